@@ -1,0 +1,23 @@
+// Shared main of every test binary: Qt's offscreen platform and a temporary
+// per-user folder, so no test touches the real home or display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char **argv) {
+    QTemporaryDir home;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const QByteArray base = home.path().toLocal8Bit();
+    ::setenv("HOME", base.constData(), 1);
+    ::setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
+    ::setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
+    ::setenv("XDG_CACHE_HOME", (base + "/cache").constData(), 1);
+    ::setenv("TARNWICK_TEST_HOME", base.constData(), 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

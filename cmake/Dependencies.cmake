@@ -1,0 +1,20 @@
+# Third-party libraries, all from Debian's packages (tools/deps.sh installs them).
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network Concurrent PrintSupport)
+find_package(LibXml2 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(CURL REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBXSLT REQUIRED IMPORTED_TARGET libxslt libexslt)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(XERCESC REQUIRED IMPORTED_TARGET xerces-c)
+find_package(Threads REQUIRED)
+
+add_library(tarnwick_deps INTERFACE)
+target_link_libraries(tarnwick_deps INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport
+  LibXml2::LibXml2 PkgConfig::LIBXSLT ICU::uc ICU::i18n ICU::data CURL::libcurl
+  PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::XERCESC Threads::Threads ${CMAKE_DL_LIBS})
+target_include_directories(tarnwick_deps INTERFACE ${CMAKE_SOURCE_DIR}/Source ${CMAKE_SOURCE_DIR})
+target_compile_definitions(tarnwick_deps INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
+target_compile_options(tarnwick_deps INTERFACE -Wall -Wextra)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tarnwick builds and runs with. Idempotent: apt-get
+# runs only when something is missing, and `apt-get update` at most once.
+set -euo pipefail
+
+TARNWICK_PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  libxml2-dev libxml2-utils libxslt1-dev libicu-dev libpcre2-dev
+  libcurl4-openssl-dev libminizip-dev libxerces-c-dev
+  xvfb xauth imagemagick
+  openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
+)
+
+missing=()
+for p in "${TARNWICK_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "tools: installing ${missing[*]}"
+  SUDO=""
+  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
