@@ -91,33 +91,25 @@ void CyAutoObject::Invoke() { throw CyShouldNeverHappenException(); }
 // --- boxed values -----------------------------------------------------------------
 
 Ref<IyChar> CyChar::Create(QChar Value) { return New<CyChar>(Value); }
-Ref<IyChar> CyChar::ToLower() { return Create(_Value.toLower()); }
-Ref<IyChar> CyChar::ToUpper() { return Create(_Value.toUpper()); }
-bool CyChar::IsWhitespace() {
-    const char16_t c = _Value.unicode();
-    return c == 0x09 || c == 0x0A || c == 0x0D || c == 0x20;
-}
+Ref<IyChar> CyChar::ToLower() { return Create(yChar::ToLower(_Value)); }
+Ref<IyChar> CyChar::ToUpper() { return Create(yChar::ToUpper(_Value)); }
+bool CyChar::IsWhitespace() { return yChar::IsWhitespace(_Value); }
 Int64 CyChar::CompareToObject(const Ref<IyObject> &O) {
     return Int64(_Value.unicode()) - Int64(O->getToChar().unicode());
 }
 
 Ref<IyInteger> CyInteger::Create(int32_t Value) { return New<CyInteger>(Value); }
-int32_t CyInteger::Capacity(int32_t Count) {
-    int32_t c = 1;
-    while (c < Count && c < (1 << 30))
-        c <<= 1;
-    return c;
-}
+int32_t CyInteger::Capacity(int32_t Count) { return yInteger::Capacity(Count); }
 int32_t CyInteger::Max(const Ref<IyInteger> &O) { return Max(O->getToInteger()); }
-int32_t CyInteger::Max(int32_t V) { return _Value > V ? _Value : V; }
+int32_t CyInteger::Max(int32_t V) { return yInteger::Max(_Value, V); }
 int32_t CyInteger::Min(const Ref<IyInteger> &O) { return Min(O->getToInteger()); }
-int32_t CyInteger::Min(int32_t V) { return _Value < V ? _Value : V; }
+int32_t CyInteger::Min(int32_t V) { return yInteger::Min(_Value, V); }
 Int64 CyInteger::CompareToObject(const Ref<IyObject> &O) { return Int64(_Value) - Int64(O->getToInteger()); }
-QString CyInteger::getToStr() { return QString::number(_Value); }
+QString CyInteger::getToStr() { return yInteger::ToStr(_Value); }
 
 Ref<IyNativeUInt> CyNativeUInt::Create(UInt64 Value) { return New<CyNativeUInt>(Value); }
 Int64 CyNativeUInt::CompareToObject(const Ref<IyObject> &O) {
     const UInt64 v = O->getToNativeUInt();
     return _Value < v ? -1 : _Value > v ? 1 : 0;
 }
-QString CyNativeUInt::getToStr() { return QString::number(_Value); }
+QString CyNativeUInt::getToStr() { return yNativeUInt::ToStr(_Value); }

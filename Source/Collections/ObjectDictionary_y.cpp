@@ -1,0 +1,3 @@
+#include "Collections/ObjectDictionary_y.h"
+
+template class CyObjectDictionary18<IyObject>;

@@ -1,0 +1,53 @@
+#pragma once
+// Backup-then-write saving of a local file: the existing target is copied to
+// a dated backup beside it ("a.xml.BACKUP.2024-3-7.9-5-2-41.xml"), the target
+// is written in place through a buffering stream, and the backup is deleted
+// once everything was written. When writing fails the target gets its old
+// content back from the backup, the backup stays, the user is told where it
+// is, and the raised error names it too.
+
+#include "Collections/Exception_y.h"
+#include "Collections/DateTime_y.h"
+#include "IO/Path_y.h"
+#include "IO/Streams_y.h"
+
+class IyAtomicFileSaver__OBSOLETE__ : public virtual IyObject {
+public:
+    virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) = 0;
+    virtual Ref<IyOutputStream> OpenOutputStream(const QString &LocalPath) = 0;
+};
+
+class CyAtomicFileSaver__OBSOLETE__ : public CyObject, public virtual IyAtomicFileSaver__OBSOLETE__ {
+public:
+    Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) override;
+    Ref<IyOutputStream> OpenOutputStream(const QString &LocalPath) override;
+};
+
+Ref<IyAtomicFileSaver__OBSOLETE__> AtomicFileSaver();
+
+class CyAtomicFileSaver__OBSOLETE__OutputStream : public CyObject,
+                                                  public virtual IyOutputStream,
+                                                  public virtual IyFinishable {
+public:
+    // Display: the target as the user knows it (the display form of its URL).
+    // Raises "Cannot create backup:\r\n%s" when the copy fails, and the
+    // error of opening the target (after removing the backup).
+    CyAtomicFileSaver__OBSOLETE__OutputStream(const QString &LocalPath, const QString &Display);
+    ~CyAtomicFileSaver__OBSOLETE__OutputStream() override;
+    void Write(const void *P, Int64 Count) override;
+    void Finish() override;
+
+    // The backup's path; empty when the target did not exist.
+    QString getBackupPath() const { return _BackupPath; }
+    static QString BackupPathFor(const QString &LocalPath, const TySystemTime &Time);
+
+private:
+    void Complete(bool Raise);
+
+    QString _ActualPath;
+    QString _Display;
+    QString _BackupPath;
+    Ref<IyOutputStream> _OutputStream;
+    bool _Success = true;
+    bool _Finished = false;
+};

@@ -1,0 +1,124 @@
+#include "IO/BufferedStreams_y.h"
+
+#include "IO/Blob_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/StreamPump_y.h"
+#include "IO/TemporaryStorage_y.h"
+
+#include <cstdlib>
+
+namespace {
+Ref<CyTemporaryStorage> CopyToStorage(const Ref<IyInputStream> &InputStream) {
+    Ref<CyTemporaryStorage> storage = New<CyTemporaryStorage>();
+    New<CyStreamPump>()->Pump(InputStream, Ref<IyOutputStream>(storage));
+    storage->Seek(0);
+    return storage;
+}
+
+Ref<CyTemporaryStorage> CopyToStorage(const QByteArray &Text) {
+    Ref<CyTemporaryStorage> storage = New<CyTemporaryStorage>();
+    storage->Write(Text.constData(), Text.size());
+    storage->Seek(0);
+    return storage;
+}
+
+// Takes at most the head's count of the source into a memory blob and
+// returns the blob's buffered view; the source stands just after the head.
+Ref<IyBufferedInputStream> ReadHead(const Ref<IyInputStream> &Source) {
+    Ref<IyBlob> head = New<CyBlobByMemory>();
+    Ref<IyOutputStream> out = head->CreateOutputStream();
+    New<CyStreamPump>()->Pump(Source, out, CyBufferedBufferedInputStream::HeadCount);
+    ReleaseStream(out);
+    return head->CreateBufferedInputStream();
+}
+}  // namespace
+
+CyBufferedInputStream::CyBufferedInputStream(const Ref<IyInputStream> &InputStream)
+    : _BufferedInputStream(CopyToStorage(InputStream)) {}
+
+CyBufferedInputStream::CyBufferedInputStream(const QByteArray &Text) : _BufferedInputStream(CopyToStorage(Text)) {}
+
+CyRewindableInputStream::CyRewindableInputStream(const Ref<IyInputStream> &InputStream)
+    : _RewindableInputStream(CopyToStorage(InputStream)) {}
+
+CyRewindableInputStream::CyRewindableInputStream(const QByteArray &Text)
+    : _RewindableInputStream(CopyToStorage(Text)) {}
+
+// ---------------------------------------------------------------------------
+
+CyBufferedOutputStream::CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream)
+    : _OutputStream(OutputStream) {
+    _BufferedOutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
+}
+
+CyBufferedOutputStream::~CyBufferedOutputStream() {
+    try {
+        Finish();
+    } catch (...) {
+    }
+    std::free(_P);
+}
+
+void CyBufferedOutputStream::Write(const void *P, Int64 Count) {
+    if (_Finished) RaiseStreamFinished();
+    _BufferedOutputStream->Write(P, Count);
+}
+
+void CyBufferedOutputStream::Finish() {
+    if (_Finished) return;
+    _Finished = true;
+    Ref<IyOutputStream> target = std::move(_OutputStream);
+    // The memory stream borrows the block, which stays ours until the
+    // destructor; the pump writes it in 1,048,576-byte blocks.
+    New<CyStreamPump>()->Pump(New<CyMemoryInputStream>(_P, _Count), target);
+    ReleaseStream(target);
+}
+
+// ---------------------------------------------------------------------------
+
+CyBufferedBufferedInputStream::CyBufferedBufferedInputStream(const Ref<IyBufferedInputStream> &BufferedInputStream)
+    : _BufferedInputStream1(ReadHead(BufferedInputStream)), _BufferedInputStream2(BufferedInputStream) {}
+
+Int64 CyBufferedBufferedInputStream::Read(void *P, Int64 Count) {
+    const Int64 a = _BufferedInputStream1->Read(P, Count);
+    return a + _BufferedInputStream2->Read(static_cast<uint8_t *>(P) + a, Count - a);
+}
+
+// While the position lies in the head the source stands just after it;
+// beyond the head the source stands at the position itself.
+Int64 CyBufferedBufferedInputStream::Seek(Int64 Where) {
+    const Int64 h = _BufferedInputStream1->getCount();
+    const Int64 w = std::min(Where, getCount());
+    _BufferedInputStream1->Seek(w);
+    _BufferedInputStream2->Seek(w + h - _BufferedInputStream1->getWhere());
+    return getWhere();
+}
+
+Int64 CyBufferedBufferedInputStream::getCount() {
+    return _BufferedInputStream1->getCount() + _BufferedInputStream2->getCount() - _BufferedInputStream1->getCount();
+}
+
+Int64 CyBufferedBufferedInputStream::getCountToGo() {
+    return _BufferedInputStream1->getCountToGo() + _BufferedInputStream2->getCountToGo();
+}
+
+Int64 CyBufferedBufferedInputStream::getWhere() {
+    return _BufferedInputStream1->getWhere() + _BufferedInputStream2->getWhere() - _BufferedInputStream1->getCount();
+}
+
+// ---------------------------------------------------------------------------
+
+CyBufferedRewindableInputStream::CyBufferedRewindableInputStream(
+    const Ref<IyRewindableInputStream> &RewindableInputStream)
+    : _BufferedInputStream1(ReadHead(RewindableInputStream)), _RewindableInputStream2(RewindableInputStream) {}
+
+Int64 CyBufferedRewindableInputStream::Read(void *P, Int64 Count) {
+    const Int64 a = _BufferedInputStream1->Read(P, Count);
+    return a + _RewindableInputStream2->Read(static_cast<uint8_t *>(P) + a, Count - a);
+}
+
+void CyBufferedRewindableInputStream::Rewind() {
+    _BufferedInputStream1->Seek(0);
+    _RewindableInputStream2->Rewind();
+    New<CyStreamPump>()->Pump(_RewindableInputStream2, _BufferedInputStream1->getCount());
+}

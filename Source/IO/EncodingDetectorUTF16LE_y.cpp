@@ -1,0 +1,76 @@
+#include "IO/EncodingDetectorUTF16LE_y.h"
+
+#include "IO/DeclParserWS_y.h"
+#include "IO/EncodingDetector_y.h"
+#include "IO/FiletypeByFileExt_y.h"
+
+void CyEncodingDetectorUTF16LE::DetectEncoding(const Ref<IyURL> &URL,
+                                               const Ref<IyRewindableInputStream> &RewindableInputStream,
+                                               const TyFiletypeAfterStart &FiletypeAfterStart, bool &BOM,
+                                               Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
+    char buffer[1024];
+    Int64 got = 0;
+    while (got < Int64(sizeof buffer)) {
+        const Int64 n = RewindableInputStream->Read(buffer + got, Int64(sizeof buffer) - got);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    RewindableInputStream->Rewind();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), qsizetype(got / 2));
+    DetectEncoding(CyFiletypeByFileExt::IsDTD(URL), text, FiletypeAfterStart, BOM, Encoding, EncodingFixed);
+}
+
+void CyEncodingDetectorUTF16LE::DetectEncoding(bool IsDTD, const QString &Text,
+                                               const TyFiletypeAfterStart &FiletypeAfterStart, bool &BOM,
+                                               Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
+    Encoding = nullptr;
+    EncodingFixed = false;
+    try {
+        QString version, name, standalone;
+        const char16_t *p = reinterpret_cast<const char16_t *>(Text.utf16());
+        const Ref<IyDeclParserWS> parser = New<CyDeclParserWS>();
+        if (IsDTD)
+            parser->ParseTextDecl(p, version, name);
+        else
+            parser->ParseXMLDecl(p, version, name, standalone);
+        if (!name.isEmpty()) {
+            Encoding = Encodings()->getEncodingByName(name);
+            EncodingFixed = true;
+        }
+    } catch (const std::exception &) {
+        Encoding = nullptr;
+        EncodingFixed = false;
+    }
+    const Ref<IyEncoding> &typeEncoding = FiletypeAfterStart.Encoding;
+    const Cardinal typeCodePage = typeEncoding ? typeEncoding->getCodePage() : 0;
+    if (Encoding) {
+        switch (Encoding->getCodePage()) {
+        case cCodePageUTF16LE:
+        case cCodePageUTF16BE:
+            BOM = true;
+            break;
+        case cCodePageUTF16:
+            // The name leaves the byte order open: keep the one the file had.
+            BOM = true;
+            Encoding = UTF16LEEncoding();
+            if (typeCodePage == cCodePageUTF16BE || typeCodePage == cCodePageUTF16LE)
+                Encoding = typeEncoding;
+            break;
+        case cCodePageUTF8:
+            BOM = typeCodePage == cCodePageUTF8 ? FiletypeAfterStart.BOM : false;
+            break;
+        default:
+            BOM = false;
+            break;
+        }
+        return;
+    }
+    if (FiletypeAfterStart.BOM && typeEncoding) {
+        BOM = true;
+        Encoding = typeEncoding;
+        EncodingFixed = false;
+        return;
+    }
+    CyEncodingDetector::DefaultXMLEncoding(BOM, Encoding, EncodingFixed);
+}

@@ -1,0 +1,1 @@
+#include "IO/FIFOInputStream_y.h"

@@ -1,0 +1,1 @@
+#include "IO/FIFOOutputStream_y.h"

@@ -1,0 +1,176 @@
+#include "IO/MemoryStreams_y.h"
+
+#include "Collections/Exception_y.h"
+#include "IO/MemoryInputStream2_y.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+void RaiseStreamFinished() {
+    throw QuintleException(QStringLiteral("Cannot write to a stream that has already been finished."));
+}
+
+// ---------------------------------------------------------------------------
+
+CyMemoryInputStream::CyMemoryInputStream(const void *P, Int64 Count)
+    : _Bytes(Count > 0 ? QByteArray(static_cast<const char *>(P), qsizetype(Count)) : QByteArray()) {}
+
+CyMemoryInputStream::CyMemoryInputStream(const QByteArray &Bytes) : _Bytes(Bytes) {}
+
+Int64 CyMemoryInputStream::Read(void *P, Int64 Count) {
+    const Int64 n = std::clamp<Int64>(Count, 0, getCountToGo());
+    if (n > 0) {
+        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
+        _Where += n;
+    }
+    return n;
+}
+
+Int64 CyMemoryInputStream::Seek(Int64 Where) {
+    _Where = std::clamp<Int64>(Where, 0, _Bytes.size());
+    return _Where;
+}
+
+// ---------------------------------------------------------------------------
+
+CyMemoryOutputStream::CyMemoryOutputStream(void *&P, Int64 &Count, Int64 &Size)
+    : _PPtr(&P), _CountPtr(&Count), _SizePtr(&Size) {
+    P = nullptr;
+    Count = 0;
+    Size = 0;
+}
+
+void CyMemoryOutputStream::Write(const void *P, Int64 Count) {
+    if (Count < 0) Count = 0;
+    const Int64 count = *_CountPtr + Count;
+    if (count > *_SizePtr) {
+        const Int64 size = Int64(std::bit_ceil(UInt64(count)));
+        void *block = std::calloc(size_t(size), 1);
+        if (!block) {
+            std::free(*_PPtr);
+            *_PPtr = nullptr;
+            *_CountPtr = 0;
+            *_SizePtr = 0;
+            throw std::bad_alloc();
+        }
+        if (*_CountPtr > 0) std::memcpy(block, *_PPtr, size_t(*_CountPtr));
+        std::free(*_PPtr);
+        *_PPtr = block;
+        *_SizePtr = size;
+    }
+    if (Count > 0) std::memcpy(static_cast<uint8_t *>(*_PPtr) + *_CountPtr, P, size_t(Count));
+    *_CountPtr = count;
+}
+
+Int64 CyMemoryOutputStream::Seek(Int64 Where) {
+    *_CountPtr = std::clamp<Int64>(Where, 0, *_CountPtr);
+    return *_CountPtr;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+QByteArray StringBytes(const QString &S) {
+    return QByteArray(reinterpret_cast<const char *>(S.utf16()), S.size() * qsizetype(sizeof(char16_t)));
+}
+}  // namespace
+
+CyStringBufferedInputStream::CyStringBufferedInputStream(const QString &S)
+    : _BufferedInputStream(New<CyMemoryInputStream>(StringBytes(S))) {}
+
+CyStringRewindableInputStream::CyStringRewindableInputStream(const QString &S)
+    : _RewindableInputStream(New<CyMemoryInputStream>(StringBytes(S))) {}
+
+CyStringOutputStream::CyStringOutputStream(QString &S) : _SPtr(&S) {
+    _BufferedOutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
+}
+
+CyStringOutputStream::~CyStringOutputStream() {
+    try {
+        Finish();
+    } catch (...) {
+    }
+    std::free(_P);
+}
+
+void CyStringOutputStream::Write(const void *P, Int64 Count) {
+    if (_Finished) RaiseStreamFinished();
+    _BufferedOutputStream->Write(P, Count);
+}
+
+void CyStringOutputStream::Finish() {
+    if (_Finished) return;
+    _Finished = true;
+    *_SPtr = QString(reinterpret_cast<const QChar *>(_P), qsizetype(_Count / 2));
+    std::free(_P);
+    _P = nullptr;
+}
+
+CyAnsiStringBufferedInputStream::CyAnsiStringBufferedInputStream(const QByteArray &S)
+    : _BufferedInputStream(New<CyMemoryInputStream>(S)) {}
+
+CyAnsiStringRewindableInputStream::CyAnsiStringRewindableInputStream(const QByteArray &S)
+    : _RewindableInputStream(New<CyMemoryInputStream>(S)) {}
+
+CyAnsiStringOutputStream::CyAnsiStringOutputStream(QByteArray &S) : _SPtr(&S) {
+    _BufferedOutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
+}
+
+CyAnsiStringOutputStream::~CyAnsiStringOutputStream() {
+    try {
+        Finish();
+    } catch (...) {
+    }
+    std::free(_P);
+}
+
+void CyAnsiStringOutputStream::Write(const void *P, Int64 Count) {
+    if (_Finished) RaiseStreamFinished();
+    _BufferedOutputStream->Write(P, Count);
+}
+
+void CyAnsiStringOutputStream::Finish() {
+    if (_Finished) return;
+    _Finished = true;
+    *_SPtr = QByteArray(static_cast<const char *>(_P), qsizetype(_Count));
+    std::free(_P);
+    _P = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+CyOleVariantBufferedInputStream::CyOleVariantBufferedInputStream(const QByteArray &VarArray)
+    : _VarArray(VarArray),
+      _BufferedInputStream(New<CyMemoryInputStream2>(_VarArray.constData(), Int64(_VarArray.size()))) {}
+
+CyOleVariantRewindableInputStream::CyOleVariantRewindableInputStream(const QByteArray &VarArray)
+    : _VarArray(VarArray),
+      _RewindableInputStream(New<CyMemoryInputStream2>(_VarArray.constData(), Int64(_VarArray.size()))) {}
+
+CyOleVariantOutputStream::CyOleVariantOutputStream(QByteArray &VarArray) : _VarArrayPtr(&VarArray) {
+    _OutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
+}
+
+CyOleVariantOutputStream::~CyOleVariantOutputStream() {
+    try {
+        Finish();
+    } catch (...) {
+    }
+    std::free(_P);
+}
+
+void CyOleVariantOutputStream::Write(const void *P, Int64 Count) {
+    if (_Finished) RaiseStreamFinished();
+    _OutputStream->Write(P, Count);
+}
+
+void CyOleVariantOutputStream::Finish() {
+    if (_Finished) return;
+    _Finished = true;
+    *_VarArrayPtr = QByteArray(static_cast<const char *>(_P), qsizetype(_Count));
+    std::free(_P);
+    _P = nullptr;
+}

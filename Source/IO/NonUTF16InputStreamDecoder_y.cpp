@@ -1,0 +1,49 @@
+#include "IO/NonUTF16InputStreamDecoder_y.h"
+
+#include "Platform/CodePages/CodePageConverter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Int64 ChunkSize = 65536;  // stays in the processor's caches
+
+} // namespace
+
+CyNonUTF16InputStreamDecoder::CyNonUTF16InputStreamDecoder(const Ref<IyEncoding> &Encoding,
+                                                           const Ref<IyInputStream> &InputStream) {
+    const Ref<IyDecoder> decoder = Encoding->CreateDecoder();  // raises for an encoding without one
+    auto converter = std::make_unique<TyCodePageConverter>(Encoding->getCodePage());
+    if (converter->isSingleByte()) {
+        _CodePage = Encoding->getCodePage();
+        _Converter = std::move(converter);
+        _InputStream = InputStream;
+        _Buffer.reset(new char[size_t(ChunkSize)]);
+        return;
+    }
+    Ref<IyFIFO> encoded = New<CyFIFO>();
+    encoded->Write(InputStream);
+    _DecodedFIFO = decoder->Decode(encoded);
+}
+
+CyNonUTF16InputStreamDecoder::~CyNonUTF16InputStreamDecoder() = default;
+
+Int64 CyNonUTF16InputStreamDecoder::Read(void *P, Int64 Count) {
+    if (_DecodedFIFO)
+        return _DecodedFIFO->Read(P, Count);
+    auto *dst = static_cast<char16_t *>(P);
+    const Int64 room = Count / 2;
+    Int64 written = 0;
+    while (written < room) {
+        const Int64 n = _InputStream->Read(_Buffer.get(), std::min(ChunkSize, room - written));
+        if (n == 0)
+            break;
+        TyCodePageStatus status;
+        _Converter->ToUnicode(_Buffer.get(), n, dst + written, n, true, status);
+        if (status != TyCodePageStatus::Ok)
+            throw QuintleInvalidCharInStreamException(QStringLiteral("Invalid characters were found for encoding \"%s\"."),
+                                                      {GetEncodingNameByCodePage(_CodePage)});
+        written += n;
+    }
+    return 2 * written;
+}

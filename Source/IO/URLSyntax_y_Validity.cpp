@@ -1,0 +1,155 @@
+// URL validity, resolution against a base, relative references and equality:
+// the operations of the URL syntax that ask the back end of a protocol.
+#include "IO/URLSyntax_y.h"
+
+#include "Collections/Assert_y.h"
+#include "Collections/Exception_y.h"
+#include "Collections/StringCompare_y.h"
+#include "IO/FileSystem_y.h"
+
+namespace {
+
+bool IsASCIILetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// A scheme followed by ":": a letter, then letters, digits, "+", "-" and ".".
+bool IsSchemeProtocol(const QString &Protocol) {
+    if (Protocol.isEmpty() || !IsASCIILetter(Protocol[0]))
+        return false;
+    for (qsizetype i = 1; i < Protocol.size(); ++i) {
+        const QChar c = Protocol[i];
+        if (c == u':')
+            return true;
+        if (!IsASCIILetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+            return false;
+    }
+    return false;
+}
+
+bool IsInteger(const QString &S) {
+    try {
+        yString::ToInteger(S);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+[[noreturn]] void RaiseNotValid(const QString &URL) {
+    throw QuintleException(QStringLiteral("The URL is not valid (%s)."),
+                           {TyVarRec(CyURLSyntax::StripPassword(URL))});
+}
+
+} // namespace
+
+bool CyURLSyntax::IsValidURL(const QString &URL) {
+    QString error;
+    return IsValidURL(URL, error);
+}
+
+bool CyURLSyntax::IsValidURL(const QString &URL, QString &Error) {
+    Error.clear();
+    if (IsURN(URL))
+        return true;
+    try {
+        const TyParts p = SplitToUTF16LEUnescaped(URL);
+        Ref<IyFileSystem> fs;
+        const Ref<IyFileSystems> registry = FileSystems();
+        if (registry->getIsSupportedProtocol(p.Protocol))
+            fs = registry->getFileSystems(p.Protocol);
+
+        if (yString::ToLower(BuildFromUTF16LEUnescaped(p)) != yString::ToLower(URL))
+            Error = QStringLiteral("Encoding and Scaping");
+        else if (!IsSchemeProtocol(p.Protocol))
+            Error = QStringLiteral("Protocol");
+        // A local URL has no host: its folders begin at the prefix's third slash.
+        else if (p.Protocol != u"file:///" && p.Protocol != u"zip:file:///" &&
+                 (p.HostName.isEmpty() || p.HostName.contains(u'\\')))
+            Error = QStringLiteral("HostName");
+        else if (!p.PortNr.isEmpty() && !IsInteger(p.PortNr))
+            Error = QStringLiteral("PortNr");
+        else if (fs && !fs->IsValidFolders(p.Folders))
+            Error = QStringLiteral("Folders");
+        else if (fs && !fs->IsValidFileNameExt(p.FileName))
+            Error = QStringLiteral("FileName");
+        else if (p.FileExt.endsWith(u' ') || (fs && !fs->IsValidFileNameExt(p.FileExt)))
+            Error = QStringLiteral("FileExt");
+    } catch (const std::exception &E) {
+        Error = GetExceptionMessage(E);
+        if (Error.isEmpty())
+            Error = QStringLiteral("?");
+    }
+    return Error.isEmpty();
+}
+
+bool CyURLSyntax::IsValidFileURL(const QString &URL) {
+    if (!IsValidURL(URL) || IsURN(URL))
+        return false;
+    const TyParts p = Split(URL);
+    return !(p.FileName + p.FileExt + p.Fragment).isEmpty();
+}
+
+bool CyURLSyntax::IsValidFolderURL(const QString &URL) {
+    if (!IsValidURL(URL) || IsURN(URL))
+        return false;
+    const TyParts p = Split(URL);
+    return p.FileName.isEmpty() && p.FileExt.isEmpty() && p.Fragment.isEmpty();
+}
+
+bool CyURLSyntax::IsValidFileURLAndHierarchical(const QString &URL) {
+    return IsValidFileURL(URL) && IsHierarchicalURL(URL);
+}
+
+bool CyURLSyntax::IsValidURLAndHierarchical(const QString &URL) {
+    return IsValidURL(URL) && IsHierarchicalURL(URL);
+}
+
+bool CyURLSyntax::IsValidURLAndURN(const QString &URL) { return IsValidURL(URL) && IsURN(URL); }
+
+QString CyURLSyntax::Combine(const QString &URL1, const QString &URL2) {
+    yAssert(IsValidURL(URL1), "URLSyntax_y", __LINE__);
+    QString combined;
+    if (IsAbsoluteURL(URL2))
+        combined = URL2;
+    else if (URL2.startsWith(u"//"))
+        combined = GetParts({TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, URL1, true) + URL2.mid(2);
+    else if (URL2.startsWith(u'/'))
+        combined = GetParts(cNeededURLSyntaxAuthority, URL1, true) + URL2;
+    else
+        combined = GetParts(cNeededURLSyntaxAuthorityAndFolders, URL1, true) + URL2;
+    if (!IsValidURL(combined))
+        RaiseNotValid(combined);
+    return Simplify(combined);
+}
+
+QString CyURLSyntax::MakeRelative(const QString &URL1, const QString &URL2) {
+    if (!IsValidFileURL(URL1) || !IsValidFileURL(URL2) || !IsLocalURL(URL1) || !IsLocalURL(URL2))
+        return URL2;
+    const TyParts p1 = Split(URL1);
+    const TyParts p2 = Split(URL2);
+    if (p1.HostName != p2.HostName)
+        return URL2;
+    const QString slash = QStringLiteral("/");
+    const TyArrayOfString f1 = yString::Split(p1.Folders, slash);
+    const TyArrayOfString f2 = yString::Split(p2.Folders, slash);
+    size_t common = 0;
+    while (common < f1.size() && common < f2.size() && f1[common] == f2[common])
+        ++common;
+    QString r;
+    for (size_t i = common; i < f1.size(); ++i)
+        r += QStringLiteral("../");
+    for (size_t i = common; i < f2.size(); ++i)
+        r += f2[i] + u'/';
+    return r + p2.FileName + p2.FileExt;
+}
+
+bool CyURLSyntax::AreEqual(const QString &URL1, const QString &URL2) {
+    bool caseSensitive = true;
+    try {
+        const QString protocol = GetParts({TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, URL1, true);
+        caseSensitive = FileSystems()->getFileSystems(protocol)->getCaseSenstive();
+    } catch (const std::exception &) {
+        caseSensitive = true;
+    }
+    return caseSensitive ? CyStringCompare::SameTextCaseSensitive(Simplify(URL1), Simplify(URL2))
+                         : CyStringCompare::SameTextIgnoreCase(Simplify(URL1), Simplify(URL2));
+}

@@ -1,0 +1,262 @@
+#include "IO/URL_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/StringCompare_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/MIME_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/UTFURL_y.h"
+#include "IO/UTFUnknown_y.h"
+
+namespace {
+
+Int64 CompareIgnoreCase(const QString &A, const QString &B) { return CyStringCompare::CompareIgnoreCase(A, B); }
+
+[[noreturn]] void RaiseNotValid(const QString &URL) {
+    throw QuintleException(QStringLiteral("The URL is not valid (%s)."),
+                           {TyVarRec(CyURLSyntax::StripPassword(URL))});
+}
+
+TNeededURLSyntaxParts ToNeededURLSyntaxParts(TyURLParts URLParts) {
+    using enum TyURLPart;
+    using enum TNeededURLSyntaxPart;
+    TNeededURLSyntaxParts r;
+    static constexpr TNeededURLSyntaxPart map[] = {NeedURLSyntaxProtocol, NeedURLSyntaxUserName,
+                                                   NeedURLSyntaxPassword, NeedURLSyntaxHostName,
+                                                   NeedURLSyntaxPortNr,   NeedURLSyntaxFolders,
+                                                   NeedURLSyntaxFileName, NeedURLSyntaxFileExt,
+                                                   NeedURLSyntaxQuery,    NeedURLSyntaxFragment};
+    for (int i = 0; i < 10; ++i)
+        if (URLParts.contains(static_cast<TyURLPart>(i)))
+            r += map[i];
+    // A separator comes with its part unless that part is asked for alone.
+    if (URLParts.contains(urlUserName) && URLParts != TyURLParts{urlUserName})
+        r += NeedURLSyntaxUserNameSep;
+    if (URLParts.contains(urlPassword) && URLParts != TyURLParts{urlPassword})
+        r += NeedURLSyntaxPasswordSep;
+    if (URLParts.contains(urlPortNr) && URLParts != TyURLParts{urlPortNr})
+        r += NeedURLSyntaxPortNrSep;
+    return r;
+}
+
+QString PartToPlain(const QString &Part, TyUTFEncoding Encoding) {
+    return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
+        TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped, Part, Encoding, TyUTFScaping::utfEscaped);
+}
+
+// The folder names a "/" ends, after the leading one.
+TyArrayOfString FolderNames(const QString &Folders) {
+    TyArrayOfString r;
+    qsizetype start = Folders.indexOf(u'/');
+    if (start < 0)
+        return r;
+    ++start;
+    for (;;) {
+        const qsizetype i = Folders.indexOf(u'/', start);
+        if (i < 0)
+            return r;
+        r.push_back(Folders.mid(start, i - start));
+        start = i + 1;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CyURL
+
+CyURL::CyURL(const QString &URL) { Init(URL); }
+
+CyURL::CyURL(const QString &URL, bool CheckAndSimplity) {
+    if (CheckAndSimplity)
+        Init(URL);
+    else
+        _URL = CyURLSyntax::StripPassword(URL);
+}
+
+CyURL::CyURL(const QString &Protocol, const QString &UserName, const QString &Password, const QString &HostName,
+             const QString &PortNr, const QString &Folders, const QString &FileName, const QString &FileExt,
+             const QString &Query, const QString &Fragment) {
+    // A password without a user name is dropped.
+    Init(CyURLSyntax::Build(Protocol, UserName, UserName.isEmpty() ? QString() : Password, HostName, PortNr, Folders,
+                            FileName, FileExt, Query, Fragment));
+}
+
+CyURL::CyURL(const Ref<IyURLHost> &Host, const Ref<IyURLNodes> &Nodes) { Init(Host->getToStr() + Nodes->getToStr()); }
+
+void CyURL::Init(const QString &Text) {
+    if (!CyURLSyntax::IsValidURL(Text))
+        RaiseNotValid(Text);
+    _URL = CyURLSyntax::Simplify(Text);
+}
+
+Int64 CyURL::Compare(const Ref<IyURLNode> &URLNode1, const Ref<IyURLNode> &URLNode2) {
+    return URLNode1->CompareToObject(URLNode2);
+}
+
+Ref<IyURL> CyURL::Replace(TyURLPart URLPart, const QString &Part) {
+    if (CyURLSyntax::IsURN(_URL))
+        RaiseNotValid(_URL);  // a URN has no parts to replace
+    CyURLSyntax::TyParts p = CyURLSyntax::Split(_URL);
+    QString *parts[] = {&p.Protocol, &p.UserName, &p.Password, &p.HostName, &p.PortNr,
+                        &p.Folders,  &p.FileName, &p.FileExt,  &p.Query,    &p.Fragment};
+    *parts[static_cast<int>(URLPart)] = Part;
+    return New<CyURL>(p.Protocol, p.UserName, p.Password, p.HostName, p.PortNr, p.Folders, p.FileName, p.FileExt,
+                      p.Query, p.Fragment);
+}
+
+Ref<IyURL> CyURL::getParent() {
+    const Ref<IyURLNodes> allButLast = getNodes()->getAllButLast();
+    if (allButLast->getIsEmpty())
+        return nullptr;
+    return getHost()->Add(allButLast);
+}
+
+Ref<IyURLHost> CyURL::getHost() {
+    using enum TyURLPart;
+    return New<CyURLHost>(getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr}));
+}
+
+Ref<IyURLNodes> CyURL::getNodes() {
+    using enum TyURLPart;
+    return New<CyURLNodes>(getParts({urlFolders, urlFileName, urlFileExt, urlQuery, urlFragment}));
+}
+
+QString CyURL::getParts(TyURLParts URLParts) {
+    return CyURLSyntax::GetParts(ToNeededURLSyntaxParts(URLParts), _URL, true);
+}
+
+QString CyURL::getProtocol() { return getParts({TyURLPart::urlProtocol}); }
+
+QString CyURL::getUserName() {
+    try {
+        return PartToPlain(getParts({TyURLPart::urlUserName}), GetURLEncoding(_URL));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+QString CyURL::getPassword() {
+    try {
+        return PartToPlain(getParts({TyURLPart::urlPassword}), GetURLEncoding(_URL));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+int32_t CyURL::getPortNr(int32_t Default) {
+    const QString port = getParts({TyURLPart::urlPortNr});
+    if (port.isEmpty())
+        return Default;
+    return yString::ToInteger(port);
+}
+
+TyArrayOfString CyURL::getFoldersAsParts() {
+    const TyUTFEncoding enc = GetURLEncoding(_URL);
+    TyArrayOfString r = FolderNames(getParts({TyURLPart::urlFolders}));
+    for (QString &f : r)
+        f = PartToPlain(f, enc);
+    return r;
+}
+
+QString CyURL::getFolders() {
+    QString r = QStringLiteral("/");
+    for (const QString &f : getFoldersAsParts())
+        r += f + u'/';
+    return r;
+}
+
+QString CyURL::getFoldersFileNameExt() { return getFolders() + getFileNameExt(); }
+
+QString CyURL::getFileNameExt() {
+    return PartToPlain(getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}), GetURLEncoding(_URL));
+}
+
+QString CyURL::getFileExt() { return PartToPlain(getParts({TyURLPart::urlFileExt}), GetURLEncoding(_URL)); }
+
+QString CyURL::getMIME() { return URLToMIMEType(_URL, QString()); }
+
+bool CyURL::getIsFolder() {
+    if (!_URL.endsWith(u'/') || CyURLSyntax::IsURN(_URL))
+        return false;
+    // The bare root of a web server is its default document.
+    if ((_URL.startsWith(u"http://") || _URL.startsWith(u"https://")) &&
+        getParts({TyURLPart::urlFolders}) == u"/")
+        return false;
+    return true;
+}
+
+bool CyURL::getIsFile() { return !getIsFolder(); }
+bool CyURL::getIsLocal() { return CyURLSyntax::IsLocalURL(_URL); }
+bool CyURL::getIsLocalOrNetwork() { return CyURLSyntax::IsLocalOrNetworkURL(_URL); }
+bool CyURL::getIsLocalOrNetworkOrShell() { return CyURLSyntax::IsLocalOrNetworkOrShellURL(_URL); }
+bool CyURL::getIsShell() { return CyURLSyntax::IsShellURL(_URL); }
+
+Int64 CyURL::CompareToObject(const Ref<IyObject> &O) {
+    const Ref<IyURL> other = O.as<IyURL>();
+    if (!other)
+        return CyObject::CompareToObject(O);
+    bool caseSensitive = true;
+    try {
+        caseSensitive = FileSystems()->getFileSystems(getParts({TyURLPart::urlProtocol}))->getCaseSenstive();
+    } catch (const std::exception &) {
+        caseSensitive = true;
+    }
+    return caseSensitive ? CyStringCompare::CompareCaseSensitive(_URL, other->getToStr())
+                         : CyStringCompare::CompareIgnoreCase(_URL, other->getToStr());
+}
+
+// ---------------------------------------------------------------------------
+// Host, node and nodes
+
+Ref<IyURL> CyURLHost::Add(const Ref<IyURLNodes> &URLNodes) {
+    return New<CyURL>(Ref<IyURLHost>(this), URLNodes);
+}
+
+Int64 CyURLHost::CompareToObject(const Ref<IyObject> &O) {
+    const Ref<IyURLHost> other = O.as<IyURLHost>();
+    return other ? CompareIgnoreCase(_URLHost, other->getToStr()) : CyObject::CompareToObject(O);
+}
+
+Int64 CyURLNode::CompareToObject(const Ref<IyObject> &O) {
+    const Ref<IyURLNode> other = O.as<IyURLNode>();
+    return other ? CompareIgnoreCase(_URLNode, other->getToStr()) : CyObject::CompareToObject(O);
+}
+
+Int64 CyURLNodes::CompareToObject(const Ref<IyObject> &O) {
+    const Ref<IyURLNodes> other = O.as<IyURLNodes>();
+    return other ? CompareIgnoreCase(_URLNodes, other->getToStr()) : CyObject::CompareToObject(O);
+}
+
+Ref<IyURLNodes> CyURLNodes::Add(const Ref<IyURLNodes> &URLNodes) {
+    return New<CyURLNodes>(_URLNodes, URLNodes->getToStr());
+}
+
+Ref<IyURLNodes> CyURLNodes::Add(const Ref<IyURLNode> &URLNode) {
+    return New<CyURLNodes>(_URLNodes, URLNode->getToStr());
+}
+
+Ref<IyURLNodes> CyURLNodes::Add(const QString &URLNode) { return New<CyURLNodes>(_URLNodes, URLNode); }
+
+Ref<IyURLNode> CyURLNodes::getFirst() {
+    const qsizetype i = _URLNodes.indexOf(u'/');
+    return New<CyURLNode>(i < 0 ? _URLNodes : _URLNodes.left(i + 1));
+}
+
+Ref<IyURLNode> CyURLNodes::getLast() {
+    qsizetype i;
+    if (_URLNodes.endsWith(u'/'))
+        i = _URLNodes.size() >= 2 ? _URLNodes.lastIndexOf(u'/', _URLNodes.size() - 2) : -1;
+    else
+        i = _URLNodes.lastIndexOf(u'/');
+    const QString last = _URLNodes.mid(i + 1);
+    return New<CyURLNode>(last.isEmpty() ? _URLNodes : last);
+}
+
+Ref<IyURLNodes> CyURLNodes::getAllButFirst() {
+    return New<CyURLNodes>(_URLNodes.mid(getFirst()->getToStr().size()));
+}
+
+Ref<IyURLNodes> CyURLNodes::getAllButLast() {
+    return New<CyURLNodes>(_URLNodes.left(_URLNodes.size() - getLast()->getToStr().size()));
+}

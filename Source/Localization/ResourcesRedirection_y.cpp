@@ -1,0 +1,166 @@
+#include "Localization/ResourcesRedirection_y.h"
+
+#include "Localization/Resources_y.h"
+#include "System/ApplicationInfo_y.h"
+#include "System/BuildEnvironment_y.h"
+#include "System/Folders_y.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QTranslator>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// What a loaded catalogue answers; never changed once loaded.
+struct TyCatalogue {
+    QHash<QString, QString> Strings;  // by ResourceStringKey
+    QHash<QString, TyFormTexts> Forms;
+};
+
+std::mutex gLock;
+std::shared_ptr<const TyCatalogue> gCatalogue;
+QTranslator *gTranslator = nullptr;
+bool gTranslatorWanted = false;
+
+std::shared_ptr<const TyCatalogue> Catalogue() {
+    const std::lock_guard<std::mutex> lock(gLock);
+    return gCatalogue;
+}
+
+std::shared_ptr<const TyCatalogue> ParseCatalogue(const TyResourceEntries &Entries) {
+    auto catalogue = std::make_shared<TyCatalogue>();
+    std::vector<TyResourceStringEntry> names;
+    for (const TyResourceEntry &e : Entries)
+        if (!e.Type->getIsNumber() && e.Type->getName() == QLatin1String(cResourceTypeStringNames))
+            names = DecodeStringNames(e.Data);
+    for (const TyResourceEntry &e : Entries) {
+        if (!e.Type->getIsNumber())
+            continue;
+        if (e.Type->getNumber() == cResourceTypeString && e.ID->getIsNumber() && e.ID->getNumber() > 0) {
+            const QStringList values = DecodeStringBlock(e.Data);
+            const size_t first = size_t(e.ID->getNumber() - 1) * cResourceBlockSize;
+            for (int i = 0; i < cResourceBlockSize; ++i)
+                if (first + size_t(i) < names.size() && !values[i].isEmpty())
+                    catalogue->Strings.insert(
+                        ResourceStringKey(names[first + size_t(i)].Context, names[first + size_t(i)].BuiltIn),
+                        values[i]);
+        } else if (e.Type->getNumber() == cResourceTypeData && IsFormTextsData(e.Data)) {
+            catalogue->Forms.insert(e.ID->getName(), DecodeFormTexts(e.Data));
+        }
+    }
+    return catalogue;
+}
+
+// Answers QCoreApplication::translate(Context, Text) for the declared texts.
+class TyCatalogueTranslator : public QTranslator {
+public:
+    QString translate(const char *Context, const char *SourceText, const char *Disambiguation,
+                      int N) const override {
+        (void)Disambiguation;
+        (void)N;
+        if (!Context || !SourceText)
+            return QString();
+        const QString text = LookupResourceString(QString::fromUtf8(Context), QString::fromUtf8(SourceText));
+        return text.isEmpty() ? QString() : text;
+    }
+    bool isEmpty() const override { return !getIsResourceModuleLoaded(); }
+};
+
+void InstallTranslator() {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QTranslator *translator = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(gLock);
+        if (!gTranslatorWanted || gTranslator || !gCatalogue)
+            return;
+        translator = gTranslator = new TyCatalogueTranslator;
+    }
+    QCoreApplication::installTranslator(translator);
+}
+
+void RemoveTranslator() {
+    QTranslator *translator = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(gLock);
+        translator = std::exchange(gTranslator, nullptr);
+        gTranslatorWanted = false;
+    }
+    if (translator) {
+        if (QCoreApplication::instance())
+            QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+} // namespace
+
+// Runs when the application object is made after the catalogue was loaded.
+static void InstallTranslatorAtStartUp() { InstallTranslator(); }
+Q_COREAPP_STARTUP_FUNCTION(InstallTranslatorAtStartUp)
+
+void LoadResourcesRedirection() {
+    LoadResourceModule();
+    RedirectResourceFunctions();
+}
+
+void LoadResourceModule() {
+    try {
+        if (BuildEnvironment()->IsDesignTime())
+            return;
+        LoadResourceModule(UserPathLocalization(TyTrailingDelimiter::tdInclude) + ApplicationInfo()->getExe());
+    } catch (const std::exception &) {
+        // No catalogue: every text stays built in.
+    }
+}
+
+bool LoadResourceModule(const QString &Path) {
+    std::shared_ptr<const TyCatalogue> catalogue;
+    try {
+        catalogue = ParseCatalogue(ReadResourceModule(Path));
+    } catch (const std::exception &) {
+    }
+    const std::lock_guard<std::mutex> lock(gLock);
+    gCatalogue = catalogue;
+    return bool(catalogue);
+}
+
+void RedirectResourceFunctions() {
+    {
+        const std::lock_guard<std::mutex> lock(gLock);
+        if (!gCatalogue)
+            return;
+        gTranslatorWanted = true;
+    }
+    InstallTranslator();
+}
+
+void FreeResourceModule() {
+    RemoveTranslator();
+    const std::lock_guard<std::mutex> lock(gLock);
+    gCatalogue.reset();
+}
+
+bool getIsResourceModuleLoaded() { return bool(Catalogue()); }
+
+QString LookupResourceString(const QString &Context, const QString &BuiltIn) {
+    const std::shared_ptr<const TyCatalogue> catalogue = Catalogue();
+    if (!catalogue)
+        return QString();
+    return catalogue->Strings.value(ResourceStringKey(Context, BuiltIn));
+}
+
+bool LookupFormTexts(const QString &FormName, TyFormTexts &Texts) {
+    const std::shared_ptr<const TyCatalogue> catalogue = Catalogue();
+    if (!catalogue)
+        return false;
+    const auto it = catalogue->Forms.constFind(FormName);
+    if (it == catalogue->Forms.constEnd())
+        return false;
+    Texts = *it;
+    return true;
+}

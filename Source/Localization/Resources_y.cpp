@@ -1,0 +1,308 @@
+#include "Localization/Resources_y.h"
+
+#include "Collections/Exception_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/StreamPump_y.h"
+#include "Localization/ResourceStreams_y.h"
+
+#include <QtEndian>
+
+namespace {
+
+const ResourceString SDamaged("Resources_y", "A resource of the translation catalogue is damaged.");
+const ResourceString STooLong("Resources_y", "The text is too long for a string table: \"%s...\".");
+
+constexpr char cFormSignature[4] = {'T', 'W', 'F', '0'};
+constexpr qsizetype cMaxStringTableText = 65535;
+
+[[noreturn]] void Damaged() { throw QuintleException(SDamaged.get()); }
+
+class TyDataReader {
+public:
+    explicit TyDataReader(const QByteArray &Data) : _Data(Data) {}
+    const char *Take(qsizetype Count) {
+        if (Count < 0 || _Data.size() - _Where < Count)
+            Damaged();
+        const char *p = _Data.constData() + _Where;
+        _Where += Count;
+        return p;
+    }
+    quint16 UInt16() { return qFromLittleEndian<quint16>(Take(2)); }
+    quint32 UInt32() { return qFromLittleEndian<quint32>(Take(4)); }
+    QString Units(qsizetype Count) {
+        const char *p = Take(Count * 2);
+        QString s(Count, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(p, Count, s.data());
+        return s;
+    }
+    QString String32() {
+        const quint32 n = UInt32();
+        if (n > quint32(_Data.size()))
+            Damaged();
+        return Units(qsizetype(n));
+    }
+    bool AtEnd() const { return _Where == _Data.size(); }
+
+private:
+    const QByteArray &_Data;
+    qsizetype _Where = 0;
+};
+
+void AppendUInt16(QByteArray &B, quint16 V) {
+    char b[2];
+    qToLittleEndian(V, b);
+    B.append(b, 2);
+}
+
+void AppendUInt32(QByteArray &B, quint32 V) {
+    char b[4];
+    qToLittleEndian(V, b);
+    B.append(b, 4);
+}
+
+void AppendUnits(QByteArray &B, const QString &S) {
+    for (QChar c : S)
+        AppendUInt16(B, c.unicode());
+}
+
+void AppendString32(QByteArray &B, const QString &S) {
+    AppendUInt32(B, quint32(S.size()));
+    AppendUnits(B, S);
+}
+
+Ref<IyResourceID> TypeString() { return New<CyResourceID>(cResourceTypeString); }
+Ref<IyResourceID> TypeData() { return New<CyResourceID>(cResourceTypeData); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Data formats
+
+QStringList DecodeStringBlock(const QByteArray &Data) {
+    TyDataReader r(Data);
+    QStringList values;
+    for (int i = 0; i < cResourceBlockSize; ++i)
+        values << r.Units(r.UInt16());
+    if (!r.AtEnd())
+        Damaged();
+    return values;
+}
+
+QByteArray EncodeStringBlock(const QStringList &Values) {
+    QByteArray b;
+    for (int i = 0; i < cResourceBlockSize; ++i) {
+        const QString s = i < Values.size() ? Values[i] : QString();
+        if (s.size() > cMaxStringTableText)
+            throw QuintleException(STooLong.get(), {s.left(40)});
+        AppendUInt16(b, quint16(s.size()));
+        AppendUnits(b, s);
+    }
+    return b;
+}
+
+std::vector<TyResourceStringEntry> DecodeStringNames(const QByteArray &Data) {
+    TyDataReader r(Data);
+    const quint32 count = r.UInt32();
+    std::vector<TyResourceStringEntry> names;
+    for (quint32 i = 0; i < count; ++i) {
+        TyResourceStringEntry e;
+        e.Context = r.String32();
+        e.BuiltIn = r.String32();
+        names.push_back(std::move(e));
+    }
+    if (!r.AtEnd())
+        Damaged();
+    return names;
+}
+
+QByteArray EncodeStringNames(const std::vector<TyResourceStringEntry> &Names) {
+    QByteArray b;
+    AppendUInt32(b, quint32(Names.size()));
+    for (const TyResourceStringEntry &e : Names) {
+        AppendString32(b, e.Context);
+        AppendString32(b, e.BuiltIn);
+    }
+    return b;
+}
+
+bool IsFormTextsData(const QByteArray &Data) { return Data.startsWith(QByteArray(cFormSignature, 4)); }
+
+TyFormTexts DecodeFormTexts(const QByteArray &Data) {
+    if (!IsFormTextsData(Data))
+        Damaged();
+    TyDataReader r(Data);
+    r.Take(4);
+    const quint32 count = r.UInt32();
+    TyFormTexts texts;
+    for (quint32 i = 0; i < count; ++i) {
+        TyFormText t;
+        t.ObjectName = r.String32();
+        t.ClassNames = r.String32();
+        t.PropertyName = r.String32();
+        t.Value = r.String32();
+        texts.push_back(std::move(t));
+    }
+    if (!r.AtEnd())
+        Damaged();
+    return texts;
+}
+
+QByteArray EncodeFormTexts(const TyFormTexts &FormTexts) {
+    QByteArray b(cFormSignature, 4);
+    AppendUInt32(b, quint32(FormTexts.size()));
+    for (const TyFormText &t : FormTexts) {
+        AppendString32(b, t.ObjectName);
+        AppendString32(b, t.ClassNames);
+        AppendString32(b, t.PropertyName);
+        AppendString32(b, t.Value);
+    }
+    return b;
+}
+
+// ---------------------------------------------------------------------------
+// CyResourceBlock
+
+CyResourceBlock::CyResourceBlock(const Ref<IyResourcesHandles> &ResourcesHandles, const Ref<IyResourceID> &ID)
+    : _ResourcesHandles(ResourcesHandles), _ID(ID) {
+    QByteArray data;
+    Ref<CyAnsiStringOutputStream> output = New<CyAnsiStringOutputStream>(data);
+    New<CyStreamPump>()->Pump(New<CyResourceInputStream>(ResourcesHandles, ID, TypeString()), output);
+    output->Finish();
+    _Values = DecodeStringBlock(data);
+}
+
+CyResourceBlock::~CyResourceBlock() {
+    try {
+        Finish();
+    } catch (const std::exception &) {
+    }
+}
+
+QString CyResourceBlock::getValues(int32_t Index) { return _Values.at(Index); }
+
+void CyResourceBlock::setValues(int32_t Index, const QString &Value) { _Values[Index] = Value; }
+
+void CyResourceBlock::Finish() {
+    if (_Finished)
+        return;
+    _Finished = true;
+    const QByteArray data = EncodeStringBlock(_Values);
+    Ref<CyResourceOutputStream> output = New<CyResourceOutputStream>(_ResourcesHandles, _ID, TypeString());
+    output->Write(data.constData(), data.size());
+    output->Finish();
+}
+
+// ---------------------------------------------------------------------------
+// CyResource
+
+CyResource::CyResource(const Ref<IyResourcesHandles> &ResourcesHandles, const Ref<IyResourceID> &ID,
+                       const Ref<IyResourceID> &ResType)
+    : _ResourcesHandles(ResourcesHandles), _ID(ID), _ResType(ResType) {}
+
+Ref<IyInputStream> CyResource::OpenInputStream() {
+    return New<CyResourceInputStream>(_ResourcesHandles, _ID, _ResType);
+}
+
+Ref<IyOutputStream> CyResource::OpenOutputStream() {
+    return New<CyResourceOutputStream>(_ResourcesHandles, _ID, _ResType);
+}
+
+QByteArray CyResource::ReadAll() {
+    QByteArray data;
+    Ref<CyAnsiStringOutputStream> output = New<CyAnsiStringOutputStream>(data);
+    New<CyStreamPump>()->Pump(OpenInputStream(), output);
+    output->Finish();
+    return data;
+}
+
+TyResourceType CyResource::getType_() {
+    if (!_ResType->getIsNumber())
+        return TyResourceType::rtUnknown;
+    switch (_ResType->getNumber()) {
+    case cResourceTypeString: return TyResourceType::rtString;
+    case cResourceTypeData: return IsFormTextsData(ReadAll()) ? TyResourceType::rtData : TyResourceType::rtUnknown;
+    default: return TyResourceType::rtUnknown;
+    }
+}
+
+Ref<IyResourceBlock> CyResource::getAsResourceBlock() { return New<CyResourceBlock>(_ResourcesHandles, _ID); }
+
+TyFormTexts CyResource::getAsFormTexts() { return DecodeFormTexts(ReadAll()); }
+
+void CyResource::setAsFormTexts(const TyFormTexts &FormTexts) {
+    const QByteArray data = EncodeFormTexts(FormTexts);
+    Ref<CyResourceOutputStream> output = New<CyResourceOutputStream>(_ResourcesHandles, _ID, TypeData());
+    output->Write(data.constData(), data.size());
+    output->Finish();
+}
+
+// ---------------------------------------------------------------------------
+// CyResources
+
+CyResources::CyResources(const QString &Path) : _ResourcesHandles(New<CyResourcesHandles>(Path)) {
+    for (const TyResourceEntry &e : _ResourcesHandles->getResources())
+        _Rows.emplace_back(e.ID, e.Type);
+}
+
+Ref<IyResource> CyResources::getResources(int32_t Index) {
+    const auto &row = _Rows.at(size_t(Index));
+    return New<CyResource>(_ResourcesHandles, row.first, row.second);
+}
+
+// ---------------------------------------------------------------------------
+// CyResourcesTranslator
+
+void CyResourcesTranslator::Translate(const QString &Path,
+                                      const Ref<IyDFMTranslatorListener> &DFMTranslatorListener) {
+    Ref<IyResources> resources = New<CyResources>(Path);
+    const int32_t count = resources->getCount();
+    for (int32_t i = 0; i < count; ++i) {
+        Ref<IyResource> resource = resources->getResources(i);
+        switch (resource->getType_()) {
+        case TyResourceType::rtData: {
+            Ref<IyDFMTranslator> translator = New<CyDFMTranslator>(resource->getAsFormTexts(), DFMTranslatorListener);
+            translator->Scan();
+            resource->setAsFormTexts(translator->getFormTexts());
+            break;
+        }
+        case TyResourceType::rtString: {
+            Ref<IyResourceBlock> block = resource->getAsResourceBlock();
+            for (int32_t j = 0; j < cResourceBlockSize; ++j) {
+                const QString value = block->getValues(j);
+                if (value.isEmpty() || value == u"-")
+                    continue;
+                QString newValue;
+                if (DFMTranslatorListener->TranslateResource(QString(value).remove(u'&'), newValue))
+                    block->setValues(j, newValue);
+            }
+            block->Finish();
+            break;
+        }
+        case TyResourceType::rtUnknown: break;
+        }
+    }
+    // The file changes here, all at once; a failed write must reach the caller.
+    resources->Finish();
+}
+
+// ---------------------------------------------------------------------------
+// The program's built-in catalogue
+
+TyResourceEntries ProgramResources() {
+    TyResourceEntries entries;
+    const std::vector<TyResourceStringEntry> strings = RegisteredResourceStrings();
+    for (size_t first = 0; first < strings.size(); first += cResourceBlockSize) {
+        QStringList values;
+        for (size_t i = first; i < first + cResourceBlockSize; ++i)
+            values << (i < strings.size() ? strings[i].BuiltIn : QString());
+        entries.push_back({TypeString(), New<CyResourceID>(Cardinal(first / cResourceBlockSize + 1)), 0,
+                           EncodeStringBlock(values)});
+    }
+    entries.push_back({New<CyResourceID>(QString::fromLatin1(cResourceTypeStringNames)), New<CyResourceID>(1u), 0,
+                       EncodeStringNames(strings)});
+    for (const auto &form : RegisteredForms())
+        entries.push_back({TypeData(), New<CyResourceID>(form.first), 0, EncodeFormTexts(form.second)});
+    return entries;
+}
+
+void WriteProgramResources(const QString &Path) { WriteResourceModule(Path, ProgramResources()); }

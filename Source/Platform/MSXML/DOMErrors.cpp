@@ -1,0 +1,227 @@
+// libxml2's errors as the layer's values, and the text helpers the units share.
+#include "Platform/MSXML/DOMInternal.h"
+
+#include <QCoreApplication>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <cstdarg>
+
+QString EFailMessageText() { return QCoreApplication::translate("MSXML", "Unspecified error"); }
+
+QString FromXmlChar(const xmlChar *Text) {
+    return Text ? QString::fromUtf8(reinterpret_cast<const char *>(Text)) : QString();
+}
+
+QString FromXmlChar(const xmlChar *Text, int Length) {
+    return Text ? QString::fromUtf8(reinterpret_cast<const char *>(Text), Length) : QString();
+}
+
+QByteArray ToXmlBytes(const QString &Text) { return Text.toUtf8(); }
+
+int32_t LibXMLErrorCode(int Code) { return int32_t(0xC00C0000u | uint32_t(Code & 0xFFFF)); }
+
+namespace {
+
+QString Quoted(const QString &Text) {
+    const QChar q = Text.contains(u'"') ? u'\'' : u'"';
+    return q + Text + q;
+}
+
+bool SameName(xmlNodePtr A, xmlNodePtr B) {
+    if (A->type != B->type || !xmlStrEqual(A->name, B->name))
+        return false;
+    const xmlChar *na = A->ns ? A->ns->href : nullptr;
+    const xmlChar *nb = B->ns ? B->ns->href : nullptr;
+    return xmlStrEqual(na, nb);
+}
+
+bool IsTextKind(xmlNodePtr N) { return N->type == XML_TEXT_NODE || N->type == XML_CDATA_SECTION_NODE; }
+
+int PositionAmongSiblings(xmlNodePtr Node) {
+    int position = 1;
+    for (xmlNodePtr p = Node->prev; p; p = p->prev) {
+        if (Node->type == XML_ELEMENT_NODE || Node->type == XML_PI_NODE) {
+            if (SameName(p, Node))
+                ++position;
+        } else if (IsTextKind(Node) ? IsTextKind(p) : p->type == Node->type) {
+            ++position;
+        }
+    }
+    return position;
+}
+
+QString NameTest(xmlNodePtr Node, bool LocalNamesOnly) {
+    const QString local = FromXmlChar(Node->name);
+    if (LocalNamesOnly || !Node->ns || !Node->ns->href || !*Node->ns->href)
+        return local;
+    return QStringLiteral("*[local-name()=%1 and namespace-uri()=%2]")
+        .arg(Quoted(local), Quoted(FromXmlChar(Node->ns->href)));
+}
+
+QString Step(xmlNodePtr Node, bool LocalNamesOnly) {
+    switch (Node->type) {
+    case XML_ATTRIBUTE_NODE:
+        return u'@' + NameTest(Node, LocalNamesOnly);
+    case XML_ELEMENT_NODE: {
+        const QString test = NameTest(Node, LocalNamesOnly);
+        if (!Node->parent || Node->parent->type == XML_DOCUMENT_NODE)
+            return test;
+        return test + QStringLiteral("[%1]").arg(PositionAmongSiblings(Node));
+    }
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+        return QStringLiteral("text()[%1]").arg(PositionAmongSiblings(Node));
+    case XML_COMMENT_NODE:
+        return QStringLiteral("comment()[%1]").arg(PositionAmongSiblings(Node));
+    case XML_PI_NODE:
+        return QStringLiteral("processing-instruction(%1)[%2]")
+            .arg(Quoted(FromXmlChar(Node->name)))
+            .arg(PositionAmongSiblings(Node));
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QString DOMNodeXPath(xmlNodePtr Node, bool LocalNamesOnly) {
+    if (!Node)
+        return QString();
+    if (Node->type == XML_DOCUMENT_NODE)
+        return QStringLiteral("/");
+    QStringList steps;
+    for (xmlNodePtr n = Node; n && n->type != XML_DOCUMENT_NODE; n = n->parent) {
+        const QString step = Step(n, LocalNamesOnly);
+        if (step.isEmpty())
+            return QString();
+        steps.prepend(step);
+    }
+    return u'/' + steps.join(u'/');
+}
+
+// ---------------------------------------------------------------------------
+
+TyLibXMLErrorScope::TyLibXMLErrorScope()
+    : _OldStructuredContext(xmlStructuredErrorContext), _OldStructured(xmlStructuredError),
+      _OldGenericContext(xmlGenericErrorContext), _OldGeneric(xmlGenericError) {
+    xmlSetStructuredErrorFunc(this, &OnStructuredError);
+    xmlSetGenericErrorFunc(this, &OnGenericError);
+}
+
+TyLibXMLErrorScope::~TyLibXMLErrorScope() {
+    xmlSetStructuredErrorFunc(_OldStructuredContext, _OldStructured);
+    xmlSetGenericErrorFunc(_OldGenericContext, _OldGeneric);
+}
+
+std::vector<TyLibXMLError> TyLibXMLErrorScope::getSeriousErrors() const {
+    std::vector<TyLibXMLError> serious;
+    for (const TyLibXMLError &e : _Errors)
+        if (e.Level >= XML_ERR_ERROR)
+            serious.push_back(e);
+    return serious;
+}
+
+void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
+    auto *scope = static_cast<TyLibXMLErrorScope *>(UserData);
+    if (!scope || !Error)
+        return;
+    TyLibXMLError e;
+    e.Domain = Error->domain;
+    e.Code = Error->code;
+    e.Level = Error->level;
+    e.File = QString::fromUtf8(Error->file);
+    e.Line = Error->line;
+    e.Column = Error->int2;
+    e.Int1 = Error->int1;
+    e.Message = QString::fromUtf8(Error->message).trimmed();
+    for (const char *p : {Error->str1, Error->str2, Error->str3})
+        if (p && *p)
+            e.Parameters.push_back(QString::fromUtf8(p));
+    e.Node = static_cast<xmlNodePtr>(Error->node);
+    if (e.Node && (e.Node->type == XML_ELEMENT_NODE || e.Node->type == XML_ATTRIBUTE_NODE))
+        e.XPath = DOMNodeXPath(e.Node);
+    // Where the parser stood: the line of text and the byte offset.
+    if ((Error->domain == XML_FROM_PARSER || Error->domain == XML_FROM_NAMESPACE) && Error->ctxt) {
+        auto *ctxt = static_cast<xmlParserCtxtPtr>(Error->ctxt);
+        xmlParserInputPtr in = ctxt->input;
+        if (in && in->base && in->cur && in->cur >= in->base && in->end >= in->cur) {
+            const xmlChar *start = in->cur;
+            while (start > in->base && start[-1] != '\n' && start[-1] != '\r' && in->cur - start < 256)
+                --start;
+            const xmlChar *end = in->cur;
+            while (end < in->end && *end != '\n' && *end != '\r' && end - start < 512)
+                ++end;
+            e.SrcText = FromXmlChar(start, int(end - start));
+            e.Filepos = int(in->consumed + (in->cur - in->base));
+        }
+    }
+    scope->_Errors.push_back(e);
+}
+
+void TyLibXMLErrorScope::OnGenericError(void *, const char *, ...) {
+    // Everything that matters also comes as a structured error.
+}
+
+QString LibXMLErrorReason(const TyLibXMLError &Error) {
+    QString reason;
+    if (Error.Code == XML_ERR_ENTITY_LOOP && Error.ErrorCode == 0)
+        reason = QStringLiteral("The document's entities expand beyond the allowed limit "
+                                "(an entity that refers to itself, or an entity expansion attack).");
+    else
+        reason = Error.Message.simplified();
+    if (reason.isEmpty())
+        reason = EFailMessageText();
+    return reason + QLatin1String("\r\n");
+}
+
+// ---------------------------------------------------------------------------
+
+CyDOMParseError::CyDOMParseError(int32_t ErrorCode, const QString &URL, const QString &Reason, int32_t Line,
+                                 int32_t Linepos)
+    : _ErrorCode(ErrorCode), _URL(URL), _Reason(Reason), _Line(Line), _Linepos(Linepos) {}
+
+Ref<CyDOMParseError> CyDOMParseError::FromError(const TyLibXMLError &Error, const QString &DefaultURL) {
+    auto e = New<CyDOMParseError>(Error.ErrorCode ? Error.ErrorCode : LibXMLErrorCode(Error.Code),
+                                  Error.File.isEmpty() ? DefaultURL : Error.File, LibXMLErrorReason(Error),
+                                  Error.Line > 0 ? Error.Line : 0, Error.Column > 0 ? Error.Column : 0);
+    e->_SrcText = Error.SrcText;
+    e->_Filepos = Error.Filepos;
+    e->_ErrorXPath = Error.XPath;
+    e->_Parameters = Error.Parameters;
+    return e;
+}
+
+Ref<CyDOMParseError> CyDOMParseError::FromErrors(const std::vector<TyLibXMLError> &Errors, const QString &DefaultURL,
+                                                 bool Multiple) {
+    std::vector<TyLibXMLError> errors = Errors;
+    // An expansion that runs away is reported once for every entity level it
+    // passed; the last report stands where the document referenced it.
+    for (auto it = errors.rbegin(); it != errors.rend(); ++it)
+        if (it->Code == XML_ERR_ENTITY_LOOP) {
+            errors = {*it};
+            break;
+        }
+    Ref<CyDOMParseError> main = FromError(errors.front(), DefaultURL);
+    std::vector<Ref<IyDOMParseError>> all;
+    for (const TyLibXMLError &e : errors) {
+        all.push_back(Ref<IyDOMParseError>(FromError(e, DefaultURL)));
+        if (!Multiple)
+            break;
+    }
+    main->setAllErrors(std::move(all));
+    return main;
+}
+
+QString CyDOMParseError::getErrorParameters(int32_t Index) {
+    if (Index < 0 || Index >= int32_t(_Parameters.size()))
+        throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+    return _Parameters[size_t(Index)];
+}
+
+Ref<IyDOMParseError> CyDOMParseError::getAllErrors(int32_t Index) {
+    if (Index < 0 || Index >= int32_t(_AllErrors.size()))
+        throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+    return _AllErrors[size_t(Index)];
+}

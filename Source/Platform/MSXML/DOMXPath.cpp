@@ -1,0 +1,77 @@
+// XPath 1.0 selection over the DOM layer's documents.
+#include "Platform/MSXML/DOMInternal.h"
+
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+namespace {
+
+// The form of an expression error: the reason, CR LF LF, then the
+// expression with "-->" and "<--" around the point where it went wrong.
+QString ExpressionErrorText(const QString &XPath, const std::vector<TyLibXMLError> &Errors) {
+    QString reason = QStringLiteral("The expression cannot be evaluated.");
+    int offset = -1;
+    for (const TyLibXMLError &e : Errors)
+        if (e.Level >= XML_ERR_ERROR) {
+            reason = e.Message;
+            if (e.Domain == XML_FROM_XPATH)
+                offset = e.Int1;
+            break;
+        }
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    QString text = reason + QLatin1String("\r\n\n");
+    if (offset >= 0) {
+        const QByteArray bytes = ToXmlBytes(XPath);
+        const int at = QString::fromUtf8(bytes.left(offset)).size();
+        text += XPath.left(at) + QLatin1String("-->") + XPath.mid(at) + QLatin1String("<--");
+    } else {
+        text += XPath;
+    }
+    return text;
+}
+
+} // namespace
+
+std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
+                                           bool FirstOnly) {
+    Ref<CyDOMDocument> keep(Document);
+    TyDOMLock lock(Document);
+    TyLibXMLErrorScope errors;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(Document->getXmlDoc());
+    if (!ctx)
+        throw EOleException(cE_FAIL, QStringLiteral("The expression cannot be evaluated."));
+    ctx->node = Context;
+    for (const auto &binding : Document->getSelectionNamespaces()) {
+        if (binding.first.isEmpty())
+            continue;
+        const QByteArray prefix = ToXmlBytes(binding.first), uri = ToXmlBytes(binding.second);
+        xmlXPathRegisterNs(ctx, XmlChars(prefix), XmlChars(uri));
+    }
+    const QByteArray expression = ToXmlBytes(XPath);
+    xmlXPathObjectPtr result = xmlXPathEval(XmlChars(expression), ctx);
+    xmlXPathFreeContext(ctx);
+    if (!result)
+        throw EOleException(LibXMLErrorCode(errors.getErrors().empty() ? XML_XPATH_EXPR_ERROR
+                                                                       : errors.getErrors().front().Code),
+                            ExpressionErrorText(XPath, errors.getErrors()));
+    if (result->type != XPATH_NODESET) {
+        xmlXPathFreeObject(result);
+        throw EOleException(cE_FAIL, QStringLiteral("Expression does not return a DOM node.\r\n\n") + XPath);
+    }
+    std::vector<Ref<IyDOMNode>> nodes;
+    if (xmlNodeSetPtr set = result->nodesetval) {
+        for (int i = 0; i < set->nodeNr; ++i) {
+            xmlNodePtr n = set->nodeTab[i];
+            // Namespace nodes are copies libxml2 makes for the selection; the
+            // DOM shows declarations through the attribute map only.
+            if (!n || n->type == XML_NAMESPACE_DECL || n->doc != Document->getXmlDoc())
+                continue;
+            nodes.push_back(Document->Wrap(n));
+            if (FirstOnly)
+                break;
+        }
+    }
+    xmlXPathFreeObject(result);
+    return nodes;
+}

@@ -1,0 +1,155 @@
+#include "Platform/MSXML/Fetch.h"
+
+#include "Collections/Exception_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/StreamAdapters_y.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlIO.h>
+
+#include <mutex>
+
+struct TyMSXMLFetchAccess {
+    static bool Allow(const TyMSXMLFetchScope &S) { return S._AllowFetch; }
+    static const QString &DoctypeSystemID(const TyMSXMLFetchScope &S) { return S._DoctypeSystemID; }
+    static const std::vector<std::pair<QString, QByteArray>> &Memory(const TyMSXMLFetchScope &S) {
+        return S._MemoryContent;
+    }
+    static void Fail(TyMSXMLFetchScope &S, const QString &URL, const QString &Reason) {
+        if (S._FailedURL.isEmpty()) {
+            S._FailedURL = URL.isEmpty() ? QStringLiteral("?") : URL;
+            S._FailedReason = Reason;
+        }
+    }
+};
+
+namespace {
+
+thread_local TyMSXMLFetchScope *tCurrentScope = nullptr;
+
+std::mutex gOpenerLock;
+TyMSXMLURLOpener &OpenerSlot() {
+    static TyMSXMLURLOpener opener = &OpenLocalMSXMLURL;
+    return opener;
+}
+
+xmlExternalEntityLoader gPreviousLoader = nullptr;
+
+// A stream that reports its read failure to the scope that fetched it: the
+// parser only sees a failed read, the load names the file and the reason.
+class CyFetchedInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyFetchedInputStream(const Ref<IyInputStream> &Stream, const QString &URL) : _Stream(Stream), _URL(URL) {}
+    Int64 Read(void *P, Int64 Count) override {
+        try {
+            return _Stream->Read(P, Count);
+        } catch (const std::exception &E) {
+            if (auto scope = tCurrentScope)
+                TyMSXMLFetchAccess::Fail(*scope, _URL, GetExceptionMessage(E));
+            throw;
+        }
+    }
+
+private:
+    Ref<IyInputStream> _Stream;
+    QString _URL;
+};
+
+xmlParserInputPtr InputOverStream(const Ref<IyInputStream> &Stream, const char *URL, xmlParserCtxtPtr Context) {
+    xmlParserInputBufferPtr buffer = CyXMLInputCallbacks::CreateParserInputBuffer(Stream);
+    if (!buffer)
+        return nullptr;
+    xmlParserInputPtr input = xmlNewIOInputStream(Context, buffer, XML_CHAR_ENCODING_NONE);
+    if (!input) {
+        xmlFreeParserInputBuffer(buffer);
+        return nullptr;
+    }
+    // The file name is the base of the fetched file's own relative references.
+    input->filename = reinterpret_cast<char *>(xmlStrdup(reinterpret_cast<const xmlChar *>(URL)));
+    return input;
+}
+
+xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr Context) {
+    TyMSXMLFetchScope *scope = tCurrentScope;
+    if (!scope)
+        return gPreviousLoader ? gPreviousLoader(URL, ID, Context) : nullptr;
+    const QString url = URL ? QString::fromUtf8(URL) : QString();
+    if (url.isEmpty()) {
+        TyMSXMLFetchAccess::Fail(*scope, ID ? QString::fromUtf8(ID) : QString(),
+                                 QStringLiteral("The reference names no file."));
+        return nullptr;
+    }
+    for (const auto &content : TyMSXMLFetchAccess::Memory(*scope))
+        if (content.first == url)
+            return InputOverStream(New<CyMemoryInputStream>(content.second), URL, Context);
+    if (!TyMSXMLFetchAccess::Allow(*scope)) {
+        TyMSXMLFetchAccess::Fail(*scope, url,
+                                 QStringLiteral("External resources are not loaded for this document."));
+        return nullptr;
+    }
+    try {
+        const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
+        Ref<IyInputStream> stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
+        if (!stream)
+            throw QuintleException(QStringLiteral("Cannot open \"%s\"."), {url});
+        return InputOverStream(New<CyFetchedInputStream>(stream, url), URL, Context);
+    } catch (const std::exception &E) {
+        TyMSXMLFetchAccess::Fail(*scope, url, GetExceptionMessage(E));
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void SetMSXMLURLOpener(TyMSXMLURLOpener Opener) {
+    std::lock_guard<std::mutex> lock(gOpenerLock);
+    OpenerSlot() = Opener ? std::move(Opener) : TyMSXMLURLOpener(&OpenLocalMSXMLURL);
+}
+
+TyMSXMLURLOpener GetMSXMLURLOpener() {
+    std::lock_guard<std::mutex> lock(gOpenerLock);
+    return OpenerSlot();
+}
+
+Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &) {
+    const QUrl url(URL);
+    if (!url.isLocalFile())
+        throw QuintleException(QStringLiteral("Cannot open \"%s\": only local files can be read."), {URL});
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuintleException(QStringLiteral("Cannot open \"%s\": %s"), {URL, file.errorString()});
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QuintleException(QStringLiteral("Cannot read \"%s\": %s"), {URL, file.errorString()});
+    return New<CyMemoryInputStream>(bytes);
+}
+
+TyMSXMLFetchScope::TyMSXMLFetchScope(bool AllowFetch, const QString &DoctypeSystemID)
+    : _AllowFetch(AllowFetch), _DoctypeSystemID(DoctypeSystemID), _Outer(tCurrentScope) {
+    InstallMSXMLEntityLoader();
+    // A load keeps the DOCTYPE system ID its caller set around it.
+    if (_DoctypeSystemID.isEmpty() && _Outer)
+        _DoctypeSystemID = _Outer->_DoctypeSystemID;
+    tCurrentScope = this;
+}
+
+TyMSXMLFetchScope::~TyMSXMLFetchScope() { tCurrentScope = _Outer; }
+
+void TyMSXMLFetchScope::AddMemoryContent(const QString &URL, const QByteArray &Content) {
+    _MemoryContent.emplace_back(URL, Content);
+}
+
+TyMSXMLFetchScope *TyMSXMLFetchScope::Current() { return tCurrentScope; }
+
+void InstallMSXMLEntityLoader() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        gPreviousLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(&EntityLoader);
+    });
+}

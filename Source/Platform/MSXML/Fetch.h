@@ -1,0 +1,61 @@
+#pragma once
+// Every file that libxml2 and libxslt fetch for the DOM layer (an external
+// DTD or entity, a schema import or include, an xsl:import, a document()
+// call) comes through one entity loader of this layer, which asks the
+// program's opener for the content. The opener is process-wide: at start the
+// layer reads local "file:" URLs itself; the redirector replaces it.
+//
+// A fetch is allowed only inside a fetch scope that allows it: a DOM load with
+// externals resolved, a schema compile, a stylesheet compile, a transform
+// whose stylesheet allows document(). Outside a scope of this layer the loader
+// leaves libxml2's behaviour to the loader that was there before.
+
+#include "IO/Streams_y.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// URL: the absolute URL libxml2 resolved; DoctypeSystemID: the DOCTYPE system
+// ID of the load that fetches, empty when its check is off. Raises when the
+// content cannot be had (the message becomes the load's reason).
+using TyMSXMLURLOpener = std::function<Ref<IyInputStream>(const QString &URL, const QString &DoctypeSystemID)>;
+
+void SetMSXMLURLOpener(TyMSXMLURLOpener Opener);
+TyMSXMLURLOpener GetMSXMLURLOpener();
+// Reads "file:" URLs from the local file system; raises for other protocols.
+Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &DoctypeSystemID);
+
+// The fetch state of the calling thread while a libxml2 operation runs.
+// Scopes nest; the innermost one holds, and takes the DOCTYPE system ID of
+// the one around it when it has none.
+class TyMSXMLFetchScope {
+public:
+    explicit TyMSXMLFetchScope(bool AllowFetch, const QString &DoctypeSystemID = QString());
+    ~TyMSXMLFetchScope();
+    TyMSXMLFetchScope(const TyMSXMLFetchScope &) = delete;
+    TyMSXMLFetchScope &operator=(const TyMSXMLFetchScope &) = delete;
+
+    // The first fetch that failed or was refused: its URL and reason.
+    bool getFailed() const { return !_FailedURL.isEmpty(); }
+    QString getFailedURL() const { return _FailedURL; }
+    QString getFailedReason() const { return _FailedReason; }
+    // Content the scope serves from memory in place of a fetch (schemas that
+    // are held as documents), by exact URL.
+    void AddMemoryContent(const QString &URL, const QByteArray &Content);
+
+    static TyMSXMLFetchScope *Current();
+
+private:
+    friend struct TyMSXMLFetchAccess;
+    bool _AllowFetch;
+    QString _DoctypeSystemID;
+    QString _FailedURL;
+    QString _FailedReason;
+    std::vector<std::pair<QString, QByteArray>> _MemoryContent;
+    TyMSXMLFetchScope *_Outer;
+};
+
+// Installs the entity loader once (every entry point of the layer calls it).
+void InstallMSXMLEntityLoader();

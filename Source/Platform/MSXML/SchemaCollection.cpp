@@ -1,0 +1,207 @@
+// XML Schema collections: the schemas of several namespaces compiled by
+// libxml2 as one set, through a driver schema that imports each of them.
+#include "Platform/MSXML/DOMInternal.h"
+#include "Platform/MSXML/Fetch.h"
+#include "Platform/MSXML/SchemaCollection.h"
+
+#include <libxml/xmlschemas.h>
+
+#include <mutex>
+
+namespace {
+
+struct TySchemaEntry {
+    QString NamespaceURI;
+    QString URL;
+    QByteArray Content;  // the document's text; empty: fetched from URL
+};
+
+struct TyCompiledSchemas {
+    explicit TyCompiledSchemas(xmlSchemaPtr Schema) : _Schema(Schema) {}
+    ~TyCompiledSchemas() { xmlSchemaFree(_Schema); }
+    TyCompiledSchemas(const TyCompiledSchemas &) = delete;
+    TyCompiledSchemas &operator=(const TyCompiledSchemas &) = delete;
+    xmlSchemaPtr _Schema;
+};
+
+QString EscapeAttribute(const QString &V) {
+    QString r = V;
+    r.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'"', QLatin1String("&quot;"));
+    return r;
+}
+
+// The place and reason of a compile error in the form the callers parse:
+// "URL#XPath", CR LF, the reason; the reason alone when no node is named.
+QString CompileErrorText(const TyLibXMLError &E) {
+    const QString reason = E.Message.simplified();
+    if (E.Node && !E.File.isEmpty()) {
+        const QString xpath = DOMNodeXPath(E.Node, true);
+        if (!xpath.isEmpty())
+            return E.File + u'#' + xpath + QLatin1String("\r\n") + reason;
+    }
+    if (!E.File.isEmpty() && E.Line > 0)
+        return QStringLiteral("%1 (line %2): %3").arg(E.File).arg(E.Line).arg(reason);
+    return reason;
+}
+
+std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Entries) {
+    if (Entries.empty())
+        return nullptr;
+    QString driver = QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
+    for (const TySchemaEntry &e : Entries) {
+        if (e.NamespaceURI.isEmpty())
+            driver += QStringLiteral("<xs:include schemaLocation=\"%1\"/>").arg(EscapeAttribute(e.URL));
+        else
+            driver += QStringLiteral("<xs:import namespace=\"%1\" schemaLocation=\"%2\"/>")
+                          .arg(EscapeAttribute(e.NamespaceURI), EscapeAttribute(e.URL));
+    }
+    driver += QLatin1String("</xs:schema>");
+    const QByteArray text = ToXmlBytes(driver);
+
+    TyLibXMLErrorScope errors;
+    TyMSXMLFetchScope fetch(true);
+    for (const TySchemaEntry &e : Entries)
+        if (!e.Content.isEmpty())
+            fetch.AddMemoryContent(e.URL, e.Content);
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(text.constData(), text.size());
+    if (!parser)
+        throw EOleException(cE_FAIL, QStringLiteral("The schema parser cannot be created."));
+    xmlSchemaPtr schema = xmlSchemaParse(parser);
+    std::vector<TyLibXMLError> serious = errors.getSeriousErrors();
+    // Messages name their nodes while the parser still holds the documents.
+    QString message;
+    int32_t code = cE_FAIL;
+    if (fetch.getFailed()) {
+        message = QStringLiteral("Cannot load \"%1\": %2").arg(fetch.getFailedURL(), fetch.getFailedReason());
+        code = int32_t(0x800C0006);
+    } else if (!serious.empty()) {
+        message = CompileErrorText(serious.front());
+        code = LibXMLErrorCode(serious.front().Code);
+    } else if (!schema) {
+        message = QStringLiteral("The schema cannot be compiled.");
+    } else {
+        // An import libxml2 could not read is only a warning to it; here the
+        // schema is missing, so it is an error.
+        for (const TyLibXMLError &w : errors.getErrors())
+            if (w.Code == XML_SCHEMAP_WARN_UNLOCATED_SCHEMA || w.Code == XML_SCHEMAP_WARN_SKIP_SCHEMA) {
+                message = CompileErrorText(w);
+                code = LibXMLErrorCode(w.Code);
+                break;
+            }
+    }
+    xmlSchemaFreeParserCtxt(parser);
+    if (!message.isEmpty()) {
+        if (schema)
+            xmlSchemaFree(schema);
+        throw EOleException(code, message);
+    }
+    return std::make_shared<TyCompiledSchemas>(schema);
+}
+
+class CySchemaCollection : public CyObject, public virtual IySchemaCollection {
+public:
+    void add(const QString &NamespaceURI, const Ref<IyDOMDocument> &Schema) override {
+        auto *doc = dynamic_cast<CyDOMDocument *>(Schema.get());
+        if (!doc)
+            throw EOleException(cE_INVALIDARG, QStringLiteral("The schema is not a document of this DOM."));
+        TySchemaEntry e;
+        e.NamespaceURI = NamespaceURI;
+        {
+            TyDOMLock lock(doc);
+            if (!xmlDocGetRootElement(doc->getXmlDoc()))
+                throw EOleException(cE_FAIL, QStringLiteral("The schema document is empty."));
+            e.URL = FromXmlChar(doc->getXmlDoc()->URL);
+            e.Content = SerializeDOMDocumentUTF8(doc->getXmlDoc());
+        }
+        if (e.URL.isEmpty())
+            e.URL = QStringLiteral("memory:/schema-%1.xsd").arg(++_Unnamed);
+        Put(std::move(e));
+    }
+
+    void addURL(const QString &NamespaceURI, const QString &URL) override {
+        TySchemaEntry e;
+        e.NamespaceURI = NamespaceURI;
+        e.URL = URL;
+        Put(std::move(e));
+    }
+
+    void remove(const QString &NamespaceURI) override {
+        std::lock_guard<std::mutex> lock(_Lock);
+        std::vector<TySchemaEntry> entries = _Entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const TySchemaEntry &e) { return e.NamespaceURI == NamespaceURI; }),
+                      entries.end());
+        if (entries.size() == _Entries.size())
+            return;
+        _Compiled = Compile(entries);
+        _Entries = std::move(entries);
+    }
+
+    int32_t getLength() override {
+        std::lock_guard<std::mutex> lock(_Lock);
+        return int32_t(_Entries.size());
+    }
+
+    QString getNamespaceURI(int32_t Index) override {
+        std::lock_guard<std::mutex> lock(_Lock);
+        if (Index < 0 || Index >= int32_t(_Entries.size()))
+            throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+        return _Entries[size_t(Index)].NamespaceURI;
+    }
+
+    std::shared_ptr<TyCompiledSchemas> getCompiled() {
+        std::lock_guard<std::mutex> lock(_Lock);
+        return _Compiled;
+    }
+
+private:
+    void Put(TySchemaEntry Entry) {
+        std::lock_guard<std::mutex> lock(_Lock);
+        std::vector<TySchemaEntry> entries = _Entries;
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const TySchemaEntry &e) { return e.NamespaceURI == Entry.NamespaceURI; });
+        if (it != entries.end())
+            *it = std::move(Entry);
+        else
+            entries.push_back(std::move(Entry));
+        // A schema that does not compile leaves the collection as it was.
+        _Compiled = Compile(entries);
+        _Entries = std::move(entries);
+    }
+
+    std::mutex _Lock;
+    std::vector<TySchemaEntry> _Entries;
+    std::shared_ptr<TyCompiledSchemas> _Compiled;
+    int _Unnamed = 0;
+};
+
+} // namespace
+
+Ref<IySchemaCollection> CreateSchemaCollection() { return New<CySchemaCollection>(); }
+
+std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc) {
+    auto *collection = dynamic_cast<CySchemaCollection *>(Schemas.get());
+    if (!collection)
+        throw EOleException(cE_INVALIDARG, QStringLiteral("The schemas are not a schema collection of this DOM."));
+    std::shared_ptr<TyCompiledSchemas> compiled = collection->getCompiled();
+    if (!compiled)
+        return {};
+    TyLibXMLErrorScope errors;
+    TyMSXMLFetchScope fetch(false);
+    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(compiled->_Schema);
+    if (!validation)
+        throw EOleException(cE_FAIL, QStringLiteral("The validation cannot be started."));
+    const int result = xmlSchemaValidateDoc(validation, Doc);
+    xmlSchemaFreeValidCtxt(validation);
+    std::vector<TyLibXMLError> serious = errors.getSeriousErrors();
+    if (result != 0 && serious.empty()) {
+        TyLibXMLError e;
+        e.ErrorCode = cE_FAIL;
+        e.Level = XML_ERR_ERROR;
+        e.Message = QStringLiteral("The document is not valid.");
+        serious.push_back(e);
+    }
+    for (TyLibXMLError &e : serious)
+        e.Node = nullptr;
+    return serious;
+}

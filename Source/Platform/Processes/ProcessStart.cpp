@@ -1,0 +1,40 @@
+#include "Platform/Processes/ProcessStart.h"
+
+#include "Collections/Exception_y.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+pid_t StartProcess(const QString &Program, const QStringList &Arguments) {
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(Arguments.size()) + 1);
+    texts.push_back(Program.toLocal8Bit());
+    for (const QString &a : Arguments)
+        texts.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    argv.reserve(texts.size() + 1);
+    for (QByteArray &t : texts)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    // glibc reports a failed exec (a missing program) as the result here.
+    const int r = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (r != 0)
+        throw QuintleException(int32_t(r));
+    return pid;
+}
+
+void StartDetachedProcess(const QString &Program, const QStringList &Arguments) {
+    const pid_t pid = StartProcess(Program, Arguments);
+    std::thread([pid] {
+        int status;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}

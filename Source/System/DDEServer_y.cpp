@@ -1,0 +1,273 @@
+#include "System/DDEServer_y.h"
+
+#include "Collections/Exception_y.h"
+#include "IO/PathOrURL_y.h"
+#include "System/ApplicationInfo_y.h"
+#include "System/Folders_y.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+const QString TopicName = QStringLiteral("System");
+
+Ref<IyDDEServer> gServer;
+TyDDEPeerUidHook gPeerUidHook;
+
+QString ServiceName() { return ApplicationInfo()->getName(); }
+
+// Makes Folder (whose parent exists) a folder of this user that nobody else
+// can open.
+void EnsurePrivateFolder(const QString &Folder) {
+    const QByteArray path = QFile::encodeName(Folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {Folder},
+                               QuintleException(int32_t(errno)));
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {Folder},
+                               QuintleException(int32_t(errno)));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        throw QuintleException(QStringLiteral("The folder \"%s\" does not belong to the user."), {Folder});
+    if ((st.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        throw QuintleException(QStringLiteral("Cannot make the folder \"%s\" private."), {Folder},
+                               QuintleException(int32_t(errno)));
+}
+
+bool PeerIsUser(QLocalSocket *Socket) {
+    struct ucred cred {};
+    socklen_t size = sizeof(cred);
+    if (::getsockopt(int(Socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 ||
+        size != sizeof(cred))
+        return false;
+    const uid_t uid = gPeerUidHook ? gPeerUidHook(cred.uid) : cred.uid;
+    return uid == ::geteuid();
+}
+
+void Send(QLocalSocket *Socket, const TyDDEMessage &Message) {
+    Socket->write(EncodeDDEMessage(Message));
+    Socket->flush();
+}
+
+} // namespace
+
+QByteArray EncodeDDEMessage(const TyDDEMessage &Message) {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint16(Message.Message);
+    switch (Message.Message) {
+    case WM_DDE_INITIATE:
+        out << Message.Application << Message.Topic;
+        break;
+    case WM_DDE_EXECUTE:
+        out << Message.Command;
+        break;
+    case WM_DDE_ACK:
+        out << quint16(Message.Status) << Message.Application << Message.Topic;
+        break;
+    default:
+        break;
+    }
+    QByteArray frame(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), frame.data());
+    return frame + payload;
+}
+
+int DecodeDDEMessage(QByteArray &Buffer, TyDDEMessage &Message) {
+    if (Buffer.size() < 4)
+        return 0;
+    const quint32 size = qFromBigEndian<quint32>(Buffer.constData());
+    if (size < 2 || size > quint32(MAX_DDE_FRAME))
+        return -1;
+    if (quint32(Buffer.size()) - 4 < size)
+        return 0;
+    const QByteArray payload = Buffer.mid(4, qsizetype(size));
+    Buffer.remove(0, qsizetype(size) + 4);
+    QDataStream in(payload);
+    in.setVersion(QDataStream::Qt_6_0);
+    Message = TyDDEMessage();
+    quint16 number = 0;
+    in >> number;
+    Message.Message = number;
+    switch (number) {
+    case WM_DDE_INITIATE:
+        in >> Message.Application >> Message.Topic;
+        break;
+    case WM_DDE_EXECUTE:
+        in >> Message.Command;
+        break;
+    case WM_DDE_ACK: {
+        quint16 status = 0;
+        in >> status >> Message.Application >> Message.Topic;
+        Message.Status = status;
+        break;
+    }
+    default:
+        break;
+    }
+    return in.status() == QDataStream::Ok && in.atEnd() ? 1 : -1;
+}
+
+QString ExtractDDEOpenCommand(const QString &Command) {
+    int32_t h = 0, t = 0;
+    return yString::MiddString(Command, 1, false, QStringLiteral("[Open(\""), 1, false, QStringLiteral("\")]"), h, t);
+}
+
+CyDDEServer::CyDDEServer(const QString &SocketPath) : _SocketPath(SocketPath) {
+    const QString folder = QFileInfo(SocketPath).absolutePath();
+    EnsurePrivateFolder(folder);
+    if (QFile::encodeName(SocketPath).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
+        throw QuintleException(QStringLiteral("The path of the DDE server is too long: \"%s\"."), {SocketPath});
+
+    _ServerWnd = new QLocalServer;
+    QObject::connect(_ServerWnd, &QLocalServer::newConnection, _ServerWnd, [this] { Accept(); });
+    if (_ServerWnd->listen(SocketPath))
+        return;
+    if (_ServerWnd->serverError() == QAbstractSocket::AddressInUseError) {
+        // A live server of another process keeps the name; a crashed one left
+        // its file behind.
+        QLocalSocket probe;
+        probe.connectToServer(SocketPath);
+        if (probe.waitForConnected(1000)) {
+            probe.abort();
+            return;
+        }
+        QLocalServer::removeServer(SocketPath);
+        if (_ServerWnd->listen(SocketPath))
+            return;
+    }
+    const QString reason = _ServerWnd->errorString();
+    delete _ServerWnd;
+    _ServerWnd = nullptr;
+    throw QuintleException(QStringLiteral("Cannot start the DDE server at \"%s\": %s"), {SocketPath, reason});
+}
+
+CyDDEServer::~CyDDEServer() {
+    // Closing removes the socket file; the accepted connections go with it.
+    delete _ServerWnd;
+}
+
+bool CyDDEServer::getIsListening() const { return _ServerWnd && _ServerWnd->isListening(); }
+
+void CyDDEServer::Accept() {
+    while (QLocalSocket *socket = _ServerWnd->nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!PeerIsUser(socket)) {
+            std::fprintf(stderr, "%s\n", "The DDE server refused a process of another user.");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] { Read(socket, buffer); });
+        if (socket->bytesAvailable() > 0)
+            Read(socket, buffer);
+    }
+}
+
+void CyDDEServer::Read(QLocalSocket *Socket, std::shared_ptr<QByteArray> Buffer) {
+    // A handler that shows a box runs events: the connection may go meanwhile.
+    const QPointer<QLocalSocket> socket(Socket);
+    *Buffer += Socket->readAll();
+    for (;;) {
+        TyDDEMessage message;
+        const int got = DecodeDDEMessage(*Buffer, message);
+        if (got == 0)
+            return;
+        if (got < 0) {
+            Socket->abort();
+            return;
+        }
+        // The handler may take long or drop the server: keep it alive.
+        const Ref<IyDDEServer> self(this);
+        Handle(socket, message);
+        if (!socket || socket->state() != QLocalSocket::ConnectedState)
+            return;
+    }
+}
+
+void CyDDEServer::Handle(const QPointer<QLocalSocket> &Socket, const TyDDEMessage &Message) {
+    switch (Message.Message) {
+    case WM_DDE_INITIATE: {
+        const bool matches = (Message.Application.isEmpty() || Message.Application == ServiceName()) &&
+                             (Message.Topic.isEmpty() || Message.Topic == TopicName);
+        if (matches) {
+            TyDDEMessage ack;
+            ack.Message = WM_DDE_ACK;
+            ack.Application = ServiceName();
+            ack.Topic = TopicName;
+            Send(Socket, ack);
+        }
+        break;
+    }
+    case WM_DDE_EXECUTE: {
+        const QString pathOrURL = ExtractDDEOpenCommand(Message.Command);
+        const bool accepted = !pathOrURL.isEmpty() && IsValidPathOrURL(pathOrURL);
+        if (accepted && _OnDDE) {
+            try {
+                _OnDDE(Ref<IyDDEServer>(this), pathOrURL);
+            } catch (const std::exception &e) {
+                ShowException(e);
+            }
+        }
+        TyDDEMessage ack;
+        ack.Message = WM_DDE_ACK;
+        ack.Status = accepted ? DDE_ACK_POSITIVE : 0;
+        if (Socket && Socket->state() == QLocalSocket::ConnectedState)
+            Send(Socket, ack);
+        break;
+    }
+    case WM_DDE_TERMINATE: {
+        TyDDEMessage reply;
+        reply.Message = WM_DDE_TERMINATE;
+        Send(Socket, reply);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString DDEServerSocketPath() {
+    const Ref<IyApplicationInfo> info = ApplicationInfo();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString folder;
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        folder = QDir::cleanPath(runtime) + QLatin1Char('/') + info->getName() + QLatin1Char(' ') +
+                 info->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viWinXX});
+    else
+        folder = UserPathHome(TyTrailingDelimiter::tdInclude) + QStringLiteral("Runtime");
+    return folder + QLatin1Char('/') + info->getName();
+}
+
+void InitializeDDEServer() {
+    if (gServer)
+        return;
+    try {
+        gServer = New<CyDDEServer>(DDEServerSocketPath());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", GetExceptionMessage(e).toLocal8Bit().constData());
+    }
+}
+
+void FinalizeDDEServer() { gServer = nullptr; }
+
+Ref<IyDDEServer> DDEServer() { return gServer; }
+
+void SetDDEPeerUidTestHook(TyDDEPeerUidHook Hook) { gPeerUidHook = std::move(Hook); }

@@ -1,0 +1,42 @@
+#include "System/Mutex_y.h"
+
+#include "Collections/Exception_y.h"
+#include "System/Folders_y.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+QString InstanceLockFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return ApplyPathDelimiter(runtime, TyTrailingDelimiter::tdInclude);
+    return UserPathHome(TyTrailingDelimiter::tdInclude);
+}
+
+QString InstanceLockPath(const QString &Name) { return InstanceLockFolder() + LockFileName(Name); }
+
+CyMutex::CyMutex(const QString &Name) {
+    const QString path = InstanceLockPath(Name);
+    if (!_Mutex.Open(path)) {
+        const QuintleException reason{int32_t(errno)};
+        throw QuintleException(QStringLiteral("Cannot open the lock \"%s\"."), {path}, reason);
+    }
+}
+
+void CyMutex::Enter() {
+    _Threads.lock();
+    if (_Depth == 0 && !_Mutex.LockExclusive()) {
+        const int e = errno;
+        _Threads.unlock();
+        throw QuintleException(int32_t(e));
+    }
+    ++_Depth;
+}
+
+void CyMutex::Leave() {
+    if (--_Depth == 0)
+        _Mutex.Unlock();
+    _Threads.unlock();
+}

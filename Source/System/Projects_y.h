@@ -1,0 +1,68 @@
+#pragma once
+// The active project (opened again at the next start without a project
+// option) and the recent projects, newest first, kept per user in
+// "Projects/Active.txt" and "Projects/Recent.txt": UTF-16LE without a
+// byte-order mark, each URL followed by CR LF. A caller brackets its work with
+// Enter, which takes the instances' shared lock and reads both files, and
+// Leave, which writes both back, forgets them and releases the lock.
+
+#include "Collections/Fast/FastList_y.h"
+#include "IO/Path_y.h"
+#include "System/ApplicationCounter_y.h"
+
+class IyProjects : public virtual IyObject {
+public:
+    virtual void Enter() = 0;
+    virtual void Leave() = 0;
+    // Moves URL to the front (it is never listed twice).
+    virtual void AddRecentProjectURL(const Ref<IyURL> &URL) = 0;
+    // Empties the recent list; the active project stays.
+    virtual void Clear() = 0;
+    // The active project when exactly one is recorded, else null.
+    virtual Ref<IyURL> getActiveProjectURL() = 0;
+    virtual void setActiveProjectURL(const Ref<IyURL> &ActiveProjectURL) = 0;
+    // The newest recent project as a local path; null when there is none or
+    // it is not a local file.
+    virtual Ref<IyPath> getMostRecentProjectPath() = 0;
+    virtual Ref<IyURL> getMostRecentProjectURL() = 0;
+    virtual int32_t getCount() = 0;
+    // 0 is the newest.
+    virtual Ref<IyURL> getProjects(int32_t Index) = 0;
+};
+
+class CyProjects : public CyObject, public virtual IyProjects {
+public:
+    using TyURLs = Ref<IyFastObjectList<IyURL>>;
+
+    // Counter gives the shared lock of the instances.
+    explicit CyProjects(const Ref<IyApplicationCounter> &Counter);
+
+    void Enter() override;
+    void Leave() override;
+    void AddRecentProjectURL(const Ref<IyURL> &URL) override;
+    void Clear() override;
+    Ref<IyURL> getActiveProjectURL() override;
+    void setActiveProjectURL(const Ref<IyURL> &ActiveProjectURL) override;
+    Ref<IyPath> getMostRecentProjectPath() override;
+    Ref<IyURL> getMostRecentProjectURL() override;
+    int32_t getCount() override;
+    Ref<IyURL> getProjects(int32_t Index) override;
+
+    // One list from one file: a missing or unreadable file is an empty list; a
+    // line that is no valid URL is skipped, and so is text after the last
+    // CR LF. Never raises.
+    static void ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL);
+    // One list to one file, replaced atomically; a failed write leaves the old
+    // file. URLs becomes null. Never raises.
+    static void WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL);
+
+private:
+    void CheckInside();
+
+    Ref<IyApplicationCounter> _Counter;
+    TyURLs _ActiveProjectURLs;
+    TyURLs _RecentProjectURLs;
+};
+
+// The process-wide instance, made on first call (over ApplicationCounter).
+Ref<IyProjects> Projects();

@@ -1,0 +1,495 @@
+#include "System/Registry_y.h"
+
+#include "Collections/Assert_y.h"
+#include "Collections/Exception_y.h"
+#include "IO/AtomicOutputStream18_y.h"
+#include "Platform/Locks/FileLock.h"
+#include "System/ApplicationInfo_y.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr const char *cModule = "Source/System/Registry_y";
+
+// ---------------------------------------------------------------------------
+// The tree of keys and values.
+
+struct TyRegValue {
+    QString Name;
+    Cardinal Type = REG_NONE;
+    QByteArray Data;
+};
+
+struct TyRegNode {
+    std::vector<TyRegValue> Values;
+    std::vector<std::pair<QString, TyRegNode>> Keys;
+};
+
+constexpr int cRootCount = 5;
+
+const char *RootName(TyRegistryRoot Root) {
+    switch (Root) {
+    case TyRegistryRoot::HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
+    case TyRegistryRoot::HKEY_CURRENT_CONFIG: return "HKEY_CURRENT_CONFIG";
+    case TyRegistryRoot::HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+    case TyRegistryRoot::HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+    case TyRegistryRoot::HKEY_USERS: return "HKEY_USERS";
+    }
+    return "";
+}
+
+bool SameName(const QString &A, const QString &B) { return QString::compare(A, B, Qt::CaseInsensitive) == 0; }
+
+TyRegNode *FindKey(TyRegNode &Parent, const QString &Name) {
+    for (auto &k : Parent.Keys)
+        if (SameName(k.first, Name))
+            return &k.second;
+    return nullptr;
+}
+
+TyRegValue *FindValue(TyRegNode &Node, const QString &Name) {
+    for (TyRegValue &v : Node.Values)
+        if (SameName(v.Name, Name))
+            return &v;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Errors: errno codes with texts that say what they mean here.
+
+[[noreturn]] void RaiseRegistryError(int Code) {
+    QString text;
+    switch (Code) {
+    case ENOENT: text = QStringLiteral("The registry key or value does not exist."); break;
+    case EACCES: text = QStringLiteral("Access is denied."); break;
+    case EOVERFLOW: text = QStringLiteral("More data is available."); break;
+    case ENOTEMPTY: text = QStringLiteral("The registry key has subkeys."); break;
+    case EINVAL: text = QStringLiteral("The registry path is invalid."); break;
+    default: throw QuintleException(int32_t(Code));
+    }
+    throw QuintleException(int32_t(Code), text);
+}
+
+void CheckAccess(Cardinal Access, Cardinal Needed) {
+    if ((Access & Needed) != Needed)
+        RaiseRegistryError(EACCES);
+}
+
+// The names of a relative key path; empty for the key itself.
+QStringList SplitPath(const QString &Path) {
+    if (Path.isEmpty())
+        return {};
+    const QStringList names = Path.split(u'\\');
+    for (const QString &n : names)
+        if (n.isEmpty())
+            RaiseRegistryError(EINVAL);
+    return names;
+}
+
+// Runs Body; any failure becomes Format with Arg, keeping the first reason.
+template <class F>
+auto Wrapped(const QString &Format, const QString &Arg, F Body) {
+    try {
+        return Body();
+    } catch (const std::exception &e) {
+        throw QuintleException(Format, {Arg}, e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The store file: JSON, one object per root, each key {"keys": {...},
+// "values": {...}}; a value {"type": n} with "text" (a string type), "number"
+// (a 32-bit number) or "data" (base64).
+
+QString ConfigFolder() {
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString config = !base.isEmpty() && QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
+    const Ref<IyApplicationInfo> info = ApplicationInfo();
+    return config + QLatin1Char('/') + info->getName() + QLatin1Char(' ') +
+           info->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viWinXX}) + QLatin1Char('/');
+}
+
+// A string value whose data is its text and one terminating zero.
+bool IsPlainText(const TyRegValue &V) {
+    if ((V.Type != REG_SZ && V.Type != REG_EXPAND_SZ) || V.Data.size() < 2 || V.Data.size() % 2 != 0)
+        return false;
+    const uchar *p = reinterpret_cast<const uchar *>(V.Data.constData());
+    const qsizetype n = V.Data.size() / 2;
+    for (qsizetype i = 0; i < n; ++i)
+        if ((qFromLittleEndian<quint16>(p + 2 * i) == 0) != (i == n - 1))
+            return false;
+    return true;
+}
+
+QString TextOf(const QByteArray &Data, qsizetype Units) {
+    QString text(Units, Qt::Uninitialized);
+    const uchar *p = reinterpret_cast<const uchar *>(Data.constData());
+    for (qsizetype i = 0; i < Units; ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
+    return text;
+}
+
+QByteArray DataOf(const QString &Text) {
+    QByteArray data((Text.size() + 1) * 2, '\0');
+    uchar *p = reinterpret_cast<uchar *>(data.data());
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        qToLittleEndian<quint16>(Text[i].unicode(), p + 2 * i);
+    return data;
+}
+
+QJsonObject ToJson(const TyRegNode &Node) {
+    QJsonObject keys, values;
+    for (const auto &k : Node.Keys)
+        keys.insert(k.first, ToJson(k.second));
+    for (const TyRegValue &v : Node.Values) {
+        QJsonObject value{{QStringLiteral("type"), qint64(v.Type)}};
+        if (IsPlainText(v))
+            value.insert(QStringLiteral("text"), TextOf(v.Data, v.Data.size() / 2 - 1));
+        else if (v.Type == REG_DWORD && v.Data.size() == 4)
+            value.insert(QStringLiteral("number"), qint64(qFromLittleEndian<qint32>(v.Data.constData())));
+        else
+            value.insert(QStringLiteral("data"), QString::fromLatin1(v.Data.toBase64()));
+        values.insert(v.Name, value);
+    }
+    QJsonObject node;
+    if (!keys.isEmpty())
+        node.insert(QStringLiteral("keys"), keys);
+    if (!values.isEmpty())
+        node.insert(QStringLiteral("values"), values);
+    return node;
+}
+
+// False when the object is no key of the store.
+bool FromJson(const QJsonObject &Object, TyRegNode &Node) {
+    for (auto it = Object.begin(); it != Object.end(); ++it)
+        if (it.key() != QLatin1String("keys") && it.key() != QLatin1String("values"))
+            return false;
+    const QJsonValue keys = Object.value(QStringLiteral("keys"));
+    const QJsonValue values = Object.value(QStringLiteral("values"));
+    if ((!keys.isUndefined() && !keys.isObject()) || (!values.isUndefined() && !values.isObject()))
+        return false;
+    const QJsonObject keyObjects = keys.toObject();
+    for (auto it = keyObjects.begin(); it != keyObjects.end(); ++it) {
+        if (!it.value().isObject() || it.key().isEmpty() || it.key().contains(u'\\') || FindKey(Node, it.key()))
+            return false;
+        Node.Keys.emplace_back(it.key(), TyRegNode());
+        if (!FromJson(it.value().toObject(), Node.Keys.back().second))
+            return false;
+    }
+    const QJsonObject valueObjects = values.toObject();
+    for (auto it = valueObjects.begin(); it != valueObjects.end(); ++it) {
+        const QJsonObject o = it.value().toObject();
+        const QJsonValue type = o.value(QStringLiteral("type"));
+        if (!it.value().isObject() || !type.isDouble() || type.toDouble() < 0 || type.toDouble() > 0xFFFFFFFF ||
+            FindValue(Node, it.key()))
+            return false;
+        TyRegValue v{it.key(), Cardinal(type.toDouble()), {}};
+        if (o.value(QStringLiteral("text")).isString()) {
+            v.Data = DataOf(o.value(QStringLiteral("text")).toString());
+        } else if (o.value(QStringLiteral("number")).isDouble()) {
+            v.Data = QByteArray(4, '\0');
+            qToLittleEndian<qint32>(qint32(o.value(QStringLiteral("number")).toInteger()), v.Data.data());
+        } else if (o.value(QStringLiteral("data")).isString()) {
+            const auto decoded = QByteArray::fromBase64Encoding(o.value(QStringLiteral("data")).toString().toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                return false;
+            v.Data = *decoded;
+        } else {
+            return false;
+        }
+        Node.Values.push_back(std::move(v));
+    }
+    return true;
+}
+
+// One operation on the store: holds the store's lock (shared for reading,
+// exclusive for changing) and the tree read under it.
+class TyRegistrySession {
+public:
+    explicit TyRegistrySession(bool Exclusive) {
+        const QString folder = ConfigFolder();
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+        if (error) {
+            const QuintleException reason{int32_t(error.value())};
+            throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {folder}, reason);
+        }
+        _Path = folder + QStringLiteral("Registry.json");
+        if (!_Lock.Open(folder + QStringLiteral("Registry.lock")) ||
+            !(Exclusive ? _Lock.LockExclusive() : _Lock.LockShared()))
+            RaiseLastOSError();
+        Load();
+    }
+
+    TyRegNode *Find(const TyRegistryKeyHandle &Key, const QStringList &More = {}) {
+        TyRegNode *node = &_Roots[int(Key.Root)];
+        for (const QString &name : Key.Names + More)
+            if (!(node = FindKey(*node, name)))
+                return nullptr;
+        return node;
+    }
+
+    TyRegNode &Existing(const TyRegistryKeyHandle &Key, const QStringList &More = {}) {
+        TyRegNode *node = Find(Key, More);
+        if (!node)
+            RaiseRegistryError(ENOENT);
+        return *node;
+    }
+
+    void Save() {
+        QJsonObject roots;
+        for (int r = 0; r < cRootCount; ++r)
+            roots.insert(QLatin1String(RootName(TyRegistryRoot(r))), ToJson(_Roots[r]));
+        const QByteArray bytes = QJsonDocument(roots).toJson(QJsonDocument::Indented);
+        const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(_Path);
+        stream->Write(bytes.constData(), bytes.size());
+        stream->Finish();
+    }
+
+private:
+    void Load() {
+        QFile file(_Path);
+        if (!file.exists())
+            return;
+        if (!file.open(QIODevice::ReadOnly))
+            throw QuintleException(QStringLiteral("Cannot read the registry file \"%s\"."), {_Path});
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        bool valid = error.error == QJsonParseError::NoError && document.isObject();
+        const QJsonObject roots = document.object();
+        for (auto it = roots.begin(); valid && it != roots.end(); ++it) {
+            int r = 0;
+            while (r < cRootCount && it.key() != QLatin1String(RootName(TyRegistryRoot(r))))
+                ++r;
+            valid = r < cRootCount && it.value().isObject() && FromJson(it.value().toObject(), _Roots[r]);
+        }
+        // A damaged store is reported, never overwritten.
+        if (!valid)
+            throw QuintleException(QStringLiteral("The registry file \"%s\" is not valid."), {_Path});
+    }
+
+    QString _Path;
+    TyFileLock _Lock;
+    TyRegNode _Roots[cRootCount];
+};
+
+} // namespace
+
+QString RegistryStorePath() { return ConfigFolder() + QStringLiteral("Registry.json"); }
+
+// ---------------------------------------------------------------------------
+// CyRegistry
+
+Ref<IyRegistryKey> CyRegistry::RootKey(TyRegistryRoot Root) {
+    return New<CyRegistryKey>(_Access, TyRegistryKeyHandle{Root, {}}, QString());
+}
+
+Ref<IyRegistryKey> CyRegistry::OpenKey(const QString &Path) {
+    yAssert(!Path.endsWith(u'\\'), cModule, __LINE__);
+    for (int r = 0; r < cRootCount; ++r) {
+        const QString name = QLatin1String(RootName(TyRegistryRoot(r))) + QLatin1Char('\\');
+        for (const QString &prefix : {name, QStringLiteral("Computer\\") + name})
+            if (Path.startsWith(prefix))
+                return RootKey(TyRegistryRoot(r))->OpenSubKey(Path.mid(prefix.size()));
+    }
+    throw QuintleException(QStringLiteral("Cannot open registry key \"%s\"."), {Path});
+}
+
+Ref<IyRegistryKeys> CyRegistry::OpenSubKeys(const QString &Path) { return OpenKey(Path)->OpenSubKeys(); }
+
+QString CyRegistry::Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Format, const TyArgs &Args,
+                                                                     const QString &Name) {
+    return Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(yString::Format(Format, Args), Name);
+}
+
+QString CyRegistry::Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Path, const QString &Name) {
+    for (TyRegistryRoot root : {TyRegistryRoot::HKEY_CURRENT_USER, TyRegistryRoot::HKEY_LOCAL_MACHINE}) {
+        try {
+            const QString value = RootKey(root)->OpenSubKey(Path)->getValueAsString(Name);
+            if (!value.isEmpty())
+                return value;
+        } catch (const std::exception &) {
+        }
+    }
+    throw QuintleException(QStringLiteral("Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString"));
+}
+
+// ---------------------------------------------------------------------------
+// CyRegistryKey
+
+CyRegistryKey::CyRegistryKey(Cardinal Access, const TyRegistryKeyHandle &Key, const QString &Path)
+    : _Access(Access), _Key(Key), _Path(Path) {
+    Wrapped(QStringLiteral("Cannot open registry key \"%s\"."), Path, [&] {
+        _Key.Names += SplitPath(Path);
+        TyRegistrySession session(false);
+        session.Existing(_Key);
+    });
+}
+
+void CyRegistryKey::CreateSubKey(const QString &Path) {
+    CheckAccess(_Access, KEY_CREATE_SUB_KEY);
+    const QStringList names = SplitPath(Path);
+    TyRegistrySession session(true);
+    TyRegNode *node = &session.Existing(_Key);
+    for (const QString &name : names) {
+        TyRegNode *child = FindKey(*node, name);
+        if (!child) {
+            node->Keys.emplace_back(name, TyRegNode());
+            child = &node->Keys.back().second;
+        }
+        node = child;
+    }
+    session.Save();
+}
+
+void CyRegistryKey::DeleteSubKey(const QString &Path) {
+    Wrapped(QStringLiteral("Cannot delete registry key \"%s\"."), Path, [&] {
+        CheckAccess(_Access, KEY_CREATE_SUB_KEY);
+        QStringList names = SplitPath(Path);
+        if (names.isEmpty())
+            RaiseRegistryError(EINVAL);
+        const QString last = names.takeLast();
+        TyRegistrySession session(true);
+        TyRegNode &parent = session.Existing(_Key, names);
+        auto it = std::find_if(parent.Keys.begin(), parent.Keys.end(),
+                               [&](const auto &k) { return SameName(k.first, last); });
+        if (it == parent.Keys.end())
+            RaiseRegistryError(ENOENT);
+        if (!it->second.Keys.empty())
+            RaiseRegistryError(ENOTEMPTY);
+        parent.Keys.erase(it);
+        session.Save();
+    });
+}
+
+Ref<IyRegistryKey> CyRegistryKey::OpenSubKey(const QString &Path) { return New<CyRegistryKey>(_Access, _Key, Path); }
+
+Ref<IyRegistryKeys> CyRegistryKey::OpenSubKeys() { return New<CyRegistryKeys>(_Access, _Key); }
+
+Ref<IyRegistryValues> CyRegistryKey::OpenValues() { return New<CyRegistryValues>(_Access, _Key); }
+
+Cardinal CyRegistryKey::ReadData(const QString &Name, void *Data, Cardinal DataLength) {
+    return Wrapped(QStringLiteral("Cannot read registry value \"%s\"."), Name, [&] {
+        CheckAccess(_Access, KEY_QUERY_VALUE);
+        TyRegistrySession session(false);
+        const TyRegValue *value = FindValue(session.Existing(_Key), Name);
+        if (!value)
+            RaiseRegistryError(ENOENT);
+        const Cardinal size = Cardinal(value->Data.size());
+        if (Data) {
+            if (DataLength < size)
+                RaiseRegistryError(EOVERFLOW);
+            std::memcpy(Data, value->Data.constData(), size);
+        }
+        return size;
+    });
+}
+
+void CyRegistryKey::WriteData(const QString &Name, Cardinal Type_, const void *Data, Cardinal DataLength) {
+    Wrapped(QStringLiteral("Cannot write registry value \"%s\"."), Name, [&] {
+        CheckAccess(_Access, KEY_SET_VALUE);
+        const QByteArray data(static_cast<const char *>(Data), qsizetype(Data ? DataLength : 0));
+        if (Type_ == REG_SZ) {
+            // A line break would not survive the texts built from the value.
+            const uchar *p = reinterpret_cast<const uchar *>(data.constData());
+            for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
+                const quint16 c = qFromLittleEndian<quint16>(p + i);
+                if (c == 0)
+                    break;
+                if (c == '\n' || c == '\r')
+                    throw QuintleException(QStringLiteral("Invalid registry value."));
+            }
+        }
+        TyRegistrySession session(true);
+        TyRegNode &node = session.Existing(_Key);
+        if (TyRegValue *value = FindValue(node, Name)) {
+            value->Type = Type_;
+            value->Data = data;
+        } else {
+            node.Values.push_back({Name, Type_, data});
+        }
+        session.Save();
+    });
+}
+
+bool CyRegistryKey::ValueExists(const QString &Name) {
+    try {
+        CheckAccess(_Access, KEY_QUERY_VALUE);
+        TyRegistrySession session(false);
+        TyRegNode *node = session.Find(_Key);
+        return node && FindValue(*node, Name);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+int32_t CyRegistryKey::getValueAsInteger(const QString &Name) {
+    char bytes[4] = {};
+    ReadData(Name, bytes, sizeof bytes);
+    return qFromLittleEndian<qint32>(bytes);
+}
+
+void CyRegistryKey::setValueAsInteger(const QString &Name, int32_t Value) {
+    char bytes[4];
+    qToLittleEndian<qint32>(Value, bytes);
+    WriteData(Name, REG_DWORD, bytes, sizeof bytes);
+}
+
+QString CyRegistryKey::getValueAsString(const QString &Name) {
+    // The size counts the terminating zero; a text stored without one loses
+    // its last character.
+    const Cardinal size = ReadData(Name, nullptr, 0);
+    QByteArray buffer(qsizetype(size & ~Cardinal(1)), '\0');
+    const Cardinal read = ReadData(Name, buffer.isEmpty() ? nullptr : buffer.data(), Cardinal(buffer.size()));
+    const qsizetype units = qsizetype(read / 2) - 1;
+    return units > 0 ? TextOf(buffer, units) : QString();
+}
+
+void CyRegistryKey::setValueAsString(const QString &Name, const QString &Value) {
+    if (!Value.isEmpty()) {
+        const QByteArray data = DataOf(Value);
+        WriteData(Name, REG_SZ, data.constData(), Cardinal(data.size()));
+        return;
+    }
+    Wrapped(QStringLiteral("Cannot write registry value \"%s\"."), Name, [&] {
+        CheckAccess(_Access, KEY_SET_VALUE);
+        TyRegistrySession session(true);
+        TyRegNode &node = session.Existing(_Key);
+        auto it = std::find_if(node.Values.begin(), node.Values.end(),
+                               [&](const TyRegValue &v) { return SameName(v.Name, Name); });
+        if (it == node.Values.end())
+            RaiseRegistryError(ENOENT);
+        node.Values.erase(it);
+        session.Save();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Listings
+
+CyRegistryKeys::CyRegistryKeys(Cardinal Access, const TyRegistryKeyHandle &Key) : _Keys(New<CyStringDictionary>(1)) {
+    CheckAccess(Access, KEY_ENUMERATE_SUB_KEYS);
+    TyRegistrySession session(false);
+    for (const auto &k : session.Existing(Key).Keys)
+        _Keys->Insert({k.first});
+}
+
+CyRegistryValues::CyRegistryValues(Cardinal Access, const TyRegistryKeyHandle &Key)
+    : _Values(New<CyStringDictionary>(1)) {
+    CheckAccess(Access, KEY_QUERY_VALUE);
+    TyRegistrySession session(false);
+    for (const TyRegValue &v : session.Existing(Key).Values)
+        _Values->Insert({v.Name});
+}

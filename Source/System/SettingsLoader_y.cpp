@@ -1,0 +1,122 @@
+#include "System/SettingsLoader_y.h"
+
+#include "Collections/Exception_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/Path_y.h"
+#include "System/Folders_y.h"
+#include "XML/MSXMLCreator_y.h"
+#include "XML/MSXMLDOMDocumentLoader_y.h"
+#include "Windows/Settings/SettingsMerger_y.h"
+
+#include <QFile>
+
+namespace {
+
+// The parse or validation error as the settings messages show it.
+[[noreturn]] void RaiseParseError(const Ref<IyDOMParseError> &Error) {
+    QString reason = Error->getReason();
+    reason.remove(QStringLiteral("\r\n"));
+    throw QuintleException(Error->getErrorCode(), QStringLiteral("Line: %d\r\nLinepos: %d\r\nReason: %s"),
+                           {Error->getLine(), Error->getLinepos(), reason});
+}
+
+Ref<IyURL> Concat(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
+    return New<CyURL>(FolderURL->getToStr() + RelativeURL);
+}
+
+// Free-threaded, whitespace not kept, nothing fetched, no validation on parse.
+Ref<IyDOMDocument> CreateXMLDOMDocument() {
+    return MSXMLCreator()->CreateXMLDOMDocument(true, false, false, false, true);
+}
+
+} // namespace
+
+Ref<IyInputStream> CySettingsLoader::OpenInputStream(const Ref<IyURL> &URL) {
+    const QString path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuintleException(QStringLiteral("Cannot open \"%s\": %s."), {path, file.errorString()});
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QuintleException(QStringLiteral("Cannot read \"%s\": %s."), {path, file.errorString()});
+    return New<CyMemoryInputStream>(bytes);
+}
+
+QString CySettingsLoader::GetNamespaceURI(const Ref<IyDOMDocument> &XMLDOMDocument) {
+    const TyArrayOfString namespaces = XMLDOMDocument->getNamespaces();
+    if (namespaces.empty())
+        throw QuintleException(QStringLiteral("The settings document has no namespace."));
+    return namespaces.front();
+}
+
+Ref<IyDOMDocument> CySettingsLoader::LoadXMLDOMDocument(const Ref<IyURL> &SettingURL) {
+    return LoadXMLDOMDocument(SettingURL, OpenInputStream(SettingURL));
+}
+
+Ref<IyDOMDocument> CySettingsLoader::LoadXMLDOMDocument(const Ref<IyURL> &SettingURL,
+                                                        const Ref<IyInputStream> &InputStream) {
+    const Ref<IyDOMDocument> document = CreateXMLDOMDocument();
+    // All of it in memory first, so that a slow or failing source never
+    // leaves the parser half-way.
+    QByteArray bytes;
+    char buffer[65536];
+    for (Int64 n; (n = InputStream->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, qsizetype(n));
+    if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, SettingURL->getToStr(),
+                                                      New<CyMemoryInputStream>(bytes)))
+        RaiseParseError(document->getParseError());
+    const TyArrayOfString namespaces = document->getNamespaces();
+    if (!namespaces.empty())
+        document->setProperty(QStringLiteral("SelectionNamespaces"),
+                              QStringLiteral("xmlns:TN=\"%1\"").arg(namespaces.front()));
+    return document;
+}
+
+Ref<IySchemaCollection> CySettingsLoader::LoadXMLDOMSchemaCache(const Ref<IyURL> &XMLSchemaURL,
+                                                                 const QString &NamespaceURI) {
+    const Ref<IySchemaCollection> schemas = MSXMLCreator()->CreateXMLDOMSchemaCache();
+    schemas->addURL(NamespaceURI, XMLSchemaURL->getToStr());
+    return schemas;
+}
+
+Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const Ref<IyDOMDocument> &XMLDOMDocument) {
+    const qsizetype slash = RelativeURL.indexOf(u'/');
+    const QString folder = slash < 0 ? QString() : RelativeURL.left(slash + 1);
+    const QString ns = GetNamespaceURI(XMLDOMDocument);
+    return New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + folder + ns.mid(ns.lastIndexOf(u'/') + 1) +
+                      QStringLiteral(".xsd"));
+}
+
+Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
+    // A file that cannot be opened raises its own error, unwrapped.
+    return LoadSettings(FolderURL, RelativeURL, OpenInputStream(Concat(FolderURL, RelativeURL)));
+}
+
+Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, const QString &RelativeURL,
+                                                  const Ref<IyInputStream> &InputStream) {
+    const QString url = FolderURL->getToStr() + RelativeURL;
+    try {
+        const Ref<IyDOMDocument> document = LoadXMLDOMDocument(New<CyURL>(url), InputStream);
+        const Ref<IyURL> schemaURL = GetXMLSchemaURL(RelativeURL, document);
+        document->setSchemas(LoadXMLDOMSchemaCache(schemaURL, GetNamespaceURI(document)));
+        const Ref<IyDOMParseError> error = document->validate();
+        if (error->getErrorCode() != 0)
+            RaiseParseError(error);
+        return document;
+    } catch (const std::exception &e) {
+        throw QuintleException(QStringLiteral("Cannot open settings \"%s\"."), {url}, e);
+    }
+}
+
+Ref<IyDOMDocument> CySettingsLoader::MergeSettings(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
+    const QString url = FolderURL->getToStr() + RelativeURL;
+    try {
+        const Ref<IyDOMDocument> user = LoadXMLDOMDocument(New<CyURL>(url));
+        const Ref<IyDOMDocument> factory =
+            LoadXMLDOMDocument(New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + RelativeURL));
+        const QString text = MergeSettingsDocuments(user, factory, GetXMLSchemaURL(RelativeURL, user));
+        return LoadSettings(FolderURL, RelativeURL, New<CyStringRewindableInputStream>(text));
+    } catch (const std::exception &e) {
+        throw QuintleException(QStringLiteral("Cannot open settings \"%s\"."), {url}, e);
+    }
+}

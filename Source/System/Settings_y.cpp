@@ -1,0 +1,402 @@
+#include "System/Settings_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/GUID_y.h"
+#include "Dialogs/MessageBox_y.h"
+#include "IO/AtomicOutputStream18_y.h"
+#include "IO/PathSyntax_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/UTFDisplay_y.h"
+#include "System/BuildEnvironment_y.h"
+#include "System/CrashReport_y.h"
+#include "System/Folders_y.h"
+#include "System/Projects_y.h"
+#include "System/SettingsLoader_y.h"
+#include "System/Terminator_y.h"
+#include "System/XMLWriter_y.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+
+namespace {
+
+using enum TyTrailingDelimiter;
+using enum TyURLPart;
+
+const QString cProjectExt = QStringLiteral(".tnprj");
+
+TySettingsHook &FatalStopHook() {
+    static TySettingsHook hook;
+    return hook;
+}
+
+TySettingsHook &WriteAllWindowsHook() {
+    static TySettingsHook hook;
+    return hook;
+}
+
+void WriteAllWindows() {
+    if (const TySettingsHook &hook = WriteAllWindowsHook())
+        hook();
+}
+
+bool IsDesignTime() { return BuildEnvironment()->IsDesignTime(); }
+
+Ref<IyURL> AppSettingsFolder() { return New<CyURL>(AppURLSettings(tdInclude)); }
+
+// The local path of a URL; empty for a location that is not local.
+QString LocalPath(const QString &URL) {
+    try {
+        return New<CyLocalURL>(URL)->getAsPath()->getToStr();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+bool LocalFileExists(const QString &URL) {
+    const QString path = LocalPath(URL);
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool IsOneOf(const QString &RelativeURL, std::initializer_list<const char *> Names) {
+    for (const char *name : Names)
+        if (RelativeURL.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Ends the process for a settings node that is not there; documents are
+// offered for saving first when the main window has set the hook.
+[[noreturn]] void StopForMissingSettings(const QString &FirstLine) {
+    static std::atomic<bool> stopping{false};
+    ShowMessageText(FirstLine + QStringLiteral("\r\nTarnwick will stop now.\r\nPlease contact ") + SupportAddress() +
+                        u'.',
+                    TyMessageKind::mkError);
+    if (!stopping.exchange(true)) {
+        if (const TySettingsHook hook = FatalStopHook()) {
+            try {
+                hook();
+            } catch (...) {
+                // Nothing may keep the process from ending here.
+            }
+        }
+    }
+    CyTerminator::TerminateNow();
+}
+
+// A free name beside Path for an unusable copy: "<name>.invalid-<date>",
+// with "-2", "-3" ... when that is taken already.
+QString InvalidCopyPath(const QString &Path) {
+    const QString base = Path + QStringLiteral(".invalid-") + QDate::currentDate().toString(Qt::ISODate);
+    QString candidate = base;
+    for (int i = 2; QFileInfo::exists(candidate); ++i)
+        candidate = base + u'-' + QString::number(i);
+    return candidate;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CySettingsBlock::CySettingsBlock(const Ref<IyURL> &ProjectDataFolderURL, const QString &RelativeURL, bool Reset)
+    : _RelativeURL(RelativeURL) {
+    if (!Reset) {
+        try {
+            const Ref<IyURL> folder = CySettings::IsPartOfProjectName(RelativeURL)
+                                          ? ProjectDataFolderURL
+                                          : Ref<IyURL>(New<CyURL>(UserURLSettings(tdInclude)));
+            const QString workingURL = folder->getToStr() + RelativeURL;
+            // A missing working copy is the usual case and no failure; an
+            // unusable one is only the working copy's fault when the factory
+            // copy itself loads.
+            if (LocalFileExists(workingURL)) {
+                const Ref<IyDOMDocument> factory = CySettingsLoader::LoadSettings(AppSettingsFolder(), RelativeURL);
+                try {
+                    _XMLDOMDocument = CySettings::CanMergeName(RelativeURL)
+                                          ? CySettingsLoader::MergeSettings(folder, RelativeURL)
+                                          : CySettingsLoader::LoadSettings(folder, RelativeURL);
+                    _XMLDOMDocumentFactory = factory;
+                    return;
+                } catch (const std::exception &e) {
+                    _XMLDOMDocument = nullptr;
+                    SetAside(LocalPath(workingURL), e);
+                }
+            }
+        } catch (const std::exception &) {
+            // The factory copy below decides.
+        }
+    }
+    try {
+        _XMLDOMDocument = CySettingsLoader::LoadSettings(AppSettingsFolder(), RelativeURL);
+        _XMLDOMDocumentFactory = CySettingsLoader::LoadSettings(AppSettingsFolder(), RelativeURL);
+    } catch (const std::exception &) {
+        // No documents: the first node asked for ends the process.
+        _XMLDOMDocument = nullptr;
+        _XMLDOMDocumentFactory = nullptr;
+    }
+}
+
+void CySettingsBlock::SetAside(const QString &Path, const std::exception &E) {
+    const QString aside = InvalidCopyPath(Path);
+    QString text;
+    if (QFile::rename(Path, aside)) {
+        text = QStringLiteral("The settings file \"%1\" cannot be used. It has been kept as \"%2\", and Tarnwick "
+                              "uses its default settings instead.")
+                   .arg(Path, aside);
+    } else {
+        _KeepWorkingCopy = true;
+        text = QStringLiteral("The settings file \"%1\" cannot be used, and it cannot be kept aside either. Tarnwick "
+                              "uses its default settings instead and leaves the file as it is.")
+                   .arg(Path);
+    }
+    if (!IsDesignTime())
+        ShowMessageText(text + QStringLiteral("\r\n\r\n") + GetExceptionMessage(E), TyMessageKind::mkWarning);
+}
+
+Ref<IyDOMNode> CySettingsBlock::Open(const QString &XPath) {
+    if (!_XMLDOMDocument) {
+        if (IsDesignTime())
+            return nullptr;
+        StopForMissingSettings(QStringLiteral("Tarnwick cannot open settings file \"%1\".").arg(_RelativeURL));
+    }
+    Ref<IyDOMNode> node;
+    try {
+        node = _XMLDOMDocument->selectSingleNode(XPath);
+    } catch (const std::exception &) {
+    }
+    if (!node && !IsDesignTime())
+        StopForMissingSettings(
+            QStringLiteral("Tarnwick cannot find XPath \"%1\" in settings file \"%2\" (or settings file is corrupt).")
+                .arg(XPath, _RelativeURL));
+    return node;
+}
+
+Ref<IyDOMNode> CySettingsBlock::OpenFactory(const QString &XPath) {
+    Ref<IyDOMNode> node;
+    if (_XMLDOMDocumentFactory) {
+        try {
+            node = _XMLDOMDocumentFactory->selectSingleNode(XPath);
+        } catch (const std::exception &) {
+        }
+    }
+    if (!node && !IsDesignTime())
+        StopForMissingSettings(QStringLiteral("Tarnwick cannot find XPath \"%1\" in default settings file \"%2\" (or "
+                                              "settings file is corrupt).")
+                                   .arg(XPath, _RelativeURL));
+    return node;
+}
+
+void CySettingsBlock::Save(bool ProjectOnly, const Ref<IyURL> &ProjectDataFolderURL) {
+    if (IsDesignTime() || _KeepWorkingCopy)
+        return;
+    try {
+        QString targetURL;
+        if (CySettings::IsPartOfProjectName(_RelativeURL)) {
+            targetURL = ProjectDataFolderURL->getToStr() + _RelativeURL;
+        } else {
+            if (ProjectOnly)
+                return;
+            targetURL = UserURLSettings(tdInclude) + _RelativeURL;
+        }
+        const Ref<IyLocalURL> target = New<CyLocalURL>(targetURL);
+        if (!_XMLDOMDocument || !_XMLDOMDocument->getDocumentElement())
+            return;
+        const QString path = target->getAsPath()->getToStr();
+        // A working copy equal to the factory copy is never created on disk.
+        if (!QFileInfo(path).isFile() && _XMLDOMDocumentFactory &&
+            _XMLDOMDocument->getXML() == _XMLDOMDocumentFactory->getXML())
+            return;
+        // One folder level (a project's data folder, "Themes/"); an existing
+        // folder is fine.
+        QDir().mkdir(QFileInfo(path).absolutePath());
+        const Ref<CyAtomicOutputStream18> output = New<CyAtomicOutputStream18>(target);
+        CySettingsXMLWriter::Save(_XMLDOMDocument, output);
+        output->Finish();
+    } catch (const std::exception &) {
+        // Saving never reports; the file keeps its previous content.
+    }
+}
+
+bool CySettingsBlock::GetDefaultSettingAsBoolean(const QString &XPath) {
+    return yString::ToBoolean(GetDefaultSettingAsString(XPath));
+}
+
+int32_t CySettingsBlock::GetDefaultSettingAsInteger(const QString &XPath) {
+    return yString::ToInteger(GetDefaultSettingAsString(XPath));
+}
+
+QString CySettingsBlock::GetDefaultSettingAsString(const QString &XPath) {
+    const Ref<IyDOMNode> node = OpenFactory(XPath);
+    return node ? node->getText() : QString();
+}
+
+// ---------------------------------------------------------------------------
+
+CySettings::CySettings()
+    : _ProjectURL(New<CyURL>(UserURLProject(tdInclude) + QStringLiteral("PROJECT") + cProjectExt)),
+      _SettingsBlocks(New<CyFastObjectMap<IySettingsBlock>>()) {}
+
+bool CySettings::IsPartOfProjectName(const QString &RelativeURL) {
+    return IsOneOf(RelativeURL, {"CSV2XMLScenarios.xml", "CSV2XMLScenariosFiles.xml", "Excel2XMLScenarios.xml",
+                                 "Excel2XMLScenariosFiles.xml", "Scenarios.xml", "Windows.xml", "Workspace.xml"});
+}
+
+bool CySettings::CanMergeName(const QString &RelativeURL) {
+    return IsOneOf(RelativeURL, {"Preferences.xml", "Workspace.xml"});
+}
+
+bool CySettings::CanMerge(const QString &RelativeURL) { return CanMergeName(RelativeURL); }
+
+bool CySettings::IsPartOfProject(const QString &RelativeURL) { return IsPartOfProjectName(RelativeURL); }
+
+bool CySettings::CreateProject(const Ref<IyURL> &ProjectURL, QString &Error) {
+    const QString error = yString::Format(QStringLiteral("Cannot create project: %s."),
+                                          {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(ProjectURL)});
+    if (ProjectURL->getParts({urlFileExt}) != cProjectExt) {
+        Error = error;
+        return false;
+    }
+    const QString path = New<CyLocalURL>(ProjectURL)->getAsPath()->getToStr();
+    if (QFileInfo::exists(path)) {
+        Error = error;
+        return false;
+    }
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw QuintleException(QStringLiteral("Cannot create \"%s\": %s."), {path, file.errorString()});
+    }
+    if (!QFileInfo(path).isFile()) {
+        Error = error;
+        return false;
+    }
+    _ProjectType = TyProjectType::ptProject;
+    _ProjectURL = ProjectURL;
+    WriteAllWindows();
+    SaveAll(true);
+    const Ref<IyProjects> projects = Projects();
+    projects->Enter();
+    try {
+        projects->AddRecentProjectURL(ProjectURL);
+    } catch (...) {
+        projects->Leave();
+        throw;
+    }
+    projects->Leave();
+    return true;
+}
+
+bool CySettings::NewProject() {
+    _ProjectType = TyProjectType::ptProjectUntitled;
+    _ProjectURL = New<CyURL>(CyPathSyntax::ToURLSyntax(AppPathHome(tdInclude) + NewGUIDString() + cProjectExt));
+    return true;
+}
+
+bool CySettings::OpenExistingProject(const Ref<IyURL> &ProjectURL, QString &Error) {
+    if (ProjectURL->getParts({urlFileExt}) == cProjectExt && LocalFileExists(ProjectURL->getToStr())) {
+        _ProjectType = TyProjectType::ptProject;
+        _ProjectURL = ProjectURL;
+        const Ref<IyProjects> projects = Projects();
+        projects->Enter();
+        try {
+            projects->AddRecentProjectURL(ProjectURL);
+        } catch (...) {
+            projects->Leave();
+            throw;
+        }
+        projects->Leave();
+        return true;
+    }
+    Error = yString::Format(QStringLiteral("Cannot open project: %s."),
+                            {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(ProjectURL)});
+    return false;
+}
+
+bool CySettings::OpenProject(const Ref<IyURL> &ProjectURL, bool NewProject, QString &Error) {
+    return NewProject ? CreateProject(ProjectURL, Error) : OpenExistingProject(ProjectURL, Error);
+}
+
+bool CySettings::SaveProjectAs(const Ref<IyURL> &ProjectURL, QString &Error) {
+    if (CreateProject(ProjectURL, Error))
+        return true;
+    Error = yString::Format(QStringLiteral("Cannot save project as: %s."),
+                            {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(ProjectURL)});
+    return false;
+}
+
+bool CySettings::CloseProject() {
+    WriteAllWindows();
+    SaveAll(true);
+    _ProjectType = TyProjectType::ptProjectNil;
+    _ProjectURL = New<CyURL>(UserURLProject(tdInclude) + QStringLiteral("PROJECT") + cProjectExt);
+    return true;
+}
+
+Ref<IySettingsBlock> CySettings::Open(const QString &RelativeURL, bool Reset) {
+    if (RelativeURL.isEmpty())
+        throw QuintleException(QStringLiteral("Cannot open settings."));
+    if (Reset || !_SettingsBlocks->Find(RelativeURL))
+        _SettingsBlocks->setValuesByID(RelativeURL,
+                                       New<CySettingsBlock>(getProjectDataFolderURL(), RelativeURL, Reset));
+    return _SettingsBlocks->getValuesByID(RelativeURL);
+}
+
+void CySettings::SaveAll(bool ProjectOnly) {
+    switch (_ProjectType) {
+    case TyProjectType::ptProject:
+    case TyProjectType::ptProjectNil:
+        SaveAll(ProjectOnly, getProjectDataFolderURL());
+        return;
+    case TyProjectType::ptProjectUntitled:
+        return;  // kept in memory until the project is saved
+    }
+    throw CyShouldNeverHappenException();
+}
+
+void CySettings::SaveAll(bool ProjectOnly, const Ref<IyURL> &ProjectFolderURL) {
+    for (int32_t i = 0; i < _SettingsBlocks->getCount(); ++i)
+        _SettingsBlocks->getValuesByIndex(i)->Save(ProjectOnly, ProjectFolderURL);
+}
+
+Ref<IyPath> CySettings::getProjectPath() {
+    return New<CyPath>(CyURLSyntax::ToPathSyntax(_ProjectURL->getToStr()));
+}
+
+Ref<IyURL> CySettings::getProjectDataFolderURL() {
+    switch (_ProjectType) {
+    case TyProjectType::ptProject:
+        return New<CyURL>(_ProjectURL->getParts({urlProtocol, urlHostName, urlFolders, urlFileName}) +
+                          QStringLiteral(".Tarnwick%20Project/"));
+    case TyProjectType::ptProjectNil:
+    case TyProjectType::ptProjectUntitled:
+        return New<CyURL>(_ProjectURL->getParts({urlProtocol, urlHostName, urlFolders}));
+    }
+    throw CyShouldNeverHappenException();
+}
+
+QString CySettings::getProjectName() {
+    switch (_ProjectType) {
+    case TyProjectType::ptProjectUntitled:
+        return QStringLiteral("Untitled");
+    case TyProjectType::ptProject:
+    case TyProjectType::ptProjectNil:
+        return CyUTFDisplay::DisplayURL(_ProjectURL, {urlFileName}, {});
+    }
+    throw CyShouldNeverHappenException();
+}
+
+// ---------------------------------------------------------------------------
+
+Ref<IySettings> Settings() {
+    static const Ref<IySettings> settings = New<CySettings>();
+    return settings;
+}
+
+void SetSettingsFatalStopHook(TySettingsHook Hook) { FatalStopHook() = std::move(Hook); }
+
+void SetSettingsWriteAllWindowsHook(TySettingsHook Hook) { WriteAllWindowsHook() = std::move(Hook); }

@@ -1,0 +1,21 @@
+#pragma once
+// The nestable wait cursor of the UI thread: a wait that lasts longer than
+// WAIT_CURSOR_DELAY_MS shows the wait cursor until the outermost EndWait.
+// While a modal box is open the cursor waits for it to close.
+
+constexpr int WAIT_CURSOR_DELAY_MS = 500;
+
+class CyWait {
+public:
+    // Starts a wait; only the outermost call starts the delay, after letting
+    // pending repaints happen when Repaint is true.
+    static void BeginWait(bool Repaint);
+    // Ends one level; the outermost call takes the wait cursor away.
+    static void EndWait();
+    // Restarts the delay of a running wait (after a message box, so that the
+    // cursor does not come back at once). May be called from any thread.
+    static void Update();
+
+    static int getDepth();
+    static bool getIsCursorShown();
+};

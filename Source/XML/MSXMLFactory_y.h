@@ -1,0 +1,78 @@
+#pragma once
+// The one place where the program's XML objects (DOM documents, SAX readers,
+// schema collections, XSLT templates) are created with the program's fixed
+// settings: the process-wide registry of factories and its only factory,
+// "MSXML 6", which stands on the DOM layer over libxml2 and libxslt.
+//
+// What a new object may reach is the safe default: a document fetches no
+// external DTD or entity unless its caller sets ResolveExternals, internal
+// entities expand only up to libxml2's expansion limit, and a stylesheet's
+// document() and scripts stay off unless the caller sets
+// "AllowDocumentFunction" (scripts are never run by libxslt).
+
+#include "Collections/Fast/FastMap_y.h"
+#include "Platform/MSXML/DOM.h"
+#include "Platform/MSXML/SAXReader.h"
+#include "Platform/MSXML/SchemaCollection.h"
+#include "Platform/MSXML/XSLTemplate.h"
+
+class IyMSXMLFactory : public virtual IyObject {
+public:
+    virtual Ref<IyDOMDocument> CreateFreeThreadedXMLDOMDocument() = 0;
+    virtual Ref<IySAXReader> CreateSAXXMLReader() = 0;
+    virtual Ref<IyDOMDocument> CreateXMLDOMDocument() = 0;
+    virtual Ref<IySchemaCollection> CreateXMLDOMSchemaCache() = 0;
+    virtual Ref<IyXSLTemplate> CreateXSLTemplate() = 0;
+    virtual QString getName() = 0;                // "MSXML"
+    virtual QString getNameWithMajorVersion() = 0;  // "MSXML 6", the registry key
+    // The name with the libraries behind it, for example
+    // "MSXML 6 (libxml2 2.9.14, libxslt 1.1.35)".
+    virtual QString getNameWithVersion() = 0;
+};
+
+class IyMSXMLFactories : public virtual IyObject {
+public:
+    // Registers under getNameWithMajorVersion (replacing) and makes it current.
+    virtual void Add(const Ref<IyMSXMLFactory> &MSXMLFactory) = 0;
+    // Name must be registered.
+    virtual void Select(const QString &Name) = 0;
+    virtual int32_t getCount() = 0;
+    virtual Ref<IyMSXMLFactory> getMSXMLFactoriesByIndex(int32_t Index) = 0;
+    virtual Ref<IyMSXMLFactory> getMSXMLFactoriesByName(const QString &Name) = 0;
+    virtual Ref<IyMSXMLFactory> getCurrent() = 0;
+};
+
+class CyMSXMLFactories : public CyObject, public virtual IyMSXMLFactories {
+public:
+    CyMSXMLFactories();
+    void Add(const Ref<IyMSXMLFactory> &MSXMLFactory) override;
+    void Select(const QString &Name) override;
+    int32_t getCount() override;
+    Ref<IyMSXMLFactory> getMSXMLFactoriesByIndex(int32_t Index) override;
+    Ref<IyMSXMLFactory> getMSXMLFactoriesByName(const QString &Name) override;
+    Ref<IyMSXMLFactory> getCurrent() override;
+
+private:
+    Ref<IyFastObjectMap<IyMSXMLFactory>> _MSXMLFactories;
+    Ref<IyMSXMLFactory> _Current;
+};
+
+class CyMSXML6Factory : public CyObject, public virtual IyMSXMLFactory {
+public:
+    Ref<IyDOMDocument> CreateFreeThreadedXMLDOMDocument() override;
+    Ref<IySAXReader> CreateSAXXMLReader() override;
+    Ref<IyDOMDocument> CreateXMLDOMDocument() override;
+    Ref<IySchemaCollection> CreateXMLDOMSchemaCache() override;
+    Ref<IyXSLTemplate> CreateXSLTemplate() override;
+    QString getName() override { return QStringLiteral("MSXML"); }
+    QString getNameWithMajorVersion() override { return QStringLiteral("MSXML 6"); }
+    QString getNameWithVersion() override;
+
+private:
+    QString _NameWithVersion;
+};
+
+// The process-wide registry, made on first use with "MSXML 6" registered and
+// current.
+Ref<IyMSXMLFactories> MSXMLFactories();
+void CreateMSXMLFactories();

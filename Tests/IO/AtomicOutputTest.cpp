@@ -1,0 +1,229 @@
+// Atomic file output: temporary-file replacement, backup-then-write and the
+// buffering stream, against writes that really fail.
+
+#include "EncodingTestSupport.h"
+
+#include "Dialogs/MessageBox_y.h"
+#include "IO/AtomicFileSaver_y.h"
+#include "IO/AtomicOutputStream18_y.h"
+#include "IO/BufferingOutputStream_y.h"
+#include "Platform/TaskDialog/TaskDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadFile(const QString &Path) {
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString &Path, const QByteArray &Bytes) {
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bytes);
+}
+
+QStringList Files(const QTemporaryDir &Dir) { return QDir(Dir.path()).entryList(QDir::Files, QDir::Name); }
+
+// Writes to regular files beyond Limit bytes fail (EFBIG) while it lives;
+// this fails for root as well, unlike a read-only folder.
+class TyFileSizeLimit {
+public:
+    explicit TyFileSizeLimit(rlim_t Limit) {
+        _OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_Old);
+        rlimit l = _Old;
+        l.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~TyFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_Old);
+        std::signal(SIGXFSZ, _OldHandler);
+    }
+
+private:
+    rlimit _Old;
+    void (*_OldHandler)(int);
+};
+
+struct TyDialogCapture {
+    TyDialogCapture() {
+        SetTaskDialogTestHook([this](TyTaskDialogWindow *D) {
+            Texts.append(D->getContent());
+            D->Press(idOK);
+        });
+    }
+    ~TyDialogCapture() { SetTaskDialogTestHook(nullptr); }
+    QStringList Texts;
+};
+
+} // namespace
+
+TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("a.xml"));
+    WriteFile(target, "old");
+    ::chmod(target.toLocal8Bit().constData(), 0600);
+    Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(target);
+    s->Write("abc", 3);
+    // Before the end: the target is untouched beside a GUID-named file.
+    EXPECT_EQ(ReadFile(target), QByteArray("old"));
+    const QStringList during = Files(dir);
+    ASSERT_EQ(during.size(), 2);
+    const QString temp = during[0] == QLatin1String("a.xml") ? during[1] : during[0];
+    EXPECT_TRUE(temp.startsWith(QLatin1Char('{')) && temp.endsWith(QLatin1Char('}')) && temp.size() == 38)
+        << temp.toStdString();
+    s->Finish();
+    EXPECT_EQ(ReadFile(target), QByteArray("abc"));
+    EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
+    struct stat st;
+    ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the replacement keeps the permissions
+
+    // The local-URL form writes the same way; a plain release also finishes.
+    s = New<CyAtomicOutputStream18>(Ref<IyLocalURL>(New<CyLocalURL>(Ref<IyPath>(New<CyPath>(target)))));
+    s->Write("url", 3);
+    s = nullptr;
+    EXPECT_EQ(ReadFile(target), QByteArray("url"));
+    EXPECT_EQ(Files(dir).size(), 1);
+}
+
+TEST(AtomicOutputStream, AFailedWriteOrMoveLeavesTheTargetAndNoTemporaryFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("a.xml"));
+    WriteFile(target, "old");
+    {
+        Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(target);
+        const QByteArray big(4096, 'x');
+        {
+            TyFileSizeLimit limit(1000);
+            EXPECT_THROW(s->Write(big.constData(), big.size()), QuintleException);
+        }
+        EXPECT_EQ(MessageOf<QuintleException>([&] { s->Finish(); }),
+                  QStringLiteral("The file \"%1\" was not written.").arg(target));
+    }
+    EXPECT_EQ(ReadFile(target), QByteArray("old"));
+    EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
+
+    // Released while the writer's exception unwinds: no move either.
+    try {
+        Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(target);
+        s->Write("half", 4);
+        throw std::runtime_error("the writer failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(ReadFile(target), QByteArray("old"));
+    EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
+
+    // A move that fails (the target is a folder with content) raises.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(folder);
+    s->Write("x", 1);
+    EXPECT_THROW(s->Finish(), QuintleException);
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
+    EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
+
+    // A folder that does not exist.
+    EXPECT_THROW(New<CyAtomicOutputStream18>(dir.filePath(QStringLiteral("none/a.xml"))), QuintleFileNotFoundException);
+}
+
+TEST(AtomicFileSaver, BackupIsMadeDuringTheWriteAndRemovedAfterIt) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("a.xml"));
+    WriteFile(target, "old");
+    TyDialogCapture dialogs;
+    Ref<IyOutputStream> out = AtomicFileSaver()->OpenOutputStream(target);
+    const QString backup = out.as<CyAtomicFileSaver__OBSOLETE__OutputStream>()->getBackupPath();
+    EXPECT_TRUE(backup.startsWith(target + QStringLiteral(".BACKUP.")) && backup.endsWith(QLatin1String(".xml")));
+    EXPECT_EQ(ReadFile(backup), QByteArray("old"));
+    out->Write("new", 3);
+    out.as<IyFinishable>()->Finish();
+    EXPECT_EQ(ReadFile(target), QByteArray("new"));
+    EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
+    EXPECT_TRUE(dialogs.Texts.isEmpty());
+
+    TySystemTime t;
+    t.Year = 2024, t.Month = 3, t.Day = 7, t.Hour = 9, t.Minute = 5, t.Second = 2, t.Milliseconds = 41;
+    EXPECT_EQ(CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(QStringLiteral("/d/a.xml"), t),
+              QLatin1String("/d/a.xml.BACKUP.2024-3-7.9-5-2-41.xml"));
+    EXPECT_EQ(CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(QStringLiteral("/d/name"), t),
+              QLatin1String("/d/name.BACKUP.2024-3-7.9-5-2-41"));
+}
+
+TEST(AtomicFileSaver, AFailedWriteKeepsTheBackupRestoresTheTargetAndSaysWhere) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("a.xml"));
+    WriteFile(target, "old content");
+    TyDialogCapture dialogs;
+    Ref<IyOutputStream> out = AtomicFileSaver()->OpenOutputStream(target);
+    const QString backup = out.as<CyAtomicFileSaver__OBSOLETE__OutputStream>()->getBackupPath();
+    const QByteArray text(5000, 'n');
+    out->Write(text.constData(), text.size());  // held by the buffering stream
+    QString message;
+    {
+        TyFileSizeLimit limit(1000);
+        message = MessageOf<QuintleException>([&] { out.as<IyFinishable>()->Finish(); });
+    }
+    EXPECT_TRUE(message.endsWith(QStringLiteral("A backup was made:\r\n") + backup)) << message.toStdString();
+    EXPECT_EQ(ReadFile(target), QByteArray("old content"));  // never left truncated
+    EXPECT_EQ(ReadFile(backup), QByteArray("old content"));
+    ASSERT_EQ(dialogs.Texts.size(), 1);
+    EXPECT_EQ(dialogs.Texts[0], target + QStringLiteral("\r\n\r\nThe file could not be written and is probably corrupt."
+                                                         "\r\n\r\nA backup was made:\r\n") + backup);
+
+    // A new file makes no backup and shows nothing; the error still arrives.
+    const QString fresh = dir.filePath(QStringLiteral("new.xml"));
+    out = AtomicFileSaver()->OpenOutputStream(fresh);
+    out->Write(text.constData(), text.size());
+    {
+        TyFileSizeLimit limit(1000);
+        EXPECT_THROW(out.as<IyFinishable>()->Finish(), QuintleException);
+    }
+    EXPECT_EQ(dialogs.Texts.size(), 1);
+
+    // A backup that cannot be written: nothing is touched.
+    const QString large = dir.filePath(QStringLiteral("large.xml"));
+    WriteFile(large, QByteArray(5000, 'o'));
+    {
+        TyFileSizeLimit limit(1000);
+        const QString m = MessageOf<QuintleException>([&] { AtomicFileSaver()->OpenOutputStream(large); });
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Cannot create backup:\r\n") + large + QStringLiteral(".BACKUP.")))
+            << m.toStdString();
+    }
+    EXPECT_EQ(ReadFile(large), QByteArray(5000, 'o'));
+    EXPECT_FALSE(Files(dir).join(QLatin1Char(' ')).contains(QLatin1String("large.xml.BACKUP")));
+
+    // A target that cannot be opened: the error, and the backup is gone.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_THROW(AtomicFileSaver()->OpenOutputStream(dir.filePath(QStringLiteral("none/a.xml"))), QuintleException);
+    EXPECT_THROW(AtomicFileSaver()->OpenOutputStream(folder), QuintleException);
+}
+
+TEST(BufferingOutputStream, WritesWholeBuffersAndLargeWritesStraight) {
+    const Ref<CyEncRecordingOutputStream> target = New<CyEncRecordingOutputStream>();
+    Ref<CyBufferingOutputStream> s = New<CyBufferingOutputStream>(target);
+    const QByteArray big(3000000, 'b');
+    s->Write(big.constData(), big.size());
+    EXPECT_EQ(target->Writes, (std::vector<Int64>{1048576, 1048576}));
+    s->Finish();
+    EXPECT_EQ(target->Writes.back(), 902848);
+    EXPECT_EQ(target->Bytes, big);
+
+    target->Writes.clear();
+    s = New<CyBufferingOutputStream>(target);
+    s->Write("a", 1);
+    const QByteArray rest(1048575, 'r');
+    s->Write(rest.constData(), rest.size());  // exactly the free room
+    EXPECT_EQ(target->Writes, std::vector<Int64>{1048576});
+    s->Finish();
+    EXPECT_EQ(target->Writes.back(), 0);  // nothing held: a write of 0 bytes
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Shared helpers of the DOM layer's tests.
+
+#include "IO/MemoryStreams_y.h"
+#include "Platform/MSXML/DOM.h"
+#include "Platform/MSXML/Fetch.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+inline QString MSXMLDataPath(const QString &Name) {
+    return QStringLiteral(TARNWICK_TEST_DATA "/MSXML/") + Name;
+}
+
+inline QString MSXMLDataURL(const QString &Name) { return QUrl::fromLocalFile(MSXMLDataPath(Name)).toString(); }
+
+inline QByteArray MSXMLDataBytes(const QString &Name) {
+    QFile f(MSXMLDataPath(Name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << Name.toStdString();
+    return f.readAll();
+}
+
+inline Ref<IyInputStream> MSXMLDataStream(const QString &Name) {
+    return New<CyMemoryInputStream>(MSXMLDataBytes(Name));
+}
+
+inline Ref<IyDOMDocument> ParseXML(const QString &XML) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    EXPECT_TRUE(doc->loadXML(XML)) << doc->getParseError()->getReason().toStdString();
+    return doc;
+}
+
+// Installs an opener that records every URL asked for and reads local files;
+// the previous opener comes back at the end of the test.
+class TyRecordingOpener {
+public:
+    TyRecordingOpener() : _Previous(GetMSXMLURLOpener()) {
+        SetMSXMLURLOpener([this](const QString &URL, const QString &DoctypeSystemID) {
+            URLs.push_back(URL);
+            DoctypeSystemIDs.push_back(DoctypeSystemID);
+            return OpenLocalMSXMLURL(URL, DoctypeSystemID);
+        });
+    }
+    ~TyRecordingOpener() { SetMSXMLURLOpener(_Previous); }
+    std::vector<QString> URLs;
+    std::vector<QString> DoctypeSystemIDs;
+
+private:
+    TyMSXMLURLOpener _Previous;
+};
+
+// A stream that fails after delivering some bytes.
+class CyFailingInputStream : public CyObject, public virtual IyInputStream {
+public:
+    explicit CyFailingInputStream(const QByteArray &Head) : _Head(Head) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Done)
+            throw QuintleException(QStringLiteral("The network connection was lost."));
+        _Done = true;
+        const Int64 n = std::min<Int64>(Count, _Head.size());
+        memcpy(P, _Head.constData(), size_t(n));
+        return n;
+    }
+
+private:
+    QByteArray _Head;
+    bool _Done = false;
+};
