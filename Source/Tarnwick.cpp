@@ -1,11 +1,4 @@
-// The program file: for now it reports its version and ends.
-#include "Collections/Quintle_y.h"
+// The program file: everything happens in the program body.
+#include "App/Startup_y.h"
 
-#include <cstdio>
-
-int main(int argc, char **argv) {
-    (void)argc;
-    (void)argv;
-    std::printf("Tarnwick 22\n");
-    return 0;
-}
+int main(int argc, char **argv) { return RunTarnwick(argc, argv); }

@@ -36,6 +36,8 @@ endfunction()
 function(tarnwick_link_all TARGET)
   string(JOIN "," libs ${TARNWICK_LIBRARIES})
   target_link_libraries(${TARGET} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>" tarnwick_deps)
+  # Exported symbols give crash reports function names in their call stacks.
+  set_target_properties(${TARGET} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
 
 function(tarnwick_copy_data_folders)
@@ -52,6 +54,7 @@ function(tarnwick_copy_data_folders)
       endforeach()
       string(MAKE_C_IDENTIFIER "${dir}" id)
       add_custom_target(data_${id} ALL DEPENDS ${outputs})
+      set_property(GLOBAL APPEND PROPERTY TARNWICK_DATA_TARGETS data_${id})
     endif()
   endforeach()
 endfunction()
@@ -73,6 +76,11 @@ function(tarnwick_tests)
       set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
       target_link_libraries(test_${name} PRIVATE tw_testsupport)
       tarnwick_link_all(test_${name})
+      # Tests read the program's data folders beside the executable.
+      get_property(data_targets GLOBAL PROPERTY TARNWICK_DATA_TARGETS)
+      if(data_targets)
+        add_dependencies(test_${name} ${data_targets})
+      endif()
       target_compile_definitions(test_${name} PRIVATE
         TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"
         TARNWICK_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")

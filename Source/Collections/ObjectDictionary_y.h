@@ -4,6 +4,7 @@
 // Rows live in an object table whose handler stays unset.
 
 #include "Collections/ObjectList18_y.h"
+#include "Collections/SortedSearch_y.h"
 
 template <class T>
 class IyObjectDictionary18 : public virtual IyObjectContainer18<T> {
@@ -68,22 +69,8 @@ public:
     }
     void Clear() override { _ObjectList->Clear(0); }
     bool Find(const Ref<T> &Item, int32_t &Where) override {
-        int32_t lo = 0;
-        int32_t hi = _ObjectList->getCount0();
-        while (lo < hi) {
-            const int32_t mid = (lo + hi) / 2;
-            const Int64 c = Item->CompareToObject(_ObjectList->getItemByIndex(mid, 0));
-            if (c < 0) {
-                hi = mid;
-            } else if (c == 0) {
-                Where = mid;
-                return true;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        Where = lo;
-        return false;
+        return ySortedFind(_ObjectList->getCount0(), Where,
+                           [&](int32_t i) { return Item->CompareToObject(_ObjectList->getItemByIndex(i, 0)); });
     }
     bool Find(const Ref<T> &Item) override {
         int32_t where = 0;

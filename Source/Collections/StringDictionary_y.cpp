@@ -1,4 +1,5 @@
 #include "Collections/StringDictionary_y.h"
+#include "Collections/SortedSearch_y.h"
 
 CyStringDictionary::CyStringDictionary(const Ref<IyStringList> &StringList, int32_t IDIndex)
     : _IDIndex(IDIndex), _StringList(StringList) {}
@@ -41,22 +42,8 @@ void CyStringDictionary::Rename(const QString &OldValue, const QString &NewValue
 void CyStringDictionary::Clear() { _StringList->Clear(0); }
 
 bool CyStringDictionary::Find(const QString &Value, int32_t &Where) {
-    int32_t lo = 0;
-    int32_t hi = _StringList->getCount0();
-    while (lo < hi) {
-        const int32_t mid = (lo + hi) / 2;
-        const Int64 c = yString::CompareTo(Value, _StringList->getValueByIndex(mid, _IDIndex));
-        if (c < 0) {
-            hi = mid;
-        } else if (c == 0) {
-            Where = mid;
-            return true;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    Where = lo;
-    return false;
+    return ySortedFind(_StringList->getCount0(), Where,
+                       [&](int32_t i) { return yString::CompareTo(Value, _StringList->getValueByIndex(i, _IDIndex)); });
 }
 
 bool CyStringDictionary::Find(const QString &Value) {

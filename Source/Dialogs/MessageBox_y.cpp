@@ -1,4 +1,5 @@
 #include "Dialogs/MessageBox_y.h"
+#include "Localization/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
@@ -22,11 +23,11 @@ TyCaptions gCaptions;
 TyCaptions Captions() {
     std::lock_guard<std::mutex> lock(gCaptionsLock);
     if (!gCaptionsLoaded) {
-        gCaptions.OK = QCoreApplication::translate("MessageBox_y", "OK");
-        gCaptions.Yes = QCoreApplication::translate("MessageBox_y", "&Yes");
-        gCaptions.No = QCoreApplication::translate("MessageBox_y", "&No");
-        gCaptions.Cancel = QCoreApplication::translate("MessageBox_y", "Cancel");
-        gCaptions.Close = QCoreApplication::translate("MessageBox_y", "Close");
+        gCaptions.OK = RESOURCE_STRING("MessageBox_y", "OK");
+        gCaptions.Yes = RESOURCE_STRING("MessageBox_y", "&Yes");
+        gCaptions.No = RESOURCE_STRING("MessageBox_y", "&No");
+        gCaptions.Cancel = RESOURCE_STRING("MessageBox_y", "Cancel");
+        gCaptions.Close = RESOURCE_STRING("MessageBox_y", "Close");
         gCaptionsLoaded = true;
     }
     return gCaptions;

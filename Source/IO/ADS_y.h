@@ -12,6 +12,7 @@
 #include "IO/URL_y.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "IO/AtomicFileSaver_y.h"
 
 #include "Collections/DateTime_y.h"
+#include "IO/AtomicOutputStream18_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "IO/BufferingOutputStream_y.h"
 #include "IO/MemoryStreams_y.h"
@@ -31,17 +32,7 @@ public:
     void Write(const void *P, Int64 Count) override {
         if (_File < 0)
             RaiseStreamFinished();
-        const auto *p = static_cast<const char *>(P);
-        while (Count > 0) {
-            const ssize_t n = ::write(_File, p, size_t(Count));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                RaiseLastOSError();
-            }
-            p += n;
-            Count -= n;
-        }
+        WriteFileFully(_File, P, Count);
     }
     void Finish() override {
         if (_File < 0)

@@ -64,20 +64,28 @@ void CyAtomicOutputStream18::Discard() {
     ::unlink(Native(_TempPath).constData());
 }
 
-void CyAtomicOutputStream18::Write(const void *P, Int64 Count) {
-    if (_Finished)
-        RaiseStreamFinished();
+void WriteFileFully(int File, const void *P, Int64 Count) {
     const auto *p = static_cast<const char *>(P);
     while (Count > 0) {
-        const ssize_t n = ::write(_File, p, size_t(Count));
+        const ssize_t n = ::write(File, p, size_t(Count));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            _Failed = true;
             RaiseLastOSError();
         }
         p += n;
         Count -= n;
+    }
+}
+
+void CyAtomicOutputStream18::Write(const void *P, Int64 Count) {
+    if (_Finished)
+        RaiseStreamFinished();
+    try {
+        WriteFileFully(_File, P, Count);
+    } catch (...) {
+        _Failed = true;
+        throw;
     }
 }
 

@@ -30,3 +30,7 @@ private:
     bool _Failed = false;
     bool _Finished = false;
 };
+
+// Writes all Count bytes to an open file, again after an interrupted call;
+// raises the system's error.
+void WriteFileFully(int File, const void *P, Int64 Count);

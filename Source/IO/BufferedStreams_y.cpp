@@ -5,8 +5,6 @@
 #include "IO/StreamPump_y.h"
 #include "IO/TemporaryStorage_y.h"
 
-#include <cstdlib>
-
 namespace {
 Ref<CyTemporaryStorage> CopyToStorage(const Ref<IyInputStream> &InputStream) {
     Ref<CyTemporaryStorage> storage = New<CyTemporaryStorage>();
@@ -34,43 +32,35 @@ Ref<IyBufferedInputStream> ReadHead(const Ref<IyInputStream> &Source) {
 }  // namespace
 
 CyBufferedInputStream::CyBufferedInputStream(const Ref<IyInputStream> &InputStream)
-    : _BufferedInputStream(CopyToStorage(InputStream)) {}
+    : CyBufferedInputStreamShell(CopyToStorage(InputStream)) {}
 
-CyBufferedInputStream::CyBufferedInputStream(const QByteArray &Text) : _BufferedInputStream(CopyToStorage(Text)) {}
+CyBufferedInputStream::CyBufferedInputStream(const QByteArray &Text)
+    : CyBufferedInputStreamShell(CopyToStorage(Text)) {}
 
 CyRewindableInputStream::CyRewindableInputStream(const Ref<IyInputStream> &InputStream)
-    : _RewindableInputStream(CopyToStorage(InputStream)) {}
+    : CyRewindableInputStreamShell(CopyToStorage(InputStream)) {}
 
 CyRewindableInputStream::CyRewindableInputStream(const QByteArray &Text)
-    : _RewindableInputStream(CopyToStorage(Text)) {}
+    : CyRewindableInputStreamShell(CopyToStorage(Text)) {}
 
 // ---------------------------------------------------------------------------
 
 CyBufferedOutputStream::CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream)
-    : _OutputStream(OutputStream) {
-    _BufferedOutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
-}
+    : _OutputStream(OutputStream) {}
 
 CyBufferedOutputStream::~CyBufferedOutputStream() {
     try {
         Finish();
     } catch (...) {
     }
-    std::free(_P);
-}
-
-void CyBufferedOutputStream::Write(const void *P, Int64 Count) {
-    if (_Finished) RaiseStreamFinished();
-    _BufferedOutputStream->Write(P, Count);
 }
 
 void CyBufferedOutputStream::Finish() {
-    if (_Finished) return;
-    _Finished = true;
+    if (!_Bytes.BeginFinish()) return;
     Ref<IyOutputStream> target = std::move(_OutputStream);
-    // The memory stream borrows the block, which stays ours until the
-    // destructor; the pump writes it in 1,048,576-byte blocks.
-    New<CyStreamPump>()->Pump(New<CyMemoryInputStream>(_P, _Count), target);
+    // The memory stream copies the block; the pump writes it in
+    // 1,048,576-byte blocks.
+    New<CyStreamPump>()->Pump(New<CyMemoryInputStream>(_Bytes.getData(), _Bytes.getDataCount()), target);
     ReleaseStream(target);
 }
 

@@ -8,38 +8,20 @@
 //   first 1,024 bytes of a source in memory and read the rest from it, so
 //   re-reading the head never goes back to the source.
 
-#include "IO/Streams_y.h"
+#include "IO/MemoryStreams_y.h"
 
 #include <QByteArray>
 
-class CyBufferedInputStream : public CyObject,
-                              public virtual IyRewindableInputStream,
-                              public virtual IyBufferedInputStream {
+class CyBufferedInputStream : public CyBufferedInputStreamShell {
 public:
     explicit CyBufferedInputStream(const Ref<IyInputStream> &InputStream);
     explicit CyBufferedInputStream(const QByteArray &Text);
-
-    Int64 Read(void *P, Int64 Count) override { return _BufferedInputStream->Read(P, Count); }
-    Int64 Seek(Int64 Where) override { return _BufferedInputStream->Seek(Where); }
-    void Rewind() override { Seek(0); }
-    Int64 getCount() override { return _BufferedInputStream->getCount(); }
-    Int64 getCountToGo() override { return _BufferedInputStream->getCountToGo(); }
-    Int64 getWhere() override { return _BufferedInputStream->getWhere(); }
-
-private:
-    Ref<IyBufferedInputStream> _BufferedInputStream;
 };
 
-class CyRewindableInputStream : public CyObject, public virtual IyRewindableInputStream {
+class CyRewindableInputStream : public CyRewindableInputStreamShell {
 public:
     explicit CyRewindableInputStream(const Ref<IyInputStream> &InputStream);
     explicit CyRewindableInputStream(const QByteArray &Text);
-
-    Int64 Read(void *P, Int64 Count) override { return _RewindableInputStream->Read(P, Count); }
-    void Rewind() override { _RewindableInputStream->Rewind(); }
-
-private:
-    Ref<IyRewindableInputStream> _RewindableInputStream;
 };
 
 class CyBufferedOutputStream : public CyObject,
@@ -49,20 +31,16 @@ public:
     explicit CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream);
     ~CyBufferedOutputStream() override;
 
-    void Write(const void *P, Int64 Count) override;
-    Int64 Seek(Int64 Where) override { return _BufferedOutputStream->Seek(Where); }
-    Int64 getCount() override { return _BufferedOutputStream->getCount(); }
+    void Write(const void *P, Int64 Count) override { _Bytes.Write(P, Count); }
+    Int64 Seek(Int64 Where) override { return _Bytes.Seek(Where); }
+    Int64 getCount() override { return _Bytes.getCount(); }
     // Delivers the collected bytes to the target, in blocks of 1,048,576
     // bytes (nothing when empty), and then releases the target the same way.
     void Finish() override;
 
 private:
-    void *_P = nullptr;
-    Int64 _Count = 0;
-    Int64 _Size = 0;
-    Ref<IyBufferedOutputStream> _BufferedOutputStream;
+    TyByteCollector _Bytes;
     Ref<IyOutputStream> _OutputStream;
-    bool _Finished = false;
 };
 
 // The source must stand at its start and nobody else may read it afterwards.

@@ -22,16 +22,9 @@ using TyASRules = TyDeclParserRules<char, TyASTraits>;
 QString CyDeclParserAS::ASCIIToString(const QByteArray &ASCII) { return DecodeUTF8String(ASCII); }
 
 void CyDeclParserAS::ParseTextDecl(const char *&P, QString &Version, QString &Encoding) {
-    TyASRules rules;
-    rules.ParseTextDecl(P);
-    Version = rules._Version;
-    Encoding = rules._Encoding;
+    TyASRules::ParseTextDecl(P, Version, Encoding);
 }
 
 void CyDeclParserAS::ParseXMLDecl(const char *&P, QString &Version, QString &Encoding, QString &Standalone) {
-    TyASRules rules;
-    rules.ParseXMLDecl(P);
-    Version = rules._Version;
-    Encoding = rules._Encoding;
-    Standalone = rules._Standalone;
+    TyASRules::ParseXMLDecl(P, Version, Encoding, Standalone);
 }

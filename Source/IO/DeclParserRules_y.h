@@ -21,6 +21,21 @@ public:
         Rule_77_TextDecl(P);
     }
 
+    // The two parsers' entry points: one parse, its values handed out.
+    static void ParseTextDecl(PChar &P, QString &Version, QString &Encoding) {
+        TyDeclParserRules rules;
+        rules.ParseTextDecl(P);
+        Version = rules._Version;
+        Encoding = rules._Encoding;
+    }
+    static void ParseXMLDecl(PChar &P, QString &Version, QString &Encoding, QString &Standalone) {
+        TyDeclParserRules rules;
+        rules.ParseXMLDecl(P);
+        Version = rules._Version;
+        Encoding = rules._Encoding;
+        Standalone = rules._Standalone;
+    }
+
 private:
     void Clear() {
         _Version.clear();
@@ -81,6 +96,17 @@ private:
         EatLiteral(P, "=");
         Rule_3_S_Optional(P);
     }
+    // Whitespace, the name, Eq and a quoted value: how every pseudo attribute
+    // begins. Returns the value.
+    static std::basic_string<CharT> PseudoAttributeValue(PChar &P, const char *Name) {
+        const QString name = QString::fromLatin1(Name);
+        Rule_3_S(P, QStringLiteral("Whitespace is required before the %1 pseudo attribute.").arg(name));
+        EatLiteral(P, Name);
+        Rule_25_Eq(P);
+        std::basic_string<CharT> value;
+        EatValue(P, QStringLiteral("The value following \"%1\" must be a quoted string.").arg(name), value);
+        return value;
+    }
     // Looks past optional whitespace for Literal without moving P.
     static bool Follows(PChar P, const char *Literal) {
         SkipWhitespace(P);
@@ -107,11 +133,7 @@ private:
     }
     void Rule_24_VersionInfo(PChar &P) {
         const QString versionMessage = QStringLiteral("The version value must be \"1.0\".");
-        Rule_3_S(P, QStringLiteral("Whitespace is required before the version pseudo attribute."));
-        EatLiteral(P, "version");
-        Rule_25_Eq(P);
-        std::basic_string<CharT> value;
-        EatValue(P, QStringLiteral("The value following \"version\" must be a quoted string."), value);
+        const std::basic_string<CharT> value = PseudoAttributeValue(P, "version");
         const QString v = Traits::ToString(value, versionMessage);
         if (v != QLatin1String("1.0"))
             ERROR(versionMessage);
@@ -119,11 +141,7 @@ private:
     }
     void Rule_32_SDDecl(PChar &P) {
         const QString standaloneMessage = QStringLiteral("The standalone value must be \"yes\" or \"no\".");
-        Rule_3_S(P, QStringLiteral("Whitespace is required before the standalone pseudo attribute."));
-        EatLiteral(P, "standalone");
-        Rule_25_Eq(P);
-        std::basic_string<CharT> value;
-        EatValue(P, QStringLiteral("The value following \"standalone\" must be a quoted string."), value);
+        const std::basic_string<CharT> value = PseudoAttributeValue(P, "standalone");
         const QString v = Traits::ToString(value, standaloneMessage);
         if (v != QLatin1String("yes") && v != QLatin1String("no"))
             ERROR(standaloneMessage);
@@ -131,11 +149,7 @@ private:
     }
     void Rule_80_EncodingDecl(PChar &P) {
         const QString invalidMessage = QStringLiteral("The encoding value is invalid.");
-        Rule_3_S(P, QStringLiteral("Whitespace is required before the encoding pseudo attribute."));
-        EatLiteral(P, "encoding");
-        Rule_25_Eq(P);
-        std::basic_string<CharT> value;
-        EatValue(P, QStringLiteral("The value following \"encoding\" must be a quoted string."), value);
+        const std::basic_string<CharT> value = PseudoAttributeValue(P, "encoding");
         if (value.empty())
             ERROR(invalidMessage);
         _Encoding = Traits::ToString(value, invalidMessage);

@@ -15,16 +15,9 @@ using TyWSRules = TyDeclParserRules<char16_t, TyWSTraits>;
 } // namespace
 
 void CyDeclParserWS::ParseTextDecl(const char16_t *&P, QString &Version, QString &Encoding) {
-    TyWSRules rules;
-    rules.ParseTextDecl(P);
-    Version = rules._Version;
-    Encoding = rules._Encoding;
+    TyWSRules::ParseTextDecl(P, Version, Encoding);
 }
 
 void CyDeclParserWS::ParseXMLDecl(const char16_t *&P, QString &Version, QString &Encoding, QString &Standalone) {
-    TyWSRules rules;
-    rules.ParseXMLDecl(P);
-    Version = rules._Version;
-    Encoding = rules._Encoding;
-    Standalone = rules._Standalone;
+    TyWSRules::ParseXMLDecl(P, Version, Encoding, Standalone);
 }

@@ -256,27 +256,32 @@ Int64 CyUTF8Decoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, 
 // ---------------------------------------------------------------------------
 // UTF-16
 
-Int64 CyUTF16BEDecoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, Int64 StrCount,
-                               const Ref<IyUTF8ToCharErrorHandler> &) {
+namespace {
+
+// The units of both UTF-16 decoders as they stand in the bytes; StrCount 0
+// only measures.
+Int64 CopyUTF16Units(const void *Bytes, Int64 ByteCount, char16_t *StrP, Int64 StrCount) {
     if (ByteCount == 0)
         return 0;
     Int64 units = ByteCount / 2;
     if (StrCount != 0) {
         units = std::min(units, StrCount);
         std::memcpy(StrP, Bytes, size_t(units * 2));
-        CyUTF16BE::SwapByteOrder(StrP, units * 2);
     }
+    return units;
+}
+
+} // namespace
+
+Int64 CyUTF16BEDecoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, Int64 StrCount,
+                               const Ref<IyUTF8ToCharErrorHandler> &) {
+    const Int64 units = CopyUTF16Units(Bytes, ByteCount, StrP, StrCount);
+    if (StrCount != 0)
+        CyUTF16BE::SwapByteOrder(StrP, units * 2);
     return units;
 }
 
 Int64 CyUTF16LEDecoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, Int64 StrCount,
                                const Ref<IyUTF8ToCharErrorHandler> &) {
-    if (ByteCount == 0)
-        return 0;
-    Int64 units = ByteCount / 2;
-    if (StrCount != 0) {
-        units = std::min(units, StrCount);
-        std::memcpy(StrP, Bytes, size_t(units * 2));
-    }
-    return units;
+    return CopyUTF16Units(Bytes, ByteCount, StrP, StrCount);
 }

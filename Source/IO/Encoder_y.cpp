@@ -273,27 +273,32 @@ bool CyUTF8Encoder::Offends(const char16_t *P, Int64 Count) {
 // ---------------------------------------------------------------------------
 // UTF-16
 
-Int64 CyUTF16BEEncoder::Encode(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
+namespace {
+
+// The bytes of both UTF-16 encoders as the units stand in memory (whole
+// units only); ByteCount 0 only measures.
+Int64 CopyUTF16Bytes(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
     if (StrCount == 0)
         return 0;
     Int64 n = StrCount * 2;
     if (ByteCount != 0) {
         n = std::min(n, ByteCount / 2 * 2);
         std::memcpy(Bytes, StrP, size_t(n));
-        CyUTF16BE::SwapByteOrder(Bytes, n);
     }
     return n;
 }
 
-Int64 CyUTF16LEEncoder::Encode(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
-    if (StrCount == 0)
-        return 0;
-    Int64 n = StrCount * 2;
-    if (ByteCount != 0) {
-        n = std::min(n, ByteCount / 2 * 2);
-        std::memcpy(Bytes, StrP, size_t(n));
-    }
+} // namespace
+
+Int64 CyUTF16BEEncoder::Encode(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
+    const Int64 n = CopyUTF16Bytes(StrP, StrCount, Bytes, ByteCount);
+    if (ByteCount != 0)
+        CyUTF16BE::SwapByteOrder(Bytes, n);
     return n;
+}
+
+Int64 CyUTF16LEEncoder::Encode(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
+    return CopyUTF16Bytes(StrP, StrCount, Bytes, ByteCount);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,40 +1,115 @@
+// The registry: the map of back ends and the dispatch of every operation.
 #include "IO/FileSystem_y.h"
 
-bool CyFileSystem::IsValidFileNameExt(const QString &FileNameExt) {
-    for (const QChar c : FileNameExt)
-        if (!IsValidFileNameExtCharacter(c))
-            return false;
-    return true;
+#include "Collections/Tracer18_y.h"
+#include "IO/ADS_y.h"
+#include "IO/FileSystemNotifier_y.h"
+#include "IO/FileSystemShell_y.h"
+#include "IO/FileSystemTracer30_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/StreamPump_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/UTFURL_y.h"
+#include "IO/UTFUser_y.h"
+#include "IO/UTF_y.h"
+#include "Windows/Services/Wait_y.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+QString Display(const Ref<IyURL> &URL) { return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL); }
+
+void RequireFile(const Ref<IyURL> &URL) {
+    if (!URL->getIsFile())
+        throw QuintleException(QStringLiteral("No file syntax \"%s\"."), {TyVarRec(Display(URL))});
 }
 
-bool CyFileSystem::IsValidFolder(const QString &Folder) {
-    if (Folder.isEmpty())
-        return false;
-    for (const QChar c : Folder)
-        if (!IsValidFolderCharacter(c))
-            return false;
-    return true;
+void RequireFolder(const Ref<IyURL> &URL) {
+    if (!URL->getIsFolder())
+        throw QuintleException(QStringLiteral("No folder syntax \"%s\"."), {TyVarRec(Display(URL))});
 }
 
-bool CyFileSystem::IsValidFolderCharacter(QChar) { return true; }
+// The folder holding a file or folder: the host with all nodes but the last.
+Ref<IyURL> ParentFolderOf(const Ref<IyURL> &URL) { return URL->getHost()->Add(URL->getNodes()->getAllButLast()); }
 
-bool CyFileSystem::IsValidFolders(const QString &Folders) {
-    // Only the names a "/" ends count; the text before the first is skipped.
-    qsizetype start = Folders.indexOf(u'/');
-    if (start < 0)
-        return true;
-    ++start;
-    for (;;) {
-        const qsizetype sep = Folders.indexOf(u'/', start);
-        if (sep < 0)
-            return true;
-        if (!IsValidFolder(Folders.mid(start, sep - start)))
-            return false;
-        start = sep + 1;
+void Notify(const Ref<IyURL> &FolderURL, TyFileSystemWnd Wnd) { FileSystemNotifierSend(FolderURL, Wnd); }
+
+void NotifyParent(const Ref<IyURL> &URL, TyFileSystemWnd Wnd) {
+    Ref<IyURL> parent;
+    try {
+        parent = ParentFolderOf(URL);
+    } catch (const std::exception &) {
+        return;
+    }
+    Notify(parent, Wnd);
+}
+
+bool OnUIThread() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The wait cursor, shown only for work on the UI thread: other threads
+// (background loads) must not touch it.
+class TyWait {
+public:
+    TyWait() : _Shown(OnUIThread()) {
+        if (_Shown)
+            CyWait::BeginWait(true);
+    }
+    ~TyWait() {
+        if (_Shown)
+            CyWait::EndWait();
+    }
+    TyWait(const TyWait &) = delete;
+    TyWait &operator=(const TyWait &) = delete;
+
+private:
+    const bool _Shown;
+};
+
+// Runs Work; any exception becomes one with the operation's text whose inner
+// exception is the one caught.
+template <class F>
+void Guarded(const QString &Format, const TyArgs &Args, F Work) {
+    try {
+        Work();
+    } catch (const std::exception &E) {
+        throw QuintleException(Format, Args, E);
     }
 }
 
+[[noreturn]] void RaiseFileNotFound(const QString &Text, const std::exception &Inner) {
+    const QuintleException wrapped(Text, Inner);
+    QuintleFileNotFoundException e(wrapped.getFirstCode());
+    e.setMessage(wrapped.getMessageW());
+    e.setFirstMessageW(wrapped.getFirstMessageW());
+    throw e;
+}
+
+QString FindText(const Ref<IyURL> &URL) {
+    return URL && URL->getIsFolder() ? QStringLiteral("%s\r\n\r\nCannot find the folder.")
+                                     : QStringLiteral("%s\r\n\r\nCannot find the file.");
+}
+
+QString ShownName(const QString &Plain) {
+    return CyUTFUserPart::__OUTPUT__(CyUTF16LEEncoded::Escape__SINGLE_PART_ONLY__(Plain),
+                                     TyUTFEncoding::enUTF16LEEncoding);
+}
+
+Ref<IyURL> ChildURL(const Ref<IyURL> &Parent, const QString &TypedName, bool Folder) {
+    QString node = CyUTFUserPart::__INPUT__(GetURLEncoding(Parent->getToStr()), TypedName);
+    if (Folder)
+        node += u'/';
+    return Parent->getHost()->Add(Parent->getNodes()->Add(Ref<IyURLNode>(New<CyURLNode>(node))));
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
+// The map
 
 CyFileSystems::CyFileSystems() : _FileSystems_NOT_TS(New<CyFastObjectMap<IyFileSystem>>()) {}
 
@@ -73,7 +148,489 @@ TyArrayOfString CyFileSystems::getSupportedProtocols() {
     return r;
 }
 
+Ref<IyFileSystem> CyFileSystems::FileSystemOf(const Ref<IyURL> &URL) {
+    return getFileSystems(URL->getParts({TyURLPart::urlProtocol}));
+}
+
+// ---------------------------------------------------------------------------
+// Creating, deleting, copying, moving, renaming
+
+void CyFileSystems::CreateFile(const Ref<IyFileSystemID> &ParentFolderID, const QString &NewFileName,
+                               TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("%s\r\n\r\nCannot create the file."), {TyVarRec(NewFileName)}, [&] {
+        const Ref<IyURL> parent = ParentFolderID->getURL();
+        RequireFolder(parent);
+        ValidateFileNameExt(parent, NewFileName);
+        TyWait wait;
+        const Ref<IyFileSystem> fs = FileSystemOf(parent);
+        fs->CreateFile(ChildURL(parent, NewFileName, false));
+        Notify(parent, Wnd);
+    });
+}
+
+void CyFileSystems::CreateFolder(const Ref<IyFileSystemID> &ParentFolderID, const QString &NewFolderName,
+                                 TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("%s\r\n\r\nCannot create the folder."), {TyVarRec(NewFolderName)}, [&] {
+        const Ref<IyURL> parent = ParentFolderID->getURL();
+        RequireFolder(parent);
+        ValidateFolderName(parent, NewFolderName);
+        TyWait wait;
+        const Ref<IyFileSystem> fs = FileSystemOf(parent);
+        fs->CreateFolder(ChildURL(parent, NewFolderName, true));
+        Notify(parent, Wnd);
+    });
+}
+
+void CyFileSystems::DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("%s\r\n\r\nCannot delete the file."), {TyVarRec(Display(FileURL))}, [&] {
+        RequireFile(FileURL);
+        TyWait wait;
+        FileSystemOf(FileURL)->DeleteFile(FileURL, DeleteReadOnly);
+        NotifyParent(FileURL, Wnd);
+    });
+}
+
+void CyFileSystems::DeleteFolder(const Ref<IyURL> &FolderURL, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("%s\r\n\r\nCannot delete the folder."), {TyVarRec(Display(FolderURL))}, [&] {
+        RequireFolder(FolderURL);
+        if (!FolderExists(FolderURL))
+            throw QuintleException(QStringLiteral("The folder does not exist."));
+        if (!FolderIsEmpty(FolderURL))
+            throw QuintleException(QStringLiteral("Folder is not empty."));
+        TyWait wait;
+        FileSystemOf(FolderURL)->DeleteFolder(FolderURL);
+        NotifyParent(FolderURL, Wnd);
+    });
+}
+
+void CyFileSystems::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, TyFileSystemWnd Wnd) {
+    try {
+        const Ref<IyURLHost> from = FileURLFrom->getHost();
+        const Ref<IyURLHost> to = FileURLTo->getHost();
+        if (!from->IsSameAsObject(to))
+            throw QuintleException(QStringLiteral("Cannot copy from host \"%s\" to host \"%s\"."),
+                                   {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+        RequireFile(FileURLFrom);
+        RequireFile(FileURLTo);
+        if (FileURLFrom->IsSameAsObject(FileURLTo))
+            return;
+        TyWait wait;
+        FileSystemOf(FileURLFrom)->CopyFile(FileURLFrom, FileURLTo);
+        NotifyParent(FileURLFrom, Wnd);
+        NotifyParent(FileURLTo, Wnd);
+    } catch (const std::exception &E) {
+        const QString text = yString::Format(QStringLiteral("Cannot copy file \"%s\" to \"%s\"."),
+                                             {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))});
+        if (dynamic_cast<const QuintleFileNotFoundException *>(&E))
+            RaiseFileNotFound(text, E);
+        throw QuintleException(text, E);
+    }
+}
+
+void CyFileSystems::CopyFileHostToHost(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo,
+                                       TyFileSystemWnd Wnd) {
+    if (FileURLFrom->getHost()->IsSameAsObject(FileURLTo->getHost())) {
+        // Wnd is not passed on: every listener hears of it by the delay.
+        CopyFile(FileURLFrom, FileURLTo, nullptr);
+        return;
+    }
+    try {
+        RequireFile(FileURLFrom);
+        RequireFile(FileURLTo);
+        if (FileURLFrom->IsSameAsObject(FileURLTo))
+            return;
+        TyWait wait;
+        Ref<IyADSStore> store = New<CyADSStore>();
+        QString mime;
+        Ref<IyInputStream> input = OpenInputStream(FileURLFrom, store, mime);
+        Ref<IyOutputStream> output = OpenOutputStream(FileURLTo, store);
+        New<CyStreamPump>()->Pump(input, output);
+        ReleaseStream(output);
+        input = nullptr;
+        NotifyParent(FileURLFrom, Wnd);
+        NotifyParent(FileURLTo, Wnd);
+    } catch (const std::exception &E) {
+        const QString text = yString::Format(QStringLiteral("Cannot copy file \"%s\" to \"%s\"."),
+                                             {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))});
+        if (dynamic_cast<const QuintleFileNotFoundException *>(&E))
+            RaiseFileNotFound(text, E);
+        throw QuintleException(text, E);
+    }
+}
+
+void CyFileSystems::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("Cannot move file \"%s\" to \"%s\"."),
+            {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))}, [&] {
+                const Ref<IyURLHost> from = FileURLFrom->getHost();
+                const Ref<IyURLHost> to = FileURLTo->getHost();
+                if (!from->IsSameAsObject(to))
+                    throw QuintleException(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."),
+                                           {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+                RequireFile(FileURLFrom);
+                RequireFile(FileURLTo);
+                // Equal by the back end's letter-case rule: on Linux "a.xml"
+                // and "A.xml" differ, so a case-only rename goes ahead.
+                if (FileURLFrom->IsSameAsObject(FileURLTo))
+                    return;
+                TyWait wait;
+                FileSystemOf(FileURLFrom)->MoveFile(FileURLFrom, FileURLTo);
+                NotifyParent(FileURLFrom, Wnd);
+                NotifyParent(FileURLTo, Wnd);
+            });
+}
+
+void CyFileSystems::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo,
+                               TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("Cannot move folder \"%s\" to \"%s\"."),
+            {TyVarRec(Display(FolderURLFrom)), TyVarRec(Display(FolderURLTo))}, [&] {
+                const Ref<IyURLHost> from = FolderURLFrom->getHost();
+                const Ref<IyURLHost> to = FolderURLTo->getHost();
+                if (!from->IsSameAsObject(to))
+                    throw QuintleException(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."),
+                                           {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+                RequireFolder(FolderURLFrom);
+                RequireFolder(FolderURLTo);
+                if (FolderURLFrom->IsSameAsObject(FolderURLTo))
+                    return;
+                TyWait wait;
+                FileSystemOf(FolderURLFrom)->MoveFolder(FolderURLFrom, FolderURLTo);
+                NotifyParent(FolderURLFrom, Wnd);
+                NotifyParent(FolderURLTo, Wnd);
+            });
+}
+
+void CyFileSystems::RenameFile(const Ref<IyFileSystemID> &ParentFolderID,
+                               const Ref<IyFileSystemIDNode> &ChildFileIDNode, const QString &NewFileNameExt,
+                               bool FileExtMayBeMissing, TyFileSystemWnd Wnd) {
+    const Ref<IyURL> parent = ParentFolderID->getURL();
+    RequireFolder(parent);
+    Guarded(QStringLiteral("Cannot rename file."), {}, [&] {
+        ValidateFileNameExt(parent, NewFileNameExt);
+        TyWait wait;
+        FileSystemOf(parent)->RenameFile(ParentFolderID, ChildFileIDNode, NewFileNameExt, FileExtMayBeMissing);
+        Notify(parent, Wnd);
+    });
+}
+
+void CyFileSystems::RenameFolder(const Ref<IyFileSystemID> &ParentFolderID,
+                                 const Ref<IyFileSystemIDNode> &ChildFolderIDNode, const QString &NewFolderName,
+                                 TyFileSystemWnd Wnd) {
+    const Ref<IyURL> parent = ParentFolderID->getURL();
+    RequireFolder(parent);
+    Guarded(QStringLiteral("Cannot rename folder."), {}, [&] {
+        ValidateFolderName(parent, NewFolderName);
+        TyWait wait;
+        FileSystemOf(parent)->RenameFolder(ParentFolderID, ChildFolderIDNode, NewFolderName);
+        Notify(parent, Wnd);
+    });
+}
+
+void CyFileSystems::Lock(const Ref<IyURL> &URL, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("Cannot lock \"%s\"."), {TyVarRec(Display(URL))}, [&] {
+        TyWait wait;
+        FileSystemOf(URL)->Lock(URL);
+        NotifyParent(URL, Wnd);
+    });
+}
+
+void CyFileSystems::Unlock(const Ref<IyURL> &URL, const QString &LockToken, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("Cannot unlock \"%s\"."), {TyVarRec(Display(URL))}, [&] {
+        TyWait wait;
+        FileSystemOf(URL)->Unlock(URL, LockToken);
+        NotifyParent(URL, Wnd);
+    });
+}
+
+void CyFileSystems::ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("Cannot toggle hidden file attribute \"%s\"."), {TyVarRec(Display(FileURL))}, [&] {
+        RequireFile(FileURL);
+        TyWait wait;
+        FileSystemOf(FileURL)->ToggleHiddenFileAttribute(FileURL);
+        NotifyParent(FileURL, Wnd);
+    });
+}
+
+void CyFileSystems::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL, TyFileSystemWnd Wnd) {
+    Guarded(QStringLiteral("Cannot toggle read-only file attribute \"%s\"."), {TyVarRec(Display(FileURL))}, [&] {
+        RequireFile(FileURL);
+        TyWait wait;
+        FileSystemOf(FileURL)->ToggleReadOnlyFileAttribute(FileURL);
+        NotifyParent(FileURL, Wnd);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Questions
+
+bool CyFileSystems::FileExists(const Ref<IyURL> &FileURL) { return FileSystemOf(FileURL)->FileExists(FileURL); }
+
+bool CyFileSystems::FolderExists(const Ref<IyURL> &FolderURL) {
+    return FileSystemOf(FolderURL)->FolderExists(FolderURL);
+}
+
+bool CyFileSystems::FolderIsEmpty(const Ref<IyURL> &FolderURL) {
+    return FileSystemOf(FolderURL)->FolderIsEmpty(FolderURL);
+}
+
+QString CyFileSystems::MakeValidFileNameExt(const Ref<IyURL> &Folder, const QString &FileNameExt) {
+    const Ref<IyFileSystem> fs = FileSystemOf(Folder);
+    try {
+        QString r = FileNameExt;
+        for (QChar &c : r)
+            if (!fs->IsValidFileNameExtCharacter(c))
+                c = u'-';
+        return r;
+    } catch (const std::exception &) {
+        return QString(FileNameExt.size(), u'-');
+    }
+}
+
+namespace {
+
+void ValidateName(const Ref<IyFileSystem> &FileSystem, const QString &Name, bool Folder) {
+    const char *kind = Folder ? "folder" : "file";
+    auto raise = [kind](const char *Format) {
+        throw QuintleException(QString::fromLatin1(Format).arg(QLatin1String(kind)));
+    };
+    if (Name.isEmpty())
+        raise("A %1 name cannot be empty (\"\").");
+    if (Name.front() == u' ')
+        raise("A %1 name cannot begin with a space (\" \").");
+    if (Name.back() == u' ')
+        raise("A %1 name cannot end with a space (\" \").");
+    for (const QChar c : Name)
+        if (!(Folder ? FileSystem->IsValidFolderCharacter(c) : FileSystem->IsValidFileNameExtCharacter(c)))
+            throw QuintleException(QStringLiteral("A %1 name cannot contain character \"%2\".")
+                                       .arg(QLatin1String(kind), c == QChar(0) ? QStringLiteral("U+0000") : QString(c)));
+}
+
+} // namespace
+
+void CyFileSystems::ValidateFileNameExt(const Ref<IyURL> &Folder, const QString &FileNameExt) {
+    ValidateName(FileSystemOf(Folder), FileNameExt, false);
+}
+
+void CyFileSystems::ValidateFolderName(const Ref<IyURL> &Folder, const QString &FolderName) {
+    ValidateName(FileSystemOf(Folder), FolderName, true);
+}
+
+void CyFileSystems::GetFileInfo_OUTPUT(const Ref<IyFileSystemID> &FileSystemID, QString &DisplayName_OUTPUT,
+                                       QString &DisplayName_OUTPUT_UNIQUE, int32_t &ImageIndex,
+                                       int32_t &SelectedImageIndex, bool &IsFolder) {
+    QString name, unique;
+    GetFileInfo_UTF16LE_UNESCAPED(FileSystemID, name, unique, ImageIndex, SelectedImageIndex, IsFolder);
+    DisplayName_OUTPUT = ShownName(name);
+    DisplayName_OUTPUT_UNIQUE = ShownName(unique);
+}
+
+void CyFileSystems::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID,
+                                                  QString &DisplayName_UTF16LE_UNESCAPED,
+                                                  QString &DisplayName_UTF16LE_UNESCAPED_UNIQUE, int32_t &ImageIndex,
+                                                  int32_t &SelectedImageIndex, bool &IsFolder) {
+    Ref<IyURL> url;
+    try {
+        url = FileSystemID->getURL();
+    } catch (const std::exception &E) {
+        throw QuintleException(FindText(nullptr), {TyVarRec(Display(nullptr))}, E);
+    }
+    Guarded(FindText(url), {TyVarRec(Display(url))}, [&] {
+        FileSystemOf(url)->GetFileInfo_UTF16LE_UNESCAPED(FileSystemID, DisplayName_UTF16LE_UNESCAPED,
+                                                        DisplayName_UTF16LE_UNESCAPED_UNIQUE, ImageIndex,
+                                                        SelectedImageIndex, IsFolder);
+    });
+}
+
+Ref<IyFileSystemAttributes> CyFileSystems::GetFileAttributes(const Ref<IyURL> &FileURL) {
+    RequireFile(FileURL);
+    const Ref<IyURL> folder =
+        FileURL->Replace(TyURLPart::urlFileName, QString())->Replace(TyURLPart::urlFileExt, QString());
+    const Ref<IyFileSystemIterator> iterator =
+        URLToID(folder)->OpenIterator(FileURL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}));
+    for (; !iterator->getIsDone(); iterator->Next()) {
+        const Ref<IyFileSystemAttributes> attributes = iterator->getCurrentAttributes();
+        if (attributes->getURL()->IsSameAsObject(FileURL))
+            return New<CyFileSystemsAttributes>(attributes);
+    }
+    throw QuintleException(QStringLiteral("%s\r\n\r\nCannot find the file."), {TyVarRec(Display(FileURL))});
+}
+
+Ref<IyFileSystemID> CyFileSystems::URLToID(const Ref<IyURL> &URL) {
+    Ref<IyFileSystemID> r;
+    Guarded(FindText(URL), {TyVarRec(Display(URL))}, [&] { r = FileSystemOf(URL)->URLToID(URL); });
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Streams
+
+namespace {
+
+template <class S, class F>
+Ref<S> OpenForReading(const char *Method, const Ref<IyURL> &URL, F Open) {
+    DebugTraceURL(QString::fromLatin1(Method), URL);
+    Ref<S> stream;
+    try {
+        RequireFile(URL);
+        stream = Open();
+    } catch (const std::exception &E) {
+        FileSystemTracer30()->OpenInputFail(URL, TyFileSystemTracer30Reason::reFileNotFound);
+        RaiseFileNotFound(yString::Format(QStringLiteral("Cannot open \"%s\"."), {TyVarRec(Display(URL))}), E);
+    }
+    FileSystemTracer30()->OpenInput(URL);
+    return stream;
+}
+
+} // namespace
+
+Ref<IyBufferedInputStream> CyFileSystems::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
+                                                                  QString &MIME) {
+    return OpenForReading<IyBufferedInputStream>("CyFileSystems.OpenBufferedInputStream", URL, [&] {
+        return FileSystemOf(URL)->OpenBufferedInputStream(URL, ADSStore, MIME);
+    });
+}
+
+Ref<IyBufferedInputStream> CyFileSystems::OpenBufferedInputStream(const Ref<IyURL> &URL) {
+    Ref<IyADSStore> store;
+    QString mime;
+    return OpenBufferedInputStream(URL, store, mime);
+}
+
+Ref<IyInputStream> CyFileSystems::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) {
+    return OpenForReading<IyInputStream>("CyFileSystems.OpenInputStream", URL, [&] {
+        return FileSystemOf(URL)->OpenInputStream(URL, ADSStore, MIME);
+    });
+}
+
+Ref<IyInputStream> CyFileSystems::OpenInputStream(const Ref<IyURL> &URL) {
+    Ref<IyADSStore> store;
+    QString mime;
+    return OpenInputStream(URL, store, mime);
+}
+
+Ref<IyRewindableInputStream> CyFileSystems::OpenRewindableInputStream(const Ref<IyURL> &URL,
+                                                                      Ref<IyADSStore> &ADSStore, QString &MIME) {
+    return OpenForReading<IyRewindableInputStream>("CyFileSystems.OpenRewindableInputStream", URL, [&] {
+        return FileSystemOf(URL)->OpenRewindableInputStream(URL, ADSStore, MIME);
+    });
+}
+
+Ref<IyRewindableInputStream> CyFileSystems::OpenRewindableInputStream(const Ref<IyURL> &URL) {
+    Ref<IyADSStore> store;
+    QString mime;
+    return OpenRewindableInputStream(URL, store, mime);
+}
+
+Ref<IyOutputStream> CyFileSystems::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) {
+    Ref<IyOutputStream> stream;
+    try {
+        RequireFile(URL);
+        stream = New<CyFileSystemOutputStreamWithNotification>(FileSystemOf(URL)->OpenOutputStream(URL, ADSStore), URL);
+    } catch (const std::exception &E) {
+        FileSystemTracer30()->OpenOutputFail(URL, TyFileSystemTracer30Reason::reFileNotFound);
+        RaiseFileNotFound(yString::Format(QStringLiteral("Cannot open \"%s\"."), {TyVarRec(Display(URL))}), E);
+    }
+    FileSystemTracer30()->OpenOutput(URL);
+    return stream;
+}
+
+Ref<IyOutputStream> CyFileSystems::OpenOutputStream(const Ref<IyURL> &URL) { return OpenOutputStream(URL, nullptr); }
+
+Ref<IyOutputStream> CyFileSystems::OpenBufferingOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) {
+    return OpenOutputStream(URL, ADSStore);
+}
+
+Ref<IyOutputStream> CyFileSystems::OpenBufferingOutputStream(const Ref<IyURL> &URL) {
+    return OpenOutputStream(URL, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Capabilities
+
+bool CyFileSystems::getAtomicSave(const Ref<IyURL> &URL) {
+    try {
+        return FileSystemOf(URL)->getAtomicSave();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CyFileSystems::getCaseSenstive(const Ref<IyURL> &URL) {
+    try {
+        return FileSystemOf(URL)->getCaseSenstive();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CyFileSystems::getHiddenFileAttributeSupport(const Ref<IyURL> &URL) {
+    try {
+        return FileSystemOf(URL)->getHiddenFileAttributeSupport();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CyFileSystems::getLockSupport(const Ref<IyURL> &URL) {
+    try {
+        return FileSystemOf(URL)->getLockSupport();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CyFileSystems::getReadOnlyFileAttributeSupport(const Ref<IyURL> &URL) {
+    try {
+        return FileSystemOf(URL)->getReadOnlyFileAttributeSupport();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The output stream with notification
+
+CyFileSystemOutputStreamWithNotification::CyFileSystemOutputStreamWithNotification(
+    const Ref<IyOutputStream> &OutputStream, const Ref<IyURL> &URL)
+    : _OutputStream(OutputStream), _URL(URL) {}
+
+CyFileSystemOutputStreamWithNotification::~CyFileSystemOutputStreamWithNotification() {
+    try {
+        Finish();
+    } catch (const std::exception &) {
+    }
+}
+
+void CyFileSystemOutputStreamWithNotification::Write(const void *P, Int64 Count) {
+    if (!_OutputStream)
+        RaiseStreamFinished();
+    _OutputStream->Write(P, Count);
+}
+
+void CyFileSystemOutputStreamWithNotification::Finish() {
+    if (!_OutputStream)
+        return;
+    // The back end finishes and closes the file before anyone hears of it.
+    Ref<IyOutputStream> stream = std::move(_OutputStream);
+    ReleaseStream(stream);
+    using enum TyURLPart;
+    Ref<IyURL> folder;
+    try {
+        folder = New<CyURL>(_URL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}));
+    } catch (const std::exception &) {
+        return;
+    }
+    Notify(folder, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
 Ref<IyFileSystems> FileSystems() {
-    static const Ref<IyFileSystems> instance = New<CyFileSystems>();
+    // Registered here rather than by the back end's own initialisation: an
+    // object file of a static library that nothing refers to is not linked.
+    static const Ref<IyFileSystems> instance = [] {
+        Ref<IyFileSystems> r = New<CyFileSystems>();
+        RegisterShellFileSystem(r);
+        return r;
+    }();
     return instance;
 }

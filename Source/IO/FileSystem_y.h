@@ -16,15 +16,17 @@
 #include "IO/FileSystemID_y.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Services/WindowHandle_y.h"
 
 #include <mutex>
 
 // The result code an unknown protocol raises with (URL-moniker "unknown protocol").
 inline constexpr int32_t cErrorUnknownProtocol = int32_t(0x800C000D);
 
-// The window that asked for a change (0 for none): it hears of the change at once.
-using TyFileSystemWnd = TyWindowHandle;
+// The window that asked for a change (null for none): a message window
+// (TyWindowHandle of Windows/Services/WindowHandle_y.h) that hears of the
+// change at once.
+class QObject;
+using TyFileSystemWnd = QObject *;
 
 class IyADSStore;
 

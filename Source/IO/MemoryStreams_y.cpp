@@ -72,6 +72,28 @@ Int64 CyMemoryOutputStream::Seek(Int64 Where) {
 
 // ---------------------------------------------------------------------------
 
+TyByteCollector::TyByteCollector() : _BufferedOutputStream(New<CyMemoryOutputStream>(_P, _Count, _Size)) {}
+
+TyByteCollector::~TyByteCollector() { std::free(_P); }
+
+void TyByteCollector::Write(const void *P, Int64 Count) {
+    if (_Finished) RaiseStreamFinished();
+    _BufferedOutputStream->Write(P, Count);
+}
+
+bool TyByteCollector::BeginFinish() {
+    if (_Finished) return false;
+    _Finished = true;
+    return true;
+}
+
+void TyByteCollector::FreeData() {
+    std::free(_P);
+    _P = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
 namespace {
 QByteArray StringBytes(const QString &S) {
     return QByteArray(reinterpret_cast<const char *>(S.utf16()), S.size() * qsizetype(sizeof(char16_t)));
@@ -79,65 +101,45 @@ QByteArray StringBytes(const QString &S) {
 }  // namespace
 
 CyStringBufferedInputStream::CyStringBufferedInputStream(const QString &S)
-    : _BufferedInputStream(New<CyMemoryInputStream>(StringBytes(S))) {}
+    : CyBufferedInputStreamShell(New<CyMemoryInputStream>(StringBytes(S))) {}
 
 CyStringRewindableInputStream::CyStringRewindableInputStream(const QString &S)
-    : _RewindableInputStream(New<CyMemoryInputStream>(StringBytes(S))) {}
+    : CyRewindableInputStreamShell(New<CyMemoryInputStream>(StringBytes(S))) {}
 
-CyStringOutputStream::CyStringOutputStream(QString &S) : _SPtr(&S) {
-    _BufferedOutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
-}
+CyStringOutputStream::CyStringOutputStream(QString &S) : _SPtr(&S) {}
 
 CyStringOutputStream::~CyStringOutputStream() {
     try {
         Finish();
     } catch (...) {
     }
-    std::free(_P);
-}
-
-void CyStringOutputStream::Write(const void *P, Int64 Count) {
-    if (_Finished) RaiseStreamFinished();
-    _BufferedOutputStream->Write(P, Count);
 }
 
 void CyStringOutputStream::Finish() {
-    if (_Finished) return;
-    _Finished = true;
-    *_SPtr = QString(reinterpret_cast<const QChar *>(_P), qsizetype(_Count / 2));
-    std::free(_P);
-    _P = nullptr;
+    if (!_Bytes.BeginFinish()) return;
+    *_SPtr = QString(static_cast<const QChar *>(_Bytes.getData()), qsizetype(_Bytes.getDataCount() / 2));
+    _Bytes.FreeData();
 }
 
 CyAnsiStringBufferedInputStream::CyAnsiStringBufferedInputStream(const QByteArray &S)
-    : _BufferedInputStream(New<CyMemoryInputStream>(S)) {}
+    : CyBufferedInputStreamShell(New<CyMemoryInputStream>(S)) {}
 
 CyAnsiStringRewindableInputStream::CyAnsiStringRewindableInputStream(const QByteArray &S)
-    : _RewindableInputStream(New<CyMemoryInputStream>(S)) {}
+    : CyRewindableInputStreamShell(New<CyMemoryInputStream>(S)) {}
 
-CyAnsiStringOutputStream::CyAnsiStringOutputStream(QByteArray &S) : _SPtr(&S) {
-    _BufferedOutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
-}
+CyAnsiStringOutputStream::CyAnsiStringOutputStream(QByteArray &S) : _SPtr(&S) {}
 
 CyAnsiStringOutputStream::~CyAnsiStringOutputStream() {
     try {
         Finish();
     } catch (...) {
     }
-    std::free(_P);
-}
-
-void CyAnsiStringOutputStream::Write(const void *P, Int64 Count) {
-    if (_Finished) RaiseStreamFinished();
-    _BufferedOutputStream->Write(P, Count);
 }
 
 void CyAnsiStringOutputStream::Finish() {
-    if (_Finished) return;
-    _Finished = true;
-    *_SPtr = QByteArray(static_cast<const char *>(_P), qsizetype(_Count));
-    std::free(_P);
-    _P = nullptr;
+    if (!_Bytes.BeginFinish()) return;
+    *_SPtr = QByteArray(static_cast<const char *>(_Bytes.getData()), qsizetype(_Bytes.getDataCount()));
+    _Bytes.FreeData();
 }
 
 // ---------------------------------------------------------------------------
@@ -150,27 +152,17 @@ CyOleVariantRewindableInputStream::CyOleVariantRewindableInputStream(const QByte
     : _VarArray(VarArray),
       _RewindableInputStream(New<CyMemoryInputStream2>(_VarArray.constData(), Int64(_VarArray.size()))) {}
 
-CyOleVariantOutputStream::CyOleVariantOutputStream(QByteArray &VarArray) : _VarArrayPtr(&VarArray) {
-    _OutputStream = New<CyMemoryOutputStream>(_P, _Count, _Size);
-}
+CyOleVariantOutputStream::CyOleVariantOutputStream(QByteArray &VarArray) : _VarArrayPtr(&VarArray) {}
 
 CyOleVariantOutputStream::~CyOleVariantOutputStream() {
     try {
         Finish();
     } catch (...) {
     }
-    std::free(_P);
-}
-
-void CyOleVariantOutputStream::Write(const void *P, Int64 Count) {
-    if (_Finished) RaiseStreamFinished();
-    _OutputStream->Write(P, Count);
 }
 
 void CyOleVariantOutputStream::Finish() {
-    if (_Finished) return;
-    _Finished = true;
-    *_VarArrayPtr = QByteArray(static_cast<const char *>(_P), qsizetype(_Count));
-    std::free(_P);
-    _P = nullptr;
+    if (!_Bytes.BeginFinish()) return;
+    *_VarArrayPtr = QByteArray(static_cast<const char *>(_Bytes.getData()), qsizetype(_Bytes.getDataCount()));
+    _Bytes.FreeData();
 }

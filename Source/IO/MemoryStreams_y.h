@@ -47,13 +47,12 @@ private:
     Int64 *_SizePtr;
 };
 
-// The bytes of a string: its UTF-16LE code units, two bytes a character.
-class CyStringBufferedInputStream : public CyObject,
-                                    public virtual IyRewindableInputStream,
-                                    public virtual IyBufferedInputStream {
+// Bases of the input shells here and in BufferedStreams_y.h: each makes the
+// stream it serves at construction and passes every call on to it.
+class CyBufferedInputStreamShell : public CyObject,
+                                   public virtual IyRewindableInputStream,
+                                   public virtual IyBufferedInputStream {
 public:
-    explicit CyStringBufferedInputStream(const QString &S);
-
     Int64 Read(void *P, Int64 Count) override { return _BufferedInputStream->Read(P, Count); }
     Int64 Seek(Int64 Where) override { return _BufferedInputStream->Seek(Where); }
     void Rewind() override { Seek(0); }
@@ -61,19 +60,63 @@ public:
     Int64 getCountToGo() override { return _BufferedInputStream->getCountToGo(); }
     Int64 getWhere() override { return _BufferedInputStream->getWhere(); }
 
+protected:
+    explicit CyBufferedInputStreamShell(const Ref<IyBufferedInputStream> &BufferedInputStream)
+        : _BufferedInputStream(BufferedInputStream) {}
+
 private:
     Ref<IyBufferedInputStream> _BufferedInputStream;
 };
 
-class CyStringRewindableInputStream : public CyObject, public virtual IyRewindableInputStream {
+class CyRewindableInputStreamShell : public CyObject, public virtual IyRewindableInputStream {
 public:
-    explicit CyStringRewindableInputStream(const QString &S);
-
     Int64 Read(void *P, Int64 Count) override { return _RewindableInputStream->Read(P, Count); }
     void Rewind() override { _RewindableInputStream->Rewind(); }
 
+protected:
+    explicit CyRewindableInputStreamShell(const Ref<IyRewindableInputStream> &RewindableInputStream)
+        : _RewindableInputStream(RewindableInputStream) {}
+
 private:
     Ref<IyRewindableInputStream> _RewindableInputStream;
+};
+
+// The growing block an output shell collects its bytes in until its Finish
+// hands them on; a Write after that raises. The block is freed at the end.
+class TyByteCollector {
+public:
+    TyByteCollector();
+    ~TyByteCollector();
+    TyByteCollector(const TyByteCollector &) = delete;
+    TyByteCollector &operator=(const TyByteCollector &) = delete;
+
+    void Write(const void *P, Int64 Count);
+    Int64 Seek(Int64 Where) { return _BufferedOutputStream->Seek(Where); }
+    Int64 getCount() { return _BufferedOutputStream->getCount(); }
+    // True on the first call only: the caller then hands the bytes on.
+    bool BeginFinish();
+    const void *getData() const { return _P; }
+    Int64 getDataCount() const { return _Count; }
+    // Frees the block early, once its bytes were handed on.
+    void FreeData();
+
+private:
+    void *_P = nullptr;
+    Int64 _Count = 0;
+    Int64 _Size = 0;
+    Ref<IyBufferedOutputStream> _BufferedOutputStream;
+    bool _Finished = false;
+};
+
+// The bytes of a string: its UTF-16LE code units, two bytes a character.
+class CyStringBufferedInputStream : public CyBufferedInputStreamShell {
+public:
+    explicit CyStringBufferedInputStream(const QString &S);
+};
+
+class CyStringRewindableInputStream : public CyRewindableInputStreamShell {
+public:
+    explicit CyStringRewindableInputStream(const QString &S);
 };
 
 // Collects bytes and, on Finish, sets the caller's string to them read as
@@ -85,46 +128,24 @@ public:
     explicit CyStringOutputStream(QString &S);
     ~CyStringOutputStream() override;
 
-    void Write(const void *P, Int64 Count) override;
-    Int64 Seek(Int64 Where) override { return _BufferedOutputStream->Seek(Where); }
-    Int64 getCount() override { return _BufferedOutputStream->getCount(); }
+    void Write(const void *P, Int64 Count) override { _Bytes.Write(P, Count); }
+    Int64 Seek(Int64 Where) override { return _Bytes.Seek(Where); }
+    Int64 getCount() override { return _Bytes.getCount(); }
     void Finish() override;
 
 private:
-    void *_P = nullptr;
-    Int64 _Count = 0;
-    Int64 _Size = 0;
-    Ref<IyBufferedOutputStream> _BufferedOutputStream;
+    TyByteCollector _Bytes;
     QString *_SPtr;
-    bool _Finished = false;
 };
 
-class CyAnsiStringBufferedInputStream : public CyObject,
-                                        public virtual IyRewindableInputStream,
-                                        public virtual IyBufferedInputStream {
+class CyAnsiStringBufferedInputStream : public CyBufferedInputStreamShell {
 public:
     explicit CyAnsiStringBufferedInputStream(const QByteArray &S);
-
-    Int64 Read(void *P, Int64 Count) override { return _BufferedInputStream->Read(P, Count); }
-    Int64 Seek(Int64 Where) override { return _BufferedInputStream->Seek(Where); }
-    void Rewind() override { Seek(0); }
-    Int64 getCount() override { return _BufferedInputStream->getCount(); }
-    Int64 getCountToGo() override { return _BufferedInputStream->getCountToGo(); }
-    Int64 getWhere() override { return _BufferedInputStream->getWhere(); }
-
-private:
-    Ref<IyBufferedInputStream> _BufferedInputStream;
 };
 
-class CyAnsiStringRewindableInputStream : public CyObject, public virtual IyRewindableInputStream {
+class CyAnsiStringRewindableInputStream : public CyRewindableInputStreamShell {
 public:
     explicit CyAnsiStringRewindableInputStream(const QByteArray &S);
-
-    Int64 Read(void *P, Int64 Count) override { return _RewindableInputStream->Read(P, Count); }
-    void Rewind() override { _RewindableInputStream->Rewind(); }
-
-private:
-    Ref<IyRewindableInputStream> _RewindableInputStream;
 };
 
 // Collects bytes and, on Finish, sets the caller's byte string to them.
@@ -135,18 +156,14 @@ public:
     explicit CyAnsiStringOutputStream(QByteArray &S);
     ~CyAnsiStringOutputStream() override;
 
-    void Write(const void *P, Int64 Count) override;
-    Int64 Seek(Int64 Where) override { return _BufferedOutputStream->Seek(Where); }
-    Int64 getCount() override { return _BufferedOutputStream->getCount(); }
+    void Write(const void *P, Int64 Count) override { _Bytes.Write(P, Count); }
+    Int64 Seek(Int64 Where) override { return _Bytes.Seek(Where); }
+    Int64 getCount() override { return _Bytes.getCount(); }
     void Finish() override;
 
 private:
-    void *_P = nullptr;
-    Int64 _Count = 0;
-    Int64 _Size = 0;
-    Ref<IyBufferedOutputStream> _BufferedOutputStream;
+    TyByteCollector _Bytes;
     QByteArray *_SPtr;
-    bool _Finished = false;
 };
 
 // The byte-array value streams: where the original exchanged OLE byte arrays
@@ -186,16 +203,12 @@ public:
     explicit CyOleVariantOutputStream(QByteArray &VarArray);
     ~CyOleVariantOutputStream() override;
 
-    void Write(const void *P, Int64 Count) override;
+    void Write(const void *P, Int64 Count) override { _Bytes.Write(P, Count); }
     void Finish() override;
 
 private:
-    Ref<IyOutputStream> _OutputStream;
-    void *_P = nullptr;
-    Int64 _Count = 0;
-    Int64 _Size = 0;
+    TyByteCollector _Bytes;
     QByteArray *_VarArrayPtr;
-    bool _Finished = false;
 };
 
 // Raised by a write to an output stream that was already finished.

@@ -1,8 +1,9 @@
 #include "IO/TemporaryFile_y.h"
 
 #include "Collections/Exception_y.h"
-#include "IO/MemoryStreams_y.h"
+#include "IO/FileSystemShell_y.h"
 #include "IO/PathSyntax_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,69 +52,6 @@ void WriteFileHandle(int File, const void *P, Int64 Count) {
 
 namespace {
 
-int OpenFile(const QString &Path, int Flags) {
-    const QByteArray name = QFile::encodeName(Path);
-    int fd;
-    do fd = ::open(name.constData(), Flags | O_CLOEXEC, 0600);
-    while (fd < 0 && errno == EINTR);
-    return CheckFileHandle(fd);
-}
-
-// Input over a file of its own open handle: buffered and rewindable at once.
-class CyTemporaryFileInputStream : public CyObject,
-                                   public virtual IyRewindableInputStream,
-                                   public virtual IyBufferedInputStream {
-public:
-    explicit CyTemporaryFileInputStream(const QString &Path) : _File(OpenFile(Path, O_RDONLY)) {}
-    ~CyTemporaryFileInputStream() override { ::close(_File); }
-
-    Int64 Read(void *P, Int64 Count) override { return Count > 0 ? ReadFileHandle(_File, P, Count) : 0; }
-    Int64 Seek(Int64 Where) override {
-        const off_t w = ::lseek(_File, off_t(std::clamp<Int64>(Where, 0, getCount())), SEEK_SET);
-        if (w < 0) RaiseLastOSError();
-        return w;
-    }
-    void Rewind() override { Seek(0); }
-    Int64 getCount() override {
-        struct stat st;
-        CheckOSResult(::fstat(_File, &st));
-        return st.st_size;
-    }
-    Int64 getCountToGo() override { return std::max<Int64>(getCount() - getWhere(), 0); }
-    Int64 getWhere() override {
-        const off_t w = ::lseek(_File, 0, SEEK_CUR);
-        if (w < 0) RaiseLastOSError();
-        return w;
-    }
-
-private:
-    const int _File;
-};
-
-// Writes the file from its start. Finish closes the handle and reports a
-// failing close (a delayed write error) to the writer.
-class CyTemporaryFileOutputStream : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
-public:
-    explicit CyTemporaryFileOutputStream(const QString &Path) : _File(OpenFile(Path, O_WRONLY | O_TRUNC)) {}
-    ~CyTemporaryFileOutputStream() override {
-        if (_File >= 0) ::close(_File);
-    }
-
-    void Write(const void *P, Int64 Count) override {
-        if (_File < 0) RaiseStreamFinished();
-        if (Count > 0) WriteFileHandle(_File, P, Count);
-    }
-    void Finish() override {
-        if (_File < 0) return;
-        const int file = _File;
-        _File = -1;
-        CheckOSResult(::close(file));
-    }
-
-private:
-    int _File;
-};
-
 // A new empty file with an unpredictable name, readable by this user only.
 QString MakeTemporaryFile() {
     QByteArray name = QFile::encodeName(QDir(TemporaryFolder()).filePath(QStringLiteral("tarnwick-XXXXXX")));
@@ -144,12 +82,20 @@ Ref<IyURL> CyTemporaryFile::getURL() {
     return _URL;
 }
 
-Ref<IyBufferedInputStream> CyTemporaryFile::OpenBufferedInputStream() { return New<CyTemporaryFileInputStream>(_PathText); }
-
-Ref<IyInputStream> CyTemporaryFile::OpenInputStream() { return New<CyTemporaryFileInputStream>(_PathText); }
-
-Ref<IyRewindableInputStream> CyTemporaryFile::OpenRewindableInputStream() {
-    return New<CyTemporaryFileInputStream>(_PathText);
+// The local file system's own streams; writing never makes the file anew, so
+// it keeps the mode it was made with.
+Ref<IyBufferedInputStream> CyTemporaryFile::OpenBufferedInputStream() {
+    return New<CyShellFileSystemBufferedRewindableInputStream>(_PathText);
 }
 
-Ref<IyOutputStream> CyTemporaryFile::OpenOutputStream() { return New<CyTemporaryFileOutputStream>(_PathText); }
+Ref<IyInputStream> CyTemporaryFile::OpenInputStream() {
+    return New<CyShellFileSystemBufferedRewindableInputStream>(_PathText);
+}
+
+Ref<IyRewindableInputStream> CyTemporaryFile::OpenRewindableInputStream() {
+    return New<CyShellFileSystemBufferedRewindableInputStream>(_PathText);
+}
+
+Ref<IyOutputStream> CyTemporaryFile::OpenOutputStream() {
+    return New<CyShellFileSystemOutputStream>(LocalOpen(_PathText, O_WRONLY | O_TRUNC));
+}

@@ -54,6 +54,22 @@ QString PartToEscaped(const QString &Part, TyUTFEncoding Encoding) {
                                                                      TyUTFScaping::utfUnescaped);
 }
 
+// The parts handed out through the ten-variable forms of the splits.
+void GiveParts(CyURLSyntax::TyParts &&P, QString &Protocol, QString &UserName, QString &Password,
+               QString &HostName, QString &PortNr, QString &Folders, QString &FileName, QString &FileExt,
+               QString &Query, QString &Fragment) {
+    Protocol = std::move(P.Protocol);
+    UserName = std::move(P.UserName);
+    Password = std::move(P.Password);
+    HostName = std::move(P.HostName);
+    PortNr = std::move(P.PortNr);
+    Folders = std::move(P.Folders);
+    FileName = std::move(P.FileName);
+    FileExt = std::move(P.FileExt);
+    Query = std::move(P.Query);
+    Fragment = std::move(P.Fragment);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -190,17 +206,8 @@ CyURLSyntax::TyParts CyURLSyntax::Split(const QString &URL) {
 void CyURLSyntax::Split(const QString &URL, QString &Protocol, QString &UserName, QString &Password,
                         QString &HostName, QString &PortNr, QString &Folders, QString &FileName, QString &FileExt,
                         QString &Query, QString &Fragment) {
-    TyParts p = Split(URL);
-    Protocol = p.Protocol;
-    UserName = p.UserName;
-    Password = p.Password;
-    HostName = p.HostName;
-    PortNr = p.PortNr;
-    Folders = p.Folders;
-    FileName = p.FileName;
-    FileExt = p.FileExt;
-    Query = p.Query;
-    Fragment = p.Fragment;
+    GiveParts(Split(URL), Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt, Query,
+              Fragment);
 }
 
 CyURLSyntax::TyParts CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL) {
@@ -217,17 +224,8 @@ CyURLSyntax::TyParts CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL) {
 void CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL, QString &Protocol, QString &UserName,
                                           QString &Password, QString &HostName, QString &PortNr, QString &Folders,
                                           QString &FileName, QString &FileExt, QString &Query, QString &Fragment) {
-    TyParts p = SplitToUTF16LEUnescaped(URL);
-    Protocol = p.Protocol;
-    UserName = p.UserName;
-    Password = p.Password;
-    HostName = p.HostName;
-    PortNr = p.PortNr;
-    Folders = p.Folders;
-    FileName = p.FileName;
-    FileExt = p.FileExt;
-    Query = p.Query;
-    Fragment = p.Fragment;
+    GiveParts(SplitToUTF16LEUnescaped(URL), Protocol, UserName, Password, HostName, PortNr, Folders, FileName,
+              FileExt, Query, Fragment);
 }
 
 QString CyURLSyntax::BuildFromUTF16LEUnescaped(const TyParts &P) {

@@ -23,31 +23,31 @@ QByteArray ReadUntilGreaterThan(IyInputStream *View) {
     return text;
 }
 
+// Both stream kinds alike: a size-limited snapshot read through the ASCII
+// view, then the source rewound past its byte-order mark.
+template <class MaxSize, class ASCIIView, class Source>
+QByteArray ReadDeclarationTextOf(const Ref<Source> &Stream, Ref<IyEncoding> &BOMEncoding) {
+    QByteArray text;
+    {
+        const Ref<Source> snapshot = New<MaxSize>(Stream, DeclarationLimit);
+        const Ref<IyInputStream> view = New<ASCIIView>(snapshot);
+        text = ReadUntilGreaterThan(view.get());
+    }
+    CyBOMDetector::RewindAndSkipBOM(Stream, BOMEncoding);
+    return text;
+}
+
 } // namespace
 
 QByteArray ReadDeclarationText(const Ref<IyBufferedInputStream> &BufferedInputStream, Ref<IyEncoding> &BOMEncoding) {
-    QByteArray text;
-    {
-        const Ref<IyBufferedInputStream> snapshot =
-            New<CyMaxSizeBufferedInputStream>(BufferedInputStream, DeclarationLimit);
-        const Ref<IyInputStream> view = New<CyASCIIInputStreamFromEncodedBufferedInputStream>(snapshot);
-        text = ReadUntilGreaterThan(view.get());
-    }
-    CyBOMDetector::RewindAndSkipBOM(BufferedInputStream, BOMEncoding);
-    return text;
+    return ReadDeclarationTextOf<CyMaxSizeBufferedInputStream, CyASCIIInputStreamFromEncodedBufferedInputStream>(
+        BufferedInputStream, BOMEncoding);
 }
 
 QByteArray ReadDeclarationText(const Ref<IyRewindableInputStream> &RewindableInputStream,
                                Ref<IyEncoding> &BOMEncoding) {
-    QByteArray text;
-    {
-        const Ref<IyRewindableInputStream> snapshot =
-            New<CyMaxSizeRewindableInputStream>(RewindableInputStream, DeclarationLimit);
-        const Ref<IyInputStream> view = New<CyASCIIInputStreamFromEncodedRewindableInputStream>(snapshot);
-        text = ReadUntilGreaterThan(view.get());
-    }
-    CyBOMDetector::RewindAndSkipBOM(RewindableInputStream, BOMEncoding);
-    return text;
+    return ReadDeclarationTextOf<CyMaxSizeRewindableInputStream, CyASCIIInputStreamFromEncodedRewindableInputStream>(
+        RewindableInputStream, BOMEncoding);
 }
 
 bool CyXMLDeclParser::ParseASCII(const char *P, QString &Version, QString &Encoding, QString &Standalone) {

@@ -117,7 +117,8 @@ void CyLocalizer::Localize() {
         // Deleting the old catalogue never fails Localize.
     }
     const QString language = getLanguage();
-    if (language == cEnglish)
+    // No installer chooses a language here: an unset language is the built-in one.
+    if (language == cEnglish || language.isEmpty())
         return;
     try {
         if (resPath.isEmpty())

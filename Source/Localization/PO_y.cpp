@@ -2,18 +2,14 @@
 
 #include "Collections/Exception_y.h"
 #include "IO/Encoder_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
-#include "IO/Path_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/TextOutputStream_y.h"
 #include "Localization/ResourceStrings_y.h"
 
 #include <QStringList>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,8 +21,6 @@ const ResourceString SDoubleWhitespace("PO_y", "Double whitespace is not allowed
 const ResourceString SReserved("PO_y", "[...] reserved for run-time: ");
 const ResourceString SError("PO_y", "PO error:");
 const ResourceString SCannotFind("PO_y", "Cannot find: ");
-const ResourceString SCannotOpen("PO_y", "Cannot open the file \"%s\".");
-const ResourceString SCannotRead("PO_y", "Cannot read the file \"%s\".");
 // Not a resource string: an "&" never survives translation.
 const QLatin1String SAmpersand("& not allowed");
 
@@ -123,43 +117,6 @@ QString Signature(const QString &Text) {
 
 // ---------------------------------------------------------------------------
 
-QByteArray ReadLocalURLBytes(const Ref<IyURL> &URL) {
-    QString path;
-    try {
-        path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
-    } catch (const std::exception &e) {
-        throw QuintleException(SCannotOpen.get(), {URL->getToStr()}, e);
-    }
-    return ReadLocalFileBytes(path);
-}
-
-QByteArray ReadLocalFileBytes(const QString &Path) {
-    const QString &path = Path;
-    const QByteArray local = path.toLocal8Bit();
-    int fd = -1;
-    try {
-        fd = CheckFileHandle(::open(local.constData(), O_RDONLY | O_CLOEXEC));
-    } catch (const std::exception &e) {
-        throw QuintleException(SCannotOpen.get(), {path}, e);
-    }
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, qsizetype(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            const int32_t code = errno;
-            ::close(fd);
-            throw QuintleException(SCannotRead.get(), {path}, QuintleException(code));
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
-
 CyPO::CyPO() : _Entries(New<CyStringDictionary>(3)) {}
 
 void CyPO::ReadFromInputStream(const Ref<IyInputStream> &InputStream) {
@@ -220,7 +177,7 @@ void CyPO::Remove(const QString &MsgID) { _Entries->Remove(MsgID); }
 
 void CyPO::Insert(const Ref<IyURL> &URL) {
     Ref<IyPO> file = New<CyPO>();
-    file->ReadFromInputStream(New<CyMemoryInputStream>(ReadLocalURLBytes(URL)));
+    file->ReadFromInputStream(FileSystems()->OpenInputStream(URL));
     const int32_t count = file->getCount();
     for (int32_t i = 0; i < count; ++i)
         Insert(file->getMsgIDByIndex(i), file->getMsgPropertiesByIndex(i), file->getMsgStrByIndex(i));
@@ -228,7 +185,7 @@ void CyPO::Insert(const Ref<IyURL> &URL) {
 
 void CyPO::Remove(const Ref<IyURL> &URL) {
     Ref<IyPO> file = New<CyPO>();
-    file->ReadFromInputStream(New<CyMemoryInputStream>(ReadLocalURLBytes(URL)));
+    file->ReadFromInputStream(FileSystems()->OpenInputStream(URL));
     const int32_t count = file->getCount();
     for (int32_t i = 0; i < count; ++i)
         Remove(file->getMsgIDByIndex(i));

@@ -26,6 +26,7 @@ public:
     // Validates and merges one entry; see the conflict rule in PO_y.cpp.
     virtual void Insert(const QString &MsgID, const QString &MsgProperties, const QString &MsgStr) = 0;
     virtual void Remove(const QString &MsgID) = 0;
+    // Files are opened through the file-system registry (FileSystem_y).
     // Merges every entry of the PO file at URL, in its order; stops at the
     // first failing entry, keeping those merged before it.
     virtual void Insert(const Ref<IyURL> &URL) = 0;
@@ -72,8 +73,3 @@ private:
     int32_t IndexOfMsgID(const QString &MsgID);
     Ref<IyStringDictionary> _Entries;
 };
-
-// The whole content of a local file named by a URL; raises a clear error
-// naming the file when it cannot be read.
-QByteArray ReadLocalURLBytes(const Ref<IyURL> &URL);
-QByteArray ReadLocalFileBytes(const QString &Path);

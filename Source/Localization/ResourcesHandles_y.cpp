@@ -2,10 +2,12 @@
 
 #include "Collections/Exception_y.h"
 #include "IO/AtomicOutputStream18_y.h"
-#include "Localization/PO_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/Path_y.h"
+#include "IO/StreamPump_y.h"
+#include "Localization/ResourceBytes_y.h"
 #include "Localization/ResourceStrings_y.h"
-
-#include <QtEndian>
 
 namespace {
 
@@ -15,55 +17,21 @@ const ResourceString SCannotWrite("ResourcesHandles_y", "Cannot write the file \
 constexpr char cMagic[4] = {'T', 'W', 'R', 'M'};
 constexpr quint32 cVersion = 1;
 
-class TyReader {
+class TyReader : public TyResourceBytesReader {
 public:
-    TyReader(const QByteArray &Bytes, const QString &Path) : _Bytes(Bytes), _Path(Path) {}
-
-    const char *Take(qsizetype Count) {
-        if (Count < 0 || _Bytes.size() - _Where < Count)
-            Fail();
-        const char *p = _Bytes.constData() + _Where;
-        _Where += Count;
-        return p;
-    }
-    quint8 UInt8() { return quint8(*Take(1)); }
-    quint16 UInt16() { return qFromLittleEndian<quint16>(Take(2)); }
-    quint32 UInt32() { return qFromLittleEndian<quint32>(Take(4)); }
+    TyReader(const QByteArray &Bytes, const QString &Path) : TyResourceBytesReader(Bytes), _Path(Path) {}
     Ref<IyResourceID> ID() {
         switch (UInt8()) {
         case 0: return New<CyResourceID>(Cardinal(UInt32()));
-        case 1: {
-            const quint32 units = UInt32();
-            if (units > quint32(_Bytes.size()))
-                Fail();
-            const char *p = Take(qsizetype(units) * 2);
-            QString name(qsizetype(units), Qt::Uninitialized);
-            qFromLittleEndian<char16_t>(p, units, name.data());
-            return New<CyResourceID>(name);
-        }
+        case 1: return New<CyResourceID>(String32());
         default: Fail();
         }
     }
-    bool AtEnd() const { return _Where == _Bytes.size(); }
-    [[noreturn]] void Fail() { throw QuintleException(SNotValid.get(), {_Path}); }
+    [[noreturn]] void Fail() override { throw QuintleException(SNotValid.get(), {_Path}); }
 
 private:
-    const QByteArray &_Bytes;
     QString _Path;
-    qsizetype _Where = 0;
 };
-
-void AppendUInt16(QByteArray &B, quint16 V) {
-    char b[2];
-    qToLittleEndian(V, b);
-    B.append(b, 2);
-}
-
-void AppendUInt32(QByteArray &B, quint32 V) {
-    char b[4];
-    qToLittleEndian(V, b);
-    B.append(b, 4);
-}
 
 void AppendID(QByteArray &B, const Ref<IyResourceID> &ID) {
     if (ID->getIsNumber()) {
@@ -71,17 +39,20 @@ void AppendID(QByteArray &B, const Ref<IyResourceID> &ID) {
         AppendUInt32(B, ID->getNumber());
         return;
     }
-    const QString name = ID->getName();
     B.append(char(1));
-    AppendUInt32(B, quint32(name.size()));
-    for (QChar c : name)
-        AppendUInt16(B, c.unicode());
+    AppendString32(B, ID->getName());
 }
 
 } // namespace
 
 TyResourceEntries ReadResourceModule(const QString &Path) {
-    const QByteArray bytes = ReadLocalFileBytes(Path);
+    QByteArray bytes;
+    {
+        Ref<CyAnsiStringOutputStream> output = New<CyAnsiStringOutputStream>(bytes);
+        New<CyStreamPump>()->Pump(FileSystems()->OpenInputStream(New<CyLocalURL>(New<CyPath>(Path))->getAsURL()),
+                                  output);
+        output->Finish();
+    }
     TyReader reader(bytes, Path);
     if (QByteArray(reader.Take(4), 4) != QByteArray(cMagic, 4) || reader.UInt32() != cVersion)
         reader.Fail();

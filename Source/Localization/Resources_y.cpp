@@ -3,9 +3,8 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
+#include "Localization/ResourceBytes_y.h"
 #include "Localization/ResourceStreams_y.h"
-
-#include <QtEndian>
 
 namespace {
 
@@ -17,58 +16,11 @@ constexpr qsizetype cMaxStringTableText = 65535;
 
 [[noreturn]] void Damaged() { throw QuintleException(SDamaged.get()); }
 
-class TyDataReader {
+class TyDataReader : public TyResourceBytesReader {
 public:
-    explicit TyDataReader(const QByteArray &Data) : _Data(Data) {}
-    const char *Take(qsizetype Count) {
-        if (Count < 0 || _Data.size() - _Where < Count)
-            Damaged();
-        const char *p = _Data.constData() + _Where;
-        _Where += Count;
-        return p;
-    }
-    quint16 UInt16() { return qFromLittleEndian<quint16>(Take(2)); }
-    quint32 UInt32() { return qFromLittleEndian<quint32>(Take(4)); }
-    QString Units(qsizetype Count) {
-        const char *p = Take(Count * 2);
-        QString s(Count, Qt::Uninitialized);
-        qFromLittleEndian<char16_t>(p, Count, s.data());
-        return s;
-    }
-    QString String32() {
-        const quint32 n = UInt32();
-        if (n > quint32(_Data.size()))
-            Damaged();
-        return Units(qsizetype(n));
-    }
-    bool AtEnd() const { return _Where == _Data.size(); }
-
-private:
-    const QByteArray &_Data;
-    qsizetype _Where = 0;
+    using TyResourceBytesReader::TyResourceBytesReader;
+    [[noreturn]] void Fail() override { Damaged(); }
 };
-
-void AppendUInt16(QByteArray &B, quint16 V) {
-    char b[2];
-    qToLittleEndian(V, b);
-    B.append(b, 2);
-}
-
-void AppendUInt32(QByteArray &B, quint32 V) {
-    char b[4];
-    qToLittleEndian(V, b);
-    B.append(b, 4);
-}
-
-void AppendUnits(QByteArray &B, const QString &S) {
-    for (QChar c : S)
-        AppendUInt16(B, c.unicode());
-}
-
-void AppendString32(QByteArray &B, const QString &S) {
-    AppendUInt32(B, quint32(S.size()));
-    AppendUnits(B, S);
-}
 
 Ref<IyResourceID> TypeString() { return New<CyResourceID>(cResourceTypeString); }
 Ref<IyResourceID> TypeData() { return New<CyResourceID>(cResourceTypeData); }

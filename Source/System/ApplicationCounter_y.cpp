@@ -24,7 +24,7 @@ QString NameArgs(const QString &Format, const QString &Third = QString()) {
 
 bool IsCaseSensitive(const Ref<IyURL> &URL) {
     try {
-        return FileSystems()->getFileSystems(URL->getProtocol())->getCaseSenstive();
+        return FileSystems()->getCaseSenstive(URL);
     } catch (const std::exception &) {
         return true;
     }

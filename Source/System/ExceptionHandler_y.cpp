@@ -1,4 +1,5 @@
 #include "System/ExceptionHandler_y.h"
+#include "Localization/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -29,22 +30,22 @@ void *gAltStack = nullptr;
 // Shows the report and returns the pressed button (-1 without display).
 int ShowExceptionReport(const QString &Kind, const QString &Details) {
     const QString product = ProductLine();
-    const TyArrayOfString first{product + QCoreApplication::translate("ExceptionHandler_y", " has a problem.")};
+    const TyArrayOfString first{product + RESOURCE_STRING("ExceptionHandler_y", " has a problem.")};
     const TyArrayOfString second{
         Kind,
         QString(),
         Details,
         QString(),
-        QCoreApplication::translate("ExceptionHandler_y", "Please send this error message to") + QLatin1Char(' ') +
+        RESOURCE_STRING("ExceptionHandler_y", "Please send this error message to") + QLatin1Char(' ') +
             SupportAddress() + QLatin1Char('.'),
-        QCoreApplication::translate("ExceptionHandler_y", "Please exit Tarnwick as soon as possible."),
+        RESOURCE_STRING("ExceptionHandler_y", "Please exit Tarnwick as soon as possible."),
         QString(),
-        QCoreApplication::translate("ExceptionHandler_y", "Thank you,"),
-        QCoreApplication::translate("ExceptionHandler_y", "-- The Tarnwick Team"),
+        RESOURCE_STRING("ExceptionHandler_y", "Thank you,"),
+        RESOURCE_STRING("ExceptionHandler_y", "-- The Tarnwick Team"),
     };
-    const TyCrashDialogButtons buttons{{btnSend, QCoreApplication::translate("ExceptionHandler_y", "Send")},
-                                       {btnClose, QCoreApplication::translate("ExceptionHandler_y", "Close")},
-                                       {btnExit, QCoreApplication::translate("ExceptionHandler_y", "Exit")}};
+    const TyCrashDialogButtons buttons{{btnSend, RESOURCE_STRING("ExceptionHandler_y", "Send")},
+                                       {btnClose, RESOURCE_STRING("ExceptionHandler_y", "Close")},
+                                       {btnExit, RESOURCE_STRING("ExceptionHandler_y", "Exit")}};
     int pressed = -1;
     ShowCrashReport(ApplicationInfo()->getName(), first, second, buttons, pressed);
     if (pressed == btnSend)

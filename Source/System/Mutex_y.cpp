@@ -1,5 +1,6 @@
 #include "System/Mutex_y.h"
 
+#include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
 #include "System/Folders_y.h"
 
@@ -36,6 +37,7 @@ void CyMutex::Enter() {
 }
 
 void CyMutex::Leave() {
+    yAssert(_Depth > 0, "Source/System/Mutex_y", __LINE__);
     if (--_Depth == 0)
         _Mutex.Unlock();
     _Threads.unlock();

@@ -34,7 +34,7 @@ void CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL) 
             text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
         for (const QString &line : yString::Split(text, cLineEnd)) {
             try {
-                URLs->InsertAtEnd(New<CyURL>(line.left(line.size() - cLineEnd.size())));
+                URLs->InsertAtEnd(New<CyURL>(line));
             } catch (const std::exception &) {
                 // A damaged line costs only itself.
             }

@@ -1,4 +1,5 @@
 #include "System/Terminator_y.h"
+#include "Localization/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -33,25 +34,25 @@ void CyTerminator::Terminate(const QString &Reason, const QString &StackTrace) {
 void ShowFatalReportAndEnd(const QString &Reason, const QString &StackTrace) {
     const QString reason = WithCRLF(Reason);
     const QString product = ProductLine();
-    const TyArrayOfString first{product + QCoreApplication::translate("Terminator_y", " has a problem and needs to close.")};
+    const TyArrayOfString first{product + RESOURCE_STRING("Terminator_y", " has a problem and needs to close.")};
     const TyArrayOfString second{
-        QCoreApplication::translate("Terminator_y",
+        RESOURCE_STRING("Terminator_y",
                                     "If you were in the middle of something, the information you were working on "
                                     "might be lost."),
-        QCoreApplication::translate("Terminator_y", "We are sorry for the inconvenience."),
+        RESOURCE_STRING("Terminator_y", "We are sorry for the inconvenience."),
         QString(),
         reason,
         QString(),
         StackTrace,
         QString(),
-        QCoreApplication::translate("Terminator_y", "Please send this error message to") + QLatin1Char(' ') +
+        RESOURCE_STRING("Terminator_y", "Please send this error message to") + QLatin1Char(' ') +
             SupportAddress() + QLatin1Char('.'),
         QString(),
-        QCoreApplication::translate("Terminator_y", "Thank you,"),
-        QCoreApplication::translate("Terminator_y", "-- The Tarnwick Team"),
+        RESOURCE_STRING("Terminator_y", "Thank you,"),
+        RESOURCE_STRING("Terminator_y", "-- The Tarnwick Team"),
     };
-    const TyCrashDialogButtons buttons{{btnSend, QCoreApplication::translate("Terminator_y", "Send")},
-                                       {btnExit, QCoreApplication::translate("Terminator_y", "Exit")}};
+    const TyCrashDialogButtons buttons{{btnSend, RESOURCE_STRING("Terminator_y", "Send")},
+                                       {btnExit, RESOURCE_STRING("Terminator_y", "Exit")}};
     int pressed = -1;
     try {
         ShowCrashReport(ApplicationInfo()->getName(), first, second, buttons, pressed);

@@ -15,8 +15,7 @@ bool Load(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &BaseURL, cons
     try {
         return XMLDOMDocument->Load(InputStream, BaseURL);
     } catch (const std::exception &) {
-        // The original reported a load that raised as a success; a load
-        // that did not finish is a failed load.
+        // A load that did not finish is a failed load, never a success.
         return false;
     }
 }
@@ -25,7 +24,7 @@ bool Load(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &BaseURL, cons
 
 bool CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &BaseURL,
                                                  const Ref<IyInputStream> &InputStream) {
-    yAssert(!(XMLDOMDocument->getValidateOnParse() && XMLDOMDocument->getResolveExternals()), cModule, 40);
+    yAssert(!(XMLDOMDocument->getValidateOnParse() && XMLDOMDocument->getResolveExternals()), cModule, __LINE__);
     return Load(XMLDOMDocument, BaseURL, InputStream, QString());
 }
 
@@ -33,6 +32,6 @@ bool CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_WithXXECheck_(const Ref<IyDOMDoc
                                                               const QString &BaseURL,
                                                               const Ref<IyInputStream> &InputStream,
                                                               const QString &DoctypeSystemID) {
-    yAssert(XMLDOMDocument->getValidateOnParse() && XMLDOMDocument->getResolveExternals(), cModule, 55);
+    yAssert(XMLDOMDocument->getValidateOnParse() && XMLDOMDocument->getResolveExternals(), cModule, __LINE__);
     return Load(XMLDOMDocument, BaseURL, InputStream, DoctypeSystemID);
 }

@@ -39,9 +39,8 @@ Ref<IyMSXMLFactory> CyMSXMLFactories::getMSXMLFactoriesByName(const QString &Nam
 Ref<IyMSXMLFactory> CyMSXMLFactories::getCurrent() { return _Current; }
 
 // ---------------------------------------------------------------------------
-// The fixed settings. The original switched document() and scripts on for
-// every document and template; here they stay off (a stylesheet from a file
-// the user opened must not read other files unasked), and callers that need
+// The fixed settings. document() and scripts stay off (a stylesheet from a
+// file the user opened must not read other files unasked); callers that need
 // document() set "AllowDocumentFunction" themselves. DTDs are allowed, but
 // externals are fetched only when a caller sets ResolveExternals.
 

@@ -277,28 +277,6 @@ void TxXMLParser::First(const char16_t *XML, bool EOF_, Int64 StackG, Int64 Stac
     Next();
 }
 
-void TxXMLParser::Next() {
-    _TextMissing0 = _TextMissing1;
-    for (;;) {
-        Scan();
-        _TextMissing1 = (_StackS0 & 32) != 0;
-        if (_Text1 != _Text0 || _TextMissing1 || getIsDone()) return;
-        if (_StackG1 == _StackG0 && _StackS1 == _StackS0) {
-            _Stuck = true;
-            return;
-        }
-    }
-}
-
-void TxXMLParser::Scan() {
-    _Text0 = _Text1;
-    _StackG0 = _StackG1;
-    _StackS0 = _StackS1;
-    _DeltaUp = false;
-    _DeltaDown = false;
-    ScanStep();
-}
-
 void TxXMLParser::ScanUntilEOL(const char16_t *XML, bool EOF_, int32_t &Delta, int32_t &DeltaMin,
                                int32_t &DeltaMax, Int64 &StackG, Int64 &StackS) {
     First(XML, EOF_, StackG, StackS);
@@ -329,49 +307,65 @@ bool TxXMLParser::getIsWhitespace() {
 // ---------------------------------------------------------------------------
 // The state machine: one step, one token (possibly empty).
 
-void TxXMLParser::ScanStep() {
+// Inlined into Next and Scan: the per-step call would cost as much as a step.
+// With Chain (Next), the commonest zero-length steps (the decision after "<",
+// the opening of a text run, a quote or blank right after a name) continue
+// directly into the step that follows them; tokens, states and depth figures
+// are the same as step by step, as Next never shows such steps.
+template <bool Chain>
+__attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
+    _Text0 = _Text1;
+    _StackG0 = _StackG1;
+    _StackS0 = _StackS1;
+    _DeltaUp = false;
+    _DeltaDown = false;
     const char16_t *p = _Text1;
     UInt64 &G = _StackG1;
     UInt64 &S = _StackS1;
 
     // Replace the top symbol, keep the group with its Extra flag.
-    auto go = [&S](UInt64 s) { S = (S & ~UInt64(63)) | s; };
+    auto go = [&S](UInt64 s) __attribute__((always_inline)) { S = (S & ~UInt64(63)) | s; };
     // Replace the whole top entry.
-    auto goSG = [&G, &S](UInt64 s, UInt64 g) {
+    auto goSG = [&G, &S](UInt64 s, UInt64 g) __attribute__((always_inline)) {
         S = (S & ~UInt64(63)) | s;
         G = (G & ~UInt64(63)) | g;
     };
-    auto goForgetExtra = [&G, &S](UInt64 s) {
+    auto goForgetExtra = [&G, &S](UInt64 s) __attribute__((always_inline)) {
         S = (S & ~UInt64(63)) | s;
         G &= ~UInt64(32);
     };
     // Push with the current group without Extra.
-    auto push = [&G, &S](UInt64 s) {
+    auto push = [&G, &S](UInt64 s) __attribute__((always_inline)) {
         G = (G << 6) | (G & 31);
         S = (S << 6) | s;
     };
-    auto pushSG = [&G, &S](UInt64 s, UInt64 g) {
+    auto pushSG = [&G, &S](UInt64 s, UInt64 g) __attribute__((always_inline)) {
         G = (G << 6) | g;
         S = (S << 6) | s;
     };
-    auto raiseExtra = [this]() {
+    auto raiseExtra = [this]() __attribute__((always_inline)) {
         if ((_StackG1 & 32) == 0) {
             _StackG1 |= 32;
             _StackG0 |= 32;
         }
     };
-    auto openLevel = [this]() {
+    auto openLevel = [this]() __attribute__((always_inline)) {
         _DeltaUp = true;
         _DeltaDown = _DeltaDownWaiting;
         _DeltaDownWaiting = false;
         _Delta += _DeltaDown ? 0 : 1;
     };
-    auto applyPendingClose = [this]() {
+    auto applyPendingClose = [this]() __attribute__((always_inline)) {
         _DeltaDown = _DeltaDownWaiting;
         _DeltaDownWaiting = false;
         if (_DeltaDown) --_Delta;
     };
-    auto closePending = [this]() { _DeltaDownWaiting = true; };
+    auto closePending = [this]() __attribute__((always_inline)) { _DeltaDownWaiting = true; };
+    // The step so far was empty: the token starts in the state reached.
+    auto startToken = [this]() __attribute__((always_inline)) {
+        _StackG0 = _StackG1;
+        _StackS0 = _StackS1;
+    };
     auto fail = []() { throw CyShouldNeverHappenException(); };
 
     const UInt64 sym = S & 63;
@@ -492,14 +486,39 @@ void TxXMLParser::ScanStep() {
     case gNEUTRAL: {
         if (sym != sBODY) fail();
         const char16_t c = *p;
-        if (c == 0)
+        if (c == 0) {
             applyPendingClose();
-        else if (c == u'<')
+        } else if (c == u'<') {
+            if constexpr (Chain) {
+                if (p[1] == u'/') {
+                    pushSG(sOPEN_SLASH, gELEMENT_CLOSE);
+                    startToken();
+                    applyPendingClose();
+                    _Text1 = Consume(p, 2);
+                    go(sTAG);
+                    return;
+                }
+                if (p[1] != u'!' && p[1] != u'?') {
+                    pushSG(sOPEN, gELEMENT_OPEN);
+                    startToken();
+                    openLevel();
+                    _Text1 = Consume(p, 1);
+                    go(sTAG);
+                    return;
+                }
+            }
             pushSG(sOPEN, gSTRUCTURE);
-        else if (c == u'&')
-            pushSG(sOPEN, PredefinedRef(p) ? gTEXT : gREF_ENTITY);
-        else
+        } else if (c == u'&' && !PredefinedRef(p)) {
+            pushSG(sOPEN, gREF_ENTITY);
+        } else {
+            if constexpr (Chain) {
+                pushSG(sBODY, gTEXT);
+                _DeltaUpWaiting = true;
+                startToken();
+                goto textBody;
+            }
             pushSG(sOPEN, gTEXT);
+        }
         return;
     }
 
@@ -572,6 +591,14 @@ void TxXMLParser::ScanStep() {
                 const char16_t c = *p;
                 if (c == u'>') {
                     go(sCLOSE);
+                    if constexpr (Chain) {
+                        if (p == _Text0) {
+                            startToken();
+                            _Text1 = p + 1;
+                            PopState();
+                            return;
+                        }
+                    }
                     break;
                 }
                 if (c == u'<') {
@@ -580,6 +607,15 @@ void TxXMLParser::ScanStep() {
                 }
                 if (c == u'/' && p[1] == u'>') {
                     go(sCLOSE_SLASH);
+                    if constexpr (Chain) {
+                        if (p == _Text0) {
+                            startToken();
+                            closePending();
+                            _Text1 = p + 2;
+                            PopState();
+                            return;
+                        }
+                    }
                     break;
                 }
                 if (c == u'=') {
@@ -591,6 +627,14 @@ void TxXMLParser::ScanStep() {
                 if (IsWs(c)) {
                     if (p != _Text0) raiseExtra();
                     push(sWHITESPACE);
+                    if constexpr (Chain) {
+                        if (p == _Text0) {
+                            startToken();
+                            _Text1 = p + 1;
+                            PopState();
+                            return;
+                        }
+                    }
                     break;
                 }
                 if (c == 0) {
@@ -612,12 +656,14 @@ void TxXMLParser::ScanStep() {
             } else if (c == u'/' && p[1] == u'>') {
                 go(sCLOSE_SLASH);
                 push(sSTRING1_V_OPEN_M);
-            } else if (c == u'\'') {
+            } else if (c == u'\'' || c == u'"') {
                 go(sATTRIBUTE_NAME);
-                push(sSTRING1_V_OPEN);
-            } else if (c == u'"') {
-                go(sATTRIBUTE_NAME);
-                push(sSTRING2_V_OPEN);
+                push(c == u'"' ? sSTRING2_V_OPEN : sSTRING1_V_OPEN);
+                if constexpr (Chain) {
+                    startToken();
+                    _Text1 = p + 1;
+                    go(c == u'"' ? sSTRING2_V : sSTRING1_V);
+                }
             } else if (IsWs(c)) {
                 push(sWHITESPACE);
             } else if (c == 0) {
@@ -702,6 +748,8 @@ void TxXMLParser::ScanStep() {
             go(sBODY);
             return;
         case sBODY: {
+        textBody:
+            __attribute__((unused));
             _DeltaUp = _DeltaUpWaiting;
             _DeltaUpWaiting = false;
             applyPendingClose();
@@ -1168,3 +1216,19 @@ void TxXMLParser::ScanStep() {
         return;
     }
 }
+
+void TxXMLParser::Next() {
+    _TextMissing0 = _TextMissing1;
+    for (;;) {
+        ScanStep<true>();
+        _TextMissing1 = (_StackS0 & 32) != 0;
+        if (_Text1 != _Text0 || _TextMissing1 || getIsDone()) return;
+        if (_StackG1 == _StackG0 && _StackS1 == _StackS0) {
+            _Stuck = true;
+            return;
+        }
+    }
+}
+
+void TxXMLParser::Scan() { ScanStep<false>(); }
+

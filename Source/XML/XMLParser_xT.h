@@ -86,6 +86,8 @@ private:
     // handed in by a caller) ends the text instead of looping.
     bool _Stuck = false;
 
+    // Chain: also take the zero-length steps that Next would pass over.
+    template <bool Chain>
     void ScanStep();
     void PushBracketR();
     void PopSlow(UInt64 PoppedGroupCell);

@@ -209,7 +209,7 @@ TEST(AtomicFileSaver, AFailedWriteKeepsTheBackupRestoresTheTargetAndSaysWhere) {
 }
 
 TEST(BufferingOutputStream, WritesWholeBuffersAndLargeWritesStraight) {
-    const Ref<CyEncRecordingOutputStream> target = New<CyEncRecordingOutputStream>();
+    const Ref<CyRecordingOutputStream> target = New<CyRecordingOutputStream>();
     Ref<CyBufferingOutputStream> s = New<CyBufferingOutputStream>(target);
     const QByteArray big(3000000, 'b');
     s->Write(big.constData(), big.size());

@@ -19,8 +19,8 @@ Ref<IyInputStream> Decoding(const Ref<IyEncoding> &E, const Ref<IyInputStream> &
 
 QString DecodeAll(const QByteArray &Bytes, TyBehavior B, Int64 SourceStep = 1 << 20, Int64 ReadStep = 4096,
                   TyUTF8InputStreamDecoderSize Size = TyUTF8InputStreamDecoderSize::sLarge) {
-    const Ref<IyInputStream> s = Decoding(UTF8Encoding(), New<CyEncTrickleInputStream>(Bytes, SourceStep), B, Size);
-    return FromLE(ReadAllBytes(*s, ReadStep));
+    const Ref<IyInputStream> s = Decoding(UTF8Encoding(), New<CyTrickleInputStream>(Bytes, SourceStep), B, Size);
+    return FromLE(ReadAll(*s, ReadStep));
 }
 
 } // namespace
@@ -77,7 +77,7 @@ TEST(EncodingInputStreams, SequencesCutByTheBufferAreCarriedOver) {
 
 TEST(EncodingInputStreams, OtherEncodingsAndTheCodePageStream) {
     const auto all = [](const Ref<IyEncoding> &E, const QByteArray &B) {
-        return ReadAllBytes(*Decoding(E, New<CyMemoryInputStream>(B), TyBehavior::dbFail));
+        return ReadAll(*Decoding(E, New<CyMemoryInputStream>(B), TyBehavior::dbFail));
     };
     EXPECT_EQ(all(UTF16BEEncoding(), Hex("00 41 D8 3D DE 00")), Hex("41 00 3D D8 00 DE"));
     EXPECT_EQ(all(UTF16LEEncoding(), Hex("41 00 42")), Hex("41 00 42"));
@@ -97,7 +97,7 @@ TEST(EncodingInputStreams, OtherEncodingsAndTheCodePageStream) {
     EXPECT_TRUE(bom);
     EXPECT_EQ(encoding, UTF8Encoding());
     EXPECT_FALSE(fixed);
-    EXPECT_EQ(ReadAllBytes(*s), LE(QStringLiteral("abc")));
+    EXPECT_EQ(ReadAll(*s), LE(QStringLiteral("abc")));
 }
 
 TEST(EncodingOutputStreams, CodePageOutputStream) {
@@ -115,7 +115,7 @@ TEST(EncodingOutputStreams, CodePageOutputStream) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Bytes);
-        const Ref<CyEncRecordingOutputStream> target = New<CyEncRecordingOutputStream>();
+        const Ref<CyRecordingOutputStream> target = New<CyRecordingOutputStream>();
         const Ref<CyCodePageOutputStream> s = New<CyCodePageOutputStream>(c.BOM, c.CodePage, target);
         if (!c.Text.isEmpty())
             s->Write(c.Text.utf16(), c.Text.size() * 2);
@@ -127,13 +127,13 @@ TEST(EncodingOutputStreams, CodePageOutputStream) {
 TEST(EncodingOutputStreams, WhenBytesReachTheDestination) {
     const QString text = QStringLiteral("ab");
     // UTF-16LE passes on at every write; the mark comes before any write.
-    const Ref<CyEncRecordingOutputStream> le = New<CyEncRecordingOutputStream>();
+    const Ref<CyRecordingOutputStream> le = New<CyRecordingOutputStream>();
     Ref<CyCodePageOutputStream> s = New<CyCodePageOutputStream>(true, 1200, le);
     EXPECT_EQ(le->Bytes, Hex("FF FE"));
     s->Write(text.utf16(), 4);
     EXPECT_EQ(le->Bytes, Hex("FF FE 61 00 62 00"));
     // UTF-8 only when finished, or released.
-    const Ref<CyEncRecordingOutputStream> u8 = New<CyEncRecordingOutputStream>();
+    const Ref<CyRecordingOutputStream> u8 = New<CyRecordingOutputStream>();
     s = New<CyCodePageOutputStream>(false, 65001, u8);
     s->Write(text.utf16(), 4);
     EXPECT_TRUE(u8->Bytes.isEmpty());
@@ -142,7 +142,7 @@ TEST(EncodingOutputStreams, WhenBytesReachTheDestination) {
 }
 
 TEST(EncodingOutputStreams, FailuresWriteNothingOfTheText) {
-    const Ref<CyEncRecordingOutputStream> target = New<CyEncRecordingOutputStream>();
+    const Ref<CyRecordingOutputStream> target = New<CyRecordingOutputStream>();
     Ref<CyOutputStreamEncoder> binary = New<CyOutputStreamEncoder>(1302, target);
     binary->Write(u"a", 2);
     EXPECT_EQ(MessageOf<QuintleEncodingException>([&] { binary->Finish(); }),

@@ -3,6 +3,7 @@
 
 #include "Collections/Exception_y.h"
 #include "IO/Streams_y.h"
+#include "StreamTestSupport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
-#include <vector>
 
 #include <ostream>
 
@@ -30,47 +28,6 @@ inline QByteArray LE(const QString &S) {
 // A string from UTF-16LE bytes.
 inline QString FromLE(const QByteArray &B) {
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(B.constData()), B.size() / 2);
-}
-
-// Delivers at most Step bytes per read.
-class CyEncTrickleInputStream : public CyObject, public virtual IyInputStream {
-public:
-    CyEncTrickleInputStream(const QByteArray &Bytes, Int64 Step) : _Bytes(Bytes), _Step(Step) {}
-    Int64 Read(void *P, Int64 Count) override {
-        const Int64 n = std::max<Int64>(0, std::min({Count, _Step, Int64(_Bytes.size()) - _Where}));
-        if (n > 0)
-            std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
-        _Where += n;
-        return n;
-    }
-
-private:
-    QByteArray _Bytes;
-    Int64 _Step;
-    Int64 _Where = 0;
-};
-
-// Records every write.
-class CyEncRecordingOutputStream : public CyObject, public virtual IyOutputStream {
-public:
-    void Write(const void *P, Int64 Count) override {
-        Writes.push_back(Count);
-        Bytes.append(static_cast<const char *>(P), qsizetype(Count));
-    }
-    std::vector<Int64> Writes;
-    QByteArray Bytes;
-};
-
-inline QByteArray ReadAllBytes(IyInputStream &S, Int64 Step = 4096) {
-    QByteArray all;
-    QByteArray block(qsizetype(Step), Qt::Uninitialized);
-    for (;;) {
-        const Int64 n = S.Read(block.data(), Step);
-        if (n == 0)
-            break;
-        all.append(block.constData(), qsizetype(n));
-    }
-    return all;
 }
 
 // The message of the exception of type E that F raises ("" when none).

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 TEST(TextOutputStream, IndentedLinesAndCounts) {
-    const Ref<CyEncRecordingOutputStream> target = New<CyEncRecordingOutputStream>();
+    const Ref<CyRecordingOutputStream> target = New<CyRecordingOutputStream>();
     const Ref<CyTextOutputStream> t = New<CyTextOutputStream>(target);
     t->WriteLineEnter(QStringLiteral("a"));
     t->WriteLine(QStringLiteral("b"));
@@ -40,7 +40,7 @@ TEST(TextOutputStream, IndentedLinesAndCounts) {
 
 TEST(TextOutputStream, CodePageAndByteOrderMark) {
     for (bool bom : {true, false}) {
-        const Ref<CyEncRecordingOutputStream> target = New<CyEncRecordingOutputStream>();
+        const Ref<CyRecordingOutputStream> target = New<CyRecordingOutputStream>();
         const Ref<CyTextOutputStream> t = New<CyTextOutputStream>(target, bom, 65001, QStringLiteral("\n"));
         t->WriteLine(QStringLiteral("\u00E9"));
         t->Finish();

@@ -75,7 +75,7 @@ TEST(URLDisplay, DisplayURLAndPath) {
         {"urn:x", cAllURLParts, {}, "urn:x"},
         {"http://h", cAllURLParts, {}, "http://h"},
         {"http://u:secret@h", cAllURLParts, {}, "http://u@h"},
-        {"file:///a%2Fb.xml", cAllURLParts, {}, "?3? file:///a%2Fb.xml ?3?"},
+        {"file:///a%2Fb.xml", cAllURLParts, {}, "file:///a%2Fb.xml"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(S(CyUTFDisplay::DisplayURL(QString::fromUtf8(c.URL), c.Parts, c.Alt)), c.Shown) << c.URL;

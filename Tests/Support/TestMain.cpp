@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -15,6 +17,11 @@ int main(int argc, char **argv) {
     ::setenv("XDG_DATA_HOME", (base + "/data").constData(), 1);
     ::setenv("XDG_CONFIG_HOME", (base + "/config").constData(), 1);
     ::setenv("XDG_CACHE_HOME", (base + "/cache").constData(), 1);
+    // The runtime folder must exist and be private, as the session's would be.
+    QDir().mkpath(home.path() + QStringLiteral("/runtime"));
+    QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ::setenv("XDG_RUNTIME_DIR", (base + "/runtime").constData(), 1);
     ::setenv("TARNWICK_TEST_HOME", base.constData(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

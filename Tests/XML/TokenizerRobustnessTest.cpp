@@ -20,8 +20,36 @@ namespace {
 struct TyToken {
     int32_t Group, Symbol, Offset0, Offset1;
     bool Extra;
+    Int64 DeltaPos, DeltaNeg;
+    bool DeltaUp, DeltaDown;
     friend bool operator==(const TyToken &, const TyToken &) = default;
 };
+
+TyToken Current(TxXMLParser &P) {
+    return {P.getGroup0(),   P.getSymbol0(),   P.getOffset0(), P.getOffset1(), P.getExtra0(),
+            P.getDeltaPos(), P.getDeltaNeg(), P.getDeltaUp(),  P.getDeltaDown()};
+}
+
+// The reference walk: single Scan steps, passing over the empty steps that
+// are not missing tokens, exactly as Next is defined. Next takes shortcuts
+// through the commonest empty steps; both must give the same tokens.
+std::vector<TyToken> StepByStep(const char16_t *Text, bool Eof, Int64 G, Int64 S, Int64 &G1, Int64 &S1) {
+    const Ref<TxXMLParser> p = New<TxXMLParser>();
+    // Start on the text in the empty state, then rebuild the state cell by cell.
+    p->First(Text, Eof, 0, 0);
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    for (UInt64 g = UInt64(G), s = UInt64(S); (g | s) != 0; g >>= 6, s >>= 6) cells.emplace_back(g & 63, s & 63);
+    for (auto c = cells.rbegin(); c != cells.rend(); ++c) p->PushState(c->second, c->first);
+    auto next = [&p]() {
+        do p->Scan();
+        while (p->getCount() == 0 && (p->getSymbol0() & 32) == 0 && !p->getIsDone());
+    };
+    std::vector<TyToken> tokens;
+    for (next(); !p->getIsDone() && tokens.size() < 1000000; next()) tokens.push_back(Current(*p));
+    G1 = p->getStackG1();
+    S1 = p->getStackS1();
+    return tokens;
+}
 
 struct TyLine {
     std::vector<TyToken> Tokens;
@@ -58,7 +86,7 @@ TyLine ScanLine(TxXMLParser &P, const std::u16string &Line, bool Eof, Int64 G, I
     int32_t previous = 1;
     size_t guard = 0;
     for (; !P.getIsDone(); P.Next()) {
-        const TyToken t{P.getGroup0(), P.getSymbol0(), P.getOffset0(), P.getOffset1(), P.getExtra0()};
+        const TyToken t = Current(P);
         EXPECT_EQ(t.Offset0, previous);
         EXPECT_LE(t.Offset0, t.Offset1);
         EXPECT_LE(t.Offset1, end);
@@ -77,6 +105,10 @@ TyLine ScanLine(TxXMLParser &P, const std::u16string &Line, bool Eof, Int64 G, I
     }
     r.G1 = P.getStackG1();
     r.S1 = P.getStackS1();
+    Int64 refG = 0, refS = 0;
+    EXPECT_EQ(StepByStep(text.get(), Eof, G, S, refG, refS), r.Tokens);
+    EXPECT_EQ(refG, r.G1);
+    EXPECT_EQ(refS, r.S1);
     // The line colouring's summary agrees with the token walk.
     Int64 g = G, s = S;
     const Ref<TxXMLParser> q = New<TxXMLParser>();

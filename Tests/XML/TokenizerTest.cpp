@@ -243,6 +243,7 @@ TEST(Tokenizer, ScanUntilEOLDepthSummaries) {
         {"<a>", false, 1, 0, 1},
         {"</a>", false, -1, -1, 0},
         {"<a><b/></a>", true, 0, 0, 2},
+        {"<a b='1'/><c d=\"2\">", false, 1, 0, 1},
         {"<!-- c -->", true, 0, 0, 1},
         {"text", false, 1, 0, 1},
     };

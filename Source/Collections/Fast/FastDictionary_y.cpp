@@ -17,21 +17,7 @@ Ref<I> CyFastValueDictionaryOf<Self, I, V, L, LImpl>::Clone() {
 
 template <class Self, class I, class V, class L, class LImpl>
 bool CyFastValueDictionaryOf<Self, I, V, L, LImpl>::Find(Arg Value, int32_t &Where) {
-    int32_t lo = 0, hi = _List->getCount();
-    while (lo < hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        const Int64 c = FastCompare(Value, _List->getValues(mid));
-        if (c < 0) {
-            hi = mid;
-        } else if (c == 0) {
-            Where = mid;
-            return true;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    Where = lo;
-    return false;
+    return ySortedFind(_List->getCount(), Where, [&](int32_t i) { return FastCompare(Value, _List->getValues(i)); });
 }
 
 template <class Self, class I, class V, class L, class LImpl>

@@ -4,6 +4,7 @@
 // Inserting a present value and removing an absent one are silent no-ops.
 
 #include "Collections/Fast/FastList_y.h"
+#include "Collections/SortedSearch_y.h"
 
 // Operations of every value dictionary; Self is the concrete interface.
 template <class Self, class V>
@@ -156,21 +157,9 @@ public:
     }
     void Clear() override { _FastObjectList->Clear(0); }
     bool Find(const Ref<T> &Item, int32_t &Where) override {
-        int32_t lo = 0, hi = _FastObjectList->getCount();
-        while (lo < hi) {
-            const int32_t mid = lo + (hi - lo) / 2;
-            const Int64 c = Item->CompareToObject(Ref<IyObject>(_FastObjectList->getItems(mid)));
-            if (c < 0) {
-                hi = mid;
-            } else if (c == 0) {
-                Where = mid;
-                return true;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        Where = lo;
-        return false;
+        return ySortedFind(_FastObjectList->getCount(), Where, [&](int32_t i) {
+            return Item->CompareToObject(Ref<IyObject>(_FastObjectList->getItems(i)));
+        });
     }
     bool Find(const Ref<T> &Item) override {
         int32_t where;

@@ -146,6 +146,22 @@ void U_CALLCONV FromUnicodeSubstituteNoting(const void *Context, UConverterFromU
     UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, Args, CodeUnits, Length, CodePoint, Reason, Err);
 }
 
+// The count an ICU conversion gives, or 0 with the status its error means
+// (an overflow only reports the needed count when measuring).
+int64_t ConversionResult(UErrorCode E, int32_t N, bool Measuring, TyCodePageStatus &Status) {
+    if (E == U_BUFFER_OVERFLOW_ERROR) {
+        if (Measuring)
+            return N;
+        Status = TyCodePageStatus::NoRoom;
+        return 0;
+    }
+    if (U_FAILURE(E)) {
+        Status = TyCodePageStatus::InvalidChars;
+        return 0;
+    }
+    return N;
+}
+
 } // namespace
 
 const char *CodePageConverterName(uint32_t CodePage) {
@@ -249,17 +265,7 @@ int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16
     e = U_ZERO_ERROR;
     const int32_t n = ucnv_toUChars(_Converter, measuring ? nullptr : Dst, measuring ? 0 : int32_t(DstCount), Src,
                                     int32_t(SrcCount), &e);
-    if (e == U_BUFFER_OVERFLOW_ERROR) {
-        if (measuring)
-            return n;
-        Status = TyCodePageStatus::NoRoom;
-        return 0;
-    }
-    if (U_FAILURE(e)) {
-        Status = TyCodePageStatus::InvalidChars;
-        return 0;
-    }
-    return n;
+    return ConversionResult(e, n, measuring, Status);
 }
 
 int64_t TyCodePageConverter::FromUnicode(const char16_t *Src, int64_t SrcCount, char *Dst, int64_t DstCount,
@@ -282,15 +288,5 @@ int64_t TyCodePageConverter::FromUnicode(const char16_t *Src, int64_t SrcCount, 
     const int32_t n = ucnv_fromUChars(_Converter, measuring ? nullptr : Dst, measuring ? 0 : int32_t(DstCount), Src,
                                       int32_t(SrcCount), &e);
     Substituted = _Substituted;
-    if (e == U_BUFFER_OVERFLOW_ERROR) {
-        if (measuring)
-            return n;
-        Status = TyCodePageStatus::NoRoom;
-        return 0;
-    }
-    if (U_FAILURE(e)) {
-        Status = TyCodePageStatus::InvalidChars;
-        return 0;
-    }
-    return n;
+    return ConversionResult(e, n, measuring, Status);
 }

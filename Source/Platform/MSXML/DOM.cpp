@@ -48,16 +48,23 @@ QString QualifiedName(const xmlChar *Prefix, const xmlChar *Name) {
 
 QString QualifiedName(xmlNodePtr N) { return QualifiedName(N->ns ? N->ns->prefix : nullptr, N->name); }
 
+// Puts Item in front of Before in a sibling chain whose first link is Head
+// (children and attributes alike).
+template <class T>
+void LinkInFront(T *Item, T *Before, T *&Head) {
+    Item->next = Before;
+    Item->prev = Before->prev;
+    if (Before->prev)
+        Before->prev->next = Item;
+    else
+        Head = Item;
+    Before->prev = Item;
+}
+
 void LinkChild(xmlNodePtr Parent, xmlNodePtr Child, xmlNodePtr Before) {
     Child->parent = Parent;
     if (Before) {
-        Child->next = Before;
-        Child->prev = Before->prev;
-        if (Before->prev)
-            Before->prev->next = Child;
-        else
-            Parent->children = Child;
-        Before->prev = Child;
+        LinkInFront(Child, Before, Parent->children);
     } else {
         Child->next = nullptr;
         Child->prev = Parent->last;
@@ -69,10 +76,15 @@ void LinkChild(xmlNodePtr Parent, xmlNodePtr Child, xmlNodePtr Before) {
     }
 }
 
-void LinkAttribute(xmlNodePtr Element, xmlAttrPtr Attribute) {
+// Before: the attribute to put it in front of; null appends.
+void LinkAttribute(xmlNodePtr Element, xmlAttrPtr Attribute, xmlAttrPtr Before = nullptr) {
     Attribute->parent = Element;
     Attribute->next = nullptr;
     Attribute->prev = nullptr;
+    if (Before) {
+        LinkInFront(Attribute, Before, Element->properties);
+        return;
+    }
     if (!Element->properties) {
         Element->properties = Attribute;
         return;
@@ -84,15 +96,56 @@ void LinkAttribute(xmlNodePtr Element, xmlAttrPtr Attribute) {
     Attribute->prev = last;
 }
 
-// Takes a node out of its tree; elements and attributes keep working
-// namespaces (references to declarations outside go to the document's store).
+bool DeclaredWithin(xmlNodePtr Node, xmlNodePtr Top, xmlNsPtr Ns) {
+    for (xmlNodePtr n = Node; n; n = n->parent) {
+        if (n->type == XML_ELEMENT_NODE)
+            for (xmlNsPtr d = n->nsDef; d; d = d->next)
+                if (d == Ns)
+                    return true;
+        if (n == Top)
+            break;
+    }
+    return false;
+}
+
+// Calls VisitNode for every element and attribute of the subtree whose
+// namespace is declared outside it.
+template <class Visit>
+void ForEachOutsideNamespaceUse(xmlNodePtr Top, Visit &&VisitNode) {
+    std::vector<xmlNodePtr> stack{Top};
+    while (!stack.empty()) {
+        xmlNodePtr n = stack.back();
+        stack.pop_back();
+        if (n->ns && !DeclaredWithin(n->type == XML_ATTRIBUTE_NODE ? n->parent : n, Top, n->ns))
+            VisitNode(n);
+        if (n->type == XML_ELEMENT_NODE) {
+            for (xmlAttrPtr a = n->properties; a; a = a->next)
+                stack.push_back(reinterpret_cast<xmlNodePtr>(a));
+            for (xmlNodePtr c = n->children; c; c = c->next)
+                if (c->type == XML_ELEMENT_NODE)
+                    stack.push_back(c);
+        }
+    }
+}
+
+// References of a subtree to declarations outside it go to the document's
+// store, so that the subtree stays right wherever its old tree goes.
+// (libxml2's xmlDOMWrapRemoveNode misses the children of an element that
+// has attributes.)
+void MakeNamespacesSelfContained(xmlNodePtr Top) {
+    if (Top->type != XML_ELEMENT_NODE && Top->type != XML_ATTRIBUTE_NODE)
+        return;
+    ForEachOutsideNamespaceUse(
+        Top, [](xmlNodePtr N) { N->ns = DOMStoredNamespace(N->doc, N->ns->href, N->ns->prefix); });
+}
+
+// Takes a node out of its tree, keeping its namespaces working.
 void Detach(xmlNodePtr N) {
     if (!N->parent)
         return;
-    if ((N->type == XML_ELEMENT_NODE || N->type == XML_ATTRIBUTE_NODE) && N->doc)
-        xmlDOMWrapRemoveNode(nullptr, N->doc, N, 0);
-    else
-        xmlUnlinkNode(N);
+    xmlUnlinkNode(N);
+    if (N->doc)
+        MakeNamespacesSelfContained(N);
 }
 
 // A no-namespace element under a default namespace would read as in that
@@ -146,6 +199,15 @@ xmlNsPtr DOMStoredNamespace(xmlDocPtr Doc, const xmlChar *Href, const xmlChar *P
 }
 
 void DOMLinkChild(xmlNodePtr Parent, xmlNodePtr Child, xmlNodePtr Before) { LinkChild(Parent, Child, Before); }
+
+void DOMMoveToDocument(xmlNodePtr Top, xmlDocPtr To) {
+    // The declarations the subtree uses from outside, while they still live.
+    std::vector<std::pair<xmlNodePtr, xmlNsPtr>> outside;
+    ForEachOutsideNamespaceUse(Top, [&](xmlNodePtr N) { outside.emplace_back(N, N->ns); });
+    xmlSetTreeDoc(Top, To);
+    for (const auto &o : outside)
+        o.first->ns = DOMStoredNamespace(To, o.second->href, o.second->prefix);
+}
 void DOMDetach(xmlNodePtr Node) { Detach(Node); }
 void DOMAfterInsert(xmlNodePtr Node) { AfterInsert(Node); }
 
@@ -324,11 +386,9 @@ private:
     Ref<CyDOMNode> _Element;
 };
 
-// Moves a node that is in no tree from one document to another.
-void Adopt(CyDOMDocument *From, CyDOMDocument *To, xmlNodePtr Node, xmlNodePtr NewParent) {
-    if (xmlDOMWrapAdoptNode(nullptr, From->getXmlDoc(), Node, To->getXmlDoc(), NewParent, 0) != 0)
-        throw EOleException(cE_FAIL, QStringLiteral("The node cannot be moved to the other document."));
-    // The objects of the subtree now belong to the other document.
+// Moves a node that is in no tree from one document to another, with the
+// objects that stand for its nodes.
+void Adopt(CyDOMDocument *From, CyDOMDocument *To, xmlNodePtr Node) {
     std::vector<xmlNodePtr> stack{Node};
     while (!stack.empty()) {
         xmlNodePtr n = stack.back();
@@ -345,6 +405,7 @@ void Adopt(CyDOMDocument *From, CyDOMDocument *To, xmlNodePtr Node, xmlNodePtr N
                 stack.push_back(c);
         }
     }
+    DOMMoveToDocument(Node, To->getXmlDoc());
 }
 
 Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) {
@@ -371,12 +432,15 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
         DeclareNamespace(e, DeclaredPrefix(name), AttributeValue(a));
         return New<CyDOMNamespaceDeclaration>(_Element, DeclaredPrefix(name));
     }
+    // A replaced attribute leaves its place to the new one.
+    xmlAttrPtr place = nullptr;
     if (xmlAttrPtr old = FindAttribute(e, name)) {
+        place = old->next;
         Detach(reinterpret_cast<xmlNodePtr>(old));
         dest->ReleaseIfUnreached(reinterpret_cast<xmlNodePtr>(old));
     }
     if (keepSource.get() != dest)
-        Adopt(keepSource.get(), dest, reinterpret_cast<xmlNodePtr>(a), e);
+        Adopt(keepSource.get(), dest, reinterpret_cast<xmlNodePtr>(a));
     // A prefixed name made without a namespace takes the prefix's namespace
     // in the element's scope.
     if (!a->ns) {
@@ -390,7 +454,7 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
             }
         }
     }
-    LinkAttribute(e, a);
+    LinkAttribute(e, a, place);
     if (a->ns)
         xmlDOMWrapReconcileNamespaces(nullptr, e, 0);
     return Attribute;
@@ -705,7 +769,7 @@ Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref
     xmlNodePtr oldTop = c->parent ? TopOf(c->parent) : nullptr;
     Detach(c);
     if (source.get() != dest.get())
-        Adopt(source.get(), dest.get(), c, parent);
+        Adopt(source.get(), dest.get(), c);
     LinkChild(parent, c, before);
     AfterInsert(c);
     if (oldTop && oldTop != c)

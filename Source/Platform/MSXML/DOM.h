@@ -65,7 +65,8 @@ public:
 
     virtual Ref<IyDOMNode> getParentNode() = 0;
     virtual Ref<IyDOMDocument> getOwnerDocument() = 0;
-    // Live: it follows later changes of the children.
+    // Live: it follows later changes of the children. Attributes and entity
+    // references show no children.
     virtual Ref<IyDOMNodeList> getChildNodes() = 0;
     virtual Ref<IyDOMNode> getFirstChild() = 0;
     virtual Ref<IyDOMNode> getLastChild() = 0;
@@ -86,8 +87,10 @@ public:
     virtual Ref<IyDOMNode> cloneNode(bool Deep) = 0;
 
     // XPath 1.0 from this node, with the prefixes of the document's
-    // "SelectionNamespaces" property. selectSingleNode gives null when
-    // nothing is selected.
+    // "SelectionNamespaces" property; the nodes in document order, namespace
+    // nodes left out. selectSingleNode gives null when nothing is selected.
+    // A bad expression raises with the reason, CR LF LF and the expression
+    // with "-->" where it went wrong.
     virtual Ref<IyDOMNodeList> selectNodes(const QString &XPath) = 0;
     virtual Ref<IyDOMNode> selectSingleNode(const QString &XPath) = 0;
 };

@@ -626,12 +626,8 @@ void CyDOMDocument::TakeContent(xmlDocPtr Parsed) {
         _Doc->intSubset = dtd;
     }
     while (xmlNodePtr c = Parsed->children) {
-        if (xmlDOMWrapAdoptNode(nullptr, Parsed, c, _Doc, _Node, 0) != 0) {
-            xmlUnlinkNode(c);
-            xmlFreeNode(c);
-            continue;
-        }
         xmlUnlinkNode(c);
+        DOMMoveToDocument(c, _Doc);
         DOMLinkChild(_Node, c, nullptr);
     }
     // The DTD sits before the document element, as it stood in the text.

@@ -139,9 +139,13 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     for (const char *p : {Error->str1, Error->str2, Error->str3})
         if (p && *p)
             e.Parameters.push_back(QString::fromUtf8(p));
-    e.Node = static_cast<xmlNodePtr>(Error->node);
-    if (e.Node && (e.Node->type == XML_ELEMENT_NODE || e.Node->type == XML_ATTRIBUTE_NODE))
-        e.XPath = DOMNodeXPath(e.Node);
+    // The node is alive only now: libxml2 may free a failed schema's
+    // documents before the caller sees the error.
+    auto *node = static_cast<xmlNodePtr>(Error->node);
+    if (node && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
+        e.XPath = DOMNodeXPath(node);
+        e.LocalNamesXPath = DOMNodeXPath(node, true);
+    }
     // Where the parser stood: the line of text and the byte offset.
     if ((Error->domain == XML_FROM_PARSER || Error->domain == XML_FROM_NAMESPACE) && Error->ctxt) {
         auto *ctxt = static_cast<xmlParserCtxtPtr>(Error->ctxt);

@@ -47,9 +47,7 @@ struct TyLibXMLError {
     QString Message;  // libxml2's message without its line end
     std::vector<QString> Parameters;
     QString XPath;  // of the offending node, when libxml2 names one
-    // The offending node itself; valid only while the operation that
-    // reported the error holds its documents.
-    xmlNodePtr Node = nullptr;
+    QString LocalNamesXPath;  // the same with local names only
     QString SrcText;
     int Filepos = 0;
     int Int1 = 0;  // libxml2's first number (an XPath error's offset)
@@ -417,3 +415,7 @@ xmlNsPtr DOMStoredNamespace(xmlDocPtr Doc, const xmlChar *Href, const xmlChar *P
 void DOMLinkChild(xmlNodePtr Parent, xmlNodePtr Child, xmlNodePtr Before);
 void DOMDetach(xmlNodePtr Node);
 void DOMAfterInsert(xmlNodePtr Node);
+// Gives an unlinked subtree to another document; its references to
+// declarations outside it go to that document's store. (libxml2's
+// xmlDOMWrapAdoptNode forgets the line numbers.)
+void DOMMoveToDocument(xmlNodePtr Top, xmlDocPtr To);

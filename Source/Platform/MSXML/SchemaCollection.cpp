@@ -34,11 +34,8 @@ QString EscapeAttribute(const QString &V) {
 // "URL#XPath", CR LF, the reason; the reason alone when no node is named.
 QString CompileErrorText(const TyLibXMLError &E) {
     const QString reason = E.Message.simplified();
-    if (E.Node && !E.File.isEmpty()) {
-        const QString xpath = DOMNodeXPath(E.Node, true);
-        if (!xpath.isEmpty())
-            return E.File + u'#' + xpath + QLatin1String("\r\n") + reason;
-    }
+    if (!E.LocalNamesXPath.isEmpty() && !E.File.isEmpty())
+        return E.File + u'#' + E.LocalNamesXPath + QLatin1String("\r\n") + reason;
     if (!E.File.isEmpty() && E.Line > 0)
         return QStringLiteral("%1 (line %2): %3").arg(E.File).arg(E.Line).arg(reason);
     return reason;
@@ -68,7 +65,6 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
         throw EOleException(cE_FAIL, QStringLiteral("The schema parser cannot be created."));
     xmlSchemaPtr schema = xmlSchemaParse(parser);
     std::vector<TyLibXMLError> serious = errors.getSeriousErrors();
-    // Messages name their nodes while the parser still holds the documents.
     QString message;
     int32_t code = cE_FAIL;
     if (fetch.getFailed()) {
@@ -201,7 +197,5 @@ std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollec
         e.Message = QStringLiteral("The document is not valid.");
         serious.push_back(e);
     }
-    for (TyLibXMLError &e : serious)
-        e.Node = nullptr;
     return serious;
 }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
 
 QByteArray LocalFileName(const QString &Path) { return QFile::encodeName(Path); }
@@ -76,19 +75,29 @@ void LocalRenameNoReplace(const QString &From, const QString &To) {
 
 bool LocalModeIsReadOnly(mode_t Mode) { return (Mode & 0222) == 0; }
 
+namespace {
+
+// The process's umask, read where the kernel reports it: setting it to read
+// it would change it for a moment for every thread.
+mode_t ProcessUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+    return 022;
+}
+
+} // namespace
+
 mode_t LocalModeToggledReadOnly(mode_t Mode) {
     if (!LocalModeIsReadOnly(Mode))
         return Mode & ~mode_t(0222);
-    // umask can only be read by setting it; keep others from seeing the change.
-    static std::mutex lock;
-    mode_t mask;
-    {
-        std::lock_guard guard(lock);
-        mask = ::umask(022);
-        ::umask(mask);
-    }
-    mode_t write = (Mode & 0444) >> 1;
-    write &= ~mask;
+    mode_t write = ((Mode & 0444) >> 1) & ~ProcessUmask();
     if (write == 0)
         write = S_IWUSR;
     return Mode | write;

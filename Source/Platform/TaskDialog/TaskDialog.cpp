@@ -102,7 +102,15 @@ TyTaskDialogWindow::TyTaskDialogWindow(const TyTaskDialogConfig &Config, QWidget
     content->setWordWrap(true);
     content->setTextInteractionFlags(Qt::TextBrowserInteraction);
     content->setOpenExternalLinks(false);
-    content->setMaximumWidth(content->fontMetrics().averageCharWidth() * 110);
+    // Wrapped text would otherwise take the narrowest width that fits: give
+    // the label the width of its longest line, within bounds.
+    const QFontMetrics metrics = content->fontMetrics();
+    int longest = 0;
+    for (const QString &line : QString(_Content).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+        longest = qMax(longest, metrics.horizontalAdvance(line));
+    const int widest = metrics.averageCharWidth() * 110;
+    content->setMinimumWidth(qMin(longest, metrics.averageCharWidth() * 90) + 2);
+    content->setMaximumWidth(widest);
     connect(content, &QLabel::linkActivated, this, [](const QString &Link) { OpenTaskDialogLink(Link); });
     texts->addWidget(content);
     texts->addStretch(1);

@@ -107,7 +107,8 @@ private:
     const TySettingsSchemaElement *GlobalElement(const QString &Name) {
         if (const auto found = _GlobalElements.constFind(Name); found != _GlobalElements.constEnd())
             return *found;
-        const Ref<IyDOMNode> node = _SchemaElement->selectSingleNode(QStringLiteral("xs:element[@name='%1']").arg(Name));
+        const Ref<IyDOMNode> node =
+            _SchemaElement->selectSingleNode(QStringLiteral("xs:element[@name='%1']").arg(Name));
         if (!node)
             throw QuintleException(QStringLiteral("The XML schema declares no element \"%s\"."), {Name});
         TySettingsSchemaElement &element = _Schema._Elements.emplace_back();

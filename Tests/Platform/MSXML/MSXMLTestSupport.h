@@ -52,21 +52,3 @@ public:
 private:
     TyMSXMLURLOpener _Previous;
 };
-
-// A stream that fails after delivering some bytes.
-class CyFailingInputStream : public CyObject, public virtual IyInputStream {
-public:
-    explicit CyFailingInputStream(const QByteArray &Head) : _Head(Head) {}
-    Int64 Read(void *P, Int64 Count) override {
-        if (_Done)
-            throw QuintleException(QStringLiteral("The network connection was lost."));
-        _Done = true;
-        const Int64 n = std::min<Int64>(Count, _Head.size());
-        memcpy(P, _Head.constData(), size_t(n));
-        return n;
-    }
-
-private:
-    QByteArray _Head;
-    bool _Done = false;
-};

@@ -1,0 +1,30 @@
+#pragma once
+// The application command object: the commands of the main window that do
+// not belong to one document. One object, created by the program body, is the
+// global Files.
+//
+// This first form holds what start-up and the main window use: opening a
+// document or folder, starting a second process of the program for a new or
+// another project, and the text options every new document gets.
+
+#include "IO/Decoder_y.h"
+#include "IO/URL_y.h"
+
+enum class TxTextOption : uint8_t { toTextWrap };
+using TxTextOptions = TySet<TxTextOption>;
+
+class IxFiles : public virtual IxObject {
+public:
+    // Opens the document or folder; false with the message in Error when it
+    // cannot. ErrorHandler may be none.
+    virtual bool OpenURL(const QString &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
+    virtual bool CanNewProject() = 0;
+    // Starts a second process of the program with a new project.
+    virtual bool NewProject() = 0;
+    virtual bool CanOpenProject() = 0;
+    // Starts a second process of the program with that project; the running
+    // process keeps its own.
+    virtual bool OpenProject(const Ref<IyURL> &ProjectURL) = 0;
+    virtual TxTextOptions getTextOptions() = 0;
+    virtual void setTextOptions(TxTextOptions TextOptions) = 0;
+};

@@ -1,0 +1,70 @@
+#include "App/Command_xT.h"
+
+#include "IO/PathOrURL_y.h"
+#include "IO/Path_y.h"
+#include "Localization/ResourceStrings_y.h"
+#include "System/ApplicationInfo_y.h"
+#include "System/Folders_y.h"
+#include "System/Tarnwick_y.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
+
+Ref<IxFiles> &Global() {
+    static Ref<IxFiles> files;
+    return files;
+}
+
+} // namespace
+
+bool TxFiles::OpenURL(const QString &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> & /*ErrorHandler*/) {
+    QString path;
+    try {
+        path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
+    } catch (const std::exception &) {
+        // Not a local location: nothing can open it yet.
+    }
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        return true;
+    Error = yString::Format(SCannotOpen, {URLToPathOrURL(URL)});
+    return false;
+}
+
+Ref<IyCommandPromptBuilder> TxFiles::SecondProcessCommandPrompt(const Ref<IyURL> &ProjectURL) {
+    const Ref<IyCommandPromptBuilder> builder = New<CyCommandPromptBuilder>();
+    builder->AddModuleFileName(AppPathHome(TyTrailingDelimiter::tdInclude) + ApplicationInfo()->getExe());
+    if (ProjectURL)
+        builder->AddOptionURL(QStringLiteral("project"), ProjectURL);
+    else
+        builder->AddOption(QStringLiteral("new-project"));
+    return builder;
+}
+
+bool TxFiles::NewProject() {
+    StartCommandPromptProcess(SecondProcessCommandPrompt(nullptr));
+    return true;
+}
+
+bool TxFiles::OpenProject(const Ref<IyURL> &ProjectURL) {
+    StartCommandPromptProcess(SecondProcessCommandPrompt(ProjectURL));
+    return true;
+}
+
+Ref<IxFiles> Files() { return Global(); }
+
+void SetFiles(const Ref<IxFiles> &Files) {
+    Global() = Files;
+    // The facade of the tool windows opens documents through Files.
+    TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+    targets.FilesOpenURL = nullptr;
+    if (Files)
+        targets.FilesOpenURL = [](const QString &URL, QString &Error) {
+            return FilesAssigned() && ::Files()->OpenURL(URL, Error, nullptr);
+        };
+    SetApplicationFacadeTargets(targets);
+}
+
+bool FilesAssigned() { return bool(Global()); }

@@ -1,0 +1,33 @@
+#pragma once
+// The application command object (see Command_xI.h) and the global Files.
+
+#include "App/Command_xI.h"
+#include "System/CommandPromptBuilder_y.h"
+
+class TxFiles : public TxObject, public virtual IxFiles {
+public:
+    // Until documents have editors, opening checks that the document or
+    // folder is there and leaves showing it to the caller.
+    bool OpenURL(const QString &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    bool CanNewProject() override { return true; }
+    bool NewProject() override;
+    bool CanOpenProject() override { return true; }
+    bool OpenProject(const Ref<IyURL> &ProjectURL) override;
+    TxTextOptions getTextOptions() override { return _TextOptions; }
+    void setTextOptions(TxTextOptions TextOptions) override { _TextOptions = TextOptions; }
+
+    // The command line of a second process: the program file, then the
+    // option "new-project" (ProjectURL none) or "project" with the URL.
+    static Ref<IyCommandPromptBuilder> SecondProcessCommandPrompt(const Ref<IyURL> &ProjectURL);
+
+private:
+    TxTextOptions _TextOptions;
+};
+
+// The global application command object; set once by the program body and
+// released at the end (SetFiles(nullptr)).
+Ref<IxFiles> Files();
+void SetFiles(const Ref<IxFiles> &Files);
+// Whether Files is set (before start-up has made it, or after the end, it is
+// not).
+bool FilesAssigned();

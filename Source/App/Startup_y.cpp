@@ -1,0 +1,280 @@
+#include "App/Startup_y.h"
+
+#include "App/Command_xT.h"
+#include "App/Modules_y.h"
+#include "App/WindowRegistration_y.h"
+#include "Dialogs/MessageBox_y.h"
+#include "Localization/Localizer_y.h"
+#include "Localization/ResourceStrings_y.h"
+#include "Localization/ResourcesRedirection_y.h"
+#include "System/ApplicationCounter_y.h"
+#include "System/ApplicationInfo_y.h"
+#include "System/CommandPrompt_y.h"
+#include "System/ExceptionHandler_y.h"
+#include "System/Projects_y.h"
+#include "System/Settings_y.h"
+#include "System/Tasks_y.h"
+#include "System/Terminator_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
+#include "Workbench/FontManager_y.h"
+#include "Workbench/ImageListManager_y.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+std::atomic<bool> ApplicationRunning{false};
+
+namespace {
+
+const ResourceString SCannotStart("Tarnwick", "Cannot start Tarnwick.");
+const ResourceString SHelpHint("Tarnwick", "Tarnwick -help for help.");
+const ResourceString SUsage("Tarnwick",
+                            "Tarnwick  [options]  file-1 .. file-N  folder-1 .. folder-N\r\n"
+                            "options:\r\n"
+                            "  -new-project\r\n"
+                            "  -project:{path or url}\r\n"
+                            "  -#:{number of tasks}");
+
+const QString cCRLF = QStringLiteral("\r\n");
+
+// The class library's application object. An exception that escapes an
+// event handler gets the report of unhandled exceptions, and the program goes
+// on.
+class TyApplication : public QApplication {
+public:
+    TyApplication(int &Argc, char **Argv) : QApplication(Argc, Argv) {}
+
+    bool notify(QObject *Receiver, QEvent *Event) override {
+        try {
+            return QApplication::notify(Receiver, Event);
+        } catch (...) {
+            if (!HandleUnhandledException(std::current_exception()))
+                std::terminate();
+            return false;
+        }
+    }
+};
+
+// Shows the warning and ends the process at once: no finalisation runs and
+// nothing is saved.
+[[noreturn]] void ShowAndStop(const QString &Text) {
+    ShowMessageText(Text, TyMessageKind::mkWarning);
+    CyTerminator::TerminateNow();
+}
+
+void WriteTestLine(const QString &Line) {
+    if (!qEnvironmentVariableIsSet(cTestCloseVariable))
+        return;
+    std::fprintf(stderr, "%s\n", Line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+void CloseMainWindow() {
+    if (QWidget *main = WindowManager()->getWindows()->getMainWindow())
+        main->close();
+}
+
+// See cTestCloseVariable.
+void InstallTestClose() {
+    if (!qEnvironmentVariableIsSet(cTestCloseVariable))
+        return;
+    const QString how = qEnvironmentVariable(cTestCloseVariable);
+    QTimer::singleShot(0, qApp, [] {
+        const Ref<IyURL> url = Settings()->getProjectURL();
+        WriteTestLine(QStringLiteral("Tarnwick running ") + (url ? url->getToStr() : QString()));
+    });
+    bool isNumber = false;
+    const int delay = how.toInt(&isNumber);
+    if (isNumber) {
+        QTimer::singleShot(delay, qApp, &CloseMainWindow);
+        return;
+    }
+    if (how != QLatin1String("stdin"))
+        return;
+    auto *notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            notifier->setEnabled(false);
+            CloseMainWindow();
+        } else if (QByteArray(buffer, int(n)).contains("close")) {
+            CloseMainWindow();
+        }
+    });
+}
+
+// Exactly one branch chooses the project, under the instances' start-up lock.
+void ChooseProject(const Ref<IyCommandPrompt> &Prompt) {
+    const Ref<IyApplicationCounter> counter = ApplicationCounter();
+    if (const Ref<IyCommandPromptValue> project = Prompt->getNamedValues(QStringLiteral("project"))) {
+        const bool newProject = bool(Prompt->getNamedValues(QStringLiteral("new-project")));
+        const Ref<IyURL> projectURL = project->getAsURL();
+        QString error;
+        counter->EnterStarting();
+        bool opened = false;
+        try {
+            opened = Settings()->OpenProject(projectURL, newProject, error);
+        } catch (...) {
+            counter->LeaveStarting(Settings()->getProjectURL());
+            throw;
+        }
+        // The start-up lock ends with the process; the next process takes it.
+        if (!opened)
+            ShowAndStop(SCannotStart.get() + cCRLF + error);
+        counter->LeaveStarting(Settings()->getProjectURL());
+    } else if (Prompt->getNamedValues(QStringLiteral("new-project"))) {
+        counter->EnterStarting();
+        try {
+            Settings()->NewProject();
+        } catch (...) {
+            counter->LeaveStarting(Settings()->getProjectURL());
+            throw;
+        }
+        counter->LeaveStarting(Settings()->getProjectURL());
+    } else {
+        counter->EnterStarting();
+        try {
+            // The project lists are left before the project is opened, because
+            // opening records it in the same lists with a bracket of its own.
+            const Ref<IyProjects> projects = Projects();
+            Ref<IyURL> active;
+            projects->Enter();
+            try {
+                active = projects->getActiveProjectURL();
+            } catch (...) {
+                projects->Leave();
+                throw;
+            }
+            projects->Leave();
+            QString error;
+            if (active && !Settings()->OpenExistingProject(active, error))
+                ShowMessageText(error, TyMessageKind::mkWarning);
+        } catch (...) {
+            counter->LeaveStarting(nullptr);
+            throw;
+        }
+        counter->LeaveStarting(nullptr);
+    }
+}
+
+// Only the last process of a project saves its settings and records the
+// active project; only the last of the application writes the per-user files.
+void Exit() {
+    const Ref<IyApplicationCounter> counter = ApplicationCounter();
+    bool lastOfApplication = false;
+    bool lastOfProject = false;
+    counter->EnterExiting(lastOfApplication, lastOfProject);
+    try {
+        if (lastOfProject) {
+            Settings()->SaveAll(!lastOfApplication);
+            const Ref<IyProjects> projects = Projects();
+            projects->Enter();
+            try {
+                switch (Settings()->getProjectType()) {
+                case TyProjectType::ptProject:
+                    projects->setActiveProjectURL(Settings()->getProjectURL());
+                    break;
+                case TyProjectType::ptProjectNil:
+                    projects->setActiveProjectURL(nullptr);
+                    break;
+                case TyProjectType::ptProjectUntitled:
+                    break;
+                default:
+                    throw CyShouldNeverHappenException();
+                }
+            } catch (...) {
+                projects->Leave();
+                throw;
+            }
+            projects->Leave();
+        }
+    } catch (...) {
+        counter->LeaveExiting();
+        throw;
+    }
+    counter->LeaveExiting();
+    const auto yesNo = [](bool B) { return B ? QStringLiteral("yes") : QStringLiteral("no"); };
+    WriteTestLine(QStringLiteral("Tarnwick exiting, last of application: %1, last of project: %2")
+                      .arg(yesNo(lastOfApplication), yesNo(lastOfProject)));
+}
+
+void ProgramBody() {
+    // The system allocator has no strategy to switch to.
+
+    const Ref<IyCommandPrompt> prompt = CommandPrompt();
+    prompt->AddRecognizedOption(QStringLiteral("help"), New<CyCommandPromptOption>());
+    prompt->AddRecognizedOption(QStringLiteral("new-project"), New<CyCommandPromptOption>());
+    prompt->AddRecognizedOption(QStringLiteral("project"), New<CyCommandPromptOptionPathOrURLAndFile>());
+    prompt->AddRecognizedOption(QStringLiteral("#"), New<CyCommandPromptOptionPositiveInt64>(cMaxNumberOfTasks));
+
+    // The refusal comes before the help: an invalid option wins over -help.
+    Ref<IyFastStringList> errors;
+    prompt->ScanActualOptions(errors);
+    if (errors->getCount() > 0)
+        ShowAndStop(CommandLineRefusalText(errors));
+    if (prompt->getNamedValues(QStringLiteral("help")))
+        ShowAndStop(UsageText());
+    if (const Ref<IyCommandPromptValue> tasks = prompt->getNamedValues(QStringLiteral("#")))
+        SetNumberOfTasks(tasks->getAsPositiveInt64());
+
+    ChooseProject(prompt);
+
+    // From here on every resource string comes from the user's language.
+    Localizer()->Localize();
+    LoadResourcesRedirection();
+
+    SetFiles(New<TxFiles>());
+
+    // The application object itself was made before the modules, as the class
+    // library makes it. The URL protocol class is asked for here once its
+    // unit publishes it.
+
+    QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
+
+    RegisterFonts();
+    RegisterWindows();
+    LoadWindows();
+
+    FontManager()->Start();
+    ImageListManager()->Start();
+
+    if (yMainToolWindow)
+        yMainToolWindow->UpdateRealTextWrapOption();
+
+    ApplicationRunning = true;
+    InstallTestClose();
+    QApplication::exec();
+    ApplicationRunning = false;
+
+    Exit();
+}
+
+} // namespace
+
+QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
+    return SCannotStart.get() + cCRLF + yString::Trim(Errors->getText(cCRLF) + SHelpHint.get());
+}
+
+QString UsageText() { return SUsage.get(); }
+
+int RunTarnwick(int argc, char **argv) {
+    TyApplication application(argc, argv);
+    // The loop ends when the main window closes, not when a message box
+    // shown before it does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    TyModuleSequence modules(ProgramModules());
+    try {
+        modules.Initialize();
+        ProgramBody();
+    } catch (...) {
+        if (!HandleUnhandledException(std::current_exception()))
+            std::terminate();
+    }
+    modules.Finalize();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The program body: the one fixed sequence from the command line to the end
+// of the process. It reads the command line, chooses the project under the
+// instances' start-up lock, brings the user-interface language up to date,
+// makes the application command object, registers the windows and loads the
+// layout, runs the message loop, and afterwards, under the exit lock, lets
+// only the last process of a project save its settings and record the active
+// project. Every path ends the process with exit code 0.
+
+#include "Collections/Fast/FastList_y.h"
+
+#include <atomic>
+
+// True exactly while the message loop runs; only the program body writes it.
+extern std::atomic<bool> ApplicationRunning;
+
+// The whole process: the application object, the modules in their order, the
+// program body, the modules' finalisation. Returns the exit code (0).
+int RunTarnwick(int argc, char **argv);
+
+// The warning text of a refused command line: "Cannot start Tarnwick.", then
+// each error on its own line, then the hint to -help.
+QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors);
+// The usage text that -help shows.
+QString UsageText();
+
+// For tests and scripted runs, the environment variable TARNWICK_TEST_CLOSE
+// closes the main window through its usual path once the message loop runs:
+// a number closes it after that many milliseconds; "stdin" closes it when a
+// line "close" arrives on the standard input or the input ends. While it is
+// set, the program writes the line "Tarnwick running" and the project's URL
+// to stderr when the loop has started, and "Tarnwick exiting" with
+// "last of application" and "last of project" (yes or no) when it has left.
+inline constexpr const char *cTestCloseVariable = "TARNWICK_TEST_CLOSE";

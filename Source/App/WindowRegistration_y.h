@@ -1,0 +1,31 @@
+#pragma once
+// The window groups and windows of the program, registered with the window
+// manager before any window exists, and the layout file "Windows.xml" that
+// stores windows and groups by these GUIDs: a changed GUID would make every
+// saved layout forget that window.
+
+#include "Workbench/WindowManager_y.h"
+
+// The window identifiers that other parts of the program look windows up by.
+extern const QString cMainToolWindowGUID;
+extern const QString cWindowBoxGUID;
+extern const QString cArchiveToolWindowGUID;
+extern const QString cAttributesToolWindowGUID;
+extern const QString cEntitiesToolWindowGUID;
+extern const QString cFilesToolWindowGUID;
+extern const QString cModelToolWindowGUID;
+extern const QString cOutlineToolWindowGUID;
+extern const QString cSnippetsToolWindowGUID;
+extern const QString cXPathToolWindowGUID;
+extern const QString cEditorToolWindow1GUID;
+extern const QString cEditorToolWindow2GUID;
+extern const QString cEditorToolWindow3GUID;
+extern const QString cErrorsToolWindowGUID;
+extern const QString cOutputToolWindowGUID;
+
+// The 15 groups, then the 15 windows, in their fixed order.
+void RegisterWindows();
+// Reads the layout: WindowManager.getWindows.Read("Windows.xml").
+void LoadWindows();
+// Writes the layout: WindowManager.getWindows.Write("Windows.xml").
+void SaveWindows();

@@ -1,0 +1,159 @@
+#include "ToolWindows/MainToolWindow_y.h"
+
+#include "App/Command_xT.h"
+#include "App/Startup_y.h"
+#include "App/WindowRegistration_y.h"
+#include "Dialogs/MessageBox_y.h"
+#include "IO/PathOrURL_y.h"
+#include "Localization/ResourceStrings_y.h"
+#include "System/ApplicationInfo_y.h"
+#include "System/CommandPrompt_y.h"
+#include "System/DDEServer_y.h"
+#include "System/Settings_y.h"
+#include "Windows/Services/VCLFIX_y.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+TyMainToolWindow *yMainToolWindow = nullptr;
+
+namespace {
+
+const ResourceString SFile("MainToolWindow_y", "&File");
+const ResourceString SNewProject("MainToolWindow_y", "New &Project");
+const ResourceString SExit("MainToolWindow_y", "E&xit");
+
+void ShowWarning(const QString &Text) { ShowMessageText(Text, TyMessageKind::mkWarning); }
+
+} // namespace
+
+TyMainToolWindow::TyMainToolWindow() {
+    yMainToolWindow = this;
+    setWindowTitle(Caption());
+    resize(960, 640);
+
+    _Documents = new QListWidget(this);
+    setCentralWidget(_Documents);
+
+    InitializeMenuBarCues(menuBar());
+    QMenu *file = menuBar()->addMenu(SFile.get());
+    QAction *newProject = file->addAction(SNewProject.get());
+    connect(newProject, &QAction::triggered, this, [] {
+        try {
+            if (Files()->CanNewProject())
+                Files()->NewProject();
+        } catch (const std::exception &e) {
+            ShowException(e);
+        }
+    });
+    file->addSeparator();
+    QAction *exit = file->addAction(SExit.get());
+    exit->setShortcut(QKeySequence::Quit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+TyMainToolWindow::~TyMainToolWindow() {
+    if (const Ref<IyDDEServer> server = DDEServer())
+        server->setOnDDE(nullptr);
+    if (yMainToolWindow == this)
+        yMainToolWindow = nullptr;
+}
+
+void TyMainToolWindow::UpdateRealTextWrapOption() {
+    const Ref<IyDOMNode> wrap = Settings()
+                                    ->Open(QStringLiteral("Preferences.xml"), false)
+                                    ->Open(QStringLiteral("TN:preferences/TN:editor/TN:text_wrap"));
+    if (wrap->getText() == QLatin1String("true"))
+        Files()->setTextOptions(Files()->getTextOptions() + TxTextOption::toTextWrap);
+}
+
+void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
+    if (PathOrURL.isEmpty())
+        return;
+    const QString url = PathOrURLToURL(PathOrURL);
+    if (!url.isEmpty())
+        OpenURL(url);
+}
+
+QString TyMainToolWindow::Caption() {
+    QStringList parts;
+    const TyProjectType type = Settings()->getProjectType();
+    if (type == TyProjectType::ptProject || type == TyProjectType::ptProjectUntitled)
+        parts << QStringLiteral("(") + Settings()->getProjectName() + QStringLiteral(")");
+    parts << ApplicationInfo()->getNameWinXX();
+    return parts.join(QStringLiteral(" - "));
+}
+
+TyWindowClass TyMainToolWindow::WindowClass() {
+    return {QStringLiteral("TyMainToolWindow"), [] { return static_cast<QWidget *>(new TyMainToolWindow); }};
+}
+
+QStringList TyMainToolWindow::getOpenedURLs() const {
+    QStringList urls;
+    for (int i = 0; i < _Documents->count(); ++i)
+        urls << _Documents->item(i)->data(Qt::UserRole).toString();
+    return urls;
+}
+
+void TyMainToolWindow::showEvent(QShowEvent *Event) {
+    QMainWindow::showEvent(Event);
+    if (_Opened)
+        return;
+    _Opened = true;
+    if (const Ref<IyDDEServer> server = DDEServer())
+        server->setOnDDE([this](const Ref<IyDDEServer> &, const QString &PathOrURL) { DDEEvent(PathOrURL); });
+    // After the show, so that warnings about the documents come up over the
+    // window.
+    QTimer::singleShot(0, this, [this] { OpenWindowReadSettings(); });
+}
+
+void TyMainToolWindow::OpenWindowReadSettings() {
+    if (CommandPrompt()->getIsEmbedding())
+        return;
+    const Ref<IyFastObjectList<IyURL>> urls = CommandPrompt()->getURLs();
+    for (int32_t i = 0; i < urls->getCount(); ++i)
+        OpenURL(urls->getItems(i)->getToStr());
+}
+
+bool TyMainToolWindow::OpenURL(const QString &URL) {
+    QString error;
+    bool opened = false;
+    try {
+        opened = Files()->OpenURL(URL, error, nullptr);
+    } catch (const std::exception &e) {
+        error = GetExceptionMessage(e);
+    }
+    if (!opened) {
+        ShowWarning(error);
+        return false;
+    }
+    auto *item = new QListWidgetItem(URLToPathOrURL(URL), _Documents);
+    item->setData(Qt::UserRole, URL);
+    return true;
+}
+
+void TyMainToolWindow::WriteSettings() {
+    WindowManager()->getWindows()->WriteAll();
+    SaveWindows();
+}
+
+void TyMainToolWindow::closeEvent(QCloseEvent *Event) {
+    if (!ApplicationRunning) {
+        Event->ignore();
+        return;
+    }
+    try {
+        WriteSettings();
+    } catch (const std::exception &e) {
+        // The settings stay as they were; closing goes on.
+        ShowException(e);
+    }
+    Event->accept();
+    QCoreApplication::quit();
+}

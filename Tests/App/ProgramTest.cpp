@@ -1,0 +1,366 @@
+// The program as a user starts it: the real executable as a child process on
+// the offscreen platform, with its own per-user, configuration and runtime
+// folders. Warning boxes come out on stderr there; TARNWICK_TEST_CLOSE closes
+// the main window through its usual path.
+#include "App/Command_xT.h"
+#include "System/DDEServer_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
+constexpr int cTimeoutMs = 60000;
+
+QByteArray ReadBytes(const QString &Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString &Path, const QByteArray &Bytes) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
+    file.write(Bytes);
+}
+
+QByteArray UTF16LE(const QString &Text) {
+    QByteArray r;
+    for (QChar c : Text) {
+        r += char(c.unicode() & 0xFF);
+        r += char(c.unicode() >> 8);
+    }
+    return r;
+}
+
+QString FileURL(const QString &Path) { return QStringLiteral("file://") + QString(Path).replace(u' ', QStringLiteral("%20")); }
+
+// Working copies as a user's editor might leave them: valid, but with LF
+// line ends and blanks, so that a save by the program (CR LF, tabs) shows.
+const QByteArray cPreferences = R"(<?xml version="1.0" encoding="UTF-8"?>
+<preferences xmlns="http://tarnwick.example/settings/Preferences" version="1">
+  <general>
+    <reopen_files>true</reopen_files>
+    <update><check>true</check></update>
+  </general>
+  <editor><text_wrap>true</text_wrap></editor>
+</preferences>
+)";
+const QByteArray cWindows = R"(<?xml version="1.0" encoding="UTF-8"?>
+<workspace xmlns="http://tarnwick.example/settings/Windows" version="1">
+  <windows/>
+</workspace>
+)";
+
+bool SavedByProgram(const QString &Path) { return ReadBytes(Path).contains("\r\n"); }
+
+// One running program.
+class TyProgram {
+public:
+    TyProgram(const QProcessEnvironment &Environment, const QStringList &Arguments, const QString &Close) {
+        QProcessEnvironment environment = Environment;
+        if (!Close.isEmpty())
+            environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), Close);
+        _Process.setProcessEnvironment(environment);
+        _Process.start(cProgram, Arguments);
+    }
+    ~TyProgram() {
+        if (_Process.state() != QProcess::NotRunning) {
+            _Process.kill();
+            _Process.waitForFinished(5000);
+        }
+    }
+
+    // Waits until the message loop runs; the line names the project.
+    QString WaitRunning() {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < cTimeoutMs) {
+            Collect();
+            const qsizetype at = _Stderr.indexOf(QStringLiteral("Tarnwick running "));
+            if (at >= 0 && _Stderr.indexOf(u'\n', at) > 0)
+                return _Stderr.mid(at, _Stderr.indexOf(u'\n', at) - at);
+            if (_Process.state() == QProcess::NotRunning)
+                break;
+            _Process.waitForReadyRead(100);
+        }
+        return QString();
+    }
+
+    void Close() {
+        _Process.write("close\n");
+        _Process.waitForBytesWritten(5000);
+    }
+
+    // Waits for the end; true when the process ended by itself with code 0.
+    bool WaitExit() {
+        const bool finished = _Process.waitForFinished(cTimeoutMs);
+        Collect();
+        return finished && _Process.exitStatus() == QProcess::NormalExit && _Process.exitCode() == 0;
+    }
+
+    const QString &getStderr() {
+        Collect();
+        return _Stderr;
+    }
+
+private:
+    void Collect() { _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError()); }
+
+    QProcess _Process;
+    QString _Stderr;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << "build the program first: " << cProgram.toStdString();
+        ASSERT_TRUE(_Home.isValid());
+        for (const char *sub : {"home", "data", "config", "cache", "run", "work"})
+            QDir(_Home.path()).mkpath(QLatin1String(sub));
+        QFile::setPermissions(Path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        _Environment = QProcessEnvironment::systemEnvironment();
+        _Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        _Environment.insert(QStringLiteral("HOME"), Path("home"));
+        _Environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
+        _Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
+        _Environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path("cache"));
+        _Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
+        _Environment.remove(QStringLiteral("TARNWICK_TEST_CLOSE"));
+    }
+
+    QString Path(const QString &Relative) const { return _Home.path() + u'/' + Relative; }
+    QString UserPath(const QString &Relative) const { return Path(QStringLiteral("data/Tarnwick 22/") + Relative); }
+    QString ActiveTxt() const { return UserPath(QStringLiteral("Projects/Active.txt")); }
+
+    std::unique_ptr<TyProgram> Start(const QStringList &Arguments, const QString &Close = QStringLiteral("stdin")) {
+        return std::make_unique<TyProgram>(_Environment, Arguments, Close);
+    }
+
+    // Runs the program to its end, closing it as soon as its loop runs.
+    QString RunToEnd(const QStringList &Arguments) {
+        TyProgram program(_Environment, Arguments, QStringLiteral("0"));
+        EXPECT_TRUE(program.WaitExit()) << program.getStderr().toStdString();
+        return program.getStderr();
+    }
+
+    QTemporaryDir _Home;
+    QProcessEnvironment _Environment;
+};
+
+TEST_F(ProgramTest, RefusedCommandLinesShowOneWarningAndStopAtOnce) {
+    const QString usage = QStringLiteral(
+        "Tarnwick  [options]  file-1 .. file-N  folder-1 .. folder-N\r\noptions:\r\n  -new-project\r\n"
+        "  -project:{path or url}\r\n  -#:{number of tasks}");
+    const struct {
+        QStringList Arguments;
+        QString Expected;
+    } cases[] = {
+        {{QStringLiteral("-help")}, usage},
+        {{QStringLiteral("-#:4"), QStringLiteral("-help")}, usage},
+        // The error test comes first.
+        {{QStringLiteral("-help"), QStringLiteral("-bogus")},
+         QStringLiteral("Cannot start Tarnwick.\r\nOption is invalid: -bogus.\r\nTarnwick -help for help.")},
+        {{QStringLiteral("-help:x")},
+         QStringLiteral("Cannot start Tarnwick.\r\nOption value is invalid: -help:x.\r\nTarnwick -help for help.")},
+        {{QStringLiteral("-#:0"), QStringLiteral("-Help")},
+         QStringLiteral("Cannot start Tarnwick.\r\nOption value is invalid: -#:0.\r\nOption is invalid: -Help.\r\n"
+                        "Tarnwick -help for help.")},
+    };
+    for (const auto &c : cases) {
+        TyProgram program(_Environment, c.Arguments, QStringLiteral("0"));
+        ASSERT_TRUE(program.WaitExit()) << c.Arguments.join(u' ').toStdString();
+        const QString err = program.getStderr();
+        EXPECT_TRUE(err.contains(c.Expected)) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("Tarnwick running"))) << err.toStdString();
+        EXPECT_EQ(err.count(QStringLiteral("Tarnwick\n")), 1) << "one box: " << err.toStdString();
+    }
+    // Nothing was saved or recorded.
+    EXPECT_FALSE(QFileInfo::exists(ActiveTxt()));
+}
+
+TEST_F(ProgramTest, ProjectThatCannotBeOpenedStopsTheStart) {
+    const QString missing = Path(QStringLiteral("work/Missing.tnprj"));
+    const QString err = RunToEnd({QStringLiteral("-project:") + missing});
+    EXPECT_TRUE(err.contains(QStringLiteral("Cannot start Tarnwick.\r\nCannot open project: "))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Tarnwick running")));
+    EXPECT_FALSE(QFileInfo::exists(ActiveTxt()));
+}
+
+TEST_F(ProgramTest, OrderlyShutDownSavesTheSettingsAndTheActiveProject) {
+    WriteBytes(UserPath(QStringLiteral("Settings/Preferences.xml")), cPreferences);
+    const QString err = RunToEnd({});
+    EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick exiting, last of application: yes, last of project: yes")))
+        << err.toStdString();
+    EXPECT_TRUE(SavedByProgram(UserPath(QStringLiteral("Settings/Preferences.xml"))));
+    EXPECT_TRUE(ReadBytes(UserPath(QStringLiteral("Settings/Preferences.xml"))).contains("<text_wrap>true</text_wrap>"));
+    // No project: an empty active list.
+    EXPECT_EQ(ReadBytes(ActiveTxt()), QByteArray());
+}
+
+TEST_F(ProgramTest, NewProjectIsCreatedRecordedAndReopenedNextTime) {
+    const QString project = Path(QStringLiteral("work/My Books/Books.tnprj"));
+    QDir().mkpath(QFileInfo(project).absolutePath());
+    const QString url = FileURL(project);
+
+    QString err = RunToEnd({QStringLiteral("-new-project"), QStringLiteral("-project:") + project});
+    EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick running ") + url)) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(project).isFile());
+    EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(url + QStringLiteral("\r\n")));
+
+    // Without options the active project of the last run opens again.
+    err = RunToEnd({});
+    EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick running ") + url)) << err.toStdString();
+    EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(url + QStringLiteral("\r\n")));
+
+    // An untitled project leaves the active project as it was.
+    err = RunToEnd({QStringLiteral("-new-project")});
+    EXPECT_TRUE(err.contains(QStringLiteral("last of project: yes"))) << err.toStdString();
+    EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(url + QStringLiteral("\r\n")));
+
+    // A recorded project that is gone is reported, and the start goes on.
+    QFile::remove(project);
+    err = RunToEnd({});
+    EXPECT_TRUE(err.contains(QStringLiteral("Cannot open project: "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick running file://") + Path(QStringLiteral("data/Tarnwick%2022/"))))
+        << err.toStdString();
+}
+
+TEST_F(ProgramTest, OnlyTheLastProcessOfAProjectSaves) {
+    const QString project = Path(QStringLiteral("work/Books.tnprj"));
+    WriteBytes(project, QByteArray());
+    const QString projectWindows = Path(QStringLiteral("work/Books.Tarnwick Project/Windows.xml"));
+    const QString userPreferences = UserPath(QStringLiteral("Settings/Preferences.xml"));
+    WriteBytes(projectWindows, cWindows);
+    WriteBytes(userPreferences, cPreferences);
+
+    const auto first = Start({QStringLiteral("-project:") + project});
+    ASSERT_FALSE(first->WaitRunning().isEmpty()) << first->getStderr().toStdString();
+    const auto second = Start({QStringLiteral("-project:") + project});
+    ASSERT_FALSE(second->WaitRunning().isEmpty()) << second->getStderr().toStdString();
+
+    first->Close();
+    ASSERT_TRUE(first->WaitExit());
+    EXPECT_TRUE(first->getStderr().contains(QStringLiteral("last of application: no, last of project: no")));
+    EXPECT_EQ(ReadBytes(projectWindows), cWindows);
+    EXPECT_EQ(ReadBytes(userPreferences), cPreferences);
+    EXPECT_FALSE(ReadBytes(ActiveTxt()).contains(UTF16LE(QStringLiteral("Books"))));
+
+    second->Close();
+    ASSERT_TRUE(second->WaitExit());
+    EXPECT_TRUE(second->getStderr().contains(QStringLiteral("last of application: yes, last of project: yes")));
+    EXPECT_TRUE(SavedByProgram(projectWindows));
+    EXPECT_TRUE(SavedByProgram(userPreferences));
+    EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(FileURL(project) + QStringLiteral("\r\n")));
+}
+
+TEST_F(ProgramTest, LastOfAProjectButNotOfTheApplicationSavesOnlyTheProject) {
+    const QString project = Path(QStringLiteral("work/Books.tnprj"));
+    WriteBytes(project, QByteArray());
+    const QString projectWindows = Path(QStringLiteral("work/Books.Tarnwick Project/Windows.xml"));
+    const QString userPreferences = UserPath(QStringLiteral("Settings/Preferences.xml"));
+    WriteBytes(projectWindows, cWindows);
+    WriteBytes(userPreferences, cPreferences);
+
+    const auto withProject = Start({QStringLiteral("-project:") + project});
+    ASSERT_FALSE(withProject->WaitRunning().isEmpty()) << withProject->getStderr().toStdString();
+    const auto untitled = Start({QStringLiteral("-new-project")});
+    ASSERT_FALSE(untitled->WaitRunning().isEmpty()) << untitled->getStderr().toStdString();
+
+    withProject->Close();
+    ASSERT_TRUE(withProject->WaitExit());
+    EXPECT_TRUE(withProject->getStderr().contains(QStringLiteral("last of application: no, last of project: yes")));
+    EXPECT_TRUE(SavedByProgram(projectWindows));
+    EXPECT_EQ(ReadBytes(userPreferences), cPreferences);
+    EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(FileURL(project) + QStringLiteral("\r\n")));
+
+    untitled->Close();
+    ASSERT_TRUE(untitled->WaitExit());
+}
+
+TEST_F(ProgramTest, FilesOnTheCommandLineReachTheMainWindow) {
+    const QString present = Path(QStringLiteral("work/present.xml"));
+    const QString missing = Path(QStringLiteral("work/missing.xml"));
+    WriteBytes(present, "<a/>");
+    const QString err = RunToEnd({present, missing});
+    EXPECT_TRUE(err.contains(QStringLiteral("Cannot open \"") + missing + QStringLiteral("\"."))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Cannot open \"") + present)) << err.toStdString();
+}
+
+// The desktop hands a document to the running program: it goes the same way
+// as the command line's documents.
+TEST_F(ProgramTest, DocumentsFromTheDesktopReachTheMainWindow) {
+    const auto program = Start({});
+    ASSERT_FALSE(program->WaitRunning().isEmpty()) << program->getStderr().toStdString();
+    const QString missing = Path(QStringLiteral("work/handed.xml"));
+
+    QLocalSocket socket;
+    socket.connectToServer(Path(QStringLiteral("run/Tarnwick 22/Tarnwick")));
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    TyDDEMessage execute;
+    execute.Message = WM_DDE_EXECUTE;
+    execute.Command = QStringLiteral("[Open(\"") + missing + QStringLiteral("\")]");
+    socket.write(EncodeDDEMessage(execute));
+    ASSERT_TRUE(socket.waitForBytesWritten(5000));
+    QByteArray buffer;
+    TyDDEMessage reply;
+    QElapsedTimer timer;
+    timer.start();
+    while (DecodeDDEMessage(buffer, reply) != 1 && timer.elapsed() < cTimeoutMs) {
+        socket.waitForReadyRead(100);
+        buffer += socket.readAll();
+    }
+    EXPECT_EQ(reply.Message, WM_DDE_ACK);
+
+    program->Close();
+    ASSERT_TRUE(program->WaitExit());
+    EXPECT_TRUE(program->getStderr().contains(QStringLiteral("Cannot open \"") + missing + QStringLiteral("\".")))
+        << program->getStderr().toStdString();
+}
+
+// A new or another project opens in a second process; the running one keeps
+// its own.
+TEST_F(ProgramTest, OpenProjectStartsASecondProcess) {
+    const QString project = Path(QStringLiteral("work/My Books/Books.tnprj"));
+    WriteBytes(project, QByteArray());
+    const Ref<IyURL> url = New<CyURL>(FileURL(project));
+
+    EXPECT_EQ(TxFiles::SecondProcessCommandPrompt(url)->getCommandPrompt(),
+              u'"' + cProgram + QStringLiteral("\" -project:") + FileURL(project));
+    EXPECT_EQ(TxFiles::SecondProcessCommandPrompt(nullptr)->getCommandPrompt(),
+              u'"' + cProgram + QStringLiteral("\" -new-project"));
+
+    // The second process inherits this environment.
+    std::vector<std::pair<QByteArray, QByteArray>> saved;
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                             "TARNWICK_TEST_CLOSE"}) {
+        saved.emplace_back(name, qgetenv(name));
+        qputenv(name, name == QByteArray("TARNWICK_TEST_CLOSE") ? QByteArray("0")
+                                                                 : _Environment.value(QLatin1String(name)).toLocal8Bit());
+    }
+    const Ref<IxFiles> files = New<TxFiles>();
+    EXPECT_TRUE(files->OpenProject(url));
+    for (const auto &[name, value] : saved)
+        value.isNull() ? qunsetenv(name.constData()) : qputenv(name.constData(), value);
+
+    // It records the project as active when it ends.
+    const QByteArray expected = UTF16LE(FileURL(project) + QStringLiteral("\r\n"));
+    QElapsedTimer timer;
+    timer.start();
+    while (ReadBytes(ActiveTxt()) != expected && timer.elapsed() < cTimeoutMs)
+        QThread::msleep(50);
+    EXPECT_EQ(ReadBytes(ActiveTxt()), expected);
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// The DOM layer's tree: node identity, lifetime of nodes out of the tree,
+// namespaces across moves, the XML declaration node, writing and failures.
+#include "MSXMLTestSupport.h"
+
+#include "IO/MemoryStreams_y.h"
+
+#include <thread>
+
+namespace {
+
+QString XMLOf(const Ref<IyDOMNode> &Node) { return Node->getXML(); }
+
+TEST(DOMTreeTest, SameNodeGivesSameObject) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r><a/><b/></r>"));
+    Ref<IyDOMNode> root = Ref<IyDOMNode>(doc->getDocumentElement());
+    EXPECT_TRUE(root == doc->selectSingleNode(QStringLiteral("/r")));
+    EXPECT_TRUE(root->getFirstChild() == doc->selectSingleNode(QStringLiteral("//a")));
+    EXPECT_TRUE(root->getFirstChild()->getParentNode() == root);
+    EXPECT_TRUE(root->getParentNode() == Ref<IyDOMNode>(doc));
+    EXPECT_TRUE(root->getOwnerDocument() == doc);
+}
+
+TEST(DOMTreeTest, RemovedNodesOutliveTheirTreeAndItsReload) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r xmlns:p=\"urn:p\"><p:a x=\"1\"><p:b>text</p:b></p:a></r>"));
+    Ref<IyDOMNode> b = doc->selectSingleNode(QStringLiteral("//*[local-name()='b']"));
+    Ref<IyDOMNode> a = b->getParentNode();
+    a->getParentNode()->removeChild(a);
+    a = nullptr;  // b keeps the removed subtree alive
+    ASSERT_TRUE(doc->loadXML(QStringLiteral("<other/>")));
+    EXPECT_EQ(b->getText(), u"text");
+    EXPECT_EQ(b->getNamespaceURI(), u"urn:p");
+    // The removed node still goes into a tree, with its namespace declared.
+    doc->getDocumentElement()->appendChild(b);
+    EXPECT_EQ(XMLOf(Ref<IyDOMNode>(doc->getDocumentElement())),
+              u"<other><p:b xmlns:p=\"urn:p\">text</p:b></other>");
+}
+
+TEST(DOMTreeTest, NodesMoveBetweenDocumentsWithTheirNamespaces) {
+    Ref<IyDOMDocument> target = ParseXML(QStringLiteral("<r/>"));
+    Ref<IyDOMNode> moved;
+    {
+        Ref<IyDOMDocument> source =
+            ParseXML(QStringLiteral("<p:a xmlns:p=\"urn:p\" xml:lang=\"en\"><p:b p:c=\"1\"/></p:a>"));
+        moved = source->selectSingleNode(QStringLiteral("/*/*"));
+        target->getDocumentElement()->appendChild(moved);
+    }
+    // The source document is gone; the node is the target's now.
+    EXPECT_TRUE(moved->getOwnerDocument() == target);
+    EXPECT_EQ(XMLOf(Ref<IyDOMNode>(target)), u"<r><p:b xmlns:p=\"urn:p\" p:c=\"1\"/></r>\r\n");
+}
+
+TEST(DOMTreeTest, NamespacesOfNewElementsFollowTheirPlace) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<s:settings xmlns:s=\"urn:s\" xmlns=\"urn:s\"/>"));
+    Ref<IyDOMElement> root = doc->getDocumentElement();
+    root->appendChild(doc->createNode(TyDOMNodeType::ntElement, QStringLiteral("font"), QStringLiteral("urn:s")));
+    root->appendChild(Ref<IyDOMNode>(doc->createElement(QStringLiteral("plain"))));
+    // No second declaration for the same namespace; a no-namespace element
+    // says so rather than falling into the default namespace.
+    EXPECT_EQ(XMLOf(Ref<IyDOMNode>(root)),
+              u"<s:settings xmlns:s=\"urn:s\" xmlns=\"urn:s\"><font/><plain xmlns=\"\"/></s:settings>");
+    doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:TN='urn:s'"));
+    EXPECT_EQ(doc->selectNodes(QStringLiteral("/TN:settings/TN:*"))->getLength(), 1);
+    EXPECT_EQ(doc->selectNodes(QStringLiteral("/TN:settings/plain"))->getLength(), 1);
+}
+
+TEST(DOMTreeTest, TheXMLDeclarationIsTheFirstChild) {
+    struct TyCase {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Content;
+    };
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>\u00e9</r>");
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const std::vector<TyCase> cases = {
+        {"utf-8", QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\xC3\xA9</r>"),
+         "version=\"1.0\" encoding=\"UTF-8\""},
+        {"utf-16 with BOM", utf16, "version=\"1.0\" encoding=\"UTF-16\""},
+        {"none", QByteArray("<r>\xC3\xA9</r>"), nullptr},
+    };
+    for (const TyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        ASSERT_TRUE(doc->Load(New<CyMemoryInputStream>(c.Bytes), QString()))
+            << doc->getParseError()->getReason().toStdString();
+        Ref<IyDOMNode> first = doc->getFirstChild();
+        EXPECT_EQ(doc->getDocumentElement()->getText(), u"\u00e9");
+        if (!c.Content) {
+            EXPECT_EQ(first->getNodeType(), TyDOMNodeType::ntElement);
+            continue;
+        }
+        EXPECT_EQ(first->getNodeType(), TyDOMNodeType::ntProcessingInstruction);
+        EXPECT_EQ(first->getNodeName(), u"xml");
+        EXPECT_EQ(first->getNodeValue(), QString::fromLatin1(c.Content));
+        EXPECT_EQ(doc->getXML(), QStringLiteral("<?xml %1?>\r\n<r>\u00e9</r>\r\n").arg(QString::fromLatin1(c.Content)));
+    }
+}
+
+TEST(DOMTreeTest, SaveWritesTheEncodingTheDeclarationNames) {
+    Ref<IyDOMDocument> doc =
+        ParseXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\u00e9\">\u00e9</r>"));
+    QByteArray bytes;
+    {
+        auto out = New<CyAnsiStringOutputStream>(bytes);
+        doc->save(out);
+        out->Finish();
+    }
+    EXPECT_EQ(bytes, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r a=\"\xE9\">\xE9</r>\n"));
+}
+
+TEST(DOMTreeTest, AttributesAndTextRoundTrip) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r xmlns:p=\"urn:p\"/>"));
+    Ref<IyDOMElement> root = doc->getDocumentElement();
+    const QString value = QStringLiteral("a&b<\"c\"\u00e9\tz");
+    root->setAttribute(QStringLiteral("v"), value);
+    root->setAttribute(QStringLiteral("p:w"), QStringLiteral("1"));
+    root->setText(QStringLiteral("x < y & \u00e9"));
+    EXPECT_TRUE(root->getAttribute(QStringLiteral("missing")).isNull());
+    EXPECT_EQ(root->getAttributeNode(QStringLiteral("p:w"))->getNamespaceURI(), u"urn:p");
+
+    Ref<IyDOMDocument> again = ParseXML(doc->getXML());
+    Ref<IyDOMElement> r = again->getDocumentElement();
+    EXPECT_EQ(r->getAttribute(QStringLiteral("v")), value);
+    EXPECT_EQ(r->getText(), u"x < y & \u00e9");
+    // The map shows the namespace declaration first, then the attributes.
+    Ref<IyDOMNamedNodeMap> map = r->getAttributes();
+    ASSERT_EQ(map->getLength(), 3);
+    EXPECT_EQ(map->getItem(0)->getNodeName(), u"xmlns:p");
+    EXPECT_EQ(map->getItem(0)->getNodeValue(), u"urn:p");
+    EXPECT_EQ(map->getItem(1)->getNodeName(), u"v");
+}
+
+TEST(DOMTreeTest, SetTextKeepsTakenChildrenUsable) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r><a>1</a><b>2</b></r>"));
+    Ref<IyDOMNode> a = doc->selectSingleNode(QStringLiteral("/r/a"));
+    doc->getDocumentElement()->setText(QStringLiteral("plain"));
+    EXPECT_EQ(doc->getDocumentElement()->getChildNodes()->getLength(), 1);
+    EXPECT_TRUE(a->getParentNode() == nullptr);
+    EXPECT_EQ(a->getXML(), u"<a>1</a>");
+}
+
+TEST(DOMTreeTest, InvalidTreeChangesRaise) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r><a/></r>"));
+    Ref<IyDOMNode> root = Ref<IyDOMNode>(doc->getDocumentElement());
+    EXPECT_THROW(doc->appendChild(Ref<IyDOMNode>(doc->createElement(QStringLiteral("second")))), EOleException);
+    EXPECT_THROW(root->getFirstChild()->appendChild(root), EOleException);
+    EXPECT_THROW(doc->appendChild(Ref<IyDOMNode>(doc->createTextNode(QStringLiteral("t")))), EOleException);
+    EXPECT_THROW(doc->createElement(QStringLiteral("1bad")), EOleException);
+    EXPECT_THROW(root->removeChild(Ref<IyDOMNode>(doc->createElement(QStringLiteral("x")))), EOleException);
+    EXPECT_EQ(doc->getXML(), u"<r><a/></r>\r\n");
+}
+
+TEST(DOMTreeTest, CloneIsIndependentAndSelfContained) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r xmlns=\"urn:d\"><a k=\"1\"><b/></a></r>"));
+    Ref<IyDOMNode> a = doc->getDocumentElement()->getFirstChild();
+    Ref<IyDOMNode> deep = a->cloneNode(true);
+    Ref<IyDOMNode> shallow = a->cloneNode(false);
+    a->getAttributes()->getNamedItem(QStringLiteral("k"))->setNodeValue(QStringLiteral("2"));
+    EXPECT_EQ(deep->getXML(), u"<a xmlns=\"urn:d\" k=\"1\"><b/></a>");
+    EXPECT_EQ(shallow->getXML(), u"<a xmlns=\"urn:d\" k=\"1\"/>");
+    EXPECT_TRUE(deep->getParentNode() == nullptr);
+}
+
+TEST(DOMTreeTest, AFailedLoadReportsWhereAndEmptiesTheDocument) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<old/>"));
+    EXPECT_FALSE(doc->Load(New<CyMemoryInputStream>(QByteArray("<r>\n  <a></b>\n</r>")),
+                           QStringLiteral("file:///tmp/broken.xml")));
+    Ref<IyDOMParseError> e = doc->getParseError();
+    EXPECT_NE(e->getErrorCode(), 0);
+    EXPECT_EQ(e->getLine(), 2);
+    EXPECT_GT(e->getLinepos(), 0);
+    EXPECT_EQ(e->getURL(), u"file:///tmp/broken.xml");
+    EXPECT_TRUE(e->getReason().contains(u"mismatch")) << e->getReason().toStdString();
+    EXPECT_TRUE(e->getReason().endsWith(u"\r\n"));
+    EXPECT_EQ(e->getSrcText(), u"  <a></b>");
+    EXPECT_TRUE(doc->getDocumentElement() == nullptr);
+}
+
+TEST(DOMTreeTest, ProhibitDTDRefusesADoctype) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    const QString text = QStringLiteral("<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;</r>");
+    EXPECT_FALSE(doc->loadXML(text));
+    EXPECT_EQ(doc->getParseError()->getReason(), u"DTD is prohibited.\r\n");
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    // Validation on parse holds the document to its DTD, which declares no
+    // element.
+    EXPECT_FALSE(doc->loadXML(text));
+    EXPECT_TRUE(doc->getParseError()->getReason().contains(u"No declaration for element r"))
+        << doc->getParseError()->getReason().toStdString();
+    doc->setValidateOnParse(false);
+    ASSERT_TRUE(doc->loadXML(text));
+    EXPECT_EQ(doc->getDocumentElement()->getText(), u"v");
+}
+
+TEST(DOMTreeTest, UnknownPropertiesAndBadValuesRaise) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    EXPECT_THROW(doc->getProperty(QStringLiteral("NoSuchProperty")), EOleException);
+    EXPECT_THROW(doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XSLPattern")), EOleException);
+    EXPECT_THROW(doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:TN=urn:x")),
+                 EOleException);
+    EXPECT_EQ(doc->getProperty(QStringLiteral("SelectionLanguage")).toString(), u"XPath");
+}
+
+TEST(DOMTreeTest, AFreeThreadedDocumentTakesChangesFromManyThreads) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(true);
+    ASSERT_TRUE(doc->loadXML(QStringLiteral("<r/>")));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([doc, t] {
+            Ref<IyDOMNode> root = Ref<IyDOMNode>(doc->getDocumentElement());
+            for (int i = 0; i < 200; ++i) {
+                Ref<IyDOMElement> e = doc->createElement(QStringLiteral("t%1").arg(t));
+                e->setAttribute(QStringLiteral("i"), QString::number(i));
+                root->appendChild(Ref<IyDOMNode>(e));
+                if (i % 2)
+                    root->removeChild(Ref<IyDOMNode>(e));
+                doc->selectNodes(QStringLiteral("/r/*"))->getLength();
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(doc->selectNodes(QStringLiteral("/r/*"))->getLength(), 400);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// What a load may fetch: nothing unless externals are resolved, and then
+// through the program's opener, resolved against the base URL the caller
+// gave for a stream; internal entities expand only so far.
+#include "MSXMLTestSupport.h"
+
+namespace {
+
+TEST(DOMFetchTest, ExternalsAreNotFetchedUnlessAsked) {
+    TyRecordingOpener opener;
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    // The entity the unread DTD declares stays unknown.
+    EXPECT_FALSE(doc->Load(MSXMLDataStream(QStringLiteral("refs/with-dtd.xml")),
+                           MSXMLDataURL(QStringLiteral("refs/with-dtd.xml"))));
+    EXPECT_TRUE(opener.URLs.empty());
+    EXPECT_TRUE(doc->getParseError()->getReason().contains(u"Entity 'greeting' not defined"))
+        << doc->getParseError()->getReason().toStdString();
+}
+
+TEST(DOMFetchTest, AStreamLoadResolvesRelativeReferencesAgainstItsBaseURL) {
+    TyRecordingOpener opener;
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(false);
+    // The content comes from a program stream; only the base URL says where
+    // it belongs.
+    const QString base = MSXMLDataURL(QStringLiteral("refs/with-dtd.xml"));
+    ASSERT_TRUE(doc->Load(MSXMLDataStream(QStringLiteral("refs/with-dtd.xml")), base))
+        << doc->getParseError()->getReason().toStdString();
+    ASSERT_EQ(opener.URLs.size(), 1u);
+    EXPECT_EQ(opener.URLs[0], MSXMLDataURL(QStringLiteral("refs/note.dtd")));
+    EXPECT_EQ(doc->getDocumentElement()->getText(), u"Hello from the DTD");
+    EXPECT_EQ(doc->getDocumentElement()->getAttribute(QStringLiteral("kind")), u"memo");
+    EXPECT_EQ(doc->getURL(), base);
+}
+
+TEST(DOMFetchTest, AnExternalEntityIsRefusedWithAClearError) {
+    TyRecordingOpener opener;
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    EXPECT_FALSE(doc->Load(MSXMLDataStream(QStringLiteral("refs/external-entity.xml")),
+                           MSXMLDataURL(QStringLiteral("refs/external-entity.xml"))));
+    EXPECT_TRUE(opener.URLs.empty());
+    const QString reason = doc->getParseError()->getReason();
+    EXPECT_TRUE(reason.contains(u"secret.txt")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(u"not loaded")) << reason.toStdString();
+
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(false);
+    ASSERT_TRUE(doc->Load(MSXMLDataStream(QStringLiteral("refs/external-entity.xml")),
+                          MSXMLDataURL(QStringLiteral("refs/external-entity.xml"))));
+    EXPECT_TRUE(doc->getDocumentElement()->getText().startsWith(u"the content of a file"));
+}
+
+TEST(DOMFetchTest, AFetchTheOpenerCannotServeFailsTheLoad) {
+    TyMSXMLURLOpener previous = GetMSXMLURLOpener();
+    SetMSXMLURLOpener([](const QString &URL, const QString &) -> Ref<IyInputStream> {
+        throw QuintleException(QStringLiteral("Cannot open \"%s\"."), {URL});
+    });
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(false);
+    const bool loaded = doc->Load(MSXMLDataStream(QStringLiteral("refs/with-dtd.xml")),
+                                  MSXMLDataURL(QStringLiteral("refs/with-dtd.xml")));
+    SetMSXMLURLOpener(previous);
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(doc->getParseError()->getReason().startsWith(
+        QStringLiteral("Cannot load \"%1\"").arg(MSXMLDataURL(QStringLiteral("refs/note.dtd")))))
+        << doc->getParseError()->getReason().toStdString();
+}
+
+TEST(DOMFetchTest, EntityExpansionIsCapped) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    EXPECT_FALSE(doc->Load(MSXMLDataStream(QStringLiteral("billion-laughs.xml")),
+                           MSXMLDataURL(QStringLiteral("billion-laughs.xml"))));
+    Ref<IyDOMParseError> e = doc->getParseError();
+    EXPECT_TRUE(e->getReason().contains(u"expand beyond the allowed limit")) << e->getReason().toStdString();
+    EXPECT_EQ(e->getAllErrorsCount(), 1);
+    EXPECT_TRUE(doc->getDocumentElement() == nullptr);
+}
+
+TEST(DOMFetchTest, LoadByURLGoesThroughTheOpener) {
+    TyRecordingOpener opener;
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    const QString url = MSXMLDataURL(QStringLiteral("settings-valid.xml"));
+    ASSERT_TRUE(doc->load(url));
+    EXPECT_EQ(opener.URLs, std::vector<QString>{url});
+    EXPECT_FALSE(doc->load(MSXMLDataURL(QStringLiteral("missing.xml"))));
+    EXPECT_TRUE(doc->getParseError()->getReason().contains(u"missing.xml"));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The SAX2 reader: events in order, its DTD switch, and stopping from a
+// handler.
+#include "MSXMLTestSupport.h"
+
+#include "Platform/MSXML/SAXReader.h"
+
+namespace {
+
+class CyRecorder : public CyObject, public virtual IySAXContentHandler, public virtual IySAXErrorHandler {
+public:
+    QStringList Events;
+    QString StopAt;
+
+    void putDocumentLocator(const Ref<IySAXLocator> &) override {}
+    bool startDocument() override { return Add(QStringLiteral("start")); }
+    bool endDocument() override { return Add(QStringLiteral("end")); }
+    bool startPrefixMapping(const QString &P, const QString &U) override { return Add(QStringLiteral("map ") + P + u'=' + U); }
+    bool endPrefixMapping(const QString &P) override { return Add(QStringLiteral("unmap ") + P); }
+    bool startElement(const QString &U, const QString &L, const QString &Q, const Ref<IySAXAttributes> &A) override {
+        QString e = QStringLiteral("<") + Q + u' ' + U + u' ' + L;
+        for (int32_t i = 0; i < A->getLength(); ++i)
+            e += u' ' + A->getQName(i) + u'=' + A->getValue(i);
+        return Add(e);
+    }
+    bool endElement(const QString &, const QString &, const QString &Q) override { return Add(QStringLiteral("</") + Q); }
+    bool characters(const QString &C) override { return Add(QStringLiteral("text ") + C); }
+    bool ignorableWhitespace(const QString &) override { return true; }
+    bool processingInstruction(const QString &T, const QString &D) override { return Add(QStringLiteral("pi ") + T + u' ' + D); }
+    bool skippedEntity(const QString &N) override { return Add(QStringLiteral("skipped ") + N); }
+    bool error(const Ref<IySAXLocator> &, const QString &M, int32_t) override { return Add(QStringLiteral("error ") + M); }
+    bool fatalError(const Ref<IySAXLocator> &L, const QString &M, int32_t) override {
+        return Add(QStringLiteral("fatal %1: ").arg(L->getLineNumber()) + M);
+    }
+    bool ignorableWarning(const Ref<IySAXLocator> &, const QString &M, int32_t) override { return Add(QStringLiteral("warning ") + M); }
+
+private:
+    bool Add(const QString &E) {
+        Events << E;
+        return StopAt.isEmpty() || !E.startsWith(StopAt);
+    }
+};
+
+Ref<IySAXReader> Reader(const Ref<CyRecorder> &Recorder) {
+    Ref<IySAXReader> reader = CreateSAXReader();
+    reader->putContentHandler(Ref<IySAXContentHandler>(Recorder));
+    reader->putErrorHandler(Ref<IySAXErrorHandler>(Recorder));
+    return reader;
+}
+
+TEST(SAXReaderTest, EventsInDocumentOrder) {
+    auto r = New<CyRecorder>();
+    EXPECT_EQ(Reader(r)->parseText(QStringLiteral("<p:a xmlns:p=\"urn:p\" k=\"v\"><?t d?>x&amp;y</p:a>")), 0);
+    EXPECT_EQ(r->Events, QStringList({QStringLiteral("start"), QStringLiteral("map p=urn:p"),
+                                      QStringLiteral("<p:a urn:p a k=v"), QStringLiteral("pi t d"),
+                                      QStringLiteral("text x"), QStringLiteral("text &"), QStringLiteral("text y"),
+                                      QStringLiteral("</p:a"), QStringLiteral("unmap p"), QStringLiteral("end")}));
+}
+
+TEST(SAXReaderTest, ADoctypeIsRefusedUntilAllowed) {
+    const QString text = QStringLiteral("<!DOCTYPE a [<!ENTITY e \"v\">]><a>&e;</a>");
+    auto r = New<CyRecorder>();
+    Ref<IySAXReader> reader = Reader(r);
+    EXPECT_NE(reader->parseText(text), 0);
+    EXPECT_TRUE(r->Events.join(u'|').contains(u"DTD is prohibited.")) << r->Events.join(u'|').toStdString();
+    r->Events.clear();
+    reader->putFeature(QStringLiteral("prohibit-dtd"), false);
+    EXPECT_EQ(reader->parseText(text), 0);
+    EXPECT_TRUE(r->Events.contains(QStringLiteral("text v")));
+    EXPECT_THROW(reader->putFeature(QStringLiteral("no-such-feature"), true), EOleException);
+}
+
+TEST(SAXReaderTest, AHandlerStopsTheParse) {
+    auto r = New<CyRecorder>();
+    r->StopAt = QStringLiteral("<b");
+    EXPECT_EQ(Reader(r)->parse(New<CyMemoryInputStream>(QByteArray("<a><b/><c/></a>"))), cE_ABORT);
+    EXPECT_EQ(r->Events.last(), u"<b  b");
+    EXPECT_FALSE(r->Events.contains(QStringLiteral("<c  c")));
+}
+
+TEST(SAXReaderTest, AMalformedDocumentReportsWhere) {
+    auto r = New<CyRecorder>();
+    const int32_t code = Reader(r)->parseText(QStringLiteral("<a>\n<b></a>"));
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(r->Events.join(u'|').contains(u"fatal 2: ")) << r->Events.join(u'|').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// XSLT templates: transformation with parameters, and what a stylesheet may
+// reach (document() only when allowed, never writing files).
+#include "MSXMLTestSupport.h"
+
+#include "Platform/MSXML/XSLTemplate.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+Ref<IyXSLTemplate> Template(const QString &Stylesheet, bool AllowDocumentFunction = false) {
+    Ref<IyDOMDocument> style = CreateDOMDocument(false);
+    style->setProperty(QStringLiteral("AllowDocumentFunction"), AllowDocumentFunction);
+    // The stylesheet sits in the data folder, so relative URLs find its files.
+    EXPECT_TRUE(style->Load(New<CyMemoryInputStream>(Stylesheet.toUtf8()), MSXMLDataURL(QStringLiteral("refs/style.xsl"))));
+    Ref<IyXSLTemplate> t = CreateXSLTemplate();
+    t->putStylesheet(style);
+    return t;
+}
+
+const QString cHeader = QStringLiteral("<xsl:stylesheet version=\"1.0\" "
+                                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                       "<xsl:output method=\"text\"/>");
+
+TEST(XSLTemplateTest, TransformsWithParameters) {
+    Ref<IyXSLProcessor> p = Template(cHeader + QStringLiteral("<xsl:param name=\"who\"/><xsl:template match=\"/\">"
+                                                              "<xsl:value-of select=\"concat(/r, ' ', $who)\"/>"
+                                                              "</xsl:template></xsl:stylesheet>"))
+                                ->createProcessor();
+    p->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r>Hello</r>"))));
+    p->addParameter(QStringLiteral("who"), QStringLiteral("O'Brien \"\u00e9\""));
+    ASSERT_TRUE(p->transform());
+    EXPECT_EQ(p->getOutput(), u"Hello O'Brien \"\u00e9\"");
+}
+
+TEST(XSLTemplateTest, DocumentFunctionOnlyWhenAllowed) {
+    const QString style = cHeader + QStringLiteral("<xsl:template match=\"/\"><xsl:value-of "
+                                                   "select=\"document('data.xml')/data/item\"/></xsl:template>"
+                                                   "</xsl:stylesheet>");
+    TyRecordingOpener opener;
+    Ref<IyXSLProcessor> refused = Template(style)->createProcessor();
+    refused->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r/>"))));
+    EXPECT_THROW(refused->transform(), EOleException);
+    EXPECT_TRUE(opener.URLs.empty());
+
+    Ref<IyXSLProcessor> allowed = Template(style, true)->createProcessor();
+    allowed->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r/>"))));
+    ASSERT_TRUE(allowed->transform());
+    EXPECT_EQ(allowed->getOutput(), u"from a second file");
+    EXPECT_EQ(opener.URLs, std::vector<QString>{MSXMLDataURL(QStringLiteral("refs/data.xml"))});
+}
+
+TEST(XSLTemplateTest, AStylesheetNeverWritesFiles) {
+    QTemporaryDir dir;
+    const QString target = QUrl::fromLocalFile(dir.filePath(QStringLiteral("written.xml"))).toString();
+    Ref<IyXSLProcessor> p =
+        Template(QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">"
+                                "<xsl:template match=\"/\"><exsl:document href=\"%1\"><x/></exsl:document>"
+                                "<done/></xsl:template></xsl:stylesheet>")
+                     .arg(target),
+                 true)
+            ->createProcessor();
+    p->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r/>"))));
+    EXPECT_THROW(p->transform(), EOleException);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("written.xml"))));
+}
+
+TEST(XSLTemplateTest, AStylesheetThatDoesNotCompileRaises) {
+    Ref<IyDOMDocument> style = ParseXML(cHeader + QStringLiteral("<xsl:template match=\"/\"><xsl:value-of "
+                                                                 "select=\"((\"/></xsl:template></xsl:stylesheet>"));
+    EXPECT_THROW(CreateXSLTemplate()->putStylesheet(style), EOleException);
+    EXPECT_THROW(CreateXSLTemplate()->createProcessor(), EOleException);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// Crash reports and fatal stops: the call-stack text, the mail, and the
+// reports of child processes that crash, answered through the test hook.
+#include "Collections/Exception_y.h"
+#include "Dialogs/MessageBox_y.h"
+#include "System/CrashReport_y.h"
+#include "System/ExceptionHandler_y.h"
+#include "System/Terminator_y.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+void Print(const QString &Text) {
+    std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+// Stands in for the mail program: prints the mail URL it was given.
+class TyMailCatcher : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void open(const QUrl &Url) { Print(QStringLiteral("MAIL ") + Url.toString(QUrl::FullyEncoded)); }
+};
+
+// Prints what the dialog shows and presses the button with that caption.
+void AnswerCrashDialog(const QString &Caption) {
+    static TyMailCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    SetTaskDialogTestHook([Caption](TyTaskDialogWindow *Dialog) {
+        Print(QStringLiteral("TITLE [%1]").arg(Dialog->windowTitle()));
+        Print(QStringLiteral("BUTTONS ") + Dialog->getButtonCaptions().join(QLatin1Char('|')));
+        Print(QStringLiteral("UI %1").arg(QThread::currentThread() == qApp->thread() ? "yes" : "no"));
+        Print(QStringLiteral("CONTENT ") + Dialog->getContent());
+        const QList<QPushButton *> buttons = Dialog->findChildren<QPushButton *>();
+        for (QPushButton *b : buttons)
+            if (b->text() == Caption) {
+                b->click();
+                return;
+            }
+        Print(QStringLiteral("NO BUTTON ") + Caption);
+        if (!buttons.isEmpty())
+            buttons.last()->click();
+    });
+}
+
+[[noreturn]] void WriteToNull() {
+    volatile int *volatile p = nullptr;
+    *p = 1;
+    std::abort();
+}
+
+// Lets the UI thread run while something else happens elsewhere.
+void RunEventLoop(int Ms) {
+    QEventLoop loop;
+    QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TEST(CallStackText, CutsFieldsAndLines) {
+    QStringList lines{QStringLiteral("heading")};
+    for (int i = 0; i < 30; ++i)
+        lines << QStringLiteral("%1 0x10 mod%1 fn%1 +0x%1 extra").arg(i);
+    // Skip 2: the heading and two frames go.
+    const QString text = FormatCallStackText(lines, 2);
+    const QStringList out = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(out.size(), 20);
+    EXPECT_EQ(out.first(), QStringLiteral("mod2  fn2  +0x2"));
+    EXPECT_EQ(out.last(), QStringLiteral("mod21  fn21  +0x21"));
+    EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
+
+    // Short lines: fewer than five fields keep what there is; fewer than three
+    // stay whole; blank lines contribute nothing.
+    const QStringList shortLines{QStringLiteral("h"), QStringLiteral("1 2 3 4"), QStringLiteral("  a   b  "),
+                                 QString(), QStringLiteral("1 2 3")};
+    EXPECT_EQ(FormatCallStackText(shortLines, 0), QStringLiteral("3  4\r\na  b\r\n3"));
+    EXPECT_EQ(FormatCallStackText({QStringLiteral("h")}, 0), QString());
+    EXPECT_EQ(FormatCallStackText({}, 3), QString());
+}
+
+TEST(CallStackText, ReadsBacktraceSymbols) {
+    EXPECT_EQ(CallStackLineFromSymbol(
+                  QStringLiteral("/usr/lib/x86_64-linux-gnu/libQt6Core.so.6(_ZN7QObject5eventEP6QEvent+0x2e) "
+                                 "[0x7f0000001234]"),
+                  4),
+              QStringLiteral("4 0x7f0000001234 libQt6Core.so.6 QObject::event +0x2e"));
+    EXPECT_EQ(CallStackLineFromSymbol(QStringLiteral("/opt/My Apps/tarnwick(+0x1a2b) [0x55aa00001a2b]"), 0),
+              QStringLiteral("0 0x55aa00001a2b tarnwick ?? +0x1a2b"));
+    EXPECT_EQ(CallStackLineFromSymbol(
+                  QStringLiteral("./x(_ZNK12_GLOBAL__N_13Foo3barERKSt6vectorIiSaIiEE+0x5) [0x1]"), 1),
+              QStringLiteral("1 0x1 x {anonymous}::Foo::bar +0x5"));
+    EXPECT_EQ(CallStackLineFromSymbol(QStringLiteral("garbage"), 0), QStringLiteral("garbage"));
+
+    const QString stack = GetCallStackText(0);
+    const QStringList out = stack.split(QStringLiteral("\r\n"));
+    EXPECT_LE(out.size(), 20);
+    EXPECT_FALSE(stack.endsWith(QLatin1Char('\n')));
+    ASSERT_FALSE(out.isEmpty());
+    // The first frame is the caller, in the test program.
+    EXPECT_TRUE(out.first().startsWith(QStringLiteral("test_System  "))) << out.first().toStdString();
+}
+
+TEST(CrashReportMail, EscapedSubjectAndBody) {
+    EXPECT_EQ(CrashReportMailURL(QStringLiteral("Tarnwick 22 crashed"), QStringLiteral("a&b=c\r\nä")),
+              QStringLiteral("mailto:support@tarnwick.example?subject=Tarnwick%2022%20crashed&body=a%26b%3Dc%0D%0A%C3%A4"));
+    EXPECT_TRUE(IsOpenableTaskDialogLink(CrashReportMailURL(QStringLiteral("s"), QStringLiteral("b"))));
+}
+
+TEST(CrashReportDeath, AccessViolationOnUIThread) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Send"));
+            InitializeExceptionHandler();
+            WriteToNull();
+        },
+        testing::ExitedWithCode(0),
+        "TITLE \\[Tarnwick\\].*BUTTONS Send\\|Close\\|Exit.*UI yes.*CONTENT Tarnwick 22\\.[0-9]{8} has a problem\\."
+        "\r\n\r\nAccess Violation\r\n\r\nAccess violation at address 0x[0-9a-f]+ in module test_System.*"
+        "accessing address 0x0\\..*Please send this error message to support@tarnwick.example\\.\r\n"
+        "Please exit Tarnwick as soon as possible\\.\r\n\r\nThank you,\r\n-- The Tarnwick Team"
+        ".*MAIL mailto:support@tarnwick.example\\?subject=Tarnwick%2022\\.[0-9]{8}%20has%20a%20problem"
+        "&body=Access%20Violation%0D%0A%0D%0AAccess%20violation");
+}
+
+TEST(CrashReportDeath, AccessViolationOnWorkerEndsEvenOnClose) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Close"));
+            InitializeExceptionHandler();
+            std::thread worker([] { WriteToNull(); });
+            worker.detach();
+            RunEventLoop(20000);
+            Print(QStringLiteral("STILL RUNNING"));
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(0), "BUTTONS Send\\|Close\\|Exit.*UI yes.*CONTENT .*Access Violation");
+}
+
+TEST(CrashReportDeath, ShouldNeverHappenShowsFatalReport) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Send"));
+            InitializeTerminator();
+            throw CyShouldNeverHappenException();
+        },
+        testing::ExitedWithCode(0),
+        "BUTTONS Send\\|Exit.*CONTENT Tarnwick 22\\.[0-9]{8} has a problem and needs to close\\.\r\n\r\n"
+        "If you were in the middle of something, the information you were working on might be lost\\.\r\n"
+        "We are sorry for the inconvenience\\.\r\n\r\nAssertion Failed\r\n\r\n.*test_System.*"
+        "MAIL mailto:support@tarnwick.example\\?subject=Tarnwick%2022\\.[0-9]{8}%20crashed&body=Assertion%20Failed");
+}
+
+TEST(CrashReportDeath, UncaughtExceptionShowsFatalReport) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Exit"));
+            InitializeExceptionHandler();
+            try {
+                throw QuintleException(QStringLiteral("Cannot go on."));
+            } catch (...) {
+                std::terminate();
+            }
+        },
+        testing::ExitedWithCode(0), "BUTTONS Send\\|Exit.*Unhandled Exception\r\nCannot go on\\.");
+}
+
+TEST(CrashReportDeath, TerminateNowShowsNothing) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Exit"));
+            InitializeTerminator();
+            CyTerminator::TerminateNow();
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("TITLE")));
+}
+
+TEST(CrashReportDeath, ExitOfExceptionReportEndsProcess) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Exit"));
+            ReportException(QStringLiteral("Range Error"), QStringLiteral("details"));
+            Print(QStringLiteral("RETURNED"));
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(0), "CONTENT .*Range Error\r\n\r\ndetails\r\n");
+}
+
+TEST(UnhandledException, ReportsOrWarnsAndGoesOn) {
+    struct TySeen {
+        QStringList Captions;
+        QString Content;
+    } seen;
+    SetTaskDialogTestHook([&seen](TyTaskDialogWindow *Dialog) {
+        seen.Captions = Dialog->getButtonCaptions();
+        seen.Content = Dialog->getContent();
+        for (QPushButton *b : Dialog->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Close") || b->text() == QLatin1String("OK"))
+                b->click();
+    });
+    InitializeMessageBoxes();
+
+    EXPECT_TRUE(HandleUnhandledException(std::make_exception_ptr(std::out_of_range("index 7"))));
+    EXPECT_EQ(seen.Captions, (QStringList{"Send", "Close", "Exit"}));
+    EXPECT_TRUE(seen.Content.contains(QStringLiteral("Range Error\r\n\r\nindex 7")));
+
+    EXPECT_TRUE(HandleUnhandledException(std::make_exception_ptr(QuintleException(QStringLiteral("Not saved.")))));
+    EXPECT_EQ(seen.Captions, QStringList{"OK"});
+    EXPECT_EQ(seen.Content, QStringLiteral("Not saved."));
+
+    seen = TySeen();
+    EXPECT_FALSE(HandleUnhandledException(std::make_exception_ptr(42)));
+    EXPECT_FALSE(HandleUnhandledException(nullptr));
+    EXPECT_TRUE(seen.Captions.isEmpty());
+
+    FinalizeMessageBoxes();
+    SetTaskDialogTestHook(nullptr);
+}
+
+// Not part of the suite: run under Xvfb with TARNWICK_SCREENSHOT_DIR set and
+// --gtest_also_run_disabled_tests to photograph a message box and a report.
+TEST(Screenshot, DISABLED_MessageBoxAndCrashReport) {
+    const QString dir = qEnvironmentVariable("TARNWICK_SCREENSHOT_DIR");
+    ASSERT_FALSE(dir.isEmpty());
+    int shot = 0;
+    SetTaskDialogTestHook([&](TyTaskDialogWindow *Dialog) {
+        QTimer::singleShot(1500, Dialog, [&, Dialog] {
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         dir + QStringLiteral("/shot%1.png").arg(++shot)});
+            Dialog->Press(Dialog->getButtonCaptions().size() > 1 ? 1 : Dialog->getPressedId());
+            Dialog->done(0);
+        });
+    });
+    MessageBoxText(QStringLiteral("The file \"/home/ann/notes.xml\" has been changed.\r\nDo you want to save it?"
+                                  "\r\nSee <a href=\"https://example.org/help\">the help</a>."),
+                   TyMessageKind::mkConfirmation,
+                   {TyMessageButton::mbtYes, TyMessageButton::mbtNo, TyMessageButton::mbtCancel});
+    ShowMessageText(QStringLiteral("Cannot open \"/home/ann/missing.xml\".\r\nNo such file or directory."),
+                    TyMessageKind::mkError);
+    ReportException(QStringLiteral("Access Violation"),
+                    QStringLiteral("Access violation at address 0x55d0c0a1b2c3 in module tarnwick (+0x1b2c3), "
+                                   "accessing address 0x0.\r\n\r\n") +
+                        GetCallStackText(0));
+    SetTaskDialogTestHook(nullptr);
+}
+
+#include "CrashReportTest.moc"

@@ -1,0 +1,150 @@
+// The active and recent project lists: the file format, byte for byte, a
+// damaged file that loses only its damaged lines, and the shared lock that
+// brackets every read and write.
+#include "System/ApplicationCounter_y.h"
+#include "System/Folders_y.h"
+#include "System/Projects_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using enum TyTrailingDelimiter;
+
+namespace {
+
+QByteArray ReadBytes(const QString &Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString &Path, const QByteArray &Bytes) {
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes);
+}
+
+QByteArray UTF16LE(const QString &Text) {
+    QByteArray r;
+    for (QChar c : Text) {
+        r += char(c.unicode() & 0xFF);
+        r += char(c.unicode() >> 8);
+    }
+    return r;
+}
+
+QString Data(const char *Name) { return QStringLiteral(TARNWICK_TEST_DATA "/System/") + QLatin1String(Name); }
+
+Ref<IyURL> URL(const char *Text) { return New<CyURL>(QString::fromUtf8(Text)); }
+
+// The shared lock is free: another open of its lock file can take it.
+bool SharedLockIsFree() {
+    TyFileLock lock;
+    return lock.Open(InstanceLockPath(ApplicationCounter()->getMutexNameCriticalSection())) && lock.TryLockExclusive();
+}
+
+class Projects : public testing::Test {
+protected:
+    void SetUp() override {
+        _Folder = UserPathProjects(tdInclude);
+        QFile::remove(Active());
+        QFile::remove(Recent());
+        _Projects = New<CyProjects>(ApplicationCounter());
+    }
+    QString Active() const { return _Folder + QStringLiteral("Active.txt"); }
+    QString Recent() const { return _Folder + QStringLiteral("Recent.txt"); }
+    QStringList RecentTexts() {
+        QStringList r;
+        for (int32_t i = 0; i < _Projects->getCount(); ++i)
+            r << _Projects->getProjects(i)->getToStr();
+        return r;
+    }
+
+    QString _Folder;
+    Ref<IyProjects> _Projects;
+};
+
+} // namespace
+
+TEST_F(Projects, FilesRoundTripByteForByte) {
+    const QByteArray recent = ReadBytes(Data("Recent.txt"));
+    WriteBytes(Recent(), recent);
+    WriteBytes(Active(), UTF16LE(QStringLiteral("file:///home/user/Projects/Alpha.tnprj\r\n")));
+    const QByteArray active = ReadBytes(Active());
+    _Projects->Enter();
+    EXPECT_EQ(RecentTexts(), QStringList({"file:///home/user/Projects/Alpha.tnprj",
+                                          "file:///home/user/Projekte/B%C3%A4r%20und%20Wolf.tnprj",
+                                          "http://example.org/shared/Gamma.tnprj"}));
+    EXPECT_EQ(_Projects->getActiveProjectURL()->getToStr(), QStringLiteral("file:///home/user/Projects/Alpha.tnprj"));
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Recent()), recent);
+    EXPECT_EQ(ReadBytes(Active()), active);
+}
+
+TEST_F(Projects, ADamagedLineCostsOnlyItself) {
+    WriteBytes(Recent(), ReadBytes(Data("RecentDamaged.txt")));
+    _Projects->Enter();
+    // The invalid and the empty line are skipped, the unfinished last one is
+    // not a line, and the odd byte at the end is ignored.
+    EXPECT_EQ(RecentTexts(), QStringList({"file:///home/user/Projects/Alpha.tnprj",
+                                          "file:///home/user/Projects/Delta.tnprj"}));
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///home/user/Projects/Alpha.tnprj\r\n"
+                                                          "file:///home/user/Projects/Delta.tnprj\r\n")));
+}
+
+TEST_F(Projects, RecentListAndActiveProject) {
+    _Projects->Enter();
+    EXPECT_FALSE(_Projects->getActiveProjectURL());
+    EXPECT_FALSE(_Projects->getMostRecentProjectURL());
+    EXPECT_FALSE(_Projects->getMostRecentProjectPath());
+    _Projects->AddRecentProjectURL(URL("file:///p/a.tnprj"));
+    _Projects->AddRecentProjectURL(URL("file:///p/b%20c.tnprj"));
+    _Projects->AddRecentProjectURL(URL("file:///p/a.tnprj"));
+    EXPECT_EQ(RecentTexts(), QStringList({"file:///p/a.tnprj", "file:///p/b%20c.tnprj"}));
+    _Projects->AddRecentProjectURL(URL("file:///p/b%20c.tnprj"));
+    EXPECT_EQ(_Projects->getMostRecentProjectPath()->getToStr(), QStringLiteral("/p/b c.tnprj"));
+    _Projects->setActiveProjectURL(URL("file:///p/a.tnprj"));
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Active()), UTF16LE(QStringLiteral("file:///p/a.tnprj\r\n")));
+
+    // Clear empties the recent list only.
+    _Projects->Enter();
+    _Projects->Clear();
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Recent()), QByteArray());
+    EXPECT_EQ(ReadBytes(Active()), UTF16LE(QStringLiteral("file:///p/a.tnprj\r\n")));
+
+    // No active project.
+    _Projects->Enter();
+    _Projects->setActiveProjectURL(nullptr);
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Active()), QByteArray());
+}
+
+TEST_F(Projects, TwoActiveLinesGiveNoActiveProjectAndMissingFilesAreCreated) {
+    WriteBytes(Active(), UTF16LE(QStringLiteral("file:///p/a.tnprj\r\nfile:///p/b.tnprj\r\n")));
+    _Projects->Enter();
+    EXPECT_FALSE(_Projects->getActiveProjectURL());
+    EXPECT_EQ(_Projects->getCount(), 0);
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Recent()), QByteArray());
+    EXPECT_TRUE(QFile::exists(Active()));
+}
+
+TEST_F(Projects, BracketHoldsTheSharedLockAndNestsInsideStartUp) {
+    ASSERT_TRUE(SharedLockIsFree());
+    _Projects->Enter();
+    EXPECT_FALSE(SharedLockIsFree());
+    _Projects->Leave();
+    EXPECT_TRUE(SharedLockIsFree());
+
+    // Inside the start-up lock the bracket neither waits nor lets go of it.
+    ApplicationCounter()->EnterStarting();
+    _Projects->Enter();
+    _Projects->Leave();
+    EXPECT_FALSE(SharedLockIsFree());
+    ApplicationCounter()->Leave();
+    EXPECT_TRUE(SharedLockIsFree());
+}

@@ -1,0 +1,185 @@
+// The registry store: key paths in both written forms, value types, listings,
+// the error texts, and a store that is written atomically and never
+// overwritten when damaged.
+#include "Collections/Exception_y.h"
+#include "System/Registry_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The message and its first reason, as a warning box shows them.
+template <class F>
+QString Raised(F Body) {
+    try {
+        Body();
+    } catch (const std::exception &e) {
+        return GetExceptionMessage(e);
+    }
+    return QStringLiteral("<nothing raised>");
+}
+
+QStringList Keys(const Ref<IyRegistryKeys> &K) {
+    QStringList r;
+    for (int32_t i = 0; i < K->getCount(); ++i)
+        r << K->getRegistryKeys(i);
+    return r;
+}
+
+QStringList Values(const Ref<IyRegistryValues> &V) {
+    QStringList r;
+    for (int32_t i = 0; i < V->getCount(); ++i)
+        r << V->getRegistryValues(i);
+    return r;
+}
+
+class Registry : public testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(RegistryStorePath());
+        _Registry = New<CyRegistry>(KEY_ALL_ACCESS);
+        _Registry->getCURRENT_USER()->CreateSubKey(QStringLiteral("Software\\Tarnwick 22\\Localization"));
+        _Key = _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
+    }
+
+    Ref<IyRegistry> _Registry;
+    Ref<IyRegistryKey> _Key;
+};
+
+} // namespace
+
+TEST_F(Registry, PathsInBothFormsAndTheirErrors) {
+    _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de"));
+    const Ref<IyRegistryKey> other =
+        _Registry->OpenKey(QStringLiteral("Computer\\HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
+    EXPECT_EQ(other->getValueAsString(QStringLiteral("Language")), QStringLiteral("de"));
+    EXPECT_EQ(other->getPath(), QStringLiteral("Software\\Tarnwick 22\\Localization"));
+    // Key and value names ignore case below the root.
+    EXPECT_EQ(_Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\tarnwick 22\\localization"))
+                  ->getValueAsString(QStringLiteral("LANGUAGE")),
+              QStringLiteral("de"));
+
+    EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("hkey_current_user\\Software")); }),
+              QStringLiteral("Cannot open registry key \"hkey_current_user\\Software\"."));
+    EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Nowhere")); }),
+              QStringLiteral("Cannot open registry key \"Software\\Nowhere\".\r\nThe registry key or value does not exist."));
+    EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\\\x")); }),
+              QStringLiteral("Cannot open registry key \"Software\\\\x\".\r\nThe registry path is invalid."));
+    EXPECT_EXIT(_Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\")), testing::ExitedWithCode(0),
+                "Assertion Failed");
+}
+
+TEST_F(Registry, ValueTypes) {
+    _Key->setValueAsInteger(QStringLiteral("Count"), -5);
+    _Key->setValueAsBoolean(QStringLiteral("On"), true);
+    _Key->setValueAsString(QStringLiteral("Text"), QStringLiteral("Bär"));
+    _Key->setValueAsString(QStringLiteral("Short"), QStringLiteral("a"));
+    EXPECT_EQ(_Key->getValueAsInteger(QStringLiteral("Count")), -5);
+    EXPECT_TRUE(_Key->getValueAsBoolean(QStringLiteral("On")));
+    EXPECT_EQ(_Key->getValueAsString(QStringLiteral("Text")), QStringLiteral("Bär"));
+    EXPECT_EQ(_Key->ReadData(QStringLiteral("Text"), nullptr, 0), 8u);  // terminating zero counted
+
+    // The stored type is not checked: a short string reads as its first four
+    // bytes, a longer one does not fit.
+    EXPECT_EQ(_Key->getValueAsInteger(QStringLiteral("Short")), 'a');
+    EXPECT_EQ(Raised([&] { _Key->getValueAsInteger(QStringLiteral("Text")); }),
+              QStringLiteral("Cannot read registry value \"Text\".\r\nMore data is available."));
+    // A text stored without its terminating zero loses its last character.
+    const char16_t raw[] = {u'a', u'b', u'c'};
+    _Key->WriteData(QStringLiteral("Raw"), REG_SZ, raw, sizeof raw);
+    EXPECT_EQ(_Key->getValueAsString(QStringLiteral("Raw")), QStringLiteral("ab"));
+
+    EXPECT_TRUE(_Key->ValueExists(QStringLiteral("count")));
+    EXPECT_FALSE(_Key->ValueExists(QStringLiteral("Missing")));
+    EXPECT_EQ(Raised([&] { _Key->getValueAsString(QStringLiteral("Missing")); }),
+              QStringLiteral("Cannot read registry value \"Missing\".\r\nThe registry key or value does not exist."));
+}
+
+TEST_F(Registry, EmptyTextDeletesAndLineBreaksAreRefused) {
+    _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("fr"));
+    EXPECT_EQ(Raised([&] { _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("a\r\nb")); }),
+              QStringLiteral("Cannot write registry value \"Language\".\r\nInvalid registry value."));
+    EXPECT_EQ(_Key->getValueAsString(QStringLiteral("Language")), QStringLiteral("fr"));
+    _Key->setValueAsString(QStringLiteral("Language"), QString());
+    EXPECT_FALSE(_Key->ValueExists(QStringLiteral("Language")));
+    EXPECT_EQ(Raised([&] { _Key->setValueAsString(QStringLiteral("Language"), QString()); }),
+              QStringLiteral("Cannot write registry value \"Language\".\r\nThe registry key or value does not exist."));
+}
+
+TEST_F(Registry, ListingsAndDeletingKeys) {
+    const Ref<IyRegistryKey> software = _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software"));
+    software->CreateSubKey(QStringLiteral("Zeta\\Inner"));
+    software->CreateSubKey(QStringLiteral("Alpha"));
+    EXPECT_EQ(Keys(software->OpenSubKeys()), QStringList({"Alpha", "Tarnwick 22", "Zeta"}));
+    EXPECT_EQ(Keys(_Registry->OpenSubKeys(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zeta"))), QStringList({"Inner"}));
+    _Key->setValueAsString(QStringLiteral("Version ID"), QStringLiteral("7"));
+    _Key->setValueAsInteger(QStringLiteral("Language"), 1);
+    _Key->setValueAsInteger(QString(), 2);  // the key's default value
+    EXPECT_EQ(Values(_Key->OpenValues()), QStringList({"", "Language", "Version ID"}));
+
+    EXPECT_EQ(Raised([&] { software->DeleteSubKey(QStringLiteral("Zeta")); }),
+              QStringLiteral("Cannot delete registry key \"Zeta\".\r\nThe registry key has subkeys."));
+    software->DeleteSubKey(QStringLiteral("Zeta\\Inner"));
+    software->DeleteSubKey(QStringLiteral("zeta"));
+    EXPECT_EQ(Raised([&] { software->DeleteSubKey(QStringLiteral("Zeta")); }),
+              QStringLiteral("Cannot delete registry key \"Zeta\".\r\nThe registry key or value does not exist."));
+    EXPECT_EQ(Keys(software->OpenSubKeys()), QStringList({"Alpha", "Tarnwick 22"}));
+}
+
+TEST_F(Registry, CurrentUserOrLocalMachine) {
+    const QString path = QStringLiteral("Software\\Tarnwick 22");
+    const Ref<IyRegistryKey> machine = _Registry->getLOCAL_MACHINE();
+    machine->CreateSubKey(path);
+    machine->OpenSubKey(path)->setValueAsString(QStringLiteral("Install"), QStringLiteral("machine"));
+    EXPECT_EQ(_Registry->Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(QStringLiteral("Software\\%s %d"),
+                                                                        {QStringLiteral("Tarnwick"), 22},
+                                                                        QStringLiteral("Install")),
+              QStringLiteral("machine"));
+    // An empty per-user value falls through; a non-empty one wins.
+    const char16_t empty[] = {0};
+    _Registry->getCURRENT_USER()->OpenSubKey(path)->WriteData(QStringLiteral("Install"), REG_SZ, empty, sizeof empty);
+    EXPECT_EQ(_Registry->Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(path, QStringLiteral("Install")),
+              QStringLiteral("machine"));
+    _Registry->getCURRENT_USER()->OpenSubKey(path)->setValueAsString(QStringLiteral("Install"), QStringLiteral("user"));
+    EXPECT_EQ(_Registry->Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(path, QStringLiteral("Install")),
+              QStringLiteral("user"));
+    EXPECT_EQ(Raised([&] { _Registry->Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(path, QStringLiteral("No")); }),
+              QStringLiteral("Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString"));
+}
+
+TEST_F(Registry, ReadAccessCannotChange) {
+    const Ref<IyRegistryKey> key =
+        New<CyRegistry>(KEY_READ)->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
+    EXPECT_EQ(Raised([&] { key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de")); }),
+              QStringLiteral("Cannot write registry value \"Language\".\r\nAccess is denied."));
+    EXPECT_THROW(key->CreateSubKey(QStringLiteral("X")), QuintleException);
+    EXPECT_EQ(Values(key->OpenValues()), QStringList());
+}
+
+TEST_F(Registry, StoreIsSharedAtomicAndNeverOverwrittenWhenDamaged) {
+    _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de"));
+    // Another registry object (as another process) reads what was written.
+    EXPECT_EQ(New<CyRegistry>(KEY_READ)
+                  ->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"))
+                  ->getValueAsString(QStringLiteral("Language")),
+              QStringLiteral("de"));
+    const QString store = RegistryStorePath();
+    EXPECT_EQ(QDir(QFileInfo(store).path()).entryList(QDir::Files), QStringList({"Registry.json", "Registry.lock"}));
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"text\": \"de\""));
+    file.close();
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"HKEY_CURRENT_USER\": [");
+    file.close();
+    EXPECT_EQ(Raised([&] { _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("fr")); }),
+              QStringLiteral("Cannot write registry value \"Language\".\r\nThe registry file \"%1\" is not valid.")
+                  .arg(store));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("{\"HKEY_CURRENT_USER\": ["));
+}
