@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "IO/PathOrURL_y.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -185,6 +186,10 @@ void CyCommandPrompt::ScanActualOptions(Ref<IyFastStringList> &Errors) {
             QString path = parameter;
             if (parameter.startsWith(u'"') && parameter.endsWith(u'"'))
                 path = parameter.size() >= 2 ? parameter.mid(1, parameter.size() - 2) : QString();
+            // A shell hands over names relative to its working folder.
+            if (!path.isEmpty() && !path.startsWith(u'/') && !IsValidPathOrURL(path) && QDir::isRelativePath(path) &&
+                !path.contains(u':'))
+                path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
             try {
                 if (IsValidPathOrURL(path))
                     _URLs->InsertAtEnd(New<CyURL>(PathOrURLToURL(path)));

@@ -4,6 +4,7 @@
 #include "Collections/Exception_y.h"
 #include "System/CommandPromptBuilder_y.h"
 #include "System/CommandPrompt_y.h"
+#include "IO/PathOrURL_y.h"
 #include "System/Tasks_y.h"
 
 #include <gtest/gtest.h>
@@ -111,11 +112,20 @@ TEST(CommandLineOptions, ErrorTextsInParameterOrder) {
         {{"-#:4294967299"}, {"Option value is invalid: -#:4294967299."}},
         {{"-project:relative/p.tnprj"}, {"Option value is invalid: -project:relative/p.tnprj."}},
         {{"-x", "-new-project", "-y:1"}, {"Option is invalid: -x.", "Option is invalid: -y:1."}},
-        {{"rel.xml"}, {"The URL is not valid (rel.xml)."}},
+        {{"rel.xml"}, {}},
+        {{"bad:rel.xml"}, {"The URL is not valid (bad:rel.xml)."}},
         {{"-Embedding", "-x"}, {"Option is invalid: -Embedding.", "Option is invalid: -x."}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Scan(ProgramCommandPrompt(c.Parameters)), c.Errors) << c.Parameters.join(u' ').toStdString();
+}
+
+TEST(CommandLineOptions, RelativeNamesResolveAgainstTheWorkingFolder) {
+    Ref<IyCommandPrompt> prompt = ProgramCommandPrompt({"sub/../rel.xml"});
+    EXPECT_EQ(Scan(prompt), QStringList());
+    ASSERT_EQ(prompt->getURLs()->getCount(), 1);
+    const QString expected = QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("rel.xml")));
+    EXPECT_EQ(prompt->getURLs()->getItems(0)->getToStr(), PathOrURLToURL(expected));
 }
 
 TEST(CommandLineOptions, ValuesAndURLs) {
