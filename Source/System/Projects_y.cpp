@@ -60,6 +60,8 @@ void CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL)
 
 void CyProjects::Enter() {
     _Counter->Enter();
+    if (_Depth++ > 0)
+        return;
     try {
         ReadProjectURLs(_ActiveProjectURLs, ProjectsFile(QStringLiteral("Active.txt")));
         ReadProjectURLs(_RecentProjectURLs, ProjectsFile(QStringLiteral("Recent.txt")));
@@ -67,12 +69,18 @@ void CyProjects::Enter() {
         // No per-user folder: the caller gets the error and no bracket.
         _ActiveProjectURLs = nullptr;
         _RecentProjectURLs = nullptr;
+        _Depth = 0;
         _Counter->Leave();
         throw;
     }
 }
 
 void CyProjects::Leave() {
+    CheckInside();
+    if (--_Depth > 0) {
+        _Counter->Leave();
+        return;
+    }
     try {
         WriteProjectURLs(_ActiveProjectURLs, ProjectsFile(QStringLiteral("Active.txt")));
         WriteProjectURLs(_RecentProjectURLs, ProjectsFile(QStringLiteral("Recent.txt")));

@@ -62,6 +62,8 @@ private:
     Ref<IyApplicationCounter> _Counter;
     TyURLs _ActiveProjectURLs;
     TyURLs _RecentProjectURLs;
+    // Brackets nest: only the outermost one reads and writes the files.
+    int32_t _Depth = 0;
 };
 
 // The process-wide instance, made on first call (over ApplicationCounter).

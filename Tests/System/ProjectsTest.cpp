@@ -133,6 +133,19 @@ TEST_F(Projects, TwoActiveLinesGiveNoActiveProjectAndMissingFilesAreCreated) {
     EXPECT_TRUE(QFile::exists(Active()));
 }
 
+TEST_F(Projects, NestedBracketsWriteOnceAtTheOutermostLeave) {
+    _Projects->Enter();
+    _Projects->AddRecentProjectURL(URL("file:///p/a.tnprj"));
+    _Projects->Enter();
+    _Projects->AddRecentProjectURL(URL("file:///p/b.tnprj"));
+    _Projects->Leave();
+    EXPECT_FALSE(SharedLockIsFree());
+    EXPECT_EQ(RecentTexts(), QStringList({"file:///p/b.tnprj", "file:///p/a.tnprj"}));
+    _Projects->Leave();
+    EXPECT_TRUE(SharedLockIsFree());
+    EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///p/b.tnprj\r\nfile:///p/a.tnprj\r\n")));
+}
+
 TEST_F(Projects, BracketHoldsTheSharedLockAndNestsInsideStartUp) {
     ASSERT_TRUE(SharedLockIsFree());
     _Projects->Enter();
