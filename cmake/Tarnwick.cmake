@@ -36,8 +36,6 @@ endfunction()
 function(tarnwick_link_all TARGET)
   string(JOIN "," libs ${TARNWICK_LIBRARIES})
   target_link_libraries(${TARGET} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>" tarnwick_deps)
-  # Exported symbols give crash reports function names in their call stacks.
-  set_target_properties(${TARGET} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
 
 function(tarnwick_copy_data_folders)

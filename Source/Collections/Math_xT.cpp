@@ -1,6 +1,7 @@
 #include "Collections/Math_xT.h"
 
 #include "Collections/StringCompareUserInterfaceOnly_y.h"
+#include "Collections/StringSearch_y.h"
 
 #include <cmath>
 #include <limits>
@@ -18,11 +19,6 @@ T TruncTo(double V) {
     if (V >= double(std::numeric_limits<T>::max()))
         return std::numeric_limits<T>::max();
     return T(V);
-}
-
-qsizetype LengthToNul(const QString &S) {
-    const qsizetype i = S.indexOf(QChar(0));
-    return i < 0 ? S.size() : i;
 }
 
 } // namespace

@@ -4,23 +4,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The smallest power of two >= Count (Count > 0): the highest bit of Count - 1
-// spread into every lower bit, plus one.
-Int64 NextPowerOfTwo(Int64 Count) {
-    UInt64 v = UInt64(Count) - 1;
-    v |= v >> 1;
-    v |= v >> 2;
-    v |= v >> 4;
-    v |= v >> 8;
-    v |= v >> 16;
-    v |= v >> 32;
-    return Int64(v + 1);
-}
-
-} // namespace
-
 CyMemory::~CyMemory() { std::free(_P); }
 
 Int64 CyMemory::AllocateBytes(Int64 NewByteCount) {
@@ -29,7 +12,7 @@ Int64 CyMemory::AllocateBytes(Int64 NewByteCount) {
     // Beyond 2^62 bytes no power of two fits the size: no allocator gives that.
     if (NewByteCount > (Int64(1) << 62))
         FatalOutOfMemory();
-    const Int64 newSize = NewByteCount == 0 ? 0 : NextPowerOfTwo(NewByteCount);
+    const Int64 newSize = NewByteCount == 0 ? 0 : yInt64::Capacity(NewByteCount);
     if (newSize != _ByteSize) {
         if (newSize == 0) {
             std::free(_P);

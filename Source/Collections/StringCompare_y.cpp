@@ -1,8 +1,8 @@
 #include "Collections/StringCompare_y.h"
 
-#include <QStringView>
+#include "Collections/Quintle_y.h"
 
-#include <unicode/uchar.h>
+#include <QStringView>
 
 #include <cstring>
 
@@ -49,12 +49,7 @@ bool SameUpper(const QChar *P1, const QChar *P2, int32_t Count) {
 
 } // namespace
 
-char16_t CyStringCompare::UpperCodeUnitSlow(char16_t C) {
-    if (QChar::isSurrogate(C))
-        return C;
-    const UChar32 u = u_toupper(UChar32(C));
-    return u > 0xFFFF ? C : char16_t(u);
-}
+char16_t CyStringCompare::UpperCodeUnitSlow(char16_t C) { return yChar::ToUpper(QChar(C)).unicode(); }
 
 int32_t CyStringCompare::CompareCaseSensitive(const QChar *P1, int32_t Count1, const QChar *P2, int32_t Count2) {
     return CompareUnits(P1, Count1, P2, Count2);

@@ -2,14 +2,10 @@
 
 #include <QStringView>
 
-namespace {
-
 qsizetype LengthToNul(const QString &S) {
     const qsizetype i = S.indexOf(QChar(0));
     return i < 0 ? S.size() : i;
 }
-
-} // namespace
 
 int32_t FindSubString(const QString &SubStr, const QString &S) {
     const qsizetype subCount = LengthToNul(SubStr);

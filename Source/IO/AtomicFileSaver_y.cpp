@@ -57,42 +57,37 @@ void CopyFileSynced(const QString &From, const QString &To) {
     const int in = CheckFileHandle(::open(Native(From).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st;
     const int mode = ::fstat(in, &st) == 0 ? int(st.st_mode & 07777) : 0666;
-    const int out = ::open(Native(To).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    int out = ::open(Native(To).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (out < 0) {
         const int e = errno;
         ::close(in);
         throw QuintleException(int32_t(e));
     }
     char buffer[65536];
-    int error = 0;
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
+    try {
+        for (;;) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
-                error = errno;
-            break;
+                RaiseLastOSError();
+            if (n == 0)
+                break;
+            WriteFileFully(out, buffer, n);
         }
-        for (ssize_t done = 0; done < n && !error;) {
-            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
-            if (w < 0 && errno != EINTR)
-                error = errno;
-            else if (w > 0)
-                done += w;
-        }
-        if (error)
-            break;
-    }
-    if (!error && ::fsync(out) != 0 && errno != EINVAL)
-        error = errno;
-    if (::close(out) != 0 && !error)
-        error = errno;
-    ::close(in);
-    if (error) {
+        if (::fsync(out) != 0 && errno != EINVAL)
+            RaiseLastOSError();
+        const int fd = out;
+        out = -1;
+        CheckOSResult(::close(fd));
+    } catch (...) {
+        if (out >= 0)
+            ::close(out);
+        ::close(in);
         ::unlink(Native(To).constData());
-        throw QuintleException(int32_t(error));
+        throw;
     }
+    ::close(in);
 }
 
 } // namespace

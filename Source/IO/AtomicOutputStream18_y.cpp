@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
@@ -67,7 +68,8 @@ void CyAtomicOutputStream18::Discard() {
 void WriteFileFully(int File, const void *P, Int64 Count) {
     const auto *p = static_cast<const char *>(P);
     while (Count > 0) {
-        const ssize_t n = ::write(File, p, size_t(Count));
+        // One call moves at most 1 GiB: larger counts are not portable.
+        const ssize_t n = ::write(File, p, size_t(std::min<Int64>(Count, 1 << 30)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

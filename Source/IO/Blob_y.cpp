@@ -174,7 +174,6 @@ void CyBlobOutputStream::Write(const void *P, Int64 Count) {
         if (!_BlobByTemporaryFileOutputStream)
             _BlobByTemporaryFileOutputStream = _BlobByTemporaryFile->CreateOutputStream();
         _BlobByTemporaryFileOutputStream->Write(static_cast<const uint8_t *>(P) + a, Count - a);
-        _BlobByTemporaryFileOutputStreamWhere += Count - a;
     }
 }
 

@@ -129,6 +129,5 @@ private:
     Int64 _BlobByMemoryOutputStreamWhere = 0;
     Ref<IyBlob> _BlobByTemporaryFile;
     Ref<IyOutputStream> _BlobByTemporaryFileOutputStream;
-    Int64 _BlobByTemporaryFileOutputStreamWhere = 0;
     bool _Finished = false;
 };

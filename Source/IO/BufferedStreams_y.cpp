@@ -84,9 +84,8 @@ Int64 CyBufferedBufferedInputStream::Seek(Int64 Where) {
     return getWhere();
 }
 
-Int64 CyBufferedBufferedInputStream::getCount() {
-    return _BufferedInputStream1->getCount() + _BufferedInputStream2->getCount() - _BufferedInputStream1->getCount();
-}
+// The head is a copy of the source's first bytes: the source alone has the total.
+Int64 CyBufferedBufferedInputStream::getCount() { return _BufferedInputStream2->getCount(); }
 
 Int64 CyBufferedBufferedInputStream::getCountToGo() {
     return _BufferedInputStream1->getCountToGo() + _BufferedInputStream2->getCountToGo();

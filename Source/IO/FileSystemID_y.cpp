@@ -1,23 +1,24 @@
 #include "IO/FileSystemID_y.h"
 
+#include "Collections/Exception_y.h"
 #include "IO/FileSystemImages_y.h"
 #include "IO/FileSystemNode_y.h"
 #include "IO/UTFUser_y.h"
 #include "IO/UTF_y.h"
 
-namespace {
-
-QString ShownName(const QString &Plain) {
+QString FileSystemShownName(const QString &Plain) {
     return CyUTFUserPart::__OUTPUT__(CyUTF16LEEncoded::Escape__SINGLE_PART_ONLY__(Plain),
                                      TyUTFEncoding::enUTF16LEEncoding);
 }
 
-} // namespace
+void RaiseIDDataNotSupported() { throw QuintleException(QStringLiteral("Interface not supported.")); }
 
-QString CyFileSystemAttributes::getDisplayName_OUTPUT() { return ShownName(getDisplayName_UTF16LE_UNESCAPED()); }
+QString CyFileSystemAttributes::getDisplayName_OUTPUT() {
+    return FileSystemShownName(getDisplayName_UTF16LE_UNESCAPED());
+}
 
 QString CyFileSystemAttributes::getDisplayName_OUTPUT_UNIQUE() {
-    return ShownName(getDisplayName_UTF16LE_UNESCAPED_UNIQUE());
+    return FileSystemShownName(getDisplayName_UTF16LE_UNESCAPED_UNIQUE());
 }
 
 int32_t CyFileSystemAttributes::getImageIndex(bool Selected) {

@@ -91,6 +91,20 @@ public:
     virtual Ref<IyFileSystemAttributes> getCurrentAttributes() = 0;
 };
 
+// A plain (unescaped UTF-16) name as the user is shown it.
+QString FileSystemShownName(const QString &Plain);
+
+[[noreturn]] void RaiseIDDataNotSupported();
+
+// The back end's own value behind an ID, host or node; raises when it is not a T.
+template <class T>
+Ref<T> FileSystemIDDataAs(const Ref<IyObject> &Data) {
+    Ref<T> r = Data.as<T>();
+    if (!r)
+        RaiseIDDataNotSupported();
+    return r;
+}
+
 // ---------------------------------------------------------------------------
 // Base classes of the back ends' own classes.
 

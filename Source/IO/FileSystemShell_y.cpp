@@ -18,14 +18,6 @@ namespace {
 // Bytes move between the caller's buffer and the file in pieces of this size.
 constexpr Int64 cPiece = 1048576;
 
-template <class T>
-Ref<T> DataAs(const Ref<IyObject> &Data) {
-    Ref<T> r = Data.as<T>();
-    if (!r)
-        throw QuintleException(QStringLiteral("Interface not supported."));
-    return r;
-}
-
 QByteArray NameOf(const QString &Path) { return LocalFileName(Path); }
 
 void CheckResult(int Result) {
@@ -196,16 +188,16 @@ void CyShellFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<Iy
 void CyShellFileSystem::RenameFile(const Ref<IyFileSystemID> &ParentFolderID,
                                    const Ref<IyFileSystemIDNode> &ChildFileIDNode, const QString &NewFileNameExt,
                                    bool FileExtMayBeMissing) {
-    const Ref<IyShellFolder> folder = New<CyShellFolder>(DataAs<IyPIDL>(ParentFolderID->getData()));
-    const TyItemIDList child = DataAs<IyPIDLNode>(ChildFileIDNode->getData())->getItemIDList();
+    const Ref<IyShellFolder> folder = New<CyShellFolder>(FileSystemIDDataAs<IyPIDL>(ParentFolderID->getData()));
+    const TyItemIDList child = FileSystemIDDataAs<IyPIDLNode>(ChildFileIDNode->getData())->getItemIDList();
     if (folder->IsFile(child))
         folder->SetNameOf(child, NewFileNameExt, FileExtMayBeMissing);
 }
 
 void CyShellFileSystem::RenameFolder(const Ref<IyFileSystemID> &ParentFolderID,
                                      const Ref<IyFileSystemIDNode> &ChildFolderIDNode, const QString &NewFolderName) {
-    const Ref<IyShellFolder> folder = New<CyShellFolder>(DataAs<IyPIDL>(ParentFolderID->getData()));
-    const TyItemIDList child = DataAs<IyPIDLNode>(ChildFolderIDNode->getData())->getItemIDList();
+    const Ref<IyShellFolder> folder = New<CyShellFolder>(FileSystemIDDataAs<IyPIDL>(ParentFolderID->getData()));
+    const TyItemIDList child = FileSystemIDDataAs<IyPIDLNode>(ChildFolderIDNode->getData())->getItemIDList();
     if (folder->IsFolder(child))
         folder->SetNameOf(child, NewFolderName, false);
 }
@@ -222,7 +214,7 @@ void CyShellFileSystem::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> 
                                                       QString &DisplayName_UTF16LE_UNESCAPED_UNIQUE,
                                                       int32_t &ImageIndex, int32_t &SelectedImageIndex,
                                                       bool &IsFolder) {
-    const Ref<IyPIDL> pidl = DataAs<IyPIDL>(FileSystemID->getData());
+    const Ref<IyPIDL> pidl = FileSystemIDDataAs<IyPIDL>(FileSystemID->getData());
     const Ref<IyFileSystemImages> images = FileSystemImages();
     if (pidl->getIsEmpty()) {
         DisplayName_UTF16LE_UNESCAPED = images->GetPIDLTypeName(pidl);

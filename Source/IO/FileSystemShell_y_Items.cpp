@@ -9,11 +9,6 @@
 
 namespace {
 
-template <class T>
-Ref<T> DataOf(const Ref<IyObject> &O) {
-    return O.as<T>();
-}
-
 QString DisplayOf(const Ref<IyPIDL> &PIDL) {
     try {
         return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(PIDL->getURL());
@@ -44,40 +39,34 @@ Ref<IyFileSystemIDNodes> CyShellFileSystemID::getNodes() { return New<CyShellFil
 
 Int64 CyShellFileSystemID::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyFileSystemID> other = O.as<IyFileSystemID>();
-    const Ref<IyPIDL> pidl = other ? DataOf<IyPIDL>(other->getData()) : nullptr;
+    const Ref<IyPIDL> pidl = other ? other->getData().as<IyPIDL>() : nullptr;
     return pidl ? _PIDL->CompareToObject(pidl) : CyObject::CompareToObject(O);
 }
 
 Ref<IyFileSystemID> CyShellFileSystemIDHost::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
-    const Ref<IyPIDLNodes> nodes = DataOf<IyPIDLNodes>(Nodes->getData());
-    if (!nodes)
-        throw QuintleException(QStringLiteral("Interface not supported."));
+    const Ref<IyPIDLNodes> nodes = FileSystemIDDataAs<IyPIDLNodes>(Nodes->getData());
     return New<CyShellFileSystemID>(_PIDLHost->Add(nodes));
 }
 
 Int64 CyShellFileSystemIDHost::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyFileSystemIDHost> other = O.as<IyFileSystemIDHost>();
-    const Ref<IyPIDLHost> host = other ? DataOf<IyPIDLHost>(other->getData()) : nullptr;
+    const Ref<IyPIDLHost> host = other ? other->getData().as<IyPIDLHost>() : nullptr;
     return host ? _PIDLHost->CompareToObject(host) : CyObject::CompareToObject(O);
 }
 
 Int64 CyShellFileSystemIDNode::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyFileSystemIDNode> other = O.as<IyFileSystemIDNode>();
-    const Ref<IyPIDLNode> node = other ? DataOf<IyPIDLNode>(other->getData()) : nullptr;
+    const Ref<IyPIDLNode> node = other ? other->getData().as<IyPIDLNode>() : nullptr;
     return node ? _PIDLNode->CompareToObject(node) : CyObject::CompareToObject(O);
 }
 
 Ref<IyFileSystemIDNodes> CyShellFileSystemIDNodes::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
-    const Ref<IyPIDLNodes> nodes = DataOf<IyPIDLNodes>(Nodes->getData());
-    if (!nodes)
-        throw QuintleException(QStringLiteral("Interface not supported."));
+    const Ref<IyPIDLNodes> nodes = FileSystemIDDataAs<IyPIDLNodes>(Nodes->getData());
     return New<CyShellFileSystemIDNodes>(_PIDLNodes->Add(nodes));
 }
 
 Ref<IyFileSystemIDNodes> CyShellFileSystemIDNodes::Add(const Ref<IyFileSystemIDNode> &Node) {
-    const Ref<IyPIDLNode> node = DataOf<IyPIDLNode>(Node->getData());
-    if (!node)
-        throw QuintleException(QStringLiteral("Interface not supported."));
+    const Ref<IyPIDLNode> node = FileSystemIDDataAs<IyPIDLNode>(Node->getData());
     return New<CyShellFileSystemIDNodes>(_PIDLNodes->Add(node));
 }
 
@@ -99,7 +88,7 @@ Ref<IyFileSystemIDNodes> CyShellFileSystemIDNodes::getAllButLast() {
 
 Int64 CyShellFileSystemIDNodes::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyFileSystemIDNodes> other = O.as<IyFileSystemIDNodes>();
-    const Ref<IyPIDLNodes> nodes = other ? DataOf<IyPIDLNodes>(other->getData()) : nullptr;
+    const Ref<IyPIDLNodes> nodes = other ? other->getData().as<IyPIDLNodes>() : nullptr;
     return nodes ? _PIDLNodes->CompareToObject(nodes) : CyObject::CompareToObject(O);
 }
 

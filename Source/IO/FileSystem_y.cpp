@@ -89,14 +89,31 @@ void Guarded(const QString &Format, const TyArgs &Args, F Work) {
     throw e;
 }
 
+// A back end copies and moves within one host only.
+void RequireSameHost(const QString &Format, const Ref<IyURL> &From, const Ref<IyURL> &To) {
+    const Ref<IyURLHost> from = From->getHost();
+    const Ref<IyURLHost> to = To->getHost();
+    if (!from->IsSameAsObject(to))
+        throw QuintleException(Format, {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+}
+
+// Like Guarded, but a missing source stays a QuintleFileNotFoundException.
+template <class F>
+void CopyGuarded(const Ref<IyURL> &From, const Ref<IyURL> &To, F Work) {
+    try {
+        Work();
+    } catch (const std::exception &E) {
+        const QString text = yString::Format(QStringLiteral("Cannot copy file \"%s\" to \"%s\"."),
+                                             {TyVarRec(Display(From)), TyVarRec(Display(To))});
+        if (dynamic_cast<const QuintleFileNotFoundException *>(&E))
+            RaiseFileNotFound(text, E);
+        throw QuintleException(text, E);
+    }
+}
+
 QString FindText(const Ref<IyURL> &URL) {
     return URL && URL->getIsFolder() ? QStringLiteral("%s\r\n\r\nCannot find the folder.")
                                      : QStringLiteral("%s\r\n\r\nCannot find the file.");
-}
-
-QString ShownName(const QString &Plain) {
-    return CyUTFUserPart::__OUTPUT__(CyUTF16LEEncoded::Escape__SINGLE_PART_ONLY__(Plain),
-                                     TyUTFEncoding::enUTF16LEEncoding);
 }
 
 Ref<IyURL> ChildURL(const Ref<IyURL> &Parent, const QString &TypedName, bool Folder) {
@@ -204,12 +221,8 @@ void CyFileSystems::DeleteFolder(const Ref<IyURL> &FolderURL, TyFileSystemWnd Wn
 }
 
 void CyFileSystems::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, TyFileSystemWnd Wnd) {
-    try {
-        const Ref<IyURLHost> from = FileURLFrom->getHost();
-        const Ref<IyURLHost> to = FileURLTo->getHost();
-        if (!from->IsSameAsObject(to))
-            throw QuintleException(QStringLiteral("Cannot copy from host \"%s\" to host \"%s\"."),
-                                   {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+    CopyGuarded(FileURLFrom, FileURLTo, [&] {
+        RequireSameHost(QStringLiteral("Cannot copy from host \"%s\" to host \"%s\"."), FileURLFrom, FileURLTo);
         RequireFile(FileURLFrom);
         RequireFile(FileURLTo);
         if (FileURLFrom->IsSameAsObject(FileURLTo))
@@ -218,13 +231,7 @@ void CyFileSystems::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &Fi
         FileSystemOf(FileURLFrom)->CopyFile(FileURLFrom, FileURLTo);
         NotifyParent(FileURLFrom, Wnd);
         NotifyParent(FileURLTo, Wnd);
-    } catch (const std::exception &E) {
-        const QString text = yString::Format(QStringLiteral("Cannot copy file \"%s\" to \"%s\"."),
-                                             {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))});
-        if (dynamic_cast<const QuintleFileNotFoundException *>(&E))
-            RaiseFileNotFound(text, E);
-        throw QuintleException(text, E);
-    }
+    });
 }
 
 void CyFileSystems::CopyFileHostToHost(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo,
@@ -234,7 +241,7 @@ void CyFileSystems::CopyFileHostToHost(const Ref<IyURL> &FileURLFrom, const Ref<
         CopyFile(FileURLFrom, FileURLTo, nullptr);
         return;
     }
-    try {
+    CopyGuarded(FileURLFrom, FileURLTo, [&] {
         RequireFile(FileURLFrom);
         RequireFile(FileURLTo);
         if (FileURLFrom->IsSameAsObject(FileURLTo))
@@ -249,23 +256,14 @@ void CyFileSystems::CopyFileHostToHost(const Ref<IyURL> &FileURLFrom, const Ref<
         input = nullptr;
         NotifyParent(FileURLFrom, Wnd);
         NotifyParent(FileURLTo, Wnd);
-    } catch (const std::exception &E) {
-        const QString text = yString::Format(QStringLiteral("Cannot copy file \"%s\" to \"%s\"."),
-                                             {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))});
-        if (dynamic_cast<const QuintleFileNotFoundException *>(&E))
-            RaiseFileNotFound(text, E);
-        throw QuintleException(text, E);
-    }
+    });
 }
 
 void CyFileSystems::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, TyFileSystemWnd Wnd) {
     Guarded(QStringLiteral("Cannot move file \"%s\" to \"%s\"."),
             {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))}, [&] {
-                const Ref<IyURLHost> from = FileURLFrom->getHost();
-                const Ref<IyURLHost> to = FileURLTo->getHost();
-                if (!from->IsSameAsObject(to))
-                    throw QuintleException(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."),
-                                           {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+                RequireSameHost(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."), FileURLFrom,
+                                FileURLTo);
                 RequireFile(FileURLFrom);
                 RequireFile(FileURLTo);
                 // Equal by the back end's letter-case rule: on Linux "a.xml"
@@ -283,11 +281,8 @@ void CyFileSystems::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL>
                                TyFileSystemWnd Wnd) {
     Guarded(QStringLiteral("Cannot move folder \"%s\" to \"%s\"."),
             {TyVarRec(Display(FolderURLFrom)), TyVarRec(Display(FolderURLTo))}, [&] {
-                const Ref<IyURLHost> from = FolderURLFrom->getHost();
-                const Ref<IyURLHost> to = FolderURLTo->getHost();
-                if (!from->IsSameAsObject(to))
-                    throw QuintleException(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."),
-                                           {TyVarRec(from->getToStr()), TyVarRec(to->getToStr())});
+                RequireSameHost(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."), FolderURLFrom,
+                                FolderURLTo);
                 RequireFolder(FolderURLFrom);
                 RequireFolder(FolderURLTo);
                 if (FolderURLFrom->IsSameAsObject(FolderURLTo))
@@ -419,8 +414,8 @@ void CyFileSystems::GetFileInfo_OUTPUT(const Ref<IyFileSystemID> &FileSystemID, 
                                        int32_t &SelectedImageIndex, bool &IsFolder) {
     QString name, unique;
     GetFileInfo_UTF16LE_UNESCAPED(FileSystemID, name, unique, ImageIndex, SelectedImageIndex, IsFolder);
-    DisplayName_OUTPUT = ShownName(name);
-    DisplayName_OUTPUT_UNIQUE = ShownName(unique);
+    DisplayName_OUTPUT = FileSystemShownName(name);
+    DisplayName_OUTPUT_UNIQUE = FileSystemShownName(unique);
 }
 
 void CyFileSystems::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID,
@@ -546,45 +541,20 @@ Ref<IyOutputStream> CyFileSystems::OpenBufferingOutputStream(const Ref<IyURL> &U
 // ---------------------------------------------------------------------------
 // Capabilities
 
-bool CyFileSystems::getAtomicSave(const Ref<IyURL> &URL) {
+// A back end's answer; false for a URL no back end takes.
+bool CyFileSystems::Capability(const Ref<IyURL> &URL, bool (IyFileSystem::*Getter)()) {
     try {
-        return FileSystemOf(URL)->getAtomicSave();
+        return (FileSystemOf(URL).get()->*Getter)();
     } catch (const std::exception &) {
         return false;
     }
 }
 
-bool CyFileSystems::getCaseSenstive(const Ref<IyURL> &URL) {
-    try {
-        return FileSystemOf(URL)->getCaseSenstive();
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-bool CyFileSystems::getHiddenFileAttributeSupport(const Ref<IyURL> &URL) {
-    try {
-        return FileSystemOf(URL)->getHiddenFileAttributeSupport();
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-bool CyFileSystems::getLockSupport(const Ref<IyURL> &URL) {
-    try {
-        return FileSystemOf(URL)->getLockSupport();
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
-bool CyFileSystems::getReadOnlyFileAttributeSupport(const Ref<IyURL> &URL) {
-    try {
-        return FileSystemOf(URL)->getReadOnlyFileAttributeSupport();
-    } catch (const std::exception &) {
-        return false;
-    }
-}
+bool CyFileSystems::getAtomicSave(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getAtomicSave); }
+bool CyFileSystems::getCaseSenstive(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getCaseSenstive); }
+bool CyFileSystems::getHiddenFileAttributeSupport(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getHiddenFileAttributeSupport); }
+bool CyFileSystems::getLockSupport(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getLockSupport); }
+bool CyFileSystems::getReadOnlyFileAttributeSupport(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getReadOnlyFileAttributeSupport); }
 
 // ---------------------------------------------------------------------------
 // The output stream with notification

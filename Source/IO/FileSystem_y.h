@@ -282,6 +282,7 @@ public:
 
 private:
     Ref<IyFileSystem> FileSystemOf(const Ref<IyURL> &URL);
+    bool Capability(const Ref<IyURL> &URL, bool (IyFileSystem::*Getter)());
     // Guards the map only, never a back end's work.
     std::mutex _Lock;
     // Keyed by the exact prefix in ascending ordinal order.

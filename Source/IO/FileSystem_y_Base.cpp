@@ -21,14 +21,6 @@ namespace {
     throw QuintleException(QString::fromLatin1(Text), {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL))});
 }
 
-template <class T>
-Ref<T> DataAs(const Ref<IyObject> &Data) {
-    Ref<T> r = Data.as<T>();
-    if (!r)
-        throw QuintleException(QStringLiteral("Interface not supported."));
-    return r;
-}
-
 // The new node's text: the typed name escaped for the URL's encoding.
 Ref<IyURL> Renamed(const Ref<IyURL> &Source, const QString &NewName) {
     const QString node = CyUTFUserPart::__INPUT__(GetURLEncoding(Source->getToStr()), NewName);
@@ -36,8 +28,8 @@ Ref<IyURL> Renamed(const Ref<IyURL> &Source, const QString &NewName) {
 }
 
 Ref<IyURL> ChildURL(const Ref<IyFileSystemID> &ParentFolderID, const Ref<IyFileSystemIDNode> &ChildIDNode) {
-    const Ref<IyURL> parent = DataAs<IyURL>(ParentFolderID->getData());
-    const Ref<IyURLNode> child = DataAs<IyURLNode>(ChildIDNode->getData());
+    const Ref<IyURL> parent = FileSystemIDDataAs<IyURL>(ParentFolderID->getData());
+    const Ref<IyURLNode> child = FileSystemIDDataAs<IyURLNode>(ChildIDNode->getData());
     return parent->getHost()->Add(parent->getNodes()->Add(child));
 }
 
@@ -215,7 +207,7 @@ void CyFileSystem::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &File
                                                  QString &DisplayName_UTF16LE_UNESCAPED,
                                                  QString &DisplayName_UTF16LE_UNESCAPED_UNIQUE, int32_t &ImageIndex,
                                                  int32_t &SelectedImageIndex, bool &IsFolder) {
-    const Ref<IyURL> url = DataAs<IyURL>(FileSystemID->getData());
+    const Ref<IyURL> url = FileSystemIDDataAs<IyURL>(FileSystemID->getData());
     const TyUTFEncoding encoding = GetURLEncoding(url->getToStr());
     const Ref<IyFileSystemImages> images = FileSystemImages();
     if (url->getIsFolder()) {

@@ -37,19 +37,6 @@ Int64 ReadFileHandle(int File, void *P, Int64 Count) {
     return done;
 }
 
-void WriteFileHandle(int File, const void *P, Int64 Count) {
-    Int64 done = 0;
-    while (done < Count) {
-        const ssize_t n =
-            ::write(File, static_cast<const uint8_t *>(P) + done, size_t(std::min<Int64>(Count - done, 1 << 30)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseLastOSError();
-        }
-        done += n;
-    }
-}
-
 namespace {
 
 // A new empty file with an unpredictable name, readable by this user only.

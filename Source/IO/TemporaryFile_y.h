@@ -50,8 +50,8 @@ private:
 // The folder for temporary files: $TMPDIR when it names a folder, else /tmp.
 QString TemporaryFolder();
 
-// Whole-count reads and writes of an open file handle, retried after
-// interruptions and partial transfers; failures raise QuintleException with
-// the system's message. A read returns fewer bytes only at the end of file.
+// Whole-count reads of an open file handle, retried after interruptions and
+// partial transfers; failures raise QuintleException with the system's
+// message. Fewer bytes come back only at the end of file. (Writes:
+// WriteFileFully in IO/AtomicOutputStream18_y.h.)
 Int64 ReadFileHandle(int File, void *P, Int64 Count);
-void WriteFileHandle(int File, const void *P, Int64 Count);

@@ -1,6 +1,7 @@
 #include "IO/TemporaryStorage_y.h"
 
 #include "Collections/Exception_y.h"
+#include "IO/AtomicOutputStream18_y.h"
 #include "IO/TemporaryFile_y.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ Int64 CyTemporaryStorageByTemporaryFile::Read(void *P, Int64 Count) {
 }
 
 void CyTemporaryStorageByTemporaryFile::Write(const void *P, Int64 Count) {
-    if (Count > 0) WriteFileHandle(_File, P, Count);
+    if (Count > 0) WriteFileFully(_File, P, Count);
 }
 
 Int64 CyTemporaryStorageByTemporaryFile::Seek(Int64 Where) {

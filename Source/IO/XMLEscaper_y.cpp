@@ -4,50 +4,54 @@ namespace {
 
 [[noreturn]] void RaiseNUL() { throw QuintleException(QStringLiteral("U+0000 cannot be written in XML.")); }
 
-void Append(char16_t *&D, const char *Ascii) {
-    while (*Ascii)
-        *D++ = char16_t(*Ascii++);
+// The reference that stands for C, or nullptr when C is written as it is.
+// Attribute values also escape the quotes and the white space that
+// attribute-value normalisation would otherwise turn into spaces.
+template <bool Attribute>
+const char *Reference(char16_t C) {
+    switch (C) {
+    case 0: RaiseNUL();
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    default: break;
+    }
+    if constexpr (Attribute) {
+        switch (C) {
+        case u'"': return "&quot;";
+        case u'\'': return "&apos;";
+        case u'\t': return "&#9;";
+        case u'\n': return "&#10;";
+        case u'\r': return "&#13;";
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+// MaxRefLength: the longest reference, so one allocation always suffices.
+template <bool Attribute, int MaxRefLength>
+QString Escape(const QString &S) {
+    QString r(S.size() * MaxRefLength, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(r.data());
+    char16_t *d = begin;
+    for (const QChar qc : S) {
+        const char16_t c = qc.unicode();
+        if (const char *ref = Reference<Attribute>(c)) {
+            while (*ref)
+                *d++ = char16_t(*ref++);
+        } else {
+            *d++ = c;
+        }
+    }
+    r.truncate(d - begin);
+    return r;
 }
 
 } // namespace
 
 QString CyXMLEscaper::EscapeAttributeValue(const QString &AttributeValue) {
-    QString r(AttributeValue.size() * 6, Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(r.data());
-    char16_t *d = begin;
-    for (const QChar qc : AttributeValue) {
-        const char16_t c = qc.unicode();
-        switch (c) {
-        case 0: RaiseNUL();
-        case u'&': Append(d, "&amp;"); break;
-        case u'<': Append(d, "&lt;"); break;
-        case u'>': Append(d, "&gt;"); break;
-        case u'"': Append(d, "&quot;"); break;
-        case u'\'': Append(d, "&apos;"); break;
-        case u'\t': Append(d, "&#9;"); break;
-        case u'\n': Append(d, "&#10;"); break;
-        case u'\r': Append(d, "&#13;"); break;
-        default: *d++ = c; break;
-        }
-    }
-    r.truncate(d - begin);
-    return r;
+    return Escape<true, 6>(AttributeValue);
 }
 
-QString CyXMLEscaper::EscapeText(const QString &Text) {
-    QString r(Text.size() * 5, Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(r.data());
-    char16_t *d = begin;
-    for (const QChar qc : Text) {
-        const char16_t c = qc.unicode();
-        switch (c) {
-        case 0: RaiseNUL();
-        case u'&': Append(d, "&amp;"); break;
-        case u'<': Append(d, "&lt;"); break;
-        case u'>': Append(d, "&gt;"); break;
-        default: *d++ = c; break;
-        }
-    }
-    r.truncate(d - begin);
-    return r;
-}
+QString CyXMLEscaper::EscapeText(const QString &Text) { return Escape<false, 5>(Text); }

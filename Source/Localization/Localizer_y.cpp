@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <mutex>
-
 namespace {
 
 const QLatin1String cLanguage("Language");
@@ -212,9 +210,8 @@ QString CyLocalizer::getTarnwickVersionID() {
 }
 
 Ref<IyLocalizer> Localizer() {
-    static Ref<IyLocalizer> *instance = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] { instance = new Ref<IyLocalizer>(New<CyLocalizer>()); });
+    // Never destroyed: it may be asked for while the program shuts down.
+    static const Ref<IyLocalizer> *instance = new Ref<IyLocalizer>(New<CyLocalizer>());
     return *instance;
 }
 

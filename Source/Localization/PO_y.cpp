@@ -113,6 +113,12 @@ QString Signature(const QString &Text) {
     return sig;
 }
 
+Ref<IyPO> ReadPOFile(const Ref<IyURL> &URL) {
+    Ref<IyPO> file = New<CyPO>();
+    file->ReadFromInputStream(FileSystems()->OpenInputStream(URL));
+    return file;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -176,16 +182,14 @@ void CyPO::Insert(const QString &MsgID, const QString &MsgProperties, const QStr
 void CyPO::Remove(const QString &MsgID) { _Entries->Remove(MsgID); }
 
 void CyPO::Insert(const Ref<IyURL> &URL) {
-    Ref<IyPO> file = New<CyPO>();
-    file->ReadFromInputStream(FileSystems()->OpenInputStream(URL));
+    const Ref<IyPO> file = ReadPOFile(URL);
     const int32_t count = file->getCount();
     for (int32_t i = 0; i < count; ++i)
         Insert(file->getMsgIDByIndex(i), file->getMsgPropertiesByIndex(i), file->getMsgStrByIndex(i));
 }
 
 void CyPO::Remove(const Ref<IyURL> &URL) {
-    Ref<IyPO> file = New<CyPO>();
-    file->ReadFromInputStream(FileSystems()->OpenInputStream(URL));
+    const Ref<IyPO> file = ReadPOFile(URL);
     const int32_t count = file->getCount();
     for (int32_t i = 0; i < count; ++i)
         Remove(file->getMsgIDByIndex(i));

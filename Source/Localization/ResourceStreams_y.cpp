@@ -8,15 +8,19 @@ namespace {
 const ResourceString SMissing("ResourceStreams_y", "The translation catalogue \"%s\" has no resource %s of type %s.");
 } // namespace
 
-CyResourceInputStream::CyResourceInputStream(const Ref<IyResourcesHandles> &ResourcesHandles,
-                                             const Ref<IyResourceID> &ResourceID,
-                                             const Ref<IyResourceID> &ResourceType) {
+QByteArray ReadResourceData(const Ref<IyResourcesHandles> &ResourcesHandles, const Ref<IyResourceID> &ResourceID,
+                            const Ref<IyResourceID> &ResourceType) {
     QByteArray data;
     if (!ResourcesHandles->FindResource(ResourceType, ResourceID, data))
         throw QuintleException(SMissing.get(),
                                {ResourcesHandles->getPath(), ResourceID->getName(), ResourceType->getName()});
-    _Stream = New<CyMemoryInputStream>(data);
+    return data;
 }
+
+CyResourceInputStream::CyResourceInputStream(const Ref<IyResourcesHandles> &ResourcesHandles,
+                                             const Ref<IyResourceID> &ResourceID,
+                                             const Ref<IyResourceID> &ResourceType)
+    : _Stream(New<CyMemoryInputStream>(ReadResourceData(ResourcesHandles, ResourceID, ResourceType))) {}
 
 CyResourceOutputStream::CyResourceOutputStream(const Ref<IyResourcesHandles> &ResourcesHandles,
                                                const Ref<IyResourceID> &ResourceID,

@@ -5,9 +5,14 @@
 #include "IO/Streams_y.h"
 #include "Localization/ResourcesHandles_y.h"
 
+// The resource's data as loaded; raises when the catalogue has no resource of
+// that ID and type.
+QByteArray ReadResourceData(const Ref<IyResourcesHandles> &ResourcesHandles, const Ref<IyResourceID> &ResourceID,
+                            const Ref<IyResourceID> &ResourceType);
+
 class CyResourceInputStream : public CyObject, public virtual IyInputStream {
 public:
-    // Raises when the catalogue has no resource of that ID and type.
+    // Raises as ReadResourceData does.
     CyResourceInputStream(const Ref<IyResourcesHandles> &ResourcesHandles, const Ref<IyResourceID> &ResourceID,
                           const Ref<IyResourceID> &ResourceType);
     Int64 Read(void *P, Int64 Count) override { return _Stream->Read(P, Count); }

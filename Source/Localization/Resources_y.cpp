@@ -1,8 +1,6 @@
 #include "Localization/Resources_y.h"
 
 #include "Collections/Exception_y.h"
-#include "IO/MemoryStreams_y.h"
-#include "IO/StreamPump_y.h"
 #include "Localization/ResourceBytes_y.h"
 #include "Localization/ResourceStreams_y.h"
 
@@ -115,13 +113,8 @@ QByteArray EncodeFormTexts(const TyFormTexts &FormTexts) {
 // CyResourceBlock
 
 CyResourceBlock::CyResourceBlock(const Ref<IyResourcesHandles> &ResourcesHandles, const Ref<IyResourceID> &ID)
-    : _ResourcesHandles(ResourcesHandles), _ID(ID) {
-    QByteArray data;
-    Ref<CyAnsiStringOutputStream> output = New<CyAnsiStringOutputStream>(data);
-    New<CyStreamPump>()->Pump(New<CyResourceInputStream>(ResourcesHandles, ID, TypeString()), output);
-    output->Finish();
-    _Values = DecodeStringBlock(data);
-}
+    : _ResourcesHandles(ResourcesHandles), _ID(ID),
+      _Values(DecodeStringBlock(ReadResourceData(ResourcesHandles, ID, TypeString()))) {}
 
 CyResourceBlock::~CyResourceBlock() {
     try {
@@ -138,10 +131,7 @@ void CyResourceBlock::Finish() {
     if (_Finished)
         return;
     _Finished = true;
-    const QByteArray data = EncodeStringBlock(_Values);
-    Ref<CyResourceOutputStream> output = New<CyResourceOutputStream>(_ResourcesHandles, _ID, TypeString());
-    output->Write(data.constData(), data.size());
-    output->Finish();
+    _ResourcesHandles->UpdateResource(TypeString(), _ID, EncodeStringBlock(_Values));
 }
 
 // ---------------------------------------------------------------------------
@@ -159,13 +149,7 @@ Ref<IyOutputStream> CyResource::OpenOutputStream() {
     return New<CyResourceOutputStream>(_ResourcesHandles, _ID, _ResType);
 }
 
-QByteArray CyResource::ReadAll() {
-    QByteArray data;
-    Ref<CyAnsiStringOutputStream> output = New<CyAnsiStringOutputStream>(data);
-    New<CyStreamPump>()->Pump(OpenInputStream(), output);
-    output->Finish();
-    return data;
-}
+QByteArray CyResource::ReadAll() { return ReadResourceData(_ResourcesHandles, _ID, _ResType); }
 
 TyResourceType CyResource::getType_() {
     if (!_ResType->getIsNumber())
@@ -182,10 +166,7 @@ Ref<IyResourceBlock> CyResource::getAsResourceBlock() { return New<CyResourceBlo
 TyFormTexts CyResource::getAsFormTexts() { return DecodeFormTexts(ReadAll()); }
 
 void CyResource::setAsFormTexts(const TyFormTexts &FormTexts) {
-    const QByteArray data = EncodeFormTexts(FormTexts);
-    Ref<CyResourceOutputStream> output = New<CyResourceOutputStream>(_ResourcesHandles, _ID, TypeData());
-    output->Write(data.constData(), data.size());
-    output->Finish();
+    _ResourcesHandles->UpdateResource(TypeData(), _ID, EncodeFormTexts(FormTexts));
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,13 @@ namespace {
     throw QuintleException(QStringLiteral("The value \"%s\" is not accepted."), {Text});
 }
 
+// Text without one pair of enclosing quotes; a lone quote becomes empty.
+QString Unquoted(const QString &Text) {
+    if (Text.startsWith(u'"') && Text.endsWith(u'"'))
+        return Text.size() >= 2 ? Text.mid(1, Text.size() - 2) : QString();
+    return Text;
+}
+
 } // namespace
 
 CyCommandPromptValue::CyCommandPromptValue(const QString &Text) {
@@ -168,8 +175,8 @@ void CyCommandPrompt::ScanActualOptions(Ref<IyFastStringList> &Errors) {
                 value = rest.mid(colon + 1);
                 if (value.isEmpty())
                     name = rest;
-                else if (value.startsWith(u'"') && value.endsWith(u'"'))
-                    value = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
+                else
+                    value = Unquoted(value);
             }
             if (!_RecognizedOptions->getIsMember(name)) {
                 Errors->InsertAtEnd(yString::Format(QStringLiteral("Option is invalid: -%s."), {rest}));
@@ -183,9 +190,7 @@ void CyCommandPrompt::ScanActualOptions(Ref<IyFastStringList> &Errors) {
                     Errors->InsertAtEnd(yString::Format(QStringLiteral("Option value is invalid: -%s."), {rest}));
             }
         } else {
-            QString path = parameter;
-            if (parameter.startsWith(u'"') && parameter.endsWith(u'"'))
-                path = parameter.size() >= 2 ? parameter.mid(1, parameter.size() - 2) : QString();
+            QString path = Unquoted(parameter);
             // A shell hands over names relative to its working folder.
             if (!path.isEmpty() && !path.startsWith(u'/') && !IsValidPathOrURL(path) && QDir::isRelativePath(path) &&
                 !path.contains(u':'))

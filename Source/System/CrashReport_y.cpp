@@ -83,22 +83,24 @@ QString CallStackLineFromSymbol(const QString &Symbol, int Index) {
     return QStringLiteral("%1 %2 %3 %4 +%5").arg(Index).arg(m.captured(3), module, function, offset);
 }
 
-QString CallStackTextFromRaw(const QString &Raw) {
+namespace {
+
+// The heading and one numbered line per frame of a raw stack text.
+QStringList CallStackLines(const QString &Raw) {
     QStringList lines{QStringLiteral("Call stack:")};
     int index = 0;
     for (const QString &line : Raw.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
         lines << CallStackLineFromSymbol(line, index++);
-    return FormatCallStackText(lines, 0);
+    return lines;
 }
+
+} // namespace
+
+QString CallStackTextFromRaw(const QString &Raw) { return FormatCallStackText(CallStackLines(Raw), 0); }
 
 QString GetCallStackText(int SkipLines) {
     // The raw text starts at the caller of this function.
-    QStringList lines{QStringLiteral("Call stack:")};
-    int index = 0;
-    for (const QString &line :
-         GetCallStackTextRaw(1).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
-        lines << CallStackLineFromSymbol(line, index++);
-    return FormatCallStackText(lines, SkipLines);
+    return FormatCallStackText(CallStackLines(GetCallStackTextRaw(1)), SkipLines);
 }
 
 QString ProductLine() {

@@ -245,15 +245,11 @@ void CyDDEServer::Handle(const QPointer<QLocalSocket> &Socket, const TyDDEMessag
 }
 
 QString DDEServerSocketPath() {
-    const Ref<IyApplicationInfo> info = ApplicationInfo();
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString folder;
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
-        folder = QDir::cleanPath(runtime) + QLatin1Char('/') + info->getName() + QLatin1Char(' ') +
-                 info->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viWinXX});
-    else
-        folder = UserPathHome(TyTrailingDelimiter::tdInclude) + QStringLiteral("Runtime");
-    return folder + QLatin1Char('/') + info->getName();
+    const QString runtime = UserRuntimeFolder();
+    const QString folder = !runtime.isEmpty()
+                               ? QDir::cleanPath(runtime) + QLatin1Char('/') + ProductFolderName()
+                               : UserPathHome(TyTrailingDelimiter::tdInclude) + QStringLiteral("Runtime");
+    return folder + QLatin1Char('/') + ServiceName();
 }
 
 void InitializeDDEServer() {

@@ -7,6 +7,7 @@
 #include "System/CommandPrompt_y.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -48,12 +49,20 @@ QString AppPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
     return ApplyPathDelimiter(home + SubFolder, Mode);
 }
 
-QString UserPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
+QString ProductFolderName() {
     const Ref<IyApplicationInfo> info = ApplicationInfo();
-    const QString path = ApplyPathDelimiter(UserDataFolder(), tdInclude) +
-                         yString::Format(QStringLiteral("%s %s/"), {info->getName(),
-                                         info->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viWinXX})}) +
-                         SubFolder;
+    return info->getName() + u' ' + info->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viWinXX});
+}
+
+QString UserRuntimeFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+        return runtime;
+    return QString();
+}
+
+QString UserPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
+    const QString path = ApplyPathDelimiter(UserDataFolder(), tdInclude) + ProductFolderName() + u'/' + SubFolder;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path.toStdString()), error);
     if (error) {

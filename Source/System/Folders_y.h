@@ -25,6 +25,12 @@ QString AppPath(const QString &SubFolder, TyTrailingDelimiter Mode);
 // applied. Raises QuintleException "Cannot create the folder "%s"." with the
 // system's reason when it cannot be created.
 QString UserPath(const QString &SubFolder, TyTrailingDelimiter Mode);
+// The name every per-user folder of this version bears: "<name> <version>",
+// e.g. "Tarnwick 22".
+QString ProductFolderName();
+// $XDG_RUNTIME_DIR as it stands when it names an existing folder by an
+// absolute path; else empty.
+QString UserRuntimeFolder();
 
 // Program folders.
 QString AppPathHome(TyTrailingDelimiter Mode);

@@ -4,14 +4,11 @@
 #include "Collections/Exception_y.h"
 #include "System/Folders_y.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cerrno>
 
 QString InstanceLockFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
+    const QString runtime = UserRuntimeFolder();
+    if (!runtime.isEmpty())
         return ApplyPathDelimiter(runtime, TyTrailingDelimiter::tdInclude);
     return UserPathHome(TyTrailingDelimiter::tdInclude);
 }

@@ -29,9 +29,7 @@ void CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL) 
         const QByteArray bytes = file.readAll();
         // UTF-16LE code units; a trailing odd byte is ignored.
         QString text(bytes.size() / 2, Qt::Uninitialized);
-        const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
-        for (qsizetype i = 0; i < text.size(); ++i)
-            text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
+        qFromLittleEndian<quint16>(bytes.constData(), text.size(), text.data());
         for (const QString &line : yString::Split(text, cLineEnd)) {
             try {
                 URLs->InsertAtEnd(New<CyURL>(line));
@@ -47,9 +45,7 @@ void CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL)
     try {
         const QString text = URLs->getText(cLineEnd);
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        uchar *p = reinterpret_cast<uchar *>(bytes.data());
-        for (qsizetype i = 0; i < text.size(); ++i)
-            qToLittleEndian<quint16>(text[i].unicode(), p + 2 * i);
+        qToLittleEndian<quint16>(text.constData(), text.size(), bytes.data());
         const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(LocalURL);
         stream->Write(bytes.constData(), bytes.size());
         stream->Finish();

@@ -4,7 +4,7 @@
 #include "Collections/Exception_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "Platform/Locks/FileLock.h"
-#include "System/ApplicationInfo_y.h"
+#include "System/Folders_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,9 +115,7 @@ auto Wrapped(const QString &Format, const QString &Arg, F Body) {
 QString ConfigFolder() {
     const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString config = !base.isEmpty() && QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
-    const Ref<IyApplicationInfo> info = ApplicationInfo();
-    return config + QLatin1Char('/') + info->getName() + QLatin1Char(' ') +
-           info->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viWinXX}) + QLatin1Char('/');
+    return config + QLatin1Char('/') + ProductFolderName() + QLatin1Char('/');
 }
 
 // A string value whose data is its text and one terminating zero.
@@ -134,17 +132,13 @@ bool IsPlainText(const TyRegValue &V) {
 
 QString TextOf(const QByteArray &Data, qsizetype Units) {
     QString text(Units, Qt::Uninitialized);
-    const uchar *p = reinterpret_cast<const uchar *>(Data.constData());
-    for (qsizetype i = 0; i < Units; ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
+    qFromLittleEndian<quint16>(Data.constData(), Units, text.data());
     return text;
 }
 
 QByteArray DataOf(const QString &Text) {
     QByteArray data((Text.size() + 1) * 2, '\0');
-    uchar *p = reinterpret_cast<uchar *>(data.data());
-    for (qsizetype i = 0; i < Text.size(); ++i)
-        qToLittleEndian<quint16>(Text[i].unicode(), p + 2 * i);
+    qToLittleEndian<quint16>(Text.constData(), Text.size(), data.data());
     return data;
 }
 

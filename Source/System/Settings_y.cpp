@@ -99,6 +99,19 @@ QString InvalidCopyPath(const QString &Path) {
     return candidate;
 }
 
+// Records the project in the recent list, inside the lists' own bracket.
+void AddRecentProject(const Ref<IyURL> &ProjectURL) {
+    const Ref<IyProjects> projects = Projects();
+    projects->Enter();
+    try {
+        projects->AddRecentProjectURL(ProjectURL);
+    } catch (...) {
+        projects->Leave();
+        throw;
+    }
+    projects->Leave();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -279,15 +292,7 @@ bool CySettings::CreateProject(const Ref<IyURL> &ProjectURL, QString &Error) {
     _ProjectURL = ProjectURL;
     WriteAllWindows();
     SaveAll(true);
-    const Ref<IyProjects> projects = Projects();
-    projects->Enter();
-    try {
-        projects->AddRecentProjectURL(ProjectURL);
-    } catch (...) {
-        projects->Leave();
-        throw;
-    }
-    projects->Leave();
+    AddRecentProject(ProjectURL);
     return true;
 }
 
@@ -301,15 +306,7 @@ bool CySettings::OpenExistingProject(const Ref<IyURL> &ProjectURL, QString &Erro
     if (ProjectURL->getParts({urlFileExt}) == cProjectExt && LocalFileExists(ProjectURL->getToStr())) {
         _ProjectType = TyProjectType::ptProject;
         _ProjectURL = ProjectURL;
-        const Ref<IyProjects> projects = Projects();
-        projects->Enter();
-        try {
-            projects->AddRecentProjectURL(ProjectURL);
-        } catch (...) {
-            projects->Leave();
-            throw;
-        }
-        projects->Leave();
+        AddRecentProject(ProjectURL);
         return true;
     }
     Error = yString::Format(QStringLiteral("Cannot open project: %s."),

@@ -86,10 +86,10 @@ private:
         case TyDOMNodeType::ntProcessingInstruction:
             // The declaration was written first; any other instruction stays one.
             if (Node->getNodeName() != QLatin1String("xml"))
-                _Text->WriteLine(Indent + ProcessingInstruction(Node));
+                _Text->WriteLine(Indent + Inline(Node));
             return;
         case TyDOMNodeType::ntComment:
-            _Text->WriteLine(Indent + QStringLiteral("<!--") + Node->getNodeValue() + QStringLiteral("-->"));
+            _Text->WriteLine(Indent + Inline(Node));
             return;
         case TyDOMNodeType::ntDocumentType:
             _Text->WriteLine(Indent + Node->getXML());

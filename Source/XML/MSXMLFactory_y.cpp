@@ -44,22 +44,25 @@ Ref<IyMSXMLFactory> CyMSXMLFactories::getCurrent() { return _Current; }
 // document() set "AllowDocumentFunction" themselves. DTDs are allowed, but
 // externals are fetched only when a caller sets ResolveExternals.
 
-Ref<IyDOMDocument> CyMSXML6Factory::CreateXMLDOMDocument() {
-    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+namespace {
+
+Ref<IyDOMDocument> NewSafeDOMDocument(bool FreeThreaded) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(FreeThreaded);
     doc->setProperty(QStringLiteral("AllowDocumentFunction"), false);
     doc->setProperty(QStringLiteral("AllowXsltScript"), false);
     doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    return doc;
+}
+
+} // namespace
+
+Ref<IyDOMDocument> CyMSXML6Factory::CreateXMLDOMDocument() {
+    Ref<IyDOMDocument> doc = NewSafeDOMDocument(false);
     doc->setProperty(QStringLiteral("MultipleErrorMessages"), true);
     return doc;
 }
 
-Ref<IyDOMDocument> CyMSXML6Factory::CreateFreeThreadedXMLDOMDocument() {
-    Ref<IyDOMDocument> doc = CreateDOMDocument(true);
-    doc->setProperty(QStringLiteral("AllowDocumentFunction"), false);
-    doc->setProperty(QStringLiteral("AllowXsltScript"), false);
-    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
-    return doc;
-}
+Ref<IyDOMDocument> CyMSXML6Factory::CreateFreeThreadedXMLDOMDocument() { return NewSafeDOMDocument(true); }
 
 Ref<IySAXReader> CyMSXML6Factory::CreateSAXXMLReader() {
     Ref<IySAXReader> reader = CreateSAXReader();

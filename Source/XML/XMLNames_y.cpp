@@ -6,7 +6,6 @@ namespace {
 
 // High surrogates of U+10000 to U+EFFFF; the low half may be any.
 inline bool IsNameHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDB7F; }
-inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 bool IsNameText(const QString &S, bool AllowColon) {
     const qsizetype n = S.size();
@@ -16,7 +15,7 @@ bool IsNameText(const QString &S, bool AllowColon) {
         char32_t c = p[i];
         if (QChar::isHighSurrogate(c)) {
             // An unpaired half is no character at all.
-            if (i + 1 >= n || !IsLowSurrogate(p[i + 1])) return false;
+            if (i + 1 >= n || !QChar::isLowSurrogate(p[i + 1])) return false;
             c = QChar::surrogateToUcs4(p[i], p[i + 1]);
             if (!(i == 0 ? CyXML105th::IsNameStartCodePoint(c) : CyXML105th::IsNameCodePoint(c))) return false;
             ++i;
@@ -38,7 +37,7 @@ bool CyXMLNames::IsPrefix(const QString &S) { return IsNameText(S, false); }
 bool CyXMLNames::IsName_Char_(int32_t Position, QChar Ch) {
     const char16_t c = Ch.unicode();
     if (IsNameHighSurrogate(c)) return true;
-    if (IsLowSurrogate(c)) return Position > 1;
+    if (QChar::isLowSurrogate(c)) return Position > 1;
     return Position == 1 ? CyXML105th::IsNameStartChar(Ch) : CyXML105th::IsNameChar(Ch);
 }
 

@@ -2,18 +2,13 @@
 #include "Collections/StringClub_y.h"
 #include "Collections/StringUsage_y.h"
 
+#include "StringListTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace {
-
-QString Column(IyStringList &L, int32_t Index1 = 0) {
-    QStringList parts;
-    for (int32_t r = 0; r < L.getCount0(); ++r)
-        parts << L.getValueByIndex(r, Index1);
-    return parts.join(QLatin1Char(' '));
-}
 
 QString Members(IyStringClub &C) {
     QStringList parts;

@@ -1,5 +1,7 @@
 #include "Collections/StringList_y.h"
 
+#include "StringListTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -8,14 +10,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Rows of column 0, joined with blanks, to read a table at a glance.
-QString Column(IyStringList &L, int32_t Index1 = 0) {
-    QStringList parts;
-    for (int32_t r = 0; r < L.getCount0(); ++r)
-        parts << L.getValueByIndex(r, Index1);
-    return parts.join(QLatin1Char(' '));
-}
 
 Ref<IyStringList> Table(int32_t Count1, std::initializer_list<TyArrayOfString> Rows) {
     Ref<IyStringList> l = New<CyStringList>(Count1);

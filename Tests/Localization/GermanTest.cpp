@@ -19,7 +19,7 @@ namespace {
 QStringList gShown;
 void CaptureShown(const QString &Message) { gShown << Message; }
 
-// The repository's data folders, as CMake copies them beside the program.
+// The repository's own data folders (CMake copies them beside the program).
 QString RepositoryFolder(const char *Name) {
     return QDir::cleanPath(QStringLiteral(TARNWICK_TEST_DATA "/../../") + QLatin1String(Name)) + u'/';
 }

@@ -1,26 +1,12 @@
 // Synchronous loads from the program's streams under a base URL.
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
-#include "IO/MemoryStreams_y.h"
-#include "Platform/MSXML/Fetch.h"
+#include "Tests/Platform/MSXML/MSXMLTestSupport.h"
 #include "XML/MSXMLFactory_y.h"
-
-#include <QFile>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString DataURL(const QString &Name) {
-    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/MSXML/") + Name).toString();
-}
-
-Ref<IyInputStream> DataStream(const QString &Name) {
-    QFile f(QStringLiteral(TARNWICK_TEST_DATA "/MSXML/") + Name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return New<CyMemoryInputStream>(f.readAll());
-}
 
 Ref<IyDOMDocument> Document(bool ValidateOnParse, bool ResolveExternals) {
     Ref<IyDOMDocument> d = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
@@ -75,12 +61,12 @@ TEST(MSXMLDOMDocumentLoaderTest, ARelativeDTDIsFetchedAgainstTheBaseURLWithTheDo
     });
     Ref<IyDOMDocument> d = Document(true, true);
     const bool loaded = CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_WithXXECheck_(
-        d, DataURL(QStringLiteral("refs/with-dtd.xml")), DataStream(QStringLiteral("refs/with-dtd.xml")),
+        d, MSXMLDataURL(QStringLiteral("refs/with-dtd.xml")), MSXMLDataStream(QStringLiteral("refs/with-dtd.xml")),
         QStringLiteral("http://example.org/note.dtd"));
     SetMSXMLURLOpener(previous);
     ASSERT_TRUE(loaded) << d->getParseError()->getReason().toStdString();
     ASSERT_EQ(fetched.size(), 1u);
-    EXPECT_EQ(fetched[0].first, DataURL(QStringLiteral("refs/note.dtd")));
+    EXPECT_EQ(fetched[0].first, MSXMLDataURL(QStringLiteral("refs/note.dtd")));
     EXPECT_EQ(fetched[0].second, u"http://example.org/note.dtd");
     EXPECT_EQ(d->getDocumentElement()->getText(), u"Hello from the DTD");
 }

@@ -3,8 +3,10 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <array>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <langinfo.h>
 #include <mutex>
 
@@ -105,6 +107,27 @@ const TySingleByteTable *SingleByteTable(int Index) {
     return t.Usable ? &t : nullptr;
 }
 
+// ICU's canonical converter name of each entry (empty when ICU lacks it),
+// found once, so that naming a charset's code page opens one converter and
+// not one per entry (the locale's code page is asked for on every text file
+// without a declared encoding).
+const std::string *CanonicalNames() {
+    static const std::array<std::string, CodePageNameCount> names = [] {
+        std::array<std::string, CodePageNameCount> n;
+        for (size_t i = 0; i < CodePageNameCount; ++i) {
+            UConverter *c = OpenConverter(CodePageNames[i].Name);
+            if (!c)
+                continue;
+            UErrorCode e = U_ZERO_ERROR;
+            if (const char *name = ucnv_getName(c, &e); U_SUCCESS(e) && name)
+                n[i] = name;
+            ucnv_close(c);
+        }
+        return n;
+    }();
+    return names.data();
+}
+
 // Table decoding; answers whether an invalid byte was met (it is written as
 // the InvalidByte marker).
 bool DecodeByTable(const TySingleByteTable &T, const unsigned char *S, int64_t Count, char16_t *D) {
@@ -176,22 +199,16 @@ uint32_t CodePageOfCharsetName(const char *Name) {
     if (!c)
         return 0;
     UErrorCode e = U_ZERO_ERROR;
-    const char *canonical = ucnv_getName(c, &e);
-    uint32_t result = 0;
-    for (const auto &entry : CodePageNames) {
-        UConverter *o = OpenConverter(entry.Name);
-        if (!o)
-            continue;
-        e = U_ZERO_ERROR;
-        const bool same = std::strcmp(ucnv_getName(o, &e), canonical) == 0;
-        ucnv_close(o);
-        if (same) {
-            result = entry.CodePage;
-            break;
-        }
-    }
+    const char *name = ucnv_getName(c, &e);
+    const std::string canonical = U_SUCCESS(e) && name ? name : "";
     ucnv_close(c);
-    return result;
+    if (canonical.empty())
+        return 0;
+    const std::string *names = CanonicalNames();
+    for (size_t i = 0; i < CodePageNameCount; ++i)
+        if (names[i] == canonical)
+            return CodePageNames[i].CodePage;
+    return 0;
 }
 
 uint32_t SystemCodePage() {

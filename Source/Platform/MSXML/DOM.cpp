@@ -40,13 +40,7 @@ QString KindName(xmlNodePtr N) {
                         QStringLiteral("This operation cannot be performed with a node of type %1.").arg(KindName(N)));
 }
 
-QString QualifiedName(const xmlChar *Prefix, const xmlChar *Name) {
-    if (Prefix && *Prefix)
-        return FromXmlChar(Prefix) + u':' + FromXmlChar(Name);
-    return FromXmlChar(Name);
-}
-
-QString QualifiedName(xmlNodePtr N) { return QualifiedName(N->ns ? N->ns->prefix : nullptr, N->name); }
+QString QualifiedName(xmlNodePtr N) { return XmlQualifiedName(N->ns ? N->ns->prefix : nullptr, N->name); }
 
 // Puts Item in front of Before in a sibling chain whose first link is Head
 // (children and attributes alike).
@@ -254,7 +248,7 @@ xmlAttrPtr FindAttribute(xmlNodePtr Element, const QString &QName) {
     if (Element->type != XML_ELEMENT_NODE)
         return nullptr;
     for (xmlAttrPtr a = Element->properties; a; a = a->next)
-        if (QualifiedName(a->ns ? a->ns->prefix : nullptr, a->name) == QName)
+        if (XmlQualifiedName(a->ns ? a->ns->prefix : nullptr, a->name) == QName)
             return a;
     return nullptr;
 }
@@ -426,7 +420,7 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
         return Attribute;
     if (a->parent)
         throw EOleException(cE_FAIL, QStringLiteral("The attribute already belongs to another element."));
-    const QString name = QualifiedName(a->ns ? a->ns->prefix : nullptr, a->name);
+    const QString name = XmlQualifiedName(a->ns ? a->ns->prefix : nullptr, a->name);
     // An attribute spelled like a namespace declaration declares one.
     if (!a->ns && IsNamespaceDeclarationName(name)) {
         DeclareNamespace(e, DeclaredPrefix(name), AttributeValue(a));

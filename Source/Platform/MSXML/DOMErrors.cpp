@@ -20,6 +20,12 @@ QString FromXmlChar(const xmlChar *Text, int Length) {
 
 QByteArray ToXmlBytes(const QString &Text) { return Text.toUtf8(); }
 
+QString XmlQualifiedName(const xmlChar *Prefix, const xmlChar *Name) {
+    if (Prefix && *Prefix)
+        return FromXmlChar(Prefix) + u':' + FromXmlChar(Name);
+    return FromXmlChar(Name);
+}
+
 int32_t LibXMLErrorCode(int Code) { return int32_t(0xC00C0000u | uint32_t(Code & 0xFFFF)); }
 
 namespace {

@@ -20,6 +20,8 @@ QString FromXmlChar(const xmlChar *Text);
 QString FromXmlChar(const xmlChar *Text, int Length);
 // Keep the array alive while libxml2 reads it.
 QByteArray ToXmlBytes(const QString &Text);
+// "Prefix:Name", or Name alone when the prefix is null or empty.
+QString XmlQualifiedName(const xmlChar *Prefix, const xmlChar *Name);
 inline const xmlChar *XmlChars(const QByteArray &Bytes) { return reinterpret_cast<const xmlChar *>(Bytes.constData()); }
 inline const xmlChar *XmlChars(const char *Text) { return reinterpret_cast<const xmlChar *>(Text); }
 

@@ -72,10 +72,6 @@ private:
     }
 };
 
-QString QName(const xmlChar *Prefix, const xmlChar *Local) {
-    return Prefix ? FromXmlChar(Prefix) + u':' + FromXmlChar(Local) : FromXmlChar(Local);
-}
-
 class CySAXReader : public CyObject, public virtual IySAXReader {
 public:
     CySAXReader() {
@@ -197,11 +193,11 @@ private:
             }
         for (int i = 0; i < NbAttributes; ++i) {
             const xmlChar **a = Attributes + 5 * i;
-            attributes->_Items.push_back({FromXmlChar(a[2]), FromXmlChar(a[0]), QName(a[1], a[0]),
+            attributes->_Items.push_back({FromXmlChar(a[2]), FromXmlChar(a[0]), XmlQualifiedName(a[1], a[0]),
                                           FromXmlChar(a[3], int(a[4] - a[3]))});
         }
         const QString uri = URI ? FromXmlChar(URI) : QStringLiteral("");
-        r->Call([&] { return r->_Content->startElement(uri, FromXmlChar(Local), QName(Prefix, Local), attributes); });
+        r->Call([&] { return r->_Content->startElement(uri, FromXmlChar(Local), XmlQualifiedName(Prefix, Local), attributes); });
         r->_Prefixes.push_back({});
         for (int i = 0; i < NbNamespaces; ++i)
             r->_Prefixes.back().push_back(Namespaces[2 * i] ? FromXmlChar(Namespaces[2 * i]) : QStringLiteral(""));
@@ -211,7 +207,7 @@ private:
         if (!r->_Content)
             return;
         const QString uri = URI ? FromXmlChar(URI) : QStringLiteral("");
-        r->Call([&] { return r->_Content->endElement(uri, FromXmlChar(Local), QName(Prefix, Local)); });
+        r->Call([&] { return r->_Content->endElement(uri, FromXmlChar(Local), XmlQualifiedName(Prefix, Local)); });
         if (!r->_Prefixes.empty()) {
             for (const QString &p : r->_Prefixes.back())
                 r->Call([&] { return r->_Content->endPrefixMapping(p); });

@@ -4,6 +4,8 @@
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SchemaCollection.h"
 
+#include "IO/XMLEscaper_y.h"
+
 #include <libxml/xmlschemas.h>
 
 #include <mutex>
@@ -24,12 +26,6 @@ struct TyCompiledSchemas {
     xmlSchemaPtr _Schema;
 };
 
-QString EscapeAttribute(const QString &V) {
-    QString r = V;
-    r.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'"', QLatin1String("&quot;"));
-    return r;
-}
-
 // The place and reason of a compile error in the form the callers parse:
 // "URL#XPath", CR LF, the reason; the reason alone when no node is named.
 QString CompileErrorText(const TyLibXMLError &E) {
@@ -46,11 +42,12 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
         return nullptr;
     QString driver = QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
     for (const TySchemaEntry &e : Entries) {
+        const QString url = CyXMLEscaper::EscapeAttributeValue(e.URL);
         if (e.NamespaceURI.isEmpty())
-            driver += QStringLiteral("<xs:include schemaLocation=\"%1\"/>").arg(EscapeAttribute(e.URL));
+            driver += QStringLiteral("<xs:include schemaLocation=\"%1\"/>").arg(url);
         else
             driver += QStringLiteral("<xs:import namespace=\"%1\" schemaLocation=\"%2\"/>")
-                          .arg(EscapeAttribute(e.NamespaceURI), EscapeAttribute(e.URL));
+                          .arg(CyXMLEscaper::EscapeAttributeValue(e.NamespaceURI), url);
     }
     driver += QLatin1String("</xs:schema>");
     const QByteArray text = ToXmlBytes(driver);

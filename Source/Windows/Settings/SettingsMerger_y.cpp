@@ -316,6 +316,10 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
     const auto children = [&](const TySettingsSchemaElement &E) {
         return SettingsElement->selectNodes(QStringLiteral("TN:") + E.LocalName);
     };
+    const auto writeSimple = [&](const QString &Name, const QString &Text) {
+        _TextOutputStream->WriteLine(u'<' + Name + u'>' + CyXMLEscaper::EscapeText(Text) + QStringLiteral("</") +
+                                     Name + u'>');
+    };
 
     switch (type->NodeType) {
     case nodeComplexType: {
@@ -364,25 +368,21 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
     case nodeSimpleTypeDatatypeRef:
         Check(type->Datatype == QLatin1String("anySimpleType") || type->Datatype == QLatin1String("decimal"),
               __LINE__);
-        _TextOutputStream->WriteLine(u'<' + name + u'>' + CyXMLEscaper::EscapeText(SettingsElement->getText()) +
-                                     QStringLiteral("</") + name + u'>');
+        writeSimple(name, SettingsElement->getText());
         break;
     case nodeSimpleTypeEnumerated: {
         // The value as it stands is compared, so that a value holding "&" or
         // "<" is recognised too; it is escaped when written.
         const QString text = SettingsElement->getText();
         if (type->Enumerations.contains(text)) {
-            _TextOutputStream->WriteLine(u'<' + name + u'>' + CyXMLEscaper::EscapeText(text) + QStringLiteral("</") +
-                                         name + u'>');
+            writeSimple(name, text);
             break;
         }
         // A value the schema no longer allows: the factory value.
         const Ref<IyDOMNodeList> factory = _FactorySettingsDocument->selectNodes(XPath);
         Check(factory->getLength() == 1, __LINE__);
         const Ref<IyDOMNode> node = factory->getItem(0);
-        const QString factoryName = node->getBaseName();
-        _TextOutputStream->WriteLine(u'<' + factoryName + u'>' + CyXMLEscaper::EscapeText(node->getText()) +
-                                     QStringLiteral("</") + factoryName + u'>');
+        writeSimple(node->getBaseName(), node->getText());
         break;
     }
     default:

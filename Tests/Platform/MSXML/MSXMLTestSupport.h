@@ -28,6 +28,14 @@ inline Ref<IyInputStream> MSXMLDataStream(const QString &Name) {
     return New<CyMemoryInputStream>(MSXMLDataBytes(Name));
 }
 
+// A test data file loaded under its own URL.
+inline Ref<IyDOMDocument> MSXMLLoadData(const QString &Name) {
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    EXPECT_TRUE(doc->Load(MSXMLDataStream(Name), MSXMLDataURL(Name)))
+        << doc->getParseError()->getReason().toStdString();
+    return doc;
+}
+
 inline Ref<IyDOMDocument> ParseXML(const QString &XML) {
     Ref<IyDOMDocument> doc = CreateDOMDocument(false);
     EXPECT_TRUE(doc->loadXML(XML)) << doc->getParseError()->getReason().toStdString();

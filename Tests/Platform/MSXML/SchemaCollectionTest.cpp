@@ -8,16 +8,9 @@ namespace {
 
 const QString cSettingsNamespace = QStringLiteral("urn:tarnwick:test:settings");
 
-Ref<IyDOMDocument> LoadData(const QString &Name) {
-    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
-    EXPECT_TRUE(doc->Load(MSXMLDataStream(Name), MSXMLDataURL(Name)))
-        << doc->getParseError()->getReason().toStdString();
-    return doc;
-}
-
 Ref<IySchemaCollection> SettingsSchemas() {
     Ref<IySchemaCollection> schemas = CreateSchemaCollection();
-    schemas->add(cSettingsNamespace, LoadData(QStringLiteral("settings.xsd")));
+    schemas->add(cSettingsNamespace, MSXMLLoadData(QStringLiteral("settings.xsd")));
     return schemas;
 }
 
@@ -26,11 +19,11 @@ TEST(SchemaCollectionTest, AValidAndAnInvalidDocument) {
     ASSERT_EQ(schemas->getLength(), 1);
     EXPECT_EQ(schemas->getNamespaceURI(0), cSettingsNamespace);
 
-    Ref<IyDOMDocument> valid = LoadData(QStringLiteral("settings-valid.xml"));
+    Ref<IyDOMDocument> valid = MSXMLLoadData(QStringLiteral("settings-valid.xml"));
     valid->setSchemas(schemas);
     EXPECT_EQ(valid->validate()->getErrorCode(), 0);
 
-    Ref<IyDOMDocument> invalid = LoadData(QStringLiteral("settings-invalid.xml"));
+    Ref<IyDOMDocument> invalid = MSXMLLoadData(QStringLiteral("settings-invalid.xml"));
     invalid->setSchemas(schemas);
     Ref<IyDOMParseError> e = invalid->validate();
     EXPECT_NE(e->getErrorCode(), 0);
@@ -65,7 +58,7 @@ TEST(SchemaCollectionTest, AllErrorsWhenMultipleErrorMessagesIsOn) {
 TEST(SchemaCollectionTest, ASchemaThatDoesNotCompileNamesItsNodeAndIsNotKept) {
     Ref<IySchemaCollection> schemas = SettingsSchemas();
     try {
-        schemas->add(QStringLiteral("urn:tarnwick:test:broken"), LoadData(QStringLiteral("broken-type.xsd")));
+        schemas->add(QStringLiteral("urn:tarnwick:test:broken"), MSXMLLoadData(QStringLiteral("broken-type.xsd")));
         FAIL() << "the unknown type must not compile";
     } catch (const EOleException &E) {
         const QString m = E.getMessage();

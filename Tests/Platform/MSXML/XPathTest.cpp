@@ -5,9 +5,7 @@
 namespace {
 
 Ref<IyDOMDocument> Settings() {
-    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
-    EXPECT_TRUE(doc->Load(MSXMLDataStream(QStringLiteral("settings-valid.xml")),
-                          MSXMLDataURL(QStringLiteral("settings-valid.xml"))));
+    Ref<IyDOMDocument> doc = MSXMLLoadData(QStringLiteral("settings-valid.xml"));
     doc->setProperty(QStringLiteral("SelectionNamespaces"),
                      QStringLiteral("xmlns:TN=\"%1\"").arg(doc->getNamespaces().front()));
     return doc;
