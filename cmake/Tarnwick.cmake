@@ -1,10 +1,28 @@
 set(TARNWICK_LIBRARIES "" CACHE INTERNAL "")
 set(TARNWICK_LIBRARY_DIRS "" CACHE INTERNAL "")
+# Written at configure time: each library's folders and what it declares it
+# uses, read by the layer check (cmake/LayerCheck.cmake).
+set(TARNWICK_LAYER_FILE ${CMAKE_BINARY_DIR}/layers.cmake)
+file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders and declared uses.\n")
+set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 
-# tarnwick_library(Name Folder [Folder...]): one static library of the folders' sources.
+# tarnwick_library(Name FOLDERS dir... [USES lib...]): one static library of
+# the folders' sources, linked to the libraries it uses and to nothing else.
+# A library may only use libraries declared before it: the order of the calls
+# is the order of the floors. A library without sources yet is recorded (its
+# users keep their declaration) but not built.
 function(tarnwick_library NAME)
+  cmake_parse_arguments(A "" "" "FOLDERS;USES" ${ARGN})
+  foreach(u IN LISTS A_USES)
+    if(NOT u IN_LIST TARNWICK_DECLARED)
+      message(FATAL_ERROR "Library ${NAME} uses ${u}, which is not declared below it")
+    endif()
+  endforeach()
+  set(TARNWICK_DECLARED ${TARNWICK_DECLARED} ${NAME} CACHE INTERNAL "")
+  file(APPEND ${TARNWICK_LAYER_FILE}
+       "set(LAYER_${NAME}_DIRS \"${A_FOLDERS}\")\nset(LAYER_${NAME}_USES \"${A_USES}\")\nlist(APPEND LAYER_NAMES ${NAME})\n")
   set(sources "")
-  foreach(dir IN LISTS ARGN)
+  foreach(dir IN LISTS A_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
@@ -14,28 +32,21 @@ function(tarnwick_library NAME)
   set(target tw_${NAME})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC tarnwick_deps)
+  foreach(u IN LISTS A_USES)
+    if(TARGET tw_${u})
+      target_link_libraries(${target} PUBLIC tw_${u})
+    endif()
+  endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   set(TARNWICK_LIBRARIES ${TARNWICK_LIBRARIES} ${target} CACHE INTERNAL "")
-  list(GET ARGN 0 first)
+  list(GET A_FOLDERS 0 first)
   set(TARNWICK_LIBRARY_DIRS ${TARNWICK_LIBRARY_DIRS} "${NAME}=${first}" CACHE INTERNAL "")
 endfunction()
 
-# One library per subfolder: Source/Windows/Editor -> tw_Windows_Editor.
-function(tarnwick_subfolder_libraries PREFIX DIR)
-  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${DIR}/*)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${child})
-      get_filename_component(name ${child} NAME)
-      tarnwick_library(${PREFIX}_${name} ${DIR}/${name})
-    endif()
-  endforeach()
-endfunction()
-
-# The libraries reference each other in both directions (the core string helpers
-# and the text replacer, for one), so everything links as one rescanned group.
+# The program and the benchmarks take every library; CMake orders them by
+# their declared uses.
 function(tarnwick_link_all TARGET)
-  string(JOIN "," libs ${TARNWICK_LIBRARIES})
-  target_link_libraries(${TARGET} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>" tarnwick_deps)
+  target_link_libraries(${TARGET} PRIVATE ${TARNWICK_LIBRARIES} tarnwick_deps)
 endfunction()
 
 function(tarnwick_copy_data_folders)
@@ -57,7 +68,9 @@ function(tarnwick_copy_data_folders)
   endforeach()
 endfunction()
 
-# One GoogleTest binary per library: Tests/<library folder>/*.cpp -> test_<Name>.
+# One GoogleTest binary per library: Tests/<library folder>/*.cpp -> test_<Name>,
+# linked to its own library and what that declares, so a call upward fails to
+# link.
 function(tarnwick_tests)
   find_package(GTest REQUIRED)
   add_library(tw_testsupport STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestMain.cpp)
@@ -72,8 +85,7 @@ function(tarnwick_tests)
     if(tests)
       add_executable(test_${name} ${tests})
       set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
-      target_link_libraries(test_${name} PRIVATE tw_testsupport)
-      tarnwick_link_all(test_${name})
+      target_link_libraries(test_${name} PRIVATE tw_testsupport tw_${name})
       # Tests read the program's data folders beside the executable.
       get_property(data_targets GLOBAL PROPERTY TARNWICK_DATA_TARGETS)
       if(data_targets)
@@ -86,4 +98,7 @@ function(tarnwick_tests)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
     endif()
   endforeach()
+  # Every #include stays inside the including library and what it declares.
+  add_test(NAME Layers COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+           -DLAYER_FILE=${TARNWICK_LAYER_FILE} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
 endfunction()

@@ -2,7 +2,7 @@
 
 #include "IO/PathOrURL_y.h"
 #include "IO/Path_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Folders_y.h"
 #include "System/Tarnwick_y.h"
@@ -12,11 +12,6 @@
 namespace {
 
 const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
-
-Ref<IxFiles> &Global() {
-    static Ref<IxFiles> files;
-    return files;
-}
 
 } // namespace
 
@@ -53,18 +48,4 @@ bool TxFiles::OpenProject(const Ref<IyURL> &ProjectURL) {
     return true;
 }
 
-Ref<IxFiles> Files() { return Global(); }
 
-void SetFiles(const Ref<IxFiles> &Files) {
-    Global() = Files;
-    // The facade of the tool windows opens documents through Files.
-    TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
-    targets.FilesOpenURL = nullptr;
-    if (Files)
-        targets.FilesOpenURL = [](const QString &URL, QString &Error) {
-            return FilesAssigned() && ::Files()->OpenURL(URL, Error, nullptr);
-        };
-    SetApplicationFacadeTargets(targets);
-}
-
-bool FilesAssigned() { return bool(Global()); }

@@ -1,7 +1,7 @@
 #pragma once
 // The application command object (see Command_xI.h) and the global Files.
 
-#include "App/Command_xI.h"
+#include "System/Command_xI.h"
 #include "System/CommandPromptBuilder_y.h"
 
 class TxFiles : public TxObject, public virtual IxFiles {
@@ -24,10 +24,4 @@ private:
     TxTextOptions _TextOptions;
 };
 
-// The global application command object; set once by the program body and
-// released at the end (SetFiles(nullptr)).
-Ref<IxFiles> Files();
-void SetFiles(const Ref<IxFiles> &Files);
-// Whether Files is set (before start-up has made it, or after the end, it is
-// not).
-bool FilesAssigned();
+

@@ -4,6 +4,7 @@
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
+#include "System/ApplicationInfo_y.h"
 #include "System/BuildEnvironment_y.h"
 #include "System/ComRedirector_y.h"
 #include "System/DDEServer_y.h"
@@ -12,6 +13,7 @@
 #include "Windows/Services/VCLFIX_y.h"
 #include "Workbench/WindowManager_y.h"
 
+#include <QGuiApplication>
 #include <cfenv>
 #include <cstdio>
 #include <exception>
@@ -51,6 +53,13 @@ void TyModuleSequence::Finalize() {
 // first use on the UI thread.
 std::vector<TyModule> ProgramModules() {
     return {
+        // Every box is captioned with the product's name, from the first one on.
+        {"ApplicationInfo_y",
+         [] {
+             SetProductNameHook([] { return ApplicationInfo()->getName(); });
+             QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
+         },
+         [] { SetProductNameHook(nullptr); }},
         {"Terminator_y", &InitializeTerminator, &FinalizeTerminator},
         {"Log_y", [] { Log::Open(); }, [] { Log::Close(); }},
         {"Profiler_y", [] { Profiler(); }, nullptr},

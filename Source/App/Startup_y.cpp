@@ -5,7 +5,7 @@
 #include "App/WindowRegistration_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Localization/Localizer_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Localization/ResourcesRedirection_y.h"
 #include "System/ApplicationCounter_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-std::atomic<bool> ApplicationRunning{false};
 
 namespace {
 

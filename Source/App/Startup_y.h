@@ -11,8 +11,7 @@
 
 #include <atomic>
 
-// True exactly while the message loop runs; only the program body writes it.
-extern std::atomic<bool> ApplicationRunning;
+#include "System/Terminator_y.h"
 
 // The whole process: the application object, the modules in their order, the
 // program body, the modules' finalisation. Returns the exit code (0).

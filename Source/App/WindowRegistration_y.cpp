@@ -21,7 +21,6 @@ const QString cOutputToolWindowGUID = QStringLiteral("{5E945032-3C0A-47CB-9D97-D
 
 namespace {
 
-const QLatin1String cWindowsXML("Windows.xml");
 
 struct TyGroupRow {
     const char *GUID;
@@ -101,6 +100,4 @@ void RegisterWindows() {
     SetApplicationFacadeTargets(targets);
 }
 
-void LoadWindows() { WindowManager()->getWindows()->Read(cWindowsXML); }
 
-void SaveWindows() { WindowManager()->getWindows()->Write(cWindowsXML); }

@@ -25,7 +25,3 @@ extern const QString cOutputToolWindowGUID;
 
 // The 15 groups, then the 15 windows, in their fixed order.
 void RegisterWindows();
-// Reads the layout: WindowManager.getWindows.Read("Windows.xml").
-void LoadWindows();
-// Writes the layout: WindowManager.getWindows.Write("Windows.xml").
-void SaveWindows();

@@ -1,6 +1,6 @@
 #pragma once
-// The replacement step behind yString::Replace: the plain-text replacer over
-// the whole text, read back from its FIFO.
+// The replacement step behind yString::Replace: the literal matcher that the
+// plain-text replacer uses too, so both agree on what matches.
 
 #include <QChar>
 #include <QString>

@@ -1,9 +1,8 @@
 #include "Dialogs/MessageBox_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
-#include "System/ApplicationInfo_y.h"
 #include "Windows/Services/Wait_y.h"
 
 #include <QCoreApplication>
@@ -83,26 +82,14 @@ int TaskMessageBox(TyMessageKind Kind, TyMessageButtons Buttons, const QString &
     }
 }
 
-int MessageBoxText(const QString &Text, TyMessageKind Kind, TyMessageButtons Buttons) {
-    return TaskMessageBox(Kind, Buttons, ApplicationInfo()->getName(), Text);
+void InitializeMessageBoxes() {
+    SetMessageBoxHook(&TaskMessageBox);
+    SetShowExceptionHandler(&ShowWarningBox);
 }
-
-int MessageBoxFormat(const QString &Format, const TyArgs &Args, TyMessageKind Kind, TyMessageButtons Buttons) {
-    return TaskMessageBox(Kind, Buttons, ApplicationInfo()->getName(), yString::Format(Format, Args));
-}
-
-void ShowMessageText(const QString &Text, TyMessageKind Kind) {
-    TaskMessageBox(Kind, {TyMessageButton::mbtOK}, ApplicationInfo()->getName(), Text);
-}
-
-void ShowMessageFormat(const QString &Format, const TyArgs &Args, TyMessageKind Kind) {
-    TaskMessageBox(Kind, {TyMessageButton::mbtOK}, ApplicationInfo()->getName(), yString::Format(Format, Args));
-}
-
-void InitializeMessageBoxes() { SetShowExceptionHandler(&ShowWarningBox); }
 
 void FinalizeMessageBoxes() {
     SetShowExceptionHandler(nullptr);
+    SetMessageBoxHook(nullptr);
     std::lock_guard<std::mutex> lock(gCaptionsLock);
     gCaptions = TyCaptions();
     gCaptionsLoaded = false;

@@ -2,7 +2,7 @@
 
 #include "Collections/DateTime_y.h"
 #include "IO/AtomicOutputStream18_y.h"
-#include "Dialogs/MessageBox_y.h"
+#include "Collections/Hooks_y.h"
 #include "IO/BufferingOutputStream_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/URLGUI_y.h"

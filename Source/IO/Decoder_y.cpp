@@ -1,6 +1,6 @@
 #include "IO/Decoder_y.h"
 
-#include "Dialogs/MessageBox_y.h"
+#include "Collections/Hooks_y.h"
 #include "IO/DataBuilder_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
 

@@ -2,7 +2,7 @@
 
 #include "IO/Decoder_y.h"
 #include "IO/Encoder_y.h"
-#include "System/ApplicationInfo_y.h"
+#include "Collections/Hooks_y.h"
 
 #include <map>
 #include <set>
@@ -219,7 +219,7 @@ QString CyEncodings::getSupportedEncodings() {
                                                         : QString(QLatin1Char('(') + e->getName() + QLatin1Char(')')));
     }
     const QLatin1String crlf("\r\n");
-    QString text = yString::Format(QStringLiteral("%s supports the following character encodings:"), {ApplicationInfo()->getName()});
+    QString text = yString::Format(QStringLiteral("%s supports the following character encodings:"), {ProductName()});
     text += crlf;
     text += QLatin1String("Unicode: UTF-8, UTF-16, UTF-16BE, UTF-16LE.");
     text += crlf;

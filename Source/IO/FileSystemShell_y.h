@@ -16,7 +16,7 @@
 
 #include "IO/FileSystem_y.h"
 #include "IO/FileSystemNode_y.h"
-#include "Platform/Shell/PIDL_y.h"
+#include "IO/PIDL_y.h"
 
 class CyShellFileSystem : public CyFileSystem {
 public:

@@ -5,7 +5,7 @@
 // counted); the events come on the thread that made the notifier, from its
 // event loop.
 
-#include "Platform/Shell/PIDL_y.h"
+#include "IO/PIDL_y.h"
 
 #include <QHash>
 #include <QString>

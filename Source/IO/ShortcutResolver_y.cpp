@@ -2,7 +2,7 @@
 
 #include "IO/Path_y.h"
 #include "Platform/Shell/LocalFile_y.h"
-#include "Platform/Shell/PIDL_y.h"
+#include "IO/PIDL_y.h"
 
 #include <QByteArrayView>
 

@@ -6,7 +6,7 @@
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/TextOutputStream_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 namespace {
 const ResourceString SMissing("ResourceStreams_y", "The translation catalogue \"%s\" has no resource %s of type %s.");

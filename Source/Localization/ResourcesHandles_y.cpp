@@ -7,7 +7,7 @@
 #include "IO/Path_y.h"
 #include "IO/StreamPump_y.h"
 #include "Localization/ResourceBytes_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 namespace {
 

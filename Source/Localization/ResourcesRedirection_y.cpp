@@ -126,6 +126,7 @@ bool LoadResourceModule(const QString &Path) {
     }
     const std::lock_guard<std::mutex> lock(gLock);
     gCatalogue = catalogue;
+    SetResourceStringLookup(catalogue ? &LookupResourceString : nullptr);
     return bool(catalogue);
 }
 
@@ -142,6 +143,7 @@ void RedirectResourceFunctions() {
 void FreeResourceModule() {
     RemoveTranslator();
     const std::lock_guard<std::mutex> lock(gLock);
+    SetResourceStringLookup(nullptr);
     gCatalogue.reset();
 }
 

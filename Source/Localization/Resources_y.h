@@ -16,7 +16,7 @@
 //   uint32 length and UTF-16 code units.
 
 #include "Localization/DFMTranslator_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Localization/ResourcesHandles_y.h"
 
 #include <QStringList>

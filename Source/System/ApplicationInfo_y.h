@@ -4,24 +4,11 @@
 // registry paths of this product and version.
 
 #include "Collections/Quintle_y.h"
-
-#include <initializer_list>
+#include "Collections/Set_y.h"
 
 enum class TyVersionInfo : uint8_t { viMajor, viBuild, viWinXX };
 
-// A set of TyVersionInfo.
-class TyVersionInfos {
-public:
-    constexpr TyVersionInfos() = default;
-    constexpr TyVersionInfos(std::initializer_list<TyVersionInfo> Items) {
-        for (TyVersionInfo i : Items)
-            _Bits = uint8_t(_Bits | (1u << unsigned(i)));
-    }
-    constexpr bool contains(TyVersionInfo I) const { return (_Bits >> unsigned(I)) & 1u; }
-
-private:
-    uint8_t _Bits = 0;
-};
+using TyVersionInfos = TySet<TyVersionInfo>;
 
 class IyApplicationInfo : public virtual IyObject {
 public:

@@ -1,5 +1,5 @@
 #include "System/ExceptionHandler_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "System/ApplicationInfo_y.h"

@@ -12,35 +12,13 @@
 
 namespace {
 
-// The parse or validation error as the settings messages show it.
-[[noreturn]] void RaiseParseError(const Ref<IyDOMParseError> &Error) {
-    QString reason = Error->getReason();
-    reason.remove(QStringLiteral("\r\n"));
-    throw QuintleException(Error->getErrorCode(), QStringLiteral("Line: %d\r\nLinepos: %d\r\nReason: %s"),
-                           {Error->getLine(), Error->getLinepos(), reason});
-}
-
 Ref<IyURL> Concat(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
     return New<CyURL>(FolderURL->getToStr() + RelativeURL);
 }
 
-// Free-threaded, whitespace not kept, nothing fetched, no validation on parse.
-Ref<IyDOMDocument> CreateXMLDOMDocument() {
-    return MSXMLCreator()->CreateXMLDOMDocument(true, false, false, false, true);
-}
-
 } // namespace
 
-Ref<IyInputStream> CySettingsLoader::OpenInputStream(const Ref<IyURL> &URL) {
-    const QString path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw QuintleException(QStringLiteral("Cannot open \"%s\": %s."), {path, file.errorString()});
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw QuintleException(QStringLiteral("Cannot read \"%s\": %s."), {path, file.errorString()});
-    return New<CyMemoryInputStream>(bytes);
-}
+Ref<IyInputStream> CySettingsLoader::OpenInputStream(const Ref<IyURL> &URL) { return OpenSettingsInputStream(URL); }
 
 QString CySettingsLoader::GetNamespaceURI(const Ref<IyDOMDocument> &XMLDOMDocument) {
     const TyArrayOfString namespaces = XMLDOMDocument->getNamespaces();
@@ -55,21 +33,7 @@ Ref<IyDOMDocument> CySettingsLoader::LoadXMLDOMDocument(const Ref<IyURL> &Settin
 
 Ref<IyDOMDocument> CySettingsLoader::LoadXMLDOMDocument(const Ref<IyURL> &SettingURL,
                                                         const Ref<IyInputStream> &InputStream) {
-    const Ref<IyDOMDocument> document = CreateXMLDOMDocument();
-    // All of it in memory first, so that a slow or failing source never
-    // leaves the parser half-way.
-    QByteArray bytes;
-    char buffer[65536];
-    for (Int64 n; (n = InputStream->Read(buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, qsizetype(n));
-    if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, SettingURL->getToStr(),
-                                                      New<CyMemoryInputStream>(bytes)))
-        RaiseParseError(document->getParseError());
-    const TyArrayOfString namespaces = document->getNamespaces();
-    if (!namespaces.empty())
-        document->setProperty(QStringLiteral("SelectionNamespaces"),
-                              QStringLiteral("xmlns:TN=\"%1\"").arg(namespaces.front()));
-    return document;
+    return LoadSettingsXMLDOMDocument(SettingURL, InputStream);
 }
 
 Ref<IySchemaCollection> CySettingsLoader::LoadXMLDOMSchemaCache(const Ref<IyURL> &XMLSchemaURL,
@@ -101,7 +65,7 @@ Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, c
         document->setSchemas(LoadXMLDOMSchemaCache(schemaURL, GetNamespaceURI(document)));
         const Ref<IyDOMParseError> error = document->validate();
         if (error->getErrorCode() != 0)
-            RaiseParseError(error);
+            RaiseSettingsParseError(error);
         return document;
     } catch (const std::exception &e) {
         throw QuintleException(QStringLiteral("Cannot open settings \"%s\"."), {url}, e);

@@ -2,7 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/GUID_y.h"
-#include "Dialogs/MessageBox_y.h"
+#include "Collections/Hooks_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLGUI_y.h"

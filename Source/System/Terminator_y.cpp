@@ -1,5 +1,5 @@
 #include "System/Terminator_y.h"
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -76,3 +76,5 @@ void CyTerminator::TerminateNow() { std::_Exit(0); }
 void InitializeTerminator() { SetFatalStopHandler(&FatalStopToReport); }
 
 void FinalizeTerminator() { SetFatalStopHandler(nullptr); }
+
+std::atomic<bool> ApplicationRunning{false};

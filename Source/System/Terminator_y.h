@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class CyTerminator {
 public:
     // Shows the fatal report; Send opens the prepared mail; then the process ends.
@@ -24,3 +26,6 @@ public:
 // stop.
 void InitializeTerminator();
 void FinalizeTerminator();
+
+// True exactly while the message loop runs; only the program body writes it.
+extern std::atomic<bool> ApplicationRunning;

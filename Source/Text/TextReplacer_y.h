@@ -9,6 +9,8 @@
 #include "Collections/Quintle_y.h"
 #include "IO/FIFO_y.h"
 
+class CyLiteralMatcher;
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,17 +37,13 @@ public:
     virtual bool Replace(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval, Ref<IyFIFO> &FIFO,
                          TyArrayOfInt64 &Markers, Int64 &ReplaceCount);
 
-    // The matcher behind the replacer; it answers SearchForward with the
-    // searcher contract of the find engine.
-    class Searcher;
-
 private:
     using TyMatches = std::vector<std::pair<Int64, Int64>>;
     bool CountMatches(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
                       TyArrayOfInt64 &Markers, Int64 &DeltaCharCount, Int64 &MaxDeltaCharCount, Int64 &ReplaceCount,
                       TyMatches *Matches);
 
-    std::unique_ptr<Searcher> _Searcher;
+    std::unique_ptr<CyLiteralMatcher> _Searcher;
     QString _ReplaceWith;
     Int64 _ReplaceWithCount;
 };

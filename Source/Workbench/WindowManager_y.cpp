@@ -177,3 +177,7 @@ void FinalizeWindowManager() {
         Instance()->DeleteWindows();
     Instance() = nullptr;
 }
+
+void LoadWindows() { WindowManager()->getWindows()->Read(QStringLiteral("Windows.xml")); }
+
+void SaveWindows() { WindowManager()->getWindows()->Write(QStringLiteral("Windows.xml")); }

@@ -80,3 +80,8 @@ public:
 Ref<IyWindowManager> WindowManager();
 void InitializeWindowManager();
 void FinalizeWindowManager();
+
+// Reads the layout: WindowManager.getWindows.Read("Windows.xml").
+void LoadWindows();
+// Writes the layout: WindowManager.getWindows.Write("Windows.xml").
+void SaveWindows();

@@ -2,7 +2,7 @@
 #include "Collections/Profiler_y.h"
 #include "Collections/Tracer18_y.h"
 
-#include "IO/URL_y.h"
+
 
 #include <QStringList>
 
@@ -48,7 +48,6 @@ TEST(Log, EveryCallPointWritesNothing) {
     Tracer18()->Write(QStringLiteral("<"));
     EXPECT_TRUE(Tracer18() == Tracer18());
     DebugTrace(QStringLiteral("CyXMLSyntaxManager.OpenSchema"), text);
-    DebugTraceURL(QStringLiteral("CyFiletypeDetector.DetectInEncodedFull"), nullptr);
     Profiler()->Write(text);
     Profiler()->WriteEnter(QStringLiteral("%s"), {text});
     Profiler()->WriteLeave();

@@ -31,6 +31,7 @@ struct TySeen {
 // when the caption is empty.
 class MessageBoxTest : public ::testing::Test {
 protected:
+    void SetUp() override { InitializeMessageBoxes(); }
     void Answer(const QString &Caption) {
         SetTaskDialogTestHook([this, Caption](TyTaskDialogWindow *Dialog) {
             _Seen.Title = Dialog->windowTitle();
@@ -52,7 +53,10 @@ protected:
             Dialog->reject();
         });
     }
-    void TearDown() override { SetTaskDialogTestHook(nullptr); }
+    void TearDown() override {
+        SetTaskDialogTestHook(nullptr);
+        FinalizeMessageBoxes();
+    }
     TySeen _Seen;
 };
 

@@ -3,11 +3,10 @@
 
 #include "EncodingTestSupport.h"
 
-#include "Dialogs/MessageBox_y.h"
+#include "Collections/Hooks_y.h"
 #include "IO/AtomicFileSaver_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
-#include "Platform/TaskDialog/TaskDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,12 +54,12 @@ private:
 
 struct TyDialogCapture {
     TyDialogCapture() {
-        SetTaskDialogTestHook([this](TyTaskDialogWindow *D) {
-            Texts.append(D->getContent());
-            D->Press(idOK);
+        SetMessageBoxHook([this](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            Texts.append(Text);
+            return idOK;
         });
     }
-    ~TyDialogCapture() { SetTaskDialogTestHook(nullptr); }
+    ~TyDialogCapture() { SetMessageBoxHook(nullptr); }
     QStringList Texts;
 };
 

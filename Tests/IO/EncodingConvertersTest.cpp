@@ -3,10 +3,9 @@
 
 #include "EncodingTestSupport.h"
 
-#include "Dialogs/MessageBox_y.h"
+#include "Collections/Hooks_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoder_y.h"
-#include "Platform/TaskDialog/TaskDialog.h"
 
 #include <atomic>
 #include <thread>
@@ -46,12 +45,12 @@ QString DecodeWith(const QByteArray &Bytes, const Ref<IyUTF8ToCharErrorHandler> 
 // Answers every task dialog with Button and keeps its text.
 struct TyDialogAnswer {
     explicit TyDialogAnswer(int Button) {
-        SetTaskDialogTestHook([this, Button](TyTaskDialogWindow *D) {
-            Texts.append(D->getContent());
-            D->Press(Button);
+        SetMessageBoxHook([this, Button](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            Texts.append(Text);
+            return Button;
         });
     }
-    ~TyDialogAnswer() { SetTaskDialogTestHook(nullptr); }
+    ~TyDialogAnswer() { SetMessageBoxHook(nullptr); }
     QStringList Texts;
 };
 

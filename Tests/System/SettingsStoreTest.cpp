@@ -3,7 +3,7 @@
 // rules, unusable working copies, projects and the fatal missing node.
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"
-#include "Platform/TaskDialog/TaskDialog.h"
+#include "Collections/Hooks_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 
@@ -51,13 +51,13 @@ protected:
         QDir(UserPathProject(tdExclude)).removeRecursively();
         ASSERT_TRUE(_Temp.isValid());
         _Settings = New<CySettings>();
-        SetTaskDialogTestHook([this](TyTaskDialogWindow *Dialog) {
-            _Boxes << Dialog->getContent();
-            Dialog->findChildren<QPushButton *>().first()->click();
+        SetMessageBoxHook([this](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            _Boxes << Text;
+            return idOK;
         });
     }
     void TearDown() override {
-        SetTaskDialogTestHook(nullptr);
+        SetMessageBoxHook(nullptr);
         SetSettingsWriteAllWindowsHook(nullptr);
     }
 
@@ -281,7 +281,7 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
 // had its chance to offer documents for saving.
 TEST_F(SettingsStoreTest, MissingNodeIsFatal) {
     const auto stop = [this](const QString &RelativeURL, const QString &XPath, bool Factory) {
-        SetTaskDialogTestHook(nullptr);  // the message goes to stderr
+        SetMessageBoxHook(nullptr);  // the message goes to stderr
         SetSettingsFatalStopHook([] {
             std::fputs("OFFERED DOCUMENTS FOR SAVING\n", stderr);
             std::fflush(stderr);

@@ -4,7 +4,11 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/XMLEscaper_y.h"
-#include "System/SettingsLoader_y.h"
+#include "IO/Path_y.h"
+#include "XML/MSXMLCreator_y.h"
+#include "XML/MSXMLDOMDocumentLoader_y.h"
+
+#include <QFile>
 
 #include <QHash>
 
@@ -60,7 +64,7 @@ int32_t Occurs(const QString &Text, int32_t Default) {
 class TySettingsSchemaReader {
 public:
     TySettingsSchemaReader(CySettingsSchema &Schema, const Ref<IyURL> &XMLSchemaURL) : _Schema(Schema) {
-        _Document = CySettingsLoader::LoadXMLDOMDocument(XMLSchemaURL);
+        _Document = LoadSettingsXMLDOMDocument(XMLSchemaURL, OpenSettingsInputStream(XMLSchemaURL));
         _Document->setProperty(QStringLiteral("SelectionNamespaces"),
                                QStringLiteral("xmlns:xs=\"%1\"").arg(cXSD));
         _SchemaElement = _Document->getDocumentElement();
@@ -421,4 +425,49 @@ QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref
     // root's name, and a declaration there would spoil the document.
     text.replace(open, close - open + 1, startTag);
     return text;
+}
+
+void RaiseSettingsParseError(const Ref<IyDOMParseError> &Error) {
+    QString reason = Error->getReason();
+    reason.remove(QStringLiteral("\r\n"));
+    throw QuintleException(Error->getErrorCode(), QStringLiteral("Line: %d\r\nLinepos: %d\r\nReason: %s"),
+                           {Error->getLine(), Error->getLinepos(), reason});
+}
+
+namespace {
+
+// Free-threaded, whitespace not kept, nothing fetched, no validation on parse.
+Ref<IyDOMDocument> CreateXMLDOMDocument() {
+    return MSXMLCreator()->CreateXMLDOMDocument(true, false, false, false, true);
+}
+
+} // namespace
+
+Ref<IyInputStream> OpenSettingsInputStream(const Ref<IyURL> &URL) {
+    const QString path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuintleException(QStringLiteral("Cannot open \"%s\": %s."), {path, file.errorString()});
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QuintleException(QStringLiteral("Cannot read \"%s\": %s."), {path, file.errorString()});
+    return New<CyMemoryInputStream>(bytes);
+}
+
+Ref<IyDOMDocument> LoadSettingsXMLDOMDocument(const Ref<IyURL> &SettingURL, const Ref<IyInputStream> &InputStream) {
+    const Ref<IyDOMDocument> document = CreateXMLDOMDocument();
+    // All of it in memory first, so that a slow or failing source never
+    // leaves the parser half-way.
+    QByteArray bytes;
+    char buffer[65536];
+    for (Int64 n; (n = InputStream->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, qsizetype(n));
+    if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, SettingURL->getToStr(),
+                                                      New<CyMemoryInputStream>(bytes)))
+        RaiseSettingsParseError(document->getParseError());
+    const TyArrayOfString namespaces = document->getNamespaces();
+    if (!namespaces.empty())
+        document->setProperty(QStringLiteral("SelectionNamespaces"),
+                              QStringLiteral("xmlns:TN=\"%1\"").arg(namespaces.front()));
+    return document;
 }

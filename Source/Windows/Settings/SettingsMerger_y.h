@@ -116,3 +116,13 @@ private:
 // root start tag with the schema's version and namespace.
 QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref<IyDOMDocument> &FactoryDocument,
                                const Ref<IyURL> &XMLSchemaURL);
+
+// The parse or validation error as the settings messages show it.
+[[noreturn]] void RaiseSettingsParseError(const Ref<IyDOMParseError> &Error);
+
+// A settings file read whole from a local URL; raises with the path and the
+// system's reason.
+Ref<IyInputStream> OpenSettingsInputStream(const Ref<IyURL> &URL);
+// Parses a settings document (free-threaded, no validation on parse) and
+// selects its first namespace as "TN"; raises with line, position and reason.
+Ref<IyDOMDocument> LoadSettingsXMLDOMDocument(const Ref<IyURL> &SettingURL, const Ref<IyInputStream> &InputStream);

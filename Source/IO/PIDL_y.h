@@ -7,7 +7,7 @@
 
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
-#include "Platform/Shell/ShellFolder_y.h"
+#include "IO/ShellFolder_y.h"
 
 class IyPIDLHost;
 class IyPIDLNode;

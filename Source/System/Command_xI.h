@@ -28,3 +28,11 @@ public:
     virtual TxTextOptions getTextOptions() = 0;
     virtual void setTextOptions(TxTextOptions TextOptions) = 0;
 };
+
+// The global application command object; set once by the program body and
+// released at the end (SetFiles(nullptr)).
+Ref<IxFiles> Files();
+void SetFiles(const Ref<IxFiles> &Files);
+// Whether Files is set (before start-up has made it, or after the end, it is
+// not).
+bool FilesAssigned();

@@ -1,7 +1,6 @@
-#include "Localization/ResourceStrings_y.h"
+#include "Collections/ResourceStrings_y.h"
 
-#include "Localization/ResourcesRedirection_y.h"
-
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -28,9 +27,18 @@ ResourceString::ResourceString(const char *Context, const char *BuiltIn) : _Cont
     r.Entries.emplace(std::make_pair(QString::fromUtf8(Context), QString::fromUtf8(BuiltIn)), true);
 }
 
+namespace {
+std::atomic<TyResourceStringLookup> gLookup{nullptr};
+} // namespace
+
+void SetResourceStringLookup(TyResourceStringLookup Lookup) { gLookup.store(Lookup); }
+
 QString ResourceString::get() const {
     const QString builtIn = getBuiltIn();
-    const QString text = LookupResourceString(getContext(), builtIn);
+    const TyResourceStringLookup lookup = gLookup.load();
+    if (!lookup)
+        return builtIn;
+    const QString text = lookup(getContext(), builtIn);
     return text.isEmpty() ? builtIn : text;
 }
 

@@ -3,8 +3,9 @@
 // where it is used with a context (normally its unit's name) and its built-in
 // English text; the pair is its identity. Declared texts register themselves
 // before the program body runs, so the localizer can put every one of them
-// into the translated catalogue. Reading a text asks the loaded catalogue
-// first (ResourcesRedirection_y) and falls back to the built-in text.
+// into the translated catalogue. Reading a text asks the lookup that the
+// localisation installs when it loads a catalogue, and falls back to the
+// built-in text.
 //
 //   static const ResourceString SCannotOpen("PO_y", "Cannot open \"%s\".");
 //   ... yString::Format(SCannotOpen, {Name}) ...
@@ -46,6 +47,12 @@ struct TyResourceStringEntry {
 // Every registered text once, sorted by context, then by built-in text
 // (ordinal): the order in which the catalogue numbers them.
 std::vector<TyResourceStringEntry> RegisteredResourceStrings();
+
+// Answers the catalogue's text of a resource string, empty when it has none.
+// A plain function so a lookup costs no locking; any thread.
+using TyResourceStringLookup = QString (*)(const QString &Context, const QString &BuiltIn);
+// Installed by the localisation when a catalogue is loaded; nullptr removes it.
+void SetResourceStringLookup(TyResourceStringLookup Lookup);
 
 // The key under which the catalogue keeps a text.
 QString ResourceStringKey(const QString &Context, const QString &BuiltIn);

@@ -1,4 +1,4 @@
-#include "Platform/Shell/PIDL_y.h"
+#include "IO/PIDL_y.h"
 
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"

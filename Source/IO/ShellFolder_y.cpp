@@ -1,7 +1,7 @@
-#include "Platform/Shell/ShellFolder_y.h"
+#include "IO/ShellFolder_y.h"
 
 #include "Platform/Shell/LocalFile_y.h"
-#include "Platform/Shell/PIDL_y.h"
+#include "IO/PIDL_y.h"
 
 #include <QDir>
 #include <QStorageInfo>

@@ -1,7 +1,7 @@
 // The shell namespace: item ID lists, the virtual root and folders of the
 // file system seen through it.
 #include "Platform/Shell/LocalFile_y.h"
-#include "Platform/Shell/PIDL_y.h"
+#include "IO/PIDL_y.h"
 
 #include <gtest/gtest.h>
 
