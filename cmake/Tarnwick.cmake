@@ -1,4 +1,13 @@
 set(TARNWICK_LIBRARIES "" CACHE INTERNAL "")
+
+# One precompiled header of the Qt and standard headers most units include,
+# built once and reused by every library.
+option(TARNWICK_PCH "Use a precompiled header" ON)
+add_library(tw_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
+target_link_libraries(tw_pch PUBLIC tarnwick_deps)
+if(TARNWICK_PCH)
+  target_precompile_headers(tw_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Precompiled.h)
+endif()
 set(TARNWICK_LIBRARY_DIRS "" CACHE INTERNAL "")
 # Written at configure time: each library's folders and what it declares it
 # uses, read by the layer check (cmake/LayerCheck.cmake).
@@ -38,6 +47,9 @@ function(tarnwick_library NAME)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  if(TARNWICK_PCH)
+    target_precompile_headers(${target} REUSE_FROM tw_pch)
+  endif()
   set(TARNWICK_LIBRARIES ${TARNWICK_LIBRARIES} ${target} CACHE INTERNAL "")
   list(GET A_FOLDERS 0 first)
   set(TARNWICK_LIBRARY_DIRS ${TARNWICK_LIBRARY_DIRS} "${NAME}=${first}" CACHE INTERNAL "")
@@ -75,7 +87,13 @@ function(tarnwick_tests)
   find_package(GTest REQUIRED)
   add_library(tw_testsupport STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestMain.cpp)
   target_link_libraries(tw_testsupport PUBLIC tarnwick_deps GTest::gtest GTest::gmock)
-  target_include_directories(tw_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/Tests)
+  target_include_directories(tw_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/Tests ${CMAKE_SOURCE_DIR}/cmake/pch)
+  target_compile_definitions(tw_testsupport PUBLIC
+    TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"
+    TARNWICK_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  if(TARNWICK_PCH)
+    target_precompile_headers(tw_testsupport PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/TestPrecompiled.h)
+  endif()
   foreach(entry IN LISTS TARNWICK_LIBRARY_DIRS)
     string(REPLACE "=" ";" pair "${entry}")
     list(GET pair 0 name)
@@ -86,14 +104,14 @@ function(tarnwick_tests)
       add_executable(test_${name} ${tests})
       set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
       target_link_libraries(test_${name} PRIVATE tw_testsupport tw_${name})
+      if(TARNWICK_PCH)
+        target_precompile_headers(test_${name} REUSE_FROM tw_testsupport)
+      endif()
       # Tests read the program's data folders beside the executable.
       get_property(data_targets GLOBAL PROPERTY TARNWICK_DATA_TARGETS)
       if(data_targets)
         add_dependencies(test_${name} ${data_targets})
       endif()
-      target_compile_definitions(test_${name} PRIVATE
-        TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"
-        TARNWICK_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
       add_test(NAME ${name} COMMAND test_${name})
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
     endif()

@@ -4,18 +4,6 @@
 
 #include "IO/XMLEscaper_y.h"
 
-namespace {
-
-// Backslashes are written out; "L" stands for LF and "T" for TAB.
-QString T(const char *S) {
-    QString r = QString::fromLatin1(S);
-    r.replace(QLatin1Char('L'), QLatin1Char('\n'));
-    r.replace(QLatin1Char('T'), QLatin1Char('\t'));
-    return r;
-}
-
-} // namespace
-
 TEST(EscapeXML, AttributeValuesAndText) {
     const QString text = QStringLiteral("a<b & \"c\" 'd' >");
     EXPECT_EQ(CyXMLEscaper::EscapeAttributeValue(text), QStringLiteral("a&lt;b &amp; &quot;c&quot; &apos;d&apos; &gt;"));
