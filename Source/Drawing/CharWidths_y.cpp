@@ -1,0 +1,164 @@
+#include "Drawing/CharWidths_y.h"
+
+#include "Collections/Assert_y.h"
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+const ResourceString SInvalidTabWidth("CharWidths_y", "The tab width must be at least one pixel (%d).");
+
+QFont PainterFont(const Ref<IxDC> &DC) {
+    QPainter *p = DC->getDC();
+    return p ? p->font() : QFont();
+}
+
+QTextOption ShapedOption() {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(299);
+    return option;
+}
+
+} // namespace
+
+CyCharWidths::CyCharWidths(const Ref<IxDC> &DC)
+    : _CharWidths(65536, -1), _DC(DC), _Font(PainterFont(DC)),
+      _Metrics(_Font, DC->getDC() ? DC->getDC()->device() : nullptr) {
+    if (QPainter *p = DC->getDC()) {
+        const QFontMetrics m(_Font, p->device());
+        _DefaultCharHeight = m.ascent() + m.descent();
+        _DefaultCharHeightAscent = m.leading() + m.ascent();
+        _DefaultCharHeightDescent = m.descent();
+        _DefaultCharWidth = qRound(_Metrics.averageCharWidth());
+        _DefaultCharWidthFixed = QFontInfo(_Font).fixedPitch();
+    }
+}
+
+int32_t CyCharWidths::Measure(char16_t Unit) {
+    yAssert(_DC->getDC() != nullptr, __FILE__, __LINE__);
+    ++_MeasureCount;
+    return qRound(_Metrics.horizontalAdvance(QChar(Unit)));
+}
+
+int32_t CyCharWidths::MeasurePair(char32_t CodePoint) {
+    auto it = _PairWidths.find(CodePoint);
+    if (it != _PairWidths.end())
+        return it->second;
+    yAssert(_DC->getDC() != nullptr, __FILE__, __LINE__);
+    ++_MeasureCount;
+    const int32_t w = qRound(_Metrics.horizontalAdvance(QString::fromUcs4(&CodePoint, 1)));
+    _PairWidths.emplace(CodePoint, w);
+    return w;
+}
+
+int32_t CyCharWidths::getCharWidths(int32_t Offset) {
+    int32_t &w = _CharWidths[size_t(Offset & 0xFFFF)];
+    if (w < 0)
+        w = Measure(char16_t(Offset & 0xFFFF));
+    return w;
+}
+
+void CyCharWidths::setCharWidths(int32_t Offset, int32_t CharWidth) { _CharWidths[size_t(Offset & 0xFFFF)] = CharWidth; }
+
+const QRawFont &CyCharWidths::getRawFont() {
+    if (!_RawFontMade) {
+        _RawFont = QRawFont::fromFont(_Font);
+        _RawFontMade = true;
+    }
+    return _RawFont;
+}
+
+void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
+                              int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                              TyArrayOfInteger &Xs) {
+    yAssert(Text != nullptr || Count == 0, __FILE__, __LINE__);
+    // Tab stops divide by the tab width.
+    if (TabWidth < 1)
+        throw QuintleException(yString::Format(SInvalidTabWidth, {TabWidth}));
+    Xs.resize(size_t(Count) + 3);
+    dXs.resize(size_t(Count) + 3);
+    Xs[0] = 0;
+    dXs[0] = 0;
+    int32_t *widths = _CharWidths.data();
+    for (int32_t i = 1; i <= Count; ++i) {
+        const char16_t ch = Text[i - 1].unicode();
+        const int32_t x = Xs[i - 1];
+        int32_t advance;
+        if (ch == u'\t') {
+            advance = TabWidth * (x / TabWidth + 1) - x;
+        } else if (ch == u' ') {
+            advance = WhitespaceWidth;
+        } else if (QChar::isHighSurrogate(ch) && i < Count && Text[i].isLowSurrogate()) {
+            // A pair is one character: its width goes to the first half.
+            advance = MeasurePair(QChar::surrogateToUcs4(ch, Text[i].unicode()));
+            Xs[i] = x + advance;
+            dXs[i] = advance;
+            ++i;
+            Xs[i] = Xs[i - 1];
+            dXs[i] = 0;
+            continue;
+        } else {
+            int32_t &w = widths[ch];
+            if (w < 0)
+                w = Measure(ch);
+            advance = w;
+        }
+        Xs[i] = x + advance;
+        dXs[i] = advance;
+    }
+    FinishTextExtent(Count, NewlineWidth, WindowWidth, dXs, Xs);
+}
+
+void CyCharWidths::TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
+                                           int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                                           TyArrayOfInteger &Xs) {
+    UniscribeTextExtent(_DC->getDC(), Text, Count, NewlineWidth, TabWidth, WhitespaceWidth, WindowWidth, dXs, Xs);
+}
+
+void FinishTextExtent(int32_t Count, int32_t NewlineWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                      TyArrayOfInteger &Xs) {
+    Xs[size_t(Count) + 1] = Xs[size_t(Count)] + NewlineWidth;
+    dXs[size_t(Count) + 1] = NewlineWidth;
+    Xs[size_t(Count) + 2] = WindowWidth;
+    dXs[size_t(Count) + 2] = WindowWidth - Xs[size_t(Count) + 1];
+}
+
+void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t,
+                         int32_t, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInteger &Xs) {
+    Xs.assign(size_t(Count) + 3, 0);
+    dXs.assign(size_t(Count) + 3, 0);
+    if (Count > 0) {
+        QTextLayout layout(QString(Text, Count), DC ? DC->font() : QFont(), DC ? DC->device() : nullptr);
+        layout.setTextOption(ShapedOption());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        for (int32_t i = 1; i <= Count; ++i) {
+            // Inside a cluster a character has no edge of its own: the last
+            // character of the cluster carries the whole width.
+            if (i == Count || layout.isValidCursorPosition(i))
+                Xs[i] = i == Count ? qRound(line.naturalTextWidth()) : qRound(line.cursorToX(i));
+            else
+                Xs[i] = Xs[i - 1];
+            dXs[i] = Xs[i] - Xs[i - 1];
+        }
+    }
+    FinishTextExtent(Count, NewlineWidth, WindowWidth, dXs, Xs);
+}
+
+void UniscribeTextOut(QPainter *DC, const TyPoint &Point, const QChar *Text, int32_t Count) {
+    QTextLayout layout(QString(Text, Count), DC->font(), DC->device());
+    layout.setTextOption(ShapedOption());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    line.setPosition(QPointF(0, 0));
+    layout.draw(DC, QPointF(Point.X, Point.Y));
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Per-character advances of the font selected into a device context: a width
+// cache for the program's own layout (tabs, spaces, the end-of-line mark and
+// the rest of the window) and a shaped layout that merges the characters of
+// one cluster. Both fill two arrays of Count + 3 entries: Xs[i] is the right
+// edge of character i, dXs[i] its advance; entry 0 is the origin, entry
+// Count + 1 the end-of-line mark, entry Count + 2 reaches to WindowWidth.
+
+#include "Collections/Fast/FastList_y.h"
+#include "Drawing/DC_xT.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRawFont>
+
+#include <unordered_map>
+
+class IyCharWidths : public virtual IyObject {
+public:
+    // TabWidth is the distance between tab stops in pixels (at least 1);
+    // WhitespaceWidth the advance of a space.
+    virtual void TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
+                            int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                            TyArrayOfInteger &Xs) = 0;
+    // Shaped by the text layout; TabWidth and WhitespaceWidth are not used.
+    virtual void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
+                                         int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                                         TyArrayOfInteger &Xs) = 0;
+    virtual int32_t getDefaultCharHeight() = 0;
+    virtual int32_t getDefaultCharHeightAscent() = 0;
+    virtual int32_t getDefaultCharHeightDescent() = 0;
+    virtual int32_t getDefaultCharWidth() = 0;
+    virtual bool getDefaultCharWidthFixed() = 0;
+    // The cached width of the code unit Offset, measured on first use.
+    virtual int32_t getCharWidths(int32_t Offset) = 0;
+    virtual void setCharWidths(int32_t Offset, int32_t CharWidth) = 0;
+    // The font measured, and its raw form for drawing glyphs at measured
+    // positions.
+    virtual const QFont &getFont() = 0;
+    virtual const QRawFont &getRawFont() = 0;
+};
+
+class CyCharWidths : public CyObject, public virtual IyCharWidths {
+public:
+    explicit CyCharWidths(const Ref<IxDC> &DC);
+
+    void TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth, int32_t WhitespaceWidth,
+                    int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInteger &Xs) override;
+    void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
+                                 int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                                 TyArrayOfInteger &Xs) override;
+    int32_t getDefaultCharHeight() override { return _DefaultCharHeight; }
+    int32_t getDefaultCharHeightAscent() override { return _DefaultCharHeightAscent; }
+    int32_t getDefaultCharHeightDescent() override { return _DefaultCharHeightDescent; }
+    int32_t getDefaultCharWidth() override { return _DefaultCharWidth; }
+    bool getDefaultCharWidthFixed() override { return _DefaultCharWidthFixed; }
+    int32_t getCharWidths(int32_t Offset) override;
+    void setCharWidths(int32_t Offset, int32_t CharWidth) override;
+    const QFont &getFont() override { return _Font; }
+    const QRawFont &getRawFont() override;
+
+    // How many code units have been measured (each at most once).
+    int32_t getMeasureCount() const { return _MeasureCount; }
+
+private:
+    int32_t Measure(char16_t Unit);
+    int32_t MeasurePair(char32_t CodePoint);
+
+    // -1: not measured yet (0 is a real width, of combining marks).
+    TyArrayOfInteger _CharWidths;
+    std::unordered_map<char32_t, int32_t> _PairWidths;
+    Ref<IxDC> _DC;
+    QFont _Font;
+    QFontMetricsF _Metrics;
+    QRawFont _RawFont;
+    bool _RawFontMade = false;
+    int32_t _DefaultCharHeight = -1;
+    int32_t _DefaultCharHeightAscent = -1;
+    int32_t _DefaultCharHeightDescent = -1;
+    int32_t _DefaultCharWidth = -1;
+    bool _DefaultCharWidthFixed = false;
+    int32_t _MeasureCount = 0;
+};
+
+// Fills entries Count + 1 and Count + 2 of both arrays.
+void FinishTextExtent(int32_t Count, int32_t NewlineWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
+                      TyArrayOfInteger &Xs);
+
+// The shaped extent of a text in the painter's font.
+void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
+                         int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInteger &Xs);
+// Draws a text shaped, its cell's top-left corner at Point.
+void UniscribeTextOut(QPainter *DC, const TyPoint &Point, const QChar *Text, int32_t Count);

@@ -1,0 +1,134 @@
+#include "Drawing/DC_xT.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+
+const ResourceString SCannotCreatePrinter("DC_xT", "Cannot create WINSPOOL");
+const ResourceString SCannotFinishPrinter("DC_xT", "Cannot finish the print job.");
+
+int32_t DeviceWidth(QPainter *DC) { return DC && DC->device() ? DC->device()->width() : 0; }
+int32_t DeviceHeight(QPainter *DC) { return DC && DC->device() ? DC->device()->height() : 0; }
+
+} // namespace
+
+Ref<IxDisplayRect> TxDC::getClipExtent() { throw CyShouldNeverHappenException(); }
+
+int32_t TxDC::getClientWidth() { return DeviceWidth(_DC); }
+
+int32_t TxDC::getClientHeight() { return DeviceHeight(_DC); }
+
+TxPrinterDC::TxPrinterDC(const QString &PrinterName, const QString &OutputFileName)
+    : _Printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), _PrinterDC(std::make_unique<QPainter>()) {
+    if (!OutputFileName.isEmpty()) {
+        _Printer->setOutputFormat(QPrinter::PdfFormat);
+        _Printer->setOutputFileName(OutputFileName);
+    } else {
+        _Printer->setPrinterName(PrinterName);
+    }
+    if (!_Printer->isValid() || !_PrinterDC->begin(_Printer.get()))
+        throw QuintleException(SCannotCreatePrinter.get());
+}
+
+TxPrinterDC::~TxPrinterDC() {
+    if (_PrinterDC->isActive())
+        _PrinterDC->end();
+}
+
+void TxPrinterDC::Finish() {
+    if (_PrinterDC->isActive() && !_PrinterDC->end())
+        throw QuintleException(SCannotFinishPrinter.get());
+}
+
+void TxPrinterDC::PushDC(QPainter *) { throw CyShouldNeverHappenException(); }
+
+void TxPrinterDC::PopDC() { throw CyShouldNeverHappenException(); }
+
+Ref<IxDisplayRect> TxPrinterDC::getClipExtent() { throw CyShouldNeverHappenException(); }
+
+int32_t TxPrinterDC::getClientWidth() { return _Printer->width(); }
+
+int32_t TxPrinterDC::getClientHeight() { return _Printer->height(); }
+
+TxWindowDC::TxWindowDC(QWidget *Window) : _Window(Window), _Clips(New<TxObjectStack18<IxDisplayRect>>()) {}
+
+TxWindowDC::~TxWindowDC() {
+    if (_MemDC && _MemDC->isActive())
+        _MemDC->end();
+}
+
+qreal TxWindowDC::PixelRatio() const { return _Window ? _Window->devicePixelRatioF() : 1.0; }
+
+void TxWindowDC::BeginPaint(bool Paint, QPainter *) {
+    const qreal ratio = PixelRatio();
+    if (!Paint) {
+        // Measuring only: a painter on a scratch image of the window's pixel
+        // ratio, so fonts measure as they will draw.
+        if (_MeasureBMP.isNull() || _MeasureBMP.devicePixelRatio() != ratio) {
+            _MeasureBMP = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            _MeasureBMP.setDevicePixelRatio(ratio);
+        }
+        _MemDC = std::make_unique<QPainter>(&_MeasureBMP);
+        return;
+    }
+    const int32_t width = getClientWidth(), height = getClientHeight();
+    if (_NewBMP.isNull() || _NewBMPWidth != width || _NewBMPHeight != height ||
+        _NewBMP.devicePixelRatio() != ratio) {
+        const bool replaced = !_NewBMP.isNull();
+        _NewBMP = QImage(qMax(1, qRound(width * ratio)), qMax(1, qRound(height * ratio)),
+                         QImage::Format_ARGB32_Premultiplied);
+        _NewBMP.setDevicePixelRatio(ratio);
+        // The screen cannot be read back from inside a paint; a new buffer
+        // starts with the window's background.
+        _NewBMP.fill(_Window ? _Window->palette().color(_Window->backgroundRole()) : QColor(Qt::white));
+        _NewBMPWidth = width;
+        _NewBMPHeight = height;
+        if (replaced && _Window)
+            _Window->update();
+    }
+    _MemDC = std::make_unique<QPainter>(&_NewBMP);
+}
+
+void TxWindowDC::EndPaint(bool Paint, QPainter *DC) {
+    if (_MemDC) {
+        _MemDC->end();
+        _MemDC.reset();
+    }
+    if (!Paint || !_Visible)
+        return;
+    if (DC)
+        PaintBackBuffer(DC);
+    else if (_Window)
+        _Window->update();
+}
+
+void TxWindowDC::PaintBackBuffer(QPainter *DC) const {
+    if (!_NewBMP.isNull())
+        DC->drawImage(QPoint(0, 0), _NewBMP);
+}
+
+void TxWindowDC::PushDC(QPainter *DC) {
+    QRect box(0, 0, DeviceWidth(DC), DeviceHeight(DC));
+    if (DC->hasClipping())
+        box = DC->clipBoundingRect().toAlignedRect();
+    _Clips->Push(New<TxDisplayRect>(box.left(), box.top(), box.left() + box.width(), box.top() + box.height()));
+}
+
+void TxWindowDC::PopDC() { _Clips->Pop(); }
+
+Ref<IxDisplayRect> TxWindowDC::getClipExtent() {
+    if (_Clips->getCount() > 0) {
+        const TyRect64 r = _Clips->Peek(0)->getRect64();
+        return New<TxDisplayRect>(r);
+    }
+    return New<TxDisplayRect>(0, 0, getClientWidth(), getClientHeight());
+}
+
+int32_t TxWindowDC::getClientWidth() { return _Window ? _Window->width() : 0; }
+
+int32_t TxWindowDC::getClientHeight() { return _Window ? _Window->height() : 0; }

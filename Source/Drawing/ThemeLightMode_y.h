@@ -1,0 +1,6 @@
+#pragma once
+// The light theme colour table, built once on first use and never changed.
+
+#include "Drawing/ThemeColors_y.h"
+
+const TyThemeColors &ThemeLightMode();

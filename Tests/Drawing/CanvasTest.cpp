@@ -1,0 +1,289 @@
+// The canvas: paint brackets, measuring through the width cache, drawing at
+// measured positions, whitespace marks, underlines and rectangles.
+#include "Collections/Exception_y.h"
+#include "DrawingTestSupport.h"
+
+#include <QFontMetricsF>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts what reaches the device context.
+class TxCountingDC : public TxDC {
+public:
+    explicit TxCountingDC(QPainter *DC) : TxDC(DC) {}
+    void BeginPaint(bool, QPainter *) override { ++Begins; }
+    void EndPaint(bool, QPainter *) override { ++Ends; }
+    void PushDC(QPainter *) override { ++Pushes; }
+    void PopDC() override { ++Pops; }
+    int Begins = 0, Ends = 0, Pushes = 0, Pops = 0;
+};
+
+QString Str(const char16_t *Text) { return QString::fromUtf16(Text); }
+
+bool IsInk(TColor C) { return C != 0xFFFFFF; }
+
+} // namespace
+
+TEST(CanvasBracketTest, NestedBracketsOpenTheDeviceContextOnce) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const Ref<TxCountingDC> dc = New<TxCountingDC>(&painter);
+    const Ref<TxCanvas> canvas = New<TxCanvas>(dc);
+    canvas->BeginPaint({TxGDI::xFont}, true, nullptr);
+    canvas->BeginPaint({}, true, &painter);
+    EXPECT_EQ(dc->Begins, 1);
+    EXPECT_EQ(dc->Pushes, 1);
+    canvas->EndPaint(true, &painter);
+    EXPECT_EQ(dc->Pops, 1);
+    EXPECT_EQ(dc->Ends, 0);
+    canvas->EndPaint(true, nullptr);
+    EXPECT_EQ(dc->Ends, 1);
+    EXPECT_EQ(canvas->getPainting(), 0);
+    EXPECT_TRUE(canvas->getGDIs().isEmpty());
+}
+
+TEST(CanvasBracketTest, ChangingTheFontInsideABracketDropsTheWidthCache) {
+    TyImageCanvas ic;
+    TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, true);
+    const Ref<IyCharWidths> first = ic.Canvas->getCharWidths();
+    ASSERT_TRUE(first);
+    ic.Canvas->getFont()->setColor(0x0000FF);
+    EXPECT_FALSE(ic.Canvas->getCharWidths());
+    EXPECT_FALSE(ic.Canvas->getGDIs().contains(TxGDI::xFont));
+    // An unchanged value changes nothing.
+    TyArrayOfInteger dXs, Xs;
+    ic.Canvas->TextExtent(QC(u"a"), 1, 4, dXs, Xs);
+    ic.Canvas->Realize({TxGDI::xFont});
+    const Ref<IyCharWidths> second = ic.Canvas->getCharWidths();
+    ic.Canvas->getFont()->setColor(0x0000FF);
+    EXPECT_EQ(ic.Canvas->getCharWidths().get(), second.get());
+    EXPECT_NE(first.get(), second.get());
+}
+
+TEST(CanvasBracketTest, TheAdapterHandsOverAPainterWithoutTheCanvasObjects) {
+    TyImageCanvas ic;
+    TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont, TxGDI::xBrush}, true);
+    const TCanvasAdapter adapter(ic.Canvas);
+    EXPECT_EQ(adapter.getPainter(), ic.Painter.get());
+    EXPECT_TRUE(ic.Canvas->getGDIs().isEmpty());
+    EXPECT_FALSE(ic.Canvas->getCharWidths());
+}
+
+TEST(CanvasMeasureTest, AdvancesAreThoseOfTheFontMetrics) {
+    TyImageCanvas ic;
+    const QString text = QStringLiteral("Hello, Tarnwick!");
+    TyArrayOfInteger dXs, Xs;
+    ic.Canvas->TextExtent(text.constData(), int32_t(text.size()), 4, dXs, Xs);
+    const QFontMetricsF metrics(TestFont().getHandle(), &ic.Image);
+    ASSERT_EQ(Xs.size(), size_t(text.size()) + 3);
+    int32_t x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int32_t w = text[i] == u' ' ? qRound(metrics.horizontalAdvance(QChar(u' ')))
+                                          : qRound(metrics.horizontalAdvance(text[i]));
+        x += w;
+        EXPECT_EQ(dXs[size_t(i) + 1], w) << i;
+        EXPECT_EQ(Xs[size_t(i) + 1], x) << i;
+    }
+    EXPECT_EQ(dXs[size_t(text.size()) + 1], 1);
+    EXPECT_EQ(Xs[size_t(text.size()) + 2], 400);
+}
+
+TEST(CanvasMeasureTest, TabsSpacesAndTheEndOfTheLineWithKnownWidths) {
+    TyImageCanvas ic(600, 20);
+    TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, false);
+    const Ref<IyCharWidths> widths = ic.Canvas->getCharWidths();
+    widths->setCharWidths(u' ', 7);
+    widths->setCharWidths(u'a', 8);
+    widths->setCharWidths(u'b', 9);
+    TyArrayOfInteger dXs, Xs;
+    ic.Canvas->TextExtent(QC(u"a\tb"), 3, 4, dXs, Xs);
+    EXPECT_EQ(Xs, (TyArrayOfInteger{0, 8, 28, 37, 38, 600}));
+    EXPECT_EQ(dXs, (TyArrayOfInteger{0, 8, 20, 9, 1, 562}));
+    // A tab at a stop goes on to the next one.
+    ic.Canvas->TextExtent(QC(u"\t\t"), 2, 4, dXs, Xs);
+    EXPECT_EQ(Xs[1], 28);
+    EXPECT_EQ(Xs[2], 56);
+    ic.Canvas->TextExtent(QC(u""), 0, 4, dXs, Xs);
+    EXPECT_EQ(Xs, (TyArrayOfInteger{0, 1, 600}));
+    EXPECT_EQ(dXs, (TyArrayOfInteger{0, 1, 599}));
+}
+
+TEST(CanvasMeasureTest, ATabWidthOfZeroIsRefusedAndTheBracketCloses) {
+    TyImageCanvas ic;
+    TyArrayOfInteger dXs, Xs;
+    EXPECT_THROW(ic.Canvas->TextExtent(QC(u"a\tb"), 3, 0, dXs, Xs), QuintleException);
+    EXPECT_EQ(ic.Canvas->getPainting(), 0);
+}
+
+TEST(CanvasMeasureTest, AZeroWidthCharacterIsMeasuredOnce) {
+    TyImageCanvas ic;
+    TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, false);
+    const Ref<CyCharWidths> widths = ic.Canvas->getCharWidths().as<CyCharWidths>();
+    ASSERT_TRUE(widths);
+    widths->setCharWidths(0x0301, 0);
+    TyArrayOfInteger dXs, Xs;
+    ic.Canvas->TextExtent(QC(u"\u0301\u0301"), 2, 4, dXs, Xs);
+    const int32_t before = widths->getMeasureCount();
+    for (int i = 0; i < 2; ++i)
+        ic.Canvas->TextExtent(QC(u"\u0301\u0301"), 2, 4, dXs, Xs);
+    EXPECT_EQ(widths->getMeasureCount(), before);
+    EXPECT_EQ(Xs[2], 0);
+}
+
+TEST(CanvasMeasureTest, ShapedExtentGivesTheClusterWidthToItsLastCharacter) {
+    TyImageCanvas ic;
+    TyArrayOfInteger dXs, Xs;
+    ic.Canvas->TextExtent__Uniscribe__(QC(u"e\u0301x"), 3, 4, dXs, Xs);
+    EXPECT_EQ(dXs[1], 0);
+    EXPECT_GT(dXs[2], 0);
+    EXPECT_GT(dXs[3], 0);
+    EXPECT_EQ(Xs[3], Xs[2] + dXs[3]);
+}
+
+TEST(CanvasWhitespaceTest, MarksReplaceSpacesTabsAndTheEndOfTheLine) {
+    TyImageCanvas ic;
+    const QChar text[] = {QChar(u' '), QChar(u'\t'), QChar(u'\0')};
+    ic.Canvas->setIsWhitespaceVisible(true);
+    EXPECT_EQ(QString(ic.Canvas->AdjustWhitespace(text, 3), 3), Str(u"\u00B7\u2192\u00B6"));
+    ic.Canvas->setIsWhitespaceVisible(false);
+    EXPECT_EQ(QString(ic.Canvas->AdjustWhitespace(text, 3), 3), Str(u" \t "));
+    // Whitespace after an embedded U+0000 stays.
+    const QChar embedded[] = {QChar(u'\0'), QChar(u' '), QChar(u'x')};
+    ic.Canvas->setIsWhitespaceVisible(true);
+    EXPECT_EQ(QString(ic.Canvas->AdjustWhitespace(embedded, 3), 3), QString(QC(u"\0 x"), 3));
+}
+
+TEST(CanvasWhitespaceTest, VisibleMarksAreMeasuredForSpacesAndTheEndOfTheLine) {
+    TyImageCanvas ic;
+    ic.Canvas->setIsWhitespaceVisible(true);
+    TyArrayOfInteger dXs, Xs;
+    ic.Canvas->TextExtent(QC(u"a b"), 3, 4, dXs, Xs);
+    const QFontMetricsF metrics(TestFont().getHandle(), &ic.Image);
+    EXPECT_EQ(dXs[2], qRound(metrics.horizontalAdvance(QChar(0x00B7))));
+    EXPECT_EQ(dXs[4], qRound(metrics.horizontalAdvance(QChar(0x00B6))));
+}
+
+TEST(CanvasDrawTest, LongRunsAreDrawnInChunksAtTheirMeasuredPositions) {
+    TyImageCanvas ic(200, 30);
+    // Only character 4,097 shows: a full block whose left edge is 100.
+    const int32_t count = 5000;
+    QString text(count, QChar(u' '));
+    text[4096] = QChar(0x2588);
+    std::vector<int32_t> dXs(count, 0), Xs(count, 0);
+    for (int32_t k = 0; k < count; ++k) {
+        Xs[size_t(k)] = k < 4096 ? 0 : 110;
+        dXs[size_t(k)] = k == 4096 ? 10 : 0;
+    }
+    ic.Canvas->DrawText(TyPoint{0, 5}, text.constData(), count, dXs.data(), Xs.data());
+    EXPECT_TRUE(IsInk(ic.Pixel(103, 14)));
+    EXPECT_FALSE(IsInk(ic.Pixel(50, 14)));
+}
+
+TEST(CanvasDrawTest, TextWithAdvancesLandsInsideItsMeasuredBox) {
+    TyImageCanvas ic(300, 40);
+    ic.Canvas->setXOffset(-20);
+    TyArrayOfInteger dXs, Xs;
+    const QString text = QStringLiteral("MMMM");
+    ic.Canvas->TextExtent(text.constData(), 4, 4, dXs, Xs);
+    ic.Canvas->DrawText(TyPoint{0, 10}, text.constData(), 4, &dXs[1], &Xs[1]);
+    int inkLeft = 1000, inkRight = -1;
+    ic.Painter->end();
+    for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < 40; ++y)
+            if (ic.Image.pixelColor(x, y) != QColor(Qt::white)) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    ic.Painter->begin(&ic.Image);
+    EXPECT_GE(inkLeft, 20);
+    EXPECT_LE(inkRight, 20 + Xs[4]);
+    EXPECT_GT(inkRight, 20 + Xs[3]);
+}
+
+TEST(CanvasDrawTest, UnderlinePatterns) {
+    TyImageCanvas ic(20, 5);
+    ic.Canvas->getPen()->setColor(0x000000);
+    ic.Canvas->DrawWavyUnderline(TyPoint{0, 0}, 10);
+    const char *wavy[] = {"XXXX    XX", "    XXXX  "};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(IsInk(ic.Pixel(x, y)), x < 10 && wavy[y][x] == 'X') << x << "," << y;
+    TyImageCanvas dotted(20, 5);
+    dotted.Canvas->getPen()->setColor(0x000000);
+    dotted.Canvas->DrawDottedUnderline(TyPoint{0, 1}, 7);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(IsInk(dotted.Pixel(x, y)), x < 7 && x % 2 == 0) << x << "," << y;
+    EXPECT_FALSE(IsInk(dotted.Pixel(0, 0)));
+    TyImageCanvas solid(20, 5);
+    solid.Canvas->getPen()->setColor(0x000000);
+    solid.Canvas->DrawSolidUnderline(TyPoint{2, 1}, 0);
+    EXPECT_FALSE(IsInk(solid.Pixel(2, 1)));
+    solid.Canvas->DrawSolidUnderline(TyPoint{2, 1}, 3);
+    EXPECT_TRUE(IsInk(solid.Pixel(4, 2)));
+    EXPECT_FALSE(IsInk(solid.Pixel(5, 1)));
+}
+
+TEST(CanvasDrawTest, RectangleFramesAreNestedOnePixelLines) {
+    TyImageCanvas ic(20, 20);
+    ic.Canvas->getPen()->setColor(0x000000);
+    ic.Canvas->getPen()->setThickness(3);
+    ic.Canvas->getBrush()->setColor(0x0000FF);
+    ic.Canvas->DrawRect(TyRect{0, 0, 10, 10});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool frame = x < 3 || x > 6 || y < 3 || y > 6;
+            EXPECT_EQ(ic.Pixel(x, y), frame ? 0x000000u : 0x0000FFu) << x << "," << y;
+        }
+    EXPECT_EQ(ic.Pixel(10, 5), 0xFFFFFFu);
+    ic.Canvas->getPen()->setThickness(8);
+    ic.Canvas->DrawRect(TyRect{0, 12, 10, 17});
+    for (int y = 12; y < 17; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(ic.Pixel(x, y), 0x000000u) << x << "," << y;
+}
+
+TEST(CanvasDrawTest, BackgroundIsFilledOnlyWithAColour) {
+    TyImageCanvas ic(60, 30);
+    ic.Canvas->DrawTextWithBackground(TyPoint{0, 0}, QC(u" "), 1, clNone);
+    EXPECT_EQ(ic.Pixel(2, 2), 0xFFFFFFu);
+    ic.Canvas->DrawTextWithBackground(TyPoint{0, 0}, QC(u" "), 1, 0x0000FF);
+    EXPECT_EQ(ic.Pixel(2, 2), 0x0000FFu);
+}
+
+TEST(CanvasCoordinatesTest, OffsetsTranslateBetweenCanvasAndWindow) {
+    QWidget w;
+    w.resize(500, 300);
+    const Ref<TxCanvas> canvas = New<TxCanvas>(New<TxWindowDC>(&w));
+    canvas->setXOffset(-40);
+    EXPECT_EQ(canvas->CanvasX2WindowX(0), 40);
+    const TyRect64 clip = canvas->getClipExtent()->getRect64();
+    EXPECT_EQ(clip.Left, -40);
+    EXPECT_EQ(clip.Top, 0);
+    EXPECT_EQ(clip.Right, 460);
+    EXPECT_EQ(clip.Bottom, 300);
+    const TyRect r = canvas->Window2Canvas(TyRect{0, 0, 10, 10});
+    EXPECT_EQ(r.Left, -40);
+    EXPECT_EQ(canvas->Canvas2Window(r).Left, 0);
+}
+
+TEST(CanvasCoordinatesTest, WindowCanvasPaintsThroughItsBackBuffer) {
+    QWidget w;
+    w.resize(80, 40);
+    const Ref<TxWindowDC> dc = New<TxWindowDC>(&w);
+    const Ref<TxCanvas> canvas = New<TxCanvas>(dc);
+    canvas->DrawRect(TyRect{0, 0, 80, 40}, 0x00FF00);
+    canvas->setPixels(3, 4, 0x0000FF);
+    EXPECT_EQ(canvas->getPixels(3, 4), 0x0000FFu);
+    EXPECT_EQ(canvas->getPixels(10, 10), 0x00FF00u);
+    int32_t h = 0, a = 0, d = 0, cw = 0;
+    bool fixed = false;
+    canvas->getFont()->setFont(TestFont());
+    canvas->FontExtent(h, a, d, cw, fixed);
+    EXPECT_GT(h, 0);
+    EXPECT_EQ(h, a + d - QFontMetrics(TestFont().getHandle()).leading());
+    EXPECT_TRUE(fixed);
+}

@@ -1,0 +1,167 @@
+// The theme renderer's dark-mode mapping and palette, the DPI access and the
+// SVG image list.
+#include "Drawing/DPI_y.h"
+#include "Drawing/SVGImageList_y.h"
+#include "Drawing/ThemeColors_y.h"
+#include "Drawing/ThemeDarkMode_y.h"
+#include "Drawing/ThemeLightMode_y.h"
+#include "DrawingTestSupport.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Icon = QStringLiteral(
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
+    "<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" fill=\"#242424\"/></svg>");
+const QString PlainIcon = QStringLiteral(
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
+    "<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" fill=\"#00FF00\"/></svg>");
+
+void TwoIcons(TySVGImageList &List) {
+    TySVGImageList plain;
+    plain.AddSVG(Icon);
+    plain.AddSVG(PlainIcon);
+    List.Add(plain);
+}
+
+} // namespace
+
+TEST(ThemeRendererTest, DarkModeOpensTheDarkVariantsOfExactNamesOnly) {
+    struct Case {
+        const char *ClassList;
+        const char *Dark;
+    };
+    const Case cases[] = {
+        {"BUTTON", "DARKMODE_EXPLORER::BUTTON"},
+        {"COMBOBOX", "DARKMODE_CFD::COMBOBOX"},
+        {"EDIT", "DARKMODE_CFD::EDIT"},
+        {"EXPLORER::TREEVIEW", "DARKMODE_EXPLORER::TREEVIEW"},
+        {"MENU", "DARKMODE::MENU"},
+        {"button", "button"},
+        {"BUTTON;EDIT", "BUTTON;EDIT"},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.ClassList);
+        EXPECT_EQ(ThemeRenderer()->OpenTheme(nullptr, name)->getClassList(), name);
+        TyDarkModeScope dark(true);
+        EXPECT_EQ(ThemeRenderer()->OpenTheme(nullptr, name)->getClassList(), QString::fromLatin1(c.Dark));
+    }
+}
+
+TEST(ThemeRendererTest, WindowThemeNamesFollowTheMode) {
+    QWidget w;
+    EXPECT_EQ(ThemeRenderer()->SetWindowTheme(&w, QStringLiteral("EXPLORER"), QString()), QStringLiteral("EXPLORER"));
+    TyDarkModeScope dark(true);
+    EXPECT_EQ(ThemeRenderer()->SetWindowTheme(&w, QStringLiteral("EXPLORER"), QString()),
+              QStringLiteral("DARKMODE_EXPLORER"));
+    EXPECT_EQ(w.property("windowTheme").toString(), QStringLiteral("DARKMODE_EXPLORER"));
+    EXPECT_EQ(ThemeRenderer()->SetWindowTheme(&w, QString(), QString()), QString());
+}
+
+TEST(ThemeRendererTest, SwitchingModesSetsTheApplicationPaletteFromTheTable) {
+    ASSERT_FALSE(ThemeRenderer()->getDarkMode());
+    {
+        TyDarkModeScope dark(true);
+        EXPECT_TRUE(ThemeRenderer()->getDarkMode());
+        EXPECT_EQ(FromQColor(QApplication::palette().color(QPalette::Window)), ThemeDarkMode().BtnFace);
+        EXPECT_EQ(FromQColor(QApplication::palette().color(QPalette::Text)), ThemeDarkMode().WindowText);
+        QWidget w;
+        EXPECT_EQ(FromQColor(w.palette().color(QPalette::Base)), ThemeDarkMode().Window);
+        // The theme's text colours come from the palette.
+        uint32_t color = 0;
+        ThemeRenderer()
+            ->OpenTheme(&w, QStringLiteral("BUTTON"))
+            ->GetThemeColor(ThemeRenderer()->GetDetails(TyThemedElement::teButton, BP_PUSHBUTTON, PBS_NORMAL),
+                            TMT_TEXTCOLOR, color);
+        EXPECT_EQ(color, ThemeDarkMode().BtnText);
+    }
+    EXPECT_FALSE(ThemeRenderer()->getDarkMode());
+    EXPECT_EQ(FromQColor(QApplication::palette().color(QPalette::Window)), ThemeLightMode().BtnFace);
+}
+
+TEST(ThemeRendererTest, AnUnchangedFlagTouchesNothing) {
+    QPalette before = QApplication::palette();
+    before.setColor(QPalette::Window, Qt::magenta);
+    QApplication::setPalette(before);
+    ThemeRenderer()->UpdateDarkMode();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::magenta));
+    ApplyThemePalette();
+}
+
+TEST(DPITest, WindowDPIIsNinetySixTimesThePixelRatio) {
+    QWidget w;
+    const uint32_t expected = uint32_t(qRound(96 * w.screen()->devicePixelRatio()));
+    EXPECT_EQ(GetDPI()->GetDpiForWindow(&w), expected);
+    uint32_t x = 0, y = 0;
+    EXPECT_EQ(GetDPI()->GetDpiForMonitor(w.screen(), x, y), 0);
+    EXPECT_EQ(x, expected);
+    EXPECT_EQ(y, expected);
+    const int32_t at96 = GetDPI()->GetSystemMetricsForDpi(SM_CYCAPTION, 96);
+    EXPECT_GT(at96, 0);
+    EXPECT_EQ(GetDPI()->GetSystemMetricsForDpi(SM_CYCAPTION, 192), 2 * at96);
+    QRect r;
+    EXPECT_TRUE(GetDPI()->AdjustWindowRectExForDpi(r, WS_CAPTION | WS_BORDER, false, 0, 96));
+    EXPECT_EQ(r.top(), -at96 - 1);
+}
+
+TEST(SVGImageListTest, TwoColourFormRegeneratesOnlyWhatIsStale) {
+    TySVGImageList list;
+    TwoIcons(list);
+    ASSERT_TRUE(list.getItems());
+    EXPECT_EQ(list.getCount(), 4);
+    list.Adjust(0x0000FF, 0x808080, 16);
+    list.UpdateAll();
+    EXPECT_EQ(list.getRegenerateCount(), 4);
+    EXPECT_TRUE(list.getSVG(0).contains(QStringLiteral("#FF0000")));
+    EXPECT_TRUE(list.getSVG(2).contains(QStringLiteral("#808080")));
+    // Unchanged settings: nothing becomes stale.
+    list.Adjust(0x0000FF, 0x808080, 16);
+    EXPECT_TRUE(list.getEnabledUpToDate(0) && list.getDisabledUpToDate(0));
+    // A new disabled colour: only the disabled copy drawn is made again.
+    list.Adjust(0x0000FF, 0x404040, 16);
+    EXPECT_TRUE(list.getEnabledUpToDate(0));
+    EXPECT_FALSE(list.getDisabledUpToDate(0));
+    QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    list.Draw(&p, 0, 0, 0, false);
+    EXPECT_EQ(list.getRegenerateCount(), 5);
+    EXPECT_FALSE(list.getDisabledUpToDate(1));
+    list.Draw(&p, 20, 0, 0, true);
+    list.Draw(&p, 0, 0, -1, true);
+    EXPECT_EQ(list.getRegenerateCount(), 5);
+    p.end();
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(0x40, 0x40, 0x40));
+    EXPECT_EQ(image.pixelColor(28, 8), QColor(Qt::red));
+    // A source without the placeholder is drawn as it stands.
+    list.UpdateAll();
+    EXPECT_EQ(list.getSVG(1), PlainIcon);
+    EXPECT_EQ(list.getSVG(3), PlainIcon);
+}
+
+TEST(SVGImageListTest, SizeChangesMakeEveryCopyStaleAndTREEConvertsOnce) {
+    TySVGImageList list;
+    list.AddSVG(Icon);
+    list.TREE();
+    EXPECT_EQ(list.getCount(), 2);
+    list.TREE();
+    EXPECT_EQ(list.getCount(), 2);
+    list.Adjust(0, 0, 16);
+    list.UpdateAll();
+    list.Adjust(0, 0, 24);
+    EXPECT_FALSE(list.getEnabledUpToDate(0));
+    EXPECT_EQ(list.getWidth(), 24);
+    TySVGImageList clone;
+    clone.Clone(list);
+    EXPECT_EQ(clone.getCount(), 2);
+    EXPECT_EQ(*clone.getItems(), *list.getItems());
+    clone.Clear();
+    EXPECT_EQ(clone.getCount(), 0);
+    EXPECT_FALSE(clone.getItems());
+    EXPECT_EQ(SVGColorText(0x00112233), QStringLiteral("#332211"));
+}
