@@ -11,6 +11,7 @@
 // - One edited line in documents of 10,000 to 1,000,000 lines is tokenized
 //   again from its saved state, continuing only while the end state differs
 //   from the next line's saved one: the cost must not grow with the document.
+#include "BenchDocument.h"
 #include "XML/XMLParser_xT.h"
 
 #include <benchmark/benchmark.h>
@@ -34,32 +35,8 @@ extern char **environ;
 
 namespace {
 
-// One item of the generated catalogue: start tags with attributes and
-// prefixes, text with references, a comment, CDATA, a processing instruction
-// and an empty element, over eleven lines.
-void AppendItem(std::string &Out, long N) {
-    const std::string n = std::to_string(N);
-    Out += "  <!-- item " + n + " -->\n";
-    Out += "  <item id=\"i" + n + "\" x:kind=\"book\" price='" + std::to_string(N % 97) + ".50'>\n";
-    Out += "    <title>Title number " + n + " &amp; more</title>\n";
-    Out += "    <description>Some text with an entity &#169; and a <em>highlight</em> inside, "
-           "then a few more words to make an ordinary line.</description>\n";
-    Out += "    <data><![CDATA[raw <data> " + n + " & more]]></data>\n";
-    Out += "    <?process item=\"" + n + "\"?>\n";
-    Out += "    <x:note\n";
-    Out += "        lang=\"en\" status=\"draft\">A note that continues\n";
-    Out += "      on the next line.</x:note>\n";
-    Out += "    <empty flag=\"yes\"/>\n";
-    Out += "  </item>\n";
-}
-
-std::string Document(long MinBytes) {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<catalog xmlns=\"urn:example:catalog\" xmlns:x=\"urn:example:extra\">\n";
-    for (long n = 1; long(s.size()) < MinBytes; ++n) AppendItem(s, n);
-    s += "</catalog>\n";
-    return s;
-}
+using benchdoc::AppendItem;
+using benchdoc::Document;
 
 // The document as the editor holds it: one NUL-terminated UTF-16 text per
 // line, with the tokenizer state saved for the start of each line.

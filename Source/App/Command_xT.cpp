@@ -15,16 +15,22 @@ const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
 
 } // namespace
 
-bool TxFiles::OpenURL(const QString &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> & /*ErrorHandler*/) {
+bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> & /*ErrorHandler*/) {
+    if (!URL) {
+        Error = yString::Format(SCannotOpen, {QString()});
+        return false;
+    }
     QString path;
-    try {
-        path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
-    } catch (const std::exception &) {
-        // Not a local location: nothing can open it yet.
+    if (URL->getIsLocal()) {
+        try {
+            path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
+        } catch (const std::exception &) {
+            // A local URL without a path form: nothing can open it.
+        }
     }
     if (!path.isEmpty() && QFileInfo::exists(path))
         return true;
-    Error = yString::Format(SCannotOpen, {URLToPathOrURL(URL)});
+    Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)});
     return false;
 }
 

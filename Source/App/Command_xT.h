@@ -8,7 +8,7 @@ class TxFiles : public TxObject, public virtual IxFiles {
 public:
     // Until documents have editors, opening checks that the document or
     // folder is there and leaves showing it to the caller.
-    bool OpenURL(const QString &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
     bool CanNewProject() override { return true; }
     bool NewProject() override;
     bool CanOpenProject() override { return true; }

@@ -1,6 +1,8 @@
 #include "App/Modules_y.h"
 
 #include "App/Command_xT.h"
+#include "App/Parameters_y.h"
+#include "App/SessionEnd_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
@@ -9,9 +11,18 @@
 #include "System/ComRedirector_y.h"
 #include "System/DDEServer_y.h"
 #include "System/ExceptionHandler_y.h"
+#include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
+#include "Text/ObjectCrusher_y.h"
+#include "Text/PCRE2Escaper_y.h"
+#include "Text/TextList_xT.h"
+#include "Text/TextTasks_y.h"
+#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 #include "Workbench/WindowManager_y.h"
+#include "XMLProcessor/MSXMLDOM_y.h"
+#include "XMLProcessor/XMLErr_y.h"
+#include "XMLProcessor/XSLTExpertDeclarations_y.h"
 
 #include <QGuiApplication>
 #include <cfenv>
@@ -63,6 +74,21 @@ std::vector<TyModule> ProgramModules() {
         {"Terminator_y", &InitializeTerminator, &FinalizeTerminator},
         {"Log_y", [] { Log::Open(); }, [] { Log::Close(); }},
         {"Profiler_y", [] { Profiler(); }, nullptr},
+        // The text model's task count and template parameters come from here;
+        // its crusher thread is stopped and joined at the end.
+        {"ObjectCrusher_y",
+         [] {
+             SetNumberOfTasksHook([] { return GetNumberOfTasks(); });
+             SetTranslateParametersHook([](const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded) {
+                 const Ref<IyParameters> parameters = Parameters.as<IyParameters>();
+                 return parameters ? parameters->Translate(DataDecoded) : DataDecoded;
+             });
+         },
+         [] {
+             FinalizeObjectCrusher();
+             SetTranslateParametersHook(nullptr);
+             SetNumberOfTasksHook(nullptr);
+         }},
         {"ComRedirector_y", [] { ComRedirector(); }, nullptr},
         {"MessageBox_y", &InitializeMessageBoxes, &FinalizeMessageBoxes},
         // All floating-point exceptions stay masked for the UI thread.
@@ -73,6 +99,13 @@ std::vector<TyModule> ProgramModules() {
          },
          nullptr},
         {"ExceptionHandler_y", &InitializeExceptionHandler, &FinalizeExceptionHandler},
+        // The XML layer makes its errors and serves MSXML nodes through these.
+        {"XMLErr_y", &InitializeXMLErr, &FinalizeXMLErr},
+        {"MSXMLDOM_y", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
+        // XPath tooltips find stylesheet functions and variables through the XSLT expert.
+        {"XSLTExpertDeclarations_y", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
+        // The plain-text escaper checks itself against its table once.
+        {"PCRE2Escaper_y", &CyPCRE2Escaper::SelfCheck, nullptr},
         // The fixes stay until the process ends.
         {"VCLFIX_y", &InitializeVCLFixes, nullptr},
         {"DDEServer_y",
@@ -82,6 +115,10 @@ std::vector<TyModule> ProgramModules() {
          },
          &FinalizeDDEServer},
         {"WindowManager_y", &InitializeWindowManager, &FinalizeWindowManager},
+        // Logout, `kill` and the session manager close the main window.
+        {"SessionEnd_y", &InitializeSessionEnd, &FinalizeSessionEnd},
+        // The frameworks table is read on the UI thread into the snapshot workers read.
+        {"Frameworks_y", &InitializeFrameworksTable, &FinalizeFrameworksTable},
         {"Command_xT", nullptr, [] { SetFiles(nullptr); }},
     };
 }

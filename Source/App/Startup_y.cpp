@@ -9,6 +9,7 @@
 #include "Localization/ResourcesRedirection_y.h"
 #include "System/ApplicationCounter_y.h"
 #include "System/ApplicationInfo_y.h"
+#include "System/CriticalSection_y.h"
 #include "System/CommandPrompt_y.h"
 #include "System/ExceptionHandler_y.h"
 #include "System/Projects_y.h"
@@ -73,6 +74,9 @@ void WriteTestLine(const QString &Line) {
 }
 
 void CloseMainWindow() {
+    // The documents that reached the main window, for the scripted run.
+    if (yMainToolWindow)
+        WriteTestLine(QStringLiteral("Tarnwick documents ") + yMainToolWindow->getOpenedURLs().join(u' '));
     if (QWidget *main = WindowManager()->getWindows()->getMainWindow())
         main->close();
 }
@@ -115,49 +119,32 @@ void ChooseProject(const Ref<IyCommandPrompt> &Prompt) {
         const Ref<IyURL> projectURL = project->getAsURL();
         QString error;
         counter->EnterStarting();
-        bool opened = false;
-        try {
-            opened = Settings()->OpenProject(projectURL, newProject, error);
-        } catch (...) {
-            counter->LeaveStarting(Settings()->getProjectURL());
-            throw;
-        }
+        TyScopeGuard leaveStarting([&] { counter->LeaveStarting(Settings()->getProjectURL()); });
         // The start-up lock ends with the process; the next process takes it.
-        if (!opened)
+        if (!Settings()->OpenProject(projectURL, newProject, error))
             ShowAndStop(SCannotStart.get() + cCRLF + error);
-        counter->LeaveStarting(Settings()->getProjectURL());
+        leaveStarting.Done();
     } else if (Prompt->getNamedValues(QStringLiteral("new-project"))) {
         counter->EnterStarting();
-        try {
-            Settings()->NewProject();
-        } catch (...) {
-            counter->LeaveStarting(Settings()->getProjectURL());
-            throw;
-        }
-        counter->LeaveStarting(Settings()->getProjectURL());
+        TyScopeGuard leaveStarting([&] { counter->LeaveStarting(Settings()->getProjectURL()); });
+        Settings()->NewProject();
+        leaveStarting.Done();
     } else {
         counter->EnterStarting();
-        try {
-            // The project lists are left before the project is opened, because
-            // opening records it in the same lists with a bracket of its own.
-            const Ref<IyProjects> projects = Projects();
-            Ref<IyURL> active;
-            projects->Enter();
-            try {
-                active = projects->getActiveProjectURL();
-            } catch (...) {
-                projects->Leave();
-                throw;
-            }
-            projects->Leave();
-            QString error;
-            if (active && !Settings()->OpenExistingProject(active, error))
+        TyScopeGuard leaveStarting([&] { counter->LeaveStarting(nullptr); });
+        // The project lists stay entered until the project is open, so no
+        // other process changes them between reading the active project and
+        // opening it; opening records the project in a bracket nested in this
+        // one, and only this outermost bracket writes the lists back.
+        const Ref<IyProjects> projects = Projects();
+        projects->Enter();
+        TyScopeGuard leaveProjects([&] { projects->Leave(); });
+        QString error;
+        if (const Ref<IyURL> active = projects->getActiveProjectURL())
+            if (!Settings()->OpenExistingProject(active, error))
                 ShowMessageText(error, TyMessageKind::mkWarning);
-        } catch (...) {
-            counter->LeaveStarting(nullptr);
-            throw;
-        }
-        counter->LeaveStarting(nullptr);
+        leaveProjects.Done();
+        leaveStarting.Done();
     }
 }
 
@@ -168,35 +155,27 @@ void Exit() {
     bool lastOfApplication = false;
     bool lastOfProject = false;
     counter->EnterExiting(lastOfApplication, lastOfProject);
-    try {
-        if (lastOfProject) {
-            Settings()->SaveAll(!lastOfApplication);
-            const Ref<IyProjects> projects = Projects();
-            projects->Enter();
-            try {
-                switch (Settings()->getProjectType()) {
-                case TyProjectType::ptProject:
-                    projects->setActiveProjectURL(Settings()->getProjectURL());
-                    break;
-                case TyProjectType::ptProjectNil:
-                    projects->setActiveProjectURL(nullptr);
-                    break;
-                case TyProjectType::ptProjectUntitled:
-                    break;
-                default:
-                    throw CyShouldNeverHappenException();
-                }
-            } catch (...) {
-                projects->Leave();
-                throw;
-            }
-            projects->Leave();
+    TyScopeGuard leaveExiting([&] { counter->LeaveExiting(); });
+    if (lastOfProject) {
+        Settings()->SaveAll(!lastOfApplication);
+        const Ref<IyProjects> projects = Projects();
+        projects->Enter();
+        TyScopeGuard leaveProjects([&] { projects->Leave(); });
+        switch (Settings()->getProjectType()) {
+        case TyProjectType::ptProject:
+            projects->setActiveProjectURL(Settings()->getProjectURL());
+            break;
+        case TyProjectType::ptProjectNil:
+            projects->setActiveProjectURL(nullptr);
+            break;
+        case TyProjectType::ptProjectUntitled:
+            break;
+        default:
+            throw CyShouldNeverHappenException();
         }
-    } catch (...) {
-        counter->LeaveExiting();
-        throw;
+        leaveProjects.Done();
     }
-    counter->LeaveExiting();
+    leaveExiting.Done();
     const auto yesNo = [](bool B) { return B ? QStringLiteral("yes") : QStringLiteral("no"); };
     WriteTestLine(QStringLiteral("Tarnwick exiting, last of application: %1, last of project: %2")
                       .arg(yesNo(lastOfApplication), yesNo(lastOfProject)));
@@ -263,6 +242,8 @@ QString UsageText() { return SUsage.get(); }
 
 int RunTarnwick(int argc, char **argv) {
     TyApplication application(argc, argv);
+    // What Qt's options left is the program's command line.
+    SetProcessArguments(argc, argv);
     // The loop ends when the main window closes, not when a message box
     // shown before it does.
     QApplication::setQuitOnLastWindowClosed(false);

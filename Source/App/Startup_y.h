@@ -28,6 +28,8 @@ QString UsageText();
 // a number closes it after that many milliseconds; "stdin" closes it when a
 // line "close" arrives on the standard input or the input ends. While it is
 // set, the program writes the line "Tarnwick running" and the project's URL
-// to stderr when the loop has started, and "Tarnwick exiting" with
+// to stderr when the loop has started, "Tarnwick documents" with the URLs of
+// the documents the main window holds when it is closed this way, and
+// "Tarnwick exiting" with
 // "last of application" and "last of project" (yes or no) when it has left.
 inline constexpr const char *cTestCloseVariable = "TARNWICK_TEST_CLOSE";

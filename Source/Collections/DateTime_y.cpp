@@ -370,49 +370,80 @@ QString FormatXMLDateTime(TyDateTime DateTime) {
 }
 
 TyDateTime ParseXMLDateTime(const QString &Text) {
+    QString date, time, zone;
+    SplitXMLDateTimeText(Text, date, time, zone);
+    const QStringList d = date.split(u'-');
+    const QStringList h = time.split(u':');
+    if (d.size() != 3 || h.size() != 3)
+        RaiseXMLDateTime(Text);
+    return EncodeXMLDateTime(d[0], d[1], d[2], h[0], h[1], h[2], zone);
+}
+
+void SplitXMLDateTimeText(const QString &Text, QString &Date, QString &Time, QString &TimeZone) {
     const qsizetype t = Text.indexOf(u'T');
     if (t < 0)
         RaiseXMLDateTime(Text);
-    const QStringView date = QStringView(Text).left(t);
-    const QStringView rest = QStringView(Text).mid(t + 1);
+    Date = Text.left(t);
+    const QString rest = Text.mid(t + 1);
     qsizetype z = rest.lastIndexOf(u'Z');
     if (z < 0)
         z = rest.lastIndexOf(u'+');
     if (z < 0)
         z = rest.lastIndexOf(u'-');
-    const QStringView time = z >= 0 ? rest.left(z) : rest;
-    const QStringView zone = z >= 0 ? rest.mid(z) : QStringView();
+    Time = z >= 0 ? rest.left(z) : rest;
+    TimeZone = z >= 0 ? rest.mid(z) : QString();
+}
 
-    const auto d = date.split(u'-');
-    if (d.size() != 3 || !IsDigits(d[0]) || !IsDigits(d[1]) || !IsDigits(d[2]))
-        RaiseXMLDateTime(Text);
-    const int year = ToInt(d[0]), month = ToInt(d[1]), day = ToInt(d[2]);
+TyDateTime EncodeXMLDateTime(const QString &Year, const QString &Month, const QString &Day, const QString &Hour,
+                             const QString &Minute, const QString &Second, const QString &TimeZone) {
+    const QString text = Year + u'-' + Month + u'-' + Day + u'T' + Hour + u':' + Minute + u':' + Second + TimeZone;
+    if (!IsDigits(Year) || !IsDigits(Month) || !IsDigits(Day))
+        RaiseXMLDateTime(text);
+    const int year = ToInt(Year), month = ToInt(Month), day = ToInt(Day);
     if (!IsValidDate(year, month, day))
-        RaiseXMLDateTime(Text);
+        RaiseXMLDateTime(text);
 
-    const auto h = time.split(u':');
-    if (h.size() != 3 || !IsDigits(h[0]) || !IsDigits(h[1]) || !IsDecimal(h[2]))
-        RaiseXMLDateTime(Text);
-    const int hours = ToInt(h[0]), minutes = ToInt(h[1]);
-    const double seconds = h[2].toDouble();
+    if (!IsDigits(Hour) || !IsDigits(Minute) || !IsDecimal(Second))
+        RaiseXMLDateTime(text);
+    const int hours = ToInt(Hour), minutes = ToInt(Minute);
+    const double seconds = Second.toDouble();
     // 24:00:00 is the end of the day (the next midnight); nothing else beyond.
     const bool endOfDay = hours == 24 && minutes == 0 && seconds == 0;
     if ((hours > 23 && !endOfDay) || minutes > 59 || seconds >= 60)
-        RaiseXMLDateTime(Text);
+        RaiseXMLDateTime(text);
 
     double days = double(DaysFromCivil(year, unsigned(month), unsigned(day)) - DateTimeEpochDays) +
                   (hours * 3600 + minutes * 60 + seconds) / 86400.0;
 
-    if (!zone.isEmpty() && zone != u"Z") {
-        const QChar sign = zone[0];
-        const auto o = zone.mid(1).split(u':');
+    if (!TimeZone.isEmpty() && TimeZone != u"Z") {
+        const QChar sign = TimeZone[0];
+        const auto o = QStringView(TimeZone).mid(1).split(u':');
         if ((sign != u'+' && sign != u'-') || o.size() != 2 || !IsDigits(o[0]) || !IsDigits(o[1]))
-            RaiseXMLDateTime(Text);
+            RaiseXMLDateTime(text);
         const int oh = ToInt(o[0]), om = ToInt(o[1]);
         if (oh > 14 || om > 59)
-            RaiseXMLDateTime(Text);
+            RaiseXMLDateTime(text);
         const int offset = (oh * 60 + om) * (sign == u'-' ? -1 : 1);
         days -= offset / 1440.0;
     }
     return LinearDaysToDateTime(days);
+}
+
+QString FormatXMLTime(TyDateTime DateTime) {
+    const TySystemTime s = MSecToSystemTime(DateTimeToMSec(DateTime));
+    QString r = QStringLiteral("%1:%2:%3")
+                    .arg(s.Hour, 2, 10, QLatin1Char('0'))
+                    .arg(s.Minute, 2, 10, QLatin1Char('0'))
+                    .arg(s.Second, 2, 10, QLatin1Char('0'));
+    if (s.Milliseconds != 0)
+        r += QStringLiteral(".%1").arg(s.Milliseconds, 3, 10, QLatin1Char('0'));
+    return r + QLatin1Char('Z');
+}
+
+TyArrayOfString SplitDateTimeFields(TyDateTime DateTime) {
+    const TySystemTime s = MSecToSystemTime(DateTimeToMSec(DateTime));
+    const auto two = [](int V) { return QStringLiteral("%1").arg(V, 2, 10, QLatin1Char('0')); };
+    return {QStringLiteral("%1").arg(s.Year, 4, 10, QLatin1Char('0')), two(s.Month), two(s.Day), two(s.Hour),
+            two(s.Minute),
+            two(s.Second) + QStringLiteral(".%1").arg(s.Milliseconds, 3, 10, QLatin1Char('0'))};
 }

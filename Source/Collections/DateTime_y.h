@@ -116,3 +116,22 @@ QString FormatXMLDateTime(TyDateTime DateTime);
 // A text of any other form, or naming no real date or time, raises
 // EConvertError.
 TyDateTime ParseXMLDateTime(const QString &Text);
+
+// The three parts of a date-time text: the date before the first "T"; in the
+// rest, the zone from the last "Z" (else "+", else "-") on, the time before.
+// A text without "T" raises EConvertError.
+void SplitXMLDateTimeText(const QString &Text, QString &Date, QString &Time, QString &TimeZone);
+
+// The UTC date-time number of the fields of a date-time text (seconds may
+// have a fraction; the zone is empty, "Z" or +hh:mm / -hh:mm). Fields that
+// name no real date, time or zone raise EConvertError.
+TyDateTime EncodeXMLDateTime(const QString &Year, const QString &Month, const QString &Day, const QString &Hour,
+                             const QString &Minute, const QString &Second, const QString &TimeZone);
+
+// The XML Schema time text of the time of day: hh:mm:ss, ".mmm" only when
+// there are milliseconds, and "Z".
+QString FormatXMLTime(TyDateTime DateTime);
+
+// Year (four digits), month, day, hour, minute (two digits each) and seconds
+// with milliseconds ("05.250") of a date-time number.
+TyArrayOfString SplitDateTimeFields(TyDateTime DateTime);

@@ -6,6 +6,7 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -13,22 +14,8 @@ namespace {
 // A subject pointer PCRE2 accepts for an empty buffer.
 const char16_t EmptySubject[1] = {0};
 
-// Every ASCII character other than a letter or digit, and U+007F to U+00FE,
-// is taken literally behind a backslash. U+0000 is escaped too, so a text
-// holding it is matched whole rather than cut there.
-bool NeedsEscape(char16_t C) {
-    return C <= 0x2F || (C >= 0x3A && C <= 0x40) || (C >= 0x5B && C <= 0x60) || (C >= 0x7B && C <= 0xFE);
-}
-
-std::u16string EscapeLiteral(const std::u16string &Text) {
-    std::u16string r;
-    r.reserve(Text.size() * 2);
-    for (char16_t c : Text) {
-        if (NeedsEscape(c))
-            r.push_back(u'\\');
-        r.push_back(c);
-    }
-    return r;
+std::u16string U16(const QString &Text) {
+    return std::u16string(reinterpret_cast<const char16_t *>(Text.constData()), size_t(Text.size()));
 }
 
 char16_t FoldUnit(char16_t C) {
@@ -46,9 +33,19 @@ bool IsWordUnit(char16_t C) { return C == u'_' || (!QChar::isSurrogate(C) && QCh
 
 } // namespace
 
+QString CyLiteralMatcher::EscapeLiteral(const QString &Text) {
+    QString r;
+    r.reserve(Text.size() * 2);
+    for (const QChar c : Text) {
+        if (IsEscapedUnit(c.unicode()))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
 CyLiteralMatcher::CyLiteralMatcher(const QString &SearchWhat, bool CaseSensitive, bool WholeWordOnly)
-    : _SearchWhat(reinterpret_cast<const char16_t *>(SearchWhat.constData()), size_t(SearchWhat.size())),
-      _WholeWordOnly(WholeWordOnly) {
+    : _SearchWhat(U16(SearchWhat)), _WholeWordOnly(WholeWordOnly) {
     // A case-sensitive literal without word boundaries matches exactly where
     // its code units occur: a direct scan gives the engine's result without
     // compiling a pattern, which keeps core string replacement cheap.
@@ -56,9 +53,23 @@ CyLiteralMatcher::CyLiteralMatcher(const QString &SearchWhat, bool CaseSensitive
         _Kind = Kind::Plain;
         return;
     }
-    std::u16string pattern = EscapeLiteral(_SearchWhat);
-    if (WholeWordOnly)
-        pattern = u"\\b" + pattern + u"\\b";
+    Initialize(EscapeLiteral(SearchWhat), CaseSensitive);
+}
+
+CyLiteralMatcher::CyLiteralMatcher(const QString &Pattern, const QString &Literal, bool LiteralIsExact,
+                                   bool CaseSensitive, bool WholeWordOnly)
+    : _SearchWhat(U16(Literal)), _WholeWordOnly(WholeWordOnly) {
+    if (LiteralIsExact && CaseSensitive && !WholeWordOnly) {
+        _Kind = Kind::Plain;
+        return;
+    }
+    Initialize(Pattern, CaseSensitive);
+}
+
+void CyLiteralMatcher::Initialize(const QString &Pattern, bool CaseSensitive) {
+    QString pattern = Pattern;
+    if (_WholeWordOnly)
+        pattern = QStringLiteral("\\b") + pattern + QStringLiteral("\\b");
     uint32_t options = PCRE2_MULTILINE | PCRE2_UCP;
     if (!CaseSensitive)
         options |= PCRE2_CASELESS;
@@ -69,14 +80,15 @@ CyLiteralMatcher::CyLiteralMatcher(const QString &SearchWhat, bool CaseSensitive
         throw CyShouldNeverHappenException();
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    _PCRECode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &errorCode,
-                              &errorOffset, context);
+    _PCRECode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.constData()), PCRE2_SIZE(pattern.size()), options,
+                              &errorCode, &errorOffset, context);
     pcre2_compile_context_free(context);
     if (!_PCRECode) {
         // Only a text too long for the library's compiled form gets here
         // (every special character is escaped). A literal text must still be
-        // replaceable, so match it by simple case folding, which is how the
-        // engine relates upper and lower case.
+        // found, so match it by simple case folding, which is how the engine
+        // relates upper and lower case; a newline escape then stands for the
+        // newline string only.
         _Kind = Kind::Folded;
         _CaseSensitive = CaseSensitive;
         _Folded = _SearchWhat;
@@ -86,7 +98,7 @@ CyLiteralMatcher::CyLiteralMatcher(const QString &SearchWhat, bool CaseSensitive
         return;
     }
     // Without JIT support the interpreter gives the same matches.
-    (void)pcre2_jit_compile(_PCRECode, PCRE2_JIT_COMPLETE);
+    (void)pcre2_jit_compile(_PCRECode, PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD);
     _PCREMatchData = pcre2_match_data_create_from_pattern(_PCRECode, nullptr);
     if (!_PCREMatchData)
         FatalOutOfMemory();
@@ -98,28 +110,33 @@ CyLiteralMatcher::~CyLiteralMatcher() {
     pcre2_code_free(_PCRECode);
 }
 
-bool CyLiteralMatcher::SearchForward(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
-                                             Int64 &MatchOffset, Int64 &MatchCharCount) {
-    if (HeadInterval < 0 || HeadInterval > PCount || TailInterval < HeadInterval || TailInterval > PCount)
-        return false;
+bool CyLiteralMatcher::Find(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset,
+                            Int64 &MatchCharCount) {
     if (!P)
         P = EmptySubject;
-    Int64 offset = -1, count = -1;
-    bool found = false;
     switch (_Kind) {
     case Kind::Plain:
-        found = FindPlain(P, PCount, HeadInterval, offset);
-        count = found ? Int64(_SearchWhat.size()) : -1;
-        break;
+        if (!FindPlain(P, PCount, Offset, MatchOffset))
+            return false;
+        MatchCharCount = Int64(_SearchWhat.size());
+        return true;
     case Kind::PCRE2:
-        found = FindPCRE2(P, PCount, HeadInterval, offset, count);
-        break;
+        return FindPCRE2(P, PCount, Offset, MatchOffset, MatchCharCount);
     case Kind::Folded:
-        found = FindFolded(P, PCount, HeadInterval, offset);
-        count = found ? Int64(_SearchWhat.size()) : -1;
-        break;
+        if (!FindFolded(P, PCount, Offset, MatchOffset))
+            return false;
+        MatchCharCount = Int64(_Folded.size());
+        return true;
     }
-    if (!found) {
+    return false;
+}
+
+bool CyLiteralMatcher::SearchForward(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
+                                     Int64 &MatchOffset, Int64 &MatchCharCount) {
+    if (HeadInterval < 0 || HeadInterval > PCount || TailInterval < HeadInterval || TailInterval > PCount)
+        return false;
+    Int64 offset = -1, count = -1;
+    if (!Find(P, PCount, HeadInterval, offset, count)) {
         MatchOffset = -1;
         MatchCharCount = -1;
         return false;
@@ -127,6 +144,51 @@ bool CyLiteralMatcher::SearchForward(const char16_t *P, Int64 PCount, Int64 Head
     MatchOffset = offset;
     MatchCharCount = count;
     return count > 0 && offset + count <= TailInterval;
+}
+
+bool CyLiteralMatcher::SearchWithOffset(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset,
+                                        Int64 &MatchCharCount) {
+    Int64 offset = -1, count = -1;
+    if (Offset < 0 || Offset > PCount || !Find(P, PCount, Offset, offset, count)) {
+        MatchOffset = -1;
+        MatchCharCount = -1;
+        return false;
+    }
+    MatchOffset = offset;
+    MatchCharCount = count;
+    return true;
+}
+
+CyLiteralMatcher::TyPartial CyLiteralMatcher::SearchPartial(const char16_t *P, Int64 PCount) {
+    if (!P)
+        P = EmptySubject;
+    if (_Kind == Kind::PCRE2) {
+        const int rc = pcre2_match(_PCRECode, reinterpret_cast<PCRE2_SPTR>(P), PCRE2_SIZE(PCount), 0,
+                                   PCRE2_PARTIAL_HARD, _PCREMatchData, nullptr);
+        if (rc == PCRE2_ERROR_PARTIAL)
+            return TyPartial::Partial;
+        return rc == PCRE2_ERROR_NOMATCH ? TyPartial::NoMatch : TyPartial::Match;
+    }
+    // Direct scans: a complete match found first wins, as the engine tries
+    // start positions from left to right; else a tail of the buffer that
+    // begins the text is a partial match. A whole-word match that ends the
+    // buffer is partial, since its end boundary needs the next character.
+    Int64 offset = -1, count = -1;
+    if (Find(P, PCount, 0, offset, count))
+        return (_WholeWordOnly && count > 0 && offset + count == PCount) ? TyPartial::Partial : TyPartial::Match;
+    const Int64 n = Int64(_SearchWhat.size());
+    for (Int64 p = std::max<Int64>(0, PCount - n + 1); p < PCount; ++p) {
+        const Int64 rest = PCount - p;
+        const bool same = _Kind == Kind::Folded
+                              ? SameFolded(P + p, rest)
+                              : std::memcmp(P + p, _SearchWhat.data(), size_t(rest) * sizeof(char16_t)) == 0;
+        if (!same)
+            continue;
+        if (_WholeWordOnly && p > 0 && IsWordUnit(P[p - 1]) == IsWordUnit(P[p]))
+            continue;
+        return TyPartial::Partial;
+    }
+    return TyPartial::NoMatch;
 }
 
 bool CyLiteralMatcher::FindPlain(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset) {
@@ -151,7 +213,7 @@ bool CyLiteralMatcher::FindPlain(const char16_t *P, Int64 PCount, Int64 Offset, 
 }
 
 bool CyLiteralMatcher::FindPCRE2(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset,
-                                         Int64 &MatchCharCount) {
+                                 Int64 &MatchCharCount) {
     const int rc = pcre2_match(_PCRECode, reinterpret_cast<PCRE2_SPTR>(P), PCRE2_SIZE(PCount), PCRE2_SIZE(Offset), 0,
                                _PCREMatchData, nullptr);
     if (rc < 1)
@@ -162,12 +224,11 @@ bool CyLiteralMatcher::FindPCRE2(const char16_t *P, Int64 PCount, Int64 Offset, 
     return true;
 }
 
-bool CyLiteralMatcher::SameFolded(const char16_t *P) const {
-    const size_t n = _Folded.size();
+bool CyLiteralMatcher::SameFolded(const char16_t *P, Int64 Count) const {
     if (_CaseSensitive)
-        return std::memcmp(P, _Folded.data(), n * sizeof(char16_t)) == 0;
-    for (size_t i = 0; i < n; ++i)
-        if (FoldUnit(P[i]) != _Folded[i])
+        return std::memcmp(P, _Folded.data(), size_t(Count) * sizeof(char16_t)) == 0;
+    for (Int64 i = 0; i < Count; ++i)
+        if (FoldUnit(P[i]) != _Folded[size_t(i)])
             return false;
     return true;
 }
@@ -175,7 +236,7 @@ bool CyLiteralMatcher::SameFolded(const char16_t *P) const {
 bool CyLiteralMatcher::FindFolded(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset) {
     const Int64 n = Int64(_Folded.size());
     for (Int64 p = Offset; p + n <= PCount; ++p) {
-        if (!SameFolded(P + p))
+        if (!SameFolded(P + p, n))
             continue;
         if (_WholeWordOnly && n > 0) {
             const bool before = p > 0 && IsWordUnit(P[p - 1]);

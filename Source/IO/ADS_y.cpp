@@ -1,5 +1,6 @@
 #include "IO/ADS_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/URLSyntax_y.h"
@@ -56,12 +57,7 @@ public:
     CyADSOutputStream(const QByteArray &File, const QByteArray &Name) : _File(File), _Name(Name) {
         WriteValue(_File, _Name, QByteArray());
     }
-    ~CyADSOutputStream() override {
-        try {
-            Finish();
-        } catch (const std::exception &) {
-        }
-    }
+    ~CyADSOutputStream() override { _Release.Release([this] { Finish(); }); }
     void Write(const void *P, Int64 Count) override {
         if (_Finished)
             RaiseStreamFinished();
@@ -82,6 +78,7 @@ private:
     const QByteArray _File, _Name;
     QByteArray _Value;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };
 
 } // namespace
@@ -133,7 +130,7 @@ int32_t CyADS::getCount() {
 QString CyADS::getNames(int32_t Index) {
     const TyArrayOfString names = GetAlternateDataStreamNames();
     if (Index < 0 || size_t(Index) >= names.size())
-        throw QuintleException(QStringLiteral("List index out of bounds (%d)."), {TyVarRec(Index)});
+        throw QuintleException(RESOURCE_STRING("ADS_y", "List index out of bounds (%d)."), {TyVarRec(Index)});
     return names[size_t(Index)];
 }
 
@@ -182,12 +179,12 @@ void CyADSStore::Write(const Ref<IyURL> &URL) {
 
 QString CyADSStore::getNames(int32_t Index) {
     if (Index < 0 || size_t(Index) >= _Names.size())
-        throw QuintleException(QStringLiteral("List index out of bounds (%d)."), {TyVarRec(Index)});
+        throw QuintleException(RESOURCE_STRING("ADS_y", "List index out of bounds (%d)."), {TyVarRec(Index)});
     return _Names[size_t(Index)];
 }
 
 QByteArray CyADSStore::getValues(int32_t Index) {
     if (Index < 0 || size_t(Index) >= _Values.size())
-        throw QuintleException(QStringLiteral("List index out of bounds (%d)."), {TyVarRec(Index)});
+        throw QuintleException(RESOURCE_STRING("ADS_y", "List index out of bounds (%d)."), {TyVarRec(Index)});
     return _Values[size_t(Index)];
 }

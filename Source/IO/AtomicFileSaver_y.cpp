@@ -3,9 +3,13 @@
 #include "Collections/DateTime_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/BufferingOutputStream_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "IO/StreamPump_y.h"
 #include "IO/URLGUI_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QFileInfo>
 
@@ -17,78 +21,198 @@
 
 namespace {
 
-QByteArray Native(const QString &Path) { return Path.toLocal8Bit(); }
+const ResourceString SCannotCreateBackup("AtomicFileSaver_y", "Cannot create backup:\r\n%s");
+const ResourceString SCannotOpen("AtomicFileSaver_y", "Cannot open the file \"%s\" for writing. %s");
+const ResourceString SCannotWrite("AtomicFileSaver_y", "Cannot write the file \"%s\". %s");
+const ResourceString SCannotRead("AtomicFileSaver_y", "Cannot read the file \"%s\". %s");
+const ResourceString SCannotCreate("AtomicFileSaver_y", "Cannot create the file \"%s\". %s");
+const ResourceString SProbablyCorrupt("AtomicFileSaver_y",
+                                      "%s\r\n\r\nThe file could not be written and is probably corrupt.\r\n\r\n"
+                                      "A backup was made:\r\n%s");
+const ResourceString SNotWritten("AtomicFileSaver_y", "The file \"%s\" could not be written.");
+const ResourceString SBackupMade("AtomicFileSaver_y", "%s\r\n\r\nA backup was made:\r\n%s");
 
 // The target written in place; Finish syncs and closes it and raises what
-// the system reports.
+// the system reports, naming the file.
 class CyTargetFileOutputStream : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
 public:
-    explicit CyTargetFileOutputStream(const QString &Path)
-        : _File(CheckFileHandle(::open(Native(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666))) {}
-    ~CyTargetFileOutputStream() override {
-        if (_File >= 0)
-            ::close(_File);
+    explicit CyTargetFileOutputStream(const QString &Path) : _Path(Path) {
+        _File.Reset(::open(LocalFileName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (!_File)
+            RaiseLocalFileError(errno, SCannotOpen, Path);
     }
     void Write(const void *P, Int64 Count) override {
-        if (_File < 0)
+        if (!_File)
             RaiseStreamFinished();
-        WriteFileFully(_File, P, Count);
+        try {
+            WriteFileFully(_File.Get(), P, Count);
+        } catch (const QuintleException &e) {
+            RaiseLocalFileError(e.getFirstCode(), SCannotWrite, _Path);
+        }
     }
     void Finish() override {
-        if (_File < 0)
+        if (!_File)
             return;
-        const int fd = _File;
-        _File = -1;
-        const int synced = ::fsync(fd);
-        const int e = errno;
-        const int closed = ::close(fd);
-        if (synced != 0 && e != EINVAL)
-            throw QuintleException(int32_t(e));
-        CheckOSResult(closed);
+        TyFileHandle file = std::move(_File);
+        if (::fsync(file.Get()) != 0 && errno != EINVAL)
+            RaiseLocalFileError(errno, SCannotWrite, _Path);
+        try {
+            file.Close();
+        } catch (const QuintleException &e) {
+            RaiseLocalFileError(e.getFirstCode(), SCannotWrite, _Path);
+        }
     }
 
 private:
-    int _File;
+    QString _Path;
+    TyFileHandle _File;
 };
 
-// Copies From to To (created new, synced); raises QuintleFileNotFoundException
-// when From does not exist.
+// Copies From to To (created new, readable by the owner only until it is
+// complete, then with From's mode, synced); raises QuintleFileNotFoundException
+// when From does not exist. A failed copy leaves no To behind.
 void CopyFileSynced(const QString &From, const QString &To) {
-    const int in = CheckFileHandle(::open(Native(From).constData(), O_RDONLY | O_CLOEXEC));
+    const TyFileHandle in(::open(LocalFileName(From).constData(), O_RDONLY | O_CLOEXEC));
+    if (!in)
+        RaiseLocalFileError(errno, SCannotRead, From);
     struct stat st;
-    const int mode = ::fstat(in, &st) == 0 ? int(st.st_mode & 07777) : 0666;
-    int out = ::open(Native(To).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        throw QuintleException(int32_t(e));
-    }
-    char buffer[65536];
+    const mode_t mode = ::fstat(in.Get(), &st) == 0 ? st.st_mode & 07777 : 0600;
+    TyFileHandle out(::open(LocalFileName(To).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!out)
+        RaiseLocalFileError(errno, SCannotCreate, To);
     try {
+        char buffer[65536];
         for (;;) {
-            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                RaiseLastOSError();
+                RaiseLocalFileError(errno, SCannotRead, From);
             if (n == 0)
                 break;
-            WriteFileFully(out, buffer, n);
+            try {
+                WriteFileFully(out.Get(), buffer, n);
+            } catch (const QuintleException &e) {
+                RaiseLocalFileError(e.getFirstCode(), SCannotWrite, To);
+            }
         }
-        if (::fsync(out) != 0 && errno != EINVAL)
-            RaiseLastOSError();
-        const int fd = out;
-        out = -1;
-        CheckOSResult(::close(fd));
+        if ((::fsync(out.Get()) != 0 && errno != EINVAL) || ::fchmod(out.Get(), mode) != 0)
+            RaiseLocalFileError(errno, SCannotWrite, To);
+        out.Close();
     } catch (...) {
-        if (out >= 0)
-            ::close(out);
-        ::close(in);
-        ::unlink(Native(To).constData());
+        out.Reset();
+        ::unlink(LocalFileName(To).constData());
         throw;
     }
-    ::close(in);
 }
+
+// The saver's stream for any back end: every file operation goes through
+// the file-system registry. The target is written in place (links stay); a
+// failed save puts the backup's content back and keeps the backup.
+class CyRegistrySaverOutputStream : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
+public:
+    CyRegistrySaverOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore)
+        : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)) {
+        const Ref<IyFileSystems> fileSystems = FileSystems();
+        if (fileSystems->FileExists(URL)) {
+            const Ref<IyURL> backup = New<CyURL>(CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(
+                URL->getToStr(), LocalNow()->getAsSystemTime()));
+            try {
+                fileSystems->CopyFile(URL, backup, nullptr);
+            } catch (const std::exception &e) {
+                throw QuintleException(SCannotCreateBackup, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup)}, e);
+            }
+            _BackupURL = backup;
+        }
+        try {
+            _OutputStream = New<CyBufferingOutputStream>(fileSystems->OpenOutputStream(URL, ADSStore));
+        } catch (...) {
+            DeleteQuietly(_BackupURL);
+            throw;
+        }
+    }
+    ~CyRegistrySaverOutputStream() override {
+        if (_Finished)
+            return;
+        if (std::uncaught_exceptions() != 0)
+            _Success = false;
+        try {
+            Complete(false);
+        } catch (...) {
+            // A destructor cannot raise; the user was told in a box.
+        }
+    }
+    void Write(const void *P, Int64 Count) override {
+        if (_Finished)
+            RaiseStreamFinished();
+        try {
+            _OutputStream->Write(P, Count);
+        } catch (...) {
+            _Success = false;
+            throw;
+        }
+    }
+    void Finish() override { Complete(true); }
+
+private:
+    static void DeleteQuietly(const Ref<IyURL> &URL) {
+        if (!URL)
+            return;
+        try {
+            FileSystems()->DeleteFile(URL, true, nullptr);
+        } catch (const std::exception &) {
+            // A backup left behind loses nothing.
+        }
+    }
+
+    void Complete(bool Raise) {
+        if (_Finished)
+            return;
+        _Finished = true;
+        QString message;
+        if (_Success) {
+            try {
+                ReleaseStream(_OutputStream);
+            } catch (const std::exception &e) {
+                message = GetExceptionMessage(e);
+                _Success = false;
+            }
+        }
+        _OutputStream = nullptr;
+        if (_Success) {
+            DeleteQuietly(_BackupURL);
+            return;
+        }
+        const QString backupDisplay = _BackupURL ? CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BackupURL) : QString();
+        if (_BackupURL) {
+            // Never leave a truncated target behind: the old content goes back.
+            try {
+                Ref<IyOutputStream> target = FileSystems()->OpenOutputStream(_URL);
+                New<CyStreamPump>()->Pump(FileSystems()->OpenInputStream(_BackupURL), target);
+                ReleaseStream(target);
+            } catch (const std::exception &) {
+                // The box below says where the backup is.
+            }
+            ShowMessageFormat(SProbablyCorrupt, {_Display, backupDisplay}, TyMessageKind::mkWarning);
+        } else {
+            DeleteQuietly(_URL);
+        }
+        if (Raise) {
+            if (message.isEmpty())
+                message = yString::Format(SNotWritten, {_Display});
+            if (_BackupURL)
+                throw QuintleException(SBackupMade, {message, backupDisplay});
+            throw QuintleException(message);
+        }
+    }
+
+    Ref<IyURL> _URL;
+    QString _Display;
+    Ref<IyURL> _BackupURL;
+    Ref<IyOutputStream> _OutputStream;
+    bool _Success = true;
+    bool _Finished = false;
+};
 
 } // namespace
 
@@ -101,6 +225,11 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
 
 Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const QString &LocalPath) {
     return New<CyAtomicFileSaver__OBSOLETE__OutputStream>(LocalPath, LocalPath);
+}
+
+Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<IyURL> &URL,
+                                                                  const Ref<IyADSStore> &ADSStore) {
+    return New<CyRegistrySaverOutputStream>(URL, ADSStore);
 }
 
 Ref<IyAtomicFileSaver__OBSOLETE__> AtomicFileSaver() {
@@ -131,13 +260,13 @@ CyAtomicFileSaver__OBSOLETE__OutputStream::CyAtomicFileSaver__OBSOLETE__OutputSt
     } catch (const QuintleFileNotFoundException &) {
         // A new file: nothing to keep.
     } catch (const std::exception &e) {
-        throw QuintleException(QStringLiteral("Cannot create backup:\r\n%s"), {backup}, e);
+        throw QuintleException(SCannotCreateBackup, {backup}, e);
     }
     try {
         _OutputStream = New<CyBufferingOutputStream>(New<CyTargetFileOutputStream>(LocalPath));
     } catch (...) {
         if (!_BackupPath.isEmpty())
-            ::unlink(Native(_BackupPath).constData());
+            ::unlink(LocalFileName(_BackupPath).constData());
         throw;
     }
 }
@@ -152,6 +281,7 @@ CyAtomicFileSaver__OBSOLETE__OutputStream::~CyAtomicFileSaver__OBSOLETE__OutputS
     try {
         Complete(false);
     } catch (...) {
+        // A destructor cannot raise; the user was told in a box.
     }
 }
 
@@ -184,7 +314,7 @@ void CyAtomicFileSaver__OBSOLETE__OutputStream::Complete(bool Raise) {
     _OutputStream = nullptr;  // closes the target without delivering more
     if (_Success) {
         if (!_BackupPath.isEmpty())
-            ::unlink(Native(_BackupPath).constData());
+            ::unlink(LocalFileName(_BackupPath).constData());
         return;
     }
     if (!_BackupPath.isEmpty()) {
@@ -192,17 +322,19 @@ void CyAtomicFileSaver__OBSOLETE__OutputStream::Complete(bool Raise) {
         // The backup stays either way.
         try {
             CopyFileSynced(_BackupPath, _ActualPath);
-        } catch (...) {
+        } catch (const std::exception &) {
+            // The box below says where the backup is.
         }
-        ShowMessageFormat(QStringLiteral("%s\r\n\r\nThe file could not be written and is probably corrupt.\r\n\r\n"
-                                         "A backup was made:\r\n%s"),
-                          {_Display, _BackupPath}, TyMessageKind::mkWarning);
+        ShowMessageFormat(SProbablyCorrupt, {_Display, _BackupPath}, TyMessageKind::mkWarning);
+    } else {
+        // A file this save made: a part of the text is no file to keep.
+        ::unlink(LocalFileName(_ActualPath).constData());
     }
     if (Raise) {
         if (message.isEmpty())
-            message = QStringLiteral("The file could not be written.");
+            message = yString::Format(SNotWritten, {_Display});
         if (!_BackupPath.isEmpty())
-            throw QuintleException(QStringLiteral("%s\r\n\r\nA backup was made:\r\n%s"), {message, _BackupPath});
+            throw QuintleException(SBackupMade, {message, _BackupPath});
         throw QuintleException(message);
     }
 }

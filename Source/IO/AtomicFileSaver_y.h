@@ -8,6 +8,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/DateTime_y.h"
+#include "IO/ADS_y.h"
 #include "IO/Path_y.h"
 #include "IO/Streams_y.h"
 
@@ -15,12 +16,18 @@ class IyAtomicFileSaver__OBSOLETE__ : public virtual IyObject {
 public:
     virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyOutputStream> OpenOutputStream(const QString &LocalPath) = 0;
+    // For any back end of the file-system registry: the backup, the target
+    // (written in place, with the store's streams), its restoration and the
+    // backup's removal all go through the registry, so the save is traced
+    // and its folder notified.
+    virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) = 0;
 };
 
 class CyAtomicFileSaver__OBSOLETE__ : public CyObject, public virtual IyAtomicFileSaver__OBSOLETE__ {
 public:
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) override;
     Ref<IyOutputStream> OpenOutputStream(const QString &LocalPath) override;
+    Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
 };
 
 Ref<IyAtomicFileSaver__OBSOLETE__> AtomicFileSaver();

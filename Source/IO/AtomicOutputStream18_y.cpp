@@ -1,7 +1,9 @@
 #include "IO/AtomicOutputStream18_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryStreams_y.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -14,33 +16,105 @@
 
 namespace {
 
-QByteArray Native(const QString &Path) { return Path.toLocal8Bit(); }
+const ResourceString SCannotCreate("AtomicOutputStream18_y", "Cannot create the file \"%s\". %s");
+const ResourceString SCannotWrite("AtomicOutputStream18_y", "Cannot write the file \"%s\". %s");
+const ResourceString SCannotReplace("AtomicOutputStream18_y", "Cannot replace the file \"%s\". %s");
+const ResourceString SCannotRead("AtomicOutputStream18_y", "Cannot read the file \"%s\". %s");
+const ResourceString SCannotFollow("AtomicOutputStream18_y", "Cannot follow the link \"%s\". %s");
+const ResourceString SNotWritten("AtomicOutputStream18_y", "The file \"%s\" was not written.");
+const ResourceString SDangling("AtomicOutputStream18_y",
+                               "The link \"%s\" points to \"%s\", which does not exist. The file was not written.");
+const ResourceString SRestoreFailed("AtomicOutputStream18_y",
+                                    "%s\r\n\r\nThe old content could not be put back; it is kept in \"%s\".");
+
+QString TempPathIn(const QString &Folder) {
+    return Folder + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+// Creates a new file readable by the owner only, from the first moment.
+// Display names it in errors.
+TyFileHandle CreateTemp(const QString &Path, const QString &Display) {
+    const int fd = ::open(LocalFileName(Path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        RaiseLocalFileError(errno, SCannotCreate, Display);
+    return TyFileHandle(fd);
+}
+
+void Sync(int File, const QString &Path) {
+    // File systems that cannot sync answer EINVAL: nothing to wait for.
+    if (::fsync(File) != 0 && errno != EINVAL)
+        RaiseLocalFileError(errno, SCannotWrite, Path);
+}
 
 void SyncFolder(const QString &Folder) {
-    const int fd = ::open(Native(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const int r = ::fsync(fd);
-    const int e = errno;
-    ::close(fd);
-    // File systems that cannot sync a folder answer EINVAL; the move stands.
-    if (r != 0 && e != EINVAL && e != EROFS)
-        throw QuintleException(int32_t(e));
+    const TyFileHandle fd(::open(LocalFileName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd)
+        return;  // the move stands; a folder that cannot be opened cannot be synced either
+    // File systems that cannot sync a folder answer EINVAL or EROFS.
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
+        RaiseLocalFileError(errno, SCannotWrite, Folder);
+}
+
+// Copies everything from In (from its start) over Out (from its start,
+// truncated) and syncs Out. OutPath names Out in errors.
+void CopyContent(int In, const QString &InPath, int Out, const QString &OutPath) {
+    if (::lseek(In, 0, SEEK_SET) < 0)
+        RaiseLocalFileError(errno, SCannotRead, InPath);
+    if (::lseek(Out, 0, SEEK_SET) < 0 || ::ftruncate(Out, 0) != 0)
+        RaiseLocalFileError(errno, SCannotWrite, OutPath);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(In, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseLocalFileError(errno, SCannotRead, InPath);
+        if (n == 0)
+            break;
+        try {
+            WriteFileFully(Out, buffer, n);
+        } catch (const QuintleException &e) {
+            RaiseLocalFileError(e.getFirstCode(), SCannotWrite, OutPath);
+        }
+    }
+    Sync(Out, OutPath);
 }
 
 } // namespace
+
+QString CyAtomicOutputStream18::ResolveLinks(const QString &Path) {
+    QString current = QDir::cleanPath(QFileInfo(Path).absoluteFilePath());
+    // The system's own limit on links followed in one name.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(LocalFileName(current).constData(), &st) != 0) {
+            if ((errno == ENOENT || errno == ENOTDIR) && current != QDir::cleanPath(QFileInfo(Path).absoluteFilePath()))
+                throw QuintleException(int32_t(errno), SDangling, {Path, current});
+            return current;  // a new file (or an error the open reports)
+        }
+        if (!S_ISLNK(st.st_mode))
+            return current;
+        QByteArray target(st.st_size > 0 ? st.st_size + 1 : 4096, '\0');
+        const ssize_t n = ::readlink(LocalFileName(current).constData(), target.data(), target.size());
+        if (n < 0)
+            RaiseLocalFileError(errno, SCannotFollow, current);
+        target.truncate(n);
+        const QString next = LocalFileNameDecoded(target.constData());
+        current = QDir::cleanPath(QDir::isAbsolutePath(next) ? next
+                                                             : QFileInfo(current).absolutePath() + QLatin1Char('/') + next);
+    }
+    RaiseLocalFileError(ELOOP, SCannotFollow, Path);
+}
 
 CyAtomicOutputStream18::CyAtomicOutputStream18(const Ref<IyLocalURL> &LocalURL)
     : CyAtomicOutputStream18(LocalURL->getAsPath()->getToStr()) {}
 
 CyAtomicOutputStream18::CyAtomicOutputStream18(const QString &LocalPath) : _Path(LocalPath) {
-    const QFileInfo info(LocalPath);
-    _TempPath = info.absolutePath() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-    _File = CheckFileHandle(::open(Native(_TempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    // The replacement keeps the permissions of the file it replaces.
-    struct stat st;
-    if (::stat(Native(_Path).constData(), &st) == 0)
-        ::fchmod(_File, st.st_mode & 07777);
+    _Target = ResolveLinks(LocalPath);
+    _Exists = ::stat(LocalFileName(_Target).constData(), &_TargetStat) == 0;
+    _InPlace = _Exists && S_ISREG(_TargetStat.st_mode) && _TargetStat.st_nlink > 1;
+    _TempPath = TempPathIn(QFileInfo(_Target).absolutePath());
+    _File = CreateTemp(_TempPath, _Path);
 }
 
 CyAtomicOutputStream18::~CyAtomicOutputStream18() {
@@ -50,6 +124,7 @@ CyAtomicOutputStream18::~CyAtomicOutputStream18() {
         try {
             Finish();
         } catch (...) {
+            // A destructor cannot raise; Finish removed the temporary file.
         }
     } else {
         Discard();
@@ -58,11 +133,8 @@ CyAtomicOutputStream18::~CyAtomicOutputStream18() {
 
 void CyAtomicOutputStream18::Discard() {
     _Finished = true;
-    if (_File >= 0) {
-        ::close(_File);
-        _File = -1;
-    }
-    ::unlink(Native(_TempPath).constData());
+    _File.Reset();
+    ::unlink(LocalFileName(_TempPath).constData());
 }
 
 void WriteFileFully(int File, const void *P, Int64 Count) {
@@ -84,7 +156,10 @@ void CyAtomicOutputStream18::Write(const void *P, Int64 Count) {
     if (_Finished)
         RaiseStreamFinished();
     try {
-        WriteFileFully(_File, P, Count);
+        WriteFileFully(_File.Get(), P, Count);
+    } catch (const QuintleException &e) {
+        _Failed = true;
+        RaiseLocalFileError(e.getFirstCode(), SCannotWrite, _Path);
     } catch (...) {
         _Failed = true;
         throw;
@@ -96,18 +171,75 @@ void CyAtomicOutputStream18::Finish() {
         return;
     if (_Failed) {
         Discard();
-        throw QuintleException(QStringLiteral("The file \"%s\" was not written."), {_Path});
+        throw QuintleException(SNotWritten, {_Path});
     }
     try {
-        CheckOSResult(::fsync(_File));
-        const int fd = _File;
-        _File = -1;
-        CheckOSResult(::close(fd));
-        CheckOSResult(::rename(Native(_TempPath).constData(), Native(_Path).constData()));
+        Sync(_File.Get(), _Path);
+        if (_InPlace)
+            WriteInPlace();
+        else
+            MoveIntoPlace();
     } catch (...) {
         Discard();
         throw;
     }
     _Finished = true;
-    SyncFolder(QFileInfo(_Path).absolutePath());
+    SyncFolder(QFileInfo(_Target).absolutePath());
+}
+
+void CyAtomicOutputStream18::MoveIntoPlace() {
+    if (_Exists) {
+        // Owner and group first (a change of owner clears set-id bits), then
+        // the mode. Only root may give a file away; a group the user is in
+        // may be kept by anyone: try both, then the group alone.
+        if (::fchown(_File.Get(), _TargetStat.st_uid, _TargetStat.st_gid) != 0 &&
+            ::fchown(_File.Get(), uid_t(-1), _TargetStat.st_gid) != 0) {
+            // Not allowed: the new file belongs to the writer, as any new file would.
+        }
+        if (::fchmod(_File.Get(), _TargetStat.st_mode & 07777) != 0)
+            RaiseLocalFileError(errno, SCannotWrite, _Path);
+    } else if (::fchmod(_File.Get(), 0666 & ~LocalProcessUmask()) != 0) {
+        RaiseLocalFileError(errno, SCannotWrite, _Path);
+    }
+    _File.Close();
+    if (::rename(LocalFileName(_TempPath).constData(), LocalFileName(_Target).constData()) != 0)
+        RaiseLocalFileError(errno, SCannotReplace, _Path);
+}
+
+void CyAtomicOutputStream18::WriteInPlace() {
+    // The other links share the inode: only writing into it reaches them. A
+    // copy of the old content comes first, so a failure can put it back.
+    const QString backupPath = TempPathIn(QFileInfo(_Target).absolutePath());
+    const TyFileHandle target(::open(LocalFileName(_Target).constData(), O_RDWR | O_CLOEXEC));
+    if (!target)
+        RaiseLocalFileError(errno, SCannotWrite, _Path);
+    {
+        TyFileHandle backup = CreateTemp(backupPath, backupPath);
+        try {
+            CopyContent(target.Get(), _Path, backup.Get(), backupPath);
+            backup.Close();
+        } catch (...) {
+            ::unlink(LocalFileName(backupPath).constData());
+            throw;
+        }
+    }
+    try {
+        CopyContent(_File.Get(), _TempPath, target.Get(), _Path);
+    } catch (const std::exception &e) {
+        const QString message = GetExceptionMessage(e);
+        try {
+            const TyFileHandle backup(::open(LocalFileName(backupPath).constData(), O_RDONLY | O_CLOEXEC));
+            if (!backup)
+                RaiseLastOSError();
+            CopyContent(backup.Get(), backupPath, target.Get(), _Path);
+        } catch (const std::exception &) {
+            // The copy stays where the user is told.
+            throw QuintleException(SRestoreFailed, {message, backupPath});
+        }
+        ::unlink(LocalFileName(backupPath).constData());
+        throw;
+    }
+    ::unlink(LocalFileName(backupPath).constData());
+    _File.Reset();
+    ::unlink(LocalFileName(_TempPath).constData());
 }

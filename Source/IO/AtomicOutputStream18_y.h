@@ -1,13 +1,22 @@
 #pragma once
 // Writes a local file under a temporary name (a GUID in braces, no
-// extension) in the target's folder and moves it over the target on Finish:
-// the temporary file is synced, renamed over the target and the folder
-// synced. The target changes only when every write and Finish succeeded;
-// otherwise the temporary file is removed and the target keeps its content.
+// extension) beside the file and moves it over the file on Finish: the
+// temporary file is synced, given the file's owner, group (where the process
+// may) and mode, renamed over the file and the folder synced. The file changes
+// only when every write and Finish succeeded; otherwise the temporary file is
+// removed and the file keeps its content. The temporary file is readable by
+// the owner only until it takes the file's place.
+//
+// A symbolic link is followed (relative links against the link's folder), so
+// the file it points to is written and the link stays; a link to nothing
+// raises. A file with several hard links is written in place after a backup
+// copy, so every link sees the new text; a failure puts the old text back
+// from the copy.
 
 #include "Collections/Exception_y.h"
 #include "IO/Path_y.h"
 #include "IO/Streams_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 class CyAtomicOutputStream18 : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
 public:
@@ -20,13 +29,25 @@ public:
     void Finish() override;
 
     QString getTempPath() const { return _TempPath; }
+    // The file written: the path given, or where its links lead.
+    QString getTargetPath() const { return _Target; }
+
+    // Where the symbolic links from Path lead (Path itself when it is none);
+    // raises when a link points to nothing or the links loop.
+    static QString ResolveLinks(const QString &Path);
 
 private:
     void Discard();
+    void MoveIntoPlace();
+    void WriteInPlace();
 
     QString _Path;
+    QString _Target;
     QString _TempPath;
-    int _File = -1;
+    TyFileHandle _File;
+    bool _Exists = false;
+    bool _InPlace = false;
+    struct stat _TargetStat {};
     bool _Failed = false;
     bool _Finished = false;
 };

@@ -154,12 +154,7 @@ Int64 CyBlobBufferedInputStream::getWhere() {
 CyBlobOutputStream::CyBlobOutputStream(const Ref<IyBlob> &BlobByMemory, const Ref<IyBlob> &BlobByTemporaryFile)
     : _BlobByMemory(BlobByMemory), _BlobByTemporaryFile(BlobByTemporaryFile) {}
 
-CyBlobOutputStream::~CyBlobOutputStream() {
-    try {
-        Finish();
-    } catch (...) {
-    }
-}
+CyBlobOutputStream::~CyBlobOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyBlobOutputStream::Write(const void *P, Int64 Count) {
     if (_Finished) RaiseStreamFinished();

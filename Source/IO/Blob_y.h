@@ -130,4 +130,5 @@ private:
     Ref<IyBlob> _BlobByTemporaryFile;
     Ref<IyOutputStream> _BlobByTemporaryFileOutputStream;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };

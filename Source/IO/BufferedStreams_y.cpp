@@ -48,12 +48,7 @@ CyRewindableInputStream::CyRewindableInputStream(const QByteArray &Text)
 CyBufferedOutputStream::CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream)
     : _OutputStream(OutputStream) {}
 
-CyBufferedOutputStream::~CyBufferedOutputStream() {
-    try {
-        Finish();
-    } catch (...) {
-    }
-}
+CyBufferedOutputStream::~CyBufferedOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyBufferedOutputStream::Finish() {
     if (!_Bytes.BeginFinish()) return;

@@ -41,6 +41,7 @@ public:
 private:
     TyByteCollector _Bytes;
     Ref<IyOutputStream> _OutputStream;
+    TyFinishAtRelease _Release;
 };
 
 // The source must stand at its start and nobody else may read it afterwards.

@@ -8,16 +8,7 @@
 CyBufferingOutputStream::CyBufferingOutputStream(const Ref<IyOutputStream> &OutputStream)
     : _Data(new uint8_t[size_t(DataSize)]), _OutputStream(OutputStream) {}
 
-CyBufferingOutputStream::~CyBufferingOutputStream() {
-    // Fallback for a writer that only released the stream; nothing is
-    // delivered while an exception unwinds.
-    if (!_Finished && std::uncaught_exceptions() == 0) {
-        try {
-            Finish();
-        } catch (...) {
-        }
-    }
-}
+CyBufferingOutputStream::~CyBufferingOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyBufferingOutputStream::Write(const void *P, Int64 Count) {
     if (_Finished)

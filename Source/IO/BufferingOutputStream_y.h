@@ -23,4 +23,5 @@ private:
     Int64 _DataSize = DataSize;
     Ref<IyOutputStream> _OutputStream;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };

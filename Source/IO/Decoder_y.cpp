@@ -1,5 +1,6 @@
 #include "IO/Decoder_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Hooks_y.h"
 #include "IO/DataBuilder_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-const QString &InvalidCharsText() {
-    static const QString t = QStringLiteral("Invalid characters were found for encoding \"%s\".");
-    return t;
+// Asked each time: the active language may change after the first use.
+QString InvalidCharsText() {
+    return RESOURCE_STRING("Decoder_y", "Invalid characters were found for encoding \"%s\".");
 }
 
 } // namespace
@@ -25,8 +26,7 @@ const QString &InvalidCharsText() {
 // Error policy
 
 void CyUTF8ToCharErrorHandler::Ask() {
-    const QString text = QStringLiteral(
-                             "Invalid characters were found for encoding \"%s\".\r\n"
+    const QString text = RESOURCE_STRING("Decoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
                              "These characters will be replaced by %s, the character with Unicode code U+FFFD.\r\n"
                              "You can find this character by searching for \\x{FFFD}.\r\n"
                              "\r\n"
@@ -106,7 +106,7 @@ CyNonUTF16Decoder::CyNonUTF16Decoder(Cardinal CodePage, Int64 EncodingMin)
     : CyDecoder(EncodingMin), _CodePage(CodePage) {
     TyCodePageConverter probe(CodePage);
     if (!probe.isAvailable())
-        throw QuintleException(QStringLiteral("Unsupported code page: %d."), {CodePage});
+        throw QuintleException(RESOURCE_STRING("Decoder_y", "Unsupported code page: %d."), {CodePage});
 }
 
 Int64 CyNonUTF16Decoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, Int64 StrCount,

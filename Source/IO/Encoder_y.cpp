@@ -1,5 +1,6 @@
 #include "IO/Encoder_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/DataBuilder_y.h"
 #include "IO/Decoder_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
@@ -107,13 +108,14 @@ void CyEncoderErrorHandler::ReportErrors() {
     _OffendingLineList.clear();
     _OffendingLineposList.clear();
     const QString name = GetEncodingNameByCodePage(_CodePage);
-    const QString reason = count == 1 ? QStringLiteral("Invalid characters were found for encoding \"%s\".\r\n"
-                                                       "The offending character is: %s.")
-                                      : QStringLiteral("Invalid characters were found for encoding \"%s\".\r\n"
-                                                       "The offending characters are: %s.");
+    const QString reason = count == 1
+                               ? RESOURCE_STRING("Encoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
+                                                              "The offending character is: %s.")
+                               : RESOURCE_STRING("Encoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
+                                                              "The offending characters are: %s.");
     throw QuintleReasonException(reason, {name, list},
                                  QStringLiteral("https://en.wikipedia.org/w/index.php?search=") + name,
-                                 QStringLiteral("Wikipedia: ") + name);
+                                 RESOURCE_STRING("Encoder_y", "Wikipedia: ") + name);
 }
 
 // ---------------------------------------------------------------------------
@@ -215,7 +217,7 @@ QString CyCheckingEncoder::ReportErrors(const char16_t *StrP, Int64 StrCount) {
 CyNonUTF16Encoder::CyNonUTF16Encoder(Cardinal CodePage, Int64 EncodingMax)
     : CyCheckingEncoder(CodePage, EncodingMax), _Converter(std::make_unique<TyCodePageConverter>(CodePage)) {
     if (!_Converter->isAvailable())
-        throw QuintleException(QStringLiteral("Unsupported code page: %d."), {CodePage});
+        throw QuintleException(RESOURCE_STRING("Encoder_y", "Unsupported code page: %d."), {CodePage});
 }
 
 CyNonUTF16Encoder::~CyNonUTF16Encoder() = default;

@@ -1,14 +1,18 @@
 #include "IO/EncodingSolver_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 namespace {
 
 bool Same(const QString &A, QStringView B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
 
-[[noreturn]] void MissingBOM() { throw QuintleException(QStringLiteral("Mandatory BOM (Byte Order Mark) is missing.")); }
+[[noreturn]] void MissingBOM() {
+    throw QuintleException(RESOURCE_STRING("EncodingSolver_y", "Mandatory BOM (Byte Order Mark) is missing."));
+}
 
 [[noreturn]] void Conflict(const Ref<IyEncoding> &BOMEncoding, const QString &EncodingName) {
-    throw QuintleException(QStringLiteral("Character encoding conflict between BOM (%s) and encoding (%s)."),
-                           {BOMEncoding->getName(), EncodingName});
+    throw QuintleException(
+        RESOURCE_STRING("EncodingSolver_y", "Character encoding conflict between BOM (%s) and encoding (%s)."),
+        {BOMEncoding->getName(), EncodingName});
 }
 
 } // namespace

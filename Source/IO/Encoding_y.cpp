@@ -1,5 +1,6 @@
 #include "IO/Encoding_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoder_y.h"
 #include "Collections/Hooks_y.h"
@@ -9,10 +10,8 @@
 
 namespace {
 
-const QString &UnsupportedCodePageText() {
-    static const QString t = QStringLiteral("Unsupported code page: %d.");
-    return t;
-}
+// Asked each time: the active language may change after the first use.
+QString UnsupportedCodePageText() { return RESOURCE_STRING("Encoding_y", "Unsupported code page: %d."); }
 
 bool SameTextIgnoreCase(const QString &A, QStringView B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
 
@@ -66,7 +65,7 @@ Ref<IyDecoder> CyBinaryEncoding::CreateDecoder() { return _Decoder; }
 Ref<IyEncoder> CyBinaryEncoding::CreateEncoder() { return _Encoder; }
 
 static QuintleEncodingException UnsupportedEncodingError(const QString &Name) {
-    QuintleEncodingException e(QStringLiteral("Unsupported character encoding: \"%s\"."), {Name});
+    QuintleEncodingException e(RESOURCE_STRING("Encoding_y", "Unsupported character encoding: \"%s\"."), {Name});
     e.setMessage(e.getMessage() + QLatin1String("\r\n\r\n") + Encodings()->getSupportedEncodings());
     return e;
 }
@@ -178,7 +177,7 @@ Ref<IyEncoding> CyEncodings::getEncodingByBOMBytes(const QByteArray &BOMBytes) {
         for (const auto &e : _Encodings)
             if (e->getBOMBytes() == BOMBytes)
                 return e;
-    throw QuintleEncodingException(QStringLiteral("Unsupported BOM: %s."),
+    throw QuintleEncodingException(RESOURCE_STRING("Encoding_y", "Unsupported BOM: %s."),
                                    {QString::fromLatin1(BOMBytes.toHex().toUpper())});
 }
 
@@ -219,9 +218,10 @@ QString CyEncodings::getSupportedEncodings() {
                                                         : QString(QLatin1Char('(') + e->getName() + QLatin1Char(')')));
     }
     const QLatin1String crlf("\r\n");
-    QString text = yString::Format(QStringLiteral("%s supports the following character encodings:"), {ProductName()});
+    QString text = yString::Format(RESOURCE_STRING("Encoding_y", "%s supports the following character encodings:"),
+                                   {ProductName()});
     text += crlf;
-    text += QLatin1String("Unicode: UTF-8, UTF-16, UTF-16BE, UTF-16LE.");
+    text += RESOURCE_STRING("Encoding_y", "Unicode: UTF-8, UTF-16, UTF-16BE, UTF-16LE.");
     text += crlf;
     for (const auto &[group, names] : groups) {
         text += group + QLatin1String(": ");

@@ -1,5 +1,6 @@
 #include "IO/FileSystemID_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/FileSystemImages_y.h"
 #include "IO/FileSystemNode_y.h"
@@ -11,7 +12,9 @@ QString FileSystemShownName(const QString &Plain) {
                                      TyUTFEncoding::enUTF16LEEncoding);
 }
 
-void RaiseIDDataNotSupported() { throw QuintleException(QStringLiteral("Interface not supported.")); }
+void RaiseIDDataNotSupported() {
+    throw QuintleException(RESOURCE_STRING("FileSystemID_y", "Interface not supported."));
+}
 
 QString CyFileSystemAttributes::getDisplayName_OUTPUT() {
     return FileSystemShownName(getDisplayName_UTF16LE_UNESCAPED());

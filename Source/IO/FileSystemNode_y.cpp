@@ -1,5 +1,6 @@
 #include "IO/FileSystemNode_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/StringCompareUserInterfaceOnly_y.h"
 #include "IO/FileSystem_y.h"
 
@@ -44,14 +45,14 @@ QString CyFileSystemNode::SizeAsString(Int64 Size) {
         return QString();
     Int64 kilobytes = (Size + 1023) / 1024;
     if (kilobytes == 0)
-        return QStringLiteral("0 KB");
+        return RESOURCE_STRING("FileSystemNode_y", "0 KB");
     QStringList groups;
     while (kilobytes >= 1000) {
         groups.prepend(QStringLiteral("%1").arg(kilobytes % 1000, 3, 10, QLatin1Char('0')));
         kilobytes /= 1000;
     }
     groups.prepend(QString::number(kilobytes));
-    return groups.join(QLocale().groupSeparator()) + QStringLiteral(" KB");
+    return groups.join(QLocale().groupSeparator()) + RESOURCE_STRING("FileSystemNode_y", " KB");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "IO/FileSystemNotifier_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemShell_y.h"
 
 #include <QCoreApplication>
@@ -206,7 +207,8 @@ Ref<IyFileSystemNotifier> FileSystemNotifier() {
     std::lock_guard guard(gLock);
     if (!gNotifier) {
         if (!OnUIThread())
-            throw QuintleException(QStringLiteral("The file-system notifier is made on the UI thread only."));
+            throw QuintleException(
+                RESOURCE_STRING("FileSystemNotifier_y", "The file-system notifier is made on the UI thread only."));
         gNotifier = New<CyFileSystemNotifier>();
         // Its timer and socket go before the application does.
         qAddPostRoutine([] {
@@ -224,5 +226,6 @@ void FileSystemNotifierSend(const Ref<IyURL> &URL, TyWindowHandle Wnd) {
     try {
         FileSystemNotifier()->Send(URL, Wnd);
     } catch (const std::exception &) {
+        // A change notice is a courtesy to open views; the change itself is done.
     }
 }

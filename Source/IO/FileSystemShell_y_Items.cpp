@@ -1,5 +1,6 @@
 // Identifiers, listing and attributes of the local back end over item ID lists.
 #include "IO/FileSystemShell_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "IO/FileSystemImages_y.h"
 #include "IO/PathSyntax_y.h"
@@ -103,7 +104,8 @@ CyShellFileSystemIterator::CyShellFileSystemIterator(const Ref<IyPIDL> &PIDL) : 
         _IsDone = false;
         Next();
     } catch (const std::exception &E) {
-        throw QuintleException(QStringLiteral("%s\r\n\r\nCannot open the folder."), {TyVarRec(DisplayOf(PIDL))}, E);
+        throw QuintleException(RESOURCE_STRING("FileSystemShell_y", "%s\r\n\r\nCannot open the folder."),
+                               {TyVarRec(DisplayOf(PIDL))}, E);
     }
 }
 

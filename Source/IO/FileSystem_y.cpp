@@ -1,5 +1,6 @@
 // The registry: the map of back ends and the dispatch of every operation.
 #include "IO/FileSystem_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Tracer18_y.h"
 #include "IO/ADS_y.h"
@@ -23,12 +24,12 @@ QString Display(const Ref<IyURL> &URL) { return CyURLGUI::DisplayAbsoluteURL__NO
 
 void RequireFile(const Ref<IyURL> &URL) {
     if (!URL->getIsFile())
-        throw QuintleException(QStringLiteral("No file syntax \"%s\"."), {TyVarRec(Display(URL))});
+        throw QuintleException(RESOURCE_STRING("FileSystem_y", "No file syntax \"%s\"."), {TyVarRec(Display(URL))});
 }
 
 void RequireFolder(const Ref<IyURL> &URL) {
     if (!URL->getIsFolder())
-        throw QuintleException(QStringLiteral("No folder syntax \"%s\"."), {TyVarRec(Display(URL))});
+        throw QuintleException(RESOURCE_STRING("FileSystem_y", "No folder syntax \"%s\"."), {TyVarRec(Display(URL))});
 }
 
 // The folder holding a file or folder: the host with all nodes but the last.
@@ -103,7 +104,7 @@ void CopyGuarded(const Ref<IyURL> &From, const Ref<IyURL> &To, F Work) {
     try {
         Work();
     } catch (const std::exception &E) {
-        const QString text = yString::Format(QStringLiteral("Cannot copy file \"%s\" to \"%s\"."),
+        const QString text = yString::Format(RESOURCE_STRING("FileSystem_y", "Cannot copy file \"%s\" to \"%s\"."),
                                              {TyVarRec(Display(From)), TyVarRec(Display(To))});
         if (dynamic_cast<const QuintleFileNotFoundException *>(&E))
             RaiseFileNotFound(text, E);
@@ -112,8 +113,8 @@ void CopyGuarded(const Ref<IyURL> &From, const Ref<IyURL> &To, F Work) {
 }
 
 QString FindText(const Ref<IyURL> &URL) {
-    return URL && URL->getIsFolder() ? QStringLiteral("%s\r\n\r\nCannot find the folder.")
-                                     : QStringLiteral("%s\r\n\r\nCannot find the file.");
+    return URL && URL->getIsFolder() ? RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot find the folder.")
+                                     : RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot find the file.");
 }
 
 Ref<IyURL> ChildURL(const Ref<IyURL> &Parent, const QString &TypedName, bool Folder) {
@@ -137,7 +138,7 @@ Ref<IyFileSystem> CyFileSystems::getFileSystems(const QString &Protocol) {
         if (_FileSystems_NOT_TS->Find(Protocol, where))
             return _FileSystems_NOT_TS->getValuesByIndex(where);
     }
-    throw QuintleException(cErrorUnknownProtocol, QStringLiteral("Protocol \"%s\" is not supported."),
+    throw QuintleException(cErrorUnknownProtocol, RESOURCE_STRING("FileSystem_y", "Protocol \"%s\" is not supported."),
                            {TyVarRec(Protocol)});
 }
 
@@ -174,7 +175,7 @@ Ref<IyFileSystem> CyFileSystems::FileSystemOf(const Ref<IyURL> &URL) {
 
 void CyFileSystems::CreateFile(const Ref<IyFileSystemID> &ParentFolderID, const QString &NewFileName,
                                TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("%s\r\n\r\nCannot create the file."), {TyVarRec(NewFileName)}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot create the file."), {TyVarRec(NewFileName)}, [&] {
         const Ref<IyURL> parent = ParentFolderID->getURL();
         RequireFolder(parent);
         ValidateFileNameExt(parent, NewFileName);
@@ -187,7 +188,7 @@ void CyFileSystems::CreateFile(const Ref<IyFileSystemID> &ParentFolderID, const 
 
 void CyFileSystems::CreateFolder(const Ref<IyFileSystemID> &ParentFolderID, const QString &NewFolderName,
                                  TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("%s\r\n\r\nCannot create the folder."), {TyVarRec(NewFolderName)}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot create the folder."), {TyVarRec(NewFolderName)}, [&] {
         const Ref<IyURL> parent = ParentFolderID->getURL();
         RequireFolder(parent);
         ValidateFolderName(parent, NewFolderName);
@@ -199,7 +200,7 @@ void CyFileSystems::CreateFolder(const Ref<IyFileSystemID> &ParentFolderID, cons
 }
 
 void CyFileSystems::DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("%s\r\n\r\nCannot delete the file."), {TyVarRec(Display(FileURL))}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot delete the file."), {TyVarRec(Display(FileURL))}, [&] {
         RequireFile(FileURL);
         TyWait wait;
         FileSystemOf(FileURL)->DeleteFile(FileURL, DeleteReadOnly);
@@ -208,21 +209,23 @@ void CyFileSystems::DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly, T
 }
 
 void CyFileSystems::DeleteFolder(const Ref<IyURL> &FolderURL, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("%s\r\n\r\nCannot delete the folder."), {TyVarRec(Display(FolderURL))}, [&] {
-        RequireFolder(FolderURL);
-        if (!FolderExists(FolderURL))
-            throw QuintleException(QStringLiteral("The folder does not exist."));
-        if (!FolderIsEmpty(FolderURL))
-            throw QuintleException(QStringLiteral("Folder is not empty."));
-        TyWait wait;
-        FileSystemOf(FolderURL)->DeleteFolder(FolderURL);
-        NotifyParent(FolderURL, Wnd);
-    });
+    Guarded(RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot delete the folder."), {TyVarRec(Display(FolderURL))},
+            [&] {
+                RequireFolder(FolderURL);
+                if (!FolderExists(FolderURL))
+                    throw QuintleException(RESOURCE_STRING("FileSystem_y", "The folder does not exist."));
+                if (!FolderIsEmpty(FolderURL))
+                    throw QuintleException(RESOURCE_STRING("FileSystem_y", "Folder is not empty."));
+                TyWait wait;
+                FileSystemOf(FolderURL)->DeleteFolder(FolderURL);
+                NotifyParent(FolderURL, Wnd);
+            });
 }
 
 void CyFileSystems::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, TyFileSystemWnd Wnd) {
     CopyGuarded(FileURLFrom, FileURLTo, [&] {
-        RequireSameHost(QStringLiteral("Cannot copy from host \"%s\" to host \"%s\"."), FileURLFrom, FileURLTo);
+        RequireSameHost(RESOURCE_STRING("FileSystem_y", "Cannot copy from host \"%s\" to host \"%s\"."), FileURLFrom,
+                        FileURLTo);
         RequireFile(FileURLFrom);
         RequireFile(FileURLTo);
         if (FileURLFrom->IsSameAsObject(FileURLTo))
@@ -260,10 +263,10 @@ void CyFileSystems::CopyFileHostToHost(const Ref<IyURL> &FileURLFrom, const Ref<
 }
 
 void CyFileSystems::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("Cannot move file \"%s\" to \"%s\"."),
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot move file \"%s\" to \"%s\"."),
             {TyVarRec(Display(FileURLFrom)), TyVarRec(Display(FileURLTo))}, [&] {
-                RequireSameHost(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."), FileURLFrom,
-                                FileURLTo);
+                RequireSameHost(RESOURCE_STRING("FileSystem_y", "Cannot move from host \"%s\" to host \"%s\"."),
+                                FileURLFrom, FileURLTo);
                 RequireFile(FileURLFrom);
                 RequireFile(FileURLTo);
                 // Equal by the back end's letter-case rule: on Linux "a.xml"
@@ -279,10 +282,10 @@ void CyFileSystems::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &Fi
 
 void CyFileSystems::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo,
                                TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("Cannot move folder \"%s\" to \"%s\"."),
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot move folder \"%s\" to \"%s\"."),
             {TyVarRec(Display(FolderURLFrom)), TyVarRec(Display(FolderURLTo))}, [&] {
-                RequireSameHost(QStringLiteral("Cannot move from host \"%s\" to host \"%s\"."), FolderURLFrom,
-                                FolderURLTo);
+                RequireSameHost(RESOURCE_STRING("FileSystem_y", "Cannot move from host \"%s\" to host \"%s\"."),
+                                FolderURLFrom, FolderURLTo);
                 RequireFolder(FolderURLFrom);
                 RequireFolder(FolderURLTo);
                 if (FolderURLFrom->IsSameAsObject(FolderURLTo))
@@ -299,7 +302,7 @@ void CyFileSystems::RenameFile(const Ref<IyFileSystemID> &ParentFolderID,
                                bool FileExtMayBeMissing, TyFileSystemWnd Wnd) {
     const Ref<IyURL> parent = ParentFolderID->getURL();
     RequireFolder(parent);
-    Guarded(QStringLiteral("Cannot rename file."), {}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot rename file."), {}, [&] {
         ValidateFileNameExt(parent, NewFileNameExt);
         TyWait wait;
         FileSystemOf(parent)->RenameFile(ParentFolderID, ChildFileIDNode, NewFileNameExt, FileExtMayBeMissing);
@@ -312,7 +315,7 @@ void CyFileSystems::RenameFolder(const Ref<IyFileSystemID> &ParentFolderID,
                                  TyFileSystemWnd Wnd) {
     const Ref<IyURL> parent = ParentFolderID->getURL();
     RequireFolder(parent);
-    Guarded(QStringLiteral("Cannot rename folder."), {}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot rename folder."), {}, [&] {
         ValidateFolderName(parent, NewFolderName);
         TyWait wait;
         FileSystemOf(parent)->RenameFolder(ParentFolderID, ChildFolderIDNode, NewFolderName);
@@ -321,7 +324,7 @@ void CyFileSystems::RenameFolder(const Ref<IyFileSystemID> &ParentFolderID,
 }
 
 void CyFileSystems::Lock(const Ref<IyURL> &URL, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("Cannot lock \"%s\"."), {TyVarRec(Display(URL))}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot lock \"%s\"."), {TyVarRec(Display(URL))}, [&] {
         TyWait wait;
         FileSystemOf(URL)->Lock(URL);
         NotifyParent(URL, Wnd);
@@ -329,7 +332,7 @@ void CyFileSystems::Lock(const Ref<IyURL> &URL, TyFileSystemWnd Wnd) {
 }
 
 void CyFileSystems::Unlock(const Ref<IyURL> &URL, const QString &LockToken, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("Cannot unlock \"%s\"."), {TyVarRec(Display(URL))}, [&] {
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot unlock \"%s\"."), {TyVarRec(Display(URL))}, [&] {
         TyWait wait;
         FileSystemOf(URL)->Unlock(URL, LockToken);
         NotifyParent(URL, Wnd);
@@ -337,21 +340,23 @@ void CyFileSystems::Unlock(const Ref<IyURL> &URL, const QString &LockToken, TyFi
 }
 
 void CyFileSystems::ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("Cannot toggle hidden file attribute \"%s\"."), {TyVarRec(Display(FileURL))}, [&] {
-        RequireFile(FileURL);
-        TyWait wait;
-        FileSystemOf(FileURL)->ToggleHiddenFileAttribute(FileURL);
-        NotifyParent(FileURL, Wnd);
-    });
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot toggle hidden file attribute \"%s\"."),
+            {TyVarRec(Display(FileURL))}, [&] {
+                RequireFile(FileURL);
+                TyWait wait;
+                FileSystemOf(FileURL)->ToggleHiddenFileAttribute(FileURL);
+                NotifyParent(FileURL, Wnd);
+            });
 }
 
 void CyFileSystems::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL, TyFileSystemWnd Wnd) {
-    Guarded(QStringLiteral("Cannot toggle read-only file attribute \"%s\"."), {TyVarRec(Display(FileURL))}, [&] {
-        RequireFile(FileURL);
-        TyWait wait;
-        FileSystemOf(FileURL)->ToggleReadOnlyFileAttribute(FileURL);
-        NotifyParent(FileURL, Wnd);
-    });
+    Guarded(RESOURCE_STRING("FileSystem_y", "Cannot toggle read-only file attribute \"%s\"."),
+            {TyVarRec(Display(FileURL))}, [&] {
+                RequireFile(FileURL);
+                TyWait wait;
+                FileSystemOf(FileURL)->ToggleReadOnlyFileAttribute(FileURL);
+                NotifyParent(FileURL, Wnd);
+            });
 }
 
 // ---------------------------------------------------------------------------
@@ -383,20 +388,18 @@ QString CyFileSystems::MakeValidFileNameExt(const Ref<IyURL> &Folder, const QStr
 namespace {
 
 void ValidateName(const Ref<IyFileSystem> &FileSystem, const QString &Name, bool Folder) {
-    const char *kind = Folder ? "folder" : "file";
-    auto raise = [kind](const char *Format) {
-        throw QuintleException(QString::fromLatin1(Format).arg(QLatin1String(kind)));
-    };
+    const QString kind = Folder ? RESOURCE_STRING("FileSystem_y", "folder") : RESOURCE_STRING("FileSystem_y", "file");
+    auto raise = [&kind](const QString &Format) { throw QuintleException(Format.arg(kind)); };
     if (Name.isEmpty())
-        raise("A %1 name cannot be empty (\"\").");
+        raise(RESOURCE_STRING("FileSystem_y", "A %1 name cannot be empty (\"\")."));
     if (Name.front() == u' ')
-        raise("A %1 name cannot begin with a space (\" \").");
+        raise(RESOURCE_STRING("FileSystem_y", "A %1 name cannot begin with a space (\" \")."));
     if (Name.back() == u' ')
-        raise("A %1 name cannot end with a space (\" \").");
+        raise(RESOURCE_STRING("FileSystem_y", "A %1 name cannot end with a space (\" \")."));
     for (const QChar c : Name)
         if (!(Folder ? FileSystem->IsValidFolderCharacter(c) : FileSystem->IsValidFileNameExtCharacter(c)))
-            throw QuintleException(QStringLiteral("A %1 name cannot contain character \"%2\".")
-                                       .arg(QLatin1String(kind), c == QChar(0) ? QStringLiteral("U+0000") : QString(c)));
+            throw QuintleException(RESOURCE_STRING("FileSystem_y", "A %1 name cannot contain character \"%2\".")
+                                       .arg(kind, c == QChar(0) ? QStringLiteral("U+0000") : QString(c)));
 }
 
 } // namespace
@@ -446,7 +449,8 @@ Ref<IyFileSystemAttributes> CyFileSystems::GetFileAttributes(const Ref<IyURL> &F
         if (attributes->getURL()->IsSameAsObject(FileURL))
             return New<CyFileSystemsAttributes>(attributes);
     }
-    throw QuintleException(QStringLiteral("%s\r\n\r\nCannot find the file."), {TyVarRec(Display(FileURL))});
+    throw QuintleException(RESOURCE_STRING("FileSystem_y", "%s\r\n\r\nCannot find the file."),
+                           {TyVarRec(Display(FileURL))});
 }
 
 Ref<IyFileSystemID> CyFileSystems::URLToID(const Ref<IyURL> &URL) {
@@ -469,7 +473,8 @@ Ref<S> OpenForReading(const char *Method, const Ref<IyURL> &URL, F Open) {
         stream = Open();
     } catch (const std::exception &E) {
         FileSystemTracer30()->OpenInputFail(URL, TyFileSystemTracer30Reason::reFileNotFound);
-        RaiseFileNotFound(yString::Format(QStringLiteral("Cannot open \"%s\"."), {TyVarRec(Display(URL))}), E);
+        RaiseFileNotFound(
+            yString::Format(RESOURCE_STRING("FileSystem_y", "Cannot open \"%s\"."), {TyVarRec(Display(URL))}), E);
     }
     FileSystemTracer30()->OpenInput(URL);
     return stream;
@@ -522,7 +527,8 @@ Ref<IyOutputStream> CyFileSystems::OpenOutputStream(const Ref<IyURL> &URL, const
         stream = New<CyFileSystemOutputStreamWithNotification>(FileSystemOf(URL)->OpenOutputStream(URL, ADSStore), URL);
     } catch (const std::exception &E) {
         FileSystemTracer30()->OpenOutputFail(URL, TyFileSystemTracer30Reason::reFileNotFound);
-        RaiseFileNotFound(yString::Format(QStringLiteral("Cannot open \"%s\"."), {TyVarRec(Display(URL))}), E);
+        RaiseFileNotFound(
+            yString::Format(RESOURCE_STRING("FileSystem_y", "Cannot open \"%s\"."), {TyVarRec(Display(URL))}), E);
     }
     FileSystemTracer30()->OpenOutput(URL);
     return stream;
@@ -564,10 +570,7 @@ CyFileSystemOutputStreamWithNotification::CyFileSystemOutputStreamWithNotificati
     : _OutputStream(OutputStream), _URL(URL) {}
 
 CyFileSystemOutputStreamWithNotification::~CyFileSystemOutputStreamWithNotification() {
-    try {
-        Finish();
-    } catch (const std::exception &) {
-    }
+    _Release.Release([this] { Finish(); });
 }
 
 void CyFileSystemOutputStreamWithNotification::Write(const void *P, Int64 Count) {

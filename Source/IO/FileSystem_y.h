@@ -144,7 +144,7 @@ public:
 
 protected:
     // "Protocol "%s" does not support %s." for the URL's protocol.
-    [[noreturn]] static void RaiseNotSupported(const Ref<IyURL> &URL, const char *What);
+    [[noreturn]] static void RaiseNotSupported(const Ref<IyURL> &URL, const QString &What);
 };
 
 class IyFileSystems : public virtual IyObject {
@@ -303,6 +303,7 @@ public:
 private:
     Ref<IyOutputStream> _OutputStream;
     Ref<IyURL> _URL;
+    TyFinishAtRelease _Release;
 };
 
 // The process-wide registry, made on first use with the local back end

@@ -1,6 +1,7 @@
 // The base class of the back ends: the default name rules and the operations
 // built on a back end's own primitives.
 #include "IO/FileSystem_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "IO/ADS_y.h"
 #include "IO/FileSystemImages_y.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-[[noreturn]] void RaiseSyntax(const char *Text, const Ref<IyURL> &URL) {
-    throw QuintleException(QString::fromLatin1(Text), {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL))});
+[[noreturn]] void RaiseSyntax(const QString &Text, const Ref<IyURL> &URL) {
+    throw QuintleException(Text, {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL))});
 }
 
 // The new node's text: the typed name escaped for the URL's encoding.
@@ -40,21 +41,27 @@ QString PlainPart(const QString &Part, TyUTFEncoding Encoding) {
 
 } // namespace
 
-void CyFileSystem::RaiseNotSupported(const Ref<IyURL> &URL, const char *What) {
-    throw QuintleException(QStringLiteral("Protocol \"%s\" does not support %s."),
+void CyFileSystem::RaiseNotSupported(const Ref<IyURL> &URL, const QString &What) {
+    throw QuintleException(RESOURCE_STRING("FileSystem_y", "Protocol \"%s\" does not support %s."),
                            {TyVarRec(URL ? URL->getParts({TyURLPart::urlProtocol}) : QString()),
-                            TyVarRec(QString::fromLatin1(What))});
+                            TyVarRec(What)});
 }
 
-void CyFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) { RaiseNotSupported(NewFileURL, "creating files"); }
+void CyFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
+    RaiseNotSupported(NewFileURL, RESOURCE_STRING("FileSystem_y", "creating files"));
+}
 
 void CyFileSystem::CreateFolder(const Ref<IyURL> &NewFolderURL) {
-    RaiseNotSupported(NewFolderURL, "creating folders");
+    RaiseNotSupported(NewFolderURL, RESOURCE_STRING("FileSystem_y", "creating folders"));
 }
 
-void CyFileSystem::DeleteFile(const Ref<IyURL> &FileURL, bool) { RaiseNotSupported(FileURL, "deleting files"); }
+void CyFileSystem::DeleteFile(const Ref<IyURL> &FileURL, bool) {
+    RaiseNotSupported(FileURL, RESOURCE_STRING("FileSystem_y", "deleting files"));
+}
 
-void CyFileSystem::DeleteFolder(const Ref<IyURL> &FolderURL) { RaiseNotSupported(FolderURL, "deleting folders"); }
+void CyFileSystem::DeleteFolder(const Ref<IyURL> &FolderURL) {
+    RaiseNotSupported(FolderURL, RESOURCE_STRING("FileSystem_y", "deleting folders"));
+}
 
 void CyFileSystem::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
     Ref<IyADSStore> store = New<CyADSStore>();
@@ -66,11 +73,11 @@ void CyFileSystem::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &Fil
 }
 
 void CyFileSystem::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &) {
-    RaiseNotSupported(FileURLFrom, "moving files");
+    RaiseNotSupported(FileURLFrom, RESOURCE_STRING("FileSystem_y", "moving files"));
 }
 
 void CyFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &) {
-    RaiseNotSupported(FolderURLFrom, "moving folders");
+    RaiseNotSupported(FolderURLFrom, RESOURCE_STRING("FileSystem_y", "moving folders"));
 }
 
 void CyFileSystem::RenameFile(const Ref<IyFileSystemID> &ParentFolderID, const Ref<IyFileSystemIDNode> &ChildFileIDNode,
@@ -87,16 +94,18 @@ void CyFileSystem::RenameFolder(const Ref<IyFileSystemID> &ParentFolderID,
                source->getHost()->Add(source->getNodes()->getAllButLast()->Add(Ref<IyURLNode>(New<CyURLNode>(node)))));
 }
 
-void CyFileSystem::Lock(const Ref<IyURL> &URL) { RaiseNotSupported(URL, "locking"); }
+void CyFileSystem::Lock(const Ref<IyURL> &URL) { RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "locking")); }
 
-void CyFileSystem::Unlock(const Ref<IyURL> &URL, const QString &) { RaiseNotSupported(URL, "locking"); }
+void CyFileSystem::Unlock(const Ref<IyURL> &URL, const QString &) {
+    RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "locking"));
+}
 
 void CyFileSystem::ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL) {
-    RaiseNotSupported(FileURL, "the hidden file attribute");
+    RaiseNotSupported(FileURL, RESOURCE_STRING("FileSystem_y", "the hidden file attribute"));
 }
 
 void CyFileSystem::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) {
-    RaiseNotSupported(FileURL, "the read-only file attribute");
+    RaiseNotSupported(FileURL, RESOURCE_STRING("FileSystem_y", "the read-only file attribute"));
 }
 
 bool CyFileSystem::FileExists(const Ref<IyURL> &FileURL) {
@@ -116,7 +125,7 @@ bool CyFileSystem::FileExists(const Ref<IyURL> &FileURL) {
 
 bool CyFileSystem::FileExistsAsFolder(const Ref<IyURL> &FileURL) {
     if (!FileURL->getIsFile())
-        RaiseSyntax("No file syntax \"%s\".", FileURL);
+        RaiseSyntax(RESOURCE_STRING("FileSystem_y", "No file syntax \"%s\"."), FileURL);
     return FolderExists(New<CyURL>(FileURL->getToStr() + u'/'));
 }
 
@@ -133,7 +142,7 @@ bool CyFileSystem::FolderExists(const Ref<IyURL> &FolderURL) {
 
 bool CyFileSystem::FolderExistsAsFile(const Ref<IyURL> &FolderURL) {
     if (!FolderURL->getIsFolder())
-        RaiseSyntax("No folder syntax \"%s\".", FolderURL);
+        RaiseSyntax(RESOURCE_STRING("FileSystem_y", "No folder syntax \"%s\"."), FolderURL);
     const QString text = FolderURL->getToStr();
     return FileExists(New<CyURL>(text.left(text.size() - 1)));
 }
@@ -162,7 +171,7 @@ void CyFileSystem::WaitForFolderNonExisting(const Ref<IyURL> &FolderURL, int32_t
     while (FolderExists(FolderURL)) {
         const qint64 left = TimeLimitMS - timer.elapsed();
         if (left <= 0)
-            throw QuintleException(QStringLiteral("The folder \"%s\" still exists after %d seconds."),
+            throw QuintleException(RESOURCE_STRING("FileSystem_y", "The folder \"%s\" still exists after %d seconds."),
                                    {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(FolderURL)),
                                     TyVarRec((TimeLimitMS + 999) / 1000)});
         QThread::msleep(unsigned(std::min<qint64>(250, left)));
@@ -234,22 +243,24 @@ void CyFileSystem::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &File
     DisplayName_UTF16LE_UNESCAPED_UNIQUE = DisplayName_UTF16LE_UNESCAPED;
 }
 
-Ref<IyFileSystemID> CyFileSystem::URLToID(const Ref<IyURL> &URL) { RaiseNotSupported(URL, "identifiers"); }
+Ref<IyFileSystemID> CyFileSystem::URLToID(const Ref<IyURL> &URL) {
+    RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "identifiers"));
+}
 
 Ref<IyBufferedInputStream> CyFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &,
                                                                  QString &) {
-    RaiseNotSupported(URL, "reading");
+    RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "reading"));
 }
 
 Ref<IyInputStream> CyFileSystem::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &, QString &) {
-    RaiseNotSupported(URL, "reading");
+    RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "reading"));
 }
 
 Ref<IyRewindableInputStream> CyFileSystem::OpenRewindableInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &,
                                                                      QString &) {
-    RaiseNotSupported(URL, "reading");
+    RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "reading"));
 }
 
 Ref<IyOutputStream> CyFileSystem::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) {
-    RaiseNotSupported(URL, "writing");
+    RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "writing"));
 }

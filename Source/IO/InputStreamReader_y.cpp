@@ -1,5 +1,6 @@
 #include "IO/InputStreamReader_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 
 #include <algorithm>
@@ -15,8 +16,9 @@ void CyInputStreamReader::ReadExactly(void *P, Int64 Count) {
     while (done < Count) {
         const Int64 n = _InputStream->Read(static_cast<uint8_t *>(P) + done, Count - done);
         if (n <= 0)
-            throw QuintleException(QStringLiteral("The data ends inside a value: %d bytes expected, %d found."),
-                                   {Count, done});
+            throw QuintleException(
+                RESOURCE_STRING("InputStreamReader_y", "The data ends inside a value: %d bytes expected, %d found."),
+                {Count, done});
         done += n;
     }
 }
@@ -54,7 +56,8 @@ QString CyInputStreamReader::ReadString() {
     // still deliver; any other stream is read in bounded steps so that a
     // corrupt length cannot make us allocate more than the stream holds.
     if (auto buffered = _InputStream.as<IyBufferedInputStream>(); buffered && buffered->getCountToGo() < Int64(n) * 2)
-        throw QuintleException(QStringLiteral("The data ends inside a string: %d characters expected, %d bytes left."),
+        throw QuintleException(RESOURCE_STRING("InputStreamReader_y",
+                                               "The data ends inside a string: %d characters expected, %d bytes left."),
                                {n, buffered->getCountToGo()});
     constexpr int32_t Step = 65536;
     QString s;

@@ -1,5 +1,6 @@
 #include "IO/MemoryStreams_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/MemoryInputStream2_y.h"
 
@@ -10,7 +11,8 @@
 #include <new>
 
 void RaiseStreamFinished() {
-    throw QuintleException(QStringLiteral("Cannot write to a stream that has already been finished."));
+    throw QuintleException(
+        RESOURCE_STRING("MemoryStreams_y", "Cannot write to a stream that has already been finished."));
 }
 
 // ---------------------------------------------------------------------------
@@ -108,12 +110,7 @@ CyStringRewindableInputStream::CyStringRewindableInputStream(const QString &S)
 
 CyStringOutputStream::CyStringOutputStream(QString &S) : _SPtr(&S) {}
 
-CyStringOutputStream::~CyStringOutputStream() {
-    try {
-        Finish();
-    } catch (...) {
-    }
-}
+CyStringOutputStream::~CyStringOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyStringOutputStream::Finish() {
     if (!_Bytes.BeginFinish()) return;
@@ -129,12 +126,7 @@ CyAnsiStringRewindableInputStream::CyAnsiStringRewindableInputStream(const QByte
 
 CyAnsiStringOutputStream::CyAnsiStringOutputStream(QByteArray &S) : _SPtr(&S) {}
 
-CyAnsiStringOutputStream::~CyAnsiStringOutputStream() {
-    try {
-        Finish();
-    } catch (...) {
-    }
-}
+CyAnsiStringOutputStream::~CyAnsiStringOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyAnsiStringOutputStream::Finish() {
     if (!_Bytes.BeginFinish()) return;
@@ -154,12 +146,7 @@ CyOleVariantRewindableInputStream::CyOleVariantRewindableInputStream(const QByte
 
 CyOleVariantOutputStream::CyOleVariantOutputStream(QByteArray &VarArray) : _VarArrayPtr(&VarArray) {}
 
-CyOleVariantOutputStream::~CyOleVariantOutputStream() {
-    try {
-        Finish();
-    } catch (...) {
-    }
-}
+CyOleVariantOutputStream::~CyOleVariantOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyOleVariantOutputStream::Finish() {
     if (!_Bytes.BeginFinish()) return;

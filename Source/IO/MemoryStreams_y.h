@@ -136,6 +136,7 @@ public:
 private:
     TyByteCollector _Bytes;
     QString *_SPtr;
+    TyFinishAtRelease _Release;
 };
 
 class CyAnsiStringBufferedInputStream : public CyBufferedInputStreamShell {
@@ -164,6 +165,7 @@ public:
 private:
     TyByteCollector _Bytes;
     QByteArray *_SPtr;
+    TyFinishAtRelease _Release;
 };
 
 // The byte-array value streams: where the original exchanged OLE byte arrays
@@ -209,6 +211,7 @@ public:
 private:
     TyByteCollector _Bytes;
     QByteArray *_VarArrayPtr;
+    TyFinishAtRelease _Release;
 };
 
 // Raised by a write to an output stream that was already finished.

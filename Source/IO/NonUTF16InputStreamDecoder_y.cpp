@@ -1,5 +1,6 @@
 #include "IO/NonUTF16InputStreamDecoder_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
 
 #include <algorithm>
@@ -41,8 +42,9 @@ Int64 CyNonUTF16InputStreamDecoder::Read(void *P, Int64 Count) {
         TyCodePageStatus status;
         _Converter->ToUnicode(_Buffer.get(), n, dst + written, n, true, status);
         if (status != TyCodePageStatus::Ok)
-            throw QuintleInvalidCharInStreamException(QStringLiteral("Invalid characters were found for encoding \"%s\"."),
-                                                      {GetEncodingNameByCodePage(_CodePage)});
+            throw QuintleInvalidCharInStreamException(
+                RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
+                {GetEncodingNameByCodePage(_CodePage)});
         written += n;
     }
     return 2 * written;

@@ -9,16 +9,7 @@ CyNonUTF16OutputStreamEncoder::CyNonUTF16OutputStreamEncoder(Cardinal CodePage,
                                                              const Ref<IyOutputStream> &OutputStream)
     : _CodePage(CodePage), _DecodedFIFO(New<CyFIFO>()), _OutputStream(OutputStream) {}
 
-CyNonUTF16OutputStreamEncoder::~CyNonUTF16OutputStreamEncoder() {
-    // Fallback for a writer that only released the stream; nothing is
-    // delivered while an exception unwinds.
-    if (!_Finished && std::uncaught_exceptions() == 0) {
-        try {
-            Finish();
-        } catch (...) {
-        }
-    }
-}
+CyNonUTF16OutputStreamEncoder::~CyNonUTF16OutputStreamEncoder() { _Release.Release([this] { Finish(); }); }
 
 void CyNonUTF16OutputStreamEncoder::Write(const void *P, Int64 Count) {
     if (_Finished)

@@ -18,4 +18,5 @@ private:
     Ref<IyFIFO> _DecodedFIFO;
     Ref<IyOutputStream> _OutputStream;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };

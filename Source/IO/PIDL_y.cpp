@@ -1,5 +1,6 @@
 #include "IO/PIDL_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
@@ -16,7 +17,7 @@ Int64 CompareLists(const TyItemIDList &A, const TyItemIDList &B) {
     return Sign(QString::compare(ItemIDListToPath(A), ItemIDListToPath(B), Qt::CaseSensitive));
 }
 
-[[noreturn]] void RaiseEmpty(const char *Text) { throw QuintleException(QString::fromLatin1(Text)); }
+[[noreturn]] void RaiseEmpty(const QString &Text) { throw QuintleException(Text); }
 
 } // namespace
 
@@ -138,25 +139,25 @@ Ref<IyPIDLNodes> CyPIDLNodes::Add(const Ref<IyPIDLNode> &PIDLNode) {
 
 Ref<IyPIDLNode> CyPIDLNodes::getFirst() {
     if (_ItemIDList.isEmpty())
-        RaiseEmpty("PIDL: Cannot create first.");
+        RaiseEmpty(RESOURCE_STRING("PIDL_y", "PIDL: Cannot create first."));
     return New<CyPIDLNode>(TyItemIDList{_ItemIDList.first()});
 }
 
 Ref<IyPIDLNode> CyPIDLNodes::getLast() {
     if (_ItemIDList.isEmpty())
-        RaiseEmpty("PIDL: Cannot create last.");
+        RaiseEmpty(RESOURCE_STRING("PIDL_y", "PIDL: Cannot create last."));
     return New<CyPIDLNode>(TyItemIDList{_ItemIDList.last()});
 }
 
 Ref<IyPIDLNodes> CyPIDLNodes::getAllButFirst() {
     if (_ItemIDList.isEmpty())
-        RaiseEmpty("PIDL: Cannot create all but first.");
+        RaiseEmpty(RESOURCE_STRING("PIDL_y", "PIDL: Cannot create all but first."));
     return New<CyPIDLNodes>(_ItemIDList.mid(1));
 }
 
 Ref<IyPIDLNodes> CyPIDLNodes::getAllButLast() {
     if (_ItemIDList.isEmpty())
-        RaiseEmpty("PIDL: Cannot create all but last.");
+        RaiseEmpty(RESOURCE_STRING("PIDL_y", "PIDL: Cannot create all but last."));
     return New<CyPIDLNodes>(_ItemIDList.first(_ItemIDList.size() - 1));
 }
 

@@ -16,14 +16,21 @@ bool IsValidFilePathOrFileURLOrEmpty(const QString &Text) {
 }
 
 QString PathOrURLToURL(const QString &Text) {
-    try {
-        if (CyPathSyntax::IsValidPath(Text))
-            return CyPathSyntax::ToURLSyntax(Text);
-        if (CyURLSyntax::IsValidURL(Text))
-            return Text;
-    } catch (const std::exception &) {
-    }
+    QString url;
+    if (CyPathSyntax::TryToURLSyntax(Text, url) && CyURLSyntax::IsValidURL(url))
+        return url;
+    if (CyURLSyntax::IsValidURL(Text))
+        return Text;
     return QString();
+}
+
+Ref<IyURL> PathOrURLToIyURL(const QString &Text) {
+    // A path's URL text is checked once, by the URL value that takes it.
+    QString url;
+    if (CyPathSyntax::TryToURLSyntax(Text, url))
+        if (Ref<IyURL> value = CyURL::TryNew(url))
+            return value;
+    return CyPathSyntax::IsPath(Text) ? nullptr : CyURL::TryNew(Text);
 }
 
 QString URLToPathOrURL(const QString &Text) {
@@ -33,6 +40,7 @@ QString URLToPathOrURL(const QString &Text) {
         if (CyURLSyntax::IsValidURL(Text))
             return Text;
     } catch (const std::exception &) {
+        // Neither form can be made: the answer is empty, as documented.
     }
     return QString();
 }

@@ -1,19 +1,22 @@
 #include "IO/PathSyntax_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFUnknown_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 [[noreturn]] void RaisePathInvalid(const QString &Path) {
-    throw QuintleException(QStringLiteral("The path is invalid: \"%s\"."), {TyVarRec(Path)});
+    throw QuintleException(RESOURCE_STRING("PathSyntax_y", "The path is invalid: \"%s\"."), {TyVarRec(Path)});
 }
 
 // Splits with the given separator; with HasDrive the drive is the text up to
@@ -151,7 +154,7 @@ QString CyPathSyntax::GetFirstDirectory(const QString &Path, bool Negative) {
 
 QString CyPathSyntax::GetLongPath(const QString &ShortPath) { return ShortPath; }
 
-QString CyPathSyntax::ToURLSyntax(const QString &Path) {
+bool CyPathSyntax::TryToURLSyntax(const QString &Path, QString &URL) {
     QString url;
     try {
         if (IsLocalPath(Path)) {
@@ -167,9 +170,16 @@ QString CyPathSyntax::ToURLSyntax(const QString &Path) {
                                      QString(), QString());
         }
     } catch (const std::exception &) {
+        // A part the URL encoding cannot take: the answer is "no URL".
         url.clear();
     }
-    if (url.isEmpty())
+    URL = url;
+    return !url.isEmpty();
+}
+
+QString CyPathSyntax::ToURLSyntax(const QString &Path) {
+    QString url;
+    if (!TryToURLSyntax(Path, url))
         RaisePathInvalid(Path);
     return url;
 }
@@ -208,33 +218,25 @@ QString CyPathSyntax::ToURLSyntaxEncoding(const QString &Path, bool RespectMarke
 bool CyPathSyntax::Exists(const QString &Path) { return QFileInfo::exists(Path); }
 
 bool CyPathSyntax::IsReadOnly(const QString &Path) {
-    if (Path.isEmpty() || !QFileInfo::exists(Path))
-        return false;
-    return ::access(QFile::encodeName(Path).constData(), W_OK) != 0;
+    // The file attributes' rule: no write bit at all. Whether this process
+    // could write anyway (root) is not what read-only means.
+    struct stat st;
+    return !Path.isEmpty() && ::stat(LocalFileName(Path).constData(), &st) == 0 && LocalModeIsReadOnly(st.st_mode);
 }
 
 bool CyPathSyntax::IsValidPath(const QString &Path) {
-    try {
-        return CyURLSyntax::IsValidURL(ToURLSyntax(Path));
-    } catch (const std::exception &) {
-        return false;
-    }
+    QString url;
+    return TryToURLSyntax(Path, url) && CyURLSyntax::IsValidURL(url);
 }
 
 bool CyPathSyntax::IsValidFilePath(const QString &Path) {
-    try {
-        return CyURLSyntax::IsValidFileURL(ToURLSyntax(Path));
-    } catch (const std::exception &) {
-        return false;
-    }
+    QString url;
+    return TryToURLSyntax(Path, url) && CyURLSyntax::IsValidFileURL(url);
 }
 
 bool CyPathSyntax::IsValidFolderPath(const QString &Path) {
-    try {
-        return CyURLSyntax::IsValidFolderURL(ToURLSyntax(Path));
-    } catch (const std::exception &) {
-        return false;
-    }
+    QString url;
+    return TryToURLSyntax(Path, url) && CyURLSyntax::IsValidFolderURL(url);
 }
 
 bool CyPathSyntax::AreEqual(const QString &Path1, const QString &Path2) {

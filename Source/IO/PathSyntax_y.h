@@ -31,7 +31,11 @@ public:
     static QString GetLongPath(const QString &ShortPath);
     // Raises "The path is invalid: "%s"." for every text that is no local or
     // shell path and for every failure inside.
+    // Raises "The path is invalid: "%s"." where TryToURLSyntax answers false.
     static QString ToURLSyntax(const QString &Path);
+    // The non-throwing core: false (URL empty) for a text that is no path or
+    // whose names the URL encoding cannot take.
+    static bool TryToURLSyntax(const QString &Path, QString &URL);
     static TyArrayOfString ToURLSyntax(const TyArrayOfString &Paths);
     static QString ToURLSyntaxEncoding(const QString &Path, bool RespectMarkers);
 

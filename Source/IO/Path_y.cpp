@@ -1,5 +1,6 @@
 #include "IO/Path_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "Collections/StringCompare_y.h"
 #include "IO/URLSyntax_y.h"
@@ -9,7 +10,7 @@ namespace {
 Int64 CompareText(const QString &A, const QString &B) { return CyStringCompare::CompareCaseSensitive(A, B); }
 
 [[noreturn]] void RaisePathNotValid(const QString &Path) {
-    throw QuintleException(QStringLiteral("Path not valid: \"%s\"."), {TyVarRec(Path)});
+    throw QuintleException(RESOURCE_STRING("Path_y", "Path not valid: \"%s\"."), {TyVarRec(Path)});
 }
 
 } // namespace
@@ -38,9 +39,9 @@ void CyPath::CheckPath(const QString &Text) {
         const CyPathSyntax::TyParts p = CyPathSyntax::Split(Text);
         // A local path has no drive; a shell path always has one ("::" gives ":").
         if (p.Folders.isEmpty())
-            throw QuintleException(QStringLiteral("No folders."));
+            throw QuintleException(RESOURCE_STRING("Path_y", "No folders."));
     } catch (const std::exception &E) {
-        throw QuintleException(QStringLiteral("Path not valid: \"%s\"."), {TyVarRec(Text)}, E);
+        throw QuintleException(RESOURCE_STRING("Path_y", "Path not valid: \"%s\"."), {TyVarRec(Text)}, E);
     }
     _Path = CyPathSyntax::Simplify(Text);
 }

@@ -1,5 +1,6 @@
 #include "IO/RFC2396Merger_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
@@ -8,7 +9,7 @@
 namespace {
 
 [[noreturn]] void RaiseNotValid(const QString &Text) {
-    throw QuintleException(QStringLiteral("The URL is not valid (%s)."),
+    throw QuintleException(RESOURCE_STRING("RFC2396Merger_y", "The URL is not valid (%s)."),
                            {TyVarRec(CyURLSyntax::StripPassword(Text))});
 }
 

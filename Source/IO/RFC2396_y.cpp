@@ -1,5 +1,6 @@
 #include "IO/RFC2396_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 
 // Positions are 64-bit throughout: parts of any length escape and unescape.
@@ -19,7 +20,7 @@ int HexValue(char16_t Ch) {
 }
 
 [[noreturn]] void RaiseCannotUnescape(const QString &TextSoFar, qsizetype Position) {
-    throw QuintleException(QStringLiteral("Cannot unescape \"%s\" at position %d."),
+    throw QuintleException(RESOURCE_STRING("RFC2396_y", "Cannot unescape \"%s\" at position %d."),
                            {TyVarRec(TextSoFar), TyVarRec(static_cast<long long>(Position))});
 }
 

@@ -1,5 +1,6 @@
 #include "IO/ShellFolder_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Platform/Shell/LocalFile_y.h"
 #include "IO/PIDL_y.h"
 
@@ -42,13 +43,15 @@ bool IsFolderQuietly(const QString &Path) {
     }
 }
 
+// The root folder always, whatever the mount table lists (a chroot or a
+// container may list nothing), then the other mounted volumes.
 TyArrayOfString VolumeRoots() {
-    TyArrayOfString r;
+    TyArrayOfString r{QStringLiteral("/")};
     for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid() || !v.isReady())
             continue;
         const QString root = CleanFolder(v.rootPath());
-        if (!root.isEmpty() && !IsSystemMount(root))
+        if (!root.isEmpty() && root != u"/" && !IsSystemMount(root))
             r.push_back(root);
     }
     return r;
@@ -158,7 +161,7 @@ QString ShellLocationDisplayName(const QString &Path) {
     return p.size() > 1 && slash >= 0 ? p.mid(slash + 1) : p;
 }
 
-QString ShellRootDisplayName() { return QStringLiteral("Computer"); }
+QString ShellRootDisplayName() { return RESOURCE_STRING("ShellFolder_y", "Computer"); }
 
 QString ItemIDListToPath(const TyItemIDList &ItemIDList) {
     if (ItemIDList.isEmpty())
@@ -175,7 +178,7 @@ QString ItemIDListToPath(const TyItemIDList &ItemIDList) {
 TyItemIDList ItemIDListFromPath(const QString &Path) {
     const QString clean = CleanFolder(Path);
     if (clean.isEmpty())
-        throw QuintleException(QStringLiteral("The path is invalid: \"%s\"."), {TyVarRec(Path)});
+        throw QuintleException(RESOURCE_STRING("ShellFolder_y", "The path is invalid: \"%s\"."), {TyVarRec(Path)});
     TyItemIDList r{QStringLiteral("/")};
     r += clean.split(u'/', Qt::SkipEmptyParts);
     return r;

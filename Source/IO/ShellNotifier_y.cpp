@@ -108,10 +108,12 @@ void CyShellNotifier::DoUpdateItemEvent(const Ref<IyPIDL> &PIDL) {
     try {
         asFile = New<CyPIDL>(Ref<IyURL>(New<CyURL>(text)));
     } catch (const std::exception &) {
+        // Not a file URL; the folder form below is tried.
     }
     try {
         asFolder = New<CyPIDL>(Ref<IyURL>(New<CyURL>(text + u'/')));
     } catch (const std::exception &) {
+        // Not a folder URL either; the other form (or none) is announced.
     }
     // An item of one kind still there; nothing for an item gone.
     if (bool(asFile) != bool(asFolder))
@@ -191,6 +193,7 @@ void CyShellNotifier::ReadEvents() {
         try {
             m.IsFolder ? DoRmDirEvent(PIDLOf(m.Path)) : DoDeleteEvent(PIDLOf(m.Path));
         } catch (const std::exception &) {
+            // The item cannot be named any more; its views drop it on the next refresh.
         }
     }
 }

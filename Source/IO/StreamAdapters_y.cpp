@@ -1,5 +1,6 @@
 #include "IO/StreamAdapters_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/BufferedStreams_y.h"
 
@@ -12,13 +13,16 @@ CyIODeviceBufferedInputStream::CyIODeviceBufferedInputStream(QIODevice *Device) 
 Int64 CyIODeviceBufferedInputStream::Read(void *P, Int64 Count) {
     if (Count <= 0) return 0;
     const qint64 n = _Stream->read(static_cast<char *>(P), Count);
-    if (n < 0) throw QuintleException(QStringLiteral("Cannot read the data: %s"), {_Stream->errorString()});
+    if (n < 0)
+        throw QuintleException(RESOURCE_STRING("StreamAdapters_y", "Cannot read the data: %s"),
+                               {_Stream->errorString()});
     return n;
 }
 
 Int64 CyIODeviceBufferedInputStream::Seek(Int64 Where) {
     if (!_Stream->seek(std::clamp<Int64>(Where, 0, getCount())))
-        throw QuintleException(QStringLiteral("Cannot seek in the data: %s"), {_Stream->errorString()});
+        throw QuintleException(RESOURCE_STRING("StreamAdapters_y", "Cannot seek in the data: %s"),
+                               {_Stream->errorString()});
     return getWhere();
 }
 
@@ -71,13 +75,7 @@ CyOutputStreamTStream::CyOutputStreamTStream(const Ref<IyBufferedOutputStream> &
 CyOutputStreamTStream::CyOutputStreamTStream(const Ref<IyOutputStream> &OutputStream)
     : CyOutputStreamTStream(Ref<IyBufferedOutputStream>(New<CyBufferedOutputStream>(OutputStream))) {}
 
-CyOutputStreamTStream::~CyOutputStreamTStream() {
-    // Silent fallback: whoever needs the delivery's failure calls Finish.
-    try {
-        Finish();
-    } catch (...) {
-    }
-}
+CyOutputStreamTStream::~CyOutputStreamTStream() { _Release.Release([this] { Finish(); }); }
 
 void CyOutputStreamTStream::Finish() {
     if (isOpen()) QIODevice::close();

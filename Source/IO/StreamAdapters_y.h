@@ -81,6 +81,7 @@ protected:
 
 private:
     Ref<IyBufferedOutputStream> _BufferedOutputStream;
+    TyFinishAtRelease _Release;
 };
 
 // libxml2 callback pairs over the program's streams. A context holds a

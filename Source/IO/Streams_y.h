@@ -14,6 +14,45 @@
 
 #include "Collections/Quintle_y.h"
 
+#include <exception>
+#include <utility>
+
+// "Finish at release", written once for every stream that delivers when its
+// last reference goes. The stream keeps one as a member and calls Release
+// from its destructor. The explicit finishing call, made on every normal
+// path, is where failures are reported; the release is only the fallback for
+// a writer that just let go, and cannot report.
+//
+// Release runs Finish, unless an exception raised after the stream was made is
+// unwinding right now: then the data is incomplete and Abandon runs instead
+// (by default nothing is delivered). What either raises is dropped.
+class TyFinishAtRelease {
+public:
+    TyFinishAtRelease() noexcept : _UncaughtAtStart(std::uncaught_exceptions()) {}
+
+    template <class FinishF>
+    void Release(FinishF &&Finish) noexcept {
+        Release(std::forward<FinishF>(Finish), [] {});
+    }
+
+    template <class FinishF, class AbandonF>
+    void Release(FinishF &&Finish, AbandonF &&Abandon) noexcept {
+        const bool unwinding = std::uncaught_exceptions() > _UncaughtAtStart;
+        try {
+            if (unwinding)
+                Abandon();
+            else
+                Finish();
+        } catch (...) {
+            // A destructor cannot report; the finishing call on the normal
+            // path is where a failure reaches the caller.
+        }
+    }
+
+private:
+    int _UncaughtAtStart;
+};
+
 class IyInputStream : public virtual IyObject {
 public:
     virtual Int64 Read(void *P, Int64 Count) = 0;

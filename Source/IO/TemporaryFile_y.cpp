@@ -1,6 +1,7 @@
 #include "IO/TemporaryFile_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/PathSyntax_y.h"
 #include "Platform/Shell/LocalFile_y.h"
@@ -39,16 +40,15 @@ Int64 ReadFileHandle(int File, void *P, Int64 Count) {
 
 namespace {
 
-// A new empty file with an unpredictable name, readable by this user only.
+// A new empty file with an unpredictable name, readable by this user only
+// from the start (mkostemp creates it 0600).
 QString MakeTemporaryFile() {
-    QByteArray name = QFile::encodeName(QDir(TemporaryFolder()).filePath(QStringLiteral("tarnwick-XXXXXX")));
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const QuintleException reason{int32_t(errno)};
-        throw QuintleException(QStringLiteral("Cannot create a temporary file in \"%s\"."), {TemporaryFolder()}, reason);
-    }
-    ::close(fd);
-    return QFile::decodeName(name);
+    QByteArray name = LocalFileName(QDir(TemporaryFolder()).filePath(QStringLiteral("tarnwick-XXXXXX")));
+    const TyFileHandle fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (!fd)
+        RaiseLocalFileError(errno, RESOURCE_STRING("TemporaryFile_y", "Cannot create a temporary file in \"%s\". %s"),
+                            TemporaryFolder());
+    return LocalFileNameDecoded(name.constData());
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ CyTemporaryFile::CyTemporaryFile() : _PathText(MakeTemporaryFile()) {}
 
 CyTemporaryFile::CyTemporaryFile(const QString &Path) : _PathText(Path) {}
 
-CyTemporaryFile::~CyTemporaryFile() { ::unlink(QFile::encodeName(_PathText).constData()); }
+CyTemporaryFile::~CyTemporaryFile() { ::unlink(LocalFileName(_PathText).constData()); }
 
 Ref<IyPath> CyTemporaryFile::getPath() {
     if (!_Path) _Path = New<CyPath>(_PathText);

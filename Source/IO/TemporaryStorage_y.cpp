@@ -1,6 +1,7 @@
 #include "IO/TemporaryStorage_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/TemporaryFile_y.h"
 
@@ -40,14 +41,18 @@ Int64 CyTemporaryStorageByMemory::Seek(Int64 Where) {
 // ---------------------------------------------------------------------------
 
 namespace {
-int OpenUnnamedTemporaryFile() {
-    const QByteArray folder = QFile::encodeName(TemporaryFolder());
-    int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) return fd;
+// Both ways make the file readable by this user only from the start.
+TyFileHandle OpenUnnamedTemporaryFile() {
+    const QByteArray folder = LocalFileName(TemporaryFolder());
+    TyFileHandle fd(::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (fd) return fd;
     // Not every file system knows O_TMPFILE: make a named file and unlink it
     // at once, so it is gone when the handle closes.
-    QByteArray name = QFile::encodeName(QDir(TemporaryFolder()).filePath(QStringLiteral("tarnwick-XXXXXX")));
-    fd = CheckFileHandle(::mkostemp(name.data(), O_CLOEXEC));
+    QByteArray name = LocalFileName(QDir(TemporaryFolder()).filePath(QStringLiteral("tarnwick-XXXXXX")));
+    fd.Reset(::mkostemp(name.data(), O_CLOEXEC));
+    if (!fd)
+        RaiseLocalFileError(errno, RESOURCE_STRING("TemporaryStorage_y", "Cannot create a temporary file in \"%s\". %s"),
+                            TemporaryFolder());
     ::unlink(name.constData());
     return fd;
 }
@@ -55,30 +60,30 @@ int OpenUnnamedTemporaryFile() {
 
 CyTemporaryStorageByTemporaryFile::CyTemporaryStorageByTemporaryFile() : _File(OpenUnnamedTemporaryFile()) {}
 
-CyTemporaryStorageByTemporaryFile::~CyTemporaryStorageByTemporaryFile() { ::close(_File); }
+CyTemporaryStorageByTemporaryFile::~CyTemporaryStorageByTemporaryFile() = default;
 
 Int64 CyTemporaryStorageByTemporaryFile::Read(void *P, Int64 Count) {
-    return Count > 0 ? ReadFileHandle(_File, P, Count) : 0;
+    return Count > 0 ? ReadFileHandle(_File.Get(), P, Count) : 0;
 }
 
 void CyTemporaryStorageByTemporaryFile::Write(const void *P, Int64 Count) {
-    if (Count > 0) WriteFileFully(_File, P, Count);
+    if (Count > 0) WriteFileFully(_File.Get(), P, Count);
 }
 
 Int64 CyTemporaryStorageByTemporaryFile::Seek(Int64 Where) {
-    const off_t w = ::lseek(_File, off_t(std::clamp<Int64>(Where, 0, getCount())), SEEK_SET);
+    const off_t w = ::lseek(_File.Get(), off_t(std::clamp<Int64>(Where, 0, getCount())), SEEK_SET);
     if (w < 0) RaiseLastOSError();
     return w;
 }
 
 Int64 CyTemporaryStorageByTemporaryFile::getCount() {
     struct stat st;
-    CheckOSResult(::fstat(_File, &st));
+    CheckOSResult(::fstat(_File.Get(), &st));
     return st.st_size;
 }
 
 Int64 CyTemporaryStorageByTemporaryFile::getWhere() {
-    const off_t w = ::lseek(_File, 0, SEEK_CUR);
+    const off_t w = ::lseek(_File.Get(), 0, SEEK_CUR);
     if (w < 0) RaiseLastOSError();
     return w;
 }

@@ -5,6 +5,7 @@
 // file that disappears when it is closed.
 
 #include "IO/Streams_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <vector>
 
@@ -85,5 +86,5 @@ public:
     Int64 getWhere() override;
 
 private:
-    int _File;
+    TyFileHandle _File;
 };

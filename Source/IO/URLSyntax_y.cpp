@@ -267,7 +267,11 @@ QString CyURLSyntax::GetParts(TNeededURLSyntaxParts NeededURLSyntaxParts, const 
     if (IsURN(URL))
         return NeededURLSyntaxParts == TNeededURLSyntaxParts{NeedURLSyntaxProtocol} ? QStringLiteral("urn:")
                                                                                     : QString();
-    const TyParts p = Split(URL);
+    return GetParts(NeededURLSyntaxParts, Split(URL), Positive);
+}
+
+QString CyURLSyntax::GetParts(TNeededURLSyntaxParts NeededURLSyntaxParts, const TyParts &p, bool Positive) {
+    using enum TNeededURLSyntaxPart;
     auto taken = [&](TNeededURLSyntaxPart b) { return NeededURLSyntaxParts.contains(b) == Positive; };
 
     QString protocol = taken(NeedURLSyntaxProtocol) ? p.Protocol : QString();

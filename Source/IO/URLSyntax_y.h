@@ -35,9 +35,7 @@ inline constexpr TNeededURLSyntaxParts cNeededURLSyntaxAuthorityAndFolders = TNe
 class CyURLSyntax {
 public:
     // The ten parts as Split returns them.
-    struct TyParts {
-        QString Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt, Query, Fragment;
-    };
+    using TyParts = TyURLSplitParts;
 
     static QString Build(const QString &Protocol, const QString &UserName, const QString &Password,
                          const QString &HostName, const QString &PortNr, const QString &Folders,
@@ -59,6 +57,8 @@ public:
     static TyParts SplitToUTF16LEUnescaped(const QString &URL);
     static QString CorrectEncodingAndScaping(const QString &URL);
     static QString GetParts(TNeededURLSyntaxParts NeededURLSyntaxParts, const QString &URL, bool Positive);
+    // The same over parts Split has already taken apart (no URN).
+    static QString GetParts(TNeededURLSyntaxParts NeededURLSyntaxParts, const TyParts &P, bool Positive);
     static QString GetFirstDirectory(const QString &URL, bool Negative);
     static QString Simplify(const QString &URL);
     // The URL with its password left out (unchanged when it has none): the

@@ -1,6 +1,7 @@
 // Conversions of URLs to paths: local URLs become absolute POSIX paths,
 // shell URLs shell parsing names.
 #include "IO/URLSyntax_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"
@@ -11,7 +12,7 @@
 namespace {
 
 [[noreturn]] void RaiseCannotConvert(const QString &URL) {
-    throw QuintleException(QStringLiteral("Cannot convert the URL to a path: \"%s\"."),
+    throw QuintleException(RESOURCE_STRING("URLSyntax_y", "Cannot convert the URL to a path: \"%s\"."),
                            {TyVarRec(CyURLSyntax::StripPassword(URL))});
 }
 

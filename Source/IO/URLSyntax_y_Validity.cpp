@@ -1,6 +1,7 @@
 // URL validity, resolution against a base, relative references and equality:
 // the operations of the URL syntax that ask the back end of a protocol.
 #include "IO/URLSyntax_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
@@ -35,7 +36,7 @@ bool IsInteger(const QString &S) {
 }
 
 [[noreturn]] void RaiseNotValid(const QString &URL) {
-    throw QuintleException(QStringLiteral("The URL is not valid (%s)."),
+    throw QuintleException(RESOURCE_STRING("URLSyntax_y", "The URL is not valid (%s)."),
                            {TyVarRec(CyURLSyntax::StripPassword(URL))});
 }
 

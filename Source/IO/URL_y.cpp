@@ -1,5 +1,6 @@
 #include "IO/URL_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "Collections/StringCompare_y.h"
 #include "IO/FileSystem_y.h"
@@ -8,12 +9,14 @@
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUnknown_y.h"
 
+#include <atomic>
+
 namespace {
 
 Int64 CompareIgnoreCase(const QString &A, const QString &B) { return CyStringCompare::CompareIgnoreCase(A, B); }
 
 [[noreturn]] void RaiseNotValid(const QString &URL) {
-    throw QuintleException(QStringLiteral("The URL is not valid (%s)."),
+    throw QuintleException(RESOURCE_STRING("URL_y", "The URL is not valid (%s)."),
                            {TyVarRec(CyURLSyntax::StripPassword(URL))});
 }
 
@@ -60,7 +63,11 @@ TyArrayOfString FolderNames(const QString &Folders) {
     }
 }
 
+std::atomic<Int64> gURLParseCount{0};
+
 } // namespace
+
+Int64 URLParseCount() { return gURLParseCount.load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // CyURL
@@ -71,7 +78,7 @@ CyURL::CyURL(const QString &URL, bool CheckAndSimplity) {
     if (CheckAndSimplity)
         Init(URL);
     else
-        _URL = CyURLSyntax::StripPassword(URL);
+        Keep(CyURLSyntax::StripPassword(URL));
 }
 
 CyURL::CyURL(const QString &Protocol, const QString &UserName, const QString &Password, const QString &HostName,
@@ -85,9 +92,30 @@ CyURL::CyURL(const QString &Protocol, const QString &UserName, const QString &Pa
 CyURL::CyURL(const Ref<IyURLHost> &Host, const Ref<IyURLNodes> &Nodes) { Init(Host->getToStr() + Nodes->getToStr()); }
 
 void CyURL::Init(const QString &Text) {
-    if (!CyURLSyntax::IsValidURL(Text))
+    if (!TryInit(Text))
         RaiseNotValid(Text);
-    _URL = CyURLSyntax::Simplify(Text);
+}
+
+bool CyURL::TryInit(const QString &Text) {
+    gURLParseCount.fetch_add(1, std::memory_order_relaxed);
+    if (!CyURLSyntax::IsValidURL(Text))
+        return false;
+    Keep(CyURLSyntax::Simplify(Text));
+    return true;
+}
+
+Ref<IyURL> CyURL::TryNew(const QString &URL) {
+    const Ref<CyURL> url = New<CyURL>(QString(), false);
+    if (!url->TryInit(URL))
+        return nullptr;
+    return url;
+}
+
+void CyURL::Keep(const QString &URL) {
+    _URL = URL;
+    _IsURN = CyURLSyntax::IsURN(URL);
+    if (!_IsURN)
+        _Parts = CyURLSyntax::Split(URL);
 }
 
 Int64 CyURL::Compare(const Ref<IyURLNode> &URLNode1, const Ref<IyURLNode> &URLNode2) {
@@ -95,9 +123,9 @@ Int64 CyURL::Compare(const Ref<IyURLNode> &URLNode1, const Ref<IyURLNode> &URLNo
 }
 
 Ref<IyURL> CyURL::Replace(TyURLPart URLPart, const QString &Part) {
-    if (CyURLSyntax::IsURN(_URL))
+    if (_IsURN)
         RaiseNotValid(_URL);  // a URN has no parts to replace
-    CyURLSyntax::TyParts p = CyURLSyntax::Split(_URL);
+    CyURLSyntax::TyParts p = _Parts;
     QString *parts[] = {&p.Protocol, &p.UserName, &p.Password, &p.HostName, &p.PortNr,
                         &p.Folders,  &p.FileName, &p.FileExt,  &p.Query,    &p.Fragment};
     *parts[static_cast<int>(URLPart)] = Part;
@@ -123,7 +151,9 @@ Ref<IyURLNodes> CyURL::getNodes() {
 }
 
 QString CyURL::getParts(TyURLParts URLParts) {
-    return CyURLSyntax::GetParts(ToNeededURLSyntaxParts(URLParts), _URL, true);
+    if (_URL.isEmpty() || _IsURN)
+        return CyURLSyntax::GetParts(ToNeededURLSyntaxParts(URLParts), _URL, true);
+    return CyURLSyntax::GetParts(ToNeededURLSyntaxParts(URLParts), _Parts, true);
 }
 
 QString CyURL::getProtocol() { return getParts({TyURLPart::urlProtocol}); }
@@ -177,7 +207,7 @@ QString CyURL::getFileExt() { return PartToPlain(getParts({TyURLPart::urlFileExt
 QString CyURL::getMIME() { return URLToMIMEType(_URL, QString()); }
 
 bool CyURL::getIsFolder() {
-    if (!_URL.endsWith(u'/') || CyURLSyntax::IsURN(_URL))
+    if (!_URL.endsWith(u'/') || _IsURN)
         return false;
     // The bare root of a web server is its default document.
     if ((_URL.startsWith(u"http://") || _URL.startsWith(u"https://")) &&

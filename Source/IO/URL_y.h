@@ -23,6 +23,16 @@ using TyURLParts = TySet<TyURLPart>;
 
 inline constexpr TyURLParts cAllURLParts = TyURLParts::FromBits(0x3FF);
 
+// The ten parts of a URL text as they are written (escaped), separators left
+// out.
+struct TyURLSplitParts {
+    QString Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt, Query, Fragment;
+};
+
+// How many texts this process has parsed into URL values (CyURL's checking
+// constructors). Measurements read it; nothing else depends on it.
+Int64 URLParseCount();
+
 class IyURLHost;
 class IyURLNode;
 class IyURLNodes;
@@ -84,6 +94,9 @@ public:
           const QString &PortNr, const QString &Folders, const QString &FileName, const QString &FileExt,
           const QString &Query, const QString &Fragment);
     CyURL(const Ref<IyURLHost> &Host, const Ref<IyURLNodes> &Nodes);
+    // The non-throwing core of the checking constructor: the URL value, or
+    // none for a text that is not valid.
+    static Ref<IyURL> TryNew(const QString &URL);
 
     Int64 Compare(const Ref<IyURLNode> &URLNode1, const Ref<IyURLNode> &URLNode2) override;
     Ref<IyURL> Replace(TyURLPart URLPart, const QString &Part) override;
@@ -113,7 +126,13 @@ public:
 
 private:
     void Init(const QString &Text);
+    bool TryInit(const QString &Text);
+    void Keep(const QString &URL);
+    // The stored text and its parts, taken apart once at construction; a URN
+    // has no parts.
     QString _URL;
+    TyURLSplitParts _Parts;
+    bool _IsURN = false;
 };
 
 class CyURLHost : public CyObject, public virtual IyURLHost {

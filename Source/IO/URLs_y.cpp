@@ -1,12 +1,13 @@
 #include "IO/URLs_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 
 namespace {
 
 void CheckIndex(int32_t Index, int32_t Count) {
     if (Index < 0 || Index >= Count)
-        throw QuintleException(QStringLiteral("List index out of bounds (%d)."), {TyVarRec(Index)});
+        throw QuintleException(RESOURCE_STRING("URLs_y", "List index out of bounds (%d)."), {TyVarRec(Index)});
 }
 
 } // namespace

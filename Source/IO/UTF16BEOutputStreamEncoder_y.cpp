@@ -8,16 +8,7 @@
 CyUTF16BEOutputStreamEncoder::CyUTF16BEOutputStreamEncoder(const Ref<IyOutputStream> &OutputStream)
     : _DecodedFIFO(New<CyFIFO>()), _OutputStream(OutputStream) {}
 
-CyUTF16BEOutputStreamEncoder::~CyUTF16BEOutputStreamEncoder() {
-    // Fallback for a writer that only released the stream; nothing is
-    // delivered while an exception unwinds.
-    if (!_Finished && std::uncaught_exceptions() == 0) {
-        try {
-            Finish();
-        } catch (...) {
-        }
-    }
-}
+CyUTF16BEOutputStreamEncoder::~CyUTF16BEOutputStreamEncoder() { _Release.Release([this] { Finish(); }); }
 
 void CyUTF16BEOutputStreamEncoder::Write(const void *P, Int64 Count) {
     if (_Finished)

@@ -14,4 +14,5 @@ private:
     Ref<IyFIFO> _DecodedFIFO;
     Ref<IyOutputStream> _OutputStream;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };

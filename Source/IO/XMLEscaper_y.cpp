@@ -1,8 +1,11 @@
 #include "IO/XMLEscaper_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 namespace {
 
-[[noreturn]] void RaiseNUL() { throw QuintleException(QStringLiteral("U+0000 cannot be written in XML.")); }
+[[noreturn]] void RaiseNUL() {
+    throw QuintleException(RESOURCE_STRING("XMLEscaper_y", "U+0000 cannot be written in XML."));
+}
 
 // The reference that stands for C, or nullptr when C is written as it is.
 // Attribute values also escape the quotes and the white space that

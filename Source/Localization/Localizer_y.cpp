@@ -42,6 +42,7 @@ QString ReadLocalizationValue(const QString &Name) {
         try {
             return root->OpenSubKey(LocalizationKeyPath())->getValueAsString(Name);
         } catch (const std::exception &) {
+            // This root has no such value: the next root is asked, then empty.
         }
     }
     return QString();

@@ -22,7 +22,7 @@ const ResourceString SReserved("PO_y", "[...] reserved for run-time: ");
 const ResourceString SError("PO_y", "PO error:");
 const ResourceString SCannotFind("PO_y", "Cannot find: ");
 // Not a resource string: an "&" never survives translation.
-const QLatin1String SAmpersand("& not allowed");
+const ResourceString SAmpersand("PO_y", "& not allowed");
 
 constexpr int32_t ColMsgID = 0;
 constexpr int32_t ColMsgProperties = 1;
@@ -97,7 +97,7 @@ QString Signature(const QString &Text) {
                     sig += QStringLiteral("%s");
             }
         } else if (c == u'&') {
-            RaiseSyntax(SAmpersand + CRLF + Text);
+            RaiseSyntax(SAmpersand.get() + CRLF + Text);
         } else if (c == u'\\') {
             const QChar next = i + 1 < n ? Text[i + 1] : QChar();
             if (next == u'"' || next == u'n' || next == u't') {

@@ -27,12 +27,7 @@ CyResourceOutputStream::CyResourceOutputStream(const Ref<IyResourcesHandles> &Re
                                                const Ref<IyResourceID> &ResourceType)
     : _ResourcesHandles(ResourcesHandles), _ResourceID(ResourceID), _ResourceType(ResourceType) {}
 
-CyResourceOutputStream::~CyResourceOutputStream() {
-    try {
-        Finish();
-    } catch (const std::exception &) {
-    }
-}
+CyResourceOutputStream::~CyResourceOutputStream() { _Release.Release([this] { Finish(); }); }
 
 void CyResourceOutputStream::Write(const void *P, Int64 Count) {
     if (Count > 0)

@@ -37,4 +37,5 @@ private:
     Ref<IyResourceID> _ResourceType;
     QByteArray _Data;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };

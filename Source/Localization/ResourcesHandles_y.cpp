@@ -108,6 +108,7 @@ CyResourcesHandles::~CyResourcesHandles() {
         try {
             WriteResourceModule(_Path, _Updated);
         } catch (const std::exception &) {
+            // A destructor cannot report; Finish is the call that reports a failed write.
         }
     }
 }

@@ -123,6 +123,7 @@ bool LoadResourceModule(const QString &Path) {
     try {
         catalogue = ParseCatalogue(ReadResourceModule(Path));
     } catch (const std::exception &) {
+        // A missing or damaged catalogue loads nothing: the built-in texts stay.
     }
     const std::lock_guard<std::mutex> lock(gLock);
     gCatalogue = catalogue;

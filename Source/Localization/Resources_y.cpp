@@ -116,12 +116,7 @@ CyResourceBlock::CyResourceBlock(const Ref<IyResourcesHandles> &ResourcesHandles
     : _ResourcesHandles(ResourcesHandles), _ID(ID),
       _Values(DecodeStringBlock(ReadResourceData(ResourcesHandles, ID, TypeString()))) {}
 
-CyResourceBlock::~CyResourceBlock() {
-    try {
-        Finish();
-    } catch (const std::exception &) {
-    }
-}
+CyResourceBlock::~CyResourceBlock() { _Release.Release([this] { Finish(); }); }
 
 QString CyResourceBlock::getValues(int32_t Index) { return _Values.at(Index); }
 

@@ -16,6 +16,7 @@
 //   uint32 length and UTF-16 code units.
 
 #include "Localization/DFMTranslator_y.h"
+#include "IO/Streams_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Localization/ResourcesHandles_y.h"
 
@@ -79,6 +80,7 @@ private:
     Ref<IyResourceID> _ID;
     QStringList _Values;
     bool _Finished = false;
+    TyFinishAtRelease _Release;
 };
 
 class CyResource : public CyObject, public virtual IyResource {

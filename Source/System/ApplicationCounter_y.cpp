@@ -1,6 +1,8 @@
 #include "System/ApplicationCounter_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "System/CriticalSection_y.h"
 #include "IO/FileSystem_y.h"
 #include "System/ApplicationInfo_y.h"
 
@@ -17,15 +19,18 @@ QString NameArgs(const QString &Format, const QString &Third = QString()) {
     return yString::Format(Format, args);
 }
 
+const ResourceString SCannotCount("ApplicationCounter_y", "Cannot count the running instances (\"%s\").");
+
 [[noreturn]] void RaisePresenceError(const QString &Name, int Code) {
     const QuintleException reason{int32_t(Code)};
-    throw QuintleException(QStringLiteral("Cannot count the running instances (\"%s\")."), {Name}, reason);
+    throw QuintleException(SCannotCount, {Name}, reason);
 }
 
 bool IsCaseSensitive(const Ref<IyURL> &URL) {
     try {
         return FileSystems()->getCaseSenstive(URL);
     } catch (const std::exception &) {
+        // No back end answers for the protocol: names differ by case.
         return true;
     }
 }
@@ -75,50 +80,38 @@ bool CyApplicationCounter::IsLast(const QString &Name) {
 }
 
 void CyApplicationCounter::LeaveStarting(const Ref<IyURL> &ProjectURL) {
-    try {
-        _ProjectURL = ProjectURL;
-        OpenPresence(getSemaphoreNameForApplication(), _SemaphoreForApplication);
-        OpenPresence(getSemaphoreNameForProject(), _SemaphoreForProject);
-    } catch (...) {
-        Leave();
-        throw;
-    }
-    Leave();
+    TyScopeGuard leave([this] { Leave(); });
+    _ProjectURL = ProjectURL;
+    OpenPresence(getSemaphoreNameForApplication(), _SemaphoreForApplication);
+    OpenPresence(getSemaphoreNameForProject(), _SemaphoreForProject);
+    leave.Done();
 }
 
 void CyApplicationCounter::EnterExiting(bool &LastOfApplication, bool &LastOfProject) {
     Enter();
-    try {
-        _SemaphoreForApplication.reset();
-        _SemaphoreForProject.reset();
-        LastOfApplication = IsLast(getSemaphoreNameForApplication());
-        LastOfProject = IsLast(getSemaphoreNameForProject());
-    } catch (...) {
-        Leave();
-        throw;
-    }
+    // Left again only when entering fails; else LeaveExiting leaves.
+    TyScopeGuard leave([this] { Leave(); });
+    _SemaphoreForApplication.reset();
+    _SemaphoreForProject.reset();
+    LastOfApplication = IsLast(getSemaphoreNameForApplication());
+    LastOfProject = IsLast(getSemaphoreNameForProject());
+    leave.Dismiss();
 }
 
 void CyApplicationCounter::EnterSwitching(bool &LastOfProject) {
     Enter();
-    try {
-        _SemaphoreForProject.reset();
-        LastOfProject = IsLast(getSemaphoreNameForProject());
-    } catch (...) {
-        Leave();
-        throw;
-    }
+    // Left again only when entering fails; else LeaveSwitching leaves.
+    TyScopeGuard leave([this] { Leave(); });
+    _SemaphoreForProject.reset();
+    LastOfProject = IsLast(getSemaphoreNameForProject());
+    leave.Dismiss();
 }
 
 void CyApplicationCounter::LeaveSwitching(const Ref<IyURL> &NewProjectURL) {
-    try {
-        _ProjectURL = NewProjectURL;
-        OpenPresence(getSemaphoreNameForProject(), _SemaphoreForProject);
-    } catch (...) {
-        Leave();
-        throw;
-    }
-    Leave();
+    TyScopeGuard leave([this] { Leave(); });
+    _ProjectURL = NewProjectURL;
+    OpenPresence(getSemaphoreNameForProject(), _SemaphoreForProject);
+    leave.Done();
 }
 
 Ref<IyApplicationCounter> ApplicationCounter() {

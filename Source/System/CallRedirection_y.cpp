@@ -1,5 +1,6 @@
 #include "System/CallRedirection_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 
 #include <cerrno>
@@ -52,8 +53,8 @@ void BeginCallRedirection(const QString &ModuleName, const QString &ExportName, 
                           TyCallRedirectionData &Data) {
     TyCallEntryPoint *method = FindCallEntryPoint(ModuleName, ExportName);
     if (!method)
-        throw QuintleException(QStringLiteral("Cannot redirect \"%s\" of \"%s\"."), {ExportName, ModuleName},
-                               QuintleException(int32_t(ENOENT)));
+        throw QuintleException(RESOURCE_STRING("CallRedirection_y", "Cannot redirect \"%s\" of \"%s\"."),
+                               {ExportName, ModuleName}, QuintleException(int32_t(ENOENT)));
     BeginCallRedirectionAt(*method, Replacement, Data);
 }
 

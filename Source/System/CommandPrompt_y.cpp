@@ -1,8 +1,10 @@
 #include "System/CommandPrompt_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -58,8 +60,13 @@ Ref<IyCommandPromptParser> CommandPromptParser() {
 
 namespace {
 
+const ResourceString SValueNotAccepted("CommandPrompt_y", "The value \"%s\" is not accepted.");
+const ResourceString SOptionInvalid("CommandPrompt_y", "Option is invalid: -%s.");
+const ResourceString SOptionTwice("CommandPrompt_y", "Option appears more than once: -%s.");
+const ResourceString SOptionValueInvalid("CommandPrompt_y", "Option value is invalid: -%s.");
+
 [[noreturn]] void RaiseValueNotAccepted(const QString &Text) {
-    throw QuintleException(QStringLiteral("The value \"%s\" is not accepted."), {Text});
+    throw QuintleException(SValueNotAccepted, {Text});
 }
 
 // Text without one pair of enclosing quotes; a lone quote becomes empty.
@@ -86,11 +93,27 @@ CyCommandPromptValuePositiveInt64::CyCommandPromptValuePositiveInt64(const QStri
         RaiseValueNotAccepted(Text);
 }
 
+QString ResolveCommandLineName(const QString &Name) {
+    // A shell hands over names relative to its working folder; a text with a
+    // ":" may be a URL and stays as it is.
+    if (Name.isEmpty() || !QDir::isRelativePath(Name) || Name.contains(u':'))
+        return Name;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(Name));
+}
+
+Ref<IyURL> CommandLineNameToURL(const QString &Name) {
+    const QString name = ResolveCommandLineName(Name);
+    if (const Ref<IyURL> url = PathOrURLToIyURL(name))
+        return url;
+    return New<CyURL>(name);  // raises "The URL is not valid (%s)."
+}
+
 CyCommandPromptValuePathOrURLAndFile::CyCommandPromptValuePathOrURLAndFile(const QString &Text) {
-    const QString url = PathOrURLToURL(Text);
-    if (url.isEmpty())
-        RaiseValueNotAccepted(Text);
-    _Value = New<CyURL>(url);
+    try {
+        _Value = CommandLineNameToURL(Text);
+    } catch (const std::exception &e) {
+        throw QuintleException(yString::Format(SValueNotAccepted, {Text}), e);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -120,8 +143,40 @@ Ref<IyCommandPromptValue> CyCommandPromptOptionPathOrURLAndFile::NewValue(const 
 // ---------------------------------------------------------------------------
 // The process's own command line
 
+namespace {
+
+struct TyProcessArguments {
+    int Argc = 0;
+    char **Argv = nullptr;
+};
+
+TyProcessArguments &ProcessArguments() {
+    static TyProcessArguments arguments;
+    return arguments;
+}
+
+} // namespace
+
+void SetProcessArguments(int Argc, char **Argv) { ProcessArguments() = {Argc, Argv}; }
+
 Ref<IyFastStringList> ProcessParameters() {
     Ref<IyFastStringList> result = New<CyFastStringList>();
+    // Decoded as Qt decodes them: a name that is not UTF-8 keeps its bytes
+    // only once URLs carry the file-name door's escapes (LocalFileNameDecoded);
+    // until then such a byte reads as U+FFFD and the file is reported as not
+    // found instead of refusing the whole command line.
+    if (const TyProcessArguments &given = ProcessArguments(); given.Argv) {
+        for (int i = 1; i < given.Argc; ++i)
+            result->InsertAtEnd(QString::fromLocal8Bit(given.Argv[i]));
+        return result;
+    }
+    if (QCoreApplication::instance()) {
+        // What Qt's options leave: "-platform offscreen" is no option of ours.
+        const QStringList arguments = QCoreApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            result->InsertAtEnd(arguments[i]);
+        return result;
+    }
     QFile file(QStringLiteral("/proc/self/cmdline"));
     if (!file.open(QIODevice::ReadOnly))
         return result;
@@ -179,29 +234,34 @@ void CyCommandPrompt::ScanActualOptions(Ref<IyFastStringList> &Errors) {
                     value = Unquoted(value);
             }
             if (!_RecognizedOptions->getIsMember(name)) {
-                Errors->InsertAtEnd(yString::Format(QStringLiteral("Option is invalid: -%s."), {rest}));
+                Errors->InsertAtEnd(yString::Format(SOptionInvalid, {rest}));
             } else if (_NamedValues->getIsMember(name)) {
-                Errors->InsertAtEnd(yString::Format(QStringLiteral("Option appears more than once: -%s."), {name}));
+                Errors->InsertAtEnd(yString::Format(SOptionTwice, {name}));
             } else {
-                const Ref<IyCommandPromptOption> option = _RecognizedOptions->getValuesByID(name);
-                if (option->CheckIfValid(value))
-                    _NamedValues->setValuesByID(name, option->NewValue(value));
+                // One conversion: the value made here is the one kept.
+                Ref<IyCommandPromptValue> made;
+                try {
+                    made = _RecognizedOptions->getValuesByID(name)->NewValue(value);
+                } catch (const std::exception &) {
+                    // The refusal is reported below as the option's error.
+                }
+                if (made)
+                    _NamedValues->setValuesByID(name, made);
                 else
-                    Errors->InsertAtEnd(yString::Format(QStringLiteral("Option value is invalid: -%s."), {rest}));
+                    Errors->InsertAtEnd(yString::Format(SOptionValueInvalid, {rest}));
             }
         } else {
-            QString path = Unquoted(parameter);
-            // A shell hands over names relative to its working folder.
-            if (!path.isEmpty() && !path.startsWith(u'/') && !IsValidPathOrURL(path) && QDir::isRelativePath(path) &&
-                !path.contains(u':'))
-                path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-            try {
-                if (IsValidPathOrURL(path))
-                    _URLs->InsertAtEnd(New<CyURL>(PathOrURLToURL(path)));
-                else
+            // Each name becomes its URL value here, once, and travels as it.
+            if (const Ref<IyURL> url = PathOrURLToIyURL(ResolveCommandLineName(Unquoted(parameter)))) {
+                _URLs->InsertAtEnd(url);
+            } else {
+                // Neither a path nor a URL: the URL's own refusal names the
+                // parameter as it was given, quotes included.
+                try {
                     _URLs->InsertAtEnd(New<CyURL>(parameter));
-            } catch (const std::exception &e) {
-                Errors->InsertAtEnd(GetExceptionMessage(e));
+                } catch (const std::exception &e) {
+                    Errors->InsertAtEnd(GetExceptionMessage(e));
+                }
             }
         }
     }

@@ -61,7 +61,8 @@ private:
 
 class CyCommandPromptValuePathOrURLAndFile : public CyCommandPromptValue {
 public:
-    // A path or URL (PathOrURLToURL) that makes a valid CyURL.
+    // A path or URL (a relative path against the working folder) that makes
+    // a valid CyURL.
     explicit CyCommandPromptValuePathOrURLAndFile(const QString &Text);
     Ref<IyURL> getAsURL() override { return _Value; }
 
@@ -152,7 +153,21 @@ private:
 // The process-wide command line, made on first use.
 Ref<IyCommandPrompt> CommandPrompt();
 
-// The process's parameters as the system passed them (argv without argv[0]).
+// The process's parameters without the program: the arguments the
+// application object leaves once Qt has taken its own options ("-platform",
+// "-style", ...). The program hands them over right after making the
+// application object (SetProcessArguments); otherwise those of the
+// application object, or before there is one, the system's argument vector.
 Ref<IyFastStringList> ProcessParameters();
+// Argv as the application object left it (Argv[0] is the program); the
+// strings must live as long as the process (main's argument vector).
+void SetProcessArguments(int Argc, char **Argv);
+
+// A name of a file, folder or project on the command line: a relative one
+// resolved against the working folder.
+QString ResolveCommandLineName(const QString &Name);
+// The name's URL value, made by one parse; raises "The URL is not valid
+// (%s)." when the name is neither a path nor a URL.
+Ref<IyURL> CommandLineNameToURL(const QString &Name);
 // The full path of the running program file.
 QString ProcessModuleFileName();

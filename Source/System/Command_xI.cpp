@@ -19,7 +19,7 @@ void SetFiles(const Ref<IxFiles> &Files) {
     TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
     targets.FilesOpenURL = nullptr;
     if (Files)
-        targets.FilesOpenURL = [](const QString &URL, QString &Error) {
+        targets.FilesOpenURL = [](const Ref<IyURL> &URL, QString &Error) {
             return FilesAssigned() && ::Files()->OpenURL(URL, Error, nullptr);
         };
     SetApplicationFacadeTargets(targets);

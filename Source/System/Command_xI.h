@@ -16,8 +16,10 @@ using TxTextOptions = TySet<TxTextOption>;
 class IxFiles : public virtual IxObject {
 public:
     // Opens the document or folder; false with the message in Error when it
-    // cannot. ErrorHandler may be none.
-    virtual bool OpenURL(const QString &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
+    // cannot (also for none). ErrorHandler may be none. The URL is the value
+    // made where the name came in (command line, desktop, dialog).
+    virtual bool OpenURL(const Ref<IyURL> &URL, QString &Error,
+                         const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
     virtual bool CanNewProject() = 0;
     // Starts a second process of the program with a new project.
     virtual bool NewProject() = 0;

@@ -1,5 +1,6 @@
 #include "System/CrashReport_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/RFC2396_y.h"
 #include "System/ApplicationInfo_y.h"
 
@@ -87,7 +88,7 @@ namespace {
 
 // The heading and one numbered line per frame of a raw stack text.
 QStringList CallStackLines(const QString &Raw) {
-    QStringList lines{QStringLiteral("Call stack:")};
+    QStringList lines{RESOURCE_STRING("CrashReport_y", "Call stack:")};
     int index = 0;
     for (const QString &line : Raw.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
         lines << CallStackLineFromSymbol(line, index++);

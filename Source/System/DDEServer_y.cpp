@@ -1,5 +1,6 @@
 #include "System/DDEServer_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/PathOrURL_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -36,16 +37,17 @@ QString ServiceName() { return ApplicationInfo()->getName(); }
 void EnsurePrivateFolder(const QString &Folder) {
     const QByteArray path = QFile::encodeName(Folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {Folder},
+        throw QuintleException(RESOURCE_STRING("DDEServer_y", "Cannot create the folder \"%s\"."), {Folder},
                                QuintleException(int32_t(errno)));
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
-        throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {Folder},
+        throw QuintleException(RESOURCE_STRING("DDEServer_y", "Cannot create the folder \"%s\"."), {Folder},
                                QuintleException(int32_t(errno)));
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        throw QuintleException(QStringLiteral("The folder \"%s\" does not belong to the user."), {Folder});
+        throw QuintleException(RESOURCE_STRING("DDEServer_y", "The folder \"%s\" does not belong to the user."),
+                               {Folder});
     if ((st.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
-        throw QuintleException(QStringLiteral("Cannot make the folder \"%s\" private."), {Folder},
+        throw QuintleException(RESOURCE_STRING("DDEServer_y", "Cannot make the folder \"%s\" private."), {Folder},
                                QuintleException(int32_t(errno)));
 }
 
@@ -133,7 +135,8 @@ CyDDEServer::CyDDEServer(const QString &SocketPath) : _SocketPath(SocketPath) {
     const QString folder = QFileInfo(SocketPath).absolutePath();
     EnsurePrivateFolder(folder);
     if (QFile::encodeName(SocketPath).size() >= qsizetype(sizeof(sockaddr_un::sun_path)))
-        throw QuintleException(QStringLiteral("The path of the DDE server is too long: \"%s\"."), {SocketPath});
+        throw QuintleException(RESOURCE_STRING("DDEServer_y", "The path of the DDE server is too long: \"%s\"."),
+                               {SocketPath});
 
     _ServerWnd = new QLocalServer;
     QObject::connect(_ServerWnd, &QLocalServer::newConnection, _ServerWnd, [this] { Accept(); });
@@ -155,7 +158,8 @@ CyDDEServer::CyDDEServer(const QString &SocketPath) : _SocketPath(SocketPath) {
     const QString reason = _ServerWnd->errorString();
     delete _ServerWnd;
     _ServerWnd = nullptr;
-    throw QuintleException(QStringLiteral("Cannot start the DDE server at \"%s\": %s"), {SocketPath, reason});
+    throw QuintleException(RESOURCE_STRING("DDEServer_y", "Cannot start the DDE server at \"%s\": %s"),
+                           {SocketPath, reason});
 }
 
 CyDDEServer::~CyDDEServer() {

@@ -1,13 +1,17 @@
 #include "System/Documents_y.h"
 
 #include "IO/URL_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "System/Tarnwick_y.h"
 
+namespace {
+const ResourceString SCannotOpen("Documents_y", "Cannot open \"%s\".");
+} // namespace
+
 bool CyDocuments::OpenURL(const Ref<IyURL> &URL, QString &Error) {
-    const QString text = URL ? URL->getToStr() : QString();
     if (const auto &f = ApplicationFacadeTargets().FilesOpenURL)
-        return f(text, Error);
-    Error = yString::Format(QStringLiteral("Cannot open \"%s\"."), {text});
+        return f(URL, Error);
+    Error = yString::Format(SCannotOpen, {URL ? URL->getToStr() : QString()});
     return false;
 }
 

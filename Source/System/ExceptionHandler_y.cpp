@@ -1,6 +1,6 @@
 #include "System/ExceptionHandler_y.h"
-#include "Collections/ResourceStrings_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CrashReport_y.h"
@@ -94,6 +94,7 @@ void OnFatalSignal(int Signal, siginfo_t *Info, void *Context) {
     try {
         ShowExceptionReport(kind, details);
     } catch (...) {
+        // The report itself failed inside a fatal signal: ending the process is all that is left.
     }
     // Going back would run the failing instruction again.
     CyTerminator::TerminateNow();

@@ -1,5 +1,6 @@
 #include "System/Folders_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -67,7 +68,7 @@ QString UserPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
     std::filesystem::create_directories(std::filesystem::path(path.toStdString()), error);
     if (error) {
         const QuintleException reason{int32_t(error.value())};
-        throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {path}, reason);
+        throw QuintleException(RESOURCE_STRING("Folders_y", "Cannot create the folder \"%s\"."), {path}, reason);
     }
     return ApplyPathDelimiter(path, Mode);
 }

@@ -1,5 +1,6 @@
 #include "System/Mutex_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
 #include "System/Folders_y.h"
@@ -19,7 +20,7 @@ CyMutex::CyMutex(const QString &Name) {
     const QString path = InstanceLockPath(Name);
     if (!_Mutex.Open(path)) {
         const QuintleException reason{int32_t(errno)};
-        throw QuintleException(QStringLiteral("Cannot open the lock \"%s\"."), {path}, reason);
+        throw QuintleException(RESOURCE_STRING("Mutex_y", "Cannot open the lock \"%s\"."), {path}, reason);
     }
 }
 

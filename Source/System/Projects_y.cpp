@@ -1,6 +1,8 @@
 #include "System/Projects_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Folders_y.h"
@@ -12,6 +14,12 @@ namespace {
 
 const QString cLineEnd = QStringLiteral("\r\n");
 
+const ResourceString SCannotRead("Projects_y",
+                                 "The project list \"%s\" cannot be read and is left as it is.\r\n\r\n%s");
+const ResourceString SCannotWrite("Projects_y",
+                                  "The project list \"%s\" could not be written; it keeps its previous "
+                                  "entries.\r\n\r\n%s");
+
 Ref<IyLocalURL> ProjectsFile(const QString &Name) {
     return New<CyLocalURL>(UserURLProjects(TyTrailingDelimiter::tdInclude) + Name);
 }
@@ -20,28 +28,44 @@ Ref<IyLocalURL> ProjectsFile(const QString &Name) {
 
 CyProjects::CyProjects(const Ref<IyApplicationCounter> &Counter) : _Counter(Counter) {}
 
-void CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL) {
+bool CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason) {
     URLs = New<CyFastObjectList<IyURL>>();
+    QString reason;
     try {
         QFile file(LocalURL->getAsPath()->getToStr());
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray bytes = file.readAll();
-        // UTF-16LE code units; a trailing odd byte is ignored.
-        QString text(bytes.size() / 2, Qt::Uninitialized);
-        qFromLittleEndian<quint16>(bytes.constData(), text.size(), text.data());
-        for (const QString &line : yString::Split(text, cLineEnd)) {
-            try {
-                URLs->InsertAtEnd(New<CyURL>(line));
-            } catch (const std::exception &) {
-                // A damaged line costs only itself.
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (!file.exists())
+                return true;  // no list yet
+            reason = file.errorString();
+        } else {
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                reason = file.errorString();
+            } else {
+                // UTF-16LE code units; a trailing odd byte is ignored.
+                QString text(bytes.size() / 2, Qt::Uninitialized);
+                qFromLittleEndian<quint16>(bytes.constData(), text.size(), text.data());
+                for (const QString &line : yString::Split(text, cLineEnd)) {
+                    try {
+                        URLs->InsertAtEnd(New<CyURL>(line));
+                    } catch (const std::exception &) {
+                        // A damaged line costs only itself.
+                    }
+                }
+                return true;
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        reason = GetExceptionMessage(e);
     }
+    URLs->Clear(0);
+    if (Reason)
+        *Reason = reason;
+    return false;
 }
 
-void CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL) {
+bool CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason) {
+    bool written = true;
     try {
         const QString text = URLs->getText(cLineEnd);
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -49,9 +73,40 @@ void CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL)
         const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(LocalURL);
         stream->Write(bytes.constData(), bytes.size());
         stream->Finish();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        written = false;
+        if (Reason)
+            *Reason = GetExceptionMessage(e);
     }
     URLs = nullptr;
+    return written;
+}
+
+void CyProjects::Read(TyURLs &URLs, TyListFile &File) {
+    const Ref<IyLocalURL> url = ProjectsFile(File.Name);
+    QString reason;
+    File.Readable = ReadProjectURLs(URLs, url, &reason);
+    if (File.Readable) {
+        File.ReadReported = false;
+    } else if (!File.ReadReported) {
+        File.ReadReported = true;
+        ShowMessageFormat(SCannotRead, {url->getAsPath()->getToStr(), reason}, TyMessageKind::mkWarning);
+    }
+}
+
+void CyProjects::Write(TyURLs &URLs, TyListFile &File) {
+    if (!File.Readable) {
+        URLs = nullptr;  // the file keeps what could not be read
+        return;
+    }
+    const Ref<IyLocalURL> url = ProjectsFile(File.Name);
+    QString reason;
+    if (WriteProjectURLs(URLs, url, &reason)) {
+        File.WriteReported = false;
+    } else if (!File.WriteReported) {
+        File.WriteReported = true;
+        ShowMessageFormat(SCannotWrite, {url->getAsPath()->getToStr(), reason}, TyMessageKind::mkWarning);
+    }
 }
 
 void CyProjects::Enter() {
@@ -59,8 +114,8 @@ void CyProjects::Enter() {
     if (_Depth++ > 0)
         return;
     try {
-        ReadProjectURLs(_ActiveProjectURLs, ProjectsFile(QStringLiteral("Active.txt")));
-        ReadProjectURLs(_RecentProjectURLs, ProjectsFile(QStringLiteral("Recent.txt")));
+        Read(_ActiveProjectURLs, _ActiveFile);
+        Read(_RecentProjectURLs, _RecentFile);
     } catch (...) {
         // No per-user folder: the caller gets the error and no bracket.
         _ActiveProjectURLs = nullptr;
@@ -78,8 +133,8 @@ void CyProjects::Leave() {
         return;
     }
     try {
-        WriteProjectURLs(_ActiveProjectURLs, ProjectsFile(QStringLiteral("Active.txt")));
-        WriteProjectURLs(_RecentProjectURLs, ProjectsFile(QStringLiteral("Recent.txt")));
+        Write(_ActiveProjectURLs, _ActiveFile);
+        Write(_RecentProjectURLs, _RecentFile);
     } catch (...) {
         _ActiveProjectURLs = nullptr;
         _RecentProjectURLs = nullptr;

@@ -4,7 +4,10 @@
 // "Projects/Active.txt" and "Projects/Recent.txt": UTF-16LE without a
 // byte-order mark, each URL followed by CR LF. A caller brackets its work with
 // Enter, which takes the instances' shared lock and reads both files, and
-// Leave, which writes both back, forgets them and releases the lock.
+// Leave, which writes both back, forgets them and releases the lock. A list
+// whose file exists but cannot be read is never written back (it would lose
+// its entries); that and a failed write are each shown once in a warning box
+// naming the file and the system's reason.
 
 #include "Collections/Fast/FastList_y.h"
 #include "IO/Path_y.h"
@@ -48,20 +51,34 @@ public:
     int32_t getCount() override;
     Ref<IyURL> getProjects(int32_t Index) override;
 
-    // One list from one file: a missing or unreadable file is an empty list; a
-    // line that is no valid URL is skipped, and so is text after the last
-    // CR LF. Never raises.
-    static void ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL);
+    // One list from one file: a missing file is an empty list; a line that is
+    // no valid URL is skipped, and so is text after the last CR LF. A file
+    // that exists but cannot be read gives an empty list, false and the
+    // system's reason in Reason. Never raises.
+    static bool ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason = nullptr);
     // One list to one file, replaced atomically; a failed write leaves the old
-    // file. URLs becomes null. Never raises.
-    static void WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL);
+    // file whole and answers false with the reason. URLs becomes null. Never
+    // raises.
+    static bool WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason = nullptr);
 
 private:
+    struct TyListFile {
+        QString Name;
+        bool Readable = true;
+        // Each fault is said once until the file works again.
+        bool ReadReported = false;
+        bool WriteReported = false;
+    };
+
     void CheckInside();
+    void Read(TyURLs &URLs, TyListFile &File);
+    void Write(TyURLs &URLs, TyListFile &File);
 
     Ref<IyApplicationCounter> _Counter;
     TyURLs _ActiveProjectURLs;
     TyURLs _RecentProjectURLs;
+    TyListFile _ActiveFile{QStringLiteral("Active.txt")};
+    TyListFile _RecentFile{QStringLiteral("Recent.txt")};
     // Brackets nest: only the outermost one reads and writes the files.
     int32_t _Depth = 0;
 };

@@ -2,11 +2,16 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "Platform/Locks/FileLock.h"
+#include "Platform/Shell/LocalFile_y.h"
 #include "System/Folders_y.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +19,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -21,6 +28,30 @@
 namespace {
 
 constexpr const char *cModule = "Source/System/Registry_y";
+
+const ResourceString SCannotRead("Registry_y", "Cannot read the registry file \"%s\". %s");
+const ResourceString SCannotLock("Registry_y", "Cannot lock the registry file \"%s\". %s");
+const ResourceString SCannotCreateFolder("Registry_y", "Cannot create the folder \"%s\". %s");
+
+// One text with the file and the system's reason: a caller that wraps it
+// keeps it whole as its first reason.
+[[noreturn]] void RaiseFileError(const ResourceString &Format, const QString &Path, int Code) {
+    throw QuintleException(int32_t(Code), Format, {Path, QuintleException::SystemMessage(int32_t(Code))});
+}
+const ResourceString SNotValid("Registry_y", "The registry file \"%s\" is not valid.");
+const ResourceString SSetAside("Registry_y",
+                               "The registry file \"%s\" is not valid. It has been kept as \"%s\", and %s starts "
+                               "with an empty registry.");
+
+// A free name beside Path for a damaged copy: "<name>.invalid-<date>", then
+// "-2", "-3" ... when that is taken.
+QString InvalidCopyPath(const QString &Path) {
+    const QString base = Path + QStringLiteral(".invalid-") + QDate::currentDate().toString(Qt::ISODate);
+    QString candidate = base;
+    for (int i = 2; QFileInfo::exists(candidate); ++i)
+        candidate = base + u'-' + QString::number(i);
+    return candidate;
+}
 
 // ---------------------------------------------------------------------------
 // The tree of keys and values.
@@ -31,9 +62,17 @@ struct TyRegValue {
     QByteArray Data;
 };
 
+struct TyRegKey;
+
+// A vector of a type still incomplete is allowed; a std::pair of it is not.
 struct TyRegNode {
     std::vector<TyRegValue> Values;
-    std::vector<std::pair<QString, TyRegNode>> Keys;
+    std::vector<TyRegKey> Keys;
+};
+
+struct TyRegKey {
+    QString Name;
+    TyRegNode Node;
 };
 
 constexpr int cRootCount = 5;
@@ -52,9 +91,9 @@ const char *RootName(TyRegistryRoot Root) {
 bool SameName(const QString &A, const QString &B) { return QString::compare(A, B, Qt::CaseInsensitive) == 0; }
 
 TyRegNode *FindKey(TyRegNode &Parent, const QString &Name) {
-    for (auto &k : Parent.Keys)
-        if (SameName(k.first, Name))
-            return &k.second;
+    for (TyRegKey &k : Parent.Keys)
+        if (SameName(k.Name, Name))
+            return &k.Node;
     return nullptr;
 }
 
@@ -71,11 +110,11 @@ TyRegValue *FindValue(TyRegNode &Node, const QString &Name) {
 [[noreturn]] void RaiseRegistryError(int Code) {
     QString text;
     switch (Code) {
-    case ENOENT: text = QStringLiteral("The registry key or value does not exist."); break;
-    case EACCES: text = QStringLiteral("Access is denied."); break;
-    case EOVERFLOW: text = QStringLiteral("More data is available."); break;
-    case ENOTEMPTY: text = QStringLiteral("The registry key has subkeys."); break;
-    case EINVAL: text = QStringLiteral("The registry path is invalid."); break;
+    case ENOENT: text = RESOURCE_STRING("Registry_y", "The registry key or value does not exist."); break;
+    case EACCES: text = RESOURCE_STRING("Registry_y", "Access is denied."); break;
+    case EOVERFLOW: text = RESOURCE_STRING("Registry_y", "More data is available."); break;
+    case ENOTEMPTY: text = RESOURCE_STRING("Registry_y", "The registry key has subkeys."); break;
+    case EINVAL: text = RESOURCE_STRING("Registry_y", "The registry path is invalid."); break;
     default: throw QuintleException(int32_t(Code));
     }
     throw QuintleException(int32_t(Code), text);
@@ -144,8 +183,8 @@ QByteArray DataOf(const QString &Text) {
 
 QJsonObject ToJson(const TyRegNode &Node) {
     QJsonObject keys, values;
-    for (const auto &k : Node.Keys)
-        keys.insert(k.first, ToJson(k.second));
+    for (const TyRegKey &k : Node.Keys)
+        keys.insert(k.Name, ToJson(k.Node));
     for (const TyRegValue &v : Node.Values) {
         QJsonObject value{{QStringLiteral("type"), qint64(v.Type)}};
         if (IsPlainText(v))
@@ -177,8 +216,8 @@ bool FromJson(const QJsonObject &Object, TyRegNode &Node) {
     for (auto it = keyObjects.begin(); it != keyObjects.end(); ++it) {
         if (!it.value().isObject() || it.key().isEmpty() || it.key().contains(u'\\') || FindKey(Node, it.key()))
             return false;
-        Node.Keys.emplace_back(it.key(), TyRegNode());
-        if (!FromJson(it.value().toObject(), Node.Keys.back().second))
+        Node.Keys.push_back(TyRegKey{it.key(), TyRegNode()});
+        if (!FromJson(it.value().toObject(), Node.Keys.back().Node))
             return false;
     }
     const QJsonObject valueObjects = values.toObject();
@@ -216,14 +255,12 @@ public:
         const QString folder = ConfigFolder();
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
-        if (error) {
-            const QuintleException reason{int32_t(error.value())};
-            throw QuintleException(QStringLiteral("Cannot create the folder \"%s\"."), {folder}, reason);
-        }
+        if (error)
+            RaiseFileError(SCannotCreateFolder, folder, error.value());
         _Path = folder + QStringLiteral("Registry.json");
-        if (!_Lock.Open(folder + QStringLiteral("Registry.lock")) ||
-            !(Exclusive ? _Lock.LockExclusive() : _Lock.LockShared()))
-            RaiseLastOSError();
+        const QString lock = folder + QStringLiteral("Registry.lock");
+        if (!_Lock.Open(lock) || !(Exclusive ? _Lock.LockExclusive() : _Lock.LockShared()))
+            RaiseFileError(SCannotLock, lock, errno);
         Load();
     }
 
@@ -254,13 +291,26 @@ public:
 
 private:
     void Load() {
-        QFile file(_Path);
-        if (!file.exists())
-            return;
-        if (!file.open(QIODevice::ReadOnly))
-            throw QuintleException(QStringLiteral("Cannot read the registry file \"%s\"."), {_Path});
+        const TyFileHandle file(::open(LocalFileName(_Path).constData(), O_RDONLY | O_CLOEXEC));
+        if (!file) {
+            if (errno == ENOENT)
+                return;
+            RaiseFileError(SCannotRead, _Path, errno);
+        }
+        QByteArray bytes;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                RaiseFileError(SCannotRead, _Path, errno);
+            if (n == 0)
+                break;
+            bytes.append(buffer, n);
+        }
         QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         bool valid = error.error == QJsonParseError::NoError && document.isObject();
         const QJsonObject roots = document.object();
         for (auto it = roots.begin(); valid && it != roots.end(); ++it) {
@@ -269,9 +319,24 @@ private:
                 ++r;
             valid = r < cRootCount && it.value().isObject() && FromJson(it.value().toObject(), _Roots[r]);
         }
-        // A damaged store is reported, never overwritten.
         if (!valid)
-            throw QuintleException(QStringLiteral("The registry file \"%s\" is not valid."), {_Path});
+            SetAside();
+    }
+
+    // A damaged store is moved aside (never overwritten), said once, and the
+    // store starts empty. When it cannot be moved it stays and every
+    // operation fails, as before.
+    void SetAside() {
+        for (TyRegNode &root : _Roots)
+            root = TyRegNode();
+        const QString aside = InvalidCopyPath(_Path);
+        // QFile::rename refuses an existing target: nothing is overwritten.
+        if (!QFile::rename(_Path, aside)) {
+            if (!QFileInfo::exists(_Path))
+                return;  // another process moved it aside meanwhile
+            throw QuintleException(SNotValid, {_Path});
+        }
+        ShowMessageFormat(SSetAside, {_Path, aside, ProductName()}, TyMessageKind::mkWarning);
     }
 
     QString _Path;
@@ -298,7 +363,7 @@ Ref<IyRegistryKey> CyRegistry::OpenKey(const QString &Path) {
             if (Path.startsWith(prefix))
                 return RootKey(TyRegistryRoot(r))->OpenSubKey(Path.mid(prefix.size()));
     }
-    throw QuintleException(QStringLiteral("Cannot open registry key \"%s\"."), {Path});
+    throw QuintleException(RESOURCE_STRING("Registry_y", "Cannot open registry key \"%s\"."), {Path});
 }
 
 Ref<IyRegistryKeys> CyRegistry::OpenSubKeys(const QString &Path) { return OpenKey(Path)->OpenSubKeys(); }
@@ -317,7 +382,7 @@ QString CyRegistry::Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QStrin
         } catch (const std::exception &) {
         }
     }
-    throw QuintleException(QStringLiteral("Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString"));
+    throw QuintleException(RESOURCE_STRING("Registry_y", "Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString"));
 }
 
 // ---------------------------------------------------------------------------
@@ -325,7 +390,7 @@ QString CyRegistry::Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QStrin
 
 CyRegistryKey::CyRegistryKey(Cardinal Access, const TyRegistryKeyHandle &Key, const QString &Path)
     : _Access(Access), _Key(Key), _Path(Path) {
-    Wrapped(QStringLiteral("Cannot open registry key \"%s\"."), Path, [&] {
+    Wrapped(RESOURCE_STRING("Registry_y", "Cannot open registry key \"%s\"."), Path, [&] {
         _Key.Names += SplitPath(Path);
         TyRegistrySession session(false);
         session.Existing(_Key);
@@ -340,8 +405,8 @@ void CyRegistryKey::CreateSubKey(const QString &Path) {
     for (const QString &name : names) {
         TyRegNode *child = FindKey(*node, name);
         if (!child) {
-            node->Keys.emplace_back(name, TyRegNode());
-            child = &node->Keys.back().second;
+            node->Keys.push_back(TyRegKey{name, TyRegNode()});
+            child = &node->Keys.back().Node;
         }
         node = child;
     }
@@ -349,7 +414,7 @@ void CyRegistryKey::CreateSubKey(const QString &Path) {
 }
 
 void CyRegistryKey::DeleteSubKey(const QString &Path) {
-    Wrapped(QStringLiteral("Cannot delete registry key \"%s\"."), Path, [&] {
+    Wrapped(RESOURCE_STRING("Registry_y", "Cannot delete registry key \"%s\"."), Path, [&] {
         CheckAccess(_Access, KEY_CREATE_SUB_KEY);
         QStringList names = SplitPath(Path);
         if (names.isEmpty())
@@ -358,10 +423,10 @@ void CyRegistryKey::DeleteSubKey(const QString &Path) {
         TyRegistrySession session(true);
         TyRegNode &parent = session.Existing(_Key, names);
         auto it = std::find_if(parent.Keys.begin(), parent.Keys.end(),
-                               [&](const auto &k) { return SameName(k.first, last); });
+                               [&](const auto &k) { return SameName(k.Name, last); });
         if (it == parent.Keys.end())
             RaiseRegistryError(ENOENT);
-        if (!it->second.Keys.empty())
+        if (!it->Node.Keys.empty())
             RaiseRegistryError(ENOTEMPTY);
         parent.Keys.erase(it);
         session.Save();
@@ -375,7 +440,7 @@ Ref<IyRegistryKeys> CyRegistryKey::OpenSubKeys() { return New<CyRegistryKeys>(_A
 Ref<IyRegistryValues> CyRegistryKey::OpenValues() { return New<CyRegistryValues>(_Access, _Key); }
 
 Cardinal CyRegistryKey::ReadData(const QString &Name, void *Data, Cardinal DataLength) {
-    return Wrapped(QStringLiteral("Cannot read registry value \"%s\"."), Name, [&] {
+    return Wrapped(RESOURCE_STRING("Registry_y", "Cannot read registry value \"%s\"."), Name, [&] {
         CheckAccess(_Access, KEY_QUERY_VALUE);
         TyRegistrySession session(false);
         const TyRegValue *value = FindValue(session.Existing(_Key), Name);
@@ -392,7 +457,7 @@ Cardinal CyRegistryKey::ReadData(const QString &Name, void *Data, Cardinal DataL
 }
 
 void CyRegistryKey::WriteData(const QString &Name, Cardinal Type_, const void *Data, Cardinal DataLength) {
-    Wrapped(QStringLiteral("Cannot write registry value \"%s\"."), Name, [&] {
+    Wrapped(RESOURCE_STRING("Registry_y", "Cannot write registry value \"%s\"."), Name, [&] {
         CheckAccess(_Access, KEY_SET_VALUE);
         const QByteArray data(static_cast<const char *>(Data), qsizetype(Data ? DataLength : 0));
         if (Type_ == REG_SZ) {
@@ -403,7 +468,7 @@ void CyRegistryKey::WriteData(const QString &Name, Cardinal Type_, const void *D
                 if (c == 0)
                     break;
                 if (c == '\n' || c == '\r')
-                    throw QuintleException(QStringLiteral("Invalid registry value."));
+                    throw QuintleException(RESOURCE_STRING("Registry_y", "Invalid registry value."));
             }
         }
         TyRegistrySession session(true);
@@ -457,7 +522,7 @@ void CyRegistryKey::setValueAsString(const QString &Name, const QString &Value) 
         WriteData(Name, REG_SZ, data.constData(), Cardinal(data.size()));
         return;
     }
-    Wrapped(QStringLiteral("Cannot write registry value \"%s\"."), Name, [&] {
+    Wrapped(RESOURCE_STRING("Registry_y", "Cannot write registry value \"%s\"."), Name, [&] {
         CheckAccess(_Access, KEY_SET_VALUE);
         TyRegistrySession session(true);
         TyRegNode &node = session.Existing(_Key);
@@ -477,7 +542,7 @@ CyRegistryKeys::CyRegistryKeys(Cardinal Access, const TyRegistryKeyHandle &Key) 
     CheckAccess(Access, KEY_ENUMERATE_SUB_KEYS);
     TyRegistrySession session(false);
     for (const auto &k : session.Existing(Key).Keys)
-        _Keys->Insert({k.first});
+        _Keys->Insert({k.Name});
 }
 
 CyRegistryValues::CyRegistryValues(Cardinal Access, const TyRegistryKeyHandle &Key)

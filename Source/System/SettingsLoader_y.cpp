@@ -1,5 +1,6 @@
 #include "System/SettingsLoader_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Path_y.h"
@@ -23,7 +24,7 @@ Ref<IyInputStream> CySettingsLoader::OpenInputStream(const Ref<IyURL> &URL) { re
 QString CySettingsLoader::GetNamespaceURI(const Ref<IyDOMDocument> &XMLDOMDocument) {
     const TyArrayOfString namespaces = XMLDOMDocument->getNamespaces();
     if (namespaces.empty())
-        throw QuintleException(QStringLiteral("The settings document has no namespace."));
+        throw QuintleException(RESOURCE_STRING("SettingsLoader_y", "The settings document has no namespace."));
     return namespaces.front();
 }
 
@@ -68,7 +69,7 @@ Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, c
             RaiseSettingsParseError(error);
         return document;
     } catch (const std::exception &e) {
-        throw QuintleException(QStringLiteral("Cannot open settings \"%s\"."), {url}, e);
+        throw QuintleException(RESOURCE_STRING("SettingsLoader_y", "Cannot open settings \"%s\"."), {url}, e);
     }
 }
 
@@ -81,6 +82,6 @@ Ref<IyDOMDocument> CySettingsLoader::MergeSettings(const Ref<IyURL> &FolderURL, 
         const QString text = MergeSettingsDocuments(user, factory, GetXMLSchemaURL(RelativeURL, user));
         return LoadSettings(FolderURL, RelativeURL, New<CyStringRewindableInputStream>(text));
     } catch (const std::exception &e) {
-        throw QuintleException(QStringLiteral("Cannot open settings \"%s\"."), {url}, e);
+        throw QuintleException(RESOURCE_STRING("SettingsLoader_y", "Cannot open settings \"%s\"."), {url}, e);
     }
 }

@@ -1,4 +1,6 @@
 #include "System/Settings_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "System/CriticalSection_y.h"
 
 #include "Collections/Exception_y.h"
 #include "Collections/GUID_y.h"
@@ -74,9 +76,8 @@ bool IsOneOf(const QString &RelativeURL, std::initializer_list<const char *> Nam
 // offered for saving first when the main window has set the hook.
 [[noreturn]] void StopForMissingSettings(const QString &FirstLine) {
     static std::atomic<bool> stopping{false};
-    ShowMessageText(FirstLine + QStringLiteral("\r\nTarnwick will stop now.\r\nPlease contact ") + SupportAddress() +
-                        u'.',
-                    TyMessageKind::mkError);
+    ShowMessageFormat(RESOURCE_STRING("Settings_y", "%s\r\nTarnwick will stop now.\r\nPlease contact %s."),
+                      {FirstLine, SupportAddress()}, TyMessageKind::mkError);
     if (!stopping.exchange(true)) {
         if (const TySettingsHook hook = FatalStopHook()) {
             try {
@@ -103,13 +104,9 @@ QString InvalidCopyPath(const QString &Path) {
 void AddRecentProject(const Ref<IyURL> &ProjectURL) {
     const Ref<IyProjects> projects = Projects();
     projects->Enter();
-    try {
-        projects->AddRecentProjectURL(ProjectURL);
-    } catch (...) {
-        projects->Leave();
-        throw;
-    }
-    projects->Leave();
+    TyScopeGuard leave([&] { projects->Leave(); });
+    projects->AddRecentProjectURL(ProjectURL);
+    leave.Done();
 }
 
 } // namespace
@@ -158,13 +155,15 @@ void CySettingsBlock::SetAside(const QString &Path, const std::exception &E) {
     const QString aside = InvalidCopyPath(Path);
     QString text;
     if (QFile::rename(Path, aside)) {
-        text = QStringLiteral("The settings file \"%1\" cannot be used. It has been kept as \"%2\", and Tarnwick "
-                              "uses its default settings instead.")
+        text = RESOURCE_STRING("Settings_y",
+                               "The settings file \"%1\" cannot be used. It has been kept as \"%2\", and Tarnwick "
+                               "uses its default settings instead.")
                    .arg(Path, aside);
     } else {
         _KeepWorkingCopy = true;
-        text = QStringLiteral("The settings file \"%1\" cannot be used, and it cannot be kept aside either. Tarnwick "
-                              "uses its default settings instead and leaves the file as it is.")
+        text = RESOURCE_STRING("Settings_y",
+                               "The settings file \"%1\" cannot be used, and it cannot be kept aside either. Tarnwick "
+                               "uses its default settings instead and leaves the file as it is.")
                    .arg(Path);
     }
     if (!IsDesignTime())
@@ -175,16 +174,19 @@ Ref<IyDOMNode> CySettingsBlock::Open(const QString &XPath) {
     if (!_XMLDOMDocument) {
         if (IsDesignTime())
             return nullptr;
-        StopForMissingSettings(QStringLiteral("Tarnwick cannot open settings file \"%1\".").arg(_RelativeURL));
+        StopForMissingSettings(
+            RESOURCE_STRING("Settings_y", "Tarnwick cannot open settings file \"%1\".").arg(_RelativeURL));
     }
     Ref<IyDOMNode> node;
     try {
         node = _XMLDOMDocument->selectSingleNode(XPath);
     } catch (const std::exception &) {
+        // A query the document cannot answer counts as a missing node below.
     }
     if (!node && !IsDesignTime())
         StopForMissingSettings(
-            QStringLiteral("Tarnwick cannot find XPath \"%1\" in settings file \"%2\" (or settings file is corrupt).")
+            RESOURCE_STRING("Settings_y",
+                            "Tarnwick cannot find XPath \"%1\" in settings file \"%2\" (or settings file is corrupt).")
                 .arg(XPath, _RelativeURL));
     return node;
 }
@@ -195,11 +197,13 @@ Ref<IyDOMNode> CySettingsBlock::OpenFactory(const QString &XPath) {
         try {
             node = _XMLDOMDocumentFactory->selectSingleNode(XPath);
         } catch (const std::exception &) {
+            // A query the factory copy cannot answer counts as a missing node below.
         }
     }
     if (!node && !IsDesignTime())
-        StopForMissingSettings(QStringLiteral("Tarnwick cannot find XPath \"%1\" in default settings file \"%2\" (or "
-                                              "settings file is corrupt).")
+        StopForMissingSettings(RESOURCE_STRING("Settings_y",
+                                               "Tarnwick cannot find XPath \"%1\" in default settings file \"%2\" (or "
+                                               "settings file is corrupt).")
                                    .arg(XPath, _RelativeURL));
     return node;
 }
@@ -268,7 +272,7 @@ bool CySettings::CanMerge(const QString &RelativeURL) { return CanMergeName(Rela
 bool CySettings::IsPartOfProject(const QString &RelativeURL) { return IsPartOfProjectName(RelativeURL); }
 
 bool CySettings::CreateProject(const Ref<IyURL> &ProjectURL, QString &Error) {
-    const QString error = yString::Format(QStringLiteral("Cannot create project: %s."),
+    const QString error = yString::Format(RESOURCE_STRING("Settings_y", "Cannot create project: %s."),
                                           {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(ProjectURL)});
     if (ProjectURL->getParts({urlFileExt}) != cProjectExt) {
         Error = error;
@@ -282,7 +286,8 @@ bool CySettings::CreateProject(const Ref<IyURL> &ProjectURL, QString &Error) {
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw QuintleException(QStringLiteral("Cannot create \"%s\": %s."), {path, file.errorString()});
+            throw QuintleException(RESOURCE_STRING("Settings_y", "Cannot create \"%s\": %s."),
+                                   {path, file.errorString()});
     }
     if (!QFileInfo(path).isFile()) {
         Error = error;
@@ -309,7 +314,7 @@ bool CySettings::OpenExistingProject(const Ref<IyURL> &ProjectURL, QString &Erro
         AddRecentProject(ProjectURL);
         return true;
     }
-    Error = yString::Format(QStringLiteral("Cannot open project: %s."),
+    Error = yString::Format(RESOURCE_STRING("Settings_y", "Cannot open project: %s."),
                             {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(ProjectURL)});
     return false;
 }
@@ -321,7 +326,7 @@ bool CySettings::OpenProject(const Ref<IyURL> &ProjectURL, bool NewProject, QStr
 bool CySettings::SaveProjectAs(const Ref<IyURL> &ProjectURL, QString &Error) {
     if (CreateProject(ProjectURL, Error))
         return true;
-    Error = yString::Format(QStringLiteral("Cannot save project as: %s."),
+    Error = yString::Format(RESOURCE_STRING("Settings_y", "Cannot save project as: %s."),
                             {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(ProjectURL)});
     return false;
 }
@@ -336,7 +341,7 @@ bool CySettings::CloseProject() {
 
 Ref<IySettingsBlock> CySettings::Open(const QString &RelativeURL, bool Reset) {
     if (RelativeURL.isEmpty())
-        throw QuintleException(QStringLiteral("Cannot open settings."));
+        throw QuintleException(RESOURCE_STRING("Settings_y", "Cannot open settings."));
     if (Reset || !_SettingsBlocks->Find(RelativeURL))
         _SettingsBlocks->setValuesByID(RelativeURL,
                                        New<CySettingsBlock>(getProjectDataFolderURL(), RelativeURL, Reset));

@@ -41,7 +41,7 @@ Ref<IyTarnwick> ApplicationFacade();
 // register these once they exist. A missing target answers false or none
 // and does nothing.
 struct TyApplicationFacadeTargets {
-    std::function<bool(const QString &URL, QString &Error)> FilesOpenURL;
+    std::function<bool(const Ref<IyURL> &URL, QString &Error)> FilesOpenURL;
     std::function<void(TyModel *ServersModel)> FilesCustomizeServers;
     std::function<bool()> FilesCanCustomizeServers;
     std::function<void(TyModel *SnippetsModel)> FilesCustomizeSnippets;

@@ -1,5 +1,6 @@
 #include "System/XMLWriter_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/TextOutputStream_y.h"
 #include "IO/XMLEscaper_y.h"
@@ -76,8 +77,9 @@ private:
             return result + QStringLiteral("</") + name + u'>';
         }
         default:
-            throw QuintleException(QStringLiteral("Cannot write the node \"%s\" of a settings document."),
-                                   {Node->getNodeName()});
+            throw QuintleException(
+                RESOURCE_STRING("XMLWriter_y", "Cannot write the node \"%s\" of a settings document."),
+                {Node->getNodeName()});
         }
     }
 
@@ -98,8 +100,9 @@ private:
             WriteElement(Node, Indent);
             return;
         default:
-            throw QuintleException(QStringLiteral("Cannot write the node \"%s\" of a settings document."),
-                                   {Node->getNodeName()});
+            throw QuintleException(
+                RESOURCE_STRING("XMLWriter_y", "Cannot write the node \"%s\" of a settings document."),
+                {Node->getNodeName()});
         }
     }
 

@@ -1,25 +1,30 @@
 #include "Text/TextReplacer_y.h"
 
-#include "Collections/LiteralMatcher_y.h"
-
-#include "Collections/Exception_y.h"
-
-#include <QStringView>
-
+#include "Text/E2U_y.h"
+#include "Text/TextSearcher_y.h"
 
 #include <cstring>
-#include <string>
 
 CyTextReplacer::CyTextReplacer(const QString &SearchWhat, const QString &ReplaceWith, bool CaseSensitive,
                                bool WholeWordOnly)
-    : _Searcher(std::make_unique<CyLiteralMatcher>(SearchWhat, CaseSensitive, WholeWordOnly)), _ReplaceWith(ReplaceWith),
-      _ReplaceWithCount(ReplaceWith.size()) {}
+    : _Searcher(New<CyTextSearcher>(SearchWhat, CaseSensitive, QString(), WholeWordOnly)),
+      _SearchWhatCount(SearchWhat.size()), _ReplaceWith(ReplaceWith), _ReplaceWithCount(ReplaceWith.size()) {}
 
-CyTextReplacer::~CyTextReplacer() = default;
+CyTextReplacer::CyTextReplacer(const QString &SearchWhatEscaped, const QString &ReplaceWithEscaped,
+                               bool CaseSensitive, const QString &NL, bool WholeWordOnly)
+    : _Searcher(New<CyTextSearcher>(SearchWhatEscaped, CaseSensitive, NL, WholeWordOnly)),
+      _SearchWhatCount(CyE2U::Unescape(SearchWhatEscaped, TyE2UEscapeType::etWhitespace, NL).size()),
+      _ReplaceWith(CyE2U::Unescape(ReplaceWithEscaped, TyE2UEscapeType::etWhitespace, NL)),
+      _ReplaceWithCount(_ReplaceWith.size()) {}
 
 Ref<CyTextReplacer> CyTextReplacer::Create(const QString &SearchWhat, const QString &ReplaceWith, bool CaseSensitive,
                                            bool WholeWordOnly) {
     return New<CyTextReplacer>(SearchWhat, ReplaceWith, CaseSensitive, WholeWordOnly);
+}
+
+Ref<CyTextReplacer> CyTextReplacer::Create(const QString &SearchWhatEscaped, const QString &ReplaceWithEscaped,
+                                           bool CaseSensitive, const QString &NL, bool WholeWordOnly) {
+    return New<CyTextReplacer>(SearchWhatEscaped, ReplaceWithEscaped, CaseSensitive, NL, WholeWordOnly);
 }
 
 bool CyTextReplacer::CountMatches(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
@@ -33,16 +38,11 @@ bool CyTextReplacer::CountMatches(const char16_t *P, Int64 PCount, Int64 HeadInt
     const Int64 l = _ReplaceWithCount;
     Int64 offset = HeadInterval, matchOffset = -1, matchCount = -1;
     while (_Searcher->SearchForward(P, PCount, offset, TailInterval, matchOffset, matchCount)) {
-        // Markers are offsets in the text as changed so far: S is where this
-        // match now starts.
-        const Int64 s = matchOffset + DeltaCharCount;
+        // Each match counts with its own length: a newline escape matches CR,
+        // LF or CR LF, whichever the text holds, so a match need not be as
+        // long as the unescaped search text.
         const Int64 m = matchCount;
-        for (Int64 &marker : Markers) {
-            if (marker > s + m)
-                marker += l - m;
-            else if (marker > s)
-                marker = s + l;
-        }
+        AdjustReplacerMarkers(Markers, matchOffset + DeltaCharCount, m, l);
         DeltaCharCount += l - m;
         if (DeltaCharCount > MaxDeltaCharCount)
             MaxDeltaCharCount = DeltaCharCount;

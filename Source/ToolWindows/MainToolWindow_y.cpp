@@ -75,8 +75,8 @@ void TyMainToolWindow::UpdateRealTextWrapOption() {
 void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     if (PathOrURL.isEmpty())
         return;
-    const QString url = PathOrURLToURL(PathOrURL);
-    if (!url.isEmpty())
+    // Neither a path nor a URL: nothing to open, as before.
+    if (const Ref<IyURL> url = PathOrURLToIyURL(PathOrURL))
         OpenURL(url);
 }
 
@@ -117,10 +117,10 @@ void TyMainToolWindow::OpenWindowReadSettings() {
         return;
     const Ref<IyFastObjectList<IyURL>> urls = CommandPrompt()->getURLs();
     for (int32_t i = 0; i < urls->getCount(); ++i)
-        OpenURL(urls->getItems(i)->getToStr());
+        OpenURL(urls->getItems(i));
 }
 
-bool TyMainToolWindow::OpenURL(const QString &URL) {
+bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {
     QString error;
     bool opened = false;
     try {
@@ -132,8 +132,8 @@ bool TyMainToolWindow::OpenURL(const QString &URL) {
         ShowWarning(error);
         return false;
     }
-    auto *item = new QListWidgetItem(URLToPathOrURL(URL), _Documents);
-    item->setData(Qt::UserRole, URL);
+    auto *item = new QListWidgetItem(IyURLToPathOrURL(URL), _Documents);
+    item->setData(Qt::UserRole, URL->getToStr());
     return true;
 }
 

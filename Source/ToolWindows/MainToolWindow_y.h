@@ -8,6 +8,7 @@
 // or handed over by the desktop), and its File menu starts a new project in a
 // second process or closes the window.
 
+#include "IO/URL_y.h"
 #include "Workbench/WindowManager_y.h"
 
 #include <QMainWindow>
@@ -41,7 +42,7 @@ private:
     // The first show: the settings, then the documents named on the command
     // line (not for a service start).
     void OpenWindowReadSettings();
-    bool OpenURL(const QString &URL);
+    bool OpenURL(const Ref<IyURL> &URL);
     void WriteSettings();
 
     bool _Opened = false;

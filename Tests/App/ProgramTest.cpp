@@ -68,11 +68,14 @@ bool SavedByProgram(const QString &Path) { return ReadBytes(Path).contains("\r\n
 // One running program.
 class TyProgram {
 public:
-    TyProgram(const QProcessEnvironment &Environment, const QStringList &Arguments, const QString &Close) {
+    TyProgram(const QProcessEnvironment &Environment, const QStringList &Arguments, const QString &Close,
+              const QString &WorkingFolder = QString()) {
         QProcessEnvironment environment = Environment;
         if (!Close.isEmpty())
             environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), Close);
         _Process.setProcessEnvironment(environment);
+        if (!WorkingFolder.isEmpty())
+            _Process.setWorkingDirectory(WorkingFolder);
         _Process.start(cProgram, Arguments);
     }
     ~TyProgram() {
@@ -296,6 +299,39 @@ TEST_F(ProgramTest, FilesOnTheCommandLineReachTheMainWindow) {
     const QString err = RunToEnd({present, missing});
     EXPECT_TRUE(err.contains(QStringLiteral("Cannot open \"") + missing + QStringLiteral("\"."))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Cannot open \"") + present)) << err.toStdString();
+}
+
+// Qt's own options are Qt's: the program reads what QApplication leaves, so a
+// start with "-platform offscreen" and a file shows that file in the main
+// window; a name relative to the working folder arrives the same way.
+TEST_F(ProgramTest, QtOptionsAreLeftToQtAndTheFileReachesTheMainWindow) {
+    const QString document = Path(QStringLiteral("work/My Books/book.xml"));
+    WriteBytes(document, "<book/>");
+    QProcessEnvironment environment = _Environment;
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    TyProgram absolute(environment, {QStringLiteral("-platform"), QStringLiteral("offscreen"), document},
+                       QStringLiteral("stdin"));
+    ASSERT_FALSE(absolute.WaitRunning().isEmpty()) << absolute.getStderr().toStdString();
+    absolute.Close();
+    ASSERT_TRUE(absolute.WaitExit()) << absolute.getStderr().toStdString();
+    EXPECT_FALSE(absolute.getStderr().contains(QStringLiteral("Cannot start Tarnwick.")))
+        << absolute.getStderr().toStdString();
+    EXPECT_TRUE(absolute.getStderr().contains(QStringLiteral("Tarnwick documents ") + FileURL(document) + u'\n'))
+        << absolute.getStderr().toStdString();
+
+    const QString project = Path(QStringLiteral("work/proj/Rel.tnprj"));
+    QDir().mkpath(QFileInfo(project).absolutePath());
+    TyProgram relative(environment,
+                       {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-new-project"),
+                        QStringLiteral("-project:proj/Rel.tnprj"), QStringLiteral("My Books/book.xml")},
+                       QStringLiteral("stdin"), Path(QStringLiteral("work")));
+    const QString running = relative.WaitRunning();
+    EXPECT_EQ(running, QStringLiteral("Tarnwick running ") + FileURL(project)) << relative.getStderr().toStdString();
+    relative.Close();
+    ASSERT_TRUE(relative.WaitExit()) << relative.getStderr().toStdString();
+    EXPECT_TRUE(QFileInfo(project).isFile());
+    EXPECT_TRUE(relative.getStderr().contains(QStringLiteral("Tarnwick documents ") + FileURL(document) + u'\n'))
+        << relative.getStderr().toStdString();
 }
 
 // The desktop hands a document to the running program: it goes the same way

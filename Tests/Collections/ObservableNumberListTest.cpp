@@ -46,10 +46,12 @@ TEST(ObservableNativeUIntList, TextFormsAndRoundTrip) {
         int32_t Rows;
         int Calls;
     } cases[] = {{"4;5;6", 2, 3}, {"4;5;6;", 3, 4}, {"", 0, 1}, {"$1F;0x10;", 2, 3}};
+    // The counter outlives every later change of the list: its handler stays.
+    Counter counter;
+    counter.Attach(*l);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
-        Counter counter;
-        counter.Attach(*l);
+        counter.Calls = 0;
         l->setText(QStringLiteral(";"), QString::fromLatin1(c.Text));
         EXPECT_EQ(l->getCount0(), c.Rows);
         EXPECT_EQ(counter.Calls, c.Calls);

@@ -10,7 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -117,6 +123,7 @@ TEST(AtomicOutputStream, AFailedWriteOrMoveLeavesTheTargetAndNoTemporaryFile) {
         s->Write("half", 4);
         throw std::runtime_error("the writer failed");
     } catch (const std::runtime_error &) {
+        // The writer's failure is the case under test.
     }
     EXPECT_EQ(ReadFile(target), QByteArray("old"));
     EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
@@ -225,4 +232,168 @@ TEST(BufferingOutputStream, WritesWholeBuffersAndLargeWritesStraight) {
     EXPECT_EQ(target->Writes, std::vector<Int64>{1048576});
     s->Finish();
     EXPECT_EQ(target->Writes.back(), 0);  // nothing held: a write of 0 bytes
+}
+
+namespace {
+
+struct TyLinkCase {
+    const char *Name;
+    // Makes "a.xml" in Folder (the name written to) and returns the file that
+    // must hold the text afterwards.
+    std::function<QString(const QString &Folder)> Make;
+};
+
+QByteArray Native(const QString &Path) { return Path.toLocal8Bit(); }
+
+mode_t ModeOf(const QString &Path) {
+    struct stat st {};
+    ::stat(Native(Path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+// The file written is the one the name leads to: a link stays a link and its
+// target gets the text, a hard-linked file is written in place so every link
+// sees it, and owner, group and mode stay.
+TEST(AtomicOutputStream, WritesWhereLinksLeadAndKeepsOwnerAndMode) {
+    const std::vector<TyLinkCase> cases = {
+        {"plain file", [](const QString &F) { return F + QStringLiteral("/a.xml"); }},
+        {"relative symbolic link",
+         [](const QString &F) {
+             QDir().mkpath(F + QStringLiteral("/real"));
+             ::symlink("real/b.xml", Native(F + QStringLiteral("/a.xml")).constData());
+             return F + QStringLiteral("/real/b.xml");
+         }},
+        {"absolute symbolic link to a link",
+         [](const QString &F) {
+             QDir().mkpath(F + QStringLiteral("/other"));
+             ::symlink(Native(F + QStringLiteral("/other/c.xml")).constData(), Native(F + QStringLiteral("/mid")).constData());
+             ::symlink(Native(F + QStringLiteral("/mid")).constData(), Native(F + QStringLiteral("/a.xml")).constData());
+             return F + QStringLiteral("/other/c.xml");
+         }},
+        {"hard link", [](const QString &F) { return F + QStringLiteral("/second.xml"); }},
+    };
+    for (const TyLinkCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.xml"));
+        const QString target = c.Make(dir.path());
+        if (target != name && !QFileInfo(name).isSymLink()) {
+            WriteFile(name, "old");
+            ASSERT_EQ(::link(Native(name).constData(), Native(target).constData()), 0);
+        } else {
+            WriteFile(target, "old");
+        }
+        ASSERT_EQ(::chmod(Native(target).constData(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(Native(target).constData(), 4321, 4322), 0);
+        }
+
+        Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(name);
+        s->Write("new", 3);
+        s->Finish();
+        EXPECT_EQ(ReadFile(target), QByteArray("new"));
+        EXPECT_EQ(ReadFile(name), QByteArray("new"));
+        EXPECT_EQ(ModeOf(target), 0640u);
+        struct stat st {};
+        ASSERT_EQ(::lstat(Native(name).constData(), &st), 0);
+        const bool symbolic = std::string(c.Name).find("symbolic") != std::string::npos;
+        EXPECT_EQ(bool(S_ISLNK(st.st_mode)), symbolic);
+        ASSERT_EQ(::stat(Native(target).constData(), &st), 0);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 4321u);
+            EXPECT_EQ(st.st_gid, 4322u);
+        }
+        if (std::string(c.Name) == "hard link") {
+            EXPECT_EQ(st.st_nlink, 2u);
+        }
+        // Nothing left beside the file: no temporary file, no copy.
+        EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("{")), QStringList());
+    }
+}
+
+TEST(AtomicOutputStream, ADanglingLinkIsAClearError) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.xml"));
+    ASSERT_EQ(::symlink("gone/b.xml", Native(name).constData()), 0);
+    EXPECT_EQ(MessageOf<QuintleException>([&] { New<CyAtomicOutputStream18>(name); }),
+              QStringLiteral("The link \"%1\" points to \"%2\", which does not exist. The file was not written.")
+                  .arg(name, dir.filePath(QStringLiteral("gone/b.xml"))));
+    EXPECT_TRUE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("a.xml")});
+}
+
+// The temporary file is private from its first moment, and the finished file
+// gets the mode a new file gets (or the old file's).
+TEST(AtomicOutputStream, TheTemporaryFileIsPrivateFromTheStart) {
+    QTemporaryDir dir;
+    const mode_t old = ::umask(0);
+    const QString name = dir.filePath(QStringLiteral("fresh.xml"));
+    Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(name);
+    EXPECT_EQ(ModeOf(s->getTempPath()), 0600u);
+    s->Write("x", 1);
+    s->Finish();
+    EXPECT_EQ(ModeOf(name), 0666u);
+    ::umask(old);
+}
+
+TEST(AtomicOutputStream, ErrorsNameTheFileAndTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("a.xml"));
+    Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(target);
+    const QByteArray big(4096, 'x');
+    TyFileSizeLimit limit(1000);
+    EXPECT_EQ(MessageOf<QuintleException>([&] { s->Write(big.constData(), big.size()); }),
+              QStringLiteral("Cannot write the file \"%1\". %2").arg(target, QuintleException::SystemMessage(EFBIG)));
+    const QString missing = dir.filePath(QStringLiteral("none/a.xml"));
+    EXPECT_EQ(MessageOf<QuintleFileNotFoundException>([&] { New<CyAtomicOutputStream18>(missing); }),
+              QStringLiteral("Cannot create the file \"%1\". %2").arg(missing, QuintleException::SystemMessage(ENOENT)));
+}
+
+// A new file that fails while it is written is removed, not left truncated;
+// the error names it and what the system said.
+TEST(AtomicFileSaver, AFailedNewFileIsRemovedAndTheErrorNamesIt) {
+    QTemporaryDir dir;
+    TyDialogCapture dialogs;
+    const QString fresh = dir.filePath(QStringLiteral("new.xml"));
+    Ref<IyOutputStream> out = AtomicFileSaver()->OpenOutputStream(fresh);
+    const QByteArray text(5000, 'n');
+    out->Write(text.constData(), text.size());
+    QString message;
+    {
+        TyFileSizeLimit limit(1000);
+        message = MessageOf<QuintleException>([&] { out.as<IyFinishable>()->Finish(); });
+    }
+    EXPECT_EQ(message, QStringLiteral("Cannot write the file \"%1\". %2").arg(fresh, QuintleException::SystemMessage(EFBIG)));
+    EXPECT_EQ(Files(dir), QStringList());
+    EXPECT_TRUE(dialogs.Texts.isEmpty());
+
+    const QString missing = dir.filePath(QStringLiteral("none/a.xml"));
+    EXPECT_EQ(MessageOf<QuintleException>([&] { AtomicFileSaver()->OpenOutputStream(missing); }),
+              QStringLiteral("Cannot open the file \"%1\" for writing. %2")
+                  .arg(missing, QuintleException::SystemMessage(ENOENT)));
+}
+
+// A hard-linked file that cannot be written in place gets its old text back
+// from the copy, through every link, and nothing is left beside it.
+TEST(AtomicOutputStream, AFailedInPlaceWriteOfAHardLinkPutsTheOldTextBack) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.xml"));
+    const QString second = dir.filePath(QStringLiteral("b.xml"));
+    WriteFile(name, "old");
+    ASSERT_EQ(::link(Native(name).constData(), Native(second).constData()), 0);
+    Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(name);
+    const QByteArray text(4096, 'n');
+    s->Write(text.constData(), text.size());
+    {
+        TyFileSizeLimit limit(1000);
+        EXPECT_EQ(MessageOf<QuintleException>([&] { s->Finish(); }),
+                  QStringLiteral("Cannot write the file \"%1\". %2").arg(name, QuintleException::SystemMessage(EFBIG)));
+    }
+    EXPECT_EQ(ReadFile(name), QByteArray("old"));
+    EXPECT_EQ(ReadFile(second), QByteArray("old"));
+    EXPECT_EQ(Files(dir), QStringList({QStringLiteral("a.xml"), QStringLiteral("b.xml")}));
 }

@@ -1,6 +1,7 @@
 // Path texts: local POSIX paths and shell parsing names, their URLs and back.
 #include "URLTestSupport.h"
 
+#include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
@@ -159,10 +160,16 @@ TEST(PathSyntax, FilesOnDisk) {
     EXPECT_FALSE(CyPathSyntax::IsReadOnly(path));
     EXPECT_FALSE(CyPathSyntax::IsReadOnly(dir.filePath(QStringLiteral("missing.xml"))));
     EXPECT_FALSE(CyPathSyntax::Exists(dir.filePath(QStringLiteral("missing.xml"))));
-    if (::geteuid() != 0) {  // root may write anything
-        f.setPermissions(QFileDevice::ReadOwner);
-        EXPECT_TRUE(CyPathSyntax::IsReadOnly(path));
-        EXPECT_TRUE(CyURLSyntax::IsReadOnly(CyPathSyntax::ToURLSyntax(path)));
+    // Read-only is "no write bits", for root as for anyone, and the path,
+    // the URL and the file attributes agree.
+    for (const auto permissions : {QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteGroup}) {
+        f.setPermissions(permissions);
+        const bool expected = !(permissions & QFileDevice::WriteGroup);
+        EXPECT_EQ(CyPathSyntax::IsReadOnly(path), expected);
+        EXPECT_EQ(CyURLSyntax::IsReadOnly(CyPathSyntax::ToURLSyntax(path)), expected);
+        EXPECT_EQ(FileSystems()->GetFileAttributes(New<CyURL>(CyPathSyntax::ToURLSyntax(path)))->getIsReadOnly(),
+                  expected);
     }
     EXPECT_FALSE(CyURLSyntax::IsReadOnly(QStringLiteral("http://h/a.xml")));
 }

@@ -65,6 +65,7 @@ TEST(TextOutputStream, UnencodableTextLeavesAnAtomicTargetUntouched) {
         t->Finish();
         ADD_FAILURE();
     } catch (const QuintleReasonException &) {
+        // The encoding failure is the expected outcome.
     }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

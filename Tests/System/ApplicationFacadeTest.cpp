@@ -46,8 +46,8 @@ TEST_F(ApplicationFacadeTest, ForwardsToTargets) {
         std::vector<TyWindowID> Toggled;
     } app;
     TyApplicationFacadeTargets targets;
-    targets.FilesOpenURL = [&](const QString &URL, QString &Error) {
-        app.Opened = URL;
+    targets.FilesOpenURL = [&](const Ref<IyURL> &URL, QString &Error) {
+        app.Opened = URL ? URL->getToStr() : QString();
         Error = QStringLiteral("not found");
         return false;
     };

@@ -110,7 +110,9 @@ TEST(CommandLineOptions, ErrorTextsInParameterOrder) {
         {{"-#:2147483647"}, {}},
         {{"-#:2147483648"}, {"Option value is invalid: -#:2147483648."}},
         {{"-#:4294967299"}, {"Option value is invalid: -#:4294967299."}},
-        {{"-project:relative/p.tnprj"}, {"Option value is invalid: -project:relative/p.tnprj."}},
+        // A relative project name resolves like a relative file name.
+        {{"-project:relative/p.tnprj"}, {}},
+        {{"-project:bad:rel.tnprj"}, {"Option value is invalid: -project:bad:rel.tnprj."}},
         {{"-x", "-new-project", "-y:1"}, {"Option is invalid: -x.", "Option is invalid: -y:1."}},
         {{"rel.xml"}, {}},
         {{"bad:rel.xml"}, {"The URL is not valid (bad:rel.xml)."}},
@@ -126,6 +128,27 @@ TEST(CommandLineOptions, RelativeNamesResolveAgainstTheWorkingFolder) {
     ASSERT_EQ(prompt->getURLs()->getCount(), 1);
     const QString expected = QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("rel.xml")));
     EXPECT_EQ(prompt->getURLs()->getItems(0)->getToStr(), PathOrURLToURL(expected));
+}
+
+// The project option and the files take relative names the same way, each
+// against the working folder.
+TEST(CommandLineOptions, RelativeProjectResolvesLikeRelativeFiles) {
+    Ref<IyCommandPrompt> prompt = ProgramCommandPrompt({"-project:books/../My Books.tnprj", "My Books.tnprj"});
+    EXPECT_EQ(Scan(prompt), QStringList());
+    const QString expected =
+        PathOrURLToURL(QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("My Books.tnprj"))));
+    ASSERT_TRUE(prompt->getNamedValues(QStringLiteral("project")));
+    EXPECT_EQ(prompt->getNamedValues(QStringLiteral("project"))->getAsURL()->getToStr(), expected);
+    ASSERT_EQ(prompt->getURLs()->getCount(), 1);
+    EXPECT_EQ(prompt->getURLs()->getItems(0)->getToStr(), expected);
+}
+
+// Each name on the command line becomes its URL value by one parse.
+TEST(CommandLineOptions, EachNameIsParsedOnce) {
+    Ref<IyCommandPrompt> prompt = ProgramCommandPrompt({"/home/a/x.xml", "-project:/home/a/p.tnprj", "rel.xml"});
+    const Int64 before = URLParseCount();
+    EXPECT_EQ(Scan(prompt), QStringList());
+    EXPECT_EQ(URLParseCount() - before, 3);
 }
 
 TEST(CommandLineOptions, ValuesAndURLs) {

@@ -57,7 +57,9 @@ void AnswerCrashDialog(const QString &Caption) {
     });
 }
 
-[[noreturn]] void WriteToNull() {
+// The fault must reach the signal handler: a sanitizer's own null check
+// would stop the process before it.
+[[noreturn]] __attribute__((no_sanitize("undefined"))) void WriteToNull() {
     volatile int *volatile p = nullptr;
     *p = 1;
     std::abort();

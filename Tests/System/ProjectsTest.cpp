@@ -7,8 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using enum TyTrailingDelimiter;
 
@@ -160,4 +169,106 @@ TEST_F(Projects, BracketHoldsTheSharedLockAndNestsInsideStartUp) {
     EXPECT_FALSE(SharedLockIsFree());
     ApplicationCounter()->Leave();
     EXPECT_TRUE(SharedLockIsFree());
+}
+
+namespace {
+
+// Message boxes shown while it lives.
+struct TyBoxes {
+    TyBoxes() {
+        SetMessageBoxHook([this](TyMessageKind Kind, TyMessageButtons, const QString &, const QString &Text) {
+            EXPECT_EQ(Kind, TyMessageKind::mkWarning);
+            Texts << Text;
+            return idOK;
+        });
+    }
+    ~TyBoxes() { SetMessageBoxHook(nullptr); }
+    QStringList Texts;
+};
+
+// Writes to regular files beyond Limit bytes fail (EFBIG) while it lives,
+// for root as well.
+class TyFileSizeLimit {
+public:
+    explicit TyFileSizeLimit(rlim_t Limit) {
+        _OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_Old);
+        rlimit l = _Old;
+        l.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~TyFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_Old);
+        std::signal(SIGXFSZ, _OldHandler);
+    }
+
+private:
+    rlimit _Old;
+    void (*_OldHandler)(int);
+};
+
+} // namespace
+
+// A list that exists but cannot be read is not taken as empty and written
+// back (that lost every entry at each start): it stays as it is, and the
+// user hears of it once. The other list works as usual.
+TEST_F(Projects, AnUnreadableListIsLeftUntouchedAndReportedOnce) {
+    const QByteArray active = UTF16LE(QStringLiteral("file:///p/a.tnprj\r\n"));
+    WriteBytes(Active(), active);
+    // Reading through this link fails with an I/O error, for root as well.
+    ASSERT_EQ(::symlink("/proc/self/mem", Recent().toLocal8Bit().constData()), 0);
+    TyBoxes boxes;
+    for (int i = 0; i < 2; ++i) {
+        _Projects->Enter();
+        EXPECT_EQ(_Projects->getCount(), 0);
+        _Projects->AddRecentProjectURL(URL("file:///p/new.tnprj"));
+        _Projects->setActiveProjectURL(URL("file:///p/b.tnprj"));
+        _Projects->Leave();
+    }
+    EXPECT_EQ(QFileInfo(Recent()).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+    EXPECT_EQ(ReadBytes(Active()), UTF16LE(QStringLiteral("file:///p/b.tnprj\r\n")));
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(
+        QStringLiteral("The project list \"%1\" cannot be read and is left as it is.\r\n\r\n").arg(Recent())))
+        << boxes.Texts[0].toStdString();
+    EXPECT_GT(boxes.Texts[0].size(), Recent().size() + 60) << "no reason given";
+    QFile::remove(Recent());
+
+    // Without write bits (meaningful when not root, who reads it anyway).
+    WriteBytes(Recent(), UTF16LE(QStringLiteral("file:///p/old.tnprj\r\n")));
+    ::chmod(Recent().toLocal8Bit().constData(), 0);
+    _Projects->Enter();
+    const bool readable = _Projects->getCount() == 1;
+    _Projects->Leave();
+    ::chmod(Recent().toLocal8Bit().constData(), 0600);
+    EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///p/old.tnprj\r\n")));
+    EXPECT_EQ(boxes.Texts.size(), readable ? 1 : 2);
+}
+
+// A write that fails (the disk full) keeps the old file whole and says which
+// file and why, once while it keeps failing.
+TEST_F(Projects, AFailedWriteKeepsTheOldListAndIsReported) {
+    const QByteArray recent = UTF16LE(QStringLiteral("file:///p/old.tnprj\r\n"));
+    WriteBytes(Recent(), recent);
+    TyBoxes boxes;
+    {
+        TyFileSizeLimit limit(recent.size() + 10);
+        for (int i = 0; i < 2; ++i) {
+            _Projects->Enter();
+            _Projects->AddRecentProjectURL(URL("file:///p/a-rather-long-project-name.tnprj"));
+            _Projects->Leave();
+        }
+    }
+    EXPECT_EQ(ReadBytes(Recent()), recent);
+    EXPECT_EQ(QDir(_Folder).entryList(QDir::Files), QStringList({"Active.txt", "Recent.txt"}));
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("The project list \"%1\" could not be written").arg(Recent())))
+        << boxes.Texts[0].toStdString();
+    EXPECT_TRUE(boxes.Texts[0].contains(QuintleException::SystemMessage(EFBIG))) << boxes.Texts[0].toStdString();
+
+    // Once it works again it is written.
+    _Projects->Enter();
+    _Projects->AddRecentProjectURL(URL("file:///p/b.tnprj"));
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///p/b.tnprj\r\nfile:///p/old.tnprj\r\n")));
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Collections/Hooks_y.h"
+
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -160,7 +163,7 @@ TEST_F(Registry, ReadAccessCannotChange) {
     EXPECT_EQ(Values(key->OpenValues()), QStringList());
 }
 
-TEST_F(Registry, StoreIsSharedAtomicAndNeverOverwrittenWhenDamaged) {
+TEST_F(Registry, StoreIsSharedAndAtomic) {
     _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de"));
     // Another registry object (as another process) reads what was written.
     EXPECT_EQ(New<CyRegistry>(KEY_READ)
@@ -172,14 +175,58 @@ TEST_F(Registry, StoreIsSharedAtomicAndNeverOverwrittenWhenDamaged) {
     QFile file(store);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\"text\": \"de\""));
-    file.close();
+}
 
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("{\"HKEY_CURRENT_USER\": [");
-    file.close();
-    EXPECT_EQ(Raised([&] { _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("fr")); }),
-              QStringLiteral("Cannot write registry value \"Language\".\r\nThe registry file \"%1\" is not valid.")
-                  .arg(store));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("{\"HKEY_CURRENT_USER\": ["));
+// A damaged store is moved aside under a dated name (never overwritten), said
+// once, and the registry goes on empty; a second damaged store the same day
+// takes the next free name.
+TEST_F(Registry, DamagedStoreIsKeptAsideAndTheRegistryStartsEmpty) {
+    const QString store = RegistryStorePath();
+    const QDir folder(QFileInfo(store).path());
+    for (const QString &old : folder.entryList({QStringLiteral("Registry.json.invalid-*")}, QDir::Files))
+        QFile::remove(folder.filePath(old));
+    const QString aside = store + QStringLiteral(".invalid-") + QDate::currentDate().toString(Qt::ISODate);
+    QStringList boxes;
+    SetMessageBoxHook([&](TyMessageKind Kind, TyMessageButtons, const QString &, const QString &Text) {
+        EXPECT_EQ(Kind, TyMessageKind::mkWarning);
+        boxes << Text;
+        return idOK;
+    });
+    const QByteArray damaged[] = {"{\"HKEY_CURRENT_USER\": [", "{\"HKEY_NOWHERE\": {}}"};
+    const QString names[] = {aside, aside + QStringLiteral("-2")};
+    for (int i = 0; i < 2; ++i) {
+        _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de"));
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged[i]);
+        file.close();
+
+        // Opening the key finds an empty store; creating it again works.
+        EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software")); }).toStdString(),
+                  "Cannot open registry key \"Software\".\r\n"
+                  "The registry key or value does not exist.");
+        EXPECT_FALSE(QFile::exists(store));
+        QFile kept(names[i]);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged[i]);
+        ASSERT_EQ(boxes.size(), i + 1);
+        EXPECT_EQ(boxes[i], QStringLiteral("The registry file \"%1\" is not valid. It has been kept as \"%2\", and "
+                                           "Tarnwick starts with an empty registry.")
+                                .arg(store, names[i]));
+        _Registry->getCURRENT_USER()->CreateSubKey(QStringLiteral("Software\\Tarnwick 22\\Localization"));
+        EXPECT_EQ(boxes.size(), i + 1);
+    }
+    SetMessageBoxHook(nullptr);
+}
+
+TEST_F(Registry, ErrorsNameTheFileAndTheSystemsReason) {
+    const QString store = RegistryStorePath();
+    // A folder in the store's place cannot be read.
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    EXPECT_EQ(Raised([&] { _Key->getValueAsString(QStringLiteral("Language")); }).toStdString(),
+              QStringLiteral("Cannot read registry value \"Language\".\r\nCannot read the registry file \"%1\". %2")
+                  .arg(store, QuintleException::SystemMessage(EISDIR))
+                  .toStdString());
+    ASSERT_TRUE(QDir().rmdir(store));
 }

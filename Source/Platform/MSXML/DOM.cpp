@@ -1,6 +1,7 @@
 // Nodes of the DOM layer: one object per libxml2 node, tree changes that keep
 // libxml2's namespaces and memory right, and the live lists over them.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QString KindName(xmlNodePtr N) {
 
 [[noreturn]] void RaiseKind(xmlNodePtr N) {
     throw EOleException(cE_FAIL,
-                        QStringLiteral("This operation cannot be performed with a node of type %1.").arg(KindName(N)));
+                        RESOURCE_STRING("DOM", "This operation cannot be performed with a node of type %1.").arg(KindName(N)));
 }
 
 QString QualifiedName(xmlNodePtr N) { return XmlQualifiedName(N->ns ? N->ns->prefix : nullptr, N->name); }
@@ -184,7 +185,7 @@ xmlNsPtr DOMStoredNamespace(xmlDocPtr Doc, const xmlChar *Href, const xmlChar *P
     }
     xmlNsPtr ns = xmlNewNs(nullptr, Href, Prefix);
     if (!ns)
-        throw EOleException(cE_FAIL, QStringLiteral("The namespace cannot be declared."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace cannot be declared."));
     if (last)
         last->next = ns;
     else
@@ -270,15 +271,15 @@ void DeclareNamespace(xmlNodePtr Element, const QString &Prefix, const QString &
     if (xmlNsPtr ns = FindDeclaration(Element, Prefix)) {
         if (FromXmlChar(ns->href) == URI)
             return;
-        throw EOleException(cE_FAIL, QStringLiteral("The namespace prefix \"%1\" is already declared on this "
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace prefix \"%1\" is already declared on this "
                                                     "element with another namespace.").arg(Prefix));
     }
     if (!Prefix.isEmpty() && URI.isEmpty())
-        throw EOleException(cE_FAIL, QStringLiteral("The prefix \"%1\" cannot be bound to an empty namespace.")
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The prefix \"%1\" cannot be bound to an empty namespace.")
                                          .arg(Prefix));
     const QByteArray p = ToXmlBytes(Prefix), u = ToXmlBytes(URI);
     if (!xmlNewNs(Element, XmlChars(u), Prefix.isEmpty() ? nullptr : XmlChars(p)))
-        throw EOleException(cE_FAIL, QStringLiteral("The namespace prefix \"%1\" cannot be declared.").arg(Prefix));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace prefix \"%1\" cannot be declared.").arg(Prefix));
 }
 
 bool NamespaceInUse(xmlNodePtr Top, xmlNsPtr Ns) {
@@ -406,11 +407,11 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
     if (auto decl = Attribute.as<CyDOMNamespaceDeclaration>()) {
         if (decl->getOwnerElement() == Ref<IyDOMNode>(_Element))
             return Attribute;
-        throw EOleException(cE_FAIL, QStringLiteral("A namespace declaration cannot be moved to another element."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "A namespace declaration cannot be moved to another element."));
     }
     CyDOMNode *node = AsDOMNode(Attribute);
     if (!node || node->getXmlNode()->type != XML_ATTRIBUTE_NODE)
-        throw EOleException(cE_INVALIDARG, QStringLiteral("Only an attribute can be put into an attribute map."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "Only an attribute can be put into an attribute map."));
     CyDOMDocument *dest = _Element->getDocument();
     Ref<CyDOMDocument> keepSource(node->getDocument()), keepDest(dest);
     TyDOMLock lock(dest, keepSource.get());
@@ -419,7 +420,7 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
     if (a->parent == e)
         return Attribute;
     if (a->parent)
-        throw EOleException(cE_FAIL, QStringLiteral("The attribute already belongs to another element."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The attribute already belongs to another element."));
     const QString name = XmlQualifiedName(a->ns ? a->ns->prefix : nullptr, a->name);
     // An attribute spelled like a namespace declaration declares one.
     if (!a->ns && IsNamespaceDeclarationName(name)) {
@@ -464,7 +465,7 @@ Ref<IyDOMNode> CyDOMAttributeMap::removeNamedItem(const QString &Name) {
         if (!ns)
             return nullptr;
         if (NamespaceInUse(e, ns))
-            throw EOleException(cE_FAIL, QStringLiteral("The namespace declaration \"%1\" is in use and cannot be "
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace declaration \"%1\" is in use and cannot be "
                                                         "removed.").arg(Name));
         Ref<IyDOMNode> removed = New<CyDOMNamespaceDeclaration>(_Element, prefix);
         // The object read the declaration through the element; it keeps the
@@ -726,7 +727,7 @@ Ref<IyDOMNode> CyDOMNode::appendChild(const Ref<IyDOMNode> &NewChild) { return i
 Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref<IyDOMNode> &RefChild) {
     CyDOMNode *child = AsDOMNode(NewChild);
     if (!child)
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The node to insert is not a node of this DOM."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node to insert is not a node of this DOM."));
     Ref<CyDOMDocument> dest(getDocument()), source(child->getDocument());
     TyDOMLock lock(dest.get(), source.get());
     xmlNodePtr parent = _Node, c = child->getXmlNode();
@@ -734,7 +735,7 @@ Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref
     if (!ShowsChildren(parent))
         RaiseKind(parent);
     if (RefChild && (!before || before->parent != parent))
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The reference node is not a child of this node."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The reference node is not a child of this node."));
     switch (c->type) {
     case XML_ELEMENT_NODE:
     case XML_COMMENT_NODE:
@@ -749,12 +750,12 @@ Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref
     }
     for (xmlNodePtr p = parent; p; p = p->parent)
         if (p == c)
-            throw EOleException(cE_FAIL, QStringLiteral("A node cannot be inserted into itself or into one of "
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "A node cannot be inserted into itself or into one of "
                                                         "its descendants."));
     if (IsDocumentNode(parent) && c->type == XML_ELEMENT_NODE)
         for (xmlNodePtr k = parent->children; k; k = k->next)
             if (k->type == XML_ELEMENT_NODE && k != c)
-                throw EOleException(cE_FAIL, QStringLiteral("Only one top level element is allowed in an XML "
+                throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "Only one top level element is allowed in an XML "
                                                             "document."));
     if (c == before)
         return NewChild;
@@ -775,7 +776,7 @@ Ref<IyDOMNode> CyDOMNode::removeChild(const Ref<IyDOMNode> &Child) {
     TyDOMLock lock(getDocument());
     xmlNodePtr c = AsXmlNode(Child);
     if (!c || c->parent != _Node || c->type == XML_ATTRIBUTE_NODE || !ShowsChildren(_Node))
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The node to remove is not a child of this node."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node to remove is not a child of this node."));
     if (c->type == XML_DTD_NODE)
         RaiseKind(c);
     Detach(c);
@@ -789,7 +790,7 @@ Ref<IyDOMNode> CyDOMNode::replaceChild(const Ref<IyDOMNode> &NewChild, const Ref
     {
         TyDOMLock lock(getDocument());
         if (!old || old->parent != _Node || old->type == XML_ATTRIBUTE_NODE)
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The node to replace is not a child of this node."));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node to replace is not a child of this node."));
     }
     // The new node takes the old one's place first, so that a document keeps
     // exactly one element when its document element is replaced.
@@ -831,7 +832,7 @@ Ref<IyDOMNode> CyDOMNode::cloneNode(bool Deep) {
     default: RaiseKind(_Node);
     }
     if (!copy)
-        throw EOleException(cE_FAIL, QStringLiteral("The node cannot be copied."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The node cannot be copied."));
     return doc->Wrap(copy);
 }
 
@@ -873,7 +874,7 @@ bool CyDOMElement::hasAttribute(const QString &Name) {
 void CyDOMElement::setAttribute(const QString &Name, const QString &Value) {
     TyDOMLock lock(getDocument());
     if (Name.isEmpty())
-        throw EOleException(cE_INVALIDARG, QStringLiteral("An attribute needs a name."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "An attribute needs a name."));
     if (IsNamespaceDeclarationName(Name)) {
         DeclareNamespace(_Node, DeclaredPrefix(Name), Value);
         return;
@@ -894,7 +895,7 @@ void CyDOMElement::setAttribute(const QString &Name, const QString &Value) {
         throw EOleException(cE_FAIL, QStringLiteral("\"%1\" is not a valid attribute name.").arg(Name));
     const QByteArray l = ToXmlBytes(local), v = ToXmlBytes(Value);
     if (!xmlNewNsProp(_Node, ns, XmlChars(l), XmlChars(v)))
-        throw EOleException(cE_FAIL, QStringLiteral("The attribute \"%1\" cannot be set.").arg(Name));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The attribute \"%1\" cannot be set.").arg(Name));
 }
 
 void CyDOMElement::removeAttribute(const QString &Name) { getAttributes()->removeNamedItem(Name); }
@@ -933,7 +934,7 @@ QString CyDOMNamespaceDeclaration::getNodeValue() {
 }
 
 void CyDOMNamespaceDeclaration::setNodeValue(const QString &) {
-    throw EOleException(cE_FAIL, QStringLiteral("A namespace declaration cannot be changed."));
+    throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "A namespace declaration cannot be changed."));
 }
 
 QString CyDOMNamespaceDeclaration::getXML() {
@@ -947,7 +948,7 @@ Ref<IyDOMNodeList> CyDOMNamespaceDeclaration::getChildNodes() {
 }
 
 Ref<IyDOMNode> CyDOMNamespaceDeclaration::appendChild(const Ref<IyDOMNode> &) {
-    throw EOleException(cE_FAIL, QStringLiteral("A namespace declaration has no children."));
+    throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "A namespace declaration has no children."));
 }
 
 Ref<IyDOMNode> CyDOMNamespaceDeclaration::insertBefore(const Ref<IyDOMNode> &, const Ref<IyDOMNode> &) {

@@ -2,6 +2,7 @@
 // properties, loading (with the fetch policy and the entity limit), validation
 // and writing.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Platform/MSXML/Fetch.h"
 
 #include "IO/StreamAdapters_y.h"
@@ -84,7 +85,7 @@ TyLibXMLError OwnError(int32_t Code, const QString &Reason, const QString &URL) 
 
 QVariant BooleanProperty(const QString &Name, const QVariant &Value) {
     if (!Value.canConvert<bool>())
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The value of the property \"%1\" must be a Boolean.")
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "The value of the property \"%1\" must be a Boolean.")
                                                .arg(Name));
     return Value.toBool();
 }
@@ -92,7 +93,7 @@ QVariant BooleanProperty(const QString &Name, const QVariant &Value) {
 std::vector<std::pair<QString, QString>> ParseSelectionNamespaces(const QString &Text) {
     std::vector<std::pair<QString, QString>> result;
     auto fail = [] {
-        throw EOleException(cE_FAIL, QStringLiteral("SelectionNamespaces property value is invalid. Only "
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "SelectionNamespaces property value is invalid. Only "
                                                     "well-formed xmlns attributes are allowed."));
     };
     int i = 0;
@@ -141,7 +142,7 @@ std::vector<std::pair<QString, QString>> ParseSelectionNamespaces(const QString 
 QString DumpNode(xmlNodePtr Node) {
     xmlOutputBufferPtr out = xmlAllocOutputBuffer(nullptr);
     if (!out)
-        throw EOleException(cE_FAIL, QStringLiteral("The node cannot be written."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The node cannot be written."));
     // With an encoding named, libxml2 writes characters as they are rather
     // than as character references.
     xmlNodeDumpOutput(out, Node->doc, Node, 0, 0, "UTF-8");
@@ -174,9 +175,9 @@ QString SerializeDOMNode(xmlNodePtr Node) {
 }
 
 xmlDocPtr CopyDOMDocumentForLibXML(xmlDocPtr Doc) {
-    xmlDocPtr copy = xmlCopyDoc(Doc, 1);
+    TyXmlDocOwner copy(xmlCopyDoc(Doc, 1));
     if (!copy)
-        throw EOleException(cE_FAIL, QStringLiteral("The document cannot be copied."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be copied."));
     for (xmlNodePtr c = copy->children; c;) {
         xmlNodePtr next = c->next;
         if (c->type == XML_PI_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar *>("xml"))) {
@@ -185,18 +186,16 @@ xmlDocPtr CopyDOMDocumentForLibXML(xmlDocPtr Doc) {
         }
         c = next;
     }
-    return copy;
+    return copy.release();
 }
 
 QByteArray SerializeDOMDocumentUTF8(xmlDocPtr Doc) {
-    xmlDocPtr copy = CopyDOMDocumentForLibXML(Doc);
+    const TyXmlDocOwner copy(CopyDOMDocumentForLibXML(Doc));
     xmlChar *text = nullptr;
     int size = 0;
-    xmlDocDumpMemoryEnc(copy, &text, &size, "UTF-8");
-    xmlFreeDoc(copy);
-    QByteArray bytes(reinterpret_cast<const char *>(text), size);
-    xmlFree(text);
-    return bytes;
+    xmlDocDumpMemoryEnc(copy.get(), &text, &size, "UTF-8");
+    const std::unique_ptr<xmlChar, TyLibXMLFree<&FreeXmlChars>> owner(text);
+    return QByteArray(reinterpret_cast<const char *>(text), size);
 }
 
 Ref<IyDOMDocument> CreateDOMDocument(bool FreeThreaded) { return New<CyDOMDocument>(FreeThreaded); }
@@ -205,7 +204,7 @@ Ref<IyDOMDocument> CreateDOMDocument(bool FreeThreaded) { return New<CyDOMDocume
 
 CyDOMDocument::CyDOMDocument(bool FreeThreaded) : CyDOMNode(nullptr, nullptr), _Doc(xmlNewDoc(XmlChars("1.0"))) {
     if (!_Doc)
-        throw EOleException(cE_FAIL, QStringLiteral("The document cannot be created."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be created."));
     // A named encoding keeps libxml2 from writing characters of attribute
     // values as character references.
     _Doc->encoding = xmlStrdup(XmlChars("UTF-8"));
@@ -305,10 +304,10 @@ Ref<IyDOMNode> CyDOMDocument::cloneNode(bool Deep) {
     copy->_SelectionNamespaces = _SelectionNamespaces;
     copy->_Schemas = _Schemas;
     if (Deep) {
-        xmlDocPtr content = xmlCopyDoc(_Doc, 1);
+        TyXmlDocOwner content(xmlCopyDoc(_Doc, 1));
         if (!content)
-            throw EOleException(cE_FAIL, QStringLiteral("The document cannot be copied."));
-        copy->TakeContent(content);
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be copied."));
+        copy->TakeContent(content.release());
     }
     if (_Doc->URL)
         copy->_Doc->URL = xmlStrdup(_Doc->URL);
@@ -366,10 +365,10 @@ Ref<IyDOMNode> CyDOMDocument::createNode(TyDOMNodeType Type, const QString &Name
     case TyDOMNodeType::ntComment: node = xmlNewDocComment(_Doc, XmlChars("")); break;
     case TyDOMNodeType::ntProcessingInstruction: node = xmlNewDocPI(_Doc, XmlChars(name), nullptr); break;
     default:
-        throw EOleException(cE_NOTIMPL, QStringLiteral("Nodes of this kind cannot be created."));
+        throw EOleException(cE_NOTIMPL, RESOURCE_STRING("DOMDocument", "Nodes of this kind cannot be created."));
     }
     if (!node)
-        throw EOleException(cE_FAIL, QStringLiteral("The node \"%1\" cannot be created.").arg(Name));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The node \"%1\" cannot be created.").arg(Name));
     return Wrap(node);
 }
 
@@ -420,14 +419,14 @@ QVariant CyDOMDocument::getProperty(const QString &Name) {
         return _MultipleErrorMessages;
     if (Name == u"ResolveExternals")
         return _ResolveExternals;
-    throw EOleException(cE_INVALIDARG, QStringLiteral("Property name is invalid: \"%1\".").arg(Name));
+    throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
 }
 
 void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
     TyDOMLock lock(this);
     if (Name == u"SelectionLanguage") {
         if (Value.toString() != u"XPath")
-            throw EOleException(cE_FAIL, QStringLiteral("The selection language \"%1\" is not supported; only "
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The selection language \"%1\" is not supported; only "
                                                         "XPath is.").arg(Value.toString()));
     } else if (Name == u"SelectionNamespaces") {
         const QString text = Value.toString();
@@ -446,7 +445,7 @@ void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
     } else if (Name == u"ResolveExternals") {
         _ResolveExternals = BooleanProperty(Name, Value).toBool();
     } else {
-        throw EOleException(cE_INVALIDARG, QStringLiteral("Property name is invalid: \"%1\".").arg(Name));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
     }
 }
 
@@ -472,7 +471,7 @@ struct CyDOMDocument::TyParseInput {
 
 bool CyDOMDocument::Load(const Ref<IyInputStream> &InputStream, const QString &BaseURL) {
     if (!InputStream)
-        throw EOleException(cE_POINTER, QStringLiteral("No stream to load from."));
+        throw EOleException(cE_POINTER, RESOURCE_STRING("DOMDocument", "No stream to load from."));
     TyParseInput in;
     in.Stream = InputStream;
     in.BaseURL = BaseURL;
@@ -505,7 +504,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     InstallMSXMLEntityLoader();
     TyDOMLock lock(this);
     std::vector<TyLibXMLError> failures;
-    xmlDocPtr parsed = nullptr;
+    TyXmlDocOwner parsed;
     QString readError;
     QString declaration = In.Declaration;
     {
@@ -519,69 +518,65 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             if (_ValidateOnParse)
                 options |= XML_PARSE_DTDVALID;
         }
-        xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+        const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
         if (!ctxt)
-            throw EOleException(cE_FAIL, QStringLiteral("The parser cannot be created."));
-        const QByteArray base = ToXmlBytes(In.BaseURL);
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+        const QByteArray base = MSXMLURIBytes(In.BaseURL);
         const char *url = In.BaseURL.isEmpty() ? nullptr : base.constData();
         if (In.Stream) {
             auto peek = New<CyDOMPeekInputStream>(In.Stream);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
-            parsed = xmlCtxtReadIO(ctxt, &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr,
-                                   options);
+            parsed.reset(xmlCtxtReadIO(ctxt.get(), &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url,
+                                       nullptr, options));
             declaration = DeclarationContent(peek->getHead());
         } else {
-            parsed = xmlCtxtReadMemory(ctxt, In.Bytes.constData(), In.Bytes.size(), url, "UTF-8",
-                                       options | XML_PARSE_IGNORE_ENC);
+            parsed.reset(xmlCtxtReadMemory(ctxt.get(), In.Bytes.constData(), In.Bytes.size(), url, "UTF-8",
+                                           options | XML_PARSE_IGNORE_ENC));
         }
-        xmlFreeParserCtxt(ctxt);
 
         // A failed read and a failed fetch say more than the parser's own
         // report of them, so they come first.
         if (!readError.isEmpty())
-            failures.push_back(OwnError(cE_FAIL, QStringLiteral("The document cannot be read: %1").arg(readError),
+            failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read: %1").arg(readError),
                                         In.BaseURL));
         if (fetch.getFailed())
             failures.push_back(OwnError(cINET_E_OBJECT_NOT_FOUND,
-                                        QStringLiteral("Cannot load \"%1\": %2")
+                                        RESOURCE_STRING("DOMDocument", "Cannot load \"%1\": %2")
                                             .arg(fetch.getFailedURL(), fetch.getFailedReason()),
                                         In.BaseURL));
         for (const TyLibXMLError &e : errors.getSeriousErrors())
             if (e.Code != XML_DTD_NO_DTD)
                 failures.push_back(e);
         if (failures.empty() && !parsed)
-            failures.push_back(OwnError(cE_FAIL, QStringLiteral("The document cannot be read."), In.BaseURL));
+            failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
         if (failures.empty() && _ProhibitDTD && parsed->intSubset)
-            failures.push_back(OwnError(cE_FAIL, QStringLiteral("DTD is prohibited."), In.BaseURL));
+            failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "DTD is prohibited."), In.BaseURL));
         if (failures.empty() && _ValidateOnParse) {
             // Without resolved externals a DTD is checked only when it is all
             // in the document.
             if (!_ResolveExternals && parsed->intSubset && !HasExternalDTD(parsed->intSubset)) {
-                xmlValidCtxtPtr v = xmlNewValidCtxt();
-                xmlValidateDocument(v, parsed);
-                xmlFreeValidCtxt(v);
+                const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+                xmlValidateDocument(v.get(), parsed.get());
                 for (const TyLibXMLError &e : errors.getSeriousErrors())
                     failures.push_back(e);
             }
             if (failures.empty() && _Schemas && _Schemas->getLength() > 0)
-                failures = ValidateWithSchemaCollection(_Schemas, parsed);
+                failures = ValidateWithSchemaCollection(_Schemas, parsed.get());
         }
     }
     ClearContent();
     if (!failures.empty()) {
-        if (parsed)
-            xmlFreeDoc(parsed);
         _ParseError = CyDOMParseError::FromErrors(failures, In.BaseURL, _MultipleErrorMessages);
         return false;
     }
-    TakeContent(parsed);
+    TakeContent(parsed.release());
     if (!declaration.isNull()) {
         const QByteArray content = ToXmlBytes(declaration);
         xmlNodePtr pi = xmlNewDocPI(_Doc, XmlChars("xml"), XmlChars(content));
         DOMLinkChild(_Node, pi, _Doc->children);
     }
     xmlFree(const_cast<xmlChar *>(_Doc->URL));
-    _Doc->URL = In.BaseURL.isEmpty() ? nullptr : xmlStrdup(XmlChars(ToXmlBytes(In.BaseURL)));
+    _Doc->URL = In.BaseURL.isEmpty() ? nullptr : xmlStrdup(XmlChars(MSXMLURIBytes(In.BaseURL)));
     _ParseError = New<CyDOMParseError>();
     return true;
 }
@@ -663,16 +658,15 @@ Ref<IyDOMParseError> CyDOMDocument::validate() {
     TyDOMLock lock(this);
     const QString url = FromXmlChar(_Doc->URL);
     if (!xmlDocGetRootElement(_Doc))
-        return New<CyDOMParseError>(cE_FAIL, url, QStringLiteral("The document has no document element.\r\n"), 0, 0);
+        return New<CyDOMParseError>(cE_FAIL, url, RESOURCE_STRING("DOMDocument", "The document has no document element.\r\n"), 0, 0);
     std::vector<TyLibXMLError> failures;
     bool checked = false;
     if (_Doc->intSubset && (_Doc->extSubset || !HasExternalDTD(_Doc->intSubset))) {
         checked = true;
         TyLibXMLErrorScope errors;
         TyMSXMLFetchScope fetch(false);
-        xmlValidCtxtPtr v = xmlNewValidCtxt();
-        xmlValidateDocument(v, _Doc);
-        xmlFreeValidCtxt(v);
+        const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+        xmlValidateDocument(v.get(), _Doc);
         failures = errors.getSeriousErrors();
     }
     if (_Schemas && _Schemas->getLength() > 0) {
@@ -682,7 +676,7 @@ Ref<IyDOMParseError> CyDOMDocument::validate() {
     }
     if (!checked)
         return New<CyDOMParseError>(cE_FAIL, url,
-                                    QStringLiteral("No schema or DTD is available to validate the document.\r\n"), 0,
+                                    RESOURCE_STRING("DOMDocument", "No schema or DTD is available to validate the document.\r\n"), 0,
                                     0);
     if (failures.empty())
         return New<CyDOMParseError>();
@@ -691,7 +685,7 @@ Ref<IyDOMParseError> CyDOMDocument::validate() {
 
 void CyDOMDocument::save(const Ref<IyOutputStream> &OutputStream) {
     if (!OutputStream)
-        throw EOleException(cE_POINTER, QStringLiteral("No stream to write to."));
+        throw EOleException(cE_POINTER, RESOURCE_STRING("DOMDocument", "No stream to write to."));
     TyDOMLock lock(this);
     // The declaration node, when there is one, names the encoding.
     QByteArray encoding("UTF-8");
@@ -716,13 +710,13 @@ void CyDOMDocument::save(const Ref<IyOutputStream> &OutputStream) {
                                       encoding.constData(), XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
     if (!save) {
         CyXMLOutputCallbacks::Close(io);
-        throw EOleException(cE_FAIL, QStringLiteral("The encoding \"%1\" cannot be written.")
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The encoding \"%1\" cannot be written.")
                                          .arg(QString::fromLatin1(encoding)));
     }
     const long written = xmlSaveDoc(save, _Doc);
     const int closed = xmlSaveClose(save);
     if (!error.isEmpty() || written < 0 || closed < 0)
-        throw EOleException(cE_FAIL, error.isEmpty() ? QStringLiteral("The document cannot be written.") : error);
+        throw EOleException(cE_FAIL, error.isEmpty() ? RESOURCE_STRING("DOMDocument", "The document cannot be written.") : error);
 }
 
 TyArrayOfString CyDOMDocument::getNamespaces() {

@@ -1,5 +1,6 @@
 // libxml2's errors as the layer's values, and the text helpers the units share.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include <QCoreApplication>
 
@@ -177,7 +178,7 @@ void TyLibXMLErrorScope::OnGenericError(void *, const char *, ...) {
 QString LibXMLErrorReason(const TyLibXMLError &Error) {
     QString reason;
     if (Error.Code == XML_ERR_ENTITY_LOOP && Error.ErrorCode == 0)
-        reason = QStringLiteral("The document's entities expand beyond the allowed limit "
+        reason = RESOURCE_STRING("DOMErrors", "The document's entities expand beyond the allowed limit "
                                 "(an entity that refers to itself, or an entity expansion attack).");
     else
         reason = Error.Message.simplified();
@@ -226,12 +227,12 @@ Ref<CyDOMParseError> CyDOMParseError::FromErrors(const std::vector<TyLibXMLError
 
 QString CyDOMParseError::getErrorParameters(int32_t Index) {
     if (Index < 0 || Index >= int32_t(_Parameters.size()))
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMErrors", "The index is out of range."));
     return _Parameters[size_t(Index)];
 }
 
 Ref<IyDOMParseError> CyDOMParseError::getAllErrors(int32_t Index) {
     if (Index < 0 || Index >= int32_t(_AllErrors.size()))
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMErrors", "The index is out of range."));
     return _AllErrors[size_t(Index)];
 }

@@ -20,6 +20,19 @@ QString FromXmlChar(const xmlChar *Text);
 QString FromXmlChar(const xmlChar *Text, int Length);
 // Keep the array alive while libxml2 reads it.
 QByteArray ToXmlBytes(const QString &Text);
+
+// Owners of libxml2 and libxslt objects: the object is freed with its own
+// function when the owner goes, on every path out.
+template <auto Free>
+struct TyLibXMLFree {
+    template <class T>
+    void operator()(T *P) const {
+        Free(P);
+    }
+};
+using TyXmlDocOwner = std::unique_ptr<xmlDoc, TyLibXMLFree<&xmlFreeDoc>>;
+// xmlFree is a variable holding the allocator's function.
+inline void FreeXmlChars(xmlChar *P) { xmlFree(P); }
 // "Prefix:Name", or Name alone when the prefix is null or empty.
 QString XmlQualifiedName(const xmlChar *Prefix, const xmlChar *Name);
 inline const xmlChar *XmlChars(const QByteArray &Bytes) { return reinterpret_cast<const xmlChar *>(Bytes.constData()); }

@@ -1,5 +1,6 @@
 // XPath 1.0 selection over the DOM layer's documents.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -9,7 +10,7 @@ namespace {
 // The form of an expression error: the reason, CR LF LF, then the
 // expression with "-->" and "<--" around the point where it went wrong.
 QString ExpressionErrorText(const QString &XPath, const std::vector<TyLibXMLError> &Errors) {
-    QString reason = QStringLiteral("The expression cannot be evaluated.");
+    QString reason = RESOURCE_STRING("DOMXPath", "The expression cannot be evaluated.");
     int offset = -1;
     for (const TyLibXMLError &e : Errors)
         if (e.Level >= XML_ERR_ERROR) {
@@ -40,7 +41,7 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
     TyLibXMLErrorScope errors;
     xmlXPathContextPtr ctx = xmlXPathNewContext(Document->getXmlDoc());
     if (!ctx)
-        throw EOleException(cE_FAIL, QStringLiteral("The expression cannot be evaluated."));
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMXPath", "The expression cannot be evaluated."));
     ctx->node = Context;
     for (const auto &binding : Document->getSelectionNamespaces()) {
         if (binding.first.isEmpty())
@@ -57,7 +58,7 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
                             ExpressionErrorText(XPath, errors.getErrors()));
     if (result->type != XPATH_NODESET) {
         xmlXPathFreeObject(result);
-        throw EOleException(cE_FAIL, QStringLiteral("Expression does not return a DOM node.\r\n\n") + XPath);
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMXPath", "Expression does not return a DOM node.\r\n\n") + XPath);
     }
     std::vector<Ref<IyDOMNode>> nodes;
     if (xmlNodeSetPtr set = result->nodesetval) {

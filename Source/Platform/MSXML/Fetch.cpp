@@ -1,4 +1,5 @@
 #include "Platform/MSXML/Fetch.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
@@ -11,6 +12,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
 
+#include <cstring>
 #include <mutex>
 
 struct TyMSXMLFetchAccess {
@@ -80,7 +82,7 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
     const QString url = URL ? QString::fromUtf8(URL) : QString();
     if (url.isEmpty()) {
         TyMSXMLFetchAccess::Fail(*scope, ID ? QString::fromUtf8(ID) : QString(),
-                                 QStringLiteral("The reference names no file."));
+                                 RESOURCE_STRING("Fetch", "The reference names no file."));
         return nullptr;
     }
     for (const auto &content : TyMSXMLFetchAccess::Memory(*scope))
@@ -88,14 +90,14 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
             return InputOverStream(New<CyMemoryInputStream>(content.second), URL, Context);
     if (!TyMSXMLFetchAccess::Allow(*scope)) {
         TyMSXMLFetchAccess::Fail(*scope, url,
-                                 QStringLiteral("External resources are not loaded for this document."));
+                                 RESOURCE_STRING("Fetch", "External resources are not loaded for this document."));
         return nullptr;
     }
     try {
         const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
         Ref<IyInputStream> stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
         if (!stream)
-            throw QuintleException(QStringLiteral("Cannot open \"%s\"."), {url});
+            throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\"."), {url});
         return InputOverStream(New<CyFetchedInputStream>(stream, url), URL, Context);
     } catch (const std::exception &E) {
         TyMSXMLFetchAccess::Fail(*scope, url, GetExceptionMessage(E));
@@ -110,6 +112,21 @@ void SetMSXMLURLOpener(TyMSXMLURLOpener Opener) {
     OpenerSlot() = Opener ? std::move(Opener) : TyMSXMLURLOpener(&OpenLocalMSXMLURL);
 }
 
+QByteArray MSXMLURIBytes(const QString &URL) {
+    static const char cKept[] = "!#$%&'()*+,-./:;=?@[]_~";
+    const QByteArray utf8 = URL.toUtf8();
+    QByteArray r;
+    r.reserve(utf8.size());
+    for (const char c : utf8) {
+        const uchar b = uchar(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || (b != 0 && std::strchr(cKept, c)))
+            r += c;
+        else
+            r += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+    }
+    return r;
+}
+
 TyMSXMLURLOpener GetMSXMLURLOpener() {
     std::lock_guard<std::mutex> lock(gOpenerLock);
     return OpenerSlot();
@@ -118,13 +135,13 @@ TyMSXMLURLOpener GetMSXMLURLOpener() {
 Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &) {
     const QUrl url(URL);
     if (!url.isLocalFile())
-        throw QuintleException(QStringLiteral("Cannot open \"%s\": only local files can be read."), {URL});
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\": only local files can be read."), {URL});
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
-        throw QuintleException(QStringLiteral("Cannot open \"%s\": %s"), {URL, file.errorString()});
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\": %s"), {URL, file.errorString()});
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw QuintleException(QStringLiteral("Cannot read \"%s\": %s"), {URL, file.errorString()});
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot read \"%s\": %s"), {URL, file.errorString()});
     return New<CyMemoryInputStream>(bytes);
 }
 

@@ -23,6 +23,12 @@
 using TyMSXMLURLOpener = std::function<Ref<IyInputStream>(const QString &URL, const QString &DoctypeSystemID)>;
 
 void SetMSXMLURLOpener(TyMSXMLURLOpener Opener);
+
+// A URL as libxml2 takes it for a base: every character outside URI syntax
+// (a space, a letter beyond ASCII) percent-encoded as UTF-8, escapes already
+// there kept. libxml2 cannot resolve a relative reference against a base it
+// cannot parse and passes the reference on unresolved.
+QByteArray MSXMLURIBytes(const QString &URL);
 TyMSXMLURLOpener GetMSXMLURLOpener();
 // Reads "file:" URLs from the local file system; raises for other protocols.
 Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &DoctypeSystemID);

@@ -1,5 +1,6 @@
 // The SAX2 reader over libxml2's SAX2 callbacks.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SAXReader.h"
 
@@ -67,7 +68,7 @@ public:
 private:
     const TyAttribute &At(int32_t I) {
         if (I < 0 || I >= int32_t(_Items.size()))
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SAXReader", "The index is out of range."));
         return _Items[size_t(I)];
     }
 };
@@ -92,7 +93,7 @@ public:
 
     int32_t parse(const Ref<IyInputStream> &InputStream) override {
         if (!InputStream)
-            throw EOleException(cE_POINTER, QStringLiteral("No stream to parse."));
+            throw EOleException(cE_POINTER, RESOURCE_STRING("SAXReader", "No stream to parse."));
         return Run(InputStream, _BaseURL);
     }
     int32_t parseText(const QString &XML) override {
@@ -117,7 +118,7 @@ private:
     bool &FeatureSlot(const QString &Name) {
         auto it = _Features.find(Name);
         if (it == _Features.end())
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The feature \"%1\" is not known.").arg(Name));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SAXReader", "The feature \"%1\" is not known.").arg(Name));
         return it->second;
     }
 
@@ -166,7 +167,7 @@ private:
     static void OnInternalSubset(void *Ctx, const xmlChar *Name, const xmlChar *ExternalID, const xmlChar *SystemID) {
         CySAXReader *r = Of(Ctx);
         if (r->_Features[QStringLiteral("prohibit-dtd")]) {
-            r->Report(XML_ERR_FATAL, QStringLiteral("DTD is prohibited."), cE_FAIL);
+            r->Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "DTD is prohibited."), cE_FAIL);
             r->Stop(cE_FAIL);
             return;
         }
@@ -261,7 +262,7 @@ private:
             else
                 go = _Errors->fatalError(_Locator, Message, Code);
         } catch (...) {
-            go = false;
+            go = false;  // no exception may cross libxml2: a failing handler stops the parse
         }
         if (!go && Level < XML_ERR_FATAL)
             Stop(_Result ? _Result : cE_ABORT);
@@ -297,7 +298,7 @@ private:
             options |= XML_PARSE_DTDLOAD;
         TyMSXMLFetchScope fetch(general || parameter);
         QString readError;
-        const QByteArray base = ToXmlBytes(BaseURL);
+        const QByteArray base = MSXMLURIBytes(BaseURL);
         const char *url = BaseURL.isEmpty() ? nullptr : base.constData();
         xmlParserCtxtPtr ctxt;
         if (Stream) {
@@ -317,7 +318,7 @@ private:
             }
         }
         if (!ctxt)
-            throw EOleException(cE_FAIL, QStringLiteral("The parser cannot be created."));
+            throw EOleException(cE_FAIL, RESOURCE_STRING("SAXReader", "The parser cannot be created."));
         ctxt->_private = this;
         ctxt->userData = ctxt;
         xmlCtxtUseOptions(ctxt, options);
@@ -328,10 +329,10 @@ private:
         xmlParseDocument(ctxt);
         if (!readError.isEmpty() && _Result == 0) {
             _Result = cE_FAIL;
-            Report(XML_ERR_FATAL, QStringLiteral("The document cannot be read: %1").arg(readError), cE_FAIL);
+            Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "The document cannot be read: %1").arg(readError), cE_FAIL);
         }
         if (fetch.getFailed() && _Result == 0)
-            Report(XML_ERR_FATAL, QStringLiteral("Cannot load \"%1\": %2").arg(fetch.getFailedURL(),
+            Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "Cannot load \"%1\": %2").arg(fetch.getFailedURL(),
                                                                             fetch.getFailedReason()),
                    int32_t(0x800C0006));
         if (!ctxt->wellFormed && _Result == 0)

@@ -1,6 +1,7 @@
 // XML Schema collections: the schemas of several namespaces compiled by
 // libxml2 as one set, through a driver schema that imports each of them.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SchemaCollection.h"
 
@@ -18,11 +19,11 @@ struct TySchemaEntry {
     QByteArray Content;  // the document's text; empty: fetched from URL
 };
 
+using TySchemaOwner = std::unique_ptr<xmlSchema, TyLibXMLFree<&xmlSchemaFree>>;
+
 struct TyCompiledSchemas {
-    explicit TyCompiledSchemas(xmlSchemaPtr Schema) : _Schema(Schema) {}
-    ~TyCompiledSchemas() { xmlSchemaFree(_Schema); }
-    TyCompiledSchemas(const TyCompiledSchemas &) = delete;
-    TyCompiledSchemas &operator=(const TyCompiledSchemas &) = delete;
+    explicit TyCompiledSchemas(TySchemaOwner Schema) : _Owner(std::move(Schema)), _Schema(_Owner.get()) {}
+    TySchemaOwner _Owner;
     xmlSchemaPtr _Schema;
 };
 
@@ -42,7 +43,7 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
         return nullptr;
     QString driver = QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
     for (const TySchemaEntry &e : Entries) {
-        const QString url = CyXMLEscaper::EscapeAttributeValue(e.URL);
+        const QString url = CyXMLEscaper::EscapeAttributeValue(QString::fromLatin1(MSXMLURIBytes(e.URL)));
         if (e.NamespaceURI.isEmpty())
             driver += QStringLiteral("<xs:include schemaLocation=\"%1\"/>").arg(url);
         else
@@ -56,22 +57,23 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
     TyMSXMLFetchScope fetch(true);
     for (const TySchemaEntry &e : Entries)
         if (!e.Content.isEmpty())
-            fetch.AddMemoryContent(e.URL, e.Content);
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewMemParserCtxt(text.constData(), text.size());
+            fetch.AddMemoryContent(QString::fromLatin1(MSXMLURIBytes(e.URL)), e.Content);
+    const std::unique_ptr<xmlSchemaParserCtxt, TyLibXMLFree<&xmlSchemaFreeParserCtxt>> parser(
+        xmlSchemaNewMemParserCtxt(text.constData(), text.size()));
     if (!parser)
-        throw EOleException(cE_FAIL, QStringLiteral("The schema parser cannot be created."));
-    xmlSchemaPtr schema = xmlSchemaParse(parser);
+        throw EOleException(cE_FAIL, RESOURCE_STRING("SchemaCollection", "The schema parser cannot be created."));
+    TySchemaOwner schema(xmlSchemaParse(parser.get()));
     std::vector<TyLibXMLError> serious = errors.getSeriousErrors();
     QString message;
     int32_t code = cE_FAIL;
     if (fetch.getFailed()) {
-        message = QStringLiteral("Cannot load \"%1\": %2").arg(fetch.getFailedURL(), fetch.getFailedReason());
+        message = RESOURCE_STRING("SchemaCollection", "Cannot load \"%1\": %2").arg(fetch.getFailedURL(), fetch.getFailedReason());
         code = int32_t(0x800C0006);
     } else if (!serious.empty()) {
         message = CompileErrorText(serious.front());
         code = LibXMLErrorCode(serious.front().Code);
     } else if (!schema) {
-        message = QStringLiteral("The schema cannot be compiled.");
+        message = RESOURCE_STRING("SchemaCollection", "The schema cannot be compiled.");
     } else {
         // An import libxml2 could not read is only a warning to it; here the
         // schema is missing, so it is an error.
@@ -82,13 +84,9 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
                 break;
             }
     }
-    xmlSchemaFreeParserCtxt(parser);
-    if (!message.isEmpty()) {
-        if (schema)
-            xmlSchemaFree(schema);
+    if (!message.isEmpty())
         throw EOleException(code, message);
-    }
-    return std::make_shared<TyCompiledSchemas>(schema);
+    return std::make_shared<TyCompiledSchemas>(std::move(schema));
 }
 
 class CySchemaCollection : public CyObject, public virtual IySchemaCollection {
@@ -96,13 +94,13 @@ public:
     void add(const QString &NamespaceURI, const Ref<IyDOMDocument> &Schema) override {
         auto *doc = dynamic_cast<CyDOMDocument *>(Schema.get());
         if (!doc)
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The schema is not a document of this DOM."));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The schema is not a document of this DOM."));
         TySchemaEntry e;
         e.NamespaceURI = NamespaceURI;
         {
             TyDOMLock lock(doc);
             if (!xmlDocGetRootElement(doc->getXmlDoc()))
-                throw EOleException(cE_FAIL, QStringLiteral("The schema document is empty."));
+                throw EOleException(cE_FAIL, RESOURCE_STRING("SchemaCollection", "The schema document is empty."));
             e.URL = FromXmlChar(doc->getXmlDoc()->URL);
             e.Content = SerializeDOMDocumentUTF8(doc->getXmlDoc());
         }
@@ -138,7 +136,7 @@ public:
     QString getNamespaceURI(int32_t Index) override {
         std::lock_guard<std::mutex> lock(_Lock);
         if (Index < 0 || Index >= int32_t(_Entries.size()))
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The index is out of range."));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The index is out of range."));
         return _Entries[size_t(Index)].NamespaceURI;
     }
 
@@ -175,23 +173,23 @@ Ref<IySchemaCollection> CreateSchemaCollection() { return New<CySchemaCollection
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc) {
     auto *collection = dynamic_cast<CySchemaCollection *>(Schemas.get());
     if (!collection)
-        throw EOleException(cE_INVALIDARG, QStringLiteral("The schemas are not a schema collection of this DOM."));
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The schemas are not a schema collection of this DOM."));
     std::shared_ptr<TyCompiledSchemas> compiled = collection->getCompiled();
     if (!compiled)
         return {};
     TyLibXMLErrorScope errors;
     TyMSXMLFetchScope fetch(false);
-    xmlSchemaValidCtxtPtr validation = xmlSchemaNewValidCtxt(compiled->_Schema);
+    const std::unique_ptr<xmlSchemaValidCtxt, TyLibXMLFree<&xmlSchemaFreeValidCtxt>> validation(
+        xmlSchemaNewValidCtxt(compiled->_Schema));
     if (!validation)
-        throw EOleException(cE_FAIL, QStringLiteral("The validation cannot be started."));
-    const int result = xmlSchemaValidateDoc(validation, Doc);
-    xmlSchemaFreeValidCtxt(validation);
+        throw EOleException(cE_FAIL, RESOURCE_STRING("SchemaCollection", "The validation cannot be started."));
+    const int result = xmlSchemaValidateDoc(validation.get(), Doc);
     std::vector<TyLibXMLError> serious = errors.getSeriousErrors();
     if (result != 0 && serious.empty()) {
         TyLibXMLError e;
         e.ErrorCode = cE_FAIL;
         e.Level = XML_ERR_ERROR;
-        e.Message = QStringLiteral("The document is not valid.");
+        e.Message = RESOURCE_STRING("SchemaCollection", "The document is not valid.");
         serious.push_back(e);
     }
     return serious;

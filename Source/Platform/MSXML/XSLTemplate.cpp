@@ -1,6 +1,7 @@
 // XSLT templates and processors over libxslt, with what a stylesheet may
 // reach set per transformation through libxslt's security preferences.
 #include "Platform/MSXML/DOMInternal.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/XSLTemplate.h"
 
@@ -75,28 +76,29 @@ QString MessagesText(const QStringList &Messages, const std::vector<TyLibXMLErro
     return lines.isEmpty() ? Default : lines.join(QLatin1String("\r\n"));
 }
 
+// A stylesheet owns the document it was compiled from.
+using TyStylesheetOwner = std::unique_ptr<xsltStylesheet, TyLibXMLFree<&xsltFreeStylesheet>>;
+
 struct TyCompiledStylesheet {
-    explicit TyCompiledStylesheet(xsltStylesheetPtr Style, bool AllowDocumentFunction)
-        : _Style(Style), _AllowDocumentFunction(AllowDocumentFunction) {}
-    ~TyCompiledStylesheet() { xsltFreeStylesheet(_Style); }
-    TyCompiledStylesheet(const TyCompiledStylesheet &) = delete;
-    TyCompiledStylesheet &operator=(const TyCompiledStylesheet &) = delete;
+    TyCompiledStylesheet(TyStylesheetOwner Style, bool AllowDocumentFunction)
+        : _Owner(std::move(Style)), _Style(_Owner.get()), _AllowDocumentFunction(AllowDocumentFunction) {}
+    TyStylesheetOwner _Owner;
     xsltStylesheetPtr _Style;
     bool _AllowDocumentFunction;
 };
 
+void CloseOutputBuffer(xmlOutputBufferPtr Out) { xmlOutputBufferClose(Out); }
+
 QByteArray ResultBytes(xmlDocPtr Result, xsltStylesheetPtr Style, const char *Encoding) {
     xmlCharEncodingHandlerPtr encoder = Encoding ? xmlFindCharEncodingHandler(Encoding) : nullptr;
-    xmlOutputBufferPtr out = xmlAllocOutputBuffer(encoder);
+    const std::unique_ptr<xmlOutputBuffer, TyLibXMLFree<&CloseOutputBuffer>> out(xmlAllocOutputBuffer(encoder));
     if (!out)
-        throw EOleException(cE_FAIL, QStringLiteral("The result cannot be written."));
-    xsltSaveResultTo(out, Result, Style);
-    xmlOutputBufferFlush(out);
+        throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The result cannot be written."));
+    xsltSaveResultTo(out.get(), Result, Style);
+    xmlOutputBufferFlush(out.get());
     // With an encoder the converted bytes are in conv.
     xmlBufPtr buffer = out->conv ? out->conv : out->buffer;
-    QByteArray bytes(reinterpret_cast<const char *>(xmlBufContent(buffer)), int(xmlBufUse(buffer)));
-    xmlOutputBufferClose(out);
-    return bytes;
+    return QByteArray(reinterpret_cast<const char *>(xmlBufContent(buffer)), int(xmlBufUse(buffer)));
 }
 
 class CyXSLProcessor : public CyObject, public virtual IyXSLProcessor {
@@ -105,7 +107,7 @@ public:
 
     void setInput(const Ref<IyDOMNode> &Input) override {
         if (!AsDOMNode(Input))
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The input is not a node of this DOM."));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("XSLTemplate", "The input is not a node of this DOM."));
         _Input = Input;
     }
     void addParameter(const QString &Name, const QString &Value) override {
@@ -117,23 +119,25 @@ public:
     bool transform() override {
         CyDOMNode *input = AsDOMNode(_Input);
         if (!input)
-            throw EOleException(cE_FAIL, QStringLiteral("The transformation has no input."));
-        xmlDocPtr source;
+            throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The transformation has no input."));
+        TyXmlDocOwner source;
         {
             CyDOMDocument *doc = input->getDocument();
             TyDOMLock lock(doc);
             xmlNodePtr n = input->getXmlNode();
             if (n->type == XML_DOCUMENT_NODE) {
-                source = CopyDOMDocumentForLibXML(doc->getXmlDoc());
+                source.reset(CopyDOMDocumentForLibXML(doc->getXmlDoc()));
             } else {
                 // A node other than the document is transformed as the only
                 // content of a document of its own.
-                source = xmlNewDoc(XmlChars("1.0"));
+                source.reset(xmlNewDoc(XmlChars("1.0")));
+                if (!source)
+                    throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The transformation has no input."));
                 if (doc->getXmlDoc()->URL)
                     source->URL = xmlStrdup(doc->getXmlDoc()->URL);
-                xmlNodePtr copy = xmlDocCopyNode(n, source, 1);
+                xmlNodePtr copy = xmlDocCopyNode(n, source.get(), 1);
                 if (copy)
-                    xmlAddChild(reinterpret_cast<xmlNodePtr>(source), copy);
+                    xmlAddChild(reinterpret_cast<xmlNodePtr>(source.get()), copy);
             }
         }
         std::vector<const char *> parameters;
@@ -146,45 +150,39 @@ public:
         QStringList messages;
         TyLibXMLErrorScope errors;
         TyMSXMLFetchScope fetch(_Compiled->_AllowDocumentFunction);
-        xsltTransformContextPtr ctxt = xsltNewTransformContext(_Compiled->_Style, source);
-        xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+        // The context goes before the preferences it points to.
+        const std::unique_ptr<xsltSecurityPrefs, TyLibXMLFree<&xsltFreeSecurityPrefs>> prefs(xsltNewSecurityPrefs());
+        const std::unique_ptr<xsltTransformContext, TyLibXMLFree<&xsltFreeTransformContext>> ctxt(
+            xsltNewTransformContext(_Compiled->_Style, source.get()));
+        if (!prefs || !ctxt)
+            throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The transformation failed."));
         const bool read = _Compiled->_AllowDocumentFunction;
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_FILE, read ? xsltSecurityAllow : xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, read ? xsltSecurityAllow : xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
-        xsltSetCtxtSecurityPrefs(prefs, ctxt);
-        xsltSetTransformErrorFunc(ctxt, &messages, &TransformError);
-        xsltQuoteUserParams(ctxt, parameters.data());
-        xmlDocPtr result = xsltApplyStylesheetUser(_Compiled->_Style, source, nullptr, nullptr, nullptr, ctxt);
+        xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_FILE, read ? xsltSecurityAllow : xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_READ_NETWORK, read ? xsltSecurityAllow : xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xsltSetCtxtSecurityPrefs(prefs.get(), ctxt.get());
+        xsltSetTransformErrorFunc(ctxt.get(), &messages, &TransformError);
+        xsltQuoteUserParams(ctxt.get(), parameters.data());
+        const TyXmlDocOwner result(
+            xsltApplyStylesheetUser(_Compiled->_Style, source.get(), nullptr, nullptr, nullptr, ctxt.get()));
         const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
-        xsltFreeTransformContext(ctxt);
-        xsltFreeSecurityPrefs(prefs);
-        xmlFreeDoc(source);
         if (failed) {
-            if (result)
-                xmlFreeDoc(result);
-            QString text = MessagesText(messages, errors.getErrors(), QStringLiteral("The transformation failed."));
+            QString text = MessagesText(messages, errors.getErrors(), RESOURCE_STRING("XSLTemplate", "The transformation failed."));
             if (fetch.getFailed())
-                text = QStringLiteral("Cannot load \"%1\": %2\r\n").arg(fetch.getFailedURL(), fetch.getFailedReason()) +
+                text = RESOURCE_STRING("XSLTemplate", "Cannot load \"%1\": %2\r\n").arg(fetch.getFailedURL(), fetch.getFailedReason()) +
                        text;
             throw EOleException(cE_FAIL, text);
         }
-        try {
-            _Output = QString::fromUtf8(ResultBytes(result, _Compiled->_Style, "UTF-8"));
-            if (_OutputStream) {
-                const xmlChar *encoding = nullptr;
-                XSLT_GET_IMPORT_PTR(encoding, _Compiled->_Style, encoding)
-                const QByteArray bytes =
-                    ResultBytes(result, _Compiled->_Style, encoding ? reinterpret_cast<const char *>(encoding) : nullptr);
-                _OutputStream->Write(bytes.constData(), bytes.size());
-            }
-        } catch (...) {
-            xmlFreeDoc(result);
-            throw;
+        _Output = QString::fromUtf8(ResultBytes(result.get(), _Compiled->_Style, "UTF-8"));
+        if (_OutputStream) {
+            const xmlChar *encoding = nullptr;
+            XSLT_GET_IMPORT_PTR(encoding, _Compiled->_Style, encoding)
+            const QByteArray bytes = ResultBytes(result.get(), _Compiled->_Style,
+                                                 encoding ? reinterpret_cast<const char *>(encoding) : nullptr);
+            _OutputStream->Write(bytes.constData(), bytes.size());
         }
-        xmlFreeDoc(result);
         return true;
     }
 
@@ -201,42 +199,41 @@ public:
     void putStylesheet(const Ref<IyDOMDocument> &Stylesheet) override {
         auto *doc = dynamic_cast<CyDOMDocument *>(Stylesheet.get());
         if (!doc)
-            throw EOleException(cE_INVALIDARG, QStringLiteral("The stylesheet is not a document of this DOM."));
+            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("XSLTemplate", "The stylesheet is not a document of this DOM."));
         InstallXSLTErrors();
-        xmlDocPtr copy;
+        TyXmlDocOwner copy;
         bool allowDocumentFunction;
         {
             TyDOMLock lock(doc);
             if (!xmlDocGetRootElement(doc->getXmlDoc()))
-                throw EOleException(cE_FAIL, QStringLiteral("The stylesheet document is empty."));
-            copy = CopyDOMDocumentForLibXML(doc->getXmlDoc());
+                throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The stylesheet document is empty."));
+            copy.reset(CopyDOMDocumentForLibXML(doc->getXmlDoc()));
             allowDocumentFunction = doc->getAllowDocumentFunction();
         }
         QStringList messages;
-        xsltStylesheetPtr style;
+        TyStylesheetOwner style;
         {
             TyLibXMLErrorScope errors;
             // Imports and includes of the stylesheet are read.
             TyMSXMLFetchScope fetch(true);
             tXSLTMessages = &messages;
-            style = xsltParseStylesheetDoc(copy);
+            style.reset(xsltParseStylesheetDoc(copy.get()));
             tXSLTMessages = nullptr;
+            // A stylesheet made, even one with errors, owns the document.
+            if (style)
+                (void)copy.release();
             if (!style || style->errors > 0) {
-                if (style)
-                    xsltFreeStylesheet(style);
-                else
-                    xmlFreeDoc(copy);
                 QString text = MessagesText(messages, errors.getErrors(),
-                                            QStringLiteral("The stylesheet cannot be compiled."));
+                                            RESOURCE_STRING("XSLTemplate", "The stylesheet cannot be compiled."));
                 if (fetch.getFailed())
-                    text = QStringLiteral("Cannot load \"%1\": %2\r\n")
+                    text = RESOURCE_STRING("XSLTemplate", "Cannot load \"%1\": %2\r\n")
                                .arg(fetch.getFailedURL(), fetch.getFailedReason()) +
                            text;
                 throw EOleException(cE_FAIL, text);
             }
         }
         std::lock_guard<std::mutex> lock(_Lock);
-        _Compiled = std::make_shared<TyCompiledStylesheet>(style, allowDocumentFunction);
+        _Compiled = std::make_shared<TyCompiledStylesheet>(std::move(style), allowDocumentFunction);
         _Stylesheet = Stylesheet;
     }
 
@@ -248,7 +245,7 @@ public:
     Ref<IyXSLProcessor> createProcessor() override {
         std::lock_guard<std::mutex> lock(_Lock);
         if (!_Compiled)
-            throw EOleException(cE_FAIL, QStringLiteral("The template has no stylesheet."));
+            throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The template has no stylesheet."));
         return New<CyXSLProcessor>(_Compiled);
     }
 

@@ -1,5 +1,7 @@
 #include "Platform/Processes/ProcessStart.h"
 
+#include "Collections/ResourceStrings_y.h"
+
 #include "Collections/Exception_y.h"
 
 #include <cerrno>
@@ -25,8 +27,10 @@ pid_t StartProcess(const QString &Program, const QStringList &Arguments) {
     pid_t pid = 0;
     // glibc reports a failed exec (a missing program) as the result here.
     const int r = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    // The message names the program; the system's reason and code follow.
     if (r != 0)
-        throw QuintleException(int32_t(r));
+        throw QuintleException(RESOURCE_STRING("ProcessStart", "Cannot start the program \"%s\"."), {Program},
+                               QuintleException(int32_t(r)));
     return pid;
 }
 

@@ -8,16 +8,54 @@
 #include "Collections/Exception_y.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
-// The bytes of a path as the file system stores them.
+// The one door between names as the program holds them and the bytes the
+// file system stores: UTF-8, and a byte that is no part of valid UTF-8 as
+// the lone surrogate U+DC80..U+DCFF (U+DC00 + byte), so a name that is not
+// UTF-8 (Latin-1 "caf\xE9.xml") opens, saves and lists under its own bytes.
 QByteArray LocalFileName(const QString &Path);
 QString LocalFileNameDecoded(const char *Name);
+QString LocalFileNameDecoded(QByteArrayView Name);
 
 [[noreturn]] void RaiseLocalError(int Error);
+// The same kinds, with a text that names the file: Format has two %s, the
+// file and the system's reason.
+[[noreturn]] void RaiseLocalFileError(int Error, const QString &Format, const QString &Path);
+
+// Owns an open file descriptor and closes it when it goes.
+class TyFileHandle {
+public:
+    TyFileHandle() = default;
+    explicit TyFileHandle(int File) : _File(File) {}
+    TyFileHandle(TyFileHandle &&Other) noexcept : _File(Other.Release()) {}
+    TyFileHandle &operator=(TyFileHandle &&Other) noexcept {
+        Reset(Other.Release());
+        return *this;
+    }
+    TyFileHandle(const TyFileHandle &) = delete;
+    TyFileHandle &operator=(const TyFileHandle &) = delete;
+    ~TyFileHandle() { Reset(); }
+
+    int Get() const { return _File; }
+    explicit operator bool() const { return _File >= 0; }
+    int Release() {
+        const int file = _File;
+        _File = -1;
+        return file;
+    }
+    // Closes silently: for paths where the close's answer cannot matter.
+    void Reset(int File = -1);
+    // Closes and raises what the system reports (a delayed write error).
+    void Close();
+
+private:
+    int _File = -1;
+};
 
 // lstat, or stat when FollowLink; false when the item does not exist (ENOENT,
 // ENOTDIR), raises for every other failure.
@@ -33,6 +71,9 @@ void LocalClose(int File);
 // Names that differ only in letter case are different names here, so a
 // rename from "a.xml" to "A.xml" is a real rename.
 void LocalRenameNoReplace(const QString &From, const QString &To);
+
+// The process's file-creation mask, read without changing it.
+mode_t LocalProcessUmask();
 
 // A file read-only for the program has no write bit at all.
 bool LocalModeIsReadOnly(mode_t Mode);

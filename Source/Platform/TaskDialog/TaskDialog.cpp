@@ -1,5 +1,7 @@
 #include "Platform/TaskDialog/TaskDialog.h"
 
+#include "Collections/ResourceStrings_y.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -120,7 +122,7 @@ TyTaskDialogWindow::TyTaskDialogWindow(const TyTaskDialogConfig &Config, QWidget
     bar->addStretch(1);
     std::vector<TyTaskDialogButton> buttons = Config.Buttons;
     if (buttons.empty())
-        buttons.push_back({1, QStringLiteral("OK")});
+        buttons.push_back({1, RESOURCE_STRING("TaskDialog", "OK")});
     for (const TyTaskDialogButton &b : buttons) {
         auto *button = new QPushButton(b.Caption, this);
         button->setAutoDefault(true);

@@ -1,5 +1,6 @@
 #include "Windows/Settings/SettingsMerger_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
@@ -7,6 +8,7 @@
 #include "IO/Path_y.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
+#include "Platform/SchemaModel/SchemaModel.h"
 
 #include <QFile>
 
@@ -45,126 +47,68 @@ const char *const cBuiltInDatatypeRefs[][2] = {
     {"unsignedShort", "unsignedInt"},
 };
 
-QString Attribute(const Ref<IyDOMNode> &Node, const QString &Name) {
-    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
-    return element ? element->getAttribute(Name) : QString();
-}
-
-int32_t Occurs(const QString &Text, int32_t Default) {
-    if (Text.isNull())
-        return Default;
-    if (Text.trimmed() == QLatin1String("unbounded"))
-        return -1;
-    return yString::ToInteger(Text.trimmed());
+template <class T>
+Ref<T> As(const Ref<IyObject> &O) {
+    return Ref<T>(dynamic_cast<T *>(O.get()));
 }
 
 } // namespace
 
-// Reads the parts of an XSD that the merge asks about.
+// Turns the schema object model of the XSD into the parts the merge asks
+// about.
 class TySettingsSchemaReader {
 public:
     TySettingsSchemaReader(CySettingsSchema &Schema, const Ref<IyURL> &XMLSchemaURL) : _Schema(Schema) {
-        _Document = LoadSettingsXMLDOMDocument(XMLSchemaURL, OpenSettingsInputStream(XMLSchemaURL));
-        _Document->setProperty(QStringLiteral("SelectionNamespaces"),
-                               QStringLiteral("xmlns:xs=\"%1\"").arg(cXSD));
-        _SchemaElement = _Document->getDocumentElement();
-        if (!_SchemaElement || _SchemaElement->getBaseName() != QLatin1String("schema") ||
-            _SchemaElement->getNamespaceURI() != cXSD)
-            throw QuintleException(QStringLiteral("\"%s\" is no XML schema."), {XMLSchemaURL->getToStr()});
-        _TargetNamespace = _SchemaElement->getAttribute(QStringLiteral("targetNamespace"));
-        _Qualified = _SchemaElement->getAttribute(QStringLiteral("elementFormDefault")) == QLatin1String("qualified");
-        const Ref<IyDOMNamedNodeMap> attributes = _SchemaElement->getAttributes();
-        for (int32_t i = 0; i < attributes->getLength(); ++i) {
-            const Ref<IyDOMNode> a = attributes->getItem(i);
-            const QString name = a->getNodeName();
-            if (name == QLatin1String("xmlns"))
-                _Prefixes.insert(QString(), a->getNodeValue());
-            else if (name.startsWith(QLatin1String("xmlns:")))
-                _Prefixes.insert(name.mid(6), a->getNodeValue());
-        }
+        _Set = LoadSchemaSet({{QString(), XMLSchemaURL->getToStr()}});
     }
 
     void Read() {
-        const Ref<IyDOMNode> first = _SchemaElement->selectSingleNode(QStringLiteral("xs:element"));
-        if (!first)
-            throw QuintleException(QStringLiteral("The XML schema declares no element."));
-        _Schema._Root = GlobalElement(Attribute(first, QStringLiteral("name")));
+        const std::vector<Ref<IySchemaElement>> elements = _Set->getElements();
+        if (elements.empty())
+            throw QuintleException(RESOURCE_STRING("SettingsMerger_y", "The XML schema declares no element."));
+        _Schema._Root = Element(elements.front());
     }
 
 private:
-    // A QName of the schema as namespace and local name.
-    std::pair<QString, QString> Resolve(const QString &QName) const {
-        const qsizetype colon = QName.indexOf(u':');
-        const QString prefix = colon < 0 ? QString() : QName.left(colon);
-        return {_Prefixes.value(prefix), colon < 0 ? QName : QName.mid(colon + 1)};
+    static QString Key(const Ref<IySchemaItem> &Item) {
+        return u'{' + Item->getNamespaceURI() + u'}' + Item->getName();
     }
 
     TySettingsSchemaType &NewType() { return _Schema._Types.emplace_back(); }
     TySettingsSchemaPattern &NewPattern() { return _Schema._Patterns.emplace_back(); }
 
-    const TySettingsSchemaType *OtherType() {
-        if (!_Other)
-            _Other = &NewType();
-        return _Other;
-    }
-
-    const TySettingsSchemaElement *GlobalElement(const QString &Name) {
-        if (const auto found = _GlobalElements.constFind(Name); found != _GlobalElements.constEnd())
-            return *found;
-        const Ref<IyDOMNode> node =
-            _SchemaElement->selectSingleNode(QStringLiteral("xs:element[@name='%1']").arg(Name));
-        if (!node)
-            throw QuintleException(QStringLiteral("The XML schema declares no element \"%s\"."), {Name});
+    const TySettingsSchemaElement *Element(const Ref<IySchemaElement> &Declaration) {
+        const bool global = Declaration->getIsGlobal();
+        if (global)
+            if (const auto found = _GlobalElements.constFind(Key(Declaration)); found != _GlobalElements.constEnd())
+                return *found;
         TySettingsSchemaElement &element = _Schema._Elements.emplace_back();
-        _GlobalElements.insert(Name, &element);
-        element.LocalName = Name;
-        element.Namespace = _TargetNamespace;
-        element.Type = ElementType(node);
+        if (global)
+            _GlobalElements.insert(Key(Declaration), &element);
+        element.LocalName = Declaration->getName();
+        element.Namespace = Declaration->getNamespaceURI();
+        element.Type = Type(Declaration->getType());
         return &element;
     }
 
-    const TySettingsSchemaElement *LocalElement(const Ref<IyDOMNode> &Node) {
-        const QString ref = Attribute(Node, QStringLiteral("ref"));
-        if (!ref.isNull())
-            return GlobalElement(Resolve(ref).second);
-        TySettingsSchemaElement &element = _Schema._Elements.emplace_back();
-        element.LocalName = Attribute(Node, QStringLiteral("name"));
-        const QString form = Attribute(Node, QStringLiteral("form"));
-        const bool qualified = form.isNull() ? _Qualified : form == QLatin1String("qualified");
-        element.Namespace = qualified ? _TargetNamespace : QString();
-        element.Type = ElementType(Node);
-        return &element;
-    }
-
-    const TySettingsSchemaType *ElementType(const Ref<IyDOMNode> &Node) {
-        const QString type = Attribute(Node, QStringLiteral("type"));
-        if (!type.isNull())
-            return NamedType(type);
-        if (const Ref<IyDOMNode> complex = Node->selectSingleNode(QStringLiteral("xs:complexType")))
-            return ComplexType(complex, NewType());
-        if (const Ref<IyDOMNode> simple = Node->selectSingleNode(QStringLiteral("xs:simpleType")))
-            return SimpleType(simple, NewType());
-        return BuiltInType(QStringLiteral("anyType"));
-    }
-
-    const TySettingsSchemaType *NamedType(const QString &QName) {
-        const auto [ns, local] = Resolve(QName);
-        if (ns == cXSD)
-            return BuiltInType(local);
-        if (ns != _TargetNamespace)
-            return OtherType();
-        if (const auto found = _NamedTypes.constFind(local); found != _NamedTypes.constEnd())
-            return *found;
+    const TySettingsSchemaType *Type(const Ref<IySchemaType> &SchemaType) {
+        if (!SchemaType)
+            return BuiltInType(QStringLiteral("anyType"));
+        const QString name = SchemaType->getName();
+        if (!name.isEmpty() && SchemaType->getNamespaceURI() == cXSD)
+            return BuiltInType(name);
+        if (!name.isEmpty())
+            if (const auto found = _NamedTypes.constFind(Key(SchemaType)); found != _NamedTypes.constEnd())
+                return *found;
         // Registered before it is read, so that a type may contain itself.
         TySettingsSchemaType &type = NewType();
-        _NamedTypes.insert(local, &type);
-        if (const Ref<IyDOMNode> complex =
-                _SchemaElement->selectSingleNode(QStringLiteral("xs:complexType[@name='%1']").arg(local)))
+        if (!name.isEmpty())
+            _NamedTypes.insert(Key(SchemaType), &type);
+        if (const Ref<IySchemaComplexType> complex = As<IySchemaComplexType>(SchemaType))
             return ComplexType(complex, type);
-        if (const Ref<IyDOMNode> simple =
-                _SchemaElement->selectSingleNode(QStringLiteral("xs:simpleType[@name='%1']").arg(local)))
+        if (const Ref<IySchemaSimpleType> simple = As<IySchemaSimpleType>(SchemaType))
             return SimpleType(simple, type);
-        throw QuintleException(QStringLiteral("The XML schema declares no type \"%s\"."), {QName});
+        return &type;
     }
 
     const TySettingsSchemaType *BuiltInType(const QString &Name) {
@@ -190,65 +134,50 @@ private:
         return &type;
     }
 
-    const TySettingsSchemaType *ComplexType(const Ref<IyDOMNode> &Node, TySettingsSchemaType &Type) {
+    const TySettingsSchemaType *ComplexType(const Ref<IySchemaComplexType> &Complex, TySettingsSchemaType &Type) {
         Type.NodeType = TySettingsSchemaNodeType::nodeComplexType;
-        const bool mixed = Attribute(Node, QStringLiteral("mixed")).trimmed() == QLatin1String("true");
-        const Ref<IyDOMNodeList> children = Node->getChildNodes();
-        for (int32_t i = 0; i < children->getLength(); ++i) {
-            const Ref<IyDOMNode> child = children->getItem(i);
-            if (child->getNodeType() != TyDOMNodeType::ntElement || child->getNamespaceURI() != cXSD)
-                continue;
-            const QString kind = child->getBaseName();
-            if (kind == QLatin1String("attribute")) {
-                Type.Attributes.push_back(
-                    {Attribute(child, QStringLiteral("name")), Attribute(child, QStringLiteral("fixed"))});
-            } else if (kind == QLatin1String("sequence") || kind == QLatin1String("choice") ||
-                       kind == QLatin1String("all") || kind == QLatin1String("group")) {
-                Type.Pattern = Particle(child);
-                if (!mixed)
-                    Type.Model = TySettingsSchemaNodeType::nodeModelComplex;
-            }
-            // simpleContent and complexContent stay a model the merge refuses.
+        for (const TySchemaAttributeUse &a : Complex->getAttributes())
+            Type.Attributes.push_back({a.Name, a.FixedValue});
+        // Content derived from another type (simple or complex content)
+        // stays a model the merge refuses.
+        const Ref<IySchemaType> base = Complex->getBaseType();
+        if (base && !(base->getNamespaceURI() == cXSD && base->getName() == QLatin1String("anyType")))
+            return &Type;
+        if (const Ref<IySchemaModelGroup> model = Complex->getContentModel()) {
+            Type.Pattern = Particle(model);
+            if (Complex->getContentType() != TySchemaContentType::ctMixed)
+                Type.Model = TySettingsSchemaNodeType::nodeModelComplex;
         }
         return &Type;
     }
 
-    const TySettingsSchemaType *SimpleType(const Ref<IyDOMNode> &Node, TySettingsSchemaType &Type) {
-        const Ref<IyDOMNode> restriction = Node->selectSingleNode(QStringLiteral("xs:restriction"));
-        if (!restriction)
-            return &Type;  // list or union
-        const Ref<IyDOMNodeList> values = restriction->selectNodes(QStringLiteral("xs:enumeration/@value"));
-        if (values->getLength() > 0) {
+    const TySettingsSchemaType *SimpleType(const Ref<IySchemaSimpleType> &Simple, TySettingsSchemaType &Type) {
+        if (Simple->getVariety() != TySchemaVariety::vtAtomic)
+            return &Type;
+        const QStringList values = Simple->getEnumeration();
+        if (!values.isEmpty()) {
             Type.NodeType = TySettingsSchemaNodeType::nodeSimpleTypeEnumerated;
-            for (int32_t i = 0; i < values->getLength(); ++i)
-                Type.Enumerations.append(values->getItem(i)->getNodeValue());
+            Type.Enumerations = values;
             return &Type;
         }
-        const QString base = Attribute(restriction, QStringLiteral("base"));
-        if (!base.isNull()) {
+        if (const Ref<IySchemaType> base = Simple->getBaseType()) {
             Type.NodeType = TySettingsSchemaNodeType::nodeSimpleTypeDatatypeRef;
-            Type.Datatype = Resolve(base).second;
+            Type.Datatype = base->getName();
         }
         return &Type;
     }
 
-    const TySettingsSchemaPattern *Particle(const Ref<IyDOMNode> &Node) {
-        const QString kind = Node->getBaseName();
+    const TySettingsSchemaPattern *Particle(const Ref<IySchemaParticle> &Particle_) {
         const TySettingsSchemaPattern *pattern = nullptr;
-        if (kind == QLatin1String("element")) {
+        if (const Ref<IySchemaElement> e = As<IySchemaElement>(Particle_)) {
             TySettingsSchemaPattern &p = NewPattern();
             p.NodeType = TySettingsSchemaNodeType::nodeElement;
-            p.Element = LocalElement(Node);
+            p.Element = Element(e);
             pattern = &p;
-        } else if (kind == QLatin1String("sequence")) {
+        } else if (Particle_->getItemType() == TySchemaItemType::itSequence) {
             std::vector<const TySettingsSchemaPattern *> items;
-            const Ref<IyDOMNodeList> children = Node->getChildNodes();
-            for (int32_t i = 0; i < children->getLength(); ++i) {
-                const Ref<IyDOMNode> child = children->getItem(i);
-                if (child->getNodeType() == TyDOMNodeType::ntElement && child->getNamespaceURI() == cXSD &&
-                    child->getBaseName() != QLatin1String("annotation"))
-                    items.push_back(Particle(child));
-            }
+            for (const Ref<IySchemaParticle> &item : As<IySchemaModelGroup>(Particle_)->getParticles())
+                items.push_back(Particle(item));
             if (items.size() == 1) {
                 pattern = items.front();
             } else {
@@ -258,10 +187,10 @@ private:
                 pattern = &p;
             }
         } else {
-            pattern = &NewPattern();  // choice, all, group, any: not for the merge
+            pattern = &NewPattern();  // choice, all, any: not for the merge
         }
-        const int32_t min = Occurs(Attribute(Node, QStringLiteral("minOccurs")), 1);
-        const int32_t max = Occurs(Attribute(Node, QStringLiteral("maxOccurs")), 1);
+        const int32_t min = Particle_->getMinOccurs();
+        const int32_t max = Particle_->getMaxOccurs();
         if (min == 1 && max == 1)
             return pattern;
         TySettingsSchemaPattern &repetition = NewPattern();
@@ -273,15 +202,10 @@ private:
     }
 
     CySettingsSchema &_Schema;
-    Ref<IyDOMDocument> _Document;
-    Ref<IyDOMElement> _SchemaElement;
-    QString _TargetNamespace;
-    bool _Qualified = false;
-    QHash<QString, QString> _Prefixes;
+    Ref<IySchemaSet> _Set;
     QHash<QString, const TySettingsSchemaElement *> _GlobalElements;
     QHash<QString, const TySettingsSchemaType *> _NamedTypes;
     QHash<QString, const TySettingsSchemaType *> _BuiltInTypes;
-    const TySettingsSchemaType *_Other = nullptr;
 };
 
 const TySettingsSchemaAttribute *TySettingsSchemaType::FindAttribute(const QString &Name) const {
@@ -430,7 +354,8 @@ QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref
 void RaiseSettingsParseError(const Ref<IyDOMParseError> &Error) {
     QString reason = Error->getReason();
     reason.remove(QStringLiteral("\r\n"));
-    throw QuintleException(Error->getErrorCode(), QStringLiteral("Line: %d\r\nLinepos: %d\r\nReason: %s"),
+    throw QuintleException(Error->getErrorCode(),
+                           RESOURCE_STRING("SettingsMerger_y", "Line: %d\r\nLinepos: %d\r\nReason: %s"),
                            {Error->getLine(), Error->getLinepos(), reason});
 }
 
@@ -447,10 +372,12 @@ Ref<IyInputStream> OpenSettingsInputStream(const Ref<IyURL> &URL) {
     const QString path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw QuintleException(QStringLiteral("Cannot open \"%s\": %s."), {path, file.errorString()});
+        throw QuintleException(RESOURCE_STRING("SettingsMerger_y", "Cannot open \"%s\": %s."),
+                               {path, file.errorString()});
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw QuintleException(QStringLiteral("Cannot read \"%s\": %s."), {path, file.errorString()});
+        throw QuintleException(RESOURCE_STRING("SettingsMerger_y", "Cannot read \"%s\": %s."),
+                               {path, file.errorString()});
     return New<CyMemoryInputStream>(bytes);
 }
 

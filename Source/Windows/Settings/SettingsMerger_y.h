@@ -8,8 +8,8 @@
 //
 // The merge asks a few questions of the schema (type kind, content pattern,
 // repetition bounds, sequence members, enumeration values, datatype name,
-// the root's fixed "version"); CySettingsSchema answers them from the XSD
-// text itself. Built-in datatypes are named as the grammar model names them:
+// the root's fixed "version"); CySettingsSchema answers them from the
+// program's schema object model of the XSD. Built-in datatypes are named as the grammar model names them:
 // a string-like type refers to "anySimpleType", integer to "decimal",
 // boolean is the enumeration "0", "1", "false", "true". A one-member sequence
 // is that member; an element that occurs other than exactly once is a

@@ -3,6 +3,9 @@
 // gave for a stream; internal entities expand only so far.
 #include "MSXMLTestSupport.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 namespace {
 
 TEST(DOMFetchTest, ExternalsAreNotFetchedUnlessAsked) {
@@ -90,6 +93,63 @@ TEST(DOMFetchTest, LoadByURLGoesThroughTheOpener) {
     EXPECT_EQ(opener.URLs, std::vector<QString>{url});
     EXPECT_FALSE(doc->load(MSXMLDataURL(QStringLiteral("missing.xml"))));
     EXPECT_TRUE(doc->getParseError()->getReason().contains(u"missing.xml"));
+}
+
+} // namespace
+
+namespace {
+
+// A relative system identifier is resolved against the entity that declares
+// it: here the DTD in a subfolder, not the document.
+TEST(DOMFetchTest, AnEntityDeclaredInAnExternalDTDResolvesAgainstTheDTD) {
+    TyRecordingOpener opener;
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(false);
+    ASSERT_TRUE(doc->Load(MSXMLDataStream(QStringLiteral("refs/nested/doc.xml")),
+                          MSXMLDataURL(QStringLiteral("refs/nested/doc.xml"))))
+        << doc->getParseError()->getReason().toStdString();
+    EXPECT_EQ(doc->getDocumentElement()->getText(), u"text from the subfolder of the DTD");
+    ASSERT_EQ(opener.URLs.size(), 2u);
+    EXPECT_EQ(opener.URLs[0], MSXMLDataURL(QStringLiteral("refs/nested/dtd/note.dtd")));
+    EXPECT_EQ(opener.URLs[1], MSXMLDataURL(QStringLiteral("refs/nested/dtd/parts/body.txt")));
+
+    // Loaded by URL and validated on the way, the same.
+    opener.URLs.clear();
+    doc->setValidateOnParse(true);
+    ASSERT_TRUE(doc->load(MSXMLDataURL(QStringLiteral("refs/nested/doc.xml"))))
+        << doc->getParseError()->getReason().toStdString();
+    EXPECT_EQ(doc->getDocumentElement()->getText(), u"text from the subfolder of the DTD");
+    EXPECT_EQ(opener.URLs.back(), MSXMLDataURL(QStringLiteral("refs/nested/dtd/parts/body.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// Folder names that a URL must escape (a space, a letter beyond ASCII) do
+// not keep libxml2 from resolving against the declaring entity.
+TEST(DOMFetchTest, RelativeIdentifiersResolveInFoldersWithSpacesAndNonASCIINames) {
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("Bär und Wolf"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/dtd/parts")));
+    for (const char *name : {"doc.xml", "dtd/note.dtd", "dtd/parts/body.txt"})
+        ASSERT_TRUE(QFile::copy(MSXMLDataPath(QStringLiteral("refs/nested/") + QLatin1String(name)),
+                                root + u'/' + QLatin1String(name)));
+    const QUrl base = QUrl::fromLocalFile(root + QStringLiteral("/doc.xml"));
+    for (const QString &url : {base.toString(), QString::fromLatin1(base.toEncoded())}) {
+        SCOPED_TRACE(url.toStdString());
+        TyRecordingOpener opener;
+        Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setResolveExternals(true);
+        doc->setValidateOnParse(false);
+        ASSERT_TRUE(doc->load(url)) << doc->getParseError()->getReason().toStdString();
+        EXPECT_EQ(doc->getDocumentElement()->getText(), u"text from the subfolder of the DTD");
+        ASSERT_FALSE(opener.URLs.empty());
+        EXPECT_EQ(QUrl(opener.URLs.back()).toLocalFile(), root + QStringLiteral("/dtd/parts/body.txt"));
+    }
 }
 
 } // namespace

@@ -85,3 +85,22 @@ TEST(SAXReaderTest, AMalformedDocumentReportsWhere) {
 }
 
 } // namespace
+
+namespace {
+
+// The SAX reader resolves an entity declared in an external DTD against
+// the DTD too, with both external-entity features on.
+TEST(SAXReaderTest, AnEntityDeclaredInAnExternalDTDResolvesAgainstTheDTD) {
+    TyRecordingOpener opener;
+    auto r = New<CyRecorder>();
+    Ref<IySAXReader> reader = Reader(r);
+    reader->putFeature(QStringLiteral("prohibit-dtd"), false);
+    reader->putFeature(QStringLiteral("http://xml.org/sax/features/external-general-entities"), true);
+    reader->putFeature(QStringLiteral("http://xml.org/sax/features/external-parameter-entities"), true);
+    EXPECT_EQ(reader->parseURL(MSXMLDataURL(QStringLiteral("refs/nested/doc.xml"))), 0) << r->Events.join(u'|').toStdString();
+    EXPECT_TRUE(r->Events.contains(QStringLiteral("text text from the subfolder of the DTD")))
+        << r->Events.join(u'|').toStdString();
+    EXPECT_EQ(opener.URLs.back(), MSXMLDataURL(QStringLiteral("refs/nested/dtd/parts/body.txt")));
+}
+
+} // namespace

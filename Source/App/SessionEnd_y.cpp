@@ -1,0 +1,90 @@
+#include "App/SessionEnd_y.h"
+
+#include "System/Terminator_y.h"
+#include "Workbench/WindowManager_y.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The self-pipe: the handler may only write a byte; the event loop reads it.
+int gPipe[2] = {-1, -1};
+QPointer<QSocketNotifier> gNotifier;
+QMetaObject::Connection gCommitData;
+constexpr int cSignals[] = {SIGTERM, SIGHUP};
+
+extern "C" void OnEndSignal(int Signal) {
+    const int saved = errno;
+    // The next one takes the default way: a hung shut-down can still be ended.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    ::sigaction(Signal, &dfl, nullptr);
+    const char byte = char(Signal);
+    [[maybe_unused]] const ssize_t n = ::write(gPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// The main window ignores a close while the program starts: the request
+// waits until the message loop runs. Later the window's own answer stands.
+void CloseMainWindowWhenRunning() {
+    QWidget *main = WindowManager()->getWindows()->getMainWindow();
+    if (!main || !ApplicationRunning) {
+        QTimer::singleShot(100, qApp, &CloseMainWindowWhenRunning);
+        return;
+    }
+    main->close();
+}
+
+void OnPipeReadable() {
+    char buffer[16];
+    while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+        // Drained: one close serves every signal that came.
+    }
+    CloseMainWindowWhenRunning();
+}
+
+} // namespace
+
+void InitializeSessionEnd() {
+    if (gPipe[0] >= 0 || ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;  // without a pipe the signals keep their default action
+    gNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(gNotifier, &QSocketNotifier::activated, qApp, &OnPipeReadable);
+    struct sigaction action {};
+    action.sa_handler = &OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : cSignals)
+        ::sigaction(s, &action, nullptr);
+#ifndef QT_NO_SESSIONMANAGER
+    // The session manager asks before it ends the session: the data is saved
+    // by the same orderly close.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        gCommitData = QObject::connect(app, &QGuiApplication::commitDataRequest, app,
+                                       [](QSessionManager &) { CloseMainWindowWhenRunning(); });
+#endif
+}
+
+void FinalizeSessionEnd() {
+    if (gPipe[0] < 0)
+        return;
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (const int s : cSignals)
+        ::sigaction(s, &dfl, nullptr);
+    QObject::disconnect(gCommitData);
+    delete gNotifier.data();
+    ::close(gPipe[0]);
+    ::close(gPipe[1]);
+    gPipe[0] = gPipe[1] = -1;
+}

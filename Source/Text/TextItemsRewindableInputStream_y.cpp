@@ -1,0 +1,42 @@
+#include "Text/TextItemsRewindableInputStream_y.h"
+
+#include <algorithm>
+#include <cstring>
+
+CyTextItemsRewindableInputStream::CyTextItemsRewindableInputStream(const Ref<IxTextItems> &TextItems,
+                                                                   const QString &Newline)
+    : _Memory(New<CyMemory>()), _Newline(Newline), _TextItems(TextItems) {}
+
+Int64 CyTextItemsRewindableInputStream::Read(void *P, Int64 Count) {
+    const Int64 lines = _TextItems->getCount();
+    if (_CurrentLine == lines + 1)
+        return 0;
+    Int64 n = std::min(Count, _Memory->getByteCount() - _CurrentLineByteOffset);
+    // An empty line with an empty newline yields nothing: go on to the next,
+    // so that 0 comes back only at the end.
+    while (n <= 0) {
+        ++_CurrentLine;
+        _CurrentLineByteOffset = 0;
+        if (_CurrentLine == lines + 1)
+            return 0;
+        const TyTextUTF16 &t = _TextItems->getItems(_CurrentLine)->TextUTF16;
+        const Int64 nl = _CurrentLine < lines ? _Newline.size() : 0;
+        _Memory->AllocateBytes((Int64(t.Count) + nl) * 2);
+        auto *w = static_cast<char16_t *>(_Memory->getP());
+        if (t.Count > 0)
+            std::memcpy(w, t.P, size_t(t.Count) * 2);
+        if (nl > 0)
+            std::memcpy(w + t.Count, _Newline.constData(), size_t(nl) * 2);
+        n = std::min(Count, _Memory->getByteCount());
+    }
+    if (n > 0)
+        std::memcpy(P, static_cast<const uint8_t *>(_Memory->getP()) + _CurrentLineByteOffset, size_t(n));
+    _CurrentLineByteOffset += n;
+    return n;
+}
+
+void CyTextItemsRewindableInputStream::Rewind() {
+    _CurrentLine = 0;
+    _CurrentLineByteOffset = 0;
+    _Memory = New<CyMemory>();
+}

@@ -1,0 +1,254 @@
+#include "Text/TextListLoader_y.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "Text/TextTasks_y.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The first unit at or after P that is LF, CR or zero, or Z: eight units at a
+// time where the processor can, since almost every unit of a text is none of them.
+inline char16_t *FindLineBreakOrZero(char16_t *P, char16_t *Z) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(10), cr = _mm_set1_epi16(13), zero = _mm_setzero_si128();
+    while (Z - P >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr)),
+                                         _mm_cmpeq_epi16(v, zero));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return P + (__builtin_ctz(unsigned(mask)) / 2);
+        P += 8;
+    }
+#endif
+    while (P < Z && *P != 10 && *P != 13 && *P != 0)
+        ++P;
+    return P;
+}
+
+const ResourceString STooManyLines("TextListLoader_y",
+                                   "The document has %d lines; the editor holds at most %d lines.");
+const ResourceString SLineTooLong("TextListLoader_y",
+                                  "The document has a line of %d characters; the editor holds at most %d "
+                                  "characters in one line.");
+
+// Where the scan from an ideal position stops: at a zero unit or the end, or
+// right after a newline (after CR LF as one).
+template <class C>
+C *StopAfterNewline(C *P, C *End) {
+    while (P < End) {
+        const auto u = *P;
+        if (u == 0)
+            return P;
+        if (u == 10)
+            return P + 1;
+        if (u == 13)
+            return (P + 1 < End && P[1] == 10) ? P + 2 : P + 1;
+        ++P;
+    }
+    return End;
+}
+
+template <class C>
+std::vector<C *> Split(C *P, Int64 Count, Int64 NrOfTasks) {
+    if (NrOfTasks < 1)
+        NrOfTasks = 1;
+    C *const end = P + Count;
+    std::vector<C *> bounds{P};
+    for (Int64 i = 0; i < NrOfTasks; ++i) {
+        C *from = bounds.back();
+        C *ideal = from + (end - from) / (NrOfTasks - i);
+        bounds.push_back(StopAfterNewline(ideal, end));
+    }
+    // Keep the boundaries up to the first that reaches the end.
+    for (size_t j = 0; j + 1 < bounds.size(); ++j)
+        if (bounds[j] != end && bounds[j + 1] == end) {
+            bounds.resize(j + 2);
+            return bounds;
+        }
+    return {P, P + (Count > 0 ? Count : 0)};
+}
+
+}  // namespace
+
+std::vector<const uint8_t *> SplitDataUTF8(const uint8_t *P, Int64 Count, Int64 NrOfTasks) {
+    return Split(P, Count, NrOfTasks);
+}
+
+std::vector<char16_t *> SplitDataUTF16(char16_t *P, Int64 Count, Int64 NrOfTasks) {
+    return Split(P, Count, NrOfTasks);
+}
+
+void CheckTextSize(Int64 LineCount, Int64 LongestLine) {
+    if (LineCount > cMaxLineCount)
+        throw QuintleException(STooManyLines.get(), TyArgs{LineCount, cMaxLineCount});
+    if (LongestLine > cMaxLineLength)
+        throw QuintleException(SLineTooLong.get(), TyArgs{LongestLine, cMaxLineLength});
+}
+
+// ---------------------------------------------------------------------------
+// CyTextListLoaderPieces
+
+CyTextListLoaderPieces::CyTextListLoaderPieces(const Ref<IyFastObjectList<IyDataPartUTF16>> &DataPartUTF16List,
+                                               const Ref<IxTextList> &TextList)
+    : _TextList(TextList) {
+    const int32_t count = DataPartUTF16List->getCount();
+    for (int32_t i = 0; i < count; ++i)
+        _Pieces.push_back(New<CyTextListLoaderPiece>(DataPartUTF16List->getItems(i), i == count - 1));
+}
+
+CyTextListLoaderPieces::CyTextListLoaderPieces(const Ref<IyFastObjectList<IyData>> &DataUTF16List,
+                                               const Ref<IxTextList> &TextList)
+    : _TextList(TextList) {
+    const int32_t count = DataUTF16List->getCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const Ref<IyData> data = DataUTF16List->getItems(i);
+        auto *p = static_cast<char16_t *>(data->getP());
+        _Pieces.push_back(
+            New<CyTextListLoaderPiece>(New<CyDataPartUTF16>(data, p, p + data->getCount() / 2), i == count - 1));
+    }
+}
+
+void CyTextListLoaderPieces::CountNewlines__PARALLEL__(Int64 &NewlineCount10, Int64 &NewlineCount13,
+                                                       Int64 &NewlineCount1310) {
+    RunTasks__PARALLEL__(getCount(), [this](Int64 Task) {
+        const Ref<IyTextListLoaderPiece> &piece = _Pieces[size_t(Task)];
+        const Ref<IyDataPartUTF16> part = piece->getDataPartUTF16();
+        char16_t *p = part->getP();
+        char16_t *const z = part->getZ();
+        const char16_t *lineStart = p;
+        Int64 lf = 0, cr = 0, crlf = 0, longest = 0;
+        for (;;) {
+            p = FindLineBreakOrZero(p, z);
+            if (p >= z)
+                break;
+            const char16_t u = *p;
+            if (u == 0) {
+                piece->setBinary(true);
+                return;
+            }
+            longest = std::max<Int64>(longest, p - lineStart);
+            // The unit after a CR is read even at the part's end: it is the
+            // next part's first or the zero after the text.
+            if (u == 13 && p[1] == 10) {
+                ++crlf;
+                p += 2;
+            } else {
+                ++(u == 10 ? lf : cr);
+                ++p;
+            }
+            lineStart = p;
+        }
+        longest = std::max<Int64>(longest, z - lineStart);
+        piece->setNewlineCount(lf + cr + crlf);
+        piece->setNewlineCount10(lf);
+        piece->setNewlineCount13(cr);
+        piece->setNewlineCount1310(crlf);
+        piece->setLongestLine(longest);
+    });
+    NewlineCount10 = NewlineCount13 = NewlineCount1310 = 0;
+    Int64 longest = 0;
+    for (const Ref<IyTextListLoaderPiece> &piece : _Pieces) {
+        if (piece->getBinary())
+            RaiseBinaryFileError();
+        NewlineCount10 += piece->getNewlineCount10();
+        NewlineCount13 += piece->getNewlineCount13();
+        NewlineCount1310 += piece->getNewlineCount1310();
+        longest = std::max(longest, piece->getLongestLine());
+    }
+    // Refused before anything changes, never cut to fit.
+    CheckTextSize(NewlineCount10 + NewlineCount13 + NewlineCount1310 + 1, longest);
+}
+
+void CyTextListLoaderPieces::DetectOS__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13,
+                                                      Int64 NewlineCount1310, QString &NL) {
+    if (NewlineCount13 > NewlineCount1310)
+        NL = QStringLiteral("\r");
+    else if (NewlineCount10 > NewlineCount1310)
+        NL = QStringLiteral("\n");
+    else
+        NL = QStringLiteral("\r\n");
+}
+
+void CyTextListLoaderPieces::AllocateTextList__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13,
+                                                              Int64 NewlineCount1310) {
+    const Ref<IxTextItems> items = _TextList->getTextItems();
+    items->Clear();
+    items->InsertAtEnd(NewlineCount10 + NewlineCount13 + NewlineCount1310 + 1);
+}
+
+void CyTextListLoaderPieces::FillTextList__PARALLEL__(const Ref<IxTextList> &TextList) {
+    Int64 offset = 0;
+    for (const Ref<IyTextListLoaderPiece> &piece : _Pieces) {
+        piece->setTextList(TextList);
+        piece->setTextListOffset(offset);
+        const Int64 lines = piece->getNewlineCount() + (piece->getLast() ? 1 : 0);
+        piece->setTextListUniqueID(TextList->CreateUniqueID(lines));
+        offset += piece->getNewlineCount();
+    }
+    RunTasks__PARALLEL__(getCount(), [this](Int64 Task) {
+        const Ref<IyTextListLoaderPiece> &piece = _Pieces[size_t(Task)];
+        const Ref<IyDataPartUTF16> part = piece->getDataPartUTF16();
+        const Ref<IyData> data = part->getDataUTF16();
+        PxItem item = piece->getTextList()->getItems(piece->getTextListOffset() + 1);
+        Int64 id = piece->getTextListUniqueID();
+        char16_t *p = part->getP();
+        char16_t *const z = part->getZ();
+        char16_t *lineStart = p;
+        auto fill = [&](char16_t *lineEnd) {
+            item->RowCount = 1;
+            item->TextUTF16.New(data, lineStart, int32_t(lineEnd - lineStart));
+            item->UniqueID = id++;
+            ++item;
+        };
+        for (;;) {
+            p = FindLineBreakOrZero(p, z);
+            if (p >= z)
+                break;
+            const bool crlf = *p == 13 && p[1] == 10;
+            *p = 0;
+            fill(p);
+            p += crlf ? 2 : 1;
+            lineStart = p;
+        }
+        if (piece->getLast())
+            fill(z);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// CyTextListLoader
+
+void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, const Ref<IyEncoding> &Encoding,
+                                                const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
+                                                const Ref<IxTextList> &TextList, Int64 NrOfTasks) {
+    Ref<IyTextListLoaderPieces> pieces;
+    if (Encoding->getCodePage() == cCodePageUTF8) {
+        const auto *p = static_cast<const uint8_t *>(DataEncoded->getP());
+        const std::vector<const uint8_t *> bounds = SplitDataUTF8(p, DataEncoded->getCount(), NrOfTasks);
+        Ref<IyFastObjectList<IyDataPartUTF8>> parts = New<CyFastObjectList<IyDataPartUTF8>>();
+        for (size_t k = 0; k + 1 < bounds.size(); ++k)
+            parts->InsertAtEnd(New<CyDataPartUTF8>(DataEncoded, bounds[k], bounds[k + 1]));
+        pieces = New<CyTextListLoaderPieces>(CyUTF8DecoderParallel::Decode(parts, ErrorHandler), TextList);
+    } else {
+        const Ref<IyData> dataUTF16 = Encoding->getCodePage() == cCodePageUTF16LE
+                                          ? DataEncoded
+                                          : Encoding->CreateDecoder()->Decode(DataEncoded, nullptr);
+        auto *p = static_cast<char16_t *>(dataUTF16->getP());
+        const std::vector<char16_t *> bounds = SplitDataUTF16(p, dataUTF16->getCount() / 2, NrOfTasks);
+        Ref<IyFastObjectList<IyDataPartUTF16>> parts = New<CyFastObjectList<IyDataPartUTF16>>();
+        for (size_t k = 0; k + 1 < bounds.size(); ++k)
+            parts->InsertAtEnd(New<CyDataPartUTF16>(dataUTF16, bounds[k], bounds[k + 1]));
+        pieces = New<CyTextListLoaderPieces>(parts, TextList);
+    }
+    Int64 t10 = 0, t13 = 0, t1310 = 0;
+    pieces->CountNewlines__PARALLEL__(t10, t13, t1310);
+    QString nl = NL;
+    pieces->DetectOS__NOT_PARALLEL__(t10, t13, t1310, nl);
+    pieces->AllocateTextList__NOT_PARALLEL__(t10, t13, t1310);
+    pieces->FillTextList__PARALLEL__(TextList);
+    NL = nl;
+}

@@ -1,0 +1,390 @@
+#include "Text/TextList_xT.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "IO/AtomicFileSaver_y.h"
+#include "IO/DataBuilder_y.h"
+#include "IO/EncodingDetector_y.h"
+#include "IO/FileSystemID_y.h"
+#include "IO/FileSystem_y.h"
+#include "Text/DataParts_y.h"
+#include "Text/ObjectCrusher_y.h"
+#include "Text/TextItems_xT.h"
+#include "Text/TextListIterator_y.h"
+#include "Text/TextListLoader_y.h"
+#include "Text/TextTasks_y.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+const ResourceString SFileLocked("TextList_xT", "The specified file is locked.");
+
+std::mutex HookLock;
+TyTranslateParametersHook &TranslateHook() {
+    static TyTranslateParametersHook hook;
+    return hook;
+}
+
+}  // namespace
+
+void SetTranslateParametersHook(TyTranslateParametersHook Hook) {
+    std::lock_guard<std::mutex> guard(HookLock);
+    TranslateHook() = std::move(Hook);
+}
+
+Ref<IyData> TranslateParameters(const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded) {
+    if (!Parameters)
+        return DataDecoded;
+    TyTranslateParametersHook hook;
+    {
+        std::lock_guard<std::mutex> guard(HookLock);
+        hook = TranslateHook();
+    }
+    return hook ? hook(Parameters, DataDecoded) : DataDecoded;
+}
+
+// ---------------------------------------------------------------------------
+
+TxTextList::TxTextList() : _ADSStore(New<CyADSStore>()), _TextItems(New<TxTextItems>()) { InvalidateCache(); }
+
+TxTextList::~TxTextList() {
+    // The records (and their texts) are freed later, off this thread.
+    if (_TextItems && _TextItems->getCount() > 0)
+        ObjectCrusher()->CrushLater(Ref<IxObject>(_TextItems));
+}
+
+Ref<IyData> TxTextList::ReadAll(const Ref<IyBufferedInputStream> &BufferedInputStream) {
+    Ref<IyData> data = New<CyData>(BufferedInputStream->getCountToGo());
+    Ref<IyDataBuilder> builder = New<CyDataBuilder>(data);
+    builder->Write(Ref<IyInputStream>(BufferedInputStream));
+    builder->Trim(0);
+    return data;
+}
+
+void TxTextList::LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+                                         bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
+                                         QString &NL) {
+    const Ref<IyBufferedInputStream> stream = FileSystems()->OpenBufferedInputStream(URL, _ADSStore, MIME);
+    LoadFromBufferedInputStreamEncoded__PARALLEL__(URL, stream, ErrorHandler, BOM, Encoding, EncodingFixed, MIME, NL);
+}
+
+void TxTextList::LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
+    const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+    bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) {
+    const Ref<IyBufferedInputStream> stream = FileSystems()->OpenBufferedInputStream(URL, _ADSStore, MIME);
+    LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(URL, stream, Parameters, ErrorHandler,
+                                                                            BOM, Encoding, EncodingFixed, MIME, NL);
+}
+
+void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(
+    const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
+    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
+    QString & /*MIME*/, QString &NL) {
+    CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
+    const Ref<IyData> data = ReadAll(BufferedInputStream);
+    CyTextListLoader::LoadTextList__PARALLEL__(data, Encoding, ErrorHandler, NL, Ref<IxTextList>(this),
+                                               NumberOfTasks());
+}
+
+void TxTextList::LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
+    const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream, const Ref<IyObject> &Parameters,
+    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
+    QString & /*MIME*/, QString &NL) {
+    CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
+    const Ref<IyData> data = ReadAll(BufferedInputStream);
+    Ref<IyData> decoded = Encoding->CreateDecoder()->Decode(data, ErrorHandler);
+    decoded = TranslateParameters(Parameters, decoded);
+    LoadFromDataDecoded__PARALLEL__(decoded, NL);
+}
+
+void TxTextList::LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded, QString &NL) {
+    CyTextListLoader::LoadTextList__PARALLEL__(DataDecoded, UTF16LEEncoding(), nullptr, NL, Ref<IxTextList>(this),
+                                               NumberOfTasks());
+}
+
+void TxTextList::LoadFromText__PARALLEL__(const QString &Text, QString &NL) {
+    Ref<IyData> data = New<CyData>(Int64(Text.size()) * 2);
+    if (!Text.isEmpty())
+        std::memcpy(data->getP(), Text.constData(), size_t(Text.size()) * 2);
+    data->Trim(Int64(Text.size()) * 2);
+    LoadFromDataDecoded__PARALLEL__(data, NL);
+}
+
+void TxTextList::setText(const QString &Value) {
+    QString nl;
+    LoadFromText__PARALLEL__(Value, nl);
+}
+
+void TxTextList::LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) {
+    auto *p = reinterpret_cast<char16_t *>(FIFODecoded->getReaderP());
+    const Int64 n = FIFODecoded->getReaderCount() / 2;
+    Int64 lf = 0, cr = 0, crlf = 0, longest = 0, lineStart = 0;
+    for (Int64 i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u == 0)
+            RaiseBinaryFileError();
+        if (u == 10 || u == 13) {
+            longest = std::max(longest, i - lineStart);
+            if (u == 13 && i + 1 < n && p[i + 1] == 10) {
+                ++crlf;
+                ++i;
+            } else {
+                ++(u == 10 ? lf : cr);
+            }
+            lineStart = i + 1;
+        }
+    }
+    longest = std::max(longest, n - lineStart);
+    CheckTextSize(lf + cr + crlf + 1, longest);
+    QString nl = QStringLiteral("\r\n");
+    if (cr > crlf)
+        nl = QStringLiteral("\r");
+    if (lf > crlf)
+        nl = QStringLiteral("\n");
+    _TextItems->Clear();
+    _TextItems->InsertAtEnd(lf + cr + crlf + 1);
+    Int64 line = 1;
+    lineStart = 0;
+    auto fill = [&](Int64 End) {
+        PxItem item = _TextItems->getItems(line++);
+        item->TextUTF16.New(p + lineStart, int32_t(End - lineStart));
+        item->RowCount = 1;
+        item->UniqueID = CreateUniqueID();
+    };
+    for (Int64 i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u != 10 && u != 13)
+            continue;
+        const bool pair = u == 13 && i + 1 < n && p[i + 1] == 10;
+        p[i] = 0;
+        if (pair)
+            p[i + 1] = 0;
+        fill(i);
+        if (pair)
+            ++i;
+        lineStart = i + 1;
+    }
+    fill(n);
+    NL = nl;
+}
+
+void TxTextList::ResetItem(PxItem Item) {
+    Item->Bookmark = 0;
+    Item->Delta = 0;
+    Item->DeltaMin = cNotScanned;
+    Item->DeltaMax = cNotScanned;
+    Item->FoldCount = 0;
+    Item->FoldLeftover = nullptr;
+    Item->Panic = 0;
+    Item->RowCount = 1;
+    Item->StackG = cNotScanned;
+    Item->StackS = cNotScanned;
+}
+
+void TxTextList::InsertBefore(Int64 Index, const QString &Text) {
+    InvalidateCache();
+    PxItem item = _TextItems->InsertBefore(Index, 1);
+    ResetItem(item);
+    item->TextUTF16.New(Text);
+    item->UniqueID = CreateUniqueID();
+}
+
+void TxTextList::InsertBefore(Int64 Index, const Ref<IxTextListRD> &TextList, Int64 FirstLine, Int64 LastLine) {
+    InvalidateCache();
+    const Int64 count = LastLine - FirstLine + 1;
+    if (count <= 0)
+        return;
+    if (TextList.identity() == Ref<IxTextListRD>(this).identity()) {
+        // Lines of this very list move while records are inserted: copy first.
+        Ref<TxTextList> copy = New<TxTextList>();
+        copy->InsertBefore(1, TextList, FirstLine, LastLine);
+        InsertBefore(Index, Ref<IxTextListRD>(copy), 1, count);
+        return;
+    }
+    _TextItems->InsertBefore(Index, int32_t(count));
+    for (Int64 k = 0; k < count; ++k) {
+        const PxItem source = TextList->getItems(FirstLine + k);
+        PxItem item = _TextItems->getItems(Index + k);
+        item->Bookmark = source->Bookmark;
+        item->Delta = source->Delta;
+        item->DeltaMin = source->DeltaMin;
+        item->DeltaMax = source->DeltaMax;
+        item->FoldCount = source->FoldCount;
+        item->FoldLeftover = source->FoldLeftover;
+        item->Panic = source->Panic;
+        item->RowCount = source->RowCount;
+        item->StackG = source->StackG;
+        item->StackS = source->StackS;
+        item->TextUTF16.New(source->TextUTF16.P, source->TextUTF16.Count);
+        item->UniqueID = CreateUniqueID();
+    }
+}
+
+void TxTextList::Remove(Int64 Index, Int64 Count) {
+    InvalidateCache();
+    _TextItems->Remove(Index, Count);
+}
+
+void TxTextList::Replace(Int64 Index, Int64 Count, const Ref<IxTextListRD> &TextList) {
+    Remove(Index, Count);
+    InsertBefore(Index, TextList, 1, TextList->getCount());
+}
+
+int32_t TxTextList::Dent(Int64 L, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target) {
+    int32_t changed = 0;
+    const int32_t count = Target->getCount();
+    for (int32_t j = 0; j < count; ++j) {
+        PxItem item = _TextItems->getItems(L + j);
+        const QString target = Target->getValues(j);
+        const int32_t skip = std::min<int32_t>(int32_t(Source->getValues(j).size()), item->TextUTF16.Count);
+        const QString text = target + item->TextUTF16.getTailOfText(skip + 1);
+        const bool same = text.size() == item->TextUTF16.Count &&
+                          (text.isEmpty() ||
+                           std::memcmp(text.constData(), item->TextUTF16.P, size_t(text.size()) * 2) == 0);
+        if (same)
+            continue;
+        item->TextUTF16.Replace(text);
+        item->UniqueID = CreateUniqueID();
+        ++changed;
+    }
+    return changed;
+}
+
+void TxTextList::Merge(Int64 Index) {
+    PxItem item = _TextItems->getItems(Index);
+    ResetItem(item);
+    const PxItem next = _TextItems->getItems(Index + 1);
+    item->TextUTF16.Add(next->TextUTF16.P, next->TextUTF16.Count);
+    item->UniqueID = CreateUniqueID();
+    Remove(Index + 1);
+}
+
+void TxTextList::Split(Int64 Index, int32_t Where) {
+    const PxItem item = _TextItems->getItems(Index);
+    if (Where == 1) {
+        InsertBefore(Index, QString());
+        return;
+    }
+    if (Where == item->TextUTF16.Count + 1) {
+        InsertAfter(Index, QString());
+        return;
+    }
+    Ref<TxTextList> halves = New<TxTextList>();
+    halves->InsertAtEnd(item->TextUTF16.getHeadOfText(Where));
+    halves->InsertAtEnd(item->TextUTF16.getTailOfText(Where));
+    Replace(Index, 1, Ref<IxTextListRD>(halves));
+}
+
+Int64 TxTextList::CreateUniqueID(Int64 Count) { return _OnCreateUniqueID ? _OnCreateUniqueID(Count) : 0; }
+
+void TxTextList::InvalidateCache() {
+    _AnchorLine = 1;
+    _AnchorRowCount = 0;
+    _TotalDelta = -1;
+    _TotalDeltaValid = false;
+    _TotalPanic = -1;
+    _TotalPanicValid = false;
+    _TotalRowCount = -1;
+    _TotalRowCountValid = false;
+}
+
+int32_t TxTextList::getTotalDelta() {
+    if (!_TotalDeltaValid) {
+        _TotalDeltaValid = true;
+        _TotalDelta = _TextItems->CalcDelta(1, getCount());
+    }
+    return _TotalDelta;
+}
+
+void TxTextList::setTotalDelta(int32_t Value) {
+    _TotalDelta = Value;
+    _TotalDeltaValid = true;
+}
+
+int32_t TxTextList::getTotalPanic() {
+    if (!_TotalPanicValid) {
+        _TotalPanicValid = true;
+        _TotalPanic = _TextItems->CalcPanic(1, getCount());
+    }
+    return _TotalPanic;
+}
+
+void TxTextList::setTotalPanic(int32_t Value) {
+    _TotalPanic = Value;
+    _TotalPanicValid = true;
+}
+
+Int64 TxTextList::getTotalRowCount() {
+    if (!_TotalRowCountValid) {
+        _TotalRowCountValid = true;
+        _TotalRowCount = _TextItems->CalcRowCount(1, getCount());
+    }
+    return _TotalRowCount;
+}
+
+void TxTextList::setTotalRowCount(Int64 Value) {
+    _TotalRowCount = Value;
+    _TotalRowCountValid = true;
+}
+
+Ref<IyFIFO> TxTextList::getFIFOUTF16LE(bool BOM, const QString &NL, Int64 FirstLine, Int64 LastLine) {
+    return _TextItems->getFIFOUTF16LE(BOM, NL, FirstLine, LastLine);
+}
+
+Ref<IyFIFO> TxTextList::getTextFIFO() { return getFIFOUTF16LE(false, QStringLiteral("\r\n"), 1, getCount()); }
+
+QString TxTextList::getText() {
+    const Ref<IyFIFO> fifo = getTextFIFO();
+    return QString(reinterpret_cast<const QChar *>(fifo->getReaderP()), qsizetype(fifo->getReaderCount() / 2));
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+namespace {
+
+QByteArray BOMOf(const Ref<IyEncoding> &Encoding, bool BOM) {
+    switch (Encoding->getCodePage()) {
+    case cCodePageUTF16LE:
+        return cBOMBytesUTF16LE.toByteArray();
+    case cCodePageUTF16BE:
+        return cBOMBytesUTF16BE.toByteArray();
+    case cCodePageUTF8:
+        return BOM ? cBOMBytesUTF8.toByteArray() : QByteArray();
+    default:
+        return QByteArray();
+    }
+}
+
+}  // namespace
+
+void TxTextList::SaveToURL(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL) {
+    // Dry run: the iterator measures every line inside the encoder's error
+    // bracket, so every character the encoding cannot represent is reported
+    // here, before anything is opened. Measuring finds what encoding would,
+    // so the same iterator then writes: each line passes the encoder twice.
+    Ref<IyTextListIterator> iterator =
+        New<CyTextListIterator>(Encoding->CreateEncoder(), NL, Ref<IxTextListRD>(this));
+    const Ref<IyFileSystems> fileSystems = FileSystems();
+    Ref<IyOutputStream> output;
+    if (fileSystems->getAtomicSave(URL)) {
+        output = AtomicFileSaver()->OpenOutputStream(URL, _ADSStore);
+    } else {
+        if (fileSystems->FileExists(URL)) {
+            const Ref<IyFileSystemAttributes> attributes = fileSystems->GetFileAttributes(URL);
+            if (attributes->getIsLocked())
+                throw QuintleException(SFileLocked.get());
+            if (attributes->getIsReadOnly())
+                throw QuintleException(EACCES, QuintleException::SystemMessage(EACCES));
+        }
+        output = fileSystems->OpenOutputStream(URL, _ADSStore);
+    }
+    const QByteArray bom = BOMOf(Encoding, BOM);
+    if (!bom.isEmpty())
+        output->Write(bom.constData(), bom.size());
+    for (iterator->First(); !iterator->getIsDone(); iterator->Next())
+        output->Write(iterator->getLineText(), iterator->getLineTextCount());
+    ReleaseStream(output);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Windows/Editor/Editor_xI.h"
+#include "Windows/Editor/EditorSearcher_xI.h"
+#include "Windows/Editor/EuroSearcher40_xT.h"
+
+class TxEditorSearcher : public CyObject, public virtual IxEditorSearcher {
+public:
+    // The editor outlives this object.
+    explicit TxEditorSearcher(IxEditor *Editor);
+    bool Search(const QString &SearchWhat, TxEuroSearcherOptions Options, bool &WrappedAround) override;
+    bool Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
+                 bool &WrappedAround) override;
+
+private:
+    IxEditor *_Editor;
+    Ref<IxEuroSearcher40> _EuroSearcher;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The editor control as its find and replace engine sees it. The control
+// implements these operations; only those the engine calls are declared here.
+
+#include "Collections/Set_y.h"
+#include "IO/FIFO_y.h"
+#include "Text/TextList_xI.h"
+
+// The row shown first in the view.
+class IyLineRow : public virtual IyObject {};
+
+enum class TxEditorBlockUpdate {
+    BlockUpdateCanvas,
+    BlockUpdateCaret,
+    BlockUpdateText,
+    BlockUpdateTextChanged,
+    BlockUpdateUndoRedo,
+    BlockUpdateXMLHighlighter
+};
+using TxEditorBlockUpdates = TySet<TxEditorBlockUpdate>;
+
+// Lines and columns are 1-based; a column one past the last character is the
+// end of the line.
+class IxEditor : public virtual IxObject {
+public:
+    virtual Ref<IxTextListRD> getTextList() = 0;
+    // The newline string the document is saved with.
+    virtual QString getNL() = 0;
+    // The whole text as UTF-16 code units, getNL between lines, no byte-order mark.
+    virtual Ref<IyFIFO> CreateFIFO() = 0;
+    // The selection's smaller and larger end.
+    virtual int32_t getLineMin() = 0;
+    virtual int32_t getLineposMin() = 0;
+    virtual int32_t getLineMax() = 0;
+    virtual int32_t getLineposMax() = 0;
+    // Its two ends in caret order: the first pair is the caret.
+    virtual int32_t getLine1() = 0;
+    virtual int32_t getLinepos1() = 0;
+    virtual int32_t getLine2() = 0;
+    virtual int32_t getLinepos2() = 0;
+    virtual bool Select11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) = 0;
+    virtual void ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) = 0;
+    // Every open is matched by a close with the same set.
+    virtual void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) = 0;
+    virtual void EndBlockUpdate(TxEditorBlockUpdates Updates) = 0;
+    virtual Ref<IyLineRow> getFirstFullyVisibleLineRow() = 0;
+    virtual void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) = 0;
+    // The editor command cmdMoveSelectionToWithScroll: the start becomes the
+    // caret end; ScrollMode -1, 0 or 1 as the command defines.
+    virtual void MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos,
+                                           int32_t EndLine, int32_t ScrollMode) = 0;
+    // The markup document's whole text, from its beginning to its end,
+    // replaced by TextList (setTextInterval) as one change.
+    virtual void SetDocumentText(const Ref<IxTextListRD> &TextList) = 0;
+};
+
+// Opens a block update and closes it with the same set when the scope ends.
+class TyEditorBlockUpdateScope {
+public:
+    TyEditorBlockUpdateScope(IxEditor *Editor, TxEditorBlockUpdates Updates) : _Editor(Editor), _Updates(Updates) {
+        _Editor->BeginBlockUpdate(_Updates, QString());
+    }
+    ~TyEditorBlockUpdateScope() { _Editor->EndBlockUpdate(_Updates); }
+    TyEditorBlockUpdateScope(const TyEditorBlockUpdateScope &) = delete;
+    TyEditorBlockUpdateScope &operator=(const TyEditorBlockUpdateScope &) = delete;
+
+private:
+    IxEditor *_Editor;
+    TxEditorBlockUpdates _Updates;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The least of the settings models: a model over the node that an XPath
+// selects in a settings file, handing out that node's value as a string
+// table read afresh on each call. The table finds its rows and columns
+// through the settings file's XML schema. Used on the UI thread.
+
+#include "Collections/StringList_y.h"
+#include "Platform/SchemaModel/SchemaModel.h"
+
+#include <QObject>
+
+class IyModelViewNode : public virtual IyObject {
+public:
+    // The node's current value as rows and columns of strings; the null
+    // table when the settings have no such node.
+    virtual Ref<IyStringList> getAsList() = 0;
+};
+
+class TyModelD : public QObject {
+public:
+    // Freed by its owner (may be null).
+    explicit TyModelD(QObject *Owner = nullptr);
+    QString getFileName() const { return _FileName; }
+    void setFileName(const QString &FileName);  // for example "Frameworks.xml"
+    QString getXPath() const { return _XPath; }
+    void setXPath(const QString &XPath);  // for example "TN:frameworks"
+    Ref<IyModelViewNode> GetAsMV();
+
+private:
+    friend class CyModelDViewNode;
+    Ref<IySchemaSet> SchemasOf(const Ref<IyDOMDocument> &Document);
+
+    QString _FileName;
+    QString _XPath;
+    QString _SchemaURL;
+    Ref<IySchemaSet> _Schemas;
+};
+
+// Installs the frameworks table of "Frameworks.xml" as the provider the
+// frameworks lookup reads on the UI thread; call on the UI thread.
+void InitializeFrameworksTable();
+void FinalizeFrameworksTable();

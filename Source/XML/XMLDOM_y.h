@@ -1,0 +1,145 @@
+#pragma once
+// The node services that are not part of the DOM interface, or that differ by
+// the kind of tree: node identity, XPath selection with prefix mappings,
+// sibling indexes, owners, values, white space and node positions. Each kind
+// of tree has one IyXMLDOM; the facade XMLDOM() picks the one that serves
+// the node it is given.
+
+#include "Platform/MSXML/DOM.h"
+#include "XML/Location_y.h"
+#include "XML/XMLPrefixMappings_y.h"
+
+class IXMLDOMXPathList;
+
+class IyXMLDOM : public virtual IyObject {
+public:
+    virtual bool AreSame(const Ref<IyDOMNode> &XMLDOMNode1, const Ref<IyDOMNode> &XMLDOMNode2) = 0;
+    // One step of finding the node a position names below XMLDOMNode: true
+    // when it is a child (Index its 0-based position), false when it lies
+    // inside the child at the 1-based position Index.
+    virtual bool Find(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText,
+                      int32_t &Index) = 0;
+    virtual bool Find(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLMoodyPint> &XMLMoodyPint, int32_t &Index) = 0;
+    virtual Ref<IXMLDOMXPathList> SelectNodes(const Ref<IyDOMNode> &XMLDOMNode, const QString &XPath,
+                                              const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) = 0;
+    // For an element 1 + its preceding siblings of the same name; else 0.
+    virtual int32_t GetElementSiblingIndex(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual int32_t GetIndex(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    // The node's value, empty for a null value.
+    virtual QString GetNodeValue(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual QString GetNodeValueSHORT(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    // The element of an attribute, the parent of another node.
+    virtual Ref<IyDOMNode> GetOwnerNode(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual Ref<IyXMLMoodyLocationNoText> GetXMLMoodyLocationNoText(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual Ref<IyXMLMoodyPint> GetXMLMoodyPint(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual bool IsWhitespaceOnly(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual bool SupportsXMLMoodyLocationNoText(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual bool SupportsXMLMoodyPint(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual Ref<IyXMLDOM> GetXMLDOM(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+};
+
+// The items of an XPath result (nodes, or other values of Java results);
+// indexes from 0.
+class IXMLDOMXPathList : public virtual IyObject {
+public:
+    virtual int32_t Find(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+    virtual int32_t Find(const Ref<IyXMLMoodyPint> &XMLMoodyPint) = 0;
+    virtual int32_t getLength() = 0;
+    virtual Ref<IyDOMNode> getItem(int32_t Index) = 0;
+    virtual QString getItemText(int32_t Index) = 0;
+    virtual int32_t getItemType(int32_t Index) = 0;
+    virtual QString getRoute(int32_t Index) = 0;
+    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint(int32_t Index) = 0;
+    virtual bool getSupportsXMLMoodyLocation() = 0;
+    virtual bool getSupportsXMLMoodyPint() = 0;
+    virtual Ref<IyXMLDOM> getXMLDOM() = 0;
+};
+
+// Results of the Java processors (implemented on the Java side).
+class IXMLDOMXOMList : public virtual IyObject {
+public:
+    virtual int32_t getLength() = 0;
+    virtual QString getName(int32_t Index) = 0;
+};
+
+class IXMLDOMXSLTTraceListLocationWithURL : public virtual IyObject {
+public:
+    virtual int32_t getLine() = 0;
+    virtual int32_t getLinepos() = 0;
+    virtual QString getURL() = 0;
+    virtual Ref<IyXMLDOM> getXMLDOM() = 0;
+};
+
+class IXMLDOMXSLTTraceList : public virtual IyObject {
+public:
+    virtual Ref<IXMLDOMXSLTTraceListLocationWithURL> Find(int32_t OutputLine, int32_t OutputLinepos) = 0;
+    virtual void InsertAtEnd(int32_t InstructionLine, int32_t InstructionLinepos, const QString &InstructionURL,
+                             int32_t CurrentItemLine, int32_t CurrentItemLinepos, const QString &CurrentItemURL,
+                             int32_t OutputLine, int32_t OutputLinepos) = 0;
+    virtual int32_t Size() = 0;
+    virtual Ref<IyXMLDOM> getXMLDOM() = 0;
+};
+
+// The node services of Java-backed trees, and their nodes.
+class IyJavaXMLDOM : public virtual IyXMLDOM {};
+
+class IyJavaXMLDOMNode : public virtual IyDOMNode {
+public:
+    virtual int32_t getElementSiblingIndex() = 0;
+    virtual int32_t getIndex() = 0;
+    virtual QString getNodeValueSHORT() = 0;
+    virtual Ref<IyDOMNode> getOwnerNode() = 0;
+    virtual Ref<IyXMLMoodyLocation> getXMLMoodyLocation() = 0;
+    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText() = 0;
+    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint() = 0;
+    virtual bool getIsWhitespaceOnly() = 0;
+    virtual Ref<IyJavaXMLDOM> getJavaXMLDOM() = 0;
+};
+
+// The facade: Java-backed nodes go to their tree's services, nodes of the
+// program's own DOM to their Get_xmldom, every other node (and no node) to
+// MSXMLDOM(). AreSame routes by kind only when both nodes share it.
+class CyXMLDOM : public CyObject, public virtual IyXMLDOM {
+public:
+    bool AreSame(const Ref<IyDOMNode> &XMLDOMNode1, const Ref<IyDOMNode> &XMLDOMNode2) override;
+    bool Find(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText,
+              int32_t &Index) override;
+    bool Find(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLMoodyPint> &XMLMoodyPint, int32_t &Index) override;
+    Ref<IXMLDOMXPathList> SelectNodes(const Ref<IyDOMNode> &XMLDOMNode, const QString &XPath,
+                                      const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) override;
+    int32_t GetElementSiblingIndex(const Ref<IyDOMNode> &XMLDOMNode) override;
+    int32_t GetIndex(const Ref<IyDOMNode> &XMLDOMNode) override;
+    QString GetNodeValue(const Ref<IyDOMNode> &XMLDOMNode) override;
+    QString GetNodeValueSHORT(const Ref<IyDOMNode> &XMLDOMNode) override;
+    Ref<IyDOMNode> GetOwnerNode(const Ref<IyDOMNode> &XMLDOMNode) override;
+    Ref<IyXMLMoodyLocationNoText> GetXMLMoodyLocationNoText(const Ref<IyDOMNode> &XMLDOMNode) override;
+    Ref<IyXMLMoodyPint> GetXMLMoodyPint(const Ref<IyDOMNode> &XMLDOMNode) override;
+    bool IsWhitespaceOnly(const Ref<IyDOMNode> &XMLDOMNode) override;
+    bool SupportsXMLMoodyLocationNoText(const Ref<IyDOMNode> &XMLDOMNode) override;
+    bool SupportsXMLMoodyPint(const Ref<IyDOMNode> &XMLDOMNode) override;
+    Ref<IyXMLDOM> GetXMLDOM(const Ref<IyDOMNode> &XMLDOMNode) override;
+};
+
+// The process-wide facade, made on first use.
+Ref<IyXMLDOM> XMLDOM();
+
+// The services of MSXML trees. The processor layer installs its CyMSXMLDOM at
+// start-up; until then a stand-in answers the kind's fixed answers and
+// raises EOleException for the rest.
+Ref<IyXMLDOM> MSXMLDOM();
+void SetMSXMLDOM(const Ref<IyXMLDOM> &XMLDOM);
+
+// The services of the program's own DOM as the JSON view builds it. The JSON
+// support may install its own; the stand-in answers values and raises
+// EOleException where the tree has no positions, indexes or XPath.
+Ref<IyXMLDOM> JSONXMLDOM();
+void SetJSONXMLDOM(const Ref<IyXMLDOM> &XMLDOM);
+
+// The characters for which a node without children counts as white space
+// only: 9-13, 28-32, U+1680, U+180E, U+2000-U+2006, U+2008-U+200A, U+2028,
+// U+2029, U+205F, U+3000; a null value counts too.
+bool IsDOMWhitespaceOnlyText(const QString &Value);
+
+// A text as an XPath 1.0 string literal that stands for exactly that text:
+// in double quotes, in single quotes, or as concat() of both kinds of parts.
+QString XPathStringLiteral(const QString &Text);

@@ -1,0 +1,76 @@
+#include "XML/XMLErrs_y.h"
+
+#include <mutex>
+
+namespace {
+
+class CyProcessorInfoNone : public CyObject, public virtual IyProcessorInfo {
+public:
+    QString getName() override { return QString(); }
+    QString getNameWithVersion() override { return QString(); }
+};
+
+// The stand-in before the processor layer installs its factory.
+class CyXMLErrPlain : public CyObject, public virtual IyXMLErr {
+public:
+    CyXMLErrPlain(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
+                  const QString &ReasonID, TyXMLErrSeverity Severity)
+        : _Location(Location), _Reason(Reason), _ReasonDoc(ReasonDoc), _ReasonID(ReasonID), _Severity(Severity) {}
+    Ref<IyProcessorInfo> getProcessorInfo() override { return New<CyProcessorInfoNone>(); }
+    Ref<IyXMLLocation> getLocation() override { return _Location; }
+    QString getReason() override { return EndWithPeriod(_Reason); }
+    QString getReasonDoc() override { return _ReasonDoc; }
+    QString getReasonID() override { return _ReasonID; }
+    Ref<IyFastStringList> getReasonParameters() override { return nullptr; }
+    TyXMLErrSeverity getSeverity() override { return _Severity; }
+    Int64 CompareToObject(const Ref<IyObject> &O) override {
+        const Ref<IyXMLErr> other = O.as<IyXMLErr>();
+        const Ref<IyXMLLocation> otherLocation = other ? other->getLocation() : nullptr;
+        if (!_Location || !otherLocation)
+            return CyObject::CompareToObject(O);
+        return _Location->CompareToObject(otherLocation);
+    }
+
+private:
+    const Ref<IyXMLLocation> _Location;
+    const QString _Reason, _ReasonDoc, _ReasonID;
+    const TyXMLErrSeverity _Severity;
+};
+
+std::mutex &FactoryLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+TyXMLErrFactory &Factory() {
+    static TyXMLErrFactory factory;
+    return factory;
+}
+
+} // namespace
+
+QString EndWithPeriod(const QString &Reason) {
+    if (Reason.isEmpty())
+        return Reason;
+    const QChar last = Reason.back();
+    if (last == u'.' || last == u'!' || last == u'?')
+        return Reason;
+    return Reason + QLatin1Char('.');
+}
+
+void SetXMLErrFactory(TyXMLErrFactory Factory_) {
+    std::lock_guard guard(FactoryLock());
+    Factory() = std::move(Factory_);
+}
+
+Ref<IyXMLErr> CreateXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
+                           const QString &ReasonID, TyXMLErrSeverity Severity) {
+    TyXMLErrFactory factory;
+    {
+        std::lock_guard guard(FactoryLock());
+        factory = Factory();
+    }
+    if (factory)
+        return factory(Location, Reason, ReasonDoc, ReasonID, Severity);
+    return New<CyXMLErrPlain>(Location, Reason, ReasonDoc, ReasonID, Severity);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The error values every processor reports through, as this layer holds and
+// returns them. The general classes (CyXMLErr, CyXMLErrs) live with the
+// processors above; this layer makes errors through CreateXMLErr, whose
+// factory the processor layer installs at start-up.
+
+#include "XML/XMLLocation_y.h"
+
+#include <functional>
+
+// Alphabetical; nothing compares severities by order.
+enum class TyXMLErrSeverity : uint8_t { errError, errFatal, errInfo, errOk, errTermination, errWarning };
+
+// The identity of a processor.
+class IyProcessorInfo : public virtual IyObject {
+public:
+    virtual QString getName() = 0;
+    virtual QString getNameWithVersion() = 0;
+};
+
+class IyXMLErr : public virtual IyObject {
+public:
+    virtual Ref<IyProcessorInfo> getProcessorInfo() = 0;
+    virtual Ref<IyXMLLocation> getLocation() = 0;
+    virtual QString getReason() = 0;
+    virtual QString getReasonDoc() = 0;
+    virtual QString getReasonID() = 0;
+    // Null when the error has none.
+    virtual Ref<IyFastStringList> getReasonParameters() = 0;
+    virtual TyXMLErrSeverity getSeverity() = 0;
+};
+
+class IyXMLErrs : public virtual IyObject {
+public:
+    virtual QString getDescription() = 0;
+    virtual void setDescription(const QString &Description) = 0;
+    virtual int32_t getCount() = 0;
+    // Index from 0 to getCount() - 1; another index raises.
+    virtual Ref<IyXMLErr> getXMLErr(int32_t Index) = 0;
+};
+
+// The period rule of reasons: "." appended unless the text is empty or ends
+// in ".", "!" or "?".
+QString EndWithPeriod(const QString &Reason);
+
+// Makes one error (no processor, no reason parameters). Until the processor
+// layer installs its factory, a plain value of this layer stands in.
+using TyXMLErrFactory = std::function<Ref<IyXMLErr>(const Ref<IyXMLLocation> &Location, const QString &Reason,
+                                                    const QString &ReasonDoc, const QString &ReasonID,
+                                                    TyXMLErrSeverity Severity)>;
+void SetXMLErrFactory(TyXMLErrFactory Factory);
+Ref<IyXMLErr> CreateXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
+                           const QString &ReasonID, TyXMLErrSeverity Severity);

@@ -1,0 +1,58 @@
+#pragma once
+// A record of one declaration of an XSLT stylesheet: its attributes by name,
+// the naming attribute as a Clark name, its place and an annotation. Records
+// order by their names, so a dictionary of them keeps one per name and a
+// fixed record made of a name finds the record of that name.
+
+#include "Collections/Fast/FastAssoc_y.h"
+#include "IO/URL_y.h"
+
+class IyXSLTElement : public virtual IyObject {
+public:
+    virtual QString getID() = 0;
+    virtual QString getName() = 0;
+    virtual int32_t getLine() = 0;
+    virtual int32_t getLinepos() = 0;
+    virtual Ref<IyURL> getURL() = 0;
+    virtual QString getValueSelectOrShadowSelect() = 0;
+    // Reading an absent name adds it with the empty value.
+    virtual QString getValues(const QString &Name) = 0;
+    // Replaces a present name's value (untrimmed); an absent name is ignored.
+    virtual void setValues(const QString &Name, const QString &Value) = 0;
+    virtual bool getValuesAsBoolean(const QString &Name) = 0;
+    virtual int32_t getCount() = 0;
+    virtual QString getAnnotation() = 0;
+};
+
+using IyXSLTElementDictionary = IyFastObjectDictionary<IyXSLTElement>;
+
+// A record built from parallel arrays of attribute names and values (values
+// trimmed); the first name is its ID. Serves above all as a search key.
+class CyXSLTElementFixed : public CyObject, public virtual IyXSLTElement {
+public:
+    CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL, const TyArrayOfString &Names,
+                       const TyArrayOfString &Values, const QString &Annotation);
+    CyXSLTElementFixed(const TyArrayOfString &Names, const TyArrayOfString &Values, const QString &Annotation);
+
+    QString getID() override { return _ID; }
+    QString getName() override;
+    int32_t getLine() override { return _Line; }
+    int32_t getLinepos() override { return _Linepos; }
+    Ref<IyURL> getURL() override { return _URL; }
+    QString getValueSelectOrShadowSelect() override;
+    QString getValues(const QString &Name) override;
+    void setValues(const QString &Name, const QString &Value) override;
+    bool getValuesAsBoolean(const QString &Name) override;
+    int32_t getCount() override { return _Values->getCount(); }
+    QString getAnnotation() override { return _Annotation; }
+    // By name (ordinal); an object that is no record: the identity order.
+    Int64 CompareToObject(const Ref<IyObject> &O) override;
+
+private:
+    QString _Annotation;
+    QString _ID;
+    int32_t _Line;
+    int32_t _Linepos;
+    Ref<IyURL> _URL;
+    Ref<IyFastStringAssoc> _Values;
+};

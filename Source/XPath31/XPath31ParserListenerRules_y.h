@@ -1,0 +1,48 @@
+#pragma once
+// A parser listener that finds, for one character position, the innermost
+// counted construct around it (a function call, constructor, test or keyword
+// expression), its extent and its number of arguments.
+
+#include "Collections/Fast/FastDictionary_y.h"
+#include "XPath31/XPath31Parser_y.h"
+
+class IyXPath31ParserListenerRulesItem : public virtual IyObject {
+public:
+    virtual void Enter(const QString &Rule) = 0;
+    virtual void Leave(const QString &Rule, bool Hit, int32_t &RuleArity) = 0;
+};
+
+class CyXPath31ParserListenerRulesItem : public CyObject, public virtual IyXPath31ParserListenerRulesItem {
+public:
+    CyXPath31ParserListenerRulesItem(const QString &Rule, const TyArrayOfString &ParameterRules);
+
+    void Enter(const QString &Rule) override;
+    void Leave(const QString &Rule, bool Hit, int32_t &RuleArity) override;
+
+private:
+    QString _Rule;
+    Ref<IyFastStringDictionary> _ParameterRules;
+    Ref<IyFastBooleanList> _StackRules;
+    Ref<IyFastIntegerList> _StackParameters;
+};
+
+class CyXPath31ParserListenerRules : public CyObject, public virtual IyXPath31ParserListener {
+public:
+    // The three results are written through the pointers; all start at -1.
+    CyXPath31ParserListenerRules(int32_t Index, int32_t *RuleArity, int32_t *RuleHeadIndex, int32_t *RuleTailIndex);
+
+    void Add(TyXPath31ParserRule Rule, const std::vector<TyXPath31ParserRule> &ParameterRules);
+    void EnterRule(const QString &Rule, int32_t XPath31TokenIndex) override;
+    void LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) override;
+    void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) override;
+
+private:
+    int32_t _Index;
+    Ref<IyFastObjectList<IyXPath31ParserListenerRulesItem>> _Items;
+    int32_t _MatchHeadIndex = -1;
+    int32_t _MatchTailIndex = -1;
+    int32_t *_RuleArityP;
+    int32_t *_RuleHeadIndexP;
+    int32_t *_RuleTailIndexP;
+    Ref<IyFastIntegerList> _StackTokenIndex;
+};

@@ -1,0 +1,1862 @@
+#include "XPath31/XPath31Parser_y.h"
+
+#include "Collections/ResourceStrings_y.h"
+
+#include <bit>
+
+namespace {
+const ResourceString SUnexpectedEnd("XPath31Parser_y", "Unexpected end.");
+const ResourceString SUnexpected("XPath31Parser_y", "Unexpected \"%s\".");
+const ResourceString SExpectedFound("XPath31Parser_y", "Expected \"%s\", found \"%s\".");
+const ResourceString SExpected("XPath31Parser_y", "Expected \"%s\".");
+const ResourceString SNestedTooDeeply("XPath31Parser_y", "The expression is nested too deeply.");
+
+using enum TyXPath31Token;
+using enum TyXPath31TokenType;
+using enum TyXPath31ParserRule;
+using TySet = TyXPath31FirstSet;
+
+struct TyPair {
+    TyXPath31Token Token;
+    TyXPath31TokenType Type;
+};
+
+TySet Make(std::initializer_list<TyPair> Pairs, std::initializer_list<const TySet *> Sets = {}) {
+    TySet s;
+    for (const TyPair &p : Pairs) {
+        s.Bits[int(p.Token) >> 6] |= uint64_t(1) << (int(p.Token) & 63);
+        s.Types[int(p.Token)] |= uint32_t(1) << int(p.Type);
+    }
+    for (const TySet *o : Sets) {
+        s.Bits[0] |= o->Bits[0];
+        s.Bits[1] |= o->Bits[1];
+        for (int i = 0; i < XPath31TokenCount; ++i)
+            s.Types[i] |= o->Types[i];
+    }
+    return s;
+}
+
+// The FIRST sets the decisions use, each token with the type it is declared
+// with. Made once, thread-safely, on the first parse.
+} // namespace
+
+struct TyXPath31Firsts {
+    TySet Primary = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}, {X_Dollar, xtVariableRef},
+                          {X_LParenthesis, xtBracket}, {X_Dot, xtContextItem}, {X_EQName_ALT_3, xtFunctionCall},
+                          {X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor},
+                          {X_Map_ALT_1, xtConstructor}, {X_LSquareBracket, xtBracket},
+                          {X_Array_ALT_1, xtConstructor}, {X_QMark, xtOperator}});
+    TySet KindTest = Make({{X_DocumentNode, xtItemType}, {X_Element, xtItemType}, {X_Attribute_ALT_1, xtItemType},
+                           {X_SchemaElement, xtItemType}, {X_SchemaAttribute, xtItemType},
+                           {X_ProcessingInstruction, xtItemType}, {X_Comment, xtItemType}, {X_Text, xtItemType},
+                           {X_NamespaceNode, xtItemType}, {X_Node, xtItemType}});
+    TySet Wildcard = Make({{X_Asterisk, xtNameTest}, {X_NCNameColonAsterisk, xtNameTest},
+                           {X_AsteriskColonNCName, xtNameTest}, {X_BracedURILiteralAsterisk, xtNameTest}});
+    TySet NameTest = Make({{X_EQName, xtNameTest}}, {&Wildcard});
+    TySet NodeTest = Make({}, {&KindTest, &NameTest});
+    TySet AbbrevForwardStep = Make({{X_At, xtAxis}}, {&NodeTest});
+    TySet ForwardAxis = Make({{X_Child, xtAxis}, {X_Descendant, xtAxis}, {X_Attribute_ALT_2, xtAxis}, {X_Self, xtAxis},
+                              {X_DescendantOrSelf, xtAxis}, {X_FollowingSibling, xtAxis}, {X_Following, xtAxis},
+                              {X_Namespace, xtAxis}});
+    TySet ForwardStep = Make({}, {&ForwardAxis, &AbbrevForwardStep});
+    TySet ReverseAxis = Make({{X_Parent, xtAxis}, {X_Ancestor, xtAxis}, {X_PrecedingSibling, xtAxis},
+                              {X_Preceding, xtAxis}, {X_AncestorOrSelf, xtAxis}});
+    TySet ReverseStep = Make({{X_DotDot, xtAxis}}, {&ReverseAxis});
+    TySet AxisStep = Make({}, {&ReverseStep, &ForwardStep});
+    TySet StepExpr = Make({}, {&Primary, &AxisStep});
+    TySet Slashes = Make({{X_Slash, xtSlash}, {X_SlashSlash, xtSlash}});
+    TySet PathExpr = Make({}, {&Slashes, &StepExpr});
+    TySet Signs = Make({{X_Minus, xtNumber}, {X_Plus, xtNumber}});
+    TySet UnaryExpr = Make({}, {&Signs, &PathExpr});
+    TySet ExprSingle = Make({{X_For, xtKeyword}, {X_Let, xtKeyword}, {X_Some, xtKeyword}, {X_Every, xtKeyword},
+                             {X_If, xtKeyword}},
+                            {&UnaryExpr});
+    TySet Quantifiers = Make({{X_Some, xtKeyword}, {X_Every, xtKeyword}});
+    TySet Argument = Make({{X_QMark_ALT_1, xtFunctionCall}}, {&ExprSingle});
+    TySet ValueComp = Make({{X_FortranEq, xtOperator}, {X_FortranNe, xtOperator}, {X_FortranLt, xtOperator},
+                            {X_FortranLe, xtOperator}, {X_FortranGt, xtOperator}, {X_FortranGe, xtOperator}});
+    TySet GeneralComp = Make({{X_Equal, xtOperator}, {X_NotEqual, xtOperator}, {X_Lt, xtOperator},
+                              {X_LtEqual, xtOperator}, {X_Gt, xtOperator}, {X_GtEqual, xtOperator}});
+    TySet NodeComp = Make({{X_Is, xtOperator}, {X_LtLt, xtOperator}, {X_GtGt, xtOperator}});
+    TySet Comparison = Make({}, {&ValueComp, &GeneralComp, &NodeComp});
+    TySet AdditiveOps = Make({{X_Plus, xtOperator}, {X_Minus, xtOperator}});
+    TySet MultiplicativeOps =
+        Make({{X_Asterisk, xtOperator}, {X_Div, xtOperator}, {X_IDiv, xtOperator}, {X_Mod, xtOperator}});
+    TySet UnionOps = Make({{X_Union, xtOperator}, {X_VBar, xtOperator}});
+    TySet IntersectOps = Make({{X_Intersect, xtOperator}, {X_Except, xtOperator}});
+    TySet Postfix = Make({{X_LSquareBracket, xtOperator}, {X_LParenthesis, xtFunctionCall}, {X_QMark, xtOperator}});
+    TySet KeySpecifier = Make({{X_NCName, xtKeySpecifier}, {X_IntegerLiteral, xtKeySpecifier},
+                               {X_Asterisk, xtKeySpecifier}, {X_LParenthesis, xtBracket}});
+    TySet ArrowFunctionSpecifier =
+        Make({{X_EQName_ALT_2, xtFunctionCall}, {X_Dollar, xtVariableRef}, {X_LParenthesis, xtBracket}});
+    TySet Literal = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
+    TySet FunctionItem = Make({{X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor}});
+    TySet ArrayConstructor = Make({{X_LSquareBracket, xtBracket}, {X_Array_ALT_1, xtConstructor}});
+    TySet ItemType = Make({{X_Item, xtItemType}, {X_Function_ALT_2, xtItemType}, {X_Function_ALT_3, xtItemType},
+                           {X_Map_ALT_2, xtItemType}, {X_Map_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType},
+                           {X_Array_ALT_3, xtItemType}, {X_EQName, xtSchemaAtomicOrUnionType},
+                           {X_LParenthesis, xtBracket}},
+                          {&KindTest});
+    TySet SequenceType = Make({{X_EmptySequence, xtItemType}}, {&ItemType});
+    TySet Occurrence = Make({{X_QMark, xtOccurrence}, {X_Asterisk, xtOccurrence}, {X_Plus, xtOccurrence}});
+    TySet NameOrWildcard = Make({{X_EQName, xtNameTestNoScope}, {X_Asterisk, xtNameTestNoScope}});
+    TySet DocumentTestElement = Make({{X_Element, xtItemType}, {X_SchemaElement, xtItemType}});
+    TySet PITarget = Make({{X_NCName, xtItemType}, {X_StringLiteral, xtItemType}});
+    TySet FunctionTest = Make({{X_Function_ALT_3, xtItemType}, {X_Function_ALT_2, xtItemType}});
+    TySet MapTest = Make({{X_Map_ALT_3, xtItemType}, {X_Map_ALT_2, xtItemType}});
+    TySet ArrayTest = Make({{X_Array_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType}});
+    TySet ForwardAxisP = Make({{X_Child, xtAxis}, {X_Descendant, xtAxis}, {X_Attribute_ALT_2, xtAxis},
+                               {X_Self, xtAxis}, {X_DescendantOrSelf, xtAxis}, {X_Namespace, xtAxis}});
+    TySet AxisStepP = Make({}, {&ForwardAxisP, &AbbrevForwardStep});
+    TySet RelativePathExprP = Make({{X_LParenthesis, xtConstructor}}, {&AxisStepP});
+    TySet RootedPath = Make({{X_Dollar, xtVariableRef}, {X_EQName_ALT_3, xtFunctionCall}});
+    TySet UnionExprP = Make({}, {&RootedPath, &Slashes, &RelativePathExprP});
+    TySet Pattern30 = Make({{X_Dot, xtContextItem}}, {&UnionExprP});
+    TySet ArgumentP = Make({{X_Dollar, xtVariableRef}, {X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
+    TySet AVTPart = Make({{X_AVT, xtAVT}, {X_LCurlyBracket, xtAVT}});
+};
+
+namespace {
+const TyXPath31Firsts &Firsts() {
+    static const TyXPath31Firsts *const Made = new TyXPath31Firsts;
+    return *Made;
+}
+
+// Rule contexts ("X_Comma[Expr]") for every token and rule, made once so that
+// consuming a token allocates no text.
+// The texts are kept for the life of the process and handed out as strings
+// over that fixed storage, so storing one in a step neither allocates nor
+// counts references.
+struct TyContexts {
+    QString Owners[XPath31TokenCount][XPath31ParserRuleCount];
+    QString Texts[XPath31TokenCount][XPath31ParserRuleCount];
+    QString RuleNames[XPath31ParserRuleCount];
+    QString Parse = QStringLiteral("Parse");
+};
+
+const TyContexts &Contexts() {
+    static const TyContexts *const Made = [] {
+        auto *c = new TyContexts;
+        for (int r = 0; r < XPath31ParserRuleCount; ++r)
+            c->RuleNames[r] = XPath31ParserRuleName(TyXPath31ParserRule(r));
+        for (int t = 0; t < XPath31TokenCount; ++t) {
+            const QString token = XPath31TokenName(TyXPath31Token(t));
+            for (int r = 0; r < XPath31ParserRuleCount; ++r) {
+                c->Owners[t][r] = token + u'[' + c->RuleNames[r] + u']';
+                c->Texts[t][r] = QString::fromRawData(c->Owners[t][r].constData(), c->Owners[t][r].size());
+            }
+        }
+        return c;
+    }();
+    return *Made;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+int32_t TyXPath31FirstSet::Count() const { return std::popcount(Bits[0]) + std::popcount(Bits[1]); }
+
+void CyXPath31ParserExpectedTokens::Expect(const std::vector<TyXPath31Token> &XPath31Tokens) {
+    for (TyXPath31Token t : XPath31Tokens)
+        ExpectOne(t);
+}
+
+bool CyXPath31ParserExpectedTokens::Find(TyXPath31Token XPath31Token) {
+    return (_Bits[int(XPath31Token) >> 6] >> (int(XPath31Token) & 63)) & 1;
+}
+
+bool CyXPath31ParserExpectedTokens::Find(TyXPath31Token XPath31Token, int32_t &Where) {
+    // The slot is the number of smaller tokens in the set, found or not.
+    const int t = int(XPath31Token);
+    if (t < 64) {
+        Where = std::popcount(_Bits[0] & ((uint64_t(1) << t) - 1));
+    } else {
+        Where = std::popcount(_Bits[0]) + std::popcount(_Bits[1] & ((uint64_t(1) << (t - 64)) - 1));
+    }
+    return Find(XPath31Token);
+}
+
+int32_t CyXPath31ParserExpectedTokens::getCount() { return std::popcount(_Bits[0]) + std::popcount(_Bits[1]); }
+
+TyXPath31Token CyXPath31ParserExpectedTokens::getXPath31Tokens(int32_t Index) {
+    for (int w = 0; w < 2; ++w) {
+        uint64_t bits = _Bits[w];
+        while (bits) {
+            const int bit = std::countr_zero(bits);
+            if (Index-- == 0)
+                return TyXPath31Token(w * 64 + bit);
+            bits &= bits - 1;
+        }
+    }
+    // The caller keeps to 0..Count-1.
+    return X_ERROR;
+}
+
+void CyXPath31ParserExpectedTokenTypes::Expect(const std::vector<TyXPath31Token> &XPath31Tokens,
+                                               const std::vector<TyXPath31TokenType> &XPath31TokenTypes) {
+    const size_t n = std::min(XPath31Tokens.size(), XPath31TokenTypes.size());
+    for (size_t i = 0; i < n; ++i)
+        ExpectOne(XPath31Tokens[i], XPath31TokenTypes[i]);
+}
+
+bool CyXPath31ParserExpectedTokenTypes::Find(TyXPath31Token XPath31Token, TyXPath31TokenType XPath31TokenType) {
+    uint32_t row = _Rows[int(XPath31Token)];
+    for (int i = 0; i < _SetCount; ++i)
+        row |= _Sets[i]->Types[int(XPath31Token)];
+    return (row >> int(XPath31TokenType)) & 1;
+}
+
+void CyXPath31ParserExpectedTokenTypes::Flatten() {
+    for (int i = 0; i < _SetCount; ++i) {
+        const TyXPath31FirstSet &set = *_Sets[i];
+        for (int w = 0; w < 2; ++w) {
+            uint64_t bits = set.Bits[w];
+            _Used[w] |= bits;
+            while (bits) {
+                const int t = w * 64 + std::countr_zero(bits);
+                _Rows[t] |= set.Types[t];
+                bits &= bits - 1;
+            }
+        }
+    }
+    _SetCount = 0;
+}
+
+void CyXPath31ParserExpectedTokenTypes::Clear() {
+    _SetCount = 0;
+    for (int w = 0; w < 2; ++w) {
+        uint64_t bits = _Used[w];
+        while (bits) {
+            _Rows[w * 64 + std::countr_zero(bits)] = 0;
+            bits &= bits - 1;
+        }
+        _Used[w] = 0;
+    }
+}
+
+CyXPath31ParserListeners::CyXPath31ParserListeners(const std::vector<Ref<IyXPath31ParserListener>> &Listeners)
+    : Listeners(New<CyFastObjectList<IyXPath31ParserListener>>()) {
+    for (const auto &l : Listeners)
+        this->Listeners->InsertAtEnd(l);
+}
+
+void CyXPath31ParserListeners::EnterRule(const QString &Rule, int32_t XPath31TokenIndex) {
+    const int32_t n = Listeners->getCount();
+    for (int32_t i = 0; i < n; ++i)
+        Listeners->getItems(i)->EnterRule(Rule, XPath31TokenIndex);
+}
+
+void CyXPath31ParserListeners::LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) {
+    const int32_t n = Listeners->getCount();
+    for (int32_t i = 0; i < n; ++i)
+        Listeners->getItems(i)->LeaveRule(Rule, XPath31TokenIndex);
+}
+
+void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep,
+                                     PyXPath31Step Step) {
+    const int32_t n = Listeners->getCount();
+    for (int32_t i = 0; i < n; ++i)
+        Listeners->getItems(i)->Match(PreviousPreviousStep, PreviousStep, Step);
+}
+
+// ---------------------------------------------------------------------------
+
+CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 const Ref<IyXPath31ParserListener> &Listener)
+    : Listener(Listener),
+      _Notify(bool(Listener)),
+      _F(&Firsts()),
+      XPath31ExpectedTokens(New<CyXPath31ParserExpectedTokens>()),
+      XPath31ExpectedTokenTypes(New<CyXPath31ParserExpectedTokenTypes>()),
+      XPath31ParserRule(XPath31ParserRule),
+      XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT)),
+      _Current(XPath31Tokenizer->getCurrentStep()) {}
+
+void CyXPath31Parser::Parse() {
+    const TyContexts &c = Contexts();
+    if (_Notify)
+        Listener->EnterRule(c.Parse, XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+    const TyXPath31ParserRule rule = XPath31ParserRule;
+    switch (rule) {
+    case xprExpr: case xprSequenceType: case xprItemType: case xprPattern30: case xprUnionExprP: case xprAVT:
+        break;
+    default:
+        throw CyShouldNeverHappenException();
+    }
+    Match(X_BOF, xtError, rule);
+    switch (rule) {
+    case xprExpr: Expr(); break;
+    case xprSequenceType: SequenceType(); break;
+    case xprItemType: ItemType(); break;
+    case xprPattern30: Pattern30(); break;
+    case xprUnionExprP: UnionExprP(); break;
+    default: AVT(); break;
+    }
+    Match(X_EOF, xtError, rule);
+    if (_Notify)
+        Listener->LeaveRule(c.Parse, XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+}
+
+void CyXPath31Parser::Expect(const TyXPath31FirstSet &Set) {
+    XPath31ExpectedTokens->ExpectSet(Set);
+    XPath31ExpectedTokenTypes->ExpectSet(Set);
+}
+
+void CyXPath31Parser::Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
+    XPath31ExpectedTokens->ExpectOne(Token);
+    XPath31ExpectedTokenTypes->ExpectOne(Token, Type);
+}
+
+void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
+                            TyXPath31ParserRule Rule) {
+    const TyXPath31Step *current = _Current;
+    if (current->XPath31Token != ExpectedXPath31Token) {
+        const QString fixed = XPath31TokenFixedText(ExpectedXPath31Token);
+        const QString &text = current->XPath31TokenText;
+        if (fixed.isEmpty()) {
+            if (text.isEmpty())
+                throw QuintleException(SUnexpectedEnd.get());
+            throw QuintleException(yString::Format(SUnexpected, {text}));
+        }
+        if (text.isEmpty())
+            throw QuintleException(yString::Format(SExpected, {fixed}));
+        throw QuintleException(yString::Format(SExpectedFound, {fixed, text}));
+    }
+    if (ExpectedXPath31Token != X_EOF) {
+        // Fresh sets, unless nobody else holds the current ones: then
+        // emptying them in place is the same to every reader.
+        if (XPath31ExpectedTokens->getRefCount() > 1)
+            XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
+        else
+            XPath31ExpectedTokens->Clear();
+        if (XPath31ExpectedTokenTypes->getRefCount() > 1)
+            XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
+        else
+            XPath31ExpectedTokenTypes->Clear();
+    }
+    const QString &context = Contexts().Texts[int(ExpectedXPath31Token)][int(Rule)];
+    try {
+        XPath31Tokenizer->Next(context, ExpectedXPath31TokenType,
+                               int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
+    } catch (...) {
+        _Current = XPath31Tokenizer->getCurrentStep();
+        NotifyMatch();
+        throw;
+    }
+    _Current = XPath31Tokenizer->getCurrentStep();
+    NotifyMatch();
+}
+
+void CyXPath31Parser::NotifyMatch() {
+    if (_Notify)
+        Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(),
+                        XPath31Tokenizer->getPreviousPreviousStep(), XPath31Tokenizer->getPreviousStep());
+}
+
+void CyXPath31Parser::ERROR() {
+    const QString &text = _Current->XPath31TokenText;
+    if (text.isEmpty())
+        throw QuintleException(SUnexpectedEnd.get());
+    throw QuintleException(yString::Format(SUnexpected, {text}));
+}
+
+void CyXPath31Parser::Enter(TyXPath31ParserRule Rule) {
+    if (_Notify)
+        Listener->EnterRule(Contexts().RuleNames[int(Rule)], XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+}
+
+void CyXPath31Parser::Leave(TyXPath31ParserRule Rule) {
+    if (_Notify)
+        Listener->LeaveRule(Contexts().RuleNames[int(Rule)], XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+}
+
+void CyXPath31Parser::EnterNested(TyXPath31ParserRule Rule) {
+    // Every recursion of the grammar passes through ExprSingle, ItemType or
+    // UnionExprP; the outermost one is level 0.
+    if (++_Nesting > XPath31MaxNesting + 1)
+        throw QuintleException(SNestedTooDeeply.get());
+    Enter(Rule);
+}
+
+void CyXPath31Parser::LeaveNested(TyXPath31ParserRule Rule) {
+    Leave(Rule);
+    --_Nesting;
+}
+
+int32_t CyXPath31Parser::FindErrorStep() {
+    if (XPath31ErrorStep < 0) {
+        const TyXPath31Steps steps = XPath31Tokenizer->getXPath31Steps();
+        const int32_t n = steps.Length();
+        int32_t i = 3;
+        while (i < n - 1 && steps[i].XPath31TokenType != xtError)
+            ++i;
+        XPath31ErrorStep = i;
+    }
+    return XPath31ErrorStep;
+}
+
+TyXPath31Step CyXPath31Parser::getXPath31ErrorStep() { return XPath31Tokenizer->getXPath31Steps()[FindErrorStep()]; }
+
+TyXPath31Step CyXPath31Parser::getXPath31LastStepBeforeError() {
+    return XPath31Tokenizer->getXPath31Steps()[FindErrorStep() - 1];
+}
+
+// ---------------------------------------------------------------------------
+// Expressions and operators.
+
+void CyXPath31Parser::Expr() {
+    Enter(xprExpr);
+    ExprSingle();
+    for (;;) {
+        Expect(X_Comma, xtOperator);
+        if (!Is(X_Comma))
+            break;
+        Match(X_Comma, xtOperator, xprExpr);
+        ExprSingle();
+    }
+    Leave(xprExpr);
+}
+
+void CyXPath31Parser::ExprSingle() {
+    EnterNested(xprExprSingle);
+    Expect(_F->ExprSingle);
+    switch (Current()) {
+    case X_For: ForExpr(); break;
+    case X_Let: LetExpr(); break;
+    case X_Some: case X_Every: QuantifiedExpr(); break;
+    case X_If: IfExpr(); break;
+    default:
+        if (!In(_F->UnaryExpr))
+            ERROR();
+        OrExpr();
+        break;
+    }
+    LeaveNested(xprExprSingle);
+}
+
+void CyXPath31Parser::ForExpr() {
+    Enter(xprForExpr);
+    SimpleForClause();
+    Term(X_Return, xtKeyword, xprForExpr);
+    ExprSingle();
+    Leave(xprForExpr);
+}
+
+void CyXPath31Parser::SimpleForClause() {
+    Enter(xprSimpleForClause);
+    Term(X_For, xtKeyword, xprSimpleForClause);
+    SimpleForBinding();
+    for (;;) {
+        Expect(X_Comma, xtSymbol);
+        if (!Is(X_Comma))
+            break;
+        Match(X_Comma, xtSymbol, xprSimpleForClause);
+        SimpleForBinding();
+    }
+    Leave(xprSimpleForClause);
+}
+
+void CyXPath31Parser::SimpleForBinding() {
+    Enter(xprSimpleForBinding);
+    Term(X_Dollar, xtVariable, xprSimpleForBinding);
+    VarName();
+    Term(X_In, xtKeyword, xprSimpleForBinding);
+    ExprSingle();
+    Leave(xprSimpleForBinding);
+}
+
+void CyXPath31Parser::LetExpr() {
+    Enter(xprLetExpr);
+    SimpleLetClause();
+    Term(X_Return, xtKeyword, xprLetExpr);
+    ExprSingle();
+    Leave(xprLetExpr);
+}
+
+void CyXPath31Parser::SimpleLetClause() {
+    Enter(xprSimpleLetClause);
+    Term(X_Let, xtKeyword, xprSimpleLetClause);
+    SimpleLetBinding();
+    for (;;) {
+        Expect(X_Comma, xtSymbol);
+        if (!Is(X_Comma))
+            break;
+        Match(X_Comma, xtSymbol, xprSimpleLetClause);
+        SimpleLetBinding();
+    }
+    Leave(xprSimpleLetClause);
+}
+
+void CyXPath31Parser::SimpleLetBinding() {
+    Enter(xprSimpleLetBinding);
+    Term(X_Dollar, xtVariable, xprSimpleLetBinding);
+    VarName();
+    Term(X_ColonEqual, xtSymbol, xprSimpleLetBinding);
+    ExprSingle();
+    Leave(xprSimpleLetBinding);
+}
+
+void CyXPath31Parser::QuantifiedExpr() {
+    Enter(xprQuantifiedExpr);
+    Expect(_F->Quantifiers);
+    if (!In(_F->Quantifiers))
+        ERROR();
+    Match(Current(), xtKeyword, xprQuantifiedExpr);
+    Term(X_Dollar, xtVariable, xprQuantifiedExpr);
+    VarName();
+    Term(X_In, xtKeyword, xprQuantifiedExpr);
+    ExprSingle();
+    for (;;) {
+        Expect(X_Comma, xtSymbol);
+        if (!Is(X_Comma))
+            break;
+        Match(X_Comma, xtSymbol, xprQuantifiedExpr);
+        Term(X_Dollar, xtVariable, xprQuantifiedExpr);
+        VarName();
+        Term(X_In, xtKeyword, xprQuantifiedExpr);
+        ExprSingle();
+    }
+    Term(X_Satisfies, xtKeyword, xprQuantifiedExpr);
+    ExprSingle();
+    Leave(xprQuantifiedExpr);
+}
+
+void CyXPath31Parser::IfExpr() {
+    Enter(xprIfExpr);
+    Term(X_If, xtKeyword, xprIfExpr);
+    Term(X_LParenthesis, xtBracket, xprIfExpr);
+    Expr();
+    Term(X_RParenthesis, xtBracket, xprIfExpr);
+    Term(X_Then, xtKeyword, xprIfExpr);
+    ExprSingle();
+    Term(X_Else, xtKeyword, xprIfExpr);
+    ExprSingle();
+    Leave(xprIfExpr);
+}
+
+void CyXPath31Parser::OrExpr() {
+    Enter(xprOrExpr);
+    AndExpr();
+    for (;;) {
+        Expect(X_Or, xtOperator);
+        if (!Is(X_Or))
+            break;
+        Match(X_Or, xtOperator, xprOrExpr);
+        AndExpr();
+    }
+    Leave(xprOrExpr);
+}
+
+void CyXPath31Parser::AndExpr() {
+    Enter(xprAndExpr);
+    ComparisonExpr();
+    for (;;) {
+        Expect(X_And, xtOperator);
+        if (!Is(X_And))
+            break;
+        Match(X_And, xtOperator, xprAndExpr);
+        ComparisonExpr();
+    }
+    Leave(xprAndExpr);
+}
+
+void CyXPath31Parser::ComparisonExpr() {
+    Enter(xprComparisonExpr);
+    StringConcatExpr();
+    Expect(_F->Comparison);
+    if (In(_F->Comparison)) {
+        if (In(_F->ValueComp))
+            ValueComp();
+        else if (In(_F->GeneralComp))
+            GeneralComp();
+        else
+            NodeComp();
+        StringConcatExpr();
+    }
+    Leave(xprComparisonExpr);
+}
+
+void CyXPath31Parser::GeneralComp() {
+    Enter(xprGeneralComp);
+    Expect(_F->GeneralComp);
+    if (!In(_F->GeneralComp))
+        ERROR();
+    Match(Current(), xtOperator, xprGeneralComp);
+    Leave(xprGeneralComp);
+}
+
+void CyXPath31Parser::ValueComp() {
+    Enter(xprValueComp);
+    Expect(_F->ValueComp);
+    if (!In(_F->ValueComp))
+        ERROR();
+    Match(Current(), xtOperator, xprValueComp);
+    Leave(xprValueComp);
+}
+
+void CyXPath31Parser::NodeComp() {
+    Enter(xprNodeComp);
+    Expect(_F->NodeComp);
+    if (!In(_F->NodeComp))
+        ERROR();
+    Match(Current(), xtOperator, xprNodeComp);
+    Leave(xprNodeComp);
+}
+
+void CyXPath31Parser::StringConcatExpr() {
+    Enter(xprStringConcatExpr);
+    RangeExpr();
+    for (;;) {
+        Expect(X_VBarVBar, xtOperator);
+        if (!Is(X_VBarVBar))
+            break;
+        Match(X_VBarVBar, xtOperator, xprStringConcatExpr);
+        RangeExpr();
+    }
+    Leave(xprStringConcatExpr);
+}
+
+void CyXPath31Parser::RangeExpr() {
+    Enter(xprRangeExpr);
+    AdditiveExpr();
+    Expect(X_To, xtOperator);
+    if (Is(X_To)) {
+        Match(X_To, xtOperator, xprRangeExpr);
+        AdditiveExpr();
+    }
+    Leave(xprRangeExpr);
+}
+
+void CyXPath31Parser::AdditiveExpr() {
+    Enter(xprAdditiveExpr);
+    MultiplicativeExpr();
+    for (;;) {
+        Expect(_F->AdditiveOps);
+        if (!In(_F->AdditiveOps))
+            break;
+        Match(Current(), xtOperator, xprAdditiveExpr);
+        MultiplicativeExpr();
+    }
+    Leave(xprAdditiveExpr);
+}
+
+void CyXPath31Parser::MultiplicativeExpr() {
+    Enter(xprMultiplicativeExpr);
+    UnionExpr();
+    for (;;) {
+        Expect(_F->MultiplicativeOps);
+        if (!In(_F->MultiplicativeOps))
+            break;
+        Match(Current(), xtOperator, xprMultiplicativeExpr);
+        UnionExpr();
+    }
+    Leave(xprMultiplicativeExpr);
+}
+
+void CyXPath31Parser::UnionExpr() {
+    Enter(xprUnionExpr);
+    IntersectExceptExpr();
+    for (;;) {
+        Expect(_F->UnionOps);
+        if (!In(_F->UnionOps))
+            break;
+        Match(Current(), xtOperator, xprUnionExpr);
+        IntersectExceptExpr();
+    }
+    Leave(xprUnionExpr);
+}
+
+void CyXPath31Parser::IntersectExceptExpr() {
+    Enter(xprIntersectExceptExpr);
+    InstanceofExpr();
+    for (;;) {
+        Expect(_F->IntersectOps);
+        if (!In(_F->IntersectOps))
+            break;
+        Match(Current(), xtOperator, xprIntersectExceptExpr);
+        InstanceofExpr();
+    }
+    Leave(xprIntersectExceptExpr);
+}
+
+void CyXPath31Parser::InstanceofExpr() {
+    Enter(xprInstanceofExpr);
+    TreatExpr();
+    Expect(X_Instance, xtOperator);
+    if (Is(X_Instance)) {
+        Match(X_Instance, xtOperator, xprInstanceofExpr);
+        Term(X_Of, xtOperator, xprInstanceofExpr);
+        SequenceType();
+    }
+    Leave(xprInstanceofExpr);
+}
+
+void CyXPath31Parser::TreatExpr() {
+    Enter(xprTreatExpr);
+    CastableExpr();
+    Expect(X_Treat, xtOperator);
+    if (Is(X_Treat)) {
+        Match(X_Treat, xtOperator, xprTreatExpr);
+        Term(X_As, xtOperator, xprTreatExpr);
+        SequenceType();
+    }
+    Leave(xprTreatExpr);
+}
+
+void CyXPath31Parser::CastableExpr() {
+    Enter(xprCastableExpr);
+    CastExpr();
+    Expect(X_Castable, xtOperator);
+    if (Is(X_Castable)) {
+        Match(X_Castable, xtOperator, xprCastableExpr);
+        Term(X_As, xtOperator, xprCastableExpr);
+        SingleType();
+    }
+    Leave(xprCastableExpr);
+}
+
+void CyXPath31Parser::CastExpr() {
+    Enter(xprCastExpr);
+    ArrowExpr();
+    Expect(X_Cast, xtOperator);
+    if (Is(X_Cast)) {
+        Match(X_Cast, xtOperator, xprCastExpr);
+        Term(X_As, xtOperator, xprCastExpr);
+        SingleType();
+    }
+    Leave(xprCastExpr);
+}
+
+void CyXPath31Parser::ArrowExpr() {
+    Enter(xprArrowExpr);
+    UnaryExpr();
+    for (;;) {
+        Expect(X_Arrow, xtOperator);
+        if (!Is(X_Arrow))
+            break;
+        Match(X_Arrow, xtOperator, xprArrowExpr);
+        ArrowFunctionSpecifier();
+        ArgumentList();
+    }
+    Leave(xprArrowExpr);
+}
+
+void CyXPath31Parser::UnaryExpr() {
+    Enter(xprUnaryExpr);
+    for (;;) {
+        Expect(_F->Signs);
+        if (!In(_F->Signs))
+            break;
+        Match(Current(), xtNumber, xprUnaryExpr);
+    }
+    ValueExpr();
+    Leave(xprUnaryExpr);
+}
+
+void CyXPath31Parser::ValueExpr() {
+    Enter(xprValueExpr);
+    SimpleMapExpr();
+    Leave(xprValueExpr);
+}
+
+void CyXPath31Parser::SimpleMapExpr() {
+    Enter(xprSimpleMapExpr);
+    PathExpr();
+    for (;;) {
+        Expect(X_Bang, xtOperator);
+        if (!Is(X_Bang))
+            break;
+        Match(X_Bang, xtOperator, xprSimpleMapExpr);
+        PathExpr();
+    }
+    Leave(xprSimpleMapExpr);
+}
+
+// ---------------------------------------------------------------------------
+// Paths and steps.
+
+void CyXPath31Parser::PathExpr() {
+    Enter(xprPathExpr);
+    Expect(_F->PathExpr);
+    if (Is(X_Slash)) {
+        Match(X_Slash, xtSlash, xprPathExpr);
+        Expect(_F->StepExpr);
+        if (In(_F->StepExpr))
+            RelativePathExpr();
+    } else if (Is(X_SlashSlash)) {
+        Match(X_SlashSlash, xtSlash, xprPathExpr);
+        RelativePathExpr();
+    } else if (In(_F->StepExpr)) {
+        RelativePathExpr();
+    } else
+        ERROR();
+    Leave(xprPathExpr);
+}
+
+void CyXPath31Parser::RelativePathExpr() {
+    Enter(xprRelativePathExpr);
+    StepExpr();
+    for (;;) {
+        Expect(_F->Slashes);
+        if (!In(_F->Slashes))
+            break;
+        Match(Current(), xtSlash, xprRelativePathExpr);
+        StepExpr();
+    }
+    Leave(xprRelativePathExpr);
+}
+
+void CyXPath31Parser::StepExpr() {
+    Enter(xprStepExpr);
+    Expect(_F->StepExpr);
+    if (In(_F->Primary))
+        PostfixExpr();
+    else if (In(_F->AxisStep))
+        AxisStep();
+    else
+        ERROR();
+    Leave(xprStepExpr);
+}
+
+void CyXPath31Parser::AxisStep() {
+    Enter(xprAxisStep);
+    Expect(_F->AxisStep);
+    if (In(_F->ReverseStep))
+        ReverseStep();
+    else if (In(_F->ForwardStep))
+        ForwardStep();
+    else
+        ERROR();
+    PredicateList();
+    Leave(xprAxisStep);
+}
+
+void CyXPath31Parser::ForwardStep() {
+    Enter(xprForwardStep);
+    Expect(_F->ForwardStep);
+    if (In(_F->ForwardAxis)) {
+        ForwardAxis();
+        NodeTest();
+    } else if (In(_F->AbbrevForwardStep))
+        AbbrevForwardStep();
+    else
+        ERROR();
+    Leave(xprForwardStep);
+}
+
+void CyXPath31Parser::ForwardAxis() {
+    Enter(xprForwardAxis);
+    Expect(_F->ForwardAxis);
+    if (!In(_F->ForwardAxis))
+        ERROR();
+    Match(Current(), xtAxis, xprForwardAxis);
+    Term(X_ColonColon, xtAxis, xprForwardAxis);
+    Leave(xprForwardAxis);
+}
+
+void CyXPath31Parser::AbbrevForwardStep() {
+    Enter(xprAbbrevForwardStep);
+    Expect(X_At, xtAxis);
+    if (Is(X_At))
+        Match(X_At, xtAxis, xprAbbrevForwardStep);
+    NodeTest();
+    Leave(xprAbbrevForwardStep);
+}
+
+void CyXPath31Parser::ReverseStep() {
+    Enter(xprReverseStep);
+    Expect(_F->ReverseStep);
+    if (In(_F->ReverseAxis)) {
+        ReverseAxis();
+        NodeTest();
+    } else if (Is(X_DotDot))
+        AbbrevReverseStep();
+    else
+        ERROR();
+    Leave(xprReverseStep);
+}
+
+void CyXPath31Parser::ReverseAxis() {
+    Enter(xprReverseAxis);
+    Expect(_F->ReverseAxis);
+    if (!In(_F->ReverseAxis))
+        ERROR();
+    Match(Current(), xtAxis, xprReverseAxis);
+    Term(X_ColonColon, xtAxis, xprReverseAxis);
+    Leave(xprReverseAxis);
+}
+
+void CyXPath31Parser::AbbrevReverseStep() {
+    Enter(xprAbbrevReverseStep);
+    Term(X_DotDot, xtAxis, xprAbbrevReverseStep);
+    Leave(xprAbbrevReverseStep);
+}
+
+void CyXPath31Parser::NodeTest() {
+    Enter(xprNodeTest);
+    Expect(_F->NodeTest);
+    if (In(_F->KindTest))
+        KindTest();
+    else if (In(_F->NameTest))
+        NameTest();
+    else
+        ERROR();
+    Leave(xprNodeTest);
+}
+
+void CyXPath31Parser::NameTest() {
+    Enter(xprNameTest);
+    Expect(_F->NameTest);
+    if (Is(X_EQName))
+        Match(X_EQName, xtNameTest, xprNameTest);
+    else if (In(_F->Wildcard))
+        Wildcard();
+    else
+        ERROR();
+    Leave(xprNameTest);
+}
+
+void CyXPath31Parser::Wildcard() {
+    Enter(xprWildcard);
+    Expect(_F->Wildcard);
+    if (!In(_F->Wildcard))
+        ERROR();
+    Match(Current(), xtNameTest, xprWildcard);
+    Leave(xprWildcard);
+}
+
+void CyXPath31Parser::PredicateList() {
+    Enter(xprPredicateList);
+    for (;;) {
+        Expect(X_LSquareBracket, xtOperator);
+        if (!Is(X_LSquareBracket))
+            break;
+        Predicate();
+    }
+    Leave(xprPredicateList);
+}
+
+void CyXPath31Parser::Predicate() {
+    Enter(xprPredicate);
+    Term(X_LSquareBracket, xtOperator, xprPredicate);
+    Expr();
+    Term(X_RSquareBracket, xtOperator, xprPredicate);
+    Leave(xprPredicate);
+}
+
+// ---------------------------------------------------------------------------
+// Primaries and postfixes.
+
+void CyXPath31Parser::PostfixExpr() {
+    Enter(xprPostfixExpr);
+    PrimaryExpr();
+    for (;;) {
+        Expect(_F->Postfix);
+        if (Is(X_LSquareBracket))
+            Predicate();
+        else if (Is(X_LParenthesis))
+            ArgumentList();
+        else if (Is(X_QMark))
+            Lookup();
+        else
+            break;
+    }
+    Leave(xprPostfixExpr);
+}
+
+void CyXPath31Parser::ArgumentList() {
+    Enter(xprArgumentList);
+    Term(X_LParenthesis, xtFunctionCall, xprArgumentList);
+    Expect(_F->Argument);
+    if (In(_F->Argument)) {
+        Argument();
+        for (;;) {
+            Expect(X_Comma, xtSymbol);
+            if (!Is(X_Comma))
+                break;
+            Match(X_Comma, xtSymbol, xprArgumentList);
+            Argument();
+        }
+    }
+    Term(X_RParenthesis, xtFunctionCall, xprArgumentList);
+    Leave(xprArgumentList);
+}
+
+void CyXPath31Parser::Argument() {
+    Enter(xprArgument);
+    Expect(_F->Argument);
+    if (Is(X_QMark_ALT_1))
+        ArgumentPlaceholder();
+    else if (In(_F->ExprSingle))
+        ExprSingle();
+    else
+        ERROR();
+    Leave(xprArgument);
+}
+
+void CyXPath31Parser::ArgumentPlaceholder() {
+    Enter(xprArgumentPlaceholder);
+    Term(X_QMark_ALT_1, xtFunctionCall, xprArgumentPlaceholder);
+    Leave(xprArgumentPlaceholder);
+}
+
+void CyXPath31Parser::Lookup() {
+    Enter(xprLookup);
+    Term(X_QMark, xtOperator, xprLookup);
+    KeySpecifier();
+    Leave(xprLookup);
+}
+
+void CyXPath31Parser::UnaryLookup() {
+    Enter(xprUnaryLookup);
+    Term(X_QMark, xtOperator, xprUnaryLookup);
+    KeySpecifier();
+    Leave(xprUnaryLookup);
+}
+
+void CyXPath31Parser::KeySpecifier() {
+    Enter(xprKeySpecifier);
+    Expect(_F->KeySpecifier);
+    switch (Current()) {
+    case X_NCName: case X_IntegerLiteral: case X_Asterisk:
+        Match(Current(), xtKeySpecifier, xprKeySpecifier);
+        break;
+    case X_LParenthesis:
+        ParenthesizedExpr();
+        break;
+    default:
+        ERROR();
+    }
+    Leave(xprKeySpecifier);
+}
+
+void CyXPath31Parser::ArrowFunctionSpecifier() {
+    Enter(xprArrowFunctionSpecifier);
+    Expect(_F->ArrowFunctionSpecifier);
+    switch (Current()) {
+    case X_EQName_ALT_2:
+        Match(X_EQName_ALT_2, xtFunctionCall, xprArrowFunctionSpecifier);
+        break;
+    case X_Dollar:
+        VarRef();
+        break;
+    case X_LParenthesis:
+        ParenthesizedExpr();
+        break;
+    default:
+        ERROR();
+    }
+    Leave(xprArrowFunctionSpecifier);
+}
+
+void CyXPath31Parser::PrimaryExpr() {
+    Enter(xprPrimaryExpr);
+    Expect(_F->Primary);
+    switch (Current()) {
+    case X_NumericLiteral: case X_StringLiteral: Literal(); break;
+    case X_Dollar: VarRef(); break;
+    case X_LParenthesis: ParenthesizedExpr(); break;
+    case X_Dot: ContextItemExpr(); break;
+    case X_EQName_ALT_3: FunctionCall(); break;
+    case X_EQName_ALT_4: case X_Function_ALT_1: FunctionItemExpr(); break;
+    case X_Map_ALT_1: MapConstructor(); break;
+    case X_LSquareBracket: case X_Array_ALT_1: ArrayConstructor(); break;
+    case X_QMark: UnaryLookup(); break;
+    default: ERROR();
+    }
+    Leave(xprPrimaryExpr);
+}
+
+void CyXPath31Parser::Literal() {
+    Enter(xprLiteral);
+    Expect(_F->Literal);
+    if (Is(X_NumericLiteral))
+        Match(X_NumericLiteral, xtNumber, xprLiteral);
+    else if (Is(X_StringLiteral))
+        Match(X_StringLiteral, xtString, xprLiteral);
+    else
+        ERROR();
+    Leave(xprLiteral);
+}
+
+void CyXPath31Parser::VarRef() {
+    Enter(xprVarRef);
+    Term(X_Dollar, xtVariableRef, xprVarRef);
+    Term(X_EQName_ALT_1, xtVariableRef, xprVarRef);
+    Leave(xprVarRef);
+}
+
+void CyXPath31Parser::VarName() {
+    Enter(xprVarName);
+    Term(X_EQName_ALT_1, xtVariable, xprVarName);
+    Leave(xprVarName);
+}
+
+void CyXPath31Parser::ParenthesizedExpr() {
+    Enter(xprParenthesizedExpr);
+    Term(X_LParenthesis, xtBracket, xprParenthesizedExpr);
+    Expect(_F->ExprSingle);
+    if (In(_F->ExprSingle))
+        Expr();
+    Term(X_RParenthesis, xtBracket, xprParenthesizedExpr);
+    Leave(xprParenthesizedExpr);
+}
+
+void CyXPath31Parser::ContextItemExpr() {
+    Enter(xprContextItemExpr);
+    Term(X_Dot, xtContextItem, xprContextItemExpr);
+    Leave(xprContextItemExpr);
+}
+
+void CyXPath31Parser::FunctionCall() {
+    Enter(xprFunctionCall);
+    Term(X_EQName_ALT_3, xtFunctionCall, xprFunctionCall);
+    ArgumentList();
+    Leave(xprFunctionCall);
+}
+
+void CyXPath31Parser::FunctionItemExpr() {
+    Enter(xprFunctionItemExpr);
+    Expect(_F->FunctionItem);
+    if (Is(X_EQName_ALT_4))
+        NamedFunctionRef();
+    else if (Is(X_Function_ALT_1))
+        InlineFunctionExpr();
+    else
+        ERROR();
+    Leave(xprFunctionItemExpr);
+}
+
+void CyXPath31Parser::NamedFunctionRef() {
+    Enter(xprNamedFunctionRef);
+    Term(X_EQName_ALT_4, xtConstructor, xprNamedFunctionRef);
+    Term(X_Hash, xtConstructor, xprNamedFunctionRef);
+    Term(X_IntegerLiteral, xtNumber, xprNamedFunctionRef);
+    Leave(xprNamedFunctionRef);
+}
+
+void CyXPath31Parser::InlineFunctionExpr() {
+    Enter(xprInlineFunctionExpr);
+    Term(X_Function_ALT_1, xtConstructor, xprInlineFunctionExpr);
+    Term(X_LParenthesis, xtConstructor, xprInlineFunctionExpr);
+    Expect(X_Dollar, xtVariable);
+    if (Is(X_Dollar))
+        ParamList();
+    Term(X_RParenthesis, xtConstructor, xprInlineFunctionExpr);
+    Expect(X_As, xtKeyword);
+    if (Is(X_As)) {
+        Match(X_As, xtKeyword, xprInlineFunctionExpr);
+        SequenceType();
+    }
+    FunctionBody();
+    Leave(xprInlineFunctionExpr);
+}
+
+void CyXPath31Parser::ParamList() {
+    Enter(xprParamList);
+    Param();
+    for (;;) {
+        Expect(X_Comma, xtSymbol);
+        if (!Is(X_Comma))
+            break;
+        Match(X_Comma, xtSymbol, xprParamList);
+        Param();
+    }
+    Leave(xprParamList);
+}
+
+void CyXPath31Parser::Param() {
+    Enter(xprParam);
+    Term(X_Dollar, xtVariable, xprParam);
+    Term(X_EQName_ALT_1, xtVariable, xprParam);
+    Expect(X_As, xtKeyword);
+    if (Is(X_As))
+        TypeDeclaration();
+    Leave(xprParam);
+}
+
+void CyXPath31Parser::FunctionBody() {
+    Enter(xprFunctionBody);
+    EnclosedExpr();
+    Leave(xprFunctionBody);
+}
+
+void CyXPath31Parser::EnclosedExpr() {
+    Enter(xprEnclosedExpr);
+    Term(X_LCurlyBracket, xtConstructor, xprEnclosedExpr);
+    Expect(_F->ExprSingle);
+    if (In(_F->ExprSingle))
+        Expr();
+    Term(X_RCurlyBracket, xtConstructor, xprEnclosedExpr);
+    Leave(xprEnclosedExpr);
+}
+
+void CyXPath31Parser::MapConstructor() {
+    Enter(xprMapConstructor);
+    Term(X_Map_ALT_1, xtConstructor, xprMapConstructor);
+    Term(X_LCurlyBracket, xtConstructor, xprMapConstructor);
+    Expect(_F->ExprSingle);
+    if (In(_F->ExprSingle)) {
+        MapConstructorEntry();
+        for (;;) {
+            Expect(X_Comma, xtSymbol);
+            if (!Is(X_Comma))
+                break;
+            Match(X_Comma, xtSymbol, xprMapConstructor);
+            MapConstructorEntry();
+        }
+    }
+    Term(X_RCurlyBracket, xtConstructor, xprMapConstructor);
+    Leave(xprMapConstructor);
+}
+
+void CyXPath31Parser::MapConstructorEntry() {
+    Enter(xprMapConstructorEntry);
+    MapKeyExpr();
+    Term(X_Colon, xtSymbol, xprMapConstructorEntry);
+    MapValueExpr();
+    Leave(xprMapConstructorEntry);
+}
+
+void CyXPath31Parser::MapKeyExpr() {
+    Enter(xprMapKeyExpr);
+    ExprSingle();
+    Leave(xprMapKeyExpr);
+}
+
+void CyXPath31Parser::MapValueExpr() {
+    Enter(xprMapValueExpr);
+    ExprSingle();
+    Leave(xprMapValueExpr);
+}
+
+void CyXPath31Parser::ArrayConstructor() {
+    Enter(xprArrayConstructor);
+    Expect(_F->ArrayConstructor);
+    if (Is(X_LSquareBracket))
+        SquareArrayConstructor();
+    else if (Is(X_Array_ALT_1))
+        CurlyArrayConstructor();
+    else
+        ERROR();
+    Leave(xprArrayConstructor);
+}
+
+void CyXPath31Parser::SquareArrayConstructor() {
+    Enter(xprSquareArrayConstructor);
+    Term(X_LSquareBracket, xtBracket, xprSquareArrayConstructor);
+    Expect(_F->ExprSingle);
+    if (In(_F->ExprSingle)) {
+        ExprSingle();
+        for (;;) {
+            Expect(X_Comma, xtSymbol);
+            if (!Is(X_Comma))
+                break;
+            Match(X_Comma, xtSymbol, xprSquareArrayConstructor);
+            ExprSingle();
+        }
+    }
+    Term(X_RSquareBracket, xtBracket, xprSquareArrayConstructor);
+    Leave(xprSquareArrayConstructor);
+}
+
+void CyXPath31Parser::CurlyArrayConstructor() {
+    Enter(xprCurlyArrayConstructor);
+    Term(X_Array_ALT_1, xtConstructor, xprCurlyArrayConstructor);
+    EnclosedExpr();
+    Leave(xprCurlyArrayConstructor);
+}
+
+// ---------------------------------------------------------------------------
+// Types and kind tests.
+
+void CyXPath31Parser::SequenceType() {
+    Enter(xprSequenceType);
+    Expect(_F->SequenceType);
+    if (Is(X_EmptySequence)) {
+        Match(X_EmptySequence, xtItemType, xprSequenceType);
+        Term(X_LParenthesis, xtItemType, xprSequenceType);
+        Term(X_RParenthesis, xtItemType, xprSequenceType);
+    } else if (In(_F->ItemType)) {
+        ItemType();
+        Expect(_F->Occurrence);
+        if (In(_F->Occurrence))
+            OccurrenceIndicator();
+    } else
+        ERROR();
+    Leave(xprSequenceType);
+}
+
+void CyXPath31Parser::OccurrenceIndicator() {
+    Enter(xprOccurrenceIndicator);
+    Expect(_F->Occurrence);
+    if (!In(_F->Occurrence))
+        ERROR();
+    Match(Current(), xtOccurrence, xprOccurrenceIndicator);
+    Leave(xprOccurrenceIndicator);
+}
+
+void CyXPath31Parser::ItemType() {
+    EnterNested(xprItemType);
+    Expect(_F->ItemType);
+    switch (Current()) {
+    case X_Item:
+        Match(X_Item, xtItemType, xprItemType);
+        Term(X_LParenthesis, xtItemType, xprItemType);
+        Term(X_RParenthesis, xtItemType, xprItemType);
+        break;
+    case X_Function_ALT_2: case X_Function_ALT_3: FunctionTest(); break;
+    case X_Map_ALT_2: case X_Map_ALT_3: MapTest(); break;
+    case X_Array_ALT_2: case X_Array_ALT_3: ArrayTest(); break;
+    case X_EQName: AtomicOrUnionType(); break;
+    case X_LParenthesis: ParenthesizedItemType(); break;
+    default:
+        if (!In(_F->KindTest))
+            ERROR();
+        KindTest();
+        break;
+    }
+    LeaveNested(xprItemType);
+}
+
+void CyXPath31Parser::AtomicOrUnionType() {
+    Enter(xprAtomicOrUnionType);
+    Term(X_EQName, xtSchemaAtomicOrUnionType, xprAtomicOrUnionType);
+    Leave(xprAtomicOrUnionType);
+}
+
+void CyXPath31Parser::ParenthesizedItemType() {
+    Enter(xprParenthesizedItemType);
+    Term(X_LParenthesis, xtBracket, xprParenthesizedItemType);
+    ItemType();
+    Term(X_RParenthesis, xtBracket, xprParenthesizedItemType);
+    Leave(xprParenthesizedItemType);
+}
+
+void CyXPath31Parser::SingleType() {
+    Enter(xprSingleType);
+    SimpleTypeName();
+    Expect(X_QMark_ALT_2, xtSchemaSimpleTypeName);
+    if (Is(X_QMark_ALT_2))
+        Match(X_QMark_ALT_2, xtSchemaSimpleTypeName, xprSingleType);
+    Leave(xprSingleType);
+}
+
+void CyXPath31Parser::SimpleTypeName() {
+    Enter(xprSimpleTypeName);
+    Term(X_EQName, xtSchemaSimpleTypeName, xprSimpleTypeName);
+    Leave(xprSimpleTypeName);
+}
+
+void CyXPath31Parser::TypeDeclaration() {
+    Enter(xprTypeDeclaration);
+    Term(X_As, xtKeyword, xprTypeDeclaration);
+    SequenceType();
+    Leave(xprTypeDeclaration);
+}
+
+void CyXPath31Parser::KindTest() {
+    Enter(xprKindTest);
+    Expect(_F->KindTest);
+    switch (Current()) {
+    case X_DocumentNode: DocumentTest(); break;
+    case X_Element: ElementTest(); break;
+    case X_Attribute_ALT_1: AttributeTest(); break;
+    case X_SchemaElement: SchemaElementTest(); break;
+    case X_SchemaAttribute: SchemaAttributeTest(); break;
+    case X_ProcessingInstruction: PITest(); break;
+    case X_Comment: CommentTest(); break;
+    case X_Text: TextTest(); break;
+    case X_NamespaceNode: NamespaceNodeTest(); break;
+    case X_Node: AnyKindTest(); break;
+    default: ERROR();
+    }
+    Leave(xprKindTest);
+}
+
+void CyXPath31Parser::AnyKindTest() {
+    Enter(xprAnyKindTest);
+    Term(X_Node, xtItemType, xprAnyKindTest);
+    Term(X_LParenthesis, xtItemType, xprAnyKindTest);
+    Term(X_RParenthesis, xtItemType, xprAnyKindTest);
+    Leave(xprAnyKindTest);
+}
+
+void CyXPath31Parser::DocumentTest() {
+    Enter(xprDocumentTest);
+    Term(X_DocumentNode, xtItemType, xprDocumentTest);
+    Term(X_LParenthesis, xtItemType, xprDocumentTest);
+    Expect(_F->DocumentTestElement);
+    if (Is(X_Element))
+        ElementTest();
+    else if (Is(X_SchemaElement))
+        SchemaElementTest();
+    Term(X_RParenthesis, xtItemType, xprDocumentTest);
+    Leave(xprDocumentTest);
+}
+
+void CyXPath31Parser::TextTest() {
+    Enter(xprTextTest);
+    Term(X_Text, xtItemType, xprTextTest);
+    Term(X_LParenthesis, xtItemType, xprTextTest);
+    Term(X_RParenthesis, xtItemType, xprTextTest);
+    Leave(xprTextTest);
+}
+
+void CyXPath31Parser::CommentTest() {
+    Enter(xprCommentTest);
+    Term(X_Comment, xtItemType, xprCommentTest);
+    Term(X_LParenthesis, xtItemType, xprCommentTest);
+    Term(X_RParenthesis, xtItemType, xprCommentTest);
+    Leave(xprCommentTest);
+}
+
+void CyXPath31Parser::NamespaceNodeTest() {
+    Enter(xprNamespaceNodeTest);
+    Term(X_NamespaceNode, xtItemType, xprNamespaceNodeTest);
+    Term(X_LParenthesis, xtItemType, xprNamespaceNodeTest);
+    Term(X_RParenthesis, xtItemType, xprNamespaceNodeTest);
+    Leave(xprNamespaceNodeTest);
+}
+
+void CyXPath31Parser::PITest() {
+    Enter(xprPITest);
+    Term(X_ProcessingInstruction, xtItemType, xprPITest);
+    Term(X_LParenthesis, xtItemType, xprPITest);
+    Expect(_F->PITarget);
+    if (In(_F->PITarget))
+        Match(Current(), xtItemType, xprPITest);
+    Term(X_RParenthesis, xtItemType, xprPITest);
+    Leave(xprPITest);
+}
+
+void CyXPath31Parser::AttributeTest() {
+    Enter(xprAttributeTest);
+    Term(X_Attribute_ALT_1, xtItemType, xprAttributeTest);
+    Term(X_LParenthesis, xtItemType, xprAttributeTest);
+    Expect(_F->NameOrWildcard);
+    if (In(_F->NameOrWildcard)) {
+        AttribNameOrWildcard();
+        Expect(X_Comma, xtSymbol);
+        if (Is(X_Comma)) {
+            Match(X_Comma, xtSymbol, xprAttributeTest);
+            TypeName();
+        }
+    }
+    Term(X_RParenthesis, xtItemType, xprAttributeTest);
+    Leave(xprAttributeTest);
+}
+
+void CyXPath31Parser::AttribNameOrWildcard() {
+    Enter(xprAttribNameOrWildcard);
+    Expect(_F->NameOrWildcard);
+    if (Is(X_EQName))
+        AttributeName();
+    else if (Is(X_Asterisk))
+        Match(X_Asterisk, xtNameTestNoScope, xprAttribNameOrWildcard);
+    else
+        ERROR();
+    Leave(xprAttribNameOrWildcard);
+}
+
+void CyXPath31Parser::SchemaAttributeTest() {
+    Enter(xprSchemaAttributeTest);
+    Term(X_SchemaAttribute, xtItemType, xprSchemaAttributeTest);
+    Term(X_LParenthesis, xtItemType, xprSchemaAttributeTest);
+    AttributeDeclaration();
+    Term(X_RParenthesis, xtItemType, xprSchemaAttributeTest);
+    Leave(xprSchemaAttributeTest);
+}
+
+void CyXPath31Parser::AttributeDeclaration() {
+    Enter(xprAttributeDeclaration);
+    AttributeName();
+    Leave(xprAttributeDeclaration);
+}
+
+void CyXPath31Parser::ElementTest() {
+    Enter(xprElementTest);
+    Term(X_Element, xtItemType, xprElementTest);
+    Term(X_LParenthesis, xtItemType, xprElementTest);
+    Expect(_F->NameOrWildcard);
+    if (In(_F->NameOrWildcard)) {
+        ElementNameOrWildcard();
+        Expect(X_Comma, xtSymbol);
+        if (Is(X_Comma)) {
+            Match(X_Comma, xtSymbol, xprElementTest);
+            TypeName();
+            Expect(X_QMark, xtSchemaTypeName);
+            if (Is(X_QMark))
+                Match(X_QMark, xtSchemaTypeName, xprElementTest);
+        }
+    }
+    Term(X_RParenthesis, xtItemType, xprElementTest);
+    Leave(xprElementTest);
+}
+
+void CyXPath31Parser::ElementNameOrWildcard() {
+    Enter(xprElementNameOrWildcard);
+    Expect(_F->NameOrWildcard);
+    if (Is(X_EQName))
+        ElementName();
+    else if (Is(X_Asterisk))
+        Match(X_Asterisk, xtNameTestNoScope, xprElementNameOrWildcard);
+    else
+        ERROR();
+    Leave(xprElementNameOrWildcard);
+}
+
+void CyXPath31Parser::SchemaElementTest() {
+    Enter(xprSchemaElementTest);
+    Term(X_SchemaElement, xtItemType, xprSchemaElementTest);
+    Term(X_LParenthesis, xtItemType, xprSchemaElementTest);
+    ElementDeclaration();
+    Term(X_RParenthesis, xtItemType, xprSchemaElementTest);
+    Leave(xprSchemaElementTest);
+}
+
+void CyXPath31Parser::ElementDeclaration() {
+    Enter(xprElementDeclaration);
+    ElementName();
+    Leave(xprElementDeclaration);
+}
+
+void CyXPath31Parser::AttributeName() {
+    Enter(xprAttributeName);
+    Term(X_EQName, xtNameTestNoScope, xprAttributeName);
+    Leave(xprAttributeName);
+}
+
+void CyXPath31Parser::ElementName() {
+    Enter(xprElementName);
+    Term(X_EQName, xtNameTestNoScope, xprElementName);
+    Leave(xprElementName);
+}
+
+void CyXPath31Parser::TypeName() {
+    Enter(xprTypeName);
+    Term(X_EQName, xtSchemaTypeName, xprTypeName);
+    Leave(xprTypeName);
+}
+
+void CyXPath31Parser::FunctionTest() {
+    Enter(xprFunctionTest);
+    Expect(_F->FunctionTest);
+    if (Is(X_Function_ALT_3))
+        AnyFunctionTest();
+    else if (Is(X_Function_ALT_2))
+        TypedFunctionTest();
+    else
+        ERROR();
+    Leave(xprFunctionTest);
+}
+
+void CyXPath31Parser::AnyFunctionTest() {
+    Enter(xprAnyFunctionTest);
+    Term(X_Function_ALT_3, xtItemType, xprAnyFunctionTest);
+    Term(X_LParenthesis, xtItemType, xprAnyFunctionTest);
+    Term(X_Asterisk, xtItemType, xprAnyFunctionTest);
+    Term(X_RParenthesis, xtItemType, xprAnyFunctionTest);
+    Leave(xprAnyFunctionTest);
+}
+
+void CyXPath31Parser::TypedFunctionTest() {
+    Enter(xprTypedFunctionTest);
+    Term(X_Function_ALT_2, xtItemType, xprTypedFunctionTest);
+    Term(X_LParenthesis, xtItemType, xprTypedFunctionTest);
+    Expect(_F->SequenceType);
+    if (In(_F->SequenceType)) {
+        SequenceType();
+        for (;;) {
+            Expect(X_Comma, xtSymbol);
+            if (!Is(X_Comma))
+                break;
+            Match(X_Comma, xtSymbol, xprTypedFunctionTest);
+            SequenceType();
+        }
+    }
+    Term(X_RParenthesis, xtItemType, xprTypedFunctionTest);
+    Term(X_As, xtKeyword, xprTypedFunctionTest);
+    SequenceType();
+    Leave(xprTypedFunctionTest);
+}
+
+void CyXPath31Parser::MapTest() {
+    Enter(xprMapTest);
+    Expect(_F->MapTest);
+    if (Is(X_Map_ALT_3))
+        AnyMapTest();
+    else if (Is(X_Map_ALT_2))
+        TypedMapTest();
+    else
+        ERROR();
+    Leave(xprMapTest);
+}
+
+void CyXPath31Parser::AnyMapTest() {
+    Enter(xprAnyMapTest);
+    Term(X_Map_ALT_3, xtItemType, xprAnyMapTest);
+    Term(X_LParenthesis, xtItemType, xprAnyMapTest);
+    Term(X_Asterisk, xtItemType, xprAnyMapTest);
+    Term(X_RParenthesis, xtItemType, xprAnyMapTest);
+    Leave(xprAnyMapTest);
+}
+
+void CyXPath31Parser::TypedMapTest() {
+    Enter(xprTypedMapTest);
+    Term(X_Map_ALT_2, xtItemType, xprTypedMapTest);
+    Term(X_LParenthesis, xtItemType, xprTypedMapTest);
+    AtomicOrUnionType();
+    Term(X_Comma, xtSymbol, xprTypedMapTest);
+    SequenceType();
+    Term(X_RParenthesis, xtItemType, xprTypedMapTest);
+    Leave(xprTypedMapTest);
+}
+
+void CyXPath31Parser::ArrayTest() {
+    Enter(xprArrayTest);
+    Expect(_F->ArrayTest);
+    if (Is(X_Array_ALT_3))
+        AnyArrayTest();
+    else if (Is(X_Array_ALT_2))
+        TypedArrayTest();
+    else
+        ERROR();
+    Leave(xprArrayTest);
+}
+
+void CyXPath31Parser::AnyArrayTest() {
+    Enter(xprAnyArrayTest);
+    Term(X_Array_ALT_3, xtItemType, xprAnyArrayTest);
+    Term(X_LParenthesis, xtItemType, xprAnyArrayTest);
+    Term(X_Asterisk, xtItemType, xprAnyArrayTest);
+    Term(X_RParenthesis, xtItemType, xprAnyArrayTest);
+    Leave(xprAnyArrayTest);
+}
+
+void CyXPath31Parser::TypedArrayTest() {
+    Enter(xprTypedArrayTest);
+    Term(X_Array_ALT_2, xtItemType, xprTypedArrayTest);
+    Term(X_LParenthesis, xtItemType, xprTypedArrayTest);
+    SequenceType();
+    Term(X_RParenthesis, xtItemType, xprTypedArrayTest);
+    Leave(xprTypedArrayTest);
+}
+
+// ---------------------------------------------------------------------------
+// XSLT 3.0 patterns and attribute value templates.
+
+void CyXPath31Parser::Pattern30() {
+    Enter(xprPattern30);
+    Expect(_F->Pattern30);
+    if (Is(X_Dot))
+        PredicatePattern();
+    else if (In(_F->UnionExprP))
+        UnionExprP();
+    else
+        ERROR();
+    Leave(xprPattern30);
+}
+
+void CyXPath31Parser::PredicatePattern() {
+    Enter(xprPredicatePattern);
+    Term(X_Dot, xtContextItem, xprPredicatePattern);
+    PredicateList();
+    Leave(xprPredicatePattern);
+}
+
+void CyXPath31Parser::UnionExprP() {
+    EnterNested(xprUnionExprP);
+    IntersectExceptExprP();
+    for (;;) {
+        Expect(_F->UnionOps);
+        if (!In(_F->UnionOps))
+            break;
+        Match(Current(), xtOperator, xprUnionExprP);
+        IntersectExceptExprP();
+    }
+    LeaveNested(xprUnionExprP);
+}
+
+void CyXPath31Parser::IntersectExceptExprP() {
+    Enter(xprIntersectExceptExprP);
+    PathExprP();
+    for (;;) {
+        Expect(_F->IntersectOps);
+        if (!In(_F->IntersectOps))
+            break;
+        Match(Current(), xtOperator, xprIntersectExceptExprP);
+        PathExprP();
+    }
+    Leave(xprIntersectExceptExprP);
+}
+
+void CyXPath31Parser::PathExprP() {
+    Enter(xprPathExprP);
+    Expect(_F->UnionExprP);
+    if (In(_F->RootedPath)) {
+        RootedPath();
+    } else if (Is(X_Slash)) {
+        Match(X_Slash, xtSlash, xprPathExprP);
+        Expect(_F->RelativePathExprP);
+        if (In(_F->RelativePathExprP))
+            RelativePathExprP();
+    } else if (Is(X_SlashSlash)) {
+        Match(X_SlashSlash, xtSlash, xprPathExprP);
+        RelativePathExprP();
+    } else if (In(_F->RelativePathExprP)) {
+        RelativePathExprP();
+    } else
+        ERROR();
+    Leave(xprPathExprP);
+}
+
+void CyXPath31Parser::RootedPath() {
+    Enter(xprRootedPath);
+    Expect(_F->RootedPath);
+    if (Is(X_Dollar))
+        VarRef();
+    else if (Is(X_EQName_ALT_3))
+        FunctionCallP();
+    else
+        ERROR();
+    PredicateList();
+    Expect(_F->Slashes);
+    if (In(_F->Slashes)) {
+        Match(Current(), xtSlash, xprRootedPath);
+        RelativePathExprP();
+    }
+    Leave(xprRootedPath);
+}
+
+void CyXPath31Parser::FunctionCallP() {
+    Enter(xprFunctionCallP);
+    OuterFunctionName();
+    ArgumentListP();
+    Leave(xprFunctionCallP);
+}
+
+void CyXPath31Parser::OuterFunctionName() {
+    Enter(xprOuterFunctionName);
+    Term(X_EQName_ALT_3, xtFunctionCall, xprOuterFunctionName);
+    Leave(xprOuterFunctionName);
+}
+
+void CyXPath31Parser::ArgumentListP() {
+    Enter(xprArgumentListP);
+    Term(X_LParenthesis, xtConstructor, xprArgumentListP);
+    Expect(_F->ArgumentP);
+    if (In(_F->ArgumentP)) {
+        ArgumentP();
+        for (;;) {
+            Expect(X_Comma, xtSymbol);
+            if (!Is(X_Comma))
+                break;
+            Match(X_Comma, xtSymbol, xprArgumentListP);
+            ArgumentP();
+        }
+    }
+    Term(X_RParenthesis, xtConstructor, xprArgumentListP);
+    Leave(xprArgumentListP);
+}
+
+void CyXPath31Parser::ArgumentP() {
+    Enter(xprArgumentP);
+    Expect(_F->ArgumentP);
+    if (Is(X_Dollar))
+        VarRef();
+    else if (Is(X_NumericLiteral) || Is(X_StringLiteral))
+        Literal();
+    else
+        ERROR();
+    Leave(xprArgumentP);
+}
+
+void CyXPath31Parser::RelativePathExprP() {
+    Enter(xprRelativePathExprP);
+    StepExprP();
+    for (;;) {
+        Expect(_F->Slashes);
+        if (!In(_F->Slashes))
+            break;
+        Match(Current(), xtSlash, xprRelativePathExprP);
+        StepExprP();
+    }
+    Leave(xprRelativePathExprP);
+}
+
+void CyXPath31Parser::StepExprP() {
+    Enter(xprStepExprP);
+    Expect(_F->RelativePathExprP);
+    if (Is(X_LParenthesis))
+        PostfixExprP();
+    else if (In(_F->AxisStepP))
+        AxisStepP();
+    else
+        ERROR();
+    Leave(xprStepExprP);
+}
+
+void CyXPath31Parser::PostfixExprP() {
+    Enter(xprPostfixExprP);
+    ParenthesizedExprP();
+    PredicateList();
+    Leave(xprPostfixExprP);
+}
+
+void CyXPath31Parser::ParenthesizedExprP() {
+    Enter(xprParenthesizedExprP);
+    Term(X_LParenthesis, xtConstructor, xprParenthesizedExprP);
+    UnionExprP();
+    Term(X_RParenthesis, xtConstructor, xprParenthesizedExprP);
+    Leave(xprParenthesizedExprP);
+}
+
+void CyXPath31Parser::AxisStepP() {
+    Enter(xprAxisStepP);
+    ForwardStepP();
+    PredicateList();
+    Leave(xprAxisStepP);
+}
+
+void CyXPath31Parser::ForwardStepP() {
+    Enter(xprForwardStepP);
+    Expect(_F->AxisStepP);
+    if (In(_F->ForwardAxisP)) {
+        ForwardAxisP();
+        NodeTest();
+    } else if (In(_F->AbbrevForwardStep))
+        AbbrevForwardStep();
+    else
+        ERROR();
+    Leave(xprForwardStepP);
+}
+
+void CyXPath31Parser::ForwardAxisP() {
+    Enter(xprForwardAxisP);
+    Expect(_F->ForwardAxisP);
+    if (!In(_F->ForwardAxisP))
+        ERROR();
+    Match(Current(), xtAxis, xprForwardAxisP);
+    Term(X_ColonColon, xtAxis, xprForwardAxisP);
+    Leave(xprForwardAxisP);
+}
+
+void CyXPath31Parser::AVT() {
+    Enter(xprAVT);
+    for (;;) {
+        Expect(_F->AVTPart);
+        if (Is(X_AVT)) {
+            Match(X_AVT, xtAVT, xprAVT);
+        } else if (Is(X_LCurlyBracket)) {
+            Match(X_LCurlyBracket, xtAVT, xprAVT);
+            Expect(_F->ExprSingle);
+            if (In(_F->ExprSingle))
+                Expr();
+            Term(X_RCurlyBracket, xtAVT, xprAVT);
+        } else
+            break;
+    }
+    Leave(xprAVT);
+}

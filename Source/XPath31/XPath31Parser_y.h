@@ -1,0 +1,217 @@
+#pragma once
+// The LL(1) recursive-descent parser of XPath 3.1 expressions, XSLT 3.0
+// patterns, sequence and item types and attribute value templates. One parser
+// parses one text once; afterwards the steps, the error step and the tokens
+// that were acceptable where it stopped can be read.
+
+#include "Collections/Fast/FastList_y.h"
+#include "XPath31/XPath31ParserRules_y.h"
+#include "XPath31/XPath31Tokenizer_y.h"
+
+#include <vector>
+
+class IyXPath31ParserListener : public virtual IyObject {
+public:
+    virtual void EnterRule(const QString &Rule, int32_t XPath31TokenIndex) = 0;
+    virtual void LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) = 0;
+    virtual void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) = 0;
+};
+
+class IyXPath31ParserExpectedTokens : public virtual IyObject {
+public:
+    virtual void Expect(const std::vector<TyXPath31Token> &XPath31Tokens) = 0;
+    virtual bool Find(TyXPath31Token XPath31Token) = 0;
+    virtual bool Find(TyXPath31Token XPath31Token, int32_t &Where) = 0;
+    virtual int32_t getCount() = 0;
+    virtual TyXPath31Token getXPath31Tokens(int32_t Index) = 0;
+};
+
+class IyXPath31ParserExpectedTokenTypes : public virtual IyObject {
+public:
+    virtual void Expect(const std::vector<TyXPath31Token> &XPath31Tokens,
+                        const std::vector<TyXPath31TokenType> &XPath31TokenTypes) = 0;
+    virtual bool Find(TyXPath31Token XPath31Token, TyXPath31TokenType XPath31TokenType) = 0;
+};
+
+// A set of (token, token type) pairs that a part of the grammar can begin
+// with, kept as bit masks so that declaring and testing cost little.
+struct TyXPath31FirstSet {
+    uint64_t Bits[2] = {0, 0};
+    uint32_t Types[XPath31TokenCount] = {};
+    bool Has(TyXPath31Token Token) const { return (Bits[int(Token) >> 6] >> (int(Token) & 63)) & 1; }
+    int32_t Count() const;
+};
+
+// The sorted token set: a bit per token, read in ascending token order.
+class CyXPath31ParserExpectedTokens final : public CyObject, public virtual IyXPath31ParserExpectedTokens {
+public:
+    void Expect(const std::vector<TyXPath31Token> &XPath31Tokens) override;
+    bool Find(TyXPath31Token XPath31Token) override;
+    bool Find(TyXPath31Token XPath31Token, int32_t &Where) override;
+    int32_t getCount() override;
+    TyXPath31Token getXPath31Tokens(int32_t Index) override;
+
+    void ExpectSet(const TyXPath31FirstSet &Set) {
+        _Bits[0] |= Set.Bits[0];
+        _Bits[1] |= Set.Bits[1];
+    }
+    void ExpectOne(TyXPath31Token Token) { _Bits[int(Token) >> 6] |= uint64_t(1) << (int(Token) & 63); }
+    void Clear() { _Bits[0] = _Bits[1] = 0; }
+
+private:
+    uint64_t _Bits[2] = {0, 0};
+};
+
+// The 117 by 23 matrix, one 32-bit row of type bits per token. Whole FIRST
+// sets are declared by reference and read when asked, so declaring one costs
+// no more than remembering it.
+class CyXPath31ParserExpectedTokenTypes final : public CyObject, public virtual IyXPath31ParserExpectedTokenTypes {
+public:
+    void Expect(const std::vector<TyXPath31Token> &XPath31Tokens,
+                const std::vector<TyXPath31TokenType> &XPath31TokenTypes) override;
+    bool Find(TyXPath31Token XPath31Token, TyXPath31TokenType XPath31TokenType) override;
+
+    // Set must live as long as this object (the parser's sets are constants).
+    void ExpectSet(const TyXPath31FirstSet &Set) {
+        if (_SetCount == MaxSets)
+            Flatten();
+        _Sets[_SetCount++] = &Set;
+    }
+    void ExpectOne(TyXPath31Token Token, TyXPath31TokenType Type) {
+        _Rows[int(Token)] |= uint32_t(1) << int(Type);
+        _Used[int(Token) >> 6] |= uint64_t(1) << (int(Token) & 63);
+    }
+    void Clear();
+
+private:
+    static constexpr int MaxSets = 48;
+    void Flatten();
+
+    uint32_t _Rows[XPath31TokenCount] = {};
+    uint64_t _Used[2] = {0, 0};
+    const TyXPath31FirstSet *_Sets[MaxSets];
+    int _SetCount = 0;
+};
+
+class CyXPath31ParserListeners : public CyObject, public virtual IyXPath31ParserListener {
+public:
+    explicit CyXPath31ParserListeners(const std::vector<Ref<IyXPath31ParserListener>> &Listeners);
+
+    void EnterRule(const QString &Rule, int32_t XPath31TokenIndex) override;
+    void LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) override;
+    void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) override;
+    int32_t getCount() { return Listeners->getCount(); }
+
+private:
+    Ref<IyFastObjectList<IyXPath31ParserListener>> Listeners;
+};
+
+class IyXPath31Parser : public virtual IyObject {
+public:
+    virtual void Parse() = 0;
+    virtual PyXPath31Step getPreviousPreviousXPath31Step() = 0;
+    virtual PyXPath31Step getPreviousXPath31Step() = 0;
+    virtual PyXPath31Step getCurrentXPath31Step() = 0;
+    virtual TyXPath31Token getPreviousXPath31Token() = 0;
+    virtual int32_t getPreviousXPath31TokenIndex() = 0;
+    virtual QString getPreviousXPath31TokenText() = 0;
+    virtual TyXPath31Token getCurrentXPath31Token() = 0;
+    virtual int32_t getCurrentXPath31TokenIndex() = 0;
+    virtual QString getCurrentXPath31TokenText() = 0;
+    virtual Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() = 0;
+    virtual Ref<IyXPath31ParserExpectedTokenTypes> getXPath31ExpectedTokenTypes() = 0;
+    virtual TyXPath31Steps getXPath31Steps() = 0;
+    virtual TyXPath31Step getXPath31ErrorStep() = 0;
+    virtual TyXPath31Step getXPath31LastStepBeforeError() = 0;
+};
+
+// Deeper nesting than this raises a syntax error instead of exhausting the
+// stack (brackets, predicates, arguments, nested if/for/let, types).
+constexpr int32_t XPath31MaxNesting = 256;
+
+class CyXPath31Parser : public CyObject, public virtual IyXPath31Parser {
+public:
+    CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                    const Ref<IyXPath31ParserListener> &Listener);
+
+    void Parse() override;
+    PyXPath31Step getPreviousPreviousXPath31Step() override { return XPath31Tokenizer->getPreviousPreviousStep(); }
+    PyXPath31Step getPreviousXPath31Step() override { return XPath31Tokenizer->getPreviousStep(); }
+    PyXPath31Step getCurrentXPath31Step() override { return XPath31Tokenizer->getCurrentStep(); }
+    TyXPath31Token getPreviousXPath31Token() override { return getPreviousXPath31Step()->XPath31Token; }
+    int32_t getPreviousXPath31TokenIndex() override { return getPreviousXPath31Step()->XPath31TokenIndex; }
+    QString getPreviousXPath31TokenText() override { return getPreviousXPath31Step()->XPath31TokenText; }
+    TyXPath31Token getCurrentXPath31Token() override { return getCurrentXPath31Step()->XPath31Token; }
+    int32_t getCurrentXPath31TokenIndex() override { return getCurrentXPath31Step()->XPath31TokenIndex; }
+    QString getCurrentXPath31TokenText() override { return getCurrentXPath31Step()->XPath31TokenText; }
+    Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() override { return XPath31ExpectedTokens; }
+    Ref<IyXPath31ParserExpectedTokenTypes> getXPath31ExpectedTokenTypes() override {
+        return XPath31ExpectedTokenTypes;
+    }
+    TyXPath31Steps getXPath31Steps() override { return XPath31Tokenizer->getXPath31Steps(); }
+    TyXPath31Step getXPath31ErrorStep() override;
+    TyXPath31Step getXPath31LastStepBeforeError() override;
+
+protected:
+    void Expect(const TyXPath31FirstSet &Set);
+    void Expect(TyXPath31Token Token, TyXPath31TokenType Type);
+    void Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
+               TyXPath31ParserRule Rule);
+    [[noreturn]] void ERROR();
+
+    // One operation per grammar rule.
+    void ParamList(); void Param(); void FunctionBody(); void EnclosedExpr(); void Expr(); void ExprSingle();
+    void ForExpr(); void SimpleForClause(); void SimpleForBinding(); void LetExpr(); void SimpleLetClause();
+    void SimpleLetBinding(); void QuantifiedExpr(); void IfExpr(); void OrExpr(); void AndExpr(); void ComparisonExpr();
+    void StringConcatExpr(); void RangeExpr(); void AdditiveExpr(); void MultiplicativeExpr(); void UnionExpr();
+    void IntersectExceptExpr(); void InstanceofExpr(); void TreatExpr(); void CastableExpr(); void CastExpr();
+    void ArrowExpr(); void UnaryExpr(); void ValueExpr(); void GeneralComp(); void ValueComp(); void NodeComp();
+    void SimpleMapExpr(); void PathExpr(); void RelativePathExpr(); void StepExpr(); void AxisStep(); void ForwardStep();
+    void ForwardAxis(); void AbbrevForwardStep(); void ReverseStep(); void ReverseAxis(); void AbbrevReverseStep();
+    void NodeTest(); void NameTest(); void Wildcard(); void PostfixExpr(); void ArgumentList(); void PredicateList();
+    void Predicate(); void Lookup(); void KeySpecifier(); void ArrowFunctionSpecifier(); void PrimaryExpr();
+    void Literal(); void VarRef(); void VarName(); void ParenthesizedExpr(); void ContextItemExpr(); void FunctionCall();
+    void Argument(); void ArgumentPlaceholder(); void FunctionItemExpr(); void NamedFunctionRef();
+    void InlineFunctionExpr(); void MapConstructor(); void MapConstructorEntry(); void MapKeyExpr(); void MapValueExpr();
+    void ArrayConstructor(); void SquareArrayConstructor(); void CurlyArrayConstructor(); void UnaryLookup();
+    void SingleType(); void TypeDeclaration(); void SequenceType(); void OccurrenceIndicator(); void ItemType();
+    void AtomicOrUnionType(); void KindTest(); void AnyKindTest(); void DocumentTest(); void TextTest();
+    void CommentTest(); void NamespaceNodeTest(); void PITest(); void AttributeTest(); void AttribNameOrWildcard();
+    void SchemaAttributeTest(); void AttributeDeclaration(); void ElementTest(); void ElementNameOrWildcard();
+    void SchemaElementTest(); void ElementDeclaration(); void AttributeName(); void ElementName(); void SimpleTypeName();
+    void TypeName(); void FunctionTest(); void AnyFunctionTest(); void TypedFunctionTest(); void MapTest();
+    void AnyMapTest(); void TypedMapTest(); void ArrayTest(); void AnyArrayTest(); void TypedArrayTest();
+    void ParenthesizedItemType(); void Pattern30(); void PredicatePattern(); void UnionExprP();
+    void IntersectExceptExprP(); void PathExprP(); void RootedPath(); void FunctionCallP(); void OuterFunctionName();
+    void ArgumentListP(); void ArgumentP(); void RelativePathExprP(); void StepExprP(); void PostfixExprP();
+    void ParenthesizedExprP(); void AxisStepP(); void ForwardStepP(); void ForwardAxisP(); void AVT();
+
+private:
+    TyXPath31Token Current() { return _Current->XPath31Token; }
+    bool Is(TyXPath31Token Token) { return Current() == Token; }
+    bool In(const TyXPath31FirstSet &Set) { return Set.Has(Current()); }
+    // A terminal of a production: declared, then matched.
+    void Term(TyXPath31Token Token, TyXPath31TokenType Type, TyXPath31ParserRule Rule) {
+        Expect(Token, Type);
+        Match(Token, Type, Rule);
+    }
+    void Enter(TyXPath31ParserRule Rule);
+    void Leave(TyXPath31ParserRule Rule);
+    void EnterNested(TyXPath31ParserRule Rule);
+    void LeaveNested(TyXPath31ParserRule Rule);
+    void NotifyMatch();
+    int32_t FindErrorStep();
+
+    // Null when no listener was given: notifying nobody is skipped.
+    Ref<IyXPath31ParserListener> Listener;
+    bool _Notify;
+    const struct TyXPath31Firsts *_F;
+    int32_t XPath31ErrorStep = -1;
+    Ref<CyXPath31ParserExpectedTokens> XPath31ExpectedTokens;
+    Ref<CyXPath31ParserExpectedTokenTypes> XPath31ExpectedTokenTypes;
+    TyXPath31ParserRule XPath31ParserRule;
+    Ref<CyXPath31Tokenizer> XPath31Tokenizer;
+    int32_t _Nesting = 0;
+    // The tokenizer's current step, taken again after every consumed token.
+    PyXPath31Step _Current;
+};

@@ -1,0 +1,296 @@
+#include "XPath31/XPath31Tokenizer_y.h"
+
+#include "XPath31/XPath31TokenizerFollowers_y.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+using enum TyXPath31Token;
+
+// The words the tokenizer may turn into keywords, numbered for a switch.
+enum TyWord : uint8_t {
+    wNone, wEvery, wFor, wLet, wSome, wArray, wFunction, wMap, wAttribute, wComment, wDocumentNode, wElement,
+    wEmptySequence, wIf, wItem, wNamespaceNode, wNode, wProcessingInstruction, wSchemaAttribute, wSchemaElement,
+    wText, wAncestor, wAncestorOrSelf, wChild, wDescendant, wDescendantOrSelf, wFollowing, wFollowingSibling,
+    wNamespace, wParent, wPreceding, wPrecedingSibling, wSelf, wCast, wCastable, wInstance, wTreat, wAnd, wAs, wDiv,
+    wElse, wEq, wExcept, wGe, wGt, wIDiv, wIn, wIntersect, wIs, wLe, wLt, wMod, wNe, wOr, wReturn, wSatisfies,
+    wThen, wTo, wUnion
+};
+
+struct TyWordInfo {
+    const char *Text;
+    TyWord Word;
+    TyXPath31Token Token;  // the keyword token the word becomes (the most common variant)
+};
+
+const TyWordInfo Words[] = {
+    {"every", wEvery, X_Every}, {"for", wFor, X_For}, {"let", wLet, X_Let}, {"some", wSome, X_Some},
+    {"array", wArray, X_Array_ALT_2}, {"function", wFunction, X_Function_ALT_1}, {"map", wMap, X_Map_ALT_2},
+    {"attribute", wAttribute, X_Attribute_ALT_1}, {"comment", wComment, X_Comment},
+    {"document-node", wDocumentNode, X_DocumentNode}, {"element", wElement, X_Element},
+    {"empty-sequence", wEmptySequence, X_EmptySequence}, {"if", wIf, X_If}, {"item", wItem, X_Item},
+    {"namespace-node", wNamespaceNode, X_NamespaceNode}, {"node", wNode, X_Node},
+    {"processing-instruction", wProcessingInstruction, X_ProcessingInstruction},
+    {"schema-attribute", wSchemaAttribute, X_SchemaAttribute}, {"schema-element", wSchemaElement, X_SchemaElement},
+    {"text", wText, X_Text}, {"ancestor", wAncestor, X_Ancestor}, {"ancestor-or-self", wAncestorOrSelf, X_AncestorOrSelf},
+    {"child", wChild, X_Child}, {"descendant", wDescendant, X_Descendant},
+    {"descendant-or-self", wDescendantOrSelf, X_DescendantOrSelf}, {"following", wFollowing, X_Following},
+    {"following-sibling", wFollowingSibling, X_FollowingSibling}, {"namespace", wNamespace, X_Namespace},
+    {"parent", wParent, X_Parent}, {"preceding", wPreceding, X_Preceding},
+    {"preceding-sibling", wPrecedingSibling, X_PrecedingSibling}, {"self", wSelf, X_Self}, {"cast", wCast, X_Cast},
+    {"castable", wCastable, X_Castable}, {"instance", wInstance, X_Instance}, {"treat", wTreat, X_Treat},
+    {"and", wAnd, X_And}, {"as", wAs, X_As}, {"div", wDiv, X_Div}, {"else", wElse, X_Else}, {"eq", wEq, X_FortranEq},
+    {"except", wExcept, X_Except}, {"ge", wGe, X_FortranGe}, {"gt", wGt, X_FortranGt}, {"idiv", wIDiv, X_IDiv},
+    {"in", wIn, X_In}, {"intersect", wIntersect, X_Intersect}, {"is", wIs, X_Is}, {"le", wLe, X_FortranLe},
+    {"lt", wLt, X_FortranLt}, {"mod", wMod, X_Mod}, {"ne", wNe, X_FortranNe}, {"or", wOr, X_Or},
+    {"return", wReturn, X_Return}, {"satisfies", wSatisfies, X_Satisfies}, {"then", wThen, X_Then}, {"to", wTo, X_To},
+    {"union", wUnion, X_Union},
+};
+
+const TyWordInfo *WordOf(const QString &Text) {
+    // Every word is 2 to 22 lower-case letters and hyphens; the words of one
+    // length are few, so they are compared directly.
+    constexpr int MaxLength = 22;
+    const qsizetype length = Text.size();
+    if (length < 2 || length > MaxLength || Text.front().unicode() < u'a' || Text.front().unicode() > u'u')
+        return nullptr;
+    struct TyByLength {
+        std::vector<std::pair<QString, const TyWordInfo *>> Words[MaxLength + 1];
+    };
+    // Made once, thread-safely; read-only afterwards.
+    static const TyByLength *const Map = [] {
+        auto *m = new TyByLength;
+        for (const TyWordInfo &w : Words) {
+            const QString text = QString::fromLatin1(w.Text);
+            m->Words[text.size()].emplace_back(text, &w);
+        }
+        return m;
+    }();
+    for (const auto &[text, info] : Map->Words[length])
+        if (std::memcmp(text.constData(), Text.constData(), size_t(length) * sizeof(QChar)) == 0)
+            return info;
+    return nullptr;
+}
+
+} // namespace
+
+const QString &TyXPath31Steps::getText() const {
+    static const QString Empty;
+    return _Data ? _Data->Text : Empty;
+}
+
+CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT) : _XPath31(XPath31) {
+    _XPath31Steps._Data = std::make_shared<TyXPath31Steps::TyData>();
+    _XPath31Steps._Data->Text = _XPath31;
+    const QChar *start = _XPath31.constData();
+    _XPath31Scanner = New<CyXPath31Scanner>(AVT, start + _XPath31.size());
+    auto &steps = _XPath31Steps._Data->Steps;
+    steps.reserve(size_t(std::min<qsizetype>(_XPath31.size(), 1 << 20)) / 2 + 8);
+    for (int i = 0; i < 3; ++i) {
+        TyXPath31Step step;
+        step.PHead = step.PTail = start;
+        steps.push_back(step);
+    }
+    Next(QString(), TyXPath31TokenType::xtError);
+    Next(QString(), TyXPath31TokenType::xtError);
+}
+
+
+void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) {
+    Next(RuleContext, XPath31TokenType, -1);
+}
+
+void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType, int32_t ContextKey) {
+    auto &steps = _XPath31Steps._Data->Steps;
+    {
+        TyXPath31Step &consumed = steps[steps.size() - 3];
+        consumed.RuleContext = RuleContext;
+        consumed.XPath31TokenType = XPath31TokenType;
+    }
+    TyXPath31Step fresh;
+    fresh.PHead = fresh.PTail = steps.back().PTail;
+    fresh.XPath31Token = X_EOF;
+    steps.push_back(fresh);
+    {
+        const TyXPath31Step &current = steps[steps.size() - 3];
+        if (current.XPath31Token == X_ERROR)
+            ERROR(current.XPath31TokenText);
+    }
+    TyXPath31Step &last = steps.back();
+    const QChar *start = _XPath31.constData();
+    const QChar *head = last.PHead;
+    const QChar *tail = last.PTail;
+    try {
+        last.XPath31Token = _XPath31Scanner->ScanXPath31(head, tail);
+        last.PHead = head;
+        last.PTail = tail;
+        last.XPath31TokenIndex = int32_t(head - start) + 1;
+        // Punctuation as written shares the token's constant text instead of
+        // allocating a copy of its characters.
+        const QString &fixed = XPath31TokenFixedTextRef(last.XPath31Token);
+        if (!fixed.isEmpty() && fixed.size() == tail - head &&
+            std::memcmp(fixed.constData(), head, size_t(fixed.size()) * sizeof(QChar)) == 0)
+            last.XPath31TokenText = fixed;
+        else
+            last.XPath31TokenText = QString(head, tail - head);
+    } catch (const XPath31ScannerException &E) {
+        last.PHead = E.getPStart();
+        last.PTail = E.getPEnd();
+        last.XPath31Token = X_ERROR;
+        last.XPath31TokenIndex = int32_t(E.getPStart() - start) + 1;
+        last.XPath31TokenText = E.getMessageW();
+    }
+    DisambiguateName(RuleContext, ContextKey);
+}
+
+void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext) { DisambiguateName(RuleContext, -1); }
+
+void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t ContextKey) {
+    // Membership in a follower set: by key when the parser gave one, else by
+    // the context's text.
+    const auto in = [&](TyXPath31FollowerSet Set, Ref<IyFastStringDictionary> (*Dictionary)()) {
+        return ContextKey >= 0 ? IsXPath31Follower(Set, ContextKey) : Dictionary()->Find(RuleContext);
+    };
+    if (_Skip > 0) {
+        --_Skip;
+        return;
+    }
+    auto &steps = _XPath31Steps._Data->Steps;
+    const size_t L = steps.size();
+    TyXPath31Step &C = steps[L - 3];
+    TyXPath31Step &N = steps[L - 2];
+    TyXPath31Step &NN = steps[L - 1];
+    const TyXPath31Token c = C.XPath31Token;
+
+    if (c == X_QMark) {
+        const TyXPath31Step &P = steps[L - 4];
+        if ((P.XPath31Token == X_Comma || P.XPath31Token == X_LParenthesis) &&
+            (N.XPath31Token == X_Comma || N.XPath31Token == X_RParenthesis)) {
+            C.XPath31Token = X_QMark_ALT_1;
+        } else if (P.XPath31Token == X_EQName && steps[L - 5].XPath31Token == X_As &&
+                   (steps[L - 6].XPath31Token == X_Cast || steps[L - 6].XPath31Token == X_Castable)) {
+            C.XPath31Token = X_QMark_ALT_2;
+        }
+        return;
+    }
+    if (c == X_Dollar && N.XPath31Token == X_EQName) {
+        N.XPath31Token = X_EQName_ALT_1;
+        _Skip = 1;
+        return;
+    }
+    if (c == X_Arrow && N.XPath31Token == X_EQName) {
+        N.XPath31Token = X_EQName_ALT_2;
+        _Skip = 1;
+        return;
+    }
+    if (c != X_EQName && c != X_NCName)
+        return;
+
+    const TyXPath31Token n = N.XPath31Token;
+    // Only a name before "$", "(", "::" or "{" can be a keyword of rule 6.
+    const bool keywordFollows =
+        n == X_Dollar || n == X_LParenthesis || n == X_ColonColon || n == X_LCurlyBracket;
+    const TyWordInfo *word = keywordFollows ? WordOf(C.XPath31TokenText) : nullptr;
+    TyWord w = word ? word->Word : wNone;
+
+    // Keywords recognised by the token that follows them.
+    if (n == X_Dollar && (w == wEvery || w == wFor || w == wLet || w == wSome)) {
+        C.XPath31Token = word->Token;
+        return;
+    }
+    if (n == X_LParenthesis) {
+        if (NN.XPath31Token == X_Asterisk && (w == wArray || w == wFunction || w == wMap)) {
+            C.XPath31Token = w == wArray ? X_Array_ALT_3 : w == wFunction ? X_Function_ALT_3 : X_Map_ALT_3;
+            _Skip = 2;
+            return;
+        }
+        switch (w) {
+        case wFunction:
+            C.XPath31Token =
+                in(TyXPath31FollowerSet::TypedFunctionTest, &TypedFunctionTestFollowers) ? X_Function_ALT_2
+                                                                                         : X_Function_ALT_1;
+            _Skip = 1;
+            return;
+        case wArray: case wAttribute: case wComment: case wDocumentNode: case wElement: case wEmptySequence:
+        case wIf: case wItem: case wMap: case wNamespaceNode: case wNode: case wProcessingInstruction:
+        case wSchemaAttribute: case wSchemaElement: case wText:
+            C.XPath31Token = word->Token;
+            _Skip = 1;
+            return;
+        default:
+            break;
+        }
+    }
+    if (n == X_ColonColon) {
+        switch (w) {
+        case wAttribute:
+            C.XPath31Token = X_Attribute_ALT_2;
+            _Skip = 1;
+            return;
+        case wAncestor: case wAncestorOrSelf: case wChild: case wDescendant: case wDescendantOrSelf:
+        case wFollowing: case wFollowingSibling: case wNamespace: case wParent: case wPreceding:
+        case wPrecedingSibling: case wSelf:
+            C.XPath31Token = word->Token;
+            _Skip = 1;
+            return;
+        default:
+            C.XPath31Token = X_ERROR;
+            return;
+        }
+    }
+    if (n == X_LCurlyBracket && (w == wArray || w == wMap)) {
+        C.XPath31Token = w == wArray ? X_Array_ALT_1 : X_Map_ALT_1;
+        _Skip = 1;
+        return;
+    }
+
+    // Names by the rule context of the consumed step.
+    if (c == X_EQName) {
+        if (n == X_LParenthesis && in(TyXPath31FollowerSet::FunctionCall, &FunctionCallFollowers)) {
+            C.XPath31Token = X_EQName_ALT_3;
+            _Skip = 1;
+            return;
+        }
+        if (n == X_Hash && in(TyXPath31FollowerSet::NamedFunctionRef, &NamedFunctionRefFollowers)) {
+            C.XPath31Token = X_EQName_ALT_4;
+            _Skip = 1;
+            return;
+        }
+        if (in(TyXPath31FollowerSet::EQName, &EQNameFollowers))
+            return;
+    } else if (in(TyXPath31FollowerSet::NCName, &NCNameFollowers))
+        return;
+
+    if (!keywordFollows) {
+        word = WordOf(C.XPath31TokenText);
+        w = word ? word->Word : wNone;
+    }
+
+    // Operator keywords after an operand.
+    switch (w) {
+    case wCast: case wCastable: case wTreat:
+        if (N.XPath31TokenText == QLatin1String("as")) {
+            C.XPath31Token = word->Token;
+            N.XPath31Token = X_As;
+            _Skip = 1;
+        }
+        return;
+    case wInstance:
+        if (N.XPath31TokenText == QLatin1String("of")) {
+            C.XPath31Token = X_Instance;
+            N.XPath31Token = X_Of;
+            _Skip = 1;
+        }
+        return;
+    case wAnd: case wAs: case wDiv: case wElse: case wEq: case wExcept: case wGe: case wGt: case wIDiv: case wIn:
+    case wIntersect: case wIs: case wLe: case wLt: case wMod: case wNe: case wOr: case wReturn: case wSatisfies:
+    case wThen: case wTo: case wUnion:
+        C.XPath31Token = word->Token;
+        return;
+    default:
+        return;
+    }
+}
+
+void CyXPath31Tokenizer::ERROR(const QString &Text) { throw QuintleException(Text); }

@@ -1,0 +1,99 @@
+// A URL value keeps the parts of its one parse: what its getters answer
+// from those parts is what taking the parts from its text answers, and a
+// path or URL text becomes a value by one parse, without raising.
+#include "URLTestSupport.h"
+
+#include "IO/PathOrURL_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/URL_y.h"
+
+using namespace urltest;
+
+namespace {
+
+using enum TyURLPart;
+
+const char *const cURLs[] = {
+    "http://anna@www.example.com:8080/books/My%20Library/catalogue.xml?x=1#top",
+    "https://h/",
+    "ftp://h/a/b/",
+    "file:///home/a/My%20Books/b.xml",
+    "file:///",
+    "file://server/share/a.xml",
+    "zip:file:///home/a/z.zip/in/c.xml",
+    "shell://pc:/a/",
+    "urn:isbn:0451450523",
+};
+
+} // namespace
+
+TEST(URLOneParse, GettersAgreeWithThePartsOfTheText) {
+    const TyURLParts sets[] = {
+        {urlProtocol}, {urlUserName}, {urlPassword}, {urlHostName}, {urlPortNr}, {urlFolders}, {urlFileName},
+        {urlFileExt},  {urlQuery},    {urlFragment}, {urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr},
+        {urlFolders, urlFileName, urlFileExt, urlQuery, urlFragment}, {urlHostName, urlPortNr}, cAllURLParts,
+    };
+    for (const char *text : cURLs) {
+        const Ref<IyURL> url = New<CyURL>(QString::fromUtf8(text));
+        const Ref<IyURL> unchecked = New<CyURL>(url->getToStr(), false);
+        for (const TyURLParts &parts : sets) {
+            TNeededURLSyntaxParts needed = TNeededURLSyntaxParts::FromBits(0);
+            // The same mapping as the value's, written out: each part, and
+            // its separator unless the part is asked for alone.
+            static constexpr TNeededURLSyntaxPart map[] = {
+                TNeededURLSyntaxPart::NeedURLSyntaxProtocol, TNeededURLSyntaxPart::NeedURLSyntaxUserName,
+                TNeededURLSyntaxPart::NeedURLSyntaxPassword, TNeededURLSyntaxPart::NeedURLSyntaxHostName,
+                TNeededURLSyntaxPart::NeedURLSyntaxPortNr,   TNeededURLSyntaxPart::NeedURLSyntaxFolders,
+                TNeededURLSyntaxPart::NeedURLSyntaxFileName, TNeededURLSyntaxPart::NeedURLSyntaxFileExt,
+                TNeededURLSyntaxPart::NeedURLSyntaxQuery,    TNeededURLSyntaxPart::NeedURLSyntaxFragment};
+            for (int i = 0; i < 10; ++i)
+                if (parts.contains(static_cast<TyURLPart>(i)))
+                    needed += map[i];
+            if (parts.contains(urlUserName) && parts != TyURLParts{urlUserName})
+                needed += TNeededURLSyntaxPart::NeedURLSyntaxUserNameSep;
+            if (parts.contains(urlPassword) && parts != TyURLParts{urlPassword})
+                needed += TNeededURLSyntaxPart::NeedURLSyntaxPasswordSep;
+            if (parts.contains(urlPortNr) && parts != TyURLParts{urlPortNr})
+                needed += TNeededURLSyntaxPart::NeedURLSyntaxPortNrSep;
+            const QString expected = CyURLSyntax::GetParts(needed, url->getToStr(), true);
+            EXPECT_EQ(S(url->getParts(parts)), S(expected)) << text << " parts " << parts.getBits();
+            EXPECT_EQ(S(unchecked->getParts(parts)), S(expected)) << text << " parts " << parts.getBits();
+        }
+        // Host and nodes make the URL again (a URN has neither).
+        if (!url->getToStr().startsWith(u"urn:")) {
+            EXPECT_EQ(S(url->getHost()->getToStr() + url->getNodes()->getToStr()), S(url->getToStr())) << text;
+        }
+    }
+}
+
+TEST(URLOneParse, TextsBecomeValuesByOneParseWithoutRaising) {
+    const struct {
+        const char *Text, *URL;  // URL empty: none
+    } cases[] = {
+        {"/home/a/My Books/b.xml", "file:///home/a/My%20Books/b.xml"},
+        {"/home/a/", "file:///home/a/"},
+        {"http://h/a.xml", "http://h/a.xml"},
+        {"file:///home/a/../b.xml", "file:///home/b.xml"},
+        {"http://h", ""},
+        {"relative/b.xml", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.Text);
+        const Int64 before = URLParseCount();
+        Ref<IyURL> url;
+        EXPECT_NO_THROW(url = PathOrURLToIyURL(text)) << c.Text;
+        const Int64 parses = URLParseCount() - before;
+        EXPECT_EQ(S(url ? url->getToStr() : QString()), c.URL) << c.Text;
+        EXPECT_EQ(S(url ? url->getToStr() : QString()), S(PathOrURLToURL(text).isEmpty()
+                                                               ? QString()
+                                                               : New<CyURL>(PathOrURLToURL(text))->getToStr()))
+            << c.Text;
+        if (url) {
+            EXPECT_EQ(parses, 1) << c.Text;
+        }
+    }
+    EXPECT_FALSE(CyURL::TryNew(QStringLiteral("not a URL")));
+    EXPECT_EQ(S(CyURL::TryNew(QStringLiteral("file:///home/a/./b%20c.xml"))->getToStr()),
+              S(New<CyURL>(QStringLiteral("file:///home/a/./b%20c.xml"))->getToStr()));
+}

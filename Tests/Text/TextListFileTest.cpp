@@ -1,0 +1,93 @@
+// Loading text lists from files: encodings, newlines, binary files, the
+// UTF-8 repair question and template parameters.
+#include "TextTestSupport.h"
+
+#include "Collections/Hooks_y.h"
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+using namespace texttest;
+
+namespace {
+
+struct TyFileLoad {
+    Ref<TxTextList> List = CountingList();
+    bool BOM = true, Fixed = false;
+    Ref<IyEncoding> Encoding;
+    QString MIME, NL;
+    void Run(const char *Name, const Ref<IyUTF8ToCharErrorHandler> &Handler = nullptr) {
+        List->LoadFromURL__PARALLEL__(FileURL(DataPath(Name)), Handler, BOM, Encoding, Fixed, MIME, NL);
+    }
+    void RunWithParameters(const QString &Path, const Ref<IyObject> &Parameters) {
+        List->LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(FileURL(Path), Parameters, nullptr, BOM, Encoding,
+                                                                Fixed, MIME, NL);
+    }
+};
+
+}  // namespace
+
+TEST(TextListFile, LoadsInTheDeclaredEncodingWithItsNewline) {
+    TyFileLoad load;
+    load.Run("latin1-cr.xml");
+    EXPECT_EQ(load.Encoding->getName(), "ISO-8859-1");
+    EXPECT_FALSE(load.BOM);
+    EXPECT_EQ(load.NL, "\r");
+    EXPECT_EQ(Lines(load.List),
+              (QStringList{"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", S(u"<a>caf\u00E9</a>"), ""}));
+}
+
+TEST(TextListFile, RefusesABinaryFile) {
+    TyFileLoad load;
+    try {
+        load.Run("binary.xml");
+        FAIL() << "no error";
+    } catch (const QuintleException &e) {
+        EXPECT_EQ(e.getMessage(),
+                  ProductName() + " does not support binary files.\r\nUse another editor to edit the file.");
+    }
+    EXPECT_EQ(load.List->getCount(), 0);
+}
+
+TEST(TextListFile, AsksOnceBeforeRepairingInvalidUTF8) {
+    QStringList texts;
+    SetMessageBoxHook([&texts](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        texts << Text;
+        return idYes;
+    });
+    TyFileLoad load;
+    load.Run("invalid-utf8.xml", New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk));
+    SetMessageBoxHook(nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Do you wish to open the file and replace the invalid characters?")));
+    EXPECT_EQ(load.NL, "\r\n");
+    EXPECT_EQ(Lines(load.List).mid(1), (QStringList{S(u"<a>bad \uFFFD byte</a>"), S(u"<b>\uFFFD</b>")}));
+}
+
+TEST(TextListFile, TemplateParametersTranslateTheDecodedText) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/t.xml");
+    WriteFile(path, "<{{ROOT}}/>\n<x/>");
+    // Without an installed translation the text stays as it is.
+    TyFileLoad plain;
+    plain.RunWithParameters(path, New<CyObject>());
+    EXPECT_EQ(Lines(plain.List), (QStringList{"<{{ROOT}}/>", "<x/>"}));
+
+    SetTranslateParametersHook([](const Ref<IyObject> &, const Ref<IyData> &DataDecoded) {
+        QString text(reinterpret_cast<const QChar *>(DataDecoded->getP()), qsizetype(DataDecoded->getCount() / 2));
+        text.replace(QStringLiteral("{{ROOT}}"), QStringLiteral("item"));
+        Ref<IyData> data = New<CyData>(text.size() * 2);
+        std::memcpy(data->getP(), text.constData(), size_t(text.size()) * 2);
+        data->Trim(text.size() * 2);
+        return data;
+    });
+    TyFileLoad translated;
+    translated.RunWithParameters(path, New<CyObject>());
+    TyFileLoad none;
+    none.RunWithParameters(path, nullptr);
+    SetTranslateParametersHook(nullptr);
+    EXPECT_EQ(Lines(translated.List), (QStringList{"<item/>", "<x/>"}));
+    EXPECT_EQ(translated.NL, "\n");
+    EXPECT_EQ(Lines(none.List), (QStringList{"<{{ROOT}}/>", "<x/>"}));
+}

@@ -1,0 +1,197 @@
+// Parallel loading: part boundaries, newline detection, shared buffers,
+// binary files, UTF-8 repair and the size limits of the model.
+#include "TextTestSupport.h"
+
+#include "Collections/Hooks_y.h"
+#include "Text/TextListLoader_y.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace texttest;
+
+namespace {
+
+Ref<IyData> Bytes(const QByteArray &B) {
+    Ref<IyData> data = New<CyData>(B.size());
+    std::memcpy(data->getP(), B.constData(), size_t(B.size()));
+    data->Trim(B.size());
+    return data;
+}
+
+struct TyLoad {
+    Ref<TxTextList> List = CountingList();
+    QString NL = QStringLiteral("?");
+    void Run(const QByteArray &B, const Ref<IyEncoding> &Encoding, Int64 Tasks,
+             const Ref<IyUTF8ToCharErrorHandler> &Handler = nullptr) {
+        CyTextListLoader::LoadTextList__PARALLEL__(Bytes(B), Encoding, Handler, NL, Ref<IxTextList>(List), Tasks);
+    }
+};
+
+QByteArray UTF16LE(const QString &S) { return QByteArray(reinterpret_cast<const char *>(S.constData()), S.size() * 2); }
+
+// Answers every box with Button and keeps its texts.
+struct TyBoxes {
+    QStringList Texts;
+    explicit TyBoxes(int Button) {
+        SetMessageBoxHook([this, Button](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            Texts << Text;
+            return Button;
+        });
+    }
+    ~TyBoxes() { SetMessageBoxHook(nullptr); }
+};
+
+const char *const cBinaryMessageTail = " does not support binary files.\r\nUse another editor to edit the file.";
+
+}  // namespace
+
+TEST(TextListLoader, DetectsTheNewlineAndCountsLinesWithAnyTaskCount) {
+    struct Case {
+        const char *Text;
+        const char *NL;
+        QStringList Lines;
+    } cases[] = {
+        {"", "\r\n", {""}},
+        {"abc", "\r\n", {"abc"}},
+        {"a\nb\n", "\n", {"a", "b", ""}},
+        {"a\rb\r", "\r", {"a", "b", ""}},
+        {"a\r\nb\r\nc", "\r\n", {"a", "b", "c"}},
+        {"a\rb\r\nc", "\r\n", {"a", "b", "c"}},                     // a tie goes to CR LF
+        {"1\r2\r3\n4\n5\n6\n7\n8\r\n9", "\r", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},  // CR beats LF
+        {"a\nb\r\nc", "\r\n", {"a", "b", "c"}},
+    };
+    for (const Case &c : cases)
+        for (Int64 tasks : {1, 2, 3, 8}) {
+            TyLoad load;
+            load.Run(QByteArray(c.Text), UTF8Encoding(), tasks);
+            EXPECT_EQ(load.NL, QString::fromLatin1(c.NL)) << c.Text << " tasks " << tasks;
+            EXPECT_EQ(Lines(load.List), c.Lines) << c.Text << " tasks " << tasks;
+            for (Int64 i = 1; i <= load.List->getCount(); ++i) {
+                ASSERT_EQ(load.List->getItems(i)->UniqueID, i);
+                ASSERT_EQ(load.List->getItems(i)->RowCount, 1);
+                ASSERT_EQ(load.List->getItems(i)->StackG, 0);
+            }
+        }
+}
+
+TEST(TextListLoader, PartsEndAfterNewlinesAndNeverSplitCRLF) {
+    const QByteArray text = "ab\r\ncd\r\nef\ngh";
+    const auto *p = reinterpret_cast<const uint8_t *>(text.constData());
+    for (Int64 tasks = 1; tasks <= 9; ++tasks) {
+        const std::vector<const uint8_t *> bounds = SplitDataUTF8(p, text.size(), tasks);
+        ASSERT_GE(bounds.size(), 2u);
+        EXPECT_LE(Int64(bounds.size()) - 1, std::min<Int64>(tasks, 4));
+        EXPECT_EQ(bounds.front(), p);
+        EXPECT_EQ(bounds.back(), p + text.size());
+        for (size_t k = 1; k + 1 < bounds.size(); ++k) {
+            const char before = char(bounds[k][-1]);
+            EXPECT_TRUE(before == '\n' || (before == '\r' && bounds[k][0] != '\n')) << tasks;
+        }
+    }
+    EXPECT_EQ(SplitDataUTF8(p, 0, 4).size(), 2u);
+}
+
+TEST(TextListLoader, LinesShareTheBufferWhoseNewlinesBecomeZero) {
+    TyLoad load;
+    const QString text = QStringLiteral("a\r\nb");
+    Ref<IyData> data = Bytes(UTF16LE(text));
+    CyTextListLoader::LoadTextList__PARALLEL__(data, UTF16LEEncoding(), nullptr, load.NL, Ref<IxTextList>(load.List), 2);
+    const TyTextUTF16 &a = load.List->getItems(1)->TextUTF16;
+    EXPECT_EQ(a.Data, data.get());
+    EXPECT_EQ(a.P[1], u'\0');
+    EXPECT_EQ(a.P[2], u'\n');
+    EXPECT_EQ(load.List->getItems(2)->TextUTF16.P[1], u'\0');
+}
+
+TEST(TextListLoader, OddUTF16ByteBelongsToNoLine) {
+    TyLoad load;
+    load.Run(UTF16LE(QStringLiteral("ab\ncd")) + "x", UTF16LEEncoding(), 2);
+    EXPECT_EQ(Lines(load.List), (QStringList{"ab", "cd"}));
+}
+
+TEST(TextListLoader, SingleByteCodePagesAreDecodedFirst) {
+    TyLoad load;
+    load.Run(QByteArray("caf\xE9\r\nna\xEFve"), Encodings()->getEncodingByName(QStringLiteral("ISO-8859-1")), 4);
+    EXPECT_EQ(Lines(load.List), (QStringList{S(u"café"), S(u"naïve")}));
+}
+
+TEST(TextListLoader, AZeroCharacterRefusesTheFileAndKeepsTheList) {
+    const QByteArray texts[] = {QByteArray("a\nb\n\0c", 6), QByteArray("a\nb\nc\0", 6), QByteArray("\0", 1)};
+    for (const QByteArray &t : texts)
+        for (Int64 tasks : {1, 3}) {
+            TyLoad load;
+            load.Run("keep\nme", UTF8Encoding(), 1);
+            load.NL = QStringLiteral("?");
+            try {
+                load.Run(t, UTF8Encoding(), tasks);
+                ADD_FAILURE() << "no error";
+            } catch (const QuintleException &e) {
+                EXPECT_EQ(e.getMessage(), ProductName() + cBinaryMessageTail);
+            }
+            EXPECT_EQ(Lines(load.List), (QStringList{"keep", "me"}));
+            EXPECT_EQ(load.NL, "?");
+        }
+}
+
+TEST(TextListLoader, InvalidUTF8IsRepairedAfterOneQuestionForTheWholeText) {
+    const QByteArray text = "a\xFF\nb\n\xFE\xFD\nc";
+    {
+        TyBoxes boxes(idYes);
+        TyLoad load;
+        load.Run(text, UTF8Encoding(), 3, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk));
+        EXPECT_EQ(Lines(load.List), (QStringList{S(u"a\uFFFD"), "b", S(u"\uFFFD\uFFFD"), "c"}));
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("Invalid characters were found for encoding \"UTF-8\".")));
+    }
+    {
+        TyBoxes boxes(idNo);
+        TyLoad load;
+        load.Run("keep", UTF8Encoding(), 1);
+        EXPECT_THROW(load.Run(text, UTF8Encoding(), 3, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk)),
+                     QuintleInvalidCharInStreamException);
+        EXPECT_EQ(Lines(load.List), QStringList{"keep"});
+    }
+    {
+        TyBoxes boxes(idYes);
+        TyLoad load;
+        load.Run(text, UTF8Encoding(), 2);  // no handler: repaired silently
+        EXPECT_EQ(load.List->getCount(), 4);
+        EXPECT_TRUE(boxes.Texts.isEmpty());
+    }
+}
+
+TEST(TextListLoader, AnOverlongUTF8ZeroIsRepairedNeverDecodedToZero) {
+    // The program's UTF-8 decoder repairs overlong forms byte by byte.
+    TyLoad load;
+    load.Run("a\nb\xC0\x80\nc", UTF8Encoding(), 2, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk));
+    EXPECT_EQ(Lines(load.List), (QStringList{"a", S(u"b\uFFFD\uFFFD"), "c"}));
+}
+
+TEST(TextListLoader, RefusesTextsBeyondTheModelInsteadOfCuttingThem) {
+    EXPECT_NO_THROW(CheckTextSize(cMaxLineCount, cMaxLineLength));
+    try {
+        CheckTextSize(cMaxLineCount + 1, 10);
+        FAIL() << "no error";
+    } catch (const QuintleException &e) {
+        EXPECT_EQ(e.getMessage(),
+                  "The document has 2147483648 lines; the editor holds at most 2147483647 lines.");
+    }
+    try {
+        CheckTextSize(3, cMaxLineLength + 1);
+        FAIL() << "no error";
+    } catch (const QuintleException &e) {
+        EXPECT_EQ(e.getMessage(), "The document has a line of 1073741815 characters; the editor holds at most "
+                                  "1073741814 characters in one line.");
+    }
+}
+
+TEST(TextListLoader, TextAndDecodedDataLoadTheSameWay) {
+    QString nl;
+    Ref<TxTextList> list = ListOf(QStringLiteral("x\ny\n"), &nl);
+    EXPECT_EQ(nl, "\n");
+    EXPECT_EQ(Lines(list), (QStringList{"x", "y", ""}));
+    list->setText(QStringLiteral("one"));
+    EXPECT_EQ(Lines(list), QStringList{"one"});
+}

@@ -1,0 +1,194 @@
+// Saving line by line: byte-order marks, newlines, byte-exact round trips,
+// the dry run, extended attributes, and the newline names.
+#include "TextTestSupport.h"
+
+#include "Collections/Hooks_y.h"
+#include "Platform/Shell/LocalFile_y.h"
+#include "Text/TextListIterator_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/xattr.h>
+
+using namespace texttest;
+
+namespace {
+
+Ref<IyEncoding> Encoding(const char *Name) { return Encodings()->getEncodingByName(QString::fromLatin1(Name)); }
+
+QByteArray Saved(const Ref<TxTextList> &List, bool BOM, const char *EncodingName, const QString &NL) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/out.txt");
+    List->SaveToURL(FileURL(path), BOM, Encoding(EncodingName), NL);
+    return ReadFile(path);
+}
+
+QByteArray Encode(const QString &Text, const char *EncodingName) {
+    if (QByteArray(EncodingName) == "UTF-16LE")
+        return QByteArray(reinterpret_cast<const char *>(Text.constData()), Text.size() * 2);
+    return Encoding(EncodingName)->CreateEncoder()->Encode(Text);
+}
+
+}  // namespace
+
+TEST(TextSave, ByteOrderMarksByEncoding) {
+    Ref<TxTextList> list = ListOf(QStringLiteral("a\nb"));
+    const QString crlf = QStringLiteral("\r\n");
+    struct Case {
+        bool BOM;
+        const char *Encoding;
+        QByteArray Expected;
+    } cases[] = {
+        {false, "UTF-8", QByteArray("a\r\nb")},
+        {true, "UTF-8", QByteArray("\xEF\xBB\xBF" "a\r\nb")},
+        {false, "UTF-16LE", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10)},
+        {false, "UTF-16BE", QByteArray("\xFE\xFF" "\0a\0\r\0\n\0b", 10)},
+        {true, "ISO-8859-1", QByteArray("a\r\nb")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Saved(list, c.BOM, c.Encoding, crlf), c.Expected) << c.Encoding << " " << c.BOM;
+    // One empty line: the mark alone, or nothing.
+    EXPECT_EQ(Saved(ListOf(QString()), false, "UTF-8", crlf), QByteArray());
+    EXPECT_EQ(Saved(ListOf(QString()), false, "UTF-16LE", crlf), QByteArray("\xFF\xFE"));
+}
+
+TEST(TextSave, IteratorMeasuresAndStepsLineByLine) {
+    Ref<TxTextList> list = ListOf(QString());
+    Ref<IyTextListIterator> it = New<CyTextListIterator>(Encoding("UTF-8")->CreateEncoder(), QStringLiteral("\r\n"),
+                                                         Ref<IxTextListRD>(list));
+    EXPECT_EQ(it->getCount(), 0);
+    it->First();
+    EXPECT_FALSE(it->getIsDone());
+    EXPECT_EQ(it->getLineTextCount(), 0);
+    it->Next();
+    EXPECT_TRUE(it->getIsDone());
+
+    Ref<TxTextList> none = New<TxTextList>();
+    it = New<CyTextListIterator>(Encoding("UTF-8")->CreateEncoder(), QStringLiteral("\n"), Ref<IxTextListRD>(none));
+    it->First();
+    EXPECT_TRUE(it->getIsDone());
+
+    Ref<TxTextList> two = ListOf(S(u"é\nb"));
+    it = New<CyTextListIterator>(Encoding("UTF-8")->CreateEncoder(), QStringLiteral("\r\n"), Ref<IxTextListRD>(two));
+    EXPECT_EQ(it->getCount(), 5);
+    EXPECT_EQ(it->getNewlineCount(), 2);
+    it->First();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(it->getLineText()), it->getLineTextCount()),
+              QByteArray("\xC3\xA9\r\n"));
+}
+
+TEST(TextSave, RoundTripsAreByteExact) {
+    const char *encodings[] = {"UTF-8", "UTF-8 BOM", "UTF-16LE", "UTF-16BE", "ISO-8859-1"};
+    const char *newlines[] = {"\r", "\n", "\r\n"};
+    for (const char *enc : encodings)
+        for (const char *nl : newlines) {
+            const bool utf8BOM = QByteArray(enc) == "UTF-8 BOM";
+            const char *name = utf8BOM ? "UTF-8" : enc;
+            const QString decl = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>")
+                                     .arg(QByteArray(name).startsWith("UTF-16") ? QStringLiteral("UTF-16")
+                                                                                : QString::fromLatin1(name));
+            const QString text = decl + nl + S(u"<a>caf\u00E9 na\u00EFve</a>") + nl + nl + QStringLiteral("<b/>");
+            QByteArray bytes = Encode(text, name);
+            if (utf8BOM)
+                bytes.prepend("\xEF\xBB\xBF");
+            else if (QByteArray(name) == "UTF-16LE")
+                bytes.prepend("\xFF\xFE");
+            else if (QByteArray(name) == "UTF-16BE")
+                bytes.prepend("\xFE\xFF");
+
+            QTemporaryDir dir;
+            const QString in = dir.path() + QStringLiteral("/in.xml"), out = dir.path() + QStringLiteral("/out.xml");
+            WriteFile(in, bytes);
+            Ref<TxTextList> list = CountingList();
+            bool bom = false, fixed = false;
+            Ref<IyEncoding> encoding;
+            QString mime, newline;
+            list->LoadFromURL__PARALLEL__(FileURL(in), nullptr, bom, encoding, fixed, mime, newline);
+            EXPECT_EQ(newline, QString::fromLatin1(nl));
+            EXPECT_EQ(list->getCount(), 4);
+            list->SaveToURL(FileURL(out), bom, encoding, newline);
+            EXPECT_EQ(ReadFile(out), bytes) << enc << " " << int(nl[0]) << int(nl[1]);
+            // Saving over an existing file leaves no backup behind.
+            list->SaveToURL(FileURL(in), bom, encoding, newline);
+            EXPECT_EQ(ReadFile(in), bytes);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"in.xml", "out.xml"}));
+        }
+}
+
+TEST(TextSave, UnencodableCharactersFailBeforeTheTargetIsTouched) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/keep.txt");
+    WriteFile(path, "old content");
+    Ref<TxTextList> list = ListOf(S(u"fine\nnot \u4E2D here"));
+    EXPECT_ANY_THROW(list->SaveToURL(FileURL(path), false, Encoding("ISO-8859-1"), QStringLiteral("\n")));
+    EXPECT_EQ(ReadFile(path), "old content");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+TEST(TextSave, ExtendedAttributesSurviveASave) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/doc.xml");
+    WriteFile(path, "<old/>");
+    const QByteArray name = LocalFileName(path);
+    if (::setxattr(name.constData(), "user.xdg.origin.url", "https://example.org/a", 21, 0) != 0)
+        GTEST_SKIP() << "the temporary folder keeps no extended attributes";
+    Ref<TxTextList> list = CountingList();
+    bool bom = false, fixed = false;
+    Ref<IyEncoding> encoding;
+    QString mime, nl;
+    list->LoadFromURL__PARALLEL__(FileURL(path), nullptr, bom, encoding, fixed, mime, nl);
+    EXPECT_EQ(list->getADSStore()->getCount(), 1);
+    // The file loses its attribute meanwhile; the save writes it back.
+    ::removexattr(name.constData(), "user.xdg.origin.url");
+    list->InsertAtEnd(QStringLiteral("<new/>"));
+    list->SaveToURL(FileURL(path), false, encoding, QStringLiteral("\n"));
+    EXPECT_EQ(ReadFile(path), "<old/>\n<new/>");
+    char buffer[100];
+    const ssize_t n = ::getxattr(name.constData(), "user.xdg.origin.url", buffer, sizeof buffer);
+    EXPECT_EQ(QByteArray(buffer, n < 0 ? 0 : qsizetype(n)), "https://example.org/a");
+}
+
+TEST(TextSave, AFailedWritePutsTheOldContentBackAndKeepsTheBackup) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/doc.txt");
+    WriteFile(path, "old");
+    QStringList boxes;
+    SetMessageBoxHook([&boxes](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        boxes << Text;
+        return idOK;
+    });
+    // Files may not grow beyond 64 bytes (root too): the save's write fails.
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    QString message;
+    try {
+        ListOf(QString(200, QLatin1Char('x')))->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+    } catch (const QuintleException &e) {
+        message = e.getMessage();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(message.contains(QStringLiteral("A backup was made:"))) << message.toStdString();
+    EXPECT_EQ(ReadFile(path), "old");
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[1].startsWith(QStringLiteral("doc.txt.BACKUP."))) << files[1].toStdString();
+    EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + files[1]), "old");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("The file could not be written and is probably corrupt.")));
+}
+
+TEST(TextSave, NewlineNames) {
+    EXPECT_EQ(NewlineNameMac(), "Mac (CR)");
+    EXPECT_EQ(NewlineNameUnix(), "Unix (LF)");
+    EXPECT_EQ(NewlineNameWindows(), "Windows (CR+LF)");
+}

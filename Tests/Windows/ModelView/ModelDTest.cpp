@@ -1,0 +1,42 @@
+// The settings model over "Frameworks.xml": the table's rows and columns
+// come from the settings schema, and the frameworks lookup reads the rows
+// that the model hands out.
+#include "Windows/ModelView/ModelD_y.h"
+
+#include "System/Settings_y.h"
+#include "XML/Frameworks_y.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModelDTest, FrameworksTableFromTheSettingsSchema) {
+    TyModelD model;
+    model.setFileName(QStringLiteral("Frameworks.xml"));
+    model.setXPath(QStringLiteral("TN:frameworks"));
+    const Ref<IyStringList> list = model.GetAsMV()->getAsList();
+    EXPECT_EQ(list->getCount0(), 0);
+    EXPECT_EQ(list->getCount1(), 3);  // key, kind, url: from the schema, with no row yet
+
+    const QString key = EncodeFrameworkKey(QStringLiteral("urn:books"), QStringLiteral("2.0"), QString());
+    list->InsertAtEnd({key, QStringLiteral("6"), QStringLiteral("file:///schemas/books 2.rng")});
+    // Read afresh: a new table over the same node sees the row.
+    const Ref<IyStringList> again = model.GetAsMV()->getAsList();
+    ASSERT_EQ(again->getCount0(), 1);
+    EXPECT_EQ(again->getValueByName(0, QStringLiteral("url")), u"file:///schemas/books 2.rng");
+    const Ref<IyDOMNode> row =
+        Settings()->Open(QStringLiteral("Frameworks.xml"), false)->Open(QStringLiteral("TN:frameworks/TN:framework"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->getFirstChild()->getBaseName(), u"key");
+    EXPECT_EQ(row->getFirstChild()->getText(), u"urn:books~00202.0~0020");  // the key, escaped for storage
+
+    InitializeFrameworksTable();
+    bool nc = false, ng = false, xs = false;
+    QString url;
+    Frameworks()->GetSchema(QStringLiteral("urn:books"), QStringLiteral("2.0"), QStringLiteral("book"), nc, ng, xs, url);
+    EXPECT_EQ(url, u"file:///schemas/books 2.rng");
+    EXPECT_TRUE(ng);
+    FinalizeFrameworksTable();
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// XSLT element records made from arrays: names, values, reads that add,
+// ordering by name; and the tooltip hook over an XSLT expert.
+#include "XMLProcessor/XSLTElement_y.h"
+#include "XMLProcessor/XSLTExpertDeclarations_y.h"
+#include "XPath31/XPath31Tooltips_y.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Ref<IyXSLTElement> Record(const TyArrayOfString &Names, const TyArrayOfString &Values,
+                          const QString &Annotation = QString()) {
+    return New<CyXSLTElementFixed>(Names, Values, Annotation);
+}
+
+TEST(XSLTElementFixed, ValuesTrimmedAndReadsThatAdd) {
+    auto r = Record({u"name"_qs, u"as"_qs, u"select"_qs}, {u"f"_qs, u" xs:string "_qs, u"'a'"_qs});
+    EXPECT_EQ(r->getID(), u"name"_qs);
+    EXPECT_EQ(r->getName(), u"f"_qs);
+    EXPECT_EQ(r->getValues(u"as"_qs), u"xs:string"_qs);
+    EXPECT_EQ(r->getLine(), -1);
+    EXPECT_EQ(r->getLinepos(), -1);
+    EXPECT_FALSE(r->getURL());
+    EXPECT_EQ(r->getCount(), 3);
+
+    auto p = Record({u"name"_qs, u"select"_qs}, {u"  x  "_qs, u" 1 "_qs});
+    EXPECT_EQ(p->getName(), u"x"_qs);
+    EXPECT_EQ(p->getValues(u"select"_qs), u"1"_qs);
+    EXPECT_EQ(p->getCount(), 2);
+    p->setValues(u"as"_qs, u"xs:int"_qs);
+    EXPECT_EQ(p->getCount(), 2);
+    EXPECT_EQ(p->getValues(u"as"_qs), QString());
+    EXPECT_EQ(p->getCount(), 3);
+    p->setValues(u"as"_qs, u" xs:int"_qs);
+    EXPECT_EQ(p->getValues(u"as"_qs), u" xs:int"_qs);
+}
+
+TEST(XSLTElementFixed, SelectOrShadowSelectAndBooleans) {
+    EXPECT_EQ(Record({u"name"_qs, u"_select"_qs, u"select"_qs}, {u"v"_qs, u"$a"_qs, u"$b"_qs})
+                  ->getValueSelectOrShadowSelect(),
+              u"$a"_qs);
+    EXPECT_EQ(Record({u"name"_qs, u"select"_qs}, {u"v"_qs, u"$b"_qs})->getValueSelectOrShadowSelect(), u"$b"_qs);
+    auto plain = Record({u"name"_qs}, {u"v"_qs});
+    plain->getValueSelectOrShadowSelect();
+    EXPECT_EQ(plain->getCount(), 3);
+    for (const QString &yes : {u"yes"_qs, u"true"_qs, u"1"_qs, u" yes "_qs})
+        EXPECT_TRUE(Record({u"name"_qs, u"static"_qs}, {u"v"_qs, yes})->getValuesAsBoolean(u"static"_qs));
+    for (const QString &no : {u"Yes"_qs, u"TRUE"_qs, u"no"_qs, u"0"_qs})
+        EXPECT_FALSE(Record({u"name"_qs, u"static"_qs}, {u"v"_qs, no})->getValuesAsBoolean(u"static"_qs));
+    EXPECT_FALSE(plain->getValuesAsBoolean(u"static"_qs));
+}
+
+TEST(XSLTElementFixed, OrderedByNameInDictionaries) {
+    Ref<IyXSLTElementDictionary> d = New<CyFastObjectDictionary<IyXSLTElement>>();
+    d->Insert(Record({u"name"_qs, u"as"_qs}, {u"{urn:a}f"_qs, u"first"_qs}));
+    d->Insert(Record({u"name"_qs, u"as"_qs}, {u"{urn:a}f"_qs, u"second"_qs}));
+    d->Insert(Record({u"name"_qs}, {u"a"_qs}));
+    EXPECT_EQ(d->getCount(), 2);
+    int32_t where;
+    ASSERT_TRUE(d->Find(Record({u"name"_qs}, {u"{urn:a}f"_qs}), where));
+    EXPECT_EQ(d->getItems(where)->getValues(u"as"_qs), u"first"_qs);
+    // Compared with another kind of object: identity order, nothing raised.
+    auto r = Record({u"name"_qs}, {u"x"_qs});
+    Ref<IyObject> other = New<CyObject>();
+    EXPECT_NE(r->CompareToObject(other), 0);
+}
+
+// An expert that knows one function and one variable.
+class CyFakeExpert : public CyObject, public virtual IyXSLTExpert {
+public:
+    void CollectFunctionClarkNames(const Ref<IyURL> &, int32_t, int32_t, const Ref<IyXSLTElementDictionary> &D,
+                                   bool) override {
+        D->Insert(New<CyXSLTElementFixed>(TyArrayOfString{u"name"_qs}, TyArrayOfString{u"{urn:my}f"_qs}, QString()));
+    }
+    void CollectVariableClarkNames(const Ref<IyURL> &, int32_t, int32_t, const Ref<IyXSLTElementDictionary> &D,
+                                   bool) override {
+        D->Insert(New<CyXSLTElementFixed>(TyArrayOfString{u"name"_qs, u"as"_qs, u"_select"_qs},
+                                          TyArrayOfString{u"v"_qs, u"xs:int"_qs, u"2"_qs}, u"Parameter."_qs));
+    }
+};
+
+TEST(XSLTExpertDeclarations, TooltipsFindStylesheetDeclarationsThroughTheExpert) {
+    // Without a stylesheet walk the real expert finds nothing.
+    auto none = New<CyXSLTExpertDeclarations>();
+    QString as, select, annotation;
+    EXPECT_FALSE(none->FindFunction(nullptr, -1, -1, false, u"{urn:my}f"_qs));
+    EXPECT_FALSE(none->FindVariable(nullptr, -1, -1, false, u"v"_qs, as, select, annotation));
+
+    SetXPath31StylesheetDeclarations(New<CyXSLTExpertDeclarations>([] { return Ref<IyXSLTExpert>(New<CyFakeExpert>()); }));
+    auto mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix(u"my"_qs, u"urn:my"_qs);
+    int32_t head, tail;
+    QString tip;
+    ASSERT_TRUE(GetXPath31TooltipByPosition(nullptr, mappings, mappings, 1, 2, 1, 1, -1, -1, u"my:f($v)"_qs,
+                                            TyXPath31ParserRule::xprExpr, false, head, tail, tip));
+    EXPECT_TRUE(tip.startsWith(u"{urn:my}f()\r\nStylesheet function.\r\n"_qs));
+    ASSERT_TRUE(GetXPath31TooltipByPosition(nullptr, mappings, mappings, 1, 7, 1, 1, -1, -1, u"my:f($v)"_qs,
+                                            TyXPath31ParserRule::xprExpr, false, head, tail, tip));
+    EXPECT_TRUE(tip.startsWith(u"$v as xs:int = 2\r\nParameter.\r\n"_qs));
+    FinalizeXSLTExpertDeclarations();
+}
+
+} // namespace
