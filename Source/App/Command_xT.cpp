@@ -1,13 +1,12 @@
 #include "App/Command_xT.h"
 
 #include "IO/PathOrURL_y.h"
+#include "IO/PathSyntax_y.h"
 #include "IO/Path_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Folders_y.h"
 #include "System/Tarnwick_y.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -28,7 +27,8 @@ bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToC
             // A local URL without a path form: nothing can open it.
         }
     }
-    if (!path.isEmpty() && QFileInfo::exists(path))
+    // Through the file-name door: a name that is not UTF-8 is found by its bytes.
+    if (!path.isEmpty() && CyPathSyntax::Exists(path))
         return true;
     Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)});
     return false;

@@ -3,14 +3,18 @@
 #include "App/Command_xT.h"
 #include "App/Parameters_y.h"
 #include "App/SessionEnd_y.h"
+#include "Coloring/ColoringManager_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
+#include "Dialogs/SchemaKindOfURL_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/BuildEnvironment_y.h"
 #include "System/ComRedirector_y.h"
 #include "System/DDEServer_y.h"
 #include "System/ExceptionHandler_y.h"
+#include "System/Folders_y.h"
+#include "System/InternetProtocolFactory_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
@@ -20,6 +24,8 @@
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 #include "Workbench/WindowManager_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Redirector_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
@@ -102,6 +108,33 @@ std::vector<TyModule> ProgramModules() {
         // The XML layer makes its errors and serves MSXML nodes through these.
         {"XMLErr_y", &InitializeXMLErr, &FinalizeXMLErr},
         {"MSXMLDOM_y", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
+        // Every file the DOM layer fetches comes from the redirector, origin-checked.
+        {"Redirector_y",
+         [] {
+             SetRedirectorFrameworksFolder(AppURLFrameworks(TyTrailingDelimiter::tdInclude));
+             InstallRedirectorAsMSXMLURLOpener();
+             PublishInternetProtocolClass([] { return Ref<IyObject>(CreateInternetProtocol()); });
+             // Open documents are served with their current text.
+             SetRedirectorEditorSource([](const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream) {
+                 Ref<IyXMLInputData> data;
+                 if (!FilesAssigned() || !Files()->OpenXMLInputData(URL, data) || !data)
+                     return false;
+                 Stream = data->OpenRewindableInputStream();
+                 return true;
+             });
+         },
+         [] {
+             SetRedirectorEditorSource(nullptr);
+             UninstallRedirectorAsMSXMLURLOpener();
+             SetRedirectorFrameworksFolder(QString());
+         }},
+        // Markup documents hold the XML layer's file-type records.
+        {"FiletypeTextHooks_y", &InstallFiletypeTextHooks, &UninstallFiletypeTextHooks},
+        // Schema resolution learns a schema's kind from its local or shipped copy.
+        {"SchemaKindOfURL_y", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
+        {"SchemaKindOfURL_y folders", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
+        // The scheme named in the preferences; it also sets the dark or light mode.
+        {"ColoringManager_y", &InitializeColoringManager, &FinalizeColoringManager},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XSLTExpertDeclarations_y", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
         // The plain-text escaper checks itself against its table once.

@@ -12,6 +12,7 @@
 #include "System/CriticalSection_y.h"
 #include "System/CommandPrompt_y.h"
 #include "System/ExceptionHandler_y.h"
+#include "System/InternetProtocolFactory_y.h"
 #include "System/Projects_y.h"
 #include "System/Settings_y.h"
 #include "System/Tasks_y.h"
@@ -209,8 +210,8 @@ void ProgramBody() {
     SetFiles(New<TxFiles>());
 
     // The application object itself was made before the modules, as the class
-    // library makes it. The URL protocol class is asked for here once its
-    // unit publishes it.
+    // library makes it. The URL protocol class must be there from here on.
+    RequireInternetProtocolClassObject();
 
     QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
 

@@ -1,6 +1,7 @@
 #include "IO/Encoder_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "IO/DataBuilder_y.h"
 #include "IO/Decoder_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
@@ -181,33 +182,29 @@ void CyCheckingEncoder::EndErrorHandling() {
 
 QString CyCheckingEncoder::ReportErrors(const char16_t *StrP, Int64 StrCount) {
     BeginErrorHandling();
-    try {
-        Int64 lineStart = 0;
-        Int64 i = 0;
-        while (i < StrCount) {
-            const char16_t u = StrP[i];
-            if (u == u'\n' || u == u'\r') {
-                ++_Line;
+    TyScopeGuard bracket([this] { EndErrorHandling(); });
+    Int64 lineStart = 0;
+    Int64 i = 0;
+    while (i < StrCount) {
+        const char16_t u = StrP[i];
+        if (u == u'\n' || u == u'\r') {
+            ++_Line;
+            ++i;
+            if (u == u'\r' && i < StrCount && StrP[i] == u'\n')
                 ++i;
-                if (u == u'\r' && i < StrCount && StrP[i] == u'\n')
-                    ++i;
-                lineStart = i;
-                continue;
-            }
-            // A valid surrogate pair is one character and is tested whole.
-            const Int64 n =
-                QChar::isHighSurrogate(u) && i + 1 < StrCount && QChar::isLowSurrogate(StrP[i + 1]) ? 2 : 1;
-            if (Offends(StrP + i, n)) {
-                const char32_t ch = n == 2 ? QChar::surrogateToUcs4(u, StrP[i + 1]) : char32_t(u);
-                _ErrorHandler->Error(ch, int32_t(_Line), int32_t(i - lineStart + 1));
-            }
-            i += n;
+            lineStart = i;
+            continue;
         }
-    } catch (...) {
-        EndErrorHandling();
-        throw;
+        // A valid surrogate pair is one character and is tested whole.
+        const Int64 n =
+            QChar::isHighSurrogate(u) && i + 1 < StrCount && QChar::isLowSurrogate(StrP[i + 1]) ? 2 : 1;
+        if (Offends(StrP + i, n)) {
+            const char32_t ch = n == 2 ? QChar::surrogateToUcs4(u, StrP[i + 1]) : char32_t(u);
+            _ErrorHandler->Error(ch, int32_t(_Line), int32_t(i - lineStart + 1));
+        }
+        i += n;
     }
-    EndErrorHandling();
+    bracket.Done();
     return QString();
 }
 

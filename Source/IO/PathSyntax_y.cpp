@@ -7,8 +7,6 @@
 #include "IO/UTFUnknown_y.h"
 #include "Platform/Shell/LocalFile_y.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,10 +50,10 @@ CyPathSyntax::TyParts SplitWith(const QString &Path, QChar Separator, bool HasDr
 }
 
 // Folders split at Separator, each escaped into the URL encoding, joined with "/".
-QString FoldersToURL(const QString &Folders, QChar Separator) {
+QString FoldersToURL(const QString &Folders, QChar Separator, TyUTFEncoding Encoding) {
     const TyArrayOfUTFUnknown plain =
         CyUTFUnknown::SplitFolders(Folders, TyUTFEncoding::enUTF16LEEncoding, QString(Separator));
-    const TyUTFEncoding enc = CyURLSyntax::PROTOCOL_FILE_ENCODING();
+    const TyUTFEncoding enc = Encoding;
     return CyUTFUnknown::BuildFolders(
         CyUTFUnknown::ChangeEncodingAndScaping__FOLDERS_ONLY__(enc, TyUTFScaping::utfEscaped, plain,
                                                                TyUTFEncoding::enUTF16LEEncoding,
@@ -63,9 +61,9 @@ QString FoldersToURL(const QString &Folders, QChar Separator) {
         enc, QStringLiteral("/"));
 }
 
-QString PartToURL(const QString &Part) {
+QString PartToURL(const QString &Part, TyUTFEncoding Encoding) {
     return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
-        CyURLSyntax::PROTOCOL_FILE_ENCODING(), TyUTFScaping::utfEscaped, Part, TyUTFEncoding::enUTF16LEEncoding,
+        Encoding, TyUTFScaping::utfEscaped, Part, TyUTFEncoding::enUTF16LEEncoding,
         TyUTFScaping::utfUnescaped);
 }
 
@@ -159,15 +157,17 @@ bool CyPathSyntax::TryToURLSyntax(const QString &Path, QString &URL) {
     try {
         if (IsLocalPath(Path)) {
             const TyParts p = SplitWith(Path, u'/', false);
+            const TyUTFEncoding enc = CyURLSyntax::PROTOCOL_FILE_ENCODING();
             url = CyURLSyntax::Build(CyURLSyntax::PROTOCOL_FILE(), QString(), QString(), QString(), QString(),
-                                     FoldersToURL(p.Folders, u'/'), PartToURL(p.FileName), PartToURL(p.FileExt),
-                                     QString(), QString());
+                                     FoldersToURL(p.Folders, u'/', enc), PartToURL(p.FileName, enc),
+                                     PartToURL(p.FileExt, enc), QString(), QString());
         } else if (IsShellPath(Path)) {
             // "pc:" stands as the drive of the shell namespace.
             const TyParts p = SplitWith(QStringLiteral("pc:\\") + Path, u'\\', true);
+            const TyUTFEncoding enc = CyURLSyntax::PROTOCOL_SHELL_ENCODING();
             url = CyURLSyntax::Build(CyURLSyntax::PROTOCOL_SHELL(), QString(), QString(), p.Drive, QString(),
-                                     FoldersToURL(p.Folders, u'\\'), PartToURL(p.FileName), PartToURL(p.FileExt),
-                                     QString(), QString());
+                                     FoldersToURL(p.Folders, u'\\', enc), PartToURL(p.FileName, enc),
+                                     PartToURL(p.FileExt, enc), QString(), QString());
         }
     } catch (const std::exception &) {
         // A part the URL encoding cannot take: the answer is "no URL".
@@ -215,7 +215,12 @@ QString CyPathSyntax::ToURLSyntaxEncoding(const QString &Path, bool RespectMarke
     return r;
 }
 
-bool CyPathSyntax::Exists(const QString &Path) { return QFileInfo::exists(Path); }
+bool CyPathSyntax::Exists(const QString &Path) {
+    // Through the file-name door, so a name that is not UTF-8 is found; any
+    // failure (no such item, no access) answers false, as the check promises.
+    struct stat st;
+    return !Path.isEmpty() && ::stat(LocalFileName(Path).constData(), &st) == 0;
+}
 
 bool CyPathSyntax::IsReadOnly(const QString &Path) {
     // The file attributes' rule: no write bit at all. Whether this process

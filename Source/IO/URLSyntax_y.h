@@ -84,8 +84,9 @@ public:
     static QString PROTOCOL_ZIP_SFTP() { return QStringLiteral("zip:sftp://"); }
     static QString PROTOCOL_ZIP_SHELL() { return QStringLiteral("zip:shell://"); }
 
-    // Escapes of every protocol stand for UTF-8 bytes.
-    static TyUTFEncoding PROTOCOL_FILE_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
+    // Escapes of every protocol stand for UTF-8 bytes; those of local files
+    // for the bytes of the name, which need not be UTF-8.
+    static TyUTFEncoding PROTOCOL_FILE_ENCODING() { return TyUTFEncoding::enUTF8FileNameEncoding; }
     static TyUTFEncoding PROTOCOL_FILE_NETWORK_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
     static TyUTFEncoding PROTOCOL_FTP_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
     static TyUTFEncoding PROTOCOL_FTPS_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
@@ -94,7 +95,8 @@ public:
     static TyUTFEncoding PROTOCOL_SFTP_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
     static TyUTFEncoding PROTOCOL_SHELL_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
     static TyUTFEncoding PROTOCOL_URN_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
-    static TyUTFEncoding PROTOCOL_ZIP_FILE_ENCODING() { return PROTOCOL_FILE_ENCODING(); }
+    // Names inside an archive are UTF-8.
+    static TyUTFEncoding PROTOCOL_ZIP_FILE_ENCODING() { return TyUTFEncoding::enUTF8Encoding; }
     static TyUTFEncoding PROTOCOL_ZIP_FILE_NETWORK_ENCODING() { return PROTOCOL_FILE_NETWORK_ENCODING(); }
     static TyUTFEncoding PROTOCOL_ZIP_FTP_ENCODING() { return PROTOCOL_FTP_ENCODING(); }
     static TyUTFEncoding PROTOCOL_ZIP_FTPS_ENCODING() { return PROTOCOL_FTPS_ENCODING(); }

@@ -290,3 +290,16 @@ Ref<IyURLNodes> CyURLNodes::getAllButFirst() {
 Ref<IyURLNodes> CyURLNodes::getAllButLast() {
     return New<CyURLNodes>(_URLNodes.left(_URLNodes.size() - getLast()->getToStr().size()));
 }
+
+Ref<IyURL> PlaceholderDocumentURL() {
+    // The text is kept as given: it names no file on any system.
+    static const Ref<IyURL> URL = New<CyURL>(QStringLiteral("file:///C:/----.---"), false);
+    return URL;
+}
+
+Ref<IyURL> PlaceholderFileURL() { return PlaceholderDocumentURL(); }
+
+Ref<IyURL> PlaceholderFolderURL() {
+    static const Ref<IyURL> URL = New<CyURL>(QStringLiteral("file:///C:/----/"), false);
+    return URL;
+}

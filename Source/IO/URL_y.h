@@ -175,3 +175,10 @@ public:
 private:
     const QString _URLNodes;
 };
+
+// The placeholder URL "file:///C:/----.---" that stands for a document
+// without a name, and its folder "file:///C:/----/": process-wide values
+// made on first use, kept as the exact text and never opened.
+Ref<IyURL> PlaceholderDocumentURL();
+Ref<IyURL> PlaceholderFileURL();
+Ref<IyURL> PlaceholderFolderURL();

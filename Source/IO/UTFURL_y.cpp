@@ -30,7 +30,11 @@ QString GetPartsOf(TyUTFScaping Scaping_OUT, TyURLParts URLParts, const QString 
 
 } // namespace
 
-TyUTFEncoding GetURLEncoding(const QString &) { return TyUTFEncoding::enUTF8Encoding; }
+TyUTFEncoding GetURLEncoding(const QString &URL) {
+    // A local URL names a file by the bytes the file system stores.
+    return URL.startsWith(CyURLSyntax::PROTOCOL_FILE(), Qt::CaseInsensitive) ? CyURLSyntax::PROTOCOL_FILE_ENCODING()
+                                                                             : TyUTFEncoding::enUTF8Encoding;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -4,7 +4,8 @@
 #include "IO/URL_y.h"
 #include "IO/UTF_y.h"
 
-// The encoding of a URL's escapes: UTF-8 for every protocol.
+// The encoding of a URL's escapes: the file-name form for local URLs, UTF-8
+// for every other protocol.
 TyUTFEncoding GetURLEncoding(const QString &URL);
 
 struct CyURLUTF8Escaped {

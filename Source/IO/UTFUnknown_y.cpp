@@ -1,6 +1,7 @@
 #include "IO/UTFUnknown_y.h"
 
 #include "IO/Encoder_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 namespace {
 
@@ -11,6 +12,23 @@ TyArrayOfUTFUnknown MapArray(const TyArrayOfUTFUnknown &In, F f) {
     for (const auto &e : In)
         r.push_back(f(e));
     return r;
+}
+
+// The file-name form's bytes: a lone surrogate U+DC80..U+DCFF is the byte it
+// carries; any other lone surrogate stands for no byte and is reported as the
+// strict encoder reports it.
+QByteArray EncodeFileNameString(const QString &Text) {
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = Text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && Text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(u) && !(u >= 0xDC80 && u <= 0xDCFF))
+            return EncodeUTF8String(Text);
+    }
+    return LocalFileName(Text);
 }
 
 } // namespace
@@ -41,6 +59,7 @@ QString CyUTFUnknown::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT
         return UTFUnknown_IN;
     switch (Encoding_IN) {
     case TyUTFEncoding::enUTF8Encoding:
+    case TyUTFEncoding::enUTF8FileNameEncoding:
         return Widen(CyUTF8Encoded::ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, Narrow(UTFUnknown_IN), Scaping_IN));
     case TyUTFEncoding::enUTF16LEEncoding:
         return CyUTF16LEEncoded::ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, UTFUnknown_IN, Scaping_IN);
@@ -147,9 +166,16 @@ QString CyUTFUnknownUnescaped::ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding 
                                                                  TyUTFEncoding Encoding_IN) {
     if (Encoding_OUT == Encoding_IN)
         return UTFUnknown_IN;
+    QString text = UTFUnknown_IN;
     if (Encoding_IN == TyUTFEncoding::enUTF8Encoding)
-        return DecodeUTF8String(CyUTFUnknown::Narrow(UTFUnknown_IN));
-    return CyUTFUnknown::Widen(EncodeUTF8String(UTFUnknown_IN));
+        text = DecodeUTF8String(CyUTFUnknown::Narrow(UTFUnknown_IN));
+    else if (Encoding_IN == TyUTFEncoding::enUTF8FileNameEncoding)
+        text = LocalFileNameDecoded(QByteArrayView(CyUTFUnknown::Narrow(UTFUnknown_IN)));
+    if (Encoding_OUT == TyUTFEncoding::enUTF8Encoding)
+        return CyUTFUnknown::Widen(EncodeUTF8String(text));
+    if (Encoding_OUT == TyUTFEncoding::enUTF8FileNameEncoding)
+        return CyUTFUnknown::Widen(EncodeFileNameString(text));
+    return text;
 }
 
 TyArrayOfUTFUnknown CyUTFUnknownUnescaped::ChangeEncoding__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT,

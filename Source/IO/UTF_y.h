@@ -10,8 +10,13 @@
 #include <vector>
 
 // In the UTF-8 form an escape stands for one UTF-8 byte; in the UTF-16 form
-// an escape "%XY" stands for the single character U+00XY.
-enum class TyUTFEncoding { enUTF8Encoding, enUTF16LEEncoding };
+// an escape "%XY" stands for the single character U+00XY. The file-name form
+// is UTF-8 bytes as a local file's name holds them: a byte that is no part of
+// valid UTF-8 becomes the lone surrogate U+DC00 + byte when decoded, and that
+// surrogate becomes the byte again when encoded, so a name that is not UTF-8
+// ("caf%E9.xml") keeps its bytes through the URL. Every other protocol keeps
+// the strict UTF-8 form.
+enum class TyUTFEncoding { enUTF8Encoding, enUTF16LEEncoding, enUTF8FileNameEncoding };
 enum class TyUTFScaping { utfEscaped, utfUnescaped };
 
 using TyArrayOfUTF8 = std::vector<QByteArray>;

@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -161,17 +162,18 @@ void SetProcessArguments(int Argc, char **Argv) { ProcessArguments() = {Argc, Ar
 
 Ref<IyFastStringList> ProcessParameters() {
     Ref<IyFastStringList> result = New<CyFastStringList>();
-    // Decoded as Qt decodes them: a name that is not UTF-8 keeps its bytes
-    // only once URLs carry the file-name door's escapes (LocalFileNameDecoded);
-    // until then such a byte reads as U+FFFD and the file is reported as not
-    // found instead of refusing the whole command line.
+    // Decoded through the file-name door: a byte that is no part of valid
+    // UTF-8 (a Latin-1 "caf\xE9.xml") travels as its escape and reaches the
+    // file system as the same byte.
     if (const TyProcessArguments &given = ProcessArguments(); given.Argv) {
         for (int i = 1; i < given.Argc; ++i)
-            result->InsertAtEnd(QString::fromLocal8Bit(given.Argv[i]));
+            result->InsertAtEnd(LocalFileNameDecoded(given.Argv[i]));
         return result;
     }
     if (QCoreApplication::instance()) {
         // What Qt's options leave: "-platform offscreen" is no option of ours.
+        // Qt has decoded these already, so a byte that is not UTF-8 reads as
+        // U+FFFD here; the program hands its own vector over to avoid that.
         const QStringList arguments = QCoreApplication::arguments();
         for (qsizetype i = 1; i < arguments.size(); ++i)
             result->InsertAtEnd(arguments[i]);
@@ -184,7 +186,7 @@ Ref<IyFastStringList> ProcessParameters() {
     // NUL after every argument; the first is the program.
     const QList<QByteArray> args = all.split('\0');
     for (qsizetype i = 1; i + 1 < args.size(); ++i)
-        result->InsertAtEnd(QString::fromLocal8Bit(args[i]));
+        result->InsertAtEnd(LocalFileNameDecoded(QByteArrayView(args[i])));
     return result;
 }
 
@@ -196,7 +198,7 @@ QString ProcessModuleFileName() {
         if (n < 0)
             RaiseLastOSError();
         if (size_t(n) + 2 <= buffer.size())
-            return QString::fromLocal8Bit(buffer.data(), qsizetype(n));
+            return LocalFileNameDecoded(QByteArrayView(buffer.data(), qsizetype(n)));
         buffer.resize(buffer.size() * 2);
     }
 }

@@ -2,6 +2,9 @@
 
 #include "System/Tarnwick_y.h"
 
+#include <QApplication>
+#include <QLayout>
+
 namespace {
 
 Ref<IxFiles> &Global() {
@@ -26,3 +29,31 @@ void SetFiles(const Ref<IxFiles> &Files) {
 }
 
 bool FilesAssigned() { return bool(Global()); }
+
+void IxFiles::BeginNoLayoutAndPaint() {
+    if (_NoLayoutAndPaintCount++ > 0 || !qApp)
+        return;
+    for (QWidget *Window : QApplication::topLevelWidgets()) {
+        if (!Window->updatesEnabled())
+            continue; // held by someone else, who will release it
+        Window->setUpdatesEnabled(false);
+        if (Window->layout())
+            Window->layout()->setEnabled(false);
+        _NoLayoutAndPaintWindows.emplace_back(Window);
+    }
+}
+
+void IxFiles::EndNoLayoutAndPaint() {
+    if (_NoLayoutAndPaintCount <= 0 || --_NoLayoutAndPaintCount > 0)
+        return;
+    const std::vector<QPointer<QWidget>> Windows = std::move(_NoLayoutAndPaintWindows);
+    _NoLayoutAndPaintWindows.clear();
+    for (const QPointer<QWidget> &Window : Windows)
+        if (Window) {
+            if (Window->layout()) {
+                Window->layout()->setEnabled(true);
+                Window->layout()->activate();
+            }
+            Window->setUpdatesEnabled(true);
+        }
+}

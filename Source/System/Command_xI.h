@@ -9,6 +9,15 @@
 
 #include "IO/Decoder_y.h"
 #include "IO/URL_y.h"
+#include "XML/XMLInputData_y.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+// A node tree of the Java side; none exists until the Java host is built.
+class IyXOMInputTree;
 
 enum class TxTextOption : uint8_t { toTextWrap };
 using TxTextOptions = TySet<TxTextOption>;
@@ -27,8 +36,35 @@ public:
     // Starts a second process of the program with that project; the running
     // process keeps its own.
     virtual bool OpenProject(const Ref<IyURL> &ProjectURL) = 0;
+    // The content of the open document with this URL, as the redirector
+    // serves it to processing: true when one is open. Until documents have
+    // editors none is open.
+    virtual bool OpenXMLInputData(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XMLInputData) {
+        (void)URL;
+        (void)XMLInputData;
+        return false;
+    }
+    virtual bool OpenXMLInputDataWithoutContent(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XMLInputData) {
+        (void)URL;
+        (void)XMLInputData;
+        return false;
+    }
+    virtual bool OpenXOMInputTree(const Ref<IyURL> &URL, Ref<IyXOMInputTree> &XOMInputTree) {
+        (void)URL;
+        (void)XOMInputTree;
+        return false;
+    }
     virtual TxTextOptions getTextOptions() = 0;
     virtual void setTextOptions(TxTextOptions TextOptions) = 0;
+    // Nestable, for batch work over many windows (font and DPI changes):
+    // while held, the top-level windows neither lay out nor repaint; the
+    // last end does both once.
+    virtual void BeginNoLayoutAndPaint();
+    virtual void EndNoLayoutAndPaint();
+
+private:
+    int32_t _NoLayoutAndPaintCount = 0;
+    std::vector<QPointer<QWidget>> _NoLayoutAndPaintWindows;
 };
 
 // The global application command object; set once by the program body and

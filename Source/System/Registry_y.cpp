@@ -380,6 +380,9 @@ QString CyRegistry::Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QStrin
             if (!value.isEmpty())
                 return value;
         } catch (const std::exception &) {
+            // A root without the key or the value is the normal case of the
+            // search: the next root is asked, and when none answers the
+            // failure below is raised.
         }
     }
     throw QuintleException(RESOURCE_STRING("Registry_y", "Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString"));

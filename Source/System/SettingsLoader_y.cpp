@@ -2,14 +2,13 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Path_y.h"
 #include "System/Folders_y.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 #include "Windows/Settings/SettingsMerger_y.h"
-
-#include <QFile>
 
 namespace {
 
@@ -19,7 +18,10 @@ Ref<IyURL> Concat(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
 
 } // namespace
 
-Ref<IyInputStream> CySettingsLoader::OpenInputStream(const Ref<IyURL> &URL) { return OpenSettingsInputStream(URL); }
+// Through the file-system registry, so settings can live on any back end.
+Ref<IyInputStream> CySettingsLoader::OpenInputStream(const Ref<IyURL> &URL) {
+    return FileSystems()->OpenInputStream(URL);
+}
 
 QString CySettingsLoader::GetNamespaceURI(const Ref<IyDOMDocument> &XMLDOMDocument) {
     const TyArrayOfString namespaces = XMLDOMDocument->getNamespaces();

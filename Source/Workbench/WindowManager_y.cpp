@@ -1,6 +1,7 @@
 #include "Workbench/WindowManager_y.h"
 
 #include "System/Settings_y.h"
+#include "Windows/Services/NoFlicker_y.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -101,6 +102,13 @@ public:
 
     QWidget *getMainWindow() override { return _Rows.empty() ? nullptr : _Rows.front().Window.data(); }
 
+    // Each bracket remembers the windows it held back, so that a window made
+    // or deleted in between is released exactly once.
+    void BeginNoAlign() override { _NoAlign.push_back(Hold(::BeginNoAlign)); }
+    void EndNoAlign() override { Release(_NoAlign, ::EndNoAlign); }
+    void BeginNoPaint() override { _NoPaint.push_back(Hold(::BeginNoRedraw)); }
+    void EndNoPaint() override { Release(_NoPaint, ::EndNoRedraw); }
+
     void DeleteWindows() {
         // Children first: the main window goes last.
         for (auto it = _Rows.rbegin(); it != _Rows.rend(); ++it)
@@ -131,8 +139,30 @@ private:
         return Row.Window;
     }
 
+    using TyHeld = std::vector<QPointer<QWidget>>;
+    TyHeld Hold(void (*Begin)(QWidget *)) {
+        TyHeld Held;
+        for (const TyRow &row : _Rows)
+            if (row.Window) {
+                Begin(row.Window);
+                Held.push_back(row.Window);
+            }
+        return Held;
+    }
+    static void Release(std::vector<TyHeld> &Stack, void (*End)(QWidget *)) {
+        if (Stack.empty())
+            return;
+        const TyHeld Held = std::move(Stack.back());
+        Stack.pop_back();
+        for (const QPointer<QWidget> &window : Held)
+            if (window)
+                End(window);
+    }
+
     Ref<IyWindowManagerGroups> _Groups;
     std::vector<TyRow> _Rows;
+    std::vector<TyHeld> _NoAlign;
+    std::vector<TyHeld> _NoPaint;
 };
 
 class CyWindowManager : public CyObject, public virtual IyWindowManager {

@@ -66,6 +66,12 @@ public:
     virtual QWidget *getWindows(const Ref<IyWindowManagerWindowID> &WindowID) = 0;
     // The window of the first registration, once it exists.
     virtual QWidget *getMainWindow() = 0;
+    // Nestable: while held, the windows that exist neither arrange their
+    // children nor repaint; the last end does both once.
+    virtual void BeginNoAlign() = 0;
+    virtual void EndNoAlign() = 0;
+    virtual void BeginNoPaint() = 0;
+    virtual void EndNoPaint() = 0;
 };
 
 class IyWindowManager : public virtual IyObject {

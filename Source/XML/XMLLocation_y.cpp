@@ -54,13 +54,3 @@ Int64 CyXMLLocation::CompareToObject(const Ref<IyObject> &O) {
     return r;
 }
 
-Ref<IyURL> PlaceholderFileURL() {
-    // The text is kept as given: it names no file on any system.
-    static const Ref<IyURL> URL = New<CyURL>(QStringLiteral("file:///C:/----.---"), false);
-    return URL;
-}
-
-Ref<IyURL> PlaceholderFolderURL() {
-    static const Ref<IyURL> URL = New<CyURL>(QStringLiteral("file:///C:/----/"), false);
-    return URL;
-}

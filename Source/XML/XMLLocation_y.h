@@ -70,7 +70,4 @@ private:
     QString _XPath;
 };
 
-// The placeholder URL "file:///C:/----.---" that stands for a document
-// without a name, and its folder "file:///C:/----/"; made on first use.
-Ref<IyURL> PlaceholderFileURL();
-Ref<IyURL> PlaceholderFolderURL();
+// PlaceholderFileURL and PlaceholderFolderURL live in IO/URL_y.h.

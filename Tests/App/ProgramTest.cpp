@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -69,14 +72,14 @@ bool SavedByProgram(const QString &Path) { return ReadBytes(Path).contains("\r\n
 class TyProgram {
 public:
     TyProgram(const QProcessEnvironment &Environment, const QStringList &Arguments, const QString &Close,
-              const QString &WorkingFolder = QString()) {
+              const QString &WorkingFolder = QString(), const QString &Program = cProgram) {
         QProcessEnvironment environment = Environment;
         if (!Close.isEmpty())
             environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), Close);
         _Process.setProcessEnvironment(environment);
         if (!WorkingFolder.isEmpty())
             _Process.setWorkingDirectory(WorkingFolder);
-        _Process.start(cProgram, Arguments);
+        _Process.start(Program, Arguments);
     }
     ~TyProgram() {
         if (_Process.state() != QProcess::NotRunning) {
@@ -299,6 +302,28 @@ TEST_F(ProgramTest, FilesOnTheCommandLineReachTheMainWindow) {
     const QString err = RunToEnd({present, missing});
     EXPECT_TRUE(err.contains(QStringLiteral("Cannot open \"") + missing + QStringLiteral("\"."))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("Cannot open \"") + present)) << err.toStdString();
+}
+
+// A name that is not UTF-8 (Latin-1 "caf\xE9.xml") keeps its bytes from the
+// argument vector to the file: it opens and reaches the main window as the
+// URL of that byte. The shell makes the byte; QProcess would pass UTF-8.
+TEST_F(ProgramTest, NameThatIsNotUTF8OpensAndReachesTheMainWindow) {
+    const QString folder = Path(QStringLiteral("work"));
+    const QByteArray name = QFile::encodeName(folder) + "/caf\xE9.xml";
+    {
+        QFile file;
+        ASSERT_TRUE(file.open(::fopen(name.constData(), "wb"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("<caf/>");
+    }
+    const QString script = QStringLiteral("exec \"$0\" \"$(printf '%s/caf\\351.xml' \"$1\")\"");
+    TyProgram program(_Environment, {QStringLiteral("-c"), script, cProgram, folder}, QStringLiteral("0"), QString(),
+                      QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(program.WaitExit()) << program.getStderr().toStdString();
+    const QString err = program.getStderr();
+    EXPECT_FALSE(err.contains(QStringLiteral("Cannot open"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick documents ") + FileURL(folder) + QStringLiteral("/caf%E9.xml\n")))
+        << err.toStdString();
+    ::unlink(name.constData());
 }
 
 // Qt's own options are Qt's: the program reads what QApplication leaves, so a

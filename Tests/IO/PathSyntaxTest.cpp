@@ -1,13 +1,22 @@
 // Path texts: local POSIX paths and shell parsing names, their URLs and back.
 #include "URLTestSupport.h"
 
+#include "IO/ADS_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 
+#include "Platform/Shell/LocalFile_y.h"
+
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 using namespace urltest;
 
@@ -172,6 +181,59 @@ TEST(PathSyntax, FilesOnDisk) {
                   expected);
     }
     EXPECT_FALSE(CyURLSyntax::IsReadOnly(QStringLiteral("http://h/a.xml")));
+}
+
+// A Latin-1 name in a Latin-1 folder: path -> URL -> path keeps its bytes,
+// and the file opens and saves through the URL under its own name.
+TEST(PathSyntax, NameThatIsNotUTF8KeepsItsBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folderBytes = QFile::encodeName(dir.path()) + "/d\xFC";
+    const QByteArray fileBytes = folderBytes + "/caf\xE9.xml";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0700), 0);
+    {
+        const int fd = ::open(fileBytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "<a/>", 4), 4);
+        ::close(fd);
+    }
+    const QString path = LocalFileNameDecoded(QByteArrayView(fileBytes));
+    const QString url = CyPathSyntax::ToURLSyntax(path);
+    EXPECT_TRUE(url.endsWith(QStringLiteral("/d%FC/caf%E9.xml"))) << S(url);
+    EXPECT_TRUE(CyURLSyntax::IsValidFileURL(url)) << S(url);
+    EXPECT_EQ(LocalFileName(CyURLSyntax::ToPathSyntax(url)), fileBytes);
+    EXPECT_TRUE(CyPathSyntax::IsValidFilePath(path));
+    EXPECT_TRUE(CyPathSyntax::Exists(path));
+
+    const Ref<IyURL> value = PathOrURLToIyURL(path);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(S(value->getToStr()), S(url));
+    EXPECT_TRUE(FileSystems()->FileExists(value));
+    Ref<IyADSStore> ads;
+    QString mime;
+    const Ref<IyInputStream> in = FileSystems()->OpenInputStream(value, ads, mime);
+    char buffer[8] = {};
+    EXPECT_EQ(in->Read(buffer, sizeof buffer), 4);
+    EXPECT_EQ(std::string(buffer, 4), "<a/>");
+
+    // Saved under a new non-UTF-8 name beside it: the bytes on disk are the name's.
+    const QString copyURL = url.left(url.size() - int(strlen("caf%E9.xml"))) + QStringLiteral("%FF.xml");
+    {
+        const Ref<IyOutputStream> out = FileSystems()->OpenOutputStream(New<CyURL>(copyURL), nullptr);
+        out->Write("<b/>", 4);
+        if (auto *finishable = dynamic_cast<IyFinishable *>(out.get()))
+            finishable->Finish();
+    }
+    struct stat st;
+    EXPECT_EQ(::stat((folderBytes + "/\xFF.xml").constData(), &st), 0);
+
+    // A name that cannot be a local file's stays refused: a lone surrogate of no byte.
+    EXPECT_FALSE(CyPathSyntax::IsValidFilePath(QStringLiteral("/a") + QChar(0xD800) + QStringLiteral(".xml")));
+
+    // Qt's own removal cannot name these files.
+    ::unlink((folderBytes + "/\xFF.xml").constData());
+    ::unlink(fileBytes.constData());
+    ::rmdir(folderBytes.constData());
 }
 
 TEST(PathSyntax, CharacterTables) {

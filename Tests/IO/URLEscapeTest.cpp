@@ -11,6 +11,7 @@ namespace {
 
 constexpr auto UTF8 = TyUTFEncoding::enUTF8Encoding;
 constexpr auto UTF16 = TyUTFEncoding::enUTF16LEEncoding;
+constexpr auto FileName = TyUTFEncoding::enUTF8FileNameEncoding;
 constexpr auto Esc = TyUTFScaping::utfEscaped;
 constexpr auto Plain = TyUTFScaping::utfUnescaped;
 
@@ -116,10 +117,41 @@ TEST(URLEscape, ChangeEncodingAndScaping) {
 TEST(URLEscape, InvalidUTF8RaisesTheDecodersException) {
     EXPECT_THROW(CyUTFUnknownUnescaped::ChangeEncoding__SINGLE_PART_ONLY__(UTF16, QString(QChar(0xC3)), UTF8),
                  QuintleInvalidCharInStreamException);
-    // An escape of a lone lead byte names no character: no file is made of it.
+    // In the strict form (every protocol but local files) an escape of a lone
+    // lead byte names no character.
     EXPECT_THROW(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(UTF16, Plain, QStringLiteral("%C3"), UTF8,
                                                                            Esc),
                  QuintleInvalidCharInStreamException);
+}
+
+TEST(URLEscape, FileNameFormCarriesBytesThatAreNotUTF8) {
+    const struct {
+        const char16_t *Plain;
+        const char *Escaped;
+    } cases[] = {
+        {u"caf\xE9.xml", "caf%C3%A9.xml"},  // valid UTF-8 stays what it was
+        {u"caf\xDCE9.xml", "caf%E9.xml"},   // Latin-1 "caf\xE9.xml"
+        {u"\xDCC3", "%C3"},                 // a lone lead byte
+        {u"\xDCC3(", "%C3("},                // a lead byte before no continuation
+        {u"\xDCED\xDCA0\xDC80", "%ED%A0%80"},  // an encoded surrogate is three bytes
+        {u"\xDCC0\xDCAF", "%C0%AF"},         // an overlong "/" is no "/"
+    };
+    for (const auto &c : cases) {
+        const QString plain = QString::fromUtf16(c.Plain);
+        EXPECT_EQ(S(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(FileName, Esc, plain, UTF16, Plain)),
+                  c.Escaped)
+            << c.Escaped;
+        EXPECT_EQ(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(UTF16, Plain, QString::fromLatin1(c.Escaped),
+                                                                            FileName, Esc),
+                  plain)
+            << c.Escaped;
+    }
+    // A lone surrogate outside U+DC80..U+DCFF carries no byte: refused as the
+    // strict encoder refuses it, not written as something else.
+    EXPECT_ANY_THROW(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(FileName, Esc, QString(QChar(0xD800)),
+                                                                               UTF16, Plain));
+    EXPECT_ANY_THROW(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(FileName, Esc, QString(QChar(0xDC41)),
+                                                                               UTF16, Plain));
 }
 
 } // namespace

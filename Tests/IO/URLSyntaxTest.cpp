@@ -109,7 +109,9 @@ TEST(URLSyntax, Simplify) {
         {"urn:X Y", "urn:X Y"},
         {"a/b.xml", ""},
         {"file:///a%2", ""},
-        {"file:///%C3.xml", ""},
+        // A lone lead byte is a local name's own byte; elsewhere no character.
+        {"file:///%C3.xml", "file:///%C3.xml"},
+        {"http://h/%C3.xml", ""},
         // The normal form is what gets stored: never a password.
         {"ftp://u:secret@h/a", "ftp://u@h/a"},
     };

@@ -29,7 +29,13 @@ TEST_F(URLValidity, IsValidURLNamesTheFirstFailingPart) {
         {"file:///home/a%20b.XML", ""},
         {"file:///home/%7e", "Encoding and Scaping"},  // canonical form is "~"
         {"file:///home/%c3%a9.xml", ""},
-        {"file:///home/é.xml", "Invalid characters were found for encoding \"UTF-8\"."},
+        // A local name may hold any byte: the raw "é" is taken as the byte E9,
+        // whose canonical form is the escape "%E9".
+        {"file:///home/é.xml", "Encoding and Scaping"},
+        {"file:///home/%E9.xml", ""},
+        // Every other protocol's escapes stay strict UTF-8.
+        {"http://h/é.xml", "Invalid characters were found for encoding \"UTF-8\"."},
+        {"http://h/%E9.xml", "Invalid characters were found for encoding \"UTF-8\"."},
         {"file:///home/中.xml", "Encoding and Scaping"},
         {"file:///home/%C3%A9.xml", ""},
         {"file:///", ""},

@@ -5,6 +5,8 @@
 #include "System/CommandPromptBuilder_y.h"
 #include "System/CommandPrompt_y.h"
 #include "IO/PathOrURL_y.h"
+#include "IO/URLSyntax_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 #include "System/Tasks_y.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,26 @@ TEST(CommandLineOptions, ValuesAndURLs) {
     EXPECT_FALSE(prompt->getNamedValues(QStringLiteral("help")));
     EXPECT_EQ(URLTexts(prompt), QStringList({"file:///home/a%20b/x.xml", "file:///home/a/y.xml", "file:///home/a/"}));
     EXPECT_EQ(prompt->getPermittedOptions(), QStringLiteral(" -# -help -new-project -project"));
+}
+
+// The argument vector's bytes reach the URL as they are: a Latin-1 name is
+// the escape of its byte, not U+FFFD, and comes back as the same bytes.
+TEST(CommandLineOptions, ArgumentsThatAreNotUTF8KeepTheirBytes) {
+    char program[] = "tarnwick";
+    char latin1[] = "/tmp/x/caf\xE9.xml";
+    char utf8[] = "/tmp/x/\xC3\xA9t\xC3\xA9.xml";
+    char *argv[] = {program, latin1, utf8, nullptr};
+    SetProcessArguments(3, argv);
+    const QStringList parameters = ToStrings(ProcessParameters());
+    SetProcessArguments(0, nullptr);
+    ASSERT_EQ(parameters.size(), 2);
+    EXPECT_EQ(LocalFileName(parameters[0]), QByteArray(latin1));
+    EXPECT_EQ(parameters[1], QString::fromUtf8(utf8));
+
+    Ref<IyCommandPrompt> prompt = ProgramCommandPrompt(parameters);
+    EXPECT_EQ(Scan(prompt), QStringList());
+    EXPECT_EQ(URLTexts(prompt), QStringList({"file:///tmp/x/caf%E9.xml", "file:///tmp/x/%C3%A9t%C3%A9.xml"}));
+    EXPECT_EQ(LocalFileName(CyURLSyntax::ToPathSyntax(URLTexts(prompt)[0])), QByteArray(latin1));
 }
 
 TEST(CommandLineOptions, EmbeddingAloneScansNothing) {

@@ -146,7 +146,7 @@ TEST_F(SettingsStoreTest, OlderPreferencesAreMerged) {
     QByteArray older = ReadFile(AppPathSettings(tdInclude) + QStringLiteral("Preferences.xml"));
     older.replace("\t<themes>\r\n\t\t<active>Tarnwick Light</active>\r\n\t</themes>\r\n", "");
     older.replace("<version>XPath 1.0</version>", "<version>XPath 9</version>");
-    older.replace("<size>10</size>", "<size>14</size>");
+    older.replace("<size>13</size>", "<size>14</size>");
     older.replace("version=\"1\"", "version=\"0\"");
     WriteFile(UserFile(QStringLiteral("Preferences.xml")), older);
     const Ref<IySettingsBlock> block = _Settings->Open(QStringLiteral("Preferences.xml"), false);

@@ -1,6 +1,7 @@
 // Positions and areas: their order, intervals and steps across line ends.
 #include "TextTestSupport.h"
 
+#include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,10 @@ using namespace texttest;
 
 namespace {
 
-// The few document operations points call, over a text list.
-class TxFakeDocument : public TxObject, public virtual IxMarkupDocument {
+// A real document over the text: points call back into it.
+class TxFakeDocument : public TxMarkupDocument {
 public:
-    explicit TxFakeDocument(const QString &Text) : _Lines(ListOf(Text)) {}
-    Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L) override { return TxMarkupPoint::Create(this, C, L); }
-    bool getIsBeginOfLine(int32_t C, int32_t) override { return C == 1; }
-    bool getIsEndOfLine(int32_t C, int32_t L) override { return C == getTailOfLine(L); }
-    bool getIsFirstLine(int32_t L) override { return L == 1; }
-    bool getIsLastLine(int32_t L) override { return L == _Lines->getCount(); }
-    int32_t getHeadOfLine(int32_t) override { return 1; }
-    int32_t getTailOfLine(int32_t L) override { return _Lines->getItems(L)->TextUTF16.Count + 1; }
-
-private:
-    Ref<TxTextList> _Lines;
+    explicit TxFakeDocument(const QString &Text) { LoadText__PARALLEL__(nullptr, false, Text); }
 };
 
 Ref<IxMarkupPoint> P(int64_t C, int64_t L) { return TxMarkupPoint::Create(nullptr, C, L); }

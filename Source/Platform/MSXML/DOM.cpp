@@ -19,20 +19,21 @@ bool ShowsChildren(xmlNodePtr N) {
     return N->type == XML_ELEMENT_NODE || IsDocumentNode(N) || N->type == XML_DOCUMENT_FRAG_NODE;
 }
 
+// The kind as the user reads it in a message.
 QString KindName(xmlNodePtr N) {
     switch (N->type) {
-    case XML_ELEMENT_NODE: return QStringLiteral("element");
-    case XML_ATTRIBUTE_NODE: return QStringLiteral("attribute");
-    case XML_TEXT_NODE: return QStringLiteral("text");
-    case XML_CDATA_SECTION_NODE: return QStringLiteral("CDATA section");
-    case XML_ENTITY_REF_NODE: return QStringLiteral("entity reference");
-    case XML_PI_NODE: return QStringLiteral("processing instruction");
-    case XML_COMMENT_NODE: return QStringLiteral("comment");
+    case XML_ELEMENT_NODE: return RESOURCE_STRING("DOM", "element");
+    case XML_ATTRIBUTE_NODE: return RESOURCE_STRING("DOM", "attribute");
+    case XML_TEXT_NODE: return RESOURCE_STRING("DOM", "text");
+    case XML_CDATA_SECTION_NODE: return RESOURCE_STRING("DOM", "CDATA section");
+    case XML_ENTITY_REF_NODE: return RESOURCE_STRING("DOM", "entity reference");
+    case XML_PI_NODE: return RESOURCE_STRING("DOM", "processing instruction");
+    case XML_COMMENT_NODE: return RESOURCE_STRING("DOM", "comment");
     case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE: return QStringLiteral("document");
-    case XML_DTD_NODE: return QStringLiteral("document type");
-    case XML_DOCUMENT_FRAG_NODE: return QStringLiteral("document fragment");
-    default: return QStringLiteral("unknown");
+    case XML_HTML_DOCUMENT_NODE: return RESOURCE_STRING("DOM", "document");
+    case XML_DTD_NODE: return RESOURCE_STRING("DOM", "document type");
+    case XML_DOCUMENT_FRAG_NODE: return RESOURCE_STRING("DOM", "document fragment");
+    default: return RESOURCE_STRING("DOM", "unknown");
     }
 }
 

@@ -5,6 +5,8 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
+
 namespace {
 
 // The form of an expression error: the reason, CR LF LF, then the
@@ -61,12 +63,51 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOMXPath", "Expression does not return a DOM node.\r\n\n") + XPath);
     }
     std::vector<Ref<IyDOMNode>> nodes;
+    std::vector<xmlNsPtr> declarations;
     if (xmlNodeSetPtr set = result->nodesetval) {
         for (int i = 0; i < set->nodeNr; ++i) {
             xmlNodePtr n = set->nodeTab[i];
-            // Namespace nodes are copies libxml2 makes for the selection; the
-            // DOM shows declarations through the attribute map only.
-            if (!n || n->type == XML_NAMESPACE_DECL || n->doc != Document->getXmlDoc())
+            if (!n)
+                continue;
+            // A namespace node is a copy libxml2 makes for the selection,
+            // linked to the element it is in scope on. The DOM shows a
+            // declaration as the declaring element's "xmlns" attribute, so
+            // that is the answer (once, however many elements inherit it);
+            // the implicit "xml" prefix has no declaration and no answer.
+            if (n->type == XML_NAMESPACE_DECL) {
+                const xmlNsPtr ns = reinterpret_cast<xmlNsPtr>(n);
+                xmlNodePtr element = reinterpret_cast<xmlNodePtr>(ns->next);
+                if (!element || element->type != XML_ELEMENT_NODE || element->doc != Document->getXmlDoc())
+                    continue;
+                xmlNsPtr declaration = nullptr;
+                for (; element && element->type == XML_ELEMENT_NODE && !declaration; element = element->parent)
+                    for (xmlNsPtr d = element->nsDef; d; d = d->next)
+                        if (xmlStrEqual(d->prefix, ns->prefix)) {
+                            declaration = d;
+                            break;
+                        }
+                if (!declaration || std::find(declarations.begin(), declarations.end(), declaration) !=
+                                        declarations.end())
+                    continue;
+                declarations.push_back(declaration);
+                xmlNodePtr declaring = reinterpret_cast<xmlNodePtr>(ns->next);
+                while (declaring) {
+                    bool found = false;
+                    for (xmlNsPtr d = declaring->nsDef; d; d = d->next)
+                        found = found || d == declaration;
+                    if (found)
+                        break;
+                    declaring = declaring->parent;
+                }
+                const Ref<CyDOMNode> owner = Document->Wrap(declaring).as<CyDOMNode>();
+                if (!owner)
+                    continue;
+                nodes.push_back(New<CyDOMNamespaceDeclaration>(owner, FromXmlChar(declaration->prefix)));
+                if (FirstOnly)
+                    break;
+                continue;
+            }
+            if (n->doc != Document->getXmlDoc())
                 continue;
             nodes.push_back(Document->Wrap(n));
             if (FirstOnly)

@@ -10,6 +10,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <libxml/xmlIO.h>
 
 #include <cstring>
@@ -32,6 +33,72 @@ struct TyMSXMLFetchAccess {
 namespace {
 
 thread_local TyMSXMLFetchScope *tCurrentScope = nullptr;
+thread_local QString tReferrerURL;
+thread_local QString tDocumentURL;
+thread_local QString tDoctypeSystemURL;
+// What this thread's current operation last showed of its document.
+thread_local QString tKnownDocument;
+thread_local QString tKnownDoctype;
+// The last URL the loader served on this thread: the referrer of a new parse
+// that a processor starts for an import of that file.
+thread_local QString tLastServedURL;
+
+QString DocumentOf(xmlParserCtxtPtr Context) {
+    if (Context && Context->myDoc && Context->myDoc->URL)
+        return tKnownDocument = QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
+    if (!tKnownDocument.isEmpty())
+        return tKnownDocument;
+    if (Context)
+        for (int i = 0; i < Context->inputNr; ++i)
+            if (Context->inputTab[i] && Context->inputTab[i]->filename)
+                return QString::fromUtf8(Context->inputTab[i]->filename);
+    return tLastServedURL;
+}
+
+QString DoctypeSystemOf(xmlParserCtxtPtr Context) {
+    if (!Context || !Context->myDoc)
+        return tKnownDoctype;
+    if (!Context->myDoc->intSubset || !Context->myDoc->intSubset->SystemID)
+        return QString();
+    const xmlChar *id = Context->myDoc->intSubset->SystemID;
+    xmlChar *resolved = xmlBuildURI(id, Context->myDoc->URL);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(resolved ? resolved : id));
+    xmlFree(resolved);
+    tKnownDoctype = r;
+    return r;
+}
+
+QString ReferrerOf(xmlParserCtxtPtr Context) {
+    if (Context) {
+        for (int i = Context->inputNr - 1; i >= 0; --i)
+            if (Context->inputTab[i] && Context->inputTab[i]->filename)
+                return QString::fromUtf8(Context->inputTab[i]->filename);
+        if (Context->myDoc && Context->myDoc->URL)
+            return QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
+    }
+    return tLastServedURL;
+}
+
+// Sets the referrer for the opener's run and restores the one around it.
+class TyReferrerScope {
+public:
+    explicit TyReferrerScope(xmlParserCtxtPtr Context)
+        : _OuterReferrer(tReferrerURL), _OuterDocument(tDocumentURL), _OuterDoctype(tDoctypeSystemURL) {
+        tReferrerURL = ReferrerOf(Context);
+        tDocumentURL = DocumentOf(Context);
+        tDoctypeSystemURL = DoctypeSystemOf(Context);
+    }
+    ~TyReferrerScope() {
+        tReferrerURL = _OuterReferrer;
+        tDocumentURL = _OuterDocument;
+        tDoctypeSystemURL = _OuterDoctype;
+    }
+
+private:
+    QString _OuterReferrer;
+    QString _OuterDocument;
+    QString _OuterDoctype;
+};
 
 std::mutex gOpenerLock;
 TyMSXMLURLOpener &OpenerSlot() {
@@ -95,9 +162,14 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
     }
     try {
         const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
-        Ref<IyInputStream> stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
+        Ref<IyInputStream> stream;
+        {
+            TyReferrerScope referrer(Context);
+            stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
+        }
         if (!stream)
             throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\"."), {url});
+        tLastServedURL = url;
         return InputOverStream(New<CyFetchedInputStream>(stream, url), URL, Context);
     } catch (const std::exception &E) {
         TyMSXMLFetchAccess::Fail(*scope, url, GetExceptionMessage(E));
@@ -127,6 +199,16 @@ QByteArray MSXMLURIBytes(const QString &URL) {
     return r;
 }
 
+QString MSXMLFetchReferrerURL() { return tReferrerURL; }
+QString MSXMLFetchDocumentURL() { return tDocumentURL; }
+QString MSXMLFetchDoctypeSystemURL() { return tDoctypeSystemURL; }
+
+void NoteMSXMLTopLevelDocument(const QString &URL) {
+    tKnownDocument = URL;
+    tKnownDoctype.clear();
+    tLastServedURL = URL;
+}
+
 TyMSXMLURLOpener GetMSXMLURLOpener() {
     std::lock_guard<std::mutex> lock(gOpenerLock);
     return OpenerSlot();
@@ -154,7 +236,15 @@ TyMSXMLFetchScope::TyMSXMLFetchScope(bool AllowFetch, const QString &DoctypeSyst
     tCurrentScope = this;
 }
 
-TyMSXMLFetchScope::~TyMSXMLFetchScope() { tCurrentScope = _Outer; }
+TyMSXMLFetchScope::~TyMSXMLFetchScope() {
+    tCurrentScope = _Outer;
+    // What one operation served is no referrer for the next.
+    if (!_Outer) {
+        tLastServedURL.clear();
+        tKnownDocument.clear();
+        tKnownDoctype.clear();
+    }
+}
 
 void TyMSXMLFetchScope::AddMemoryContent(const QString &URL, const QByteArray &Content) {
     _MemoryContent.emplace_back(URL, Content);

@@ -32,6 +32,23 @@ QByteArray MSXMLURIBytes(const QString &URL);
 TyMSXMLURLOpener GetMSXMLURLOpener();
 // Reads "file:" URLs from the local file system; raises for other protocols.
 Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &DoctypeSystemID);
+// While an opener runs: the URL of the entity or document whose parse asked
+// for the fetch, or of the last file this thread's fetch scope served when
+// a processor (schema import, xsl:import, document()) starts a new parse;
+// empty when none is known. The opener's origin check compares against it.
+QString MSXMLFetchReferrerURL();
+// While an opener runs: the URL of the document at the bottom of the parse
+// (the referrer itself when the parse has one input).
+QString MSXMLFetchDocumentURL();
+// While an opener runs: the DOCTYPE system identifier of that document,
+// resolved against the document's URL; empty when it has none.
+QString MSXMLFetchDoctypeSystemURL();
+// An opener that reads a document for a load of the layer (outside any fetch
+// scope) notes its URL here: libxml2 parses an external entity in a context
+// of its own that names neither the document nor its DOCTYPE, so the fetches
+// of the load that follows take them from what this thread last saw. Cleared
+// when the outermost fetch scope ends.
+void NoteMSXMLTopLevelDocument(const QString &URL);
 
 // The fetch state of the calling thread while a libxml2 operation runs.
 // Scopes nest; the innermost one holds, and takes the DOCTYPE system ID of

@@ -34,7 +34,7 @@ QString CompileErrorText(const TyLibXMLError &E) {
     if (!E.LocalNamesXPath.isEmpty() && !E.File.isEmpty())
         return E.File + u'#' + E.LocalNamesXPath + QLatin1String("\r\n") + reason;
     if (!E.File.isEmpty() && E.Line > 0)
-        return QStringLiteral("%1 (line %2): %3").arg(E.File).arg(E.Line).arg(reason);
+        return RESOURCE_STRING("SchemaCollection", "%1 (line %2): %3").arg(E.File, QString::number(E.Line), reason);
     return reason;
 }
 

@@ -54,6 +54,31 @@ public:
     virtual void SetDocumentText(const Ref<IxTextListRD> &TextList) = 0;
 };
 
+// The editor commands the schema association executes through Exec.
+enum class TxEditorCommand {
+    cmdMoveSelectionTo,  // four integers: head column, head line, tail column, tail line
+    cmdText              // a text that replaces the selection (CR LF starts a new line)
+};
+
+// The editor operations the file type detection and the schema association
+// (root-element expert) use; the editor control implements them. The file
+// type is the XML layer's record, held here as a plain object.
+class IxEditorOperations : public virtual IxObject {
+public:
+    // Blocks of each kind nest; only the outermost undo/redo block makes
+    // one undo step.
+    virtual void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) = 0;
+    virtual void EndBlockUpdate(TxEditorBlockUpdates Updates) = 0;
+    virtual void Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) = 0;
+    virtual void Exec(TxEditorCommand Command, const QString &Text) = 0;
+    virtual Ref<IyObject> getFiletype() = 0;
+    virtual bool getIsUntitled() = 0;
+    virtual QString getSelectedText() = 0;
+    // The caret and selection as an opaque value, and back.
+    virtual Ref<IyObject> SaveContainer() = 0;
+    virtual void RestoreContainer(const Ref<IyObject> &Container) = 0;
+};
+
 // Opens a block update and closes it with the same set when the scope ends.
 class TyEditorBlockUpdateScope {
 public:

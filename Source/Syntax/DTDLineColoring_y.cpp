@@ -1,0 +1,44 @@
+#include "Syntax/DTDLineColoring_y.h"
+
+#include "Coloring/EditorColoring_y.h"
+#include "XML/XMLParser_xT.h"
+
+CyDTDLineColoring::CyDTDLineColoring(const Ref<IxTextItems> &TextItems)
+    : _DTDParserColoring(New<CyDTDParserColoring>()), _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {}
+
+void CyDTDLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {
+    // A new map at every line shows a changed scheme on the next repaint.
+    _DTDParserColoring = New<CyDTDParserColoring>();
+    _EditorColoringTextNormalBackgroundColor = EditorColoring()->getTextNormal()->getBackgroundColor();
+    _XMLParser->First(LineText(_TextItems->getItems(Line)), EOF_, StackG, StackS);
+}
+
+void CyDTDLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    _XMLParser->ScanUntilEOL(LineText(Item), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
+    Item->Delta = delta;
+    Item->DeltaMin = deltaMin;
+    Item->DeltaMax = deltaMax;
+}
+
+void CyDTDLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
+    Int64 g = getStartStackG(), s = getStartStackS();
+    TotalDelta = 0;
+    const Int64 count = _TextItems->getCount();
+    for (Int64 line = 1; line <= count; ++line) {
+        const PxItem item = _TextItems->getItems(line);
+        item->StackG = g;
+        item->StackS = s;
+        ScanUntilEndOfLine(item, line == count, g, s);
+        TotalDelta += item->Delta;
+    }
+}
+
+TColor CyDTDLineColoring::getItemBackgroundColor() {
+    const TColor background = _DTDParserColoring->GetMarkup(_XMLParser)->getBackgroundColor();
+    return background == clNone ? _EditorColoringTextNormalBackgroundColor : background;
+}
+
+TColor CyDTDLineColoring::getItemForegroundColor() {
+    return _DTDParserColoring->GetMarkup(_XMLParser)->getForegroundColor();
+}

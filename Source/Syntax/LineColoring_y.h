@@ -1,0 +1,36 @@
+#pragma once
+// The line-colouring contract: one object per document turns a line's text
+// and the state saved at its start into coloured runs, scans a line for the
+// state at its end, and recomputes the saved states of all lines.
+
+#include "Syntax/EmbeddedLineColoring_y.h"
+#include "Text/TextItems_xI.h"
+#include "XML/XMLParser_xI.h"
+
+class IyLineColoring : public virtual IyObject {
+public:
+    virtual void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) = 0;
+    virtual void Next() = 0;
+    // Writes Delta, DeltaMin, DeltaMax of Item (not its StackG/StackS) and
+    // returns the state at the end of the line.
+    virtual void ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) = 0;
+    virtual void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) = 0;
+    virtual Ref<IyEmbeddedLineColoring> CreateEmbeddedLineColoring() = 0;
+    virtual Ref<IxXMLParser> getXMLParser() = 0;
+    virtual Int64 getStartStackG() = 0;
+    virtual Int64 getStartStackS() = 0;
+    virtual bool getIsDone() = 0;
+    virtual TColor getItemBackgroundColor() = 0;
+    virtual TColor getItemForegroundColor() = 0;
+    virtual TFontStyles getItemStyles() = 0;
+    virtual int32_t getItemLinepos() = 0;
+    virtual const char16_t *getItemText() = 0;
+    virtual int32_t getItemTextCount() = 0;
+    virtual Int64 getStackG() = 0;
+    virtual Int64 getStackS() = 0;
+};
+
+// The text of a line record; an empty record has none, and reads as "".
+inline const char16_t *LineText(const TxItem *Item) {
+    return Item->TextUTF16.P ? Item->TextUTF16.P : u"";
+}

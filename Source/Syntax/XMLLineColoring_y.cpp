@@ -1,0 +1,49 @@
+#include "Syntax/XMLLineColoring_y.h"
+
+#include "Syntax/XMLParserEOL_y.h"
+#include "Syntax/XMLParserParallel_y.h"
+#include "System/Tasks_y.h"
+#include "XML/XMLParser_xT.h"
+
+CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &)
+    : _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {}
+
+void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {
+    _ColoringManagerItemMarkup = nullptr;
+    _EditorColoringTextNormalBackgroundColor = EditorColoring()->getTextNormal()->getBackgroundColor();
+    _EmbeddedLineColoring = nullptr;
+    _Line = Line;
+    _XMLParser->First(LineText(_TextItems->getItems(Line)), EOF_, StackG, StackS);
+    // A new map at every line shows a changed scheme on the next repaint.
+    _XMLParserColoring = New<CyXMLParserColoring>();
+    Update();
+}
+
+void CyXMLLineColoring::Next() {
+    _XMLParser->Next();
+    Update();
+}
+
+void CyXMLLineColoring::Update() {
+    _ColoringManagerItemMarkup = _XMLParserColoring->GetMarkup(_XMLParser);
+    _EmbeddedLineColoring = nullptr;
+}
+
+void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    if (!CyXMLParserEOL::ParseUntilEOL(Item->TextUTF16.P, Item->TextUTF16.Count, EOF_, StackG, StackS, delta,
+                                       deltaMin, deltaMax, StackG, StackS))
+        _XMLParser->ScanUntilEOL(LineText(Item), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
+    Item->Delta = delta;
+    Item->DeltaMin = deltaMin;
+    Item->DeltaMax = deltaMax;
+}
+
+void CyXMLLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
+    CyXMLParserParallel::UpdateAllLines(_TextItems, TotalDelta, GetNumberOfTasks());
+}
+
+TColor CyXMLLineColoring::getItemBackgroundColor() {
+    const TColor background = _ColoringManagerItemMarkup->getBackgroundColor();
+    return background == clNone ? _EditorColoringTextNormalBackgroundColor : background;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The line colouring of XML documents: the tokenizer's tokens as runs, each
+// in the item the token map gives it; line scans through the fast scan when
+// it accepts and the tokenizer otherwise; the full recompute in parallel.
+
+#include "Syntax/LineColoring_y.h"
+#include "Syntax/XMLParserColoring_y.h"
+
+#include "XML/Filetype_y.h"
+
+class CyXMLLineColoring : public CyObject, public virtual IyLineColoring {
+public:
+    // The file type decides the embedded XPath colouring of attribute
+    // values, which is not built yet: values are coloured as values.
+    CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype);
+
+    void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) override;
+    void Next() override;
+    void ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) override;
+    void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override;
+    Ref<IyEmbeddedLineColoring> CreateEmbeddedLineColoring() override { return _EmbeddedLineColoring; }
+    Ref<IxXMLParser> getXMLParser() override { return _XMLParser; }
+    Int64 getStartStackG() override { return XMLParserStackGDocument; }
+    Int64 getStartStackS() override { return XMLParserStackSDocument; }
+    bool getIsDone() override { return _XMLParser->getIsDone(); }
+    TColor getItemBackgroundColor() override;
+    TColor getItemForegroundColor() override { return _ColoringManagerItemMarkup->getForegroundColor(); }
+    TFontStyles getItemStyles() override { return TFontStyles(); }
+    int32_t getItemLinepos() override { return _XMLParser->getOffset0(); }
+    const char16_t *getItemText() override { return _XMLParser->getText(); }
+    int32_t getItemTextCount() override { return _XMLParser->getCount(); }
+    Int64 getStackG() override { return _XMLParser->getStackG1(); }
+    Int64 getStackS() override { return _XMLParser->getStackS1(); }
+
+private:
+    void Update();
+
+    TyItemMarkup _ColoringManagerItemMarkup;
+    TColor _EditorColoringTextNormalBackgroundColor = 255;
+    Ref<IyEmbeddedLineColoring> _EmbeddedLineColoring;
+    int32_t _Line = -1;
+    bool _MustUpdate = false;
+    Ref<IxTextItems> _TextItems;
+    Ref<IxXMLParser> _XMLParser;
+    Ref<IyXMLParserColoring> _XMLParserColoring;
+};

@@ -1,0 +1,102 @@
+#include "Syntax/XMLParserParallel_y.h"
+
+#include "Syntax/LineColoring_y.h"
+#include "Syntax/RawXMLParser_y.h"
+#include "XML/XMLParser_xT.h"
+
+#include <thread>
+#include <vector>
+
+CyXMLParserParam::CyXMLParserParam(const Ref<IxTextItems> &TextItems, Int64 TextItemsIndex, Int64 TextItemsCount)
+    : _TextItems(TextItems), _TextItemsIndex(TextItemsIndex), _TextItemsCount(TextItemsCount) {}
+
+void CyXMLParserParallel::Divide(Int64 LineCount, Int64 NrOfTasks, std::vector<Int64> &FirstLines,
+                                 std::vector<Int64> &Counts) {
+    NrOfTasks = std::max<Int64>(NrOfTasks, 1);
+    FirstLines.assign(size_t(NrOfTasks), 0);
+    Counts.assign(size_t(NrOfTasks), 0);
+    Int64 next = 1, remaining = LineCount;
+    for (Int64 k = 0; k < NrOfTasks; ++k) {
+        FirstLines[size_t(k)] = next;
+        Counts[size_t(k)] = remaining / (NrOfTasks - k);
+        next += Counts[size_t(k)];
+        remaining -= Counts[size_t(k)];
+    }
+}
+
+void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
+    const Ref<IxTextItems> items = Param->getTextItems();
+    const Int64 first = Param->getTextItemsIndex();
+    const Int64 count = Param->getTextItemsCount();
+    const Int64 lineCount = items->getCount();
+    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+    Int64 sum = 0;
+    for (Int64 line = first; line < first + count; ++line) {
+        const PxItem item = items->getItems(line);
+        item->StackG = g;
+        item->StackS = s;
+        int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+        const bool fast = g == XMLParserStackGDocument && s == XMLParserStackSDocument &&
+                          CyRawXMLParser::ParseXML(LineText(item), item->TextUTF16.Count, delta, deltaMin, deltaMax);
+        if (!fast)
+            parser->ScanUntilEOL(LineText(item), line == lineCount, delta, deltaMin, deltaMax, g, s);
+        item->Delta = delta;
+        item->DeltaMin = deltaMin;
+        item->DeltaMax = deltaMax;
+        sum += delta;
+    }
+    Param->setTotalDelta(sum);
+}
+
+void CyXMLParserParallel::UpdateAllLines(const Ref<IxTextItems> &TextItems, Int64 &TotalDelta, Int64 NrOfTasks) {
+    std::vector<Int64> firstLines, counts;
+    Divide(TextItems->getCount(), NrOfTasks, firstLines, counts);
+    std::vector<Ref<IyXMLParserParam>> params;
+    for (size_t k = 0; k < firstLines.size(); ++k)
+        params.push_back(New<CyXMLParserParam>(TextItems, firstLines[k], counts[k]));
+    {
+        // Each task writes only the records of its own chunk; all are joined
+        // before the repairs read across the boundaries.
+        std::vector<std::jthread> tasks;
+        for (size_t k = 1; k < params.size(); ++k)
+            tasks.emplace_back([param = params[k]] { UpdateLines(param); });
+        UpdateLines(params[0]);
+    }
+    TotalDelta = 0;
+    for (const Ref<IyXMLParserParam> &param : params)
+        TotalDelta += param->getTotalDelta();
+    Int64 repairs = 0;
+    for (size_t k = 0; k < firstLines.size(); ++k) {
+        Int64 repairCount = 0;
+        Repair(TextItems, firstLines[k], counts[k], TotalDelta, repairCount);
+        repairs += repairCount;
+    }
+}
+
+void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartLine, Int64 LineCount,
+                                 Int64 &TotalDelta, Int64 &RepairCount) {
+    RepairCount = 0;
+    if (StartLine <= 1 || LineCount <= 0)
+        return;
+    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    const Int64 lineCount = TextItems->getCount();
+    const PxItem before = TextItems->getItems(StartLine - 1);
+    Int64 g = before->StackG, s = before->StackS;
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    parser->ScanUntilEOL(LineText(before), false, delta, deltaMin, deltaMax, g, s);
+    for (Int64 line = StartLine; line < StartLine + LineCount; ++line) {
+        const PxItem item = TextItems->getItems(line);
+        if (item->StackG == g && item->StackS == s)
+            return;
+        item->StackG = g;
+        item->StackS = s;
+        TotalDelta -= item->Delta;
+        parser->ScanUntilEOL(LineText(item), line == lineCount, delta, deltaMin, deltaMax, g, s);
+        item->Delta = delta;
+        item->DeltaMin = deltaMin;
+        item->DeltaMax = deltaMax;
+        TotalDelta += delta;
+        ++RepairCount;
+    }
+}

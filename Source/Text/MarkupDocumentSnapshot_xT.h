@@ -1,0 +1,156 @@
+#pragma once
+// The undo and redo tape of a markup document and its four kinds of
+// snapshot: a text change, an indentation change, the document's block
+// identifier, and the points of one selection.
+
+#include "Collections/ObjectTape18_xT.h"
+#include "Text/MarkupSelection_xI.h"
+
+#include <vector>
+
+class TxMarkupDocumentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
+public:
+    // Keeps clones of the points and the two text lists themselves.
+    TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
+                             const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
+                             const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
+                             const Ref<IxTextListRD> &NewText);
+
+    void Exec(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    bool getMustStoreWithinBlockDo() override { return true; }
+    bool Combine(const Ref<IxMarkupDocumentSnapshot> &MarkupDocumentSnapshot) override;
+    QString getBlockName() override { return _BlockName; }
+    Ref<IxMarkupPoint> getMPMin() override { return _MPMin; }
+    Ref<IxMarkupPoint> getOldMPMax() override { return _OldMPMax; }
+    Ref<IxTextListRD> getOldText() override { return _OldText; }
+    Ref<IxMarkupPoint> getNewMPMax() override { return _NewMPMax; }
+    Ref<IxTextListRD> getNewText() override { return _NewText; }
+
+private:
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    const QString _BlockName;
+    const Ref<IxMarkupPoint> _MPMin, _OldMPMax;
+    const Ref<IxTextListRD> _OldText;
+    const Ref<IxMarkupPoint> _NewMPMax;
+    const Ref<IxTextListRD> _NewText;
+};
+
+class TxMarkupDentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
+public:
+    TxMarkupDentSnapshot(IxMarkupDocument *MarkupDocument, int32_t Line, const Ref<IyFastStringList> &Source,
+                         const TyArrayOfInt64 &SourceUniqueIDs, const Ref<IyFastStringList> &Target,
+                         const TyArrayOfInt64 &TargetUniqueIDs);
+
+    void Exec(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    bool getMustStoreWithinBlockDo() override { return true; }
+    bool Combine(const Ref<IxMarkupDocumentSnapshot> &) override { return false; }
+    QString getBlockName() override { return QString(); }
+    // An indentation change has no points or texts.
+    Ref<IxMarkupPoint> getMPMin() override;
+    Ref<IxMarkupPoint> getOldMPMax() override;
+    Ref<IxTextListRD> getOldText() override;
+    Ref<IxMarkupPoint> getNewMPMax() override;
+    Ref<IxTextListRD> getNewText() override;
+
+private:
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    const int32_t _Line;
+    const Ref<IyFastStringList> _Source;
+    const TyArrayOfInt64 _SourceUniqueIDs;
+    const Ref<IyFastStringList> _Target;
+    const TyArrayOfInt64 _TargetUniqueIDs;
+};
+
+class TxMarkupBlockIDSnapshot : public TxObject, public virtual IxMarkupBlockIDSnapshot {
+public:
+    TxMarkupBlockIDSnapshot(IxMarkupDocument *MarkupDocument, Int64 BlockID)
+        : _MarkupDocumentPtr(MarkupDocument), _BlockID(BlockID) {}
+
+    void Exec(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    bool getMustStoreWithinBlockDo() override { return false; }
+    Int64 getBlockID() const { return _BlockID; }
+
+private:
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    const Int64 _BlockID;
+};
+
+class TxMarkupSelectionSnapshot : public TxObject, public virtual IxMarkupSelectionSnapshot {
+public:
+    // The document and GUID come from the selection; the points are cloned.
+    TxMarkupSelectionSnapshot(IxMarkupSelection *MarkupSelection, const Ref<IxMarkupPoint> &MarkupPoint1,
+                              const Ref<IxMarkupPoint> &MarkupPoint2);
+
+    void Exec(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    bool getMustStoreWithinBlockDo() override { return false; }
+    Ref<IyGUID> getGUID() override { return _GUID; }
+    Ref<IxMarkupPoint> getMarkupPoint1() override { return _MarkupPoint1; }
+    Ref<IxMarkupPoint> getMarkupPoint2() override { return _MarkupPoint2; }
+
+private:
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    const Ref<IyGUID> _GUID;
+    const Ref<IxMarkupPoint> _MarkupPoint1, _MarkupPoint2;
+};
+
+class TxMarkupSnapshotItem : public TxObject, public virtual IxMarkupSnapshotItem {
+public:
+    TxMarkupSnapshotItem(const Ref<IxMarkupSnapshot> &MarkupSnapshot, Int64 UniqueID)
+        : _MarkupSnapshot(MarkupSnapshot), _UniqueID(UniqueID) {}
+    Ref<IxMarkupSnapshot> getMarkupSnapshot() override { return _MarkupSnapshot; }
+    Int64 getUniqueID() override { return _UniqueID; }
+
+private:
+    const Ref<IxMarkupSnapshot> _MarkupSnapshot;
+    const Int64 _UniqueID;
+};
+
+class TxMarkupSnapshots : public TxObject, public virtual IxMarkupSnapshots {
+public:
+    // The document is not counted: it owns the tape.
+    explicit TxMarkupSnapshots(IxMarkupDocument *MarkupDocument);
+
+    void BeginDoBlock(const QString &Name) override;
+    void EndDoBlock() override;
+    Ref<IxMarkupSnapshot> Push(const Ref<IxMarkupSnapshot> &MarkupSnapshot) override;
+    Ref<IxMarkupSnapshot> Pop(TxEditDirection Direction) override;
+    Ref<IxMarkupSnapshot> Peek(TxEditDirection Direction, int32_t Offset) override;
+    bool CanExec(TxEditDirection Direction) override;
+    void Exec(TxEditDirection Direction, bool Block) override;
+    void Exec(TxEditDirection Direction) override;
+    void Clear(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    TxEditDirection getDirection() override { return _Direction; }
+    bool getBlock() override { return _Block; }
+    QString getBlockName() override { return _BlockName; }
+    Int64 getUniqueID() override;
+
+    // Entries of one edit are held back until the edit has succeeded, so a
+    // failing edit leaves the tape exactly as it was.
+    void BeginGroup();
+    void CommitGroup();
+    void RollbackGroup();
+    // The entries held back so far (for restoring selections on a rollback).
+    const std::vector<Ref<IxMarkupSnapshot>> &getPending() const { return _Pending; }
+
+    // Entries on one side, for tests and the editor's menus.
+    int32_t getCount(TxEditDirection Direction);
+
+private:
+    static int32_t DirectionToSign(TxEditDirection Direction);
+    void Store(const Ref<IxMarkupSnapshot> &MarkupSnapshot);
+    Ref<IxMarkupDocumentSnapshot> FindDocumentSnapshot(TxEditDirection Direction);
+
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    TxEditDirection _Direction = TxEditDirection::edNormal;
+    Ref<IxObjectTape18<IxMarkupSnapshotItem>> _Snapshots;
+    Int64 _UniqueID = 1;
+    bool _Block = false;
+    QString _BlockName;
+    bool _Holding = false;
+    std::vector<Ref<IxMarkupSnapshot>> _Pending;
+};

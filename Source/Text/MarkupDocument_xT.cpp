@@ -1,0 +1,960 @@
+#include "Text/MarkupDocument_xT.h"
+
+#include "Collections/Assert_y.h"
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
+#include "Text/MarkupDocumentSnapshot_xT.h"
+#include "Text/MarkupMarkers_xT.h"
+#include "Text/MarkupPoint_xT.h"
+#include "Text/MarkupSelection_xT.h"
+#include "Text/MarkupSelections_xT.h"
+
+#include <sys/stat.h>
+
+#include <new>
+
+namespace {
+
+const ResourceString SCannotOpen("MarkupDocument_xT", "%s\r\n\r\nCannot open the file.");
+const ResourceString SCannotSave("MarkupDocument_xT", "%s\r\n\r\nCannot save the file.");
+const ResourceString SNoURL("MarkupDocument_xT", "The document has no file name.");
+
+bool IsBlank(char16_t C) { return C == 9 || C == 32; }
+bool IsWhitespaceChar(char16_t C) { return C == 9 || C == 10 || C == 13 || C == 32; }
+
+bool IsWhitespaceText(const char16_t *P, Int64 Count) {
+    for (Int64 i = 0; i < Count; ++i)
+        if (!IsWhitespaceChar(P[i]))
+            return false;
+    return true;
+}
+
+// Holds the document's write lock for one edit.
+class TyWriteLockGuard {
+public:
+    explicit TyWriteLockGuard(IxMarkupDocument &Document) : _Document(Document) { _Document.EnterWriteLock(); }
+    ~TyWriteLockGuard() { _Document.LeaveWriteLock(); }
+    TyWriteLockGuard(const TyWriteLockGuard &) = delete;
+    TyWriteLockGuard &operator=(const TyWriteLockGuard &) = delete;
+
+private:
+    IxMarkupDocument &_Document;
+};
+
+}  // namespace
+
+// What an edit must put back when it fails half-way: the whole lines it may
+// touch, their identifiers, the line count before, the block identifier.
+struct TxMarkupDocument::TyEditRollback {
+    Int64 FirstLine = 0;
+    Int64 LastLine = 0;
+    Int64 CountBefore = 0;
+    Ref<TxTextList> Lines;
+    std::vector<Int64> UniqueIDs;
+    Int64 UniqueBlockID = 0;
+    bool Grouped = false;
+};
+
+TxMarkupDocument::TxMarkupDocument() {
+    _TextList = New<TxTextList>();
+    _TextList->InsertAtEnd(QString());
+    _TextList->setOnCreateUniqueID([this](Int64 Count) { return CreateUniqueIDEvent(Count); });
+    _TextListLock = New<CyLock>();
+    _MarkupSelections = New<TxMarkupSelections>(this);
+    _MarkupSnapshots = New<TxMarkupSnapshots>(this);
+}
+
+TxMarkupDocument::~TxMarkupDocument() {
+    // The tape's snapshots point back here; drop them while we still exist.
+    _MarkupSnapshots = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// State
+
+Int64 TxMarkupDocument::CreateUniqueIDEvent(Int64 Count) {
+    const Int64 first = _UniqueID.UniqueCurrentID + 1;
+    _UniqueID.UniqueCurrentID += Count;
+    return first;
+}
+
+Ref<IxTextListRD> TxMarkupDocument::getTextList() { return _TextList; }
+Ref<IxMarkupSelections> TxMarkupDocument::getMarkupSelections() { return _MarkupSelections; }
+Ref<IxMarkupSnapshots> TxMarkupDocument::getMarkupSnapshots() { return _MarkupSnapshots; }
+
+void TxMarkupDocument::EnterWriteLock() { _TextListLock->EnterWriteLock(); }
+void TxMarkupDocument::LeaveWriteLock() { _TextListLock->LeaveWriteLock(); }
+
+void TxMarkupDocument::setNL(const QString &Value) {
+    const bool valid = Value == QLatin1String("\r") || Value == QLatin1String("\n") || Value == QLatin1String("\r\n");
+    yAssert(valid, "MarkupDocument_xT", __LINE__);
+    _NL = Value;
+}
+
+bool TxMarkupDocument::getIsDirty() { return _MarkupSnapshots->getUniqueID() != _UniqueID.UniqueSavedSnapshotID; }
+
+bool TxMarkupDocument::getIsEmpty() { return _TextList->getCount() == 1 && Item(1)->TextUTF16.Count == 0; }
+
+TxLineChangedType TxMarkupDocument::getIsLineDirty(int32_t Line) {
+    const Int64 id = Item(Line)->UniqueID;
+    if (id <= _UniqueID.UniqueLoadedID)
+        return TxLineChangedType::lcNotChanged;
+    if (id <= _UniqueID.UniqueSavedID)
+        return TxLineChangedType::lcChangedAndSaved;
+    if (id > _UniqueID.UniqueBlockID)
+        return TxLineChangedType::lcChangedAndNotSavedAndCurrentBlock;
+    return TxLineChangedType::lcChangedAndNotSaved;
+}
+
+// ---------------------------------------------------------------------------
+// File type, file time
+
+Ref<IyObject> TxMarkupDocument::RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM,
+                                              const Ref<IyEncoding> &Encoding, bool EncodingFixed) {
+    return MarkupDocumentFiletypeHooks().Renew(_Filetype, URL, URLIsReal, BOM, Encoding, EncodingFixed);
+}
+
+Ref<IyURL> TxMarkupDocument::FiletypeURL() {
+    return _Filetype ? MarkupDocumentFiletypeHooks().getURL(_Filetype) : nullptr;
+}
+
+Ref<IyLocalDateTime> TxMarkupDocument::LastWriteTimeOf(const Ref<IyURL> &URL) {
+    if (!URL || !URL->getIsLocal())
+        return nullptr;
+    const QString path = CyURLSyntax::ToPathSyntax(URL->getToStr());
+    if (path.isEmpty())
+        return nullptr;
+    struct stat st{};
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+        return nullptr;
+    return New<CyLocalDateTime>(st.st_mtim);
+}
+
+void TxMarkupDocument::ReadLastWriteTime(const Ref<IyURL> &URL) {
+    try {
+        if (const Ref<IyLocalDateTime> t = LastWriteTimeOf(URL))
+            _LastWriteTime = t;
+    } catch (const std::exception &) {
+        // A path that cannot be made leaves the known time as it was.
+    }
+}
+
+bool TxMarkupDocument::CheckReloadFromURLNeeded() {
+    if (!_Filetype || !MarkupDocumentFiletypeHooks().getURLIsReal(_Filetype))
+        return false;
+    Ref<IyLocalDateTime> now;
+    try {
+        now = LastWriteTimeOf(FiletypeURL());
+    } catch (const std::exception &) {
+        // An unreadable file time means no known change.
+        return false;
+    }
+    if (!now || !_LastWriteTime)
+        return false;
+    const TyFileTime a = now->getAsFileTime(), b = _LastWriteTime->getAsFileTime();
+    return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec;
+}
+
+bool TxMarkupDocument::ResetReloadFromURLNeeded() {
+    ReadLastWriteTime(FiletypeURL());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Loads
+
+void TxMarkupDocument::ReplaceTextList(const std::function<void(const Ref<IxTextList> &)> &Loader) {
+    // The new lines are built beside the old ones and swapped in: a reader
+    // still holding the old list keeps it alive, and a failed load leaves the
+    // old text in place. The write lock covers the load too, because the
+    // load draws line identifiers and so moves the version readers compare.
+    TyWriteLockGuard lock(*this);
+    Ref<IxTextList> list = New<TxTextList>();
+    list->setOnCreateUniqueID([this](Int64 Count) { return CreateUniqueIDEvent(Count); });
+    Loader(list);
+    if (list->getCount() == 0)
+        list->InsertAtEnd(QString());
+    _TextList.swap(list);
+}
+
+void TxMarkupDocument::EndOfLoad() {
+    _MarkupSnapshots->Clear(TxEditDirection::edUndo);
+    _MarkupSnapshots->Clear(TxEditDirection::edRedo);
+    _UniqueID.UniqueLoadedID = _UniqueID.UniqueCurrentID;
+    _UniqueID.UniqueSavedID = _UniqueID.UniqueCurrentID;
+    _UniqueID.UniqueSavedSnapshotID = _MarkupSnapshots->getUniqueID();
+}
+
+bool TxMarkupDocument::LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const QString &Text) {
+    try {
+        ReplaceTextList([&](const Ref<IxTextList> &List) {
+            QString nl;
+            List->LoadFromText__PARALLEL__(Text, nl);
+        });
+        _Filetype = MarkupDocumentFiletypeHooks().Binary(BaseURL);
+        _FiletypeAfterStart = _Filetype;
+        _MIME.clear();
+        ReadLastWriteTime(FiletypeURL());
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &) {
+        // This load reports no text: false is its whole answer.
+        return false;
+    }
+    _IsBinary = _IsReadOnly = _IsReadOnlyFile = true;
+    _IsSingleLineOnly = false;
+    _MarkupSelections->LoadBinaryEvent(this);
+    EndOfLoad();
+    return true;
+}
+
+bool TxMarkupDocument::LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
+                                                          const Ref<IyBufferedInputStream> &BufferedInputStream) {
+    try {
+        bool bom = false, fixed = false;
+        Ref<IyEncoding> encoding;
+        QString mime, nl;
+        ReplaceTextList([&](const Ref<IxTextList> &List) {
+            List->LoadFromBufferedInputStreamEncoded__PARALLEL__(BaseURL, BufferedInputStream, nullptr, bom, encoding,
+                                                                 fixed, mime, nl);
+        });
+        _MIME = mime;
+        _NL = nl;
+        _Filetype = RenewFiletype(BaseURL, BaseURLIsReal, bom, encoding, fixed);
+        _FiletypeAfterStart = _Filetype;
+        _MIME.clear();
+        ReadLastWriteTime(FiletypeURL());
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &) {
+        // This load reports no text: false is its whole answer.
+        return false;
+    }
+    _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
+    _MarkupSelections->LoadBufferedInputStreamEvent(this, BaseURL);
+    EndOfLoad();
+    return true;
+}
+
+bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) {
+    try {
+        Ref<IyURL> url = BaseURL;
+        bool real = BaseURLIsReal, bom = false, fixed = false;
+        Ref<IyEncoding> encoding = UTF8Encoding();
+        if (_Filetype) {
+            const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+            url = h.getURL(_Filetype);
+            real = h.getURLIsReal(_Filetype);
+            bom = h.getBOM(_Filetype);
+            encoding = h.getEncoding(_Filetype);
+            fixed = h.getEncodingFixed(_Filetype);
+        }
+        QString nl;
+        ReplaceTextList([&](const Ref<IxTextList> &List) { List->LoadFromText__PARALLEL__(Text, nl); });
+        _NL = nl;
+        _Filetype = RenewFiletype(url, real, bom, encoding, fixed);
+        _FiletypeAfterStart = _Filetype;
+        _MIME.clear();
+        ReadLastWriteTime(url);
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &) {
+        // This load reports no text: false is its whole answer.
+        return false;
+    }
+    _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
+    _MarkupSelections->LoadTextEvent(this);
+    EndOfLoad();
+    return true;
+}
+
+bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
+                                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+    try {
+        bool bom = false, fixed = false;
+        Ref<IyEncoding> encoding;
+        QString mime, nl;
+        ReplaceTextList([&](const Ref<IxTextList> &List) {
+            List->LoadFromURL__PARALLEL__(URL, ErrorHandler, bom, encoding, fixed, mime, nl);
+        });
+        _MIME = mime;
+        _NL = nl;
+        _Filetype = RenewFiletype(URL, true, bom, encoding, fixed);
+        _FiletypeAfterStart = _Filetype;
+        ReadLastWriteTime(URL);
+        _IsBinary = false;
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &E) {
+        const QuintleException failure(SCannotOpen, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}, E);
+        Error = failure.getMessageWithFirstMessageW();
+        return false;
+    }
+    _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL->getToStr());
+    _IsSingleLineOnly = false;
+    _MarkupSelections->LoadURLEvent(this);
+    EndOfLoad();
+    return true;
+}
+
+bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters,
+                                                   const Ref<IyURL> &UntitledURL, bool Check, bool Format,
+                                                   TyXMLFormattingOptions StartXMLFormattingOptions,
+                                                   TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,
+                                                   QString &Error) {
+    try {
+        bool bom = false, fixed = false;
+        Ref<IyEncoding> encoding;
+        QString mime, nl;
+        ReplaceTextList([&](const Ref<IxTextList> &List) {
+            List->LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(URL, Parameters, nullptr, bom, encoding, fixed,
+                                                                    mime, nl);
+        });
+        _MIME = mime;
+        _NL = nl;
+        _Filetype = RenewFiletype(nullptr, false, bom, encoding, fixed);
+        _FiletypeAfterStart = _Filetype;
+        _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &E) {
+        Error = GetExceptionMessage(E);
+        return false;
+    }
+    try {
+        _MarkupSelections->LoadTemplateEvent(this, UntitledURL, Check, Format, StartXMLFormattingOptions,
+                                             StartXMLLayoutOptions, UseStartPoint);
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &E) {
+        Error = GetExceptionMessage(E);
+        return false;
+    }
+    EndOfLoad();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Saves
+
+bool TxMarkupDocument::Save(QString &Error) {
+    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+    const Ref<IyURL> url = _Filetype ? h.getURL(_Filetype) : nullptr;
+    const bool bom = _Filetype && h.getBOM(_Filetype);
+    const Ref<IyEncoding> encoding = _Filetype ? h.getEncoding(_Filetype) : UTF8Encoding();
+    QString nl = _NL.isEmpty() ? QStringLiteral("\r\n") : _NL;
+    return SaveAs(url, bom, encoding, nl, Error);
+}
+
+bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
+                              QString &Error) {
+    try {
+        if (!URL)
+            throw QuintleException(SNoURL.get());
+        _TextList->SaveToURL(URL, BOM, Encoding, NL);
+        const bool fixed = _Filetype && MarkupDocumentFiletypeHooks().getEncodingFixed(_Filetype);
+        _Filetype = RenewFiletype(URL, true, BOM, Encoding, fixed);
+        _FiletypeAfterStart = _Filetype;
+        _NL = NL;
+        ReadLastWriteTime(URL);
+        _IsBinary = false;
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (const std::exception &E) {
+        const QString display = URL ? CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL) : QString();
+        const QuintleException failure(SCannotSave, {display}, E);
+        Error = failure.getMessageWithFirstMessageW();
+        return false;
+    }
+    _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL->getToStr());
+    _IsSingleLineOnly = false;
+    _MarkupSelections->SaveEvent(this);
+    _UniqueID.UniqueSavedID = _UniqueID.UniqueCurrentID;
+    _UniqueID.UniqueSavedSnapshotID = _MarkupSnapshots->getUniqueID();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Factories
+
+Ref<IxMarkupPoint> TxMarkupDocument::CreateMarkupPoint(int32_t C, int32_t L) { return TxMarkupPoint::Create(this, C, L); }
+
+Ref<IxMarkupPoint> TxMarkupDocument::CreateMarkupPoint11(int32_t Line, int32_t Linepos) {
+    return TxMarkupPoint::Create(this, Linepos, Line);
+}
+
+Ref<IxMarkupArea> TxMarkupDocument::CreateMarkupArea(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                                     const Ref<IxMarkupPoint> &MarkupPoint2) {
+    return TxMarkupArea::Create(MarkupPoint1, MarkupPoint2);
+}
+
+Ref<IxMarkupArea> TxMarkupDocument::CreateMarkupArea(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
+    return TxMarkupArea::Create(CreateMarkupPoint(C1, L1), CreateMarkupPoint(C2, L2));
+}
+
+// Missing points cannot be ordered: the empty area lies at the document's start.
+Ref<IxMarkupArea> TxMarkupDocument::CreateMarkupArea() { return CreateMarkupArea(1, 1, 1, 1); }
+
+Ref<IxMarkupMarkers> TxMarkupDocument::CreateMarkupMarkers() { return New<TxMarkupMarkers>(this); }
+
+Ref<IxMarkupSelection> TxMarkupDocument::CreateMarkupSelection(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                                               const Ref<IxMarkupPoint> &MarkupPoint2) {
+    return New<TxMarkupSelection>(Ref<IxMarkupDocument>(this), MarkupPoint1, MarkupPoint2);
+}
+
+Ref<IxMarkupSelection> TxMarkupDocument::CreateMarkupSelection(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
+    return CreateMarkupSelection(CreateMarkupPoint(C1, L1), CreateMarkupPoint(C2, L2));
+}
+
+Ref<IxMarkupSelection> TxMarkupDocument::CreateMarkupSelection() { return CreateMarkupSelection(1, 1, 1, 1); }
+
+Ref<IxMarkupSnapshot> TxMarkupDocument::CreateMarkupSnapshot(const QString &BlockName,
+                                                             const Ref<IxMarkupPoint> &MPMin,
+                                                             const Ref<IxMarkupPoint> &OldMPMax,
+                                                             const Ref<IxTextListRD> &OldText,
+                                                             const Ref<IxMarkupPoint> &NewMPMax,
+                                                             const Ref<IxTextListRD> &NewText) {
+    return New<TxMarkupDocumentSnapshot>(this, BlockName, MPMin, OldMPMax, OldText, NewMPMax, NewText);
+}
+
+// ---------------------------------------------------------------------------
+// Positions
+
+int32_t TxMarkupDocument::getLastLine() { return int32_t(_TextList->getCount()); }
+
+int32_t TxMarkupDocument::getCharCount(int32_t L) { return Item(L)->TextUTF16.Count; }
+
+int32_t TxMarkupDocument::getHeadOfNonWhitespace(int32_t L) {
+    const TyTextUTF16 &t = Item(L)->TextUTF16;
+    int32_t c = 1;
+    while (c <= t.Count && IsBlank(t.P[c - 1]))
+        ++c;
+    return c;
+}
+
+int32_t TxMarkupDocument::getTailOfNonWhitespace(int32_t L) {
+    const TyTextUTF16 &t = Item(L)->TextUTF16;
+    int32_t c = t.Count;
+    while (c >= 1 && IsBlank(t.P[c - 1]))
+        --c;
+    return c + 1;
+}
+
+Ref<IxMarkupPoint> TxMarkupDocument::getBeginOfDocument() { return Point(1, 1); }
+Ref<IxMarkupPoint> TxMarkupDocument::getEndOfDocument() { return Point(getTailOfLine(getLastLine()), getLastLine()); }
+Ref<IxMarkupPoint> TxMarkupDocument::getBeginOfLine(const Ref<IxMarkupPoint> &P) { return Point(1, P->getL()); }
+Ref<IxMarkupPoint> TxMarkupDocument::getEndOfLine(const Ref<IxMarkupPoint> &P) {
+    return Point(getTailOfLine(int32_t(P->getL())), P->getL());
+}
+Ref<IxMarkupPoint> TxMarkupDocument::getBeginOfNonWhitespace(const Ref<IxMarkupPoint> &P) {
+    return Point(getHeadOfNonWhitespace(int32_t(P->getL())), P->getL());
+}
+Ref<IxMarkupPoint> TxMarkupDocument::getEndOfNonWhitespace(const Ref<IxMarkupPoint> &P) {
+    return Point(getTailOfNonWhitespace(int32_t(P->getL())), P->getL());
+}
+
+Ref<IxMarkupArea> TxMarkupDocument::getLinesExtent(int32_t L1, int32_t L2) {
+    const int32_t lo = std::min(L1, L2), hi = std::max(L1, L2);
+    return CreateMarkupArea(1, lo, getTailOfLine(hi), hi);
+}
+
+Ref<IxMarkupArea> TxMarkupDocument::getLineExtent(int32_t C1, int32_t C2, int32_t L) {
+    return CreateMarkupArea(C1, L, C2, L);
+}
+
+Ref<IxMarkupArea> TxMarkupDocument::Slice(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                          const Ref<IxMarkupPoint> &MarkupPoint2, int32_t L, bool &NewLine) {
+    NewLine = false;
+    Ref<IxMarkupPoint> p1 = MarkupPoint1, p2 = MarkupPoint2;
+    if (p1->getL() > p2->getL())
+        std::swap(p1, p2);
+    const Ref<IxMarkupArea> empty = CreateMarkupArea(1, L, 1, L);
+    if (p1->getL() < p2->getL()) {
+        if (L < p1->getL() || L > p2->getL())
+            return empty;
+        if (L == p1->getL()) {
+            NewLine = true;
+            return CreateMarkupArea(p1, getEndOfLine(p1));
+        }
+        if (L < p2->getL()) {
+            NewLine = true;
+            return getLinesExtent(L, L);
+        }
+        return CreateMarkupArea(getBeginOfLine(p2), p2);
+    }
+    if (p1->getC() > p2->getC())
+        std::swap(p1, p2);
+    if (p1->getC() == p2->getC() || p1->getL() != L)
+        return empty;
+    return CreateMarkupArea(p1, p2);
+}
+
+bool TxMarkupDocument::SliceIsEmpty(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                                    int32_t L) {
+    Ref<IxMarkupPoint> p1 = MarkupPoint1, p2 = MarkupPoint2;
+    if (p1->getL() > p2->getL())
+        std::swap(p1, p2);
+    if (p1->getL() < p2->getL()) {
+        if (L < p1->getL() || L > p2->getL())
+            return true;
+        if (L == p1->getL())
+            return p1->getC() == getTailOfLine(L);
+        if (L < p2->getL())
+            return false;
+        return p2->getC() == 1;
+    }
+    return p1->getC() == p2->getC() || p1->getL() != L;
+}
+
+Ref<IxMarkupPoint> TxMarkupDocument::Adjust(const Ref<IxMarkupPoint> &MarkupPoint, bool Wrap, bool SkipInvisible) {
+    const Int64 last = getLastLine();
+    Int64 i = std::clamp<Int64>(MarkupPoint->getL(), 1, last);
+    Int64 c = MarkupPoint->getC();
+    if (Wrap) {
+        while (c < 1 && i > 1) {
+            --i;
+            c += getCharCount(int32_t(i)) + 1;
+        }
+        while (c > getTailOfLine(int32_t(i)) && i < last) {
+            c -= getCharCount(int32_t(i)) + 1;
+            ++i;
+        }
+    }
+    c = std::clamp<Int64>(c, 1, getTailOfLine(int32_t(i)));
+    if (SkipInvisible && Item(i)->RowCount < 1) {
+        const Ref<IxMarkupPoint> adjusted = Point(c, i);
+        if (TxMarkupPoint::CompareSignOnly(adjusted, MarkupPoint) > 0) {
+            for (Int64 j = i + 1; j <= last; ++j)
+                if (Item(j)->RowCount >= 1)
+                    return Point(1, j);
+        }
+        for (Int64 j = i - 1; j >= 1; --j)
+            if (Item(j)->RowCount >= 1)
+                return Point(getTailOfLine(int32_t(j)), j);
+        throw CyShouldNeverHappenException();
+    }
+    return Point(c, i);
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+Ref<IyFIFO> TxMarkupDocument::getFIFO(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
+    Ref<IxMarkupPoint> p1 = MarkupPoint1, p2 = MarkupPoint2;
+    if (p1->getL() > p2->getL())
+        std::swap(p1, p2);
+    Ref<IyFIFO> fifo = New<CyFIFO>();
+    auto write = [&](const char16_t *P, Int64 Count) {
+        if (Count > 0)
+            fifo->Write(P, Count * 2);
+    };
+    static const char16_t crlf[2] = {13, 10};
+    if (p1->getL() == p2->getL()) {
+        const Int64 lo = std::min(p1->getC(), p2->getC()), hi = std::max(p1->getC(), p2->getC());
+        write(Item(p1->getL())->TextUTF16.P + lo - 1, hi - lo);
+        return fifo;
+    }
+    const TyTextUTF16 &first = Item(p1->getL())->TextUTF16;
+    write(first.P + p1->getC() - 1, first.Count - p1->getC() + 1);
+    for (Int64 l = p1->getL() + 1; l < p2->getL(); ++l) {
+        write(crlf, 2);
+        write(Item(l)->TextUTF16.P, Item(l)->TextUTF16.Count);
+    }
+    write(crlf, 2);
+    write(Item(p2->getL())->TextUTF16.P, p2->getC() - 1);
+    return fifo;
+}
+
+bool TxMarkupDocument::getIsWhitespace(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                       const Ref<IxMarkupPoint> &MarkupPoint2) {
+    Ref<IxMarkupPoint> p1 = MarkupPoint1, p2 = MarkupPoint2;
+    if (p1->getL() > p2->getL())
+        std::swap(p1, p2);
+    if (p1->getL() == p2->getL()) {
+        const Int64 lo = std::min(p1->getC(), p2->getC()), hi = std::max(p1->getC(), p2->getC());
+        return IsWhitespaceText(Item(p1->getL())->TextUTF16.P + lo - 1, hi - lo);
+    }
+    const TyTextUTF16 &first = Item(p1->getL())->TextUTF16;
+    if (!IsWhitespaceText(first.P + p1->getC() - 1, first.Count - p1->getC() + 1))
+        return false;
+    for (Int64 l = p1->getL() + 1; l < p2->getL(); ++l)
+        if (!IsWhitespaceText(Item(l)->TextUTF16.P, Item(l)->TextUTF16.Count))
+            return false;
+    return IsWhitespaceText(Item(p2->getL())->TextUTF16.P, p2->getC() - 1);
+}
+
+Ref<IxTextListRD> TxMarkupDocument::getTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                                    const Ref<IxMarkupPoint> &MarkupPoint2) {
+    if (MarkupPoint1->getL() > MarkupPoint2->getL())
+        return getTextInterval(MarkupPoint2, MarkupPoint1);
+    Ref<TxTextList> list = New<TxTextList>();
+    const Int64 l1 = MarkupPoint1->getL(), l2 = MarkupPoint2->getL();
+    if (l1 == l2) {
+        const Int64 lo = std::min(MarkupPoint1->getC(), MarkupPoint2->getC());
+        const Int64 hi = std::max(MarkupPoint1->getC(), MarkupPoint2->getC());
+        list->InsertAtEnd(Item(l1)->TextUTF16.getMiddOfText(int32_t(lo), int32_t(hi - lo)));
+        return list;
+    }
+    list->InsertAtEnd(Item(l1)->TextUTF16.getTailOfText(int32_t(MarkupPoint1->getC())));
+    if (l2 - l1 > 1)
+        list->InsertAtEnd(Ref<IxTextListRD>(_TextList), l1 + 1, l2 - 1);
+    list->InsertAtEnd(Item(l2)->TextUTF16.getHeadOfText(int32_t(MarkupPoint2->getC())));
+    return list;
+}
+
+QString TxMarkupDocument::getText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
+    return getTextInterval(MarkupPoint1, MarkupPoint2)->getText();
+}
+
+// ---------------------------------------------------------------------------
+// Edits
+
+TxEditDirection TxMarkupDocument::Direction() { return _MarkupSnapshots->getDirection(); }
+
+void TxMarkupDocument::OpenEditGroup() {
+    _MarkupSnapshots->BeginGroup();
+    _MarkupSnapshots->Push(nullptr);
+    _MarkupSnapshots->Push(New<TxMarkupBlockIDSnapshot>(this, _UniqueID.UniqueBlockID));
+    _MarkupSelections->Snap();
+    if (!_MarkupSnapshots->getBlock())
+        _UniqueID.UniqueBlockID = _UniqueID.UniqueCurrentID;
+}
+
+void TxMarkupDocument::CloseEditGroup() {
+    _MarkupSelections->Snap();
+    _MarkupSnapshots->Push(New<TxMarkupBlockIDSnapshot>(this, _UniqueID.UniqueBlockID));
+    _MarkupSnapshots->Push(nullptr);
+    _MarkupSnapshots->CommitGroup();
+}
+
+void TxMarkupDocument::CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine) {
+    const Int64 count = Target->getCount();
+    for (Int64 k = 0; k < count && FirstLine + k <= _TextList->getCount(); ++k)
+        Target->getItems(1 + k)->UniqueID = Item(FirstLine + k)->UniqueID;
+}
+
+void TxMarkupDocument::SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine) {
+    const Int64 count = Source->getCount();
+    for (Int64 k = 0; k < count && FirstLine + k <= _TextList->getCount(); ++k)
+        Item(FirstLine + k)->UniqueID = Source->getItems(1 + k)->UniqueID;
+}
+
+void TxMarkupDocument::Rollback(const TyEditRollback &Undo) {
+    // The lines outside the touched range only moved: the touched range is
+    // what lies between them now.
+    const Int64 delta = _TextList->getCount() - Undo.CountBefore;
+    const Int64 span = Undo.LastLine - Undo.FirstLine + 1 + delta;
+    if (span > 0)
+        _TextList->Remove(Undo.FirstLine, span);
+    _TextList->InsertBefore(Undo.FirstLine, Ref<IxTextListRD>(Undo.Lines), 1, Undo.Lines->getCount());
+    for (size_t k = 0; k < Undo.UniqueIDs.size(); ++k)
+        Item(Undo.FirstLine + Int64(k))->UniqueID = Undo.UniqueIDs[k];
+    _TextList->InvalidateCache();
+    _UniqueID.UniqueBlockID = Undo.UniqueBlockID;
+    if (Undo.Grouped)
+        _MarkupSnapshots->RollbackGroup();
+}
+
+void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                       const Ref<IxMarkupPoint> &MarkupPoint2, const Ref<IxTextListRD> &TextList) {
+    TyWriteLockGuard lock(*this);
+    if (_IsReadOnly)
+        return;
+    const Ref<IxMarkupPoint> mpMin = TxMarkupPoint::Min(MarkupPoint1, MarkupPoint2)->Clone();
+    const Ref<IxMarkupPoint> oldMPMax = TxMarkupPoint::Max(MarkupPoint1, MarkupPoint2)->Clone();
+    Int64 pC = mpMin->getC(), pL = mpMin->getL(), qC = oldMPMax->getC(), qL = oldMPMax->getL();
+
+    Ref<IxTextListRD> newText = TextList;
+    if (newText->getCount() == 0) {
+        // No lines is the empty text.
+        Ref<TxTextList> one = New<TxTextList>();
+        one->InsertAtEnd(QString());
+        newText = one;
+    }
+    const Ref<IxTextListRD> oldText = getTextInterval(mpMin, oldMPMax);
+    _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
+
+    const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
+    _TextList->setAnchorLine(1);
+    _TextList->setAnchorRowCount(0);
+    const Ref<IxTextItems> items = _TextList->getTextItems();
+    const int32_t oldDelta = items->CalcDelta(pL, qL);
+    const Int64 oldRowCount = items->CalcRowCount(pL, qL);
+    const int32_t totalDelta = _TextList->getTotalDelta();
+    const Int64 totalRowCount = _TextList->getTotalRowCount();
+
+    TyEditRollback undo;
+    undo.FirstLine = pL;
+    undo.LastLine = qL;
+    undo.CountBefore = _TextList->getCount();
+    undo.Lines = New<TxTextList>();
+    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), pL, qL);
+    for (Int64 l = pL; l <= qL; ++l)
+        undo.UniqueIDs.push_back(Item(l)->UniqueID);
+    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+
+    const bool normal = Direction() == TxEditDirection::edNormal;
+    bool wiped = false;
+    Ref<IxMarkupPoint> q;
+    try {
+        if (normal) {
+            CopyUniqueIDs(oldText, pL);
+            undo.Grouped = true;
+            OpenEditGroup();
+        }
+        PxItem first = Item(pL);
+        const uint8_t bookmark = first->Bookmark;
+        const Int64 stackG = first->StackG, stackS = first->StackS;
+        first->Bookmark = 0;
+        first->StackG = cNotScanned;
+        first->StackS = cNotScanned;
+
+        const Int64 n = newText->getCount();
+        auto isEmptyLine = [&](Int64 Index) { return newText->getItems(Index)->TextUTF16.Count == 0; };
+        if (pL == qL && n == 1) {
+            PxItem item = Item(pL);
+            const TyTextUTF16 &inserted = newText->getItems(1)->TextUTF16;
+            const int32_t count = item->TextUTF16.Count;
+            QString line;
+            line.reserve(count - int32_t(qC - pC) + inserted.Count);
+            line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P), qsizetype(pC - 1));
+            line.append(reinterpret_cast<const QChar *>(inserted.P), inserted.Count);
+            line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P + qC - 1), qsizetype(count - qC + 1));
+            item->TextUTF16.Replace(line);
+            item->UniqueID = _TextList->CreateUniqueID();
+            qC = pC + inserted.Count;
+        } else if (pL == qL && pC == qC && n == 2 && isEmptyLine(1) && isEmptyLine(2)) {
+            _TextList->Split(qL, int32_t(qC));
+            ++qL;
+            qC = 1;
+        } else if (qL == pL + 1 && pC == getTailOfLine(int32_t(pL)) && qC == 1 && n == 1 && isEmptyLine(1)) {
+            --qL;
+            qC = getTailOfLine(int32_t(qL));
+            _TextList->Merge(qL);
+        } else {
+            const bool atBegin = pC == 1;
+            const bool atEnd = qC == getTailOfLine(int32_t(qL));
+            if (!atEnd)
+                _TextList->Split(qL, int32_t(qC));
+            ++qL;
+            qC = 1;
+            if (!atBegin) {
+                _TextList->Split(pL, int32_t(pC));
+                ++pL;
+                pC = 1;
+                ++qL;
+            }
+            const Int64 k = qL - pL;
+            _TextList->Replace(pL, k, newText);
+            qL += n - k;
+            if (!atBegin) {
+                --pL;
+                pC = getTailOfLine(int32_t(pL));
+                --qL;
+                _TextList->Merge(pL);
+            }
+            --qL;
+            qC = getTailOfLine(int32_t(qL));
+            if (!atEnd)
+                _TextList->Merge(qL);
+        }
+        first = Item(pL);
+        first->Bookmark = bookmark;
+        first->StackG = stackG;
+        first->StackS = stackS;
+
+        q = Point(qC, qL);
+        wiped = true;
+        _MarkupSelections->Wipe(mpMin, oldMPMax, q);
+        if (normal) {
+            CopyUniqueIDs(newText, pL);
+            _MarkupSnapshots->Push(
+                CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), mpMin, oldMPMax, oldText, q, newText));
+            CloseEditGroup();
+        } else
+            SetUniqueIDs(newText, pL);
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (...) {
+        Rollback(undo);
+        if (wiped)
+            _MarkupSelections->Wipe(mpMin, q, oldMPMax);
+        throw;
+    }
+    if (mpMin->getL() >= anchorLine) {
+        _TextList->setAnchorLine(anchorLine);
+        _TextList->setAnchorRowCount(anchorRowCount);
+    }
+    _TextList->setTotalDelta(totalDelta + items->CalcDelta(pL, qL) - oldDelta);
+    _TextList->setTotalRowCount(totalRowCount + items->CalcRowCount(pL, qL) - oldRowCount);
+    _MarkupSelections->TextEvent(this, mpMin, oldMPMax, q, int32_t(oldRowCount));
+}
+
+void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                               const QString &Text) {
+    Ref<TxTextList> list = New<TxTextList>();
+    list->setText(Text);
+    setTextInterval(MarkupPoint1, MarkupPoint2, list);
+}
+
+void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) {
+    TyWriteLockGuard lock(*this);
+    yAssert(Direction() == TxEditDirection::edNormal, "MarkupDocument_xT", __LINE__);
+    if (_IsReadOnly || Markers.empty())
+        return;
+    const Ref<IxMarkupPoint> mpMin = Point(1, Line);
+    const Ref<IxMarkupPoint> oldMPMax = Point(getTailOfLine(Line), Line);
+    const Ref<IxTextListRD> oldText = getTextInterval(mpMin, oldMPMax);
+    _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
+    const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
+    _TextList->setAnchorLine(1);
+    _TextList->setAnchorRowCount(0);
+
+    TyEditRollback undo;
+    undo.FirstLine = undo.LastLine = Line;
+    undo.CountBefore = _TextList->getCount();
+    undo.Lines = New<TxTextList>();
+    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), Line, Line);
+    undo.UniqueIDs.push_back(Item(Line)->UniqueID);
+    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+    undo.Grouped = true;
+
+    Ref<IxMarkupPoint> newMPMax;
+    try {
+        CopyUniqueIDs(oldText, Line);
+        OpenEditGroup();
+        const TyTextUTF16 &old = Item(Line)->TextUTF16;
+        Int64 length = old.Count;
+        for (const TxTextListMarker &m : Markers)
+            length += m.NewTextCount - m.OldTextCount;
+        QString line;
+        line.reserve(qsizetype(length));
+        int32_t read = 1;
+        for (const TxTextListMarker &m : Markers) {
+            line.append(reinterpret_cast<const QChar *>(old.P + read - 1), qsizetype(m.Offset - read));
+            const int32_t write = int32_t(line.size()) + 1;
+            _MarkupSelections->Wipe(Line, write, write + m.OldTextCount, write + m.NewTextCount);
+            line.append(reinterpret_cast<const QChar *>(m.NewText), m.NewTextCount);
+            read = m.Offset + m.OldTextCount;
+        }
+        line.append(reinterpret_cast<const QChar *>(old.P + read - 1), qsizetype(old.Count - read + 1));
+        PxItem item = Item(Line);
+        item->TextUTF16.Replace(line);
+        item->UniqueID = _TextList->CreateUniqueID();
+        newMPMax = Point(getTailOfLine(Line), Line);
+        const Ref<IxTextListRD> newText = getTextInterval(mpMin, newMPMax);
+        CopyUniqueIDs(newText, Line);
+        _MarkupSnapshots->Push(
+            CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), mpMin, oldMPMax, oldText, newMPMax, newText));
+        CloseEditGroup();
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (...) {
+        Rollback(undo);
+        throw;
+    }
+    if (mpMin->getL() >= anchorLine) {
+        _TextList->setAnchorLine(anchorLine);
+        _TextList->setAnchorRowCount(anchorRowCount);
+    }
+    _MarkupSelections->TextEvent(this, mpMin, oldMPMax, newMPMax, -1);
+}
+
+int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastStringList> &Source,
+                                            const Ref<IyFastStringList> &Target, const TyArrayOfInt64 &TargetUniqueIDs) {
+    TyWriteLockGuard lock(*this);
+    const int32_t n = Source->getCount();
+    const Ref<IxMarkupPoint> mp = Point(1, Line);
+    const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
+    _TextList->setAnchorLine(1);
+    _TextList->setAnchorRowCount(0);
+    const bool normal = Direction() == TxEditDirection::edNormal;
+    const Int64 lastLine = std::max<Int64>(Line, Int64(Line) + n - 1);
+
+    TyEditRollback undo;
+    undo.FirstLine = Line;
+    undo.LastLine = lastLine;
+    undo.CountBefore = _TextList->getCount();
+    undo.Lines = New<TxTextList>();
+    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), Line, lastLine);
+    for (Int64 l = Line; l <= lastLine; ++l)
+        undo.UniqueIDs.push_back(Item(l)->UniqueID);
+    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+
+    int32_t changed = 0;
+    Ref<IxMarkupPoint> oldEnd, newEnd;
+    try {
+        TyArrayOfInt64 sourceUniqueIDs;
+        if (normal) {
+            for (int32_t k = 0; k < n; ++k)
+                sourceUniqueIDs.push_back(Item(Line + k)->UniqueID);
+            undo.Grouped = true;
+            OpenEditGroup();
+        }
+        oldEnd = Point(getTailOfLine(int32_t(lastLine)), lastLine);
+        _MarkupSelections->BeforeTextEvent(this, mp, oldEnd);
+        changed = _TextList->Dent(Line, Source, Target);
+        newEnd = Point(getTailOfLine(int32_t(lastLine)), lastLine);
+        _MarkupSelections->Wipe(Line, Source, Target);
+        if (normal) {
+            TyArrayOfInt64 targetUniqueIDs;
+            for (int32_t k = 0; k < Target->getCount(); ++k)
+                targetUniqueIDs.push_back(Item(Line + k)->UniqueID);
+            _MarkupSnapshots->Push(
+                New<TxMarkupDentSnapshot>(this, Line, Source, sourceUniqueIDs, Target, targetUniqueIDs));
+            CloseEditGroup();
+        } else {
+            for (size_t k = 0; k < TargetUniqueIDs.size(); ++k)
+                Item(Line + Int64(k))->UniqueID = TargetUniqueIDs[k];
+        }
+    } catch (const std::bad_alloc &) {
+        FatalOutOfMemory();
+    } catch (...) {
+        Rollback(undo);
+        throw;
+    }
+    if (Line >= anchorLine) {
+        _TextList->setAnchorLine(anchorLine);
+        _TextList->setAnchorRowCount(anchorRowCount);
+    }
+    _MarkupSelections->TextEvent(this, mp, oldEnd, newEnd, -1);
+    return changed;
+}
+
+int32_t TxMarkupDocument::ChangeIndent__2__(int32_t Line, const Ref<IyFastStringList> &Source,
+                                            const Ref<IyFastStringList> &Target) {
+    if (_IsReadOnly || Source->getText(QStringLiteral("\r\n")) == Target->getText(QStringLiteral("\r\n")))
+        return 0;
+    return ChangeIndent__1__(Line, Source, Target, TyArrayOfInt64());
+}
+
+void TxMarkupDocument::IncreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) {
+    Ref<IyFastStringList> source = New<CyFastStringList>(), target = New<CyFastStringList>();
+    for (int32_t l = Line1; l <= Line2; ++l) {
+        source->InsertAtEnd(QString());
+        target->InsertAtEnd(Indentation);
+    }
+    ChangeIndent__2__(Line1, source, target);
+}
+
+void TxMarkupDocument::DecreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) {
+    Ref<IyFastStringList> source = New<CyFastStringList>(), target = New<CyFastStringList>();
+    for (int32_t l = Line1; l <= Line2; ++l) {
+        const TyTextUTF16 &t = Item(l)->TextUTF16;
+        const bool starts = t.Count >= Indentation.size() &&
+                            QStringView(reinterpret_cast<const QChar *>(t.P), Indentation.size()) == Indentation;
+        source->InsertAtEnd(starts ? Indentation : QString());
+        target->InsertAtEnd(QString());
+    }
+    ChangeIndent__2__(Line1, source, target);
+}
+
+void TxMarkupDocument::BeginDoBlock(const QString &Name) {
+    _MarkupSnapshots->BeginDoBlock(Name);
+    _UniqueID.UniqueBlockID = _UniqueID.UniqueCurrentID;
+}
+
+void TxMarkupDocument::EndDoBlock() { _MarkupSnapshots->EndDoBlock(); }

@@ -1,0 +1,177 @@
+#pragma once
+// The editable document behind every editor: the text list of its lines, the
+// file type and newline it was loaded with, the reader/writer lock, the
+// selections attached to it, the undo tape, and a counter of unique line
+// identifiers that is the document's version.
+
+#include "Collections/DateTime_y.h"
+#include "Text/MarkupSelection_xI.h"
+#include "Text/MarkupSnapshot_xI.h"
+#include "Text/TextList_xT.h"
+
+class TxMarkupSnapshots;
+
+class TxMarkupDocument : public TxObject, public virtual IxMarkupDocument {
+public:
+    TxMarkupDocument();
+    ~TxMarkupDocument() override;
+
+    bool CheckReloadFromURLNeeded() override;
+    bool ResetReloadFromURLNeeded() override;
+    bool LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const QString &Text) override;
+    bool LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
+                                             const Ref<IyBufferedInputStream> &BufferedInputStream) override;
+    bool LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters,
+                                      const Ref<IyURL> &UntitledURL, bool Check, bool Format,
+                                      TyXMLFormattingOptions StartXMLFormattingOptions,
+                                      TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,
+                                      QString &Error) override;
+    bool LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) override;
+    bool LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
+                             const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    bool Save(QString &Error) override;
+    bool SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
+                QString &Error) override;
+
+    Ref<IxMarkupArea> CreateMarkupArea(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                       const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    Ref<IxMarkupArea> CreateMarkupArea(int32_t C1, int32_t L1, int32_t C2, int32_t L2) override;
+    Ref<IxMarkupArea> CreateMarkupArea() override;
+    Ref<IxMarkupMarkers> CreateMarkupMarkers() override;
+    Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L) override;
+    Ref<IxMarkupPoint> CreateMarkupPoint11(int32_t Line, int32_t Linepos) override;
+    Ref<IxMarkupSelection> CreateMarkupSelection(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                                 const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    Ref<IxMarkupSelection> CreateMarkupSelection(int32_t C1, int32_t L1, int32_t C2, int32_t L2) override;
+    Ref<IxMarkupSelection> CreateMarkupSelection() override;
+    Ref<IxMarkupSnapshot> CreateMarkupSnapshot(const QString &BlockName, const Ref<IxMarkupPoint> &MPMin,
+                                               const Ref<IxMarkupPoint> &OldMPMax, const Ref<IxTextListRD> &OldText,
+                                               const Ref<IxMarkupPoint> &NewMPMax,
+                                               const Ref<IxTextListRD> &NewText) override;
+
+    Ref<IxMarkupPoint> Adjust(const Ref<IxMarkupPoint> &MarkupPoint, bool Wrap, bool SkipInvisible) override;
+    Ref<IxMarkupArea> Slice(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2, int32_t L,
+                            bool &NewLine) override;
+    bool SliceIsEmpty(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                      int32_t L) override;
+
+    void BeginDoBlock(const QString &Name) override;
+    void EndDoBlock() override;
+    int32_t ChangeIndent__1__(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target,
+                              const TyArrayOfInt64 &TargetUniqueIDs) override;
+    int32_t ChangeIndent__2__(int32_t Line, const Ref<IyFastStringList> &Source,
+                              const Ref<IyFastStringList> &Target) override;
+    void IncreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) override;
+    void DecreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) override;
+    void ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) override;
+
+    void EnterWriteLock() override;
+    void LeaveWriteLock() override;
+    Int64 CreateUniqueIDEvent(Int64 Count) override;
+
+    Ref<IxTextListRD> getTextList() override;
+    Ref<IyObject> getFiletype() override { return _Filetype; }
+    void setFiletype(const Ref<IyObject> &Value) override { _Filetype = Value; }
+    Ref<IyObject> getFiletypeAfterStart() override { return _FiletypeAfterStart; }
+    QString getMIME() override { return _MIME; }
+    QString getNL() override { return _NL; }
+    void setNL(const QString &Value) override;
+    bool getIsBinary() override { return _IsBinary; }
+    bool getIsDirty() override;
+    bool getIsEmpty() override;
+    TxLineChangedType getIsLineDirty(int32_t Line) override;
+    bool getIsReadOnly() override { return _IsReadOnly; }
+    void setIsReadOnly(bool Value) override { _IsReadOnly = Value; }
+    bool getIsReadOnlyFile() override { return _IsReadOnlyFile; }
+    bool getIsSingleLineOnly() override { return _IsSingleLineOnly; }
+    void setIsSingleLineOnly(bool Value) override { _IsSingleLineOnly = Value; }
+
+    Ref<IxMarkupPoint> getBeginOfDocument() override;
+    Ref<IxMarkupPoint> getEndOfDocument() override;
+    Ref<IxMarkupPoint> getBeginOfLine(const Ref<IxMarkupPoint> &MarkupPoint) override;
+    Ref<IxMarkupPoint> getEndOfLine(const Ref<IxMarkupPoint> &MarkupPoint) override;
+    Ref<IxMarkupPoint> getBeginOfNonWhitespace(const Ref<IxMarkupPoint> &MarkupPoint) override;
+    Ref<IxMarkupPoint> getEndOfNonWhitespace(const Ref<IxMarkupPoint> &MarkupPoint) override;
+    bool getIsBeginOfDocument(int32_t C, int32_t L) override { return L == 1 && C == 1; }
+    bool getIsEndOfDocument(int32_t C, int32_t L) override { return L == getLastLine() && C == getTailOfLine(L); }
+    bool getIsBeginOfLine(int32_t C, int32_t L) override { return C == getHeadOfLine(L); }
+    bool getIsEndOfLine(int32_t C, int32_t L) override { return C == getTailOfLine(L); }
+    bool getIsBeginOfNonWhitespace(int32_t C, int32_t L) override { return C == getHeadOfNonWhitespace(L); }
+    bool getIsEndOfNonWhitespace(int32_t C, int32_t L) override { return C == getTailOfNonWhitespace(L); }
+    bool getIsFirstLine(int32_t L) override { return L == 1; }
+    bool getIsLastLine(int32_t L) override { return L == getLastLine(); }
+    Ref<IxMarkupArea> getLinesExtent(int32_t L1, int32_t L2) override;
+    Ref<IxMarkupArea> getLineExtent(int32_t C1, int32_t C2, int32_t L) override;
+    int32_t getHeadOfLine(int32_t) override { return 1; }
+    int32_t getTailOfLine(int32_t L) override { return 1 + getCharCount(L); }
+    int32_t getHeadOfNonWhitespace(int32_t L) override;
+    int32_t getTailOfNonWhitespace(int32_t L) override;
+    int32_t getCharCount(int32_t L) override;
+    int32_t getFirstLine() override { return 1; }
+    int32_t getLastLine() override;
+
+    Ref<IxMarkupSelections> getMarkupSelections() override;
+    Ref<IxMarkupSnapshots> getMarkupSnapshots() override;
+
+    Ref<IyFIFO> getFIFO(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    bool getIsWhitespace(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    QString getText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    void setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                 const QString &Text) override;
+    Ref<IxTextListRD> getTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                      const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    void setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                         const Ref<IxTextListRD> &TextList) override;
+
+    Int64 getUniqueBlockID() override { return _UniqueID.UniqueBlockID; }
+    void setUniqueBlockID(Int64 Value) override { _UniqueID.UniqueBlockID = Value; }
+    Int64 getUniqueCurrentID() override { return _UniqueID.UniqueCurrentID; }
+
+    // The document's lock, shared with background readers.
+    Ref<IyLock> getLock() { return _TextListLock; }
+
+private:
+    struct TyUniqueID {
+        Int64 UniqueLoadedID = -1;
+        Int64 UniqueBlockID = 0;
+        Int64 UniqueCurrentID = 0;
+        Int64 UniqueSavedID = -1;
+        Int64 UniqueSavedSnapshotID = -1;
+    };
+
+    // What an edit must put back when it fails half-way.
+    struct TyEditRollback;
+
+    Ref<IyObject> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
+                                bool EncodingFixed);
+    void ReadLastWriteTime(const Ref<IyURL> &URL);
+    Ref<IyLocalDateTime> LastWriteTimeOf(const Ref<IyURL> &URL);
+    Ref<IyURL> FiletypeURL();
+    void EndOfLoad();
+    // Replaces the lines by a text list the given loader filled, under the
+    // write lock, so a background reader never sees a freed text.
+    void ReplaceTextList(const std::function<void(const Ref<IxTextList> &)> &Loader);
+    Ref<IxMarkupPoint> Point(Int64 C, Int64 L) { return CreateMarkupPoint(int32_t(C), int32_t(L)); }
+    PxItem Item(Int64 L) { return _TextList->getItems(L); }
+    TxEditDirection Direction();
+    void OpenEditGroup();
+    void CloseEditGroup();
+    void Rollback(const TyEditRollback &Undo);
+    void CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine);
+    void SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine);
+
+    Ref<IyObject> _Filetype;
+    Ref<IyObject> _FiletypeAfterStart;
+    QString _MIME;
+    QString _NL;
+    Ref<IyLocalDateTime> _LastWriteTime;
+    bool _IsBinary = false;
+    bool _IsReadOnly = false;
+    bool _IsReadOnlyFile = false;
+    bool _IsSingleLineOnly = false;
+    Ref<IxTextList> _TextList;
+    Ref<IyLock> _TextListLock;
+    Ref<IxMarkupSelections> _MarkupSelections;
+    Ref<TxMarkupSnapshots> _MarkupSnapshots;
+    TyUniqueID _UniqueID;
+};

@@ -1,0 +1,137 @@
+#include "Text/MarkupMarkers_xT.h"
+
+#include "Text/MarkupPoint_xT.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex &ReasonHookMutex() {
+    static std::mutex m;
+    return m;
+}
+
+TyMarkupMarkerReasonHook &ReasonHook() {
+    static TyMarkupMarkerReasonHook hook;
+    return hook;
+}
+
+bool ReasonOf(const Ref<IyObject> &XMLErr, QString &Reason) {
+    if (!XMLErr)
+        return false;
+    TyMarkupMarkerReasonHook hook;
+    {
+        std::lock_guard<std::mutex> guard(ReasonHookMutex());
+        hook = ReasonHook();
+    }
+    return hook && hook(XMLErr, Reason);
+}
+
+Int64 Sign(Int64 V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
+
+}  // namespace
+
+void SetMarkupMarkerReasonHook(TyMarkupMarkerReasonHook Hook) {
+    std::lock_guard<std::mutex> guard(ReasonHookMutex());
+    ReasonHook() = std::move(Hook);
+}
+
+Int64 TxMarkupMarker::CompareToObject(const Ref<IyObject> &O) {
+    const Ref<IxMarkupMarker> other = O.as<IxMarkupMarker>();
+    if (!other)
+        return CyObject::CompareToObject(O);
+    const Ref<IxMarkupPoint> min1 = getMPMin(), min2 = other->getMPMin();
+    const Ref<IxMarkupPoint> max1 = getMPMax(), max2 = other->getMPMax();
+    if (const Int64 d = min1->getL() - min2->getL())
+        return d;
+    if (const Int64 d = min1->getC() - min2->getC())
+        return d;
+    if (const Int64 d = max1->getL() - max2->getL())
+        return d;
+    if (const Int64 d = max1->getC() - max2->getC())
+        return d;
+    QString reason1, reason2;
+    if (!ReasonOf(_XMLErr, reason1) || !ReasonOf(other->getXMLErr(), reason2))
+        return CyObject::CompareToObject(O);
+    if (const int d = reason1.compare(reason2, Qt::CaseSensitive))
+        return Sign(d);
+    return getGUID()->CompareToObject(Ref<IyObject>(other->getGUID()));
+}
+
+void TxMarkupMarker::MoveToBeginOfDocument() {
+    const Ref<IxMarkupDocument> document = _MarkupSelection->getMarkupDocument();
+    _MarkupSelection->MoveTo(document->CreateMarkupPoint(1, 1), document->CreateMarkupPoint(1, 1));
+}
+
+// ---------------------------------------------------------------------------
+
+TxMarkupMarkers::~TxMarkupMarkers() { DestroyAllMarkers(); }
+
+Ref<IxMarkupMarker> TxMarkupMarkers::CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
+                                                  const Ref<IyObject> &XMLErr) {
+    IxMarkupDocument *d = _MarkupDocumentPtr;
+    const Ref<IxMarkupPoint> p1 = d->Adjust(d->CreateMarkupPoint(C1, L1), false, false);
+    const Ref<IxMarkupPoint> p2 = d->Adjust(d->CreateMarkupPoint(C2, L2), false, false);
+    const Ref<IxMarkupMarker> marker = New<TxMarkupMarker>(d->CreateMarkupSelection(p1, p2), Visible, XMLErr);
+    // Binary search for the first marker that sorts after the new one.
+    size_t lo = 0, hi = _Markers.size();
+    bool equal = false;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const Int64 c = marker->CompareToObject(Ref<IyObject>(_Markers[mid]));
+        if (c == 0) {
+            equal = true;
+            break;
+        }
+        if (c < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (!equal)
+        _Markers.insert(_Markers.begin() + ptrdiff_t(lo), marker);
+    if (_OnChange)
+        _OnChange(this);
+    return marker;
+}
+
+void TxMarkupMarkers::DestroyAllMarkers() {
+    std::vector<Ref<IxMarkupMarker>> gone;
+    gone.swap(_Markers);
+    gone.clear();
+    if (_OnChange)
+        _OnChange(this);
+}
+
+Ref<IxMarkupMarker> TxMarkupMarkers::getHotMarker(const Ref<IxMarkupPoint> &MarkupPointer) {
+    Ref<IxMarkupMarker> previous;
+    for (const Ref<IxMarkupMarker> &m : _Markers) {
+        if (!m->getVisible())
+            continue;
+        if (TxMarkupPoint::Compare(MarkupPointer, m->getMPMax()) > 0) {
+            previous = m;
+            continue;
+        }
+        if (!previous)
+            return m;
+        const Ref<IxMarkupPoint> prevMax = previous->getMPMax(), nextMin = m->getMPMin();
+        const int32_t dLprev = int32_t(MarkupPointer->getL() - prevMax->getL());
+        const int32_t dLnext = int32_t(nextMin->getL() - MarkupPointer->getL());
+        if (dLprev == 0 && dLnext == 0) {
+            const int32_t dCprev = int32_t(MarkupPointer->getC() - prevMax->getC());
+            const int32_t dCnext = int32_t(nextMin->getC() - MarkupPointer->getC());
+            return dCprev < dCnext ? previous : m;
+        }
+        return dLprev < dLnext ? previous : m;
+    }
+    return previous;
+}
+
+Ref<IxMarkupMarker> TxMarkupMarkers::getMarkers(const Ref<IyGUID> &GUID) {
+    if (!GUID)
+        return nullptr;
+    for (const Ref<IxMarkupMarker> &m : _Markers)
+        if (m->getGUID()->getGUID() == GUID->getGUID())
+            return m;
+    return nullptr;
+}

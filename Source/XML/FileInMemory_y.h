@@ -1,0 +1,52 @@
+#pragma once
+// The complete content of one URL, read once into memory, from which any
+// number of independent streams are made; or the failure to read it, which
+// repeats on every use. Each carries a global unique ID.
+
+#include "IO/Streams_y.h"
+#include "IO/URL_y.h"
+
+#include <QByteArray>
+
+class IyFileInMemory : public virtual IyObject {
+public:
+    // A fresh stream at position 0 over the shared bytes.
+    virtual Ref<IyRewindableInputStream> CreateRewindableInputStream() = 0;
+    virtual int64_t getGlobalUniqueID() = 0;
+    // The URL the content belongs to.
+    virtual Ref<IyURL> getURL() = 0;
+};
+
+class CyFileInMemory : public CyObject, public virtual IyFileInMemory {
+public:
+    // Reads the stream from its current position to its end; a read failure
+    // passes to the caller.
+    CyFileInMemory(const Ref<IyURL> &URL, const Ref<IyInputStream> &Stream);
+    CyFileInMemory(const Ref<IyURL> &URL, const QByteArray &Bytes);
+
+    Ref<IyRewindableInputStream> CreateRewindableInputStream() override;
+    int64_t getGlobalUniqueID() override { return _GlobalUniqueID; }
+    Ref<IyURL> getURL() override { return _URL; }
+    const QByteArray &getBytes() const { return _Bytes; }
+
+private:
+    Ref<IyURL> _URL;
+    QByteArray _Bytes;
+    int64_t _GlobalUniqueID;
+};
+
+class CyFileInMemoryFileNotFound : public CyObject, public virtual IyFileInMemory {
+public:
+    CyFileInMemoryFileNotFound(const Ref<IyURL> &URL, const QString &ExceptionMessage);
+
+    // Raises QuintleFileNotFoundException with the first failure's message.
+    Ref<IyRewindableInputStream> CreateRewindableInputStream() override;
+    int64_t getGlobalUniqueID() override { return _GlobalUniqueID; }
+    Ref<IyURL> getURL() override { return _URL; }
+    QString getExceptionMessage() const { return _ExceptionMessage; }
+
+private:
+    Ref<IyURL> _URL;
+    QString _ExceptionMessage;
+    int64_t _GlobalUniqueID;
+};

@@ -1,0 +1,427 @@
+#include "XML/Redirector_y.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/RFC2396Merger_y.h"
+#include "IO/RFC2396_y.h"
+#include "IO/URLSyntax_y.h"
+#include "Platform/MSXML/Fetch.h"
+#include "XML/MSFakeURL_y.h"
+#include "XML/XXEChecker_y.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// What a local file looked like when it was read: a change of either means
+// the cached content is no longer the file's.
+struct TyStamp {
+    bool Valid = false;
+    int64_t Time = 0;
+    int64_t Size = 0;
+    bool operator==(const TyStamp &O) const { return Valid == O.Valid && Time == O.Time && Size == O.Size; }
+};
+
+TyStamp StampOf(const Ref<IyURL> &URL) {
+    TyStamp s;
+    if (!URL->getIsLocal())
+        return s;
+    std::error_code ec;
+    const std::filesystem::path path(QFile::encodeName(QUrl(URL->getToStr()).toLocalFile()).toStdString());
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return s;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return s;
+    s.Valid = true;
+    s.Time = int64_t(time.time_since_epoch().count());
+    s.Size = int64_t(size);
+    return s;
+}
+
+class CyRedirectorListeners : public CyObject, public virtual IyRedirectorListeners {
+public:
+    explicit CyRedirectorListeners(std::function<void(std::thread::id)> OnRunEnd) : _OnRunEnd(std::move(OnRunEnd)) {}
+
+    void Add(const Ref<IyRedirectorListener> &Listener) override {
+        std::lock_guard<std::mutex> lock(_CriticalSection);
+        _Listeners[std::this_thread::get_id()].push_back(Listener);
+    }
+    void Remove(const Ref<IyRedirectorListener> &Listener) override {
+        bool ended = false;
+        {
+            std::lock_guard<std::mutex> lock(_CriticalSection);
+            const auto it = _Listeners.find(std::this_thread::get_id());
+            if (it == _Listeners.end())
+                return;
+            auto &list = it->second;
+            for (auto l = list.begin(); l != list.end(); ++l)
+                if (l->get() == Listener.get()) {
+                    list.erase(l);
+                    break;
+                }
+            if (list.empty()) {
+                _Listeners.erase(it);
+                ended = true;
+            }
+        }
+        if (ended && _OnRunEnd)
+            _OnRunEnd(std::this_thread::get_id());
+    }
+    bool getHasListeners() override {
+        std::lock_guard<std::mutex> lock(_CriticalSection);
+        return _Listeners.count(std::this_thread::get_id()) != 0;
+    }
+
+    void OpenFail(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->OpenFail(URL); }); }
+    void OpenFromCache(UInt64 ID, const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->OpenFromCache(ID, URL); });
+    }
+    void OpenFromEditor(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->OpenFromEditor(URL); }); }
+    void OpenFromFileSystem(UInt64 ID, const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->OpenFromFileSystem(ID, URL); });
+    }
+    void OpenFromFramework(UInt64 ID, const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->OpenFromFramework(ID, URL); });
+    }
+    void AddToCache(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->AddToCache(URL); }); }
+    void RemoveFromCache(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->RemoveFromCache(URL); }); }
+
+private:
+    // Only the calling thread changes its own list, so the copy is its list;
+    // calling outside the lock lets a listener take locks of its own.
+    template <class F>
+    void Each(F Event) {
+        std::vector<Ref<IyRedirectorListener>> listeners;
+        {
+            std::lock_guard<std::mutex> lock(_CriticalSection);
+            const auto it = _Listeners.find(std::this_thread::get_id());
+            if (it == _Listeners.end())
+                return;
+            listeners = it->second;
+        }
+        for (auto &l : listeners)
+            Event(l);
+    }
+
+    std::mutex _CriticalSection;
+    std::map<std::thread::id, std::vector<Ref<IyRedirectorListener>>> _Listeners;
+    std::function<void(std::thread::id)> _OnRunEnd;
+};
+
+enum class TySource { Framework, FileSystem };
+
+struct TyEntry {
+    Ref<IyFileInMemory> F;
+    TySource Source = TySource::FileSystem;
+    TyStamp Stamp;
+    // A failure belongs to the recording run of one thread.
+    bool Failure = false;
+    std::thread::id Owner;
+};
+
+class CyRedirector : public CyObject, public virtual IyRedirector {
+public:
+    CyRedirector() {
+        _Listeners = New<CyRedirectorListeners>([this](std::thread::id Thread) { DropFailures(Thread); });
+    }
+
+    Ref<IyRewindableInputStream> OpenAsRewindableInputStream(const Ref<IyURL> &URL) override {
+        return Open(URL, nullptr);
+    }
+    Ref<IyFileInMemory> OpenAsFileInMemory(const Ref<IyURL> &URL) override {
+        Ref<IyFileInMemory> f;
+        Open(URL, &f);
+        return f;
+    }
+
+    void RemoveFromCache(const Ref<IyURL> &URL) override {
+        if (Remove(URL->getToStr(), nullptr))
+            _Listeners->RemoveFromCache(URL);
+    }
+
+    bool IsUpToDate(const Ref<IyFastNativeUIntDictionary> &GlobalUniqueIDs) override {
+        std::vector<TyEntry> entries;
+        {
+            std::lock_guard<std::mutex> lock(_CriticalSectionWrite);
+            const int32_t count = GlobalUniqueIDs->getCount();
+            for (int32_t i = 0; i < count; ++i) {
+                const auto id = _FilesInMemoryGlobalUniqueIDs.find(int64_t(GlobalUniqueIDs->getValues(i)));
+                if (id == _FilesInMemoryGlobalUniqueIDs.end())
+                    return false;
+                entries.push_back(_FilesInMemory.at(id->second));
+            }
+        }
+        // The files are looked at without the lock.
+        for (const TyEntry &e : entries)
+            if (e.Stamp.Valid && !(StampOf(e.F->getURL()) == e.Stamp))
+                return false;
+        return true;
+    }
+
+    Ref<IyRedirectorListeners> getListeners() override { return _Listeners; }
+
+private:
+    Ref<IyRewindableInputStream> Open(const Ref<IyURL> &URL, Ref<IyFileInMemory> *FileInMemory) {
+        const QString key = URL->getToStr();
+        TyEntry cached;
+        bool hit = false;
+        {
+            std::lock_guard<std::mutex> lock(_CriticalSectionWrite);
+            const auto it = _FilesInMemory.find(key);
+            if (it != _FilesInMemory.end() &&
+                (!it->second.Failure || it->second.Owner == std::this_thread::get_id())) {
+                cached = it->second;
+                hit = true;
+            }
+        }
+        if (hit && cached.Stamp.Valid && !(StampOf(URL) == cached.Stamp)) {
+            // Changed on disk since it was read: read it again.
+            if (Remove(key, cached.F.get()))
+                _Listeners->RemoveFromCache(URL);
+            hit = false;
+        }
+        if (hit)
+            return Serve(URL, cached.F, FileInMemory, [&](UInt64 ID) { _Listeners->OpenFromCache(ID, URL); });
+
+        Ref<IyRewindableInputStream> editor;
+        if (EditorRewindableInputStream(URL, editor)) {
+            _Listeners->OpenFromEditor(URL);
+            return editor;
+        }
+
+        Ref<IyFileInMemory> f;
+        if (FrameworkFileInMemory(URL, f)) {
+            Add(URL, TyEntry{f, TySource::Framework, TyStamp(), false, {}});
+            Ref<IyRewindableInputStream> s = f->CreateRewindableInputStream();
+            if (FileInMemory)
+                *FileInMemory = f;
+            _Listeners->OpenFromFramework(UInt64(f->getGlobalUniqueID()), URL);
+            return s;
+        }
+
+        const TyStamp stamp = StampOf(URL);
+        FileSystemFileInMemory(URL, f);
+        TyEntry entry{f, TySource::FileSystem, stamp, false, {}};
+        if (dynamic_cast<CyFileInMemoryFileNotFound *>(f.get())) {
+            entry.Stamp = TyStamp();
+            entry.Failure = true;
+            entry.Owner = std::this_thread::get_id();
+        }
+        // A failure outside a recording run is not kept: the next open tries again.
+        if (!entry.Failure || _Listeners->getHasListeners())
+            Add(URL, entry);
+        return Serve(URL, f, FileInMemory, [&](UInt64 ID) { _Listeners->OpenFromFileSystem(ID, URL); });
+    }
+
+    template <class F>
+    Ref<IyRewindableInputStream> Serve(const Ref<IyURL> &URL, const Ref<IyFileInMemory> &File,
+                                       Ref<IyFileInMemory> *FileInMemory, F Report) {
+        Ref<IyRewindableInputStream> s;
+        try {
+            s = File->CreateRewindableInputStream();
+        } catch (...) {
+            _Listeners->OpenFail(URL);
+            throw;
+        }
+        if (FileInMemory)
+            *FileInMemory = File;
+        Report(UInt64(File->getGlobalUniqueID()));
+        return s;
+    }
+
+    void Add(const Ref<IyURL> &URL, const TyEntry &Entry) {
+        {
+            std::lock_guard<std::mutex> lock(_CriticalSectionWrite);
+            const QString key = URL->getToStr();
+            const auto it = _FilesInMemory.find(key);
+            if (it != _FilesInMemory.end())
+                _FilesInMemoryGlobalUniqueIDs.erase(it->second.F->getGlobalUniqueID());
+            _FilesInMemory[key] = Entry;
+            _FilesInMemoryGlobalUniqueIDs[Entry.F->getGlobalUniqueID()] = key;
+        }
+        _Listeners->AddToCache(URL);
+    }
+
+    // Removes the entry of Key (only when it still holds Only, if given).
+    bool Remove(const QString &Key, IyFileInMemory *Only) {
+        std::lock_guard<std::mutex> lock(_CriticalSectionWrite);
+        const auto it = _FilesInMemory.find(Key);
+        if (it == _FilesInMemory.end() || (Only && it->second.F.get() != Only))
+            return false;
+        _FilesInMemoryGlobalUniqueIDs.erase(it->second.F->getGlobalUniqueID());
+        _FilesInMemory.erase(it);
+        return true;
+    }
+
+    void DropFailures(std::thread::id Thread) {
+        std::lock_guard<std::mutex> lock(_CriticalSectionWrite);
+        for (auto it = _FilesInMemory.begin(); it != _FilesInMemory.end();)
+            if (it->second.Failure && it->second.Owner == Thread) {
+                _FilesInMemoryGlobalUniqueIDs.erase(it->second.F->getGlobalUniqueID());
+                it = _FilesInMemory.erase(it);
+            } else {
+                ++it;
+            }
+    }
+
+    std::mutex _CriticalSectionWrite;
+    std::map<QString, TyEntry> _FilesInMemory;
+    std::map<int64_t, QString> _FilesInMemoryGlobalUniqueIDs;
+    Ref<CyRedirectorListeners> _Listeners;
+};
+
+std::mutex gSourcesLock;
+TyRedirectorEditorSource gEditorSource;
+QString gFrameworksFolder;
+
+// True for targets that only local content may reference (an empty referrer
+// counts as local content in the check).
+bool IsLocalTarget(const QString &URL) { return CyXXEChecker::IsAllowed(QString(), URL); }
+
+void CheckOrigin(const QString &From, const QString &URL) {
+    if (!CyXXEChecker::IsAllowed(From, URL))
+        throw QuintleException(RESOURCE_STRING("Redirector_y", "\"%s\" may not be read from \"%s\"."), {URL, From});
+}
+
+Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSystemID) {
+    const QString url = InternalProtocolURLToURL(URL);
+    // A document the layer reads for a load of its own: the program asked for
+    // it, and its fetches refer to it.
+    if (!TyMSXMLFetchScope::Current()) {
+        NoteMSXMLTopLevelDocument(url);
+        return Redirector()->OpenAsRewindableInputStream(New<CyURL>(url));
+    }
+    // The origin is the DOCTYPE's system ID, else the document's URL. A fetch
+    // with neither was asked for by the program itself.
+    QString origin = DoctypeSystemID.contains(u':') ? DoctypeSystemID : MSXMLFetchDoctypeSystemURL();
+    if (origin.isEmpty())
+        origin = MSXMLFetchDocumentURL();
+    origin = InternalProtocolURLToURL(origin);
+    if (!origin.isEmpty())
+        CheckOrigin(origin, url);
+    // Whatever the DOCTYPE names, content that came from a remote source
+    // never pulls a local file.
+    const QString referrer = InternalProtocolURLToURL(MSXMLFetchReferrerURL());
+    if (!referrer.isEmpty() && IsLocalTarget(url))
+        CheckOrigin(referrer, url);
+    return Redirector()->OpenAsRewindableInputStream(New<CyURL>(url));
+}
+
+class CyInternetProtocol : public CyObject, public virtual IyInternetProtocol {
+public:
+    TyArrayOfString getProtocolNames() override {
+        return {QStringLiteral("file"), QStringLiteral("ftp"), QStringLiteral("http"), QStringLiteral("https"),
+                QStringLiteral("sftp"), QStringLiteral("urn"), QStringLiteral("zip"),
+                QStringLiteral("internalprotocolthreeslashes"), QStringLiteral("internalprotocoltwoslashes")};
+    }
+    Ref<IyInputStream> Open(const QString &URL, const QString &DoctypeSystemID) override {
+        return RedirectorOpener(URL, DoctypeSystemID);
+    }
+    QString CombineUrl(const QString &BaseURL, const QString &RelativeURL) override {
+        const Ref<IyURL> base = BaseURL.isEmpty() ? Ref<IyURL>() : Ref<IyURL>(New<CyURL>(InternalProtocolURLToURL(BaseURL)));
+        return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+                   base, InternalProtocolURLToURL(RelativeURL))
+            ->getToStr();
+    }
+};
+
+} // namespace
+
+Ref<IyInternetProtocol> CreateInternetProtocol() { return New<CyInternetProtocol>(); }
+
+TyRedirectorListenerScope::TyRedirectorListenerScope(const Ref<IyRedirectorListener> &Listener)
+    : _Listener(Listener) {
+    Redirector()->getListeners()->Add(_Listener);
+}
+
+TyRedirectorListenerScope::~TyRedirectorListenerScope() { Redirector()->getListeners()->Remove(_Listener); }
+
+Ref<IyRedirector> Redirector() {
+    static const Ref<IyRedirector> instance = New<CyRedirector>();
+    return instance;
+}
+
+void SetRedirectorEditorSource(TyRedirectorEditorSource Source) {
+    std::lock_guard<std::mutex> lock(gSourcesLock);
+    gEditorSource = std::move(Source);
+}
+
+bool EditorRewindableInputStream(const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream) {
+    TyRedirectorEditorSource source;
+    {
+        std::lock_guard<std::mutex> lock(gSourcesLock);
+        source = gEditorSource;
+    }
+    return source && source(URL, Stream);
+}
+
+void SetRedirectorFrameworksFolder(const QString &FolderURL) {
+    std::lock_guard<std::mutex> lock(gSourcesLock);
+    gFrameworksFolder = FolderURL;
+}
+
+QString GetFrameworkURL(const Ref<IyURL> &URL) {
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(gSourcesLock);
+        folder = gFrameworksFolder;
+    }
+    const QString text = URL->getToStr();
+    const QString host = CyURLSyntax::GetParts(
+        TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxHostName, TNeededURLSyntaxPart::NeedURLSyntaxPortNrSep, TNeededURLSyntaxPart::NeedURLSyntaxPortNr}, text, true);
+    if (folder.isEmpty() || host.isEmpty() || URL->getIsLocalOrNetwork())
+        return QString();
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
+    const QString path =
+        CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxFolders, TNeededURLSyntaxPart::NeedURLSyntaxFileName, TNeededURLSyntaxPart::NeedURLSyntaxFileExt}, text, true);
+    return folder + u'/' + CyRFC2396::Escape(host) + (path.startsWith(u'/') ? path : u'/' + path);
+}
+
+bool FrameworkFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F) {
+    F = nullptr;
+    try {
+        const QString framework = GetFrameworkURL(URL);
+        if (framework.isEmpty())
+            return false;
+        const Ref<IyURL> local = CyURL::TryNew(framework);
+        if (!local || !FileSystems()->FileExists(local))
+            return false;
+        F = New<CyFileInMemory>(URL, FileSystems()->OpenInputStream(local));
+        return true;
+    } catch (const std::exception &) {
+        // A copy that cannot be read is simply not used.
+        F = nullptr;
+        return false;
+    }
+}
+
+void FileSystemFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F) {
+    try {
+        F = New<CyFileInMemory>(URL, FileSystems()->OpenInputStream(URL));
+    } catch (const CyExceptionBase &E) {
+        // The local back end takes escapes as UTF-8 only; a local name in
+        // another encoding ("caf%E9.xml") is still read by the POSIX door.
+        if (URL->getIsLocal())
+            try {
+                F = New<CyFileInMemory>(URL, OpenLocalMSXMLURL(URL->getToStr(), QString()));
+                return;
+            } catch (const CyExceptionBase &) {
+                // The back end's message is the one to report.
+            }
+        F = New<CyFileInMemoryFileNotFound>(URL, GetExceptionMessage(E));
+    }
+}
+
+void InstallRedirectorAsMSXMLURLOpener() { SetMSXMLURLOpener(&RedirectorOpener); }
+
+void UninstallRedirectorAsMSXMLURLOpener() { SetMSXMLURLOpener(nullptr); }

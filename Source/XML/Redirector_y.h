@@ -1,0 +1,132 @@
+#pragma once
+// The one place the program obtains the content of a URL for processing.
+// Content comes from the first source that has it: the cache of files in
+// memory, an open editor (never cached), the Frameworks folder (local copies
+// of remote documents, one folder per host) and the file systems. Every open
+// is reported to the listeners of the calling thread, so an operation learns
+// which URLs it read and can later ask whether those contents are still the
+// cached ones.
+//
+// Cached content is served only while it is up to date: a local file whose
+// modification time or size changed is read again. A failure is cached only
+// for the recording run (the listeners of the thread that met it) and is
+// dropped when that run removes its last listener. No lock is held while a
+// source reads, so one slow fetch never holds up another thread's open.
+
+#include "Collections/Fast/FastDictionary_y.h"
+#include "IO/URLs_y.h"
+#include "XML/FileInMemory_y.h"
+
+#include <functional>
+
+class IyRedirectorListener : public virtual IyObject {
+public:
+    virtual void OpenFail(const Ref<IyURL> &URL) = 0;
+    virtual void OpenFromCache(UInt64 GlobalUniqueID, const Ref<IyURL> &URL) = 0;
+    virtual void OpenFromEditor(const Ref<IyURL> &URL) = 0;
+    virtual void OpenFromFileSystem(UInt64 GlobalUniqueID, const Ref<IyURL> &URL) = 0;
+    virtual void OpenFromFramework(UInt64 GlobalUniqueID, const Ref<IyURL> &URL) = 0;
+    virtual void AddToCache(const Ref<IyURL> &URL) = 0;
+    virtual void RemoveFromCache(const Ref<IyURL> &URL) = 0;
+};
+
+// Listeners per thread; each event reaches only the calling thread's
+// listeners, in the order they were added.
+class IyRedirectorListeners : public virtual IyRedirectorListener {
+public:
+    virtual void Add(const Ref<IyRedirectorListener> &Listener) = 0;
+    // Only the thread that added a listener removes it.
+    virtual void Remove(const Ref<IyRedirectorListener> &Listener) = 0;
+    virtual bool getHasListeners() = 0;  // of the calling thread
+};
+
+class IyRedirector : public virtual IyObject {
+public:
+    // Raises QuintleFileNotFoundException (with the first failure's message)
+    // for content that cannot be had.
+    virtual Ref<IyRewindableInputStream> OpenAsRewindableInputStream(const Ref<IyURL> &URL) = 0;
+    virtual Ref<IyFileInMemory> OpenAsFileInMemory(const Ref<IyURL> &URL) = 0;
+    virtual void RemoveFromCache(const Ref<IyURL> &URL) = 0;
+    // True when every ID is still that of a cached, unchanged content (also
+    // for an empty set).
+    virtual bool IsUpToDate(const Ref<IyFastNativeUIntDictionary> &GlobalUniqueIDs) = 0;
+    virtual Ref<IyRedirectorListeners> getListeners() = 0;
+};
+
+// The standard recording listener: every URL opened (also those that
+// failed) and the IDs of every cached content opened. The collections belong
+// to the creator.
+class CyRedirectorListener : public CyObject, public virtual IyRedirectorListener {
+public:
+    CyRedirectorListener(const Ref<IyFastNativeUIntDictionary> &GlobalUniqueIDs, const Ref<IyURLs> &URLs)
+        : _GlobalUniqueIDs(GlobalUniqueIDs), _URLs(URLs) {}
+    void OpenFail(const Ref<IyURL> &URL) override { _URLs->Insert(URL); }
+    void OpenFromCache(UInt64 ID, const Ref<IyURL> &URL) override { Record(ID, URL); }
+    void OpenFromEditor(const Ref<IyURL> &URL) override { _URLs->Insert(URL); }
+    void OpenFromFileSystem(UInt64 ID, const Ref<IyURL> &URL) override { Record(ID, URL); }
+    void OpenFromFramework(UInt64 ID, const Ref<IyURL> &URL) override { Record(ID, URL); }
+    void AddToCache(const Ref<IyURL> &) override {}
+    void RemoveFromCache(const Ref<IyURL> &) override {}
+
+private:
+    void Record(UInt64 ID, const Ref<IyURL> &URL) {
+        _GlobalUniqueIDs->Insert(ID);
+        _URLs->Insert(URL);
+    }
+    Ref<IyFastNativeUIntDictionary> _GlobalUniqueIDs;
+    Ref<IyURLs> _URLs;
+};
+
+// Adds a listener for the life of the scope (removal on every path).
+class TyRedirectorListenerScope {
+public:
+    explicit TyRedirectorListenerScope(const Ref<IyRedirectorListener> &Listener);
+    ~TyRedirectorListenerScope();
+    TyRedirectorListenerScope(const TyRedirectorListenerScope &) = delete;
+    TyRedirectorListenerScope &operator=(const TyRedirectorListenerScope &) = delete;
+
+private:
+    Ref<IyRedirectorListener> _Listener;
+};
+
+// The process-wide redirector, made on first use (thread-safe).
+Ref<IyRedirector> Redirector();
+
+// The editor source: open documents answer with their current text. The
+// layer that owns the editors installs it; until then no editor answers.
+using TyRedirectorEditorSource = std::function<bool(const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream)>;
+void SetRedirectorEditorSource(TyRedirectorEditorSource Source);
+bool EditorRewindableInputStream(const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream);
+
+// The Frameworks folder as a URL; installed at start-up (System knows it).
+// Empty: no Frameworks source.
+void SetRedirectorFrameworksFolder(const QString &FolderURL);
+// The folder URL with one trailing "/", the escaped host[:port], then the
+// URL's folders, file name and extension; empty when the URL has no host or
+// there is no Frameworks folder.
+QString GetFrameworkURL(const Ref<IyURL> &URL);
+// False (and no F) when there is no usable Frameworks copy.
+bool FrameworkFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
+// Always yields an F; a failure of the Exception family gives a not-found one.
+void FileSystemFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
+
+// Makes the redirector the fetcher of every file the DOM layer reads, with
+// the origin check on every fetch (the DOCTYPE system ID, else the referring
+// document, against the fetched URL). Called from the module list.
+void InstallRedirectorAsMSXMLURLOpener();
+void UninstallRedirectorAsMSXMLURLOpener();
+
+// The program's URL protocol handler in its Linux form: the object the class
+// registry makes for the protocol names the DOM layer is given. It reads
+// through the origin-checked opener and combines URLs by RFC 2396.
+class IyInternetProtocol : public virtual IyObject {
+public:
+    // Every protocol name the handler answers for.
+    virtual TyArrayOfString getProtocolNames() = 0;
+    // The content of URL, fetched for a document whose DOCTYPE names
+    // DoctypeSystemID (may be empty); raises when refused or missing.
+    virtual Ref<IyInputStream> Open(const QString &URL, const QString &DoctypeSystemID) = 0;
+    virtual QString CombineUrl(const QString &BaseURL, const QString &RelativeURL) = 0;
+};
+
+Ref<IyInternetProtocol> CreateInternetProtocol();

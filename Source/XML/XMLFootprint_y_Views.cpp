@@ -1,0 +1,377 @@
+// The language views of a footprint: what editor, grammars and validation
+// want to know of a stylesheet, schema or pipeline without parsing it again.
+
+#include "XML/Resolver_y.h"
+#include "XML/XMLFootprint_y.h"
+
+#include <functional>
+
+namespace {
+using TyStrings = Ref<IyFastStringDictionary>;
+
+TyStrings NewStrings() { return New<CyFastStringDictionary>(); }
+
+bool IsElement(const TyNode &Node) {
+    return Node.Type_ == TyNodeType::ntElement || Node.Type_ == TyNodeType::ntElementStart;
+}
+
+// Advances past the root and hands every element of the namespace, in
+// document order, to Visit; Visit answers false to stop.
+void ReadPastRoot(const Ref<IyXMLIterator> &Iterator, const QString &Namespace,
+                  const std::function<bool(const TyNode &)> &Visit) {
+    if (Iterator->getIsDone())
+        return;
+    for (Iterator->Next(); !Iterator->getIsDone(); Iterator->Next()) {
+        const TyNode &node = *Iterator->getCurrentNode();
+        if (IsElement(node) && node.NamespaceURI == Namespace && !Visit(node))
+            return;
+    }
+}
+
+// A reference whose merge fails is skipped without error.
+void AddReference(CyXMLFootprint *Footprint, const TyStrings &Set, const QString &Value) {
+    try {
+        Set->Insert(Footprint->MergeURLLoose(Value));
+    } catch (const std::exception &) {
+        // Views raise no errors of their own: the reference is left out.
+    }
+}
+
+QString NonEmpty(const Ref<IyXMLIterator> &Iterator, const char16_t *Name) {
+    return Iterator->GetAttributeValue(QString(), QString::fromUtf16(Name));
+}
+
+TyStrings Resolved(const TyStrings &Set) {
+    const TyStrings result = NewStrings();
+    const Ref<IyResolver> resolver = Resolver();
+    for (int32_t i = 0; i < Set->getCount(); ++i)
+        result->Insert(resolver->ResolveNamespaceURLToURL(QString(), Set->getValues(i)));
+    return result;
+}
+
+bool IsRoot(const Ref<IyXMLIterator> &Iterator) { return Iterator && !Iterator->getIsDone(); }
+
+// ---------------------------------------------------------------------------
+
+class CyXMLFootprintAsXSLTStylesheet : public CyObject, public virtual IyXMLFootprintAsXSLTStylesheet {
+public:
+    CyXMLFootprintAsXSLTStylesheet(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType /*Options*/,
+                                   const Ref<IyXMLIterator> &Iterator) {
+        _XMLPrefixMappingsWithXPathDefaultNamespace = Footprint->getXMLPrefixMappings()->Clone();
+        _XMLPrefixMappingsWithXPathDefaultNamespace->setNamespaceURIByPrefix(QString(), QString());
+        if (!IsRoot(Iterator))
+            return;
+        Footprint->getXMLPrefixMappings()->setNamespaceURIByPrefix(QStringLiteral("xmlns"),
+                                                                   QStringLiteral("http://www.w3.org/2000/xmlns/"));
+        const QString xslt = QString::fromUtf16(cNamespaceXSLT);
+        if (Iterator->getCurrentNode()->NamespaceURI == xslt) {
+            if (Iterator->FindAttribute(QString(), QStringLiteral("version")))
+                _Version = NonEmpty(Iterator, u"version");
+            if (Iterator->FindAttribute(QString(), QStringLiteral("xpath-default-namespace"))) {
+                _XPathDefaultNamespaceURI = NonEmpty(Iterator, u"xpath-default-namespace");
+                _XMLPrefixMappingsWithXPathDefaultNamespace->setNamespaceURIByPrefix(QString(),
+                                                                                     _XPathDefaultNamespaceURI);
+            }
+        }
+        ReadPastRoot(Iterator, xslt, [&](const TyNode &Node) {
+            const QString &local = Node.Name.LocalName;
+            auto add = [&](const TyStrings &Set, const char16_t *Name) {
+                if (Iterator->FindAttributeWithValue(QString(), QString::fromUtf16(Name)))
+                    AddReference(Footprint, Set, NonEmpty(Iterator, Name));
+            };
+            auto store = [&](QString &Field, const char16_t *Name) {
+                if (Iterator->FindAttributeWithValue(QString(), QString::fromUtf16(Name)))
+                    Field = NonEmpty(Iterator, Name);
+            };
+            if (local == u"import")
+                add(_ImportHRefs, u"href");
+            else if (local == u"import-schema")
+                add(_ImportSchemaSchemaLocations, u"schema-location");
+            else if (local == u"include")
+                add(_IncludeHRefs, u"href");
+            else if (local == u"output") {
+                store(_OutputDoctypePublic, u"doctype-public");
+                store(_OutputDoctypeSystem, u"doctype-system");
+                store(_OutputEncoding, u"encoding");
+                store(_OutputHTMLVersion, u"html-version");
+                store(_OutputMethod, u"method");
+                store(_OutputVersion, u"version");
+            } else if (local == u"function" || local == u"template")
+                return false;
+            return true;
+        });
+        _ImportHRefs = Resolved(_ImportHRefs);
+        _ImportSchemaSchemaLocations = Resolved(_ImportSchemaSchemaLocations);
+        _IncludeHRefs = Resolved(_IncludeHRefs);
+    }
+
+    TyDictionary getAccumulatorClarkNamesStatic() override { return _AccumulatorClarkNamesStatic; }
+    void setAccumulatorClarkNamesStatic(const TyDictionary &V) override { _AccumulatorClarkNamesStatic = V; }
+    TyDictionary getAttributeSetClarkNamesStatic() override { return _AttributeSetClarkNamesStatic; }
+    void setAttributeSetClarkNamesStatic(const TyDictionary &V) override { _AttributeSetClarkNamesStatic = V; }
+    TyDictionary getCharacterMapClarkNamesStatic() override { return _CharacterMapClarkNamesStatic; }
+    void setCharacterMapClarkNamesStatic(const TyDictionary &V) override { _CharacterMapClarkNamesStatic = V; }
+    TyDictionary getFunctionClarkNamesStatic() override { return _FunctionClarkNamesStatic; }
+    void setFunctionClarkNamesStatic(const TyDictionary &V) override { _FunctionClarkNamesStatic = V; }
+    TyDictionary getFunctionMustBeStaticClarkNamesStatic() override { return _FunctionMustBeStaticClarkNamesStatic; }
+    void setFunctionMustBeStaticClarkNamesStatic(const TyDictionary &V) override {
+        _FunctionMustBeStaticClarkNamesStatic = V;
+    }
+    TyStrings getImportHRefs() override { return _ImportHRefs; }
+    TyStrings getImportSchemaSchemaLocations() override { return _ImportSchemaSchemaLocations; }
+    TyStrings getIncludeHRefs() override { return _IncludeHRefs; }
+    QString getOutputDoctypePublic() override { return _OutputDoctypePublic; }
+    QString getOutputDoctypeSystem() override { return _OutputDoctypeSystem; }
+    QString getOutputEncoding() override { return _OutputEncoding; }
+    QString getOutputHTMLVersion() override { return _OutputHTMLVersion; }
+    QString getOutputMethod() override { return _OutputMethod; }
+    TyDictionary getOutputClarkNamesStatic() override { return _OutputClarkNamesStatic; }
+    void setOutputClarkNamesStatic(const TyDictionary &V) override { _OutputClarkNamesStatic = V; }
+    QString getOutputVersion() override { return _OutputVersion; }
+    TyDictionary getParameterClarkNamesStatic() override { return _ParameterClarkNamesStatic; }
+    void setParameterClarkNamesStatic(const TyDictionary &V) override { _ParameterClarkNamesStatic = V; }
+    TyDictionary getTemplateClarkModesStatic() override { return _TemplateClarkModesStatic; }
+    void setTemplateClarkModesStatic(const TyDictionary &V) override { _TemplateClarkModesStatic = V; }
+    TyDictionary getTemplateClarkNamesStatic() override { return _TemplateClarkNamesStatic; }
+    void setTemplateClarkNamesStatic(const TyDictionary &V) override { _TemplateClarkNamesStatic = V; }
+    TyDictionary getVariableClarkNamesStatic() override { return _VariableClarkNamesStatic; }
+    void setVariableClarkNamesStatic(const TyDictionary &V) override { _VariableClarkNamesStatic = V; }
+    TyDictionary getVariableMustBeStaticClarkNamesStatic() override { return _VariableMustBeStaticClarkNamesStatic; }
+    void setVariableMustBeStaticClarkNamesStatic(const TyDictionary &V) override {
+        _VariableMustBeStaticClarkNamesStatic = V;
+    }
+    QString getVersion() override { return _Version; }
+    Ref<IyXMLPrefixMappings> getXMLPrefixMappingsWithXPathDefaultNamespace() override {
+        return _XMLPrefixMappingsWithXPathDefaultNamespace;
+    }
+    QString getXPathDefaultNamespaceURI() override { return _XPathDefaultNamespaceURI; }
+
+private:
+    TyDictionary _AccumulatorClarkNamesStatic, _AttributeSetClarkNamesStatic, _CharacterMapClarkNamesStatic,
+        _FunctionClarkNamesStatic, _FunctionMustBeStaticClarkNamesStatic;
+    TyStrings _ImportHRefs = NewStrings(), _ImportSchemaSchemaLocations = NewStrings(), _IncludeHRefs = NewStrings();
+    QString _OutputDoctypePublic, _OutputDoctypeSystem, _OutputEncoding, _OutputHTMLVersion, _OutputMethod;
+    TyDictionary _OutputClarkNamesStatic;
+    QString _OutputVersion;
+    TyDictionary _ParameterClarkNamesStatic, _TemplateClarkModesStatic, _TemplateClarkNamesStatic,
+        _VariableClarkNamesStatic, _VariableMustBeStaticClarkNamesStatic;
+    QString _Version;
+    Ref<IyXMLPrefixMappings> _XMLPrefixMappingsWithXPathDefaultNamespace;
+    QString _XPathDefaultNamespaceURI;
+};
+
+// ---------------------------------------------------------------------------
+
+class CyXMLFootprintAsXMLSchema : public CyObject, public virtual IyXMLFootprintAsXMLSchema {
+public:
+    CyXMLFootprintAsXMLSchema(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType Options,
+                              const Ref<IyXMLIterator> &Iterator) {
+        if (!IsRoot(Iterator))
+            return;
+        if (Iterator->getCurrentNode()->Name.LocalName == u"schema") {
+            const QString versioning = QString::fromUtf16(cNamespaceXMLSchemaVersioning);
+            if (Iterator->FindAttribute(versioning, QStringLiteral("minVersion"))) {
+                // Read with "." whatever the user's decimal separator, so a
+                // schema means the same on every machine.
+                bool ok = false;
+                const double v = Iterator->GetAttributeValue(versioning, QStringLiteral("minVersion")).toDouble(&ok);
+                _MinVersion = ok ? v : 1.0;
+            }
+            if (Iterator->FindAttribute(QString(), QStringLiteral("targetNamespace"))) {
+                QString ns = NonEmpty(Iterator, u"targetNamespace").trimmed();
+                ns.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                ns.replace(u'\r', u' ');
+                ns.replace(u'\n', u' ');
+                ns.replace(u'\t', u' ');
+                _TargetNamespaceURI = ns;
+            }
+            if (Iterator->FindAttribute(QString(), QStringLiteral("version")))
+                _Version = NonEmpty(Iterator, u"version");
+        }
+        if (Options != TyXMLFootprintOptionsType::foRootOnly) {
+            ReadPastRoot(Iterator, QString::fromUtf16(cNamespaceXMLSchema), [&](const TyNode &Node) {
+                const QString &local = Node.Name.LocalName;
+                const bool hasLocation = Iterator->FindAttributeWithValue(QString(), QStringLiteral("schemaLocation"));
+                if (!hasLocation)
+                    return true;
+                const QString location = NonEmpty(Iterator, u"schemaLocation");
+                if (local == u"import") {
+                    const QString ns = NonEmpty(Iterator, u"namespace");
+                    try {
+                        _ImportSchemaLocations->setValuesByID(ns, Footprint->MergeURLLoose(location));
+                    } catch (const std::exception &) {
+                        // A location that cannot be merged skips the import.
+                    }
+                } else if (local == u"include") {
+                    AddReference(Footprint, _IncludeSchemaLocations, location);
+                } else if (local == u"redefine") {
+                    AddReference(Footprint, _RedefineSchemaLocations, location);
+                }
+                return true;
+            });
+        }
+        _IncludeSchemaLocations = Resolved(_IncludeSchemaLocations);
+        _RedefineSchemaLocations = Resolved(_RedefineSchemaLocations);
+        const Ref<IyFastStringAssoc> imports = New<CyFastStringAssoc>();
+        for (int32_t i = 0; i < _ImportSchemaLocations->getCount(); ++i) {
+            const QString ns = _ImportSchemaLocations->getIDs(i);
+            imports->setValuesByID(ns, Resolver()->ResolveNamespaceURLToURL(ns,
+                                                                           _ImportSchemaLocations->getValuesByIndex(i)));
+        }
+        _ImportSchemaLocations = imports;
+    }
+    Ref<IyFastStringAssoc> getImportSchemaLocations() override { return _ImportSchemaLocations; }
+    TyStrings getIncludeSchemaLocations() override { return _IncludeSchemaLocations; }
+    double getMinVersion() override { return _MinVersion; }
+    TyStrings getRedefineSchemaLocations() override { return _RedefineSchemaLocations; }
+    QString getTargetNamespaceURI() override { return _TargetNamespaceURI; }
+    QString getVersion() override { return _Version; }
+
+private:
+    Ref<IyFastStringAssoc> _ImportSchemaLocations = New<CyFastStringAssoc>();
+    TyStrings _IncludeSchemaLocations = NewStrings();
+    double _MinVersion = 1.0;
+    TyStrings _RedefineSchemaLocations = NewStrings();
+    QString _TargetNamespaceURI, _Version;
+};
+
+// ---------------------------------------------------------------------------
+
+class CyXMLFootprintAsRelaxNGSchema : public CyObject, public virtual IyXMLFootprintAsRelaxNGSchema {
+public:
+    CyXMLFootprintAsRelaxNGSchema(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType Options,
+                                  const Ref<IyXMLIterator> &Iterator) {
+        if (!IsRoot(Iterator))
+            return;
+        if (Iterator->getCurrentNode()->Name.LocalName == u"grammar" &&
+            Iterator->FindAttribute(QString(), QStringLiteral("ns")))
+            _NS = NonEmpty(Iterator, u"ns");
+        if (Options != TyXMLFootprintOptionsType::foRootOnly) {
+            ReadPastRoot(Iterator, QString::fromUtf16(cNamespaceRelaxNG), [&](const TyNode &Node) {
+                if (!Iterator->FindAttributeWithValue(QString(), QStringLiteral("href")))
+                    return true;
+                if (Node.Name.LocalName == u"externalRef")
+                    AddReference(Footprint, _ExternalRefHRefs, NonEmpty(Iterator, u"href"));
+                else if (Node.Name.LocalName == u"include")
+                    AddReference(Footprint, _IncludeHRefs, NonEmpty(Iterator, u"href"));
+                return true;
+            });
+        }
+        _ExternalRefHRefs = Resolved(_ExternalRefHRefs);
+        _IncludeHRefs = Resolved(_IncludeHRefs);
+    }
+    TyStrings getExternalRefHRefs() override { return _ExternalRefHRefs; }
+    TyStrings getIncludeHRefs() override { return _IncludeHRefs; }
+    QString getNS() override { return _NS; }
+
+private:
+    TyStrings _ExternalRefHRefs = NewStrings(), _IncludeHRefs = NewStrings();
+    QString _NS;
+};
+
+class CyXMLFootprintAsRelaxNCSchema : public CyObject, public virtual IyXMLFootprintAsRelaxNCSchema {
+public:
+    QString getNS() override { return QString(); }
+};
+
+// ---------------------------------------------------------------------------
+
+class CyXMLFootprintAsSchematronSchema : public CyObject, public virtual IyXMLFootprintAsSchematronSchema {
+public:
+    CyXMLFootprintAsSchematronSchema(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType Options,
+                                     const Ref<IyXMLIterator> &Iterator) {
+        if (!IsRoot(Iterator))
+            return;
+        if (Iterator->getCurrentNode()->Name.LocalName == u"schema") {
+            _QueryBinding = NonEmpty(Iterator, u"queryBinding");
+            _SchematronEdition = NonEmpty(Iterator, u"schematronEdition");
+        }
+        if (Iterator->FindAttribute(QString(), QStringLiteral("abstract")))
+            _Abstract = NonEmpty(Iterator, u"abstract").trimmed() == u"true";
+        if (Options != TyXMLFootprintOptionsType::foRootOnly) {
+            ReadPastRoot(Iterator, QString::fromUtf16(cNamespaceSchematron), [&](const TyNode &Node) {
+                if (Node.Name.LocalName == u"include" &&
+                    Iterator->FindAttributeWithValue(QString(), QStringLiteral("href")))
+                    AddReference(Footprint, _IncludeHRefs, NonEmpty(Iterator, u"href"));
+                else if (Node.Name.LocalName == u"let" &&
+                         Iterator->FindAttributeWithValue(QString(), QStringLiteral("name")))
+                    _VariableNames->Insert(NonEmpty(Iterator, u"name"));
+                return true;
+            });
+        }
+        _IncludeHRefs = Resolved(_IncludeHRefs);
+    }
+    bool getAbstract() override { return _Abstract; }
+    TyStrings getIncludeHRefs() override { return _IncludeHRefs; }
+    TyStrings getVariableNames() override { return _VariableNames; }
+    QString getQueryBinding() override { return _QueryBinding; }
+    QString getSchematronEdition() override { return _SchematronEdition; }
+
+private:
+    bool _Abstract = false;
+    TyStrings _IncludeHRefs = NewStrings(), _VariableNames = NewStrings();
+    QString _QueryBinding, _SchematronEdition;
+};
+
+// ---------------------------------------------------------------------------
+
+class CyXMLFootprintAsXProcScript : public CyObject, public virtual IyXMLFootprintAsXProcScript {
+public:
+    CyXMLFootprintAsXProcScript(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType Options,
+                                const Ref<IyXMLIterator> &Iterator) {
+        if (!IsRoot(Iterator))
+            return;
+        const QString &local = Iterator->getCurrentNode()->Name.LocalName;
+        if ((local == u"declare-step" || local == u"library") &&
+            Iterator->FindAttribute(QString(), QStringLiteral("version")))
+            _Version = NonEmpty(Iterator, u"version");
+        if (Options != TyXMLFootprintOptionsType::foRootOnly) {
+            ReadPastRoot(Iterator, QString::fromUtf16(cNamespaceXProc), [&](const TyNode &Node) {
+                if (Node.Name.LocalName == u"import" &&
+                    Iterator->FindAttributeWithValue(QString(), QStringLiteral("href")))
+                    AddReference(Footprint, _ImportHRefs, NonEmpty(Iterator, u"href"));
+                else if (Node.Name.LocalName == u"variable" &&
+                         Iterator->FindAttributeWithValue(QString(), QStringLiteral("name")))
+                    _VariableNames->Insert(NonEmpty(Iterator, u"name"));
+                return true;
+            });
+        }
+        _ImportHRefs = Resolved(_ImportHRefs);
+    }
+    TyStrings getImportHRefs() override { return _ImportHRefs; }
+    TyStrings getVariableNames() override { return _VariableNames; }
+    QString getVersion() override { return _Version; }
+    QString getVersionForced() override {
+        return _Version == u"3.0" ? QStringLiteral("3.0") : QStringLiteral("1.0");
+    }
+
+private:
+    TyStrings _ImportHRefs = NewStrings(), _VariableNames = NewStrings();
+    QString _Version;
+};
+}  // namespace
+
+Ref<IyXMLFootprintAsRelaxNCSchema> CreateXMLFootprintAsRelaxNCSchema(CyXMLFootprint *, TyXMLFootprintOptionsType,
+                                                                     const Ref<IyXMLIterator> &) {
+    return New<CyXMLFootprintAsRelaxNCSchema>();
+}
+Ref<IyXMLFootprintAsRelaxNGSchema> CreateXMLFootprintAsRelaxNGSchema(CyXMLFootprint *XMLFootprint,
+    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+    return New<CyXMLFootprintAsRelaxNGSchema>(XMLFootprint, Options, XMLIterator);
+}
+Ref<IyXMLFootprintAsSchematronSchema> CreateXMLFootprintAsSchematronSchema(CyXMLFootprint *XMLFootprint,
+    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+    return New<CyXMLFootprintAsSchematronSchema>(XMLFootprint, Options, XMLIterator);
+}
+Ref<IyXMLFootprintAsXMLSchema> CreateXMLFootprintAsXMLSchema(CyXMLFootprint *XMLFootprint,
+    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+    return New<CyXMLFootprintAsXMLSchema>(XMLFootprint, Options, XMLIterator);
+}
+Ref<IyXMLFootprintAsXProcScript> CreateXMLFootprintAsXProcScript(CyXMLFootprint *XMLFootprint,
+    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+    return New<CyXMLFootprintAsXProcScript>(XMLFootprint, Options, XMLIterator);
+}
+Ref<IyXMLFootprintAsXSLTStylesheet> CreateXMLFootprintAsXSLTStylesheet(CyXMLFootprint *XMLFootprint,
+    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+    return New<CyXMLFootprintAsXSLTStylesheet>(XMLFootprint, Options, XMLIterator);
+}

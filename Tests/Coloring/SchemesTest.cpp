@@ -1,0 +1,73 @@
+// The list of colour schemes in a themes folder.
+#include "ColoringTestSupport.h"
+
+#include "Coloring/Schemes_y.h"
+
+namespace {
+
+QStringList Names(const Ref<IySchemes> &Schemes) {
+    QStringList names;
+    for (int32_t i = 0; i < Schemes->getCount(); ++i)
+        names << Schemes->getSchemes(i)->getName();
+    return names;
+}
+
+} // namespace
+
+TEST(Schemes, ListsValidXmlFilesInOrdinalOrder) {
+    const TyThemesFolder folder({QStringLiteral("Tarnwick Light.xml"), QStringLiteral("Zinc.xml"),
+                                 QStringLiteral("apple.xml"), QStringLiteral("notes.txt"), QStringLiteral("Old.XML")});
+    const Ref<IySchemes> schemes = New<CySchemes>(folder.Path());
+    EXPECT_EQ(Names(schemes), QStringList({"Tarnwick Light", "Zinc", "apple"}));
+    EXPECT_EQ(schemes->getDefaultScheme()->getName(), QStringLiteral("Tarnwick Light"));
+    EXPECT_TRUE(schemes->getDefaultScheme()->getLocalURL()->getAsPath()->getToStr().endsWith("/Tarnwick Light.xml"));
+}
+
+TEST(Schemes, FilesThatAreNoSchemeAreNotOffered) {
+    // Not well-formed, and well-formed but not valid against the schema.
+    const TyThemesFolder folder(
+        {QStringLiteral("Tarnwick Light.xml"), QStringLiteral("Broken.xml"), QStringLiteral("Invalid.xml")});
+    const Ref<IySchemes> schemes = New<CySchemes>(folder.Path());
+    EXPECT_EQ(Names(schemes), QStringList({"Tarnwick Light"}));
+    EXPECT_FALSE(CySchemes::IsValidSchemeFile(folder.Path() + QStringLiteral("/Broken.xml")));
+    EXPECT_FALSE(CySchemes::IsValidSchemeFile(folder.Path() + QStringLiteral("/Invalid.xml")));
+    EXPECT_FALSE(CySchemes::IsValidSchemeFile(folder.Path() + QStringLiteral("/Missing.xml")));
+}
+
+TEST(Schemes, FindIsCaseSensitiveAndTakesDottedNames) {
+    const TyThemesFolder folder(
+        {QStringLiteral("Tarnwick Light.xml"), QStringLiteral("My.Colors.xml"), QStringLiteral("Zinc.xml")});
+    const Ref<IySchemes> schemes = New<CySchemes>(folder.Path());
+    int32_t where = -1;
+    EXPECT_TRUE(schemes->Find(QStringLiteral("My.Colors"), where));
+    EXPECT_EQ(where, 0);
+    EXPECT_TRUE(schemes->Find(QStringLiteral("Tarnwick Light"), where));
+    EXPECT_EQ(where, 1);
+    EXPECT_FALSE(schemes->Find(QStringLiteral("tarnwick light"), where));
+    EXPECT_EQ(where, 3);  // after "Zinc": lower case sorts last
+    EXPECT_FALSE(schemes->Find(QStringLiteral("Old"), where));
+    EXPECT_EQ(where, 1);
+}
+
+TEST(Schemes, FolderWithoutDefaultOrMissingHasNoDefaultScheme) {
+    const TyThemesFolder folder({QStringLiteral("Zinc.xml")});
+    EXPECT_FALSE(New<CySchemes>(folder.Path())->getDefaultScheme());
+    const Ref<IySchemes> none = New<CySchemes>(folder.Path() + QStringLiteral("/nowhere"));
+    EXPECT_EQ(none->getCount(), 0);
+    EXPECT_FALSE(none->getDefaultScheme());
+}
+
+TEST(Schemes, ProgramFolderShipsValidDefaultAndDarkSchemes) {
+    const Ref<IySchemes> schemes = New<CySchemes>();
+    ASSERT_TRUE(schemes->getDefaultScheme());
+    int32_t where = 0;
+    EXPECT_TRUE(schemes->Find(QStringLiteral("Tarnwick Dark"), where));
+}
+
+TEST(Schemes, SchemesCompareByName) {
+    const Ref<IyScheme> a = New<CyScheme>(QStringLiteral("Alpha"));
+    const Ref<IyScheme> b = New<CyScheme>(QStringLiteral("Beta"));
+    EXPECT_LT(a->CompareToObject(b), 0);
+    EXPECT_EQ(a->CompareToObject(New<CyScheme>(QStringLiteral("Alpha"))), 0);
+    EXPECT_EQ(a->getName(), QStringLiteral("Alpha"));
+}

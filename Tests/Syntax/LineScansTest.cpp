@@ -1,0 +1,220 @@
+// The fast line scans and the parallel recompute against the tokenizer:
+// both must give the tokenizer's deltas and end states line by line.
+#include "Syntax/RawXMLParser_y.h"
+#include "Syntax/XMLParserEOL_y.h"
+#include "Syntax/XMLParserParallel_y.h"
+
+#include "Syntax/LineColoring_y.h"
+#include "Text/TextItems_xT.h"
+#include "XML/XMLParser_xT.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TyScan {
+    int32_t Delta, DeltaMin, DeltaMax;
+    Int64 G, S;
+    bool operator==(const TyScan &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &O, const TyScan &S) {
+    return O << "(" << S.Delta << "," << S.DeltaMin << "," << S.DeltaMax << " -> " << S.G << "," << S.S << ")";
+}
+
+TyScan Tokenizer(const QString &Line, bool EOF_, Int64 G, Int64 S) {
+    TyScan r{0, 0, 0, G, S};
+    New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(Line.utf16()), EOF_, r.Delta, r.DeltaMin,
+                                     r.DeltaMax, r.G, r.S);
+    return r;
+}
+
+QStringList FileLines(const QString &Path) {
+    QFile file(Path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.split(u'\n');
+}
+
+// Documents made of the shapes the fast scans meet, with comments, CDATA,
+// references and multi-line tags in between so states other than document
+// content occur too.
+QStringList GeneratedDocument(quint32 Seed, int Lines) {
+    QRandomGenerator random(Seed);
+    const QStringList shapes = {"<a>",       "</a>",          "<b x=\"1\" y='2'/>", "text",     " ",
+                                "<c:d>",     "</c:d>",        "&amp;",              "&#65;",    "<!-- c -->",
+                                "<!--",      "-->",           "<![CDATA[",          "]]>",      "<?pi x?>",
+                                "<e\n f='>'", "\t",            "<f a=\"x/y\">",      "</f>",     "&lt;q&gt;",
+                                "<g/>",      "</ g>",         "< h>",               "<i"};
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<root>\n");
+    for (int i = 0; i < Lines * 3; ++i) {
+        text += shapes[int(random.bounded(quint32(shapes.size())))];
+        if (random.bounded(3u) == 0)
+            text += u'\n';
+    }
+    text += QStringLiteral("\n</root>");
+    return text.split(u'\n');
+}
+
+std::vector<QStringList> Documents() {
+    std::vector<QStringList> documents;
+    const QDir dir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer"));
+    for (const QString &name : dir.entryList(QDir::Files))
+        documents.push_back(FileLines(dir.filePath(name)));
+    for (quint32 seed = 1; seed <= 40; ++seed)
+        documents.push_back(GeneratedDocument(seed, 60));
+    return documents;
+}
+
+Ref<IxTextItems> Items(const QStringList &Lines) {
+    const Ref<TxTextItems> items = New<TxTextItems>();
+    for (const QString &line : Lines)
+        items->InsertAtEnd()->TextUTF16.New(line);
+    return items;
+}
+
+} // namespace
+
+TEST(FastScans, DeltasOfSimpleLines) {
+    const struct {
+        const char *Line;
+        Int64 G, S;
+        TyScan Expected;
+    } cases[] = {
+        {"", 1, 5, {0, 0, 0, 1, 5}},
+        {"<a>text</a>", 1, 5, {0, 0, 2, 1, 5}},
+        {"<a>", 1, 5, {1, 0, 1, 1, 5}},
+        {"</a>", 1, 5, {-1, -1, 0, 1, 5}},
+        {"<a/>", 1, 5, {0, 0, 1, 1, 5}},
+        {"<a>x", 1, 5, {2, 0, 2, 114, 325}},
+        {"<a>  ", 1, 5, {2, 0, 2, 82, 325}},
+        {"plain words", 114, 325, {0, 0, 0, 114, 325}},
+        {"text</a>", 114, 325, {-2, -2, 0, 1, 5}},
+    };
+    for (const auto &c : cases) {
+        const QString line = QString::fromUtf8(c.Line);
+        TyScan r{0, 0, 0, 0, 0};
+        ASSERT_TRUE(CyXMLParserEOL::ParseUntilEOL(reinterpret_cast<const char16_t *>(line.utf16()), line.size(),
+                                                  false, c.G, c.S, r.Delta, r.DeltaMin, r.DeltaMax, r.G, r.S))
+            << c.Line;
+        EXPECT_EQ(r, c.Expected) << c.Line;
+        EXPECT_EQ(r, Tokenizer(line, false, c.G, c.S)) << c.Line;
+    }
+}
+
+TEST(FastScans, DeclineWhatOnlyTheTokenizerKnows) {
+    int32_t d, dMin, dMax;
+    Int64 g = 1, s = 5;
+    for (const char *text : {"a &amp; b", "<!-- c -->", "<![CDATA[x]]>", "<?pi?>", "<a x='1", "</a", "<!DOCTYPE a>"}) {
+        const QString line = QString::fromUtf8(text);
+        const auto *p = reinterpret_cast<const char16_t *>(line.utf16());
+        EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(p, line.size(), false, 1, 5, d, dMin, dMax, g, s)) << text;
+    }
+    // The last line always goes to the tokenizer.
+    EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(u"<a/>", 4, true, 1, 5, d, dMin, dMax, g, s));
+    EXPECT_EQ(g, 1);
+    EXPECT_EQ(s, 5);
+    // The raw scan takes the predefined references and the XML declaration,
+    // and only lines that end after markup.
+    const std::u16string_view declared = u"<?xml version='1.0'?><a>x &amp; y</a>";
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(declared.data(), Int64(declared.size()), d, dMin, dMax));
+    EXPECT_EQ(d, 0);
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>&#65;</a>", 12, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>x", 4, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!-- c -->", 10, d, dMin, dMax));
+}
+
+TEST(FastScans, NeverReadPastTheLineEnd) {
+    // The text goes on after Count: a scan that ran past the end would see
+    // the closing "/>" or ">" and accept.
+    const char16_t text[] = u"<a x='1'/>";
+    int32_t d, dMin, dMax;
+    Int64 g, s;
+    for (Int64 count = 1; count < 10; ++count) {
+        EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(text, count, false, 1, 5, d, dMin, dMax, g, s)) << count;
+        EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, d, dMin, dMax)) << count;
+    }
+    EXPECT_TRUE(CyXMLParserEOL::ParseUntilEOL(text, 10, false, 1, 5, d, dMin, dMax, g, s));
+    // The text is only read, never changed.
+    EXPECT_EQ(std::u16string(text), std::u16string(u"<a x='1'/>"));
+}
+
+TEST(FastScans, AgreeWithTheTokenizerLineByLine) {
+    int accepted = 0, acceptedRaw = 0;
+    for (const QStringList &lines : Documents()) {
+        Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            const bool last = i + 1 == lines.size();
+            const auto *p = reinterpret_cast<const char16_t *>(line.utf16());
+            const TyScan expected = Tokenizer(line, last, g, s);
+            TyScan fast{0, 0, 0, 0, 0};
+            if (CyXMLParserEOL::ParseUntilEOL(p, line.size(), last, g, s, fast.Delta, fast.DeltaMin, fast.DeltaMax,
+                                              fast.G, fast.S)) {
+                ++accepted;
+                EXPECT_EQ(fast, expected) << "[" << line.toStdString() << "] from " << g << "," << s;
+            }
+            TyScan raw{0, 0, 0, 1, 5};
+            if (g == 1 && s == 5 && CyRawXMLParser::ParseXML(p, line.size(), raw.Delta, raw.DeltaMin, raw.DeltaMax)) {
+                ++acceptedRaw;
+                EXPECT_EQ(raw, expected) << "raw [" << line.toStdString() << "]";
+            }
+            g = expected.G;
+            s = expected.S;
+        }
+    }
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(acceptedRaw, 100);
+}
+
+TEST(ParallelRecompute, ChunksGiveLaterTasksTheLargerShare) {
+    std::vector<Int64> first, counts;
+    CyXMLParserParallel::Divide(10, 4, first, counts);
+    EXPECT_EQ(counts, (std::vector<Int64>{2, 2, 3, 3}));
+    EXPECT_EQ(first, (std::vector<Int64>{1, 3, 5, 8}));
+    CyXMLParserParallel::Divide(2, 4, first, counts);
+    EXPECT_EQ(counts, (std::vector<Int64>{0, 0, 1, 1}));
+    EXPECT_EQ(first, (std::vector<Int64>{1, 1, 1, 2}));
+}
+
+TEST(ParallelRecompute, EqualsTheSequentialScan) {
+    std::vector<QStringList> documents = Documents();
+    // A comment that spans whole chunks carries its state across them.
+    QStringList comment = {"<r>", "<!--"};
+    for (int i = 0; i < 40; ++i)
+        comment << QStringLiteral("<not-a-tag %1>").arg(i);
+    comment << "-->" << "<x/>" << "</r>";
+    documents.push_back(comment);
+    for (const QStringList &lines : documents) {
+        const Ref<IxTextItems> expected = Items(lines);
+        Int64 expectedTotal = 0;
+        {
+            Int64 g = 1, s = 5;
+            for (Int64 line = 1; line <= expected->getCount(); ++line) {
+                const PxItem item = expected->getItems(line);
+                item->StackG = g;
+                item->StackS = s;
+                New<TxXMLParser>()->ScanUntilEOL(LineText(item), line == expected->getCount(), item->Delta,
+                                                 item->DeltaMin, item->DeltaMax, g, s);
+                expectedTotal += item->Delta;
+            }
+        }
+        for (Int64 tasks : {1, 2, 4, 7, 100}) {
+            const Ref<IxTextItems> items = Items(lines);
+            Int64 total = -12345;
+            CyXMLParserParallel::UpdateAllLines(items, total, tasks);
+            EXPECT_EQ(total, expectedTotal) << tasks;
+            for (Int64 line = 1; line <= items->getCount(); ++line) {
+                const PxItem a = items->getItems(line), b = expected->getItems(line);
+                ASSERT_EQ((TyScan{a->Delta, a->DeltaMin, a->DeltaMax, a->StackG, a->StackS}),
+                          (TyScan{b->Delta, b->DeltaMin, b->DeltaMax, b->StackG, b->StackS}))
+                    << "line " << line << " with " << tasks << " tasks";
+            }
+        }
+    }
+}

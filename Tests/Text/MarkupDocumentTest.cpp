@@ -1,0 +1,689 @@
+// The markup document: loads and saves, dirty state, line identifiers,
+// geometry, edits and undo/redo.
+#include "TextTestSupport.h"
+
+#include "IO/FIFO_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
+#include "Text/MarkupDocumentSnapshot_xT.h"
+#include "Text/MarkupDocument_xT.h"
+#include "Text/MarkupPoint_xT.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <sys/xattr.h>
+
+#include <utime.h>
+
+using namespace texttest;
+
+namespace {
+
+Ref<TxMarkupDocument> Doc(const QString &Text) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    EXPECT_TRUE(doc->LoadText__PARALLEL__(nullptr, false, Text));
+    return doc;
+}
+
+QStringList DocLines(const Ref<TxMarkupDocument> &Doc) { return Lines(Doc->getTextList()); }
+
+std::pair<int64_t, int64_t> CL(const Ref<IxMarkupPoint> &Point) { return {Point->getC(), Point->getL()}; }
+std::pair<int64_t, int64_t> CL(int64_t C, int64_t L) { return {C, L}; }
+
+Ref<IxTextListRD> Text(const QString &Value) {
+    Ref<TxTextList> list = New<TxTextList>();
+    list->setText(Value);
+    return list;
+}
+
+Ref<TxMarkupSnapshots> Tape(const Ref<TxMarkupDocument> &Doc) {
+    return Doc->getMarkupSnapshots().as<TxMarkupSnapshots>();
+}
+
+// Records what the registry hands to a selection.
+struct TyRecorder {
+    int Before = 0, Text = 0;
+    std::pair<int64_t, int64_t> NewEnd{0, 0};
+    void Attach(const Ref<IxMarkupSelection> &Selection) {
+        Selection->setOnBeforeText([this](IxObject *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &) {
+            ++Before;
+        });
+        Selection->setOnText([this](IxObject *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                                    const Ref<IxMarkupPoint> &NewMPMax, Int64) {
+            ++Text;
+            NewEnd = CL(NewMPMax);
+        });
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// State, identifiers, dirty state
+
+TEST(MarkupDocument, ANewDocumentHasOneEmptyLineAndIsDirtyUntilLoaded) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    EXPECT_TRUE(doc->getIsEmpty());
+    EXPECT_EQ(doc->getLastLine(), 1);
+    EXPECT_TRUE(doc->getIsDirty());
+    EXPECT_FALSE(doc->getFiletype());
+    EXPECT_TRUE(doc->getNL().isEmpty());
+    EXPECT_EQ(CL(doc->getBeginOfDocument()), CL(1, 1));
+    EXPECT_EQ(CL(doc->getEndOfDocument()), CL(1, 1));
+    EXPECT_EQ(doc->getTailOfLine(1), 1);
+    EXPECT_EQ(doc->getHeadOfNonWhitespace(1), 1);
+    EXPECT_EQ(doc->getTailOfNonWhitespace(1), 1);
+}
+
+TEST(MarkupDocument, UniqueIdentifiersAreReservedInConsecutiveRanges) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    EXPECT_EQ(doc->CreateUniqueIDEvent(3), 1);
+    EXPECT_EQ(doc->getUniqueCurrentID(), 3);
+    EXPECT_EQ(doc->CreateUniqueIDEvent(1), 4);
+}
+
+TEST(MarkupDocument, SetNLStoresTheThreeConventions) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    for (const char *nl : {"\r", "\n", "\r\n"}) {
+        doc->setNL(QString::fromLatin1(nl));
+        EXPECT_EQ(doc->getNL(), QString::fromLatin1(nl));
+    }
+}
+
+TEST(MarkupDocumentDeathTest, SetNLRefusesAnyOtherValue) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    // The fatal stop ends the process; its exit status is the stop's business.
+    EXPECT_EXIT(doc->setNL(QStringLiteral("\t")), [](int) { return true; }, "Assertion failure");
+}
+
+TEST(MarkupDocument, LineDirtyStatesFollowEditsAndSaves) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    WriteFile(path, "1\n2\n3\n4\n5\n6\n");
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    QString error;
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr)) << error.toStdString();
+    for (int32_t l = 1; l <= doc->getLastLine(); ++l)
+        EXPECT_EQ(doc->getIsLineDirty(l), TxLineChangedType::lcNotChanged);
+    doc->setText(doc->CreateMarkupPoint(2, 5), doc->CreateMarkupPoint(2, 5), QStringLiteral("x"));
+    EXPECT_EQ(doc->getIsLineDirty(5), TxLineChangedType::lcChangedAndNotSavedAndCurrentBlock);
+    doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("y"));
+    EXPECT_EQ(doc->getIsLineDirty(5), TxLineChangedType::lcChangedAndNotSaved);
+    EXPECT_EQ(doc->getIsLineDirty(1), TxLineChangedType::lcChangedAndNotSavedAndCurrentBlock);
+    ASSERT_TRUE(doc->Save(error)) << error.toStdString();
+    EXPECT_EQ(doc->getIsLineDirty(5), TxLineChangedType::lcChangedAndSaved);
+    EXPECT_EQ(doc->getIsLineDirty(2), TxLineChangedType::lcNotChanged);
+    EXPECT_EQ(ReadFile(path), QByteArray("y1\n2\n3\n4\n5x\n6\n"));
+}
+
+TEST(MarkupDocument, DirtyStateFollowsUndoBackToTheSavedPointAndAwayAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.txt"));
+    WriteFile(path, "abc");
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    QString error;
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    EXPECT_FALSE(doc->getIsDirty());
+    doc->setText(doc->CreateMarkupPoint(4, 1), doc->CreateMarkupPoint(4, 1), QStringLiteral("d"));
+    EXPECT_TRUE(doc->getIsDirty());
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_FALSE(doc->getIsDirty());
+    Tape(doc)->Exec(TxEditDirection::edRedo);
+    EXPECT_TRUE(doc->getIsDirty());
+    ASSERT_TRUE(doc->Save(error));
+    EXPECT_FALSE(doc->getIsDirty());
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_TRUE(doc->getIsDirty());
+    Tape(doc)->Exec(TxEditDirection::edRedo);
+    EXPECT_FALSE(doc->getIsDirty());
+}
+
+TEST(MarkupDocument, TheVersionOnlyGrowsThroughEditsUndoAndRedo) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab\ncd"));
+    Int64 version = doc->getUniqueCurrentID();
+    auto grew = [&] {
+        const Int64 now = doc->getUniqueCurrentID();
+        const bool result = now > version;
+        version = now;
+        return result;
+    };
+    doc->setText(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(2, 1), QStringLiteral("\n"));
+    EXPECT_TRUE(grew());
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_TRUE(grew());
+    Tape(doc)->Exec(TxEditDirection::edRedo);
+    EXPECT_TRUE(grew());
+    EXPECT_EQ(DocLines(doc), QStringList({"a", "b", "cd"}));
+}
+
+// ---------------------------------------------------------------------------
+// Loads and saves
+
+TEST(MarkupDocument, LoadTextKeepsTheFiletypeOfTheDocument) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    const Ref<IyURL> first = New<CyURL>(QStringLiteral("file:///tmp/first.xml"));
+    ASSERT_TRUE(doc->LoadText__PARALLEL__(first, false, QStringLiteral("a")));
+    ASSERT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/other.xml")), true,
+                                          QStringLiteral("b\r\nc")));
+    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+    EXPECT_EQ(h.getURL(doc->getFiletype())->getToStr(), first->getToStr());
+    EXPECT_FALSE(h.getURLIsReal(doc->getFiletype()));
+    EXPECT_EQ(doc->getNL(), QStringLiteral("\r\n"));
+    EXPECT_EQ(DocLines(doc), QStringList({"b", "c"}));
+    EXPECT_FALSE(Tape(doc)->CanExec(TxEditDirection::edUndo));
+    EXPECT_FALSE(Tape(doc)->CanExec(TxEditDirection::edRedo));
+    EXPECT_EQ(Tape(doc)->getUniqueID(), 0);
+}
+
+TEST(MarkupDocument, LoadingAMissingFileReportsAndKeepsTheText) {
+    QTemporaryDir dir;
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("kept"));
+    QString error;
+    const QString path = dir.filePath(QStringLiteral("missing.xml"));
+    EXPECT_FALSE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    EXPECT_TRUE(error.contains(QStringLiteral("missing.xml"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\r\n\r\nCannot open the file."))) << error.toStdString();
+    EXPECT_EQ(DocLines(doc), QStringList({"kept"}));
+}
+
+TEST(MarkupDocument, LoadFromStreamAndFromURLTakeNewlineAndFiletype) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.xml"));
+    WriteFile(path, "\xEF\xBB\xBF<a>\r\n</a>");
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    QString error;
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+    EXPECT_TRUE(h.getBOM(doc->getFiletype()));
+    EXPECT_TRUE(h.getURLIsReal(doc->getFiletype()));
+    EXPECT_EQ(doc->getNL(), QStringLiteral("\r\n"));
+    EXPECT_EQ(DocLines(doc), QStringList({"<a>", "</a>"}));
+    EXPECT_FALSE(doc->getIsReadOnly());
+}
+
+TEST(MarkupDocument, LoadFromAStreamResetsSelectionsAndFlags) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("one\ntwo"));
+    doc->setIsReadOnly(true);
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection(2, 2, 3, 2);
+    Ref<IyURL> seen;
+    selection->setOnLoadBufferedInputStream([&](IxObject *, const Ref<IyURL> &URL) { seen = URL; });
+    const Ref<IyURL> base = New<CyURL>(QStringLiteral("file:///tmp/stream.xml"));
+    ASSERT_TRUE(doc->LoadBufferedInputStream__PARALLEL__(
+        base, false, New<CyAnsiStringBufferedInputStream>(QByteArray("x\ry\rz"))));
+    EXPECT_EQ(DocLines(doc), QStringList({"x", "y", "z"}));
+    EXPECT_EQ(doc->getNL(), QStringLiteral("\r"));
+    EXPECT_FALSE(doc->getIsReadOnly());
+    EXPECT_EQ(seen.get(), base.get());
+    EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(1, 1));
+    EXPECT_EQ(CL(selection->getMarkupPoint2()), CL(1, 1));
+    EXPECT_FALSE(MarkupDocumentFiletypeHooks().getURLIsReal(doc->getFiletype()));
+}
+
+TEST(MarkupDocument, ABinaryLoadIsReadOnlyAndRefusesEdits) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    doc->setNL(QStringLiteral("\n"));
+    ASSERT_TRUE(doc->LoadBinary__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/b.bin")),
+                                            QStringLiteral("00 01\r\n02")));
+    EXPECT_TRUE(doc->getIsBinary());
+    EXPECT_TRUE(doc->getIsReadOnly());
+    EXPECT_TRUE(doc->getIsReadOnlyFile());
+    EXPECT_EQ(doc->getNL(), QStringLiteral("\n"));
+    TyRecorder events;
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection();
+    events.Attach(selection);
+    const Int64 version = doc->getUniqueCurrentID();
+    doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(DocLines(doc), QStringList({"00 01", "02"}));
+    EXPECT_EQ(doc->getUniqueCurrentID(), version);
+    EXPECT_EQ(events.Before + events.Text, 0);
+    EXPECT_FALSE(Tape(doc)->CanExec(TxEditDirection::edUndo));
+}
+
+TEST(MarkupDocument, SaveAsKeepsExtendedAttributes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.xml"));
+    WriteFile(path, "old");
+    const QByteArray local = path.toLocal8Bit();
+    if (::setxattr(local.constData(), "user.tarnwick.test", "v1", 2, 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("new\ntext"));
+    QString error;
+    ASSERT_TRUE(doc->SaveAs(FileURL(path), false, UTF8Encoding(), QStringLiteral("\n"), error))
+        << error.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("new\ntext"));
+    char value[8] = {};
+    EXPECT_EQ(::getxattr(local.constData(), "user.tarnwick.test", value, sizeof value), 2);
+    EXPECT_EQ(QByteArray(value, 2), QByteArray("v1"));
+    EXPECT_FALSE(doc->getIsDirty());
+    EXPECT_EQ(doc->getNL(), QStringLiteral("\n"));
+}
+
+TEST(MarkupDocument, SavingIntoAMissingFolderFailsAndStaysDirty) {
+    QTemporaryDir dir;
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("a"));
+    doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("b"));
+    QString error;
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/x.xml"));
+    EXPECT_FALSE(doc->SaveAs(FileURL(path), false, UTF8Encoding(), QStringLiteral("\n"), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\r\n\r\nCannot save the file."))) << error.toStdString();
+    EXPECT_TRUE(doc->getIsDirty());
+}
+
+TEST(MarkupDocument, ReloadCheckFollowsTheFileTime) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.xml"));
+    WriteFile(path, "a");
+    const QByteArray local = path.toLocal8Bit();
+    struct utimbuf early{1000000, 1000000};
+    ASSERT_EQ(::utime(local.constData(), &early), 0);
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    QString error;
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    EXPECT_FALSE(doc->CheckReloadFromURLNeeded());
+    struct utimbuf later{2000000, 2000000};
+    ASSERT_EQ(::utime(local.constData(), &later), 0);
+    EXPECT_TRUE(doc->CheckReloadFromURLNeeded());
+    EXPECT_TRUE(doc->ResetReloadFromURLNeeded());
+    EXPECT_FALSE(doc->CheckReloadFromURLNeeded());
+}
+
+TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.xml"));
+    WriteFile(path, "<{{ROOT}}/>\n");
+    SetTranslateParametersHook([](const Ref<IyObject> &, const Ref<IyData> &DataDecoded) {
+        QString text(reinterpret_cast<const QChar *>(DataDecoded->getP()), qsizetype(DataDecoded->getCount() / 2));
+        text.replace(QStringLiteral("{{ROOT}}"), QStringLiteral("root"));
+        Ref<IyData> data = New<CyData>(text.size() * 2);
+        std::memcpy(data->getP(), text.constData(), size_t(text.size()) * 2);
+        data->Trim(text.size() * 2);
+        return data;
+    });
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    doc->setIsReadOnly(true);
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection();
+    bool format = false;
+    TyXMLLayoutOptions layout;
+    selection->setOnLoadTemplate([&](IxObject *Sender, const Ref<IyURL> &, bool, bool Format, TyXMLFormattingOptions,
+                                     TyXMLLayoutOptions Layout, bool) {
+        EXPECT_EQ(Sender, static_cast<IxObject *>(selection.get()));
+        format = Format;
+        layout = Layout;
+    });
+    QString error;
+    const bool loaded = doc->LoadTemplate__NOT_PARALLEL__(FileURL(path), New<CyObject>(),
+                                                  New<CyURL>(QStringLiteral("file:///tmp/Untitled1.xml")), false, true,
+                                                  TyXMLFormattingOptions{TyXMLFormattingOption::xfoFormatText},
+                                                  TyXMLLayoutOptions{TyXMLLayoutOption::xloTextInline}, false, error);
+    SetTranslateParametersHook(nullptr);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_FALSE(MarkupDocumentFiletypeHooks().getURL(doc->getFiletype()));
+    EXPECT_FALSE(doc->getIsReadOnly() || doc->getIsReadOnlyFile() || doc->getIsBinary() || doc->getIsSingleLineOnly());
+    EXPECT_TRUE(format);
+    EXPECT_TRUE(layout.contains(TyXMLLayoutOption::xloTextInline));
+    EXPECT_EQ(DocLines(doc), QStringList({"<root/>", ""}));
+    EXPECT_FALSE(doc->getIsDirty());
+    // A template that cannot be read reports the cause and keeps the text.
+    EXPECT_FALSE(doc->LoadTemplate__NOT_PARALLEL__(FileURL(dir.filePath(QStringLiteral("none.xml"))), nullptr, nullptr,
+                                                   false, false, {}, {}, false, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(DocLines(doc), QStringList({"<root/>", ""}));
+}
+
+// ---------------------------------------------------------------------------
+// Geometry and reading
+
+TEST(MarkupDocument, NonWhitespaceBoundsOfALine) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("\t  abc"));
+    EXPECT_EQ(doc->getHeadOfNonWhitespace(1), 4);
+    EXPECT_EQ(doc->getTailOfNonWhitespace(1), 7);
+    EXPECT_EQ(doc->getTailOfLine(1), 7);
+    EXPECT_TRUE(doc->getIsEndOfDocument(7, 1));
+}
+
+TEST(MarkupDocument, AdjustMovesPointsOntoTheText) {
+    // Lines of 3, 0, 2, 4 and 1 characters.
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\n\nde\nfghi\nj"));
+    struct Case {
+        int32_t C, L;
+        bool Wrap;
+        int64_t ExpectedC, ExpectedL;
+    } cases[] = {
+        {0, 5, true, 5, 4},  {6, 4, true, 1, 5},  {0, 1, true, 1, 1},   {99, 999, false, 2, 5},
+        {9, 1, false, 4, 1}, {-3, 3, false, 1, 3}, {7, 1, true, 2, 3}, {99, 5, true, 2, 5},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CL(doc->Adjust(doc->CreateMarkupPoint(c.C, c.L), c.Wrap, false)), CL(c.ExpectedC, c.ExpectedL))
+            << c.C << "," << c.L;
+}
+
+TEST(MarkupDocument, AdjustSkipsFoldedLines) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab\ncd\nef\ngh"));
+    doc->getTextList()->getItems(2)->RowCount = 0;
+    doc->getTextList()->getItems(3)->RowCount = 0;
+    EXPECT_EQ(CL(doc->Adjust(doc->CreateMarkupPoint(2, 3), false, true)), CL(3, 1));
+    // Moved forward by the adjustment: to the next visible line.
+    EXPECT_EQ(CL(doc->Adjust(doc->CreateMarkupPoint(3, 1), true, true)), CL(3, 1));
+    EXPECT_EQ(CL(doc->Adjust(doc->CreateMarkupPoint(4, 1), true, true)), CL(1, 4));
+}
+
+TEST(MarkupDocument, SliceAndSliceIsEmpty) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("a\nbcde\nfgh\nij\nk"));
+    bool newLine = false;
+    Ref<IxMarkupArea> area = doc->Slice(doc->CreateMarkupPoint(3, 2), doc->CreateMarkupPoint(2, 4), 3, newLine);
+    EXPECT_EQ(CL(area->getMPMin()), CL(1, 3));
+    EXPECT_EQ(CL(area->getMPMax()), CL(4, 3));
+    EXPECT_TRUE(newLine);
+    area = doc->Slice(doc->CreateMarkupPoint(2, 4), doc->CreateMarkupPoint(3, 2), 5, newLine);
+    EXPECT_EQ(CL(area->getMPMin()), CL(1, 5));
+    EXPECT_TRUE(area->getIsEmpty());
+    EXPECT_FALSE(newLine);
+    area = doc->Slice(doc->CreateMarkupPoint(3, 2), doc->CreateMarkupPoint(2, 4), 2, newLine);
+    EXPECT_EQ(CL(area->getMPMax()), CL(5, 2));
+    EXPECT_TRUE(newLine);
+    area = doc->Slice(doc->CreateMarkupPoint(3, 2), doc->CreateMarkupPoint(2, 4), 4, newLine);
+    EXPECT_EQ(CL(area->getMPMin()), CL(1, 4));
+    EXPECT_EQ(CL(area->getMPMax()), CL(2, 4));
+    EXPECT_FALSE(newLine);
+
+    EXPECT_TRUE(doc->SliceIsEmpty(doc->CreateMarkupPoint(5, 2), doc->CreateMarkupPoint(1, 3), 2));
+    EXPECT_TRUE(doc->SliceIsEmpty(doc->CreateMarkupPoint(5, 2), doc->CreateMarkupPoint(1, 3), 3));
+    EXPECT_FALSE(doc->SliceIsEmpty(doc->CreateMarkupPoint(4, 2), doc->CreateMarkupPoint(1, 3), 2));
+    EXPECT_FALSE(doc->SliceIsEmpty(doc->CreateMarkupPoint(2, 3), doc->CreateMarkupPoint(1, 3), 3));
+    EXPECT_TRUE(doc->SliceIsEmpty(doc->CreateMarkupPoint(2, 3), doc->CreateMarkupPoint(2, 3), 3));
+}
+
+TEST(MarkupDocument, GetFIFOJoinsLinesWithCRLFWhateverTheNewline) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab\ncd"));
+    ASSERT_EQ(doc->getNL(), QStringLiteral("\n"));
+    const Ref<IyFIFO> fifo = doc->getFIFO(doc->CreateMarkupPoint(2, 2), doc->CreateMarkupPoint(3, 1));
+    ASSERT_EQ(fifo->getReaderCount(), 6);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(fifo->getReaderP()), 6), QByteArray("\r\0\n\0c\0", 6));
+}
+
+TEST(MarkupDocument, WhitespaceTestsAcrossLines) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab \n \t\n  x"));
+    EXPECT_TRUE(doc->getIsWhitespace(doc->CreateMarkupPoint(3, 1), doc->CreateMarkupPoint(3, 3)));
+    EXPECT_FALSE(doc->getIsWhitespace(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(3, 3)));
+    EXPECT_FALSE(doc->getIsWhitespace(doc->CreateMarkupPoint(3, 1), doc->CreateMarkupPoint(4, 3)));
+    EXPECT_TRUE(doc->getIsWhitespace(doc->CreateMarkupPoint(4, 1), doc->CreateMarkupPoint(1, 2)));
+    EXPECT_TRUE(doc->getIsWhitespace(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(2, 1)));
+}
+
+TEST(MarkupDocument, TextIntervalsInEitherOrder) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abcd\nefg\nhij"));
+    EXPECT_EQ(Lines(doc->getTextInterval(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(3, 3))),
+              QStringList({"bcd", "efg", "hi"}));
+    EXPECT_EQ(doc->getText(doc->CreateMarkupPoint(3, 3), doc->CreateMarkupPoint(2, 1)),
+              QStringLiteral("bcd\r\nefg\r\nhi"));
+    EXPECT_EQ(doc->getText(doc->CreateMarkupPoint(4, 1), doc->CreateMarkupPoint(2, 1)), QStringLiteral("bc"));
+}
+
+// ---------------------------------------------------------------------------
+// Edits
+
+TEST(MarkupDocument, TheFourCasesOfSetTextInterval) {
+    struct Case {
+        const char *Name;
+        int32_t C1, L1, C2, L2;
+        const char16_t *Inserted;
+        QStringList Expected;
+        std::pair<int64_t, int64_t> NewEnd;
+    } cases[] = {
+        {"one line", 3, 2, 3, 2, u"x", {"0", "abxcd", "ef"}, {4, 2}},
+        {"line break", 3, 2, 3, 2, u"\n", {"0", "ab", "cd", "ef"}, {1, 3}},
+        {"remove break", 5, 2, 1, 3, u"", {"0", "abcdef"}, {5, 2}},
+        {"general", 2, 1, 2, 3, u"X\nY\nZ", {"0X", "Y", "Zf"}, {2, 3}},
+        {"general reversed", 2, 3, 2, 1, u"X\nY\nZ", {"0X", "Y", "Zf"}, {2, 3}},
+        {"whole lines", 1, 2, 3, 3, u"", {"0", ""}, {1, 2}},
+        {"join three", 2, 1, 1, 3, u"-", {"0-ef"}, {3, 1}},
+    };
+    for (const Case &c : cases) {
+        Ref<TxMarkupDocument> doc = Doc(QStringLiteral("0\nabcd\nef"));
+        TyRecorder events;
+        Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection();
+        events.Attach(selection);
+        const Int64 before = doc->getTextList()->getItems(2)->UniqueID;
+        doc->setText(doc->CreateMarkupPoint(c.C1, c.L1), doc->CreateMarkupPoint(c.C2, c.L2), S(c.Inserted));
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+        EXPECT_EQ(events.NewEnd, c.NewEnd) << c.Name;
+        EXPECT_EQ(events.Before, 1) << c.Name;
+        EXPECT_EQ(events.Text, 1) << c.Name;
+        EXPECT_NE(doc->getTextList()->getItems(std::min<Int64>(2, doc->getLastLine()))->UniqueID, before) << c.Name;
+        // Undo brings the text back, redo the edit.
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), QStringList({"0", "abcd", "ef"})) << c.Name;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+    }
+}
+
+TEST(MarkupDocument, TheCallersTextListCarriesTheNewIdentifiers) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
+    Ref<IxTextListRD> text = Text(QStringLiteral("1\n2"));
+    doc->setTextInterval(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(2, 2), text);
+    ASSERT_EQ(DocLines(doc), QStringList({"a1", "2ef"}));
+    EXPECT_EQ(text->getItems(1)->UniqueID, doc->getTextList()->getItems(1)->UniqueID);
+    EXPECT_EQ(text->getItems(2)->UniqueID, doc->getTextList()->getItems(2)->UniqueID);
+}
+
+TEST(MarkupDocument, UndoRestoresTheIdentifiersOfTheRestoredLines) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
+    const Int64 id1 = doc->getTextList()->getItems(1)->UniqueID, id2 = doc->getTextList()->getItems(2)->UniqueID;
+    doc->setText(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(2, 2), QStringLiteral("x"));
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(doc->getTextList()->getItems(1)->UniqueID, id1);
+    EXPECT_EQ(doc->getTextList()->getItems(2)->UniqueID, id2);
+    EXPECT_EQ(doc->getIsLineDirty(1), TxLineChangedType::lcNotChanged);
+}
+
+TEST(MarkupDocument, TheFirstLineOfAnEditKeepsItsBookmark) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
+    doc->getTextList()->getItems(1)->Bookmark = 4;
+    doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("\n"));
+    EXPECT_EQ(doc->getTextList()->getItems(1)->Bookmark, 4);
+    EXPECT_EQ(doc->getTextList()->getItems(2)->Bookmark, 0);
+}
+
+TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("123456789"));
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection(7, 1, 10, 1);
+    const char16_t ab[] = u"ab", cd[] = u"cd";
+    doc->ReplaceOnLine(1, {TxTextListMarker{1, 1, ab, 2}, TxTextListMarker{5, 1, cd, 2}});
+    EXPECT_EQ(DocLines(doc), QStringList({"ab234cd6789"}));
+    EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(9, 1));
+    EXPECT_EQ(CL(selection->getMarkupPoint2()), CL(12, 1));
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(DocLines(doc), QStringList({"123456789"}));
+}
+
+TEST(MarkupDocument, IndentationChangesAndTheirUndo) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("  a\n b\nc"));
+    Ref<IyFastStringList> source = New<CyFastStringList>(), target = New<CyFastStringList>();
+    for (const char *s : {"  ", "", ""}) {
+        source->InsertAtEnd(QString::fromLatin1(s));
+        target->InsertAtEnd(QString());
+    }
+    EXPECT_EQ(doc->ChangeIndent__2__(1, source, target), 1);
+    EXPECT_EQ(DocLines(doc), QStringList({"a", " b", "c"}));
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(DocLines(doc), QStringList({"  a", " b", "c"}));
+    doc->DecreaseIndent(1, 3, QStringLiteral("  "));
+    EXPECT_EQ(DocLines(doc), QStringList({"a", " b", "c"}));
+    doc->IncreaseIndent(2, 3, QStringLiteral("\t"));
+    EXPECT_EQ(DocLines(doc), QStringList({"a", "\t b", "\tc"}));
+    const Int64 version = doc->getUniqueCurrentID();
+    doc->IncreaseIndent(1, 3, QString());
+    EXPECT_EQ(doc->getUniqueCurrentID(), version);
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(DocLines(doc), QStringList({"  a", " b", "c"}));
+}
+
+// A list whose records fail to be read once armed: an edit fails half-way.
+class TxFailingTextList : public TxTextList {
+public:
+    PxItem getItems(Int64 Index) override {
+        if (Armed && Index >= 2)
+            throw CyException(QStringLiteral("broken line record"));
+        return TxTextList::getItems(Index);
+    }
+    bool Armed = false;
+};
+
+TEST(MarkupDocument, AnEditThatFailsHalfWayLeavesTextAndUndoAsBefore) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef\nghi"));
+    doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("<"));
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    ASSERT_TRUE(Tape(doc)->CanExec(TxEditDirection::edRedo));
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection(3, 3, 3, 3);
+    const QStringList lines = DocLines(doc);
+    std::vector<Int64> ids;
+    for (Int64 l = 1; l <= 3; ++l)
+        ids.push_back(doc->getTextList()->getItems(l)->UniqueID);
+    const Int64 undoCount = Tape(doc)->getCount(TxEditDirection::edUndo);
+    const Int64 tapeID = Tape(doc)->getUniqueID();
+    const Int64 blockID = doc->getUniqueBlockID();
+
+    Ref<TxFailingTextList> text = New<TxFailingTextList>();
+    text->setText(QStringLiteral("1\n2\n3"));
+    text->Armed = true;
+    EXPECT_THROW(doc->setTextInterval(doc->CreateMarkupPoint(2, 1), doc->CreateMarkupPoint(2, 2), text), CyException);
+
+    EXPECT_EQ(DocLines(doc), lines);
+    for (Int64 l = 1; l <= 3; ++l)
+        EXPECT_EQ(doc->getTextList()->getItems(l)->UniqueID, ids[size_t(l - 1)]);
+    EXPECT_EQ(Tape(doc)->getCount(TxEditDirection::edUndo), undoCount);
+    EXPECT_EQ(Tape(doc)->getUniqueID(), tapeID);
+    EXPECT_TRUE(Tape(doc)->CanExec(TxEditDirection::edRedo));
+    EXPECT_EQ(doc->getUniqueBlockID(), blockID);
+    EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(3, 3));
+    // The write lock was released and the document still edits and undoes.
+    doc->setText(doc->CreateMarkupPoint(4, 3), doc->CreateMarkupPoint(4, 3), QStringLiteral("!"));
+    EXPECT_EQ(DocLines(doc), QStringList({"abc", "def", "ghi!"}));
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(DocLines(doc), lines);
+}
+
+// ---------------------------------------------------------------------------
+// Undo and redo
+
+TEST(MarkupDocument, OneEditIsAGroupOfSevenEntries) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abcd"));
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection(3, 1, 3, 1);
+    const Ref<TxMarkupSnapshots> tape = Tape(doc);
+    const Int64 before = tape->getUniqueID();
+    selection->setText(QStringLiteral("x"));
+    EXPECT_EQ(tape->getCount(TxEditDirection::edUndo), 7);
+    EXPECT_EQ(tape->getUniqueID(), before + 7);
+    // Newest first: boundary, block ID, selection, document, selection, block ID, boundary.
+    EXPECT_FALSE(tape->Peek(TxEditDirection::edUndo, 0));
+    EXPECT_TRUE(tape->Peek(TxEditDirection::edUndo, 1).supports<IxMarkupBlockIDSnapshot>());
+    EXPECT_TRUE(tape->Peek(TxEditDirection::edUndo, 2).supports<IxMarkupSelectionSnapshot>());
+    EXPECT_TRUE(tape->Peek(TxEditDirection::edUndo, 3).supports<IxMarkupDocumentSnapshot>());
+    EXPECT_TRUE(tape->Peek(TxEditDirection::edUndo, 4).supports<IxMarkupSelectionSnapshot>());
+    EXPECT_TRUE(tape->Peek(TxEditDirection::edUndo, 5).supports<IxMarkupBlockIDSnapshot>());
+    EXPECT_FALSE(tape->Peek(TxEditDirection::edUndo, 6));
+    EXPECT_FALSE(tape->Peek(TxEditDirection::edUndo, 7));
+    EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(4, 1));
+    selection->Undo(false);
+    EXPECT_EQ(tape->getCount(TxEditDirection::edUndo), 0);
+    EXPECT_EQ(tape->getCount(TxEditDirection::edRedo), 7);
+    EXPECT_EQ(tape->getUniqueID(), 0);
+    EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(3, 1));
+    selection->Redo(false);
+    EXPECT_EQ(DocLines(doc), QStringList({"abxcd"}));
+    EXPECT_EQ(tape->getUniqueID(), before + 7);
+    EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(4, 1));
+    // A new edit after an undo empties the redo side.
+    selection->Undo(false);
+    selection->setText(QStringLiteral("y"));
+    EXPECT_FALSE(selection->CanRedo());
+}
+
+TEST(MarkupDocument, NamedBlocksOnOneLineUndoTogetherUpToALineBreak) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral(""));
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection();
+    auto type = [&](const QString &Text) {
+        doc->BeginDoBlock(QStringLiteral("Typing"));
+        selection->setText(Text);
+        doc->EndDoBlock();
+    };
+    type(QStringLiteral("a"));
+    type(QStringLiteral("b"));
+    type(QStringLiteral("\n"));
+    type(QStringLiteral("c"));
+    type(QStringLiteral("d"));
+    type(QStringLiteral("e"));
+    ASSERT_EQ(DocLines(doc), QStringList({"ab", "cde"}));
+    EXPECT_TRUE(selection->UndoIsBlock());
+    selection->Undo(true);
+    EXPECT_EQ(DocLines(doc), QStringList({"ab", ""}));
+    selection->Undo(true);
+    EXPECT_EQ(DocLines(doc), QStringList({"ab"}));
+    selection->Undo(true);
+    EXPECT_EQ(DocLines(doc), QStringList({""}));
+    selection->Redo(true);
+    EXPECT_EQ(DocLines(doc), QStringList({"ab"}));
+    // Step by step the same blocks take one call each.
+    selection->Redo(false);
+    selection->Redo(false);
+    EXPECT_EQ(DocLines(doc), QStringList({"ab", "c"}));
+}
+
+TEST(MarkupDocument, ADoBlockWithTwoEditsIsOneGroup) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc"));
+    Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection();
+    const Ref<TxMarkupSnapshots> tape = Tape(doc);
+    doc->BeginDoBlock(QStringLiteral("Two"));
+    doc->BeginDoBlock(QStringLiteral("Renamed"));
+    EXPECT_EQ(tape->getBlockName(), QStringLiteral("Renamed"));
+    doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("1"));
+    doc->setText(doc->CreateMarkupPoint(5, 1), doc->CreateMarkupPoint(5, 1), QStringLiteral("2"));
+    EXPECT_EQ(doc->getIsLineDirty(1), TxLineChangedType::lcChangedAndNotSavedAndCurrentBlock);
+    doc->EndDoBlock();
+    EXPECT_FALSE(tape->getBlock());
+    // boundary, boundary, block ID, selection, two documents, selection, block ID, boundary, boundary.
+    EXPECT_EQ(tape->getCount(TxEditDirection::edUndo), 10);
+    EXPECT_FALSE(tape->Peek(TxEditDirection::edUndo, 1));
+    tape->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(DocLines(doc), QStringList({"abc"}));
+    EXPECT_FALSE(tape->CanExec(TxEditDirection::edUndo));
+    tape->Exec(TxEditDirection::edRedo);
+    EXPECT_EQ(DocLines(doc), QStringList({"1abc2"}));
+}
+
+TEST(MarkupDocument, FiletypeRecordsComeFromTheInstalledHooks) {
+    // A record class of a higher layer, reached only through the hooks.
+    class CyOtherRecord : public CyObject {
+    public:
+        explicit CyOtherRecord(const Ref<IyURL> &URL) : _URL(URL) {}
+        Ref<IyURL> _URL;
+    };
+    int renewed = 0;
+    TyMarkupDocumentFiletypeHooks hooks;
+    hooks.Renew = [&](const Ref<IyObject> &, const Ref<IyURL> &URL, bool, bool, const Ref<IyEncoding> &,
+                      bool) -> Ref<IyObject> {
+        ++renewed;
+        return New<CyOtherRecord>(URL);
+    };
+    hooks.getURL = [](const Ref<IyObject> &F) { return dynamic_cast<CyOtherRecord &>(*F.get())._URL; };
+    SetMarkupDocumentFiletypeHooks(hooks);
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/h.xml"));
+    const bool loaded = doc->LoadText__PARALLEL__(url, true, QStringLiteral("a"));
+    const bool other = doc->getFiletype().supports<CyOtherRecord>();
+    const Ref<IyURL> read = MarkupDocumentFiletypeHooks().getURL(doc->getFiletype());
+    // Empty members restore the defaults.
+    SetMarkupDocumentFiletypeHooks(TyMarkupDocumentFiletypeHooks());
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(renewed, 1);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(read.get(), url.get());
+    Ref<TxMarkupDocument> plain = New<TxMarkupDocument>();
+    ASSERT_TRUE(plain->LoadText__PARALLEL__(url, true, QStringLiteral("b")));
+    EXPECT_FALSE(plain->getFiletype().supports<CyOtherRecord>());
+    EXPECT_TRUE(MarkupDocumentFiletypeHooks().getURLIsReal(plain->getFiletype()));
+}

@@ -1,0 +1,167 @@
+#include "json/JSONScanner_y.h"
+
+#include "Collections/Quintle_y_String.h"
+#include "Collections/ResourceStrings_y.h"
+#include "json/JSONCharacters_y.h"
+
+static const ResourceString SJSONUnexpected("JSONScanner_y", "Unexpected %s.");
+static const ResourceString SJSONLeadingZeros("JSONScanner_y", "Leading zeros are not allowed in numbers.");
+static const ResourceString SJSONUnexpectedInNumber("JSONScanner_y", "Unexpected %s in number.");
+static const ResourceString SJSONDecimalPoint("JSONScanner_y",
+                                              "Decimal point ('.') must be followed by one or more digits.");
+static const ResourceString SJSONExponentSign("JSONScanner_y",
+                                              "Exponent sign ('+' or '-') must be followed by one or more digits.");
+static const ResourceString SJSONExponentIndicator(
+    "JSONScanner_y", "Exponent indicator ('e' or 'E') must be followed by one or more digits.");
+static const ResourceString SJSONNewlineInString(
+    "JSONScanner_y", "Newlines are not allowed inside strings. Use '\\n' to specify a newline.");
+static const ResourceString SJSONUnexpectedInString("JSONScanner_y", "Unexpected %s in string.");
+static const ResourceString SJSONUnexpectedEscape(
+    "JSONScanner_y",
+    "Unexpected %s. Allowed character escapes are '\\\"', '\\\\', '\\/', '\\b', '\\f', '\\n', '\\r' and '\\t'. "
+    "Characters '\"' and '\\' must be escaped ('\\\"' and '\\\\').");
+static const ResourceString SJSONUnexpectedInUnicodeEscape(
+    "JSONScanner_y", "Unexpected %s in Unicode character escape sequence. Use '\\uhhhh' to specify a Unicode "
+                     "character, where hhhh is a four-digit hexadecimal number.");
+static const ResourceString SJSONExpected("JSONScanner_y", "Expected \"%s\".");
+
+namespace {
+bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+bool IsHexDigit(char16_t C) { return IsDigit(C) || (C >= u'A' && C <= u'F') || (C >= u'a' && C <= u'f'); }
+} // namespace
+
+CyJSONScanner::CyJSONScanner(const Ref<IyJSONMemory> &Memory) : _Memory(Memory) {
+    const char16_t *data = _Memory->getData();
+    _Head = {1, data, data};
+    _Tail = _Head;
+}
+
+void CyJSONScanner::Next() {
+    _Head = _Tail;
+    ScanWhitespace();
+    if (_Tail.P != _Head.P) {
+        _Token = jsonWhitespace;
+        return;
+    }
+    _Head = _Tail;
+    const char16_t c = *_Tail.P;
+    switch (c) {
+    case 0: _Token = jsonEOI; return;
+    case u'"': ScanString(); _Token = jsonString; return;
+    case u'-': case u'0': case u'1': case u'2': case u'3': case u'4':
+    case u'5': case u'6': case u'7': case u'8': case u'9':
+        ScanNumber();
+        _Token = jsonNumber;
+        return;
+    case u',': Step(); _Token = jsonComma; return;
+    case u':': Step(); _Token = jsonColon; return;
+    case u'[': Step(); _Token = jsonLeftSquareBracket; return;
+    case u']': Step(); _Token = jsonRightSquareBracket; return;
+    case u'{': Step(); _Token = jsonLeftCurlyBracket; return;
+    case u'}': Step(); _Token = jsonRightCurlyBracket; return;
+    case u'f': MatchText(JSONLiteralFalseText); _Token = jsonLiteralFalse; return;
+    case u'n': MatchText(JSONLiteralNullText); _Token = jsonLiteralNull; return;
+    case u't': MatchText(JSONLiteralTrueText); _Token = jsonLiteralTrue; return;
+    default: Error(SJSONUnexpected, {JSONCharacterText(c)});
+    }
+}
+
+void CyJSONScanner::ScanWhitespace() {
+    for (;;) {
+        switch (*_Tail.P) {
+        case u'\t':
+        case u' ': Step(); break;
+        case u'\r':
+            Step();
+            if (*_Tail.P == u'\n')
+                Step();
+            ++_Tail.Line;
+            _Tail.LineP = _Tail.P;
+            break;
+        case u'\n':
+            Step();
+            ++_Tail.Line;
+            _Tail.LineP = _Tail.P;
+            break;
+        default: return;
+        }
+    }
+}
+
+void CyJSONScanner::ScanNumber() {
+    if (*_Tail.P == u'-')
+        Step();
+    if (*_Tail.P == u'0') {
+        Step();
+        if (IsDigit(*_Tail.P))
+            Error(SJSONLeadingZeros, {});
+    } else if (IsDigit(*_Tail.P)) {
+        while (IsDigit(*_Tail.P))
+            Step();
+    } else
+        Error(SJSONUnexpectedInNumber, {JSONCharacterText(*_Tail.P)});
+    if (*_Tail.P == u'.') {
+        Step();
+        if (!IsDigit(*_Tail.P))
+            Error(SJSONDecimalPoint, {});
+        while (IsDigit(*_Tail.P))
+            Step();
+    }
+    if (*_Tail.P == u'e' || *_Tail.P == u'E') {
+        Step();
+        if (*_Tail.P == u'+' || *_Tail.P == u'-') {
+            Step();
+            if (!IsDigit(*_Tail.P))
+                Error(SJSONExponentSign, {});
+        } else if (!IsDigit(*_Tail.P))
+            Error(SJSONExponentIndicator, {});
+        while (IsDigit(*_Tail.P))
+            Step();
+    }
+}
+
+void CyJSONScanner::ScanString() {
+    MatchText(u"\"");
+    for (char16_t c; (c = *_Tail.P) != u'"';) {
+        if (c < 0x20) {
+            if (c == u'\n' || c == u'\r')
+                Error(SJSONNewlineInString, {});
+            Error(SJSONUnexpectedInString, {JSONCharacterText(c)});
+        }
+        if (c == u'\\')
+            ScanEscape();
+        else
+            Step();
+    }
+    MatchText(u"\"");
+}
+
+void CyJSONScanner::ScanEscape() {
+    MatchText(u"\\");
+    switch (*_Tail.P) {
+    case u'"': case u'/': case u'\\': case u'b': case u'f': case u'n': case u'r': case u't': Step(); return;
+    case u'u':
+        Step();
+        for (int i = 0; i < 4; ++i) {
+            if (!IsHexDigit(*_Tail.P))
+                Error(SJSONUnexpectedInUnicodeEscape, {JSONCharacterText(*_Tail.P)});
+            Step();
+        }
+        return;
+    default: Error(SJSONUnexpectedEscape, {JSONCharacterText(*_Tail.P)});
+    }
+}
+
+void CyJSONScanner::MatchText(const char16_t *ExpectedText) {
+    // Stops at the buffer's terminator too: it differs from every expected unit.
+    for (const char16_t *e = ExpectedText; *e; ++e) {
+        if (*_Tail.P != *e)
+            Error(SJSONExpected, {QString::fromUtf16(ExpectedText)});
+        Step();
+    }
+}
+
+void CyJSONScanner::Error(const QString &Format, const TyArgs &Args) {
+    _Token = jsonError;
+    throw JSONException(_Tail.Line, JSONLinepos(_Tail), yString::Format(Format, Args));
+}
