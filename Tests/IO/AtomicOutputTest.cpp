@@ -2,6 +2,7 @@
 // buffering stream, against writes that really fail.
 
 #include "EncodingTestSupport.h"
+#include "Support/FileSizeLimit.h"
 
 #include "Collections/Hooks_y.h"
 #include "IO/AtomicFileSaver_y.h"
@@ -36,27 +37,6 @@ void WriteFile(const QString &Path, const QByteArray &Bytes) {
 }
 
 QStringList Files(const QTemporaryDir &Dir) { return QDir(Dir.path()).entryList(QDir::Files, QDir::Name); }
-
-// Writes to regular files beyond Limit bytes fail (EFBIG) while it lives;
-// this fails for root as well, unlike a read-only folder.
-class TyFileSizeLimit {
-public:
-    explicit TyFileSizeLimit(rlim_t Limit) {
-        _OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_Old);
-        rlimit l = _Old;
-        l.rlim_cur = Limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~TyFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_Old);
-        std::signal(SIGXFSZ, _OldHandler);
-    }
-
-private:
-    rlimit _Old;
-    void (*_OldHandler)(int);
-};
 
 struct TyDialogCapture {
     TyDialogCapture() {

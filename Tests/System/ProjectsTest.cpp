@@ -2,6 +2,7 @@
 // damaged file that loses only its damaged lines, and the shared lock that
 // brackets every read and write.
 #include "System/ApplicationCounter_y.h"
+#include "Support/FileSizeLimit.h"
 #include "System/Folders_y.h"
 #include "System/Projects_y.h"
 
@@ -184,27 +185,6 @@ struct TyBoxes {
     }
     ~TyBoxes() { SetMessageBoxHook(nullptr); }
     QStringList Texts;
-};
-
-// Writes to regular files beyond Limit bytes fail (EFBIG) while it lives,
-// for root as well.
-class TyFileSizeLimit {
-public:
-    explicit TyFileSizeLimit(rlim_t Limit) {
-        _OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_Old);
-        rlimit l = _Old;
-        l.rlim_cur = Limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~TyFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_Old);
-        std::signal(SIGXFSZ, _OldHandler);
-    }
-
-private:
-    rlimit _Old;
-    void (*_OldHandler)(int);
 };
 
 } // namespace
