@@ -13,6 +13,7 @@
 #include "Text/TextListLoader_y.h"
 #include "Text/TextTasks_y.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -63,6 +64,18 @@ Ref<IyData> TxTextList::ReadAll(const Ref<IyBufferedInputStream> &BufferedInputS
     return data;
 }
 
+namespace {
+
+// A typed character or a short paste is not worth a thread per task: each
+// task gets at least this much of the text.
+constexpr Int64 cMinBytesPerTask = 64 * 1024;
+
+Int64 TasksForBytes(Int64 Bytes) {
+    return std::clamp<Int64>(Bytes / cMinBytesPerTask, 1, std::max<Int64>(NumberOfTasks(), 1));
+}
+
+} // namespace
+
 void TxTextList::LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                          bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
                                          QString &NL) {
@@ -85,7 +98,7 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(
     CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
     const Ref<IyData> data = ReadAll(BufferedInputStream);
     CyTextListLoader::LoadTextList__PARALLEL__(data, Encoding, ErrorHandler, NL, Ref<IxTextList>(this),
-                                               NumberOfTasks());
+                                               TasksForBytes(data->getCount()));
 }
 
 void TxTextList::LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
@@ -101,7 +114,7 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PAR
 
 void TxTextList::LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded, QString &NL) {
     CyTextListLoader::LoadTextList__PARALLEL__(DataDecoded, UTF16LEEncoding(), nullptr, NL, Ref<IxTextList>(this),
-                                               NumberOfTasks());
+                                               TasksForBytes(DataDecoded->getCount()));
 }
 
 void TxTextList::LoadFromText__PARALLEL__(const QString &Text, QString &NL) {
