@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -257,9 +258,16 @@ TEST_F(DateTimeZone, LocalAndUTCFollowTheRulesOfTheDate) {
 }
 
 TEST(DateTime, NowIsNow) {
-    const time_t before = time(nullptr);
+    // time() reads the coarse clock, which may still show the last second
+    // when the precise one has passed it: compare with the precise clock.
+    const auto seconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return t.tv_sec;
+    };
+    const time_t before = seconds();
     const auto now = UTCNow();
-    const time_t after = time(nullptr);
+    const time_t after = seconds();
     EXPECT_GE(now->getAsFileTime().tv_sec, before);
     EXPECT_LE(now->getAsFileTime().tv_sec, after);
     EXPECT_LE(std::llabs(LocalNow()->ToUTCDateTime()->DiffInMSec(UTCNow())), 2000);
