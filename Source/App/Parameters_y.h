@@ -12,7 +12,7 @@ public:
     // Sets the value of Name; a value of the same name is replaced.
     virtual void Add(const QString &Name, const QString &Value) = 0;
     // DataDecoded holds UTF-16 code units of template text; a new block with
-    // every placeholder replaced by its value (by nothing for an unknown
+    // every "{{name}}" replaced by its value (by nothing for an unknown
     // name; an unterminated "{{" stays literal).
     virtual Ref<IyData> Translate(const Ref<IyData> &DataDecoded) = 0;
     virtual int32_t getCount() = 0;

@@ -7,7 +7,9 @@
 
 namespace {
 
-const QString Placeholder = QStringLiteral("<svg/>");
+// The empty picture a two-colour slot holds until its copy is first drawn
+// (Regenerate fills it then).
+const QString EmptySlotSVG = QStringLiteral("<svg/>");
 const QString DrawingColor = QStringLiteral("#242424");
 
 // Keeps the update bracket closed on every path.
@@ -54,7 +56,7 @@ void TySVGImageList::Loaded() {
     if (_Images.empty() && _Items) {
         TyUpdateScope scope(*this);
         for (int32_t i = 0; i < 2 * _Items->size(); ++i)
-            AddSVG(Placeholder);
+            AddSVG(EmptySlotSVG);
     }
 }
 
@@ -65,7 +67,7 @@ void TySVGImageList::TwoColourForm(const QStringList &Items) {
     _ItemsEnabledUpToDate.assign(size_t(Items.size()), false);
     _ItemsDisabledUpToDate.assign(size_t(Items.size()), false);
     for (int32_t i = 0; i < 2 * Items.size(); ++i)
-        AddSVG(Placeholder);
+        AddSVG(EmptySlotSVG);
 }
 
 void TySVGImageList::Add(const TySVGImageList &Source) {

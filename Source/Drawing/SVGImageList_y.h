@@ -2,7 +2,7 @@
 // The program's image list of SVG icons. A plain list holds one image per
 // icon. In two-colour form it keeps every icon twice, coloured for the
 // enabled state (image i) and for the disabled state (image N + i), made from
-// one source whose drawing colour is the placeholder "#242424"; each copy is
+// one source drawn in the stand-in colour "#242424"; each copy is
 // re-coloured and re-rendered only when it is drawn or updated after a
 // colour or size change.
 

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,53 @@ const ResourceString SProbablyCorrupt("AtomicFileSaver_y",
                                       "A backup was made:\r\n%s");
 const ResourceString SNotWritten("AtomicFileSaver_y", "The file \"%s\" could not be written.");
 const ResourceString SBackupMade("AtomicFileSaver_y", "%s\r\n\r\nA backup was made:\r\n%s");
+
+// The common end of both savers: deliver what was written; on success drop
+// the backup, else put the old content back from it (or remove the new file
+// this save made), say where the backup is, and raise when asked.
+struct TySaveEnd {
+    std::function<void()> DeleteBackup;
+    std::function<void()> RestoreFromBackup;
+    std::function<void()> DeleteTarget;
+};
+
+void CompleteSave(bool Raise, Ref<IyOutputStream> &OutputStream, bool &Success, const QString &Display,
+                  const QString &BackupDisplay, const TySaveEnd &End) {
+    QString message;
+    if (Success) {
+        try {
+            ReleaseStream(OutputStream);
+        } catch (const std::exception &e) {
+            message = GetExceptionMessage(e);
+            Success = false;
+        }
+    }
+    OutputStream = nullptr;  // closes the target without delivering more
+    if (Success) {
+        End.DeleteBackup();
+        return;
+    }
+    if (!BackupDisplay.isEmpty()) {
+        // Never leave a truncated target behind: the old content goes back.
+        // The backup stays either way.
+        try {
+            End.RestoreFromBackup();
+        } catch (const std::exception &) {
+            // The box below says where the backup is.
+        }
+        ShowMessageFormat(SProbablyCorrupt, {Display, BackupDisplay}, TyMessageKind::mkWarning);
+    } else {
+        // A file this save made: a part of the text is no file to keep.
+        End.DeleteTarget();
+    }
+    if (Raise) {
+        if (message.isEmpty())
+            message = yString::Format(SNotWritten, {Display});
+        if (!BackupDisplay.isEmpty())
+            throw QuintleException(SBackupMade, {message, BackupDisplay});
+        throw QuintleException(message);
+    }
+}
 
 // The target written in place; Finish syncs and closes it and raises what
 // the system reports, naming the file.
@@ -169,41 +217,15 @@ private:
         if (_Finished)
             return;
         _Finished = true;
-        QString message;
-        if (_Success) {
-            try {
-                ReleaseStream(_OutputStream);
-            } catch (const std::exception &e) {
-                message = GetExceptionMessage(e);
-                _Success = false;
-            }
-        }
-        _OutputStream = nullptr;
-        if (_Success) {
-            DeleteQuietly(_BackupURL);
-            return;
-        }
         const QString backupDisplay = _BackupURL ? CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BackupURL) : QString();
-        if (_BackupURL) {
-            // Never leave a truncated target behind: the old content goes back.
-            try {
-                Ref<IyOutputStream> target = FileSystems()->OpenOutputStream(_URL);
-                New<CyStreamPump>()->Pump(FileSystems()->OpenInputStream(_BackupURL), target);
-                ReleaseStream(target);
-            } catch (const std::exception &) {
-                // The box below says where the backup is.
-            }
-            ShowMessageFormat(SProbablyCorrupt, {_Display, backupDisplay}, TyMessageKind::mkWarning);
-        } else {
-            DeleteQuietly(_URL);
-        }
-        if (Raise) {
-            if (message.isEmpty())
-                message = yString::Format(SNotWritten, {_Display});
-            if (_BackupURL)
-                throw QuintleException(SBackupMade, {message, backupDisplay});
-            throw QuintleException(message);
-        }
+        CompleteSave(Raise, _OutputStream, _Success, _Display, backupDisplay,
+                     {[this] { DeleteQuietly(_BackupURL); },
+                      [this] {
+                          Ref<IyOutputStream> target = FileSystems()->OpenOutputStream(_URL);
+                          New<CyStreamPump>()->Pump(FileSystems()->OpenInputStream(_BackupURL), target);
+                          ReleaseStream(target);
+                      },
+                      [this] { DeleteQuietly(_URL); }});
     }
 
     Ref<IyURL> _URL;
@@ -302,39 +324,11 @@ void CyAtomicFileSaver__OBSOLETE__OutputStream::Complete(bool Raise) {
     if (_Finished)
         return;
     _Finished = true;
-    QString message;
-    if (_Success) {
-        try {
-            ReleaseStream(_OutputStream);
-        } catch (const std::exception &e) {
-            message = GetExceptionMessage(e);
-            _Success = false;
-        }
-    }
-    _OutputStream = nullptr;  // closes the target without delivering more
-    if (_Success) {
-        if (!_BackupPath.isEmpty())
-            ::unlink(LocalFileName(_BackupPath).constData());
-        return;
-    }
-    if (!_BackupPath.isEmpty()) {
-        // Never leave a truncated target behind: put the old content back.
-        // The backup stays either way.
-        try {
-            CopyFileSynced(_BackupPath, _ActualPath);
-        } catch (const std::exception &) {
-            // The box below says where the backup is.
-        }
-        ShowMessageFormat(SProbablyCorrupt, {_Display, _BackupPath}, TyMessageKind::mkWarning);
-    } else {
-        // A file this save made: a part of the text is no file to keep.
-        ::unlink(LocalFileName(_ActualPath).constData());
-    }
-    if (Raise) {
-        if (message.isEmpty())
-            message = yString::Format(SNotWritten, {_Display});
-        if (!_BackupPath.isEmpty())
-            throw QuintleException(SBackupMade, {message, _BackupPath});
-        throw QuintleException(message);
-    }
+    CompleteSave(Raise, _OutputStream, _Success, _Display, _BackupPath,
+                 {[this] {
+                      if (!_BackupPath.isEmpty())
+                          ::unlink(LocalFileName(_BackupPath).constData());
+                  },
+                  [this] { CopyFileSynced(_BackupPath, _ActualPath); },
+                  [this] { ::unlink(LocalFileName(_ActualPath).constData()); }});
 }
