@@ -5,6 +5,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocumentSnapshot_xT.h"
 #include "Text/MarkupMarkers_xT.h"
@@ -128,7 +129,8 @@ Ref<IyLocalDateTime> TxMarkupDocument::LastWriteTimeOf(const Ref<IyURL> &URL) {
     if (path.isEmpty())
         return nullptr;
     struct stat st{};
-    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+    // Through the file door, so a name that is not UTF-8 keeps its bytes.
+    if (::stat(LocalFileName(path).constData(), &st) != 0)
         return nullptr;
     return New<CyLocalDateTime>(st.st_mtim);
 }
