@@ -17,7 +17,7 @@
 #include "Text/RegExprSearcher_y.h"
 #include "Text/TextList_xT.h"
 #include "Text/TextSearcher_y.h"
-#include "Windows/Editor/EditorReplacer_xT.h"
+#include "Text/EditorReplacer_xT.h"
 
 #include <benchmark/benchmark.h>
 

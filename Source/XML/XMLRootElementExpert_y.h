@@ -5,7 +5,7 @@
 // the root element, as one undo step. Values are written escaped.
 
 #include "Text/TextItems_xI.h"
-#include "Windows/Editor/Editor_xI.h"
+#include "Text/Editor_xI.h"
 #include "XML/Filetype_y.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // The editor's Replace All and Replace Rest commands.
 
 #include "Collections/Object_xT.h"
-#include "Windows/Editor/EuroReplacer11_xI.h"
+#include "Text/EuroReplacer11_xI.h"
 
 class IxEditorReplacer : public virtual IxObject {
 public:

@@ -1,4 +1,4 @@
-#include "Windows/Editor/EuroReplacer11_xT.h"
+#include "Text/EuroReplacer11_xT.h"
 
 #include "Text/RegExprReplacer_y.h"
 #include "Text/TextReplacer_y.h"

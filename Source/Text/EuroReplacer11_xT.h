@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Text/TextItems_xI.h"
-#include "Windows/Editor/Editor_xI.h"
-#include "Windows/Editor/EuroReplacer11_xI.h"
+#include "Text/Editor_xI.h"
+#include "Text/EuroReplacer11_xI.h"
 
 class TxEuroReplacer11 : public TxObject, public virtual IxEuroReplacer11 {
 public:

@@ -2,8 +2,8 @@
 
 #include "Text/Searcher_y.h"
 #include "Text/TextItems_xI.h"
-#include "Windows/Editor/Editor_xI.h"
-#include "Windows/Editor/EuroSearcher40_xI.h"
+#include "Text/Editor_xI.h"
+#include "Text/EuroSearcher40_xI.h"
 
 class TxEuroSearcher40 : public CyObject, public virtual IxEuroSearcher40 {
 public:

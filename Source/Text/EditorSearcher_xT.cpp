@@ -1,4 +1,4 @@
-#include "Windows/Editor/EditorSearcher_xT.h"
+#include "Text/EditorSearcher_xT.h"
 
 TxEditorSearcher::TxEditorSearcher(IxEditor *Editor)
     : _Editor(Editor), _EuroSearcher(New<TxEuroSearcher40>(Editor)) {}

@@ -1,4 +1,4 @@
-#include "Windows/Editor/EuroSearcher40_xT.h"
+#include "Text/EuroSearcher40_xT.h"
 
 #include "Text/RegExprSearcher_y.h"
 #include "Text/TextSearcher_y.h"

@@ -1,7 +1,7 @@
-#include "Windows/Editor/EditorReplacer_xT.h"
+#include "Text/EditorReplacer_xT.h"
 
 #include "Text/TextList_xT.h"
-#include "Windows/Editor/EuroReplacer11_xT.h"
+#include "Text/EuroReplacer11_xT.h"
 
 #include <cstring>
 

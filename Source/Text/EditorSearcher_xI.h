@@ -2,7 +2,7 @@
 // The editor's Find and Replace commands.
 
 #include "Collections/Quintle_y.h"
-#include "Windows/Editor/EuroSearcher40_xI.h"
+#include "Text/EuroSearcher40_xI.h"
 
 class IxEditorSearcher : public virtual IyObject {
 public:

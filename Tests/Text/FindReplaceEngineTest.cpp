@@ -2,10 +2,10 @@
 // holds a real text list.
 
 #include "Text/TextList_xT.h"
-#include "Windows/Editor/EditorReplacer_xT.h"
-#include "Windows/Editor/EditorSearcher_xT.h"
-#include "Windows/Editor/EuroReplacer11_xT.h"
-#include "Windows/Editor/EuroSearcher40_xT.h"
+#include "Text/EditorReplacer_xT.h"
+#include "Text/EditorSearcher_xT.h"
+#include "Text/EuroReplacer11_xT.h"
+#include "Text/EuroSearcher40_xT.h"
 
 #include <gtest/gtest.h>
 

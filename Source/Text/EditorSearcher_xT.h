@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Windows/Editor/Editor_xI.h"
-#include "Windows/Editor/EditorSearcher_xI.h"
-#include "Windows/Editor/EuroSearcher40_xT.h"
+#include "Text/Editor_xI.h"
+#include "Text/EditorSearcher_xI.h"
+#include "Text/EuroSearcher40_xT.h"
 
 class TxEditorSearcher : public CyObject, public virtual IxEditorSearcher {
 public:
