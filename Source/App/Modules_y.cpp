@@ -23,6 +23,7 @@
 #include "Text/TextTasks_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
+#include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
@@ -148,6 +149,8 @@ std::vector<TyModule> ProgramModules() {
          },
          &FinalizeDDEServer},
         {"WindowManager_y", &InitializeWindowManager, &FinalizeWindowManager},
+        // Tab rows draw the window renderer's glyphs at the bar font's size.
+        {"ImageListManager_y", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
         // Logout, `kill` and the session manager close the main window.
         {"SessionEnd_y", &InitializeSessionEnd, &FinalizeSessionEnd},
         // The frameworks table is read on the UI thread into the snapshot workers read.

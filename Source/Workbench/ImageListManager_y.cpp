@@ -1,15 +1,131 @@
 #include "Workbench/ImageListManager_y.h"
 
+#include "Collections/Assert_y.h"
+#include "Drawing/ThemeColors_y.h"
+#include "Windows/Controls/PageControlButtons_y.h"
+#include "Windows/Controls/WinControl_y.h"
+#include "Workbench/Form_y.h"
+#include "Workbench/WindowRenderer_y.h"
+
+#include <QApplication>
+#include <QWidget>
+
 namespace {
 
-class CyImageListManager : public CyObject, public virtual IyImageListManager {
+// Lists of more icons than this are re-rendered at once; smaller ones
+// render each icon when it is first drawn.
+constexpr int32_t RenderAllThreshold = 30;
+
+int32_t IconCount(const TySVGImageList &ImageList) {
+    return ImageList.getItems() ? int32_t(ImageList.getItems()->size()) : ImageList.getCount();
+}
+
+class CyWindowRendererPageControlGlyphs : public CyObject, public virtual IyPageControlGlyphs {
 public:
-    void Start() override {}
+    int32_t GetGlyphSize() override { return WindowRenderer()->GetCloseButtonSize().width(); }
+    void PaintCloseButton(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot, bool IsPressed) override {
+        WindowRenderer()->PaintCloseButton(Canvas, Rect, IsActive, IsHot, IsPressed);
+    }
+    void PaintCloseButtonDirty(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot,
+                               bool IsPressed) override {
+        WindowRenderer()->PaintCloseButtonDirty(Canvas, Rect, IsActive, IsHot, IsPressed);
+    }
+    void PaintLeftScrollButton(QPainter *Canvas, const QRect &Rect, bool IsEnabled) override {
+        WindowRenderer()->PaintLeftScrollButton(Canvas, Rect, IsEnabled);
+    }
+    void PaintRightScrollButton(QPainter *Canvas, const QRect &Rect, bool IsEnabled) override {
+        WindowRenderer()->PaintRightScrollButton(Canvas, Rect, IsEnabled);
+    }
 };
 
 } // namespace
 
-Ref<IyImageListManager> ImageListManager() {
-    static const Ref<IyImageListManager> manager = New<CyImageListManager>();
-    return manager;
+TyImageListSizes ImageListSizes(const Ref<IyFontManager> &Fonts, const std::function<int32_t(int32_t)> &Scale) {
+    TyImageListSizes Sizes;
+    const int32_t DialogSmall = Fonts->getSmallGlyphSizes(DialogFontGUID);
+    Sizes.ColorBox = Scale(DialogSmall);
+    Sizes.ListLarge = Scale(Fonts->getLargeGlyphSizes(DialogFontGUID));
+    Sizes.ListSmall = Scale(DialogSmall);
+    Sizes.BarLarge = Scale(Fonts->getLargeGlyphSizes(BarFontGUID));
+    Sizes.BarSmall = Scale(Fonts->getSmallGlyphSizes(BarFontGUID));
+    Sizes.Tree = Fonts->getSmallGlyphSizes(ContentFontGUID);
+    Sizes.FixedUnscaled = DialogSmall;
+    return Sizes;
 }
+
+Ref<IyFontManager> CyImageListManager::Fonts() { return _Fonts ? _Fonts : FontManager(); }
+
+void CyImageListManager::AdjustSVGImageList(TySVGImageList &ImageList, const TyImageListSizes &Sizes,
+                                            int32_t FixedSize) {
+    const TyThemeColors &Colors = Theme();
+    switch (ImageList.getImageSize()) {
+    case TySVGImageListImageSize::isFixed:
+        ImageList.TREE();
+        ImageList.Adjust(Colors.SmallImageEnabled, Colors.SmallImageDisabled, FixedSize);
+        ImageList.UpdateAll();
+        return;
+    case TySVGImageListImageSize::isLarge:
+        ImageList.Adjust(Colors.LargeImageEnabled, Colors.LargeImageDisabled, Sizes.BarLarge);
+        if (IconCount(ImageList) > RenderAllThreshold)
+            ImageList.UpdateAll();
+        return;
+    case TySVGImageListImageSize::isSmall:
+        ImageList.Adjust(Colors.SmallImageEnabled, Colors.SmallImageDisabled, Sizes.BarSmall);
+        if (IconCount(ImageList) > RenderAllThreshold)
+            ImageList.UpdateAll();
+        return;
+    }
+    AssertionFailure(__FILE__, __LINE__);
+}
+
+void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
+                              const std::function<void(QWidget *)> &AdjustForm) {
+    for (QObject *Child : Component->children()) {
+        if (auto *List = qobject_cast<TySVGImageListComponent *>(Child)) {
+            auto *OwnerControl = qobject_cast<QWidget *>(List->parent());
+            const int32_t Fixed = OwnerControl ? CyDPIExpert::AdjustValue(OwnerControl, Sizes.FixedUnscaled)
+                                               : Sizes.FixedUnscaled;
+            AdjustSVGImageList(*List, Sizes, Fixed);
+            continue;
+        }
+        auto *Widget = qobject_cast<QWidget *>(Child);
+        if (Widget && Widget->isWindow())
+            continue;
+        // A docked window: a form inside this form's docking areas.
+        if (auto *Docked = qobject_cast<TyForm *>(Child)) {
+            AdjustForm(Docked);
+            continue;
+        }
+        Walk(Child, Sizes, AdjustForm);
+    }
+}
+
+void CyImageListManager::AdjustImageListsOfForm(QWidget *Form, int32_t NewPPI) {
+    if (!Form)
+        return;
+    const TyImageListSizes Sizes = ImageListSizes(Fonts(), [NewPPI](int32_t V) { return MulDiv(V, NewPPI, 96); });
+    Walk(Form, Sizes, [this, NewPPI](QWidget *Docked) { AdjustImageListsOfForm(Docked, NewPPI); });
+}
+
+void CyImageListManager::AdjustImageListsOfForm(QWidget *Form) {
+    if (!Form)
+        return;
+    const TyImageListSizes Sizes =
+        ImageListSizes(Fonts(), [Form](int32_t V) { return CyDPIExpert::AdjustValue(Form, V); });
+    Walk(Form, Sizes, [this](QWidget *Docked) { AdjustImageListsOfForm(Docked); });
+}
+
+void CyImageListManager::AdjustImageListsOfForms() {
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        if (qobject_cast<TyForm *>(Top))
+            AdjustImageListsOfForm(Top);
+}
+
+Ref<IyImageListManager> ImageListManager() {
+    static const Ref<IyImageListManager> Manager = New<CyImageListManager>();
+    return Manager;
+}
+
+void InstallPageControlGlyphs() { SetPageControlGlyphs(New<CyWindowRendererPageControlGlyphs>()); }
+
+void UninstallPageControlGlyphs() { SetPageControlGlyphs(nullptr); }
