@@ -1,0 +1,68 @@
+#include "Syntax/JavaScriptSyntax_y.h"
+
+namespace {
+
+Ref<IySyntax> BuildJavaScriptSyntax() {
+    const Ref<IySyntax> syntax = New<CySyntax>(QStringLiteral("JavaScript"));
+    const Ref<IyKeywordGroup> keywords =
+        syntax->CreateKeywordGroup(QStringLiteral("Keywords"), SyntaxWords({
+        "Array", "Boolean", "Date", "Function", "Global", "Math", "Number", "Object", "RegExp", "String", "Error",
+        "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError", "var", "function",
+        "if", "else", "do", "for", "in", "while", "continue", "break", "return", "with", "case", "default",
+        "switch", "throw", "catch", "finally", "try", "this", "new", "delete", "typeof", "void", "instanceof"}));
+    const QString delimiters = QStringLiteral(",:,;=*/+-&=(){}[]!.?|");
+
+    const Ref<IyContext> root = syntax->CreateContext(true);
+    root->setType_(TyContextType::ctText);
+    root->setDelimiters(delimiters);
+    root->setWhitespace(StandardWhitespace());
+    root->AddKeywordGroup(keywords);
+
+    const Ref<IyContext> blockComment = syntax->CreateContext(true);
+    blockComment->setType_(TyContextType::ctComment);
+    blockComment->setOpenSymbol(QStringLiteral("/*"));
+    blockComment->setCloseSymbol(QStringLiteral("*/"));
+
+    const Ref<IyContext> block = syntax->CreateContext(true);
+    block->setType_(TyContextType::ctText);
+    block->setIndent(true);
+    block->setOpenSymbol(QStringLiteral("{"));
+    block->setCloseSymbol(QStringLiteral("}"));
+    block->setDelimiters(delimiters);
+    block->setWhitespace(StandardWhitespace());
+    block->AddKeywordGroup(keywords);
+
+    const Ref<IyContext> lineComment = syntax->CreateContext(true);
+    lineComment->setType_(TyContextType::ctComment);
+    lineComment->setOpenSymbol(QStringLiteral("//"));
+
+    // Its content is one token up to "]".
+    const Ref<IyContext> brackets = syntax->CreateContext(true);
+    brackets->setType_(TyContextType::ctText);
+    brackets->setOpenSymbol(QStringLiteral("["));
+    brackets->setCloseSymbol(QStringLiteral("]"));
+
+    const Ref<IyContext> doubleQuoted = syntax->CreateContext(true);
+    doubleQuoted->setType_(TyContextType::ctString);
+    doubleQuoted->setOpenSymbol(QStringLiteral("\""));
+    doubleQuoted->setCloseSymbol(QStringLiteral("\""));
+    doubleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+
+    const Ref<IyContext> singleQuoted = syntax->CreateContext(true);
+    singleQuoted->setType_(TyContextType::ctString);
+    singleQuoted->setOpenSymbol(QStringLiteral("'"));
+    singleQuoted->setCloseSymbol(QStringLiteral("'"));
+    singleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+
+    for (const Ref<IyContext> &context : {root, block})
+        for (const Ref<IyContext> &sub : {blockComment, block, lineComment, brackets, doubleQuoted, singleQuoted})
+            context->AddSubContext(sub);
+    return syntax;
+}
+
+} // namespace
+
+Ref<IySyntax> JavaScriptSyntax() {
+    static const Ref<IySyntax> syntax = BuildJavaScriptSyntax();
+    return syntax;
+}
