@@ -1,6 +1,7 @@
 // A ~20 MB document with an external DTD, loaded as a DOM through the layer,
 // the origin check and the redirector, beside `xmllint --noout --loaddtd` on
-// the same file in the same run (counter "x_vs_xmllint", goal <= 1.3); and a
+// the same file in the same run (counter "x_vs_xmllint", goal <= 1.3, both
+// sides in processor time, the best of the iterations); and a
 // second open of the same unchanged URL from the redirector's cache beside
 // the first one (counter "x_first_vs_cached", goal >= 10). The same load with
 // the layer's own local reader shows what the redirector adds.
@@ -19,6 +20,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -57,6 +61,26 @@ double Seconds(const std::function<void()> &F) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of this process, and of its waited-for children: on a
+// machine shared with other work, wall time measures the neighbours too.
+double ProcessCPUSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double ChildrenCPUSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double CPUSeconds(const std::function<void()> &F, double (*Clock)()) {
+    const double start = Clock();
+    F();
+    return Clock() - start;
+}
+
 void LoadThroughLayer() {
     Ref<IyDOMDocument> d = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
     d->setValidateOnParse(false);
@@ -75,8 +99,8 @@ void BM_Redirector_DOMLoadVsXmllint(benchmark::State &State) {
     InstallRedirectorAsMSXMLURLOpener();
     double bestLayer = -1, bestLint = -1;
     for (auto _ : State) {
-        const double l = Seconds(LoadThroughLayer);
-        const double x = Seconds(RunXmllint);
+        const double l = CPUSeconds(LoadThroughLayer, &ProcessCPUSeconds);
+        const double x = CPUSeconds(RunXmllint, &ChildrenCPUSeconds);
         if (bestLayer < 0 || l < bestLayer) bestLayer = l;
         if (bestLint < 0 || x < bestLint) bestLint = x;
     }
@@ -91,8 +115,8 @@ void BM_Redirector_DOMLoadWithoutRedirectorVsXmllint(benchmark::State &State) {
     SetMSXMLURLOpener(nullptr);
     double bestLayer = -1, bestLint = -1;
     for (auto _ : State) {
-        const double l = Seconds(LoadThroughLayer);
-        const double x = Seconds(RunXmllint);
+        const double l = CPUSeconds(LoadThroughLayer, &ProcessCPUSeconds);
+        const double x = CPUSeconds(RunXmllint, &ChildrenCPUSeconds);
         if (bestLayer < 0 || l < bestLayer) bestLayer = l;
         if (bestLint < 0 || x < bestLint) bestLint = x;
     }

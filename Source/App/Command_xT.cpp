@@ -7,6 +7,9 @@
 #include "System/ApplicationInfo_y.h"
 #include "System/Folders_y.h"
 #include "System/Tarnwick_y.h"
+#include "ToolWindows/EditorPages_y.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -14,7 +17,7 @@ const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
 
 } // namespace
 
-bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> & /*ErrorHandler*/) {
+bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     if (!URL) {
         Error = yString::Format(SCannotOpen, {QString()});
         return false;
@@ -27,6 +30,10 @@ bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToC
             // A local URL without a path form: nothing can open it.
         }
     }
+    // A document goes into an editor on the main window's pages, read
+    // through the file systems; a folder is left to the caller.
+    if (TyEditorPages *pages = EditorPages(); pages && !QFileInfo(path).isDir())
+        return pages->OpenEditor(URL, Error, ErrorHandler) != nullptr;
     // Through the file-name door: a name that is not UTF-8 is found by its bytes.
     if (!path.isEmpty() && CyPathSyntax::Exists(path))
         return true;

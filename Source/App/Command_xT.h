@@ -6,8 +6,9 @@
 
 class TxFiles : public TxObject, public virtual IxFiles {
 public:
-    // Until documents have editors, opening checks that the document or
-    // folder is there and leaves showing it to the caller.
+    // A document is loaded into an editor on the registered editor pages
+    // (EditorPages); a folder, or any URL while no pages are registered, is
+    // only checked to be there, and showing it is left to the caller.
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
     bool CanNewProject() override { return true; }
     bool NewProject() override;

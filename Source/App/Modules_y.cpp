@@ -4,6 +4,7 @@
 #include "App/Parameters_y.h"
 #include "App/SessionEnd_y.h"
 #include "Coloring/ColoringManager_y.h"
+#include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
@@ -15,6 +16,7 @@
 #include "System/ExceptionHandler_y.h"
 #include "System/Folders_y.h"
 #include "System/InternetProtocolFactory_y.h"
+#include "Sync/XYZ30_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
@@ -116,12 +118,11 @@ std::vector<TyModule> ProgramModules() {
              InstallRedirectorAsMSXMLURLOpener();
              PublishInternetProtocolClass([] { return Ref<IyObject>(CreateInternetProtocol()); });
              // Open documents are served with their current text.
-             SetRedirectorEditorSource([](const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream) {
-                 Ref<IyXMLInputData> data;
-                 if (!FilesAssigned() || !Files()->OpenXMLInputData(URL, data) || !data)
+             SetRedirectorEditorSource([](const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &Data) {
+                 if (!FilesAssigned())
                      return false;
-                 Stream = data->OpenRewindableInputStream();
-                 return true;
+                 return WithoutContent ? Files()->OpenXMLInputDataWithoutContent(URL, Data)
+                                       : Files()->OpenXMLInputData(URL, Data);
              });
          },
          [] {
@@ -129,12 +130,17 @@ std::vector<TyModule> ProgramModules() {
              UninstallRedirectorAsMSXMLURLOpener();
              SetRedirectorFrameworksFolder(QString());
          }},
+        // Background runs stop at the redirector's and in-memory streams' checks.
+        {"XYZ30_y", &InstallXYZ30Checks, &UninstallXYZ30Checks},
         // Markup documents hold the XML layer's file-type records.
         {"FiletypeTextHooks_y", &InstallFiletypeTextHooks, &UninstallFiletypeTextHooks},
         // Schema resolution learns a schema's kind from its local or shipped copy.
         {"SchemaKindOfURL_y", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
         {"SchemaKindOfURL_y folders", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
         // The scheme named in the preferences; it also sets the dark or light mode.
+        // Colour changes reach every window through the invalidator, from the
+        // first scheme activation on.
+        {"ColoringInvalidator_y", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
         {"ColoringManager_y", &InitializeColoringManager, &FinalizeColoringManager},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XSLTExpertDeclarations_y", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},

@@ -2,6 +2,7 @@
 
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "Workbench/WindowBox_y.h"
 
 const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}");
 const QString cWindowBoxGUID = QStringLiteral("{85B99B81-174C-4022-A1B4-FB074A4F42DF}");
@@ -72,10 +73,10 @@ Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
 }
 
 TyWindowClass WindowClassOf(const char *ClassName) {
-    const TyWindowClass main = TyMainToolWindow::WindowClass();
-    if (main.ClassName == QLatin1String(ClassName))
-        return main;
-    // The other window classes do not exist yet.
+    for (const TyWindowClass &known : {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass()})
+        if (known.ClassName == QLatin1String(ClassName))
+            return known;
+    // The tool-window classes do not exist yet.
     return {QString::fromLatin1(ClassName), nullptr};
 }
 

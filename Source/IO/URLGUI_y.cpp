@@ -1,5 +1,6 @@
 #include "IO/URLGUI_y.h"
 
+#include "IO/ShellFolder_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUnknown_y.h"
@@ -28,10 +29,23 @@ QString ReadableForm(const QString &URL) {
     return CyURLSyntax::Build(p);
 }
 
+// The shell's own name of the item; raises for an item that does not exist.
+QString ShellDisplayName(const QString &URL) {
+    QString path = CyURLSyntax::ToPathSyntax(URL);
+    const Ref<IyShellFolder> desktop = New<CyShellFolder>();
+    if (path == SHELL_ROOT_PATH())
+        return desktop->GetDisplayNameOf(TyItemIDList(), SHELL_NAME_NORMAL);
+    if (path.endsWith(u'\\'))
+        path.chop(1);
+    return desktop->GetDisplayNameOf(desktop->ParseDisplayName(path), SHELL_NAME_NORMAL);
+}
+
 } // namespace
 
 QString CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(const QString &URL) {
     try {
+        if (CyURLSyntax::IsShellURL(URL))
+            return ShellDisplayName(URL);
         if (CyURLSyntax::IsLocalURL(URL))
             return CyURLSyntax::ToPathSyntax(URL);
         if (CyURLSyntax::IsValidURLAndHierarchical(URL))

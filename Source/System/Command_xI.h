@@ -19,7 +19,16 @@
 // A node tree of the Java side; none exists until the Java host is built.
 class IyXOMInputTree;
 
-enum class TxTextOption : uint8_t { toTextWrap };
+// The editor's text options (the editors read them from here too).
+enum class TxTextOption : uint8_t {
+    toBlockUndoRedo,
+    toFolding,
+    toHyperlinkDetection,
+    toTextWrap,
+    toWhitespaceVisible,
+    toXMLElementNavigatorVisible,
+    toXMLErrorBarVisible
+};
 using TxTextOptions = TySet<TxTextOption>;
 
 class IxFiles : public virtual IxObject {

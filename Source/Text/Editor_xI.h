@@ -6,8 +6,24 @@
 #include "IO/FIFO_y.h"
 #include "Text/TextList_xI.h"
 
-// The row shown first in the view.
-class IyLineRow : public virtual IyObject {};
+// Line and row numbers of the editor's wrapped layout: a line from 1, a row
+// within its line from 0.
+class IyLine : public virtual IyObject {
+public:
+    virtual Int64 getLine() = 0;
+};
+class IyRow : public virtual IyObject {
+public:
+    virtual Int64 getRow() = 0;
+};
+// One row of one line, for example the row shown first in the view. Callers
+// that only hand a row back to the editor may hold an opaque one, which has
+// neither part.
+class IyLineRow : public virtual IyObject {
+public:
+    virtual Ref<IyLine> getLine() { return nullptr; }
+    virtual Ref<IyRow> getRow() { return nullptr; }
+};
 
 enum class TxEditorBlockUpdate {
     BlockUpdateCanvas,
@@ -54,10 +70,29 @@ public:
     virtual void SetDocumentText(const Ref<IxTextListRD> &TextList) = 0;
 };
 
-// The editor commands the schema association executes through Exec.
+// The commands every change of an editor travels as. cmdMoveSelectionTo takes
+// four integers (head column, head line, tail column, tail line); cmdText a
+// text that replaces the selection (CR LF starts a new line).
 enum class TxEditorCommand {
-    cmdMoveSelectionTo,  // four integers: head column, head line, tail column, tail line
-    cmdText              // a text that replaces the selection (CR LF starts a new line)
+    cmdNone, cmdUnknown, cmdLoadBinary, cmdLoadBufferedInputStream, cmdLoadTemplate, cmdLoadText, cmdLoadURL,
+    cmdSave, cmdSaveAs, cmdMoveCaretTo, cmdMoveCaretToLine, cmdMoveCaretToBeginOfDocument,
+    cmdMoveCaretToEndOfDocument, cmdMoveCaretToBeginOfLine, cmdMoveCaretToEndOfLine,
+    cmdMoveCaretToBeginOfNonWhitespace, cmdMoveCaretToEndOfNonWhitespace, cmdMoveCaretToBeginOfPrevWord,
+    cmdMoveCaretToBeginOfNextWord, cmdMoveCaretLeft, cmdMoveCaretRight, cmdMoveCaretUp, cmdMoveCaretDown,
+    cmdMoveSelectionTo, cmdMoveSelectionTo11, cmdMoveSelectionToTop11, cmdMoveSelectionToWithScroll,
+    cmdSelectDocument, cmdSelectLine, cmdSelectWord, cmdPageUp, cmdPageDown, cmdScrollPageLeft,
+    cmdScrollPageRight, cmdScrollLineLeft, cmdScrollLineRight, cmdScrollPageUp, cmdScrollPageDown,
+    cmdScrollLineUp, cmdScrollLineDown, cmdScrollHorzTo, cmdScrollVertTo, cmdCopyToClipboard,
+    cmdCutToClipboard, cmdPasteFromClipboard, cmdCopyPathToClipboard, cmdCopyURLToClipboard,
+    cmdDeleteLeftChar, cmdDeleteRightChar, cmdDeleteCurrentLine, cmdDeleteSelectedLines, cmdToggleOverwrite,
+    cmdText, cmdUndo, cmdRedo, cmdIncreaseIndent, cmdDecreaseIndent, cmdClearAllBookmarks, cmdCreateBookmark,
+    cmdGoToBookmark, cmdShowHyperlinks, cmdHideHyperlinks, cmdAutoCompleteSmartBeginTag,
+    cmdAutoCompleteSmartEndTag, cmdAutoCompleteSmartNewline, cmdAutoCompleteFormatDocument,
+    cmdAutoCompleteSmartIndentDocument, cmdAutoCompleteSmartIndentSelectedLines, cmdShowCodeCompletion,
+    cmdShowCodeCompletionAlternatives, cmdHideCodeCompletion, cmdSkipPrefixCodeCompletion,
+    cmdCascadeCodeCompletion, cmdUpdateCodeCompletion, cmdSelectHomeCodeCompletion, cmdSelectEndCodeCompletion,
+    cmdSelectPrevCodeCompletion, cmdSelectNextCodeCompletion, cmdSelectPageUpCodeCompletion,
+    cmdSelectPageDownCodeCompletion, cmdExecCodeCompletion
 };
 
 // The editor operations the file type detection and the schema association

@@ -12,6 +12,8 @@
 #include "Windows/Services/VCLFIX_y.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -37,8 +39,22 @@ TyMainToolWindow::TyMainToolWindow() {
     setWindowTitle(Caption());
     resize(960, 640);
 
+    _MenuBar = new QMenuBar(this);
+    _Elbow = new TyElbow(this);
+    _Elbow->setBorder(true);
+    _Elbow->setDirection(TyDockHostDirection::dirHorizontal);
     _Documents = new QListWidget(this);
-    setCentralWidget(_Documents);
+    _Documents->setMaximumHeight(120);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(_MenuBar);
+    layout->addWidget(_Elbow, 1);
+    layout->addWidget(_Documents);
+
+    // Activation and deactivation of the program fade the workbench in and out.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [](Qt::ApplicationState) { WindowManager()->getWindows()->UpdateVisibility(); });
 
     InitializeMenuBarCues(menuBar());
     QMenu *file = menuBar()->addMenu(SFile.get());
@@ -90,7 +106,7 @@ QString TyMainToolWindow::Caption() {
 }
 
 TyWindowClass TyMainToolWindow::WindowClass() {
-    return {QStringLiteral("TyMainToolWindow"), [] { return static_cast<QWidget *>(new TyMainToolWindow); }};
+    return {QStringLiteral("TyMainToolWindow"), [] { return static_cast<TyWindow *>(new TyMainToolWindow); }};
 }
 
 QStringList TyMainToolWindow::getOpenedURLs() const {
@@ -100,8 +116,7 @@ QStringList TyMainToolWindow::getOpenedURLs() const {
     return urls;
 }
 
-void TyMainToolWindow::showEvent(QShowEvent *Event) {
-    QMainWindow::showEvent(Event);
+void TyMainToolWindow::ShowWindowEvent() {
     if (_Opened)
         return;
     _Opened = true;
@@ -137,10 +152,9 @@ bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {
     return true;
 }
 
-void TyMainToolWindow::WriteSettings() {
-    WindowManager()->getWindows()->WriteAll();
-    SaveWindows();
-}
+void TyMainToolWindow::WriteSettings() { WindowManager()->getWindows()->CloseAll(); }
+
+void TyMainToolWindow::CloseWindowWriteSettingsEvent() { SaveWindows(); }
 
 void TyMainToolWindow::closeEvent(QCloseEvent *Event) {
     if (!ApplicationRunning) {

@@ -3,19 +3,21 @@
 // layout is read at start-up; it refuses to close before the message loop
 // runs, and its closing writes the settings and the layout and ends the loop.
 //
-// This first form is a plain window titled with the project and the product
-// name: it lists the documents and folders opened (named on the command line
-// or handed over by the desktop), and its File menu starts a new project in a
-// second process or closes the window.
+// This first form is a managed window titled with the project and the
+// product name: its docking area fills the space below the menu bar, and a
+// list below it shows the documents and folders opened (named on the command
+// line or handed over by the desktop); its File menu starts a new project in
+// a second process or closes the window.
 
 #include "IO/URL_y.h"
+#include "Workbench/Elbow_y.h"
 #include "Workbench/WindowManager_y.h"
 
-#include <QMainWindow>
-
 class QListWidget;
+class QMenuBar;
 
-class TyMainToolWindow : public QMainWindow {
+class TyMainToolWindow : public TyWindow {
+    Q_OBJECT
 public:
     TyMainToolWindow();
     ~TyMainToolWindow() override;
@@ -33,9 +35,15 @@ public:
     static TyWindowClass WindowClass();
     // The URL texts of the documents and folders opened, in order.
     QStringList getOpenedURLs() const;
+    // The main docking area.
+    TyElbow *getMainElbow() { return _Elbow; }
+    QMenuBar *menuBar() { return _MenuBar; }
+
+    // The main window's settings step also saves the layout.
+    void CloseWindowWriteSettingsEvent() override;
+    void ShowWindowEvent() override;
 
 protected:
-    void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
 
 private:
@@ -46,6 +54,8 @@ private:
     void WriteSettings();
 
     bool _Opened = false;
+    QMenuBar *_MenuBar = nullptr;
+    TyElbow *_Elbow = nullptr;
     QListWidget *_Documents = nullptr;
 };
 

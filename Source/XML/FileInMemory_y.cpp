@@ -1,20 +1,40 @@
 #include "XML/FileInMemory_y.h"
 
 #include "Collections/Exception_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/RewindableInputSource_y.h"
+#include "XML/FiletypeDetector_y.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cstring>
+#include <mutex>
 
 namespace {
 
+std::mutex gRunStopCheckLock;
+std::function<void()> gRunStopCheck;
+
+bool OnMainThread() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
 // Reads the file in memory's bytes without copying them; holding the file in
-// memory keeps them alive. Each stream has its own position.
+// memory keeps them alive. Each stream has its own position and belongs to
+// the thread that made it; one made on a worker thread checks before every
+// read whether that worker's run was stopped.
 class CyFileInMemoryRewindableInputStream : public CyObject, public virtual IyRewindableInputStream {
 public:
-    CyFileInMemoryRewindableInputStream(const Ref<IyFileInMemory> &FileInMemory, const QByteArray &Bytes)
-        : _FileInMemory(FileInMemory), _P(Bytes.constData()), _Count(Bytes.size()) {}
+    CyFileInMemoryRewindableInputStream(const Ref<IyFileInMemory> &FileInMemory, const QByteArray &Bytes,
+                                        bool CheckRun)
+        : _FileInMemory(FileInMemory), _P(Bytes.constData()), _Count(Bytes.size()), _CheckRun(CheckRun) {}
 
     Int64 Read(void *P, Int64 Count) override {
+        if (_CheckRun)
+            CheckRunStopped();
         const Int64 n = std::clamp<Int64>(Count, 0, _Count - _Where);
         if (n > 0) {
             std::memcpy(P, _P + _Where, size_t(n));
@@ -29,6 +49,7 @@ private:
     const char *_P;
     Int64 _Count;
     Int64 _Where = 0;
+    bool _CheckRun;
 };
 
 QByteArray ReadAll(const Ref<IyInputStream> &Stream) {
@@ -43,23 +64,61 @@ QByteArray ReadAll(const Ref<IyInputStream> &Stream) {
     return r;
 }
 
+Ref<IyFiletype> Detect(const Ref<IyURL> &URL, const QByteArray &Bytes) {
+    return CyFiletypeDetector::DetectInEncodedFull(
+        New<CyRewindableInputSource>(URL, true, New<CyAnsiStringRewindableInputStream>(Bytes), QString()));
+}
+
+[[noreturn]] void RaiseNotFound(const QString &Message) {
+    QuintleFileNotFoundException e(0);
+    e.setMessage(Message);
+    throw e;
+}
+
 } // namespace
+
+CyFileInMemory::CyFileInMemory(const Ref<IyFiletype> &Filetype, const Ref<IyInputStream> &Stream)
+    : _URL(Filetype->getURL()), _Filetype(Filetype), _Bytes(ReadAll(Stream)),
+      _GlobalUniqueID(CreateGlobalUniqueID()) {
+    _Filetype->setIsStatic(true);
+}
 
 CyFileInMemory::CyFileInMemory(const Ref<IyURL> &URL, const Ref<IyInputStream> &Stream)
     : CyFileInMemory(URL, ReadAll(Stream)) {}
 
 CyFileInMemory::CyFileInMemory(const Ref<IyURL> &URL, const QByteArray &Bytes)
-    : _URL(URL), _Bytes(Bytes), _GlobalUniqueID(CreateGlobalUniqueID()) {}
+    : _URL(URL), _Filetype(Detect(URL, Bytes)), _Bytes(Bytes), _GlobalUniqueID(CreateGlobalUniqueID()) {
+    _Filetype->setIsStatic(true);
+}
 
 Ref<IyRewindableInputStream> CyFileInMemory::CreateRewindableInputStream() {
-    return New<CyFileInMemoryRewindableInputStream>(Ref<IyFileInMemory>(this), _Bytes);
+    return New<CyFileInMemoryRewindableInputStream>(Ref<IyFileInMemory>(this), _Bytes, !OnMainThread());
+}
+
+Ref<IyXMLInputData> CyFileInMemory::CreateXMLInputData() {
+    return New<CyXMLInputDataFromRewindableInputStream>(_Filetype, CreateRewindableInputStream());
 }
 
 CyFileInMemoryFileNotFound::CyFileInMemoryFileNotFound(const Ref<IyURL> &URL, const QString &ExceptionMessage)
     : _URL(URL), _ExceptionMessage(ExceptionMessage), _GlobalUniqueID(CreateGlobalUniqueID()) {}
 
 Ref<IyRewindableInputStream> CyFileInMemoryFileNotFound::CreateRewindableInputStream() {
-    QuintleFileNotFoundException e(0);
-    e.setMessage(_ExceptionMessage);
-    throw e;
+    RaiseNotFound(_ExceptionMessage);
+}
+
+Ref<IyXMLInputData> CyFileInMemoryFileNotFound::CreateXMLInputData() { RaiseNotFound(_ExceptionMessage); }
+
+void SetRunStopCheck(std::function<void()> Check) {
+    std::lock_guard<std::mutex> lock(gRunStopCheckLock);
+    gRunStopCheck = std::move(Check);
+}
+
+void CheckRunStopped() {
+    std::function<void()> check;
+    {
+        std::lock_guard<std::mutex> lock(gRunStopCheckLock);
+        check = gRunStopCheck;
+    }
+    if (check)
+        check();
 }

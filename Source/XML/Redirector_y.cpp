@@ -134,12 +134,29 @@ public:
         _Listeners = New<CyRedirectorListeners>([this](std::thread::id Thread) { DropFailures(Thread); });
     }
 
+    Ref<IyFiletype> OpenAsFiletype(const Ref<IyURL> &URL) override {
+        const Ref<IyXMLInputData> data = OpenAsXMLInputData(URL, true);
+        return data ? data->getFiletype() : Ref<IyFiletype>();
+    }
+    Ref<IyRewindableInputSource> OpenAsRewindableInputSource(const Ref<IyURL> &URL) override {
+        return New<CyRewindableInputSource>(URL, true, OpenAsRewindableInputStream(URL), QString());
+    }
+    Ref<IyRewindableInputSource> OpenAsRewindableInputSourceAndSkipBOM(const Ref<IyURL> &URL) override {
+        return New<CyRewindableInputSource>(URL, true, OpenAsRewindableInputStreamAndSkipBOM(URL), QString());
+    }
     Ref<IyRewindableInputStream> OpenAsRewindableInputStream(const Ref<IyURL> &URL) override {
-        return Open(URL, nullptr);
+        return OpenAsXMLInputData(URL, false)->OpenRewindableInputStream();
+    }
+    Ref<IyRewindableInputStream> OpenAsRewindableInputStreamAndSkipBOM(const Ref<IyURL> &URL) override {
+        return OpenAsXMLInputData(URL, false)->OpenRewindableInputStreamAndSkipBOM();
+    }
+    Ref<IyXMLInputData> OpenAsXMLInputData(const Ref<IyURL> &URL) override { return OpenAsXMLInputData(URL, false); }
+    Ref<IyXMLInputData> OpenAsXMLInputData(const Ref<IyURL> &URL, bool WithoutContent) override {
+        return Open(URL, WithoutContent, nullptr);
     }
     Ref<IyFileInMemory> OpenAsFileInMemory(const Ref<IyURL> &URL) override {
         Ref<IyFileInMemory> f;
-        Open(URL, &f);
+        Open(URL, false, &f);
         return f;
     }
 
@@ -170,7 +187,9 @@ public:
     Ref<IyRedirectorListeners> getListeners() override { return _Listeners; }
 
 private:
-    Ref<IyRewindableInputStream> Open(const Ref<IyURL> &URL, Ref<IyFileInMemory> *FileInMemory) {
+    Ref<IyXMLInputData> Open(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyFileInMemory> *FileInMemory) {
+        // A stopped run ends here, before anything is looked at or reported.
+        CheckRunStopped();
         const QString key = URL->getToStr();
         TyEntry cached;
         bool hit = false;
@@ -192,8 +211,8 @@ private:
         if (hit)
             return Serve(URL, cached.F, FileInMemory, [&](UInt64 ID) { _Listeners->OpenFromCache(ID, URL); });
 
-        Ref<IyRewindableInputStream> editor;
-        if (EditorRewindableInputStream(URL, editor)) {
+        Ref<IyXMLInputData> editor;
+        if (EditorXMLInputData(URL, WithoutContent, editor)) {
             _Listeners->OpenFromEditor(URL);
             return editor;
         }
@@ -201,11 +220,11 @@ private:
         Ref<IyFileInMemory> f;
         if (FrameworkFileInMemory(URL, f)) {
             Add(URL, TyEntry{f, TySource::Framework, TyStamp(), false, {}});
-            Ref<IyRewindableInputStream> s = f->CreateRewindableInputStream();
+            Ref<IyXMLInputData> data = f->CreateXMLInputData();
             if (FileInMemory)
                 *FileInMemory = f;
             _Listeners->OpenFromFramework(UInt64(f->getGlobalUniqueID()), URL);
-            return s;
+            return data;
         }
 
         const TyStamp stamp = StampOf(URL);
@@ -223,11 +242,11 @@ private:
     }
 
     template <class F>
-    Ref<IyRewindableInputStream> Serve(const Ref<IyURL> &URL, const Ref<IyFileInMemory> &File,
-                                       Ref<IyFileInMemory> *FileInMemory, F Report) {
-        Ref<IyRewindableInputStream> s;
+    Ref<IyXMLInputData> Serve(const Ref<IyURL> &URL, const Ref<IyFileInMemory> &File,
+                              Ref<IyFileInMemory> *FileInMemory, F Report) {
+        Ref<IyXMLInputData> data;
         try {
-            s = File->CreateRewindableInputStream();
+            data = File->CreateXMLInputData();
         } catch (...) {
             _Listeners->OpenFail(URL);
             throw;
@@ -235,7 +254,7 @@ private:
         if (FileInMemory)
             *FileInMemory = File;
         Report(UInt64(File->getGlobalUniqueID()));
-        return s;
+        return data;
     }
 
     void Add(const Ref<IyURL> &URL, const TyEntry &Entry) {
@@ -355,13 +374,13 @@ void SetRedirectorEditorSource(TyRedirectorEditorSource Source) {
     gEditorSource = std::move(Source);
 }
 
-bool EditorRewindableInputStream(const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream) {
+bool EditorXMLInputData(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &XMLInputData) {
     TyRedirectorEditorSource source;
     {
         std::lock_guard<std::mutex> lock(gSourcesLock);
         source = gEditorSource;
     }
-    return source && source(URL, Stream);
+    return source && source(URL, WithoutContent, XMLInputData) && XMLInputData;
 }
 
 void SetRedirectorFrameworksFolder(const QString &FolderURL) {

@@ -14,6 +14,7 @@
 // source reads, so one slow fetch never holds up another thread's open.
 
 #include "Collections/Fast/FastDictionary_y.h"
+#include "IO/RewindableInputSource_y.h"
 #include "IO/URLs_y.h"
 #include "XML/FileInMemory_y.h"
 
@@ -42,9 +43,23 @@ public:
 
 class IyRedirector : public virtual IyObject {
 public:
-    // Raises QuintleFileNotFoundException (with the first failure's message)
-    // for content that cannot be had.
+    // Every open raises QuintleFileNotFoundException (with the first
+    // failure's message) for content that cannot be had, and the stop of the
+    // calling worker's run before it looks at anything.
+    //
+    // The file type of the content (an open editor's without its text).
+    virtual Ref<IyFiletype> OpenAsFiletype(const Ref<IyURL> &URL) = 0;
+    // The stream below with this URL, which is real, and no MIME type.
+    virtual Ref<IyRewindableInputSource> OpenAsRewindableInputSource(const Ref<IyURL> &URL) = 0;
+    virtual Ref<IyRewindableInputSource> OpenAsRewindableInputSourceAndSkipBOM(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyRewindableInputStream> OpenAsRewindableInputStream(const Ref<IyURL> &URL) = 0;
+    // Positioned after the byte-order mark when the content has one.
+    virtual Ref<IyRewindableInputStream> OpenAsRewindableInputStreamAndSkipBOM(const Ref<IyURL> &URL) = 0;
+    virtual Ref<IyXMLInputData> OpenAsXMLInputData(const Ref<IyURL> &URL) = 0;
+    // WithoutContent matters to the editor source only: an open editor then
+    // gives its file type without copying its text.
+    virtual Ref<IyXMLInputData> OpenAsXMLInputData(const Ref<IyURL> &URL, bool WithoutContent) = 0;
+    // The cached content behind an open; none when an editor served it.
     virtual Ref<IyFileInMemory> OpenAsFileInMemory(const Ref<IyURL> &URL) = 0;
     virtual void RemoveFromCache(const Ref<IyURL> &URL) = 0;
     // True when every ID is still that of a cached, unchanged content (also
@@ -92,11 +107,13 @@ private:
 // The process-wide redirector, made on first use (thread-safe).
 Ref<IyRedirector> Redirector();
 
-// The editor source: open documents answer with their current text. The
-// layer that owns the editors installs it; until then no editor answers.
-using TyRedirectorEditorSource = std::function<bool(const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream)>;
+// The editor source: open documents answer with their current text (or,
+// WithoutContent, with their file type only). The layer that owns the
+// editors installs it; until then no editor answers.
+using TyRedirectorEditorSource =
+    std::function<bool(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &XMLInputData)>;
 void SetRedirectorEditorSource(TyRedirectorEditorSource Source);
-bool EditorRewindableInputStream(const Ref<IyURL> &URL, Ref<IyRewindableInputStream> &Stream);
+bool EditorXMLInputData(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &XMLInputData);
 
 // The Frameworks folder as a URL; installed at start-up (System knows it).
 // Empty: no Frameworks source.

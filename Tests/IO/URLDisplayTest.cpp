@@ -1,6 +1,7 @@
 // The forms in which URLs and their parts are shown to and taken from the user.
 #include "URLTestSupport.h"
 
+#include "IO/ShellFolder_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/UTFDisplay_y.h"
 #include "IO/UTFUser_y.h"
@@ -31,6 +32,13 @@ TEST(URLDisplay, DisplayAbsoluteURL) {
     for (const auto &c : cases)
         EXPECT_EQ(S(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(QString::fromUtf8(c.URL))), c.Shown) << c.URL;
     EXPECT_EQ(S(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(Ref<IyURL>())), "???");
+    // Shell URLs show the shell's own name; one whose item is gone is marked.
+    EXPECT_EQ(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(
+                  QStringLiteral("shell://pc:/%3A%3A%7B00021400-0000-0000-C000-000000000046%7D/")),
+              ShellRootDisplayName());
+    for (const char *gone : {"shell://pc:/", "shell://pc:/%3A%3Ano-such-item/"})
+        EXPECT_EQ(S(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(QString::fromLatin1(gone))),
+                  std::string("?") + gone + "?");
     EXPECT_EQ(S(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(New<CyURL>(QStringLiteral("file:///a/")))), "/a/");
 }
 

@@ -171,10 +171,10 @@ TEST_F(RedirectorTest, ListenersHearOnlyTheirOwnThread) {
 
 TEST_F(RedirectorTest, EditorSourceWinsOverFileSystemAndIsNotCached) {
     Write("a.txt", "disk");
-    SetRedirectorEditorSource([this](const Ref<IyURL> &U, Ref<IyRewindableInputStream> &S) {
+    SetRedirectorEditorSource([this](const Ref<IyURL> &U, bool, Ref<IyXMLInputData> &D) {
         if (U->getToStr() != URL("a.txt"))
             return false;
-        S = New<CyMemoryInputStream>(QByteArray("editor"));
+        D = New<CyXMLInputDataFromAnsiString>(QByteArray("editor"));
         return true;
     });
     Ref<CyRecorder> recorder = New<CyRecorder>();
@@ -309,4 +309,33 @@ TEST_F(RedirectorTest, FileNameThatIsNotUTF8IsRead) {
     Ref<IyInputStream> s = GetMSXMLURLOpener()(url, QString());
     EXPECT_EQ(ReadAll(s), QByteArray("<r/>"));
     Redirector()->RemoveFromCache(New<CyURL>(url));
+}
+
+TEST_F(RedirectorTest, InputDataCarriesTheDetectedFiletypeAndOpensPastTheMark) {
+    Write("doc.xml", "\xEF\xBB\xBF<r/>");
+    const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(URLOf("doc.xml"));
+    EXPECT_TRUE(data->getFiletype()->getBOM());
+    EXPECT_EQ(data->getFiletype()->getURL()->getToStr(), URL("doc.xml"));
+    EXPECT_EQ(ReadAll(Redirector()->OpenAsRewindableInputStream(URLOf("doc.xml"))), QByteArray("\xEF\xBB\xBF<r/>"));
+    EXPECT_EQ(ReadAll(Redirector()->OpenAsRewindableInputStreamAndSkipBOM(URLOf("doc.xml"))), QByteArray("<r/>"));
+    const Ref<IyRewindableInputSource> source = Redirector()->OpenAsRewindableInputSourceAndSkipBOM(URLOf("doc.xml"));
+    EXPECT_EQ(source->getURL()->getToStr(), URL("doc.xml"));
+    EXPECT_TRUE(source->getURLIsReal());
+    EXPECT_EQ(ReadAll(source->getRewindableInputStream()), QByteArray("<r/>"));
+}
+
+TEST_F(RedirectorTest, AFiletypeOfAnOpenEditorIsAskedWithoutItsText) {
+    Write("a.txt", "disk");
+    std::vector<bool> asked;
+    SetRedirectorEditorSource([&](const Ref<IyURL> &U, bool WithoutContent, Ref<IyXMLInputData> &D) {
+        if (U->getToStr() != URL("a.txt"))
+            return false;
+        asked.push_back(WithoutContent);
+        D = New<CyXMLInputDataFromAnsiString>(QByteArray("<editor/>"));
+        return true;
+    });
+    EXPECT_TRUE(Redirector()->OpenAsFiletype(URLOf("a.txt")));
+    EXPECT_EQ(ReadAll(Redirector()->OpenAsRewindableInputStream(URLOf("a.txt"))), QByteArray("<editor/>"));
+    SetRedirectorEditorSource(nullptr);
+    EXPECT_EQ(asked, std::vector<bool>({true, false}));
 }

@@ -606,7 +606,30 @@ void CyDOMDocument::ClearContent() {
     _Doc->intSubset = nullptr;
 }
 
+void CyDOMDocument::PlaceDTDBeforeRoot() {
+    // The DTD sits before the document element, as it stood in the text.
+    if (_Doc->intSubset) {
+        auto *dtd = reinterpret_cast<xmlNodePtr>(_Doc->intSubset);
+        xmlNodePtr root = xmlDocGetRootElement(_Doc);
+        if (root && dtd->next != root) {
+            xmlUnlinkNode(dtd);
+            DOMLinkChild(_Node, dtd, root);
+            _Doc->intSubset = reinterpret_cast<xmlDtdPtr>(dtd);
+        }
+    }
+}
+
 void CyDOMDocument::TakeContent(xmlDocPtr Parsed) {
+    // Nothing refers into the emptied document: the parsed one takes its
+    // place whole, which spares a walk over every node of a large tree.
+    if (_Objects.empty() && _RetiredDtds.empty() && !_Doc->children && !_Doc->extSubset && !_Doc->intSubset) {
+        if (!Parsed->encoding)
+            std::swap(Parsed->encoding, _Doc->encoding);
+        xmlFreeDoc(std::exchange(_Doc, Parsed));
+        _Node = reinterpret_cast<xmlNodePtr>(_Doc);
+        PlaceDTDBeforeRoot();
+        return;
+    }
     // The DTD comes first so that entity references of the content find their
     // declarations in this document.
     if (xmlDtdPtr ext = Parsed->extSubset) {
@@ -625,16 +648,7 @@ void CyDOMDocument::TakeContent(xmlDocPtr Parsed) {
         DOMMoveToDocument(c, _Doc);
         DOMLinkChild(_Node, c, nullptr);
     }
-    // The DTD sits before the document element, as it stood in the text.
-    if (_Doc->intSubset) {
-        auto *dtd = reinterpret_cast<xmlNodePtr>(_Doc->intSubset);
-        xmlNodePtr root = xmlDocGetRootElement(_Doc);
-        if (root && dtd->next != root) {
-            xmlUnlinkNode(dtd);
-            DOMLinkChild(_Node, dtd, root);
-            _Doc->intSubset = reinterpret_cast<xmlDtdPtr>(dtd);
-        }
-    }
+    PlaceDTDBeforeRoot();
     if (Parsed->encoding) {
         xmlFree(const_cast<xmlChar *>(_Doc->encoding));
         _Doc->encoding = Parsed->encoding;

@@ -374,6 +374,7 @@ private:
     bool Parse(TyParseInput &Input);
     // Moves the parsed document's content into this document's xmlDoc.
     void TakeContent(xmlDocPtr Parsed);
+    void PlaceDTDBeforeRoot();
     void ClearContent();
     Ref<CyDOMParseError> ValidateAgainstSchemas();
 

@@ -22,10 +22,13 @@ struct TyMSXMLFetchAccess {
     static const std::vector<std::pair<QString, QByteArray>> &Memory(const TyMSXMLFetchScope &S) {
         return S._MemoryContent;
     }
+    static const TyMSXMLFetchScope::TyResolver &Resolver(const TyMSXMLFetchScope &S) { return S._Resolver; }
     static void Fail(TyMSXMLFetchScope &S, const QString &URL, const QString &Reason) {
         if (S._FailedURL.isEmpty()) {
             S._FailedURL = URL.isEmpty() ? QStringLiteral("?") : URL;
             S._FailedReason = Reason;
+            if (S._OnFail)
+                S._OnFail(S._FailedURL, Reason);
         }
     }
 };
@@ -161,6 +164,13 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
         return nullptr;
     }
     try {
+        if (const auto &resolver = TyMSXMLFetchAccess::Resolver(*scope)) {
+            Ref<IyInputStream> given = resolver(url, ID ? QString::fromUtf8(ID) : QString());
+            if (given) {
+                tLastServedURL = url;
+                return InputOverStream(New<CyFetchedInputStream>(given, url), URL, Context);
+            }
+        }
         const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
         Ref<IyInputStream> stream;
         {

@@ -67,6 +67,15 @@ public:
     // Content the scope serves from memory in place of a fetch (schemas that
     // are held as documents), by exact URL.
     void AddMemoryContent(const QString &URL, const QByteArray &Content);
+    // Asked before every allowed fetch, with the absolute URL and the public
+    // ID: a stream to use in place of the fetch, or null to fetch as usual.
+    // Raising refuses the fetch with the exception's message.
+    using TyResolver = std::function<Ref<IyInputStream>(const QString &URL, const QString &PublicID)>;
+    void SetResolver(TyResolver Resolver) { _Resolver = std::move(Resolver); }
+    // Told of the first failure as it happens (the parse can stop there).
+    void SetOnFail(std::function<void(const QString &URL, const QString &Reason)> OnFail) {
+        _OnFail = std::move(OnFail);
+    }
 
     static TyMSXMLFetchScope *Current();
 
@@ -77,6 +86,8 @@ private:
     QString _FailedURL;
     QString _FailedReason;
     std::vector<std::pair<QString, QByteArray>> _MemoryContent;
+    TyResolver _Resolver;
+    std::function<void(const QString &URL, const QString &Reason)> _OnFail;
     TyMSXMLFetchScope *_Outer;
 };
 

@@ -29,15 +29,27 @@ const char *const cFeatureNames[] = {
 
 class CySAXReader;
 
+// Where the parse is; once it has ended, where it stopped.
 class CySAXLocator : public CyObject, public virtual IySAXLocator {
 public:
     xmlParserCtxtPtr _Ctxt = nullptr;
-    int32_t getLineNumber() override { return _Ctxt && _Ctxt->input ? _Ctxt->input->line : 0; }
-    int32_t getColumnNumber() override { return _Ctxt && _Ctxt->input ? _Ctxt->input->col : 0; }
+    int32_t getLineNumber() override { return _Ctxt && _Ctxt->input ? _Ctxt->input->line : _Line; }
+    int32_t getColumnNumber() override { return _Ctxt && _Ctxt->input ? _Ctxt->input->col : _Column; }
     QString getPublicId() override { return QString(); }
     QString getSystemId() override {
-        return _Ctxt && _Ctxt->input ? QString::fromUtf8(_Ctxt->input->filename) : QString();
+        return _Ctxt && _Ctxt->input ? QString::fromUtf8(_Ctxt->input->filename) : _SystemId;
     }
+    void Detach() {
+        _Line = getLineNumber();
+        _Column = getColumnNumber();
+        _SystemId = getSystemId();
+        _Ctxt = nullptr;
+    }
+
+private:
+    int32_t _Line = 0;
+    int32_t _Column = 0;
+    QString _SystemId;
 };
 
 class CySAXAttributes : public CyObject, public virtual IySAXAttributes {
@@ -90,6 +102,41 @@ public:
     void putContentHandler(const Ref<IySAXContentHandler> &Handler) override { _Content = Handler; }
     Ref<IySAXErrorHandler> getErrorHandler() override { return _Errors; }
     void putErrorHandler(const Ref<IySAXErrorHandler> &Handler) override { _Errors = Handler; }
+    Ref<IySAXDTDHandler> getDTDHandler() override { return _DTD; }
+    void putDTDHandler(const Ref<IySAXDTDHandler> &Handler) override { _DTD = Handler; }
+    Ref<IySAXEntityResolver> getEntityResolver() override { return _Resolver; }
+    void putEntityResolver(const Ref<IySAXEntityResolver> &Resolver) override { _Resolver = Resolver; }
+
+    void putProperty(const QString &Name, const Ref<IyObject> &Handler) override {
+        if (Name == QLatin1String(cDeclarationHandler)) {
+            _Decl = Handler.as<IySAXDeclHandler>();
+            if (Handler && !_Decl)
+                throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SAXReader", "This is no declaration handler."));
+        } else if (Name == QLatin1String(cLexicalHandler)) {
+            _Lexical = Handler.as<IySAXLexicalHandler>();
+            if (Handler && !_Lexical)
+                throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SAXReader", "This is no lexical handler."));
+        } else {
+            UnknownProperty(Name);
+        }
+    }
+    void putProperty(const QString &Name, const QString &Value) override {
+        (void)Value;
+        // The declaration's texts are the document's, not the caller's.
+        if (Name == QLatin1String(cDeclarationHandler) || Name == QLatin1String(cLexicalHandler) ||
+            _XMLDecl.count(Name))
+            throw EOleException(cE_INVALIDARG,
+                                RESOURCE_STRING("SAXReader", "The property \"%1\" cannot be set to a text.").arg(Name));
+        UnknownProperty(Name);
+    }
+    QString getProperty(const QString &Name) override {
+        if (Name == QLatin1String(cDeclarationHandler) || Name == QLatin1String(cLexicalHandler))
+            return QString();
+        const auto it = _XMLDecl.find(Name);
+        if (it == _XMLDecl.end())
+            UnknownProperty(Name);
+        return it->second;
+    }
 
     int32_t parse(const Ref<IyInputStream> &InputStream) override {
         if (!InputStream)
@@ -105,7 +152,7 @@ public:
             InstallMSXMLEntityLoader();
             stream = GetMSXMLURLOpener()(URL, QString());
         } catch (const std::exception &E) {
-            _Result = int32_t(0x800C0006);
+            _Result = cFetchFailed;
             if (_Errors)
                 _Errors->fatalError(New<CySAXLocator>(), GetExceptionMessage(E), _Result);
             return _Result;
@@ -115,6 +162,13 @@ public:
     }
 
 private:
+    static constexpr const char *cDeclarationHandler = "http://xml.org/sax/properties/declaration-handler";
+    static constexpr const char *cLexicalHandler = "http://xml.org/sax/properties/lexical-handler";
+
+    [[noreturn]] static void UnknownProperty(const QString &Name) {
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SAXReader", "The property \"%1\" is not known.").arg(Name));
+    }
+
     bool &FeatureSlot(const QString &Name) {
         auto it = _Features.find(Name);
         if (it == _Features.end())
@@ -136,11 +190,12 @@ private:
         try {
             go = Function();
         } catch (...) {
-            Stop(cE_FAIL);
+            // No exception may cross libxml2.
+            StopAndReport(cE_FAIL, RESOURCE_STRING("SAXReader", "A handler failed."));
             return;
         }
         if (!go)
-            Stop(cE_ABORT);
+            StopAndReport(cE_ABORT, RESOURCE_STRING("SAXReader", "The parse was stopped."));
     }
 
     void Stop(int32_t Code) {
@@ -150,10 +205,29 @@ private:
         xmlStopParser(_Locator->_Ctxt);
     }
 
+    // The stop reaches the error handler as a fatal error with its code, as
+    // every end of a parse before the end of the document does.
+    void StopAndReport(int32_t Code, const QString &Message) {
+        const bool first = !_Stopped;
+        Stop(Code);
+        if (first && _Errors) {
+            try {
+                _Errors->fatalError(_Locator, Message, Code);
+            } catch (...) {
+                // The parse ends anyway; nothing may cross libxml2.
+            }
+        }
+    }
+
     static void OnStartDocument(void *Ctx) {
         CySAXReader *r = Of(Ctx);
         // libxml2 keeps the DTD's declarations in a document of its own.
         xmlSAX2StartDocument(Ctx);
+        xmlParserCtxtPtr ctxt = static_cast<xmlParserCtxtPtr>(Ctx);
+        r->_XMLDecl[QStringLiteral("xmldecl-version")] = ctxt->version ? FromXmlChar(ctxt->version) : QString();
+        r->_XMLDecl[QStringLiteral("xmldecl-encoding")] = ctxt->encoding ? FromXmlChar(ctxt->encoding) : QString();
+        r->_XMLDecl[QStringLiteral("xmldecl-standalone")] =
+            ctxt->standalone == 1 ? QStringLiteral("yes") : ctxt->standalone == 0 ? QStringLiteral("no") : QString();
         if (r->_Content) {
             r->_Content->putDocumentLocator(r->_Locator);
             r->Call([&] { return r->_Content->startDocument(); });
@@ -172,6 +246,154 @@ private:
             return;
         }
         xmlSAX2InternalSubset(Ctx, Name, ExternalID, SystemID);
+        if (r->_Lexical)
+            r->Call([&] {
+                return r->_Lexical->startDTD(FromXmlChar(Name), ExternalID ? FromXmlChar(ExternalID) : QString(),
+                                             SystemID ? FromXmlChar(SystemID) : QString());
+            });
+    }
+    static void OnExternalSubset(void *Ctx, const xmlChar *Name, const xmlChar *ExternalID, const xmlChar *SystemID) {
+        CySAXReader *r = Of(Ctx);
+        if (r->_Stopped)
+            return;
+        xmlSAX2ExternalSubset(Ctx, Name, ExternalID, SystemID);
+        if (r->_Lexical && !r->_Stopped)
+            r->Call([&] { return r->_Lexical->endDTD(); });
+    }
+    static void OnElementDecl(void *Ctx, const xmlChar *Name, int Type, xmlElementContentPtr Content) {
+        CySAXReader *r = Of(Ctx);
+        xmlSAX2ElementDecl(Ctx, Name, Type, Content);
+        if (!r->_Decl)
+            return;
+        QString model;
+        if (Type == XML_ELEMENT_TYPE_EMPTY)
+            model = QStringLiteral("EMPTY");
+        else if (Type == XML_ELEMENT_TYPE_ANY)
+            model = QStringLiteral("ANY");
+        else if (Content && (Content->type == XML_ELEMENT_CONTENT_SEQ || Content->type == XML_ELEMENT_CONTENT_OR))
+            AppendModel(Content, model);
+        else if (Content) {
+            // A single particle is still written in its group.
+            model = u'(' + ParticleName(Content) + u')' + Occurrence(Content);
+        }
+        r->Call([&] { return r->_Decl->elementDecl(FromXmlChar(Name), model); });
+    }
+    static void OnAttributeDecl(void *Ctx, const xmlChar *Element, const xmlChar *FullName, int Type, int Def,
+                                const xmlChar *DefaultValue, xmlEnumerationPtr Tree) {
+        CySAXReader *r = Of(Ctx);
+        QString type;
+        if (r->_Decl) {
+            static const char *const cTypes[] = {"",       "CDATA",    "ID",      "IDREF",    "IDREFS",
+                                                 "ENTITY", "ENTITIES", "NMTOKEN", "NMTOKENS"};
+            if (Type >= XML_ATTRIBUTE_CDATA && Type <= XML_ATTRIBUTE_NMTOKENS)
+                type = QString::fromLatin1(cTypes[Type]);
+            else {
+                QStringList names;
+                for (xmlEnumerationPtr e = Tree; e; e = e->next)
+                    names << FromXmlChar(e->name);
+                type = (Type == XML_ATTRIBUTE_NOTATION ? QStringLiteral("NOTATION (") : QStringLiteral("(")) +
+                       names.join(u'|') + u')';
+            }
+        }
+        // The tree's owner from here on.
+        xmlSAX2AttributeDecl(Ctx, Element, FullName, Type, Def, DefaultValue, Tree);
+        if (!r->_Decl)
+            return;
+        static const char *const cDefaults[] = {"", "", "#REQUIRED", "#IMPLIED", "#FIXED"};
+        const QString valueDefault = Def >= 0 && Def <= XML_ATTRIBUTE_FIXED ? QString::fromLatin1(cDefaults[Def]) : QString();
+        r->Call([&] {
+            return r->_Decl->attributeDecl(FromXmlChar(Element), FromXmlChar(FullName), type, valueDefault,
+                                           DefaultValue ? FromXmlChar(DefaultValue) : QString());
+        });
+    }
+    static void OnEntityDecl(void *Ctx, const xmlChar *Name, int Type, const xmlChar *PublicId,
+                             const xmlChar *SystemId, xmlChar *Content) {
+        CySAXReader *r = Of(Ctx);
+        xmlSAX2EntityDecl(Ctx, Name, Type, PublicId, SystemId, Content);
+        if (!r->_Decl)
+            return;
+        const bool parameter = Type == XML_INTERNAL_PARAMETER_ENTITY || Type == XML_EXTERNAL_PARAMETER_ENTITY;
+        const QString name = (parameter ? QStringLiteral("%") : QString()) + FromXmlChar(Name);
+        if (Type == XML_INTERNAL_GENERAL_ENTITY || Type == XML_INTERNAL_PARAMETER_ENTITY)
+            r->Call([&] { return r->_Decl->internalEntityDecl(name, Content ? FromXmlChar(Content) : QStringLiteral("")); });
+        else if (Type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || Type == XML_EXTERNAL_PARAMETER_ENTITY)
+            r->Call([&] {
+                return r->_Decl->externalEntityDecl(name, PublicId ? FromXmlChar(PublicId) : QString(),
+                                                    SystemId ? FromXmlChar(SystemId) : QString());
+            });
+    }
+    static void OnNotationDecl(void *Ctx, const xmlChar *Name, const xmlChar *PublicId, const xmlChar *SystemId) {
+        CySAXReader *r = Of(Ctx);
+        xmlSAX2NotationDecl(Ctx, Name, PublicId, SystemId);
+        if (r->_DTD)
+            r->Call([&] {
+                return r->_DTD->notationDecl(FromXmlChar(Name), PublicId ? FromXmlChar(PublicId) : QString(),
+                                             SystemId ? FromXmlChar(SystemId) : QString());
+            });
+    }
+    static void OnUnparsedEntityDecl(void *Ctx, const xmlChar *Name, const xmlChar *PublicId,
+                                     const xmlChar *SystemId, const xmlChar *NotationName) {
+        CySAXReader *r = Of(Ctx);
+        xmlSAX2UnparsedEntityDecl(Ctx, Name, PublicId, SystemId, NotationName);
+        if (r->_DTD)
+            r->Call([&] {
+                return r->_DTD->unparsedEntityDecl(FromXmlChar(Name), PublicId ? FromXmlChar(PublicId) : QString(),
+                                                   SystemId ? FromXmlChar(SystemId) : QString(),
+                                                   NotationName ? FromXmlChar(NotationName) : QString());
+            });
+    }
+    static void OnComment(void *Ctx, const xmlChar *Value) {
+        CySAXReader *r = Of(Ctx);
+        if (r->_Lexical)
+            r->Call([&] { return r->_Lexical->comment(FromXmlChar(Value)); });
+    }
+    static void OnCDATA(void *Ctx, const xmlChar *Chars, int Length) {
+        CySAXReader *r = Of(Ctx);
+        if (r->_Lexical)
+            r->Call([&] { return r->_Lexical->startCDATA(); });
+        OnCharacters(Ctx, Chars, Length);
+        if (r->_Lexical)
+            r->Call([&] { return r->_Lexical->endCDATA(); });
+    }
+
+    static QString ParticleName(xmlElementContentPtr C) {
+        if (C->type == XML_ELEMENT_CONTENT_PCDATA)
+            return QStringLiteral("#PCDATA");
+        return C->prefix ? XmlQualifiedName(C->prefix, C->name) : FromXmlChar(C->name);
+    }
+    static QString Occurrence(xmlElementContentPtr C) {
+        switch (C->ocur) {
+        case XML_ELEMENT_CONTENT_OPT: return QStringLiteral("?");
+        case XML_ELEMENT_CONTENT_MULT: return QStringLiteral("*");
+        case XML_ELEMENT_CONTENT_PLUS: return QStringLiteral("+");
+        default: return QString();
+        }
+    }
+    // A group as written, without blanks: "(a,(b|c)*)". libxml2 keeps a
+    // group of n particles as a chain of pairs; a pair of the same kind that
+    // occurs once is the same group going on.
+    static void AppendGroupItems(xmlElementContentPtr C, xmlElementContentType Kind, QString &Out) {
+        for (xmlElementContentPtr side : {C->c1, C->c2}) {
+            if (!side)
+                continue;
+            if (side->type == Kind && side->ocur == XML_ELEMENT_CONTENT_ONCE)
+                AppendGroupItems(side, Kind, Out);
+            else {
+                if (!Out.endsWith(u'('))
+                    Out += Kind == XML_ELEMENT_CONTENT_SEQ ? u',' : u'|';
+                AppendModel(side, Out);
+            }
+        }
+    }
+    static void AppendModel(xmlElementContentPtr C, QString &Out) {
+        if (C->type == XML_ELEMENT_CONTENT_SEQ || C->type == XML_ELEMENT_CONTENT_OR) {
+            Out += u'(';
+            AppendGroupItems(C, C->type, Out);
+            Out += u')';
+        } else {
+            Out += ParticleName(C);
+        }
+        Out += Occurrence(C);
     }
     static void OnStartElement(void *Ctx, const xmlChar *Local, const xmlChar *Prefix, const xmlChar *URI,
                                int NbNamespaces, const xmlChar **Namespaces, int NbAttributes, int,
@@ -280,11 +502,17 @@ private:
         sax.startElement = nullptr;
         sax.endElement = nullptr;
         sax.characters = &OnCharacters;
-        sax.cdataBlock = &OnCharacters;
+        sax.cdataBlock = &OnCDATA;
+        sax.externalSubset = &OnExternalSubset;
+        sax.elementDecl = &OnElementDecl;
+        sax.attributeDecl = &OnAttributeDecl;
+        sax.entityDecl = &OnEntityDecl;
+        sax.notationDecl = &OnNotationDecl;
+        sax.unparsedEntityDecl = &OnUnparsedEntityDecl;
         sax.ignorableWhitespace = &OnIgnorableWhitespace;
         sax.processingInstruction = &OnProcessingInstruction;
         sax.reference = &OnReference;
-        sax.comment = nullptr;
+        sax.comment = &OnComment;
         sax.serror = &OnStructuredError;
 
         _Result = 0;
@@ -296,7 +524,31 @@ private:
         int options = BaseParseOptions() & ~XML_PARSE_NODICT;
         if (parameter)
             options |= XML_PARSE_DTDLOAD;
+        for (auto &d : _XMLDecl)
+            d.second.clear();
         TyMSXMLFetchScope fetch(general || parameter);
+        if (_Resolver)
+            fetch.SetResolver([this](const QString &URL, const QString &PublicID) {
+                Ref<IyInputStream> input;
+                bool go = false;
+                try {
+                    go = _Resolver->resolveEntity(PublicID, URL, input);
+                } catch (const std::exception &E) {
+                    StopAndReport(cE_FAIL, GetExceptionMessage(E));
+                    throw;
+                }
+                if (!go) {
+                    const QString message = RESOURCE_STRING("SAXReader", "The parse was stopped.");
+                    StopAndReport(cE_ABORT, message);
+                    throw CyExceptionBase(message);
+                }
+                return input;
+            });
+        // A file that cannot be had ends the parse where it was needed.
+        fetch.SetOnFail([this](const QString &URL, const QString &Reason) {
+            if (!_Stopped && _Locator->_Ctxt)
+                StopAndReport(cFetchFailed, Reason.isEmpty() ? URL : Reason);
+        });
         QString readError;
         const QByteArray base = MSXMLURIBytes(BaseURL);
         const char *url = BaseURL.isEmpty() ? nullptr : base.constData();
@@ -334,10 +586,10 @@ private:
         if (fetch.getFailed() && _Result == 0)
             Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "Cannot load \"%1\": %2").arg(fetch.getFailedURL(),
                                                                             fetch.getFailedReason()),
-                   int32_t(0x800C0006));
+                   cFetchFailed);
         if (!ctxt->wellFormed && _Result == 0)
             _Result = cE_FAIL;
-        _Locator->_Ctxt = nullptr;
+        _Locator->Detach();
         if (ctxt->myDoc)
             xmlFreeDoc(ctxt->myDoc);
         ctxt->myDoc = nullptr;
@@ -345,7 +597,16 @@ private:
         return _Result;
     }
 
+    static constexpr int32_t cFetchFailed = int32_t(0x800C0006);
+
     std::map<QString, bool> _Features;
+    std::map<QString, QString> _XMLDecl{{QStringLiteral("xmldecl-version"), QString()},
+                                        {QStringLiteral("xmldecl-encoding"), QString()},
+                                        {QStringLiteral("xmldecl-standalone"), QString()}};
+    Ref<IySAXDeclHandler> _Decl;
+    Ref<IySAXLexicalHandler> _Lexical;
+    Ref<IySAXDTDHandler> _DTD;
+    Ref<IySAXEntityResolver> _Resolver;
     QString _BaseURL;
     Ref<IySAXContentHandler> _Content;
     Ref<IySAXErrorHandler> _Errors;

@@ -1,7 +1,11 @@
 #pragma once
-// A SAX2 reader over libxml2's push of events: content and error handlers of
-// the caller receive the document as events. A handler answers false to stop
-// the parse, which then ends with the code E_ABORT.
+// A SAX2 reader over libxml2's push of events: content, declaration,
+// lexical, DTD and error handlers and the entity resolver of the caller
+// receive the document as events. A handler answers false to stop the parse,
+// which then ends with the code E_ABORT reported to the error handler's
+// fatalError; a handler that raises stops it with E_FAIL, reported alike.
+// A fetch of an external entity that fails ends the parse at once with the
+// code 0x800C0006 (the object was not found).
 //
 // Features (Boolean, by name): "prohibit-dtd" (true at creation: a DOCTYPE is
 // an error), "http://xml.org/sax/features/external-general-entities" and
@@ -60,6 +64,49 @@ public:
     virtual bool ignorableWarning(const Ref<IySAXLocator> &Locator, const QString &Message, int32_t ErrorCode) = 0;
 };
 
+// Declarations of the DTD. Parameter entities are named with a leading "%".
+class IySAXDeclHandler : public virtual IyObject {
+public:
+    // Model: "EMPTY", "ANY" or the content model as written, "(a|b)*".
+    virtual bool elementDecl(const QString &Name, const QString &Model) = 0;
+    // Type: "CDATA", "ID", ..., "(a|b)" or "NOTATION (a|b)"; ValueDefault:
+    // "#REQUIRED", "#IMPLIED", "#FIXED" or empty; Value: the default value.
+    virtual bool attributeDecl(const QString &ElementName, const QString &AttributeName, const QString &Type,
+                               const QString &ValueDefault, const QString &Value) = 0;
+    virtual bool internalEntityDecl(const QString &Name, const QString &Value) = 0;
+    virtual bool externalEntityDecl(const QString &Name, const QString &PublicId, const QString &SystemId) = 0;
+};
+
+class IySAXDTDHandler : public virtual IyObject {
+public:
+    virtual bool notationDecl(const QString &Name, const QString &PublicId, const QString &SystemId) = 0;
+    virtual bool unparsedEntityDecl(const QString &Name, const QString &PublicId, const QString &SystemId,
+                                    const QString &NotationName) = 0;
+};
+
+// The DTD's boundaries, CDATA sections and comments. Entity boundaries are
+// not reported by this reader.
+class IySAXLexicalHandler : public virtual IyObject {
+public:
+    virtual bool startDTD(const QString &Name, const QString &PublicId, const QString &SystemId) = 0;
+    // After the internal subset and the external one (when it is read).
+    virtual bool endDTD() = 0;
+    virtual bool startEntity(const QString &Name) = 0;
+    virtual bool endEntity(const QString &Name) = 0;
+    virtual bool startCDATA() = 0;
+    virtual bool endCDATA() = 0;
+    virtual bool comment(const QString &Chars) = 0;
+};
+
+// Asked before every external entity (the external DTD too) is fetched, with
+// the absolute system identifier the parser resolved. Input set: that is
+// the entity's content; left null: the reader fetches it as usual. False
+// stops the parse (E_ABORT), an exception fails it (E_FAIL).
+class IySAXEntityResolver : public virtual IyObject {
+public:
+    virtual bool resolveEntity(const QString &PublicId, const QString &SystemId, Ref<IyInputStream> &Input) = 0;
+};
+
 class IySAXReader : public virtual IyObject {
 public:
     virtual bool getFeature(const QString &Name) = 0;
@@ -70,6 +117,20 @@ public:
     virtual void putContentHandler(const Ref<IySAXContentHandler> &Handler) = 0;
     virtual Ref<IySAXErrorHandler> getErrorHandler() = 0;
     virtual void putErrorHandler(const Ref<IySAXErrorHandler> &Handler) = 0;
+    virtual Ref<IySAXDTDHandler> getDTDHandler() = 0;
+    virtual void putDTDHandler(const Ref<IySAXDTDHandler> &Handler) = 0;
+    virtual Ref<IySAXEntityResolver> getEntityResolver() = 0;
+    virtual void putEntityResolver(const Ref<IySAXEntityResolver> &Resolver) = 0;
+    // Properties by name: "http://xml.org/sax/properties/declaration-handler"
+    // and ".../lexical-handler" take a handler (null removes it); the texts
+    // "xmldecl-version", "xmldecl-encoding" and "xmldecl-standalone" ("yes",
+    // "no" or empty) are what the document's XML declaration said, readable
+    // from startDocument on. An unknown name, or a handler of the wrong kind,
+    // raises EOleException.
+    virtual void putProperty(const QString &Name, const Ref<IyObject> &Handler) = 0;
+    virtual void putProperty(const QString &Name, const QString &Value) = 0;
+    // A null text for a handler property or one that is not set.
+    virtual QString getProperty(const QString &Name) = 0;
     // Each parse reports its errors to the error handler; the result is the
     // code of the first error, E_ABORT when a handler stopped it, 0 when the
     // document was read to its end.

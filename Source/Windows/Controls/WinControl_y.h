@@ -8,6 +8,7 @@
 #include "Drawing/Colors_y.h"
 #include "Coloring/ColorManager_y.h"
 #include "Drawing/ThemeRenderer_y.h"
+#include "Windows/Services/Windows64_y.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -49,11 +50,8 @@ struct CyDPIExpert {
     static int32_t AntiAdjustValue(int32_t DPI, int32_t Value);
 };
 
-struct TPoint64 {
-    Int64 X = 0;
-    Int64 Y = 0;
-    bool operator==(const TPoint64 &) const = default;
-};
+// TPoint64 is the one of the 64-bit scroll and cursor positions.
+inline bool operator==(const TPoint64 &A, const TPoint64 &B) { return A.X == B.X && A.Y == B.Y; }
 
 class TWinControlVirtual : public QWidget {
     Q_OBJECT

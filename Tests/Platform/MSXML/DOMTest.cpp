@@ -223,3 +223,33 @@ TEST(DOMTreeTest, AFreeThreadedDocumentTakesChangesFromManyThreads) {
 }
 
 } // namespace
+
+// A load into a document that nothing refers into takes the parsed tree over
+// whole; one under held nodes moves it node by node. Both give the same tree.
+TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
+    const char *const texts[] = {
+        "<!--before--><!DOCTYPE r [<!ENTITY e \"ent\"><!ATTLIST r id ID #IMPLIED>]><?pi x?><r id=\"a\">&e;<x:c xmlns:x=\"urn:x\"/></r><!--after-->",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>",
+        "<r xmlns=\"urn:d\"><a b=\"1\"/></r>",
+    };
+    for (const char *text : texts) {
+        const QByteArray bytes(text);
+        Ref<IyDOMDocument> fresh = CreateDOMDocument(false);
+        fresh->setProperty(QStringLiteral("ProhibitDTD"), false);
+        fresh->setValidateOnParse(false);
+        ASSERT_TRUE(fresh->Load(New<CyMemoryInputStream>(bytes), QString()))
+            << text << fresh->getParseError()->getReason().toStdString();
+        Ref<IyDOMDocument> held = CreateDOMDocument(false);
+        held->setProperty(QStringLiteral("ProhibitDTD"), false);
+        held->setValidateOnParse(false);
+        ASSERT_TRUE(held->loadXML(QStringLiteral("<old><kept/></old>")));
+        const Ref<IyDOMNode> kept = held->getDocumentElement()->getFirstChild();
+        ASSERT_TRUE(held->Load(New<CyMemoryInputStream>(bytes), QString())) << text;
+        EXPECT_EQ(fresh->getXML().toStdString(), held->getXML().toStdString());
+        EXPECT_EQ(kept->getNodeName(), u"kept");
+        EXPECT_EQ(fresh->getDocumentElement()->getText(), held->getDocumentElement()->getText());
+        // The taken-over tree is as editable as a moved one.
+        fresh->getDocumentElement()->appendChild(fresh->createElement(QStringLiteral("n")));
+        EXPECT_EQ(fresh->getDocumentElement()->getLastChild()->getNodeName(), u"n");
+    }
+}

@@ -73,7 +73,10 @@ TEST(SAXReaderTest, AHandlerStopsTheParse) {
     auto r = New<CyRecorder>();
     r->StopAt = QStringLiteral("<b");
     EXPECT_EQ(Reader(r)->parse(New<CyMemoryInputStream>(QByteArray("<a><b/><c/></a>"))), cE_ABORT);
-    EXPECT_EQ(r->Events.last(), u"<b  b");
+    // The stop reaches the error handler as the parse's fatal end.
+    ASSERT_GE(r->Events.size(), 2);
+    EXPECT_EQ(r->Events[r->Events.size() - 2], u"<b  b");
+    EXPECT_TRUE(r->Events.last().startsWith(QStringLiteral("fatal 1: "))) << r->Events.last().toStdString();
     EXPECT_FALSE(r->Events.contains(QStringLiteral("<c  c")));
 }
 

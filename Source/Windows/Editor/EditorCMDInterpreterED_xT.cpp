@@ -1,0 +1,307 @@
+#include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+
+#include "Windows/Editor/Editor_xT.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+using C = TxEditorCommand;
+
+int32_t Int(const Ref<IxEditorCMD> &Cmd, int32_t Index) { return Cmd->getParams(Index).toInt(); }
+bool Bool(const Ref<IxEditorCMD> &Cmd, int32_t Index) { return Cmd->getParams(Index).toBool(); }
+
+bool IsScrollCommand(C Command) {
+    return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo;
+}
+
+}  // namespace
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
+    const bool shift = Keys.contains(TShiftStateMember::ssShift), ctrl = Keys.contains(TShiftStateMember::ssCtrl);
+    const bool alt = Keys.contains(TShiftStateMember::ssAlt);
+    switch (CharCode) {
+    case VK_LEFT: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfPrevWord : C::cmdMoveCaretLeft, {shift});
+    case VK_RIGHT: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfNextWord : C::cmdMoveCaretRight, {shift});
+    case VK_UP: return ctrl ? NewEditorCMD(C::cmdScrollLineUp, {1}) : NewEditorCMD(C::cmdMoveCaretUp, {1, shift});
+    case VK_DOWN: return ctrl ? NewEditorCMD(C::cmdScrollLineDown, {1}) : NewEditorCMD(C::cmdMoveCaretDown, {1, shift});
+    case VK_HOME: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfDocument : C::cmdMoveCaretToBeginOfLine, {shift});
+    case VK_END: return NewEditorCMD(ctrl ? C::cmdMoveCaretToEndOfDocument : C::cmdMoveCaretToEndOfLine, {shift});
+    case VK_PRIOR: return NewEditorCMD(C::cmdPageUp, {shift});
+    case VK_NEXT: return NewEditorCMD(C::cmdPageDown, {shift});
+    case VK_BACK: return NewEditorCMD(C::cmdDeleteLeftChar);
+    case VK_DELETE: return NewEditorCMD(shift ? C::cmdCutToClipboard : C::cmdDeleteRightChar);
+    case VK_INSERT:
+        if (ctrl)
+            return NewEditorCMD(C::cmdCopyToClipboard);
+        return NewEditorCMD(shift ? C::cmdPasteFromClipboard : C::cmdToggleOverwrite);
+    default: break;
+    }
+    if (ctrl && !alt && _Editor->getAutoShortCuts()) {
+        switch (CharCode) {
+        case 'A': return NewEditorCMD(C::cmdSelectDocument);
+        case 'C': return NewEditorCMD(C::cmdCopyToClipboard);
+        case 'V': return NewEditorCMD(C::cmdPasteFromClipboard);
+        case 'X': return NewEditorCMD(C::cmdCutToClipboard);
+        case 'Y': return NewEditorCMD(C::cmdRedo);
+        case 'Z': return NewEditorCMD(C::cmdUndo);
+        default: break;
+        }
+    }
+    if ((ctrl || alt) && !(ctrl && alt) && CharCode != VK_CONTROL)
+        return NewEditorCMD(C::cmdUnknown);
+    return NewEditorCMD(C::cmdNone);
+}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyPress(QChar Ch, TShiftState) {
+    if (Ch == u'\r')
+        return NewEditorCMD(C::cmdText, {QStringLiteral("\r\n"), true});
+    if (Ch == u'\t' || Ch.unicode() >= 32)
+        return NewEditorCMD(C::cmdText, {QString(Ch), true});
+    return NewEditorCMD(C::cmdNone);
+}
+
+void TxEditorCMDInterpreterED::MoveCaretRows(int32_t Count, bool Select) {
+    Ref<IyLineMapper> mapper = _Editor->getLineMapper();
+    Ref<IyLineRowOffset> caret = _Editor->getSelectionCaret();
+    Ref<IyXYXY> box = _Editor->getLineRowOffsetExtent(caret);
+    if (_Editor->getGhostCaretX() < 0)
+        _Editor->setGhostCaretX(int32_t(box->getLT()->getX()->getX()));
+    const int32_t ghost = _Editor->getGhostCaretX();
+    Ref<IyLineRow> row = _Editor->CaptureLineRow(mapper->AddRow(caret->getLineRow(), Count));
+    Ref<IyOffset> offset = _Editor->MapX2OffsetByRounding(row, New<CyX>(ghost));
+    Ref<IxMarkupPoint> p = mapper->LineRowOffset2MarkupPoint(New<CyLineRowOffset>(row, offset));
+    _Editor->getMarkupSelection()->MoveTo(p, Select, false, true);
+    _Editor->setGhostCaretX(ghost);
+}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    TxEditor *e = _Editor;
+    Ref<IxMarkupDocument> doc = e->getMarkupDocument();
+    Ref<IxMarkupSelection> sel = e->getMarkupSelection();
+    const C command = EditorCMD->getCommand();
+    const bool readOnly = e->getIsReadOnly();
+    QString error;
+    switch (command) {
+    case C::cmdNone:
+    case C::cmdUnknown:
+        return EditorCMD;
+    case C::cmdLoadBinary:
+        sel->MoveTo(doc->getBeginOfDocument(), false, false, false);
+        EditorCMD->setResult(doc->LoadBinary__PARALLEL__(VariantObject<IyURL>(EditorCMD->getParams(1)),
+                                                         EditorCMD->getParams(2).toString()));
+        break;
+    case C::cmdLoadBufferedInputStream:
+        EditorCMD->setResult(doc->LoadBufferedInputStream__PARALLEL__(
+            VariantObject<IyURL>(EditorCMD->getParams(1)), Bool(EditorCMD, 2),
+            VariantObject<IyBufferedInputStream>(EditorCMD->getParams(3))));
+        break;
+    case C::cmdLoadTemplate: {
+        const bool ok = doc->LoadTemplate__NOT_PARALLEL__(
+            VariantObject<IyURL>(EditorCMD->getParams(1)), VariantObject<IyObject>(EditorCMD->getParams(2)),
+            VariantObject<IyURL>(EditorCMD->getParams(3)), Bool(EditorCMD, 4), Bool(EditorCMD, 5),
+            TyXMLFormattingOptions::FromBits(uint32_t(Int(EditorCMD, 6))),
+            TyXMLLayoutOptions::FromBits(uint32_t(Int(EditorCMD, 7))), Bool(EditorCMD, 8), error);
+        EditorCMD->setResult(ok);
+        if (!ok)
+            EditorCMD->setError(error);
+        break;
+    }
+    case C::cmdLoadText:
+        e->Exec(NewEditorCMD(C::cmdMoveCaretToBeginOfDocument, {false}));
+        EditorCMD->setResult(doc->LoadText__PARALLEL__(VariantObject<IyURL>(EditorCMD->getParams(1)),
+                                                       Bool(EditorCMD, 2), EditorCMD->getParams(3).toString()));
+        break;
+    case C::cmdLoadURL: {
+        const bool ok = doc->LoadURL__PARALLEL__(VariantObject<IyURL>(EditorCMD->getParams(1)), error,
+                                                 VariantObject<IyUTF8ToCharErrorHandler>(EditorCMD->getParams(2)));
+        EditorCMD->setResult(ok);
+        if (!ok)
+            EditorCMD->setError(error);
+        break;
+    }
+    case C::cmdSave: {
+        const bool ok = doc->Save(error);
+        EditorCMD->setResult(ok);
+        if (!ok)
+            EditorCMD->setError(error);
+        break;
+    }
+    case C::cmdSaveAs: {
+        const bool ok = doc->SaveAs(VariantObject<IyURL>(EditorCMD->getParams(1)), Bool(EditorCMD, 2),
+                                    VariantObject<IyEncoding>(EditorCMD->getParams(3)),
+                                    EditorCMD->getParams(4).toString(), error);
+        EditorCMD->setResult(ok);
+        if (!ok)
+            EditorCMD->setError(error);
+        break;
+    }
+    case C::cmdMoveCaretTo:
+        sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)), Bool(EditorCMD, 3),
+                    Bool(EditorCMD, 4), true);
+        break;
+    case C::cmdMoveCaretToLine:
+        sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)), false, false, true);
+        break;
+    case C::cmdMoveCaretToBeginOfDocument:
+        sel->MoveTo(doc->getBeginOfDocument(), Bool(EditorCMD, 1), false, true);
+        break;
+    case C::cmdMoveCaretToEndOfDocument:
+        sel->MoveTo(doc->getEndOfDocument(), Bool(EditorCMD, 1), false, true);
+        break;
+    case C::cmdMoveCaretToBeginOfLine:
+        sel->MoveTo(doc->getBeginOfLine(sel->getMarkupPoint1()), Bool(EditorCMD, 1), false, true);
+        break;
+    case C::cmdMoveCaretToEndOfLine:
+        sel->MoveTo(doc->getEndOfLine(sel->getMarkupPoint1()), Bool(EditorCMD, 1), false, true);
+        break;
+    case C::cmdMoveCaretLeft:
+    case C::cmdMoveCaretRight: {
+        const bool select = Bool(EditorCMD, 1), left = command == C::cmdMoveCaretLeft;
+        if (!select && !sel->getIsEmpty()) {
+            sel->MoveTo(left ? sel->getMPMin() : sel->getMPMax(), false, false, true);
+            break;
+        }
+        Ref<IxMarkupPoint> p = left ? sel->getMarkupPoint1()->getPrev() : sel->getMarkupPoint1()->getNext();
+        if (p)
+            sel->MoveTo(p, select, false, true);
+        break;
+    }
+    case C::cmdMoveCaretUp:
+        MoveCaretRows(-std::max(1, Int(EditorCMD, 1)), Bool(EditorCMD, 2));
+        break;
+    case C::cmdMoveCaretDown:
+        MoveCaretRows(std::max(1, Int(EditorCMD, 1)), Bool(EditorCMD, 2));
+        break;
+    case C::cmdMoveSelectionTo:
+    case C::cmdMoveSelectionToWithScroll:
+        sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)),
+                    e->CreateMarkupPoint(Int(EditorCMD, 3), Int(EditorCMD, 4)));
+        if (command == C::cmdMoveSelectionToWithScroll)
+            e->EnsureSelectionIsVisible();
+        break;
+    case C::cmdMoveSelectionTo11:
+    case C::cmdMoveSelectionToTop11:
+        sel->MoveTo(doc->CreateMarkupPoint11(Int(EditorCMD, 1), Int(EditorCMD, 2)),
+                    doc->CreateMarkupPoint11(Int(EditorCMD, 3), Int(EditorCMD, 4)));
+        if (command == C::cmdMoveSelectionToTop11)
+            e->setFirstFullyVisibleLineRow(e->getSelectionCaret()->getLineRow());
+        break;
+    case C::cmdSelectDocument:
+        sel->MoveTo(doc->getEndOfDocument(), doc->getBeginOfDocument());
+        break;
+    case C::cmdSelectLine: {
+        const int32_t L = Int(EditorCMD, 1);
+        Ref<IxMarkupPoint> head = e->CreateMarkupPoint(1, L);
+        Ref<IxMarkupPoint> tail = L < e->getLineCount() ? e->CreateMarkupPoint(1, L + 1) : doc->getEndOfLine(head);
+        sel->MoveTo(tail, head);
+        break;
+    }
+    case C::cmdPageUp:
+    case C::cmdPageDown: {
+        const int32_t rows = std::max(1, e->getAverageFullyVisibleLineCountRow());
+        const int32_t sign = command == C::cmdPageUp ? -1 : 1;
+        Ref<IyLineMapper> mapper = e->getLineMapper();
+        e->setFirstFullyVisibleLineRow(mapper->AddRow(e->getFirstFullyVisibleLineRow(), sign * rows));
+        MoveCaretRows(sign * rows, Bool(EditorCMD, 1));
+        break;
+    }
+    case C::cmdScrollPageLeft:
+    case C::cmdScrollPageRight: {
+        const Int64 w = std::max<Int64>(1, e->getClientWidth() / std::max(1, e->getCharWidth())) * e->getCharWidth();
+        e->ScrollHorzTo(e->getWindowLeft() + (command == C::cmdScrollPageLeft ? -w : w));
+        break;
+    }
+    case C::cmdScrollLineLeft:
+        e->ScrollHorzTo(e->getWindowLeft() - e->getCharWidth());
+        break;
+    case C::cmdScrollLineRight:
+        e->ScrollHorzTo(e->getWindowLeft() + e->getCharWidth());
+        break;
+    case C::cmdScrollPageUp:
+    case C::cmdScrollPageDown:
+    case C::cmdScrollLineUp:
+    case C::cmdScrollLineDown: {
+        const int32_t page = std::max(1, e->getAverageFullyVisibleLineCountRow());
+        int32_t rows = (command == C::cmdScrollPageUp || command == C::cmdScrollPageDown) ? page
+                                                                                          : std::max(1, Int(EditorCMD, 1));
+        if (command == C::cmdScrollPageUp || command == C::cmdScrollLineUp)
+            rows = -rows;
+        e->setFirstFullyVisibleLineRow(e->getLineMapper()->AddRow(e->getFirstFullyVisibleLineRow(), rows));
+        break;
+    }
+    case C::cmdScrollHorzTo: {
+        const Int64 cw = std::max(1, e->getCharWidth());
+        e->ScrollHorzTo((EditorCMD->getParams(1).toLongLong() / cw) * cw);
+        break;
+    }
+    case C::cmdScrollVertTo:
+        e->setFirstFullyVisibleLineRow(e->getLineMapper()->Y2LineRow(New<CyY>(EditorCMD->getParams(1).toLongLong())));
+        break;
+    case C::cmdCopyToClipboard:
+    case C::cmdCutToClipboard:
+        if (!sel->getIsEmpty()) {
+            QGuiApplication::clipboard()->setText(sel->getText());
+            if (command == C::cmdCutToClipboard && !readOnly)
+                sel->setText(QString());
+        }
+        break;
+    case C::cmdPasteFromClipboard:
+        if (!readOnly)
+            sel->setText(QGuiApplication::clipboard()->text());
+        break;
+    case C::cmdCopyPathToClipboard:
+        QGuiApplication::clipboard()->setText(e->getPath());
+        break;
+    case C::cmdCopyURLToClipboard:
+        QGuiApplication::clipboard()->setText(e->getURL()->getToStr());
+        break;
+    case C::cmdDeleteLeftChar:
+    case C::cmdDeleteRightChar:
+        if (readOnly)
+            break;
+        if (sel->getIsEmpty()) {
+            Ref<IxMarkupPoint> caret = sel->getMarkupPoint1();
+            Ref<IxMarkupPoint> other = command == C::cmdDeleteLeftChar ? caret->getPrev() : caret->getNext();
+            if (!other)
+                break;
+            sel->MoveTo(other, caret);
+        }
+        sel->setText(QString());
+        break;
+    case C::cmdToggleOverwrite:
+        e->setOverwrite(!e->getOverwrite());
+        break;
+    case C::cmdText:
+        if (!readOnly)
+            sel->setText(EditorCMD->getParams(1).toString());
+        break;
+    case C::cmdUndo:
+        if (!readOnly && sel->CanUndo())
+            sel->Undo(false);
+        break;
+    case C::cmdRedo:
+        if (!readOnly && sel->CanRedo())
+            sel->Redo(false);
+        break;
+    case C::cmdShowHyperlinks:
+        e->setIsHyperlinksVisible(true);
+        e->update();
+        break;
+    case C::cmdHideHyperlinks:
+        e->setIsHyperlinksVisible(false);
+        e->update();
+        break;
+    default:
+        // Not the editing interpreter's command (completion, bookmarks,
+        // indentation): the command keeps its default outcome.
+        break;
+    }
+    e->ExecEvent(e, EditorCMD);
+    if (!IsScrollCommand(command) && command != C::cmdShowHyperlinks && command != C::cmdHideHyperlinks)
+        e->EnsureCaretIsVisible();
+    return EditorCMD;
+}

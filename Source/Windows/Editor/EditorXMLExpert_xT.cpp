@@ -1,0 +1,101 @@
+#include "Windows/Editor/EditorXMLExpert_xT.h"
+
+#include "Coloring/XMLColoring_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/XMLFront_y.h"
+#include "XML/Filetype_y.h"
+
+namespace {
+bool IsSet(const TyPoint &P) { return P.X != -1 && P.Y != -1; }
+} // namespace
+
+void TxEditorXMLExpert::Reset() {
+    _ColorBackground = _ColorForeground = 0;
+    _HeadPoint1 = _HeadPoint2 = _TailPoint1 = _TailPoint2 = TyPoint{-1, -1};
+    _WavyAllow1 = _WavyAllow2 = false;
+}
+
+void TxEditorXMLExpert::Invalidate(const TyPoint &P1, const TyPoint &P2) {
+    if (!IsSet(P1) || !IsSet(P2)) return;
+    const Ref<IxCanvas> canvas = _Editor->getCanvas();
+    const TyPoint a = canvas->Canvas2Window(P1), b = canvas->Canvas2Window(P2);
+    _Editor->update(QRect(QPoint(a.X, a.Y - 1), QPoint(b.X + 1, b.Y + 2)));
+}
+
+bool TxEditorXMLExpert::GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
+    const Ref<IxMarkupMarkers> markers = _Editor->getMarkupMarkers();
+    for (int32_t i = 1; i <= markers->getCount(); ++i) {
+        const Ref<IxMarkupMarker> m = markers->getMarkersByIndex(i);
+        if (!m->getVisible()) continue;
+        const Ref<IxMarkupPoint> a = m->getMarkupPoint1(), b = m->getMarkupPoint2();
+        if (a->getL() == MarkupPoint1->getL() && a->getC() == MarkupPoint1->getC() &&
+            b->getL() == MarkupPoint2->getL() && b->getC() == MarkupPoint2->getC())
+            return false;
+    }
+    return true;
+}
+
+void TxEditorXMLExpert::Show(int32_t, int32_t) {
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const int32_t line = _Editor->getLine(), linepos = _Editor->getLinepos();
+    if (!filetype || filetype->getID() != TyFiletypeID::idXML || linepos == 1) return;
+
+    // Only the visible lines are searched; a very long one switches it off.
+    const Ref<IxTextItems> items = _Editor->getTextItems();
+    const int32_t first = int32_t(LineOf(_Editor->getFirstPartiallyVisibleLineRow()));
+    const int32_t last = int32_t(std::min<Int64>(LineOf(_Editor->getLastPartiallyVisibleLineRow()), items->getCount()));
+    for (int32_t l = first; l <= last; ++l)
+        if (items->getItems(l)->TextUTF16.Count > MaxLineLength) return;
+
+    const CyXMLFront front(items, first, last);
+    TyXMLFrontHit hit;
+    const TyXMLFrontElement *element = front.ElementByName(linepos, line, hit);
+    if (!element || hit == TyXMLFrontHit::xmlNone) return;
+
+    const Ref<IyXMLColoring> xml = XMLColoring();
+    _ColorBackground = _Editor->getEditorColoring()->getTextNormal()->getBackgroundColor();
+    _ColorForeground = (element->Name.contains(QLatin1Char(':')) ? xml->getStartTagNameWithPrefix()
+                                                                   : xml->getStartTagNameWithoutPrefix())
+                           ->getForegroundColor();
+
+    const auto place = [&](const TyXMLFrontPos &Head, const TyXMLFrontPos &Tail, TyPoint &P1, TyPoint &P2,
+                           bool &Allow) {
+        P1 = P2 = TyPoint{-1, -1};
+        Allow = false;
+        if (!Head.getIsValid() || !Tail.getIsValid()) return;
+        if (items->getItems(Head.L)->RowCount == 0 || items->getItems(Tail.L)->RowCount == 0) return;
+        const Ref<IxMarkupPoint> mp1 = _Editor->CreateMarkupPoint(Head.C, Head.L);
+        const Ref<IxMarkupPoint> mp2 = _Editor->CreateMarkupPoint(Tail.C, Tail.L);
+        const Ref<IyXYXY> r1 = _Editor->getLineRowOffsetExtent(_Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp1));
+        const Ref<IyXYXY> r2 = _Editor->getLineRowOffsetExtent(_Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp2));
+        P1 = TyPoint{int32_t(r1->getLT()->getX()->getX()), int32_t(r1->getRB()->getY()->getY()) - 2};
+        P2 = TyPoint{int32_t(r2->getLT()->getX()->getX()), int32_t(r2->getRB()->getY()->getY()) - 2};
+        Allow = GetWavyAllow(mp1, mp2);
+    };
+    place(element->OpenNameHead, element->OpenNameTail, _HeadPoint1, _HeadPoint2, _WavyAllow1);
+    place(element->CloseNameHead, element->CloseNameTail, _TailPoint1, _TailPoint2, _WavyAllow2);
+    if (_WavyAllow1) Invalidate(_HeadPoint1, _HeadPoint2);
+    if (_WavyAllow2) Invalidate(_TailPoint1, _TailPoint2);
+}
+
+void TxEditorXMLExpert::Hide() {
+    // Repainting the bands takes the underlines away.
+    if (_WavyAllow1) Invalidate(_HeadPoint1, _HeadPoint2);
+    if (_WavyAllow2) Invalidate(_TailPoint1, _TailPoint2);
+    Reset();
+}
+
+void TxEditorXMLExpert::MoveTo(int32_t Line, int32_t Linepos) {
+    Hide();
+    Show(Line, Linepos);
+}
+
+void TxEditorXMLExpert::Paint(const Ref<IxCanvas> &Canvas) {
+    const auto draw = [&](const TyPoint &P1, const TyPoint &P2, bool Allow) {
+        if (!Allow || !IsSet(P1) || !IsSet(P2)) return;
+        Canvas->getPen()->setColor(_ColorForeground);
+        Canvas->DrawDottedUnderline(P1, P2.X - P1.X);
+    };
+    draw(_HeadPoint1, _HeadPoint2, _WavyAllow1);
+    draw(_TailPoint1, _TailPoint2, _WavyAllow2);
+}

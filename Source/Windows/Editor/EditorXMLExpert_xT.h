@@ -1,0 +1,62 @@
+#pragma once
+// The matching-tag highlighter: while the caret stands in the name of an XML
+// start or end tag, the names of that element's start and end tag get a
+// dotted underline in the colour of element names. The editor's paint event
+// draws the underlines (Paint), after the text; showing, hiding and moving
+// ask the window to repaint where they were and where they are.
+
+#include "Drawing/Canvas_xT.h"
+#include "Text/MarkupPoint_xI.h"
+
+class TxEditor;
+
+class IxEditorXMLExpert : public virtual IyObject {
+public:
+    // The position is always the editor's caret; the arguments are not used.
+    virtual void Show(int32_t Line, int32_t Linepos) = 0;
+    virtual void Hide() = 0;
+    virtual void MoveTo(int32_t Line, int32_t Linepos) = 0;
+    // False when a visible marker covers exactly this range.
+    virtual bool GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) = 0;
+    // Draws the underlines shown, on the editor's canvas inside its paint.
+    virtual void Paint(const Ref<IxCanvas> &Canvas) = 0;
+};
+
+class TxEditorXMLExpert : public CyObject, public virtual IxEditorXMLExpert {
+public:
+    // The editor owns its highlighter.
+    explicit TxEditorXMLExpert(TxEditor *Editor) : _Editor(Editor) {}
+
+    void Show(int32_t Line, int32_t Linepos) override;
+    void Hide() override;
+    void MoveTo(int32_t Line, int32_t Linepos) override;
+    bool GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) override;
+    void Paint(const Ref<IxCanvas> &Canvas) override;
+
+    // Visible lines longer than this switch the highlighter off.
+    static constexpr int32_t MaxLineLength = 1000;
+
+    TColor getColorBackground() const { return _ColorBackground; }
+    TColor getColorForeground() const { return _ColorForeground; }
+    TyPoint getHeadPoint1() const { return _HeadPoint1; }
+    TyPoint getHeadPoint2() const { return _HeadPoint2; }
+    TyPoint getTailPoint1() const { return _TailPoint1; }
+    TyPoint getTailPoint2() const { return _TailPoint2; }
+    bool getWavyAllow1() const { return _WavyAllow1; }
+    bool getWavyAllow2() const { return _WavyAllow2; }
+
+private:
+    void Reset();
+    // Asks the window to repaint the band of one underline.
+    void Invalidate(const TyPoint &P1, const TyPoint &P2);
+
+    TColor _ColorBackground = 0;
+    TColor _ColorForeground = 0;
+    TxEditor *const _Editor;
+    TyPoint _HeadPoint1{-1, -1};
+    TyPoint _HeadPoint2{-1, -1};
+    TyPoint _TailPoint1{-1, -1};
+    TyPoint _TailPoint2{-1, -1};
+    bool _WavyAllow1 = false;
+    bool _WavyAllow2 = false;
+};

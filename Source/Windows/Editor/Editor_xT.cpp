@@ -1,0 +1,828 @@
+#include "Windows/Editor/Editor_xT.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "IO/PathOrURL_y.h"
+#include "IO/URLGUI_y.h"
+#include "Syntax/DTDLineColoring_y.h"
+#include "Syntax/JSONLineColoring_y.h"
+#include "Syntax/XMLLineColoring_y.h"
+#include "Text/EditorReplacer_xT.h"
+#include "Text/EditorSearcher_xT.h"
+#include "Text/TextListIterator_y.h"
+#include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/Gutter_xT.h"
+#include "Windows/Editor/TextLineColoring_y.h"
+#include "Windows/Editor/XMLSmartCompletion_y.h"
+#include "Windows/Services/Wait_y.h"
+#include "XML/Filetype_y.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QDir>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+const ResourceString SUntitled("Editor_xT", "Untitled");
+
+// The URL of a file of the program folder.
+Ref<IyURL> ProgramFolderURL(const QString &FileName) {
+    return PathOrURLToIyURL(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(FileName));
+}
+
+// Shows the wait cursor while a load or save runs.
+class TyWaitScope {
+public:
+    TyWaitScope() { CyWait::BeginWait(true); }
+    ~TyWaitScope() { CyWait::EndWait(); }
+    TyWaitScope(const TyWaitScope &) = delete;
+    TyWaitScope &operator=(const TyWaitScope &) = delete;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner) {
+    _GUID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    Ref<TxMarkupDocument> document = New<TxMarkupDocument>();
+    _MarkupDocument = document;
+    _MarkupSelection = _MarkupDocument->CreateMarkupSelection();
+    _MarkupSelection->setOnLoadBinary([this](IxObject *Sender) { LoadBinaryEvent(Sender); });
+    _MarkupSelection->setOnLoadBufferedInputStream(
+        [this](IxObject *Sender, const Ref<IyURL> &URL) { LoadBufferedInputStreamEvent(Sender, URL); });
+    _MarkupSelection->setOnLoadTemplate([this](IxObject *Sender, const Ref<IyURL> &URL, bool Check, bool Format,
+                                               TyXMLFormattingOptions F, TyXMLLayoutOptions L, bool UseStartPoint) {
+        LoadTemplateEvent(Sender, URL, Check, Format, F, L, UseStartPoint);
+    });
+    _MarkupSelection->setOnLoadText([this](IxObject *Sender) { LoadTextEvent(Sender); });
+    _MarkupSelection->setOnLoadURL([this](IxObject *Sender) { LoadURLEvent(Sender); });
+    _MarkupSelection->setOnSave([this](IxObject *Sender) { SaveEvent(Sender); });
+    _MarkupSelection->setOnBeforeText(
+        [this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+            BeforeTextEvent(Sender, MPMin, MPMax);
+        });
+    _MarkupSelection->setOnText([this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin,
+                                       const Ref<IxMarkupPoint> &OldMPMax, const Ref<IxMarkupPoint> &NewMPMax,
+                                       Int64 OldRowCount) { TextEvent(Sender, MPMin, OldMPMax, NewMPMax, OldRowCount); });
+    _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1,
+                                         const Ref<IxMarkupPoint> &O2, const Ref<IxMarkupPoint> &N1,
+                                         const Ref<IxMarkupPoint> &N2) { MoveToEvent(Sender, O1, O2, N1, N2); });
+    _MarkupMarkers = _MarkupDocument->CreateMarkupMarkers();
+    _MarkupMarkers->setOnChange([this](IxObject *Sender) { MarkersChangeEvent(Sender); });
+    _Lock = document->getLock();
+    _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));
+    _WrapInfoCache = New<CyWrapInfoCache>();
+    _FoldingService = New<CyFoldingService>(this);
+    _LineMapper = New<CyLineMapper>(this, _MarkupDocument->getTextList(), _CharHeight);
+    Ref<TxGutter> gutter = New<TxGutter>(this);
+    _Gutter = gutter;
+    using F = TyFiletypeID;
+    _Gutter->Add(New<TxGutterLineNumberItem>(
+        this, TySetOfFiletypeID{F::idDTD, F::idHTML, F::idJSON, F::idRelaxNCSchema, F::idText, F::idXML},
+        TxMarginOptions{TxMarginOption::moLineNumbers}, TxTextOptions{}));
+    _Gutter->Add(New<TxGutterLineValidationIndicatorItem>(
+        this, TySetOfFiletypeID{F::idDTD, F::idJSON, F::idRelaxNCSchema, F::idXML}, TxMarginOptions{},
+        TxTextOptions{TxTextOption::toXMLErrorBarVisible}));
+    _Gutter->Add(New<TxGutterFoldingItem>(this, TySetOfFiletypeID{F::idXML}, TxMarginOptions{},
+                                          TxTextOptions{TxTextOption::toFolding}));
+    _EditorCMDInterpreterAC = New<TxEditorCMDInterpreterNIL>();
+    _EditorCMDInterpreterCC = New<TxEditorCMDInterpreterNIL>();
+    _EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(this);
+    _LineColoring = New<CyTextLineColoring>(this, getTextItems());
+    _XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
+    _Searcher = New<TxEditorSearcher>(this);
+    _Replacer = New<TxEditorReplacer>(this);
+    _UpdateTextChangedUniqueCurrentID = _MarkupDocument->getUniqueCurrentID();
+    setColorGroup(TyColorGroup::colGroupB);
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(13);
+    setFont(f);
+}
+
+TxEditor::~TxEditor() {
+    // The selection's handlers point at this window.
+    if (_MarkupSelection) {
+        _MarkupSelection->setOnLoadBinary(nullptr);
+        _MarkupSelection->setOnLoadBufferedInputStream(nullptr);
+        _MarkupSelection->setOnLoadTemplate(nullptr);
+        _MarkupSelection->setOnLoadText(nullptr);
+        _MarkupSelection->setOnLoadURL(nullptr);
+        _MarkupSelection->setOnSave(nullptr);
+        _MarkupSelection->setOnBeforeText(nullptr);
+        _MarkupSelection->setOnText(nullptr);
+        _MarkupSelection->setOnMoveTo(nullptr);
+    }
+    if (_MarkupMarkers)
+        _MarkupMarkers->setOnChange(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Content
+
+bool TxEditor::CheckReloadFromURLNeeded() { return _MarkupDocument->CheckReloadFromURLNeeded(); }
+bool TxEditor::ResetReloadFromURLNeeded() { return _MarkupDocument->ResetReloadFromURLNeeded(); }
+
+bool TxEditor::LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text) {
+    TyWaitScope wait;
+    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadBinary, {ObjectVariant(BaseURL), Text})).toBool();
+}
+
+bool TxEditor::LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
+                                       const Ref<IyBufferedInputStream> &BufferedInputStream) {
+    TyWaitScope wait;
+    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadBufferedInputStream,
+                             {ObjectVariant(BaseURL), BaseURLIsReal, ObjectVariant(BufferedInputStream)}))
+        .toBool();
+}
+
+bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, bool Check, bool Format,
+                            TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions,
+                            const Ref<IyURL> &UntitledURL, bool UseStartPoint, QString &Error) {
+    Ref<IxEditorCMD> cmd = NewEditorCMD(
+        TxEditorCommand::cmdLoadTemplate,
+        {ObjectVariant(URL), ObjectVariant(Parameters), ObjectVariant(UntitledURL), Check, Format,
+         int(StartXMLFormattingOptions.getBits()), int(StartXMLLayoutOptions.getBits()), UseStartPoint});
+    Exec(cmd);
+    Error = cmd->getError();
+    return cmd->getResult();
+}
+
+bool TxEditor::LoadText(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) {
+    TyWaitScope wait;
+    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadText, {ObjectVariant(BaseURL), BaseURLIsReal, Text})).toBool();
+}
+
+bool TxEditor::LoadText(const QString &Text) { return LoadText(PlaceholderFileURL(), false, Text); }
+
+bool TxEditor::Clear() { return LoadText(QString()); }
+
+bool TxEditor::LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+    TyWaitScope wait;
+    Ref<IxEditorCMD> cmd =
+        NewEditorCMD(TxEditorCommand::cmdLoadURL, {ObjectVariant(URL), ObjectVariant(ErrorHandler)});
+    Exec(cmd);
+    Error = cmd->getError();
+    return cmd->getResult();
+}
+
+bool TxEditor::Save(QString &Error) {
+    TyWaitScope wait;
+    Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdSave);
+    Exec(cmd);
+    Error = cmd->getError();
+    return cmd->getResult();
+}
+
+bool TxEditor::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
+                      QString &Error) {
+    TyWaitScope wait;
+    Ref<IxEditorCMD> cmd =
+        NewEditorCMD(TxEditorCommand::cmdSaveAs, {ObjectVariant(URL), BOM, ObjectVariant(Encoding), NL});
+    Exec(cmd);
+    Error = cmd->getError();
+    return cmd->getResult();
+}
+
+void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) {
+    BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}, QString());
+    auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}); });
+    Ref<IxMarkupPoint> min = _MarkupSelection->getMPMin()->Clone();
+    _MarkupSelection->setText(ReplaceWith);
+    if (KeepSelection)
+        _MarkupSelection->MoveTo(min, _MarkupSelection->getMPMax()->Clone());
+}
+
+void TxEditor::AfterLoad() {
+    CheckFiletypeAfterLoad();
+    UpdateNonVisualGutter();
+    update();
+}
+
+void TxEditor::LoadBinaryEvent(IxObject *) {
+    AfterLoad();
+    if (OnLoadBinary)
+        OnLoadBinary(this);
+}
+
+void TxEditor::LoadBufferedInputStreamEvent(IxObject *, const Ref<IyURL> &UntitledURL) {
+    _UntitledURL = UntitledURL;
+    AfterLoad();
+    if (OnLoadBufferedInputStream)
+        OnLoadBufferedInputStream(this);
+}
+
+void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool Check, bool Format,
+                                 TyXMLFormattingOptions StartXMLFormattingOptions,
+                                 TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint) {
+    _UntitledURL = UntitledURL;
+    CheckFiletypeAfterLoad();
+    int32_t line = 1, linepos = 0;
+    {
+        const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas,
+                                           TxEditorBlockUpdate::BlockUpdateCaret,
+                                           TxEditorBlockUpdate::BlockUpdateText};
+        BeginBlockUpdate(updates, QString());
+        auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
+        if (Format && getCanFormatDocument()) {
+            const TyXMLFormattingOptions formatting = _XMLFormattingOptions;
+            const TyXMLLayoutOptions layout = _XMLLayoutOptions;
+            auto restore = TyScopeGuard([this, formatting, layout] {
+                _XMLFormattingOptions = formatting;
+                _XMLLayoutOptions = layout;
+            });
+            _XMLFormattingOptions = StartXMLFormattingOptions;
+            _XMLLayoutOptions = StartXMLLayoutOptions;
+            if (UseStartPoint) {
+                _XMLFormattingOptions += TyXMLFormattingOption::xfoFormatText;
+                _XMLLayoutOptions -= TyXMLLayoutOption::xloTextInline;
+            } else {
+                _XMLFormattingOptions -= TyXMLFormattingOption::xfoFormatText;
+            }
+            _XMLLayoutOptions -= TyXMLLayoutOption::xloPreserveVerbatim;
+            bool changed = false;
+            QString error;
+            // The template loads whether or not it could be formatted.
+            FormatDocument(Check, changed, error);
+            restore.Done();
+        }
+        if (UseStartPoint) {
+            Ref<IxTextItems> items = getTextItems();
+            for (Int64 L = 1; L <= items->getCount() && linepos == 0; ++L) {
+                const PxItem item = items->getItems(L);
+                const int32_t at = QStringView(LineText(item), item->TextUTF16.Count).indexOf(u'|');
+                if (at >= 0) {
+                    linepos = at + 1;
+                    line = int32_t(L);
+                }
+            }
+        }
+        if (linepos > 0) {
+            Ref<IxEditorCMDInterpreter> ed = _EditorCMDInterpreterED;
+            ed->Exec(NewEditorCMD(TxEditorCommand::cmdSelectDocument));
+            ed->Exec(NewEditorCMD(TxEditorCommand::cmdText, {getFullText().replace(u'|', QString())}));
+            ed->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToBeginOfDocument, {false}));
+            ed->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToLine, {linepos, line}));
+        }
+        end.Done();
+    }
+    UpdateNonVisualGutter();
+    UpdateVisualScrollBars(nullptr);
+    update();
+    if (OnLoadTemplate)
+        OnLoadTemplate(this, getLinepos(), line);
+}
+
+void TxEditor::LoadTextEvent(IxObject *) {
+    AfterLoad();
+    if (OnLoadText)
+        OnLoadText(this);
+}
+
+void TxEditor::LoadURLEvent(IxObject *) {
+    AfterLoad();
+    if (OnLoadURL)
+        OnLoadURL(this);
+}
+
+void TxEditor::SaveEvent(IxObject *) {
+    CheckFiletypeAfterSave();
+    update();
+    if (OnSave)
+        OnSave(this);
+}
+
+// ---------------------------------------------------------------------------
+// Selections and containers
+
+bool TxEditor::Select(int32_t CaretC, int32_t CaretL, int32_t SidekickC, int32_t SidekickL) {
+    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {CaretC, CaretL, SidekickC, SidekickL}));
+    return true;
+}
+
+bool TxEditor::Select11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) {
+    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo11, {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
+    return true;
+}
+
+bool TxEditor::SelectTop11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) {
+    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToTop11,
+                      {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
+    return true;
+}
+
+Ref<IyObject> TxEditor::SaveContainer(int32_t CaretC, int32_t CaretL, int32_t SidekickC, int32_t SidekickL) {
+    return _MarkupDocument->CreateMarkupSelection(CaretC, CaretL, SidekickC, SidekickL).as<IyObject>();
+}
+
+Ref<IyObject> TxEditor::SaveContainer() { return _MarkupSelection->Clone().as<IyObject>(); }
+
+bool TxEditor::RestoreContainerOK(const Ref<IyObject> &Container) {
+    try {
+        Ref<IxMarkupSelection> s = Container.as<IxMarkupSelection>();
+        if (!s)
+            return false;
+        const TPoint p1 = s->getMarkupPoint1()->getPoint(), p2 = s->getMarkupPoint2()->getPoint();
+        Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToWithScroll, {p1.X, p1.Y, p2.X, p2.Y, 0}));
+        return true;
+    } catch (...) {
+        // A container that cannot be restored leaves the selection as it was.
+        return false;
+    }
+}
+
+bool TxEditor::RestoreContainerWithoutScroll(const Ref<IyObject> &Container) {
+    try {
+        Ref<IxMarkupSelection> s = Container.as<IxMarkupSelection>();
+        if (!s)
+            return false;
+        const TPoint p1 = s->getMarkupPoint1()->getPoint(), p2 = s->getMarkupPoint2()->getPoint();
+        Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {p1.X, p1.Y, p2.X, p2.Y}));
+        return true;
+    } catch (...) {
+        // As RestoreContainerOK.
+        return false;
+    }
+}
+
+void TxEditor::MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
+                                         int32_t ScrollMode) {
+    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToWithScroll,
+                      {StartLinepos, StartLine, EndLinepos, EndLine, ScrollMode}));
+}
+
+void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
+    _MarkupDocument->setTextInterval(_MarkupDocument->getBeginOfDocument(), _MarkupDocument->getEndOfDocument(),
+                                     TextList);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+namespace {
+Ref<IxEditorCMD> FirstAnswer(std::initializer_list<std::function<Ref<IxEditorCMD>()>> Askers) {
+    Ref<IxEditorCMD> answer = NewEditorCMD(TxEditorCommand::cmdNone);
+    for (const auto &ask : Askers) {
+        if (answer->getCommand() != TxEditorCommand::cmdNone)
+            break;
+        if (Ref<IxEditorCMD> a = ask())
+            answer = a;
+    }
+    return answer;
+}
+}  // namespace
+
+Ref<IxEditorCMD> TxEditor::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
+    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyDown(CharCode, Keys); },
+                        [&] { return _EditorCMDInterpreterAC->MapKeyDown(CharCode, Keys); },
+                        [&] { return _EditorCMDInterpreterED->MapKeyDown(CharCode, Keys); }});
+}
+
+Ref<IxEditorCMD> TxEditor::MapKeyUp(uint16_t CharCode, TShiftState Keys) {
+    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyUp(CharCode, Keys); },
+                        [&] { return _EditorCMDInterpreterAC->MapKeyUp(CharCode, Keys); },
+                        [&] { return _EditorCMDInterpreterED->MapKeyUp(CharCode, Keys); }});
+}
+
+Ref<IxEditorCMD> TxEditor::MapKeyPress(QChar Ch, TShiftState Keys) {
+    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyPress(Ch, Keys); },
+                        [&] { return _EditorCMDInterpreterAC->MapKeyPress(Ch, Keys); },
+                        [&] { return _EditorCMDInterpreterED->MapKeyPress(Ch, Keys); }});
+}
+
+TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    const TxEditorCommand command = EditorCMD->getCommand();
+    if (command == TxEditorCommand::cmdNone || command == TxEditorCommand::cmdUnknown)
+        return {};
+    const bool text = command == TxEditorCommand::cmdText;
+    if (text)
+        BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QString());
+    auto endText = TyScopeGuard([this, text] {
+        if (text)
+            EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    });
+    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
+                                       TxEditorBlockUpdate::BlockUpdateTextChanged};
+    BeginBlockUpdate(updates, QString());
+    auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
+    Ref<IxEditorCMD> cmd = EditorCMD;
+    if (!getIsReadOnly()) {
+        cmd = _EditorCMDInterpreterAC->Exec(cmd);
+        cmd = _EditorCMDInterpreterCC->Exec(cmd);
+    }
+    cmd = _EditorCMDInterpreterED->Exec(cmd);
+    if (!getIsReadOnly()) {
+        cmd = _EditorCMDInterpreterAC->ExecAfter(cmd);
+        cmd = _EditorCMDInterpreterCC->ExecAfter(cmd);
+    }
+    cmd = _EditorCMDInterpreterED->ExecAfter(cmd);
+    UpdateVisualScrollBars(nullptr);
+    UpdateVisualCaret();
+    if (!cmd)
+        return {};
+    return TyVariant(cmd->getResult());
+}
+
+void TxEditor::Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) {
+    Exec(New<TxEditorCMD>(Command, std::initializer_list<TyVariant>{Linepos, Line, Linepos2, Line2}));
+}
+
+void TxEditor::Exec(TxEditorCommand Command, const QString &Text) {
+    Exec(New<TxEditorCMD>(Command, std::initializer_list<TyVariant>{Text}));
+}
+
+TyVariant TxEditor::Query(TxEditorQuery Query) {
+    switch (Query) {
+    case TxEditorQuery::cmdCanCopyToClipboard:
+    case TxEditorQuery::cmdCanCutToClipboard:
+        return !_MarkupSelection->getIsEmpty();
+    case TxEditorQuery::cmdCanPasteFromClipboard:
+    {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasText() && !getIsReadOnly();
+    }
+    case TxEditorQuery::cmdCanCopyPathToClipboard:
+        return !getPath().isEmpty();
+    case TxEditorQuery::cmdCanCopyURLToClipboard:
+        return true;
+    case TxEditorQuery::cmdCanSelectAll:
+        return !getIsBinary();
+    case TxEditorQuery::cmdCanUndo:
+        return _MarkupSelection->CanUndo();
+    case TxEditorQuery::cmdCanRedo:
+        return _MarkupSelection->CanRedo();
+    }
+    throw CyShouldNeverHappenException();
+}
+
+void TxEditor::ExecEvent(QObject *, const Ref<IxEditorCMD> &EditorCMD) {
+    if (OnExec)
+        OnExec(this, EditorCMD);
+}
+
+void TxEditor::setEditorCMDInterpreterAC(const Ref<IxEditorCMDInterpreter> &Value) {
+    _EditorCMDInterpreterAC = Value ? Value : Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterNIL>());
+}
+
+void TxEditor::setEditorCMDInterpreterCC(const Ref<IxEditorCMDInterpreter> &Value) {
+    _EditorCMDInterpreterCC = Value ? Value : Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterNIL>());
+}
+
+Ref<IxMarkupPoint> TxEditor::CreateMarkupPoint(int32_t C, int32_t L) { return _MarkupDocument->CreateMarkupPoint(C, L); }
+
+// ---------------------------------------------------------------------------
+// Block updates
+
+void TxEditor::BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) {
+    using B = TxEditorBlockUpdate;
+    if (Updates.contains(B::BlockUpdateCanvas))
+        ++_UpdateCanvas;
+    if (Updates.contains(B::BlockUpdateCaret))
+        ++_UpdateCaret;
+    if (Updates.contains(B::BlockUpdateText))
+        ++_UpdateText;
+    if (Updates.contains(B::BlockUpdateTextChanged))
+        ++_UpdateTextChanged;
+    if (Updates.contains(B::BlockUpdateUndoRedo)) {
+        ++_UpdateUndoRedo;
+        _MarkupDocument->BeginDoBlock(Name);
+    }
+    if (Updates.contains(B::BlockUpdateXMLHighlighter))
+        ++_UpdateXMLHighlighter;
+    if (OnBeginBlockUpdate)
+        OnBeginBlockUpdate(this, Updates);
+}
+
+void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
+    using B = TxEditorBlockUpdate;
+    if (OnEndBlockUpdate)
+        OnEndBlockUpdate(this, Updates);
+    if (Updates.contains(B::BlockUpdateXMLHighlighter) && --_UpdateXMLHighlighter == 0)
+        UpdateNonVisualHighlighter();
+    if (Updates.contains(B::BlockUpdateUndoRedo)) {
+        --_UpdateUndoRedo;
+        _MarkupDocument->EndDoBlock();
+    }
+    if (Updates.contains(B::BlockUpdateText) && --_UpdateText == 0) {
+        // Whatever the block held back is shown now.
+        if (_RepaintPending) {
+            _RepaintPending = false;
+            CalcAllRowCount(false, false);
+            UpdateNonVisualGutter();
+            update();
+        }
+        UpdateVisualScrollBars(nullptr);
+    }
+    if (Updates.contains(B::BlockUpdateTextChanged) && --_UpdateTextChanged == 0) {
+        const Int64 id = _MarkupDocument->getUniqueCurrentID();
+        if (id > _UpdateTextChangedUniqueCurrentID) {
+            _UpdateTextChangedUniqueCurrentID = id;
+            if (OnTextChanged)
+                OnTextChanged(this);
+        }
+    }
+    if (Updates.contains(B::BlockUpdateCaret) && --_UpdateCaret == 0)
+        UpdateVisualCaret();
+    if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
+        UpdateVisualGuideLines();
+        UpdateVisualGutter();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// File type and colouring
+
+void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(); }
+
+void TxEditor::CheckFiletypeAfterSave() { UpdateFiletype(); }
+
+void TxEditor::UpdateFiletype() {
+    Ref<IyFiletype> filetype = getFiletypeRecord();
+    Ref<IxTextItems> items = getTextItems();
+    const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
+    switch (id) {
+    case TyFiletypeID::idXML:
+    case TyFiletypeID::idHTML:
+        _LineColoring = New<CyXMLLineColoring>(items, filetype);
+        break;
+    case TyFiletypeID::idDTD:
+        _LineColoring = New<CyDTDLineColoring>(items);
+        break;
+    case TyFiletypeID::idJSON:
+        _LineColoring = New<CyJSONLineColoring>(items);
+        break;
+    default:
+        _LineColoring = New<CyTextLineColoring>(this, items);
+        break;
+    }
+    _Gutter->setFiletypeID(id);
+    UpdateMover();
+    UpdateNonVisualHighlighter();
+    if (OnFiletypeChange)
+        OnFiletypeChange(this);
+}
+
+void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
+    _LineColoring = Value;
+    UpdateNonVisualHighlighter();
+    update();
+}
+
+void TxEditor::MarkersChangeEvent(IxObject *) { update(); }
+
+// ---------------------------------------------------------------------------
+// Identity and description
+
+QString TxEditor::getGUID() { return ProgramFolderURL(_GUID + QStringLiteral(".xml"))->getToStr(); }
+
+QString TxEditor::getURLOrGUID() { return getURLIsReal() ? getURL()->getToStr() : getGUID(); }
+
+Ref<IyFiletype> TxEditor::getFiletypeRecord() { return _MarkupDocument->getFiletype().as<IyFiletype>(); }
+Ref<IyObject> TxEditor::getFiletype() { return _MarkupDocument->getFiletype(); }
+Ref<IyObject> TxEditor::getFiletypeAfterStart() { return _MarkupDocument->getFiletypeAfterStart(); }
+
+bool TxEditor::getIsUntitled() {
+    // Before the first load there is no file type: the document counts as
+    // untitled.
+    Ref<IyFiletype> filetype = getFiletypeRecord();
+    return !filetype || !filetype->getURLIsReal();
+}
+
+bool TxEditor::getURLIsReal() { return !getIsUntitled(); }
+
+Ref<IyURL> TxEditor::getURL() { return getURLIsReal() ? getFiletypeRecord()->getURL() : _UntitledURL; }
+
+bool TxEditor::getIsLocalOrNetworkURL() { return getURLIsReal() && getFiletypeRecord()->getURL()->getIsLocalOrNetwork(); }
+
+QString TxEditor::getPath() {
+    Ref<IyURL> url = getURL();
+    return url && url->getIsLocalOrNetwork() ? IyURLToPathOrURL(url) : QString();
+}
+
+QString TxEditor::getCaptionLong() {
+    if (getURLIsReal())
+        return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(getFiletypeRecord()->getURL());
+    return _UntitledURL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt});
+}
+
+QString TxEditor::getCaptionShortUSER() {
+    if (!getURLIsReal())
+        return getCaptionLong();
+    Ref<IyURL> url = getFiletypeRecord()->getURL();
+    QString s = url->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt, TyURLPart::urlFragment});
+    if (s.isEmpty())
+        s = url->getParts({TyURLPart::urlProtocol, TyURLPart::urlHostName, TyURLPart::urlPortNr,
+                           TyURLPart::urlFolders});
+    return QUrl::fromPercentEncoding(s.toUtf8());
+}
+
+QString TxEditor::getFileNameExtUSER() {
+    Ref<IyURL> url = getURL();
+    const QString part = getIsUntitled() ? url->getFileExt() : url->getFileNameExt();
+    return QUrl::fromPercentEncoding(part.toUtf8());
+}
+
+QString TxEditor::getMIME() { return _MarkupDocument->getMIME(); }
+QString TxEditor::getNL() { return _MarkupDocument->getNL(); }
+
+QString TxEditor::getPlatform() {
+    const QString nl = getNL();
+    if (nl == QStringLiteral("\r"))
+        return NewlineNameMac();
+    if (nl == QStringLiteral("\n"))
+        return NewlineNameUnix();
+    if (nl == QStringLiteral("\r\n"))
+        return NewlineNameWindows();
+    return QStringLiteral("???");
+}
+
+bool TxEditor::getIsDirty() { return _MarkupDocument->getIsDirty(); }
+
+int32_t TxEditor::getDataStartsAtLine() {
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    for (Int64 L = 1; L <= count; ++L) {
+        const PxItem item = items->getItems(L);
+        const char16_t *text = LineText(item);
+        for (int32_t i = 0; i < item->TextUTF16.Count && text[i]; ++i)
+            if (text[i] != u' ' && text[i] != u'\t')
+                return int32_t(L);
+    }
+    return int32_t(count);
+}
+
+bool TxEditor::getPanic() {
+    Ref<IyFiletype> filetype = getFiletypeRecord();
+    return filetype && filetype->getID() == TyFiletypeID::idXML && getTextList()->getTotalPanic() != 0;
+}
+
+bool TxEditor::getIsBinary() {
+    Ref<IyFiletype> filetype = getFiletypeRecord();
+    return filetype && filetype->getID() == TyFiletypeID::idBinary;
+}
+bool TxEditor::getIsReadOnly() { return _MarkupDocument->getIsReadOnly(); }
+void TxEditor::setIsReadOnly(bool Value) { _MarkupDocument->setIsReadOnly(Value); }
+bool TxEditor::getIsReadOnlyFile() { return _MarkupDocument->getIsReadOnlyFile(); }
+bool TxEditor::getIsSingleLineOnly() { return _MarkupDocument->getIsSingleLineOnly(); }
+void TxEditor::setIsSingleLineOnly(bool Value) { _MarkupDocument->setIsSingleLineOnly(Value); }
+
+// ---------------------------------------------------------------------------
+// Text
+
+QString TxEditor::getSelectedText() { return _MarkupSelection->getText(); }
+void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD(TxEditorCommand::cmdText, {Value})); }
+bool TxEditor::getSelectedTextIsEmpty() { return _MarkupSelection->getIsEmpty(); }
+
+QString TxEditor::getFullText() {
+    Ref<IxTextListRD> list = getTextList();
+    QStringList lines;
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    lines.reserve(qsizetype(count));
+    for (Int64 L = 1; L <= count; ++L) {
+        const PxItem item = items->getItems(L);
+        lines.append(QString(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count));
+    }
+    return lines.join(getNL());
+}
+
+bool TxEditor::getFullTextIsEmpty() { return _MarkupDocument->getIsEmpty(); }
+
+QString TxEditor::getText(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
+    return _MarkupDocument->getText(CreateMarkupPoint(C1, L1), CreateMarkupPoint(C2, L2));
+}
+
+Ref<IyFIFO> TxEditor::CreateFIFO() {
+    return getTextList()->getFIFOUTF16LE(false, getNL(), 1, getTextList()->getCount());
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+void TxEditor::setTabWidth(int32_t Value) {
+    if (Value < 1 || Value == _TabWidth)
+        return;
+    _GhostCaretX = -1;
+    _WrapInfoCache->Clear();
+    _TabWidth = Value;
+    // Wrapped rows depend on the tab width: recount them now.
+    CalcAllRowCount(false, true);
+    UpdateVisualScrollBars(nullptr);
+    UpdateVisualCaret();
+    update();
+}
+
+void TxEditor::setIndentWidth(int32_t Value) {
+    if (Value >= 1)
+        _IndentWidth = Value;
+}
+
+QString TxEditor::getIndentation() {
+    const bool spaces = _AutoIndentDetected ? _AutoIndentUsingSpaces : _IndentUsingSpaces;
+    const int32_t width = _AutoIndentDetected && _AutoIndentWidth > 0 ? _AutoIndentWidth : _IndentWidth;
+    return spaces ? QString(width, u' ') : QStringLiteral("\t");
+}
+
+int32_t TxEditor::getIndentationInPixels() { return TextExtentWidth(getIndentation()); }
+
+void TxEditor::setAlwaysUseFocusedSelectionColor(bool Value) {
+    _AlwaysUseFocusedSelectionColor = Value;
+    update();
+}
+void TxEditor::setHideHotHighlight(bool Value) {
+    _HideHotHighlight = Value;
+    update();
+}
+void TxEditor::setHideSelection(bool Value) {
+    _HideSelection = Value;
+    update();
+}
+void TxEditor::setHighlightingOptions(TxHighlightingOptions Value) {
+    _HighlightingOptions = Value;
+    update();
+}
+
+void TxEditor::setMarginOptions(TxMarginOptions Value) {
+    const bool marginChanged = Value.contains(TxMarginOption::moMarginVisible) !=
+                               _MarginOptions.contains(TxMarginOption::moMarginVisible);
+    _MarginOptions = Value;
+    if (marginChanged)
+        _FoldingService->Stop();
+    UpdateNonVisualGutter();
+    update();
+}
+
+void TxEditor::setTextOptions(TxTextOptions Value) {
+    if (Value == _TextOptions)
+        return;
+    const TxTextOptions old = _TextOptions;
+    _TextOptions = Value;
+    const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
+    if (changed(TxTextOption::toWhitespaceVisible)) {
+        _GhostCaretX = -1;
+        _WrapInfoCache->Clear();
+        getCanvas()->setIsWhitespaceVisible(Value.contains(TxTextOption::toWhitespaceVisible));
+        int32_t leading = 0;
+        getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
+        (void)leading;
+        _CharHeight += 2;
+        _LineMapper = New<CyLineMapper>(this, getTextList(), _CharHeight);
+    }
+    const bool layout = changed(TxTextOption::toFolding) || changed(TxTextOption::toTextWrap);
+    if (layout) {
+        // Cached wrap infos were cut for the other mode.
+        _WrapInfoCache->Clear();
+        ++_UpdatingTextOptions;
+        auto lower = TyScopeGuard([this] { --_UpdatingTextOptions; });
+        if (changed(TxTextOption::toFolding)) {
+            _FoldingService->Stop();
+            UpdateNonVisualGutter();
+        }
+        Ref<IxMarkupPoint> p1 = _MarkupSelection->getMarkupPoint1()->Clone();
+        Ref<IxMarkupPoint> p2 = _MarkupSelection->getMarkupPoint2()->Clone();
+        auto restore = TyScopeGuard([this, p1, p2] { _MarkupSelection->MoveTo(p2, p1); });
+        UpdateVisualScrollBars(nullptr);
+    }
+    // Every mode change and every change of measured widths recounts the
+    // rows, so that the layout never describes the old options.
+    if (layout || changed(TxTextOption::toWhitespaceVisible))
+        CalcAllRowCount(false, true);
+    UpdateNonVisualGutter();
+    UpdateVisualScrollBars(nullptr);
+    update();
+}
+
+TColor TxEditor::getColor() { return getEditorColoring()->getTextNormal()->getBackgroundColor(); }
+
+Ref<IyThemeRendererThemeDetails> TxEditor::getNCThemeDetails() { return nullptr; }
+
+// ---------------------------------------------------------------------------
+// Sub-objects
+
+Ref<IxTextListRD> TxEditor::getTextList() { return _MarkupDocument->getTextList(); }
+Ref<IxTextItems> TxEditor::getTextItems() { return getTextList()->getTextItems(); }
+Ref<IxXMLParser> TxEditor::getXMLParser() { return _LineColoring ? _LineColoring->getXMLParser() : nullptr; }
+
+Ref<IyEditorColoring> TxEditor::getEditorColoring() {
+    return _HighlightingOptions.contains(TxHighlightingOption::hoHighlightText) ? EditorColoring()
+                                                                                 : EditorColoringWindows();
+}
+
+Ref<IyFoldingService> TxEditor::getFoldingService() { return _FoldingService; }
+Ref<IxGutter> TxEditor::getGutter() { return _Gutter; }
+int32_t TxEditor::getLineCount() { return int32_t(getTextItems()->getCount()); }
+
+// ---------------------------------------------------------------------------
+// The helper component
+
+void TxEditorHelper::Synchronize(bool) {
+    if (getSynchronizing() && OnChanged)
+        OnChanged(this);
+}

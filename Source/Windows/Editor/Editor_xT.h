@@ -1,0 +1,552 @@
+#pragma once
+// The code-editor window: a markup document with one selection on it, shown
+// row by row with syntax colours, soft wrapping and a gutter, and changed
+// only through editor commands that pass the chain of three interpreters.
+// Everything here runs on the UI thread.
+
+#include "Coloring/EditorColoring_y.h"
+#include "Syntax/LineColoring_y.h"
+#include "System/Command_xI.h"
+#include "Text/Editor_xI.h"
+#include "Text/MarkupDocument_xT.h"
+#include "Text/MarkupMarkers_xT.h"
+#include "Text/MarkupSelection_xI.h"
+#include "Text/XMLFormattingOptions_y.h"
+#include "Windows/Editor/Control_xT.h"
+#include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/WRAP_LineMappers_y.h"
+#include "Windows/ModelView/ModelM_y.h"
+#include "XML/FiletypeID_y.h"
+
+#include <functional>
+
+class IyFiletype;
+class IxGutter;
+class IyFoldingService;
+class IxXMLSmartCompletion;
+class IxEditorSearcher;
+class IxEditorReplacer;
+class TxEditor;
+
+enum class TxHighlightingOption { hoHighlightText };
+using TxHighlightingOptions = TySet<TxHighlightingOption>;
+enum class TxIndentationOption { ioAutoDetect, ioIndentOnEnter, ioSmartIndentOnEnter };
+using TxIndentationOptions = TySet<TxIndentationOption>;
+enum class TxMarginOption { moIndentGuides, moLineNumbers, moMarginVisible };
+using TxMarginOptions = TySet<TxMarginOption>;
+// TxTextOption and TxTextOptions come with the application's command layer.
+enum class TxXMLCompletionOption {
+    coXMLCompletionEnabled,
+    coAddClosingTag,
+    coAutoCloseTag,
+    coAddMandatoryAttributes,
+    coAddMandatoryElements,
+    coLearnStructure,
+    coXPathCompletion,
+    coXSLTCompletionAddDefaultNamespaces,
+    coXSLTCompletionAddOutputNamespace
+};
+using TxXMLCompletionOptions = TySet<TxXMLCompletionOption>;
+using TySetOfFiletypeID = TySet<TyFiletypeID>;
+
+// Event properties; Sender is the editor.
+using TxEditorExecEvent = std::function<void(TxEditor *Sender, const Ref<IxEditorCMD> &EditorCMD)>;
+using TxEditorNotifyEvent = std::function<void(TxEditor *Sender)>;
+using TxEditorLoadTemplateEvent = std::function<void(TxEditor *Sender, int32_t CharOffset, int32_t Line)>;
+using TxEditorOpenHyperlinkEvent =
+    std::function<void(TxEditor *Sender, const Ref<IyObject> &HyperlinkLocationTarget, bool ShowInBrowser)>;
+using TxEditorBlockUpdateEvent = std::function<void(TxEditor *Sender, TxEditorBlockUpdates Updates)>;
+using TxEditorTextEvent = std::function<void(TxEditor *Sender, const Ref<IxMarkupPoint> &MPMin,
+                                             const Ref<IxMarkupPoint> &OldMPMax, const Ref<IxMarkupPoint> &NewMPMax)>;
+using TxEditorTextBeforeEvent =
+    std::function<void(TxEditor *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax)>;
+using TxEditorLinesEvent = std::function<void(TxEditor *Sender, int32_t L1, int32_t L2)>;
+using TxEditorLineEvent = std::function<void(TxEditor *Sender, int32_t L)>;
+using TxEditorMoveToEvent =
+    std::function<void(TxEditor *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
+                       const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
+                       const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
+using TxEditorDragDropEvent = std::function<void(TxEditor *Sender, const Ref<IyObject> &DragDropEvent, bool &Accept)>;
+
+class TxEditor : public TxControl, public virtual IxEditor, public virtual IxEditorOperations {
+    Q_OBJECT
+public:
+    explicit TxEditor(QWidget *Owner = nullptr);
+    ~TxEditor() override;
+
+    // Reference counting of the two editor interfaces: the window is owned
+    // by its Qt parent (or its creator), never by a count.
+    int32_t _AddRef() override { return -1; }
+    int32_t _Release() override { return -1; }
+
+    // --- Content.
+    virtual bool CheckReloadFromURLNeeded();
+    virtual bool ResetReloadFromURLNeeded();
+    virtual bool Clear();
+    virtual bool LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text);
+    virtual bool LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
+                                         const Ref<IyBufferedInputStream> &BufferedInputStream);
+    virtual bool LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, bool Check, bool Format,
+                              TyXMLFormattingOptions StartXMLFormattingOptions,
+                              TyXMLLayoutOptions StartXMLLayoutOptions, const Ref<IyURL> &UntitledURL,
+                              bool UseStartPoint, QString &Error);
+    virtual bool LoadText(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text);
+    virtual bool LoadText(const QString &Text);
+    virtual bool LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    virtual bool Save(QString &Error);
+    virtual bool SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
+                        QString &Error);
+    void ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) override;
+
+    // --- Selections and containers.
+    virtual bool Select(int32_t CaretC, int32_t CaretL, int32_t SidekickC, int32_t SidekickL);
+    bool Select11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) override;
+    virtual bool SelectTop11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos);
+    virtual Ref<IyObject> SaveContainer(int32_t CaretC, int32_t CaretL, int32_t SidekickC, int32_t SidekickL);
+    Ref<IyObject> SaveContainer() override;
+    virtual bool RestoreContainerOK(const Ref<IyObject> &Container);
+    void RestoreContainer(const Ref<IyObject> &Container) override { RestoreContainerOK(Container); }
+    virtual bool RestoreContainerWithoutScroll(const Ref<IyObject> &Container);
+
+    // --- Commands.
+    virtual Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState Keys);
+    virtual Ref<IxEditorCMD> MapKeyUp(uint16_t CharCode, TShiftState Keys);
+    virtual Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys);
+    virtual TyVariant Exec(const Ref<IxEditorCMD> &EditorCMD);
+    virtual TyVariant Query(TxEditorQuery Query);
+    void Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override;
+    void Exec(TxEditorCommand Command, const QString &Text) override;
+    virtual Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L);
+    virtual void EnsureCaretIsVisible();
+    virtual void EnsureSelectionIsVisible();
+    virtual void EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset);
+
+    // --- Row counts, mapping, painting, visual updates.
+    virtual void UpdateNonVisualGutter();
+    virtual void UpdateNonVisualHighlighter();
+    virtual void UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &ActualLMin, int32_t &ActualLMax);
+    virtual void UpdateVisualCaret();
+    virtual void UpdateVisualGuideLines();
+    virtual void UpdateVisualGuideLine(int32_t L);
+    virtual void UpdateVisualGutter();
+    virtual void UpdateVisualMouseCursor();
+    virtual void UpdateVisualScrollBars(const Ref<IyXY> &XY);
+    virtual Ref<IyXY> CalcAllRowCount(bool RecalcAnchor, bool Force);
+    virtual void CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax);
+    virtual void CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax);
+    virtual void CalcRowCount__TWENTY__SLOW__(int32_t L);
+    virtual void UpdateAnchor();
+    virtual void PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2);
+    virtual void PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2);
+    virtual void PaintLine(int32_t L);
+    virtual Ref<IyLineRowOffset> MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY);
+    virtual Ref<IyOffset> MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
+    virtual Ref<IyLineRowOffset> MapXY2LineRowOffset(const Ref<IyXY> &XY);
+    virtual Ref<IyOffset> MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
+    virtual void LineExtentWrap(const Ref<IyLine> &Line, int32_t MaxC, int32_t MaxX, Ref<IyWrapInfo> &WrapInfo);
+    virtual Ref<IyLineRow> CaptureLineRow(const Ref<IyLineRow> &LineRow);
+    virtual int32_t TextExtentWidth(const QString &Text);
+
+    // --- Block updates (every Begin is matched by an End with the same set).
+    void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) override;
+    void EndBlockUpdate(TxEditorBlockUpdates Updates) override;
+    // What a load or save leaves to decide: file type, colouring, gutter.
+    virtual void CheckFiletypeAfterLoad();
+    virtual void CheckFiletypeAfterSave();
+    virtual void UpdateFiletype();
+
+    // --- Handlers of the selection's and the markers' events.
+    virtual void ExecEvent(QObject *Sender, const Ref<IxEditorCMD> &EditorCMD);
+    virtual void LoadBinaryEvent(IxObject *Sender);
+    virtual void LoadBufferedInputStreamEvent(IxObject *Sender, const Ref<IyURL> &UntitledURL);
+    virtual void LoadTemplateEvent(IxObject *Sender, const Ref<IyURL> &UntitledURL, bool Check, bool Format,
+                                   TyXMLFormattingOptions StartXMLFormattingOptions,
+                                   TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint);
+    virtual void LoadTextEvent(IxObject *Sender);
+    virtual void LoadURLEvent(IxObject *Sender);
+    virtual void SaveEvent(IxObject *Sender);
+    virtual void BeforeTextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax);
+    virtual void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
+                           const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount);
+    virtual void MoveToEvent(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
+                             const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
+                             const Ref<IxMarkupPoint> &NewMarkupPoint2);
+    virtual void MarkersChangeEvent(IxObject *Sender);
+    virtual void PaintLinesEvent(QObject *Sender, int32_t L1, int32_t L2);
+    virtual void PaintLineEvent(QObject *Sender, int32_t L);
+
+    // --- Identity and description.
+    virtual QString getGUID();
+    virtual QString getURLOrGUID();
+    virtual Ref<IyLock> getLock() { return _Lock; }
+    virtual bool getPanic();
+    virtual Ref<IyFiletype> getFiletypeRecord();
+    Ref<IyObject> getFiletype() override;
+    virtual Ref<IyObject> getFiletypeAfterStart();
+    QString getNL() override;
+    virtual QString getPlatform();
+    virtual QString getCaptionLong();
+    virtual QString getCaptionShortUSER();
+    virtual QString getFileNameExtUSER();
+    virtual QString getPath();
+    virtual Ref<IyURL> getURL();
+    virtual bool getURLIsReal();
+    virtual QString getMIME();
+    virtual bool getIsDirty();
+    virtual int32_t getDataStartsAtLine();
+    virtual bool getIsLocalOrNetworkURL();
+    bool getIsUntitled() override;
+    virtual Ref<IyURL> getUntitledURL() { return _UntitledURL; }
+
+    // --- Options.
+    virtual int32_t getTabWidth() { return _TabWidth; }
+    // A width below 1 is refused: measuring divides by it.
+    virtual void setTabWidth(int32_t Value);
+    virtual int32_t getIndentWidth() { return _IndentWidth; }
+    virtual void setIndentWidth(int32_t Value);
+    virtual bool getIndentUsingSpaces() { return _IndentUsingSpaces; }
+    virtual void setIndentUsingSpaces(bool Value) { _IndentUsingSpaces = Value; }
+    // The configured (or detected) indentation as text and in pixels.
+    virtual QString getIndentation();
+    virtual int32_t getIndentationInPixels();
+    virtual bool getAlwaysUseFocusedSelectionColor() { return _AlwaysUseFocusedSelectionColor; }
+    virtual void setAlwaysUseFocusedSelectionColor(bool Value);
+    virtual bool getOverwrite() { return _Overwrite; }
+    virtual void setOverwrite(bool Value) { _Overwrite = Value; }
+    virtual Ref<IxEditorCMDInterpreter> getEditorCMDInterpreterAC() { return _EditorCMDInterpreterAC; }
+    virtual Ref<IxEditorCMDInterpreter> getEditorCMDInterpreterCC() { return _EditorCMDInterpreterCC; }
+    virtual Ref<IxEditorCMDInterpreter> getEditorCMDInterpreterED() { return _EditorCMDInterpreterED; }
+    // The completion interpreters change with the file type.
+    virtual void setEditorCMDInterpreterAC(const Ref<IxEditorCMDInterpreter> &Value);
+    virtual void setEditorCMDInterpreterCC(const Ref<IxEditorCMDInterpreter> &Value);
+    virtual bool getAutoShortCuts() { return _AutoShortCuts; }
+    virtual void setAutoShortCuts(bool Value) { _AutoShortCuts = Value; }
+    virtual bool getHideHotHighlight() { return _HideHotHighlight; }
+    virtual void setHideHotHighlight(bool Value);
+    virtual bool getHideSelection() { return _HideSelection; }
+    virtual void setHideSelection(bool Value);
+    virtual bool getPreloadSyntax() { return _PreloadSyntax; }
+    virtual void setPreloadSyntax(bool Value) { _PreloadSyntax = Value; }
+    virtual TxHighlightingOptions getHighlightingOptions() { return _HighlightingOptions; }
+    virtual void setHighlightingOptions(TxHighlightingOptions Value);
+    virtual TxIndentationOptions getIndentationOptions() { return _IndentationOptions; }
+    virtual void setIndentationOptions(TxIndentationOptions Value) { _IndentationOptions = Value; }
+    virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
+    virtual void setMarginOptions(TxMarginOptions Value);
+    virtual TxTextOptions getTextOptions() { return _TextOptions; }
+    virtual void setTextOptions(TxTextOptions Value);
+    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return _XMLCompletionOptions; }
+    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { _XMLCompletionOptions = Value; }
+    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return _XMLFormattingOptions; }
+    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { _XMLFormattingOptions = Value; }
+    virtual QString getXMLFormattingTextDefault() { return _XMLFormattingTextDefault; }
+    virtual void setXMLFormattingTextDefault(const QString &Value) { _XMLFormattingTextDefault = Value; }
+    virtual QString getXMLFormattingTextPreserve() { return _XMLFormattingTextPreserve; }
+    virtual void setXMLFormattingTextPreserve(const QString &Value) { _XMLFormattingTextPreserve = Value; }
+    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return _XMLLayoutOptions; }
+    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { _XMLLayoutOptions = Value; }
+    virtual bool getIsBinary();
+    virtual bool getIsReadOnly();
+    virtual void setIsReadOnly(bool Value);
+    virtual bool getIsReadOnlyFile();
+    virtual bool getIsSingleLineOnly();
+    virtual void setIsSingleLineOnly(bool Value);
+    TColor getColor() override;
+    void setColor(TColor) override {}
+    QString getNCThemeDataName() override { return QStringLiteral("EDIT"); }
+    Ref<IyThemeRendererThemeDetails> getNCThemeDetails() override;
+
+    // --- Text.
+    QString getSelectedText() override;
+    virtual void setSelectedText(const QString &Value);
+    virtual bool getSelectedTextIsEmpty();
+    virtual QString getFullText();
+    virtual bool getFullTextIsEmpty();
+    virtual QString getText(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
+    Ref<IyFIFO> CreateFIFO() override;
+
+    // --- Geometry and positions.
+    virtual TRect getDCaret();
+    virtual TRect getDCaret2(const TPoint &Point);
+    virtual Ref<IyYY> getLineExtent(const Ref<IyLine> &Line);
+    virtual Ref<IyYY> getLineRowExtent(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyXYXY> getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset);
+    virtual Ref<IyLineMapper> getLineMapper() { return _LineMapper; }
+    virtual Ref<IyLineRowOffset> getSelectionCaret();
+    virtual Ref<IyLineRowOffset> getSelectionSidekick();
+    int32_t getLine1() override;
+    int32_t getLinepos1() override;
+    int32_t getLine2() override;
+    int32_t getLinepos2() override;
+    int32_t getLineMin() override;
+    int32_t getLineposMin() override;
+    int32_t getLineMax() override;
+    int32_t getLineposMax() override;
+    virtual int32_t getLine() { return getLine1(); }
+    virtual int32_t getLinepos() { return getLinepos1(); }
+    virtual Ref<IyLineRow> getFirstPartiallyVisibleLineRow();
+    virtual Ref<IyLineRow> getLastPartiallyVisibleLineRow();
+    Ref<IyLineRow> getFirstFullyVisibleLineRow() override;
+    virtual Ref<IyLineRow> getLastFullyVisibleLineRow();
+    void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) override;
+    virtual void setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual void setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset);
+    virtual void setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset);
+    virtual int32_t getAverageFullyVisibleLineCountRow();
+    virtual Ref<IyLineRow> getFirstUnfoldedLineRow();
+    virtual Ref<IyLineRow> getLastUnfoldedLineRow();
+    void MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
+                                   int32_t ScrollMode) override;
+    void SetDocumentText(const Ref<IxTextListRD> &TextList) override;
+
+    // --- Overrides of the base window.
+    void EnabledChangedEvent() override;
+    void FontChangedEvent() override;
+    void SizeEvent() override;
+    void EnterEvent() override;
+    void LeaveEvent() override;
+    void KeyDownEvent(uint16_t CharCode, TShiftState Keys) override;
+    void KeyPressEvent(QChar Ch, TShiftState Keys) override;
+    void MouseWheelEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys, int32_t ScrollCount) override;
+    void LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
+    void PaintEvent() override;
+    void HorzScrollEvent(uint32_t ThumbPosition, uint16_t ScrollCode) override;
+    void VertScrollEvent(uint32_t ThumbPosition, uint16_t ScrollCode) override;
+    void ScrollHorzTo(Int64 X) override;
+    void ScrollVertTo(Int64 Y) override;
+
+    // --- Sub-objects.
+    Ref<IxMarkupDocument> getMarkupDocument() { return _MarkupDocument; }
+    Ref<IxMarkupSelection> getMarkupSelection() { return _MarkupSelection; }
+    Ref<IxMarkupMarkers> getMarkupMarkers() { return _MarkupMarkers; }
+    Ref<IxTextListRD> getTextList() override;
+    Ref<IxXMLParser> getXMLParser();
+    Ref<IyEditorColoring> getEditorColoring();
+    Ref<IyLineColoring> getLineColoring() { return _LineColoring; }
+    // The file-type switch and the tests put another colouring in place.
+    void setLineColoring(const Ref<IyLineColoring> &Value);
+    Ref<IyFoldingService> getFoldingService();
+    Ref<IxGutter> getGutter();
+    Ref<IyWrapInfoCache> getWrapInfoCache() { return _WrapInfoCache; }
+    int32_t getCharWidth() { return _CharWidth; }
+    int32_t getCharHeight() { return _CharHeight; }
+    int32_t getGhostCaretX() { return _GhostCaretX; }
+    void setGhostCaretX(int32_t Value) { _GhostCaretX = Value; }
+    bool getIsHyperlinksVisible() { return _IsHyperlinksVisible; }
+    void setIsHyperlinksVisible(bool Value) { _IsHyperlinksVisible = Value; }
+    // The text items (line records) of the document.
+    Ref<IxTextItems> getTextItems();
+    // Lines of the document (at least 1).
+    int32_t getLineCount();
+    // Whether the layout counts rows per line (wrapping, or folded lines).
+    bool getIsRowMapped();
+    // Rows measured by the last pass of line recounts (speed checks).
+    Int64 getMeasuredLineCount() const { return _MeasuredLineCount; }
+
+    // Event properties.
+    TxEditorExecEvent OnExec;
+    TxEditorNotifyEvent OnLoadBinary, OnLoadBufferedInputStream;
+    TxEditorLoadTemplateEvent OnLoadTemplate;
+    TxEditorNotifyEvent OnLoadText, OnLoadURL, OnSave, OnFiletypeChange;
+    TxEditorOpenHyperlinkEvent OnOpenHyperlink;
+    TxEditorBlockUpdateEvent OnBeginBlockUpdate, OnEndBlockUpdate;
+    TxEditorTextEvent OnText, OnTextAfter;
+    TxEditorTextBeforeEvent OnTextBefore;
+    TxEditorLinesEvent OnTextCG;
+    TxEditorNotifyEvent OnTextChanged;
+    TxEditorMoveToEvent OnMoveTo, OnMoveToEx;
+    TxEditorLinesEvent OnPaintLines;
+    TxEditorLineEvent OnPaintLine;
+    TxEditorDragDropEvent OnDragDrop;
+
+protected:
+    void CMFontChanged() override;
+    void PaintCaret();
+    int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
+    void AfterLoad();
+    void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
+
+    QString _GUID;
+    Ref<IxMarkupDocument> _MarkupDocument;
+    Ref<IxMarkupSelection> _MarkupSelection;
+    Ref<IxMarkupMarkers> _MarkupMarkers;
+    Ref<IyLock> _Lock;
+    bool _LockFocus = false;
+    Ref<IyURL> _UntitledURL;
+    Ref<IyLineColoring> _LineColoring;
+    Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
+    int32_t _CharHeight = 1000;
+    int32_t _CharHeightAscent = 1000;
+    int32_t _CharHeightDescent = 1000;
+    int32_t _CharInternalLeading = 1000;
+    int32_t _CharWidth = 1000;
+    bool _CharWidthFixed = false;
+    Ref<IyWrapInfoCache> _WrapInfoCache;
+    Ref<IyFoldingService> _FoldingService;
+    Ref<IyLineMapper> _LineMapper;
+    int32_t _GhostCaretX = -1;
+    bool _Overwrite = false;
+    bool _IsHyperlinksVisible = false;
+    TxHighlightingOptions _HighlightingOptions;
+    TxIndentationOptions _IndentationOptions;
+    TxMarginOptions _MarginOptions;
+    TxTextOptions _TextOptions;
+    TxXMLCompletionOptions _XMLCompletionOptions;
+    TyXMLFormattingOptions _XMLFormattingOptions;
+    QString _XMLFormattingTextDefault;
+    QString _XMLFormattingTextPreserve;
+    TyXMLLayoutOptions _XMLLayoutOptions;
+    bool _AutoIndentDetected = false;
+    bool _AutoIndentUsingSpaces = false;
+    int32_t _AutoIndentWidth = -1;
+    bool _IndentUsingSpaces = false;
+    int32_t _IndentWidth = 4;
+    bool _AlwaysUseFocusedSelectionColor = false;
+    int32_t _TabWidth = 4;
+    Ref<IxGutter> _Gutter;
+    bool _AutoShortCuts = true;
+    bool _HideHotHighlight = true;
+    bool _HideSelection = false;
+    bool _PreloadSyntax = true;
+    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterAC;
+    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterCC;
+    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterED;
+    Ref<IxEditorSearcher> _Searcher;
+    Ref<IxEditorReplacer> _Replacer;
+    int32_t _UpdateCanvas = 0;
+    int32_t _UpdateCaret = 0;
+    int32_t _UpdateText = 0;
+    int32_t _UpdateTextChanged = 0;
+    Int64 _UpdateTextChangedUniqueCurrentID = 0;
+    int32_t _UpdateUndoRedo = 0;
+    int32_t _UpdateXMLHighlighter = 0;
+    int32_t _UpdatingTextOptions = 0;
+    bool _UpdatingVisualScrollBars = false;
+    // Set when a text block swallowed a repaint; its end repaints the window.
+    bool _RepaintPending = false;
+    // Row count before the edit that is under way (text-change flow).
+    Int64 _TextRowCountBefore = 0;
+    Int64 _MeasuredLineCount = 0;
+    QRect _CaretRect;
+
+public:
+    // Second-part members (caret, markers, navigation, printing)
+    // Types of the units below are named here only; their headers are the
+    // units' own.
+    // --- Text snapshots for background work (any thread unless said).
+    virtual Ref<IyFIFO> CreateFIFOForceNL(const QString &NL);
+    virtual Ref<IyFIFO> getFullTextFIFO() { return CreateFIFO(); }
+    virtual Ref<IyFIFO> getFullTextFIFOForceNL(const QString &NL) { return CreateFIFOForceNL(NL); }
+    virtual Ref<class IyXMLInputData> CreateXMLInputData();
+    virtual Ref<class IyXMLInputData> CreateXMLInputDataWithoutContent();
+    // The processor tree (an IyXOMInputTree of the Java host) or null.
+    virtual Ref<IyObject> CreateXOMInputTree();
+    // Main thread: validate-as-you-type synchronises this editor.
+    virtual void EnterLockFocus();
+    virtual void LeaveLockFocus();
+    // --- Printing on the current printer (CurrentPrinter in Printer_xT.h).
+    virtual bool Print(int32_t FirstPage, int32_t LastPage, QString &Error);
+    // --- Markers and bookmarks.
+    virtual void CreateMarker(const Ref<class IyXMLLocation> &Location, bool Visible,
+                              const Ref<class IyXMLErr> &XMLErr, Ref<IyGUID> &Marker);
+    // One visible marker for every error of every list of the cluster.
+    virtual void CreateMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
+    virtual void DestroyAllMarkers();
+    virtual void GoToMarker(const Ref<IyGUID> &Marker, bool MarkerVisible, bool FocusEditor);
+    virtual void ClearAllBookmarks();
+    virtual void CreateBookmark(int32_t Bookmark);
+    virtual void GoToBookmark(int32_t Bookmark);
+    virtual bool getCanClearAllBookmarks();
+    virtual bool getCanCreateBookmark(int32_t Bookmark);
+    virtual bool getCanGoToBookmark(int32_t Bookmark);
+    // --- Element navigation and selection by address.
+    virtual bool GoToBeginOfCurrentElement();
+    virtual bool GoToEndOfCurrentElement();
+    virtual bool GoToBeginOfElement(int32_t CharOffset, int32_t Line);
+    virtual bool GoToEndOfElement(int32_t CharOffset, int32_t Line);
+    virtual bool SelectCurrentElement();
+    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead);
+    // The element reported at a location (at the "<" of its start tag or
+    // just after the tag), from its start tag to its end tag; null
+    // collapses the selection at the caret.
+    virtual bool SelectByXMLMoodyLocation(const Ref<class IyXMLMoodyLocation> &XMLMoodyLocation);
+    virtual bool SelectByXMLMoodyLocationNoText(const Ref<class IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText);
+    virtual bool SelectByXMLMoodyPint(const Ref<class IyXMLMoodyPint> &XMLMoodyPint);
+    // The element at the caret as a location or node position; null when none.
+    virtual Ref<class IyXMLMoodyLocation> getXMLMoodyLocation();
+    virtual Ref<class IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
+    virtual Ref<class IyXMLMoodyPint> getXMLMoodyPint();
+    virtual bool SelectElementByJSONAddress(const Ref<class IyJSONAddress> &JSONAddress);
+    virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGetCurrentElementQName() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGoToBeginOfElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGoToEndOfElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLMoodyLocation() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLMoodyLocationNoText() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLMoodyPint() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLAddressWithText() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanCopyXPath() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanCopyToClipboard();
+    virtual int32_t getCharOffset() { return getLinepos1(); }
+    virtual int32_t getCharOffset1() { return getLinepos1(); }
+    virtual int32_t getCharOffset2() { return getLinepos2(); }
+    virtual int32_t getCharOffsetMin() { return getLineposMin(); }
+    virtual int32_t getCharOffsetMax() { return getLineposMax(); }
+    virtual Ref<IyLineRowOffset> getSelectionMin();
+    virtual Ref<IyLineRowOffset> getSelectionMax();
+    // The file type is XML and the tokenizer is not in its panic state.
+    bool getIsXMLWithoutPanic();
+    // --- Indentation, formatting and snippets.
+    virtual int32_t ChangeIndent(int32_t Line, const Ref<IyFastStringList> &Source,
+                                 const Ref<IyFastStringList> &Target);
+    virtual int32_t ChangeIndent(int32_t Line, const QString &Source, const QString &Target);
+    virtual bool FormatDocument(bool CheckXML, bool &Changed, QString &Error);
+    virtual bool FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,
+                                QString &Error);
+    virtual void SmartIndentDocument(bool &Changed);
+    virtual void SmartIndentSelectedLines(bool &Changed);
+    virtual void Snippet(const QString &SnippetText);
+    virtual bool getCanFormatDocument();
+    virtual bool getCanSmartIndentDocument();
+    virtual bool getCanSmartIndentSelectedLines();
+    virtual bool getCanSnippet() { return true; }
+    virtual bool getCanAutomaticValidate();
+    // --- The matching-tag highlighter (EditorXMLExpert_xT.h), made on first
+    // use. The outermost canvas block update's begin is to call its Hide, its
+    // end its Show with the caret, every caret update its MoveTo, and the
+    // paint event its Paint after the lines.
+    virtual Ref<class IxEditorXMLExpert> getXMLExpert();
+    // --- Movers and selection expanders (Mover_xT.h). The mover is made on
+    // first use; a file-type switch calls UpdateMover.
+    virtual Ref<class IxMover> getMover();
+    virtual void UpdateMover();
+    virtual Ref<class IxSelectionExpander> getSelectionExpander();
+    virtual void setSelectionExpander(const Ref<class IxSelectionExpander> &Value);
+
+protected:
+    // Held as plain objects (shared pointer for the cache) so that this
+    // header needs none of the units' headers.
+    std::shared_ptr<class TyEditorInMemoryCache> _EditorInMemoryCache;
+    Ref<IxObject> _Mover;
+    Ref<IxObject> _SelectionExpander;
+    Ref<IxObject> _XMLExpert;
+};
+
+// Connects an editor-settings model to editors: OnChanged whenever the
+// binding synchronises.
+class TxEditorHelper : public TyModelM {
+    Q_OBJECT
+public:
+    explicit TxEditorHelper(QObject *Owner = nullptr) : TyModelM(Owner) {}
+    void Synchronize(bool Reset) override;
+    std::function<void(QObject *Sender)> OnChanged;
+};
+
+// The number of rows of the lines L1..L2 (0 when L2 < L1).
+Int64 GetRowCountOfLines(TxEditor *Editor, int32_t L1, int32_t L2);

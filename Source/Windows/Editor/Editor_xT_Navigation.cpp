@@ -1,0 +1,163 @@
+// Selection by address and the queries of element navigation.
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/EditorXMLExpert_xT.h"
+#include "Windows/Editor/XMLFront_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/Location_y.h"
+#include "json/JSONAddress_y.h"
+
+bool TxEditor::getIsXMLWithoutPanic() {
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    return filetype && filetype->getID() == TyFiletypeID::idXML && !getPanic();
+}
+
+bool TxEditor::SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+    MoveSelectionToWithScroll(JSONAddress->getHeadLinepos(), JSONAddress->getHeadLine(), JSONAddress->getTailLinepos(),
+                              JSONAddress->getTailLine(), 0);
+    return true;
+}
+
+bool TxEditor::getCanCopyToClipboard() { return Query(TxEditorQuery::cmdCanCopyToClipboard).toBool(); }
+
+Ref<IyLineRowOffset> TxEditor::getSelectionMin() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
+}
+
+Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
+}
+
+// ---------------------------------------------------------------------------
+// Element navigation over the elements the tokenizer finds in the text.
+
+namespace {
+void MoveCaretTo(TxEditor *Editor, int32_t C, int32_t L) {
+    Editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretTo, {C, L, false, false}));
+}
+} // namespace
+
+bool TxEditor::GoToBeginOfCurrentElement() { return GoToBeginOfElement(getLineposMin(), getLineMin()); }
+
+bool TxEditor::GoToEndOfCurrentElement() { return GoToEndOfElement(getLineposMax(), getLineMax()); }
+
+bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
+    const CyXMLFront front(getTextItems());
+    int32_t c = -1, l = -1;
+    if (front.IsHeadOfCurrentElement(CharOffset, Line))
+        front.GetHeadOfCurrentParentElement(CharOffset, Line, c, l);
+    else if (front.IsTailOfCurrentElement(CharOffset, Line))
+        front.GetHeadOfCurrentElement(CharOffset - 1, Line, c, l);
+    else
+        front.GetHeadOfCurrentElement(CharOffset, Line, c, l);
+    if (c == -1 || l == -1) return false;
+    MoveCaretTo(this, c, l);
+    return true;
+}
+
+bool TxEditor::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
+    const CyXMLFront front(getTextItems());
+    int32_t c = -1, l = -1;
+    front.GetTailOfCurrentElement(CharOffset, Line, c, l);
+    if (c == -1 || l == -1) return false;
+    MoveCaretTo(this, c, l);
+    return true;
+}
+
+bool TxEditor::SelectCurrentElement() {
+    const CyXMLFront front(getTextItems());
+    const int32_t c = getLinepos1(), l = getLine1();
+    int32_t headC = -1, headL = -1;
+    if (front.IsHeadOfCurrentElement(c, l)) {
+        int32_t tailC = -1, tailL = -1;
+        front.GetTailOfCurrentElement(c, l, tailC, tailL);
+        if (tailC != -1 && getLinepos2() == tailC && getLine2() == tailL)
+            front.GetHeadOfCurrentParentElement(c, l, headC, headL);  // selected already: the parent
+        else
+            headC = c, headL = l;
+    } else {
+        front.GetHeadOfCurrentElement(c, l, headC, headL);
+    }
+    if (headC == -1 || headL == -1) return false;
+    int32_t tailC = -1, tailL = -1;
+    front.GetTailOfCurrentElement(headC, headL, tailC, tailL);
+    if (tailC == -1 || tailL == -1) return false;
+    Exec(TxEditorCommand::cmdMoveSelectionTo, headC, headL, tailC, tailL);
+    return true;
+}
+
+bool TxEditor::SelectRestOfElement(int32_t CHead, int32_t LHead) {
+    const CyXMLFront front(getTextItems());
+    if (!front.IsHeadOfCurrentElement(CHead, LHead)) return false;
+    int32_t tailC = -1, tailL = -1;
+    front.GetTailOfCurrentElement(CHead, LHead, tailC, tailL);
+    if (tailC == -1 || tailL == -1) return false;
+    MoveSelectionToWithScroll(CHead, LHead, tailC, tailL, 0);
+    return true;
+}
+
+Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
+    if (!_XMLExpert) _XMLExpert = New<TxEditorXMLExpert>(this);
+    return _XMLExpert.as<IxEditorXMLExpert>();
+}
+
+// ---------------------------------------------------------------------------
+// Selection by the positions processors report.
+
+namespace {
+bool SelectReportedElement(TxEditor *Editor, int32_t Line, int32_t Linepos) {
+    const CyXMLFront front(Editor->getTextItems());
+    const TyXMLFrontPos p{Linepos, Line};
+    for (const TyXMLFrontElement &e : front.getElements()) {
+        if ((e.Head == p || e.HeadExtra == p) && e.Tail.getIsValid()) {
+            Editor->SelectTop11(e.Head.L, e.Head.C, e.Tail.L, e.Tail.C);
+            return true;
+        }
+    }
+    // No element there: the selection stays as it is.
+    return true;
+}
+
+void CollapseAtCaret(TxEditor *Editor) {
+    Editor->Select11(Editor->getLine1(), Editor->getLinepos1(), Editor->getLine1(), Editor->getLinepos1());
+}
+} // namespace
+
+bool TxEditor::SelectByXMLMoodyLocation(const Ref<IyXMLMoodyLocation> &XMLMoodyLocation) {
+    if (!XMLMoodyLocation) {
+        CollapseAtCaret(this);
+        return true;
+    }
+    return SelectReportedElement(this, XMLMoodyLocation->getLine(), XMLMoodyLocation->getLinepos());
+}
+
+bool TxEditor::SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
+    if (!XMLMoodyLocationNoText) {
+        CollapseAtCaret(this);
+        return true;
+    }
+    return SelectReportedElement(this, XMLMoodyLocationNoText->getLine(), XMLMoodyLocationNoText->getLinepos());
+}
+
+bool TxEditor::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
+    // A position of line 0 names no place; a run of text (round 0 or more)
+    // is not an element.
+    if (!XMLMoodyPint || XMLMoodyPint->getLine() == 0) return SelectByXMLMoodyLocation(nullptr);
+    if (XMLMoodyPint->getRound() != -1) return true;
+    return SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(XMLMoodyPint->getLine(), XMLMoodyPint->getLinepos()));
+}
+
+Ref<IyXMLMoodyLocation> TxEditor::getXMLMoodyLocation() {
+    const CyXMLFront front(getTextItems());
+    const TyXMLFrontElement *e = front.ElementAt(getLinepos1(), getLine1());
+    return e ? New<CyXMLMoodyLocation>(e->Head.L, e->Head.C) : nullptr;
+}
+
+Ref<IyXMLMoodyLocationNoText> TxEditor::getXMLMoodyLocationNoText() {
+    const Ref<IyXMLMoodyLocation> location = getXMLMoodyLocation();
+    return location ? New<CyXMLMoodyLocationNoText>(location->getLine(), location->getLinepos()) : nullptr;
+}
+
+Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
+    const Ref<IyXMLMoodyLocation> location = getXMLMoodyLocation();
+    return location ? New<CyXMLMoodyPint>(location->getLine(), location->getLinepos(), -1) : nullptr;
+}

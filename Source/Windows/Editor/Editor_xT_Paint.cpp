@@ -1,0 +1,871 @@
+// The editor's layout and painting: row counts, position mapping, the
+// visible area and scrolling, font metrics, line painting and the small
+// visual updates.
+
+#include "Windows/Editor/Editor_xT.h"
+
+#include "Collections/ScopeGuard_y.h"
+#include "Windows/Editor/EditorXMLExpert_xT.h"
+#include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/Gutter_xT.h"
+#include "Windows/Editor/LineCanvas_xT.h"
+#include "Windows/Services/NoFlicker_y.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t PanicLength = 10000000;
+
+Ref<IxTextList> Writable(const Ref<IxTextListRD> &List) { return List.as<IxTextList>(); }
+
+}  // namespace
+
+Int64 GetRowCountOfLines(TxEditor *Editor, int32_t L1, int32_t L2) {
+    if (L2 < L1)
+        return 0;
+    return Editor->getTextItems()->CalcRowCount(L1, L2);
+}
+
+bool TxEditor::getIsRowMapped() {
+    if (_TextOptions.contains(TxTextOption::toTextWrap))
+        return true;
+    return _TextOptions.contains(TxTextOption::toFolding) && getTextList()->getTotalRowCount() != getTextList()->getCount();
+}
+
+// ---------------------------------------------------------------------------
+// Row counts
+
+int32_t TxEditor::RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas) {
+    if (Item->RowCount <= 0)
+        return Item->RowCount;
+    if (!_TextOptions.contains(TxTextOption::toTextWrap))
+        return Item->RowCount = 1;
+    ++_MeasuredLineCount;
+    CyLineWrapper wrapper;
+    Item->RowCount = wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(getClientWidth()),
+                                         LineText(Item), Item->TextUTF16.Count, 0);
+    return Item->RowCount;
+}
+
+Ref<IyXY> TxEditor::CalcAllRowCount(bool RecalcAnchor, bool Force) {
+    if (_UpdatingTextOptions > 0)
+        return nullptr;
+    if (!Force && !getIsRowMapped())
+        return RecalcAnchor ? Ref<IyXY>(New<CyXY>(getWindowLeft(), getWindowTop())) : nullptr;
+    Ref<IxTextList> list = Writable(getTextList());
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    const Int64 anchor = std::clamp<Int64>(list->getAnchorLine(), 1, count);
+    Ref<IxCanvas> canvas = getCanvas();
+    Int64 before = 0, total = 0;
+    {
+        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
+        for (Int64 L = 1; L < anchor; ++L) {
+            const int32_t rows = RecountLine(items->getItems(L), canvas);
+            before += rows;
+        }
+    }
+    total = before;
+    {
+        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
+        for (Int64 L = anchor; L <= count; ++L)
+            total += RecountLine(items->getItems(L), canvas);
+    }
+    list->setAnchorLine(anchor);
+    list->setAnchorRowCount(before);
+    list->setTotalRowCount(total);
+    if (!RecalcAnchor)
+        return nullptr;
+    return New<CyXY>(getWindowLeft(), _LineMapper->LineRow2Y(getFirstFullyVisibleLineRow())->getY());
+}
+
+void TxEditor::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
+    if (LMax < LMin)
+        return;
+    Ref<IxTextList> list = Writable(getTextList());
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 anchor = list->getAnchorLine();
+    Int64 before = list->getAnchorRowCount(), total = list->getTotalRowCount();
+    Ref<IxCanvas> canvas = getCanvas();
+    std::unique_ptr<TxCanvasPaint> paint;
+    if (_TextOptions.contains(TxTextOption::toTextWrap))
+        paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
+    for (Int64 L = LMin; L <= LMax; ++L) {
+        const PxItem item = items->getItems(L);
+        const int32_t old = item->RowCount;
+        const int32_t d = RecountLine(item, canvas) - old;
+        if (L < anchor)
+            before += d;
+        total += d;
+    }
+    list->setAnchorLine(anchor);
+    list->setAnchorRowCount(before);
+    list->setTotalRowCount(total);
+}
+
+void TxEditor::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { CalcRowCount__1__ONLY_WRAP__(LMin, LMax); }
+
+void TxEditor::CalcRowCount__TWENTY__SLOW__(int32_t L) {
+    Ref<IxTextList> list = Writable(getTextList());
+    const PxItem item = getTextItems()->getItems(L);
+    if (item->RowCount <= 0)
+        return;
+    const int32_t old = item->RowCount;
+    const int32_t d = RecountLine(item, getCanvas()) - old;
+    if (L < list->getAnchorLine())
+        list->setAnchorRowCount(list->getAnchorRowCount() + d);
+    list->setTotalRowCount(list->getTotalRowCount() + d);
+}
+
+void TxEditor::UpdateAnchor() {
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(getWindowTop()));
+    Ref<IxTextList> list = Writable(getTextList());
+    list->setAnchorLine(LineOf(R));
+    list->setAnchorRowCount(_LineMapper->LineRow2Y(R)->getY() / _CharHeight - RowOf(R));
+}
+
+Ref<IyLineRow> TxEditor::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
+    const Int64 count = getTextItems()->getCount();
+    const Int64 L = LineOf(LineRow), R = RowOf(LineRow);
+    if (L > count) {
+        const PxItem item = getTextItems()->getItems(count);
+        return MakeLineRow(count, item->RowCount - 1);
+    }
+    if (L < 1)
+        return MakeLineRow(1, 0);
+    const PxItem item = getTextItems()->getItems(L);
+    return MakeLineRow(L, std::min<Int64>(std::max<Int64>(R, 0), item->RowCount - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Mapping
+
+void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, int32_t, int32_t, Ref<IyWrapInfo> &WrapInfo) {
+    const PxItem item = getTextItems()->getItems(Line->getLine());
+    if (_WrapInfoCache->Retrieve(item->UniqueID, WrapInfo))
+        return;
+    ++_MeasuredLineCount;
+    CyLineWrapper wrapper;
+    wrapper.Wrap(_TextOptions.contains(TxTextOption::toTextWrap), getCanvas(), _CharHeight, _TabWidth,
+                 int32_t(std::max<Int64>(0, getClientWidth())), LineText(item), item->TextUTF16.Count,
+                 int32_t(Line->getLine()), WrapInfo);
+}
+
+Ref<IyOffset> TxEditor::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
+    if (RowOf(LineRow) == 0 && X->getX() == 0)
+        return New<CyOffset>(0);
+    Ref<IyWrapInfo> info;
+    LineExtentWrap(LineRow->getLine(), 0, 0, info);
+    return _LineMapper->X2Offset(LineRow->getRow(), info, X);
+}
+
+Ref<IyOffset> TxEditor::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
+    if (RowOf(LineRow) == 0 && X->getX() == 0)
+        return New<CyOffset>(0);
+    Int64 O = MapX2Offset(LineRow, X)->getOffset();
+    Ref<IyWrapInfo> info;
+    LineExtentWrap(LineRow->getLine(), 0, 0, info);
+    const Int64 row = RowOf(LineRow);
+    const Int64 P = (*info->getOffsetHeads())[row] + O;
+    const Int64 X1 = (*info->getXs())[P];
+    const Int64 X2 = P == (*info->getOffsetTails())[row] ? X1 : X1 + (*info->getdXs())[P + 1];
+    const Int64 x = X->getX();
+    if (X1 <= x && x < X2)
+        O = Int64(std::trunc(double(O) + double(x - X1) / double(X2 - X1) + 0.5));
+    return New<CyOffset>(O);
+}
+
+Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffset(const Ref<IyXY> &XY) {
+    Ref<IyLineRow> row = _LineMapper->Y2LineRow(XY->getY());
+    return New<CyLineRowOffset>(row, MapX2Offset(row, XY->getX()));
+}
+
+Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY) {
+    Ref<IyLineRow> row = _LineMapper->Y2LineRow(XY->getY());
+    return New<CyLineRowOffset>(row, MapX2OffsetByRounding(row, XY->getX()));
+}
+
+Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) {
+    const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(Line, New<CyRow>(0)))->getY();
+    const Int64 B = T + Int64(getTextItems()->getItems(Line->getLine())->RowCount) * _CharHeight;
+    return New<CyYY>(New<CyY>(T), New<CyY>(B));
+}
+
+Ref<IyYY> TxEditor::getLineRowExtent(const Ref<IyLineRow> &LineRow) {
+    const Int64 T = _LineMapper->LineRow2Y(LineRow)->getY();
+    return New<CyYY>(New<CyY>(T), New<CyY>(T + _CharHeight));
+}
+
+Ref<IyXYXY> TxEditor::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset) {
+    Ref<IyLineRow> lr = LineRowOffset->getLineRow();
+    const Int64 R = RowOf(lr), O = LineRowOffset->getOffset()->getOffset();
+    Int64 x0, x1;
+    if (R == 0 && O == 0) {
+        TyArrayOfInteger dxs, xs;
+        getCanvas()->TextExtent(nullptr, 0, _TabWidth, dxs, xs);
+        x0 = 0;
+        x1 = dxs[1];
+    } else {
+        Ref<IyWrapInfo> info;
+        LineExtentWrap(lr->getLine(), 0, 0, info);
+        const TyArrayOfInteger &xs = *info->getXs(), &dxs = *info->getdXs();
+        const Int64 P = std::clamp<Int64>((*info->getOffsetHeads())[R] + O, 0, Int64(xs.size()) - 3);
+        x0 = xs[P];
+        x1 = xs[P] + dxs[P + 1];
+    }
+    const Int64 y = _LineMapper->LineRow2Y(lr)->getY();
+    return New<CyXYXY>(New<CyXY>(x0, y), New<CyXY>(x1, y + _CharHeight));
+}
+
+TRect TxEditor::getDCaret2(const TPoint &Point) {
+    Ref<IyLineRowOffset> lro = _LineMapper->MarkupPoint2LineRowOffset(CreateMarkupPoint(Point.X, Point.Y));
+    Ref<IyXYXY> box = getLineRowOffsetExtent(lro);
+    TRect r;
+    r.Left = r.Right = int32_t(box->getLT()->getX()->getX());
+    r.Top = int32_t(box->getLT()->getY()->getY());
+    r.Bottom = int32_t(box->getRB()->getY()->getY());
+    return r;
+}
+
+TRect TxEditor::getDCaret() { return getDCaret2(_MarkupSelection->getMarkupPoint1()->getPoint()); }
+
+int32_t TxEditor::TextExtentWidth(const QString &Text) {
+    TyArrayOfInteger dxs, xs;
+    getCanvas()->TextExtent(Text.constData(), int32_t(Text.size()), _TabWidth, dxs, xs);
+    return xs[size_t(Text.size())];
+}
+
+Ref<IyLineRowOffset> TxEditor::getSelectionCaret() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint1());
+}
+
+Ref<IyLineRowOffset> TxEditor::getSelectionSidekick() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint2());
+}
+
+int32_t TxEditor::getLine1() { return int32_t(_MarkupSelection->getMarkupPoint1()->getL()); }
+int32_t TxEditor::getLinepos1() { return int32_t(_MarkupSelection->getMarkupPoint1()->getC()); }
+int32_t TxEditor::getLine2() { return int32_t(_MarkupSelection->getMarkupPoint2()->getL()); }
+int32_t TxEditor::getLinepos2() { return int32_t(_MarkupSelection->getMarkupPoint2()->getC()); }
+int32_t TxEditor::getLineMin() { return int32_t(_MarkupSelection->getMPMin()->getL()); }
+int32_t TxEditor::getLineposMin() { return int32_t(_MarkupSelection->getMPMin()->getC()); }
+int32_t TxEditor::getLineMax() { return int32_t(_MarkupSelection->getMPMax()->getL()); }
+int32_t TxEditor::getLineposMax() { return int32_t(_MarkupSelection->getMPMax()->getC()); }
+
+// ---------------------------------------------------------------------------
+// Visible area
+
+Ref<IyLineRow> TxEditor::getFirstPartiallyVisibleLineRow() { return _LineMapper->Y2LineRow(New<CyY>(getWindowTop())); }
+
+Ref<IyLineRow> TxEditor::getLastPartiallyVisibleLineRow() {
+    return _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - 1));
+}
+
+Ref<IyLineRow> TxEditor::getFirstFullyVisibleLineRow() {
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(getWindowTop()));
+    if (_LineMapper->LineRow2Y(R)->getY() < getWindowTop())
+        return _LineMapper->Y2LineRow(New<CyY>(getWindowTop() + _CharHeight));
+    return R;
+}
+
+Ref<IyLineRow> TxEditor::getLastFullyVisibleLineRow() {
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - 1));
+    if (getLineRowExtent(R)->getB()->getY() > getWindowBottom())
+        return _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - _CharHeight - 1));
+    return R;
+}
+
+void TxEditor::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
+    Ref<IyLineRow> R = CaptureLineRow(LineRow);
+    const Int64 Y = _LineMapper->LineRow2Y(R)->getY();
+    Ref<IxTextList> list = Writable(getTextList());
+    list->setAnchorLine(LineOf(R));
+    list->setAnchorRowCount(Y / _CharHeight - RowOf(R));
+    ScrollVertTo(Y);
+}
+
+void TxEditor::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
+    setFirstFullyVisibleLineRow(
+        _LineMapper->AddRow(getFirstFullyVisibleLineRow(), _LineMapper->DiffRow(getLastFullyVisibleLineRow(), LineRow)));
+}
+
+Ref<IyOffset> TxEditor::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return MapX2Offset(LineRow, New<CyX>(getWindowLeft()));
+}
+
+Ref<IyOffset> TxEditor::getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return MapX2Offset(LineRow, New<CyX>(getWindowRight() - 1));
+}
+
+Ref<IyOffset> TxEditor::getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(getWindowLeft()));
+    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getLT()->getX()->getX() < getWindowLeft())
+        return O->Add(1);
+    return O;
+}
+
+Ref<IyOffset> TxEditor::getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(getWindowRight() - 1));
+    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getRB()->getX()->getX() > getWindowRight())
+        return O->Add(-1);
+    return O;
+}
+
+void TxEditor::setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
+    ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getLT()->getX()->getX());
+}
+
+void TxEditor::setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
+    ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getRB()->getX()->getX() -
+                 getClientWidth());
+}
+
+int32_t TxEditor::getAverageFullyVisibleLineCountRow() { return int32_t(getClientHeight() / _CharHeight); }
+
+Ref<IyLineRow> TxEditor::getFirstUnfoldedLineRow() { return MakeLineRow(1, 0); }
+
+Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() {
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    if (!getIsRowMapped())
+        return MakeLineRow(count, 0);
+    for (Int64 L = count; L >= 1; --L)
+        if (const int32_t rows = items->getItems(L)->RowCount; rows > 0)
+            return MakeLineRow(L, rows - 1);
+    throw CyShouldNeverHappenException();
+}
+
+void TxEditor::EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset) {
+    Ref<IyXYXY> box = getLineRowOffsetExtent(LineRowOffset);
+    Ref<IyLineRow> lr = LineRowOffset->getLineRow();
+    if (box->getLT()->getX()->getX() < getWindowLeft())
+        setFirstFullyVisibleOffset(lr, LineRowOffset->getOffset());
+    if (getWindowRight() < box->getRB()->getX()->getX())
+        setLastFullyVisibleOffset(lr, LineRowOffset->getOffset());
+    if (box->getLT()->getY()->getY() < getWindowTop())
+        setFirstFullyVisibleLineRow(lr);
+    if (getWindowBottom() < box->getRB()->getY()->getY())
+        setLastFullyVisibleLineRow(lr);
+}
+
+void TxEditor::EnsureCaretIsVisible() {
+    if (_UpdateText > 0)
+        return;
+    EnsureIsVisible(getSelectionCaret());
+}
+
+void TxEditor::EnsureSelectionIsVisible() {
+    EnsureIsVisible(getSelectionSidekick());
+    EnsureIsVisible(getSelectionCaret());
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling, size and font
+
+void TxEditor::HorzScrollEvent(uint32_t, uint16_t ScrollCode) {
+    switch (ScrollCode) {
+    case SB_LINELEFT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineLeft, {1})); break;
+    case SB_LINERIGHT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineRight, {1})); break;
+    case SB_PAGELEFT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageLeft)); break;
+    case SB_PAGERIGHT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageRight)); break;
+    case SB_THUMBTRACK:
+        Exec(NewEditorCMD(TxEditorCommand::cmdScrollHorzTo, {qlonglong(getTrackPos())}));
+        break;
+    default: break;
+    }
+}
+
+void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
+    switch (ScrollCode) {
+    case SB_LINEUP: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineUp, {1})); break;
+    case SB_LINEDOWN: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineDown, {1})); break;
+    case SB_PAGEUP: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageUp)); break;
+    case SB_PAGEDOWN: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageDown)); break;
+    case SB_THUMBTRACK:
+        Exec(NewEditorCMD(TxEditorCommand::cmdScrollVertTo, {qlonglong(getTrackPos())}));
+        break;
+    default: break;
+    }
+}
+
+void TxEditor::ScrollHorzTo(Int64 X) {
+    TxControl::ScrollHorzTo(X);
+    UpdateVisualCaret();
+}
+
+void TxEditor::ScrollVertTo(Int64 Y) {
+    TxControl::ScrollVertTo(Y);
+    UpdateVisualCaret();
+}
+
+void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
+    if (_UpdateText > 0)
+        return;
+    _UpdatingVisualScrollBars = true;
+    auto clear = TyScopeGuard([this] { _UpdatingVisualScrollBars = false; });
+    {
+        Ref<IxScrollbar> bar = getHorzScrollBar();
+        TScrollInfo64 info = bar->getScrollInfo64();
+        const Int64 oldMin = info.nMin;
+        info.nMin = 0;
+        info.nMax = _TextOptions.contains(TxTextOption::toTextWrap) ? 0 : Int64(_CharWidth) * 10000;
+        if (XY && XY->getX()->getX() != -1)
+            info.nPos = XY->getX()->getX();
+        info.nPos += info.nMin - oldMin;
+        bar->setScrollInfo64(info);
+    }
+    {
+        Ref<IxScrollbar> bar = getVertScrollBar();
+        TScrollInfo64 info = bar->getScrollInfo64();
+        const Int64 oldMin = info.nMin;
+        info.nMin = 0;
+        info.nMax = std::max<Int64>(0, (getTextList()->getTotalRowCount() - 1) * _CharHeight);
+        if (XY && XY->getY()->getY() != -1)
+            info.nPos = XY->getY()->getY();
+        info.nPos += info.nMin - oldMin;
+        bar->setScrollInfo64(info);
+    }
+    clear.Done();
+}
+
+void TxEditor::SizeEvent() {
+    _GhostCaretX = -1;
+    _WrapInfoCache->Clear();
+    if (_UpdatingTextOptions > 0)
+        return;
+    Ref<IyXY> xy;
+    if (_TextOptions.contains(TxTextOption::toTextWrap))
+        xy = CalcAllRowCount(!_UpdatingVisualScrollBars, false);
+    if (!_UpdatingVisualScrollBars) {
+        UpdateVisualScrollBars(xy);
+        UpdateVisualCaret();
+    }
+}
+
+void TxEditor::FontChangedEvent() {
+    _GhostCaretX = -1;
+    _WrapInfoCache->Clear();
+    Ref<IxCanvas> canvas = getCanvas();
+    canvas->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
+    _CharHeight += 2;
+    _LineMapper = New<CyLineMapper>(this, getTextList(), _CharHeight);
+    _CharInternalLeading = std::max(0, _CharHeightAscent + _CharHeightDescent - (_CharHeight - 2));
+    UpdateNonVisualGutter();
+    Ref<IyXY> xy = CalcAllRowCount(true, false);
+    UpdateVisualScrollBars(xy);
+    UpdateVisualCaret();
+}
+
+void TxEditor::CMFontChanged() {
+    BeginNoRedraw(this);
+    auto resume = TyScopeGuard([this] { EndNoRedraw(this); });
+    // The canvas of the old font still maps the row at the top.
+    Ref<IyLineRow> top = _CharHeight == 1000 ? MakeLineRow(1, 0) : getFirstFullyVisibleLineRow();
+    TxControl::CMFontChanged();
+    setFirstFullyVisibleLineRow(top);
+    resume.Done();
+}
+
+// ---------------------------------------------------------------------------
+// Re-colouring
+
+void TxEditor::UpdateNonVisualHighlighter() {
+    CalcAllRowCount(true, true);
+    Ref<IxTextList> list = Writable(getTextList());
+    Int64 totalDelta = 0;
+    _LineColoring->UpdateAllLines__PARALLEL__(totalDelta);
+    list->setTotalDelta(int32_t(totalDelta));
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    int32_t panic = 0;
+    for (Int64 L = 1; L <= count; ++L) {
+        const PxItem item = items->getItems(L);
+        item->Panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
+        panic += item->Panic;
+    }
+    list->setTotalPanic(panic);
+    if (OnTextCG)
+        OnTextCG(this, 1, int32_t(count));
+}
+
+void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &ActualLMin, int32_t &ActualLMax) {
+    ActualLMin = LMin;
+    ActualLMax = LMax;
+    if (_UpdateXMLHighlighter > 0)
+        return;
+    Ref<IxTextList> list = Writable(getTextList());
+    Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    const PxItem first = items->getItems(LMin);
+    Int64 G = first->StackG, S = first->StackS;
+    int32_t totalDelta = list->getTotalDelta(), totalPanic = list->getTotalPanic();
+    for (int32_t i = LMin; i <= LMax; ++i) {
+        const PxItem item = items->getItems(i);
+        item->StackG = G;
+        item->StackS = S;
+        totalDelta -= item->Delta;
+        _LineColoring->ScanUntilEndOfLine(item, i == count, G, S);
+        totalDelta += item->Delta;
+        const uint8_t panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
+        totalPanic += int32_t(panic) - int32_t(item->Panic);
+        item->Panic = panic;
+    }
+    CalcRowCount__1__ONLY_WRAP__(LMin, LMax);
+    ActualLMax = int32_t(count);
+    for (Int64 j = LMax + 1; j <= count; ++j) {
+        const PxItem item = items->getItems(j);
+        if (item->StackG == G && item->StackS == S) {
+            ActualLMax = int32_t(j - 1);
+            break;
+        }
+        item->StackG = G;
+        item->StackS = S;
+        totalDelta -= item->Delta;
+        _LineColoring->ScanUntilEndOfLine(item, j == count, G, S);
+        totalDelta += item->Delta;
+    }
+    list->setTotalDelta(totalDelta);
+    list->setTotalPanic(totalPanic);
+    CalcRowCount__2__NEVER__(LMax + 1, ActualLMax);
+    if (OnTextCG)
+        OnTextCG(this, ActualLMin, ActualLMax);
+}
+
+// ---------------------------------------------------------------------------
+// Text changes
+
+void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+    if (OnTextBefore)
+        OnTextBefore(this, MPMin, MPMax);
+}
+
+void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
+                         const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
+    if (OnText)
+        OnText(this, MPMin, OldMPMax, NewMPMax);
+    const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
+    // Lines whose text changed are wrapped anew: their unique IDs changed,
+    // so the cache misses them by itself.
+    int32_t aMin = LMin, aMax = LMax;
+    UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
+    const bool rowsMoved = OldMPMax->getL() != NewMPMax->getL() || GetRowCountOfLines(this, LMin, LMax) != OldRowCount;
+    RepaintAfterText(aMin, aMax, rowsMoved);
+    if (OnTextAfter)
+        OnTextAfter(this, MPMin, OldMPMax, NewMPMax);
+}
+
+void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
+    if (_UpdateText > 0) {
+        _RepaintPending = true;
+        return;
+    }
+    if (RowsMoved) {
+        UpdateNonVisualGutter();
+        UpdateVisualScrollBars(nullptr);
+        update();
+        return;
+    }
+    PaintLines(New<CyLine>(LMin), New<CyLine>(LMax));
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+void TxEditor::PaintEvent() {
+    Ref<IxCanvas> canvas = getCanvas();
+    if (!isEnabled()) {
+        canvas->setVisible(true);
+        canvas->getBrush()->setColor(clBtnFace);
+        canvas->getPen()->setColor(clBtnFace);
+        const TyRect r{0, 0, int32_t(getXGutter() + getClientWidth()), int32_t(getClientHeight())};
+        canvas->DrawRect(canvas->Window2Canvas(r));
+        return;
+    }
+    // The clip extent is in canvas coordinates.
+    const TyRect64 clip = canvas->getClipExtent()->getRect64();
+    const Int64 L1 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Top)));
+    const Int64 L2 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
+    PaintLines(New<CyLine>(L1), New<CyLine>(L2));
+    getXMLExpert()->Paint(canvas);
+    PaintCaret();
+    // The corner between the two scroll bars belongs to no row.
+    QScrollBar *horz = getWindowsScrollBar(SB_HORZ), *vert = getWindowsScrollBar(SB_VERT);
+    if (horz && vert && canvas->getDC())
+        canvas->getDC()->fillRect(QRect(vert->x(), horz->y(), vert->width(), horz->height()),
+                                  ToQColor(getColorManagerGroup()->getBtnFaceColor()));
+}
+
+void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
+    if (_UpdateText > 0)
+        return;
+    const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
+    const Int64 L1 = std::max<Int64>(Line1 ? Line1->getLine() : first, first);
+    const Int64 L2 = std::min<Int64>(Line2 ? Line2->getLine() : last, last);
+    if (L1 > last || L2 < first || L2 < L1)
+        return;
+    PaintLinesEvent(this, int32_t(L1), int32_t(L2));
+    if (!getIsPainting()) {
+        // Outside the window's paint the band of these lines is asked to be
+        // repainted; the paint that follows draws it.
+        Ref<IxCanvas> canvas = getCanvas();
+        const Int64 y0 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L1))->getT()->getY());
+        Int64 y1 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L2))->getB()->getY());
+        if (L2 == getLineCount())
+            y1 = height();
+        update(QRect(0, int(std::max<Int64>(0, y0)), width(), int(std::min<Int64>(height(), y1) - std::max<Int64>(0, y0))));
+        return;
+    }
+    getCanvas()->setVisible(true);
+    BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}, QString());
+    auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}); });
+    for (Int64 L = L1; L <= L2; ++L)
+        PaintLine(int32_t(L));
+    UpdateVisualGuideLines();
+    end.Done();
+}
+
+void TxEditor::PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
+    if (_UpdateText > 0)
+        return;
+    const Int64 a = MarkupPoint1->getL(), b = MarkupPoint2->getL();
+    PaintLines(New<CyLine>(std::min(a, b)), New<CyLine>(std::max(a, b)));
+}
+
+void TxEditor::PaintLine(int32_t L) {
+    if (!isEnabled() || _UpdateText > 0)
+        return;
+    Ref<IxTextItems> items = getTextItems();
+    const PxItem item = items->getItems(L);
+    if (item->RowCount == 0)
+        return;
+    const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
+    if (L < first || L > last)
+        return;
+    if (!getIsPainting()) {
+        PaintLines(New<CyLine>(L), New<CyLine>(L));
+        return;
+    }
+    Ref<IxCanvas> canvas = getCanvas();
+    TxCanvasPaint paint(canvas.get(), {}, true);
+    Ref<IyYY> extent = getLineExtent(New<CyLine>(L));
+    const int32_t T = int32_t(extent->getT()->getY()), B = int32_t(extent->getB()->getY());
+    const TColor background = getColor();
+    const TyRect64 clip = canvas->getClipExtent()->getRect64();
+    auto fill = [&](Int64 X0, Int64 Y0, Int64 X1, Int64 Y1) {
+        canvas->getBrush()->setColor(background);
+        canvas->getBrush()->setStyle(TBrushStyle::bsSolid);
+        canvas->getPen()->setColor(background);
+        canvas->DrawRect(TyRect{int32_t(X0), int32_t(Y0), int32_t(X1), int32_t(Y1)});
+    };
+    if (L == first && getYGutter() > 0) {
+        fill(clip.Left, getWindowTop() - getYGutter(), clip.Right, getWindowTop());
+        _Gutter->PaintLineBackground(L, int32_t(getWindowTop() - getYGutter()), int32_t(getWindowTop()));
+    }
+    if (B / _CharHeight >= getTextList()->getTotalRowCount() || L == getLineCount()) {
+        fill(getWindowLeft(), getLineRowExtent(MakeLineRow(L, 0))->getB()->getY(), getWindowRight(), getWindowBottom());
+        _Gutter->PaintLineBackground(L, T, B);
+        _Gutter->PaintLineBackground(L + 1, B, int32_t(getWindowBottom()));
+    }
+    PaintLineEvent(this, L);
+    Ref<IyWrapInfo> info;
+    LineExtentWrap(New<CyLine>(L), 0, 0, info);
+    int32_t firstCell, lastCell;
+    if (_TextOptions.contains(TxTextOption::toTextWrap)) {
+        firstCell = 1;
+        lastCell = item->TextUTF16.Count + 1;
+    } else {
+        firstCell = int32_t(getFirstPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
+        lastCell = int32_t(getLastPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
+    }
+    Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(this, L == getLineCount(), L, items, item->StackG, item->StackS,
+                                                     info, T, firstCell, lastCell);
+    Ref<IyEditorColoring> coloring = getEditorColoring();
+    lineCanvas->Paint(New<TxLinePainterHighlighter>(this, coloring, _LineColoring));
+    const bool focused = hasFocus();
+    if (focused || !_HideSelection) {
+        TyItemMarkup selection =
+            focused || _AlwaysUseFocusedSelectionColor ? coloring->getSelection() : coloring->getSelectionUnfocused();
+        lineCanvas->Paint(New<TxLinePainterSelection>(_MarkupSelection, L, selection->getBackgroundColor(),
+                                                      selection->getForegroundColor(), TFontStyles{},
+                                                      !_HighlightingOptions.contains(TxHighlightingOption::hoHighlightText)));
+    }
+    if (_IsHyperlinksVisible)
+        lineCanvas->Paint(New<TxLinePainterHyperlink>(this, L));
+    lineCanvas->Paint(New<TxLinePainterMarkers>(_MarkupMarkers, L));
+    Ref<IxLineIterator> rows = lineCanvas->CreateLineIterator();
+    const Int64 rowMin = (getWindowTop() - T) / _CharHeight, rowMax = (getWindowBottom() - T - 1) / _CharHeight;
+    for (rows->First(); !rows->getIsDone(); rows->Next()) {
+        const int32_t r = rows->getRow();
+        if (r < rowMin || r > rowMax)
+            continue;
+        const int32_t y = T + r * _CharHeight;
+        for (Ref<IxLineIteratorPainter> painter :
+             {rows->CreateBackgroundPainter(r), rows->CreateMarginPainter(r), rows->CreateHotLinePainter(r),
+              rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
+            for (painter->First(); !painter->getIsDone(); painter->Next())
+                painter->Paint(canvas, y, y + _CharHeight);
+    }
+    CyFoldingPainter(this).Paint(L, T, B, (*info->getXs())[size_t(item->TextUTF16.Count) + 1]);
+    _Gutter->PaintLine(L, T, B);
+}
+
+void TxEditor::PaintLinesEvent(QObject *, int32_t L1, int32_t L2) {
+    if (OnPaintLines)
+        OnPaintLines(this, L1, L2);
+}
+
+void TxEditor::PaintLineEvent(QObject *, int32_t L) {
+    if (OnPaintLine)
+        OnPaintLine(this, L);
+}
+
+void TxEditor::PaintCaret() {
+    if (!hasFocus() || _CaretRect.isEmpty())
+        return;
+    Ref<IxCanvas> canvas = getCanvas();
+    const QColor color = ToQColor(getEditorColoring()->getCaretColor() == clNone
+                                      ? getEditorColoring()->getTextNormal()->getForegroundColor()
+                                      : getEditorColoring()->getCaretColor());
+    if (QPainter *p = canvas->getDC())
+        p->fillRect(_CaretRect, color);
+}
+
+// ---------------------------------------------------------------------------
+// Visual updates
+
+void TxEditor::UpdateNonVisualGutter() { _Gutter->Update(); }
+
+void TxEditor::UpdateVisualCaret() {
+    if (_UpdateText > 0 || _UpdateCaret > 0)
+        return;
+    Ref<IxCanvas> canvas = getCanvas();
+    Ref<IyXYXY> box = getLineRowOffsetExtent(getSelectionCaret());
+    const TyPoint lt = canvas->Canvas2Window(TyPoint{int32_t(box->getLT()->getX()->getX()),
+                                                      int32_t(box->getLT()->getY()->getY())});
+    const int32_t h = _MarkupSelection->getIsEmpty() ? _CharHeight : 0;
+    QRect next(lt.X, lt.Y, 2, h);
+    if (next.left() < getClientLeft())
+        next = QRect();
+    if (next != _CaretRect) {
+        update(_CaretRect);
+        _CaretRect = next;
+        update(_CaretRect);
+    }
+    getXMLExpert()->MoveTo(getLine(), getLinepos());
+}
+
+void TxEditor::UpdateVisualGuideLines() {
+    if (_UpdateCanvas > 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides))
+        return;
+    if (!getIsPainting()) {
+        update();
+        return;
+    }
+    Ref<IxCanvas> canvas = getCanvas();
+    const TyRect64 clip = canvas->getClipExtent()->getRect64();
+    const Int64 L1 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Top)));
+    const Int64 L2 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
+    for (Int64 L = L1; L <= L2; ++L)
+        UpdateVisualGuideLine(int32_t(L));
+}
+
+void TxEditor::UpdateVisualGuideLine(int32_t L) {
+    if (getTextItems()->getItems(L)->RowCount == 0)
+        return;
+    const Int64 top = _LineMapper->LineRow2Y(MakeLineRow(L, 0))->getY();
+    Ref<TxLineIteratorTextIndentationPainter> painter = New<TxLineIteratorTextIndentationPainter>(
+        this, getEditorColoring(), getIndentationInPixels(), MakeLineRow(L, 0));
+    painter->Paint(getCanvas(), int32_t(top), int32_t(top + _CharHeight));
+}
+
+void TxEditor::UpdateVisualGutter() {
+    if (_UpdateCanvas > 0 || _UpdateText > 0)
+        return;
+    _Gutter->Paint();
+}
+
+void TxEditor::UpdateVisualMouseCursor() {
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    if (IsInGutter(p.x(), p.y()))
+        setCursor(_Gutter->GetCursor(p.x(), p.y()));
+    else
+        setCursor(Qt::IBeamCursor);
+}
+
+void TxEditor::MoveToEvent(IxObject *, const Ref<IxMarkupPoint> &Old1, const Ref<IxMarkupPoint> &Old2,
+                           const Ref<IxMarkupPoint> &New1, const Ref<IxMarkupPoint> &New2) {
+    _GhostCaretX = -1;
+    if (_UpdateText > 0)
+        return;
+    if (OnMoveToEx)
+        OnMoveToEx(this, Old1, Old2, New1, New2);
+    UpdateVisualGuideLines();
+    UpdateVisualGutter();
+    _FoldingService->UnfoldLinesContainingSelection(false);
+    if (OnMoveTo)
+        OnMoveTo(this, Old1, Old2, New1, New2);
+    const auto same = [](const Ref<IxMarkupPoint> &A, const Ref<IxMarkupPoint> &B) {
+        return A->getL() == B->getL() && A->getC() == B->getC();
+    };
+    const bool moved1 = !same(Old1, New1), moved2 = !same(Old2, New2);
+    if (moved2 && !moved1) {
+        PaintLines(Old2, New2);
+    } else if (moved1 && !moved2) {
+        PaintLines(Old1, New1);
+    } else if (moved1 && moved2) {
+        if (same(Old1, Old2) && same(New1, New2) && Old1->getL() == New1->getL())
+            return;
+        const Int64 a = std::min(Old1->getL(), Old2->getL()), b = std::max(Old1->getL(), Old2->getL());
+        const Int64 c = std::min(New1->getL(), New2->getL()), d = std::max(New1->getL(), New2->getL());
+        if (a == c || b == d) {
+            PaintLines(New<CyLine>(std::min(a, c)), New<CyLine>(std::max(b, d)));
+        } else {
+            PaintLines(New<CyLine>(a), New<CyLine>(b));
+            PaintLines(New<CyLine>(c), New<CyLine>(d));
+        }
+    }
+}
+
+void TxEditor::EnabledChangedEvent() { update(); }
+
+// ---------------------------------------------------------------------------
+// Input
+
+void TxEditor::EnterEvent() {
+    UpdateVisualCaret();
+    update();
+}
+
+void TxEditor::LeaveEvent() { update(); }
+
+void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) { Exec(MapKeyDown(CharCode, Keys)); }
+
+void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
+    BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QStringLiteral("Typing"));
+    auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}); });
+    Exec(MapKeyPress(Ch, Keys));
+    end.Done();
+}
+
+void TxEditor::MouseWheelEvent(bool, int32_t, int32_t, TShiftState, int32_t ScrollCount) {
+    if (ScrollCount > 0)
+        Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineUp, {std::min(ScrollCount, 1000000)}));
+    else
+        Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineDown, {std::min(-ScrollCount, 1000000)}));
+}
+
+void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) {
+    if (InGutter) {
+        _Gutter->Click(X, Y, Keys);
+        return;
+    }
+    Ref<IxCanvas> canvas = getCanvas();
+    const TyPoint p = canvas->Window2Canvas(TyPoint{X, Y});
+    Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(p)));
+    Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretTo,
+                      {int(mp->getC()), int(mp->getL()), Keys.contains(TShiftStateMember::ssShift), false}));
+}

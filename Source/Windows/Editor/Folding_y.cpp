@@ -1,0 +1,3 @@
+#include "Windows/Editor/Folding_y.h"
+
+void CyFoldingPainter::Paint(int32_t, int32_t, int32_t, int32_t) {}

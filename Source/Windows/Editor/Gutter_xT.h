@@ -1,0 +1,108 @@
+#pragma once
+// The band at the editor's left edge: line numbers (or a line's bookmark),
+// the validation indicator and the folding boxes, each an item shown only for
+// some file types and options.
+
+#include "Collections/ObjectList18_y.h"
+#include "Windows/Editor/Editor_xT.h"
+
+#include <QCursor>
+
+class IxGutterItem : public virtual IxObject {
+public:
+    virtual void Click(int32_t L) = 0;
+    virtual void PaintLine(int32_t L, uint8_t HACK_BOOKMARK_HACK, int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                           bool Hover) = 0;
+    virtual bool getActive(TyFiletypeID FiletypeID, TxMarginOptions MarginOptions, TxTextOptions TextOptions) = 0;
+    virtual Qt::CursorShape getCursor(int32_t L) = 0;
+    virtual int32_t getWidth() = 0;
+};
+
+class IxGutter : public virtual IxObject {
+public:
+    virtual void Add(const Ref<IxGutterItem> &Item) = 0;
+    virtual void Update() = 0;
+    // Window coordinates.
+    virtual void Click(int32_t X, int32_t Y, TShiftState Keys) = 0;
+    virtual Qt::CursorShape GetCursor(Int64 X, Int64 Y) = 0;
+    virtual void Paint() = 0;
+    // Canvas y.
+    virtual void PaintLine(int32_t L, int32_t Y0, int32_t Y1) = 0;
+    virtual void PaintLineBackground(int32_t L, int32_t Y0, int32_t Y1) = 0;
+    virtual TyFiletypeID getFiletypeID() = 0;
+    virtual void setFiletypeID(TyFiletypeID FiletypeID) = 0;
+};
+
+class TxGutter : public TxObject, public virtual IxGutter {
+public:
+    explicit TxGutter(TxEditor *Editor) : _Editor(Editor) {}
+    void Add(const Ref<IxGutterItem> &Item) override { _Items.push_back(Item); }
+    void Update() override;
+    void Click(int32_t X, int32_t Y, TShiftState Keys) override;
+    Qt::CursorShape GetCursor(Int64 X, Int64 Y) override;
+    void Paint() override;
+    void PaintLine(int32_t L, int32_t Y0, int32_t Y1) override;
+    void PaintLineBackground(int32_t L, int32_t Y0, int32_t Y1) override;
+    TyFiletypeID getFiletypeID() override { return _FiletypeID; }
+    void setFiletypeID(TyFiletypeID FiletypeID) override;
+
+    // The active items with their canvas columns [X0, X1), left to right.
+    struct TyColumn {
+        Ref<IxGutterItem> Item;
+        Int64 X0, X1;
+    };
+    std::vector<TyColumn> ActiveColumns();
+    // The background colour of the gutter band of line L.
+    TColor BackgroundColor(int32_t L);
+
+private:
+    TxEditor *_Editor;
+    TyFiletypeID _FiletypeID = TyFiletypeID::idXML;
+    std::vector<Ref<IxGutterItem>> _Items;
+};
+
+class TxGutterItem : public TxObject, public virtual IxGutterItem {
+public:
+    TxGutterItem(TxEditor *Editor, TySetOfFiletypeID FiletypeIDs, TxMarginOptions MarginOptions,
+                 TxTextOptions TextOptions)
+        : _Editor(Editor), _FiletypeIDs(FiletypeIDs), _MarginOptions(MarginOptions), _TextOptions(TextOptions) {}
+    bool getActive(TyFiletypeID FiletypeID, TxMarginOptions MarginOptions, TxTextOptions TextOptions) override;
+    Qt::CursorShape getCursor(int32_t) override { return Qt::ArrowCursor; }
+
+protected:
+    // Focused colours: the window has the focus, or the editor always uses them.
+    bool Focused();
+    TxEditor *_Editor;
+    TySetOfFiletypeID _FiletypeIDs;
+    TxMarginOptions _MarginOptions;
+    TxTextOptions _TextOptions;
+};
+
+class TxGutterLineNumberItem : public TxGutterItem {
+public:
+    using TxGutterItem::TxGutterItem;
+    void Click(int32_t L) override;
+    void PaintLine(int32_t L, uint8_t HACK_BOOKMARK_HACK, int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                   bool Hover) override;
+    Qt::CursorShape getCursor(int32_t) override { return Qt::ArrowCursor; }
+    int32_t getWidth() override;
+};
+
+class TxGutterLineValidationIndicatorItem : public TxGutterItem {
+public:
+    using TxGutterItem::TxGutterItem;
+    void Click(int32_t) override {}
+    void PaintLine(int32_t L, uint8_t HACK_BOOKMARK_HACK, int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                   bool Hover) override;
+    int32_t getWidth() override { return 5; }
+};
+
+class TxGutterFoldingItem : public TxGutterItem {
+public:
+    using TxGutterItem::TxGutterItem;
+    void Click(int32_t L) override;
+    void PaintLine(int32_t L, uint8_t HACK_BOOKMARK_HACK, int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                   bool Hover) override;
+    Qt::CursorShape getCursor(int32_t L) override;
+    int32_t getWidth() override;
+};

@@ -1,0 +1,271 @@
+#include "Windows/Editor/LineCanvas_xT.h"
+
+#include "Drawing/Canvas_xT.h"
+#include "Windows/Editor/Editor_xT.h"
+
+#include <algorithm>
+
+namespace {
+
+void Fill(const Ref<IxCanvas> &Canvas, TColor Color, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+    Canvas->getBrush()->setColor(Color);
+    Canvas->getBrush()->setStyle(TBrushStyle::bsSolid);
+    Canvas->getPen()->setColor(Color);
+    Canvas->DrawRect(TyRect{X0, Y0, X1, Y1});
+}
+
+constexpr TFontStyles UnderlineFlags{TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline,
+                                     TFontStyle::fsStrikeOut};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Line canvas
+
+TxLineCanvas::TxLineCanvas(TxEditor *Editor, bool EOF_, int32_t Line, const Ref<IxTextItems> &TextItems, Int64 StackG,
+                           Int64 StackS, const Ref<IyWrapInfo> &WrapInfo, int32_t Y,
+                           int32_t FirstPartiallyVisibleCharOffset, int32_t LastPartiallyVisibleCharOffset)
+    : _Editor(Editor), _EOF(EOF_), _Line(Line), _TextItems(TextItems), _StackG(StackG), _StackS(StackS),
+      _Cells(std::make_shared<TyLineCells>()), _WrapInfo(WrapInfo), _Y(Y),
+      _FirstPartiallyVisibleCharOffset(FirstPartiallyVisibleCharOffset),
+      _LastPartiallyVisibleCharOffset(std::max(0, LastPartiallyVisibleCharOffset)) {
+    const size_t n = size_t(_LastPartiallyVisibleCharOffset) + 1;
+    _Cells->BGColors.assign(n, 0);
+    _Cells->FGColors.assign(n, 0);
+    _Cells->Styles.assign(n, {});
+    if (n > 1) {
+        _Cells->BGColors[n - 1] = _Editor->getColor();
+        _Cells->FGColors[n - 1] = EditorColoring()->getTextNormal()->getForegroundColor();
+    }
+}
+
+void TxLineCanvas::Paint(const Ref<IxLinePainter> &LinePainter) {
+    LinePainter->Paint(_Line, _TextItems, _EOF, _StackG, _StackS, _FirstPartiallyVisibleCharOffset,
+                       _LastPartiallyVisibleCharOffset, _MarginColor, _Cells->BGColors, _Cells->FGColors,
+                       _Cells->Styles);
+}
+
+Ref<IxLineIterator> TxLineCanvas::CreateLineIterator() {
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    const int32_t left = int32_t(canvas->WindowX2CanvasX(_Editor->getClientLeft()));
+    const int32_t right = int32_t(canvas->WindowX2CanvasX(_Editor->getClientRight()));
+    return New<TxLineIterator>(_Editor, _Line, _MarginColor, left, right, _Editor->getMarkupSelection(), _TextItems,
+                               _WrapInfo, _Cells, _FirstPartiallyVisibleCharOffset, _LastPartiallyVisibleCharOffset);
+}
+
+// ---------------------------------------------------------------------------
+// Iterator
+
+TxLineIterator::TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, int32_t MarginLeft,
+                               int32_t MarginRight, const Ref<IxMarkupSelection> &MarkupSelection,
+                               const Ref<IxTextItems> &TextItems, const Ref<IyWrapInfo> &WrapInfo,
+                               const PyLineCells &Cells, int32_t FirstPartiallyVisibleCharOffset,
+                               int32_t LastPartiallyVisibleCharOffset)
+    : _CharHeight(Editor->getCharHeight()), _Editor(Editor), _EditorColoring(Editor->getEditorColoring()),
+      _IndentationInPixels(Editor->getIndentationInPixels()),
+      _IsTextWrapped(Editor->getTextOptions().contains(TxTextOption::toTextWrap)), _Line(Line),
+      _MarginColor(MarginColor), _MarginLeft(MarginLeft), _MarginRight(MarginRight), _MarkupSelection(MarkupSelection),
+      _TextItems(TextItems), _WrapInfo(WrapInfo), _Cells(Cells),
+      _FirstPartiallyVisibleCharOffset(FirstPartiallyVisibleCharOffset),
+      _LastPartiallyVisibleCharOffset(LastPartiallyVisibleCharOffset) {}
+
+bool TxLineIterator::getIsDone() { return _Row >= int32_t(_WrapInfo->getOffsetHeads()->size()); }
+
+TyRowInputs TxLineIterator::Inputs(int32_t Row) {
+    TyRowInputs in;
+    in.Editor = _Editor;
+    in.EditorColoring = _EditorColoring;
+    in.IsTextWrapped = _IsTextWrapped;
+    in.Line = _Line;
+    in.Row = Row;
+    in.TextUTF16 = &_TextItems->getItems(_Line)->TextUTF16;
+    in.WrapInfo = _WrapInfo;
+    in.Cells = _Cells;
+    const int32_t lastCell = int32_t(_Cells->BGColors.size()) - 1;
+    if (_IsTextWrapped) {
+        in.First = (*_WrapInfo->getOffsetHeads())[Row] + 1;
+        in.Last = (*_WrapInfo->getOffsetTails())[Row] + 1;
+    } else {
+        in.First = _FirstPartiallyVisibleCharOffset;
+        in.Last = _LastPartiallyVisibleCharOffset;
+    }
+    in.First = std::max(in.First, 1);
+    in.Last = std::min(in.Last, lastCell);
+    return in;
+}
+
+Ref<IxLineIteratorPainter> TxLineIterator::CreateBackgroundPainter(int32_t Row) {
+    return New<TxLineIteratorBackgroundPainter>(Inputs(Row));
+}
+Ref<IxLineIteratorPainter> TxLineIterator::CreateHotLinePainter(int32_t Row) {
+    return New<TxLineIteratorHighlightLinePainter>(_Editor, _Line, Row);
+}
+Ref<IxLineIteratorPainter> TxLineIterator::CreateMarginPainter(int32_t Row) {
+    return New<TxLineIteratorMarginPainter>(_MarginColor, _MarginLeft, _MarginRight, Row, _WrapInfo);
+}
+Ref<IxLineIteratorPainter> TxLineIterator::CreateTextPainter(int32_t Row) {
+    return New<TxLineIteratorTextPainter>(Inputs(Row));
+}
+Ref<IxLineIteratorPainter> TxLineIterator::CreateTextStylesPainter(int32_t Row) {
+    return New<TxLineIteratorTextStylesPainter>(Inputs(Row));
+}
+
+// ---------------------------------------------------------------------------
+// Run painters
+
+TxLineIteratorRunPainter::TxLineIteratorRunPainter(const TyRowInputs &Inputs) : _In(Inputs) {}
+
+void TxLineIteratorRunPainter::First() {
+    _Head = _Tail = _In.First;
+    if (_In.Last < _In.First) {
+        _Head = _Tail;
+        return;
+    }
+    Next();
+}
+
+void TxLineIteratorRunPainter::Next() {
+    _Head = _Tail;
+    while (_Tail <= _In.Last && SameCell(_Tail, _Head))
+        ++_Tail;
+}
+
+int32_t TxLineIteratorRunPainter::RunLeft() { return (*_In.WrapInfo->getXs())[_Head - 1]; }
+
+int32_t TxLineIteratorRunPainter::RunRight() {
+    return (*_In.WrapInfo->getXs())[_Tail - 2] + (*_In.WrapInfo->getdXs())[_Tail - 1];
+}
+
+bool TxLineIteratorBackgroundPainter::SameCell(int32_t A, int32_t B) {
+    return _In.Cells->BGColors[A] == _In.Cells->BGColors[B];
+}
+
+void TxLineIteratorBackgroundPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
+    Fill(Canvas, _In.Cells->BGColors[_Head], RunLeft(), Y0, RunRight(), Y1);
+}
+
+bool TxLineIteratorTextPainter::SameCell(int32_t A, int32_t B) {
+    return _In.Cells->FGColors[A] == _In.Cells->FGColors[B] && _In.Cells->Styles[A] == _In.Cells->Styles[B];
+}
+
+void TxLineIteratorTextPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t) {
+    const TyArrayOfInteger &xs = *_In.WrapInfo->getXs();
+    const TyArrayOfInteger &dxs = *_In.WrapInfo->getdXs();
+    const int32_t n = _Tail - _Head;
+    const int32_t count = _In.TextUTF16->Count;
+    const char16_t *text = _In.TextUTF16->P;
+    // The run's characters, the line break as NUL, and each character's
+    // right edge within its own row (the wrapped edges of a row's last
+    // character belong to the next row).
+    QString chars(n, QChar(0));
+    TyArrayOfInteger widths(static_cast<size_t>(n)), rights(static_cast<size_t>(n));
+    for (int32_t j = 0; j < n; ++j) {
+        const int32_t cell = _Head + j;
+        if (cell - 1 < count && text)
+            chars[j] = QChar(text[cell - 1]);
+        widths[size_t(j)] = dxs[cell];
+        rights[size_t(j)] = xs[cell - 1] + dxs[cell];
+    }
+    Canvas->getFont()->setColor(_In.Cells->FGColors[_Head]);
+    Canvas->getFont()->setStyle(_In.Cells->Styles[_Head] - UnderlineFlags);
+    Canvas->DrawText(TyPoint{xs[_Head - 1], Y0}, chars.constData(), n, widths.data(), rights.data());
+}
+
+bool TxLineIteratorTextStylesPainter::SameCell(int32_t A, int32_t B) {
+    return _In.Cells->Styles[A] == _In.Cells->Styles[B];
+}
+
+void TxLineIteratorTextStylesPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t, int32_t Y1) {
+    const TFontStyles styles = _In.Cells->Styles[_Head];
+    bool chosen = false;
+    TColor color = 0;
+    if (styles.contains(TFontStyle::fsBold)) {
+        color = _In.EditorColoring->getValidationError()->getForegroundColor();
+        chosen = true;
+    }
+    if (styles.contains(TFontStyle::fsItalic)) {
+        color = _In.EditorColoring->getValidationInfo()->getForegroundColor();
+        chosen = true;
+    }
+    if (styles.contains(TFontStyle::fsStrikeOut) || styles.contains(TFontStyle::fsUnderline)) {
+        color = _In.EditorColoring->getValidationWarning()->getForegroundColor();
+        chosen = true;
+    }
+    if (!chosen)
+        return;
+    Canvas->getPen()->setColor(color);
+    Canvas->DrawSolidUnderline(TyPoint{RunLeft(), Y1 - 2}, RunRight() - RunLeft());
+}
+
+// ---------------------------------------------------------------------------
+// Once painters
+
+void TxLineIteratorMarginPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
+    const int32_t x0 = std::max((*_WrapInfo->getXTails())[_Row], _MarginLeft);
+    if (x0 < _MarginRight)
+        Fill(Canvas, _MarginColor, x0, Y0, _MarginRight, Y1);
+}
+
+TxLineIteratorHighlightLinePainter::TxLineIteratorHighlightLinePainter(TxEditor *Editor, int32_t Line, int32_t Row)
+    : _Editor(Editor), _EditorColoring(Editor->getEditorColoring()), _Line(Line), _Row(Row) {}
+
+void TxLineIteratorHighlightLinePainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
+    if (!_Editor->getSelectedTextIsEmpty() || _Editor->getHideHotHighlight())
+        return;
+    Ref<IyLineRow> caret = _Editor->getSelectionCaret()->getLineRow();
+    if (LineOf(caret) != _Line || RowOf(caret) != _Row)
+        return;
+    const int32_t L = int32_t(_Editor->getWindowLeft()), R = L + int32_t(_Editor->getClientWidth());
+    const int32_t H = _Editor->getCharHeight();
+    TyItemMarkup LH = _EditorColoring->getLineHighlight(), N = _EditorColoring->getTextNormal();
+    if (LH->getBackgroundColor() != N->getBackgroundColor())
+        Fill(Canvas, LH->getBackgroundColor(), L, Y0, R, Y1);
+    if (LH->getForegroundColor() != N->getBackgroundColor()) {
+        Fill(Canvas, LH->getForegroundColor(), L, Y0, R, Y0 + H / 40 + 1);
+        Fill(Canvas, LH->getForegroundColor(), L, Y1 - 2 - H / 40 - 1, R, Y1 - 2);
+    }
+}
+
+TxLineIteratorTextIndentationPainter::TxLineIteratorTextIndentationPainter(TxEditor *Editor,
+                                                                           const Ref<IyEditorColoring> &EditorColoring,
+                                                                           int32_t IndentationInPixels,
+                                                                           const Ref<IyLineRow> &LineRow)
+    : _Editor(Editor), _EditorColoring(EditorColoring), _IndentationInPixels(IndentationInPixels), _LineRow(LineRow),
+      _TextItems(Editor->getTextItems()) {}
+
+int32_t TxLineIteratorTextIndentationPainter::LeadingWidth(int32_t L) {
+    const PxItem item = _TextItems->getItems(L);
+    const char16_t *text = LineText(item);
+    int32_t n = 0;
+    while (n < item->TextUTF16.Count && (text[n] == u' ' || text[n] == u'\t'))
+        ++n;
+    if (n == 0)
+        return 0;
+    TyArrayOfInteger dxs, xs;
+    _Editor->getCanvas()->TextExtent(reinterpret_cast<const QChar *>(text), n, _Editor->getTabWidth(), dxs, xs);
+    return xs[n];
+}
+
+void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
+    // No guides without a width to step by (a zero width would divide by 0).
+    const int32_t I = _IndentationInPixels;
+    if (I <= 0 || !_Editor->getMarginOptions().contains(TxMarginOption::moIndentGuides) || RowOf(_LineRow) != 0)
+        return;
+    const int32_t line = int32_t(LineOf(_LineRow));
+    const int32_t levels = (LeadingWidth(line) + I - 1) / I;
+    Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
+    for (int32_t k = 0; k < levels; ++k)
+        Canvas->DrawLine(TyPoint{k * I, Y0}, TyPoint{k * I, Y1});
+    if (!_Editor->getSelectedTextIsEmpty())
+        return;
+    const int32_t c = _Editor->getLine();
+    const int32_t A = LeadingWidth(c);
+    if (A == 0 || line < c - 100 || line > c + 100)
+        return;
+    for (int32_t l = std::min(line, c); l <= std::max(line, c); ++l)
+        if (l != c && LeadingWidth(l) < A)
+            return;
+    const int32_t x = ((A + I - 1) / I - 1) * I;
+    Canvas->getPen()->setColor(_EditorColoring->getIndentGuideActive()->getForegroundColor());
+    Canvas->DrawLine(TyPoint{x, Y0}, TyPoint{x, Y1});
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Soft wrapping of one line into rows, and the mapping between line-row-
+// offset values, markup points and canvas y and x.
+
+#include "Drawing/Canvas_xT.h"
+#include "Text/MarkupPoint_xI.h"
+#include "Windows/Editor/WRAP_Values_y.h"
+
+class TxEditor;
+
+class IyLineWrapper : public virtual IyObject {
+public:
+    virtual int32_t GetRowCount(bool TextWrap, const Ref<IxCanvas> &Canvas, int32_t CharHeight, int32_t TabWidth,
+                                int32_t WrapWidth, const char16_t *Text, int32_t Count, int32_t Line) = 0;
+    virtual void Wrap(bool TextWrap, const Ref<IxCanvas> &Canvas, int32_t CharHeight, int32_t TabWidth,
+                      int32_t WrapWidth, const char16_t *Text, int32_t Count, int32_t Line,
+                      const Ref<IyWrapInfo> &WrapInfo) = 0;
+};
+
+class CyLineWrapper : public CyObject, public virtual IyLineWrapper {
+public:
+    int32_t GetRowCount(bool TextWrap, const Ref<IxCanvas> &Canvas, int32_t CharHeight, int32_t TabWidth,
+                        int32_t WrapWidth, const char16_t *Text, int32_t Count, int32_t Line) override;
+    void Wrap(bool TextWrap, const Ref<IxCanvas> &Canvas, int32_t CharHeight, int32_t TabWidth, int32_t WrapWidth,
+              const char16_t *Text, int32_t Count, int32_t Line, const Ref<IyWrapInfo> &WrapInfo) override;
+
+    // The steps after measuring, open for tests with hand-made widths.
+    static void CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_t Count, const TyArrayOfInteger &dXs,
+                             const TyArrayOfInteger &Xs, TyArrayOfInteger &OffsetHeads, TyArrayOfInteger &XHeads);
+    static void CalcRowTails(int32_t CharHeight, int32_t Count, const TyArrayOfInteger &dXs, TyArrayOfInteger &Xs,
+                             TyArrayOfInteger &Ys, const TyArrayOfInteger &OffsetHeads, TyArrayOfInteger &OffsetTails,
+                             const TyArrayOfInteger &XHeads, TyArrayOfInteger &XTails);
+};
+
+class IyLineMapper : public virtual IyObject {
+public:
+    virtual Ref<IyLineRow> AddRow(const Ref<IyLineRow> &LineRow, Int64 dRow) = 0;
+    virtual Int64 DiffRow(const Ref<IyLineRow> &LineRow1, const Ref<IyLineRow> &LineRow2) = 0;
+    virtual Ref<IxMarkupPoint> LineRowOffset2MarkupPoint(const Ref<IyLineRowOffset> &LineRowOffset) = 0;
+    virtual Ref<IyLineRowOffset> MarkupPoint2LineRowOffset(const Ref<IxMarkupPoint> &MarkupPoint) = 0;
+    virtual Ref<IyY> LineRow2Y(const Ref<IyLineRow> &LineRow) = 0;
+    virtual Ref<IyLineRow> Y2LineRow(const Ref<IyY> &Y) = 0;
+    virtual Ref<IyX> Offset2X(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyOffset> &Offset) = 0;
+    virtual Ref<IyOffset> X2Offset(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyX> &X) = 0;
+};
+
+class CyLineMapper : public CyObject, public virtual IyLineMapper {
+public:
+    CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, Int64 CharHeight);
+    Ref<IyLineRow> AddRow(const Ref<IyLineRow> &LineRow, Int64 dRow) override;
+    Int64 DiffRow(const Ref<IyLineRow> &LineRow1, const Ref<IyLineRow> &LineRow2) override;
+    Ref<IxMarkupPoint> LineRowOffset2MarkupPoint(const Ref<IyLineRowOffset> &LineRowOffset) override;
+    Ref<IyLineRowOffset> MarkupPoint2LineRowOffset(const Ref<IxMarkupPoint> &MarkupPoint) override;
+    Ref<IyY> LineRow2Y(const Ref<IyLineRow> &LineRow) override;
+    Ref<IyLineRow> Y2LineRow(const Ref<IyY> &Y) override;
+    Ref<IyX> Offset2X(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyOffset> &Offset) override;
+    Ref<IyOffset> X2Offset(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyX> &X) override;
+
+private:
+    bool IsRowMapped();
+    Ref<IxTextItems> Items();
+
+    Int64 _CharHeight;
+    TxEditor *_Editor;
+    Ref<IxTextItems> _TextItems;
+    Ref<IxTextListRD> _TextList;
+};
+
+// The first position k of First..Last with X < Xs[k], or -1.
+int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, const TyArrayOfInteger &Xs);

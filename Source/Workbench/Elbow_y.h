@@ -1,0 +1,76 @@
+#pragma once
+// The docking area: docked windows side by side in one row (left to right)
+// or one column (top to bottom). For N windows the row holds 2N+1 dock
+// hosts: gaps at the even positions (0 long at the ends, 5 at 96 DPI between
+// windows, where they are splitters and drop targets) and one host per
+// window at the odd positions. The main window holds one area; every box is
+// one; a box docked into an area takes the other direction, so nested boxes
+// alternate rows and columns.
+
+#include "Windows/Controls/WinControl_y.h"
+#include "Workbench/DockHostWrapper_y.h"
+#include "Workbench/ElbowLayout_y.h"
+#include "Workbench/ElbowRect_y.h"
+
+#include "Workbench/ElbowSplitter_y.h"
+
+class TyElbow : public TWinControlVirtual {
+    Q_OBJECT
+public:
+    explicit TyElbow(QWidget *Owner = nullptr);
+    ~TyElbow() override;
+
+    // Docks the window into the gap at Index; the row grows as for a drop.
+    virtual void DockWindow(TyWindow *Window, int32_t Index);
+    // Floats the window at Index out of the row.
+    virtual void UndockWindow(int32_t Index);
+    virtual Ref<IyDockHostWrapper> CreateDockHost();
+
+    virtual void DockHostChangedEvent(TyDockHost *Sender);
+    virtual void DockHostDockDropEvent(QWidget *Sender, TyWindow *Source);
+    virtual void DockHostDockOverEvent(QWidget *Sender, TyWindow *Source, QRect &DockRect, const QPoint &MousePos,
+                                       bool &Accept);
+    virtual void DockHostGetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QRect &InfluenceRect,
+                                          const QPoint &MousePos, bool &CanDock);
+    virtual void DockHostManualFloatEvent(TyDockHost *Sender);
+    virtual void DockHostMouseDownEvent(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                        int32_t X, int32_t Y);
+    virtual void DockHostMouseMoveEvent(QWidget *Sender, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
+    virtual void DockHostMouseUpEvent(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                      int32_t X, int32_t Y);
+    virtual void DockHostUndockEvent(QWidget *Sender, TyWindow *Client, QWidget *NewTarget, bool &Allow);
+    // The pressed gap lost the mouse: the splitter drag ends without a change.
+    virtual void DockHostMouseCaptureLostEvent(QWidget *Sender);
+
+    Ref<IyDockHostWrappers> getDockHostWrappers() { return _DockHostWrappers; }
+    Ref<IyDockHostABCs> getDockHostABCs();
+    void setDockHostABCs(const Ref<IyDockHostABCs> &DockHostABCs);
+    Ref<IyDockHostGeometries> getDockHostGeometries();
+    Ref<IyDockHostGeometry> getDockHostGeometry(QWidget *Object_);
+    Ref<IyDockHostAreas> getDockHostAreas();
+    bool getBorder() { return _Border; }
+    void setBorder(bool Value) { _Border = Value; }
+    TyDockHostDirection getDirection() { return _Direction; }
+    void setDirection(TyDockHostDirection Value) { _Direction = Value; }
+    int32_t getLeftOrTop(TyDockHostDirection Direction);
+    int32_t getWidthOrHeight(TyDockHostDirection Direction);
+    Ref<IyElbowSplitter> getSplitter() { return _Splitter; }
+
+    // The windows docked here, in screen order.
+    std::vector<TyWindow *> getDockedWindows();
+    // Lays the dock hosts out for the current length.
+    void Relayout();
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+    void paintEvent(QPaintEvent *Event) override;
+
+private:
+    int32_t FindSender(QWidget *Sender);
+
+    Ref<IyDockHostWrappers> _DockHostWrappers;
+    Ref<IyElbowLayout> _Layout;
+    Ref<IyElbowSplitter> _Splitter;
+    bool _Border = false;
+    TyDockHostDirection _Direction = TyDockHostDirection::dirHorizontal;
+};

@@ -1,0 +1,148 @@
+#include "Workbench/WindowLocation_y.h"
+
+#include "Windows/Controls/WinControl_y.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+QScreen *MonitorOf(const QWidget *Window) {
+    QScreen *Screen = Window->screen();
+    return Screen ? Screen : GetPrimaryMonitor();
+}
+
+int32_t DPIOf(const QScreen *Monitor) { return Monitor ? CyDPIExpert::GetDPI(Monitor) : 96; }
+
+// x into [Low, High - Size], the low end winning when the window is larger.
+int32_t Clamp(int32_t X, int32_t Size, int32_t Low, int32_t High) {
+    if (X + Size > High)
+        X = High - Size;
+    if (X < Low)
+        X = Low;
+    return X;
+}
+
+} // namespace
+
+QScreen *GetPrimaryMonitor() { return QGuiApplication::primaryScreen(); }
+
+int32_t GetPrimaryMonitorPixelsPerInch() { return DPIOf(GetPrimaryMonitor()); }
+
+QString GetMonitorDeviceName(const QScreen *Monitor) {
+    if (!Monitor)
+        return QString();
+    if (!Monitor->name().isEmpty())
+        return Monitor->name();
+    // Display servers that name no screens: the position in the list.
+    return QStringLiteral("Screen%1").arg(QGuiApplication::screens().indexOf(const_cast<QScreen *>(Monitor)));
+}
+
+bool FindMonitorByDeviceName(const QString &Name, QScreen *&Monitor) {
+    if (Name.isEmpty())
+        return false;
+    for (QScreen *Screen : QGuiApplication::screens())
+        if (GetMonitorDeviceName(Screen) == Name) {
+            Monitor = Screen;
+            return true;
+        }
+    return false;
+}
+
+void CenterFormOnMainMonitor(QWidget *Form) {
+    QWidget *Main = QApplication::activeWindow();
+    QScreen *M = Main ? MonitorOf(Main) : GetPrimaryMonitor();
+    if (!M)
+        return;
+    const int32_t p = DPIOf(M), q = GetPrimaryMonitorPixelsPerInch();
+    const QRect W = M->availableGeometry();
+    const int32_t Left = W.left() + (W.width() - (p * Form->width()) / q) / 2;
+    const int32_t Top = W.top() + (W.height() - (p * Form->height()) / q) / 2;
+    Form->setGeometry(Left, Top, Form->width(), Form->height());
+}
+
+void GetFormLocation(QWidget *Form, QString &MonitorName, int32_t &Left, int32_t &Top, int32_t &Width,
+                     int32_t &Height) {
+    QScreen *M = MonitorOf(Form);
+    const QRect W = M ? M->availableGeometry() : QRect();
+    MonitorName = GetMonitorDeviceName(M);
+    const QRect G = Form->geometry();
+    Left = G.left() - W.left();
+    Top = G.top() - W.top();
+    Width = MulDiv(G.width(), GetPrimaryMonitorPixelsPerInch(), DPIOf(M));
+    Height = MulDiv(G.height(), GetPrimaryMonitorPixelsPerInch(), DPIOf(M));
+}
+
+void SetFormLocation(QWidget *Form, const QString &MonitorName, int32_t Left, int32_t Top, int32_t Width,
+                     int32_t Height) {
+    QScreen *T = nullptr;
+    if (!FindMonitorByDeviceName(MonitorName, T)) {
+        CenterFormOnMainMonitor(Form);
+        return;
+    }
+    const QRect W = T->availableGeometry();
+    const int32_t p = DPIOf(T), q = GetPrimaryMonitorPixelsPerInch();
+    const int32_t w = Width * p / q, h = Height * p / q;
+    const int32_t x = Clamp(Left + W.left(), w, W.left(), W.left() + W.width());
+    const int32_t y = Clamp(Top + W.top(), h, W.top(), W.top() + W.height());
+    // Qt works in device-independent pixels: the remembered, primary-
+    // normalised size is what the window has on any monitor.
+    Form->setGeometry(x, y, Width, Height);
+}
+
+void GetWindowLocation(QWidget *Window, QString &MonitorName, QString &State, int32_t &Left, int32_t &Top,
+                       int32_t &Width, int32_t &Height) {
+    QScreen *M = MonitorOf(Window);
+    MonitorName = GetMonitorDeviceName(M);
+    QRect R = Window->geometry();
+    if (Window->windowState() & Qt::WindowMinimized) {
+        State = QStringLiteral("Minimized");
+        R = Window->normalGeometry();
+    } else if (Window->windowState() & Qt::WindowMaximized) {
+        State = QStringLiteral("Maximized");
+        R = Window->normalGeometry();
+    } else {
+        State = QStringLiteral("Normal");
+    }
+    if (!R.isValid())
+        R = Window->geometry();
+    const QRect MonitorBounds = M ? M->geometry() : QRect();
+    Left = R.left() - MonitorBounds.left();
+    Top = R.top() - MonitorBounds.top();
+    // In the monitor's own pixels.
+    Width = MulDiv(R.width(), DPIOf(M), 96);
+    Height = MulDiv(R.height(), DPIOf(M), 96);
+}
+
+void ClampWindowToWorkArea(QWidget *Window, QScreen *Monitor) {
+    if (!Monitor)
+        return;
+    const QRect W = Monitor->availableGeometry();
+    const QRect G = Window->geometry();
+    const int32_t x = Clamp(G.left(), G.width(), W.left(), W.left() + W.width());
+    const int32_t y = Clamp(G.top(), G.height(), W.top(), W.top() + W.height());
+    Window->setGeometry(x, y, G.width(), G.height());
+}
+
+void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left,
+                       int32_t Top, int32_t Width, int32_t Height) {
+    QScreen *T = nullptr;
+    if (FindMonitorByDeviceName(MonitorName, T)) {
+        const int32_t x = Left + T->geometry().left(), y = Top + T->geometry().top();
+        // From T's pixels to device-independent ones.
+        const int32_t w = MulDiv(Width, 96, DPIOf(T)), h = MulDiv(Height, 96, DPIOf(T));
+        Window->setGeometry(x, y, w, h);
+        ClampWindowToWorkArea(Window, T);
+        if (State == QLatin1String("Maximized"))
+            Window->setWindowState((Window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        else if (State == QLatin1String("Minimized"))
+            Window->setWindowState(Window->windowState() | Qt::WindowMinimized);
+        else if (State == QLatin1String("Normal"))
+            Window->setWindowState(Window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        return;
+    }
+    ClampWindowToWorkArea(Window, GetPrimaryMonitor());
+    Window->setWindowState((Window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}

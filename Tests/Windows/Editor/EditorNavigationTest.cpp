@@ -1,0 +1,137 @@
+// Selection by JSON address and the selection's points in their forms.
+#include "EditorFixture.h"
+#include "XML/Location_y.h"
+#include "json/JSONAddress_y.h"
+
+#include <gtest/gtest.h>
+
+TEST(EditorNavigationTest, JSONAddressSelectsTheValueWithTheCaretAtItsHead) {
+    TyEditorFixture fixture(QStringLiteral("{\n  \"a\": [1,\n    2]\n}"), TyFiletypeID::idJSON);
+    TxEditor *e = fixture.Editor.get();
+    EXPECT_TRUE(e->SelectElementByJSONAddress(New<CyJSONAddress>(2, 8, 3, 7)));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{8, 2, 7, 3}));
+    EXPECT_EQ(e->getSelectedText().replace(QLatin1String("\r\n"), QLatin1String("\n")), u"[1,\n    2]");
+    EXPECT_EQ(e->getCharOffset(), 8);
+    EXPECT_EQ(e->getCharOffset2(), 7);
+    EXPECT_EQ(e->getCharOffsetMin(), 8);
+    EXPECT_EQ(e->getCharOffsetMax(), 7);
+    EXPECT_TRUE(e->getCanCopyToClipboard());
+
+    // Caret after the other end: the lower and upper points swap.
+    fixture.Select(3, 3, 2, 1);
+    EXPECT_EQ(e->getCharOffset1(), 3);
+    EXPECT_EQ(e->getCharOffsetMin(), 2);
+    EXPECT_EQ(e->getLineMin(), 1);
+    EXPECT_EQ(e->getCharOffsetMax(), 3);
+    EXPECT_EQ(e->getLineMax(), 3);
+    EXPECT_EQ(e->getSelectionMin()->getLineRow()->getLine()->getLine(), 1);
+    EXPECT_EQ(e->getSelectionMax()->getLineRow()->getLine()->getLine(), 3);
+    fixture.Select(2, 2, 2, 2);
+    EXPECT_FALSE(e->getCanCopyToClipboard());
+}
+
+namespace {
+const QString cTree = QStringLiteral("<root>\n  <a x=\"1\">\n    <b/>\n    <c>text</c>\n  </a>\n</root>");
+}
+
+TEST(EditorNavigationTest, GoToBeginAndEndOfElements) {
+    TyEditorFixture fixture(cTree);
+    TxEditor *e = fixture.Editor.get();
+    const struct {
+        bool Begin;
+        int32_t C, L;
+        bool Found;
+        int32_t ToC, ToL;
+    } rows[] = {
+        // At an element's start: its parent's start; at its end: its own.
+        {true, 3, 2, true, 1, 1},   {true, 8, 4, true, 5, 4}, {true, 16, 4, true, 5, 4},
+        {true, 9, 3, true, 5, 3},   {true, 2, 3, true, 3, 2}, {true, 1, 1, false, 0, 0},
+        {false, 8, 4, true, 16, 4}, {false, 2, 3, true, 7, 5}, {false, 1, 1, true, 8, 6},
+        {false, 9, 6, false, 0, 0},
+    };
+    for (const auto &row : rows) {
+        fixture.Select(1, 6, 1, 6);
+        const bool found = row.Begin ? e->GoToBeginOfElement(row.C, row.L) : e->GoToEndOfElement(row.C, row.L);
+        EXPECT_EQ(found, row.Found) << row.Begin << " " << row.C << ":" << row.L;
+        const std::array<int32_t, 4> expected =
+            row.Found ? std::array<int32_t, 4>{row.ToC, row.ToL, row.ToC, row.ToL} : std::array<int32_t, 4>{1, 6, 1, 6};
+        EXPECT_EQ(fixture.Selection(), expected) << row.Begin << " " << row.C << ":" << row.L;
+    }
+    // The current element is the selection's lower (begin) or upper (end) end.
+    fixture.Select(8, 4, 2, 3);
+    EXPECT_TRUE(e->GoToBeginOfCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 3, 2}));
+    fixture.Select(2, 3, 8, 4);
+    EXPECT_TRUE(e->GoToEndOfCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{16, 4, 16, 4}));
+}
+
+TEST(EditorNavigationTest, SelectCurrentElementClimbsToTheParents) {
+    TyEditorFixture fixture(cTree);
+    TxEditor *e = fixture.Editor.get();
+    fixture.Select(9, 4, 9, 4);
+    EXPECT_TRUE(e->SelectCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 4, 16, 4}));
+    EXPECT_TRUE(e->SelectCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
+    EXPECT_TRUE(e->SelectCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{1, 1, 8, 6}));
+    EXPECT_FALSE(e->SelectCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{1, 1, 8, 6}));
+
+    // From an element's start with nothing selected: that element.
+    fixture.Select(5, 3, 5, 3);
+    EXPECT_TRUE(e->SelectCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 3, 9, 3}));
+}
+
+TEST(EditorNavigationTest, SelectRestOfElementOnlyFromAnElementStart) {
+    TyEditorFixture fixture(cTree);
+    TxEditor *e = fixture.Editor.get();
+    fixture.Select(2, 6, 2, 6);
+    EXPECT_FALSE(e->SelectRestOfElement(4, 2));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{2, 6, 2, 6}));
+    EXPECT_TRUE(e->SelectRestOfElement(3, 2));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
+
+    // An end tag closes what was left open inside its element.
+    TyEditorFixture broken(QStringLiteral("<a><b>x</a>"));
+    EXPECT_TRUE(broken.Editor->SelectRestOfElement(1, 1));
+    EXPECT_EQ(broken.Selection(), (std::array<int32_t, 4>{1, 1, 12, 1}));
+    EXPECT_FALSE(broken.Editor->SelectRestOfElement(4, 1));
+}
+
+TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
+    TyEditorFixture fixture(cTree);
+    TxEditor *e = fixture.Editor.get();
+    // At the "<" of the start tag or just after the tag: the whole element.
+    for (const int32_t linepos : {5, 8}) {
+        fixture.Select(2, 6, 2, 6);
+        EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, linepos)));
+        EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 4, 16, 4})) << linepos;
+    }
+    EXPECT_TRUE(e->SelectByXMLMoodyLocationNoText(New<CyXMLMoodyLocationNoText>(2, 3)));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
+    // Nothing there: the selection stays.
+    EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, 10)));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
+    // No location, or a node position of line 0: collapsed at the caret.
+    EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(0, 0, -1)));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 3, 2}));
+    fixture.Select(9, 4, 1, 1);
+    EXPECT_TRUE(e->SelectByXMLMoodyLocation(nullptr));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{9, 4, 9, 4}));
+    EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(3, 5, -1)));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 3, 9, 3}));
+
+    // The caret's element as a location and a node position.
+    fixture.Select(9, 4, 9, 4);
+    const Ref<IyXMLMoodyLocation> location = e->getXMLMoodyLocation();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->getLine(), 4);
+    EXPECT_EQ(location->getLinepos(), 5);
+    EXPECT_EQ(e->getXMLMoodyPint()->getRound(), -1);
+    EXPECT_EQ(e->getXMLMoodyLocationNoText()->getLinepos(), 5);
+    TyEditorFixture plain(QStringLiteral("no markup"), TyFiletypeID::idText);
+    EXPECT_FALSE(plain.Editor->getXMLMoodyLocation());
+}

@@ -1,0 +1,241 @@
+// What the editor paints: colouring runs, selection, the red-on-white
+// fallback, the caret line highlight, plain-text colourings and the colour
+// invalidation.
+#include "Coloring/ColoringManager_y.h"
+#include "Coloring/DTDColoring_y.h"
+#include "Coloring/XMLColoring_y.h"
+#include "Coloring/XPathColoring_y.h"
+#include "Drawing/ThemeRenderer_y.h"
+#include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/LineCanvas_xT.h"
+#include "Windows/Editor/TextLineColoring_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00FF00, Yellow = 0x00FFFF;
+
+// Colours every line as two runs: columns 1-2 red on yellow, the rest
+// blue on green. No items at all for lines that start with "!".
+class TyFakeColoring : public CyObject, public virtual IyLineColoring {
+public:
+    explicit TyFakeColoring(const Ref<IxTextItems> &Items) : _Items(Items) {}
+    void First(int32_t Line, bool, Int64, Int64) override {
+        const PxItem item = _Items->getItems(Line);
+        _Count = item->TextUTF16.Count;
+        _Item = (_Count > 0 && LineText(item)[0] == u'!') ? 2 : 0;
+    }
+    void Next() override { ++_Item; }
+    void ScanUntilEndOfLine(PxItem Item, bool, Int64 &G, Int64 &S) override {
+        Item->Delta = 0;
+        G = S = 7;
+    }
+    void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override { TotalDelta = 0; }
+    Ref<IyEmbeddedLineColoring> CreateEmbeddedLineColoring() override { return nullptr; }
+    Ref<IxXMLParser> getXMLParser() override { return nullptr; }
+    Int64 getStartStackG() override { return 7; }
+    Int64 getStartStackS() override { return 7; }
+    bool getIsDone() override { return _Item >= 2; }
+    TColor getItemBackgroundColor() override { return _Item == 0 ? Yellow : Green; }
+    TColor getItemForegroundColor() override { return _Item == 0 ? Red : Blue; }
+    TFontStyles getItemStyles() override { return {}; }
+    int32_t getItemLinepos() override { return _Item == 0 ? 1 : 3; }
+    const char16_t *getItemText() override { return u""; }
+    int32_t getItemTextCount() override { return _Item == 0 ? std::min(2, _Count) : std::max(0, _Count - 2); }
+    Int64 getStackG() override { return 7; }
+    Int64 getStackS() override { return 7; }
+
+private:
+    Ref<IxTextItems> _Items;
+    int32_t _Item = 2;
+    int32_t _Count = 0;
+};
+
+std::unique_ptr<TxEditor> PaintedEditor(const QString &Text) {
+    InstallFiletypeTextHooks();
+    auto editor = std::make_unique<TxEditor>();
+    editor->resize(400, 200);
+    editor->LoadText(Text);
+    editor->setLineColoring(New<TyFakeColoring>(editor->getTextItems()));
+    return editor;
+}
+
+// The background at the middle left of a character cell (1-based column) of
+// a row, in window pixels.
+TColor CellBackground(const QImage &Image, TxEditor *Editor, int32_t Line, int32_t Column) {
+    const int32_t w = Editor->TextExtentWidth(QStringLiteral("a"));
+    const int32_t x = int32_t(Editor->getXGutter()) + (Column - 1) * w;
+    const int32_t y = (Line - 1) * Editor->getCharHeight();
+    return FromQColor(Image.pixelColor(x, y));
+}
+
+TEST(EditorPainting, LayersColouringThenSelection) {
+    auto editor = PaintedEditor(QStringLiteral("abcdef\nabcdef\n!nothing"));
+    QImage image = editor->grab().toImage();
+    EXPECT_EQ(CellBackground(image, editor.get(), 1, 1), Yellow);
+    EXPECT_EQ(CellBackground(image, editor.get(), 1, 5), Green);
+    // A colouring without items: white, with the warning underline.
+    EXPECT_EQ(CellBackground(image, editor.get(), 3, 2), TColor(0xFFFFFF));
+    // Selected cells take the selection's background over the colouring.
+    editor->Select(5, 2, 2, 2);
+    image = editor->grab().toImage();
+    const TColor selection = editor->getEditorColoring()->getSelectionUnfocused()->getBackgroundColor();
+    EXPECT_EQ(CellBackground(image, editor.get(), 2, 3), ResolveSystemColor(selection));
+    EXPECT_EQ(CellBackground(image, editor.get(), 2, 1), Yellow);
+    EXPECT_EQ(CellBackground(image, editor.get(), 1, 3), Green);
+}
+
+TEST(EditorPainting, ARepaintRequestInsideATextBlockPaintsNothing) {
+    auto editor = PaintedEditor(QStringLiteral("abc\ndef"));
+    int painted = 0;
+    editor->OnPaintLine = [&](TxEditor *, int32_t) { ++painted; };
+    editor->grab();
+    EXPECT_EQ(painted, 2);
+    painted = 0;
+    editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateText}, QString());
+    editor->grab();
+    EXPECT_EQ(painted, 0);
+    editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText});
+    editor->grab();
+    EXPECT_EQ(painted, 2);
+}
+
+TEST(EditorPainting, ScrolledViewPaintsTheRowsInView) {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("abcdef");
+    auto editor = PaintedEditor(lines.join(u'\n'));
+    editor->setFirstFullyVisibleLineRow(MakeLineRow(100, 0));
+    std::vector<int32_t> painted;
+    editor->OnPaintLine = [&](TxEditor *, int32_t L) { painted.push_back(L); };
+    const QImage image = editor->grab().toImage();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted.front(), 100);
+    EXPECT_EQ(painted.back(), LineOf(editor->getLastPartiallyVisibleLineRow()));
+    EXPECT_EQ(FromQColor(image.pixelColor(int(editor->getXGutter()) + 1, 1)), Yellow);
+}
+
+TEST(EditorPainting, SelectionMovesAskForTheLinesThatChanged) {
+    auto editor = PaintedEditor(QStringLiteral("abc\ndef\nghi\njkl\nmno"));
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    editor->OnPaintLines = [&](TxEditor *, int32_t L1, int32_t L2) { asked.emplace_back(L1, L2); };
+    struct Case {
+        int32_t C1, L1, C2, L2;
+        std::vector<std::pair<int32_t, int32_t>> Asked;
+    } cases[] = {
+        // Within a line, nothing selected before or after: nothing.
+        {3, 1, 3, 1, {}},
+        // To another line: the old and the new line.
+        {2, 3, 2, 3, {{1, 1}, {3, 3}}},
+        // Growing a selection from its first line: one range over both.
+        {2, 3, 2, 1, {{1, 3}}},
+        // Only the second point moved: the lines between its places.
+        {2, 3, 2, 4, {{1, 4}}},
+    };
+    for (const Case &c : cases) {
+        editor->grab();
+        asked.clear();
+        editor->Select(c.C1, c.L1, c.C2, c.L2);
+        EXPECT_EQ(asked, c.Asked) << c.C1 << "," << c.L1 << " " << c.C2 << "," << c.L2;
+    }
+}
+
+TEST(PlainTextColoring, OneRunPerLineInTheEditorsTextColours) {
+    InstallFiletypeTextHooks();
+    TxEditor editor;
+    editor.LoadText(QStringLiteral("hello\n\nworld!"));
+    CyTextLineColoring coloring(&editor, editor.getTextItems());
+    const TyItemMarkup normal = editor.getEditorColoring()->getTextNormal();
+    for (int32_t line : {1, 2, 3}) {
+        coloring.First(line, line == 3, 0, 0);
+        ASSERT_FALSE(coloring.getIsDone());
+        EXPECT_EQ(coloring.getItemLinepos(), 1);
+        EXPECT_EQ(coloring.getItemTextCount(), editor.getTextItems()->getItems(line)->TextUTF16.Count);
+        EXPECT_EQ(coloring.getItemBackgroundColor(), normal->getBackgroundColor());
+        EXPECT_EQ(coloring.getItemForegroundColor(), normal->getForegroundColor());
+        coloring.Next();
+        EXPECT_TRUE(coloring.getIsDone());
+    }
+    Int64 total = 99;
+    coloring.UpdateAllLines__PARALLEL__(total);
+    EXPECT_EQ(total, 0);
+    Int64 G = 0, S = 0;
+    coloring.ScanUntilEndOfLine(editor.getTextItems()->getItems(1), false, G, S);
+    EXPECT_EQ(G, 99);
+    EXPECT_EQ(S, 99);
+}
+
+TEST(PlainTextColoring, PrintsBlackOnWhiteOnlyInDarkMode) {
+    InstallFiletypeTextHooks();
+    TxEditor editor;
+    editor.LoadText(QStringLiteral("x"));
+    Ref<IyLineColoring> own = editor.getLineColoring();
+    for (bool dark : {true, false}) {
+        SetThemeDarkModeSource([dark] { return dark; });
+        ThemeRenderer()->UpdateDarkMode();
+        Ref<IyLineColoring> printing = PrintLineColoring(own, editor.getTextItems());
+        if (!dark) {
+            EXPECT_EQ(printing, own);
+            continue;
+        }
+        printing->First(1, true, 0, 0);
+        EXPECT_EQ(printing->getItemBackgroundColor(), TColor(0xFFFFFF));
+        EXPECT_EQ(printing->getItemForegroundColor(), TColor(0));
+        EXPECT_EQ(printing->getItemTextCount(), 1);
+    }
+    SetThemeDarkModeSource(nullptr);
+    ThemeRenderer()->UpdateDarkMode();
+}
+
+TEST(ColoringInvalidator, DropsTheSixColouringsInTheirOrder) {
+    std::vector<std::string> names;
+    for (const TyColoringReleaseOperation &op : ColoringReleaseOperations())
+        names.emplace_back(op.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"InvalidateEditorColoring", "InvalidateDTDColoring",
+                                               "InvalidateGrammarColorings", "InvalidateJSONColoring",
+                                               "InvalidateXMLColorings", "InvalidateXPathColoring"}));
+    const Ref<IyEditorColoring> editorBefore = EditorColoring();
+    const Ref<IyXMLColoring> xmlBefore = XMLColoring();
+    const Ref<IyDTDColoring> dtdBefore = DTDColoring();
+    const Ref<IyXPathColoring> xpathBefore = XPathColoring();
+    const Ref<IyEditorColoring> windowsBefore = EditorColoringWindows();
+    CyColoringInvalidator().InvalidateAllColorings();
+    EXPECT_FALSE(EditorColoring() == editorBefore);
+    EXPECT_FALSE(XMLColoring() == xmlBefore);
+    EXPECT_FALSE(DTDColoring() == dtdBefore);
+    EXPECT_FALSE(XPathColoring() == xpathBefore);
+    // The system-colour set holds no scheme colours and stays.
+    EXPECT_TRUE(EditorColoringWindows() == windowsBefore);
+}
+
+TEST(ColoringInvalidator, RecolorsOnlyDocumentContentControls) {
+    QWidget form;
+    auto *a = new TWinControlVirtual(&form);
+    auto *b = new TWinControlVirtual(&form);
+    auto *inner = new TWinControlVirtual(a);
+    a->setColorGroup(TyColorGroup::colGroupA);
+    a->setColor(0x123456);
+    b->setColorGroup(TyColorGroup::colGroupB);
+    inner->setColorGroup(TyColorGroup::colGroupB);
+    CyColoringInvalidator invalidator;
+    struct Case {
+        TColor Background, Expected;
+    } cases[] = {{0x00AA00, 0x00AA00}, {clNone, SystemColor(COLOR_WINDOW)}};
+    for (const Case &c : cases) {
+        invalidator.UpdateBackgroundColorsAndTextColors(c.Background, 0x0000AA);
+        EXPECT_EQ(b->getColor(), c.Expected);
+        // Children of a group-A control are still walked.
+        EXPECT_EQ(inner->getColor(), c.Expected);
+        EXPECT_EQ(a->getColor(), TColor(0x123456));
+        EXPECT_EQ(FromQColor(b->palette().color(QPalette::Text)), TColor(0x0000AA));
+    }
+}
+
+}  // namespace

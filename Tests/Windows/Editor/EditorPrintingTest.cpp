@@ -1,0 +1,149 @@
+// Printing an editor's document to PDF, and the failures it reports.
+#include "Dialogs/PrintPageNotifier_xT.h"
+#include "Drawing/DrawingTestSupport.h"
+#include "EditorFixture.h"
+#include "Windows/Editor/Printer_xT.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QString RunTool(const QString &Program, const QStringList &Arguments) {
+    QProcess p;
+    p.start(Program, Arguments);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList PageLines(const QString &File, int Page) {
+    const QString n = QString::number(Page);
+    QStringList lines = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                                          QStringLiteral("-l"), n, File, QStringLiteral("-")})
+                            .split(QLatin1Char('\n'));
+    for (QString &l : lines) l = l.trimmed();
+    lines.removeAll(QString());
+    return lines;
+}
+
+// The printer choice and the closing pause of the progress window for one
+// test.
+struct TyPrintScope {
+    explicit TyPrintScope(const QString &File) {
+        CurrentPrinter().OutputFileName = File;
+        PrintPageNotifier()->setClosingPause(0);
+    }
+    ~TyPrintScope() {
+        CurrentPrinter() = TyPrinterChoice();
+        PrintPageNotifier()->setClosingPause(2000);
+    }
+};
+
+class TyFailingColoring : public CyObject, public virtual IyLineColoring {
+public:
+    void First(int32_t Line, bool, Int64, Int64) override {
+        if (Line == 40) throw QuintleException(QStringLiteral("The colouring broke."));
+    }
+    void Next() override {}
+    bool getIsDone() override { return true; }
+    TColor getItemBackgroundColor() override { return clNone; }
+    TColor getItemForegroundColor() override { return 0; }
+    TFontStyles getItemStyles() override { return {}; }
+    int32_t getItemLinepos() override { return 1; }
+    const char16_t *getItemText() override { return u""; }
+    int32_t getItemTextCount() override { return 0; }
+    void ScanUntilEndOfLine(PxItem, bool, Int64 &, Int64 &) override {}
+    void UpdateAllLines__PARALLEL__(Int64 &) override {}
+    Ref<IyEmbeddedLineColoring> CreateEmbeddedLineColoring() override { return nullptr; }
+    Ref<IxXMLParser> getXMLParser() override { return nullptr; }
+    Int64 getStartStackG() override { return 0; }
+    Int64 getStartStackS() override { return 0; }
+    Int64 getStackG() override { return 0; }
+    Int64 getStackS() override { return 0; }
+};
+
+} // namespace
+
+TEST(EditorPrintingTest, DocumentPrintsToPdfWithPageNumbers) {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i) lines << QStringLiteral("Line %1").arg(i);
+    TyEditorFixture fixture(lines.join(QLatin1Char('\n')), TyFiletypeID::idText);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.pdf"));
+    TyPrintScope scope(file);
+    QString error;
+    ASSERT_TRUE(fixture.Editor->Print(-1, -1, error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(PrintPageNotifier()->isVisible());
+
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {file});
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    ASSERT_GE(pages, 2);
+    const QStringList page1 = PageLines(file, 1), page2 = PageLines(file, 2);
+    ASSERT_GE(page1.size(), 3);
+    ASSERT_GE(page2.size(), 3);
+    EXPECT_EQ(page1.front(), QStringLiteral("Tarnwick: ") + fixture.Editor->getCaptionShortUSER());
+    EXPECT_EQ(page1.back(), u"Page 1");
+    EXPECT_EQ(page2.back(), u"Page 2");
+    // Page 2 goes on where page 1 stopped.
+    const int lastOfPage1 = page1.at(page1.size() - 2).mid(5).toInt();
+    EXPECT_EQ(page2.at(1), QStringLiteral("Line %1").arg(lastOfPage1 + 1));
+    EXPECT_EQ(PageLines(file, pages).back(), QStringLiteral("Page %1").arg(pages));
+}
+
+TEST(EditorPrintingTest, FailuresAreReportedAndAnswerFalse) {
+    QStringList lines;
+    for (int i = 1; i <= 100; ++i) lines << QStringLiteral("Line %1").arg(i);
+    QTemporaryDir dir;
+    {
+        // The printer cannot be reached.
+        TyEditorFixture fixture(lines.join(QLatin1Char('\n')), TyFiletypeID::idText);
+        TyPrintScope scope(dir.filePath(QStringLiteral("missing/folder/doc.pdf")));
+        QString error;
+        EXPECT_FALSE(fixture.Editor->Print(-1, -1, error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    {
+        // The job fails half-way: not a finished print.
+        TyEditorFixture fixture(lines.join(QLatin1Char('\n')), TyFiletypeID::idText);
+        fixture.Editor->setLineColoring(New<TyFailingColoring>());
+        TyPrintScope scope(dir.filePath(QStringLiteral("doc.pdf")));
+        QString error;
+        EXPECT_FALSE(fixture.Editor->Print(-1, -1, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("The colouring broke."))) << error.toStdString();
+        EXPECT_FALSE(PrintPageNotifier()->isVisible());
+    }
+}
+
+TEST(EditorPrintingTest, DarkThemePrintsBlackOnWhite) {
+    TyEditorFixture fixture(QStringLiteral("<root>\n  <a x=\"1\">text</a>\n  <!-- note -->\n</root>"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dark.pdf"));
+    {
+        TyDarkModeScope dark(true);
+        TyPrintScope scope(file);
+        QString error;
+        ASSERT_TRUE(fixture.Editor->Print(-1, -1, error)) << error.toStdString();
+    }
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), file, prefix});
+    const QImage page(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            // Anti-aliasing gives greys, never a hue.
+            ASSERT_LE(std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
+                                std::abs(c.red() - c.blue())}),
+                      8)
+                << x << "," << y;
+            dark += c.lightness() < 100;
+        }
+    EXPECT_GT(dark, 0);
+}

@@ -1,0 +1,672 @@
+// The docking workbench on the offscreen platform: docking areas and their
+// dock hosts, splitters, tool windows, drags, boxes made on the spot, the
+// workbench's fading and the layout file; and a docked layout and a floating
+// tool window written as PNG files for a person to look at.
+#include "Workbench/DockHostWrapper_y.h"
+#include "Workbench/DragDockObject_y.h"
+#include "Workbench/ElbowEventHandler_y.h"
+#include "Workbench/Elbow_y.h"
+#include "Workbench/FontManager_y.h"
+#include "Workbench/ToolWindow_y.h"
+#include "Workbench/WindowBox_y.h"
+#include "Workbench/WindowLocation_y.h"
+#include "Workbench/WindowManager_y.h"
+
+#include "Drawing/ThemeColors_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScreen>
+
+namespace {
+
+class TyTestMainWindow : public TyWindow {
+public:
+    TyTestMainWindow() {
+        Elbow = new TyElbow(this);
+        Elbow->setBorder(true);
+        resize(805, 400);
+    }
+    TyElbow *Elbow;
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override {
+        Elbow->setGeometry(rect());
+        TyWindow::resizeEvent(Event);
+    }
+};
+
+class TyTestToolWindow : public TyToolWindow {
+public:
+    TyTestToolWindow() {
+        auto *List = new QListWidget(this);
+        List->addItems({QStringLiteral("alpha"), QStringLiteral("beta")});
+        setClientControl(List);
+    }
+};
+
+QString GUID(int N) { return QStringLiteral("{00000000-0000-0000-0000-%1}").arg(N, 12, 10, QLatin1Char('0')); }
+Ref<IyWindowManagerGroupID> GroupID(int N) { return New<CyWindowManagerGroupID>(New<CyGUID>(GUID(N))); }
+Ref<IyWindowManagerWindowID> WindowID(int N) { return New<CyWindowManagerWindowID>(New<CyGUID>(GUID(100 + N))); }
+
+// Groups: 1 main, 2 box A (in main), 3 box B (in A), 4 box C (in B); 5 tool
+// windows (in C), 6 tool windows that dock into A.
+enum { gMain = 1, gBoxA, gBoxB, gBoxC, gTool, gToolA };
+
+class Docking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FinalizeWindowManager();
+        InitializeWindowManager();
+        if (FontManager()->getCount() == 0)
+            RegisterFonts();
+        FontManager()->setFonts(BarFontGUID, TyManagedFont{QStringLiteral("DejaVu Sans"), 15});
+        Register();
+        Windows()->RegisterWindow(WindowID(0), GroupID(gMain));
+        Main = static_cast<TyTestMainWindow *>(Windows()->CreateWindow(WindowID(0)));
+        Main->show();
+    }
+    void TearDown() override { FinalizeWindowManager(); }
+
+    static void Register() {
+        const auto Groups = WindowManager()->getGroups();
+        const TyWindowClass MainClass{QStringLiteral("TyTestMainWindow"), [] { return static_cast<TyWindow *>(new TyTestMainWindow); }};
+        const TyWindowClass ToolClass{QStringLiteral("TyTestToolWindow"), [] { return static_cast<TyWindow *>(new TyTestToolWindow); }};
+        const auto Geometry = [](int Min, int Preferred) { return New<CyDockHostGeometry>(Min, Preferred); };
+        Groups->RegisterGroup(GroupID(gMain), MainClass, GroupID(0), Geometry(0, -1), Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gBoxA), TyWindowBox::WindowClass(), GroupID(gMain), Geometry(0, -1), Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gBoxB), TyWindowBox::WindowClass(), GroupID(gBoxA), Geometry(0, -1), Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gBoxC), TyWindowBox::WindowClass(), GroupID(gBoxB), Geometry(0, -1), Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gTool), ToolClass, GroupID(gBoxC), Geometry(100, 200), Geometry(21, 200));
+        Groups->RegisterGroup(GroupID(gToolA), ToolClass, GroupID(gBoxA), Geometry(100, -1), Geometry(21, 200));
+    }
+
+    static Ref<IyWindowManagerWindows> Windows() { return WindowManager()->getWindows(); }
+
+    TyWindow *Make(int Group, const QString &Caption = QString()) {
+        TyWindow *W = Windows()->CreateWindow(GroupID(Group));
+        W->setCaptionW(Caption.isEmpty() ? QStringLiteral("Window %1").arg(++_Made) : Caption);
+        return W;
+    }
+
+    static std::vector<int32_t> Lengths(TyElbow *Elbow) {
+        std::vector<int32_t> Result;
+        const Ref<IyDockHostABCs> ABCs = Elbow->getDockHostABCs();
+        for (int32_t i = 0; i < ABCs->getCount(); ++i)
+            Result.push_back(ABCs->getDockHostABCs(i)->getWidthOrHeight());
+        return Result;
+    }
+
+    static QWidget *PanelAt(TyElbow *Elbow, int32_t i) {
+        return Elbow->getDockHostWrappers()->getDockHostWrappers(i)->getDockHost()->getPanel();
+    }
+
+    TyTestMainWindow *Main = nullptr;
+    int _Made = 0;
+};
+
+} // namespace
+
+TEST_F(Docking, RowOfDockHostsGrowsAndShrinksByTwo) {
+    TyElbow *Area = Main->Elbow;
+    ASSERT_EQ(Area->getDockHostWrappers()->getCount(), 1);
+    TyWindow *A = Make(gToolA);
+    Area->DockWindow(A, 0);
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 805, 0}));
+    TyWindow *B = Make(gToolA);
+    Area->DockWindow(B, 2);
+    const std::vector<int32_t> L = Lengths(Area);
+    ASSERT_EQ(L.size(), 5u);
+    EXPECT_EQ(L[0], 0);
+    EXPECT_EQ(L[2], 5);
+    EXPECT_EQ(L[4], 0);
+    EXPECT_EQ(L[1] + L[3], 800);
+    // Only the inner gap is a splitter.
+    const auto Cursor = [&](int32_t i) { return Area->getDockHostWrappers()->getDockHostWrappers(i)->getCursor(); };
+    EXPECT_EQ(Cursor(2), Qt::SizeHorCursor);
+    EXPECT_EQ(Cursor(0), Qt::ArrowCursor);
+    EXPECT_EQ(Cursor(4), Qt::ArrowCursor);
+    EXPECT_EQ(B->getParentWindow(), Main);
+    EXPECT_EQ(B->getPreviousSiblingWindowIDs()->getText(QStringLiteral(";")), A->getWindowID()->getToStr() + u';');
+    // Each docked window remembers the area's height as its preferred one.
+    EXPECT_EQ(A->getGeometry2D()->getGeometryY()->getPreferred(), Area->height());
+
+    Area->UndockWindow(1);
+    EXPECT_EQ(Area->getDockHostWrappers()->getCount(), 3);
+    EXPECT_EQ(A->getParentWindow(), nullptr);
+    EXPECT_TRUE(A->getIsFloating());
+    EXPECT_EQ(Area->getDockedWindows(), std::vector<TyWindow *>{B});
+}
+
+TEST_F(Docking, SiteQueryWidensGapsAndRefusesWindows) {
+    TyElbow *Area = Main->Elbow;
+    TyWindow *Client = Make(gBoxA);
+    QRect Rect(100, 0, 50, 400);
+    bool CanDock = false;
+    // An empty area offers itself whole.
+    Area->DockHostGetSiteInfoEvent(PanelAt(Area, 0), Client, Rect, QPoint(), CanDock);
+    EXPECT_TRUE(CanDock);
+    EXPECT_EQ(Rect, QRect(100, 0, 50, 400));
+    Area->DockWindow(Make(gToolA), 0);
+    Area->DockWindow(Make(gToolA), 2);
+
+    struct {
+        int32_t Index;
+        QRect Expected;
+        bool CanDock;
+    } Cases[] = {
+        {0, QRect(100, 0, 98, 400), true},    // end gap: 48 further
+        {2, QRect(76, 0, 98, 400), true},     // inner gap: 24 on each side
+        {4, QRect(52, 0, 98, 400), true},     // last gap: starts 48 earlier
+        {1, QRect(100, 0, 50, 400), false},   // a docked window
+    };
+    for (const auto &Case : Cases) {
+        QRect R(100, 0, 50, 400);
+        bool Can = !Case.CanDock;
+        Area->DockHostGetSiteInfoEvent(PanelAt(Area, Case.Index), Client, R, QPoint(), Can);
+        EXPECT_EQ(R, Case.Expected) << Case.Index;
+        EXPECT_EQ(Can, Case.CanDock) << Case.Index;
+    }
+    // The main window's group has no parent: no box is made around a window
+    // of the group below box A's.
+    QRect R(0, 0, 10, 10);
+    bool Can = true;
+    Area->DockHostGetSiteInfoEvent(PanelAt(Area, 2), Make(gBoxB), R, QPoint(), Can);
+    EXPECT_FALSE(Can);
+}
+
+TEST_F(Docking, CaptionBandHitsAndButtons) {
+    TyElbow *Area = Main->Elbow;
+    auto *Tool = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Files")));
+    Area->DockWindow(Tool, 0);
+    TyDockHost *Host = DockHostOf(Tool);
+    ASSERT_NE(Host, nullptr);
+    TyDockManager *Manager = Host->getDockManager();
+    EXPECT_EQ(Manager->getCaptionHeight(Tool), 27);
+    EXPECT_EQ(Tool->y(), 27);
+    const QRect Close = Manager->getCloseButtonRect(Tool, TyCoordinates::coDockSite);
+    const QRect Float = Manager->getFloatButtonRect(Tool, TyCoordinates::coDockSite);
+    EXPECT_EQ(Host->width() - (Close.left() + Close.width()), 8);
+    EXPECT_EQ(Float.left() + Float.width(), Close.left());
+    struct {
+        QPoint Pos;
+        int32_t Hit;
+    } Cases[] = {
+        {QPoint(20, 10), HTCAPTION}, {Close.center(), HTCLOSE}, {Float.center(), HTSIZE}, {QPoint(20, 100), HTNOWHERE}};
+    for (const auto &Case : Cases) {
+        int32_t Hit = -1;
+        Manager->HitTest(Case.Pos, Hit);
+        EXPECT_EQ(Hit, Case.Hit) << Case.Pos.x() << "," << Case.Pos.y();
+    }
+    // Tag 1: no buttons, a hit on the band is the caption.
+    Tool->setProperty("Tag", 1);
+    int32_t Hit = -1;
+    Manager->HitTest(Close.center(), Hit);
+    EXPECT_EQ(Hit, HTCAPTION);
+}
+
+TEST_F(Docking, FloatingToolWindowFrame) {
+    auto *Tool = static_cast<TyToolWindow *>(Make(gTool, QStringLiteral("Outline")));
+    Tool->resize(300, 200);
+    Tool->show();
+    EXPECT_TRUE(Tool->getSizeable());
+    EXPECT_EQ(Tool->getCaptionHeight(), 27);
+    EXPECT_EQ(Tool->getClientArea(), QRect(4, 31, 292, 165));
+    const QRect Close = Tool->getCaptionButton(TyButtonType::btClose)->getArea();
+    EXPECT_EQ(Tool->getCaptionArea().right() + 1 - (Close.left() + Close.width()), 8);
+    Main->Elbow->DockWindow(Make(gToolA), 0);
+    // Docked: no border, no caption of its own.
+    Tool->BorderStyleChanged(true);
+    EXPECT_EQ(Tool->getCaptionHeight(), 0);
+    EXPECT_EQ(Tool->getClientArea(), Tool->rect());
+}
+
+TEST_F(Docking, SplitterRangeReleaseEscAndLostMouse) {
+    TyElbow *Area = Main->Elbow;
+    TyWindow *A = Make(gToolA), *B = Make(gToolA);
+    Area->DockWindow(A, 0);
+    Area->DockWindow(B, 2);
+    A->setGeometry2D(New<CyDockHostGeometry2D>(New<CyDockHostGeometry>(100, -1), A->getGeometry2D()->getGeometryY()));
+    B->setGeometry2D(New<CyDockHostGeometry2D>(New<CyDockHostGeometry>(150, -1), B->getGeometry2D()->getGeometryY()));
+    const auto Reset = [&] {
+        Area->setDockHostABCs(New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 5, 500, 0}));
+    };
+    Reset();
+    QWidget *Gap = PanelAt(Area, 2);
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 2, 10);
+    ASSERT_TRUE(Area->getSplitter());
+    EXPECT_NE(Area->getSplitter()->getBar(), nullptr);
+    Area->DockHostMouseMoveEvent(Gap, {}, -1000, 10);
+    EXPECT_EQ(Area->getSplitter()->getXorY_(), -198);
+    Area->DockHostMouseMoveEvent(Gap, {}, 1000, 10);
+    EXPECT_EQ(Area->getSplitter()->getXorY_(), 352);
+    Area->DockHostMouseMoveEvent(Gap, {}, 102, 10);
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 102, 10);
+    EXPECT_FALSE(Area->getSplitter());
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 400, 5, 400, 0}));
+
+    // Esc to the focused control cancels: the bar goes, lengths stay.
+    Reset();
+    A->setFocus();
+    QWidget *Focus = QApplication::focusWidget();
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 2, 10);
+    Area->DockHostMouseMoveEvent(Gap, {}, 60, 10);
+    if (Focus) {
+        QKeyEvent Esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(Focus, &Esc);
+    } else {
+        Area->getSplitter().as<CyElbowSplitter>()->KeyDownEvent(Qt::Key_Escape);
+    }
+    EXPECT_EQ(Area->getSplitter()->getXorY_Start(), -1);
+    EXPECT_EQ(Area->getSplitter()->getBar(), nullptr);
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 60, 10);
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 300, 5, 500, 0}));
+
+    // The gap loses the mouse: no drag is left behind, no bar shows.
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 2, 10);
+    QPointer<QWidget> Bar = Area->getSplitter()->getBar();
+    Area->DockHostMouseCaptureLostEvent(Gap);
+    EXPECT_FALSE(Area->getSplitter());
+    EXPECT_TRUE(Bar.isNull());
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 300, 10);
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 300, 5, 500, 0}));
+}
+
+TEST_F(Docking, WindowDroppedOneLevelTooHighGetsABox) {
+    TyWindow *BoxB = Make(gBoxB);
+    TyWindow *BoxA = Make(gBoxA);
+    Main->Elbow->DockWindow(BoxA, 0);
+    BoxA->getElbow()->DockWindow(BoxB, 0);
+    EXPECT_EQ(BoxA->getElbow()->getDirection(), TyDockHostDirection::dirVertical);
+    EXPECT_EQ(BoxB->getElbow()->getDirection(), TyDockHostDirection::dirHorizontal);
+    TyWindow *Tool = Make(gTool);
+    BoxB->getElbow()->DockWindow(Tool, 0);
+    TyWindow *Holder = Tool->getParentWindow();
+    ASSERT_NE(Holder, nullptr);
+    EXPECT_NE(Holder, BoxB);
+    EXPECT_TRUE(Holder->getGroupID()->IsSameAsObject(GroupID(gBoxC)));
+    EXPECT_EQ(Holder->getParentWindow(), BoxB);
+    EXPECT_EQ(Holder->getElbow()->getDirection(), TyDockHostDirection::dirVertical);
+    // The new box keeps the tool window's horizontal preferences.
+    EXPECT_EQ(Holder->getGeometry2D()->getGeometryX()->getToStr(), QStringLiteral("(100,200)"));
+}
+
+TEST_F(Docking, EmptiedNestedBoxesHideOutward) {
+    TyWindow *BoxA = Make(gBoxA), *BoxB = Make(gBoxB), *BoxC = Make(gBoxC);
+    Main->Elbow->DockWindow(BoxA, 0);
+    BoxA->getElbow()->DockWindow(BoxB, 0);
+    BoxB->getElbow()->DockWindow(BoxC, 0);
+    TyWindow *Tool = Make(gTool);
+    BoxC->getElbow()->DockWindow(Tool, 0);
+    ASSERT_FALSE(BoxA->isHidden());
+    Windows()->Hide(Tool->getWindowID());
+    EXPECT_TRUE(BoxC->isHidden());
+    EXPECT_TRUE(BoxB->isHidden());
+    EXPECT_TRUE(BoxA->isHidden());
+    EXPECT_EQ(Main->Elbow->getDockHostWrappers()->getCount(), 1);
+    // Shown again, the tool window brings its boxes back into their places.
+    Windows()->Show(Tool->getWindowID(), false);
+    EXPECT_EQ(Tool->getParentWindow(), BoxC);
+    EXPECT_FALSE(BoxC->isHidden());
+}
+
+TEST_F(Docking, DockEachSideFloatAndDockBack) {
+    TyElbow *Area = Main->Elbow;
+    TyWindow *Middle = Make(gToolA);
+    Area->DockWindow(Middle, 0);
+    TyWindow *Left = Make(gToolA), *Right = Make(gToolA);
+    Area->DockWindow(Left, 0);
+    Area->DockWindow(Right, 4);
+    EXPECT_EQ(Area->getDockedWindows(), (std::vector<TyWindow *>{Left, Middle, Right}));
+    for (TyWindow *W : {Left, Middle, Right}) {
+        W->ToggleDockOrFloat();
+        EXPECT_TRUE(W->getIsFloating());
+        EXPECT_EQ(W->getParentWindow(), nullptr);
+        EXPECT_FALSE(W->isHidden());
+        W->ToggleDockOrFloat();
+        EXPECT_EQ(W->getParentWindow(), Main);
+        EXPECT_EQ(Area->getDockedWindows(), (std::vector<TyWindow *>{Left, Middle, Right}));
+    }
+}
+
+TEST_F(Docking, DragEndsForAnyFloatingWindow) {
+    TyElbow *Area = Main->Elbow;
+    Area->DockWindow(Make(gToolA), 0);
+    // A floating box dragged onto the main window's end gap docks there.
+    TyWindow *Box = Make(gBoxA);
+    Box->resize(200, 150);
+    Box->show();
+    Box->getElbow()->DockWindow(Make(gToolA), 0);
+    const QPoint Target = Area->mapToGlobal(QPoint(Area->width() - 10, 100));
+    {
+        TDragDockObjectTransparent Drag(Box);
+        Drag.DragTo(Target);
+        EXPECT_EQ(Drag.getTransparentForm()->getAlphaBlendValue(), 0);
+        Drag.DragTo(Target);
+        EXPECT_EQ(Drag.getTransparentForm()->getAlphaBlendValue(), 100);
+        ASSERT_NE(Drag.getDropTarget(), nullptr);
+        Drag.EndDrag();
+    }
+    EXPECT_EQ(Box->getParentWindow(), Main);
+    EXPECT_EQ(Area->getDockedWindows().back(), Box);
+    // A floating tool window dropped nowhere floats where it was let go.
+    TyWindow *Tool = Make(gTool);
+    Tool->resize(200, 150);
+    Tool->show();
+    {
+        TDragDockObjectTransparent Drag(Tool, QPoint(5, 5));
+        Drag.DragTo(QPoint(2000, 2000));
+        EXPECT_EQ(Drag.getDropTarget(), nullptr);
+        Drag.EndDrag();
+    }
+    EXPECT_EQ(Tool->getParentWindow(), nullptr);
+    EXPECT_EQ(Tool->size(), QSize(200, 150));
+}
+
+TEST_F(Docking, FadingOfTheWorkbench) {
+    TyWindow *Floating = Make(gTool);
+    Floating->show();
+    Windows()->setVisible(false);
+    EXPECT_FALSE(Windows()->getVisible());
+    EXPECT_EQ(Main->getAlphaBlendValue(), 0);
+    EXPECT_TRUE(Floating->getAlphaBlend());
+    EXPECT_EQ(Floating->getAlphaBlendValue(), 0);
+    Main->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    Main->show();
+    Windows()->setVisible(true);
+    EXPECT_TRUE(Windows()->getVisible());
+    const bool Active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    EXPECT_EQ(Main->getAlphaBlend(), !Active);
+    if (!Active) {
+        EXPECT_EQ(Main->getAlphaBlendValue(), 200);
+        EXPECT_EQ(Floating->getAlphaBlendValue(), 200);
+    }
+}
+
+namespace {
+
+QString WriteLayout() {
+    const Ref<IyDOMDocument> Document = CreateDOMDocument(false);
+    Document->loadXML(QStringLiteral(
+        "<workspace xmlns=\"http://tarnwick.example/settings/Windows\" version=\"1\"><windows/></workspace>"));
+    const Ref<IyDOMNode> Windows = Document->getDocumentElement()->getFirstChild();
+    WindowManager()->getWindows()->Write(Windows);
+    return Windows->getXML();
+}
+
+Ref<IyDOMNode> LayoutNode(const QString &XML) {
+    const Ref<IyDOMDocument> Document = CreateDOMDocument(false);
+    EXPECT_TRUE(Document->loadXML(XML)) << XML.toStdString();
+    const Ref<IyDOMDocument> Wrapper = CreateDOMDocument(false);
+    Wrapper->loadXML(QStringLiteral("<workspace xmlns=\"http://tarnwick.example/settings/Windows\">") + XML +
+                     QStringLiteral("</workspace>"));
+    return Wrapper->getDocumentElement()->getFirstChild();
+}
+
+} // namespace
+
+TEST_F(Docking, LayoutWrittenAndReadBackIsTheSame) {
+    TyWindow *BoxA = Make(gBoxA, QStringLiteral(" "));
+    BoxA->setCaptionW(QString());
+    Main->Elbow->DockWindow(BoxA, 0);
+    TyWindow *T1 = Make(gToolA, QStringLiteral("One")), *T2 = Make(gToolA, QStringLiteral("Two"));
+    TyWindow *T3 = Make(gToolA, QStringLiteral("Three"));
+    BoxA->getElbow()->DockWindow(T1, 0);
+    BoxA->getElbow()->DockWindow(T2, 2);
+    BoxA->getElbow()->DockWindow(T3, 4);
+    TyWindow *Floating = Make(gTool, QStringLiteral("Floating"));
+    Floating->setGeometry(50, 60, 220, 180);
+    Floating->show();
+    Windows()->Hide(T2->getWindowID());
+
+    const QString First = WriteLayout();
+    EXPECT_TRUE(First.contains(QStringLiteral("hint=\"WindowBox\""))) << First.toStdString();
+    EXPECT_TRUE(First.contains(QStringLiteral("state=\"Normal\""))) << First.toStdString();
+    EXPECT_TRUE(First.contains(QStringLiteral("floating=\"false\" visible=\"false\""))) << First.toStdString();
+    const Ref<IyDOMNode> Node = LayoutNode(First);
+    QString Reason;
+    ASSERT_TRUE(IsValidLayout(Node, Reason)) << Reason.toStdString();
+
+    // A new run: the manager knows the groups and the main window only.
+    FinalizeWindowManager();
+    InitializeWindowManager();
+    Register();
+    Windows()->RegisterWindow(WindowID(0), GroupID(gMain));
+    Windows()->Read(Node);
+    // Hints are never read, and the offscreen platform may shift a window
+    // by its frame when it places it: the rest must match.
+    const auto Comparable = [](QString XML) {
+        XML.replace(QRegularExpression(QStringLiteral(" (hint|window_left|window_top)=\"[^\"]*\"")), QString());
+        return XML.toStdString();
+    };
+    EXPECT_EQ(Comparable(WriteLayout()), Comparable(First));
+}
+
+TEST_F(Docking, DamagedLayoutsAreRefused) {
+    const QString Main_ = QStringLiteral("<window group_id=\"%1\" window_id=\"%2\" floating=\"true\" visible=\"true\">"
+                                         "<docked/><floating/><windows>%3</windows></window>");
+    const QString Box = QStringLiteral("<window group_id=\"%1\" window_id=\"%2\" floating=\"false\" visible=\"true\">"
+                                       "<docked %3/><floating/><windows/></window>");
+    const QString Good = Main_.arg(GUID(gMain), GUID(100), Box.arg(GUID(gBoxA), GUID(101), QString()));
+    struct {
+        const char *What;
+        QString XML;
+        bool Valid;
+    } Cases[] = {
+        {"good", Good, true},
+        {"unknown group", Main_.arg(GUID(gMain), GUID(100), Box.arg(GUID(77), GUID(101), QString())), false},
+        {"no GUID", Main_.arg(GUID(gMain), QStringLiteral("{nonsense}"), QString()), false},
+        {"beside a missing window",
+         Main_.arg(GUID(gMain), GUID(100),
+                   Box.arg(GUID(gBoxA), GUID(101), QStringLiteral("previous_sibling_window_ids=\"%1;\"").arg(GUID(999)))),
+         false},
+        {"main window not first", Box.arg(GUID(gBoxA), GUID(101), QString()), false},
+        {"docked where it cannot dock", Main_.arg(GUID(gMain), GUID(100), Box.arg(GUID(gTool), GUID(101), QString())),
+         false},
+    };
+    for (const auto &Case : Cases) {
+        QString Reason;
+        EXPECT_EQ(IsValidLayout(LayoutNode(QStringLiteral("<windows>") + Case.XML + QStringLiteral("</windows>")), Reason),
+                  Case.Valid)
+            << Case.What << " " << Reason.toStdString();
+        EXPECT_EQ(Reason.isEmpty(), Case.Valid) << Case.What;
+    }
+}
+
+TEST_F(Docking, PicturesOfADockedLayoutAndAFloatingToolWindow) {
+    Main->resize(805, 400);
+    TyWindow *BoxA = Make(gBoxA);
+    BoxA->setCaptionW(QString());
+    Main->Elbow->DockWindow(BoxA, 0);
+    TyWindow *BoxB = Make(gBoxB);
+    BoxB->setCaptionW(QString());
+    BoxA->getElbow()->DockWindow(BoxB, 0);
+    BoxA->getElbow()->DockWindow(Make(gToolA, QStringLiteral("Errors")), 2);
+    BoxB->getElbow()->DockWindow(Make(gTool, QStringLiteral("Files")), 0);
+    BoxB->getElbow()->DockWindow(Make(gTool, QStringLiteral("Outline with a caption too long to be shown whole")), 2);
+    auto *Floating = static_cast<TyToolWindow *>(Make(gTool, QStringLiteral("XPath")));
+    Floating->resize(260, 180);
+    Floating->show();
+
+    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    QDir().mkpath(Folder);
+    const QImage Docked = Main->grab().toImage();
+    const QImage Float = Floating->grab().toImage();
+    ASSERT_TRUE(Docked.save(Folder + QStringLiteral("/docked-layout.png")));
+    ASSERT_TRUE(Float.save(Folder + QStringLiteral("/floating-tool-window.png")));
+    // The floating window's caption band is drawn in a caption colour, its
+    // border in the window border colour.
+    const QRgb Caption = Float.pixel(Floating->getCaptionArea().center());
+    EXPECT_TRUE(Caption == ToQColor(Theme().ToolWindowCaptionInactiveBackground).rgb() ||
+                Caption == ToQColor(Theme().ToolWindowCaptionActiveBackground).rgb() ||
+                Caption == ToQColor(Theme().ToolWindowCaptionHotBackground).rgb());
+    EXPECT_EQ(Float.pixel(1, Float.height() / 2), ToQColor(Theme().WorkbenchBackground).rgb());
+}
+
+TEST_F(Docking, HiddenWindowReturnsBesideItsRememberedNeighbours) {
+    TyElbow *Area = Main->Elbow;
+    enum { a, c };
+    struct {
+        const char *What;
+        std::vector<int> Gone;  // hidden after B, before B comes back
+        std::vector<int> Expected;  // 0 A, 1 B, 2 C
+    } Cases[] = {
+        {"between both", {}, {0, 1, 2}},
+        {"previous gone: before the next", {a}, {1, 2}},
+        {"next gone: after the previous", {c}, {0, 1}},
+        {"neither: the first place", {a, c}, {1}},
+    };
+    for (const auto &Case : Cases) {
+        TyWindow *W[3] = {Make(gToolA), Make(gToolA), Make(gToolA)};
+        Area->DockWindow(W[0], 0);
+        Area->DockWindow(W[1], 2);
+        Area->DockWindow(W[2], 4);
+        Windows()->Hide(W[1]->getWindowID());
+        for (int G : Case.Gone)
+            Windows()->Hide(W[G == a ? 0 : 2]->getWindowID());
+        EXPECT_EQ(W[1]->getParentWindow(), nullptr) << Case.What;
+        Windows()->Show(W[1]->getWindowID(), false);
+        std::vector<TyWindow *> Expected;
+        for (int E : Case.Expected)
+            Expected.push_back(W[E]);
+        EXPECT_EQ(Area->getDockedWindows(), Expected) << Case.What;
+        for (TyWindow *Docked : Area->getDockedWindows())
+            Windows()->Hide(Docked->getWindowID());
+        ASSERT_EQ(Area->getDockHostWrappers()->getCount(), 1);
+    }
+}
+
+TEST_F(Docking, WindowManagerShowHideAndRegistrations) {
+    const Ref<IyWindowManagerWindowID> ID = WindowID(7);
+    Windows()->Hide(ID);  // neither registered nor created: nothing happens
+    Windows()->RegisterWindow(ID, GroupID(gTool));
+    Windows()->RegisterWindow(ID, GroupID(gToolA));  // a second row no lookup reaches
+    EXPECT_EQ(Windows()->getWindows(ID), nullptr);
+    Windows()->ShowOrHide(ID);
+    TyWindow *W = Windows()->getWindows(ID);
+    ASSERT_NE(W, nullptr);
+    EXPECT_TRUE(W->getGroupID()->IsSameAsObject(GroupID(gTool)));
+    EXPECT_TRUE(W->getIsFloating());
+    EXPECT_FALSE(W->isHidden());
+    EXPECT_TRUE(W->getIsOpen());
+    Windows()->ShowOrHide(ID);
+    EXPECT_TRUE(W->isHidden());
+    EXPECT_EQ(Windows()->getMainWindow(), Main);
+    // Boxes that hold nothing go, unless a hidden window remembers them.
+    TyWindow *Kept = Make(gBoxA), *Gone = Make(gBoxA);
+    Main->Elbow->DockWindow(Kept, 0);
+    Main->Elbow->DockWindow(Gone, 2);
+    TyWindow *Tool = Make(gToolA);
+    Kept->getElbow()->DockWindow(Tool, 0);
+    Windows()->Hide(Tool->getWindowID());
+    const QPointer<TyWindow> KeptGuard = Kept, GoneGuard = Gone;
+    Windows()->DestroyDisposableWindows();
+    EXPECT_FALSE(KeptGuard.isNull());
+    EXPECT_TRUE(GoneGuard.isNull());
+}
+
+TEST_F(Docking, NestedNoPaintTouchesWindowsAtTheOutermostPairOnly) {
+    TyWindow *Tool = Make(gTool);
+    Tool->show();
+    Windows()->BeginNoPaint();
+    EXPECT_FALSE(Tool->updatesEnabled());
+    Windows()->BeginNoPaint();
+    Windows()->EndNoPaint();
+    EXPECT_FALSE(Tool->updatesEnabled());
+    Windows()->EndNoPaint();
+    EXPECT_TRUE(Tool->updatesEnabled());
+}
+
+TEST_F(Docking, CaptionButtonClickNeedsDownAndUpOnTheSameButton) {
+    auto *Tool = static_cast<TyToolWindow *>(Make(gTool, QStringLiteral("Clicks")));
+    Tool->resize(300, 200);
+    Tool->show();
+    const QPoint Close = Tool->getCaptionButton(TyButtonType::btClose)->getArea().center();
+    const QPoint Dock = Tool->getCaptionButton(TyButtonType::btDock)->getArea().center();
+    const QPoint Off = Tool->getClientArea().center();
+    const auto Send = [Tool](QEvent::Type Type, const QPoint &Pos) {
+        QMouseEvent Event(Type, QPointF(Pos), QPointF(Tool->mapToGlobal(Pos)), Qt::LeftButton,
+                          Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Tool, &Event);
+    };
+    struct {
+        const char *What;
+        QPoint Down, Via, Up;
+        bool Closes;
+    } Cases[] = {
+        {"moved off and released", Close, Off, Off, false},
+        {"moved off and back", Close, Off, Close, true},
+        {"down on dock, up on close", Dock, Close, Close, false},
+    };
+    for (const auto &Case : Cases) {
+        Tool->show();
+        Send(QEvent::MouseMove, Case.Down);
+        Send(QEvent::MouseButtonPress, Case.Down);
+        Send(QEvent::MouseMove, Case.Via);
+        if (Case.Via == Close && Case.Down == Dock) {
+            EXPECT_FALSE(Tool->getCaptionButton(TyButtonType::btClose)->getIsHot()) << Case.What;
+        }
+        Send(QEvent::MouseMove, Case.Up);
+        Send(QEvent::MouseButtonRelease, Case.Up);
+        EXPECT_EQ(Tool->isHidden(), Case.Closes) << Case.What;
+    }
+}
+
+TEST(WindowLocation, UnknownMonitorMaximisesAndWideWindowsStartAtTheLeftEdge) {
+    QWidget Window;
+    Window.setGeometry(10, 10, 200, 100);
+    SetWindowLocation(&Window, QStringLiteral("no such monitor"), QStringLiteral("Normal"), 0, 0, 200, 100);
+    EXPECT_TRUE(Window.windowState() & Qt::WindowMaximized);
+
+    QWidget Wide;
+    const QRect Work = GetPrimaryMonitor()->availableGeometry();
+    SetWindowLocation(&Wide, GetMonitorDeviceName(GetPrimaryMonitor()), QStringLiteral("Normal"), 50, 0,
+                      Work.width() + 80, 100);
+    EXPECT_EQ(Wide.geometry().left(), Work.left());
+    EXPECT_FALSE(Wide.windowState() & Qt::WindowMaximized);
+    QScreen *Found = nullptr;
+    EXPECT_FALSE(FindMonitorByDeviceName(QString(), Found));
+}
+
+TEST_F(Docking, DockHostCaptionFloatButtonAndDragOut) {
+    TyElbow *Area = Main->Elbow;
+    TyWindow *Box = Make(gBoxA);
+    const QPointer<TyWindow> BoxGuard = Box;
+    Area->DockWindow(Box, 0);
+    auto *Tool = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Drag me")));
+    auto *Other = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Stays")));
+    Box->getElbow()->DockWindow(Tool, 0);
+    Box->getElbow()->DockWindow(Other, 2);
+    const auto Send = [](QWidget *Panel, QEvent::Type Type, const QPoint &Pos, const QPoint &Global) {
+        QMouseEvent Event(Type, QPointF(Pos), QPointF(Global), Qt::LeftButton,
+                          Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Panel, &Event);
+    };
+    // Float button: down and up on it floats the window.
+    TyDockHost *Host = DockHostOf(Other);
+    const QPoint Float = Host->getDockManager()->getFloatButtonRect(Other, TyCoordinates::coDockSite).center();
+    Send(Host->getPanel(), QEvent::MouseButtonPress, Float, Host->getPanel()->mapToGlobal(Float));
+    Send(Host->getPanel(), QEvent::MouseButtonRelease, Float, Host->getPanel()->mapToGlobal(Float));
+    EXPECT_EQ(Other->getParentWindow(), nullptr);
+    EXPECT_TRUE(Other->getIsFloating());
+    EXPECT_FALSE(Other->isHidden());
+
+    // A press in the band and a move far away drags the window out.
+    Host = DockHostOf(Tool);
+    QWidget *Panel = Host->getPanel();
+    const QPoint Band(20, 10);
+    Send(Panel, QEvent::MouseButtonPress, Band, Panel->mapToGlobal(Band));
+    Send(Panel, QEvent::MouseMove, Band + QPoint(40, 0), QPoint(3000, 3000));
+    Send(Panel, QEvent::MouseButtonRelease, Band + QPoint(40, 0), QPoint(3000, 3000));
+    EXPECT_EQ(Tool->getParentWindow(), nullptr);
+    EXPECT_TRUE(Tool->getIsFloating());
+    // The box lost its last window: it is hidden (or, held by no one, gone)
+    // and out of the main window's area.
+    EXPECT_TRUE(BoxGuard.isNull() || BoxGuard->isHidden());
+    EXPECT_EQ(Area->getDockHostWrappers()->getCount(), 1);
+}

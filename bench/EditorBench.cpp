@@ -1,0 +1,228 @@
+// Speed of the editor control, offscreen, each goal a ratio against a
+// reference timed in the same run:
+//
+// - Opening the shared ~100 MB document (load with 4 tasks, full recolour
+//   with 4 tasks, first paint) against xmllint --noout --stream on the same
+//   file. Counter x_xmllint = open / xmllint; goal at most 1.0.
+// - One character typed at line 500,000 of a 1,000,000-line document (edit,
+//   incremental recolour, repaint of the changed rows) against the same at
+//   line 1 of a 1,000-line document. Counter x_line1; goal at most 1.2.
+// - Painting one screen of 50 rows by 120 columns of coloured XML against
+//   QPainter::drawText of the same coloured runs. Counter x_drawText; goal at
+//   most 2.
+// - Scrolling one page: rows_measured counts the lines the layout measured,
+//   rows_in_view the rows that came into view.
+#include "BenchDocument.h"
+#include "IO/URL_y.h"
+#include "System/Tasks_y.h"
+#include "Text/TextTasks_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Filetype_y.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<std::string, double> Ratios;
+
+template <class F>
+double Seconds(F &&Work) {
+    const auto start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+std::unique_ptr<TxEditor> NewEditor(int Width, int Height) {
+    auto editor = std::make_unique<TxEditor>();
+    editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
+    editor->resize(Width, Height);
+    editor->show();
+    Settle();
+    return editor;
+}
+
+void MakeXML(TxEditor *Editor) {
+    Editor->getMarkupDocument()->setFiletype(
+        New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.xml")), true, TyFiletypeID::idXML,
+                        TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
+                        New<CyUTF8Encoding>(), true, 1, nullptr));
+    Editor->UpdateFiletype();
+}
+
+QString LinesOfXML(int Count) {
+    QString text;
+    text.reserve(qsizetype(Count) * 48);
+    text += QStringLiteral("<root>\n");
+    for (int i = 2; i < Count; ++i)
+        text += QStringLiteral("  <item id=\"n%1\" kind='a'>Text %1 &amp; more</item>\n").arg(i);
+    text += QStringLiteral("</root>");
+    return text;
+}
+
+void BM_OpenDocument(benchmark::State &State) {
+    SetNumberOfTasks(4);
+    SetNumberOfTasksHook([] { return 4; });
+    const QString path = benchdoc::DocumentFile().Path;
+    const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--noout", "--stream", path.toStdString()});
+    double open = 0;
+    for (auto _ : State) {
+        auto editor = NewEditor(1000, 800);
+        QString error;
+        open = Seconds([&] {
+            if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), error, nullptr))
+                State.SkipWithError(qPrintable(error));
+            editor->repaint();
+        });
+        State.SetIterationTime(open);
+    }
+    if (xmllint > 0) {
+        State.counters["x_xmllint"] = open / xmllint;
+        Ratios["open / xmllint --stream (goal: at most 1.0)"] = open / xmllint;
+    }
+}
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// One typed character at Line, with its recolour and repaint, in seconds
+// (best of Runs).
+double TypeAt(TxEditor *Editor, int Line, int Runs) {
+    Editor->Select(3, Line, 3, Line);
+    Editor->setFirstFullyVisibleLineRow(MakeLineRow(std::max(1, Line - 10), 0));
+    Settle();
+    double best = 1e9;
+    for (int i = 0; i < Runs; ++i) {
+        best = std::min(best, Seconds([&] {
+                            Editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("x"), true}));
+                            QApplication::processEvents();
+                        }));
+    }
+    return best;
+}
+
+void BM_EditLine500000Of1000000(benchmark::State &State) {
+    auto big = NewEditor(1000, 800);
+    big->LoadText(LinesOfXML(1000000));
+    MakeXML(big.get());
+    auto small = NewEditor(1000, 800);
+    small->LoadText(LinesOfXML(1000));
+    MakeXML(small.get());
+    double late = 0, early = 0;
+    for (auto _ : State) {
+        late = TypeAt(big.get(), 500000, 20);
+        early = TypeAt(small.get(), 1, 20);
+        State.SetIterationTime(late);
+    }
+    State.counters["x_line1"] = late / early;
+    Ratios["edit at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)"] = late / early;
+}
+BENCHMARK(BM_EditLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+void BM_PaintScreen(benchmark::State &State) {
+    auto editor = NewEditor(100, 100);
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("<item id=\"n%1\" kind='value'>Some text <b>bold</b> <!-- c --> tail</item>")
+                     .arg(i, 5, 10, QChar(u'0'))
+                     .leftJustified(120, u' ')
+                     .left(120);
+    editor->LoadText(lines.join(u'\n'));
+    MakeXML(editor.get());
+    const int32_t w = editor->TextExtentWidth(QStringLiteral("0"));
+    editor->resize(120 * w + 30, 50 * editor->getCharHeight() + 30);
+    Settle();
+    // The runs the editor paints, drawn plainly with QPainter.
+    struct TyRun {
+        int32_t X, Y;
+        QString Text;
+        QColor Color;
+    };
+    std::vector<TyRun> runs;
+    Ref<IyLineColoring> coloring = editor->getLineColoring();
+    Ref<IxTextItems> items = editor->getTextItems();
+    for (int32_t L = 1; L <= 50; ++L) {
+        const PxItem item = items->getItems(L);
+        coloring->First(L, false, item->StackG, item->StackS);
+        for (; !coloring->getIsDone(); coloring->Next()) {
+            const int32_t p = coloring->getItemLinepos(), n = coloring->getItemTextCount();
+            runs.push_back({(p - 1) * w, (L - 1) * editor->getCharHeight(),
+                            QString(reinterpret_cast<const QChar *>(LineText(item) + p - 1), n),
+                            ToQColor(coloring->getItemForegroundColor())});
+        }
+    }
+    QImage image(editor->size(), QImage::Format_ARGB32_Premultiplied);
+    QFont font = editor->font();
+    const double plain = [&] {
+        double best = 1e9;
+        for (int i = 0; i < 20; ++i)
+            best = std::min(best, Seconds([&] {
+                                QPainter p(&image);
+                                p.setFont(font);
+                                p.fillRect(image.rect(), Qt::white);
+                                const int ascent = p.fontMetrics().ascent();
+                                for (const TyRun &r : runs) {
+                                    p.setPen(r.Color);
+                                    p.drawText(r.X, r.Y + ascent, r.Text);
+                                }
+                            }));
+        return best;
+    }();
+    double painted = 1e9;
+    for (auto _ : State) {
+        for (int i = 0; i < 20; ++i)
+            painted = std::min(painted, Seconds([&] { editor->repaint(); }));
+        State.SetIterationTime(painted);
+    }
+    State.counters["x_drawText"] = painted / plain;
+    Ratios["screen paint / QPainter::drawText of the runs (goal: at most 2)"] = painted / plain;
+}
+BENCHMARK(BM_PaintScreen)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+void BM_ScrollPage(benchmark::State &State) {
+    auto editor = NewEditor(1000, 800);
+    editor->LoadText(LinesOfXML(100000));
+    MakeXML(editor.get());
+    editor->repaint();
+    Int64 measured = 0, inView = 0;
+    for (auto _ : State) {
+        const Int64 before = editor->getMeasuredLineCount();
+        const Int64 top = LineOf(editor->getFirstFullyVisibleLineRow());
+        editor->Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageDown));
+        editor->repaint();
+        measured = editor->getMeasuredLineCount() - before;
+        inView = LineOf(editor->getLastPartiallyVisibleLineRow()) -
+                 std::max<Int64>(LineOf(editor->getFirstPartiallyVisibleLineRow()) - 1,
+                                 top + editor->getAverageFullyVisibleLineCountRow() - 1);
+    }
+    State.counters["rows_measured"] = double(measured);
+    State.counters["rows_in_view"] = double(inView);
+    Ratios["rows measured by a page scroll / rows that came into view"] = inView > 0 ? double(measured) / inView : 0;
+}
+BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    InstallFiletypeTextHooks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[name, ratio] : Ratios)
+        std::printf("%s: %.2f\n", name.c_str(), ratio);
+    benchmark::Shutdown();
+    return 0;
+}
