@@ -9,6 +9,7 @@
 #include "System/CommandPrompt_y.h"
 #include "System/DDEServer_y.h"
 #include "System/Settings_y.h"
+#include "ToolWindows/EditorPages_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -43,14 +43,15 @@ TyMainToolWindow::TyMainToolWindow() {
     _Elbow = new TyElbow(this);
     _Elbow->setBorder(true);
     _Elbow->setDirection(TyDockHostDirection::dirHorizontal);
-    _Documents = new QListWidget(this);
-    _Documents->setMaximumHeight(120);
+    // Documents open on pages here until the editor tool windows take them.
+    _Pages = new TyEditorPages(this);
+    SetEditorPages(_Pages);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(_MenuBar);
-    layout->addWidget(_Elbow, 1);
-    layout->addWidget(_Documents);
+    layout->addWidget(_Elbow);
+    layout->addWidget(_Pages, 1);
 
     // Activation and deactivation of the program fade the workbench in and out.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -78,6 +79,8 @@ TyMainToolWindow::~TyMainToolWindow() {
         server->setOnDDE(nullptr);
     if (yMainToolWindow == this)
         yMainToolWindow = nullptr;
+    if (EditorPages() == _Pages)
+        SetEditorPages(nullptr);
 }
 
 void TyMainToolWindow::UpdateRealTextWrapOption() {
@@ -110,10 +113,7 @@ TyWindowClass TyMainToolWindow::WindowClass() {
 }
 
 QStringList TyMainToolWindow::getOpenedURLs() const {
-    QStringList urls;
-    for (int i = 0; i < _Documents->count(); ++i)
-        urls << _Documents->item(i)->data(Qt::UserRole).toString();
-    return urls;
+    return _OpenedURLs;
 }
 
 void TyMainToolWindow::ShowWindowEvent() {
@@ -147,8 +147,7 @@ bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {
         ShowWarning(error);
         return false;
     }
-    auto *item = new QListWidgetItem(IyURLToPathOrURL(URL), _Documents);
-    item->setData(Qt::UserRole, URL->getToStr());
+    _OpenedURLs << URL->getToStr();
     return true;
 }
 

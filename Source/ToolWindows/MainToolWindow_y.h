@@ -13,7 +13,7 @@
 #include "Workbench/Elbow_y.h"
 #include "Workbench/WindowManager_y.h"
 
-class QListWidget;
+class TyEditorPages;
 class QMenuBar;
 
 class TyMainToolWindow : public TyWindow {
@@ -56,7 +56,8 @@ private:
     bool _Opened = false;
     QMenuBar *_MenuBar = nullptr;
     TyElbow *_Elbow = nullptr;
-    QListWidget *_Documents = nullptr;
+    TyEditorPages *_Pages = nullptr;
+    QStringList _OpenedURLs;
 };
 
 // The main window while it exists.

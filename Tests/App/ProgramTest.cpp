@@ -300,8 +300,11 @@ TEST_F(ProgramTest, FilesOnTheCommandLineReachTheMainWindow) {
     const QString missing = Path(QStringLiteral("work/missing.xml"));
     WriteBytes(present, "<a/>");
     const QString err = RunToEnd({present, missing});
-    EXPECT_TRUE(err.contains(QStringLiteral("Cannot open \"") + missing + QStringLiteral("\"."))) << err.toStdString();
-    EXPECT_FALSE(err.contains(QStringLiteral("Cannot open \"") + present)) << err.toStdString();
+    // One warning, naming the missing file and why; the present one opens.
+    EXPECT_EQ(err.count(QStringLiteral("Cannot open the file.")), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(missing) && err.contains(QStringLiteral("No such file or directory.")))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick documents ") + FileURL(present))) << err.toStdString();
 }
 
 // A name that is not UTF-8 (Latin-1 "caf\xE9.xml") keeps its bytes from the
@@ -386,7 +389,8 @@ TEST_F(ProgramTest, DocumentsFromTheDesktopReachTheMainWindow) {
 
     program->Close();
     ASSERT_TRUE(program->WaitExit());
-    EXPECT_TRUE(program->getStderr().contains(QStringLiteral("Cannot open \"") + missing + QStringLiteral("\".")))
+    EXPECT_TRUE(program->getStderr().contains(missing) &&
+                program->getStderr().contains(QStringLiteral("Cannot open the file.")))
         << program->getStderr().toStdString();
 }
 
