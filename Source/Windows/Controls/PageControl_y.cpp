@@ -454,34 +454,27 @@ bool TPageControlW::CanSelectNextVisiblePage(bool Wrap) {
 }
 
 void TPageControlW::SelectPrevPageInHistory() {
-    if (!CanSelectPrevPageInHistory())
-        return;
-    _PageHistory->MovePrev();
-    int32_t Index = -1;
-    if (!FindPage(_PageHistory->getActivePageGUID(), Index))
-        return;
-    // The step itself is not recorded: the activation records into a
-    // throw-away history while the real one waits aside.
-    const Ref<IyPageHistory> Real = _PageHistory;
-    _PageHistoryAside = Real;
-    _PageHistory = New<CyPageHistory>();
-    TyScopeGuard Restore([this, Real] {
-        _PageHistory = Real;
-        _PageHistoryAside = nullptr;
-    });
-    setActivePage(_Pages[size_t(Index)]);
-    Restore.Done();
+    if (CanSelectPrevPageInHistory())
+        SelectPageInHistory(false);
 }
 
 bool TPageControlW::CanSelectPrevPageInHistory() { return _PageHistory->getCanMovePrev(); }
 
 void TPageControlW::SelectNextPageInHistory() {
-    if (!CanSelectNextPageInHistory())
-        return;
-    _PageHistory->MoveNext();
+    if (CanSelectNextPageInHistory())
+        SelectPageInHistory(true);
+}
+
+void TPageControlW::SelectPageInHistory(bool Next) {
+    if (Next)
+        _PageHistory->MoveNext();
+    else
+        _PageHistory->MovePrev();
     int32_t Index = -1;
     if (!FindPage(_PageHistory->getActivePageGUID(), Index))
         return;
+    // The step itself is not recorded: the activation records into a
+    // throw-away history while the real one waits aside.
     const Ref<IyPageHistory> Real = _PageHistory;
     _PageHistoryAside = Real;
     _PageHistory = New<CyPageHistory>();

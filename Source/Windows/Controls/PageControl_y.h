@@ -195,6 +195,8 @@ protected:
     void leaveEvent(QEvent *Event) override;
 
 private:
+    // One history step back or forward, activated without being recorded.
+    void SelectPageInHistory(bool Next);
     friend class TPageW;
     friend class CyPageDragDrop;
     friend class CyCloseButton;
