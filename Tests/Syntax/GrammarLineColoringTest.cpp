@@ -8,16 +8,9 @@
 #include "Syntax/CSSSyntax_y.h"
 #include "Syntax/GrammarLineColoring_y.h"
 #include "Syntax/PHPSyntax_y.h"
-#include "Text/TextItems_xT.h"
+#include "Support/TextItemsFromLines.h"
 
 namespace {
-
-Ref<IxTextItems> Items(const QStringList &Lines) {
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    for (const QString &line : Lines)
-        items->InsertAtEnd()->TextUTF16.New(line);
-    return items;
-}
 
 struct TyRun {
     QString Text;

@@ -4,18 +4,11 @@
 
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/EditorColoring_y.h"
-#include "Text/TextItems_xT.h"
+#include "Support/TextItemsFromLines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-Ref<IxTextItems> Items(const QStringList &Lines) {
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    for (const QString &line : Lines)
-        items->InsertAtEnd()->TextUTF16.New(line);
-    return items;
-}
 
 struct TyRun {
     int32_t Linepos, Count;

@@ -5,7 +5,7 @@
 #include "Syntax/XMLParserParallel_y.h"
 
 #include "Syntax/LineColoring_y.h"
-#include "Text/TextItems_xT.h"
+#include "Support/TextItemsFromLines.h"
 #include "XML/XMLParser_xT.h"
 
 #include <QDir>
@@ -69,13 +69,6 @@ std::vector<QStringList> Documents() {
     for (quint32 seed = 1; seed <= 40; ++seed)
         documents.push_back(GeneratedDocument(seed, 60));
     return documents;
-}
-
-Ref<IxTextItems> Items(const QStringList &Lines) {
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    for (const QString &line : Lines)
-        items->InsertAtEnd()->TextUTF16.New(line);
-    return items;
 }
 
 } // namespace

@@ -3,20 +3,13 @@
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/XMLLineColoring_y.h"
 
-#include "Text/TextItems_xT.h"
+#include "Support/TextItemsFromLines.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLParser_xT.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-Ref<IxTextItems> Items(const QStringList &Lines) {
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    for (const QString &line : Lines)
-        items->InsertAtEnd()->TextUTF16.New(line);
-    return items;
-}
 
 struct TyRun {
     int32_t Linepos, Count;

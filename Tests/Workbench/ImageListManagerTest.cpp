@@ -10,6 +10,7 @@
 #include "Windows/Controls/FakeImageList_y.h"
 #include "Windows/Controls/PageControl_y.h"
 
+#include "Support/ThemeMode.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -83,18 +84,6 @@ bool AllRendered(const TySVGImageList &List) {
             return false;
     return true;
 }
-
-class ThemeMode {
-public:
-    explicit ThemeMode(bool Dark) {
-        SetThemeDarkModeSource([Dark] { return Dark; });
-        ThemeRenderer()->UpdateDarkMode();
-    }
-    ~ThemeMode() {
-        SetThemeDarkModeSource(nullptr);
-        ThemeRenderer()->UpdateDarkMode();
-    }
-};
 
 } // namespace
 

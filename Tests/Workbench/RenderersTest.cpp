@@ -11,6 +11,7 @@
 #include "Drawing/ThemeColors_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 
+#include "Support/ThemeMode.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,19 +22,6 @@
 #include <functional>
 
 namespace {
-
-// Switches the theme for one test and back.
-class ThemeMode {
-public:
-    explicit ThemeMode(bool Dark) {
-        SetThemeDarkModeSource([Dark] { return Dark; });
-        ThemeRenderer()->UpdateDarkMode();
-    }
-    ~ThemeMode() {
-        SetThemeDarkModeSource(nullptr);
-        ThemeRenderer()->UpdateDarkMode();
-    }
-};
 
 QImage Paint(int W, int H, const std::function<void(QPainter &)> &Draw) {
     QImage Image(W, H, QImage::Format_ARGB32_Premultiplied);

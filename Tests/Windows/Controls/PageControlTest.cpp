@@ -8,6 +8,7 @@
 #include "Drawing/ThemeColors_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 
+#include "Support/ThemeMode.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -98,19 +99,6 @@ void Key(QWidget *W, int Code, Qt::KeyboardModifiers Modifiers) {
 }
 
 std::tuple<int, int, int, int> Edges(const TyRect &R) { return {R.Left, R.Top, R.Right, R.Bottom}; }
-
-// Switches the theme for one test and back.
-class ThemeMode {
-public:
-    explicit ThemeMode(bool Dark) {
-        SetThemeDarkModeSource([Dark] { return Dark; });
-        ThemeRenderer()->UpdateDarkMode();
-    }
-    ~ThemeMode() {
-        SetThemeDarkModeSource(nullptr);
-        ThemeRenderer()->UpdateDarkMode();
-    }
-};
 
 QColor Color(TColor C) { return ToQColor(C); }
 

@@ -6,6 +6,7 @@
 #include "Text/TextItems_xT.h"
 #include "Windows/Editor/Printer_xT.h"
 
+#include "Support/TextItemsFromLines.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -19,12 +20,6 @@ namespace {
 
 constexpr TColor cYellow = RGBColor(255, 255, 0);
 constexpr TColor cBlue = RGBColor(0, 0, 255);
-
-Ref<IxTextItems> Items(const QStringList &Lines) {
-    Ref<TxTextItems> items = New<TxTextItems>();
-    for (const QString &line : Lines) items->InsertAtEnd()->TextUTF16.New(line);
-    return items;
-}
 
 // Colours each line as runs of Width characters, the first run on a yellow
 // background in blue, the others black on white. Throws from First when asked.
