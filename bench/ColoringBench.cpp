@@ -6,8 +6,9 @@
 //   xmllint --noout --stream over the file are timed as references.
 //   Counters: x_plain (plain loop time / recompute time), x_xmllint
 //   (xmllint time / recompute time), and for 4 tasks x_1task (1-task time /
-//   4-task time). Goals: 1 task x_plain >= 1.2; 4 tasks x_1task >= 2.5 and
-//   x_xmllint >= 4.
+//   4-task time), and for 1 task x_plain_cpu (the same ratio in processor
+//   time of the calling thread, which a busy machine disturbs less). Goals:
+//   1 task x_plain >= 1.2; 4 tasks x_1task >= 2.5 and x_xmllint >= 4.
 // - Incremental rescan after a one-character edit, stopping where a saved
 //   state converges: its cost at 1,000,000 lines against 10,000 lines
 //   (counter ratio, goal <= 1.2).
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -51,11 +53,20 @@ double Seconds(F &&Work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time of the calling thread: what a one-task run costs, whatever
+// else the shared machine is doing.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // One plain single-thread ScanUntilEOL pass over all lines.
-double PlainLoopSeconds() {
+double PlainLoopSeconds(double *Processor = nullptr) {
     const Ref<IxTextItems> items = BigDocument();
     const Ref<IxXMLParser> parser = New<TxXMLParser>();
-    return Seconds([&] {
+    const double cpu = ThreadSeconds();
+    const double wall = Seconds([&] {
         Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
         const Int64 count = items->getCount();
         for (Int64 line = 1; line <= count; ++line) {
@@ -63,6 +74,9 @@ double PlainLoopSeconds() {
             parser->ScanUntilEOL(LineText(items->getItems(line)), line == count, d, dMin, dMax, g, s);
         }
     });
+    if (Processor)
+        *Processor = ThreadSeconds() - cpu;
+    return wall;
 }
 
 double XmllintSeconds() {
@@ -71,9 +85,13 @@ double XmllintSeconds() {
     return seconds;
 }
 
-double RecomputeSeconds(Int64 Tasks) {
+double RecomputeSeconds(Int64 Tasks, double *Processor = nullptr) {
     Int64 total = 0;
-    return Seconds([&] { CyXMLParserParallel::UpdateAllLines(BigDocument(), total, Tasks); });
+    const double cpu = ThreadSeconds();
+    const double wall = Seconds([&] { CyXMLParserParallel::UpdateAllLines(BigDocument(), total, Tasks); });
+    if (Processor)
+        *Processor = ThreadSeconds() - cpu;
+    return wall;
 }
 
 void BM_FullRecompute(benchmark::State &State) {
@@ -81,24 +99,31 @@ void BM_FullRecompute(benchmark::State &State) {
     // slows both alike; the best of each counts.
     const Int64 tasks = State.range(0);
     const double xmllint = XmllintSeconds();
-    double best = -1, bestPlain = -1, bestOne = -1;
+    double best = -1, bestPlain = -1, bestOne = -1, cpuPlain = -1, cpuBest = -1;
     const auto keep = [](double &Best, double T) { Best = Best < 0 ? T : std::min(Best, T); };
     for (auto _ : State) {
-        keep(bestPlain, PlainLoopSeconds());
+        double cpu = 0;
+        keep(bestPlain, PlainLoopSeconds(&cpu));
+        keep(cpuPlain, cpu);
         if (tasks > 1)
             keep(bestOne, RecomputeSeconds(1));
-        const double t = RecomputeSeconds(tasks);
+        const double t = RecomputeSeconds(tasks, &cpu);
         State.SetIterationTime(t);
         keep(best, t);
+        keep(cpuBest, cpu);
     }
     State.counters["x_plain"] = bestPlain / best;
+    // With one task the recompute runs on this thread alone, so processor
+    // times compare it with the plain loop free of the machine's other load.
+    if (tasks == 1)
+        State.counters["x_plain_cpu"] = cpuPlain / cpuBest;
     if (xmllint > 0)
         State.counters["x_xmllint"] = xmllint / best;
     if (tasks > 1)
         State.counters["x_1task"] = bestOne / best;
     State.counters["MB_per_s"] = double(benchdoc::DocumentFile().Text.size()) / 1e6 / best;
 }
-BENCHMARK(BM_FullRecompute)->Arg(1)->Arg(4)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRecompute)->Arg(1)->Arg(4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // A document of about Lines lines with its states computed, and a colouring.
 struct TyEditDocument {

@@ -12,11 +12,21 @@
 //   most 2.
 // - Scrolling one page: rows_measured counts the lines the layout measured,
 //   rows_in_view the rows that came into view.
+// - One character typed through a key event (key, chain, edit, recolour,
+//   repaint) at line 500,000 of a 1,000,000-line document against the same at
+//   line 1 of a 1,000-line one. Counter x_key_line1; goal at most 1.2.
+// - A background reader's second snapshot of an unchanged version against
+//   its first. Counter x_snapshot_again; goal at most 0.01.
+// - Replace-all through the editor's operation against the replace engine
+//   alone on the same text. Counter x_replace_all; goal at most 1.2.
 #include "BenchDocument.h"
 #include "IO/URL_y.h"
 #include "System/Tasks_y.h"
 #include "Text/TextTasks_y.h"
+#include "Text/EditorReplacer_xT.h"
+#include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/Editor_xT_Search.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
 
@@ -24,9 +34,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -212,6 +224,88 @@ void BM_ScrollPage(benchmark::State &State) {
     Ratios["rows measured by a page scroll / rows that came into view"] = inView > 0 ? double(measured) / inView : 0;
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond)->Iterations(1);
+
+// One character typed as a key event at Line, in seconds (best of Runs).
+double KeyAt(TxEditor *Editor, int Line, int Runs) {
+    Editor->Select(3, Line, 3, Line);
+    Editor->setFirstFullyVisibleLineRow(MakeLineRow(std::max(1, Line - 10), 0));
+    Editor->setFocus();
+    Settle();
+    double best = 1e9;
+    for (int i = 0; i < Runs; ++i) {
+        best = std::min(best, Seconds([&] {
+                            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+                            QApplication::sendEvent(Editor, &press);
+                            QApplication::processEvents();
+                        }));
+    }
+    return best;
+}
+
+void BM_KeyLine500000Of1000000(benchmark::State &State) {
+    auto big = NewEditor(1000, 800);
+    big->LoadText(LinesOfXML(1000000));
+    MakeXML(big.get());
+    auto small = NewEditor(1000, 800);
+    small->LoadText(LinesOfXML(1000));
+    MakeXML(small.get());
+    double late = 0, early = 0;
+    for (auto _ : State) {
+        late = KeyAt(big.get(), 500000, 20);
+        early = KeyAt(small.get(), 1, 20);
+        State.SetIterationTime(late);
+    }
+    State.counters["x_key_line1"] = late / early;
+    Ratios["key typed at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)"] = late / early;
+}
+BENCHMARK(BM_KeyLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+void BM_SnapshotAgain(benchmark::State &State) {
+    auto editor = NewEditor(1000, 800);
+    editor->LoadText(LinesOfXML(200000));
+    MakeXML(editor.get());
+    double first = 0, again = 0;
+    for (auto _ : State) {
+        // Background readers share one snapshot per version.
+        std::async(std::launch::async, [&] {
+            first = Seconds([&] { benchmark::DoNotOptimize(editor->CreateXMLInputData()); });
+            again = Seconds([&] { benchmark::DoNotOptimize(editor->CreateXMLInputData()); });
+        }).get();
+        State.SetIterationTime(first);
+    }
+    State.counters["x_snapshot_again"] = again / first;
+    Ratios["second snapshot of a version / first (goal: at most 0.01)"] = again / first;
+}
+BENCHMARK(BM_SnapshotAgain)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+void BM_ReplaceAll(benchmark::State &State) {
+    const QString text = LinesOfXML(100000);
+    auto viaEditor = NewEditor(1000, 800);
+    viaEditor->LoadText(text);
+    MakeXML(viaEditor.get());
+    auto viaEngine = NewEditor(1000, 800);
+    viaEngine->LoadText(text);
+    MakeXML(viaEngine.get());
+    const Ref<TxEditorReplacer> engine = New<TxEditorReplacer>(viaEngine.get());
+    const TxEuroReplacerOptions options{TxEuroReplacerOption::eurForward};
+    double editorTime = 0, engineTime = 0;
+    for (auto _ : State) {
+        TxEditorReplaceReport report;
+        editorTime = Seconds([&] {
+            viaEditor->ReplaceAll(QStringLiteral("item"), QStringLiteral("node"), options, report);
+            QApplication::processEvents();
+        });
+        Int64 count = 0;
+        engineTime = Seconds([&] {
+            engine->ReplaceAll(QStringLiteral("item"), QStringLiteral("node"), options, count);
+            QApplication::processEvents();
+        });
+        State.SetIterationTime(editorTime);
+    }
+    State.counters["x_replace_all"] = editorTime / engineTime;
+    Ratios["replace-all through the editor / the engine alone (goal: at most 1.2)"] = editorTime / engineTime;
+}
+BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

@@ -11,20 +11,27 @@
 //   UTF-16 buffers per line.
 // - The loaded document is saved back (UTF-8, LF) byte-identical; counter
 //   x_ofstream = the rate relative to writing the same bytes with
-//   std::ofstream (goal >= 0.5).
+//   std::ofstream (goal >= 0.5), and two that take the save's backup and
+//   syncs apart (see BM_TextSave).
 #include "BenchDocument.h"
 
+#include "IO/BufferingOutputStream_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/TextList_xT.h"
+#include "Text/TextListIterator_y.h"
 #include "Text/TextTasks_y.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 
 namespace {
@@ -32,6 +39,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point Start) { return std::chrono::duration<double>(Clock::now() - Start).count(); }
+
+void SyncFile(const std::string &Path) {
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 Ref<IyURL> URLOf(const QString &Path) { return New<CyURL>(CyPathSyntax::ToURLSyntax(Path)); }
 
@@ -119,35 +134,80 @@ void BM_TextLoad(benchmark::State &State) {
 }
 BENCHMARK(BM_TextLoad)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// Writes Bytes to Path with std::ofstream; with Guarantees, first copies the
+// old file to a backup and then syncs both, as a save does.
+void PlainSave(const QString &Path, const std::string &Bytes, bool Guarantees) {
+    const std::string path = Path.toStdString();
+    const std::string backup = path + ".backup";
+    if (Guarantees) {
+        std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing);
+        SyncFile(backup);
+    }
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f.write(Bytes.data(), std::streamsize(Bytes.size()));
+    }
+    if (Guarantees) {
+        SyncFile(path);
+        std::filesystem::remove(backup);
+    }
+}
+
+// The save's encoding and writing alone: the same iterator into a plain
+// stream of the file system, without the saver's backup and syncs.
+void SaveUnguarded(TxTextList &List, const QString &Path) {
+    Ref<IyTextListIterator> iterator =
+        New<CyTextListIterator>(UTF8Encoding()->CreateEncoder(), QStringLiteral("\n"), Ref<IxTextListRD>(&List));
+    Ref<IyOutputStream> output = New<CyBufferingOutputStream>(FileSystems()->OpenOutputStream(URLOf(Path)));
+    for (iterator->First(); !iterator->getIsDone(); iterator->Next())
+        output->Write(iterator->getLineText(), iterator->getLineTextCount());
+    ReleaseStream(output);
+}
+
+// Counters: x_ofstream = std::ofstream's time / the save's time (goal >= 0.5);
+// as the save keeps a backup until the new text is synced, two more split
+// that apart: x_ofstream_synced compares with std doing the same (copy to a
+// backup, write, fsync both), x_ofstream_write compares the save's encoding
+// and writing alone (no backup, no sync) with the plain write.
 void BM_TextSave(benchmark::State &State) {
     const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
     Ref<TxTextList> list = Load(doc.Path);
     const QString out = doc.Dir.filePath(QStringLiteral("saved.xml"));
     const QString plain = doc.Dir.filePath(QStringLiteral("ofstream.xml"));
-    double seconds = 0, reference = 0;
+    const QString unguarded = doc.Dir.filePath(QStringLiteral("unguarded.xml"));
+    PlainSave(plain, doc.Text, false);
+    double save = -1, write = -1, reference = -1, referenceSynced = -1;
+    const auto keep = [](double &Best, double T) { Best = Best < 0 ? T : std::min(Best, T); };
     for (auto _ : State) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
         list->SaveToURL(URLOf(out), false, UTF8Encoding(), QStringLiteral("\n"));
         const double t = Seconds(start);
-        seconds += t;
         State.SetIterationTime(t);
-        const auto start2 = Clock::now();
-        {
-            std::ofstream f(plain.toStdString(), std::ios::binary | std::ios::trunc);
-            f.write(doc.Text.data(), std::streamsize(doc.Text.size()));
-        }
-        reference += Seconds(start2);
+        keep(save, t);
+        start = Clock::now();
+        SaveUnguarded(*list, unguarded);
+        keep(write, Seconds(start));
+        start = Clock::now();
+        PlainSave(plain, doc.Text, false);
+        keep(reference, Seconds(start));
+        start = Clock::now();
+        PlainSave(plain, doc.Text, true);
+        keep(referenceSynced, Seconds(start));
     }
-    QFile saved(out);
-    if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != QByteArray::fromStdString(doc.Text)) {
-        State.SkipWithError("the saved file differs from the loaded one");
-        return;
+    for (const QString &path : {out, unguarded}) {
+        QFile saved(path);
+        if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != QByteArray::fromStdString(doc.Text)) {
+            State.SkipWithError("the saved file differs from the loaded one");
+            return;
+        }
     }
     list->Clear();
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(doc.Text.size()));
-    State.counters["x_ofstream"] = seconds > 0 ? reference / seconds : 0.0;
+    State.counters["x_ofstream"] = reference / save;
+    State.counters["x_ofstream_synced"] = referenceSynced / save;
+    State.counters["x_ofstream_write"] = reference / write;
 }
-BENCHMARK(BM_TextSave)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

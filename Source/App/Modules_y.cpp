@@ -5,6 +5,7 @@
 #include "App/SessionEnd_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
@@ -142,6 +143,8 @@ std::vector<TyModule> ProgramModules() {
         // first scheme activation on.
         {"ColoringInvalidator_y", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
         {"ColoringManager_y", &InitializeColoringManager, &FinalizeColoringManager},
+        // Editors find Ctrl-click hyperlinks through the editor services.
+        {"EditorHyperlinkDetector_y", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XSLTExpertDeclarations_y", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
         // The plain-text escaper checks itself against its table once.

@@ -8,26 +8,75 @@
 
 #include <QStringList>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 namespace {
 
-// UTF-16 to UTF-8 without shared state. Measuring (Dst null) counts a lone
-// surrogate as U+FFFD; converting stops at one with Bad set and answers 0.
-Int64 UTF16ToUTF8(const char16_t *Src, Int64 SrcCount, char *Dst, Int64 DstCount, bool &Bad, bool &NoRoom) {
-    Bad = false;
-    NoRoom = false;
-    const bool measuring = !Dst || DstCount <= 0;
+#ifdef __SSE2__
+// True when the eight units at P are all ASCII.
+inline bool AllASCII8(const char16_t *P) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P));
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The eight ASCII units at P as eight bytes at D.
+inline void StoreASCII8(const char16_t *P, char *D) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(D), _mm_packus_epi16(v, v));
+}
+#endif
+
+// The conversion, made once for measuring and once for writing so that the
+// per-unit path tests neither.
+template <bool Measuring>
+Int64 UTF16ToUTF8Of(const char16_t *Src, Int64 SrcCount, char *Dst, Int64 DstCount, bool &Bad, bool &NoRoom) {
     Int64 n = 0;
-    for (Int64 i = 0; i < SrcCount; ++i) {
+    Int64 i = 0;
+    while (i < SrcCount) {
+#ifdef __SSE2__
+        // Runs of ASCII, eight units at a time: almost every unit of a
+        // document is one. What is left goes one unit at a time.
+        while (SrcCount - i >= 8 && (Measuring || DstCount - n >= 8) && AllASCII8(Src + i)) {
+            if (!Measuring)
+                StoreASCII8(Src + i, Dst + n);
+            i += 8;
+            n += 8;
+        }
+        // An ASCII line's last few units: the last eight units again, whose
+        // bytes land where the units before them already put the same ones.
+        // Only when those eight cover all that is left and all before was ASCII.
+        if (n == i && i < SrcCount && SrcCount - i < 8 && SrcCount >= 8 && (Measuring || DstCount >= SrcCount) &&
+            AllASCII8(Src + SrcCount - 8)) {
+            if (!Measuring)
+                StoreASCII8(Src + SrcCount - 8, Dst + SrcCount - 8);
+            return SrcCount;
+        }
+        if (i >= SrcCount)
+            break;
+#endif
         const char16_t u = Src[i];
+        if (u < 0x80) {
+            if (!Measuring) {
+                if (n >= DstCount) {
+                    NoRoom = true;
+                    return 0;
+                }
+                Dst[n] = char(u);
+            }
+            ++n;
+            ++i;
+            continue;
+        }
         uint32_t cp = u;
         int len;
-        if (u < 0x80) {
-            len = 1;
-        } else if (u < 0x800) {
+        if (u < 0x800) {
             len = 2;
         } else if (u < 0xD800 || u > 0xDFFF) {
             len = 3;
@@ -35,22 +84,19 @@ Int64 UTF16ToUTF8(const char16_t *Src, Int64 SrcCount, char *Dst, Int64 DstCount
             cp = 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(Src[i + 1]) - 0xDC00);
             len = 4;
         } else {
-            if (!measuring) {
+            if (!Measuring) {
                 Bad = true;
                 return 0;
             }
             len = 3;  // the system's replacement, U+FFFD
         }
-        if (!measuring) {
+        if (!Measuring) {
             if (n + len > DstCount) {
                 NoRoom = true;
                 return 0;
             }
             auto *d = reinterpret_cast<unsigned char *>(Dst + n);
             switch (len) {
-            case 1:
-                d[0] = static_cast<unsigned char>(cp);
-                break;
             case 2:
                 d[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
                 d[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
@@ -68,11 +114,19 @@ Int64 UTF16ToUTF8(const char16_t *Src, Int64 SrcCount, char *Dst, Int64 DstCount
                 break;
             }
         }
-        if (len == 4)
-            ++i;
+        i += len == 4 ? 2 : 1;
         n += len;
     }
     return n;
+}
+
+// UTF-16 to UTF-8 without shared state. Measuring (Dst null) counts a lone
+// surrogate as U+FFFD; converting stops at one with Bad set and answers 0.
+Int64 UTF16ToUTF8(const char16_t *Src, Int64 SrcCount, char *Dst, Int64 DstCount, bool &Bad, bool &NoRoom) {
+    Bad = false;
+    NoRoom = false;
+    return !Dst || DstCount <= 0 ? UTF16ToUTF8Of<true>(Src, SrcCount, Dst, DstCount, Bad, NoRoom)
+                                 : UTF16ToUTF8Of<false>(Src, SrcCount, Dst, DstCount, Bad, NoRoom);
 }
 
 QString CharText(char32_t Ch) {

@@ -4,6 +4,12 @@
 
 #include "Collections/Quintle_y.h"
 
+// Asks the kernel to back the whole 2 MiB stretches of [P, P + Count) with
+// large pages: a block of many megabytes that is filled at once (a loaded
+// document, its decoded text, its line records) otherwise costs a page fault
+// for every 4 KiB. Only advice: nothing changes where it is not followed.
+void AdviseLargePages(void *P, Int64 Count);
+
 class IyMemoryFixed : public virtual IyObject {
 public:
     virtual void *getP() = 0;

@@ -2,12 +2,54 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsXMLWhitespace(char16_t C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; }
 
 bool StartsWith(const char16_t *P, Int64 I, Int64 N, std::u16string_view Text) {
     return N - I >= Int64(Text.size()) && std::u16string_view(P + I, Text.size()) == Text;
+}
+
+// The first index from I on whose unit is one of Cs, or N. Eight units at a
+// time where the processor can: names, attribute values and character data
+// are runs of units the scan only passes over.
+template <char16_t... Cs>
+inline Int64 FindFirstOf(const char16_t *P, Int64 I, Int64 N) {
+#ifdef __SSE2__
+    while (N - I >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + I));
+        __m128i hit = _mm_setzero_si128();
+        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(Cs))))), ...);
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return I + __builtin_ctz(unsigned(mask)) / 2;
+        I += 8;
+    }
+#endif
+    while (I < N && ((P[I] != Cs) && ...))
+        ++I;
+    return I;
+}
+
+// The first index from I on whose unit is C, or N.
+inline Int64 FindUnit(const char16_t *P, Int64 I, Int64 N, char16_t C) {
+#ifdef __SSE2__
+    const __m128i c = _mm_set1_epi16(short(C));
+    while (N - I >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + I));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, c));
+        if (mask != 0)
+            return I + __builtin_ctz(unsigned(mask)) / 2;
+        I += 8;
+    }
+#endif
+    while (I < N && P[I] != C)
+        ++I;
+    return I;
 }
 
 } // namespace
@@ -42,19 +84,12 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
                     up();
                     down();
                 }
-                i += 2;
-                for (;;) {
-                    if (i >= n)
-                        return false;
-                    const char16_t c = P[i];
-                    if (c == u'/' || c == u'<')
-                        break;
-                    if (c == u'>') {
-                        down();
-                        t = ++i;
-                        break;
-                    }
-                    ++i;
+                i = FindFirstOf<u'/', u'<', u'>'>(P, i + 2, n);
+                if (i >= n)
+                    return false;
+                if (P[i] == u'>') {
+                    down();
+                    t = ++i;
                 }
                 continue;
             }
@@ -62,14 +97,20 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
             ++i;
             bool attributes = false;
             for (;;) {
+                // Units other than these only move the scan on.
+                i = FindFirstOf<u'"', u'\'', u'\t', u'\n', u'\r', u' ', u'/', u'>', u'<'>(P, i, n);
                 if (i >= n)
                     return false;
                 const char16_t c = P[i];
-                if (attributes && (c == u'"' || c == u'\'')) {
-                    const char16_t *close = std::find(P + i + 1, P + n, c);
-                    if (close == P + n)
+                if (c == u'"' || c == u'\'') {
+                    if (!attributes) {
+                        ++i;
+                        continue;
+                    }
+                    const Int64 close = FindUnit(P, i + 1, n, c);
+                    if (close == n)
                         return false;
-                    i = (close - P) + 1;
+                    i = close + 1;
                     continue;
                 }
                 if (IsXMLWhitespace(c)) {
@@ -92,27 +133,22 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
                     t = ++i;
                     break;
                 }
-                // A "<" inside a tag is an unclosed tag: the tokenizer decides.
-                if (c == u'<')
-                    return false;
-                ++i;
+                // What is left is "<": inside a tag it is an unclosed tag,
+                // which the tokenizer decides.
+                return false;
             }
             continue;
         }
         // Character data up to the next "<".
-        while (i < n && P[i] != u'<') {
-            if (P[i] == u'&') {
-                static const std::u16string_view references[] = {u"&amp;", u"&apos;", u"&gt;", u"&lt;", u"&quot;"};
-                const auto found = std::find_if(std::begin(references), std::end(references),
-                                                [&](std::u16string_view R) { return StartsWith(P, i, n, R); });
-                if (found == std::end(references))
-                    return false;
-                i += Int64(found->size());
-                if (i == n)
-                    return false;
-                continue;
-            }
-            ++i;
+        while ((i = FindFirstOf<u'<', u'&'>(P, i, n)) < n && P[i] == u'&') {
+            static const std::u16string_view references[] = {u"&amp;", u"&apos;", u"&gt;", u"&lt;", u"&quot;"};
+            const auto found = std::find_if(std::begin(references), std::end(references),
+                                            [&](std::u16string_view R) { return StartsWith(P, i, n, R); });
+            if (found == std::end(references))
+                return false;
+            i += Int64(found->size());
+            if (i == n)
+                return false;
         }
         if (i == n)
             return false;

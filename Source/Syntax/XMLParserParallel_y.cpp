@@ -32,8 +32,10 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
     const Ref<IxXMLParser> parser = New<TxXMLParser>();
     Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
     Int64 sum = 0;
+    // The records are contiguous and no one else changes them meanwhile.
+    const PxItem records = count > 0 ? items->getItems(first) : nullptr;
     for (Int64 line = first; line < first + count; ++line) {
-        const PxItem item = items->getItems(line);
+        const PxItem item = records + (line - first);
         item->StackG = g;
         item->StackS = s;
         int32_t delta = 0, deltaMin = 0, deltaMax = 0;

@@ -1,5 +1,6 @@
 #include "Text/MemoryBlockWithZero_y.h"
 
+#include "IO/MemoryFixed_y.h"
 #include "Text/TextTasks_y.h"
 
 #include <cstring>
@@ -19,6 +20,7 @@ Int64 CyMemoryBlockWithZero::AllocateExtraBlocks(Int64 ExtraBlockCount) {
     if (now > old) {
         uint8_t *const from = static_cast<uint8_t *>(_Memory->getP()) + old;
         const Int64 bytes = now - old;
+        AdviseLargePages(from, bytes);
         if (bytes < cParallelZeroBytes) {
             std::memset(from, 0, size_t(bytes));
         } else {

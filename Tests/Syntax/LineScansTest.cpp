@@ -165,6 +165,49 @@ TEST(FastScans, AgreeWithTheTokenizerLineByLine) {
     EXPECT_GT(acceptedRaw, 100);
 }
 
+TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
+    // "#" stands for runs of 1 to 20 filler units, so every mark of the line
+    // falls at every place of the scan's blocks of units and near the end.
+    const struct {
+        const char *Line;
+        char16_t Filler;
+        bool Accepted;
+    } cases[] = {
+        {"<#>t</#>", u'n', true},
+        {"<a x='#'/>", u'v', true},
+        {"<a x=\"#>\">", u'v', true},
+        {"<a #='1' b=\"#\">", u'b', true},
+        {"<a\t#='1'>", u' ', true},
+        {"<#/>", u'n', true},
+        {"</#>", u'n', true},
+        {"<a>#&amp;#&quot;#</a>", u'w', true},
+        {"<a>#<b/>#</a>#<c/>", u'w', true},
+        {"<?xml version='1.0'?>#<a/>", u' ', true},
+        {"<a>#&#65;</a>", u'w', false},
+        {"<a>#", u'w', false},
+        {"<a x='#", u'v', false},
+        {"<a x=\"#'>", u'v', false},
+        {"<#", u'n', false},
+        {"<a>#</a", u'w', false},
+        {"#<!-- c -->", u' ', false},
+        {"<a>#&amp;", u'w', false},
+        {"<a>#<", u'w', false},
+        {"<a #<b>", u'n', false},
+    };
+    for (const auto &c : cases)
+        for (int run = 1; run <= 20; ++run) {
+            QString line = QString::fromUtf8(c.Line);
+            line.replace(u'#', QString(run, QChar(c.Filler)));
+            TyScan raw{0, 0, 0, 1, 5};
+            const bool accepted = CyRawXMLParser::ParseXML(reinterpret_cast<const char16_t *>(line.utf16()),
+                                                           line.size(), raw.Delta, raw.DeltaMin, raw.DeltaMax);
+            EXPECT_EQ(accepted, c.Accepted) << "[" << line.toStdString() << "]";
+            if (accepted) {
+                EXPECT_EQ(raw, Tokenizer(line, false, 1, 5)) << "[" << line.toStdString() << "]";
+            }
+        }
+}
+
 TEST(ParallelRecompute, ChunksGiveLaterTasksTheLargerShare) {
     std::vector<Int64> first, counts;
     CyXMLParserParallel::Divide(10, 4, first, counts);

@@ -1,9 +1,15 @@
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/Mover_xT.h"
+#include "Windows/Editor/XMLSmartCompletion_y.h"
+
+#include "Windows/Services/Wait_y.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QUuid>
+#include <QWidget>
 
 namespace {
 
@@ -12,6 +18,14 @@ using C = TxEditorCommand;
 int32_t Int(const Ref<IxEditorCMD> &Cmd, int32_t Index) { return Cmd->getParams(Index).toInt(); }
 bool Bool(const Ref<IxEditorCMD> &Cmd, int32_t Index) { return Cmd->getParams(Index).toBool(); }
 
+class TyWaitScope {
+public:
+    TyWaitScope() { CyWait::BeginWait(true); }
+    ~TyWaitScope() { CyWait::EndWait(); }
+    TyWaitScope(const TyWaitScope &) = delete;
+    TyWaitScope &operator=(const TyWaitScope &) = delete;
+};
+
 bool IsScrollCommand(C Command) {
     return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo;
 }
@@ -19,49 +33,75 @@ bool IsScrollCommand(C Command) {
 }  // namespace
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
-    const bool shift = Keys.contains(TShiftStateMember::ssShift), ctrl = Keys.contains(TShiftStateMember::ssCtrl);
-    const bool alt = Keys.contains(TShiftStateMember::ssAlt);
+    using M = TShiftStateMember;
+    const bool shift = Keys.contains(M::ssShift), ctrl = Keys.contains(M::ssCtrl), alt = Keys.contains(M::ssAlt);
+    const bool onlyCtrl = Keys == TShiftState{M::ssCtrl};
+    const bool shortcut = onlyCtrl && _Editor->getAutoShortCuts();
+    Ref<IxEditorCMD> answer = NewEditorCMD(ctrl || alt ? C::cmdUnknown : C::cmdNone);
+    if ((CharCode == VK_SHIFT || CharCode == VK_CONTROL) &&
+        (onlyCtrl || Keys == TShiftState{M::ssShift, M::ssCtrl}) && !_Editor->getIsHyperlinksVisible())
+        answer = NewEditorCMD(C::cmdShowHyperlinks);
     switch (CharCode) {
+    case VK_BACK: return NewEditorCMD(C::cmdDeleteLeftChar);
+    case VK_SPACE: return ctrl ? NewEditorCMD(C::cmdShowCodeCompletionAlternatives) : answer;
+    case VK_PRIOR: return NewEditorCMD(C::cmdPageUp, {shift});
+    case VK_NEXT: return NewEditorCMD(C::cmdPageDown, {shift});
+    case VK_END:
+        return NewEditorCMD(ctrl ? C::cmdMoveCaretToEndOfDocument : C::cmdMoveCaretToEndOfNonWhitespace, {shift});
+    case VK_HOME:
+        return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfDocument : C::cmdMoveCaretToBeginOfNonWhitespace,
+                            {shift});
     case VK_LEFT: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfPrevWord : C::cmdMoveCaretLeft, {shift});
     case VK_RIGHT: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfNextWord : C::cmdMoveCaretRight, {shift});
     case VK_UP: return ctrl ? NewEditorCMD(C::cmdScrollLineUp, {1}) : NewEditorCMD(C::cmdMoveCaretUp, {1, shift});
-    case VK_DOWN: return ctrl ? NewEditorCMD(C::cmdScrollLineDown, {1}) : NewEditorCMD(C::cmdMoveCaretDown, {1, shift});
-    case VK_HOME: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfDocument : C::cmdMoveCaretToBeginOfLine, {shift});
-    case VK_END: return NewEditorCMD(ctrl ? C::cmdMoveCaretToEndOfDocument : C::cmdMoveCaretToEndOfLine, {shift});
-    case VK_PRIOR: return NewEditorCMD(C::cmdPageUp, {shift});
-    case VK_NEXT: return NewEditorCMD(C::cmdPageDown, {shift});
-    case VK_BACK: return NewEditorCMD(C::cmdDeleteLeftChar);
-    case VK_DELETE: return NewEditorCMD(shift ? C::cmdCutToClipboard : C::cmdDeleteRightChar);
-    case VK_INSERT:
-        if (ctrl)
-            return NewEditorCMD(C::cmdCopyToClipboard);
-        return NewEditorCMD(shift ? C::cmdPasteFromClipboard : C::cmdToggleOverwrite);
-    default: break;
-    }
-    if (ctrl && !alt && _Editor->getAutoShortCuts()) {
-        switch (CharCode) {
-        case 'A': return NewEditorCMD(C::cmdSelectDocument);
-        case 'C': return NewEditorCMD(C::cmdCopyToClipboard);
-        case 'V': return NewEditorCMD(C::cmdPasteFromClipboard);
-        case 'X': return NewEditorCMD(C::cmdCutToClipboard);
-        case 'Y': return NewEditorCMD(C::cmdRedo);
-        case 'Z': return NewEditorCMD(C::cmdUndo);
-        default: break;
+    case VK_DOWN:
+        return ctrl ? NewEditorCMD(C::cmdScrollLineDown, {1}) : NewEditorCMD(C::cmdMoveCaretDown, {1, shift});
+    case VK_INSERT: return Keys.isEmpty() ? NewEditorCMD(C::cmdToggleOverwrite) : answer;
+    case VK_DELETE:
+        return NewEditorCMD(_Editor->getSelectedTextIsEmpty() && shift ? C::cmdDeleteCurrentLine
+                                                                       : C::cmdDeleteRightChar);
+    case 'A': return shortcut ? NewEditorCMD(C::cmdSelectDocument) : answer;
+    case 'C': return shortcut ? NewEditorCMD(C::cmdCopyToClipboard) : answer;
+    case 'D': return ctrl ? NewEditorCMD(C::cmdDeleteSelectedLines) : answer;
+    case 'G':
+        if (Keys == TShiftState{M::ssShift, M::ssCtrl})
+            return NewEditorCMD(C::cmdText, {QUuid::createUuid().toString(QUuid::WithBraces).toUpper()});
+        return answer;
+    case 'N':
+        if (Keys == TShiftState{M::ssAlt, M::ssCtrl}) {
+            if (QWidget *main = _Editor->window())
+                main->setGeometry(main->x(), main->y(), 884, 728);
+            return NewEditorCMD(C::cmdNone);
         }
+        return answer;
+    case 'V': return shortcut ? NewEditorCMD(C::cmdPasteFromClipboard) : answer;
+    case 'X': return shortcut ? NewEditorCMD(C::cmdCutToClipboard) : answer;
+    case 'Y': return shortcut ? NewEditorCMD(C::cmdRedo) : answer;
+    case 'Z': return shortcut ? NewEditorCMD(C::cmdUndo) : answer;
+    default: return answer;
     }
-    if ((ctrl || alt) && !(ctrl && alt) && CharCode != VK_CONTROL)
-        return NewEditorCMD(C::cmdUnknown);
-    return NewEditorCMD(C::cmdNone);
 }
 
-Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyUp(uint16_t, TShiftState Keys) {
+    using M = TShiftStateMember;
+    // Keys is the state after the release: letting Ctrl go hides the links.
+    if (Keys != TShiftState{M::ssCtrl} && Keys != TShiftState{M::ssShift, M::ssCtrl} &&
+        _Editor->getIsHyperlinksVisible())
+        return NewEditorCMD(C::cmdHideHyperlinks);
+    return NewEditorCMD(Keys.contains(M::ssCtrl) || Keys.contains(M::ssAlt) ? C::cmdUnknown : C::cmdNone);
+}
 
-Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyPress(QChar Ch, TShiftState) {
+Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyPress(QChar Ch, TShiftState Keys) {
+    if (Ch == u'\t') {
+        if (Keys.contains(TShiftStateMember::ssShift))
+            return NewEditorCMD(C::cmdDecreaseIndent);
+        if (_Editor->getLineMin() == _Editor->getLineMax())
+            return NewEditorCMD(C::cmdText, {_Editor->getIndentation()});
+        return NewEditorCMD(C::cmdIncreaseIndent);
+    }
     if (Ch == u'\r')
-        return NewEditorCMD(C::cmdText, {QStringLiteral("\r\n"), true});
-    if (Ch == u'\t' || Ch.unicode() >= 32)
-        return NewEditorCMD(C::cmdText, {QString(Ch), true});
-    return NewEditorCMD(C::cmdNone);
+        return NewEditorCMD(C::cmdText, {QStringLiteral("\r\n")});
+    return NewEditorCMD(C::cmdText, {QString(Ch), true});
 }
 
 void TxEditorCMDInterpreterED::MoveCaretRows(int32_t Count, bool Select) {
@@ -158,6 +198,68 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdMoveCaretToEndOfLine:
         sel->MoveTo(doc->getEndOfLine(sel->getMarkupPoint1()), Bool(EditorCMD, 1), false, true);
         break;
+    case C::cmdMoveCaretToBeginOfNonWhitespace:
+    case C::cmdMoveCaretToEndOfNonWhitespace: {
+        const Ref<IxMarkupPoint> caret = sel->getMarkupPoint1();
+        const int32_t line = int32_t(caret->getL()), c = int32_t(caret->getC());
+        const TyTextUTF16 &text = e->getTextList()->getItems(line)->TextUTF16;
+        const auto blank = [&](int32_t i) { return text.P[i] == u' ' || text.P[i] == u'\t'; };
+        int32_t target;
+        if (command == C::cmdMoveCaretToBeginOfNonWhitespace) {
+            int32_t first = 0;
+            while (first < text.Count && blank(first))
+                ++first;
+            target = c == first + 1 ? 1 : first + 1;
+        } else {
+            int32_t last = text.Count;
+            while (last > 0 && blank(last - 1))
+                --last;
+            target = c == last + 1 ? text.Count + 1 : last + 1;
+        }
+        sel->MoveTo(e->CreateMarkupPoint(target, line), Bool(EditorCMD, 1), false, true);
+        break;
+    }
+    case C::cmdDeleteCurrentLine:
+    case C::cmdDeleteSelectedLines: {
+        if (readOnly)
+            break;
+        const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText});
+        const bool current = command == C::cmdDeleteCurrentLine;
+        const Ref<IxMarkupPoint> first = current ? sel->getMarkupPoint1() : sel->getMPMin();
+        const Ref<IxMarkupPoint> last = current ? sel->getMarkupPoint1() : sel->getMPMax();
+        const Ref<IxMarkupPoint> end = doc->getEndOfLine(last);
+        sel->MoveTo(end, doc->getBeginOfLine(first));
+        // The line break goes too, except after the last line.
+        if (const Ref<IxMarkupPoint> next = end->getNext())
+            sel->MoveTo(next, true, true, true);
+        sel->setText(QString());
+        break;
+    }
+    case C::cmdIncreaseIndent:
+    case C::cmdDecreaseIndent: {
+        TyWaitScope wait;
+        int32_t l1 = sel->getMPMin()->getL(), l2 = sel->getMPMax()->getL();
+        // A selection that ends at column 1 leaves that line alone.
+        if (l1 < l2 && sel->getMPMax()->getC() == 1)
+            --l2;
+        if (command == C::cmdIncreaseIndent)
+            doc->IncreaseIndent(l1, l2, e->getIndentation());
+        else
+            doc->DecreaseIndent(l1, l2, e->getIndentation());
+        sel->MoveTo(e->CreateMarkupPoint(1, l1), doc->getEndOfLine(e->CreateMarkupPoint(1, l2)));
+        break;
+    }
+    case C::cmdClearAllBookmarks:
+        sel->ClearAllBookmarks();
+        e->update();
+        break;
+    case C::cmdCreateBookmark:
+        sel->CreateBookmark(Int(EditorCMD, 1));
+        e->update();
+        break;
+    case C::cmdGoToBookmark:
+        sel->GoToBookmark(Int(EditorCMD, 1));
+        break;
     case C::cmdMoveCaretLeft:
     case C::cmdMoveCaretRight: {
         const bool select = Bool(EditorCMD, 1), left = command == C::cmdMoveCaretLeft;
@@ -190,6 +292,16 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         if (command == C::cmdMoveSelectionToTop11)
             e->setFirstFullyVisibleLineRow(e->getSelectionCaret()->getLineRow());
         break;
+    case C::cmdSelectWord:
+        e->getMover()->SelectWord();
+        break;
+    case C::cmdMoveCaretToBeginOfPrevWord:
+    case C::cmdMoveCaretToBeginOfNextWord: {
+        int32_t c = e->getLinepos1(), l = e->getLine1();
+        if (e->getMover()->FindBeginOfWord(c, l, command == C::cmdMoveCaretToBeginOfPrevWord ? -1 : 1, false))
+            sel->MoveTo(e->CreateMarkupPoint(c, l), Bool(EditorCMD, 1), true, true);
+        break;
+    }
     case C::cmdSelectDocument:
         sel->MoveTo(doc->getEndOfDocument(), doc->getBeginOfDocument());
         break;
@@ -275,10 +387,29 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdToggleOverwrite:
         e->setOverwrite(!e->getOverwrite());
         break;
-    case C::cmdText:
-        if (!readOnly)
-            sel->setText(EditorCMD->getParams(1).toString());
+    case C::cmdText: {
+        if (readOnly)
+            break;
+        const QString text = EditorCMD->getParams(1).toString();
+        const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText});
+        // Overwrite replaces one character; a line break starts a new line
+        // and replaces nothing, so Enter never eats the next character.
+        const bool lineBreak = text.startsWith(u'\r') || text.startsWith(u'\n');
+        if (sel->getIsEmpty() && e->getOverwrite() && !lineBreak) {
+            const Ref<IxMarkupPoint> caret = sel->getMarkupPoint1();
+            if (caret->getC() < doc->getEndOfLine(caret)->getC())
+                sel->MoveTo(caret->getNext(), true, true, true);
+        }
+        if (Bool(EditorCMD, 2)) {
+            const Ref<IxXMLSmartCompletion> smart = e->getXMLSmartCompletion();
+            smart->Before(text);
+            sel->setText(text);
+            smart->After();
+        } else {
+            sel->setText(text);
+        }
         break;
+    }
     case C::cmdUndo:
         if (!readOnly && sel->CanUndo())
             sel->Undo(false);

@@ -1,8 +1,14 @@
 #pragma once
 // The source or the target of a ctrl-click hyperlink: a document and, when
-// known, a range in it. Immutable.
+// known, a range in it. Immutable. And the detector that finds such links,
+// which the editor services provide: the editor reaches it through a factory
+// installed at start-up.
 
 #include "IO/URL_y.h"
+
+#include <functional>
+
+class TxEditor;
 
 class IyEditorHyperlinkLocation : public virtual IyObject {
 public:
@@ -33,3 +39,21 @@ private:
     const int32_t _Line2;
     const int32_t _Linepos2;
 };
+
+class IyEditorHyperlinkDetector : public virtual IyObject {
+public:
+    // True when a link lies at the position, with the link's text in the
+    // editor (Source) and where it leads (Target).
+    virtual bool Detect(TxEditor *Editor, int32_t Line, int32_t Linepos,
+                        Ref<IyEditorHyperlinkLocation> &HyperlinkLocationSource,
+                        Ref<IyEditorHyperlinkLocation> &HyperlinkLocationTarget) = 0;
+    // The same without the target (mouse cursor, underline, availability).
+    virtual bool DetectCheckOnly(TxEditor *Editor, int32_t Line, int32_t Linepos,
+                                 Ref<IyEditorHyperlinkLocation> &HyperlinkLocationSource) = 0;
+};
+
+// Each question gets a new detector. Without an installed factory the
+// detector finds no link.
+using TyEditorHyperlinkDetectorFactory = std::function<Ref<IyEditorHyperlinkDetector>()>;
+void SetEditorHyperlinkDetectorFactory(TyEditorHyperlinkDetectorFactory Factory);
+Ref<IyEditorHyperlinkDetector> CreateEditorHyperlinkDetector();

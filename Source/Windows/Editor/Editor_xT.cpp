@@ -11,6 +11,7 @@
 #include "Text/EditorSearcher_xT.h"
 #include "Text/TextListIterator_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/Folding_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
@@ -105,6 +106,8 @@ TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner) {
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(13);
     setFont(f);
+    // The window exists from here on: its drop target is registered.
+    CreateWnd();
 }
 
 TxEditor::~TxEditor() {
@@ -413,16 +416,19 @@ TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) {
     BeginBlockUpdate(updates, QString());
     auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
     Ref<IxEditorCMD> cmd = EditorCMD;
+    // A load switches the interpreters while one of them runs: each call
+    // holds its interpreter until it returns.
+    using I = Ref<IxEditorCMDInterpreter>;
     if (!getIsReadOnly()) {
-        cmd = _EditorCMDInterpreterAC->Exec(cmd);
-        cmd = _EditorCMDInterpreterCC->Exec(cmd);
+        cmd = I(_EditorCMDInterpreterAC)->Exec(cmd);
+        cmd = I(_EditorCMDInterpreterCC)->Exec(cmd);
     }
-    cmd = _EditorCMDInterpreterED->Exec(cmd);
+    cmd = I(_EditorCMDInterpreterED)->Exec(cmd);
     if (!getIsReadOnly()) {
-        cmd = _EditorCMDInterpreterAC->ExecAfter(cmd);
-        cmd = _EditorCMDInterpreterCC->ExecAfter(cmd);
+        cmd = I(_EditorCMDInterpreterAC)->ExecAfter(cmd);
+        cmd = I(_EditorCMDInterpreterCC)->ExecAfter(cmd);
     }
-    cmd = _EditorCMDInterpreterED->ExecAfter(cmd);
+    cmd = I(_EditorCMDInterpreterED)->ExecAfter(cmd);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
     if (!cmd)
@@ -480,59 +486,112 @@ Ref<IxMarkupPoint> TxEditor::CreateMarkupPoint(int32_t C, int32_t L) { return _M
 // ---------------------------------------------------------------------------
 // Block updates
 
+namespace {
+// The kinds whose outermost begin and end are reported to the event
+// properties; the text-changed block never is.
+constexpr TxEditorBlockUpdate ReportedBlockUpdates[] = {
+    TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
+    TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo,
+    TxEditorBlockUpdate::BlockUpdateXMLHighlighter};
+} // namespace
+
+Ref<IxXMLSmartCompletion> TxEditor::getXMLSmartCompletion() { return _XMLSmartCompletion; }
+
+int32_t &TxEditor::BlockUpdateCounter(TxEditorBlockUpdate Update) {
+    using B = TxEditorBlockUpdate;
+    switch (Update) {
+    case B::BlockUpdateCanvas: return _UpdateCanvas;
+    case B::BlockUpdateCaret: return _UpdateCaret;
+    case B::BlockUpdateText: return _UpdateText;
+    case B::BlockUpdateTextChanged: return _UpdateTextChanged;
+    case B::BlockUpdateUndoRedo: return _UpdateUndoRedo;
+    case B::BlockUpdateXMLHighlighter: return _UpdateXMLHighlighter;
+    }
+    throw CyShouldNeverHappenException();
+}
+
 void TxEditor::BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) {
     using B = TxEditorBlockUpdate;
-    if (Updates.contains(B::BlockUpdateCanvas))
+    if (Updates.contains(B::BlockUpdateCanvas)) {
+        if (_UpdateCanvas == 0)
+            getXMLExpert()->Hide();
         ++_UpdateCanvas;
+    }
     if (Updates.contains(B::BlockUpdateCaret))
         ++_UpdateCaret;
+    if (Updates.contains(B::BlockUpdateUndoRedo)) {
+        // Only the outermost block names the undo step.
+        if (_UpdateUndoRedo == 0)
+            _MarkupDocument->BeginDoBlock(Name);
+        ++_UpdateUndoRedo;
+    }
+    if (Updates.contains(B::BlockUpdateXMLHighlighter))
+        ++_UpdateXMLHighlighter;
     if (Updates.contains(B::BlockUpdateText))
         ++_UpdateText;
     if (Updates.contains(B::BlockUpdateTextChanged))
         ++_UpdateTextChanged;
-    if (Updates.contains(B::BlockUpdateUndoRedo)) {
-        ++_UpdateUndoRedo;
-        _MarkupDocument->BeginDoBlock(Name);
+    if (OnBeginBlockUpdate) {
+        TxEditorBlockUpdates outermost;
+        for (const B kind : ReportedBlockUpdates)
+            if (Updates.contains(kind) && BlockUpdateCounter(kind) == 1)
+                outermost += kind;
+        if (!outermost.isEmpty())
+            OnBeginBlockUpdate(this, outermost);
     }
-    if (Updates.contains(B::BlockUpdateXMLHighlighter))
-        ++_UpdateXMLHighlighter;
-    if (OnBeginBlockUpdate)
-        OnBeginBlockUpdate(this, Updates);
 }
 
 void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     using B = TxEditorBlockUpdate;
-    if (OnEndBlockUpdate)
-        OnEndBlockUpdate(this, Updates);
+    // An end without its begin is dropped for that kind: a counter below
+    // zero would hold back every later block's deferred work.
+    TxEditorBlockUpdates open;
+    for (const B kind : {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText, B::BlockUpdateTextChanged,
+                         B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter})
+        if (Updates.contains(kind) && BlockUpdateCounter(kind) > 0)
+            open += kind;
+    Updates = open;
+    if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
+        UpdateVisualGuideLines();
+        UpdateVisualGutter();
+        getXMLExpert()->Show(getLine(), getLinepos());
+    }
+    const bool caretEnds = Updates.contains(B::BlockUpdateCaret) && --_UpdateCaret == 0;
+    if (Updates.contains(B::BlockUpdateUndoRedo) && --_UpdateUndoRedo == 0)
+        _MarkupDocument->EndDoBlock();
     if (Updates.contains(B::BlockUpdateXMLHighlighter) && --_UpdateXMLHighlighter == 0)
         UpdateNonVisualHighlighter();
-    if (Updates.contains(B::BlockUpdateUndoRedo)) {
-        --_UpdateUndoRedo;
-        _MarkupDocument->EndDoBlock();
-    }
     if (Updates.contains(B::BlockUpdateText) && --_UpdateText == 0) {
         // Whatever the block held back is shown now.
+        const int32_t lMin = _RepaintPendingLMin, lMax = _RepaintPendingLMax;
+        _RepaintPendingLMin = 0;
+        _RepaintPendingLMax = -1;
         if (_RepaintPending) {
             _RepaintPending = false;
             CalcAllRowCount(false, false);
             UpdateNonVisualGutter();
             update();
+        } else if (lMin <= lMax) {
+            PaintLines(New<CyLine>(lMin), New<CyLine>(lMax));
         }
         UpdateVisualScrollBars(nullptr);
     }
     if (Updates.contains(B::BlockUpdateTextChanged) && --_UpdateTextChanged == 0) {
-        const Int64 id = _MarkupDocument->getUniqueCurrentID();
-        if (id > _UpdateTextChangedUniqueCurrentID) {
-            _UpdateTextChangedUniqueCurrentID = id;
+        if (_MarkupDocument->getUniqueCurrentID() > _UpdateTextChangedUniqueCurrentID) {
             if (OnTextChanged)
                 OnTextChanged(this);
+            _UpdateTextChangedUniqueCurrentID = _MarkupDocument->getUniqueCurrentID();
         }
     }
-    if (Updates.contains(B::BlockUpdateCaret) && --_UpdateCaret == 0)
+    if (caretEnds)
         UpdateVisualCaret();
-    if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
-        UpdateVisualGuideLines();
-        UpdateVisualGutter();
+    if (OnEndBlockUpdate) {
+        TxEditorBlockUpdates outermost;
+        for (const B kind : ReportedBlockUpdates)
+            if (Updates.contains(kind) && BlockUpdateCounter(kind) == 0)
+                outermost += kind;
+        if (!outermost.isEmpty())
+            OnEndBlockUpdate(this, outermost);
     }
 }
 
@@ -545,26 +604,12 @@ void TxEditor::CheckFiletypeAfterSave() { UpdateFiletype(); }
 
 void TxEditor::UpdateFiletype() {
     Ref<IyFiletype> filetype = getFiletypeRecord();
-    Ref<IxTextItems> items = getTextItems();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
-    switch (id) {
-    case TyFiletypeID::idXML:
-    case TyFiletypeID::idHTML:
-        _LineColoring = New<CyXMLLineColoring>(items, filetype);
-        break;
-    case TyFiletypeID::idDTD:
-        _LineColoring = New<CyDTDLineColoring>(items);
-        break;
-    case TyFiletypeID::idJSON:
-        _LineColoring = New<CyJSONLineColoring>(items);
-        break;
-    default:
-        _LineColoring = New<CyTextLineColoring>(this, items);
-        break;
-    }
-    _Gutter->setFiletypeID(id);
-    UpdateMover();
+    SwitchFiletypeComponents(filetype, id);
     UpdateNonVisualHighlighter();
+    update();
+    UpdateMover();
+    _Gutter->setFiletypeID(id);
     if (OnFiletypeChange)
         OnFiletypeChange(this);
 }

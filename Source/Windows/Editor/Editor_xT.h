@@ -7,6 +7,8 @@
 #include "Coloring/EditorColoring_y.h"
 #include "Syntax/LineColoring_y.h"
 #include "System/Command_xI.h"
+#include "Text/EditorReplacer_xI.h"
+#include "Text/EditorSearcher_xI.h"
 #include "Text/Editor_xI.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupMarkers_xT.h"
@@ -67,6 +69,9 @@ using TxEditorMoveToEvent =
                        const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
                        const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
 using TxEditorDragDropEvent = std::function<void(TxEditor *Sender, const Ref<IyObject> &DragDropEvent, bool &Accept)>;
+
+// The message an editor posts to itself to preload the document's grammars.
+constexpr int PreloadXMLSyntaxMessage = 1024 + 123;
 
 class TxEditor : public TxControl, public virtual IxEditor, public virtual IxEditorOperations {
     Q_OBJECT
@@ -364,6 +369,10 @@ public:
     TxEditorDragDropEvent OnDragDrop;
 
 protected:
+    // The preload message (number 1147) posted to this window.
+    bool event(QEvent *Event) override;
+    // The context menu is its nearest parent's: the event goes on up.
+    void contextMenuEvent(QContextMenuEvent *Event) override;
     void CMFontChanged() override;
     void PaintCaret();
     int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
@@ -481,6 +490,20 @@ public:
     virtual Ref<class IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
     virtual Ref<class IyXMLMoodyPint> getXMLMoodyPint();
     virtual bool SelectElementByJSONAddress(const Ref<class IyJSONAddress> &JSONAddress);
+    // The node an address with text names, the caret at its start; false
+    // and no change when there is none.
+    virtual bool SelectElementByXMLAddressWithText(const Ref<class IyXMLAddress> &XMLAddressWithText);
+    // The XPath of the caret's node on the clipboard.
+    virtual bool CopyXPath(const QString &PrefixDefaultNamespace);
+    // Ctrl-hyperlinks through CreateEditorHyperlinkDetector
+    // (EditorHyperlinkLocation_y.h). OpenHyperlinkAt raises OnOpenHyperlink
+    // for the link at a position: the caret's for FollowHyperlink, the
+    // mouse's for a Ctrl-click (ShowInBrowser: Shift held).
+    virtual bool FollowHyperlink();
+    virtual bool getCanFollowHyperlink();
+    bool OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser);
+    // A new refactoring commands object over this editor's document.
+    Ref<class IxXMLRefactory> getXMLRefactory();
     virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }
@@ -528,6 +551,80 @@ public:
     virtual void UpdateMover();
     virtual Ref<class IxSelectionExpander> getSelectionExpander();
     virtual void setSelectionExpander(const Ref<class IxSelectionExpander> &Value);
+    // --- Search, replace and go to line (reports in Editor_xT_Search.h).
+    // Failures of the search or replacement text come back as False with
+    // the report filled, never as an exception.
+    virtual bool Search(const QString &SearchWhat, TxEuroSearcherOptions Options,
+                        struct TxEditorSearchReport &Report);
+    virtual bool Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
+                         struct TxEditorSearchReport &Report);
+    virtual bool ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
+                            struct TxEditorReplaceReport &Report);
+    virtual bool ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
+                             struct TxEditorReplaceReport &Report);
+    virtual void GoToLine(int32_t Line, int32_t Linepos);
+    // The engines read the line list they were made for; a load replaces
+    // the document's list, so they are made anew for the current one.
+    void RenewSearchEngines();
+    // --- Text-change flow and file-type switching.
+    // The counter of one kind of block update.
+    int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);
+    Ref<IxXMLSmartCompletion> getXMLSmartCompletion();
+    // Puts the completion interpreters, a new editing interpreter, the line
+    // colouring and the smart completion of the file type's kind in place.
+    virtual void SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID);
+    // Detects the file type again from the text (FullFootprint false: the
+    // prolog and root element only) and switches the components when the
+    // kind changed or MustUpdate asks for it; posts the preload message.
+    virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
+    // After an edit from Line on: re-detects when the edit may have changed
+    // the file type (the prolog of XML, the head of text).
+    virtual void CheckFiletypeAfterText(Int64 Line);
+    // The handler of the posted preload message (PreloadXMLSyntaxMessage):
+    // opens the document's grammars through the process-wide hook.
+    virtual void WMPreloadXMLSyntax();
+    using TyPreloadXMLSyntaxHook = std::function<void(TxEditor *Editor)>;
+    // Installed by the grammar manager at start-up; none until then.
+    static void SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook);
+    // Preload messages posted and not yet handled.
+    int32_t getPendingPreloadCount() const { return _PendingPreloadCount; }
+    // --- Keyboard, mouse, clipboard, IME and focus events.
+    void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
+    void IMECompositionEvent(const QString &Text) override;
+    void CopyToClipboardEvent() override;
+    void CutToClipboardEvent() override;
+    void PasteFromClipboardEvent() override;
+    void MouseLeaveEvent() override;
+    void MouseMoveEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
+    void LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys,
+                                    int32_t ClickCount) override;
+    void LeftButtonUpEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
+    virtual bool CopyToClipboard();
+    // The document point under the mouse (no rounding); (0, 0) when the
+    // pointer cannot be read.
+    virtual Ref<IxMarkupPoint> getMousePosition();
+    // "U+" and at least four upper-case hex digits of the code unit right of
+    // the caret; empty at the end of a line.
+    virtual QString getCharacterCodeUnderCursor();
+    // --- Text drag and drop (listeners in EditorDragDrop_xT.h). The window
+    // registers its drop target in CreateWnd and revokes it in DestroyWnd.
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void CollectOLEActiveDragDropClipData(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
+    void StartOLEActiveDragDrop(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
+    void EndOLEActiveDragDrop(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData,
+                              TyDragDropAction DropAction) override;
+    void EndOLEActiveDragDropPending(int32_t X, int32_t Y) override;
+    void CancelModeEvent(QObject *Sender) override;
+    virtual void DragDropEvent(QObject *Sender, const Ref<class IyDragDropEvent> &DragDropEvent, bool &Accept);
+    // The pointer is over the text area within the selection.
+    virtual bool getMouseIsWithinSelection();
+    // Draws the drop caret of text hovering over the editor (paint event).
+    void PaintDropCaret();
+    // The drop target while the window exists (an IyDropTarget), else null.
+    Ref<IyObject> getDropTarget() { return _DropTarget; }
+    Ref<IxObject> getOLEActiveTextDragDropListener() { return _OLEActiveTextDragDropListener; }
+    Ref<IxObject> getOLEPassiveTextDragDropListener() { return _OLEPassiveTextDragDropListener; }
 
 protected:
     // Held as plain objects (shared pointer for the cache) so that this
@@ -536,6 +633,15 @@ protected:
     Ref<IxObject> _Mover;
     Ref<IxObject> _SelectionExpander;
     Ref<IxObject> _XMLExpert;
+    Ref<IyObject> _DropTarget;
+    Ref<IxTextItems> _SearchTextItems;
+    // Lines an open text block recoloured without moving rows; its end
+    // repaints them (none while max < min).
+    int32_t _RepaintPendingLMin = 0;
+    int32_t _RepaintPendingLMax = -1;
+    int32_t _PendingPreloadCount = 0;
+    Ref<IxObject> _OLEActiveTextDragDropListener;
+    Ref<IxObject> _OLEPassiveTextDragDropListener;
 };
 
 // Connects an editor-settings model to editors: OnChanged whenever the

@@ -37,30 +37,43 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
     } else {
         // A processor that reports the position after an element's start tag
         // (and maybe an attribute's name): the attribute's value, else the
-        // element's name, becomes the range.
+        // element's name, becomes the range. An address without such a
+        // position: the name of the element it names.
         const Ref<IyXMLAddress> address = Location->getXMLAddressWithText();
         const Ref<IyXMLSaxonLocation> saxon = address ? address->getXMLSaxonLocation() : nullptr;
-        if (saxon) {
+        TyXMLFrontPos head, tail;
+        if (address) {
             const CyXMLFront front(getTextItems());
-            if (const TyXMLFrontElement *e = front.ElementAt(saxon->getLinepos() - 1, saxon->getLine())) {
-                TyXMLFrontPos head = e->OpenNameHead, tail = e->OpenNameTail;
-                const QString name = saxon->getAttributeName();
-                for (const TyXMLFrontAttribute &a : e->Attributes)
-                    if (!name.isEmpty() && a.Name == name && a.ValueHead.getIsValid() && a.ValueTail.getIsValid()) {
-                        head = a.ValueHead;
-                        tail = a.ValueTail;
-                        break;
-                    }
-                if (head.getIsValid() && tail.getIsValid()) {
-                    Location->setLine(head.L);
-                    Location->setLinepos(head.C);
-                    Location->setLine2(tail.L);
-                    Location->setLinepos2(tail.C);
-                    Location->setXMLAddressWithText(nullptr);
-                    CreateMarker(Location, Visible, XMLErr, Marker);
-                    return;
+            if (saxon) {
+                if (const TyXMLFrontElement *e = front.ElementAt(saxon->getLinepos() - 1, saxon->getLine())) {
+                    head = e->OpenNameHead;
+                    tail = e->OpenNameTail;
+                    const QString name = saxon->getAttributeName();
+                    for (const TyXMLFrontAttribute &a : e->Attributes)
+                        if (!name.isEmpty() && a.Name == name && a.ValueHead.getIsValid() &&
+                            a.ValueTail.getIsValid()) {
+                            head = a.ValueHead;
+                            tail = a.ValueTail;
+                            break;
+                        }
+                }
+            } else {
+                const int32_t i = front.NodeByXMLAddressWithText(address);
+                const int32_t element = i == -1 ? -1 : front.getNodes()[size_t(i)].Element;
+                if (element != -1) {
+                    head = front.getElements()[size_t(element)].OpenNameHead;
+                    tail = front.getElements()[size_t(element)].OpenNameTail;
                 }
             }
+        }
+        if (head.getIsValid() && tail.getIsValid()) {
+            Location->setLine(head.L);
+            Location->setLinepos(head.C);
+            Location->setLine2(tail.L);
+            Location->setLinepos2(tail.C);
+            Location->setXMLAddressWithText(nullptr);
+            CreateMarker(Location, Visible, XMLErr, Marker);
+            return;
         }
         // No usable range: a marker without a position that still carries
         // the error.

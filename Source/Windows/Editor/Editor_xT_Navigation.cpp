@@ -1,9 +1,13 @@
 // Selection by address and the queries of element navigation.
+#include "Drawing/Clipboard_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/Location_y.h"
+#include "XML/XMLFootprint_y.h"
 #include "json/JSONAddress_y.h"
 
 bool TxEditor::getIsXMLWithoutPanic() {
@@ -160,4 +164,41 @@ Ref<IyXMLMoodyLocationNoText> TxEditor::getXMLMoodyLocationNoText() {
 Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
     const Ref<IyXMLMoodyLocation> location = getXMLMoodyLocation();
     return location ? New<CyXMLMoodyPint>(location->getLine(), location->getLinepos(), -1) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Selection by address, the XPath of the caret, hyperlinks.
+
+bool TxEditor::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
+    TyXMLFrontPos head, tail;
+    if (!CyXMLFront(getTextItems()).GetRangeByXMLAddressWithText(XMLAddressWithText, head, tail)) return false;
+    SelectTop11(head.L, head.C, tail.L, tail.C);
+    return true;
+}
+
+bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
+    Ref<IyXMLPrefixMappings> mappings;
+    if (const Ref<IyFiletype> filetype = getFiletypeRecord())
+        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML()) mappings = footprint->getXMLPrefixMappings();
+    ClipboardCopyText(
+        CyXMLFront(getTextItems()).GetXPath(getLinepos1(), getLine1(), mappings, PrefixDefaultNamespace));
+    return true;
+}
+
+bool TxEditor::OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser) {
+    Ref<IyEditorHyperlinkLocation> source, target;
+    if (!CreateEditorHyperlinkDetector()->Detect(this, Line, Linepos, source, target)) return false;
+    if (OnOpenHyperlink) OnOpenHyperlink(this, target, ShowInBrowser);
+    return true;
+}
+
+bool TxEditor::FollowHyperlink() { return OpenHyperlinkAt(getLine1(), getLinepos1(), false); }
+
+bool TxEditor::getCanFollowHyperlink() {
+    Ref<IyEditorHyperlinkLocation> source;
+    return CreateEditorHyperlinkDetector()->DetectCheckOnly(this, getLine1(), getLinepos1(), source);
+}
+
+Ref<IxXMLRefactory> TxEditor::getXMLRefactory() {
+    return New<TxXMLRefactory>(this, _MarkupDocument, _MarkupSelection);
 }

@@ -545,8 +545,10 @@ void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, cons
 
 void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                          const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
+    _GhostCaretX = -1;
     if (OnText)
         OnText(this, MPMin, OldMPMax, NewMPMax);
+    CheckFiletypeAfterText(MPMin->getL());
     const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
     // Lines whose text changed are wrapped anew: their unique IDs changed,
     // so the cache misses them by itself.
@@ -560,7 +562,17 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
 
 void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
     if (_UpdateText > 0) {
-        _RepaintPending = true;
+        // The block's end repaints: everything when rows moved, else only
+        // the recoloured lines.
+        if (RowsMoved) {
+            _RepaintPending = true;
+        } else if (_RepaintPendingLMax < _RepaintPendingLMin) {
+            _RepaintPendingLMin = LMin;
+            _RepaintPendingLMax = LMax;
+        } else {
+            _RepaintPendingLMin = std::min(_RepaintPendingLMin, LMin);
+            _RepaintPendingLMax = std::max(_RepaintPendingLMax, LMax);
+        }
         return;
     }
     if (RowsMoved) {
@@ -592,6 +604,7 @@ void TxEditor::PaintEvent() {
     PaintLines(New<CyLine>(L1), New<CyLine>(L2));
     getXMLExpert()->Paint(canvas);
     PaintCaret();
+    PaintDropCaret();
     // The corner between the two scroll bars belongs to no row.
     QScrollBar *horz = getWindowsScrollBar(SB_HORZ), *vert = getWindowsScrollBar(SB_VERT);
     if (horz && vert && canvas->getDC())
@@ -833,39 +846,4 @@ void TxEditor::MoveToEvent(IxObject *, const Ref<IxMarkupPoint> &Old1, const Ref
 void TxEditor::EnabledChangedEvent() { update(); }
 
 // ---------------------------------------------------------------------------
-// Input
-
-void TxEditor::EnterEvent() {
-    UpdateVisualCaret();
-    update();
-}
-
-void TxEditor::LeaveEvent() { update(); }
-
-void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) { Exec(MapKeyDown(CharCode, Keys)); }
-
-void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
-    BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QStringLiteral("Typing"));
-    auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}); });
-    Exec(MapKeyPress(Ch, Keys));
-    end.Done();
-}
-
-void TxEditor::MouseWheelEvent(bool, int32_t, int32_t, TShiftState, int32_t ScrollCount) {
-    if (ScrollCount > 0)
-        Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineUp, {std::min(ScrollCount, 1000000)}));
-    else
-        Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineDown, {std::min(-ScrollCount, 1000000)}));
-}
-
-void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) {
-    if (InGutter) {
-        _Gutter->Click(X, Y, Keys);
-        return;
-    }
-    Ref<IxCanvas> canvas = getCanvas();
-    const TyPoint p = canvas->Window2Canvas(TyPoint{X, Y});
-    Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(p)));
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretTo,
-                      {int(mp->getC()), int(mp->getL()), Keys.contains(TShiftStateMember::ssShift), false}));
-}
+// Input: the key, mouse, clipboard and focus events are in Editor_xT_Events.cpp.

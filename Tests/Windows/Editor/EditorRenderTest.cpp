@@ -1,5 +1,6 @@
 // One picture of an editor with a selection, a bookmark, the matching-tag
 // underline and the caret, written as a PNG file to look at.
+#include "Coloring/ColoringTestSupport.h"
 #include "Drawing/Colors_y.h"
 #include "EditorFixture.h"
 #include "Windows/Editor/Caret_y.h"
@@ -11,7 +12,11 @@
 #include <QImage>
 #include <QPainter>
 
-TEST(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
+// The picture shows the colours of the light scheme, not the fallbacks of
+// categories that no scheme has filled.
+class EditorRenderTest : public TyDefaultSchemeFixture {};
+
+TEST_F(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
     QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<catalog>\n");
     for (int i = 1; i <= 8; ++i)
         text += QStringLiteral("  <book id=\"b%1\">\n    <title>Title %1</title>\n  </book>\n").arg(i);
@@ -45,8 +50,9 @@ TEST(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
         caret->Paint(&painter);
         caret->Hide();
     }
-    const QString file = QDir::temp().filePath(QStringLiteral("tarnwick-editor-render.png"));
-    ASSERT_TRUE(image.save(file));
+    const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/editor.png")));
 
     // The underline is in the name colour; the text area shows the selection.
     const TyPoint u = editor->getCanvas()->Canvas2Window(expert.as<TxEditorXMLExpert>()->getHeadPoint1());

@@ -1,0 +1,98 @@
+#include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
+
+#include "Windows/Services/Wait_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLPrefixMappings_y.h"
+
+namespace {
+
+using C = TxEditorCommand;
+
+class TyWaitScope {
+public:
+    TyWaitScope() { CyWait::BeginWait(true); }
+    ~TyWaitScope() { CyWait::EndWait(); }
+    TyWaitScope(const TyWaitScope &) = delete;
+    TyWaitScope &operator=(const TyWaitScope &) = delete;
+};
+
+// Formatting and re-indenting still run while the tokenizer has given up on
+// lines: they rebuild the text as a whole.
+bool RunsInPanic(C Command) {
+    return Command == C::cmdAutoCompleteFormatDocument || Command == C::cmdAutoCompleteSmartIndentDocument ||
+           Command == C::cmdAutoCompleteSmartIndentSelectedLines;
+}
+
+Ref<IyXMLPrefixMappings> PrefixMappingsOf(TxEditor *Editor) {
+    // Only XML documents have a footprint; asking another kind for it is a fault.
+    const Ref<CyFiletype> filetype = Editor->getFiletypeRecord().as<CyFiletype>();
+    const Ref<IyXMLFootprint> footprint = filetype ? filetype->getXMLFootprint() : nullptr;
+    return footprint ? footprint->getXMLPrefixMappings() : nullptr;
+}
+
+} // namespace
+
+TxEditorCMDInterpreterAC::TxEditorCMDInterpreterAC(TxEditor *Editor,
+                                                   const Ref<IxXMLAutoCompletion> &XMLAutoCompletion)
+    : Editor(Editor), XMLAutoCompletion(XMLAutoCompletion) {}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyDown(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar, TShiftState) { return NewEditorCMD(C::cmdNone); }
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    const C command = EditorCMD->getCommand();
+    if (Editor->getPanic() && !RunsInPanic(command))
+        return EditorCMD;
+    switch (command) {
+    case C::cmdAutoCompleteSmartBeginTag:
+        XMLAutoCompletion->SmartBeginTag();
+        break;
+    case C::cmdAutoCompleteSmartEndTag:
+        XMLAutoCompletion->SmartEndTag();
+        break;
+    case C::cmdAutoCompleteSmartNewline:
+        XMLAutoCompletion->SmartNewline();
+        break;
+    case C::cmdAutoCompleteFormatDocument: {
+        TyWaitScope wait;
+        const TyXMLFormattingOptions options =
+            TyXMLFormattingOptions::FromBits(EditorCMD->getParams(2).toUInt());
+        bool changed = false;
+        QString error;
+        XMLAutoCompletion->FormatDocument(EditorCMD->getParams(1).toBool(), Editor->getIndentation(),
+                                          Editor->getNL(), options, Editor->getXMLFormattingTextDefault(),
+                                          Editor->getXMLFormattingTextPreserve(), Editor->getXMLLayoutOptions(),
+                                          PrefixMappingsOf(Editor), changed, error);
+        EditorCMD->setError(error);
+        EditorCMD->setResult(changed);
+        break;
+    }
+    case C::cmdAutoCompleteSmartIndentDocument: {
+        TyWaitScope wait;
+        EditorCMD->setResult(XMLAutoCompletion->SmartIndentDocument(Editor->getIndentation()));
+        break;
+    }
+    case C::cmdAutoCompleteSmartIndentSelectedLines: {
+        TyWaitScope wait;
+        EditorCMD->setResult(XMLAutoCompletion->SmartIndentLines(Editor->getIndentation(), Editor->getLineMin(),
+                                                                 Editor->getLineMax()));
+        break;
+    }
+    default:
+        break;
+    }
+    return EditorCMD;
+}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::ExecAfter(const Ref<IxEditorCMD> &EditorCMD) {
+    if (EditorCMD->getCommand() != C::cmdText)
+        return EditorCMD;
+    const QString text = EditorCMD->getParams(1).toString();
+    if (text.isEmpty())
+        return EditorCMD;
+    // Through the editor's own AC so that the panic filter applies.
+    if (const Ref<IxEditorCMD> after = XMLAutoCompletion->getMapKeyExecAfter(text))
+        Editor->getEditorCMDInterpreterAC()->Exec(after);
+    return EditorCMD;
+}

@@ -1,0 +1,183 @@
+#include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
+
+#include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+
+namespace {
+
+using C = TxEditorCommand;
+
+bool IsSeparator(QChar Ch) {
+    switch (Ch.unicode()) {
+    case 0:
+    case u' ':
+    case u'"':
+    case u'&':
+    case u'\'':
+    case u'/':
+    case u';':
+    case u'<':
+    case u'=':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsAngle(QChar Ch) { return Ch == u'<' || Ch == u'>'; }
+
+} // namespace
+
+TxEditorCMDInterpreterCC::TxEditorCMDInterpreterCC(TxEditor *Editor,
+                                                   const Ref<IxXMLCodeCompletion> &XMLCodeCompletion)
+    : Editor(Editor), XMLCodeCompletion(XMLCodeCompletion) {}
+
+bool TxEditorCMDInterpreterCC::IsVisible() { return XMLCodeCompletion->getIsVisible(); }
+
+void TxEditorCMDInterpreterCC::Check(bool OK, const QString &Error) {
+    if (!OK && !Error.isEmpty())
+        throw QuintleException(Error);
+}
+
+QChar TxEditorCMDInterpreterCC::CharAt(int32_t C) {
+    const int32_t line = Editor->getLine1();
+    const Ref<IxTextListRD> list = Editor->getTextList();
+    if (line < 1 || line > list->getCount())
+        return QChar(0);
+    const TyTextUTF16 &text = list->getItems(line)->TextUTF16;
+    if (C < 1 || C > text.Count)
+        return QChar(0);
+    return QChar(text.P[C - 1]);
+}
+
+QChar TxEditorCMDInterpreterCC::LeftChar() { return CharAt(Editor->getLinepos1() - 1); }
+QChar TxEditorCMDInterpreterCC::RightChar() { return CharAt(Editor->getLinepos1()); }
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyDown(uint16_t CharCode, TShiftState) {
+    if (!IsVisible())
+        return NewEditorCMD(C::cmdNone);
+    switch (CharCode) {
+    case VK_ESCAPE: return NewEditorCMD(C::cmdHideCodeCompletion);
+    case VK_PRIOR: return NewEditorCMD(C::cmdSelectPageUpCodeCompletion);
+    case VK_NEXT: return NewEditorCMD(C::cmdSelectPageDownCodeCompletion);
+    case VK_END: return NewEditorCMD(C::cmdSelectEndCodeCompletion);
+    case VK_HOME: return NewEditorCMD(C::cmdSelectHomeCodeCompletion);
+    case VK_UP: return NewEditorCMD(C::cmdSelectPrevCodeCompletion);
+    case VK_DOWN: return NewEditorCMD(C::cmdSelectNextCodeCompletion);
+    default: return NewEditorCMD(C::cmdNone);
+    }
+}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyPress(QChar Ch, TShiftState) {
+    if (!IsVisible())
+        return NewEditorCMD(C::cmdNone);
+    if (Ch == u'\t' || Ch == u'\r')
+        return NewEditorCMD(C::cmdExecCodeCompletion, {QString()});
+    // XPath names hold spaces and slashes between steps: those are typed.
+    if (XMLCodeCompletion->getIsXPathCompletion())
+        return NewEditorCMD(C::cmdNone);
+    if (Ch == u' ' || Ch == u'/' || Ch == u'>')
+        return NewEditorCMD(C::cmdExecCodeCompletion, {QString(Ch)});
+    return NewEditorCMD(C::cmdNone);
+}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    if (Editor->getPanic())
+        return EditorCMD;
+    const C command = EditorCMD->getCommand();
+    QString error;
+    switch (command) {
+    case C::cmdShowCodeCompletion: {
+        Editor->setIsHyperlinksVisible(false);
+        Editor->update();
+        const TyVariant kind = EditorCMD->getParams(1);
+        Check(XMLCodeCompletion->Show(TxCC(kind.toInt()), Editor->getXMLCompletionOptions(), false, error), error);
+        break;
+    }
+    case C::cmdShowCodeCompletionAlternatives:
+        Editor->setIsHyperlinksVisible(false);
+        Editor->update();
+        Check(XMLCodeCompletion->Show(TxCC::ccAny, Editor->getXMLCompletionOptions(), true, error), error);
+        break;
+    case C::cmdHideCodeCompletion: XMLCodeCompletion->Hide(); break;
+    case C::cmdSkipPrefixCodeCompletion: XMLCodeCompletion->SkipPrefix(); break;
+    case C::cmdCascadeCodeCompletion: XMLCodeCompletion->Cascade(); break;
+    case C::cmdUpdateCodeCompletion: Check(XMLCodeCompletion->Update(false, false, error), error); break;
+    case C::cmdSelectHomeCodeCompletion: XMLCodeCompletion->SelectHome(); break;
+    case C::cmdSelectEndCodeCompletion: XMLCodeCompletion->SelectEnd(); break;
+    case C::cmdSelectPrevCodeCompletion: XMLCodeCompletion->SelectPrev(); break;
+    case C::cmdSelectNextCodeCompletion: XMLCodeCompletion->SelectNext(); break;
+    case C::cmdSelectPageUpCodeCompletion: XMLCodeCompletion->SelectPageUp(); break;
+    case C::cmdSelectPageDownCodeCompletion: XMLCodeCompletion->SelectPageDown(); break;
+    case C::cmdExecCodeCompletion: {
+        const QString ch = EditorCMD->getParams(1).toString();
+        XMLCodeCompletion->Exec(ch.isEmpty() ? QChar(0) : ch.at(0));
+        break;
+    }
+    default:
+        break;
+    }
+    if (!IsVisible())
+        return EditorCMD;
+    switch (command) {
+    case C::cmdMoveCaretLeft:
+    case C::cmdMoveCaretRight:
+    case C::cmdPasteFromClipboard:
+        XMLCodeCompletion->Hide();
+        return EditorCMD;
+    case C::cmdDeleteLeftChar:
+    case C::cmdDeleteRightChar:
+    case C::cmdDeleteCurrentLine:
+    case C::cmdDeleteSelectedLines:
+        return EditorCMD;
+    case C::cmdText:
+        if (EditorCMD->getParams(1).toString() == QStringLiteral(":"))
+            XMLCodeCompletion->SkipPrefix();
+        return EditorCMD;
+    default:
+        // The list owns this key: the editing interpreter does nothing,
+        // not even its common ending.
+        return NewEditorCMD(C::cmdNone);
+    }
+}
+
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::ExecAfter(const Ref<IxEditorCMD> &EditorCMD) {
+    if (Editor->getPanic())
+        return EditorCMD;
+    const Ref<IxEditorCMDInterpreter> self = Editor->getEditorCMDInterpreterCC();
+    switch (EditorCMD->getCommand()) {
+    case C::cmdDeleteLeftChar: {
+        if (IsVisible())
+            Exec(NewEditorCMD(C::cmdUpdateCodeCompletion));
+        else if (CyXMLCodeCompletionHelper::CursorIsWithinAttributeValue(Editor))
+            Exec(NewEditorCMD(C::cmdShowCodeCompletion));
+        else if (IsSeparator(RightChar()) && CyXMLCodeCompletionHelper::CursorIsWithinElementOpenOrEntity(Editor))
+            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+        else if (IsAngle(RightChar()))
+            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+        break;
+    }
+    case C::cmdDeleteRightChar: {
+        if (IsVisible())
+            Exec(NewEditorCMD(C::cmdUpdateCodeCompletion));
+        else if (IsSeparator(LeftChar()) && CyXMLCodeCompletionHelper::CursorIsWithinElementOpenOrEntity(Editor))
+            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+        else if (IsAngle(LeftChar()))
+            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+        break;
+    }
+    case C::cmdText: {
+        const QString text = EditorCMD->getParams(1).toString();
+        if (text.isEmpty())
+            break;
+        if (const Ref<IxEditorCMD> after = XMLCodeCompletion->getMapKeyExecAfter(text.at(0)))
+            self->Exec(after);
+        break;
+    }
+    default:
+        break;
+    }
+    return EditorCMD;
+}

@@ -1,0 +1,209 @@
+// The editor's key, IME, focus, clipboard and mouse events: they feed the
+// command chain, place and extend the selection and zoom the font.
+#include "Collections/ScopeGuard_y.h"
+#include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/Gutter_xT.h"
+#include "Windows/Editor/Mover_xT.h"
+#include "Windows/Services/Wait_y.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+
+namespace {
+
+using B = TxEditorBlockUpdate;
+using C = TxEditorCommand;
+
+constexpr int32_t PageScroll = 2147483647;
+
+bool IsDeletion(C Command) {
+    return Command == C::cmdDeleteLeftChar || Command == C::cmdDeleteRightChar ||
+           Command == C::cmdDeleteCurrentLine || Command == C::cmdDeleteSelectedLines;
+}
+
+// Runs a command as typed by the user: one undo step named "Typing".
+void ExecTyping(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
+    Editor->BeginBlockUpdate({B::BlockUpdateUndoRedo}, QStringLiteral("Typing"));
+    auto end = TyScopeGuard([Editor] { Editor->EndBlockUpdate({B::BlockUpdateUndoRedo}); });
+    Editor->Exec(Cmd);
+}
+
+void ExecWaiting(TxEditor *Editor, C Command) {
+    CyWait::BeginWait(true);
+    auto end = TyScopeGuard([] { CyWait::EndWait(); });
+    Editor->Exec(NewEditorCMD(Command));
+}
+
+bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
+    return A->getL() < L || (A->getL() == L && A->getC() < C);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Keys and IME
+
+void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
+    const Ref<IxEditorCMD> cmd = MapKeyDown(CharCode, Keys);
+    if (!IsDeletion(cmd->getCommand())) {
+        Exec(cmd);
+        return;
+    }
+    if (!getIsReadOnly())
+        ExecTyping(this, cmd);
+}
+
+void TxEditor::KeyUpEvent(uint16_t CharCode, TShiftState Keys) { Exec(MapKeyUp(CharCode, Keys)); }
+
+void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
+    const Ref<IxEditorCMD> cmd = MapKeyPress(Ch, Keys);
+    if (cmd->getCommand() != C::cmdText) {
+        Exec(cmd);
+        return;
+    }
+    if (!getIsReadOnly())
+        ExecTyping(this, cmd);
+}
+
+void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD(C::cmdText, {Text})); }
+
+// ---------------------------------------------------------------------------
+// Focus
+
+void TxEditor::EnterEvent() {
+    if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
+        return;
+    UpdateVisualCaret();
+    _IsHyperlinksVisible = false;
+    update();
+}
+
+void TxEditor::LeaveEvent() {
+    if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
+        return;
+    _IsHyperlinksVisible = false;
+    // Directly: a lost focus closes the list even of a read-only editor.
+    Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->Exec(NewEditorCMD(C::cmdHideCodeCompletion));
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+bool TxEditor::CopyToClipboard() { return Exec(NewEditorCMD(C::cmdCopyToClipboard)).toBool(); }
+void TxEditor::CopyToClipboardEvent() { ExecWaiting(this, C::cmdCopyToClipboard); }
+void TxEditor::CutToClipboardEvent() { ExecWaiting(this, C::cmdCutToClipboard); }
+void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, C::cmdPasteFromClipboard); }
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+Ref<IxMarkupPoint> TxEditor::getMousePosition() {
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
+    return _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
+}
+
+QString TxEditor::getCharacterCodeUnderCursor() {
+    const int32_t line = getLine1(), c = getLinepos1();
+    const TyTextUTF16 &text = getTextList()->getItems(line)->TextUTF16;
+    if (c < 1 || c > text.Count)
+        return QString();
+    return QStringLiteral("U+%1").arg(uint32_t(text.P[c - 1]), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+void TxEditor::MouseLeaveEvent() { _Gutter->Paint(); }
+
+void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) {
+    if (getIsBinary())
+        return;
+    if (InGutter) {
+        _Gutter->Click(X, Y, Keys);
+        return;
+    }
+    // The base window's pending drag owns what follows a press in the selection.
+    if (getMouseIsWithinSelection())
+        return;
+    if (_IsHyperlinksVisible) {
+        const Ref<IxMarkupPoint> at = getMousePosition();
+        OpenHyperlinkAt(int32_t(at->getL()), int32_t(at->getC()), Keys.contains(TShiftStateMember::ssShift));
+        return;
+    }
+    const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
+    const Ref<IxMarkupPoint> p =
+        _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+    const int32_t pc = int32_t(p->getC()), pl = int32_t(p->getL());
+    if (Keys.contains(TShiftStateMember::ssShift)) {
+        // The click point becomes the caret, the far end the anchor.
+        if (Before(p, getLineposMin(), getLineMin()))
+            Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, getLineposMax(), getLineMax()}));
+        else if (Before(CreateMarkupPoint(getLineposMax(), getLineMax()), pc, pl))
+            Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, getLineposMin(), getLineMin()}));
+    } else {
+        Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, pc, pl}));
+    }
+    setSelectionExpander(New<TxSelectionExpanderCharacter>(this));
+}
+
+void TxEditor::MouseMoveEvent(bool, int32_t X, int32_t Y, TShiftState) {
+    if (getIsBinary())
+        return;
+    if (const Ref<IxSelectionExpander> expander = getSelectionExpander()) {
+        const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
+        expander->MoveCaret(_LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
+        return;
+    }
+    _Gutter->Paint();
+    UpdateVisualMouseCursor();
+    if (_IsHyperlinksVisible)
+        update();
+}
+
+void TxEditor::LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys, int32_t ClickCount) {
+    if (getIsBinary())
+        return;
+    if (InGutter) {
+        LeftButtonDownEvent(InGutter, X, Y, Keys);
+        return;
+    }
+    switch (ClickCount) {
+    case 2:
+        Exec(NewEditorCMD(C::cmdSelectWord));
+        setSelectionExpander(New<TxSelectionExpanderWord>(this));
+        break;
+    case 3:
+        Exec(NewEditorCMD(C::cmdSelectLine, {getLine()}));
+        setSelectionExpander(New<TxSelectionExpanderLine>(this));
+        break;
+    case 4:
+        Exec(NewEditorCMD(C::cmdSelectDocument));
+        break;
+    default:
+        break;
+    }
+}
+
+void TxEditor::LeftButtonUpEvent(bool, int32_t, int32_t, TShiftState) { setSelectionExpander(nullptr); }
+
+void TxEditor::MouseWheelEvent(bool, int32_t, int32_t, TShiftState Keys, int32_t ScrollCount) {
+    if (getIsBinary() || ScrollCount == 0)
+        return;
+    const bool up = ScrollCount > 0;
+    if (Keys.contains(TShiftStateMember::ssCtrl))
+        setFontZoom(getFontZoom() + (up ? 1 : -1));
+    else if (Keys.contains(TShiftStateMember::ssShift))
+        Exec(NewEditorCMD(up ? C::cmdMoveCaretUp : C::cmdMoveCaretDown, {1, false}));
+    else if (ScrollCount == PageScroll || ScrollCount == -PageScroll)
+        Exec(NewEditorCMD(up ? C::cmdScrollPageUp : C::cmdScrollPageDown));
+    else
+        Exec(NewEditorCMD(up ? C::cmdScrollLineUp : C::cmdScrollLineDown, {up ? ScrollCount : -ScrollCount}));
+}
+
+void TxEditor::contextMenuEvent(QContextMenuEvent *Event) {
+    if (!getIsBinary()) {
+        _IsHyperlinksVisible = false;
+        update();
+    }
+    Event->ignore();
+}

@@ -1,0 +1,182 @@
+// The components that follow the document's kind: completion and editing
+// interpreters, line colouring and smart completion.
+#include "IO/RewindableInputSource_y.h"
+#include "Syntax/DTDLineColoring_y.h"
+#include "Syntax/GrammarLineColoring_y.h"
+#include "Syntax/GrammarSelection_y.h"
+#include "Syntax/JSONLineColoring_y.h"
+#include "Syntax/PasSourceSyntax_y.h"
+#include "Syntax/XMLLineColoring_y.h"
+#include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
+#include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
+#include "Text/TextItemsRewindableInputStream_y.h"
+#include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/Gutter_xT.h"
+#include "Windows/Editor/TextLineColoring_y.h"
+#include "Windows/Editor/XMLSmartCompletion_y.h"
+#include "XML/FiletypeDetector_y.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <mutex>
+
+void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID) {
+    using F = TyFiletypeID;
+    const Ref<IxTextItems> items = getTextItems();
+    // The completion objects of each kind come with the completion
+    // subsystem; until then the interpreters drive the null objects.
+    const auto autoCompletion = [this] {
+        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterAC>(this, New<TxXMLAutoCompletionNIL>()));
+    };
+    const auto codeCompletion = [this](const Ref<IxXMLCodeCompletion> &Completion) {
+        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterCC>(this, Completion));
+    };
+    const auto nil = [] { return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterNIL>()); };
+
+    Ref<IxEditorCMDInterpreter> ac = nil(), cc = nil();
+    Ref<IyLineColoring> coloring = New<CyTextLineColoring>(this, items);
+    // Whether the code completion follows the completion option.
+    bool optional = true;
+    switch (ID) {
+    case F::idBinary:
+        optional = false;
+        break;
+    case F::idDTD:
+        cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
+        coloring = New<CyDTDLineColoring>(items);
+        break;
+    case F::idHTML:
+    case F::idText: {
+        const TyGrammarSelection grammar =
+            Filetype ? SelectGrammar(Filetype) : SelectGrammar(ID, QString(), QString());
+        if (grammar.Kind == TyGrammarColoringKind::gckGrammar) {
+            // Pascal sources have code completion only.
+            if (grammar.Syntax != PasSourceSyntax())
+                ac = autoCompletion();
+            cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
+            coloring = New<CyGrammarLineColoring>(grammar.Syntax, items);
+        } else if (grammar.Kind == TyGrammarColoringKind::gckXPath) {
+            cc = codeCompletion(New<TxXPathCodeCompletion>(this));
+        }
+        break;
+    }
+    case F::idJSON:
+        ac = autoCompletion();
+        coloring = New<CyJSONLineColoring>(items);
+        optional = false;
+        break;
+    case F::idRelaxNCSchema:
+        break;
+    case F::idXML:
+        ac = autoCompletion();
+        cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
+        coloring = New<CyXMLLineColoring>(items, Filetype);
+        break;
+    }
+    if (optional && !_XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled))
+        cc = nil();
+    _EditorCMDInterpreterAC = ac;
+    _EditorCMDInterpreterCC = cc;
+    _EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(this);
+    _LineColoring = coloring;
+    _XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
+}
+
+// ---------------------------------------------------------------------------
+// Detection after edits and the preload message
+
+namespace {
+std::mutex PreloadHookLock;
+TxEditor::TyPreloadXMLSyntaxHook &PreloadHook() {
+    static TxEditor::TyPreloadXMLSyntaxHook Hook;
+    return Hook;
+}
+} // namespace
+
+void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
+    std::lock_guard<std::mutex> lock(PreloadHookLock);
+    PreloadHook() = Hook;
+}
+
+void TxEditor::WMPreloadXMLSyntax() {
+    TyPreloadXMLSyntaxHook hook;
+    {
+        std::lock_guard<std::mutex> lock(PreloadHookLock);
+        hook = PreloadHook();
+    }
+    // A message that arrives after a later switch preloads for the file
+    // type current now.
+    if (hook && getFiletypeRecord())
+        hook(this);
+}
+
+bool TxEditor::event(QEvent *Event) {
+    if (Event->type() == QEvent::Type(PreloadXMLSyntaxMessage)) {
+        _PendingPreloadCount = std::max(0, _PendingPreloadCount - 1);
+        WMPreloadXMLSyntax();
+        return true;
+    }
+    return TxControl::event(Event);
+}
+
+void TxEditor::CheckFiletypeAfterText(Int64 Line) {
+    // Before the first load there is no file type to check.
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    if (!filetype)
+        return;
+    bool detect = false;
+    switch (filetype->getID()) {
+    case TyFiletypeID::idXML:
+    case TyFiletypeID::idHTML: {
+        const Ref<CyFiletype> record = filetype.as<CyFiletype>();
+        const Ref<IyXMLFootprint> footprint = record ? record->getXMLFootprint() : nullptr;
+        detect = !footprint || footprint->getRootElementLine() == -1 || Line <= footprint->getRootElementLine();
+        break;
+    }
+    case TyFiletypeID::idText:
+        detect = Line <= filetype->getDataStartsAtLine();
+        break;
+    default:
+        break;
+    }
+    if (detect)
+        UpdateFiletype(false, false);
+}
+
+void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
+    bool changed = MustUpdate;
+    const Ref<IyFiletype> old = getFiletypeRecord();
+    const Ref<IyFiletype> afterStart = getFiletypeAfterStart().as<IyFiletype>();
+    if (!getIsBinary() && old && afterStart) {
+        TyFiletypeDetectorOptionsType options;
+        options.AddXSLTDefaultNamespaces =
+            _XMLCompletionOptions.contains(TxXMLCompletionOption::coXSLTCompletionAddDefaultNamespaces);
+        options.AddXSLTOutputNamespace =
+            _XMLCompletionOptions.contains(TxXMLCompletionOption::coXSLTCompletionAddOutputNamespace);
+        const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(
+            getURL(), getURLIsReal(), New<CyTextItemsRewindableInputStream>(getTextItems(), getNL()), getMIME());
+        const Ref<IyFiletype> detected = CyFiletypeDetector::DetectInUTF16LE(
+            source, options, FullFootprint ? TyXMLFootprintOptionsType::foFull : TyXMLFootprintOptionsType::foRootOnly,
+            afterStart);
+        _MarkupDocument->setFiletype(detected.as<IyObject>());
+        changed = changed || old->getID() != detected->getID() ||
+                  (old->getID() == TyFiletypeID::idXML && detected->getID() == TyFiletypeID::idXML &&
+                   old->getIDNamespace() != detected->getIDNamespace());
+        if (changed && _PreloadSyntax) {
+            ++_PendingPreloadCount;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
+        }
+    }
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
+    if (changed) {
+        SwitchFiletypeComponents(filetype, id);
+        UpdateNonVisualHighlighter();
+        update();
+        UpdateMover();
+    }
+    _Gutter->setFiletypeID(id);
+    if (OnFiletypeChange)
+        OnFiletypeChange(this);
+}

@@ -1,0 +1,90 @@
+#include "Windows/EditorServices/EditorHyperlinkDetectorInText_y.h"
+
+#include "Collections/Assert_y.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+// How far the scans reach from the column, to either side.
+constexpr int32_t cLimit = 256;
+
+// The table is fixed, so one copy serves every detector.
+const std::array<bool, 128> &HyperlinkChars() {
+    static const std::array<bool, 128> table = [] {
+        std::array<bool, 128> t{};
+        for (char c = 'A'; c <= 'Z'; ++c) t[size_t(c)] = true;
+        for (char c = 'a'; c <= 'z'; ++c) t[size_t(c)] = true;
+        for (char c = '0'; c <= '9'; ++c) t[size_t(c)] = true;
+        for (const char c : std::string_view("-._~:/?#[]@!$&()*+,;=%\\")) t[size_t(c)] = true;
+        return t;
+    }();
+    return table;
+}
+
+constexpr std::u16string_view cPlainPrefixes[] = {u"file:///", u"file://", u"ftps://",
+                                                  u"http://",  u"https://", u"sftp://"};
+constexpr std::u16string_view cArchive = u"zip:";
+
+bool StartsAt(const char16_t *P, int32_t Count, int32_t Column, std::u16string_view Prefix) {
+    if (Column < 1 || Column - 1 + int32_t(Prefix.size()) > Count) return false;
+    return std::u16string_view(P + Column - 1, Prefix.size()) == Prefix;
+}
+
+bool PlainPrefixAt(const char16_t *P, int32_t Count, int32_t Column) {
+    for (const std::u16string_view prefix : cPlainPrefixes)
+        if (StartsAt(P, Count, Column, prefix)) return true;
+    return false;
+}
+
+bool ArchivePrefixAt(const char16_t *P, int32_t Count, int32_t Column) {
+    return StartsAt(P, Count, Column, cArchive) && PlainPrefixAt(P, Count, Column + int32_t(cArchive.size()));
+}
+
+// The nearest column at or left of Linepos where a prefix starts, within
+// reach; 0 when there is none. Column 1 counts too: an archive URL at the
+// start of a line would otherwise lose its "zip:".
+template <typename TPrefixAt>
+int32_t PrefixStart(const char16_t *P, int32_t Count, int32_t Linepos, TPrefixAt PrefixAt) {
+    for (int32_t i = Linepos; i >= 1 && Linepos - i < cLimit; --i)
+        if (PrefixAt(P, Count, i) && !PrefixAt(P, Count, i - 1)) return i;
+    return 0;
+}
+
+} // namespace
+
+bool CyEditorHyperlinkDetectorInText::IsHyperlinkChar(char16_t Ch, bool SingleQuoteIsHyperlinkChar) {
+    if (Ch >= 128) return true;
+    if (Ch == u'\'') return SingleQuoteIsHyperlinkChar;
+    return HyperlinkChars()[Ch];
+}
+
+bool CyEditorHyperlinkDetectorInText::Detect(const TyTextUTF16 *TextUTF16, int32_t Linepos, int32_t &Head,
+                                             int32_t &Tail) {
+    yAssert(TextUTF16 != nullptr, "EditorHyperlinkDetectorInText_y", __LINE__);
+    const char16_t *p = TextUTF16->P;
+    const int32_t count = p ? TextUTF16->Count : 0;
+    Head = Tail = -1;
+    if (Linepos < 1 || Linepos > count || !IsHyperlinkChar(p[Linepos - 1], false)) return false;
+
+    const int32_t v1 = PrefixStart(p, count, Linepos, PlainPrefixAt);
+    const int32_t v2 = PrefixStart(p, count, Linepos, ArchivePrefixAt);
+    const int32_t v = v1 != 0 && v2 != 0 ? std::min(v1, v2) : v1 != 0 ? v1 : v2;
+
+    int32_t r = Linepos;
+    while (r > 1 && IsHyperlinkChar(p[r - 2], false)) {
+        --r;
+        if (Linepos - r + 1 > cLimit) return false;
+    }
+    Head = std::max(v, r);
+
+    // Inside a string in quotation marks the apostrophe belongs to the URL.
+    const bool singleQuote = Head > 1 && p[Head - 2] == u'"';
+    Tail = Linepos;
+    while (Tail < count && IsHyperlinkChar(p[Tail], singleQuote)) {
+        ++Tail;
+        if (Tail - Linepos > cLimit) return false;
+    }
+    return PlainPrefixAt(p, count, Head) || ArchivePrefixAt(p, count, Head);
+}

@@ -1,0 +1,208 @@
+// Text dragged out of, over and into an editor, driven through the editor's
+// drag steps and drop-target events with the pointer placed over the text.
+#include "Drawing/DropTarget_y.h"
+#include "EditorFixture.h"
+#include "Windows/Editor/EditorDragDrop_xT.h"
+
+#include <QCursor>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = TxEditorCommand;
+
+// The window point of a text position, just right of the character edge.
+QPoint WindowPointOf(TxEditor *E, int32_t Col, int32_t Line) {
+    const TRect r = E->getDCaret2(TPoint{Col, Line});
+    const TyPoint w = E->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
+    return QPoint(w.X + 1, w.Y);
+}
+
+void PointAt(TxEditor *E, const QPoint &P) { QCursor::setPos(E->mapToGlobal(P)); }
+void PointAt(TxEditor *E, int32_t Col, int32_t Line) { PointAt(E, WindowPointOf(E, Col, Line)); }
+
+bool Send(TxEditor *E, const Ref<IyDragDropEvent> &Event) {
+    bool accept = false;
+    E->DragDropEvent(nullptr, Event, accept);
+    return accept;
+}
+
+using A = TyDragDropActionType;
+bool Enter(TxEditor *E, const QString &Text) { return Send(E, New<CyDragEnterTextEvent>(A::daMove, 0, 0, Text)); }
+bool Over(TxEditor *E, const QString &Text) { return Send(E, New<CyDragOverTextEvent>(A::daMove, 0, 0, Text)); }
+bool Drop(TxEditor *E, const QString &Text) { return Send(E, New<CyDropTextEvent>(A::daMove, 0, 0, Text)); }
+
+Ref<IyCaretInfo> DropCaret(TxEditor *E) {
+    const Ref<TxOLEPassiveTextDragDropListener> l =
+        E->getOLEPassiveTextDragDropListener().as<TxOLEPassiveTextDragDropListener>();
+    return l ? l->getCaretInfo() : nullptr;
+}
+
+struct TyDragFixture : TyEditorFixture {
+    explicit TyDragFixture(const QString &Text) : TyEditorFixture(Text) {
+        Editor->activateWindow();
+        Editor->setFocus();
+        Editor->repaint();
+    }
+    // Drags the selection and drops it at (Col, Line); the drop target
+    // reports Action.
+    void DragTo(int32_t Col, int32_t Line, TyDragDropAction Action) {
+        TxEditor *e = Editor.get();
+        const QString text = e->getSelectedText();
+        const Ref<IyClipData> clip = New<CyClipData>();
+        e->StartOLEActiveDragDrop(0, 0, clip);
+        PointAt(e, Col, Line);
+        EXPECT_TRUE(Enter(e, text));
+        EXPECT_TRUE(Over(e, text));
+        EXPECT_TRUE(DropCaret(e));
+        EXPECT_TRUE(Drop(e, text));
+        EXPECT_FALSE(e->getOLEPassiveTextDragDropListener());
+        e->EndOLEActiveDragDrop(0, 0, clip, Action);
+        EXPECT_FALSE(e->getOLEActiveTextDragDropListener());
+    }
+};
+
+} // namespace
+
+TEST(EditorDragDrop, MoveAndCopyWithinTheEditor) {
+    struct Case {
+        TyDragDropAction Action;
+        std::array<int32_t, 4> Before; // caret column, line, other column, line
+        const char16_t *Text;
+        std::array<int32_t, 4> After;
+    };
+    const Case cases[] = {
+        // A move leaves one copy, selected; the caret keeps its side.
+        {TyDragDropAction::ddMove, {6, 1, 1, 1}, u" worldhello", {12, 1, 7, 1}},
+        {TyDragDropAction::ddMove, {1, 1, 6, 1}, u" worldhello", {7, 1, 12, 1}},
+        // A copy leaves both, the inserted one selected.
+        {TyDragDropAction::ddCopy, {6, 1, 1, 1}, u"hello worldhello", {17, 1, 12, 1}},
+    };
+    for (const Case &c : cases) {
+        TyDragFixture f(QStringLiteral("hello world"));
+        TxEditor *e = f.Editor.get();
+        f.Select(c.Before[0], c.Before[1], c.Before[2], c.Before[3]);
+        f.DragTo(12, 1, c.Action);
+        EXPECT_EQ(e->getFullText(), QString::fromUtf16(c.Text));
+        EXPECT_EQ(f.Selection(), c.After);
+        // The whole drag is one undo step.
+        e->Exec(NewEditorCMD(C::cmdUndo));
+        EXPECT_EQ(e->getFullText(), u"hello world");
+    }
+}
+
+TEST(EditorDragDrop, CancelledDragChangesNothing) {
+    TyDragFixture f(QStringLiteral("hello world"));
+    TxEditor *e = f.Editor.get();
+    f.Select(6, 1, 1, 1);
+    const Ref<IyClipData> clip = New<CyClipData>();
+    e->StartOLEActiveDragDrop(0, 0, clip);
+    e->EndOLEActiveDragDrop(0, 0, clip, TyDragDropAction::ddCancel);
+    EXPECT_EQ(e->getFullText(), u"hello world");
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 1, 1, 1}));
+    // The drag's undo block is closed: the next edit is its own step.
+    e->Exec(NewEditorCMD(C::cmdText, {QStringLiteral("X")}));
+    e->Exec(NewEditorCMD(C::cmdUndo));
+    EXPECT_EQ(e->getFullText(), u"hello world");
+}
+
+TEST(EditorDragDrop, TextFromOutsideIsInsertedWithTheCaretAtItsStart) {
+    TyDragFixture f(QStringLiteral("ab\ncd"));
+    TxEditor *e = f.Editor.get();
+    PointAt(e, 2, 2);
+    EXPECT_TRUE(Enter(e, QStringLiteral("XY")));
+    EXPECT_TRUE(Over(e, QStringLiteral("XY")));
+    EXPECT_TRUE(Drop(e, QStringLiteral("XY")));
+    EXPECT_EQ(e->getText(1, 2, 5, 2), u"cXYd");
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{2, 2, 4, 2}));
+}
+
+TEST(EditorDragDrop, DropsOntoTheSelectionTheGutterOrAReadOnlyEditorAreRefused) {
+    TyDragFixture f(QStringLiteral("hello world"));
+    TxEditor *e = f.Editor.get();
+    e->UpdateFiletype();
+    e->setMarginOptions({TxMarginOption::moLineNumbers, TxMarginOption::moMarginVisible});
+    e->repaint();
+    ASSERT_GT(e->getXGutter(), 4);
+    f.Select(6, 1, 1, 1);
+
+    // A press inside the selection makes a drag pending; hovering over the
+    // selection itself shows no drop caret.
+    const QPoint inside = WindowPointOf(e, 3, 1);
+    PointAt(e, inside);
+    EXPECT_TRUE(e->getMouseIsWithinSelection());
+    e->StartOLEActiveDragDropPending(inside.x(), inside.y());
+    ASSERT_TRUE(e->getIsPendingOLEActiveDragDrop());
+    EXPECT_TRUE(Enter(e, QStringLiteral("hello")));
+    EXPECT_FALSE(Over(e, QStringLiteral("hello")));
+    EXPECT_FALSE(DropCaret(e));
+
+    // The gutter takes no drop.
+    PointAt(e, QPoint(2, inside.y()));
+    EXPECT_FALSE(Over(e, QStringLiteral("hello")));
+    EXPECT_FALSE(DropCaret(e));
+    EXPECT_FALSE(Drop(e, QStringLiteral("hello")));
+    EXPECT_EQ(e->getFullText(), u"hello world");
+
+    // Released without a drag: a click that places the caret there.
+    e->EndOLEActiveDragDropPending(inside.x(), inside.y());
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{3, 1, 3, 1}));
+
+    // A read-only editor neither drags nor takes drops.
+    f.Select(6, 1, 1, 1);
+    e->setIsReadOnly(true);
+    PointAt(e, inside);
+    const Ref<IyClipData> clip = New<CyClipData>();
+    e->CollectOLEActiveDragDropClipData(inside.x(), inside.y(), clip);
+    EXPECT_TRUE(clip->getText().isEmpty());
+    e->StartOLEActiveDragDrop(0, 0, clip);
+    EXPECT_FALSE(e->getOLEActiveTextDragDropListener());
+    PointAt(e, 10, 1);
+    EXPECT_TRUE(Enter(e, QStringLiteral("x")));
+    EXPECT_FALSE(Over(e, QStringLiteral("x")));
+    EXPECT_FALSE(DropCaret(e));
+}
+
+TEST(EditorDragDrop, DraggedURLsGoToTheOwnerOnly) {
+    TyDragFixture f(QStringLiteral("text"));
+    TxEditor *e = f.Editor.get();
+    QList<TyDragDropEventType> seen;
+    e->OnDragDrop = [&](TxEditor *, const Ref<IyObject> &Event, bool &Accept) {
+        seen << Event.as<IyDragDropEvent>()->getEventType();
+        Accept = true;
+    };
+    const TyArrayOfString urls{QStringLiteral("file:///tmp/a.xml")};
+    EXPECT_TRUE(Send(e, New<CyDragEnterURLsEvent>(A::daCopy, 0, 0, urls)));
+    EXPECT_TRUE(Send(e, New<CyDropURLsEvent>(A::daCopy, 0, 0, urls)));
+    EXPECT_EQ(seen, (QList<TyDragDropEventType>{TyDragDropEventType::ddDragEnterURLs, TyDragDropEventType::ddDropURLs}));
+    EXPECT_FALSE(e->getOLEPassiveTextDragDropListener());
+    EXPECT_EQ(e->getFullText(), u"text");
+}
+
+TEST(EditorDragDrop, HoveringNearTheTopScrollsOneLinePerStep) {
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    TyDragFixture f(lines.join(u'\n'));
+    TxEditor *e = f.Editor.get();
+    e->Exec(NewEditorCMD(C::cmdScrollLineDown, {50}));
+    const auto top = [e] { return e->getFirstFullyVisibleLineRow()->getLine()->getLine(); };
+    const Int64 start = top();
+    ASSERT_GT(start, 10);
+    PointAt(e, QPoint(int(e->getXGutter()) + 100, int(e->getYGutter()) + 20));
+    EXPECT_TRUE(Enter(e, QStringLiteral("x")));
+    // The first hover arms the step, a quick second one does not scroll.
+    EXPECT_TRUE(Over(e, QStringLiteral("x")));
+    EXPECT_TRUE(Over(e, QStringLiteral("x")));
+    EXPECT_EQ(top(), start);
+    QThread::msleep(DragScrollInterval + 5);
+    EXPECT_TRUE(Over(e, QStringLiteral("x")));
+    EXPECT_EQ(top(), start - 1);
+    // Away from the edges nothing scrolls.
+    PointAt(e, QPoint(int(e->getXGutter()) + 100, int(e->getYGutter()) + 200));
+    QThread::msleep(DragScrollInterval + 5);
+    EXPECT_TRUE(Over(e, QStringLiteral("x")));
+    EXPECT_EQ(top(), start - 1);
+}

@@ -1,0 +1,136 @@
+// The components the editor puts in place for each kind of document.
+#include "EditorFixture.h"
+#include "Syntax/GrammarLineColoring_y.h"
+#include "Syntax/XMLLineColoring_y.h"
+#include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
+#include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
+#include "Windows/Editor/Mover_xT.h"
+#include "Windows/Editor/TextLineColoring_y.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Coloring { Text, Grammar, XML, Other };
+enum class CC { None, List, XPath };
+
+Coloring ColoringOf(TxEditor *E) {
+    const Ref<IyLineColoring> c = E->getLineColoring();
+    if (c.as<CyTextLineColoring>())
+        return Coloring::Text;
+    if (c.as<CyGrammarLineColoring>())
+        return Coloring::Grammar;
+    if (c.as<CyXMLLineColoring>())
+        return Coloring::XML;
+    return Coloring::Other;
+}
+
+CC CodeCompletionOf(TxEditor *E) {
+    const Ref<TxEditorCMDInterpreterCC> cc = E->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>();
+    if (!cc)
+        return CC::None;
+    return cc->getXMLCodeCompletion()->getIsXPathCompletion() ? CC::XPath : CC::List;
+}
+
+} // namespace
+
+TEST(EditorFiletypeSwitch, KindAndExtensionChooseInterpretersColouringAndMover) {
+    using F = TyFiletypeID;
+    struct Case {
+        F ID;
+        const char *File;
+        bool AC;
+        CC Code;
+        Coloring Colour;
+    };
+    const Case cases[] = {
+        {F::idXML, "doc.xml", true, CC::List, Coloring::XML},
+        {F::idDTD, "doc.dtd", false, CC::List, Coloring::Other},
+        {F::idJSON, "doc.json", true, CC::None, Coloring::Other},
+        {F::idRelaxNCSchema, "doc.rnc", false, CC::None, Coloring::Text},
+        {F::idHTML, "doc.html", true, CC::List, Coloring::Grammar},
+        {F::idBinary, "doc.bin", false, CC::None, Coloring::Text},
+        {F::idText, "doc.txt", false, CC::None, Coloring::Text},
+        {F::idText, "style.CSS", true, CC::List, Coloring::Grammar},
+        {F::idText, "App.java", true, CC::List, Coloring::Grammar},
+        {F::idText, "a.javascript", true, CC::List, Coloring::Grammar},
+        {F::idText, "a.Js", true, CC::List, Coloring::Grammar},
+        {F::idText, "q.xpath", false, CC::XPath, Coloring::Text},
+        {F::idText, "p.dpr", false, CC::List, Coloring::Grammar},
+        {F::idText, "p.PAS", false, CC::List, Coloring::Grammar},
+        {F::idText, "index.php", true, CC::List, Coloring::Grammar},
+    };
+    for (const Case &c : cases) {
+        TyEditorFixture f(QStringLiteral("x"));
+        TxEditor *e = f.Editor.get();
+        e->setXMLCompletionOptions({TxXMLCompletionOption::coXMLCompletionEnabled});
+        e->getMarkupDocument()->setFiletype(
+            New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/") + QLatin1String(c.File)), true, c.ID,
+                            TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
+                            New<CyUTF8Encoding>(), true, 3, nullptr));
+        const Ref<IxEditorCMDInterpreter> edBefore = e->getEditorCMDInterpreterED();
+        int switched = 0;
+        e->OnFiletypeChange = [&](TxEditor *) { ++switched; };
+        e->UpdateFiletype();
+        EXPECT_EQ(switched, 1) << c.File;
+        EXPECT_EQ(bool(e->getEditorCMDInterpreterAC().as<TxEditorCMDInterpreterAC>()), c.AC) << c.File;
+        EXPECT_EQ(CodeCompletionOf(e), c.Code) << c.File;
+        EXPECT_EQ(ColoringOf(e), c.Colour) << c.File;
+        EXPECT_NE(e->getEditorCMDInterpreterED(), edBefore) << c.File;
+        EXPECT_EQ(bool(e->getMover().as<TxMoverBinary>()), c.ID == F::idBinary) << c.File;
+    }
+}
+
+TEST(EditorFiletypeSwitch, CodeCompletionFollowsTheCompletionOption) {
+    TyEditorFixture f(QStringLiteral("<a/>"));
+    TxEditor *e = f.Editor.get();
+    e->setXMLCompletionOptions({});
+    e->UpdateFiletype();
+    EXPECT_TRUE(e->getEditorCMDInterpreterAC().as<TxEditorCMDInterpreterAC>());
+    EXPECT_EQ(CodeCompletionOf(e), CC::None);
+    e->setXMLCompletionOptions({TxXMLCompletionOption::coXMLCompletionEnabled});
+    e->UpdateFiletype();
+    EXPECT_EQ(CodeCompletionOf(e), CC::List);
+}
+
+TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
+    TyEditorFixture f(QStringLiteral("<?xml version=\"1.0\"?>\n<!-- note -->\n"
+                                     "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                     "version=\"1.0\">\n<xsl:template/>\n<xsl:template/>\n</xsl:stylesheet>"));
+    TxEditor *e = f.Editor.get();
+    // The fixture's record has no footprint: detect it from the text once.
+    e->UpdateFiletype(true, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(e->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
+    const TyFiletypeIDNamespace xslt = e->getFiletypeRecord()->getIDNamespace();
+    int changes = 0;
+    e->OnFiletypeChange = [&](TxEditor *) { ++changes; };
+
+    // Below the root element's start line nothing is detected.
+    f.Select(1, 5, 1, 5);
+    e->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral(" "), true}));
+    EXPECT_EQ(changes, 0);
+    // In the prolog it is, and nothing switches while the kind stays.
+    Ref<IxEditorCMDInterpreter> ed = e->getEditorCMDInterpreterED();
+    f.Select(1, 2, 1, 2);
+    e->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral(" "), true}));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(e->getEditorCMDInterpreterED(), ed);
+    EXPECT_EQ(e->getPendingPreloadCount(), 0);
+
+    // Another namespace of the root element switches and posts one preload.
+    e->Exec(NewEditorCMD(TxEditorCommand::cmdSelectLine, {3}));
+    e->Exec(NewEditorCMD(TxEditorCommand::cmdText,
+                         {QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\r\n")}));
+    EXPECT_NE(e->getFiletypeRecord()->getIDNamespace(), xslt);
+    EXPECT_NE(e->getEditorCMDInterpreterED(), ed);
+    EXPECT_EQ(e->getPendingPreloadCount(), 1);
+    int preloads = 0;
+    TxEditor::SetPreloadXMLSyntaxHook([&](TxEditor *) { ++preloads; });
+    QCoreApplication::processEvents();
+    TxEditor::SetPreloadXMLSyntaxHook(nullptr);
+    EXPECT_EQ(preloads, 1);
+    EXPECT_EQ(e->getPendingPreloadCount(), 0);
+}

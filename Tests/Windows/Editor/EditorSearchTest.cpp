@@ -1,0 +1,104 @@
+// Find, replace and go to line through the editor, with the reports the
+// dialogs show.
+#include "EditorFixture.h"
+#include "Windows/Editor/Editor_xT_Search.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using S = TxEuroSearcherOption;
+using R = TxEuroReplacerOption;
+} // namespace
+
+TEST(EditorSearch, FindsSelectsAndWrapsAround) {
+    TyEditorFixture f(QStringLiteral("one two\ntwo one"));
+    TxEditor *e = f.Editor.get();
+    TxEditorSearchReport report;
+    report.SearchWhatErrorOffset = 5;
+    EXPECT_TRUE(e->Search(QStringLiteral("two"), {S::eusForward}, report));
+    EXPECT_EQ(e->getSelectedText(), u"two");
+    EXPECT_EQ(e->getLineMin(), 1);
+    EXPECT_EQ(e->getLineposMin(), 5);
+    EXPECT_TRUE(report.SearchWhatErrorMessage.isEmpty());
+    EXPECT_EQ(report.SearchWhatErrorOffset, -1);
+    EXPECT_FALSE(report.WrappedAround);
+
+    EXPECT_TRUE(e->Search(QStringLiteral("two"), {S::eusForward, S::eusWrapAround}, report));
+    EXPECT_EQ(e->getLineMin(), 2);
+    EXPECT_TRUE(e->Search(QStringLiteral("two"), {S::eusForward, S::eusWrapAround}, report));
+    EXPECT_EQ(e->getLineMin(), 1);
+    EXPECT_TRUE(report.WrappedAround);
+
+    EXPECT_FALSE(e->Search(QStringLiteral("three"), {S::eusForward}, report));
+    EXPECT_TRUE(report.SearchWhatErrorMessage.isEmpty());
+}
+
+TEST(EditorSearch, ReplaceReplacesTheMatchAndSelectsTheNext) {
+    TyEditorFixture f(QStringLiteral("a-a-a"));
+    TxEditor *e = f.Editor.get();
+    TxEditorSearchReport report;
+    ASSERT_TRUE(e->Search(QStringLiteral("a"), {S::eusForward}, report));
+    EXPECT_TRUE(e->Replace(QStringLiteral("a"), QStringLiteral("bb"), {S::eusForward}, report));
+    EXPECT_EQ(e->getFullText(), u"bb-a-a");
+    EXPECT_EQ(e->getLineposMin(), 4);
+    EXPECT_EQ(e->getSelectedText(), u"a");
+}
+
+TEST(EditorSearch, FaultsOfTheTypedTextsComeBackAsReports) {
+    TyEditorFixture f(QStringLiteral("abc abc"));
+    TxEditor *e = f.Editor.get();
+
+    // A pattern that fails to compile: offset and normalised message.
+    TxEditorSearchReport search;
+    search.WrappedAround = true;
+    EXPECT_FALSE(e->Search(QStringLiteral("(ab"), {S::eusForward, S::eusRegExpr}, search));
+    EXPECT_EQ(search.SearchWhatErrorOffset, 3);
+    ASSERT_FALSE(search.SearchWhatErrorMessage.isEmpty());
+    EXPECT_TRUE(search.SearchWhatErrorMessage.front().isUpper());
+    EXPECT_TRUE(search.SearchWhatErrorMessage.endsWith(u'.'));
+    EXPECT_FALSE(search.SearchWhatErrorMessage.endsWith(QStringLiteral("..")));
+    EXPECT_FALSE(search.WrappedAround);
+    EXPECT_FALSE(e->Replace(QStringLiteral("(ab"), QStringLiteral("x"), {S::eusRegExpr}, search));
+    EXPECT_EQ(search.SearchWhatErrorOffset, 3);
+
+    // Replace-all and replace-rest: search or replacement fault, never both.
+    using Op = bool (TxEditor::*)(const QString &, const QString &, TxEuroReplacerOptions, TxEditorReplaceReport &);
+    for (Op op : {&TxEditor::ReplaceAll, &TxEditor::ReplaceRest}) {
+        TxEditorReplaceReport report;
+        report.ReplaceCount = 7;
+        EXPECT_FALSE((e->*op)(QStringLiteral("(a)"), QStringLiteral("x$2"), {R::eurForward, R::eurRegExpr}, report));
+        EXPECT_TRUE(report.SearchWhatErrorMessage.isEmpty());
+        EXPECT_EQ(report.SearchWhatErrorOffset, -1);
+        EXPECT_EQ(report.ReplaceWithErrorMessage, u"Subpattern does not exist: $2.");
+        EXPECT_EQ(report.ReplaceWithErrorOffset, 1);
+        EXPECT_EQ(report.ReplaceCount, 0);
+
+        EXPECT_FALSE((e->*op)(QStringLiteral("a)"), QStringLiteral("x"), {R::eurForward, R::eurRegExpr}, report));
+        EXPECT_FALSE(report.SearchWhatErrorMessage.isEmpty());
+        EXPECT_EQ(report.SearchWhatErrorOffset, 1);
+        EXPECT_TRUE(report.ReplaceWithErrorMessage.isEmpty());
+        EXPECT_EQ(report.ReplaceWithErrorOffset, -1);
+        EXPECT_EQ(report.ReplaceCount, 0);
+    }
+    EXPECT_EQ(e->getFullText(), u"abc abc");
+}
+
+TEST(EditorSearch, ReplaceAllCountsAndReplaceRestStartsAtTheSelection) {
+    TyEditorFixture f(QStringLiteral("ab ab\nab"));
+    TxEditor *e = f.Editor.get();
+    TxEditorReplaceReport report;
+    f.Select(4, 1, 4, 1);
+    EXPECT_TRUE(e->ReplaceRest(QStringLiteral("ab"), QStringLiteral("X"), {R::eurForward}, report));
+    EXPECT_EQ(report.ReplaceCount, 2);
+    EXPECT_EQ(e->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), u"ab X\nX");
+    EXPECT_TRUE(e->ReplaceAll(QStringLiteral("X"), QStringLiteral("yy"), {R::eurForward}, report));
+    EXPECT_EQ(report.ReplaceCount, 2);
+    EXPECT_EQ(e->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), u"ab yy\nyy");
+}
+
+TEST(EditorSearch, GoToLinePlacesTheCaretWithoutSelecting) {
+    TyEditorFixture f(QStringLiteral("first\nsecond\nthird"));
+    f.Select(1, 1, 3, 1);
+    f.Editor->GoToLine(2, 4);
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{4, 2, 4, 2}));
+}
