@@ -513,7 +513,9 @@ int32_t &TxEditor::BlockUpdateCounter(TxEditorBlockUpdate Update) {
 void TxEditor::BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) {
     using B = TxEditorBlockUpdate;
     if (Updates.contains(B::BlockUpdateCanvas)) {
-        if (_UpdateCanvas == 0)
+        // The paint event draws the underline itself; asking for repaints
+        // from inside it would paint forever.
+        if (_UpdateCanvas == 0 && !getIsPainting())
             getXMLExpert()->Hide();
         ++_UpdateCanvas;
     }
@@ -554,7 +556,8 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
         UpdateVisualGuideLines();
         UpdateVisualGutter();
-        getXMLExpert()->Show(getLine(), getLinepos());
+        if (!getIsPainting())
+            getXMLExpert()->Show(getLine(), getLinepos());
     }
     const bool caretEnds = Updates.contains(B::BlockUpdateCaret) && --_UpdateCaret == 0;
     if (Updates.contains(B::BlockUpdateUndoRedo) && --_UpdateUndoRedo == 0)

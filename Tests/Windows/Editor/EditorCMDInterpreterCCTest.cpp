@@ -212,3 +212,21 @@ TEST(CompletionInterpreterCC, NilCompletionLeavesKeysAndTextToTheEditor) {
     EXPECT_TRUE(xpath->getIsXPathCompletion());
     EXPECT_FALSE(xpath->getIsVisible());
 }
+
+TEST(CompletionInterpreterCC, FocusLossAndCancelModeCloseTheList) {
+    TyCCFixture f(QStringLiteral("<a/>"));
+    TxEditor *e = f.Editor.get();
+    f.Run(C::cmdShowCodeCompletion);
+    e->LeaveEvent();
+    EXPECT_FALSE(f.List->Visible);
+    f.Run(C::cmdShowCodeCompletion);
+    e->CancelModeEvent(nullptr);
+    EXPECT_FALSE(f.List->Visible);
+
+    // An empty read-only editor keeps the list through a focus change.
+    TyCCFixture empty(QStringLiteral(""));
+    empty.Run(C::cmdShowCodeCompletion);
+    empty.Editor->setIsReadOnly(true);
+    empty.Editor->LeaveEvent();
+    EXPECT_TRUE(empty.List->Visible);
+}

@@ -114,7 +114,11 @@ TEST(EditorDragDrop, TextFromOutsideIsInsertedWithTheCaretAtItsStart) {
     PointAt(e, 2, 2);
     EXPECT_TRUE(Enter(e, QStringLiteral("XY")));
     EXPECT_TRUE(Over(e, QStringLiteral("XY")));
+    // The drop caret stands at the left edge of the drop position.
+    ASSERT_TRUE(DropCaret(e));
+    EXPECT_EQ(DropCaret(e)->getPos().X, WindowPointOf(e, 2, 2).x() - 1);
     EXPECT_TRUE(Drop(e, QStringLiteral("XY")));
+    EXPECT_FALSE(DropCaret(e));
     EXPECT_EQ(e->getText(1, 2, 5, 2), u"cXYd");
     EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{2, 2, 4, 2}));
 }

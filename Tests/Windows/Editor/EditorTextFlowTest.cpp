@@ -2,6 +2,8 @@
 // ends, and overwrite mode.
 #include "EditorFixture.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,4 +101,27 @@ TEST(EditorTyping, OverwriteReplacesOneCharacterAndEnterReplacesNothing) {
         EXPECT_EQ(e->getLinepos1(), c.Caret[0]) << input.toStdString();
         EXPECT_EQ(e->getLine1(), c.Caret[1]) << input.toStdString();
     }
+}
+
+TEST(EditorBlockUpdates, PaintingWithAMatchingTagUnderlineSettles) {
+    TyEditorFixture f(QStringLiteral("<root>\n  <a/>\n</root>"));
+    TxEditor *e = f.Editor.get();
+    f.Select(3, 1, 3, 1);
+    struct TyPaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject *, QEvent *Event) override {
+            if (Event->type() == QEvent::Paint)
+                ++Paints;
+            return false;
+        }
+    } counter;
+    e->installEventFilter(&counter);
+    e->repaint();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const int settled = counter.Paints;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(counter.Paints, settled);
+    e->removeEventFilter(&counter);
 }
