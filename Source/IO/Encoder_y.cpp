@@ -274,8 +274,11 @@ CyNonUTF16Encoder::CyNonUTF16Encoder(Cardinal CodePage, Int64 EncodingMax)
 CyNonUTF16Encoder::~CyNonUTF16Encoder() = default;
 
 Int64 CyNonUTF16Encoder::Encode(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
-    if (StrCount == 0)
+    // An empty line is a line too: the report's line numbers count it.
+    if (StrCount == 0) {
+        ++_Line;
         return 0;
+    }
     if (StrCount > INT32_MAX)
         throw QuintleException(QStringLiteral("CyNonUTF16Encoder.Encode - StrCount TOO LARGE %d"), {StrCount});
     if (ByteCount > INT32_MAX)
@@ -304,8 +307,11 @@ bool CyNonUTF16Encoder::Offends(const char16_t *P, Int64 Count) {
 // UTF-8
 
 Int64 CyUTF8Encoder::Encode(const char16_t *StrP, Int64 StrCount, void *Bytes, Int64 ByteCount) {
-    if (StrCount == 0)
+    // An empty line is a line too: the report's line numbers count it.
+    if (StrCount == 0) {
+        ++_Line;
         return 0;
+    }
     bool bad, noRoom;
     Int64 n = UTF16ToUTF8(StrP, StrCount, ByteCount ? static_cast<char *>(Bytes) : nullptr, ByteCount, bad, noRoom);
     if (noRoom)

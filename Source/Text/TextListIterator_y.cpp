@@ -19,7 +19,7 @@ CyTextListIterator::CyTextListIterator(const Ref<IyEncoder> &Encoder, const QStr
     : _Encoder(Encoder), _TextItems(TextList->getTextItems()) {
     const auto *nl = reinterpret_cast<const char16_t *>(Newline.constData());
     _NewlineCount = Newline.isEmpty() ? 0 : _Encoder->Encode(nl, Newline.size(), nullptr, 0);
-    const Int64 lines = _Lines = _TextItems->getCount();
+    const Int64 lines = _TextItems->getCount();
     // One Encode per line inside the bracket: the encoder's line numbers in
     // its report are the text's line numbers.
     _Encoder->BeginErrorHandling();
@@ -61,9 +61,10 @@ void CyTextListIterator::Next() {
         _LineTextCount = 0;
         return;
     }
+    const Int64 lines = _TextItems->getCount();
     const TyTextUTF16 &t = _TextItems->getItems(_Line)->TextUTF16;
     _LineTextCount = t.Count > 0 ? _Encoder->Encode(t.P, t.Count, _LineText.data(), _LineTextCountMax) : 0;
-    if (_Line < _Lines) {
+    if (_Line < lines) {
         std::memcpy(_LineText.data() + _LineTextCount, _Newline.data(), size_t(_NewlineCount));
         _LineTextCount += _NewlineCount;
     }

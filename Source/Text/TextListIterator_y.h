@@ -34,7 +34,7 @@ public:
     Int64 getCount() override { return _Count; }
     const uint8_t *getNewline() override { return _Newline.data(); }
     Int64 getNewlineCount() override { return _NewlineCount; }
-    bool getIsDone() override { return _Line > _Lines; }
+    bool getIsDone() override { return _Line > _TextItems->getCount(); }
     const uint8_t *getLineText() override { return _LineText.data(); }
     Int64 getLineTextCount() override { return _LineTextCount; }
 
@@ -42,8 +42,6 @@ private:
     Ref<IyEncoder> _Encoder;
     Ref<IxTextItems> _TextItems;
     Int64 _Count = 0;
-    // The lines measured; the iterator walks these.
-    Int64 _Lines = 0;
     Int64 _Line = 0;
     std::vector<uint8_t> _LineText;
     Int64 _LineTextCount = 0;

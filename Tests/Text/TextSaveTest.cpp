@@ -129,6 +129,32 @@ TEST(TextSave, UnencodableCharactersFailBeforeTheTargetIsTouched) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
 }
 
+TEST(TextSave, TheReportNamesTheLineOfTheText) {
+    // Empty lines count as lines too.
+    const struct {
+        const char16_t *Text;
+        const char *Where;
+    } cases[] = {
+        {u"\u4E2D", "@ 1:1."},
+        {u"a\n\n\u4E2D", "@ 3:1."},
+        {u"\n\n\nxy\u4E2D\nz", "@ 4:3."},
+        {u"a\n\nb\n\n\nc\u4E2D", "@ 6:2."},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        QString reason;
+        try {
+            ListOf(QString::fromUtf16(c.Text))
+                ->SaveToURL(FileURL(dir.path() + QStringLiteral("/out.txt")), false, Encoding("ISO-8859-1"),
+                            QStringLiteral("\n"));
+            ADD_FAILURE() << "no report raised";
+        } catch (const QuintleReasonException &e) {
+            reason = e.getReason();
+        }
+        EXPECT_TRUE(reason.endsWith(QString::fromLatin1(c.Where))) << reason.toStdString();
+    }
+}
+
 TEST(TextSave, ExtendedAttributesSurviveASave) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/doc.xml");
