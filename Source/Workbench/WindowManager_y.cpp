@@ -110,12 +110,14 @@ public:
         : _GroupID(GroupID), _WindowID(WindowID), _Window(Window) {}
     Ref<IyWindowManagerGroupID> getGroupID() override { return _GroupID; }
     Ref<IyWindowManagerWindowID> getWindowID() override { return _WindowID; }
-    TyWindow *getWindow() override { return _Window; }
+    // A window whose own destructor has run is no window any more: focus
+    // changes during the rest of its teardown must not reach it as one.
+    TyWindow *getWindow() override { return dynamic_cast<TyWindow *>(_Window.data()); }
 
 private:
     Ref<IyWindowManagerGroupID> _GroupID;
     Ref<IyWindowManagerWindowID> _WindowID;
-    QPointer<TyWindow> _Window;
+    QPointer<QWidget> _Window;
 };
 
 class CyWindowManagerWindows : public CyObject, public virtual IyWindowManagerWindows {
