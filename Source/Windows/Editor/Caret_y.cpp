@@ -94,6 +94,13 @@ void CySimpleCaret::TimeOutEvent(const Ref<IyTimer> &) {
 }
 
 void CySimpleCaret::Paint(QPainter *DC) {
+    // Shown while its canvas was not yet visible (a window focused before
+    // its first paint): the first paint that finds the canvas visible starts
+    // the blinking, or the bar would wait for the next caret move.
+    if (DC && Visible && HasPos() && !BlinkTimer && Canvas->getVisible()) {
+        BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
+        BlinkVisible = true;
+    }
     if (!DC || !Visible || !BlinkVisible || !HasPos() || Size.height() <= 0) return;
     const TyPoint w = Canvas->Canvas2Window(Pos);
     DC->fillRect(QRect(w.X, w.Y, Size.width(), Size.height()), ToQColor(Color));

@@ -271,6 +271,8 @@ void TxControl::setFontZoom(int32_t Value) {
 void TxControl::InvalidateCanvas() {
     if (_Canvas)
         _CanvasWhitespaceVisibleREM = _Canvas->getIsWhitespaceVisible();
+    // The caret draws on this canvas: it goes with it (hiding itself).
+    _Caret = nullptr;
     _Canvas = nullptr;
 }
 
@@ -293,7 +295,19 @@ Ref<IxCanvas> TxControl::getCanvas() {
     if (f.italic())
         tf.Style += TFontStyle::fsItalic;
     _Canvas->getFont()->setFont(tf);
+    _Caret = New<CyCaret>(_Canvas, getCaretColor(), hasFocus(), this);
     return _Canvas;
+}
+
+Ref<IyCaret> TxControl::getCaret() {
+    getCanvas();
+    return _Caret;
+}
+
+TColor TxControl::getCaretColor() {
+    const Ref<IyEditorColoring> coloring = EditorColoring();
+    const TColor color = coloring->getCaretColor();
+    return color == clNone ? coloring->getTextNormal()->getForegroundColor() : color;
 }
 
 Ref<IxScrollbar> TxControl::getHorzScrollBar() {
@@ -409,6 +423,10 @@ void TxControl::paintEvent(QPaintEvent *Event) {
             // event loop; the next paint tries again.
         }
     }
+    // On the window, over the back buffer just drawn: the buffer keeps no bar
+    // that a later blink would have to take away.
+    if (_Caret)
+        _Caret->Paint(&painter);
     _Painting = false;
 }
 
@@ -512,6 +530,13 @@ bool TxControl::event(QEvent *Event) {
 }
 
 void TxControl::keyPressEvent(QKeyEvent *Event) {
+    // Escape while a button is held or a drag pends cancels that mode and
+    // is spent on it.
+    if (Event->key() == Qt::Key_Escape && getIsCapturing()) {
+        CancelMode(this);
+        Event->accept();
+        return;
+    }
     const TShiftState keys = ShiftStateOf(Event->modifiers());
     const uint16_t code = VirtualKeyOf(Event->key());
     if (OnKeyDown)
@@ -567,6 +592,7 @@ void TxControl::mousePressEvent(QMouseEvent *Event) {
     const TShiftState keys = ShiftStateOf(Event->modifiers());
     const bool inGutter = IsInGutter(x, y);
     const int64_t time = int64_t(Event->timestamp());
+    _ButtonsDown = Event->buttons();
     int32_t clicks = 1;
     switch (Event->button()) {
     case Qt::LeftButton:
@@ -622,6 +648,7 @@ void TxControl::mouseReleaseEvent(QMouseEvent *Event) {
     const int32_t x = int32_t(Event->position().x()), y = int32_t(Event->position().y());
     const TShiftState keys = ShiftStateOf(Event->modifiers());
     const bool inGutter = IsInGutter(x, y);
+    _ButtonsDown = Event->buttons();
     switch (Event->button()) {
     case Qt::LeftButton:
         EndOLEActiveDragDropPending(x, y);
@@ -650,6 +677,9 @@ void TxControl::mouseReleaseEvent(QMouseEvent *Event) {
 
 void TxControl::mouseMoveEvent(QMouseEvent *Event) {
     const int32_t x = int32_t(Event->position().x()), y = int32_t(Event->position().y());
+    // A release that went elsewhere (into a drag loop, say) leaves no
+    // button held here.
+    _ButtonsDown &= Event->buttons();
     if (x == _XMouse && y == _YMouse)
         return;
     _XMouse = x;
@@ -706,10 +736,26 @@ void TxControl::focusInEvent(QFocusEvent *Event) {
 
 void TxControl::focusOutEvent(QFocusEvent *Event) {
     TWinControlVirtual::focusOutEvent(Event);
+    // The focus leaving in the middle of a press or drag cancels it; the
+    // window that takes the focus is the sender.
+    if (getIsCapturing())
+        CancelMode(QApplication::focusWidget());
+    // A window without the focus draws no caret, whatever its descendant's
+    // focus handling decides.
+    if (_Caret)
+        _Caret->Leave();
     LeaveEvent();
     if (OnLeave)
         OnLeave(this);
     update();
+}
+
+void TxControl::CancelMode(QObject *Sender) {
+    if (OnCancelMode)
+        OnCancelMode(this);
+    CancelModeEvent(Sender);
+    _ButtonsDown = Qt::NoButton;
+    EndOLEActiveDragDropPending(-1, -1);
 }
 
 void TxControl::enterEvent(QEnterEvent *Event) {
@@ -766,6 +812,8 @@ bool TxControl::CheckOLEActiveDragDropPending(int32_t X, int32_t Y) {
     StartOLEActiveDragDrop(X, Y, clip);
     TyDragDropAction action = TyDragDropAction::ddCancel;
     DragDrop(this, clip, action);
+    // The drag loop took the button's release.
+    _ButtonsDown = Qt::NoButton;
     EndOLEActiveDragDrop(X, Y, clip, action);
     EndOLEActiveDragDropPending(X, Y);
     return true;

@@ -9,6 +9,7 @@
 #include "Drawing/ClipData_y.h"
 #include "Drawing/DropSource_y.h"
 #include "Windows/Controls/WinControl_y.h"
+#include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Services/Windows64_y.h"
 
@@ -200,6 +201,10 @@ public:
     virtual Int64 getWindowRight() { return getWindowLeft() + getClientWidth(); }
     virtual Int64 getWindowBottom() { return getWindowTop() + getClientHeight(); }
     virtual Ref<IxCanvas> getCanvas();
+    // The caret made together with the canvas (which this makes if need be).
+    virtual Ref<IyCaret> getCaret();
+    // The colour of the caret bar.
+    virtual TColor getCaretColor();
     virtual Ref<IxScrollbar> getHorzScrollBar();
     virtual Ref<IxScrollbar> getVertScrollBar();
     virtual int32_t getMouseHorzHit();
@@ -272,6 +277,11 @@ protected:
     // The window's font changed (also by zoom): drops the canvas, then the
     // font event.
     virtual void CMFontChanged();
+    // What the platform's cancel-mode notification does: fires OnCancelMode
+    // and CancelModeEvent, then gives up a pending drag (its capture ends).
+    void CancelMode(QObject *Sender);
+    // A mouse button is held over the window or a drag is pending.
+    bool getIsCapturing() const { return _ButtonsDown != Qt::NoButton || _OLEActiveDragDropPending; }
     void LayoutScrollBars();
     static TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
     // The virtual-key code of a Qt key (0 for keys without one).
@@ -287,6 +297,7 @@ protected:
     TxControlScrollBars _ScrollBars = TxControlScrollBars::ssBoth;
     Ref<IxCanvas> _Canvas;
     bool _CanvasWhitespaceVisibleREM = false;
+    Ref<IyCaret> _Caret;
     Ref<IxDoubleClickExpert> _LeftButtonDoubleClickExpert;
     Ref<IxDoubleClickExpert> _MiddleButtonDoubleClickExpert;
     Ref<IxDoubleClickExpert> _RightButtonDoubleClickExpert;
@@ -304,4 +315,6 @@ private:
     QPointer<QScrollBar> _VertWindowsScrollBar;
     bool _Painting = false;
     Int64 _TrackPos = 0;
+    // The buttons held since their press in this window (its implicit grab).
+    Qt::MouseButtons _ButtonsDown = Qt::NoButton;
 };

@@ -513,10 +513,12 @@ int32_t &TxEditor::BlockUpdateCounter(TxEditorBlockUpdate Update) {
 void TxEditor::BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) {
     using B = TxEditorBlockUpdate;
     if (Updates.contains(B::BlockUpdateCanvas)) {
-        // The paint event draws the underline itself; asking for repaints
-        // from inside it would paint forever.
-        if (_UpdateCanvas == 0 && !getIsPainting())
+        // The paint event draws the underline and the caret itself; asking
+        // for repaints from inside it would paint forever.
+        if (_UpdateCanvas == 0 && !getIsPainting()) {
+            getCaret()->Hide();
             getXMLExpert()->Hide();
+        }
         ++_UpdateCanvas;
     }
     if (Updates.contains(B::BlockUpdateCaret))
@@ -556,8 +558,10 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
         UpdateVisualGuideLines();
         UpdateVisualGutter();
-        if (!getIsPainting())
+        if (!getIsPainting()) {
             getXMLExpert()->Show(getLine(), getLinepos());
+            ShowCaret();
+        }
     }
     const bool caretEnds = Updates.contains(B::BlockUpdateCaret) && --_UpdateCaret == 0;
     if (Updates.contains(B::BlockUpdateUndoRedo) && --_UpdateUndoRedo == 0)

@@ -257,6 +257,9 @@ public:
     virtual bool getIsSingleLineOnly();
     virtual void setIsSingleLineOnly(bool Value);
     TColor getColor() override;
+    // The caret colour of the editor's colour set (its text colour when the
+    // set has none).
+    TColor getCaretColor() override;
     void setColor(TColor) override {}
     QString getNCThemeDataName() override { return QStringLiteral("EDIT"); }
     Ref<IyThemeRendererThemeDetails> getNCThemeDetails() override;
@@ -374,7 +377,12 @@ protected:
     // The context menu is its nearest parent's: the event goes on up.
     void contextMenuEvent(QContextMenuEvent *Event) override;
     void CMFontChanged() override;
-    void PaintCaret();
+    // Shows the caret at the caret's cell: as high as a row when nothing is
+    // selected, else 0 (no bar).
+    void ShowCaret();
+    // The caret's bar position in canvas coordinates; (-1, -1) keeps it
+    // hidden (its cell lies left of the text area or cannot be measured).
+    TyPoint CaretPos();
     int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
     void AfterLoad();
     void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
@@ -440,7 +448,6 @@ protected:
     // Row count before the edit that is under way (text-change flow).
     Int64 _TextRowCountBefore = 0;
     Int64 _MeasuredLineCount = 0;
-    QRect _CaretRect;
 
 public:
     // Second-part members (caret, markers, navigation, printing)

@@ -74,14 +74,18 @@ void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD(C::c
 void TxEditor::EnterEvent() {
     if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
         return;
-    UpdateVisualCaret();
     _IsHyperlinksVisible = false;
     update();
+    // A new, hidden drawing caret; shown at once at the caret's cell, since
+    // the repaint asked for above does not show it.
+    getCaret()->Enter(getCanvas(), getCaretColor(), this);
+    UpdateVisualCaret();
 }
 
 void TxEditor::LeaveEvent() {
     if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
         return;
+    getCaret()->Leave();
     _IsHyperlinksVisible = false;
     // Directly: a lost focus closes the list even of a read-only editor.
     Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->Exec(NewEditorCMD(C::cmdHideCodeCompletion));

@@ -603,7 +603,6 @@ void TxEditor::PaintEvent() {
     const Int64 L2 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
     PaintLines(New<CyLine>(L1), New<CyLine>(L2));
     getXMLExpert()->Paint(canvas);
-    PaintCaret();
     PaintDropCaret();
     // The corner between the two scroll bars belongs to no row.
     QScrollBar *horz = getWindowsScrollBar(SB_HORZ), *vert = getWindowsScrollBar(SB_VERT);
@@ -736,15 +735,32 @@ void TxEditor::PaintLineEvent(QObject *, int32_t L) {
         OnPaintLine(this, L);
 }
 
-void TxEditor::PaintCaret() {
-    if (!hasFocus() || _CaretRect.isEmpty())
-        return;
-    Ref<IxCanvas> canvas = getCanvas();
-    const QColor color = ToQColor(getEditorColoring()->getCaretColor() == clNone
-                                      ? getEditorColoring()->getTextNormal()->getForegroundColor()
-                                      : getEditorColoring()->getCaretColor());
-    if (QPainter *p = canvas->getDC())
-        p->fillRect(_CaretRect, color);
+TColor TxEditor::getCaretColor() {
+    const Ref<IyEditorColoring> coloring = getEditorColoring();
+    const TColor color = coloring->getCaretColor();
+    return color == clNone ? coloring->getTextNormal()->getForegroundColor() : color;
+}
+
+TyPoint TxEditor::CaretPos() {
+    // An unfocused window has a null caret: nothing to measure for it.
+    const Ref<CyCaret> caret = getCaret().as<CyCaret>();
+    if (caret && caret->getSimpleCaret().supports<CySimpleCaretNil>())
+        return TyPoint{-1, -1};
+    try {
+        const Ref<IyXYXY> box = getLineRowOffsetExtent(getSelectionCaret());
+        const TyPoint lt{int32_t(box->getLT()->getX()->getX()), int32_t(box->getLT()->getY()->getY())};
+        if (lt.X < getWindowLeft())
+            return TyPoint{-1, -1};
+        return lt;
+    } catch (...) {
+        // Runs from block ends, which scope guards call: a cell that cannot
+        // be measured (a layout not yet renewed) leaves the caret hidden.
+        return TyPoint{-1, -1};
+    }
+}
+
+void TxEditor::ShowCaret() {
+    getCaret()->Show(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -755,19 +771,10 @@ void TxEditor::UpdateNonVisualGutter() { _Gutter->Update(); }
 void TxEditor::UpdateVisualCaret() {
     if (_UpdateText > 0 || _UpdateCaret > 0)
         return;
-    Ref<IxCanvas> canvas = getCanvas();
-    Ref<IyXYXY> box = getLineRowOffsetExtent(getSelectionCaret());
-    const TyPoint lt = canvas->Canvas2Window(TyPoint{int32_t(box->getLT()->getX()->getX()),
-                                                      int32_t(box->getLT()->getY()->getY())});
-    const int32_t h = _MarkupSelection->getIsEmpty() ? _CharHeight : 0;
-    QRect next(lt.X, lt.Y, 2, h);
-    if (next.left() < getClientLeft())
-        next = QRect();
-    if (next != _CaretRect) {
-        update(_CaretRect);
-        _CaretRect = next;
-        update(_CaretRect);
-    }
+    // Inside a canvas block the caret is hidden and its end shows it at the
+    // caret's cell; inside the paint event a move would ask for a repaint.
+    if (_UpdateCanvas == 0 && !getIsPainting())
+        getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
     getXMLExpert()->MoveTo(getLine(), getLinepos());
 }
 
