@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -49,3 +51,42 @@ TEST(EditorPages, RegistrationEndsWithThePages) {
 }
 
 }  // namespace
+
+// A character typed into a freshly opened document of each kind reaches its
+// text: the file-type check after the edit must hold for every kind the
+// detector gives.
+TEST(EditorPages, TypingIntoEveryKindOfOpenedDocumentWorks) {
+    InstallFiletypeTextHooks();
+    QTemporaryDir dir;
+    const struct {
+        const char *Name;
+        const char *Text;
+    } cases[] = {
+        {"a.txt", "plain words\nsecond line\n"},
+        {"a.xml", "<a>\n  <b/>\n</a>\n"},
+        {"a.dtd", "<!ELEMENT a (#PCDATA)>\n"},
+        {"a.json", "{\"a\": [1, 2]}\n"},
+        {"a.css", "p { color: red; }\n"},
+        {"a.js", "var a = 1;\n"},
+        {"empty.txt", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QString::fromLatin1(c.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Text);
+        file.close();
+        TyEditorPages pages;
+        pages.resize(640, 480);
+        pages.show();
+        QString error;
+        TxEditor *editor = pages.OpenEditor(New<CyURL>(QStringLiteral("file://") + path), error, nullptr);
+        ASSERT_NE(editor, nullptr) << error.toStdString();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::sendEvent(editor, &release);
+        EXPECT_TRUE(editor->getText(1, 1, 2, 1).startsWith(u'x')) << editor->getText(1, 1, 2, 1).toStdString();
+    }
+}

@@ -134,9 +134,12 @@ void TxEditor::CheckFiletypeAfterText(Int64 Line) {
         detect = !footprint || footprint->getRootElementLine() == -1 || Line <= footprint->getRootElementLine();
         break;
     }
-    case TyFiletypeID::idText:
-        detect = Line <= filetype->getDataStartsAtLine();
+    case TyFiletypeID::idText: {
+        // A record copied without a footprint knows no data start: detect.
+        const Ref<CyFiletype> record = filetype.as<CyFiletype>();
+        detect = !record || !record->getXMLFootprint() || Line <= filetype->getDataStartsAtLine();
         break;
+    }
     default:
         break;
     }

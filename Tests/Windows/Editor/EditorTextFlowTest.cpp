@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,13 @@ TEST(EditorBlockUpdates, PaintingWithAMatchingTagUnderlineSettles) {
         QCoreApplication::processEvents();
     EXPECT_EQ(counter.Paints, settled);
     e->removeEventFilter(&counter);
+}
+
+// A plain-text record without a footprint (copied, or set by a caller) is
+// checked again after typing instead of stopping the program.
+TEST(EditorTextFlow, TypingIntoPlainTextWithoutAFootprintDetectsAgain) {
+    TyEditorFixture fixture(QStringLiteral("plain words\n"), TyFiletypeID::idText);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(fixture.Editor.get(), &press);
+    EXPECT_TRUE(fixture.Editor->getText(1, 1, 2, 1).startsWith(u'x'));
 }
