@@ -38,6 +38,7 @@
 #include <QPainter>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <cstdio>
 #include <map>
@@ -109,23 +110,34 @@ void BM_OpenDocument(benchmark::State &State) {
 }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-// One typed character at Line, with its recolour and repaint, in seconds
-// (best of Runs).
-double TypeAt(TxEditor *Editor, int Line, int Runs) {
+// One character typed at Line, with its recolour and repaint, in seconds
+// (best of Runs); Type sends it as a command or as a key event.
+double TypeAt(TxEditor *Editor, int Line, int Runs, const std::function<void(TxEditor *)> &Type) {
     Editor->Select(3, Line, 3, Line);
     Editor->setFirstFullyVisibleLineRow(MakeLineRow(std::max(1, Line - 10), 0));
+    Editor->setFocus();
     Settle();
     double best = 1e9;
     for (int i = 0; i < Runs; ++i) {
         best = std::min(best, Seconds([&] {
-                            Editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("x"), true}));
+                            Type(Editor);
                             QApplication::processEvents();
                         }));
     }
     return best;
 }
 
-void BM_EditLine500000Of1000000(benchmark::State &State) {
+void TypeCommand(TxEditor *Editor) { Editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("x"), true})); }
+
+void TypeKey(TxEditor *Editor) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(Editor, &press);
+}
+
+// The same character typed at line 500,000 of 1,000,000 lines and at line 1
+// of 1,000: their ratio goes under Counter and Ratio.
+void TypeLateAndEarly(benchmark::State &State, const std::function<void(TxEditor *)> &Type, const char *Counter,
+                      const char *Ratio) {
     auto big = NewEditor(1000, 800);
     big->LoadText(LinesOfXML(1000000));
     MakeXML(big.get());
@@ -134,12 +146,17 @@ void BM_EditLine500000Of1000000(benchmark::State &State) {
     MakeXML(small.get());
     double late = 0, early = 0;
     for (auto _ : State) {
-        late = TypeAt(big.get(), 500000, 20);
-        early = TypeAt(small.get(), 1, 20);
+        late = TypeAt(big.get(), 500000, 20, Type);
+        early = TypeAt(small.get(), 1, 20, Type);
         State.SetIterationTime(late);
     }
-    State.counters["x_line1"] = late / early;
-    Ratios["edit at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)"] = late / early;
+    State.counters[Counter] = late / early;
+    Ratios[Ratio] = late / early;
+}
+
+void BM_EditLine500000Of1000000(benchmark::State &State) {
+    TypeLateAndEarly(State, TypeCommand, "x_line1",
+                     "edit at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)");
 }
 BENCHMARK(BM_EditLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
@@ -225,38 +242,9 @@ void BM_ScrollPage(benchmark::State &State) {
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMicrosecond)->Iterations(1);
 
-// One character typed as a key event at Line, in seconds (best of Runs).
-double KeyAt(TxEditor *Editor, int Line, int Runs) {
-    Editor->Select(3, Line, 3, Line);
-    Editor->setFirstFullyVisibleLineRow(MakeLineRow(std::max(1, Line - 10), 0));
-    Editor->setFocus();
-    Settle();
-    double best = 1e9;
-    for (int i = 0; i < Runs; ++i) {
-        best = std::min(best, Seconds([&] {
-                            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-                            QApplication::sendEvent(Editor, &press);
-                            QApplication::processEvents();
-                        }));
-    }
-    return best;
-}
-
 void BM_KeyLine500000Of1000000(benchmark::State &State) {
-    auto big = NewEditor(1000, 800);
-    big->LoadText(LinesOfXML(1000000));
-    MakeXML(big.get());
-    auto small = NewEditor(1000, 800);
-    small->LoadText(LinesOfXML(1000));
-    MakeXML(small.get());
-    double late = 0, early = 0;
-    for (auto _ : State) {
-        late = KeyAt(big.get(), 500000, 20);
-        early = KeyAt(small.get(), 1, 20);
-        State.SetIterationTime(late);
-    }
-    State.counters["x_key_line1"] = late / early;
-    Ratios["key typed at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)"] = late / early;
+    TypeLateAndEarly(State, TypeKey, "x_key_line1",
+                     "key typed at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)");
 }
 BENCHMARK(BM_KeyLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 

@@ -85,10 +85,8 @@ Ref<IySyntax> BuildCSSSyntax() {
     root->AddVariable(className);
     root->AddVariable(idName);
 
-    const Ref<IyContext> comment = syntax->CreateContext(false);
-    comment->setType_(TyContextType::ctComment);
-    comment->setOpenSymbol(QStringLiteral("/*"));
-    comment->setCloseSymbol(QStringLiteral("*/"));
+    const Ref<IyContext> comment = CreateDelimitedContext(*syntax, false, TyContextType::ctComment,
+                                                          QStringLiteral("/*"), QStringLiteral("*/"));
 
     const Ref<IyContext> block = syntax->CreateContext(false);
     block->setType_(TyContextType::ctText);
@@ -101,28 +99,20 @@ Ref<IySyntax> BuildCSSSyntax() {
     block->AddKeywordGroup(propertyNames);
     block->AddKeywordGroup(propertyValues);
 
-    const Ref<IyContext> parentheses = syntax->CreateContext(false);
-    parentheses->setType_(TyContextType::ctText);
-    parentheses->setOpenSymbol(QStringLiteral("("));
-    parentheses->setCloseSymbol(QStringLiteral(")"));
-    parentheses->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> parentheses =
+        CreateDelimitedContext(*syntax, false, TyContextType::ctText,
+                               QStringLiteral("("), QStringLiteral(")"), QStringLiteral("\\"));
 
-    const Ref<IyContext> brackets = syntax->CreateContext(false);
-    brackets->setType_(TyContextType::ctText);
-    brackets->setOpenSymbol(QStringLiteral("["));
-    brackets->setCloseSymbol(QStringLiteral("]"));
+    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, false, TyContextType::ctText,
+                                                           QStringLiteral("["), QStringLiteral("]"));
 
-    const Ref<IyContext> doubleQuoted = syntax->CreateContext(false);
-    doubleQuoted->setType_(TyContextType::ctString);
-    doubleQuoted->setOpenSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted =
+        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted = syntax->CreateContext(false);
-    singleQuoted->setType_(TyContextType::ctString);
-    singleQuoted->setOpenSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted =
+        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &sub : {comment, block, parentheses, brackets})
         root->AddSubContext(sub);

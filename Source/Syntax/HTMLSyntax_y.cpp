@@ -36,41 +36,29 @@ Ref<IySyntax> BuildHTMLSyntax() {
     root->setType_(TyContextType::ctText);
     root->setWhitespace(StandardWhitespace());
 
-    const Ref<IyContext> doctype = syntax->CreateContext(false);
-    doctype->setType_(TyContextType::ctText);
-    doctype->setOpenSymbol(QStringLiteral("<!DOCTYPE"));
-    doctype->setCloseSymbol(QStringLiteral(">"));
+    const Ref<IyContext> doctype = CreateDelimitedContext(*syntax, false, TyContextType::ctText,
+                                                          QStringLiteral("<!DOCTYPE"), QStringLiteral(">"));
 
     // Inside a tag only the space separates: a tab is part of a token.
-    const Ref<IyContext> tag = syntax->CreateContext(false);
-    tag->setType_(TyContextType::ctText);
-    tag->setOpenSymbol(QStringLiteral("<"));
-    tag->setCloseSymbol(QStringLiteral(">"));
+    const Ref<IyContext> tag = CreateDelimitedContext(*syntax, false, TyContextType::ctText,
+                                                      QStringLiteral("<"), QStringLiteral(">"));
     tag->setDelimiters(QStringLiteral("=/"));
     tag->setWhitespace(QStringLiteral(" "));
     tag->AddKeywordGroup(elementNames);
     tag->AddKeywordGroup(attributeNames);
 
-    const Ref<IyContext> doubleQuoted = syntax->CreateContext(false);
-    doubleQuoted->setType_(TyContextType::ctString);
-    doubleQuoted->setOpenSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseSymbol(QStringLiteral("\""));
+    const Ref<IyContext> doubleQuoted = CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                                                               QStringLiteral("\""), QStringLiteral("\""));
 
-    const Ref<IyContext> singleQuoted = syntax->CreateContext(false);
-    singleQuoted->setType_(TyContextType::ctString);
-    singleQuoted->setOpenSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseSymbol(QStringLiteral("'"));
+    const Ref<IyContext> singleQuoted = CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                                                               QStringLiteral("'"), QStringLiteral("'"));
 
-    const Ref<IyContext> endTag = syntax->CreateContext(false);
-    endTag->setType_(TyContextType::ctText);
-    endTag->setOpenSymbol(QStringLiteral("</"));
-    endTag->setCloseSymbol(QStringLiteral(">"));
+    const Ref<IyContext> endTag = CreateDelimitedContext(*syntax, false, TyContextType::ctText,
+                                                         QStringLiteral("</"), QStringLiteral(">"));
     endTag->AddKeywordGroup(elementNames);
 
-    const Ref<IyContext> comment = syntax->CreateContext(false);
-    comment->setType_(TyContextType::ctComment);
-    comment->setOpenSymbol(QStringLiteral("<!--"));
-    comment->setCloseSymbol(QStringLiteral("-->"));
+    const Ref<IyContext> comment = CreateDelimitedContext(*syntax, false, TyContextType::ctComment,
+                                                          QStringLiteral("<!--"), QStringLiteral("-->"));
 
     // The longer openings first: each begins with "<".
     for (const Ref<IyContext> &sub : {comment, endTag, doctype, tag})

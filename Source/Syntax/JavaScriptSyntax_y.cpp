@@ -18,10 +18,8 @@ Ref<IySyntax> BuildJavaScriptSyntax() {
     root->setWhitespace(StandardWhitespace());
     root->AddKeywordGroup(keywords);
 
-    const Ref<IyContext> blockComment = syntax->CreateContext(true);
-    blockComment->setType_(TyContextType::ctComment);
-    blockComment->setOpenSymbol(QStringLiteral("/*"));
-    blockComment->setCloseSymbol(QStringLiteral("*/"));
+    const Ref<IyContext> blockComment = CreateDelimitedContext(*syntax, true, TyContextType::ctComment,
+                                                               QStringLiteral("/*"), QStringLiteral("*/"));
 
     const Ref<IyContext> block = syntax->CreateContext(true);
     block->setType_(TyContextType::ctText);
@@ -32,27 +30,20 @@ Ref<IySyntax> BuildJavaScriptSyntax() {
     block->setWhitespace(StandardWhitespace());
     block->AddKeywordGroup(keywords);
 
-    const Ref<IyContext> lineComment = syntax->CreateContext(true);
-    lineComment->setType_(TyContextType::ctComment);
-    lineComment->setOpenSymbol(QStringLiteral("//"));
+    const Ref<IyContext> lineComment = CreateDelimitedContext(*syntax, true, TyContextType::ctComment,
+                                                              QStringLiteral("//"));
 
     // Its content is one token up to "]".
-    const Ref<IyContext> brackets = syntax->CreateContext(true);
-    brackets->setType_(TyContextType::ctText);
-    brackets->setOpenSymbol(QStringLiteral("["));
-    brackets->setCloseSymbol(QStringLiteral("]"));
+    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
+                                                           QStringLiteral("["), QStringLiteral("]"));
 
-    const Ref<IyContext> doubleQuoted = syntax->CreateContext(true);
-    doubleQuoted->setType_(TyContextType::ctString);
-    doubleQuoted->setOpenSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted =
+        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
+                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted = syntax->CreateContext(true);
-    singleQuoted->setType_(TyContextType::ctString);
-    singleQuoted->setOpenSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted =
+        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
+                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &context : {root, block})
         for (const Ref<IyContext> &sub : {blockComment, block, lineComment, brackets, doubleQuoted, singleQuoted})

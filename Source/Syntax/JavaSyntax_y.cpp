@@ -32,10 +32,8 @@ Ref<IySyntax> BuildJavaSyntax() {
     root->setWhitespace(StandardWhitespace());
     root->AddKeywordGroup(declarations);
 
-    const Ref<IyContext> blockComment = syntax->CreateContext(true);
-    blockComment->setType_(TyContextType::ctComment);
-    blockComment->setOpenSymbol(QStringLiteral("/*"));
-    blockComment->setCloseSymbol(QStringLiteral("*/"));
+    const Ref<IyContext> blockComment = CreateDelimitedContext(*syntax, true, TyContextType::ctComment,
+                                                               QStringLiteral("/*"), QStringLiteral("*/"));
 
     const Ref<IyContext> typeBody = syntax->CreateContext(true);
     typeBody->setType_(TyContextType::ctText);
@@ -57,45 +55,34 @@ Ref<IySyntax> BuildJavaSyntax() {
     codeBlock->AddKeywordGroup(types);
     codeBlock->AddKeywordGroup(statements);
 
-    const Ref<IyContext> lineComment = syntax->CreateContext(true);
-    lineComment->setType_(TyContextType::ctComment);
-    lineComment->setOpenSymbol(QStringLiteral("//"));
+    const Ref<IyContext> lineComment = CreateDelimitedContext(*syntax, true, TyContextType::ctComment,
+                                                              QStringLiteral("//"));
 
-    const Ref<IyContext> parameterList = syntax->CreateContext(true);
-    parameterList->setType_(TyContextType::ctText);
-    parameterList->setOpenSymbol(QStringLiteral("("));
-    parameterList->setCloseSymbol(QStringLiteral(")"));
+    const Ref<IyContext> parameterList = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
+                                                                QStringLiteral("("), QStringLiteral(")"));
     parameterList->setDelimiters(QStringLiteral(","));
     parameterList->setWhitespace(StandardWhitespace());
     parameterList->AddKeywordGroup(types);
     parameterList->AddKeywordGroup(parameters);
 
-    const Ref<IyContext> expression = syntax->CreateContext(true);
-    expression->setType_(TyContextType::ctText);
-    expression->setOpenSymbol(QStringLiteral("("));
-    expression->setCloseSymbol(QStringLiteral(")"));
+    const Ref<IyContext> expression = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
+                                                             QStringLiteral("("), QStringLiteral(")"));
     expression->setDelimiters(QStringLiteral(",.!=+;<&|*/"));
     expression->setWhitespace(StandardWhitespace());
     expression->AddKeywordGroup(types);
     expression->AddKeywordGroup(expressions);
 
-    const Ref<IyContext> brackets = syntax->CreateContext(true);
-    brackets->setType_(TyContextType::ctText);
-    brackets->setOpenSymbol(QStringLiteral("["));
-    brackets->setCloseSymbol(QStringLiteral("]"));
+    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
+                                                           QStringLiteral("["), QStringLiteral("]"));
     brackets->setWhitespace(StandardWhitespace());
 
-    const Ref<IyContext> doubleQuoted = syntax->CreateContext(true);
-    doubleQuoted->setType_(TyContextType::ctString);
-    doubleQuoted->setOpenSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted =
+        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
+                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted = syntax->CreateContext(true);
-    singleQuoted->setType_(TyContextType::ctString);
-    singleQuoted->setOpenSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted =
+        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
+                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &sub : {blockComment, typeBody, lineComment})
         root->AddSubContext(sub);

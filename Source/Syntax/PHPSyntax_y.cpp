@@ -14,10 +14,8 @@ Ref<IySyntax> BuildPHPSyntax() {
     root->setWhitespace(StandardWhitespace());
     root->AddKeywordGroup(keywords);
 
-    const Ref<IyContext> blockComment = syntax->CreateContext(false);
-    blockComment->setType_(TyContextType::ctComment);
-    blockComment->setOpenSymbol(QStringLiteral("/*"));
-    blockComment->setCloseSymbol(QStringLiteral("*/"));
+    const Ref<IyContext> blockComment = CreateDelimitedContext(*syntax, false, TyContextType::ctComment,
+                                                               QStringLiteral("/*"), QStringLiteral("*/"));
 
     const Ref<IyContext> block = syntax->CreateContext(false);
     block->setType_(TyContextType::ctText);
@@ -28,27 +26,20 @@ Ref<IySyntax> BuildPHPSyntax() {
     block->setWhitespace(StandardWhitespace());
     block->AddKeywordGroup(keywords);
 
-    const Ref<IyContext> lineComment = syntax->CreateContext(false);
-    lineComment->setType_(TyContextType::ctComment);
-    lineComment->setOpenSymbol(QStringLiteral("//"));
+    const Ref<IyContext> lineComment = CreateDelimitedContext(*syntax, false, TyContextType::ctComment,
+                                                              QStringLiteral("//"));
 
     // Parentheses nest and their content is painted as a string.
-    const Ref<IyContext> parentheses = syntax->CreateContext(false);
-    parentheses->setType_(TyContextType::ctString);
-    parentheses->setOpenSymbol(QStringLiteral("("));
-    parentheses->setCloseSymbol(QStringLiteral(")"));
+    const Ref<IyContext> parentheses = CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                                                              QStringLiteral("("), QStringLiteral(")"));
 
-    const Ref<IyContext> doubleQuoted = syntax->CreateContext(false);
-    doubleQuoted->setType_(TyContextType::ctString);
-    doubleQuoted->setOpenSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseSymbol(QStringLiteral("\""));
-    doubleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted =
+        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted = syntax->CreateContext(false);
-    singleQuoted->setType_(TyContextType::ctString);
-    singleQuoted->setOpenSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseSymbol(QStringLiteral("'"));
-    singleQuoted->setCloseEscapeSymbol(QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted =
+        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &context : {root, block})
         for (const Ref<IyContext> &sub : {blockComment, block, lineComment, parentheses, doubleQuoted, singleQuoted})

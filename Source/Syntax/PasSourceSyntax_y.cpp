@@ -10,21 +10,16 @@ Ref<IySyntax> BuildPasSourceSyntax() {
     root->setDelimiters(QStringLiteral(".:=;+-,()[]{}@^*/<>"));
     root->setWhitespace(StandardWhitespace());
 
-    const Ref<IyContext> braceComment = syntax->CreateContext(false);
-    braceComment->setType_(TyContextType::ctComment);
-    braceComment->setOpenSymbol(QStringLiteral("{"));
-    braceComment->setCloseSymbol(QStringLiteral("}"));
+    const Ref<IyContext> braceComment = CreateDelimitedContext(*syntax, false, TyContextType::ctComment,
+                                                               QStringLiteral("{"), QStringLiteral("}"));
 
-    const Ref<IyContext> lineComment = syntax->CreateContext(false);
-    lineComment->setType_(TyContextType::ctComment);
-    lineComment->setOpenSymbol(QStringLiteral("//"));
+    const Ref<IyContext> lineComment = CreateDelimitedContext(*syntax, false, TyContextType::ctComment,
+                                                              QStringLiteral("//"));
 
     // A doubled quote stays inside the string.
-    const Ref<IyContext> quoted = syntax->CreateContext(false);
-    quoted->setType_(TyContextType::ctString);
-    quoted->setOpenSymbol(QStringLiteral("'"));
-    quoted->setCloseSymbol(QStringLiteral("'"));
-    quoted->setCloseEscapeSymbol(QStringLiteral("''"));
+    const Ref<IyContext> quoted =
+        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
+                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("''"));
 
     for (const Ref<IyContext> &sub : {braceComment, lineComment, quoted})
         root->AddSubContext(sub);

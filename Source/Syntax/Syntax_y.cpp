@@ -96,3 +96,15 @@ Ref<IyGrammarParser> CySyntax::CreateParser() {
     return New<CyGrammarParser>(_Name, _Contexts.Share(), Int64(_Contexts.get().size()) - 1, _KeywordGroups.Share(),
                                 _Variables.Share());
 }
+
+Ref<IyContext> CreateDelimitedContext(IySyntax &Syntax, bool KeywordsCaseSensitive, TyContextType Type,
+                                      const QString &Open, const QString &Close, const QString &CloseEscape) {
+    const Ref<IyContext> context = Syntax.CreateContext(KeywordsCaseSensitive);
+    context->setType_(Type);
+    context->setOpenSymbol(Open);
+    if (!Close.isEmpty())
+        context->setCloseSymbol(Close);
+    if (!CloseEscape.isEmpty())
+        context->setCloseEscapeSymbol(CloseEscape);
+    return context;
+}

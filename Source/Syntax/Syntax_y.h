@@ -21,6 +21,12 @@ public:
     virtual QString getName() = 0;
 };
 
+// A context of Type that opens with Open and, where given, closes with
+// Close unless CloseEscape stands before it: what most grammar contexts are.
+Ref<IyContext> CreateDelimitedContext(IySyntax &Syntax, bool KeywordsCaseSensitive, TyContextType Type,
+                                      const QString &Open, const QString &Close = QString(),
+                                      const QString &CloseEscape = QString());
+
 // The last context record is always the error context; its index is the
 // error state of the context stack word, so a grammar has at most fifteen
 // contexts of its own.
