@@ -176,8 +176,8 @@ private:
     const QString _URLNodes;
 };
 
-// The placeholder URL "file:///C:/----.---" that stands for a document
-// without a name, and its folder "file:///C:/----/": process-wide values
+// The URL "file:///C:/----.---" that names a document without a name of
+// its own (an untitled one), and its folder "file:///C:/----/": process-wide values
 // made on first use, kept as the exact text and never opened.
 Ref<IyURL> PlaceholderDocumentURL();
 Ref<IyURL> PlaceholderFileURL();

@@ -81,7 +81,7 @@ QString CutValue(const QString &Line, const QString &Keyword) {
     return Unescape(rest.mid(first + 1, last - first - 1));
 }
 
-// The placeholders and escapes of a text, in order; raises on "&" and on a
+// The format marks (%s, %1) and escapes of a text, in order; raises on "&" and on a
 // backslash that is not one of the program's escapes.
 QString Signature(const QString &Text) {
     static const QString cReplacement = QStringLiteral("x{FFFD}");

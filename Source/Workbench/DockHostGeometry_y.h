@@ -133,7 +133,7 @@ public:
 
 class CyDockHostABC : public CyObject, public virtual IyDockHostABC {
 public:
-    // -999: a placeholder the creator overwrites.
+    // -999 marks "not measured yet"; every creator sets the real value.
     CyDockHostABC() : _WidthOrHeight(-999) {}
     explicit CyDockHostABC(int32_t WidthOrHeight) : _WidthOrHeight(WidthOrHeight) {}
     int32_t getWidthOrHeight() override { return _WidthOrHeight; }

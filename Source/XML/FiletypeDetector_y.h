@@ -24,6 +24,6 @@ struct CyFiletypeDetector {
     static void DetectInXMLFootprint(const Ref<IyXMLFootprint> &XMLFootprint, TyFiletypeID &ID,
                                      TyFiletypeIDNamespace &IDNamespace, TyFiletypeIDSchema &IDSchema);
     static Ref<IyFiletype> Binary(const Ref<IyURL> &URL);
-    // URL may be null: the placeholder URL of a document without a name.
+    // URL may be null: a document without a name (an untitled one).
     static Ref<IyFiletype> Default(const Ref<IyURL> &URL);
 };

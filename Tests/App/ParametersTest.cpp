@@ -1,4 +1,4 @@
-// Template parameters: placeholders in decoded template text.
+// Template parameters: "{{name}}" fields in decoded template text.
 #include "App/Parameters_y.h"
 
 #include <gtest/gtest.h>

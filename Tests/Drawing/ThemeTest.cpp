@@ -138,7 +138,7 @@ TEST(SVGImageListTest, TwoColourFormRegeneratesOnlyWhatIsStale) {
     p.end();
     EXPECT_EQ(image.pixelColor(8, 8), QColor(0x40, 0x40, 0x40));
     EXPECT_EQ(image.pixelColor(28, 8), QColor(Qt::red));
-    // A source without the placeholder is drawn as it stands.
+    // A source without the stand-in colour is drawn as it stands.
     list.UpdateAll();
     EXPECT_EQ(list.getSVG(1), PlainIcon);
     EXPECT_EQ(list.getSVG(3), PlainIcon);

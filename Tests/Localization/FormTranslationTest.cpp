@@ -110,7 +110,7 @@ TEST(FormTextsTest, CollectorAndTranslatorListeners) {
     Ref<IyDFMTranslator> collector =
         New<CyDFMTranslator>(gOptionsForm.getBuiltInTexts(), New<CyDFMTranslatorListenerCollector>(po));
     collector->Scan();
-    // Nothing is rewritten; the placeholder in brackets is not collected.
+    // Nothing is rewritten; the bracketed stand-in text is not collected.
     EXPECT_EQ(collector->getFormTexts(), gOptionsForm.getBuiltInTexts());
     QStringList ids;
     for (int32_t i = 0; i < po->getCount(); ++i) {
