@@ -95,21 +95,27 @@ long FindAll(IySearcher &Searcher) {
     return n;
 }
 
-void BM_RegExpr_FindAll(benchmark::State &State) {
-    static long expected = 0;
-    static const double reference = Best([] { expected = JitMatchCount(); });
-    const Ref<CyRegExprSearcher> searcher = New<CyRegExprSearcher>(Word, true, QStringLiteral("\n"));
+// Times find-all with Searcher against its reference time, checking that it
+// finds Expected matches; the ratio goes under Counter.
+void TimeFindAll(benchmark::State &State, IySearcher &Searcher, long Expected, double Reference, const char *Counter) {
     double total = 0;
     for (auto _ : State) {
         long n = 0;
-        const double s = Seconds([&] { n = FindAll(*searcher); });
-        if (n != expected)
+        const double s = Seconds([&] { n = FindAll(Searcher); });
+        if (n != Expected)
             State.SkipWithError("match counts differ");
         State.SetIterationTime(s);
         total += s;
     }
-    State.counters["matches"] = double(expected);
-    State.counters["x_jit_match"] = reference / (total / double(State.iterations()));
+    State.counters["matches"] = double(Expected);
+    State.counters[Counter] = Reference / (total / double(State.iterations()));
+}
+
+void BM_RegExpr_FindAll(benchmark::State &State) {
+    static long expected = 0;
+    static const double reference = Best([] { expected = JitMatchCount(); });
+    const Ref<CyRegExprSearcher> searcher = New<CyRegExprSearcher>(Word, true, QStringLiteral("\n"));
+    TimeFindAll(State, *searcher, expected, reference, "x_jit_match");
 }
 BENCHMARK(BM_RegExpr_FindAll)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -162,17 +168,7 @@ void BM_Text_FindAll(benchmark::State &State) {
         expected = n;
     });
     const Ref<CyTextSearcher> searcher = New<CyTextSearcher>(Word, true, QStringLiteral("\n"), false);
-    double total = 0;
-    for (auto _ : State) {
-        long n = 0;
-        const double s = Seconds([&] { n = FindAll(*searcher); });
-        if (n != expected)
-            State.SkipWithError("match counts differ");
-        State.SetIterationTime(s);
-        total += s;
-    }
-    State.counters["matches"] = double(expected);
-    State.counters["x_boyer_moore_horspool"] = reference / (total / double(State.iterations()));
+    TimeFindAll(State, *searcher, expected, reference, "x_boyer_moore_horspool");
 }
 BENCHMARK(BM_Text_FindAll)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

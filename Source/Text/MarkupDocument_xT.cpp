@@ -644,6 +644,19 @@ void TxMarkupDocument::SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 First
         Item(FirstLine + k)->UniqueID = Source->getItems(1 + k)->UniqueID;
 }
 
+TxMarkupDocument::TyEditRollback TxMarkupDocument::CaptureRollback(Int64 First, Int64 Last) {
+    TyEditRollback undo;
+    undo.FirstLine = First;
+    undo.LastLine = Last;
+    undo.CountBefore = _TextList->getCount();
+    undo.Lines = New<TxTextList>();
+    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), First, Last);
+    for (Int64 l = First; l <= Last; ++l)
+        undo.UniqueIDs.push_back(Item(l)->UniqueID);
+    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+    return undo;
+}
+
 void TxMarkupDocument::Rollback(const TyEditRollback &Undo) {
     // The lines outside the touched range only moved: the touched range is
     // what lies between them now.
@@ -688,15 +701,7 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
     const int32_t totalDelta = _TextList->getTotalDelta();
     const Int64 totalRowCount = _TextList->getTotalRowCount();
 
-    TyEditRollback undo;
-    undo.FirstLine = pL;
-    undo.LastLine = qL;
-    undo.CountBefore = _TextList->getCount();
-    undo.Lines = New<TxTextList>();
-    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), pL, qL);
-    for (Int64 l = pL; l <= qL; ++l)
-        undo.UniqueIDs.push_back(Item(l)->UniqueID);
-    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+    TyEditRollback undo = CaptureRollback(pL, qL);
 
     const bool normal = Direction() == TxEditDirection::edNormal;
     bool wiped = false;
@@ -815,13 +820,7 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
     _TextList->setAnchorLine(1);
     _TextList->setAnchorRowCount(0);
 
-    TyEditRollback undo;
-    undo.FirstLine = undo.LastLine = Line;
-    undo.CountBefore = _TextList->getCount();
-    undo.Lines = New<TxTextList>();
-    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), Line, Line);
-    undo.UniqueIDs.push_back(Item(Line)->UniqueID);
-    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+    TyEditRollback undo = CaptureRollback(Line, Line);
     undo.Grouped = true;
 
     Ref<IxMarkupPoint> newMPMax;
@@ -876,15 +875,7 @@ int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastString
     const bool normal = Direction() == TxEditDirection::edNormal;
     const Int64 lastLine = std::max<Int64>(Line, Int64(Line) + n - 1);
 
-    TyEditRollback undo;
-    undo.FirstLine = Line;
-    undo.LastLine = lastLine;
-    undo.CountBefore = _TextList->getCount();
-    undo.Lines = New<TxTextList>();
-    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), Line, lastLine);
-    for (Int64 l = Line; l <= lastLine; ++l)
-        undo.UniqueIDs.push_back(Item(l)->UniqueID);
-    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+    TyEditRollback undo = CaptureRollback(Line, lastLine);
 
     int32_t changed = 0;
     Ref<IxMarkupPoint> oldEnd, newEnd;

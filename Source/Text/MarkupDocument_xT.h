@@ -156,6 +156,8 @@ private:
     TxEditDirection Direction();
     void OpenEditGroup();
     void CloseEditGroup();
+    // What an edit of lines First..Last must keep to put them back.
+    TyEditRollback CaptureRollback(Int64 First, Int64 Last);
     void Rollback(const TyEditRollback &Undo);
     void CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine);
     void SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine);
