@@ -42,17 +42,18 @@ bool CyLock::EnterReadLockOrSkip() {
     return true;
 }
 
-void CyLock::LeaveReadLock() {
-    const std::thread::id self = std::this_thread::get_id();
+void CyLock::LeaveReadLock() { LeaveReadLockOf(std::this_thread::get_id()); }
+
+void CyLock::LeaveReadLockOf(std::thread::id Reader) {
     const std::lock_guard<std::mutex> lock(_CriticalSectionRead);
-    if (IsWriter(self) && _WriterReads > 0) {
+    if (IsWriter(Reader) && _WriterReads > 0) {
         --_WriterReads;
         return;
     }
-    // A read lock may be released by another thread than the one that took
-    // it (the readers hold the lock as a group): then any reader's share goes.
-    TyReader *r = FindReader(self);
-    if (!r && !_Readers.empty())
+    TyReader *r = FindReader(Reader);
+    // A thread without a read lock of its own releases another's: whose it
+    // is only shows when one thread reads.
+    if (!r && Reader == std::this_thread::get_id() && _Readers.size() == 1)
         r = &_Readers.front();
     if (!r)
         return;  // a leave without an enter is the caller's error; the count stays sound

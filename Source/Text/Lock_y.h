@@ -21,7 +21,13 @@ public:
     virtual void EnterReadLock() = 0;
     // False at once, taking nothing, while another thread writes or waits to.
     virtual bool EnterReadLockOrSkip() = 0;
+    // Releases one read lock of the calling thread; a thread that holds none
+    // may release the lock of the only thread that reads.
     virtual void LeaveReadLock() = 0;
+    // Releases one read lock that the thread Reader took: a lock handed to
+    // another thread for release must say whose it was, or the other readers'
+    // records go wrong and a nested read waits behind a waiting writer.
+    virtual void LeaveReadLockOf(std::thread::id Reader) = 0;
     // Waits while other threads read or write; nests on the writing thread.
     virtual void EnterWriteLock() = 0;
     // Releases one level; the outermost one lets readers in.
@@ -35,6 +41,7 @@ public:
     void EnterReadLock() override;
     bool EnterReadLockOrSkip() override;
     void LeaveReadLock() override;
+    void LeaveReadLockOf(std::thread::id Reader) override;
     void EnterWriteLock() override;
     void LeaveWriteLock() override;
 

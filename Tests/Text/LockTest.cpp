@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -189,4 +192,113 @@ TEST(DocumentLock, ReadsOpenWhenTheWriteEndsBecomeOrdinaryReads) {
     lock->LeaveReadLock();
     writer.Join();
     EXPECT_TRUE(writer.IsDone());
+}
+
+namespace {
+
+// A thread that runs the steps given to it, one after the other, so a test
+// decides which thread takes and releases which lock. A step that never
+// ends is waited for with a limit; its thread is then left behind, so a
+// regression fails instead of hanging the run.
+class TyStepThread {
+public:
+    TyStepThread() : _State(std::make_shared<TyState>()) {
+        std::thread([State = _State] {
+            State->Id.set_value(std::this_thread::get_id());
+            for (;;) {
+                std::packaged_task<void()> step;
+                {
+                    std::unique_lock<std::mutex> lock(State->Lock);
+                    State->Changed.wait(lock, [&] { return State->Quit || !State->Steps.empty(); });
+                    if (State->Steps.empty())
+                        return;
+                    step = std::move(State->Steps.front());
+                    State->Steps.pop_front();
+                }
+                step();
+            }
+        }).detach();
+        _Id = _State->Id.get_future().get();
+    }
+    ~TyStepThread() {
+        const std::lock_guard<std::mutex> lock(_State->Lock);
+        _State->Quit = true;
+        _State->Changed.notify_all();
+    }
+    std::thread::id Id() const { return _Id; }
+    template <class F>
+    std::future<void> Run(F Step) {
+        std::packaged_task<void()> task(std::move(Step));
+        std::future<void> done = task.get_future();
+        const std::lock_guard<std::mutex> lock(_State->Lock);
+        _State->Steps.push_back(std::move(task));
+        _State->Changed.notify_all();
+        return done;
+    }
+
+private:
+    struct TyState {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        std::deque<std::packaged_task<void()>> Steps;
+        bool Quit = false;
+        std::promise<std::thread::id> Id;
+    };
+    std::shared_ptr<TyState> _State;
+    std::thread::id _Id;
+};
+
+bool Finishes(std::future<void> &Step) { return Step.wait_for(std::chrono::seconds(5)) == std::future_status::ready; }
+bool Finishes(std::future<void> &&Step) { return Finishes(Step); }
+
+// True once a writer waits: a background reader is then refused.
+bool WriterWaits(const Ref<CyLock> &Lock) {
+    for (int i = 0; i < 100; ++i) {
+        if (!OnOtherThread([&] {
+                const bool entered = Lock->EnterReadLockOrSkip();
+                if (entered)
+                    Lock->LeaveReadLock();
+                return entered;
+            }))
+            return true;
+        Settle();
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(DocumentLock, AReadLockReleasedByAnotherThreadLeavesTheOtherReaderItsNestedRead) {
+    enum TyWho { First, Second, Third };
+    const struct {
+        const char *Name;
+        TyWho Taker, Releaser, Survivor;
+    } cases[] = {
+        {"the second reader releases the first reader's lock", First, Second, Second},
+        {"a thread that reads nothing releases the second reader's lock", Second, Third, First},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<CyLock> lock = New<CyLock>();
+        TyStepThread threads[3];
+        ASSERT_TRUE(Finishes(threads[First].Run([lock] { lock->EnterReadLock(); })));
+        ASSERT_TRUE(Finishes(threads[Second].Run([lock] { lock->EnterReadLock(); })));
+        TyStepThread writer;
+        std::future<void> written = writer.Run([lock] {
+            lock->EnterWriteLock();
+            lock->LeaveWriteLock();
+        });
+        ASSERT_TRUE(WriterWaits(lock));
+        const std::thread::id taker = threads[c.Taker].Id();
+        ASSERT_TRUE(Finishes(threads[c.Releaser].Run([lock, taker] { lock->LeaveReadLockOf(taker); })));
+        // The reader that still holds its lock reads again inside it, although
+        // a writer waits; the writer stays out until that reader is done.
+        ASSERT_TRUE(Finishes(threads[c.Survivor].Run([lock] {
+            lock->EnterReadLock();
+            lock->LeaveReadLock();
+        })));
+        EXPECT_EQ(written.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+        ASSERT_TRUE(Finishes(threads[c.Survivor].Run([lock] { lock->LeaveReadLock(); })));
+        EXPECT_TRUE(Finishes(written));
+    }
 }
