@@ -204,6 +204,7 @@ void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) 
 }
 
 void TxEditor::AfterLoad() {
+    ReleaseSearchEngines();
     CheckFiletypeAfterLoad();
     UpdateNonVisualGutter();
     update();
@@ -226,6 +227,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
                                  TyXMLFormattingOptions StartXMLFormattingOptions,
                                  TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint) {
     _UntitledURL = UntitledURL;
+    ReleaseSearchEngines();
     CheckFiletypeAfterLoad();
     int32_t line = 1, linepos = 0;
     {

@@ -573,6 +573,9 @@ public:
     // The engines read the line list they were made for; a load replaces
     // the document's list, so they are made anew for the current one.
     void RenewSearchEngines();
+    // A load drops them at once: the list they hold would otherwise stay
+    // alive until the next find.
+    void ReleaseSearchEngines();
     // --- Text-change flow and file-type switching.
     // The counter of one kind of block update.
     int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);

@@ -65,11 +65,17 @@ bool Reported(TxEditorReplaceReport &Report, F Step) {
 
 void TxEditor::RenewSearchEngines() {
     const Ref<IxTextItems> items = getTextList()->getTextItems();
-    if (items == _SearchTextItems)
+    if (_Searcher && items == _SearchTextItems)
         return;
     _Searcher = New<TxEditorSearcher>(this);
     _Replacer = New<TxEditorReplacer>(this);
     _SearchTextItems = items;
+}
+
+void TxEditor::ReleaseSearchEngines() {
+    _Searcher = nullptr;
+    _Replacer = nullptr;
+    _SearchTextItems = nullptr;
 }
 
 bool TxEditor::Search(const QString &SearchWhat, TxEuroSearcherOptions Options, TxEditorSearchReport &Report) {

@@ -102,3 +102,22 @@ TEST(EditorSearch, GoToLinePlacesTheCaretWithoutSelecting) {
     f.Editor->GoToLine(2, 4);
     EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{4, 2, 4, 2}));
 }
+
+TEST(EditorSearch, ALoadReleasesTheLinesTheEnginesRead) {
+    TyEditorFixture f(QStringLiteral("one two"));
+    TxEditor *e = f.Editor.get();
+    const Ref<IxTextItems> loaded = e->getTextList()->getTextItems();
+    auto holders = [&] { return dynamic_cast<TxObject &>(*loaded).getRefCount(); };
+    const int32_t unsearched = holders();
+    TxEditorSearchReport report;
+    ASSERT_TRUE(e->Search(QStringLiteral("two"), {S::eusForward}, report));
+    ASSERT_GT(holders(), unsearched);
+    ASSERT_TRUE(e->LoadText(QStringLiteral("three two")));
+    // Only this test holds the lines of the previous text now.
+    EXPECT_EQ(holders(), 1);
+    // The next find reads the new text.
+    EXPECT_TRUE(e->Search(QStringLiteral("three"), {S::eusForward}, report));
+    TxEditorReplaceReport replaced;
+    EXPECT_TRUE(e->ReplaceAll(QStringLiteral("two"), QStringLiteral("2"), {R::eurForward}, replaced));
+    EXPECT_EQ(e->getFullText(), u"three 2");
+}
