@@ -2,11 +2,14 @@
 // catalog.
 #include "XML/XMLCatalog_y.h"
 
+#include "Collections/Hooks_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/PathOrURL_y.h"
+#include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/XMLEscaper_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
 
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <QSaveFile>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -27,10 +31,10 @@ struct TyLoadBudget {
 };
 thread_local TyLoadBudget gLoadBudget;
 
-// The catalog file as a document; null when it is not a readable local
-// file or not well-formed. Catalogs never come from the network, and
-// nothing they name (DTD, entities, XInclude) is fetched.
-Ref<IyDOMDocument> LoadCatalogDocument(const QString &URL) {
+// The catalog file as a document (and its bytes); null when it is not a
+// readable local file or not well-formed. Catalogs never come from the
+// network, and nothing they name (DTD, entities, XInclude) is fetched.
+Ref<IyDOMDocument> LoadCatalogDocument(const QString &URL, QByteArray &Bytes) {
     if (!CyURLSyntax::IsLocalOrNetworkURL(URL))
         return nullptr;
     const QString path = URLToPathOrURL(URL);
@@ -39,14 +43,67 @@ Ref<IyDOMDocument> LoadCatalogDocument(const QString &URL) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QByteArray bytes = file.readAll();
+    Bytes = file.readAll();
     const Ref<IyDOMDocument> document = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
     document->setAsync(false);
     document->setResolveExternals(false);
     document->setValidateOnParse(false);
-    if (!document->Load(New<CyMemoryInputStream>(bytes), URL))
+    if (!document->Load(New<CyMemoryInputStream>(Bytes), URL))
         return nullptr;
     return document;
+}
+
+// The position of Element among the elements of Document, in document order
+// from 0; -1 when it is not there.
+int32_t ElementIndex(const Ref<IyDOMDocument> &Document, const Ref<IyDOMNode> &Element) {
+    int32_t index = 0;
+    const std::function<bool(const Ref<IyDOMNode> &)> walk = [&](const Ref<IyDOMNode> &Node) {
+        if (Node.get() == Element.get())
+            return true;
+        ++index;
+        for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
+            if (child->getNodeType() == TyDOMNodeType::ntElement && walk(child))
+                return true;
+        return false;
+    };
+    const Ref<IyDOMNode> root = Document->getDocumentElement();
+    return root && walk(root) ? index : -1;
+}
+
+// The line of the element at Index (as ElementIndex counts) in a catalog
+// file's bytes; 0 when unknown. The DOM keeps no lines, the SAX reader does.
+int32_t ElementLine(const QString &URL, const QByteArray &Bytes, int32_t Index) {
+    int32_t line = 0;
+    int32_t count = 0;
+    const Ref<TxMSSAX> reader = New<TxMSSAX>(false, false, false, TxDeclarationHandlerOptions{}, TxLexicalHandlerOptions{});
+    reader->setOnStartElement([&](const Ref<IxMSSAX> &SAX, QStringView, QStringView, QStringView,
+                                  const Ref<IxMSSAXAttributes> &, bool &Quit) {
+        if (count++ == Index) {
+            line = SAX->getLine();
+            Quit = true;
+        }
+    });
+    if (Index >= 0)
+        reader->ParseInputStream(URL, New<CyMemoryInputStream>(Bytes));
+    return line;
+}
+
+// A catalog entry skipped for a URL that does not parse is reported once per
+// process, however often its catalog is loaded again (delegates and lazily
+// loaded next catalogs are loaded for each lookup that reaches them).
+void ReportSkippedElement(const QString &URL, const QByteArray &Bytes, const Ref<IyDOMDocument> &Document,
+                          const Ref<IyDOMNode> &Element, const QString &Reason) {
+    static std::mutex lock;
+    static std::set<QString> reported;
+    const int32_t line = ElementLine(URL, Bytes, ElementIndex(Document, Element));
+    {
+        const std::lock_guard guard(lock);
+        if (!reported.insert(URL + u'\n' + QString::number(line) + u'\n' + Reason).second)
+            return;
+    }
+    ShowMessageFormat(RESOURCE_STRING("XMLCatalog_y",
+                                      "The XML catalog \"%s\" has an entry in line %d that is left out: %s"),
+                      {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL), line, Reason}, TyMessageKind::mkWarning);
 }
 
 using TyEntryTest = std::function<bool(const Ref<IyXMLCatalogEntry> &)>;
@@ -153,15 +210,20 @@ void CyXMLCatalog::AddCatalog(const QString &URL) {
         return;
     }
     _BaseURI = URL;
-    const Ref<IyDOMDocument> document = LoadCatalogDocument(URL);
+    QByteArray bytes;
+    const Ref<IyDOMDocument> document = LoadCatalogDocument(URL, bytes);
     if (!document)
         return;
+    std::vector<std::pair<Ref<IyDOMNode>, QString>> skipped;
     const Ref<IyXMLCatalogEntries> delegatePublic = New<CyXMLCatalogEntries>();
     const Ref<IyXMLCatalogEntries> delegateSystem = New<CyXMLCatalogEntries>();
     const Ref<IyXMLCatalogEntries> delegateURI = New<CyXMLCatalogEntries>();
     const Ref<IyXMLCatalogEntries> nextCatalogs = New<CyXMLCatalogEntries>();
     ParseCatalogElement(document->getDocumentElement(), _BaseURI, _PreferPublic, _CatalogEntries, delegatePublic,
-                        delegateSystem, delegateURI, nextCatalogs);
+                        delegateSystem, delegateURI, nextCatalogs,
+                        [&](const Ref<IyDOMNode> &Element, const QString &Reason) { skipped.emplace_back(Element, Reason); });
+    for (const auto &[element, reason] : skipped)
+        ReportSkippedElement(URL, bytes, document, element, reason);
     for (const Ref<IyXMLCatalogEntries> &list : {delegatePublic, delegateSystem, delegateURI})
         for (int32_t i = 0; i < list->getCount(); ++i)
             _CatalogEntries->Append(list->getEntries(i));

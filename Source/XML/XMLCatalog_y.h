@@ -15,6 +15,7 @@
 #include "IO/URL_y.h"
 #include "Platform/MSXML/DOM.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -79,15 +80,21 @@ private:
     std::vector<Ref<IyXMLCatalogEntry>> _List;
 };
 
+// Told of an element the reader skipped because a URL in it (its xml:base
+// or an attribute) does not parse, with the reason.
+using TyCatalogElementSkipped = std::function<void(const Ref<IyDOMNode> &Element, const QString &Reason)>;
+
 // The reader: one node of a catalog file (first the document element) and,
 // for "catalog" and "group", its children. Elements of other namespaces are
 // skipped with their subtrees; an unknown element, or an entry that lacks an
-// attribute its kind reads, is skipped.
+// attribute its kind reads, is skipped. An element with a URL that does not
+// parse is skipped with what it holds, and Skipped is told.
 void ParseCatalogElement(const Ref<IyDOMNode> &Node, const QString &BaseURI, bool PreferPublic,
                          const Ref<IyXMLCatalogEntries> &Entries, const Ref<IyXMLCatalogEntries> &DelegatePublicEntries,
                          const Ref<IyXMLCatalogEntries> &DelegateSystemEntries,
                          const Ref<IyXMLCatalogEntries> &DelegateURIEntries,
-                         const Ref<IyXMLCatalogEntries> &NextCatalogEntries);
+                         const Ref<IyXMLCatalogEntries> &NextCatalogEntries,
+                         const TyCatalogElementSkipped &Skipped = nullptr);
 
 QString NormalizePublicID(const QString &Text);
 QString NormalizeSystemID(const QString &Text);

@@ -1,6 +1,7 @@
 // Catalog entries, the catalog file reader and the normalization rules.
 #include "XML/XMLCatalog_y.h"
 
+#include "Collections/Exception_y.h"
 #include "IO/URLSyntax_y.h"
 
 namespace {
@@ -119,58 +120,85 @@ void CyXMLCatalogEntries::InsertBefore(int32_t Index, const Ref<IyXMLCatalogEntr
     _List.insert(_List.begin() + Index, CatalogEntry);
 }
 
-void ParseCatalogElement(const Ref<IyDOMNode> &Node, const QString &BaseURI, bool PreferPublic,
-                         const Ref<IyXMLCatalogEntries> &Entries, const Ref<IyXMLCatalogEntries> &DelegatePublicEntries,
-                         const Ref<IyXMLCatalogEntries> &DelegateSystemEntries,
-                         const Ref<IyXMLCatalogEntries> &DelegateURIEntries,
-                         const Ref<IyXMLCatalogEntries> &NextCatalogEntries) {
-    if (!Node || Node->getNodeType() != TyDOMNodeType::ntElement || Node->getNamespaceURI() != cCatalogNamespace)
-        return;
-    const QString base = CombineXMLBase(Node, BaseURI);
-    const bool prefer = ReadPrefer(Node, PreferPublic);
-    const QString name = Node->getBaseName();
-    if (name == u"catalog" || name == u"group") {
-        for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
-            ParseCatalogElement(child, base, prefer, Entries, DelegatePublicEntries, DelegateSystemEntries,
-                                DelegateURIEntries, NextCatalogEntries);
-        return;
-    }
-    if (name == u"nextCatalog") {
+namespace {
+
+// The entry one element of the catalog namespace makes; none for an unknown
+// element or one that lacks an attribute its kind reads (an incomplete entry
+// could only mislead a lookup). Raises for a value that makes no URL.
+Ref<IyXMLCatalogEntry> ReadEntry(const Ref<IyDOMNode> &Node, const QString &Name, const QString &Base, bool Prefer) {
+    if (Name == u"nextCatalog") {
         QString catalog;
         if (!ReadAttribute(Node, QStringLiteral("catalog"), catalog))
-            return;
-        const Ref<IyXMLCatalogEntry> entry = New<CyXMLCatalogEntry>(etNextCatalog, base, prefer);
-        entry->setAttributes(QStringLiteral("catalog"), StoredValue(catalog, TyStore::stAbsolute, base));
-        NextCatalogEntries->Append(entry);
-        return;
+            return nullptr;
+        const Ref<IyXMLCatalogEntry> entry = New<CyXMLCatalogEntry>(etNextCatalog, Base, Prefer);
+        entry->setAttributes(QStringLiteral("catalog"), StoredValue(catalog, TyStore::stAbsolute, Base));
+        return entry;
     }
     for (const TyEntryRule &rule : cEntryRules) {
-        if (name != rule.LocalName)
+        if (Name != rule.LocalName)
             continue;
         QString first;
         QString second;
         const QString firstName = QString::fromUtf16(rule.First.Name);
         const QString secondName = QString::fromUtf16(rule.Second.Name);
         if (!ReadAttribute(Node, firstName, first) || !ReadAttribute(Node, secondName, second))
-            return;  // an incomplete entry could only mislead a lookup
-        const Ref<IyXMLCatalogEntry> entry = New<CyXMLCatalogEntry>(rule.Type, base, prefer);
-        entry->setAttributes(firstName, StoredValue(first, rule.First.Store, base));
-        entry->setAttributes(secondName, StoredValue(second, rule.Second.Store, base));
-        switch (rule.Type) {
-        case etDelegatePublic:
-            DelegatePublicEntries->InsertBefore(DelegateInsertIndex(DelegatePublicEntries, entry), entry);
-            break;
-        case etDelegateSystem:
-            DelegateSystemEntries->InsertBefore(DelegateInsertIndex(DelegateSystemEntries, entry), entry);
-            break;
-        case etDelegateURI:
-            DelegateURIEntries->InsertBefore(DelegateInsertIndex(DelegateURIEntries, entry), entry);
-            break;
-        default:
-            Entries->Append(entry);
-            break;
-        }
+            return nullptr;
+        const Ref<IyXMLCatalogEntry> entry = New<CyXMLCatalogEntry>(rule.Type, Base, Prefer);
+        entry->setAttributes(firstName, StoredValue(first, rule.First.Store, Base));
+        entry->setAttributes(secondName, StoredValue(second, rule.Second.Store, Base));
+        return entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ParseCatalogElement(const Ref<IyDOMNode> &Node, const QString &BaseURI, bool PreferPublic,
+                         const Ref<IyXMLCatalogEntries> &Entries, const Ref<IyXMLCatalogEntries> &DelegatePublicEntries,
+                         const Ref<IyXMLCatalogEntries> &DelegateSystemEntries,
+                         const Ref<IyXMLCatalogEntries> &DelegateURIEntries,
+                         const Ref<IyXMLCatalogEntries> &NextCatalogEntries, const TyCatalogElementSkipped &Skipped) {
+    if (!Node || Node->getNodeType() != TyDOMNodeType::ntElement || Node->getNamespaceURI() != cCatalogNamespace)
         return;
+    const QString name = Node->getBaseName();
+    const bool prefer = ReadPrefer(Node, PreferPublic);
+    QString base;
+    Ref<IyXMLCatalogEntry> entry;
+    try {
+        base = CombineXMLBase(Node, BaseURI);
+        if (name != u"catalog" && name != u"group")
+            entry = ReadEntry(Node, name, base, prefer);
+    } catch (const CyExceptionBase &E) {
+        // A URL that does not parse costs this element (with what it holds),
+        // never the catalog: the other entries still answer.
+        if (Skipped)
+            Skipped(Node, GetExceptionMessage(E));
+        return;
+    }
+    if (name == u"catalog" || name == u"group") {
+        for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
+            ParseCatalogElement(child, base, prefer, Entries, DelegatePublicEntries, DelegateSystemEntries,
+                                DelegateURIEntries, NextCatalogEntries, Skipped);
+        return;
+    }
+    if (!entry)
+        return;
+    switch (entry->getEntryType()) {
+    case etNextCatalog:
+        NextCatalogEntries->Append(entry);
+        break;
+    case etDelegatePublic:
+        DelegatePublicEntries->InsertBefore(DelegateInsertIndex(DelegatePublicEntries, entry), entry);
+        break;
+    case etDelegateSystem:
+        DelegateSystemEntries->InsertBefore(DelegateInsertIndex(DelegateSystemEntries, entry), entry);
+        break;
+    case etDelegateURI:
+        DelegateURIEntries->InsertBefore(DelegateInsertIndex(DelegateURIEntries, entry), entry);
+        break;
+    default:
+        Entries->Append(entry);
+        break;
     }
 }
 

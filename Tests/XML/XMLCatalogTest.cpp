@@ -3,6 +3,8 @@
 // catalogs, the cache, the load budget and what a catalog may not fetch.
 #include "XML/XMLCatalog_y.h"
 
+#include "Collections/Hooks_y.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -197,6 +199,34 @@ TEST(XMLCatalogTest, CatalogFilesFetchNothingTheyName) {
     EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/included.dtd"), catalog), QString());
     EXPECT_EQ(c->ResolveURI(QStringLiteral("urn:nowhere"), catalog), QString());
     EXPECT_FALSE(server.waitForNewConnection(200));
+}
+
+TEST(XMLCatalogTest, AnEntryWithAURLThatDoesNotParseIsLeftOutAndReportedOnce) {
+    std::vector<QString> reports;
+    SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        reports.push_back(Text);
+        return 0;
+    });
+    // Loaded first, and reached later as a next catalog by the lookups.
+    const Ref<IyXMLCatalog> direct = Catalog("bad-url.xml");
+    const Ref<IyXMLCatalog> chained = Catalog("next.xml");
+    chained->AddCatalog(At("bad-url.xml"));
+    for (const Ref<IyXMLCatalog> &c : {direct, chained}) {
+        Ref<IyURL> catalog;
+        EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/before.dtd"), catalog), At("before.dtd"));
+        EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/after.dtd"), catalog), At("after.dtd"));
+        for (const char *left : {"bad-base.dtd", "in-bad-group.dtd", "bad-uri.dtd"})
+            EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/") + QLatin1String(left), catalog),
+                      QString())
+                << left;
+    }
+    SetMessageBoxHook(nullptr);
+    ASSERT_EQ(reports.size(), 3u);
+    const char *lines[] = {"line 5 ", "line 6 ", "line 9 "};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(reports[i].contains(QStringLiteral("bad-url.xml"))) << reports[i].toStdString();
+        EXPECT_TRUE(reports[i].contains(QLatin1String(lines[i]))) << reports[i].toStdString();
+    }
 }
 
 TEST(XMLCatalogTest, ProcessCatalogIsReplacedAndSharedAcrossThreads) {
