@@ -7,6 +7,7 @@
 #include "IO/URLSyntax_y.h"
 #include "Platform/MSXML/Fetch.h"
 #include "XML/MSFakeURL_y.h"
+#include "XML/Resolver_y.h"
 #include "XML/XXEChecker_y.h"
 
 #include <QFile>
@@ -306,33 +307,67 @@ QString gFrameworksFolder;
 // counts as local content in the check).
 bool IsLocalTarget(const QString &URL) { return CyXXEChecker::IsAllowed(QString(), URL); }
 
+// The copy the catalogs name for a reference: by public and system
+// identifier, then as a URI; empty when they name none.
+QString CatalogCopy(const QString &PublicID, const QString &URL) {
+    const Ref<IyXMLCatalogResolver> catalogs = XMLCatalogResolver();
+    const QString copy = catalogs->ResolveDoctype(PublicID, URL);
+    return copy.isEmpty() ? catalogs->ResolveSchema(QString(), URL) : copy;
+}
+
+bool HasFrameworkCopy(const Ref<IyURL> &URL) {
+    const Ref<IyURL> copy = CyURL::TryNew(GetFrameworkURL(URL));
+    return copy && FileSystems()->FileExists(copy);
+}
+
+// Content a remote party controls: a remote URL that neither the catalogs
+// nor the Frameworks folder hold a copy of (those copies are served instead).
+bool IsRemoteContent(const QString &URL) {
+    if (URL.isEmpty() || IsLocalTarget(URL))
+        return false;
+    const Ref<IyURL> url = CyURL::TryNew(URL);
+    return !url || (!HasFrameworkCopy(url) && CatalogCopy(QString(), URL).isEmpty());
+}
+
 void CheckOrigin(const QString &From, const QString &URL) {
     if (!CyXXEChecker::IsAllowed(From, URL))
         throw QuintleException(RESOURCE_STRING("Redirector_y", "\"%s\" may not be read from \"%s\"."), {URL, From});
 }
 
+// Every fetch of the DOM layer (external DTD subsets and entities, schema
+// imports and includes, stylesheet imports and includes, document()) comes
+// here. A copy the catalogs name or the program ships is read first, with no
+// network. Otherwise the content that names the URL decides: local content
+// reads local and remote resources; remote content reads no local file and
+// remote ones only from its own origin or its DOCTYPE's.
 Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSystemID) {
     const QString url = InternalProtocolURLToURL(URL);
     // A document the layer reads for a load of its own: the program asked for
     // it, and its fetches refer to it.
     if (!TyMSXMLFetchScope::Current()) {
+        // Asked first: the catalogs may load a file of theirs on the way.
+        const bool remote = IsRemoteContent(url);
         NoteMSXMLTopLevelDocument(url);
+        if (remote)
+            NoteMSXMLRemoteContent(url);
         return Redirector()->OpenAsRewindableInputStream(New<CyURL>(url));
     }
-    // The origin is the DOCTYPE's system ID, else the document's URL. A fetch
-    // with neither was asked for by the program itself.
-    QString origin = DoctypeSystemID.contains(u':') ? DoctypeSystemID : MSXMLFetchDoctypeSystemURL();
-    if (origin.isEmpty())
-        origin = MSXMLFetchDocumentURL();
-    origin = InternalProtocolURLToURL(origin);
-    if (!origin.isEmpty())
-        CheckOrigin(origin, url);
-    // Whatever the DOCTYPE names, content that came from a remote source
-    // never pulls a local file.
+    const QString copy = CatalogCopy(MSXMLFetchPublicID(), url);
+    if (!copy.isEmpty())
+        return Redirector()->OpenAsRewindableInputStream(New<CyURL>(copy));
+    const Ref<IyURL> target = New<CyURL>(url);
+    if (HasFrameworkCopy(target))
+        return Redirector()->OpenAsRewindableInputStream(target);
     const QString referrer = InternalProtocolURLToURL(MSXMLFetchReferrerURL());
-    if (!referrer.isEmpty() && IsLocalTarget(url))
-        CheckOrigin(referrer, url);
-    return Redirector()->OpenAsRewindableInputStream(New<CyURL>(url));
+    if (IsRemoteContent(referrer)) {
+        QString doctype = DoctypeSystemID.contains(u':') ? DoctypeSystemID : MSXMLFetchDoctypeSystemURL();
+        doctype = InternalProtocolURLToURL(doctype);
+        if (IsLocalTarget(url) || doctype.isEmpty() || !CyXXEChecker::IsAllowed(doctype, url))
+            CheckOrigin(referrer, url);
+    }
+    if (!IsLocalTarget(url))
+        NoteMSXMLRemoteContent(url);
+    return Redirector()->OpenAsRewindableInputStream(target);
 }
 
 class CyInternetProtocol : public CyObject, public virtual IyInternetProtocol {

@@ -127,9 +127,12 @@ bool FrameworkFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
 // Always yields an F; a failure of the Exception family gives a not-found one.
 void FileSystemFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
 
-// Makes the redirector the fetcher of every file the DOM layer reads, with
-// the origin check on every fetch (the DOCTYPE system ID, else the referring
-// document, against the fetched URL). Called from the module list.
+// Makes the redirector the fetcher of every file the DOM layer reads. A copy
+// that the catalogs name or the Frameworks folder holds is read first, with
+// no network; otherwise the content that names the URL decides: local content
+// reads local and remote resources, remote content reads no local file and
+// remote ones only from its own origin or its DOCTYPE's. Called from the
+// module list.
 void InstallRedirectorAsMSXMLURLOpener();
 void UninstallRedirectorAsMSXMLURLOpener();
 

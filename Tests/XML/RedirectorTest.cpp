@@ -7,15 +7,28 @@
 #include "IO/MemoryStreams_y.h"
 #include "Platform/MSXML/DOM.h"
 #include "Platform/MSXML/Fetch.h"
+#include "Platform/MSXML/SchemaCollection.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
+#include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
+#include "XML/XMLCatalog_y.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -64,7 +77,7 @@ protected:
         return r;
     }
     void TearDown() override {
-        for (const char *name : {"doc.xml", "r.dtd", "e.ent", "missing.dtd", "a.txt", "secret.dtd"})
+        for (const char *name : {"doc.xml", "r.dtd", "e.ent", "missing.dtd", "a.txt", "secret.dtd", "schema.xsd", "part.xsd"})
             Redirector()->RemoveFromCache(URLOf(QString::fromLatin1(name)));
     }
 };
@@ -280,16 +293,15 @@ TEST_F(RedirectorTest, RemoteContentCannotPullALocalFile) {
     }
     Ref<IyDOMDocument> same = LoadWithExternals(QStringLiteral("http://remote.test/c.xml"));
     EXPECT_TRUE(same->getXML().contains(QStringLiteral("FINE"))) << same->getParseError()->getReason().toStdString();
-    // A local document whose DOCTYPE names a remote DTD reads it (the origin
-    // is the DOCTYPE's); a remote entity it names itself is refused.
+    // Local content reads remote resources: the DTD its DOCTYPE names and an
+    // entity it names itself.
     Write("doc.xml", "<!DOCTYPE r SYSTEM \"http://remote.test/ok.dtd\"><r>&s;</r>");
     Ref<IyDOMDocument> local = LoadWithExternals(URL("doc.xml"));
     EXPECT_TRUE(local->getXML().contains(QStringLiteral("FINE"))) << local->getParseError()->getReason().toStdString();
     Write("doc.xml", "<!DOCTYPE r [<!ENTITY s SYSTEM \"http://remote.test/text.ent\">]><r>&s;</r>");
     Redirector()->RemoveFromCache(URLOf("doc.xml"));
-    Ref<IyDOMDocument> refused = LoadWithExternals(URL("doc.xml"));
-    EXPECT_FALSE(refused->getXML().contains(QStringLiteral("REMOTE")));
-    EXPECT_NE(refused->getParseError()->getErrorCode(), 0);
+    Ref<IyDOMDocument> entity = LoadWithExternals(URL("doc.xml"));
+    EXPECT_TRUE(entity->getXML().contains(QStringLiteral("REMOTE"))) << entity->getParseError()->getReason().toStdString();
     for (const char *u : {"http://remote.test/a.xml", "http://remote.test/b.xml", "http://remote.test/c.xml",
                           "http://remote.test/ok.dtd", "http://remote.test/text.ent"})
         Redirector()->RemoveFromCache(New<CyURL>(QString::fromLatin1(u)));
@@ -338,4 +350,267 @@ TEST_F(RedirectorTest, AFiletypeOfAnOpenEditorIsAskedWithoutItsText) {
     EXPECT_EQ(ReadAll(Redirector()->OpenAsRewindableInputStream(URLOf("a.txt"))), QByteArray("<editor/>"));
     SetRedirectorEditorSource(nullptr);
     EXPECT_EQ(asked, std::vector<bool>({true, false}));
+}
+
+namespace {
+
+// A web server on the loopback interface, on a thread of its own: it records
+// every request that reaches it and answers from its table (404 otherwise).
+class TyLoopbackServer {
+public:
+    TyLoopbackServer() {
+        _Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (_Socket < 0 || ::bind(_Socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(_Socket, 8) != 0 || ::getsockname(_Socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        _Port = ntohs(address.sin_port);
+        _Thread = std::thread([this] { Serve(); });
+    }
+    ~TyLoopbackServer() {
+        _Stop = true;
+        if (_Thread.joinable())
+            _Thread.join();
+        if (_Socket >= 0)
+            ::close(_Socket);
+    }
+    int Port() const { return _Port; }
+    void Put(const QByteArray &Path, const QByteArray &Body) {
+        const std::lock_guard<std::mutex> lock(_Lock);
+        _Files[Path] = Body;
+    }
+    std::vector<QByteArray> Requests() {
+        const std::lock_guard<std::mutex> lock(_Lock);
+        return _Requests;
+    }
+
+private:
+    void Serve() {
+        while (!_Stop) {
+            pollfd p{_Socket, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const int client = ::accept(_Socket, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            QByteArray request;
+            char buffer[1024];
+            while (!request.contains("\r\n\r\n")) {
+                pollfd c{client, POLLIN, 0};
+                if (::poll(&c, 1, 2000) <= 0)
+                    break;
+                const ssize_t n = ::read(client, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                request.append(buffer, n);
+            }
+            const QByteArray target = request.split(' ').value(1);
+            bool found = false;
+            QByteArray body;
+            {
+                const std::lock_guard<std::mutex> lock(_Lock);
+                _Requests.push_back(target);
+                const auto it = _Files.find(target);
+                found = it != _Files.end();
+                if (found)
+                    body = it->second;
+            }
+            const QByteArray answer = QByteArray(found ? "HTTP/1.0 200 OK\r\n" : "HTTP/1.0 404 Not Found\r\n") +
+                                      "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+            for (qsizetype done = 0; done < answer.size();) {
+                const ssize_t n = ::write(client, answer.constData() + done, size_t(answer.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            ::close(client);
+        }
+    }
+
+    std::map<QByteArray, QByteArray> _Files;
+    int _Socket = -1;
+    int _Port = 0;
+    std::atomic<bool> _Stop{false};
+    std::mutex _Lock;
+    std::vector<QByteArray> _Requests;
+    std::thread _Thread;
+};
+
+// The network as the program would reach it: every http request, whatever
+// its host, goes to the loopback server, which so sees every fetch that
+// leaves the machine.
+class CyLoopbackFileSystem : public CyFileSystem {
+public:
+    explicit CyLoopbackFileSystem(int Port) : _Port(Port) {}
+    bool IsValidFileNameExtCharacter(QChar) override { return true; }
+    bool getCaseSenstive() override { return true; }
+    bool FileExists(const Ref<IyURL> &URL) override { return !Get(URL).isNull(); }
+    Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &, QString &) override {
+        const QByteArray body = Get(URL);
+        if (body.isNull())
+            throw QuintleException(QStringLiteral("Not on the loopback server."));
+        return New<CyMemoryInputStream>(body);
+    }
+
+private:
+    // The body of a 200 answer; a null array for anything else.
+    QByteArray Get(const Ref<IyURL> &URL) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(_Port));
+        if (!socket.waitForConnected(2000))
+            return QByteArray();
+        socket.write("GET " + QUrl(URL->getToStr()).path().toUtf8() + " HTTP/1.0\r\nHost: " +
+                     QUrl(URL->getToStr()).host().toUtf8() + "\r\n\r\n");
+        socket.waitForBytesWritten(2000);
+        QByteArray answer;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(2000))
+            answer += socket.readAll();
+        answer += socket.readAll();
+        const qsizetype head = answer.indexOf("\r\n\r\n");
+        if (!answer.startsWith("HTTP/1.0 200") || head < 0)
+            return QByteArray();
+        return answer.mid(head + 4);
+    }
+    int _Port;
+};
+
+QString FetchData(const char *Name) {
+    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XML/fetch/") + QLatin1String(Name)).toString();
+}
+
+// The shipped Frameworks folder, the fixture catalog, the loopback network
+// and the redirector as the DOM layer's fetcher, for one test.
+class RedirectorFetchTest : public RedirectorTest {
+protected:
+    TyLoopbackServer Server;
+    void SetUp() override {
+        ASSERT_GT(Server.Port(), 0);
+        Server.Put("/missed.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                                  "targetNamespace=\"urn:missed\"><xs:element name=\"m\"/></xs:schema>");
+        if (FileSystems()->getIsSupportedProtocol(QStringLiteral("http://")))
+            _PreviousHTTP = FileSystems()->getFileSystems(QStringLiteral("http://"));
+        FileSystems()->setFileSystems(QStringLiteral("http://"), New<CyLoopbackFileSystem>(Server.Port()));
+        SetRedirectorFrameworksFolder(
+            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
+            u'/');
+        const Ref<IyXMLCatalog> catalog = New<CyXMLCatalog>(true);
+        catalog->AddCatalog(FetchData("catalog.xml"));
+        SetXMLCatalogCache(New<CyXMLCatalogCache>(catalog));
+    }
+    void TearDown() override {
+        SetXMLCatalogCache(nullptr);
+        SetRedirectorFrameworksFolder(QString());
+        if (_PreviousHTTP)
+            FileSystems()->setFileSystems(QStringLiteral("http://"), _PreviousHTTP);
+        for (const char *u : {"http://www.w3.org/2001/xml.xsd"})
+            Redirector()->RemoveFromCache(New<CyURL>(QString::fromLatin1(u)));
+        for (const QByteArray &path : {QByteArray("/missed.xsd"), QByteArray("/remote.xsd")})
+            Redirector()->RemoveFromCache(
+                New<CyURL>(QStringLiteral("http://127.0.0.1:%1").arg(Server.Port()) + QString::fromLatin1(path)));
+        RedirectorTest::TearDown();
+    }
+    QString ServerURL(const char *Path) { return QStringLiteral("http://127.0.0.1:%1/").arg(Server.Port()) + QLatin1String(Path); }
+    // A schema of namespace urn:t in the test's folder that takes the XML
+    // namespace from the W3C's location and Extra after it.
+    QString LocalSchema(const QString &Extra) {
+        Write("schema.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\">"
+                       "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\" "
+                       "schemaLocation=\"http://www.w3.org/2001/xml.xsd\"/>" +
+                           Extra.toUtf8() +
+                           "<xs:element name=\"r\"><xs:complexType><xs:attribute ref=\"xml:lang\"/>"
+                           "</xs:complexType></xs:element></xs:schema>");
+        Redirector()->RemoveFromCache(URLOf("schema.xsd"));
+        return URL("schema.xsd");
+    }
+
+private:
+    TyOpenerScope _Opener;
+    Ref<IyFileSystem> _PreviousHTTP;
+};
+
+Ref<IyDOMDocument> LoadAndValidate(const QString &URL, const Ref<IySchemaCollection> &Schemas) {
+    Ref<IyDOMDocument> d = LoadWithExternals(URL);
+    if (Schemas && d->getParseError()->getErrorCode() == 0) {
+        d->setSchemas(Schemas);
+        const Ref<IyDOMParseError> e = d->validate();
+        EXPECT_EQ(e->getErrorCode(), 0) << e->getReason().toStdString();
+    }
+    return d;
+}
+
+} // namespace
+
+TEST_F(RedirectorFetchTest, LocalContentReadsShippedAndCatalogCopiesWithoutTheNetwork) {
+    // A local schema takes the XML namespace from the W3C's location (a copy
+    // in Frameworks) and includes a local file after it.
+    Write("part.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\">"
+                      "<xs:element name=\"more\"/></xs:schema>");
+    Ref<IySchemaCollection> schemas = MSXMLFactories()->getCurrent()->CreateXMLDOMSchemaCache();
+    EXPECT_NO_THROW(schemas->addURL(QStringLiteral("urn:t"),
+                                    LocalSchema(QStringLiteral("<xs:include schemaLocation=\"part.xsd\"/>"))));
+    // XHTML 1.0: the DTD and its entity set by public identifier.
+    Ref<IyDOMDocument> page = LoadAndValidate(FetchData("xhtml/page.xhtml"), nullptr);
+    EXPECT_EQ(page->getParseError()->getErrorCode(), 0) << page->getParseError()->getReason().toStdString();
+    EXPECT_TRUE(page->getDocumentElement() && page->getDocumentElement()->getText().contains(u"caf\u00e9\u00a0!"));
+    // DocBook 5: its schema by URI, a file beside it, and the XML namespace.
+    Ref<IySchemaCollection> docbook = MSXMLFactories()->getCurrent()->CreateXMLDOMSchemaCache();
+    EXPECT_NO_THROW(docbook->addURL(QStringLiteral("http://docbook.org/ns/docbook"),
+                                    QStringLiteral("http://docbook.org/xml/5.0/xsd/docbook.xsd")));
+    Ref<IyDOMDocument> article = LoadAndValidate(FetchData("docbook/article.xml"), docbook);
+    EXPECT_EQ(article->getParseError()->getErrorCode(), 0) << article->getParseError()->getReason().toStdString();
+    EXPECT_TRUE(Server.Requests().empty());
+
+    // What no copy holds is fetched from the network for local content.
+    EXPECT_NO_THROW(schemas->addURL(
+        QStringLiteral("urn:t"),
+        LocalSchema(QStringLiteral("<xs:import namespace=\"urn:missed\" schemaLocation=\"%1\"/>").arg(ServerURL("missed.xsd")))));
+    EXPECT_EQ(Server.Requests(), std::vector<QByteArray>{"/missed.xsd"});
+}
+
+TEST_F(RedirectorFetchTest, RemoteContentReadsNoLocalFileAfterAShippedCopy) {
+    // The remote schema imports a shipped copy first; the local file it names
+    // after it still counts as named by remote content.
+    Write("part.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:secret\"/>");
+    Server.Put("/remote.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:r\">"
+                              "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\" "
+                              "schemaLocation=\"http://www.w3.org/2001/xml.xsd\"/>"
+                              "<xs:import namespace=\"urn:secret\" schemaLocation=\"" + URL("part.xsd").toUtf8() +
+                                  "\"/></xs:schema>");
+    Ref<IySchemaCollection> schemas = MSXMLFactories()->getCurrent()->CreateXMLDOMSchemaCache();
+    try {
+        schemas->addURL(QStringLiteral("urn:r"), ServerURL("remote.xsd"));
+        ADD_FAILURE() << "the local file was read";
+    } catch (const std::exception &E) {
+        EXPECT_TRUE(GetExceptionMessage(E).contains(QStringLiteral("may not be read from"))) << E.what();
+    }
+    EXPECT_EQ(Server.Requests(), std::vector<QByteArray>{"/remote.xsd"});
+}
+
+TEST_F(RedirectorTest, AnExternalDTDReadsTheFileBesideIt) {
+    // doc.xml names sub/doc.dtd, which names beside.ent relative to itself.
+    TyOpenerScope opener;
+    Ref<IyDOMDocument> d = LoadWithExternals(FetchData("dtd/doc.xml"));
+    EXPECT_EQ(d->getParseError()->getErrorCode(), 0) << d->getParseError()->getReason().toStdString();
+    EXPECT_TRUE(d->getDocumentElement() && d->getDocumentElement()->getText() == u"found beside the DTD");
+    const struct {
+        const char *URL;
+        TxMSSAXDocType DocType;
+    } sax[] = {{"dtd/doc.xml", TxMSSAXDocType::dtInternalDTD}, {"dtd/sub/doc.dtd", TxMSSAXDocType::dtExternalDTD}};
+    for (const auto &c : sax) {
+        SCOPED_TRACE(c.URL);
+        const Ref<TxMSSAX> reader =
+            New<TxMSSAX>(true, true, false, TxDeclarationHandlerOptions{TxDeclarationHandlerOption::ElementDecl},
+                         TxLexicalHandlerOptions{TxLexicalHandlerOption::DTD});
+        QString text;
+        reader->setOnInternalEntityDecl([&](const Ref<IxMSSAX> &, QStringView Name, QStringView Value, bool &) {
+            if (Name == u"text")
+                text = Value.toString();
+        });
+        reader->setOnEndDTD([](const Ref<IxMSSAX> &, bool &Quit) { Quit = true; });
+        EXPECT_TRUE(reader->ParseURL(FetchData(c.URL), c.DocType)) << reader->getErrorMessage().toStdString();
+        EXPECT_EQ(text, u"found beside the DTD");
+    }
 }

@@ -45,6 +45,9 @@ thread_local QString tKnownDoctype;
 // The last URL the loader served on this thread: the referrer of a new parse
 // that a processor starts for an import of that file.
 thread_local QString tLastServedURL;
+// The first file of the operation that came from a remote source.
+thread_local QString tRemoteContentURL;
+thread_local QString tPublicID;
 
 QString DocumentOf(xmlParserCtxtPtr Context) {
     if (Context && Context->myDoc && Context->myDoc->URL)
@@ -79,28 +82,32 @@ QString ReferrerOf(xmlParserCtxtPtr Context) {
         if (Context->myDoc && Context->myDoc->URL)
             return QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
     }
-    return tLastServedURL;
+    return tRemoteContentURL.isEmpty() ? tLastServedURL : tRemoteContentURL;
 }
 
 // Sets the referrer for the opener's run and restores the one around it.
 class TyReferrerScope {
 public:
-    explicit TyReferrerScope(xmlParserCtxtPtr Context)
-        : _OuterReferrer(tReferrerURL), _OuterDocument(tDocumentURL), _OuterDoctype(tDoctypeSystemURL) {
+    TyReferrerScope(xmlParserCtxtPtr Context, const char *PublicID)
+        : _OuterReferrer(tReferrerURL), _OuterDocument(tDocumentURL), _OuterDoctype(tDoctypeSystemURL),
+          _OuterPublicID(tPublicID) {
         tReferrerURL = ReferrerOf(Context);
         tDocumentURL = DocumentOf(Context);
         tDoctypeSystemURL = DoctypeSystemOf(Context);
+        tPublicID = PublicID ? QString::fromUtf8(PublicID) : QString();
     }
     ~TyReferrerScope() {
         tReferrerURL = _OuterReferrer;
         tDocumentURL = _OuterDocument;
         tDoctypeSystemURL = _OuterDoctype;
+        tPublicID = _OuterPublicID;
     }
 
 private:
     QString _OuterReferrer;
     QString _OuterDocument;
     QString _OuterDoctype;
+    QString _OuterPublicID;
 };
 
 std::mutex gOpenerLock;
@@ -174,7 +181,7 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
         const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
         Ref<IyInputStream> stream;
         {
-            TyReferrerScope referrer(Context);
+            TyReferrerScope referrer(Context, ID);
             stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
         }
         if (!stream)
@@ -212,11 +219,18 @@ QByteArray MSXMLURIBytes(const QString &URL) {
 QString MSXMLFetchReferrerURL() { return tReferrerURL; }
 QString MSXMLFetchDocumentURL() { return tDocumentURL; }
 QString MSXMLFetchDoctypeSystemURL() { return tDoctypeSystemURL; }
+QString MSXMLFetchPublicID() { return tPublicID; }
+
+void NoteMSXMLRemoteContent(const QString &URL) {
+    if (tRemoteContentURL.isEmpty())
+        tRemoteContentURL = URL;
+}
 
 void NoteMSXMLTopLevelDocument(const QString &URL) {
     tKnownDocument = URL;
     tKnownDoctype.clear();
     tLastServedURL = URL;
+    tRemoteContentURL.clear();
 }
 
 TyMSXMLURLOpener GetMSXMLURLOpener() {
@@ -251,6 +265,7 @@ TyMSXMLFetchScope::~TyMSXMLFetchScope() {
     // What one operation served is no referrer for the next.
     if (!_Outer) {
         tLastServedURL.clear();
+        tRemoteContentURL.clear();
         tKnownDocument.clear();
         tKnownDoctype.clear();
     }

@@ -43,6 +43,15 @@ QString MSXMLFetchDocumentURL();
 // While an opener runs: the DOCTYPE system identifier of that document,
 // resolved against the document's URL; empty when it has none.
 QString MSXMLFetchDoctypeSystemURL();
+// While an opener runs: the public identifier the reference gave; empty
+// when it gave none.
+QString MSXMLFetchPublicID();
+// The opener notes the files it served from a remote source. A parse that a
+// processor starts cannot name the file that referred to it; once this
+// thread's operation has read remote content, such a parse takes the first
+// remote file as its referrer, so that content never reaches further than
+// remote content may. Cleared with the other state of the operation.
+void NoteMSXMLRemoteContent(const QString &URL);
 // An opener that reads a document for a load of the layer (outside any fetch
 // scope) notes its URL here: libxml2 parses an external entity in a context
 // of its own that names neither the document nor its DOCTYPE, so the fetches
