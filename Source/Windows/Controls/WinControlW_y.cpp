@@ -239,24 +239,9 @@ bool TWinControlW::getMouseIsWithinChildren() {
 // ---------------------------------------------------------------------------
 // Keyboard
 
-void TWinControlW::HandleKeyPress(char16_t Code, Qt::KeyboardModifiers Keys) {
-    if (Code == 8 || Code == 27)
-        return;
-    const bool Alt = Keys & Qt::AltModifier;
-    const bool Ctrl = Keys & Qt::ControlModifier;
-    // Ctrl and Alt together are AltGr on some keyboards: those characters
-    // pass; either one alone is a shortcut, not typing.
-    if (Alt != Ctrl)
-        return;
-    const QString Text(QChar{Code});
-    KeyPressEvent(Text);
-    if (OnKeyPress)
-        OnKeyPress(this, Text);
-}
-
 void TWinControlW::keyPressEvent(QKeyEvent *Event) {
-    const auto Code = uint16_t(Event->key() & 0xFFFF);
-    const Qt::KeyboardModifiers Keys = Event->modifiers();
+    const uint16_t Code = VirtualKeyOf(*Event);
+    const Qt::KeyboardModifiers Keys = ModifiersAfter(*Event);
     if (Keys & Qt::AltModifier && !(Keys & Qt::ControlModifier)) {
         SysKeyDownEvent(Code, Keys);
         if (OnSysKeyDown)
@@ -266,14 +251,22 @@ void TWinControlW::keyPressEvent(QKeyEvent *Event) {
         if (OnKeyDown)
             OnKeyDown(this, Code, Keys);
     }
-    for (const QChar Ch : Event->text())
-        HandleKeyPress(Ch.unicode(), Keys);
+    // One character at a time; a character beyond 16 bits keeps its pair.
+    const QString Typed = TypedTextOf(*Event);
+    for (qsizetype I = 0; I < Typed.size(); ++I) {
+        const qsizetype Length = Typed[I].isHighSurrogate() && I + 1 < Typed.size() ? 2 : 1;
+        const QString Text = Typed.mid(I, Length);
+        I += Length - 1;
+        KeyPressEvent(Text);
+        if (OnKeyPress)
+            OnKeyPress(this, Text);
+    }
     Event->accept();
 }
 
 void TWinControlW::keyReleaseEvent(QKeyEvent *Event) {
-    const auto Code = uint16_t(Event->key() & 0xFFFF);
-    const Qt::KeyboardModifiers Keys = Event->modifiers();
+    const uint16_t Code = VirtualKeyOf(*Event);
+    const Qt::KeyboardModifiers Keys = ModifiersAfter(*Event);
     if (Keys & Qt::AltModifier && !(Keys & Qt::ControlModifier)) {
         SysKeyUpEvent(Code, Keys);
         if (OnSysKeyUp)

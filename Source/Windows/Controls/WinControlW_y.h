@@ -13,6 +13,7 @@
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/WinControl_y.h"
+#include "Windows/Services/KeyCodes_y.h"
 
 #include <functional>
 
@@ -115,9 +116,6 @@ public:
     TWinControlWCommandEvent OnCommand;
     TWinControlWScrollEvent OnHorzScroll, OnVertScroll;
 
-    // The typed-character step: Backspace and Escape, and a character typed
-    // with exactly one of Ctrl and Alt, are dropped.
-    void HandleKeyPress(char16_t Code, Qt::KeyboardModifiers Keys);
     // The wheel step with the message's delta and screen position; true
     // when handled (a control with children leaves the wheel to them).
     bool HandleMouseWheel(int32_t Delta, QPoint ScreenPos, Qt::KeyboardModifiers Keys);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,6 +17,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+namespace {
+
+// The window's caret tells the input method where it went, so that the
+// candidate window of a composition follows the caret.
+class TxInputMethodCaret : public CyCaret {
+public:
+    TxInputMethodCaret(const Ref<IxCanvas> &Canvas, TColor Color, bool Focused, QWidget *Window)
+        : CyCaret(Canvas, Color, Focused, Window), _Window(Window) {}
+    void Show(TColor Color, const TyPoint &Pos, int32_t SizeY) override {
+        CyCaret::Show(Color, Pos, SizeY);
+        Moved();
+    }
+    void MoveTo(TColor Color, const TyPoint &Pos, int32_t SizeY) override {
+        CyCaret::MoveTo(Color, Pos, SizeY);
+        Moved();
+    }
+
+private:
+    void Moved() {
+        if (_Window && _Window->hasFocus())
+            QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    }
+    QPointer<QWidget> _Window;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Click counting
@@ -295,7 +323,7 @@ Ref<IxCanvas> TxControl::getCanvas() {
     if (f.italic())
         tf.Style += TFontStyle::fsItalic;
     _Canvas->getFont()->setFont(tf);
-    _Caret = New<CyCaret>(_Canvas, getCaretColor(), hasFocus(), this);
+    _Caret = New<TxInputMethodCaret>(_Canvas, getCaretColor(), hasFocus(), this);
     return _Canvas;
 }
 
@@ -471,37 +499,6 @@ void TxControl::CMFontChanged() {
     FontChangedEvent();
 }
 
-uint16_t TxControl::VirtualKeyOf(int Key) {
-    switch (Key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    default: break;
-    }
-    if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z))
-        return uint16_t(Key);
-    if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24)
-        return uint16_t(0x70 + (Key - Qt::Key_F1));
-    return 0;
-}
-
 TShiftState TxControl::ShiftStateOf(Qt::KeyboardModifiers Modifiers) {
     TShiftState s;
     if (Modifiers & Qt::ShiftModifier)
@@ -514,11 +511,18 @@ TShiftState TxControl::ShiftStateOf(Qt::KeyboardModifiers Modifiers) {
 }
 
 bool TxControl::event(QEvent *Event) {
-    // Tab and Backtab belong to the editor, not to focus navigation.
     if (Event->type() == QEvent::ShortcutOverride) {
-        Event->accept();
-        return true;
+        // A key the window types or maps stays here; any other goes to the
+        // shortcuts of the windows around it.
+        auto *key = static_cast<QKeyEvent *>(Event);
+        if ((key->key() == Qt::Key_Escape && getIsCapturing()) || !TypedTextOf(*key).isEmpty() ||
+            WantsKey(VirtualKeyOf(*key), ShiftStateOf(ModifiersAfter(*key)))) {
+            Event->accept();
+            return true;
+        }
+        return TWinControlVirtual::event(Event);
     }
+    // Tab and Backtab belong to the editor, not to focus navigation.
     if (Event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(Event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -537,23 +541,14 @@ void TxControl::keyPressEvent(QKeyEvent *Event) {
         Event->accept();
         return;
     }
-    const TShiftState keys = ShiftStateOf(Event->modifiers());
-    const uint16_t code = VirtualKeyOf(Event->key());
+    const TShiftState keys = ShiftStateOf(ModifiersAfter(*Event));
+    const uint16_t code = VirtualKeyOf(*Event);
     if (OnKeyDown)
         OnKeyDown(this, code, keys);
     KeyDownEvent(code, keys);
     if (OnKeyDownAfter)
         OnKeyDownAfter(this, code, keys);
-    // The characters of the key, as a character message would bring them.
-    const QString text = Event->text();
-    for (QChar ch : text) {
-        if (ch.unicode() == 8 || ch.unicode() == 27)
-            continue;
-        const bool ctrl = keys.contains(TShiftStateMember::ssCtrl), alt = keys.contains(TShiftStateMember::ssAlt);
-        if (ctrl != alt)
-            continue;
-        if (ch.unicode() < 32 && ch.unicode() != 9 && ch.unicode() != 13)
-            continue;
+    for (QChar ch : TypedTextOf(*Event)) {
         if (OnKeyPress)
             OnKeyPress(this, ch, keys);
         KeyPressEvent(ch, keys);
@@ -564,8 +559,8 @@ void TxControl::keyPressEvent(QKeyEvent *Event) {
 }
 
 void TxControl::keyReleaseEvent(QKeyEvent *Event) {
-    const TShiftState keys = ShiftStateOf(Event->modifiers());
-    const uint16_t code = VirtualKeyOf(Event->key());
+    const TShiftState keys = ShiftStateOf(ModifiersAfter(*Event));
+    const uint16_t code = VirtualKeyOf(*Event);
     if (OnKeyUp)
         OnKeyUp(this, code, keys);
     KeyUpEvent(code, keys);
@@ -585,6 +580,31 @@ void TxControl::inputMethodEvent(QInputMethodEvent *Event) {
             OnIMEComposition(this, Event->commitString());
     }
     Event->accept();
+}
+
+QVariant TxControl::inputMethodQuery(Qt::InputMethodQuery Query) const {
+    switch (Query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImFont: {
+        QFont f = font();
+        f.setPixelSize(const_cast<TxControl *>(this)->getFontZoomHeight(_FontZoom));
+        return f;
+    }
+    case Qt::ImCursorRectangle:
+    case Qt::ImSurroundingText:
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+        const TxInputMethodState state = const_cast<TxControl *>(this)->getInputMethodState();
+        if (Query == Qt::ImCursorRectangle)
+            return state.CaretRect;
+        if (Query == Qt::ImSurroundingText)
+            return state.Line;
+        return Query == Qt::ImCursorPosition ? state.CaretPos : state.AnchorPos;
+    }
+    default:
+        return TWinControlVirtual::inputMethodQuery(Query);
+    }
 }
 
 void TxControl::mousePressEvent(QMouseEvent *Event) {

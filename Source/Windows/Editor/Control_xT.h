@@ -11,6 +11,7 @@
 #include "Windows/Controls/WinControl_y.h"
 #include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Services/KeyCodes_y.h"
 #include "Windows/Services/Windows64_y.h"
 
 #include <QPointer>
@@ -117,6 +118,17 @@ using TxButtonDoubleClickEvent =
 using TxScrollEvent = std::function<void(QObject *Sender, uint32_t ThumbPosition, uint16_t ScrollCode)>;
 using TxScrollInfo64Event = std::function<void(QObject *Sender, Int64 Min, Int64 Max, Int64 Pos, Int64 Page)>;
 
+// What the input method reads of the text at the caret: the caret's cell in
+// window coordinates, the caret's line, and the caret's and the anchor's
+// positions in that line (0-based; the anchor at the line's start or end
+// when it lies on a line before or after).
+struct TxInputMethodState {
+    QRect CaretRect;
+    QString Line;
+    int32_t CaretPos = 0;
+    int32_t AnchorPos = 0;
+};
+
 class TxControl : public TWinControlVirtual {
     Q_OBJECT
 public:
@@ -167,6 +179,11 @@ public:
     virtual void PaintEvent();
     virtual void HorzScrollEvent(uint32_t, uint16_t) {}
     virtual void VertScrollEvent(uint32_t, uint16_t) {}
+    // Whether a key that types nothing is the window's own, so that no
+    // shortcut of the window around it takes it; the base keeps none.
+    virtual bool WantsKey(uint16_t, TShiftState) { return false; }
+    // The text at the caret for the input method; the base has none.
+    virtual TxInputMethodState getInputMethodState() { return {}; }
 
     // Canvas coordinates.
     virtual void InvalidateRect(const Ref<IxDisplayRect> &DisplayRect);
@@ -264,6 +281,7 @@ protected:
     void keyPressEvent(QKeyEvent *Event) override;
     void keyReleaseEvent(QKeyEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
     void mouseDoubleClickEvent(QMouseEvent *Event) override;
@@ -284,8 +302,6 @@ protected:
     bool getIsCapturing() const { return _ButtonsDown != Qt::NoButton || _OLEActiveDragDropPending; }
     void LayoutScrollBars();
     static TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
-    // The virtual-key code of a Qt key (0 for keys without one).
-    static uint16_t VirtualKeyOf(int Key);
 
     bool _DarkModeLastSync = false;
     int32_t _FontZoom = 0;

@@ -601,6 +601,9 @@ public:
     // --- Keyboard, mouse, clipboard, IME and focus events.
     void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
     void IMECompositionEvent(const QString &Text) override;
+    // The keys the interpreters map to a command.
+    bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
+    TxInputMethodState getInputMethodState() override;
     void CopyToClipboardEvent() override;
     void CutToClipboardEvent() override;
     void PasteFromClipboardEvent() override;

@@ -211,35 +211,52 @@ TEST(WinControlW, WheelTurnsDeltasIntoLines) {
     EXPECT_TRUE(Parent.Counts.empty());
 }
 
-TEST(WinControlW, TypingDropsControlCharactersAndShortcuts) {
+// Keys as X11 delivers them: the key, the modifiers held before it, the
+// text attached and the X key code.
+TEST(WinControlW, KeysGiveVirtualKeyCodesAndTypeNoControlCharacters) {
     struct {
-        char16_t Code;
+        int Key;
         Qt::KeyboardModifiers Keys;
-        bool Typed;
+        const char16_t *Text;
+        uint32_t ScanCode;
+        uint16_t Code;
+        const char16_t *Typed;
     } const Cases[] = {
-        {u'x', Qt::NoModifier, true},
-        {u'X', Qt::ShiftModifier, true},
-        {8, Qt::NoModifier, false},
-        {27, Qt::NoModifier, false},
-        {u'a', Qt::ControlModifier, false},
-        {u'a', Qt::AltModifier, false},
-        {u'@', Qt::ControlModifier | Qt::AltModifier, true},
+        {Qt::Key_Q, Qt::NoModifier, u"q", 24, 'Q', u"q"},
+        {Qt::Key_X, Qt::ShiftModifier, u"X", 53, 'X', u"X"},
+        {Qt::Key_Backspace, Qt::NoModifier, u"\b", 22, 8, u""},
+        {Qt::Key_Escape, Qt::NoModifier, u"\x1b", 9, 27, u""},
+        {Qt::Key_Delete, Qt::NoModifier, u"\x7f", 119, 46, u""},
+        {Qt::Key_Delete, Qt::ShiftModifier, u"\x7f", 119, 46, u""},
+        {Qt::Key_Home, Qt::NoModifier, u"", 110, 36, u""},
+        {Qt::Key_F5, Qt::NoModifier, u"", 71, 0x74, u""},
+        {Qt::Key_A, Qt::ControlModifier, u"\x01", 38, 'A', u""},
+        {Qt::Key_5, Qt::KeypadModifier, u"5", 84, 0x65, u"5"},
+        {0x20AC, Qt::NoModifier, u"\u20ac", 26, 'E', u"\u20ac"},
+        {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, u"@", 24, 'Q', u"@"},
+        {0x1D11E, Qt::NoModifier, u"\U0001D11E", 0, 0, u"\U0001D11E"},
     };
     for (const auto &C : Cases) {
         TestControl Control;
-        QString Callback;
-        Control.OnKeyPress = [&](TWinControlW *, const QString &Text) { Callback = Text; };
-        Control.HandleKeyPress(C.Code, C.Keys);
-        EXPECT_EQ(Control.Typed.size(), C.Typed ? 1 : 0) << int(C.Code);
-        EXPECT_EQ(!Callback.isEmpty(), C.Typed) << int(C.Code);
+        std::vector<uint16_t> Codes;
+        QStringList Callback;
+        Control.OnKeyDown = [&](TWinControlW *, uint16_t Code, Qt::KeyboardModifiers) { Codes.push_back(Code); };
+        Control.OnKeyPress = [&](TWinControlW *, const QString &Text) { Callback << Text; };
+        QKeyEvent Press(QEvent::KeyPress, C.Key, C.Keys, C.ScanCode, 0, 0, QString::fromUtf16(C.Text));
+        QApplication::sendEvent(&Control, &Press);
+        EXPECT_EQ(Codes, std::vector<uint16_t>{C.Code}) << C.Key;
+        const QStringList Typed = *C.Typed ? QStringList{QString::fromUtf16(C.Typed)} : QStringList{};
+        EXPECT_EQ(Control.Typed, Typed) << C.Key;
+        EXPECT_EQ(Callback, Typed) << C.Key;
     }
-    // A real key event reaches the same rule.
+    // Alt alone is a system key: its letter types nothing.
     TestControl Control;
-    QKeyEvent Key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
-    QApplication::sendEvent(&Control, &Key);
-    QKeyEvent Backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
-    QApplication::sendEvent(&Control, &Backspace);
-    EXPECT_EQ(Control.Typed, QStringList{QStringLiteral("q")});
+    std::vector<uint16_t> SysCodes;
+    Control.OnSysKeyDown = [&](TWinControlW *, uint16_t Code, Qt::KeyboardModifiers) { SysCodes.push_back(Code); };
+    QKeyEvent AltA(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, 38, 0x61, 0, QStringLiteral("a"));
+    QApplication::sendEvent(&Control, &AltA);
+    EXPECT_EQ(SysCodes, std::vector<uint16_t>{'A'});
+    EXPECT_TRUE(Control.Typed.isEmpty());
 }
 
 TEST(WinControlW, DialogCodeFollowsWantTabs) {

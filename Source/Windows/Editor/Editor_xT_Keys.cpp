@@ -1,0 +1,34 @@
+// What the editor tells the window around it about keys, and the input
+// method about the text at the caret.
+#include "Windows/Editor/Editor_xT.h"
+
+#include <algorithm>
+
+bool TxEditor::WantsKey(uint16_t CharCode, TShiftState Keys) {
+    const TxEditorCommand command = MapKeyDown(CharCode, Keys)->getCommand();
+    return command != TxEditorCommand::cmdNone && command != TxEditorCommand::cmdUnknown;
+}
+
+TxInputMethodState TxEditor::getInputMethodState() {
+    TxInputMethodState state;
+    try {
+        const TRect caret = getDCaret();
+        const TyRect r = getCanvas()->Canvas2Window(TyRect{caret.Left, caret.Top, caret.Right + 1, caret.Bottom});
+        state.CaretRect = QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    } catch (...) {
+        // A layout not yet renewed has no cell to measure: the input method
+        // gets an empty rectangle, as for a window without text.
+    }
+    const int32_t line = getLine1();
+    const Ref<IxTextListRD> list = getTextList();
+    if (line < 1 || line > list->getCount())
+        return state;
+    const TyTextUTF16 &text = list->getItems(line)->TextUTF16;
+    state.Line = QString::fromUtf16(text.P, text.Count);
+    state.CaretPos = std::clamp(getLinepos1() - 1, 0, text.Count);
+    const int32_t anchorLine = getLine2();
+    state.AnchorPos = anchorLine < line   ? 0
+                      : anchorLine > line ? text.Count
+                                          : std::clamp(getLinepos2() - 1, 0, text.Count);
+    return state;
+}
