@@ -27,6 +27,9 @@ const QMimeData *Current() {
 
 bool IsUnicodeText(const QString &Format) { return Format == QLatin1String(CF_UNICODETEXT_MIME); }
 
+// The program joins lines with CR LF; text on a Linux clipboard uses LF.
+QString WithLinuxNewlines(QString Text) { return Text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+
 QString UpToNul(const QString &Text) {
     const qsizetype nul = Text.indexOf(QChar(u'\0'));
     return nul < 0 ? Text : Text.left(nul);
@@ -112,7 +115,7 @@ void CyClipboard::CopyTextA(const QString &Format, const QByteArray &A) {
 void CyClipboard::CopyTextU(const QString &Format, const QString &U) {
     const QString text = UpToNul(U);
     if (IsUnicodeText(Format)) {
-        Pending().setText(text);
+        Pending().setText(WithLinuxNewlines(text));
         return;
     }
     QByteArray block;

@@ -3,8 +3,8 @@
 // stands for one opening of the clipboard: copies collect what the clipboard
 // will hold, Close hands it over (and raises when the clipboard does not
 // take it); pastes read what the clipboard holds now. Formats are MIME types;
-// Unicode text is "text/plain". The ANSI twins of the original have no
-// counterpart on Linux, where text is Unicode.
+// Unicode text is "text/plain", its line breaks LF. The ANSI twins of the
+// original have no counterpart on Linux, where text is Unicode.
 
 #include "IO/Data_y.h"
 #include "IO/FIFO_y.h"

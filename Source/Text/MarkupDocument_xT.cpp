@@ -12,6 +12,7 @@
 #include "Text/MarkupPoint_xT.h"
 #include "Text/MarkupSelection_xT.h"
 #include "Text/MarkupSelections_xT.h"
+#include "Text/TextListLoader_y.h"
 
 #include <sys/stat.h>
 
@@ -316,7 +317,8 @@ bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const
                                                                     mime, nl);
         });
         _MIME = mime;
-        _NL = nl;
+        // A new document: the template's line ends are not its own.
+        _NL = DefaultNL();
         _Filetype = RenewFiletype(nullptr, false, bom, encoding, fixed);
         _FiletypeAfterStart = _Filetype;
         _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
@@ -347,7 +349,7 @@ bool TxMarkupDocument::Save(QString &Error) {
     const Ref<IyURL> url = _Filetype ? h.getURL(_Filetype) : nullptr;
     const bool bom = _Filetype && h.getBOM(_Filetype);
     const Ref<IyEncoding> encoding = _Filetype ? h.getEncoding(_Filetype) : UTF8Encoding();
-    QString nl = _NL.isEmpty() ? QStringLiteral("\r\n") : _NL;
+    const QString nl = _NL.isEmpty() ? DefaultNL() : _NL;
     return SaveAs(url, bom, encoding, nl, Error);
 }
 

@@ -169,6 +169,8 @@ void CyTextListLoaderPieces::DetectOS__NOT_PARALLEL__(Int64 NewlineCount10, Int6
         NL = QStringLiteral("\r");
     else if (NewlineCount10 > NewlineCount1310)
         NL = QStringLiteral("\n");
+    else if (NewlineCount1310 == 0)
+        NL = DefaultNL();
     else
         NL = QStringLiteral("\r\n");
 }

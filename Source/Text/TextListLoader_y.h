@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// The newline of a text that has none of its own yet: a new document, or a
+// text without line breaks.
+inline QString DefaultNL() { return QStringLiteral("\n"); }
+
 class IyTextListLoaderPiece : public virtual IyObject {
 public:
     virtual bool getBinary() = 0;

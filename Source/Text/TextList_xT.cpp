@@ -151,7 +151,7 @@ void TxTextList::LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO>
     }
     longest = std::max(longest, n - lineStart);
     CheckTextSize(lf + cr + crlf + 1, longest);
-    QString nl = QStringLiteral("\r\n");
+    QString nl = lf + cr + crlf == 0 ? DefaultNL() : QStringLiteral("\r\n");
     if (cr > crlf)
         nl = QStringLiteral("\r");
     if (lf > crlf)

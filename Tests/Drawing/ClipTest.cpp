@@ -268,6 +268,9 @@ TEST_F(ClipTest, ClipboardServiceCopiesAndPastesText) {
     ClipboardCopyText(QStringLiteral("abc"));
     EXPECT_TRUE(ClipboardCanPasteText());
     EXPECT_EQ(ClipboardPasteText(), QStringLiteral("abc"));
+    // The program's CR LF becomes the LF of Linux clipboards.
+    ClipboardCopyText(QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\nb\n"));
     const Ref<IyFIFO> fifo = New<CyFIFO>();
     const QString text = QStringLiteral("from a fifo");
     fifo->Write(text.constData(), Int64(text.size()) * 2);

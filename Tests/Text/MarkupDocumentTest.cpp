@@ -177,6 +177,35 @@ TEST(MarkupDocument, LoadTextKeepsTheFiletypeOfTheDocument) {
     EXPECT_EQ(Tape(doc)->getUniqueID(), 0);
 }
 
+TEST(MarkupDocument, ADocumentWithoutLineBreaksSavesWithLFALoadedOneKeepsItsOwn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.xml"));
+    const struct {
+        const char *OnDisk;  // nullptr: a new document, made by LoadText
+        QByteArray Saved;
+    } cases[] = {
+        {nullptr, "\nx"},
+        {"", "\nx"},
+        {"abc", "abc\nx"},
+        {"a\r\nb", "a\r\nb\r\nx"},
+        {"a\nb", "a\nb\nx"},
+        {"a\rb", "a\rb\rx"},
+    };
+    for (const auto &c : cases) {
+        Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+        QString error;
+        if (c.OnDisk) {
+            WriteFile(path, c.OnDisk);
+            ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr)) << error.toStdString();
+        } else {
+            ASSERT_TRUE(doc->LoadText__PARALLEL__(FileURL(path), false, QString()));
+        }
+        doc->setText(doc->getEndOfDocument(), doc->getEndOfDocument(), QStringLiteral("\r\nx"));
+        ASSERT_TRUE(doc->Save(error)) << error.toStdString();
+        EXPECT_EQ(ReadFile(path), c.Saved) << (c.OnDisk ? c.OnDisk : "new");
+    }
+}
+
 TEST(MarkupDocument, LoadingAMissingFileReportsAndKeepsTheText) {
     QTemporaryDir dir;
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("kept"));
@@ -292,7 +321,7 @@ TEST(MarkupDocument, ReloadCheckFollowsTheFileTime) {
 TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.xml"));
-    WriteFile(path, "<{{ROOT}}/>\n");
+    WriteFile(path, "<{{ROOT}}/>\r\n");
     SetTranslateParametersHook([](const Ref<IyObject> &, const Ref<IyData> &DataDecoded) {
         QString text(reinterpret_cast<const QChar *>(DataDecoded->getP()), qsizetype(DataDecoded->getCount() / 2));
         text.replace(QStringLiteral("{{ROOT}}"), QStringLiteral("root"));
@@ -324,6 +353,8 @@ TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
     EXPECT_TRUE(format);
     EXPECT_TRUE(layout.contains(TyXMLLayoutOption::xloTextInline));
     EXPECT_EQ(DocLines(doc), QStringList({"<root/>", ""}));
+    // A new document: the template's line ends are not its own.
+    EXPECT_EQ(doc->getNL(), QStringLiteral("\n"));
     EXPECT_FALSE(doc->getIsDirty());
     // A template that cannot be read reports the cause and keeps the text.
     EXPECT_FALSE(doc->LoadTemplate__NOT_PARALLEL__(FileURL(dir.filePath(QStringLiteral("none.xml"))), nullptr, nullptr,

@@ -53,8 +53,8 @@ TEST(TextListLoader, DetectsTheNewlineAndCountsLinesWithAnyTaskCount) {
         const char *NL;
         QStringList Lines;
     } cases[] = {
-        {"", "\r\n", {""}},
-        {"abc", "\r\n", {"abc"}},
+        {"", "\n", {""}},        // no line break: Linux's own
+        {"abc", "\n", {"abc"}},
         {"a\nb\n", "\n", {"a", "b", ""}},
         {"a\rb\r", "\r", {"a", "b", ""}},
         {"a\r\nb\r\nc", "\r\n", {"a", "b", "c"}},

@@ -4,10 +4,9 @@
 #include "Windows/Editor/Mover_xT.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
 
+#include "Drawing/Clipboard_y.h"
 #include "Windows/Services/Wait_y.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QUuid>
 #include <QWidget>
 
@@ -28,6 +27,52 @@ public:
 
 bool IsScrollCommand(C Command) {
     return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo;
+}
+
+bool Can(TxEditor *Editor, TxEditorQuery Query) { return Editor->Query(Query).toBool(); }
+
+// A is a row above B.
+bool Before(const Ref<IyLineMapper> &Mapper, const Ref<IyLineRow> &A, const Ref<IyLineRow> &B) {
+    return Mapper->DiffRow(A, B) > 0;
+}
+
+// Scrolls a range just placed so that two rows of context show around it:
+// Mode 1 puts it two rows below the top, -1 two rows above the bottom, 0
+// scrolls only as far as each end needs.
+void ScrollForContext(TxEditor *Editor, int32_t Mode) {
+    const Ref<IyLineMapper> mapper = Editor->getLineMapper();
+    const Ref<IyLineRow> above = mapper->AddRow(Editor->getSelectionMin()->getLineRow(), -2);
+    const Ref<IyLineRow> maxRow = Editor->getSelectionMax()->getLineRow();
+    const Ref<IyLineRow> first = Editor->getFirstFullyVisibleLineRow(), last = Editor->getLastFullyVisibleLineRow();
+    const int32_t lines = Editor->getLineCount();
+    const bool needed = (LineOf(first) != 1 && Before(mapper, above, first)) ||
+                        (LineOf(last) != lines && !Before(mapper, mapper->AddRow(maxRow, 1), last));
+    if (!needed)
+        return;
+    switch (Mode) {
+    case -1:
+        Editor->setLastFullyVisibleLineRow(mapper->AddRow(maxRow, 2));
+        break;
+    case 0:
+        if (Before(mapper, above, first))
+            Editor->setFirstFullyVisibleLineRow(above);
+        if (!Before(mapper, mapper->AddRow(maxRow, 1), Editor->getLastFullyVisibleLineRow()))
+            Editor->setLastFullyVisibleLineRow(mapper->AddRow(maxRow, 2));
+        break;
+    case 1:
+        Editor->setFirstFullyVisibleLineRow(above);
+        break;
+    default:
+        break;
+    }
+}
+
+// Deletes the selection as typing would, telling the smart completion.
+void DeleteSelection(TxEditor *Editor) {
+    const Ref<IxXMLSmartCompletion> smart = Editor->getXMLSmartCompletion();
+    smart->Before(QString());
+    Editor->getMarkupSelection()->setText(QString());
+    smart->After();
 }
 
 }  // namespace
@@ -282,8 +327,10 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdMoveSelectionToWithScroll:
         sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)),
                     e->CreateMarkupPoint(Int(EditorCMD, 3), Int(EditorCMD, 4)));
-        if (command == C::cmdMoveSelectionToWithScroll)
+        if (command == C::cmdMoveSelectionToWithScroll) {
             e->EnsureSelectionIsVisible();
+            ScrollForContext(e, Int(EditorCMD, 5));
+        }
         break;
     case C::cmdMoveSelectionTo11:
     case C::cmdMoveSelectionToTop11:
@@ -303,22 +350,18 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         break;
     }
     case C::cmdSelectDocument:
-        sel->MoveTo(doc->getEndOfDocument(), doc->getBeginOfDocument());
+        e->getMover()->SelectDocument();
         break;
-    case C::cmdSelectLine: {
-        const int32_t L = Int(EditorCMD, 1);
-        Ref<IxMarkupPoint> head = e->CreateMarkupPoint(1, L);
-        Ref<IxMarkupPoint> tail = L < e->getLineCount() ? e->CreateMarkupPoint(1, L + 1) : doc->getEndOfLine(head);
-        sel->MoveTo(tail, head);
+    case C::cmdSelectLine:
+        e->getMover()->SelectLine(Int(EditorCMD, 1));
         break;
-    }
     case C::cmdPageUp:
     case C::cmdPageDown: {
-        const int32_t rows = std::max(1, e->getAverageFullyVisibleLineCountRow());
-        const int32_t sign = command == C::cmdPageUp ? -1 : 1;
-        Ref<IyLineMapper> mapper = e->getLineMapper();
-        e->setFirstFullyVisibleLineRow(mapper->AddRow(e->getFirstFullyVisibleLineRow(), sign * rows));
-        MoveCaretRows(sign * rows, Bool(EditorCMD, 1));
+        // One row of the old page stays in view.
+        const int32_t rows = e->getAverageFullyVisibleLineCountRow() - 1;
+        const bool up = command == C::cmdPageUp;
+        e->setFirstFullyVisibleLineRow(e->getLineMapper()->AddRow(e->getFirstFullyVisibleLineRow(), up ? -rows : rows));
+        e->Exec(NewEditorCMD(up ? C::cmdMoveCaretUp : C::cmdMoveCaretDown, {rows, Bool(EditorCMD, 1)}));
         break;
     }
     case C::cmdScrollPageLeft:
@@ -337,7 +380,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdScrollPageDown:
     case C::cmdScrollLineUp:
     case C::cmdScrollLineDown: {
-        const int32_t page = std::max(1, e->getAverageFullyVisibleLineCountRow());
+        const int32_t page = e->getAverageFullyVisibleLineCountRow() - 1;
         int32_t rows = (command == C::cmdScrollPageUp || command == C::cmdScrollPageDown) ? page
                                                                                           : std::max(1, Int(EditorCMD, 1));
         if (command == C::cmdScrollPageUp || command == C::cmdScrollLineUp)
@@ -354,22 +397,38 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         e->setFirstFullyVisibleLineRow(e->getLineMapper()->Y2LineRow(New<CyY>(EditorCMD->getParams(1).toLongLong())));
         break;
     case C::cmdCopyToClipboard:
+        if (!sel->getIsEmpty())
+            ClipboardCopyFIFO(sel->getFIFO());
+        break;
     case C::cmdCutToClipboard:
-        if (!sel->getIsEmpty()) {
-            QGuiApplication::clipboard()->setText(sel->getText());
-            if (command == C::cmdCutToClipboard && !readOnly)
-                sel->setText(QString());
+        if (Can(e, TxEditorQuery::cmdCanCutToClipboard)) {
+            ClipboardCopyFIFO(sel->getFIFO());
+            if (readOnly)
+                break;
+            const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText,
+                                                     TxEditorBlockUpdate::BlockUpdateUndoRedo});
+            DeleteSelection(e);
         }
         break;
     case C::cmdPasteFromClipboard:
-        if (!readOnly)
-            sel->setText(QGuiApplication::clipboard()->text());
+        // Without text on the clipboard (an image, say) the selection stays.
+        if (Can(e, TxEditorQuery::cmdCanPasteFromClipboard)) {
+            const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText,
+                                                     TxEditorBlockUpdate::BlockUpdateUndoRedo});
+            const QString text = ClipboardPasteText();
+            const Ref<IxXMLSmartCompletion> smart = e->getXMLSmartCompletion();
+            smart->Before(text);
+            sel->setText(text);
+            smart->After();
+        }
         break;
     case C::cmdCopyPathToClipboard:
-        QGuiApplication::clipboard()->setText(e->getPath());
+        if (Can(e, TxEditorQuery::cmdCanCopyPathToClipboard))
+            ClipboardCopyText(e->getPath());
         break;
     case C::cmdCopyURLToClipboard:
-        QGuiApplication::clipboard()->setText(e->getURL()->getToStr());
+        if (Can(e, TxEditorQuery::cmdCanCopyURLToClipboard))
+            ClipboardCopyText(e->getURL()->getToStr());
         break;
     case C::cmdDeleteLeftChar:
     case C::cmdDeleteRightChar:
@@ -411,19 +470,33 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         break;
     }
     case C::cmdUndo:
-        if (!readOnly && sel->CanUndo())
-            sel->Undo(false);
+    case C::cmdRedo: {
+        const bool undo = command == C::cmdUndo;
+        if (readOnly || !Can(e, undo ? TxEditorQuery::cmdCanUndo : TxEditorQuery::cmdCanRedo))
+            break;
+        TyWaitScope wait;
+        const bool block = e->getTextOptions().contains(TxTextOption::toBlockUndoRedo);
+        const auto step = [&] { undo ? sel->Undo(block) : sel->Redo(block); };
+        if (undo ? sel->UndoIsBlock() : sel->RedoIsBlock()) {
+            // The highlighter is recomputed once, at the end of the block.
+            const TyEditorBlockUpdateScope update(e, {TxEditorBlockUpdate::BlockUpdateText,
+                                                      TxEditorBlockUpdate::BlockUpdateXMLHighlighter});
+            step();
+        } else {
+            step();
+        }
         break;
-    case C::cmdRedo:
-        if (!readOnly && sel->CanRedo())
-            sel->Redo(false);
-        break;
+    }
     case C::cmdShowHyperlinks:
+        if (!e->getTextOptions().contains(TxTextOption::toHyperlinkDetection))
+            break;
         e->setIsHyperlinksVisible(true);
+        e->UpdateVisualMouseCursor();
         e->update();
         break;
     case C::cmdHideHyperlinks:
         e->setIsHyperlinksVisible(false);
+        e->UpdateVisualMouseCursor();
         e->update();
         break;
     default:

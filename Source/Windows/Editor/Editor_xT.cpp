@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Drawing/Clipboard_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "Syntax/DTDLineColoring_y.h"
@@ -19,10 +20,7 @@
 #include "Windows/Services/Wait_y.h"
 #include "XML/Filetype_y.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QDir>
 #include <QUrl>
 #include <QUuid>
@@ -452,10 +450,7 @@ TyVariant TxEditor::Query(TxEditorQuery Query) {
     case TxEditorQuery::cmdCanCutToClipboard:
         return !_MarkupSelection->getIsEmpty();
     case TxEditorQuery::cmdCanPasteFromClipboard:
-    {
-        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-        return data && data->hasText() && !getIsReadOnly();
-    }
+        return !getIsReadOnly() && ClipboardCanPasteText();
     case TxEditorQuery::cmdCanCopyPathToClipboard:
         return !getPath().isEmpty();
     case TxEditorQuery::cmdCanCopyURLToClipboard:

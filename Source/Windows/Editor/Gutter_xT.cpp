@@ -1,6 +1,7 @@
 #include "Windows/Editor/Gutter_xT.h"
 
 #include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/Mover_xT.h"
 #include "Workbench/GlyphRenderer_y.h"
 #include "XML/XMLErrs_y.h"
 
@@ -153,6 +154,8 @@ int32_t TxGutterLineNumberItem::getWidth() {
 
 void TxGutterLineNumberItem::Click(int32_t L) {
     _Editor->Exec(NewEditorCMD(TxEditorCommand::cmdSelectLine, {L}));
+    // Dragging on from here selects whole lines.
+    _Editor->setSelectionExpander(New<TxSelectionExpanderLine>(_Editor));
 }
 
 void TxGutterLineNumberItem::PaintLine(int32_t L, uint8_t HACK_BOOKMARK_HACK, int32_t X0, int32_t X1, int32_t Y0,
