@@ -127,7 +127,36 @@ e2e_keys() {
 
 # e2e_type TEXT: types TEXT character by character; a line feed is Return.
 e2e_type() {
-  xdotool type --delay "$E2E_KEY_DELAY" -- "$1" || e2e_fail "xdotool could not type $(e2e_show "$1")"
+  e2e_keyboard_for "$1"
+  local line first=1
+  while IFS= read -r -d $'\n' line; do
+    ((first)) || e2e_keys Return
+    first=0
+    [[ -z $line ]] || xdotool type --delay "$E2E_KEY_DELAY" -- "$line" || e2e_fail "xdotool could not type $(e2e_show "$line")"
+  done <<<"$1"
+}
+
+# e2e_keyboard_for TEXT: puts each character of TEXT beyond ASCII that has no
+# key yet on a free key of its own, as a keyboard with such keys sends them.
+# Otherwise xdotool binds a spare key for each character and unbinds it at
+# once, and the program may read the key map after it was unbound.
+e2e_keyboard_for() {
+  local i ch code keysyms=()
+  for ((i = 0; i < ${#1}; ++i)); do
+    ch=${1:i:1}
+    [[ $ch != [[:ascii:]] ]] || continue
+    printf -v code 'U%X' "'$ch"
+    [[ " ${E2E_BOUND:-} " != *" $code "* ]] || continue
+    E2E_BOUND+=" $code"
+    keysyms+=("$code")
+  done
+  ((${#keysyms[@]})) || return 0
+  local free bind=() k
+  mapfile -t free < <(xmodmap -pke | awk '$1 == "keycode" && NF == 3 && $2 > 8 { print $2 }')
+  ((${#free[@]} >= ${#keysyms[@]})) || e2e_fail "too few free keys for $(e2e_show "$1")"
+  for k in "${!keysyms[@]}"; do bind+=(-e "keycode ${free[k]} = ${keysyms[k]}"); done
+  xmodmap "${bind[@]}" || e2e_fail "xmodmap could not bind ${keysyms[*]}"
+  E2E_KEYMAP_CHANGED=1
 }
 
 # e2e_picture NAME: the main window as a person sees it, under build/pictures.

@@ -18,7 +18,7 @@ pattern=${3:-.}
 export E2E_PROGRAM E2E_ARTEFACTS E2E_PICTURES
 
 missing=()
-for tool in Xvfb xdotool xclip import convert setxkbmap; do
+for tool in Xvfb xdotool xclip xmodmap import convert setxkbmap; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -51,6 +51,8 @@ fi
 DISPLAY=":$(tr -d '\n' <"$display_file")"
 export DISPLAY
 unset XAUTHORITY WAYLAND_DISPLAY
+# xdotool reads the characters to type in the locale's encoding.
+export LC_ALL=C.UTF-8
 setxkbmap -layout us
 
 passed=0
