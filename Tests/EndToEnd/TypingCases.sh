@@ -95,10 +95,10 @@ case_undo_and_redo_come_back_to_each_text() {
   e2e_keys Down End BackSpace
   e2e_expect_text "$edited" "the edits"
   # shellcheck disable=SC2046 # one key name per word
-  e2e_keys $(e2e_times 12 ctrl+z)
+  e2e_keys $(e2e_times 20 ctrl+z)
   e2e_expect_text "$original" "Ctrl+Z until nothing is left to undo"
   # shellcheck disable=SC2046
-  e2e_keys $(e2e_times 12 ctrl+y)
+  e2e_keys $(e2e_times 20 ctrl+y)
   e2e_expect_text "$edited" "Ctrl+Y until nothing is left to redo"
   e2e_quit
 }

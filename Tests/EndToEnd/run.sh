@@ -41,7 +41,10 @@ mkdir -p "$E2E_ARTEFACTS"
 display_file="$E2E_ARTEFACTS/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>"$E2E_ARTEFACTS/Xvfb.log" &
 xvfb_pid=$!
+# A signal (ctest's timeout) still runs the exit traps, which stop the server
+# and each case's program.
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
+trap 'exit 143' TERM INT HUP
 E2E_CASE=Xvfb
 server_ready() { [[ -s $display_file ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
 if ! e2e_poll 30 server_ready || ! kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -68,6 +71,7 @@ for name in $(declare -F | awk '{print $3}' | grep '^case_' | sed 's/^case_//');
     mkdir -p "$E2E_HOME"/{home,data,config,cache,run,work}
     chmod 700 "$E2E_HOME/run"
     trap e2e_case_end EXIT
+    trap 'exit 143' TERM INT HUP
     set -e
     "case_$name"
   ) >"$E2E_CASE_DIR/log" 2>&1
