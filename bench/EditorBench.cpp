@@ -15,6 +15,11 @@
 // - One character typed through a key event (key, chain, edit, recolour,
 //   repaint) at line 500,000 of a 1,000,000-line document against the same at
 //   line 1 of a 1,000-line one. Counter x_key_line1; goal at most 1.2.
+// - Key to screen: one character typed through a key event at line 500,000
+//   of a 1,000,000-line coloured document until the editor's paint of it has
+//   finished, against the same in a QPlainTextEdit holding the 1,000 lines
+//   around the caret, coloured by a QSyntaxHighlighter. Counter
+//   x_plaintextedit; goal at most 2.
 // - A background reader's second snapshot of an unchanged version against
 //   its first. Counter x_snapshot_again; goal at most 0.01.
 // - Replace-all through the editor's operation against the replace engine
@@ -36,6 +41,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
 
 #include <chrono>
 #include <functional>
@@ -77,12 +87,15 @@ void MakeXML(TxEditor *Editor) {
     Editor->UpdateFiletype();
 }
 
+// Line N of LinesOfXML.
+QString ItemLine(int N) { return QStringLiteral("  <item id=\"n%1\" kind='a'>Text %1 &amp; more</item>\n").arg(N); }
+
 QString LinesOfXML(int Count) {
     QString text;
     text.reserve(qsizetype(Count) * 48);
     text += QStringLiteral("<root>\n");
     for (int i = 2; i < Count; ++i)
-        text += QStringLiteral("  <item id=\"n%1\" kind='a'>Text %1 &amp; more</item>\n").arg(i);
+        text += ItemLine(i);
     text += QStringLiteral("</root>");
     return text;
 }
@@ -110,28 +123,37 @@ void BM_OpenDocument(benchmark::State &State) {
 }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-// One character typed at Line, with its recolour and repaint, in seconds
-// (best of Runs); Type sends it as a command or as a key event.
-double TypeAt(TxEditor *Editor, int Line, int Runs, const std::function<void(TxEditor *)> &Type) {
+template <class F>
+double Best(int Runs, F &&Work) {
+    double best = 1e9;
+    for (int i = 0; i < Runs; ++i)
+        best = std::min(best, Seconds(Work));
+    return best;
+}
+
+// The caret at column 3 of Line, ten rows below the top of the view.
+void PlaceCaret(TxEditor *Editor, int Line) {
     Editor->Select(3, Line, 3, Line);
     Editor->setFirstFullyVisibleLineRow(MakeLineRow(std::max(1, Line - 10), 0));
     Editor->setFocus();
     Settle();
-    double best = 1e9;
-    for (int i = 0; i < Runs; ++i) {
-        best = std::min(best, Seconds([&] {
-                            Type(Editor);
-                            QApplication::processEvents();
-                        }));
-    }
-    return best;
+}
+
+// One character typed at Line, with its recolour and repaint, in seconds
+// (best of Runs); Type sends it as a command or as a key event.
+double TypeAt(TxEditor *Editor, int Line, int Runs, const std::function<void(TxEditor *)> &Type) {
+    PlaceCaret(Editor, Line);
+    return Best(Runs, [&] {
+        Type(Editor);
+        QApplication::processEvents();
+    });
 }
 
 void TypeCommand(TxEditor *Editor) { Editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("x"), true})); }
 
-void TypeKey(TxEditor *Editor) {
+void TypeKey(QWidget *Receiver) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(Editor, &press);
+    QApplication::sendEvent(Receiver, &press);
 }
 
 // The same character typed at line 500,000 of 1,000,000 lines and at line 1
@@ -247,6 +269,105 @@ void BM_KeyLine500000Of1000000(benchmark::State &State) {
                      "key typed at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)");
 }
 BENCHMARK(BM_KeyLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+// Counts the paint events that reach one widget.
+class TyPaintCounter : public QObject {
+public:
+    explicit TyPaintCounter(QWidget *Painted) { Painted->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
+// Seconds from the key event of one typed character until the paint that it
+// causes has finished and reached the window (best of 20); -1 when no paint
+// comes within a second.
+double KeyToScreen(QWidget *Receiver, QWidget *Painted) {
+    TyPaintCounter paints(Painted);
+    bool painted = true;
+    const double best = Best(20, [&] {
+        const int before = paints.Count;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        TypeKey(Receiver);
+        do
+            QApplication::processEvents();
+        while (paints.Count == before && std::chrono::steady_clock::now() < limit);
+        painted = painted && paints.Count != before;
+    });
+    return painted ? best : -1;
+}
+
+// The reference's colouring: tags, attribute names and values, references.
+class TyXMLHighlighter : public QSyntaxHighlighter {
+public:
+    explicit TyXMLHighlighter(QTextDocument *Document) : QSyntaxHighlighter(Document) {
+        const auto add = [this](const char *Pattern, QColor Color) {
+            QTextCharFormat format;
+            format.setForeground(Color);
+            _Rules.push_back({QRegularExpression(QLatin1String(Pattern)), format});
+        };
+        add(R"(</?[\w:.-]+|/?>)", Qt::darkBlue);
+        add(R"([\w:.-]+(?==))", Qt::red);
+        add(R"("[^"]*"|'[^']*')", Qt::darkGreen);
+        add(R"(&\w+;)", Qt::darkMagenta);
+    }
+
+protected:
+    void highlightBlock(const QString &Text) override {
+        for (const auto &[pattern, format] : _Rules)
+            for (auto it = pattern.globalMatch(Text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                setFormat(int(m.capturedStart()), int(m.capturedLength()), format);
+            }
+    }
+
+private:
+    std::vector<std::pair<QRegularExpression, QTextCharFormat>> _Rules;
+};
+
+void BM_KeyToScreen(benchmark::State &State) {
+    constexpr int line = 500000, around = 1000;
+    auto editor = NewEditor(1000, 800);
+    editor->LoadText(LinesOfXML(1000000));
+    MakeXML(editor.get());
+    // The same lines around the caret in Qt's own plain-text editor.
+    const int first = line - around / 2 + 1;
+    QString lines;
+    for (int i = first; i < first + around; ++i)
+        lines += ItemLine(i);
+    QPlainTextEdit plain;
+    plain.setFont(editor->font());
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setPlainText(lines);
+    new TyXMLHighlighter(plain.document());
+    plain.resize(1000, 800);
+    plain.show();
+    double ours = 0, reference = 0;
+    for (auto _ : State) {
+        PlaceCaret(editor.get(), line);
+        ours = KeyToScreen(editor.get(), editor.get());
+        QTextCursor cursor(plain.document()->findBlockByNumber(line - first));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+        plain.setTextCursor(cursor);
+        plain.verticalScrollBar()->setValue(line - first - 10);
+        plain.activateWindow();
+        plain.setFocus();
+        Settle();
+        reference = KeyToScreen(&plain, plain.viewport());
+        if (ours < 0 || reference < 0)
+            State.SkipWithError("a typed character was not painted within a second");
+        State.SetIterationTime(ours);
+    }
+    State.counters["x_plaintextedit"] = ours / reference;
+    Ratios["key to screen at line 500,000 of 1,000,000 / QPlainTextEdit with the 1,000 lines around (goal: at most 2)"] =
+        ours / reference;
+}
+BENCHMARK(BM_KeyToScreen)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 void BM_SnapshotAgain(benchmark::State &State) {
     auto editor = NewEditor(1000, 800);

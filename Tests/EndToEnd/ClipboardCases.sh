@@ -1,0 +1,53 @@
+# The clipboard between the editor and another X client (xclip). On Linux the
+# clipboard's text has LF line ends; a paste takes CR LF, CR and LF.
+
+case_copy_to_another_client() {
+  e2e_file a.txt $'one\ntwo\nthree\n'
+  e2e_start a.txt
+  e2e_keys ctrl+Home shift+Down shift+Down
+  e2e_copy ctrl+c
+  e2e_expect_equal $'one\ntwo\n' "$E2E_TEXT" "Ctrl+C of two lines, read by xclip"
+  e2e_expect_text $'one\ntwo\nthree\n' "the text after the copy"
+  e2e_quit
+}
+
+case_cut_to_another_client() {
+  e2e_file a.txt $'one\ntwo\nthree\n'
+  e2e_start a.txt
+  e2e_keys ctrl+Home Down shift+Down shift+End
+  e2e_copy ctrl+x
+  e2e_expect_equal $'two\nthree' "$E2E_TEXT" "Ctrl+X of two lines, read by xclip"
+  e2e_expect_text $'one\n\n' "the text after the cut"
+  e2e_quit
+}
+
+case_paste_from_another_client() {
+  e2e_file a.txt $'one\ntwo\n'
+  e2e_start a.txt
+  e2e_set_clipboard $'pasted é𝄞\nline '
+  e2e_keys ctrl+Home Down
+  e2e_paste
+  e2e_expect_text $'one\npasted é𝄞\nline two\n' "Ctrl+V at the start of line 2"
+  e2e_keys ctrl+Home shift+End
+  e2e_paste
+  e2e_expect_text $'pasted é𝄞\nline \npasted é𝄞\nline two\n' "Ctrl+V over the selected first line"
+  e2e_set_clipboard $'A\r\nB\rC\n'
+  e2e_keys ctrl+End
+  e2e_paste
+  e2e_expect_text $'pasted é𝄞\nline \npasted é𝄞\nline two\nA\nB\nC\n' "Ctrl+V of CR LF, CR and LF line ends"
+  e2e_quit
+}
+
+# A clipboard that holds no text: Ctrl+V changes nothing, not even the
+# selection it would have replaced.
+case_paste_with_only_an_image_changes_nothing() {
+  e2e_file a.txt $'one\ntwo\n'
+  e2e_start a.txt
+  e2e_set_clipboard_image
+  e2e_keys ctrl+Home shift+End
+  e2e_paste
+  e2e_keys ctrl+End
+  e2e_paste
+  e2e_expect_text $'one\ntwo\n' "Ctrl+V with only an image on the clipboard"
+  e2e_quit
+}

@@ -1,0 +1,66 @@
+# Caret keys. Where the caret went shows as a mark typed there and read back;
+# which rows the editor shows, as the row a click in the middle of the window
+# lands on.
+
+case_home_and_end() {
+  local base=$'first\n    indented text   '
+  e2e_file a.txt "$base"
+  e2e_start a.txt
+  #        text     caret placed by   keys, then a mark      text after
+  e2e_edit "$base" 'ctrl+End'         'Home bar'             $'first\n    |indented text   '
+  e2e_edit "$base" 'ctrl+End'         'Home Home bar'        $'first\n|    indented text   '
+  e2e_edit "$base" 'ctrl+End'         'Home Home Home bar'   $'first\n    |indented text   '
+  e2e_edit "$base" 'ctrl+End Home'    'End bar'              $'first\n    indented text|   '
+  e2e_edit "$base" 'ctrl+End Home'    'End End bar'          $'first\n    indented text   |'
+  e2e_edit "$base" 'ctrl+End'         'ctrl+Home bar'        $'|first\n    indented text   '
+  e2e_edit "$base" 'ctrl+Home'        'ctrl+End bar'         $'first\n    indented text   |'
+  e2e_edit "$base" 'ctrl+End'         'shift+Home BackSpace' $'first\n    '
+  e2e_quit
+}
+
+# Page Down shows the row that was last as the first one (one row of
+# overlap) and moves the caret as many rows; Page Up undoes both.
+case_page_down_and_up() {
+  e2e_file a.txt "$(e2e_lines 300)"
+  e2e_start a.txt
+  # The middle row of the window is the first row shown + skip.
+  e2e_keys ctrl+Home
+  e2e_click
+  e2e_type '@'
+  # Line 100 reached with Down is the last row shown: scrolling keeps no margin.
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys ctrl+Home $(e2e_times 99 Down)
+  e2e_click
+  e2e_type '#'
+  # shellcheck disable=SC2046
+  e2e_keys ctrl+Home $(e2e_times 99 Down)
+  e2e_settle
+  e2e_picture before-page-down
+  e2e_keys Page_Down
+  e2e_type '%'
+  e2e_settle
+  e2e_picture after-page-down
+  e2e_click
+  e2e_type '$'
+  e2e_keys Page_Up
+  e2e_type '&'
+  e2e_click
+  e2e_type '*'
+  e2e_text
+  local top first_before middle caret_down caret_up first_back
+  top=$(e2e_line_of '@')
+  first_before=$(e2e_line_of '#')
+  caret_down=$(e2e_line_of '%')
+  middle=$(e2e_line_of '$')
+  caret_up=$(e2e_line_of '&')
+  first_back=$(e2e_line_of '*')
+  local skip=$((top - 1))
+  first_before=$((first_before - skip))
+  local rows=$((100 - first_before + 1))
+  ((rows >= 3)) || e2e_fail "only $rows rows shown"
+  e2e_expect_equal 100 $((middle - skip)) "first row shown after Page Down from line 100, $rows rows shown"
+  e2e_expect_equal $((100 + rows - 1)) "$caret_down" "caret line after Page Down from line 100, $rows rows shown"
+  e2e_expect_equal $((middle - rows + 1)) "$caret_up" "caret line after Page Up from line $middle"
+  e2e_expect_equal "$first_before" $((first_back - skip)) "first row shown after Page Down and Page Up"
+  e2e_quit
+}

@@ -1,0 +1,104 @@
+# Typing, deleting, line breaks, indentation and undo as keys reach the
+# editor from the X server. Plain-text files, so that no XML completion adds
+# text of its own.
+
+case_typing_ascii() {
+  e2e_file a.txt $'first line\n'
+  e2e_start a.txt
+  e2e_keys ctrl+End
+  e2e_type 'Hello, World! <a href="x">&amp;</a> ~`|\{}[]^$#@%*()_+-=;:,.?/'\'
+  e2e_expect_text $'first line\nHello, World! <a href="x">&amp;</a> ~`|\\{}[]^$#@%*()_+-=;:,.?/\'' "typed ASCII"
+  e2e_quit
+}
+
+# Characters beyond the keyboard map (xdotool binds a spare key to each),
+# one of them outside the BMP; a picture in each theme.
+typing_beyond_the_keyboard() {
+  e2e_file a.txt $'x\n'
+  e2e_start --theme "$1" a.txt
+  e2e_keys ctrl+End
+  e2e_type 'é€𝄞'
+  e2e_expect_text $'x\né€𝄞' "typed é€𝄞"
+  e2e_keys ctrl+End
+  e2e_settle
+  e2e_picture "$1"
+  e2e_quit
+}
+case_typing_beyond_the_keyboard_light() { typing_beyond_the_keyboard light; }
+case_typing_beyond_the_keyboard_dark() { typing_beyond_the_keyboard dark; }
+
+# A keyboard map with dead keys; composing is the input method's work.
+case_typing_dead_keys() {
+  e2e_keymap -layout us -variant intl
+  e2e_file a.txt $'x\n'
+  e2e_start a.txt
+  e2e_keys ctrl+End dead_acute e dead_circumflex o dead_diaeresis u dead_acute space
+  e2e_expect_text $'x\néôü\'' "dead acute + e, circumflex + o, diaeresis + u, acute + space"
+  e2e_quit
+}
+
+case_delete_and_backspace() {
+  local base=$'ABCDEF\nGHIJ'
+  e2e_file a.txt "$base"
+  e2e_start a.txt
+  #        text     caret placed by                 keys          text after
+  e2e_edit "$base" 'ctrl+Home'                      Delete       $'BCDEF\nGHIJ'
+  e2e_edit "$base" 'ctrl+Home End'                  Delete       'ABCDEFGHIJ'
+  e2e_edit "$base" 'ctrl+End'                       Delete       "$base"
+  e2e_edit "$base" 'ctrl+Home shift+Right shift+Right' Delete    $'CDEF\nGHIJ'
+  e2e_edit "$base" 'ctrl+Home Down'                 BackSpace    'ABCDEFGHIJ'
+  e2e_edit "$base" 'ctrl+Home End'                  BackSpace    $'ABCDE\nGHIJ'
+  e2e_edit "$base" 'ctrl+Home'                      BackSpace    "$base"
+  e2e_edit "$base" 'ctrl+Home End shift+Right shift+Right' BackSpace 'ABCDEFHIJ'
+  e2e_edit "$base" 'ctrl+Home'                      shift+Delete 'GHIJ'
+  e2e_edit "$base" 'ctrl+Home Down'                 shift+Delete $'ABCDEF\n'
+  e2e_edit "$base" 'ctrl+Home shift+Right'          shift+Delete $'BCDEF\nGHIJ'
+  e2e_quit
+}
+
+case_enter() {
+  local base=$'ABCDEF\nGHIJ'
+  e2e_file a.txt "$base"
+  e2e_start a.txt
+  e2e_edit "$base" 'ctrl+Home Right Right Right' Return $'ABC\nDEF\nGHIJ'
+  e2e_edit "$base" 'ctrl+End'                    Return $'ABCDEF\nGHIJ\n'
+  e2e_edit "$base" 'ctrl+Home shift+End'         Return $'\nGHIJ'
+  e2e_quit
+}
+
+# Tab indents one line's selection by typing the indentation and several
+# lines as a block; Shift+Tab takes one indentation off the selected lines.
+case_tab_and_shift_tab() {
+  local base=$'one\ntwo\nthree' all='ctrl+Home shift+Down shift+Down shift+End'
+  e2e_file a.txt "$base"
+  e2e_start a.txt
+  e2e_edit "$base" 'ctrl+Home Down'              Tab       $'one\n\ttwo\nthree'
+  e2e_edit "$base" 'ctrl+Home Right shift+Right' Tab       $'o\te\ntwo\nthree'
+  e2e_edit "$base" 'ctrl+Home Down Tab'          shift+Tab "$base"
+  e2e_edit "$base" 'ctrl+Home Down Tab Home'     shift+Tab "$base"
+  e2e_edit "$base" "$all"                        Tab       $'\tone\n\ttwo\n\tthree'
+  e2e_edit "$base" "$all Tab"                    shift+Tab "$base"
+  e2e_edit "$base" "$all Tab Tab"                shift+Tab $'\tone\n\ttwo\n\tthree'
+  # A selection that ends at the start of a line leaves that line alone.
+  e2e_edit "$base" 'ctrl+Home shift+Down'        Tab       $'\tone\ntwo\nthree'
+  e2e_quit
+}
+
+case_undo_and_redo_come_back_to_each_text() {
+  local original=$'alpha\nbeta\n' edited=$'alpha one\ntwo\nbet\n'
+  e2e_file a.txt "$original"
+  e2e_start a.txt
+  e2e_keys ctrl+Home End
+  e2e_type ' one'
+  e2e_keys Return
+  e2e_type 'two'
+  e2e_keys Down End BackSpace
+  e2e_expect_text "$edited" "the edits"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys $(e2e_times 20 ctrl+z)
+  e2e_expect_text "$original" "Ctrl+Z until nothing is left to undo"
+  # shellcheck disable=SC2046
+  e2e_keys $(e2e_times 20 ctrl+y)
+  e2e_expect_text "$edited" "Ctrl+Y until nothing is left to redo"
+  e2e_quit
+}

@@ -1,0 +1,323 @@
+# Steps that drive the real program as a person does: its own X server, keys
+# and text through XTEST (xdotool), the clipboard through another X client
+# (xclip), pictures with ImageMagick. Sourced by run.sh. Each case runs in a
+# subshell of its own with a scratch HOME and XDG folders; a failing step ends
+# its case with a message naming it, and the exit trap stops the program.
+#
+# Set by run.sh: E2E_PROGRAM, E2E_ARTEFACTS (build/EndToEnd), E2E_PICTURES
+# (build/pictures), DISPLAY. Set per case: E2E_CASE, E2E_CASE_DIR, E2E_HOME.
+
+E2E_WAIT=${E2E_WAIT:-60}        # seconds that any one wait may take
+E2E_KEY_DELAY=${E2E_KEY_DELAY:-15}  # milliseconds between keys
+
+e2e_fail() {
+  printf 'FAIL %s: %s\n' "$E2E_CASE" "$*" >&2
+  exit 1
+}
+
+e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# e2e_poll SECONDS COMMAND...: runs COMMAND until it succeeds; false when
+# SECONDS pass first.
+e2e_poll() {
+  local limit=$(($(e2e_now_us) + $1 * 1000000))
+  shift
+  until "$@"; do
+    (($(e2e_now_us) < limit)) || return 1
+    sleep 0.05
+  done
+}
+
+# Shows a text with its control characters, for failure messages.
+e2e_show() { printf '%q' "$1"; }
+
+# --- Files ------------------------------------------------------------------
+
+# e2e_file NAME TEXT: writes TEXT exactly into the case's work folder.
+e2e_file() {
+  printf '%s' "$2" >"$E2E_HOME/work/$1"
+}
+
+# e2e_lines COUNT: "row 1" to "row COUNT", each on its own LF-ended line.
+e2e_lines() {
+  local i
+  for ((i = 1; i <= $1; ++i)); do printf 'row %d\n' "$i"; done
+}
+
+# --- The program --------------------------------------------------------------
+
+e2e_has_stderr_line() { grep -q "$1" "$E2E_CASE_DIR/tarnwick.stderr" 2>/dev/null; }
+e2e_is_running() { [[ -n ${E2E_PID:-} ]] && kill -0 "$E2E_PID" 2>/dev/null; }
+
+# The program's one visible top-level window.
+e2e_find_window() {
+  local ids
+  ids=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null) || return 1
+  [[ -n $ids ]] || return 1
+  if (($(wc -l <<<"$ids") > 1)); then
+    e2e_picture "windows"
+    e2e_fail "more than one window is up (a message box?): see $E2E_PICTURES/EndToEnd-$E2E_CASE-windows.png"
+  fi
+  E2E_WINDOW=$ids
+}
+
+# e2e_start [--theme light|dark] [FILE...]: starts the program on FILE...
+# (names in the work folder), waits for its message loop and its window, and
+# gives the window the keyboard focus. With a file, it waits until the editor
+# shows that file's text (read back as e2e_text does).
+e2e_start() {
+  local theme=Light
+  if [[ ${1:-} == --theme ]]; then
+    theme=${2^}
+    shift 2
+  fi
+  local settings="$E2E_HOME/data/Tarnwick 22/Settings"
+  mkdir -p "$settings"
+  sed "s|<active>Tarnwick Light</active>|<active>Tarnwick $theme</active>|" \
+    "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
+  local files=() f
+  for f in "$@"; do files+=("$E2E_HOME/work/$f"); done
+  mkfifo "$E2E_HOME/control"
+  # The test line "Tarnwick running" tells that the loop runs; the control
+  # pipe stays open while the case runs (its end closes the main window).
+  env HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config" \
+    XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run" \
+    QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL=C.UTF-8 TARNWICK_TEST_CLOSE=stdin \
+    "$E2E_PROGRAM" "${files[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
+    2>"$E2E_CASE_DIR/tarnwick.stderr" &
+  E2E_PID=$!
+  exec {E2E_CONTROL}>"$E2E_HOME/control"
+  e2e_poll "$E2E_WAIT" e2e_started ||
+    e2e_fail "the program did not reach its message loop in $E2E_WAIT s (see $E2E_CASE_DIR/tarnwick.stderr)"
+  e2e_is_running || e2e_fail "the program ended during start-up (see $E2E_CASE_DIR/tarnwick.stderr)"
+  e2e_poll "$E2E_WAIT" e2e_find_window || e2e_fail "the program showed no window in $E2E_WAIT s"
+  e2e_focus
+  if (($#)); then
+    e2e_click
+    e2e_expect_text "$(cat "${files[0]}"; printf .)" "the text of $1 after the start" strip
+  fi
+}
+
+e2e_started() { e2e_has_stderr_line "Tarnwick running" || ! e2e_is_running; }
+
+# Gives the main window the X input focus, as a window manager would.
+e2e_focus() {
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_WINDOW" ||
+    e2e_fail "the main window did not take the focus"
+}
+
+# e2e_click: a left click in the middle of the main window, which lies in the
+# editor's text. A click closer in time to the last than the double-click
+# interval would count as a double click.
+E2E_LAST_CLICK=0
+e2e_click() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+  local wait_us=$((E2E_LAST_CLICK + 600000 - $(e2e_now_us)))
+  ((wait_us <= 0)) || sleep "$(printf '0.%06d' "$wait_us")"
+  xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1 || e2e_fail "xdotool could not click"
+  E2E_LAST_CLICK=$(e2e_now_us)
+}
+
+# e2e_keys KEY...: presses keys as xdotool names them (ctrl+a, Delete,
+# shift+Tab, Page_Down), one after the other.
+e2e_keys() {
+  xdotool key --delay "$E2E_KEY_DELAY" -- "$@" || e2e_fail "xdotool could not press $*"
+}
+
+# e2e_type TEXT: types TEXT character by character; a line feed is Return.
+e2e_type() {
+  e2e_keyboard_for "$1"
+  local line first=1
+  while IFS= read -r -d $'\n' line; do
+    ((first)) || e2e_keys Return
+    first=0
+    [[ -z $line ]] || xdotool type --delay "$E2E_KEY_DELAY" -- "$line" || e2e_fail "xdotool could not type $(e2e_show "$line")"
+  done <<<"$1"
+}
+
+# e2e_keyboard_for TEXT: puts each character of TEXT beyond ASCII that has no
+# key yet on a free key of its own, as a keyboard with such keys sends them.
+# Otherwise xdotool binds a spare key for each character and unbinds it at
+# once, and the program may read the key map after it was unbound.
+e2e_keyboard_for() {
+  local i ch code keysyms=()
+  for ((i = 0; i < ${#1}; ++i)); do
+    ch=${1:i:1}
+    [[ $ch != [[:ascii:]] ]] || continue
+    printf -v code 'U%X' "'$ch"
+    [[ " ${E2E_BOUND:-} " != *" $code "* ]] || continue
+    E2E_BOUND+=" $code"
+    keysyms+=("$code")
+  done
+  ((${#keysyms[@]})) || return 0
+  local free bind=() k
+  mapfile -t free < <(xmodmap -pke | awk '$1 == "keycode" && NF == 3 && $2 > 8 { print $2 }')
+  ((${#free[@]} >= ${#keysyms[@]})) || e2e_fail "too few free keys for $(e2e_show "$1")"
+  for k in "${!keysyms[@]}"; do bind+=(-e "keycode ${free[k]} = ${keysyms[k]}"); done
+  xmodmap "${bind[@]}" || e2e_fail "xmodmap could not bind ${keysyms[*]}"
+  E2E_KEYMAP_CHANGED=1
+}
+
+# e2e_picture NAME: the main window as a person sees it, under build/pictures.
+e2e_picture() {
+  mkdir -p "$E2E_PICTURES"
+  import -window "${E2E_WINDOW:-root}" "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" 2>/dev/null ||
+    printf 'no picture %s\n' "$1" >&2
+}
+
+# e2e_quit: closes the main window through its usual path and expects the
+# program to end with code 0.
+e2e_quit() {
+  printf 'close\n' >&"$E2E_CONTROL"
+  e2e_expect_exit 0 "after its main window was closed"
+}
+
+# e2e_expect_exit CODE WHAT: the program ends by itself with CODE.
+e2e_expect_exit() {
+  e2e_poll "$E2E_WAIT" e2e_ended || e2e_fail "the program was still running $E2E_WAIT s $2"
+  local code=0
+  wait "$E2E_PID" || code=$?
+  E2E_PID=
+  ((code == $1)) || e2e_fail "the program ended with code $code $2, expected $1"
+}
+
+e2e_ended() { ! e2e_is_running; }
+
+# Stops what the case left running; on failure keeps a picture of the screen.
+e2e_case_end() {
+  local status=$?
+  if e2e_is_running; then
+    ((status == 0)) || e2e_picture "failure"
+    kill -TERM "$E2E_PID" 2>/dev/null
+    e2e_poll 5 e2e_ended || kill -KILL "$E2E_PID" 2>/dev/null
+    wait "$E2E_PID" 2>/dev/null
+  fi
+  [[ -z ${E2E_KEYMAP_CHANGED:-} ]] || setxkbmap -layout us 2>/dev/null
+  rm -rf "$E2E_HOME"
+  exit "$status"
+}
+
+# e2e_keymap ARG...: the X server's keyboard map as setxkbmap sets it, for
+# the rest of the case (run.sh's map comes back at its end).
+e2e_keymap() {
+  setxkbmap "$@" || e2e_fail "setxkbmap $* failed"
+  E2E_KEYMAP_CHANGED=1
+}
+
+# --- The clipboard, as another X client sees it ------------------------------
+
+# e2e_clipboard: prints the clipboard's text exactly; fails when it offers
+# none (xclip itself hands its data out under any name asked for).
+e2e_clipboard() {
+  e2e_clipboard_targets_have UTF8_STRING && xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null
+}
+
+e2e_clipboard_is() {
+  local text
+  text=$(e2e_clipboard && printf .) || return 1
+  [[ ${text%.} == "$1" ]]
+}
+
+e2e_clipboard_targets_have() {
+  xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1"
+}
+
+# e2e_set_clipboard TEXT: another client (xclip) offers TEXT as UTF-8 text.
+e2e_set_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -t UTF8_STRING -i >/dev/null || e2e_fail "xclip could not take the clipboard"
+  e2e_poll "$E2E_WAIT" e2e_clipboard_is "$1" || e2e_fail "the clipboard did not take $(e2e_show "$1")"
+}
+
+# e2e_set_clipboard_image: another client offers only a PNG image.
+e2e_set_clipboard_image() {
+  local png="$E2E_HOME/picture.png"
+  convert -size 8x8 xc:red "png:$png" || e2e_fail "convert could not make a PNG"
+  xclip -selection clipboard -t image/png -i "$png" >/dev/null || e2e_fail "xclip could not take the clipboard"
+  e2e_poll "$E2E_WAIT" e2e_clipboard_targets_have image/png || e2e_fail "the clipboard did not take the image"
+}
+
+# After a copy key: the text that reached the clipboard (E2E_TEXT), once it
+# differs from what the clipboard held before the key (E2E_SENTINEL).
+e2e_clipboard_changed() {
+  local text
+  text=$(e2e_clipboard && printf .) || return 1
+  text=${text%.}
+  [[ $text != "$E2E_SENTINEL" ]] || return 1
+  E2E_TEXT=$text
+}
+
+# e2e_paste: Ctrl+V. The program reads the clipboard only when it handles the
+# key, so the clipboard must stay as it is until then: the next e2e_copy takes
+# what it holds now as its sentinel instead of putting one there.
+e2e_paste() {
+  e2e_keys ctrl+v
+  E2E_PASTE_PENDING=1
+}
+
+# e2e_copy KEY...: presses the keys that copy or cut and waits until the
+# clipboard holds what they put there (E2E_TEXT). Keys reach the program in
+# order, so everything typed before has been handled by then.
+e2e_copy() {
+  if [[ -n ${E2E_PASTE_PENDING:-} ]]; then
+    E2E_PASTE_PENDING=
+    E2E_SENTINEL=$(e2e_clipboard && printf .) && E2E_SENTINEL=${E2E_SENTINEL%.} || E2E_SENTINEL=$'\1 no text'
+  else
+    E2E_SENTINEL="e2e sentinel $RANDOM$RANDOM"
+    e2e_set_clipboard "$E2E_SENTINEL"
+  fi
+  e2e_keys "$@"
+  e2e_poll "$E2E_WAIT" e2e_clipboard_changed ||
+    e2e_fail "nothing reached the clipboard in $E2E_WAIT s after $* (empty selection, or the editor has no focus)"
+}
+
+# e2e_text: the editor's whole text as a person gets it out (select all, copy,
+# read the clipboard from another client), in E2E_TEXT.
+e2e_text() { e2e_copy ctrl+a ctrl+c; }
+
+# e2e_expect_text EXPECTED WHAT [strip]: the editor's text is EXPECTED
+# exactly; "strip" drops a trailing "." that protected EXPECTED's newlines
+# from command substitution.
+e2e_expect_text() {
+  local expected=$1
+  [[ ${3:-} != strip ]] || expected=${expected%.}
+  e2e_text
+  e2e_expect_equal "$expected" "$E2E_TEXT" "$2"
+}
+
+# e2e_expect_equal EXPECTED ACTUAL WHAT
+e2e_expect_equal() {
+  [[ $2 == "$1" ]] && return 0
+  local hint=
+  [[ ${2//$'\r\n'/$'\n'} != "$1" ]] || hint=" (equal but for CR LF line ends)"
+  e2e_fail "$3: expected $(e2e_show "$1"), got $(e2e_show "$2")$hint"
+}
+
+# e2e_line_of MARK: the 1-based line of E2E_TEXT that holds MARK.
+e2e_line_of() {
+  local n
+  n=$(grep -nF -- "$1" <<<"$E2E_TEXT" | head -1 | cut -d: -f1)
+  [[ -n $n ]] || e2e_fail "the mark $(e2e_show "$1") is not in the text"
+  echo "$n"
+}
+
+# e2e_times COUNT KEY: KEY COUNT times, for e2e_keys.
+e2e_times() {
+  local i
+  for ((i = 0; i < $1; ++i)); do printf '%s ' "$2"; done
+}
+
+# e2e_edit BASE PLACE ACTION EXPECTED: types BASE over the whole text, puts the
+# caret with the PLACE keys, presses the ACTION keys and expects EXPECTED.
+# PLACE and ACTION are lists of key names separated by blanks.
+e2e_edit() {
+  e2e_keys ctrl+a
+  e2e_type "$1"
+  # shellcheck disable=SC2086 # the key lists split at blanks
+  e2e_keys $2 $3
+  e2e_expect_text "$4" "[$3] after [$2] in $(e2e_show "$1")"
+}
+
+# Only for pictures: lets the program paint what the last keys changed.
+# Nothing that a case checks depends on it.
+e2e_settle() { sleep 0.5; }
