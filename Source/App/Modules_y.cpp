@@ -17,7 +17,6 @@
 #include "System/ExceptionHandler_y.h"
 #include "System/Folders_y.h"
 #include "System/InternetProtocolFactory_y.h"
-#include "Sync/XYZ30_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
@@ -131,8 +130,6 @@ std::vector<TyModule> ProgramModules() {
              UninstallRedirectorAsMSXMLURLOpener();
              SetRedirectorFrameworksFolder(QString());
          }},
-        // Background runs stop at the redirector's and in-memory streams' checks.
-        {"XYZ30_y", &InstallXYZ30Checks, &UninstallXYZ30Checks},
         // Markup documents hold the XML layer's file-type records.
         {"FiletypeTextHooks_y", &InstallFiletypeTextHooks, &UninstallFiletypeTextHooks},
         // Schema resolution learns a schema's kind from its local or shipped copy.

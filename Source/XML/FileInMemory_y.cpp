@@ -3,24 +3,13 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RewindableInputSource_y.h"
+#include "Windows/Services/XYZ30_y.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <cstring>
-#include <mutex>
 
 namespace {
-
-std::mutex gRunStopCheckLock;
-std::function<void()> gRunStopCheck;
-
-bool OnMainThread() {
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 // Reads the file in memory's bytes without copying them; holding the file in
 // memory keeps them alive. Each stream has its own position and belongs to
@@ -34,7 +23,7 @@ public:
 
     Int64 Read(void *P, Int64 Count) override {
         if (_CheckRun)
-            CheckRunStopped();
+            CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_();
         const Int64 n = std::clamp<Int64>(Count, 0, _Count - _Where);
         if (n > 0) {
             std::memcpy(P, _P + _Where, size_t(n));
@@ -92,7 +81,7 @@ CyFileInMemory::CyFileInMemory(const Ref<IyURL> &URL, const QByteArray &Bytes)
 }
 
 Ref<IyRewindableInputStream> CyFileInMemory::CreateRewindableInputStream() {
-    return New<CyFileInMemoryRewindableInputStream>(Ref<IyFileInMemory>(this), _Bytes, !OnMainThread());
+    return New<CyFileInMemoryRewindableInputStream>(Ref<IyFileInMemory>(this), _Bytes, !CyXYZ30::IsMainThread());
 }
 
 Ref<IyXMLInputData> CyFileInMemory::CreateXMLInputData() {
@@ -107,18 +96,3 @@ Ref<IyRewindableInputStream> CyFileInMemoryFileNotFound::CreateRewindableInputSt
 }
 
 Ref<IyXMLInputData> CyFileInMemoryFileNotFound::CreateXMLInputData() { RaiseNotFound(_ExceptionMessage); }
-
-void SetRunStopCheck(std::function<void()> Check) {
-    std::lock_guard<std::mutex> lock(gRunStopCheckLock);
-    gRunStopCheck = std::move(Check);
-}
-
-void CheckRunStopped() {
-    std::function<void()> check;
-    {
-        std::lock_guard<std::mutex> lock(gRunStopCheckLock);
-        check = gRunStopCheck;
-    }
-    if (check)
-        check();
-}

@@ -10,8 +10,6 @@
 
 #include <QByteArray>
 
-#include <functional>
-
 class IyFileInMemory : public virtual IyObject {
 public:
     // A fresh stream at position 0 over the shared bytes.
@@ -63,10 +61,3 @@ private:
     int64_t _GlobalUniqueID;
 };
 
-// The stop check of background runs: raises when the run the calling worker
-// thread serves was stopped, does nothing on the main thread and on threads
-// that run nothing. The layer that runs them installs it; until then there
-// is no check. The redirector calls it before every open, and streams of
-// files in memory made on a worker thread before every read.
-void SetRunStopCheck(std::function<void()> Check);
-void CheckRunStopped();

@@ -6,6 +6,7 @@
 #include "IO/RFC2396_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Platform/MSXML/Fetch.h"
+#include "Windows/Services/XYZ30_y.h"
 #include "XML/MSFakeURL_y.h"
 #include "XML/Resolver_y.h"
 #include "XML/XXEChecker_y.h"
@@ -190,7 +191,7 @@ public:
 private:
     Ref<IyXMLInputData> Open(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyFileInMemory> *FileInMemory) {
         // A stopped run ends here, before anything is looked at or reported.
-        CheckRunStopped();
+        CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_();
         const QString key = URL->getToStr();
         TyEntry cached;
         bool hit = false;

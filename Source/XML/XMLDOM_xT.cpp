@@ -164,6 +164,24 @@ TxXMLNode::TxXMLNode(const QString &Name, int32_t QValue)
 
 TxXMLNode::~TxXMLNode() { *_LinkCell = nullptr; }
 
+// Out of line on purpose: when a caller sees the body of a setter reached
+// through the virtual thunk of IxXMLNode, GCC 12's -O3 specialises the
+// shared Hit argument and passes the wrong argument as the value (every
+// element->setCaseCHead(hitOpen, 4) after a text->setCaseCHead(hitOpen, 1)
+// stored 1). A caller that cannot see the body cannot specialise it.
+void TxXMLNode::setCaseCHead(TxXMLNodeHitType Hit, int32_t V) { _CaseCHead[H(Hit)] = V; }
+void TxXMLNode::setCaseLHead(TxXMLNodeHitType Hit, int32_t V) { _CaseLHead[H(Hit)] = V; }
+void TxXMLNode::setCaseCTail(TxXMLNodeHitType Hit, int32_t V) { _CaseCTail[H(Hit)] = V; }
+void TxXMLNode::setCaseLTail(TxXMLNodeHitType Hit, int32_t V) { _CaseLTail[H(Hit)] = V; }
+void TxXMLNode::setCaseIntCHead(TxXMLNodeHitType Hit, int32_t V) { _CaseIntCHead[H(Hit)] = V; }
+void TxXMLNode::setCaseIntLHead(TxXMLNodeHitType Hit, int32_t V) { _CaseIntLHead[H(Hit)] = V; }
+void TxXMLNode::setCaseIntCTail(TxXMLNodeHitType Hit, int32_t V) { _CaseIntCTail[H(Hit)] = V; }
+void TxXMLNode::setCaseIntLTail(TxXMLNodeHitType Hit, int32_t V) { _CaseIntLTail[H(Hit)] = V; }
+void TxXMLNode::setIDCHead(TxXMLNodeHitType Hit, int32_t V) { _IDCHead[H(Hit)] = V; }
+void TxXMLNode::setIDLHead(TxXMLNodeHitType Hit, int32_t V) { _IDLHead[H(Hit)] = V; }
+void TxXMLNode::setIDCTail(TxXMLNodeHitType Hit, int32_t V) { _IDCTail[H(Hit)] = V; }
+void TxXMLNode::setIDLTail(TxXMLNodeHitType Hit, int32_t V) { _IDLTail[H(Hit)] = V; }
+
 bool TxXMLNode::InCase(TxXMLNodeHitType Hit, int32_t C, int32_t L, bool TailInclusive) {
     return In({C, L}, CaseHead(this, Hit), CaseTail(this, Hit), true, TailInclusive);
 }

@@ -79,30 +79,31 @@ public:
     int32_t getLHead() override;
     int32_t getCTail() override;
     int32_t getLTail() override;
+    // The setters are out of line on purpose (see XMLDOM_xT.cpp).
     int32_t getCaseCHead(TxXMLNodeHitType Hit) override { return _CaseCHead[H(Hit)]; }
-    void setCaseCHead(TxXMLNodeHitType Hit, int32_t V) override { _CaseCHead[H(Hit)] = V; }
+    void setCaseCHead(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseLHead(TxXMLNodeHitType Hit) override { return _CaseLHead[H(Hit)]; }
-    void setCaseLHead(TxXMLNodeHitType Hit, int32_t V) override { _CaseLHead[H(Hit)] = V; }
+    void setCaseLHead(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseCTail(TxXMLNodeHitType Hit) override { return _CaseCTail[H(Hit)]; }
-    void setCaseCTail(TxXMLNodeHitType Hit, int32_t V) override { _CaseCTail[H(Hit)] = V; }
+    void setCaseCTail(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseLTail(TxXMLNodeHitType Hit) override { return _CaseLTail[H(Hit)]; }
-    void setCaseLTail(TxXMLNodeHitType Hit, int32_t V) override { _CaseLTail[H(Hit)] = V; }
+    void setCaseLTail(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseIntCHead(TxXMLNodeHitType Hit) override { return _CaseIntCHead[H(Hit)]; }
-    void setCaseIntCHead(TxXMLNodeHitType Hit, int32_t V) override { _CaseIntCHead[H(Hit)] = V; }
+    void setCaseIntCHead(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseIntLHead(TxXMLNodeHitType Hit) override { return _CaseIntLHead[H(Hit)]; }
-    void setCaseIntLHead(TxXMLNodeHitType Hit, int32_t V) override { _CaseIntLHead[H(Hit)] = V; }
+    void setCaseIntLHead(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseIntCTail(TxXMLNodeHitType Hit) override { return _CaseIntCTail[H(Hit)]; }
-    void setCaseIntCTail(TxXMLNodeHitType Hit, int32_t V) override { _CaseIntCTail[H(Hit)] = V; }
+    void setCaseIntCTail(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getCaseIntLTail(TxXMLNodeHitType Hit) override { return _CaseIntLTail[H(Hit)]; }
-    void setCaseIntLTail(TxXMLNodeHitType Hit, int32_t V) override { _CaseIntLTail[H(Hit)] = V; }
+    void setCaseIntLTail(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getIDCHead(TxXMLNodeHitType Hit) override { return _IDCHead[H(Hit)]; }
-    void setIDCHead(TxXMLNodeHitType Hit, int32_t V) override { _IDCHead[H(Hit)] = V; }
+    void setIDCHead(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getIDLHead(TxXMLNodeHitType Hit) override { return _IDLHead[H(Hit)]; }
-    void setIDLHead(TxXMLNodeHitType Hit, int32_t V) override { _IDLHead[H(Hit)] = V; }
+    void setIDLHead(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getIDCTail(TxXMLNodeHitType Hit) override { return _IDCTail[H(Hit)]; }
-    void setIDCTail(TxXMLNodeHitType Hit, int32_t V) override { _IDCTail[H(Hit)] = V; }
+    void setIDCTail(TxXMLNodeHitType Hit, int32_t V) override;
     int32_t getIDLTail(TxXMLNodeHitType Hit) override { return _IDLTail[H(Hit)]; }
-    void setIDLTail(TxXMLNodeHitType Hit, int32_t V) override { _IDLTail[H(Hit)] = V; }
+    void setIDLTail(TxXMLNodeHitType Hit, int32_t V) override;
     bool getIsCaseBorder(int32_t C, int32_t L) override;
     bool getIsIDBorder(int32_t C, int32_t L) override;
     QString getIndent() override;

@@ -1,7 +1,7 @@
 #include "Windows/Editor/EditorInMemory_y.h"
 
 #include "IO/MemoryStreams_y.h"
-#include "Sync/XYZ30_y.h"
+#include "Windows/Services/XYZ30_y.h"
 #include "Windows/Editor/EditorRewindableInputStream_y.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Encoder_y.h"
-#include "Sync/XYZ30_y.h"
+#include "Windows/Services/XYZ30_y.h"
 #include "Syntax/LineColoring_y.h"
 
 #include <algorithm>

@@ -39,8 +39,3 @@ public:
     // No main thread is known before the application object exists.
     static bool IsMainThread();
 };
-
-// Installs the run check as the one the XML layer's redirector and files in
-// memory call; the uninstall restores their default (no check).
-void InstallXYZ30Checks();
-void UninstallXYZ30Checks();

@@ -1,7 +1,6 @@
-#include "Sync/XYZ30_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include "Collections/Assert_y.h"
-#include "XML/FileInMemory_y.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -30,7 +29,7 @@ TyRegistry &Registry() {
     return registry;
 }
 
-constexpr const char *cModule = "Source/Sync/XYZ30_y";
+constexpr const char *cModule = "Source/Windows/Services/XYZ30_y";
 
 TyMember &Lookup(TyRegistry &R, uint32_t ThreadID) {
     const auto it = R.Members.find(ThreadID);
@@ -107,7 +106,3 @@ void CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_() {
 void CyXYZ30::MUST_BE_MAIN_THREAD() { yAssert(IsMainThread(), cModule, __LINE__); }
 
 void CyXYZ30::MUST_BE_THREAD() { yAssert(!IsMainThread(), cModule, __LINE__); }
-
-void InstallXYZ30Checks() { SetRunStopCheck(&CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_); }
-
-void UninstallXYZ30Checks() { SetRunStopCheck(nullptr); }
