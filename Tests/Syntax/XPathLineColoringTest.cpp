@@ -1,13 +1,16 @@
 // The line colouring of XPath files: one run per character in the colours of
 // the token that covers it; comments and string literals that reach over a
 // line break carry their state to the next line, and the editor's rescan
-// after an edit meets the states of a full recompute.
+// after an edit meets the states of a full recompute. Also the text painter
+// it paints with, which marks a syntax error for the controls that ask.
 #include "Syntax/XPathLineColoring_y.h"
 
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/EditorColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
+#include "LineColoringTestSupport.h"
 #include "Support/TextItemsFromLines.h"
+#include "Syntax/XPath31TextPainter_y.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +48,6 @@ void ExpectCells(const std::vector<TyCell> &Cells, int32_t Head, int32_t Tail, c
         EXPECT_EQ(Cells[size_t(c - 1)].Background, Background(M)) << What << " column " << c;
         EXPECT_EQ(Cells[size_t(c - 1)].Foreground, M->getForegroundColor()) << What << " column " << c;
         EXPECT_TRUE(Cells[size_t(c - 1)].Styles.isEmpty()) << What << " column " << c;
-    }
-}
-
-// The editor's rescan after an edit of lines LMin..LMax.
-void Rescan(const Ref<IyLineColoring> &C, const Ref<IxTextItems> &Items, Int64 LMin, Int64 LMax) {
-    Int64 g = Items->getItems(LMin)->StackG, s = Items->getItems(LMin)->StackS;
-    const Int64 count = Items->getCount();
-    for (Int64 line = LMin; line <= count; ++line) {
-        const PxItem item = Items->getItems(line);
-        if (line > LMax && item->StackG == g && item->StackS == s)
-            return;
-        item->StackG = g;
-        item->StackS = s;
-        C->ScanUntilEndOfLine(item, line == count, g, s);
     }
 }
 
@@ -174,4 +163,23 @@ TEST_F(XPathLineColoring, RescanAfterAnEditMeetsTheFullRecompute) {
         EXPECT_EQ(rescanned, States(items)) << "after line " << e.Line << " := " << e.Text;
     }
     EXPECT_EQ(States(items), std::vector<Int64>(7, 99 * 1000 + 99));
+}
+
+TEST_F(XPathLineColoring, TheTextPainterMarksTheErrorRangeOnlyWhenAsked) {
+    const QString text = QStringLiteral("1 + ) 2");
+    for (const bool showErrors : {false, true}) {
+        // The controls' arrays have one entry more, for the place after the text.
+        TyArrayOfColor bg(size_t(text.size()) + 1, 0), fg(size_t(text.size()) + 1, 0);
+        TyArrayOfFontStyles styles(size_t(text.size()) + 1);
+        CyXPath31TextPainter(showErrors).PaintText(text, bg, fg, styles);
+        EXPECT_EQ(fg[0], XPathColoring()->getNumber()->getForegroundColor());
+        EXPECT_EQ(bg.back(), 0) << "the painter writes no entry past the text";
+        int32_t struck = 0;
+        for (size_t i = 0; i < styles.size(); ++i)
+            if (styles[i].contains(TFontStyle::fsStrikeOut)) {
+                ++struck;
+                EXPECT_GE(i, 4u) << "only the error is marked";
+            }
+        EXPECT_EQ(struck > 0, showErrors);
+    }
 }
