@@ -36,8 +36,10 @@ bool FindAttributeValue(const Ref<IxTextItems> &TextItems, int32_t Line, int32_t
         const PxItem item = TextItems->getItems(line);
         for (parser->First(LineText(item), line == count, item->StackG, item->StackS); !parser->getIsDone();
              parser->Next()) {
+            // Markup before the tag is passed over; after the value, it means
+            // the value ended without its quote.
             if (parser->getGroup0() != +G::ELEMENT_OPEN) {
-                if (line >= Line)
+                if (found)
                     return false;
                 continue;
             }
