@@ -1,12 +1,18 @@
 #include "Syntax/XMLLineColoring_y.h"
 
 #include "Syntax/XMLParserEOL_y.h"
+#include "Syntax/XPathEmbeddedLineColoring_y.h"
+#include "XMLSyntax/DALI_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 #include "System/Tasks_y.h"
 #include "XML/XMLParser_xT.h"
 
-CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &)
-    : _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {}
+CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype)
+    : _MustUpdate(DALI()->SupportsFiletype(Filetype)), _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {
+    // Only the kinds it supports are sure to have a footprint.
+    if (_MustUpdate)
+        _XMLPrefixMappings = Filetype->getAsXML()->getXMLPrefixMappings();
+}
 
 void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {
     _ColoringManagerItemMarkup = nullptr;
@@ -25,8 +31,13 @@ void CyXMLLineColoring::Next() {
 }
 
 void CyXMLLineColoring::Update() {
+    using S = TyXMLParserSymbol;
     _ColoringManagerItemMarkup = _XMLParserColoring->GetMarkup(_XMLParser);
     _EmbeddedLineColoring = nullptr;
+    if (_MustUpdate && _XMLParser->getGroup0() == +TyXMLParserGroup::ELEMENT_OPEN &&
+        (_XMLParser->getSymbol0() == +S::STRING1_V || _XMLParser->getSymbol0() == +S::STRING2_V))
+        _EmbeddedLineColoring =
+            CreateXPathEmbeddedLineColoring(_TextItems, _Line, _XMLParser->getOffset0(), _XMLPrefixMappings);
 }
 
 void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {

@@ -10,8 +10,8 @@
 
 class CyXMLLineColoring : public CyObject, public virtual IyLineColoring {
 public:
-    // The file type decides the embedded XPath colouring of attribute
-    // values, which is not built yet: values are coloured as values.
+    // The file type decides whether attribute values may hold XPath, and
+    // its root element's prefix mappings name the namespaces of their tags.
     CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype);
 
     void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) override;
@@ -43,4 +43,5 @@ private:
     Ref<IxTextItems> _TextItems;
     Ref<IxXMLParser> _XMLParser;
     Ref<IyXMLParserColoring> _XMLParserColoring;
+    Ref<IyXMLPrefixMappings> _XMLPrefixMappings;
 };

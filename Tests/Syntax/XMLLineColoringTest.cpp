@@ -3,6 +3,7 @@
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/XMLLineColoring_y.h"
 
+#include "LineColoringTestSupport.h"
 #include "Support/TextItemsFromLines.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLParser_xT.h"
@@ -26,22 +27,6 @@ std::vector<TyRun> PaintLine(const Ref<IyLineColoring> &C, const Ref<IxTextItems
                         C->getItemForegroundColor()});
     }
     return runs;
-}
-
-// The editor's rescan after an edit of lines LMin..LMax: the last line whose
-// state changed.
-Int64 Rescan(const Ref<IyLineColoring> &C, const Ref<IxTextItems> &Items, Int64 LMin, Int64 LMax) {
-    Int64 g = Items->getItems(LMin)->StackG, s = Items->getItems(LMin)->StackS;
-    const Int64 count = Items->getCount();
-    for (Int64 line = LMin; line <= count; ++line) {
-        const PxItem item = Items->getItems(line);
-        if (line > LMax && item->StackG == g && item->StackS == s)
-            return line - 1;
-        item->StackG = g;
-        item->StackS = s;
-        C->ScanUntilEndOfLine(item, line == count, g, s);
-    }
-    return count;
 }
 
 class XMLLineColoring : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "Syntax/JSONLineColoring_y.h"
 #include "Syntax/PasSourceSyntax_y.h"
 #include "Syntax/XMLLineColoring_y.h"
+#include "Syntax/XPathLineColoring_y.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Text/TextItemsRewindableInputStream_y.h"
@@ -58,6 +59,7 @@ void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFilet
             coloring = New<CyGrammarLineColoring>(grammar.Syntax, items);
         } else if (grammar.Kind == TyGrammarColoringKind::gckXPath) {
             cc = codeCompletion(New<TxXPathCodeCompletion>(this));
+            coloring = New<CyXPathLineColoring>(items);
         }
         break;
     }

@@ -2,6 +2,7 @@
 #include "EditorFixture.h"
 #include "Syntax/GrammarLineColoring_y.h"
 #include "Syntax/XMLLineColoring_y.h"
+#include "Syntax/XPathLineColoring_y.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/Mover_xT.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Coloring { Text, Grammar, XML, Other };
+enum class Coloring { Text, Grammar, XML, XPath, Other };
 enum class CC { None, List, XPath };
 
 Coloring ColoringOf(TxEditor *E) {
@@ -24,6 +25,8 @@ Coloring ColoringOf(TxEditor *E) {
         return Coloring::Grammar;
     if (c.as<CyXMLLineColoring>())
         return Coloring::XML;
+    if (c.as<CyXPathLineColoring>())
+        return Coloring::XPath;
     return Coloring::Other;
 }
 
@@ -57,7 +60,8 @@ TEST(EditorFiletypeSwitch, KindAndExtensionChooseInterpretersColouringAndMover) 
         {F::idText, "App.java", true, CC::List, Coloring::Grammar},
         {F::idText, "a.javascript", true, CC::List, Coloring::Grammar},
         {F::idText, "a.Js", true, CC::List, Coloring::Grammar},
-        {F::idText, "q.xpath", false, CC::XPath, Coloring::Text},
+        {F::idText, "q.xpath", false, CC::XPath, Coloring::XPath},
+        {F::idText, "Q.XPath", false, CC::XPath, Coloring::XPath},
         {F::idText, "p.dpr", false, CC::List, Coloring::Grammar},
         {F::idText, "p.PAS", false, CC::List, Coloring::Grammar},
         {F::idText, "index.php", true, CC::List, Coloring::Grammar},

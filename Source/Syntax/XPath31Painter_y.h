@@ -1,0 +1,29 @@
+#pragma once
+// Paints an XPath expression, parsed with a given entry rule, into colour
+// and style arrays indexed from 0 for its first character: characters that
+// no token covers (whitespace, comments) and error tokens take the comment
+// colours, every other token the colours of its class. The painter only
+// overwrites entries, never resizes; the caller sizes the arrays to at
+// least the expression's length.
+
+#include "Syntax/EmbeddedLineColoring_y.h"
+#include "XML/XMLErrs_y.h"
+#include "XPath31/XPath31ParserRules_y.h"
+
+class IyXPath31Painter : public virtual IyObject {
+public:
+    virtual void PaintXPath31(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                              TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) = 0;
+};
+
+class CyXPath31Painter : public CyObject, public virtual IyXPath31Painter {
+public:
+    void PaintXPath31(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, TyArrayOfColor &BGColors,
+                      TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) override;
+};
+
+// The painting both painters share; answers the first syntax error, or none.
+// A name test that is no qualified name raises before any token is painted,
+// leaving the comment colours of the first step.
+Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles);
