@@ -2,6 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
@@ -23,6 +24,13 @@ namespace {
 const ResourceString SCannotOpen("MarkupDocument_xT", "%s\r\n\r\nCannot open the file.");
 const ResourceString SCannotSave("MarkupDocument_xT", "%s\r\n\r\nCannot save the file.");
 const ResourceString SNoURL("MarkupDocument_xT", "The document has no file name.");
+const ResourceString SChangedOnDisk("MarkupDocument_xT",
+                                    "The file was changed by another program since it was loaded.");
+const ResourceString SOverwriteChanged("MarkupDocument_xT",
+                                       "%s\r\n\r\nThe file was changed by another program since it was loaded.\r\n"
+                                       "\r\n"
+                                       "Do you wish to overwrite it with this document?\r\n"
+                                       "No keeps the other version and loads it again; your changes are lost.");
 
 bool IsBlank(char16_t C) { return C == 9 || C == 32; }
 bool IsWhitespaceChar(char16_t C) { return C == 9 || C == 10 || C == 13 || C == 32; }
@@ -123,42 +131,47 @@ Ref<IyURL> TxMarkupDocument::FiletypeURL() {
     return _Filetype ? MarkupDocumentFiletypeHooks().getURL(_Filetype) : nullptr;
 }
 
-Ref<IyLocalDateTime> TxMarkupDocument::LastWriteTimeOf(const Ref<IyURL> &URL) {
+TxMarkupDocument::TyFileStamp TxMarkupDocument::FileStampOf(const Ref<IyURL> &URL) {
     if (!URL || !URL->getIsLocal())
-        return nullptr;
+        return {};
     const QString path = CyURLSyntax::ToPathSyntax(URL->getToStr());
     if (path.isEmpty())
-        return nullptr;
+        return {};
     struct stat st{};
     // Through the file door, so a name that is not UTF-8 keeps its bytes.
     if (::stat(LocalFileName(path).constData(), &st) != 0)
-        return nullptr;
-    return New<CyLocalDateTime>(st.st_mtim);
+        return {};
+    return {New<CyLocalDateTime>(st.st_mtim), Int64(st.st_size)};
 }
 
 void TxMarkupDocument::ReadLastWriteTime(const Ref<IyURL> &URL) {
     try {
-        if (const Ref<IyLocalDateTime> t = LastWriteTimeOf(URL))
-            _LastWriteTime = t;
+        if (TyFileStamp stamp = FileStampOf(URL); stamp.Time)
+            _LastStamp = std::move(stamp);
     } catch (const std::exception &) {
-        // A path that cannot be made leaves the known time as it was.
+        // A path that cannot be made leaves the known stamp as it was.
     }
+}
+
+bool TxMarkupDocument::ChangedOnDisk(const Ref<IyURL> &URL) {
+    TyFileStamp now;
+    try {
+        now = FileStampOf(URL);
+    } catch (const std::exception &) {
+        // An unreadable file time means no known change.
+        return false;
+    }
+    // A file that is gone holds nobody's text; one never read has no stamp.
+    if (!now.Time || !_LastStamp.Time)
+        return false;
+    const TyFileTime a = now.Time->getAsFileTime(), b = _LastStamp.Time->getAsFileTime();
+    return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec || now.Size != _LastStamp.Size;
 }
 
 bool TxMarkupDocument::CheckReloadFromURLNeeded() {
     if (!_Filetype || !MarkupDocumentFiletypeHooks().getURLIsReal(_Filetype))
         return false;
-    Ref<IyLocalDateTime> now;
-    try {
-        now = LastWriteTimeOf(FiletypeURL());
-    } catch (const std::exception &) {
-        // An unreadable file time means no known change.
-        return false;
-    }
-    if (!now || !_LastWriteTime)
-        return false;
-    const TyFileTime a = now->getAsFileTime(), b = _LastWriteTime->getAsFileTime();
-    return a.tv_sec != b.tv_sec || a.tv_nsec != b.tv_nsec;
+    return ChangedOnDisk(FiletypeURL());
 }
 
 bool TxMarkupDocument::ResetReloadFromURLNeeded() {
@@ -344,6 +357,13 @@ bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const
 // ---------------------------------------------------------------------------
 // Saves
 
+bool TxMarkupDocument::OverwritesOtherVersion(const Ref<IyURL> &URL) {
+    const Ref<IyURL> own = FiletypeURL();
+    if (!own || !MarkupDocumentFiletypeHooks().getURLIsReal(_Filetype) || own->getToStr() != URL->getToStr())
+        return false;
+    return ChangedOnDisk(URL);
+}
+
 bool TxMarkupDocument::Save(QString &Error) {
     const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
     const Ref<IyURL> url = _Filetype ? h.getURL(_Filetype) : nullptr;
@@ -358,6 +378,20 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
     try {
         if (!URL)
             throw QuintleException(SNoURL.get());
+        if (OverwritesOtherVersion(URL)) {
+            const QString display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL);
+            // No box could be shown (a script, no user), or the user chose
+            // neither: the other program's text stays.
+            switch (MessageBoxFormat(SOverwriteChanged.get(), {display}, TyMessageKind::mkConfirmation,
+                                     {TyMessageButton::mbtYes, TyMessageButton::mbtNo})) {
+            case idYes:
+                break;
+            case idNo:
+                return LoadURL__PARALLEL__(URL, Error, nullptr);
+            default:
+                throw QuintleException(SChangedOnDisk.get());
+            }
+        }
         _TextList->SaveToURL(URL, BOM, Encoding, NL);
         const bool fixed = _Filetype && MarkupDocumentFiletypeHooks().getEncodingFixed(_Filetype);
         _Filetype = RenewFiletype(URL, true, BOM, Encoding, fixed);

@@ -29,6 +29,11 @@ public:
     bool LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) override;
     bool LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    // A save to the document's own file that another program changed since
+    // it was read asks through the message box: Yes overwrites, No loads the
+    // other version instead (the answer is that load's); no answer (no user:
+    // a script) saves nothing and fails with an error naming the file. A save
+    // to another file is not asked about.
     bool Save(QString &Error) override;
     bool SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
                 QString &Error) override;
@@ -144,8 +149,19 @@ private:
 
     Ref<IyObject> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
                                 bool EncodingFixed);
+    // What the file looked like: its last-write time (null when unknown)
+    // and its size.
+    struct TyFileStamp {
+        Ref<IyLocalDateTime> Time;
+        Int64 Size = -1;
+    };
     void ReadLastWriteTime(const Ref<IyURL> &URL);
-    Ref<IyLocalDateTime> LastWriteTimeOf(const Ref<IyURL> &URL);
+    TyFileStamp FileStampOf(const Ref<IyURL> &URL);
+    // The file's time or size differs from what this document last read or
+    // wrote.
+    bool ChangedOnDisk(const Ref<IyURL> &URL);
+    // A save to the document's own file that another program changed since.
+    bool OverwritesOtherVersion(const Ref<IyURL> &URL);
     Ref<IyURL> FiletypeURL();
     void EndOfLoad();
     // Replaces the lines by a text list the given loader filled, under the
@@ -166,7 +182,7 @@ private:
     Ref<IyObject> _FiletypeAfterStart;
     QString _MIME;
     QString _NL;
-    Ref<IyLocalDateTime> _LastWriteTime;
+    TyFileStamp _LastStamp;
     bool _IsBinary = false;
     bool _IsReadOnly = false;
     bool _IsReadOnlyFile = false;

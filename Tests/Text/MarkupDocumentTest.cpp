@@ -2,6 +2,7 @@
 // geometry, edits and undo/redo.
 #include "TextTestSupport.h"
 
+#include "Collections/Hooks_y.h"
 #include "IO/FIFO_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
@@ -316,6 +317,74 @@ TEST(MarkupDocument, ReloadCheckFollowsTheFileTime) {
     EXPECT_TRUE(doc->CheckReloadFromURLNeeded());
     EXPECT_TRUE(doc->ResetReloadFromURLNeeded());
     EXPECT_FALSE(doc->CheckReloadFromURLNeeded());
+}
+
+// Another program wrote the file after the load: the save asks before it
+// overwrites. Yes writes, No takes the other version, no answer (no user, as
+// in a script) refuses and leaves both texts alone. A change of size alone
+// (the time put back) counts too.
+TEST(MarkupDocument, SaveOverAFileChangedByAnotherProgramAsksFirst) {
+    struct TyCase {
+        int Answer;
+        bool KeepTime;
+        bool Saved;
+        QByteArray Disk;
+        QString Document;
+    };
+    const TyCase cases[] = {
+        {idYes, false, true, "mine old", QStringLiteral("mine old")},
+        {idNo, false, true, "theirs", QStringLiteral("theirs")},
+        {0, false, false, "theirs", QStringLiteral("mine old")},
+        {0, true, false, "theirs", QStringLiteral("mine old")},
+    };
+    for (const TyCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "answer " << c.Answer << (c.KeepTime ? ", time kept" : ""));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.xml"));
+        WriteFile(path, "old");
+        const QByteArray local = path.toLocal8Bit();
+        struct utimbuf loaded{1000000, 1000000};
+        ASSERT_EQ(::utime(local.constData(), &loaded), 0);
+        Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+        QString error;
+        ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+        doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("mine "));
+        WriteFile(path, "theirs");
+        if (c.KeepTime)
+            ASSERT_EQ(::utime(local.constData(), &loaded), 0);
+        QStringList asked;
+        SetMessageBoxHook([&](TyMessageKind, TyMessageButtons Buttons, const QString &, const QString &Text) {
+            asked << Text;
+            EXPECT_EQ(Buttons, (TyMessageButtons{TyMessageButton::mbtYes, TyMessageButton::mbtNo}));
+            return c.Answer;
+        });
+        const bool saved = doc->Save(error);
+        SetMessageBoxHook(nullptr);
+        EXPECT_EQ(saved, c.Saved) << error.toStdString();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(path) && asked[0].contains(QStringLiteral("changed by another program")))
+            << asked[0].toStdString();
+        EXPECT_EQ(ReadFile(path), c.Disk);
+        EXPECT_EQ(DocLines(doc), QStringList{c.Document});
+        EXPECT_EQ(doc->getIsDirty(), !c.Saved);
+        if (!c.Saved) {
+            EXPECT_TRUE(error.contains(path) && error.contains(QStringLiteral("Cannot save the file.")) &&
+                        error.contains(QStringLiteral("changed by another program")))
+                << error.toStdString();
+            // Saving elsewhere is not asked about.
+            const QString other = dir.filePath(QStringLiteral("other.xml"));
+            EXPECT_TRUE(doc->SaveAs(FileURL(other), false, UTF8Encoding(), QStringLiteral("\n"), error));
+            EXPECT_EQ(ReadFile(other), "mine old");
+        } else {
+            // The file now matches the document: the next save asks nothing.
+            SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &) {
+                ADD_FAILURE() << "asked again";
+                return 0;
+            });
+            EXPECT_TRUE(doc->Save(error)) << error.toStdString();
+            SetMessageBoxHook(nullptr);
+        }
+    }
 }
 
 TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
