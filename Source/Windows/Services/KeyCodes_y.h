@@ -3,10 +3,11 @@
 // (one 16-bit code per physical key, whatever the shift state), and the
 // characters a key types. Qt on X11 reports keys differently: Shift+Tab is
 // its own key without text, Delete and Ctrl+letters bring control codes as
-// text, keypad keys are ordinary keys with a keypad flag, and a modifier
-// key's own press or release carries the state from before it. Every
-// control (the editor, the W controls, the action bars) takes keys through
-// these two functions.
+// text, keypad keys are ordinary keys with a keypad flag, and whether a
+// modifier key's own press or release counts itself depends on the back end
+// (Qt's xcb gives the state after it, the X protocol the state before).
+// Every control (the editor, the W controls, the action bars) takes keys
+// through these functions.
 
 #include <QString>
 #include <Qt>
@@ -108,7 +109,8 @@ uint16_t VirtualKeyOf(int Key, Qt::KeyboardModifiers Modifiers, uint32_t NativeS
 uint16_t VirtualKeyOf(const QKeyEvent &Event);
 
 // The modifiers held once the event has happened: pressing Ctrl gives
-// Ctrl held, releasing it gives Ctrl up (X11 reports the state before).
+// Ctrl held, releasing it gives Ctrl up, whichever state the back end
+// reported.
 Qt::KeyboardModifiers ModifiersAfter(const QKeyEvent &Event);
 
 // The characters a key event types. Shift+Tab types a tab. Nothing is typed

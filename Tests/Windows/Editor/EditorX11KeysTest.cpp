@@ -84,8 +84,8 @@ TyX11Key CtrlLetter(char Letter, uint32_t ScanCode, Qt::KeyboardModifiers More =
 }
 
 // Sends a key the way Qt's X11 back end delivers it: the modifier keys go
-// down first, each with the state from before it, then the key's press and
-// release, then the modifier keys come up.
+// down first, each reporting itself held, then the key's press and release,
+// then the modifier keys come up, each reporting itself up.
 void SendX11(QWidget *Window, const TyX11Key &K) {
     struct Modifier {
         Qt::KeyboardModifier Flag;
@@ -103,15 +103,15 @@ void SendX11(QWidget *Window, const TyX11Key &K) {
     Qt::KeyboardModifiers held;
     for (const Modifier &m : modifiers)
         if (K.Modifiers & m.Flag) {
-            send(QEvent::KeyPress, m.Key, held, m.ScanCode, m.Keysym, u"");
             held |= m.Flag;
+            send(QEvent::KeyPress, m.Key, held, m.ScanCode, m.Keysym, u"");
         }
     send(QEvent::KeyPress, K.Key, K.Modifiers, K.ScanCode, K.Keysym, K.Text);
     send(QEvent::KeyRelease, K.Key, K.Modifiers, K.ScanCode, K.Keysym, K.Text);
     for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
         if (K.Modifiers & m->Flag) {
-            send(QEvent::KeyRelease, m->Key, held, m->ScanCode, m->Keysym, u"");
             held &= ~Qt::KeyboardModifiers(m->Flag);
+            send(QEvent::KeyRelease, m->Key, held, m->ScanCode, m->Keysym, u"");
         }
 }
 
@@ -212,6 +212,8 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
         {"Ctrl+Down", twoLines, {2, 1, 2, 1}, {}, Down(Ctrl), {VK_CONTROL, VK_DOWN}, {C::cmdScrollLineDown},
          twoLines, {2, 1, 2, 1}},
         {"Insert", abc, {1, 1, 1, 1}, {}, kInsert, {VK_INSERT}, {C::cmdToggleOverwrite}, abc, {1, 1, 1, 1}},
+        {"Shift+Insert", abc, {1, 1, 1, 1}, {}, {Qt::Key_Insert, Shift, u"", 118, 0xff63}, {VK_SHIFT, VK_INSERT}, {},
+         abc, {1, 1, 1, 1}},
         {"x after Insert", abc, {1, 1, 1, 1}, {kInsert}, kX, {'X'}, {C::cmdText}, "xBCDEF", {2, 1, 2, 1}},
         {"Ctrl+A", abc, {3, 1, 3, 1}, {}, CtrlLetter('A', 38), {VK_CONTROL, 'A'}, {C::cmdSelectDocument}, abc,
          cAnySelection},
@@ -228,6 +230,8 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          cAnySelection},
         {"Ctrl+Y", abc, {1, 1, 1, 1}, {kX, CtrlLetter('Z', 52)}, CtrlLetter('Y', 29), {VK_CONTROL, 'Y'},
          {C::cmdRedo}, "xABCDEF", cAnySelection},
+        {"Ctrl+Shift+Z", abc, {1, 1, 1, 1}, {kX}, CtrlLetter('Z', 52, Shift), {VK_SHIFT, VK_CONTROL, 'Z'}, {},
+         "xABCDEF", cAnySelection},
         {"Ctrl+Q", abc, {1, 1, 1, 1}, {}, kCtrlQ, {VK_CONTROL, 'Q'}, {}, abc, {1, 1, 1, 1}},
         {"Ctrl+Alt+A", abc, {1, 1, 1, 1}, {}, CtrlLetter('A', 38, Alt), {VK_CONTROL, VK_MENU, 'A'}, {},
          abc, {1, 1, 1, 1}},
@@ -238,7 +242,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          {C::cmdText}, ".ABCDEF", {2, 1, 2, 1}},
         {"Keypad plus", abc, {1, 1, 1, 1}, {}, {Qt::Key_Plus, Keypad, u"+", 86, 0xffab}, {VK_ADD}, {C::cmdText},
          "+ABCDEF", {2, 1, 2, 1}},
-        {"Keypad Delete", abc, {1, 1, 1, 1}, {}, {Qt::Key_Delete, Keypad, u"\x7f", 91, 0xff9f}, {VK_DELETE},
+        {"Keypad Delete", abc, {1, 1, 1, 1}, {}, {Qt::Key_Delete, Keypad, u"", 91, 0xff9f}, {VK_DELETE},
          {C::cmdDeleteRightChar}, "BCDEF", {1, 1, 1, 1}},
         {"Keypad Home", abc, {3, 1, 3, 1}, {}, {Qt::Key_Home, Keypad, u"", 79, 0xff95}, {VK_HOME},
          {C::cmdMoveCaretToBeginOfNonWhitespace}, abc, {1, 1, 1, 1}},
@@ -278,20 +282,20 @@ TEST(EditorX11Keys, CtrlAloneShowsHyperlinksUntilItIsReleased) {
     TyEditorFixture f(QStringLiteral("<a href=\"b.xml\"/>"));
     TxEditor *e = f.Editor.get();
     e->setTextOptions(e->getTextOptions() + TxTextOption::toHyperlinkDetection);
-    auto send = [e](QEvent::Type Type, int Key, Qt::KeyboardModifiers Before, uint32_t ScanCode) {
-        QKeyEvent k(Type, Key, Before, ScanCode, 0, 0, QString());
+    auto send = [e](QEvent::Type Type, int Key, Qt::KeyboardModifiers Modifiers, uint32_t ScanCode) {
+        QKeyEvent k(Type, Key, Modifiers, ScanCode, 0, 0, QString());
         QApplication::sendEvent(e, &k);
     };
-    send(QEvent::KeyPress, Qt::Key_Control, None, 37);
+    send(QEvent::KeyPress, Qt::Key_Control, Ctrl, 37);
     EXPECT_TRUE(e->getIsHyperlinksVisible());
     // Shift while Ctrl is held keeps them.
-    send(QEvent::KeyPress, Qt::Key_Shift, Ctrl, 50);
-    send(QEvent::KeyRelease, Qt::Key_Shift, Ctrl | Shift, 50);
+    send(QEvent::KeyPress, Qt::Key_Shift, Ctrl | Shift, 50);
+    send(QEvent::KeyRelease, Qt::Key_Shift, Ctrl, 50);
     EXPECT_TRUE(e->getIsHyperlinksVisible());
-    send(QEvent::KeyRelease, Qt::Key_Control, Ctrl, 37);
+    send(QEvent::KeyRelease, Qt::Key_Control, None, 37);
     EXPECT_FALSE(e->getIsHyperlinksVisible());
     // Ctrl with Alt held is no hyperlink key.
-    send(QEvent::KeyPress, Qt::Key_Control, Alt, 37);
+    send(QEvent::KeyPress, Qt::Key_Control, Ctrl | Alt, 37);
     EXPECT_FALSE(e->getIsHyperlinksVisible());
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 using namespace std::literals;
 
-// One key event as X11 delivers it: key, modifiers (the state before the
-// event), text, X key code and keysym.
+// One key event as Qt's X11 back end delivers it: key, modifiers, text, X
+// key code and keysym.
 struct TyX11Event {
     QEvent::Type Type;
     int Key;
@@ -92,7 +92,7 @@ TEST(KeyCodes, X11KeysGiveTheirVirtualKeyAndTypedText) {
         {{P, Qt::Key_Plus, Keypad, u"+", 86, 0xffab}, VK_ADD, u"+"},
         {{P, Qt::Key_Minus, Keypad, u"-", 82, 0xffad}, VK_SUBTRACT, u"-"},
         {{P, Qt::Key_Slash, Keypad, u"/", 106, 0xffaf}, VK_DIVIDE, u"/"},
-        {{P, Qt::Key_Delete, Keypad, u"\x7f", 91, 0xff9f}, VK_DELETE, u""},
+        {{P, Qt::Key_Delete, Keypad, u"", 91, 0xff9f}, VK_DELETE, u""},
         {{P, Qt::Key_Clear, Keypad, u"", 84, 0xff9d}, VK_CLEAR, u""},
         // AltGr: Qt reports no Ctrl or Alt, or both as on Windows.
         {{P, cKeyEuro, None, u"€", 26, 0x20ac}, 'E', u"€"},
@@ -117,23 +117,26 @@ TEST(KeyCodes, X11KeysGiveTheirVirtualKeyAndTypedText) {
     }
 }
 
-// X11 reports the state from before a modifier key's own event: pressing
-// Ctrl comes without Ctrl, releasing it with Ctrl.
+// Qt's xcb back end reports a modifier key's press with its own modifier
+// and its release without it; events made from the X protocol's state (the
+// state before the event) carry the opposite. Both come out the same.
 TEST(KeyCodes, ModifierKeysCountOnceTheyHappened) {
     struct Case {
         TyX11Event Event;
         Qt::KeyboardModifiers After;
     };
     const Case cases[] = {
+        {{P, Qt::Key_Control, Ctrl, u"", 37, 0xffe3}, Ctrl},
+        {{R, Qt::Key_Control, None, u"", 37, 0xffe3}, None},
+        {{P, Qt::Key_Shift, Ctrl | Shift, u"", 50, 0xffe1}, Ctrl | Shift},
+        {{R, Qt::Key_Shift, Ctrl, u"", 50, 0xffe1}, Ctrl},
         {{P, Qt::Key_Control, None, u"", 37, 0xffe3}, Ctrl},
         {{R, Qt::Key_Control, Ctrl, u"", 37, 0xffe3}, None},
         {{P, Qt::Key_Shift, Ctrl, u"", 50, 0xffe1}, Ctrl | Shift},
         {{R, Qt::Key_Shift, Ctrl | Shift, u"", 50, 0xffe1}, Ctrl},
         {{P, Qt::Key_Alt, None, u"", 64, 0xffe9}, Qt::AltModifier},
         {{P, Qt::Key_Super_L, None, u"", 133, 0xffeb}, Qt::MetaModifier},
-        // Platforms that report the state after the event come out the same.
-        {{P, Qt::Key_Control, Ctrl, u"", 37, 0xffe3}, Ctrl},
-        {{R, Qt::Key_Control, None, u"", 37, 0xffe3}, None},
+        // Other keys keep what they carry.
         {{P, Qt::Key_A, Ctrl, u"\x01", 38, 0x61}, Ctrl},
         {{R, Qt::Key_A, Shift, u"A", 38, 0x41}, Shift},
     };
