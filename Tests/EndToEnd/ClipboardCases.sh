@@ -28,6 +28,8 @@ case_paste_from_another_client() {
   e2e_keys ctrl+Home Down
   e2e_paste
   e2e_expect_text $'one\npasted é𝄞\nline two\n' "Ctrl+V at the start of line 2"
+  # Reading the text back put it on the clipboard.
+  e2e_set_clipboard $'pasted é𝄞\nline '
   e2e_keys ctrl+Home shift+End
   e2e_paste
   e2e_expect_text $'pasted é𝄞\nline \npasted é𝄞\nline two\n' "Ctrl+V over the selected first line"
