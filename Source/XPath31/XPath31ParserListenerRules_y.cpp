@@ -65,23 +65,32 @@ void CyXPath31ParserListenerRules::Add(TyXPath31ParserRule Rule,
     TyArrayOfString names;
     for (TyXPath31ParserRule r : ParameterRules)
         names.push_back(XPath31ParserRuleName(r));
-    _Items->InsertAtEnd(New<CyXPath31ParserListenerRulesItem>(XPath31ParserRuleName(Rule), names));
+    Ref<IyXPath31ParserListenerRulesItem> item =
+        New<CyXPath31ParserListenerRulesItem>(XPath31ParserRuleName(Rule), names);
+    _Items->InsertAtEnd(item);
+    const auto reaches = [&](TyXPath31ParserRule R) {
+        auto &items = _ItemsByRule[int(R)];
+        if (items.empty() || items.back() != item.get())
+            items.push_back(item.get());
+    };
+    reaches(Rule);
+    for (TyXPath31ParserRule r : ParameterRules)
+        reaches(r);
 }
 
 void CyXPath31ParserListenerRules::EnterRule(const QString &Rule, int32_t XPath31TokenIndex) {
     _StackTokenIndex->InsertAtEnd(XPath31TokenIndex);
-    const int32_t n = _Items->getCount();
-    for (int32_t i = 0; i < n; ++i)
-        _Items->getItems(i)->Enter(Rule);
+    // "Parse" names no rule (xprERROR), which no item has.
+    for (IyXPath31ParserListenerRulesItem *item : _ItemsByRule[int(XPath31ParserRuleOfName(Rule))])
+        item->Enter(Rule);
 }
 
 void CyXPath31ParserListenerRules::LeaveRule(const QString &Rule, int32_t) {
     const int32_t top = _StackTokenIndex->getValues(_StackTokenIndex->getCount() - 1);
     const bool hit =
         *_RuleHeadIndexP == -1 && *_RuleTailIndexP == -1 && top <= _Index && _Index < _MatchTailIndex;
-    const int32_t n = _Items->getCount();
-    for (int32_t i = 0; i < n; ++i) {
-        _Items->getItems(i)->Leave(Rule, hit, *_RuleArityP);
+    for (IyXPath31ParserListenerRulesItem *item : _ItemsByRule[int(XPath31ParserRuleOfName(Rule))]) {
+        item->Leave(Rule, hit, *_RuleArityP);
         if (hit && *_RuleArityP != -1) {
             *_RuleHeadIndexP = top;
             *_RuleTailIndexP = _MatchTailIndex;
