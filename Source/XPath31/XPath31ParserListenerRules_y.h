@@ -20,10 +20,17 @@ public:
     void Leave(const QString &Rule, bool Hit, int32_t &RuleArity) override;
 
 private:
+    bool IsParameterRule(const QString &Rule) const;
+
+    // A listener is made for every question asked of a parse, so its items
+    // keep plain containers, which allocate only once used.
     QString _Rule;
-    Ref<IyFastStringDictionary> _ParameterRules;
-    Ref<IyFastBooleanList> _StackRules;
-    Ref<IyFastIntegerList> _StackParameters;
+    TyArrayOfString _ParameterRules;
+    // One flag per open instance of the counted rule (true) and of a
+    // parameter rule (false).
+    std::vector<bool> _StackRules;
+    // The running count of every open instance of the counted rule.
+    std::vector<int32_t> _StackParameters;
 };
 
 // Only the counted rules and their parameter rules change the results, so the
@@ -52,5 +59,6 @@ private:
     int32_t *_RuleArityP;
     int32_t *_RuleHeadIndexP;
     int32_t *_RuleTailIndexP;
-    Ref<IyFastIntegerList> _StackTokenIndex;
+    // The token index of every open rule it hears.
+    std::vector<int32_t> _StackTokenIndex;
 };
