@@ -3,7 +3,9 @@
 // - Generated expressions parsed with the rule Expr and no listener; the
 //   XPath 1.0 subset of them is also compiled by libxml2's xmlXPathCompile in
 //   the same run, and the counter x_libxml2 is our characters per second on
-//   that subset divided by libxml2's (goal: at least 0.5).
+//   that subset divided by libxml2's; x_libxml2_listener is the same with the
+//   rule-recording listener of the tooltips attached, asked about the middle
+//   of each text (goal for both: at least 1.0).
 // - A flat sum ("1+1+...") of 1,000 and of 100,000 characters: the counter
 //   scaling is the time per character at 100,000 divided by that at 1,000
 //   (goal: at most 1.5; the parse is linear).
@@ -11,6 +13,7 @@
 //   hit_share is the hit's time divided by the first check's (goal: at most
 //   0.05).
 #include "XPath31/XPath31CheckerWithCache_y.h"
+#include "XPath31/XPath31ParserListenerRules_y.h"
 #include "XPath31/XPath31Parser_y.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +72,15 @@ void ParseOnce(const QString &Text) {
     parser->Parse();
 }
 
+// As the tooltips parse: with the rule-recording listener for one position.
+int32_t ParseWithListener(const QString &Text) {
+    int32_t arity, head, tail;
+    auto listener = New<CyXPath31ParserListenerRules>(int32_t(Text.size() / 2), &arity, &head, &tail);
+    auto parser = New<CyXPath31Parser>(Text, TyXPath31ParserRule::xprExpr, listener);
+    parser->Parse();
+    return arity;
+}
+
 void BM_ParseGeneratedNoListener(benchmark::State &State) {
     int64_t chars = 0;
     for (auto _ : State)
@@ -88,28 +100,34 @@ void BM_XPath10SubsetAgainstLibxml2(benchmark::State &State) {
             texts.push_back(e.Text);
             utf8.push_back(e.Text.toStdString());
         }
-    double ours = 0, theirs = 0;
+    double ours = 0, oursListening = 0, theirs = 0;
     int64_t chars = 0;
     for (auto _ : State) {
         const auto t0 = Clock::now();
         for (const QString &t : texts)
             ParseOnce(t);
         const auto t1 = Clock::now();
+        for (const QString &t : texts)
+            benchmark::DoNotOptimize(ParseWithListener(t));
+        const auto t2 = Clock::now();
         for (const std::string &t : utf8) {
             xmlXPathCompExprPtr compiled = xmlXPathCompile(reinterpret_cast<const xmlChar *>(t.c_str()));
             if (!compiled)
                 State.SkipWithError("libxml2 rejected a generated expression");
             xmlXPathFreeCompExpr(compiled);
         }
-        const auto t2 = Clock::now();
+        const auto t3 = Clock::now();
         ours += std::chrono::duration<double>(t1 - t0).count();
-        theirs += std::chrono::duration<double>(t2 - t1).count();
+        oursListening += std::chrono::duration<double>(t2 - t1).count();
+        theirs += std::chrono::duration<double>(t3 - t2).count();
         for (const QString &t : texts)
             chars += t.size();
     }
     State.counters["chars_per_s"] = double(chars) / ours;
+    State.counters["listener_chars_per_s"] = double(chars) / oursListening;
     State.counters["libxml2_chars_per_s"] = double(chars) / theirs;
     State.counters["x_libxml2"] = theirs / ours;
+    State.counters["x_libxml2_listener"] = theirs / oursListening;
 }
 BENCHMARK(BM_XPath10SubsetAgainstLibxml2)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 #include "XPath31/XPath31CheckerWithCache_y.h"
 
 CyXPath31CheckerWithCacheItem::CyXPath31CheckerWithCacheItem(const QString &XPath31,
-                                                             TyXPath31ParserRule XPath31ParserRule)
-    : _XPath31(XPath31), _XPath31ParserRule(XPath31ParserRule) {}
+                                                             TyXPath31ParserRule XPath31ParserRule, bool FromXML)
+    : _XPath31(XPath31), _XPath31ParserRule(XPath31ParserRule), _FromXML(FromXML) {}
 
 Int64 CyXPath31CheckerWithCacheItem::CompareToObject(const Ref<IyObject> &O) {
     if (auto *other = dynamic_cast<CyXPath31CheckerWithCacheItem *>(O.get()))
@@ -19,7 +19,7 @@ bool CyXPath31CheckerWithCacheItem::Check(const QString &ReasonDoc, const QStrin
         // waits for that answer instead of parsing again.
         std::lock_guard<std::mutex> lock(_Lock);
         if (!_XPath31Checker) {
-            auto made = New<CyXPath31Checker>(_XPath31, _XPath31ParserRule);
+            auto made = New<CyXPath31Checker>(_XPath31, _XPath31ParserRule, _FromXML);
             Ref<IyXMLErr> err;
             made->Check(QString(), QString(), err);
             ++_ParseCount;
@@ -40,17 +40,19 @@ bool CyXPath31CheckerWithCacheItem::Check(const QString &ReasonDoc, const QStrin
 }
 
 CyXPath31CheckerWithCache::CyXPath31CheckerWithCache(int32_t Capacity) : _Capacity(std::max(Capacity, 1)) {
-    for (auto &dictionary : _Cache)
-        dictionary = New<CyFastObjectDictionary<IyXPath31CheckerWithCacheItem>>();
+    for (auto &byRule : _Cache)
+        for (auto &dictionary : byRule)
+            dictionary = New<CyFastObjectDictionary<IyXPath31CheckerWithCacheItem>>();
 }
 
 CyXPath31CheckerWithCache::~CyXPath31CheckerWithCache() = default;
 
 Ref<CyXPath31CheckerWithCacheItem> CyXPath31CheckerWithCache::FindOrInsert(const QString &XPath31,
-                                                                          TyXPath31ParserRule XPath31ParserRule) {
-    auto probe = New<CyXPath31CheckerWithCacheItem>(XPath31, XPath31ParserRule);
+                                                                          TyXPath31ParserRule XPath31ParserRule,
+                                                                          bool FromXML) {
+    auto probe = New<CyXPath31CheckerWithCacheItem>(XPath31, XPath31ParserRule, FromXML);
     std::lock_guard<std::mutex> lock(_Lock);
-    const auto &dictionary = _Cache[int(XPath31ParserRule)];
+    const auto &dictionary = _Cache[FromXML][int(XPath31ParserRule)];
     int32_t where;
     if (dictionary->Find(probe, where)) {
         Ref<CyXPath31CheckerWithCacheItem> item = dictionary->getItems(where).as<CyXPath31CheckerWithCacheItem>();
@@ -65,7 +67,7 @@ Ref<CyXPath31CheckerWithCacheItem> CyXPath31CheckerWithCache::FindOrInsert(const
         // hold it, its errors or its steps keep them.
         CyXPath31CheckerWithCacheItem *oldest = _Uses.back();
         _Uses.pop_back();
-        _Cache[int(oldest->_XPath31ParserRule)]->Remove(Ref<IyXPath31CheckerWithCacheItem>(oldest));
+        _Cache[oldest->_FromXML][int(oldest->_XPath31ParserRule)]->Remove(Ref<IyXPath31CheckerWithCacheItem>(oldest));
     }
     return probe;
 }
@@ -77,14 +79,15 @@ int32_t CyXPath31CheckerWithCache::getCount() {
 
 bool CyXPath31CheckerWithCache::Check(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
                                       TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err,
-                                      TyXPath31Steps &XPath31Steps) {
-    return FindOrInsert(XPath31, XPath31ParserRule)->Check(ReasonDoc, ReasonID, XPath31Err, XPath31Steps);
+                                      TyXPath31Steps &XPath31Steps, bool FromXML) {
+    return FindOrInsert(XPath31, XPath31ParserRule, FromXML)->Check(ReasonDoc, ReasonID, XPath31Err, XPath31Steps);
 }
 
 bool CyXPath31CheckerWithCache::Check(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
-                                      TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err) {
+                                      TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err,
+                                      bool FromXML) {
     TyXPath31Steps steps;
-    return Check(ReasonDoc, ReasonID, XPath31, XPath31ParserRule, XPath31Err, steps);
+    return Check(ReasonDoc, ReasonID, XPath31, XPath31ParserRule, XPath31Err, steps, FromXML);
 }
 
 Ref<IyXPath31CheckerWithCache> XPath31CheckerWithCache() {

@@ -46,8 +46,8 @@ void Relocate(const Ref<IxTextItems> &TextItems, int32_t &Line, int32_t &Column)
 }
 } // namespace
 
-CyXPath31Checker::CyXPath31Checker(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule)
-    : _XPath31(XPath31), _XPath31Parser(New<CyXPath31Parser>(XPath31, XPath31ParserRule, nullptr)) {}
+CyXPath31Checker::CyXPath31Checker(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, bool FromXML)
+    : _XPath31(XPath31), _XPath31Parser(New<CyXPath31Parser>(XPath31, XPath31ParserRule, nullptr, FromXML)) {}
 
 bool CyXPath31Checker::Check(const QString &ReasonDoc, const QString &ReasonID, Ref<IyXMLErr> &XPath31Err) {
     if (_XPath31.isEmpty() || yString::IsWhitespace(_XPath31)) {

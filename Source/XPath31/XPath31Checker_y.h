@@ -22,7 +22,8 @@ public:
 
 class CyXPath31Checker : public CyObject, public virtual IyXPath31Checker {
 public:
-    CyXPath31Checker(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule);
+    // FromXML: the text is an XML attribute value or element text as typed.
+    CyXPath31Checker(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, bool FromXML = false);
 
     bool Check(const QString &ReasonDoc, const QString &ReasonID, Ref<IyXMLErr> &XPath31Err) override;
     Ref<IyXMLErr> Improve(const QString &ReasonDoc, const QString &ReasonID, const Ref<IxTextItems> &TextItems,

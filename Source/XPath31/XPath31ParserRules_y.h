@@ -142,3 +142,8 @@ constexpr int32_t XPath31ParserRuleCount = 128;
 
 // The enumeration name without its "xpr" prefix ("Expr", "AVT", "ERROR").
 QString XPath31ParserRuleName(TyXPath31ParserRule Rule);
+// The same name, kept for the life of the process.
+const QString &XPath31ParserRuleNameRef(TyXPath31ParserRule Rule);
+// The rule a name names: xprERROR for a name that is none ("Parse"). A name
+// this unit handed out is known without comparing its characters.
+TyXPath31ParserRule XPath31ParserRuleOfName(const QString &Name);

@@ -237,20 +237,38 @@ void CyXPath31ParserExpectedTokenTypes::Clear() {
 
 CyXPath31ParserListeners::CyXPath31ParserListeners(const std::vector<Ref<IyXPath31ParserListener>> &Listeners)
     : Listeners(New<CyFastObjectList<IyXPath31ParserListener>>()) {
-    for (const auto &l : Listeners)
+    for (const auto &l : Listeners) {
         this->Listeners->InsertAtEnd(l);
+        _Filters.push_back(dynamic_cast<IyXPath31ParserListenerFilter *>(l.get()));
+    }
+}
+
+bool CyXPath31ParserListeners::Hears(int32_t Listener, TyXPath31ParserRule Rule) const {
+    // Names that are no rule ("Parse") reach everybody.
+    return !_Filters[size_t(Listener)] || Rule == xprERROR || _Filters[size_t(Listener)]->HearsRule(Rule);
+}
+
+bool CyXPath31ParserListeners::HearsRule(TyXPath31ParserRule Rule) {
+    for (int32_t i = 0; i < int32_t(_Filters.size()); ++i)
+        if (Hears(i, Rule))
+            return true;
+    return false;
 }
 
 void CyXPath31ParserListeners::EnterRule(const QString &Rule, int32_t XPath31TokenIndex) {
+    const TyXPath31ParserRule rule = XPath31ParserRuleOfName(Rule);
     const int32_t n = Listeners->getCount();
     for (int32_t i = 0; i < n; ++i)
-        Listeners->getItems(i)->EnterRule(Rule, XPath31TokenIndex);
+        if (Hears(i, rule))
+            Listeners->getItems(i)->EnterRule(Rule, XPath31TokenIndex);
 }
 
 void CyXPath31ParserListeners::LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) {
+    const TyXPath31ParserRule rule = XPath31ParserRuleOfName(Rule);
     const int32_t n = Listeners->getCount();
     for (int32_t i = 0; i < n; ++i)
-        Listeners->getItems(i)->LeaveRule(Rule, XPath31TokenIndex);
+        if (Hears(i, rule))
+            Listeners->getItems(i)->LeaveRule(Rule, XPath31TokenIndex);
 }
 
 void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep,
@@ -263,15 +281,22 @@ void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath
 // ---------------------------------------------------------------------------
 
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                 const Ref<IyXPath31ParserListener> &Listener)
+                                 const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
     : Listener(Listener),
       _Notify(bool(Listener)),
       _F(&Firsts()),
       XPath31ExpectedTokens(New<CyXPath31ParserExpectedTokens>()),
       XPath31ExpectedTokenTypes(New<CyXPath31ParserExpectedTokenTypes>()),
       XPath31ParserRule(XPath31ParserRule),
-      XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT)),
-      _Current(XPath31Tokenizer->getCurrentStep()) {}
+      XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
+      _Current(XPath31Tokenizer->getCurrentStep()) {
+    if (!Listener)
+        return;
+    auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
+    for (int r = 0; r < XPath31ParserRuleCount; ++r)
+        if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
+            _Heard[r >> 6] |= uint64_t(1) << (r & 63);
+}
 
 void CyXPath31Parser::Parse() {
     const TyContexts &c = Contexts();
@@ -296,16 +321,6 @@ void CyXPath31Parser::Parse() {
     Match(X_EOF, xtError, rule);
     if (_Notify)
         Listener->LeaveRule(c.Parse, XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
-}
-
-void CyXPath31Parser::Expect(const TyXPath31FirstSet &Set) {
-    XPath31ExpectedTokens->ExpectSet(Set);
-    XPath31ExpectedTokenTypes->ExpectSet(Set);
-}
-
-void CyXPath31Parser::Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
-    XPath31ExpectedTokens->ExpectOne(Token);
-    XPath31ExpectedTokenTypes->ExpectOne(Token, Type);
 }
 
 void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
@@ -361,14 +376,12 @@ void CyXPath31Parser::ERROR() {
     throw QuintleException(yString::Format(SUnexpected, {text}));
 }
 
-void CyXPath31Parser::Enter(TyXPath31ParserRule Rule) {
-    if (_Notify)
-        Listener->EnterRule(Contexts().RuleNames[int(Rule)], XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+void CyXPath31Parser::NotifyEnter(TyXPath31ParserRule Rule) {
+    Listener->EnterRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
 }
 
-void CyXPath31Parser::Leave(TyXPath31ParserRule Rule) {
-    if (_Notify)
-        Listener->LeaveRule(Contexts().RuleNames[int(Rule)], XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+void CyXPath31Parser::NotifyLeave(TyXPath31ParserRule Rule) {
+    Listener->LeaveRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
 }
 
 void CyXPath31Parser::EnterNested(TyXPath31ParserRule Rule) {

@@ -17,6 +17,14 @@ public:
     virtual void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) = 0;
 };
 
+// A listener whose answers depend on some rules only says which, and the
+// parser tells it of no other rule (it still sees every match and "Parse").
+// A listener without this hears every rule.
+class IyXPath31ParserListenerFilter : public virtual IyObject {
+public:
+    virtual bool HearsRule(TyXPath31ParserRule Rule) = 0;
+};
+
 class IyXPath31ParserExpectedTokens : public virtual IyObject {
 public:
     virtual void Expect(const std::vector<TyXPath31Token> &XPath31Tokens) = 0;
@@ -93,17 +101,27 @@ private:
     int _SetCount = 0;
 };
 
-class CyXPath31ParserListeners : public CyObject, public virtual IyXPath31ParserListener {
+class CyXPath31ParserListeners : public CyObject,
+                                 public virtual IyXPath31ParserListener,
+                                 public virtual IyXPath31ParserListenerFilter {
 public:
     explicit CyXPath31ParserListeners(const std::vector<Ref<IyXPath31ParserListener>> &Listeners);
 
     void EnterRule(const QString &Rule, int32_t XPath31TokenIndex) override;
     void LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) override;
     void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) override;
+    // A rule that any of the listeners hears (a listener without a filter
+    // hears all). Each listener is then told only of the rules it hears.
+    bool HearsRule(TyXPath31ParserRule Rule) override;
     int32_t getCount() { return Listeners->getCount(); }
 
 private:
+    bool Hears(int32_t Listener, TyXPath31ParserRule Rule) const;
+
     Ref<IyFastObjectList<IyXPath31ParserListener>> Listeners;
+    // Each listener's filter, or null for one that hears every rule; the
+    // listeners themselves hold them.
+    std::vector<IyXPath31ParserListenerFilter *> _Filters;
 };
 
 class IyXPath31Parser : public virtual IyObject {
@@ -131,8 +149,10 @@ constexpr int32_t XPath31MaxNesting = 256;
 
 class CyXPath31Parser : public CyObject, public virtual IyXPath31Parser {
 public:
+    // FromXML: the text is an XML attribute value or element text as typed, in
+    // which "&lt;", "&quot;" and the like stand for their characters.
     CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                    const Ref<IyXPath31ParserListener> &Listener);
+                    const Ref<IyXPath31ParserListener> &Listener, bool FromXML = false);
 
     void Parse() override;
     PyXPath31Step getPreviousPreviousXPath31Step() override { return XPath31Tokenizer->getPreviousPreviousStep(); }
@@ -153,8 +173,15 @@ public:
     TyXPath31Step getXPath31LastStepBeforeError() override;
 
 protected:
-    void Expect(const TyXPath31FirstSet &Set);
-    void Expect(TyXPath31Token Token, TyXPath31TokenType Type);
+    // Declared with every rule the parser passes through, so kept inline.
+    void Expect(const TyXPath31FirstSet &Set) {
+        XPath31ExpectedTokens->ExpectSet(Set);
+        XPath31ExpectedTokenTypes->ExpectSet(Set);
+    }
+    void Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
+        XPath31ExpectedTokens->ExpectOne(Token);
+        XPath31ExpectedTokenTypes->ExpectOne(Token, Type);
+    }
     void Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
                TyXPath31ParserRule Rule);
     [[noreturn]] void ERROR();
@@ -195,16 +222,28 @@ private:
         Expect(Token, Type);
         Match(Token, Type, Rule);
     }
-    void Enter(TyXPath31ParserRule Rule);
-    void Leave(TyXPath31ParserRule Rule);
+    void Enter(TyXPath31ParserRule Rule) {
+        if (Heard(Rule))
+            NotifyEnter(Rule);
+    }
+    void Leave(TyXPath31ParserRule Rule) {
+        if (Heard(Rule))
+            NotifyLeave(Rule);
+    }
+    void NotifyEnter(TyXPath31ParserRule Rule);
+    void NotifyLeave(TyXPath31ParserRule Rule);
     void EnterNested(TyXPath31ParserRule Rule);
     void LeaveNested(TyXPath31ParserRule Rule);
     void NotifyMatch();
     int32_t FindErrorStep();
 
+    bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
+
     // Null when no listener was given: notifying nobody is skipped.
     Ref<IyXPath31ParserListener> Listener;
     bool _Notify;
+    // The rules the listener hears, a bit per rule (none without a listener).
+    uint64_t _Heard[2] = {0, 0};
     const struct TyXPath31Firsts *_F;
     int32_t XPath31ErrorStep = -1;
     Ref<CyXPath31ParserExpectedTokens> XPath31ExpectedTokens;

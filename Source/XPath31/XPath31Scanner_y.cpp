@@ -3,6 +3,8 @@
 #include "Collections/ResourceStrings_y.h"
 #include "XML/XML105th_y.h"
 
+#include <array>
+
 namespace {
 const ResourceString SInvalidCharacter("XPath31Scanner_y", "Invalid character \"%s\".");
 const ResourceString SInvalidCharacterIn("XPath31Scanner_y", "Invalid character \"%s\" in %s.");
@@ -23,20 +25,22 @@ int Literal(const QChar *P, const char16_t (&Lit)[N]) {
     return int(N - 1);
 }
 
-int DoubleQuote(const QChar *P) {
+// The length of a quote delimiter at P, or 0; the escaped forms count only in
+// text written as XML.
+int DoubleQuote(const QChar *P, bool FromXML) {
     if (P->unicode() == u'"')
         return 1;
-    if (P->unicode() != u'&')
+    if (!FromXML || P->unicode() != u'&')
         return 0;
     if (int n = Literal(P, u"&quot;"))
         return n;
     return Literal(P, u"&#34;");
 }
 
-int SingleQuote(const QChar *P) {
+int SingleQuote(const QChar *P, bool FromXML) {
     if (P->unicode() == u'\'')
         return 1;
-    if (P->unicode() != u'&')
+    if (!FromXML || P->unicode() != u'&')
         return 0;
     if (int n = Literal(P, u"&apos;"))
         return n;
@@ -52,21 +56,44 @@ char32_t PairAt(const QChar *P) {
 
 int CharLength(const QChar *P) { return PairAt(P) ? 2 : 1; }
 
+// ASCII letters, "_" (name start) and digits, "-", "." (name): the common
+// characters of names, told without the full table (":" is no name character
+// here).
+enum : uint8_t { AsciiNameStart = 1, AsciiName = 2 };
+constexpr auto AsciiNameClasses = [] {
+    std::array<uint8_t, 128> classes{};
+    for (int c = 0; c < 128; ++c) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+            classes[size_t(c)] = AsciiNameStart | AsciiName;
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            classes[size_t(c)] = AsciiName;
+    }
+    return classes;
+}();
+
+// XML whitespace is these four characters.
+bool IsWhitespace(char16_t C) { return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r'; }
+
 } // namespace
 
-CyXPath31Scanner::CyXPath31Scanner(bool AVT, const QChar *End) : _AVT(AVT ? 1 : 0), _End(End) {}
+CyXPath31Scanner::CyXPath31Scanner(bool AVT, const QChar *End, bool FromXML)
+    : _AVT(AVT ? 1 : 0), _End(End), _FromXML(FromXML) {}
 
-int CyXPath31Scanner::NameStartLength(const QChar *P) const {
+inline int CyXPath31Scanner::NameStartLength(const QChar *P) const {
     if (IsEnd(P))
         return 0;
+    if (P->unicode() < 128)
+        return AsciiNameClasses[P->unicode()] & AsciiNameStart ? 1 : 0;
     if (char32_t c = PairAt(P))
         return CyXML105th::IsNameStartCodePoint(c) ? 2 : 0;
     return P->unicode() != u':' && CyXML105th::IsNameStartChar(*P) ? 1 : 0;
 }
 
-int CyXPath31Scanner::NameLength(const QChar *P) const {
+inline int CyXPath31Scanner::NameLength(const QChar *P) const {
     if (IsEnd(P))
         return 0;
+    if (P->unicode() < 128)
+        return AsciiNameClasses[P->unicode()] & AsciiName ? 1 : 0;
     if (char32_t c = PairAt(P))
         return CyXML105th::IsNameCodePoint(c) ? 2 : 0;
     return P->unicode() != u':' && CyXML105th::IsNameChar(*P) ? 1 : 0;
@@ -117,6 +144,8 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
             break;
         case u'&': {
             int n;
+            if (!_FromXML)
+                ERROR_INVALID_CHARACTER(P, QString());
             if ((n = Literal(P, u"&quot;")) || (n = Literal(P, u"&#34;"))) {
                 P += n;
                 ScanDoubleQuotedString(P);
@@ -190,6 +219,7 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
                 token = X_DotDot;
             } else if (IsDigit(P[1])) {
                 ScanMandatoryNumeric(P);
+                CheckNumberDelimited(P, QStringLiteral("number"));
                 token = X_NumericLiteral;
             } else {
                 ++P;
@@ -204,9 +234,11 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
         case u'5': case u'6': case u'7': case u'8': case u'9':
             if (LastIs(X_Hash) || LastIs(X_QMark)) {
                 ScanMandatoryInteger(P);
+                CheckNumberDelimited(P, QStringLiteral("integer"));
                 token = X_IntegerLiteral;
             } else {
                 ScanMandatoryNumeric(P);
+                CheckNumberDelimited(P, QStringLiteral("number"));
                 token = X_NumericLiteral;
             }
             break;
@@ -288,8 +320,11 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
         default:
             if (c == u'Q' && c1 == u'{') {
                 P += 2;
-                while (!IsEnd(P) && P->unicode() != u'}')
+                while (!IsEnd(P) && P->unicode() != u'}') {
+                    if (P->unicode() == u'{')
+                        ERROR_INVALID_CHARACTER(P, QStringLiteral("BracedURILiteral"));
                     ++P;
+                }
                 if (IsEnd(P))
                     ERROR_UNTERMINATED_TOKEN(P, QStringLiteral("BracedURILiteral"));
                 ++P;
@@ -326,6 +361,11 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
     }
     Record(token, PHead, P);
     return token;
+}
+
+void CyXPath31Scanner::CheckNumberDelimited(const QChar *&P, const QString &TokenName) {
+    if (ScanOptionalNCName(P))
+        ERROR_INVALID_TOKEN(P, TokenName);
 }
 
 void CyXPath31Scanner::ScanOptionalCommentAndWhitespace(const QChar *&P) {
@@ -371,7 +411,7 @@ bool CyXPath31Scanner::ScanOptionalComment(const QChar *&P) {
 
 bool CyXPath31Scanner::ScanOptionalWhitespace(const QChar *&P) {
     const QChar *start = P;
-    while (!IsEnd(P) && CyXML105th::IsWhitespaceChar(*P))
+    while (!IsEnd(P) && IsWhitespace(P->unicode()))
         ++P;
     return P != start;
 }
@@ -438,11 +478,11 @@ void CyXPath31Scanner::ScanDoubleQuotedString(const QChar *&P) {
     for (;;) {
         if (IsEnd(P))
             ERROR_UNTERMINATED_TOKEN(P, QStringLiteral("string"));
-        if (int n = DoubleQuote(P)) {
+        if (int n = DoubleQuote(P, _FromXML)) {
             P += n;
             if (IsEnd(P))
                 break;
-            if (int m = DoubleQuote(P)) {
+            if (int m = DoubleQuote(P, _FromXML)) {
                 P += m;
                 continue;
             }
@@ -456,11 +496,11 @@ void CyXPath31Scanner::ScanSingleQuotedString(const QChar *&P) {
     for (;;) {
         if (IsEnd(P))
             ERROR_UNTERMINATED_TOKEN(P, QStringLiteral("string"));
-        if (int n = SingleQuote(P)) {
+        if (int n = SingleQuote(P, _FromXML)) {
             P += n;
             if (IsEnd(P))
                 break;
-            if (int m = SingleQuote(P)) {
+            if (int m = SingleQuote(P, _FromXML)) {
                 P += m;
                 continue;
             }

@@ -30,7 +30,10 @@ class CyXPath31Scanner : public CyObject, public virtual IyXPath31Scanner {
 public:
     // The text ends at its terminating zero, or at End when End is given (then
     // a U+0000 inside the text is an invalid character, not the end).
-    explicit CyXPath31Scanner(bool AVT, const QChar *End = nullptr);
+    // FromXML: the text is written as XML character data (an attribute value
+    // or element text as typed), so "&lt;", "&quot;" and the like stand for
+    // their characters; in a plain XPath text they are literal characters.
+    explicit CyXPath31Scanner(bool AVT, const QChar *End = nullptr, bool FromXML = false);
 
     TyXPath31Token ScanXPath31(const QChar *&PHead, const QChar *&P) override;
 
@@ -59,11 +62,14 @@ private:
     int NameStartLength(const QChar *P) const;
     int NameLength(const QChar *P) const;
     void Record(TyXPath31Token Token, const QChar *PHead, const QChar *PTail);
+    // After a number: a name may not follow without a separator ("10div 3").
+    void CheckNumberDelimited(const QChar *&P, const QString &TokenName);
     bool LastIs(TyXPath31Token Token) const { return _Count >= 1 && _LastTokens[1] == Token; }
 
     int32_t _AVT;
     const QChar *_PStart = nullptr;
     const QChar *_End;
+    bool _FromXML;
     // Look-behind: the scanner reads only the last two recorded tokens, so it
     // keeps just those (with their ranges) rather than the whole history.
     int32_t _Count = 0;

@@ -2,11 +2,18 @@
 
 #include "XPath31/XPath31TokenizerFollowers_y.h"
 
-#include <cstring>
 #include <vector>
 
 namespace {
 using enum TyXPath31Token;
+
+// Equal characters; tokens are short, so a loop beats a library call.
+bool SameChars(const QChar *A, const QChar *B, qsizetype Length) {
+    for (qsizetype i = 0; i < Length; ++i)
+        if (A[i] != B[i])
+            return false;
+    return true;
+}
 
 // The words the tokenizer may turn into keywords, numbered for a switch.
 enum TyWord : uint8_t {
@@ -15,7 +22,7 @@ enum TyWord : uint8_t {
     wText, wAncestor, wAncestorOrSelf, wChild, wDescendant, wDescendantOrSelf, wFollowing, wFollowingSibling,
     wNamespace, wParent, wPreceding, wPrecedingSibling, wSelf, wCast, wCastable, wInstance, wTreat, wAnd, wAs, wDiv,
     wElse, wEq, wExcept, wGe, wGt, wIDiv, wIn, wIntersect, wIs, wLe, wLt, wMod, wNe, wOr, wReturn, wSatisfies,
-    wThen, wTo, wUnion
+    wThen, wTo, wUnion, wSwitch, wTypeswitch
 };
 
 struct TyWordInfo {
@@ -45,8 +52,21 @@ const TyWordInfo Words[] = {
     {"in", wIn, X_In}, {"intersect", wIntersect, X_Intersect}, {"is", wIs, X_Is}, {"le", wLe, X_FortranLe},
     {"lt", wLt, X_FortranLt}, {"mod", wMod, X_Mod}, {"ne", wNe, X_FortranNe}, {"or", wOr, X_Or},
     {"return", wReturn, X_Return}, {"satisfies", wSatisfies, X_Satisfies}, {"then", wThen, X_Then}, {"to", wTo, X_To},
-    {"union", wUnion, X_Union},
+    {"union", wUnion, X_Union}, {"switch", wSwitch, X_EQName}, {"typeswitch", wTypeswitch, X_EQName},
 };
+
+// The unprefixed names that may not name a function in a call or a named
+// function reference, because they begin other constructs.
+bool IsReservedFunctionName(TyWord Word) {
+    switch (Word) {
+    case wAttribute: case wComment: case wDocumentNode: case wElement: case wEmptySequence: case wFunction: case wIf:
+    case wItem: case wMap: case wArray: case wNamespaceNode: case wNode: case wProcessingInstruction:
+    case wSchemaAttribute: case wSchemaElement: case wSwitch: case wText: case wTypeswitch:
+        return true;
+    default:
+        return false;
+    }
+}
 
 const TyWordInfo *WordOf(const QString &Text) {
     // Every word is 2 to 22 lower-case letters and hyphens; the words of one
@@ -68,10 +88,36 @@ const TyWordInfo *WordOf(const QString &Text) {
         return m;
     }();
     for (const auto &[text, info] : Map->Words[length])
-        if (std::memcmp(text.constData(), Text.constData(), size_t(length) * sizeof(QChar)) == 0)
+        if (SameChars(text.constData(), Text.constData(), length))
             return info;
     return nullptr;
 }
+
+// Names and numbers recur, within one expression and across the expressions
+// of a document. Each thread keeps the last texts it saw in a small table
+// indexed by their hash, so a text that comes again shares the kept copy
+// instead of allocating its own.
+class TyInternTable {
+public:
+    QString Intern(const QChar *Head, qsizetype Length) {
+        uint32_t hash = 2166136261u;
+        for (qsizetype i = 0; i < Length; ++i)
+            hash = (hash ^ Head[i].unicode()) * 16777619u;
+        QString &slot = _Slots[hash & (SlotCount - 1)];
+        if (slot.size() != Length || !SameChars(slot.constData(), Head, Length))
+            slot = QString(Head, Length);
+        return slot;
+    }
+
+private:
+    static constexpr size_t SlotCount = 1024;
+    QString _Slots[SlotCount];
+};
+
+// Long texts are seldom met again; they are not kept.
+constexpr qsizetype MaxInternLength = 64;
+
+thread_local TyInternTable InternTable;
 
 } // namespace
 
@@ -80,11 +126,11 @@ const QString &TyXPath31Steps::getText() const {
     return _Data ? _Data->Text : Empty;
 }
 
-CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT) : _XPath31(XPath31) {
+CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML) : _XPath31(XPath31) {
     _XPath31Steps._Data = std::make_shared<TyXPath31Steps::TyData>();
     _XPath31Steps._Data->Text = _XPath31;
     const QChar *start = _XPath31.constData();
-    _XPath31Scanner = New<CyXPath31Scanner>(AVT, start + _XPath31.size());
+    _XPath31Scanner = New<CyXPath31Scanner>(AVT, start + _XPath31.size(), FromXML);
     auto &steps = _XPath31Steps._Data->Steps;
     steps.reserve(size_t(std::min<qsizetype>(_XPath31.size(), 1 << 20)) / 2 + 8);
     for (int i = 0; i < 3; ++i) {
@@ -105,13 +151,16 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
     auto &steps = _XPath31Steps._Data->Steps;
     {
         TyXPath31Step &consumed = steps[steps.size() - 3];
-        consumed.RuleContext = RuleContext;
+        // Copied, then moved in: the inline path of QString's assignment.
+        consumed.RuleContext = QString(RuleContext);
         consumed.XPath31TokenType = XPath31TokenType;
     }
-    TyXPath31Step fresh;
-    fresh.PHead = fresh.PTail = steps.back().PTail;
-    fresh.XPath31Token = X_EOF;
-    steps.push_back(fresh);
+    {
+        const QChar *end = steps.back().PTail;
+        TyXPath31Step &fresh = steps.emplace_back();
+        fresh.PHead = fresh.PTail = end;
+        fresh.XPath31Token = X_EOF;
+    }
     {
         const TyXPath31Step &current = steps[steps.size() - 3];
         if (current.XPath31Token == X_ERROR)
@@ -126,14 +175,17 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         last.PHead = head;
         last.PTail = tail;
         last.XPath31TokenIndex = int32_t(head - start) + 1;
-        // Punctuation as written shares the token's constant text instead of
-        // allocating a copy of its characters.
+        // Punctuation as written shares the token's constant text, names and
+        // numbers the thread's kept copy, instead of allocating a copy of
+        // their characters.
         const QString &fixed = XPath31TokenFixedTextRef(last.XPath31Token);
-        if (!fixed.isEmpty() && fixed.size() == tail - head &&
-            std::memcmp(fixed.constData(), head, size_t(fixed.size()) * sizeof(QChar)) == 0)
-            last.XPath31TokenText = fixed;
+        const qsizetype length = tail - head;
+        if (!fixed.isEmpty() && fixed.size() == length && SameChars(fixed.constData(), head, length))
+            last.XPath31TokenText = QString(fixed);
+        else if (last.XPath31Token != X_StringLiteral && last.XPath31Token != X_AVT && length <= MaxInternLength)
+            last.XPath31TokenText = InternTable.Intern(head, length);
         else
-            last.XPath31TokenText = QString(head, tail - head);
+            last.XPath31TokenText = QString(head, length);
     } catch (const XPath31ScannerException &E) {
         last.PHead = E.getPStart();
         last.PTail = E.getPEnd();
@@ -245,14 +297,24 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
         return;
     }
 
-    // Names by the rule context of the consumed step.
+    // Names by the rule context of the consumed step. A reserved name where a
+    // function name belongs is an error step with the name as its text.
     if (c == X_EQName) {
         if (n == X_LParenthesis && in(TyXPath31FollowerSet::FunctionCall, &FunctionCallFollowers)) {
+            if (IsReservedFunctionName(w)) {
+                C.XPath31Token = X_ERROR;
+                return;
+            }
             C.XPath31Token = X_EQName_ALT_3;
             _Skip = 1;
             return;
         }
         if (n == X_Hash && in(TyXPath31FollowerSet::NamedFunctionRef, &NamedFunctionRefFollowers)) {
+            const TyWordInfo *named = WordOf(C.XPath31TokenText);
+            if (named && IsReservedFunctionName(named->Word)) {
+                C.XPath31Token = X_ERROR;
+                return;
+            }
             C.XPath31Token = X_EQName_ALT_4;
             _Skip = 1;
             return;

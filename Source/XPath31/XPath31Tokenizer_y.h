@@ -58,7 +58,8 @@ public:
 
 class CyXPath31Tokenizer final : public CyObject, public virtual IyXPath31Tokenizer {
 public:
-    CyXPath31Tokenizer(const QString &XPath31, bool AVT);
+    // FromXML: the text is XML character data as typed (see CyXPath31Scanner).
+    CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML = false);
 
     void Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) override;
     // The same, with the context also given as token * 128 + rule, which

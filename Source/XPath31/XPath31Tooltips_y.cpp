@@ -39,7 +39,7 @@ bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
                                  int32_t XPath31Line, int32_t XPath31Linepos, int32_t ContextLine,
                                  int32_t ContextLinepos, const QString &XPath31,
                                  TyXPath31ParserRule XPath31ParserRule, bool IsShadowAttribute, int32_t &Head,
-                                 int32_t &Tail, QString &Tooltip) {
+                                 int32_t &Tail, QString &Tooltip, bool FromXML) {
     Tooltip.clear();
     Head = Tail = -1;
     // 1. The position as a character index into the expression; a position
@@ -64,7 +64,7 @@ bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
     // 2. Parse with the rule-recording listener.
     int32_t ruleArity = -1, ruleHead = -1, ruleTail = -1;
     auto listener = New<CyXPath31ParserListenerRules>(offset, &ruleArity, &ruleHead, &ruleTail);
-    auto parser = New<CyXPath31Parser>(XPath31, XPath31ParserRule, listener);
+    auto parser = New<CyXPath31Parser>(XPath31, XPath31ParserRule, listener, FromXML);
     QString error;
     bool failed = false;
     try {

@@ -2,7 +2,8 @@
 // The help text for the XPath token at an editor position: parses the
 // expression with the rule-recording listener, finds the token under the
 // position and asks for its text. A position outside the expression's lines
-// answers false.
+// answers false. FromXML: the expression is an attribute value as typed (an
+// XSLT attribute), not the text of an XPath document.
 
 #include "XPath31/XPath31Tooltip_y.h"
 
@@ -11,4 +12,4 @@ bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
                                  int32_t XPath31Line, int32_t XPath31Linepos, int32_t ContextLine,
                                  int32_t ContextLinepos, const QString &XPath31,
                                  TyXPath31ParserRule XPath31ParserRule, bool IsShadowAttribute, int32_t &Head,
-                                 int32_t &Tail, QString &Tooltip);
+                                 int32_t &Tail, QString &Tooltip, bool FromXML = false);

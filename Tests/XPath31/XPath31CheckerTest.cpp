@@ -147,6 +147,21 @@ TEST(XPath31CheckerWithCache, OneParsePerTextAndRule) {
     EXPECT_EQ(steps.Length(), 5);
 }
 
+TEST(XPath31CheckerWithCache, PlainAndXMLTextsAreCheckedApart) {
+    auto cache = New<CyXPath31CheckerWithCache>();
+    Ref<IyXMLErr> e;
+    const QString text = u"1 &lt; 2"_qs;
+    EXPECT_FALSE(cache->Check(QString(), QString(), text, xprExpr, e));
+    EXPECT_EQ(S(e->getReason()), "Invalid character \"&\".");
+    EXPECT_TRUE(cache->Check(QString(), QString(), text, xprExpr, e, true));
+    EXPECT_FALSE(cache->Check(QString(), QString(), text, xprExpr, e));
+    EXPECT_EQ(cache->getCount(), 2);
+    EXPECT_EQ(cache->FindOrInsert(text, xprExpr, true)->getParseCount(), 1);
+    // The checker itself takes the origin too.
+    EXPECT_TRUE(New<CyXPath31Checker>(u"\"&quot;\""_qs, xprExpr)->Check(QString(), QString(), e));
+    EXPECT_FALSE(New<CyXPath31Checker>(u"\"&quot;\""_qs, xprExpr, true)->Check(QString(), QString(), e));
+}
+
 TEST(XPath31CheckerWithCache, BoundedAndAnswersOutliveEviction) {
     auto cache = New<CyXPath31CheckerWithCache>(3);
     Ref<IyXMLErr> err;

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <map>
@@ -18,9 +17,6 @@ const char *const SaxonJar = "/usr/share/java/Saxon-HE.jar";
 
 // Differences the parser's design causes, and Saxon's own slips.
 const std::map<QString, const char *> KnownDifferences = {
-    {u"1div 2"_qs, "the scanner makes no check after a number: \"1div\" is the number 1 and the operator div"},
-    {u"switch(1)"_qs, "a name before \"(\" is a function name; the parser keeps no list of reserved names"},
-    {u"typeswitch(1)"_qs, "a name before \"(\" is a function name; the parser keeps no list of reserved names"},
     {u"/[1]"_qs, "Saxon slip: a square array constructor is a valid step after a leading \"/\""},
     {u"/ [1]"_qs, "Saxon slip: a square array constructor is a valid step after a leading \"/\""},
     {u"?(*)"_qs, "Saxon slip: \"(*)\" is a parenthesized name test, a valid key specifier"},
@@ -54,10 +50,10 @@ TEST(XPath31Differential, VerdictsMatchSaxon) {
 
     QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XPath31/differential.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    static const QRegularExpression escaped(u"&(lt|gt|amp|quot|apos|#[0-9]+);"_qs);
+    // Both read each text as plain XPath, entity references included.
     QStringList texts;
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n'))
-        if (!line.isEmpty() && !line.startsWith(u'#') && !line.contains(escaped))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
             texts << line;
     ASSERT_GT(texts.size(), 150);
     QByteArray input;

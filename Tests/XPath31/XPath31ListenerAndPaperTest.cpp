@@ -62,6 +62,31 @@ TEST(XPath31ParserListenerRules, ArityAndExtentOfTheInnermostCountedConstruct) {
     }
 }
 
+// Counts the rules it is told of.
+class CyRuleCounter : public CyObject, public virtual IyXPath31ParserListener {
+public:
+    int Entered = 0;
+    void EnterRule(const QString &, int32_t) override { ++Entered; }
+    void LeaveRule(const QString &, int32_t) override {}
+    void Match(PyXPath31Step, PyXPath31Step, PyXPath31Step) override {}
+};
+
+TEST(XPath31ParserListenerRules, HearsOnlyItsRulesWhileOthersInAListHearAll) {
+    const QString text = u"concat(substring($s, 1, 2), 'x')"_qs;
+    auto alone = New<CyRuleCounter>();
+    ParseText(text, xprExpr, alone);
+    TyRecorded r;
+    auto rules = New<CyXPath31ParserListenerRules>(8, &r.Arity, &r.Head, &r.Tail);
+    EXPECT_TRUE(rules->HearsRule(xprArgument));
+    EXPECT_FALSE(rules->HearsRule(xprOrExpr));
+    auto counter = New<CyRuleCounter>();
+    ParseText(text, xprExpr,
+              New<CyXPath31ParserListeners>(std::vector<Ref<IyXPath31ParserListener>>{counter, rules}));
+    EXPECT_EQ(counter->Entered, alone->Entered);
+    EXPECT_EQ(r.Arity, 3);
+    EXPECT_EQ(text.mid(r.Head - 1, r.Tail - r.Head), u"substring($s, 1, 2)"_qs);
+}
+
 TEST(XPath31Paper, KeysListsAndReplacement) {
     auto paper = New<CyXPath31Paper>();
     EXPECT_EQ(paper->getList()->getCount(), 0);

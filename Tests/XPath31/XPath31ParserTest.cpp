@@ -334,6 +334,74 @@ TEST(XPath31Tokenizer, NamesBecomeKeywordsByContext) {
     }
 }
 
+TEST(XPath31Parser, ReservedNamesNameNoFunctionUnlessPrefixed) {
+    struct TyCase {
+        TyXPath31ParserRule Rule;
+        const char16_t *Text;
+        const char *Refused;  // the name the parse stops at; empty when the text parses
+    };
+    const std::vector<TyCase> cases = {
+        {xprExpr, u"switch()", "switch"},
+        {xprExpr, u"1 + typeswitch(1)", "typeswitch"},
+        {xprExpr, u"map#0", "map"},
+        {xprExpr, u"attribute#0", "attribute"},
+        {xprExpr, u"a/element#1", "element"},
+        {xprExpr, u"f(empty-sequence#0, text#0)", "empty-sequence"},
+        {xprExpr, u"if#3", "if"},
+        {xprPattern30, u"switch('a')", "switch"},
+        {xprExpr, u"fn:switch()", ""},
+        {xprExpr, u"Q{}switch(1)", ""},
+        {xprExpr, u"local:map#0", ""},
+        {xprExpr, u"Q{urn:x}attribute#1", ""},
+        {xprExpr, u"switch", ""},
+        {xprExpr, u"a/typeswitch", ""},
+        {xprExpr, u"switches(1)", ""},
+        {xprExpr, u"maps#1", ""},
+        {xprExpr, u"attribute(a)", ""},
+        {xprExpr, u"map{}", ""},
+    };
+    for (const TyCase &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        const TyParseOutcome o = ParseText(text, c.Rule);
+        const std::string refused = c.Refused;
+        if (refused.empty()) {
+            EXPECT_TRUE(o.Ok) << S(text) << ": " << S(o.Message);
+            continue;
+        }
+        EXPECT_FALSE(o.Ok) << S(text);
+        EXPECT_NE(S(o.Message).find("\"" + refused + "\"."), std::string::npos) << S(o.Message);
+        // The error step is the name itself, so its range marks the name.
+        const TyXPath31Step error = o.Parser->getXPath31ErrorStep();
+        EXPECT_EQ(error.XPath31Token, X_ERROR) << S(text);
+        EXPECT_EQ(S(error.XPath31TokenText), refused) << S(text);
+    }
+}
+
+TEST(XPath31Parser, EntityReferencesOnlyInTextWrittenAsXML) {
+    struct TyCase {
+        const char16_t *Text;
+        bool PlainOk, XMLOk;
+    };
+    const std::vector<TyCase> cases = {
+        {u"\"&quot;\"", true, false},
+        {u"'&lt;' || \"x\"", true, true},
+        {u"\"&#34;\"", true, false},
+        {u"a &lt; b and c &gt;= d or &quot;x&quot; = &apos;y&apos;", false, true},
+        {u"1 &lt;&lt; 2", false, true},
+        {u"1 < 2", true, true},
+    };
+    for (const TyCase &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        const TyParseOutcome plain = ParseText(text);
+        EXPECT_EQ(plain.Ok, c.PlainOk) << S(text) << ": " << S(plain.Message);
+        const TyParseOutcome xml = ParseText(text, xprExpr, nullptr, true);
+        EXPECT_EQ(xml.Ok, c.XMLOk) << S(text) << ": " << S(xml.Message);
+    }
+    // The string's text is the literal as written.
+    const TyParseOutcome o = ParseText(u"\"&quot;\""_qs);
+    EXPECT_EQ(o.Parser->getXPath31Steps()[3].XPath31TokenText, u"\"&quot;\""_qs);
+}
+
 TEST(XPath31Tokenizer, FollowerSets) {
     EXPECT_EQ(NamedFunctionRefFollowers()->getCount(), 58);
     EXPECT_EQ(FunctionCallFollowers()->getCount(), 65);
@@ -420,16 +488,19 @@ TEST(XPath31Parser, EveryPrefixOfEveryValidTextParsesOrFailsWithAMessage) {
         if (line.startsWith(u'#'))
             continue;
         const int tab = line.indexOf(u'\t');
-        const QString ruleName = line.left(tab);
+        QString ruleName = line.left(tab);
+        const bool fromXML = ruleName.endsWith(u"/XML"_qs);
+        if (fromXML)
+            ruleName.chop(4);
         const QString text = line.mid(tab + 1);
         TyXPath31ParserRule rule = xprExpr;
         for (int r = 0; r < XPath31ParserRuleCount; ++r)
             if (XPath31ParserRuleName(TyXPath31ParserRule(r)) == ruleName)
                 rule = TyXPath31ParserRule(r);
-        const TyParseOutcome whole = ParseText(text, rule);
+        const TyParseOutcome whole = ParseText(text, rule, nullptr, fromXML);
         EXPECT_TRUE(whole.Ok) << S(line) << ": " << S(whole.Message);
         for (int n = 0; n < text.size(); ++n) {
-            const TyParseOutcome o = ParseText(text.left(n), rule);
+            const TyParseOutcome o = ParseText(text.left(n), rule, nullptr, fromXML);
             EXPECT_TRUE(o.Ok || !o.Message.isEmpty()) << S(text.left(n));
             (void)o.Parser->getXPath31ErrorStep();
         }

@@ -16,9 +16,9 @@ struct TyScanned {
     int ErrorStart = -1, ErrorEnd = -1;
 };
 
-TyScanned ScanAll(const QString &Text, bool AVT = false) {
+TyScanned ScanAll(const QString &Text, bool AVT = false, bool FromXML = false) {
     TyScanned r;
-    auto scanner = New<CyXPath31Scanner>(AVT, Text.constData() + Text.size());
+    auto scanner = New<CyXPath31Scanner>(AVT, Text.constData() + Text.size(), FromXML);
     const QChar *p = Text.constData();
     for (int guard = 0; guard < 1000; ++guard) {
         const QChar *head = p;
@@ -68,18 +68,17 @@ TEST(XPath31Scanner, TokensAndTexts) {
         {u"1e5 2E-3", {X_NumericLiteral, X_NumericLiteral}, {"1e5", "2E-3"}},
         {u"..", {X_DotDot}, {".."}},
         {u". ", {X_Dot}, {"."}},
-        {u"&lt;=", {X_LtEqual}, {"&lt;="}},
-        {u"&gt;&gt;", {X_GtGt}, {"&gt;&gt;"}},
-        {u"&gt;=1", {X_GtEqual, X_NumericLiteral}, {"&gt;=", "1"}},
         {u"'it''s'", {X_StringLiteral}, {"'it''s'"}},
-        {u"&apos;it&apos;&apos;s&apos;", {X_StringLiteral}, {"&apos;it&apos;&apos;s&apos;"}},
         {u"\"a\"\"b\"", {X_StringLiteral}, {"\"a\"\"b\""}},
-        {u"\"a&quot;", {X_StringLiteral}, {"\"a&quot;"}},
+        // In a plain XPath text an entity reference inside a literal is text.
+        {u"\"&quot;\"", {X_StringLiteral}, {"\"&quot;\""}},
+        {u"'&apos;&#39;'", {X_StringLiteral}, {"'&apos;&#39;'"}},
         {u"(: a (: b :) c :)1", {X_NumericLiteral}, {"1"}},
         {u"Q{}*", {X_BracedURILiteralAsterisk}, {"Q{}*"}},
         {u"Q{urn:a}b", {X_EQName}, {"Q{urn:a}b"}},
         {u"Q", {X_EQName}, {"Q"}},
-        {u"1div", {X_NumericLiteral, X_EQName}, {"1", "div"}},
+        {u"1 div 2", {X_NumericLiteral, X_EQName, X_NumericLiteral}, {"1", "div", "2"}},
+        {u"1-2", {X_NumericLiteral, X_Minus, X_NumericLiteral}, {"1", "-", "2"}},
         {u"a!=b!c", {X_EQName, X_NotEqual, X_EQName, X_Bang, X_EQName}, {}},
         {u"=> || | // / << <= >= >>", {X_Arrow, X_VBarVBar, X_VBar, X_SlashSlash, X_Slash, X_LtLt, X_LtEqual,
                                       X_GtEqual, X_GtGt}, {}},
@@ -113,6 +112,18 @@ TEST(XPath31Scanner, ErrorsWithMessagesAndRanges) {
         {u"Q{urn:x"sv, u"Unterminated BracedURILiteral."sv, 0, 7},
         {u"Q{urn:x}"sv, u"Unterminated URIQualifiedName."sv, 0, 8},
         {u"&amp;"sv, u"Invalid character \"&\"."sv, 0, 1},
+        // A plain XPath text knows no entity references.
+        {u"1 &lt; 2"sv, u"Invalid character \"&\"."sv, 2, 3},
+        {u"&quot;a&quot;"sv, u"Invalid character \"&\"."sv, 0, 1},
+        // A number runs into a name only through a separator.
+        {u"1div 2"sv, u"Invalid number \"1div\"."sv, 0, 4},
+        {u"x + 10div 3"sv, u"Invalid number \"10div\"."sv, 4, 9},
+        {u"1.5e3x"sv, u"Invalid number \"1.5e3x\"."sv, 0, 6},
+        {u".5div 2"sv, u"Invalid number \".5div\"."sv, 0, 5},
+        {u"f#1a"sv, u"Invalid integer \"1a\"."sv, 2, 4},
+        // A braced URI holds no "{".
+        {u"Q{a{b}c"sv, u"Invalid character \"{\" in BracedURILiteral."sv, 3, 4},
+        {u"Q{{}*"sv, u"Invalid character \"{\" in BracedURILiteral."sv, 2, 3},
         {u"(: \u0001 :)"sv, u"Invalid character \"\u0001\" in comment."sv, 3, 4},
         {u"a\u0000b"sv, u"Invalid character \"\u0000\"."sv, 1, 2},
         // A lone surrogate is no character.
@@ -125,6 +136,35 @@ TEST(XPath31Scanner, ErrorsWithMessagesAndRanges) {
         EXPECT_EQ(r.ErrorStart, c.Start) << S(text);
         EXPECT_EQ(r.ErrorEnd, c.End) << S(text);
     }
+}
+
+TEST(XPath31Scanner, EscapedFormsOnlyInTextWrittenAsXML) {
+    struct TyCase {
+        const char16_t *Text;
+        std::vector<TyXPath31Token> Tokens;
+        std::vector<QString> Texts;
+    };
+    const std::vector<TyCase> cases = {
+        {u"&lt;=", {X_LtEqual}, {"&lt;="}},
+        {u"&gt;&gt;", {X_GtGt}, {"&gt;&gt;"}},
+        {u"&gt;=1", {X_GtEqual, X_NumericLiteral}, {"&gt;=", "1"}},
+        {u"&apos;it&apos;&apos;s&apos;", {X_StringLiteral}, {"&apos;it&apos;&apos;s&apos;"}},
+        {u"\"a&quot;", {X_StringLiteral}, {"\"a&quot;"}},
+        {u"&#34;a&#34; &#39;b&#39;", {X_StringLiteral, X_StringLiteral}, {"&#34;a&#34;", "&#39;b&#39;"}},
+    };
+    for (const TyCase &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        const TyScanned xml = ScanAll(text, false, true);
+        EXPECT_TRUE(xml.Error.isEmpty()) << S(text) << ": " << S(xml.Error);
+        EXPECT_EQ(xml.Tokens, c.Tokens) << S(text);
+        EXPECT_EQ(xml.Texts, c.Texts) << S(text);
+        // The same characters in a plain XPath text are no escapes.
+        const TyScanned plain = ScanAll(text);
+        EXPECT_NE(plain.Tokens, c.Tokens) << S(text);
+    }
+    // A quote inside a literal written as XML is the closing delimiter.
+    EXPECT_EQ(S(ScanAll(u"\"&quot;\""_qs, false, true).Error), "Unterminated string.");
+    EXPECT_EQ(S(ScanAll(u"&amp;"_qs, false, true).Error), "Invalid character \"&\".");
 }
 
 TEST(XPath31Scanner, AttributeValueTemplates) {

@@ -36,9 +36,9 @@ struct TyParseOutcome {
 };
 
 inline TyParseOutcome ParseText(const QString &Text, TyXPath31ParserRule Rule = TyXPath31ParserRule::xprExpr,
-                                const Ref<IyXPath31ParserListener> &Listener = nullptr) {
+                                const Ref<IyXPath31ParserListener> &Listener = nullptr, bool FromXML = false) {
     TyParseOutcome o;
-    o.Parser = New<CyXPath31Parser>(Text, Rule, Listener);
+    o.Parser = New<CyXPath31Parser>(Text, Rule, Listener, FromXML);
     try {
         o.Parser->Parse();
         o.Ok = true;

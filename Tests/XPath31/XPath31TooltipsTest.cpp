@@ -46,10 +46,11 @@ Ref<IyXMLPrefixMappings> Mappings(bool WithDefault) {
 
 // Position given as a 1-based column on the expression's only line, which
 // starts at column 5 of line 3.
-TyTip Tip(const QString &Text, int32_t Column, TyXPath31ParserRule Rule = xprExpr, int32_t Line = 3) {
+TyTip Tip(const QString &Text, int32_t Column, TyXPath31ParserRule Rule = xprExpr, int32_t Line = 3,
+          bool FromXML = false) {
     TyTip t;
     t.Found = GetXPath31TooltipByPosition(nullptr, Mappings(false), Mappings(true), Line, Column + 4, 3, 5, -1, -1,
-                                          Text, Rule, false, t.Head, t.Tail, t.Text);
+                                          Text, Rule, false, t.Head, t.Tail, t.Text, FromXML);
     return t;
 }
 
@@ -96,6 +97,13 @@ TEST_F(XPath31Tooltips, Operators) {
     EXPECT_EQ(t.Lines()[2], u"https://www.w3.org/TR/xmlschema11-2/#xs:integer"_qs);
     t = Tip(u". instance of xs:int"_qs, 12);
     EXPECT_EQ(t.Lines()[1], u"Instance of operator."_qs);
+    // An attribute's "&lt;" is the operator; in an XPath document it is no token.
+    t = Tip(u"$a &lt; $b"_qs, 5, xprExpr, 3, true);
+    EXPECT_EQ(t.Head, 4);
+    EXPECT_EQ(t.Tail, 8);
+    EXPECT_NE(t.Text, u"Invalid character \"&\"."_qs);
+    t = Tip(u"$a &lt; $b"_qs, 4);
+    EXPECT_EQ(t.Text, u"Invalid character \"&\"."_qs);
 }
 
 TEST_F(XPath31Tooltips, KeywordExpressionsShowTheWholeExpression) {
