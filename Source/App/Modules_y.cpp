@@ -2,6 +2,7 @@
 
 #include "App/Command_xT.h"
 #include "App/Parameters_y.h"
+#include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
@@ -159,6 +160,8 @@ std::vector<TyModule> ProgramModules() {
         {"ImageListManager_y", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
         // Logout, `kill` and the session manager close the main window.
         {"SessionEnd_y", &InitializeSessionEnd, &FinalizeSessionEnd},
+        // A fatal report writes the unsaved documents' recovery copies first.
+        {"Recovery_y", &InitializeRecovery, &FinalizeRecovery},
         // The frameworks table is read on the UI thread into the snapshot workers read.
         {"Frameworks_y", &InitializeFrameworksTable, &FinalizeFrameworksTable},
         {"Command_xT", nullptr, [] { SetFiles(nullptr); }},

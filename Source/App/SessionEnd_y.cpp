@@ -1,5 +1,6 @@
 #include "App/SessionEnd_y.h"
 
+#include "App/Recovery_y.h"
 #include "System/Terminator_y.h"
 #include "Workbench/WindowManager_y.h"
 
@@ -36,12 +37,14 @@ extern "C" void OnEndSignal(int Signal) {
 
 // The main window ignores a close while the program starts: the request
 // waits until the message loop runs. Later the window's own answer stands.
+// The unsaved documents are kept first, since closing does not save them.
 void CloseMainWindowWhenRunning() {
     QWidget *main = WindowManager()->getWindows()->getMainWindow();
     if (!main || !ApplicationRunning) {
         QTimer::singleShot(100, qApp, &CloseMainWindowWhenRunning);
         return;
     }
+    WriteRecoveryCopies();
     main->close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/Command_xT.h"
 #include "App/Modules_y.h"
+#include "App/Recovery_y.h"
 #include "App/WindowRegistration_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Localization/Localizer_y.h"
@@ -17,11 +18,14 @@
 #include "System/Settings_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
+#include "ToolWindows/EditorPages_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -82,6 +86,26 @@ void CloseMainWindow() {
         main->close();
 }
 
+// Each character as X sends its key on a US keyboard (the X key codes of
+// a..z; others without one), pressed and released on the active page's editor.
+void TypeIntoActiveEditor(const QString &Text) {
+    static constexpr quint32 cLetterCodes[26] = {38, 56, 54, 40, 26, 41, 42, 43, 31, 44, 45, 46, 58,
+                                                 57, 32, 33, 24, 27, 39, 28, 30, 55, 25, 53, 29, 52};
+    TyEditorPages *pages = EditorPages();
+    TxEditor *editor = pages && pages->getActivePage() ? pages->getActivePage()->findChild<TxEditor *>() : nullptr;
+    if (editor) {
+        for (const QChar c : Text) {
+            const int key = c.toUpper().unicode();
+            const quint32 code = c >= u'a' && c <= u'z' ? cLetterCodes[c.unicode() - u'a'] : 0;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, code, c.unicode(), 0, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, code, c.unicode(), 0, QString(c));
+            QCoreApplication::sendEvent(editor, &press);
+            QCoreApplication::sendEvent(editor, &release);
+        }
+    }
+    WriteTestLine(QStringLiteral("Tarnwick typed ") + (editor ? QStringLiteral("yes") : QStringLiteral("no")));
+}
+
 // See cTestCloseVariable.
 void InstallTestClose() {
     if (!qEnvironmentVariableIsSet(cTestCloseVariable))
@@ -106,8 +130,13 @@ void InstallTestClose() {
         if (n <= 0) {
             notifier->setEnabled(false);
             CloseMainWindow();
-        } else if (QByteArray(buffer, int(n)).contains("close")) {
-            CloseMainWindow();
+        } else {
+            for (const QByteArray &line : QByteArray(buffer, int(n)).split('\n')) {
+                if (line.startsWith("type "))
+                    TypeIntoActiveEditor(QString::fromUtf8(line.mid(5)));
+                else if (line.contains("close"))
+                    CloseMainWindow();
+            }
         }
     });
 }
@@ -227,6 +256,8 @@ void ProgramBody() {
 
     ApplicationRunning = true;
     InstallTestClose();
+    // After the documents the main window opens on its first show.
+    QTimer::singleShot(0, qApp, &OfferRecoveredDocuments);
     QApplication::exec();
     ApplicationRunning = false;
 

@@ -26,7 +26,10 @@ QString UsageText();
 // For tests and scripted runs, the environment variable TARNWICK_TEST_CLOSE
 // closes the main window through its usual path once the message loop runs:
 // a number closes it after that many milliseconds; "stdin" closes it when a
-// line "close" arrives on the standard input or the input ends. While it is
+// line "close" arrives on the standard input or the input ends, and a line
+// "type " followed by text types that text, key by key, into the editor of
+// the active page, then writes "Tarnwick typed" and yes (an editor took it) or
+// no to stderr. While it is
 // set, the program writes the line "Tarnwick running" and the project's URL
 // to stderr when the loop has started, "Tarnwick documents" with the URLs of
 // the documents the main window holds when it is closed this way, and

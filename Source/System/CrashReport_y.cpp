@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <csetjmp>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <unistd.h>
@@ -49,6 +50,8 @@ QString Demangle(const QString &Symbol) {
 
 std::atomic<bool> gReporting{false};
 thread_local bool tReporting = false;
+std::function<void()> gRecoveryHook;
+thread_local sigjmp_buf *tRecoveryJump = nullptr;
 
 } // namespace
 
@@ -144,7 +147,31 @@ void ShowCrashReport(const QString &Title, const TyArrayOfString &List1, const T
     ShowCrashTaskDialog(Title, QString(), first.join(CRLF) + CRLF + CRLF + second.join(CRLF), Buttons, PressedId);
 }
 
+namespace {
+
+// Before the report, which waits for a button: the typing is kept even when
+// nobody presses one. A fault inside the hook (the crash may have left a
+// document half-changed) jumps back here and the report still comes.
+void RunRecoveryHook() {
+    if (!gRecoveryHook)
+        return;
+    sigjmp_buf jump;
+    if (sigsetjmp(jump, 1) == 0) {
+        tRecoveryJump = &jump;
+        try {
+            gRecoveryHook();
+        } catch (...) {
+            // The report still comes; what could not be kept is lost either way.
+        }
+    }
+    tRecoveryJump = nullptr;
+}
+
+} // namespace
+
 void EnterFatalReport() {
+    if (tRecoveryJump)
+        siglongjmp(*tRecoveryJump, 1);
     if (tReporting)
         std::_Exit(0);
     if (gReporting.exchange(true)) {
@@ -152,4 +179,7 @@ void EnterFatalReport() {
             ::pause();
     }
     tReporting = true;
+    RunRecoveryHook();
 }
+
+void SetFatalReportRecoveryHook(std::function<void()> Hook) { gRecoveryHook = std::move(Hook); }

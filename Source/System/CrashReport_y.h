@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 using TyCrashDialogButtons = std::vector<TyTaskDialogButton>;
@@ -50,5 +52,9 @@ void ShowCrashReport(const QString &Title, const TyArrayOfString &List1, const T
 
 // Only one fatal report runs at a time. Returns when this thread may report;
 // a crash inside the report of this thread ends the process at once, and any
-// other thread waits here until the reporting thread ends the process.
+// other thread waits here until the reporting thread ends the process. The
+// thread that may report first runs the recovery hook.
 void EnterFatalReport();
+// What the top layer keeps before a fatal report: it writes the unsaved
+// documents' recovery copies. Empty (the default): nothing.
+void SetFatalReportRecoveryHook(std::function<void()> Hook);

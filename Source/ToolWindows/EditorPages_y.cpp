@@ -24,14 +24,19 @@ TyEditorPages::~TyEditorPages() {
         Registered() = nullptr;
 }
 
-TxEditor *TyEditorPages::OpenEditor(const Ref<IyURL> &URL, QString &Error,
-                                    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+TxEditor *TyEditorPages::NewEditor() {
     auto *editor = new TxEditor();
     editor->setMarginOptions({TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers});
     editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
     // New editors take soft wrap from the command layer's text options.
     if (const Ref<IxFiles> files = Files(); files && files->getTextOptions().contains(TxTextOption::toTextWrap))
         editor->setTextOptions(editor->getTextOptions() + TxTextOption::toTextWrap);
+    return editor;
+}
+
+TxEditor *TyEditorPages::OpenEditor(const Ref<IyURL> &URL, QString &Error,
+                                    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+    TxEditor *editor = NewEditor();
     if (!editor->LoadURL(URL, Error, ErrorHandler)) {
         delete editor;
         return nullptr;

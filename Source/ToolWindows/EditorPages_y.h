@@ -15,6 +15,8 @@ public:
     explicit TyEditorPages(QWidget *Owner = nullptr);
     ~TyEditorPages() override;
 
+    // A new editor, not yet on a page, with the options new editors take.
+    static TxEditor *NewEditor();
     // A new page with a new editor that has loaded URL (the editor's options
     // as new editors take them); none, with the message in Error, when the
     // document cannot be loaded.

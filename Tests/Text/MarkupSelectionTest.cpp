@@ -217,9 +217,10 @@ protected:
 };
 
 TEST_F(MarkupMarkers, AreOrderedByPositionThenReasonAndNeverMerged) {
+    // The counter outlives the markers: their destruction still reports a change.
+    int changes = 0;
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("0123456789\n0123456789\n0123456789"));
     Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
-    int changes = 0;
     markers->setOnChange([&](IxObject *) { ++changes; });
     const Ref<IyObject> z = New<CyReasonedError>(QStringLiteral("z")), a = New<CyReasonedError>(QStringLiteral("a"));
     const Ref<IxMarkupMarker> m1 = markers->CreateMarker(2, 2, 4, 2, true, z);

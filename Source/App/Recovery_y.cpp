@@ -1,0 +1,253 @@
+#include "App/Recovery_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "IO/Encoding_y.h"
+#include "IO/URLGUI_y.h"
+#include "System/CrashReport_y.h"
+#include "System/Folders_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
+#include "ToolWindows/EditorPages_y.h"
+#include "Windows/Editor/Editor_xT.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const ResourceString SCannotWriteCopy("Recovery_y", "Cannot write the recovery copy \"%s\": %s");
+const ResourceString SRestore("Recovery_y",
+                              "%s\r\n\r\nThis document had unsaved changes when Tarnwick ended, and a copy of them was "
+                              "kept.\r\n\r\nDo you wish to restore it? No discards the copy.");
+
+const QString cText = QStringLiteral(".txt");
+const QString cInfo = QStringLiteral(".info");
+
+// The newlines and their names in the info file.
+constexpr std::pair<const char *, const char *> cNLNames[] = {{"\r\n", "CRLF"}, {"\n", "LF"}, {"\r", "CR"}};
+
+QString NLName(const QString &NL) {
+    for (const auto &[nl, name] : cNLNames)
+        if (NL == QLatin1String(nl))
+            return QLatin1String(name);
+    return QString();
+}
+
+QString NLOfName(const QString &Name) {
+    for (const auto &[nl, name] : cNLNames)
+        if (Name == QLatin1String(name))
+            return QLatin1String(nl);
+    return QString();
+}
+
+[[noreturn]] void RaiseCannotWrite(const QString &Path, int Code) {
+    throw QuintleException(SCannotWriteCopy, {Path, QuintleException::SystemMessage(Code)});
+}
+
+// Beside the target under a temporary name, owner-only from the start,
+// flushed, then renamed over it: a reader finds the old file or the whole new
+// one.
+void WriteAtomically(const QString &Path, const QByteArray &Bytes) {
+    const QByteArray target = QFile::encodeName(Path);
+    const QByteArray temp = target + ".tmp";
+    ::unlink(temp.constData());
+    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        RaiseCannotWrite(Path, errno);
+    // Until the rename, every way out drops the temporary file.
+    TyScopeGuard drop([&] {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.constData());
+    });
+    for (qsizetype done = 0; done < Bytes.size();) {
+        const ssize_t n = ::write(fd, Bytes.constData() + done, size_t(Bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            RaiseCannotWrite(Path, n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    if (::fsync(fd) != 0)
+        RaiseCannotWrite(Path, errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 || ::rename(temp.constData(), target.constData()) != 0)
+        RaiseCannotWrite(Path, errno);
+    drop.Done();
+}
+
+QString InfoText(const TyRecoveryCopy &Copy) {
+    return QStringLiteral("URL=%1\nEncoding=%2\nBOM=%3\nNL=%4\n")
+        .arg(Copy.URL, Copy.Encoding, Copy.BOM ? QStringLiteral("1") : QStringLiteral("0"), NLName(Copy.NL));
+}
+
+// The copy of one document, or nothing for a saved one.
+bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
+    const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
+    if (!doc || !doc->getIsDirty() || doc->getIsBinary())
+        return false;
+    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+    const Ref<IyObject> filetype = doc->getFiletype();
+    const Ref<IyURL> url = filetype ? h.getURL(filetype) : nullptr;
+    const Ref<IyEncoding> encoding = filetype ? h.getEncoding(filetype) : nullptr;
+    Copy.URL = url ? url->getToStr() : QString();
+    Copy.Encoding = encoding ? encoding->getName() : QString();
+    Copy.BOM = filetype && h.getBOM(filetype);
+    Copy.NL = doc->getNL();
+    // Lines come joined with CR LF; the copy keeps the document's own newline.
+    Copy.Text = doc->getText(doc->getBeginOfDocument(), doc->getEndOfDocument());
+    if (!Copy.NL.isEmpty() && Copy.NL != QLatin1String("\r\n"))
+        Copy.Text.replace(QLatin1String("\r\n"), Copy.NL);
+    return true;
+}
+
+// Opens the copy's document with the recovered text as one edit over it, so
+// it shows as modified and undo goes back to what the file holds.
+bool Restore(const TyRecoveryCopy &Copy) {
+    TyEditorPages *pages = EditorPages();
+    if (!pages || Copy.URL.isEmpty())
+        return false;
+    const Ref<IyURL> url = New<CyURL>(Copy.URL);
+    std::unique_ptr<TxEditor> editor(TyEditorPages::NewEditor());
+    if (!editor->LoadText(url, true, QString()))
+        return false;
+    const Ref<IxMarkupDocument> doc = editor->getMarkupDocument();
+    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+    if (!Copy.Encoding.isEmpty())
+        if (const Ref<IyEncoding> encoding = Encodings()->getEncodingByName(Copy.Encoding))
+            doc->setFiletype(h.Renew(doc->getFiletype(), url, true, Copy.BOM, encoding,
+                                     h.getEncodingFixed(doc->getFiletype())));
+    if (!Copy.NL.isEmpty())
+        doc->setNL(Copy.NL);
+    doc->setText(doc->getBeginOfDocument(), doc->getEndOfDocument(), Copy.Text);
+    pages->AddEditor(editor.release());
+    return true;
+}
+
+void WriteAllSilently() {
+    try {
+        WriteRecoveryCopies();
+    } catch (...) {
+        // Inside a fatal report: what could not be kept is lost either way.
+    }
+}
+
+} // namespace
+
+QString RecoveryFolder() { return UserPath(QStringLiteral("Recovery"), TyTrailingDelimiter::tdExclude); }
+
+void WriteRecoveryCopy(const QString &Folder, TyRecoveryCopy &Copy) {
+    const QString stem = Folder + u'/' + QString::number(::getpid()) + u'-';
+    int n = 1;
+    while (QFile::exists(stem + QString::number(n) + cText) || QFile::exists(stem + QString::number(n) + cInfo))
+        ++n;
+    Copy.Name = QString::number(::getpid()) + u'-' + QString::number(n);
+    WriteAtomically(stem + QString::number(n) + cText, Copy.Text.toUtf8());
+    WriteAtomically(stem + QString::number(n) + cInfo, InfoText(Copy).toUtf8());
+}
+
+std::vector<TyRecoveryCopy> ReadRecoveryCopies(const QString &Folder) {
+    std::vector<TyRecoveryCopy> copies;
+    QStringList infos = QDir(Folder).entryList({QStringLiteral("*") + cInfo}, QDir::Files);
+    std::sort(infos.begin(), infos.end());
+    for (const QString &info : infos) {
+        TyRecoveryCopy copy;
+        copy.Name = info.chopped(cInfo.size());
+        QFile infoFile(Folder + u'/' + info), textFile(Folder + u'/' + copy.Name + cText);
+        if (!infoFile.open(QIODevice::ReadOnly) || !textFile.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &line : QString::fromUtf8(infoFile.readAll()).split(u'\n')) {
+            const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
+            if (key == QLatin1String("URL"))
+                copy.URL = value;
+            else if (key == QLatin1String("Encoding"))
+                copy.Encoding = value;
+            else if (key == QLatin1String("BOM"))
+                copy.BOM = value == QLatin1String("1");
+            else if (key == QLatin1String("NL"))
+                copy.NL = NLOfName(value);
+        }
+        copy.Text = QString::fromUtf8(textFile.readAll());
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+void DeleteRecoveryCopy(const QString &Folder, const TyRecoveryCopy &Copy) {
+    // The info file first: without it the text alone is no copy.
+    QFile::remove(Folder + u'/' + Copy.Name + cInfo);
+    QFile::remove(Folder + u'/' + Copy.Name + cText);
+}
+
+int WriteRecoveryCopies() {
+    TyEditorPages *pages = EditorPages();
+    if (!pages)
+        return 0;
+    int written = 0;
+    QString folder;
+    for (int32_t i = 0; i < pages->getEditorCount(); ++i) {
+        try {
+            TyRecoveryCopy copy;
+            if (!CopyOf(pages->getEditors(i), copy))
+                continue;
+            if (folder.isEmpty())
+                folder = RecoveryFolder();
+            WriteRecoveryCopy(folder, copy);
+            ++written;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s\n", GetExceptionMessage(e).toLocal8Bit().constData());
+        }
+    }
+    return written;
+}
+
+void OfferRecoveredDocuments() {
+    QString folder;
+    try {
+        folder = RecoveryFolder();
+    } catch (const std::exception &e) {
+        ShowException(e);
+        return;
+    }
+    for (const TyRecoveryCopy &copy : ReadRecoveryCopies(folder)) {
+        QString display = copy.URL;
+        try {
+            display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(New<CyURL>(copy.URL));
+        } catch (const std::exception &) {
+            // A URL that cannot be shown more readably is shown as it stands.
+        }
+        switch (MessageBoxFormat(SRestore.get(), {display}, TyMessageKind::mkConfirmation,
+                                 {TyMessageButton::mbtYes, TyMessageButton::mbtNo})) {
+        case idYes:
+            try {
+                if (Restore(copy))
+                    DeleteRecoveryCopy(folder, copy);
+            } catch (const std::exception &e) {
+                // The copy stays for another try.
+                ShowException(e);
+            }
+            break;
+        case idNo:
+            DeleteRecoveryCopy(folder, copy);
+            break;
+        default:
+            break;  // nobody answered: the copy waits for the next start
+        }
+    }
+}
+
+void InitializeRecovery() { SetFatalReportRecoveryHook(&WriteAllSilently); }
+
+void FinalizeRecovery() { SetFatalReportRecoveryHook(nullptr); }

@@ -1,0 +1,264 @@
+// Unsaved documents kept across an end the user did not choose: the copy a
+// signal or a crash leaves (owner-only, with the text and the document's URL), the offer
+// at the next start, and what restoring and discarding do.
+#include "App/Recovery_y.h"
+#include "ToolWindows/EditorPages_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+
+#include "Collections/Hooks_y.h"
+#include "IO/Encoding_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
+constexpr int cTimeoutMs = 60000;
+
+QByteArray ReadBytes(const QString &Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString &Path, const QByteArray &Bytes) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
+    file.write(Bytes);
+}
+
+mode_t Mode(const QString &Path) {
+    struct stat st{};
+    return ::stat(QFile::encodeName(Path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+// The started program with its own per-user folders under one temporary
+// folder, closed by a line on its standard input.
+class TyRun {
+public:
+    explicit TyRun(const QString &Home, const QStringList &Arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), Home + QStringLiteral("/home"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), Home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), Home + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home + QStringLiteral("/run"));
+        environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), QStringLiteral("stdin"));
+        _Process.setProcessEnvironment(environment);
+        _Process.start(cProgram, Arguments);
+    }
+    ~TyRun() {
+        if (_Process.state() != QProcess::NotRunning) {
+            _Process.kill();
+            _Process.waitForFinished(5000);
+        }
+    }
+    // Waits until stderr holds Text; false when the time or the process ends.
+    bool WaitFor(const QString &Text) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!_Stderr.contains(Text) && timer.elapsed() < cTimeoutMs && _Process.state() != QProcess::NotRunning) {
+            _Process.waitForReadyRead(100);
+            _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError());
+        }
+        _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError());
+        return _Stderr.contains(Text);
+    }
+    void Send(const QByteArray &Line) {
+        _Process.write(Line + '\n');
+        _Process.waitForBytesWritten(5000);
+    }
+    bool WaitExit() {
+        const bool finished = _Process.waitForFinished(cTimeoutMs);
+        _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError());
+        return finished && _Process.exitStatus() == QProcess::NormalExit && _Process.exitCode() == 0;
+    }
+    qint64 Pid() const { return _Process.processId(); }
+    std::string Stderr() const { return _Stderr.toStdString(); }
+
+private:
+    QProcess _Process;
+    QString _Stderr;
+};
+
+TEST(Recovery, ASignalKeepsTheUnsavedTextAndTheNextStartOffersIt) {
+    ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << "build the program first: " << cProgram.toStdString();
+    // SIGSEGV stands for a crash: its report keeps the copy too.
+    for (const int signal : {SIGTERM, SIGHUP, SIGSEGV}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir home;
+        for (const char *sub : {"home", "data", "config", "cache", "run"})
+            QDir(home.path()).mkpath(QLatin1String(sub));
+        QFile::setPermissions(home.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString document = home.path() + QStringLiteral("/work/doc.xml");
+        WriteBytes(document, "<a/>\n");
+        const QString url = QStringLiteral("file://") + document;
+        const QString folder = home.path() + QStringLiteral("/data/Tarnwick 22/Recovery");
+        {
+            TyRun run(home.path(), {document});
+            ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick running"))) << run.Stderr();
+            // The document opens just after the loop starts: type once it is there.
+            for (int i = 0; i < 50; ++i) {
+                run.Send("type hello");
+                ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed"))) << run.Stderr();
+                if (run.WaitFor(QStringLiteral("Tarnwick typed yes")))
+                    break;
+                QThread::msleep(100);
+            }
+            ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed yes"))) << run.Stderr();
+            ASSERT_EQ(::kill(pid_t(run.Pid()), signal), 0);
+            ASSERT_TRUE(run.WaitExit()) << run.Stderr();
+            // The shut-down keeps its order after the copy; a crash ends at once.
+            if (signal != SIGSEGV) {
+                EXPECT_TRUE(run.WaitFor(QStringLiteral("Tarnwick exiting, last of application: yes")))
+                    << run.Stderr();
+            }
+        }
+        EXPECT_EQ(ReadBytes(document), "<a/>\n");
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+        ASSERT_TRUE(files[0].endsWith(QStringLiteral(".info")) && files[1].endsWith(QStringLiteral(".txt")));
+        for (const QString &file : files)
+            EXPECT_EQ(Mode(folder + u'/' + file), mode_t(0600)) << file.toStdString();
+        EXPECT_EQ(ReadBytes(folder + u'/' + files[1]), "hello<a/>\n");
+        const QByteArray info = ReadBytes(folder + u'/' + files[0]);
+        EXPECT_TRUE(info.contains("URL=" + url.toUtf8() + '\n')) << info.toStdString();
+        EXPECT_TRUE(info.contains("Encoding=UTF-8\n")) << info.toStdString();
+
+        // The next start asks; nobody answers here, so the copy stays.
+        TyRun again(home.path(), {});
+        ASSERT_TRUE(again.WaitFor(QStringLiteral("Tarnwick running"))) << again.Stderr();
+        EXPECT_TRUE(again.WaitFor(QStringLiteral("Do you wish to restore it?"))) << again.Stderr();
+        EXPECT_TRUE(again.WaitFor(document)) << again.Stderr();
+        again.Send("close");
+        ASSERT_TRUE(again.WaitExit()) << again.Stderr();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    }
+}
+
+// In the running program: the copy written from an edited document, then the
+// offer answered Yes, No or not at all.
+class RecoveryOffer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallFiletypeTextHooks();
+        SetEditorPages(&_Pages);
+        QDir(RecoveryFolder()).removeRecursively();
+    }
+    void TearDown() override {
+        SetMessageBoxHook(nullptr);
+        SetEditorPages(nullptr);
+        QDir(RecoveryFolder()).removeRecursively();
+    }
+    // An opened document with "x" typed at its start.
+    TxEditor *OpenAndType(const QString &Path, const QByteArray &Bytes) {
+        WriteBytes(Path, Bytes);
+        QString error;
+        TxEditor *editor = _Pages.OpenEditor(New<CyURL>(QStringLiteral("file://") + Path), error, nullptr);
+        EXPECT_NE(editor, nullptr) << error.toStdString();
+        if (!editor)
+            return nullptr;
+        // As X sends it: key, scan code 53, keysym "x", no modifier state.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::sendEvent(editor, &release);
+        return editor;
+    }
+    void Answer(int Button) {
+        SetMessageBoxHook([this, Button](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            _Asked << Text;
+            return Button;
+        });
+    }
+    QString Text(TxEditor *Editor) {
+        const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
+        return doc->getText(doc->getBeginOfDocument(), doc->getEndOfDocument());
+    }
+
+    QTemporaryDir _Dir;
+    TyEditorPages _Pages;
+    QStringList _Asked;
+};
+
+TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
+    const QString path = _Dir.filePath(QStringLiteral("l.xml"));
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xE9</a>\n";
+    TxEditor *edited = OpenAndType(path, latin1);
+    ASSERT_NE(edited, nullptr);
+    OpenAndType(_Dir.filePath(QStringLiteral("saved.xml")), "<b/>");
+    // Saved documents leave no copy.
+    QString error;
+    ASSERT_TRUE(_Pages.getEditors(1)->getMarkupDocument()->Save(error)) << error.toStdString();
+    const QString typed = Text(edited);
+    ASSERT_TRUE(typed.startsWith(QStringLiteral("x<?xml")) && typed.contains(QStringLiteral("caf\u00E9")));
+    const QString encoding = MarkupDocumentFiletypeHooks().getEncoding(edited->getMarkupDocument()->getFiletype())->getName();
+    EXPECT_EQ(encoding, QStringLiteral("ISO-8859-1"));
+    ASSERT_EQ(WriteRecoveryCopies(), 1);
+    const std::vector<TyRecoveryCopy> copies = ReadRecoveryCopies(RecoveryFolder());
+    ASSERT_EQ(copies.size(), 1u);
+    for (const QString &ext : {QStringLiteral(".txt"), QStringLiteral(".info")})
+        EXPECT_EQ(Mode(RecoveryFolder() + u'/' + copies[0].Name + ext), mode_t(0600));
+
+    TyEditorPages restored;
+    SetEditorPages(&restored);
+    Answer(idYes);
+    OfferRecoveredDocuments();
+    ASSERT_EQ(_Asked.size(), 1);
+    EXPECT_TRUE(_Asked[0].contains(path)) << _Asked[0].toStdString();
+    ASSERT_EQ(restored.getEditorCount(), 1);
+    TxEditor *editor = restored.getEditors(0);
+    EXPECT_EQ(editor->getURL()->getToStr(), QStringLiteral("file://") + path);
+    EXPECT_TRUE(editor->getURLIsReal());
+    EXPECT_TRUE(editor->getIsDirty());
+    EXPECT_EQ(Text(editor), typed);
+    EXPECT_EQ(editor->getNL(), QStringLiteral("\n"));
+    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
+    EXPECT_EQ(h.getEncoding(editor->getMarkupDocument()->getFiletype())->getName(), encoding);
+    // The file is untouched; the copy is gone.
+    EXPECT_EQ(ReadBytes(path), latin1);
+    EXPECT_TRUE(ReadRecoveryCopies(RecoveryFolder()).empty());
+    SetEditorPages(&_Pages);
+}
+
+TEST_F(RecoveryOffer, NoDiscardsTheCopyAndNoAnswerKeepsIt) {
+    const struct {
+        int Answer;
+        size_t Left;
+    } cases[] = {{idNo, 0}, {0, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Answer);
+        QDir(RecoveryFolder()).removeRecursively();
+        TyRecoveryCopy copy;
+        copy.URL = QStringLiteral("file://") + _Dir.filePath(QStringLiteral("gone.xml"));
+        copy.Encoding = QStringLiteral("UTF-8");
+        copy.Text = QStringLiteral("<kept/>");
+        WriteRecoveryCopy(RecoveryFolder(), copy);
+        TyEditorPages pages;
+        SetEditorPages(&pages);
+        Answer(c.Answer);
+        OfferRecoveredDocuments();
+        EXPECT_EQ(pages.getEditorCount(), 0);
+        EXPECT_EQ(ReadRecoveryCopies(RecoveryFolder()).size(), c.Left);
+        SetEditorPages(&_Pages);
+    }
+}
+
+}  // namespace
