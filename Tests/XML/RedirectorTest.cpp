@@ -8,6 +8,7 @@
 #include "Platform/MSXML/DOM.h"
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SchemaCollection.h"
+#include "Platform/MSXML/XSLTemplate.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 #include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
@@ -543,6 +544,8 @@ Ref<IyDOMDocument> LoadAndValidate(const QString &URL, const Ref<IySchemaCollect
 
 } // namespace
 
+// The W3C's XML namespace schema, an XHTML 1.0 document and a DocBook 5
+// document, read by schema imports and includes, DTDs and document().
 TEST_F(RedirectorFetchTest, LocalContentReadsShippedAndCatalogCopiesWithoutTheNetwork) {
     // A local schema takes the XML namespace from the W3C's location (a copy
     // in Frameworks) and includes a local file after it.
@@ -561,6 +564,20 @@ TEST_F(RedirectorFetchTest, LocalContentReadsShippedAndCatalogCopiesWithoutTheNe
                                     QStringLiteral("http://docbook.org/xml/5.0/xsd/docbook.xsd")));
     Ref<IyDOMDocument> article = LoadAndValidate(FetchData("docbook/article.xml"), docbook);
     EXPECT_EQ(article->getParseError()->getErrorCode(), 0) << article->getParseError()->getReason().toStdString();
+    // document() of a local stylesheet: the shipped copy and the catalog's.
+    Write("doc.xml", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                     "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                     "<xsl:value-of select=\"document('http://www.w3.org/2001/xml.xsd')/*/@targetNamespace\"/><xsl:text> </xsl:text>"
+                     "<xsl:value-of select=\"document('http://docbook.org/xml/5.0/xsd/docbook.xsd')/*/@targetNamespace\"/>"
+                     "</xsl:template></xsl:stylesheet>");
+    Ref<IyDOMDocument> stylesheet = LoadWithExternals(URL("doc.xml"));
+    stylesheet->setProperty(QStringLiteral("AllowDocumentFunction"), true);
+    Ref<IyXSLTemplate> style = MSXMLFactories()->getCurrent()->CreateXSLTemplate();
+    style->putStylesheet(stylesheet);
+    Ref<IyXSLProcessor> processor = style->createProcessor();
+    processor->setInput(article);
+    EXPECT_TRUE(processor->transform());
+    EXPECT_EQ(processor->getOutput(), u"http://www.w3.org/XML/1998/namespace http://docbook.org/ns/docbook");
     EXPECT_TRUE(Server.Requests().empty());
 
     // What no copy holds is fetched from the network for local content.
