@@ -11,7 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTest>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -249,7 +249,7 @@ TEST(EditorOptions, CtrlShowsAndClicksOpenHyperlinksOnlyWithDetection) {
 
 TEST(EditorOptions, UndoAndRedoTakeWholeBlocksOnlyWhenAsked) {
     for (const bool block : {false, true}) {
-        TyEditorFixture f(QString());
+        TyEditorFixture f{QString()};
         TxEditor *e = f.Editor.get();
         if (block)
             e->setTextOptions(e->getTextOptions() + TxTextOption::toBlockUndoRedo);
