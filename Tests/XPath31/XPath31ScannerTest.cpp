@@ -47,13 +47,15 @@ TEST(XPath31Scanner, EmptyTextGivesEndAgainAndAgain) {
     EXPECT_EQ(scanner->ScanXPath31(head, p), X_EOF);
 }
 
+// A text and the tokens it scans into, with their texts (none: not compared).
+struct TyTokensCase {
+    const char16_t *Text;
+    std::vector<TyXPath31Token> Tokens;
+    std::vector<QString> Texts;
+};
+
 TEST(XPath31Scanner, TokensAndTexts) {
-    struct TyCase {
-        const char16_t *Text;
-        std::vector<TyXPath31Token> Tokens;
-        std::vector<QString> Texts;
-    };
-    const std::vector<TyCase> cases = {
+    const std::vector<TyTokensCase> cases = {
         {u"a:b", {X_EQName}, {"a:b"}},
         {u"a::b", {X_EQName, X_ColonColon, X_EQName}, {"a", "::", "b"}},
         {u"a:*", {X_NCNameColonAsterisk}, {"a:*"}},
@@ -85,7 +87,7 @@ TEST(XPath31Scanner, TokensAndTexts) {
         // A supplementary-plane character is one name character.
         {u"a\U00010000b (: \U0001F600 :)", {X_EQName}, {QString::fromUtf16(u"a\U00010000b")}},
     };
-    for (const TyCase &c : cases) {
+    for (const TyTokensCase &c : cases) {
         const QString text = QString::fromUtf16(c.Text);
         const TyScanned r = ScanAll(text);
         EXPECT_TRUE(r.Error.isEmpty()) << S(text) << ": " << S(r.Error);
@@ -139,12 +141,7 @@ TEST(XPath31Scanner, ErrorsWithMessagesAndRanges) {
 }
 
 TEST(XPath31Scanner, EscapedFormsOnlyInTextWrittenAsXML) {
-    struct TyCase {
-        const char16_t *Text;
-        std::vector<TyXPath31Token> Tokens;
-        std::vector<QString> Texts;
-    };
-    const std::vector<TyCase> cases = {
+    const std::vector<TyTokensCase> cases = {
         {u"&lt;=", {X_LtEqual}, {"&lt;="}},
         {u"&gt;&gt;", {X_GtGt}, {"&gt;&gt;"}},
         {u"&gt;=1", {X_GtEqual, X_NumericLiteral}, {"&gt;=", "1"}},
@@ -152,7 +149,7 @@ TEST(XPath31Scanner, EscapedFormsOnlyInTextWrittenAsXML) {
         {u"\"a&quot;", {X_StringLiteral}, {"\"a&quot;"}},
         {u"&#34;a&#34; &#39;b&#39;", {X_StringLiteral, X_StringLiteral}, {"&#34;a&#34;", "&#39;b&#39;"}},
     };
-    for (const TyCase &c : cases) {
+    for (const TyTokensCase &c : cases) {
         const QString text = QString::fromUtf16(c.Text);
         const TyScanned xml = ScanAll(text, false, true);
         EXPECT_TRUE(xml.Error.isEmpty()) << S(text) << ": " << S(xml.Error);
