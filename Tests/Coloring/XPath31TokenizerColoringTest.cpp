@@ -31,7 +31,7 @@ TEST_F(XPath31TokenizerColoring, OneMarkupPerStepThePlaceholdersFirst) {
         EXPECT_TRUE(markups[size_t(i)]->IsSameAsObject(XPathColoring()->getError())) << i;
 }
 
-// The markup of the step whose text is Token (its Nth occurrence) in XPath31.
+// Each case: the first step of XPath31 whose text is Token takes Markup.
 TEST_F(XPath31TokenizerColoring, TokenClassesAndNameTestsTakeTheirItems) {
     const Ref<IyXPathColoring> x = XPathColoring();
     const Ref<IyXMLColoring> xml = XMLColoring();
@@ -52,7 +52,7 @@ TEST_F(XPath31TokenizerColoring, TokenClassesAndNameTestsTakeTheirItems) {
         {"count#1", "1", x->getConstructor_(), "arity of a function reference"},
         {"count(1)", "1", x->getNumber(), "number"},
         {"count(1)", "count", x->getFunctionCall(), "function call"},
-        {"count(1)", "(", x->getBracket(), "bracket"},
+        {"(1, 2)", "(", x->getBracket(), "bracket"},
         {"$v + 2", "v", x->getVariable(), "variable"},
         {"$v + 2", "+", x->getOperator_(), "operator"},
         {"'s'", "'s'", x->getString_(), "string"},
@@ -63,7 +63,7 @@ TEST_F(XPath31TokenizerColoring, TokenClassesAndNameTestsTakeTheirItems) {
         {"1 instance of xs:integer+", "+", x->getOccurrence(), "occurrence"},
         {"1 instance of item()", "item", x->getItemType(), "item type"},
         {"$m?key", "key", x->getKey(), "key specifier"},
-        {"(1, 2)", ",", x->getSymbol(), "symbol"},
+        {"map{1: 2}", ":", x->getSymbol(), "symbol"},
     };
     for (const TyCase &c : cases) {
         const TyXPath31Steps steps = StepsOf(QString::fromLatin1(c.XPath31));

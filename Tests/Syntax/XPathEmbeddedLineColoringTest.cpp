@@ -124,7 +124,7 @@ TEST_F(XPathEmbeddedLineColoring, StylesheetValuesTakeTheColoursOfTheirRule) {
                    {5, "'x'", x->getString_(), "second line"},
                    {5, "multi-line", x->getComment(), "a comment in the value"},
                    {6, "comment", x->getComment(), "third line"},
-                   {6, "\">", xml->getStartTagAttributeQuote(), "after the value"},
+                   {6, "|\"|>", xml->getStartTagAttributeQuote(), "after the value"},
                    {7, "$y", xml->getStartTagAttributeValue(), "a literal result element"},
                    {7, "name", xml->getStartTagAttributeName(), "a literal result element"}});
 }

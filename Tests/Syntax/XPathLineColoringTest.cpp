@@ -106,7 +106,7 @@ TEST_F(XPathLineColoring, CommentsAndStringsReachOverLineBreaks) {
     const Ref<IxTextItems> items = Items({
         "1 (: a 'quote (: nested :)", // 1: comment left open, its quote opens nothing
         "still comment",              // 2: inside it
-        "end :) + $v",                // 3: closes it, then an expression
+        "end :) 1 + $v",              // 3: closes it, then an expression
         "concat('a (: no comment",    // 4: string left open
         "b', 'c')",                   // 5: string closes
         "$w",                         // 6
@@ -128,8 +128,8 @@ TEST_F(XPathLineColoring, CommentsAndStringsReachOverLineBreaks) {
     ExpectCells(PaintLine(c, items, 2), 1, 13, x->getComment(), "comment line");
     const std::vector<TyCell> line3 = PaintLine(c, items, 3);
     ExpectCells(line3, 1, 6, x->getComment(), "comment end");
-    ExpectCells(line3, 8, 8, x->getOperator_(), "+");
-    ExpectCells(line3, 11, 11, x->getVariable(), "v");
+    ExpectCells(line3, 10, 10, x->getOperator_(), "+");
+    ExpectCells(line3, 13, 13, x->getVariable(), "v");
     const std::vector<TyCell> line4 = PaintLine(c, items, 4);
     ExpectCells(line4, 1, 6, x->getFunctionCall(), "concat");
     ExpectCells(line4, 8, 23, x->getString_(), "opened string");
