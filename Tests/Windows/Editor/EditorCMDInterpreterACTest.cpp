@@ -68,8 +68,10 @@ TEST(CompletionInterpreterAC, TypedTextRunsTheSmartFollowUp) {
         f.Editor->Exec(NewEditorCMD(C::cmdText, {QString::fromUtf16(c.Text), true}));
         EXPECT_EQ(f.Completion->Calls, c.Call ? QStringList{QString::fromUtf16(c.Call)} : QStringList{})
             << QString::fromUtf16(c.Text).toStdString();
-        // The text itself is typed by the editing interpreter.
-        EXPECT_EQ(f.Editor->getFullText(), QStringLiteral("<a") + QString::fromUtf16(c.Text));
+        // The text itself is typed by the editing interpreter; a text
+        // without line breaks takes LF as its own.
+        EXPECT_EQ(f.Editor->getFullText(),
+                  QStringLiteral("<a") + QString::fromUtf16(c.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     const Ref<TxEditorCMDInterpreterAC> ac = New<TxEditorCMDInterpreterAC>(nullptr, New<TxXMLAutoCompletionNIL>());
     EXPECT_EQ(ac->MapKeyDown(VK_ESCAPE, {})->getCommand(), C::cmdNone);

@@ -351,10 +351,11 @@ TEST(EditorGutter, ClickOnALineNumberSelectsTheLineAndBesideTheItemsNothing) {
     editor->getGutter()->Click(numbers + 2, 3 * H + 1, {});
     EXPECT_TRUE(editor->getSelectedTextIsEmpty());
     editor->getGutter()->Click(numbers / 2, 3 * H + 1, {});
-    EXPECT_EQ(editor->getLine2(), 4);
-    EXPECT_EQ(editor->getLinepos2(), 1);
-    EXPECT_EQ(editor->getLine1(), 5);
+    // The caret at the line's start, the anchor after its break.
+    EXPECT_EQ(editor->getLine1(), 4);
     EXPECT_EQ(editor->getLinepos1(), 1);
+    EXPECT_EQ(editor->getLine2(), 5);
+    EXPECT_EQ(editor->getLinepos2(), 1);
 }
 
 TEST(EditorGutter, CaretLineBandUsesTheActiveLineNumberColours) {
