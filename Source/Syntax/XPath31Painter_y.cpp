@@ -6,7 +6,8 @@
 #include <algorithm>
 
 Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) {
+                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles,
+                                 bool FromXML) {
     // Never past an array the caller made too short.
     const qsizetype n = std::min({XPath31.size(), qsizetype(BGColors.size()), qsizetype(FGColors.size()),
                                   qsizetype(Styles.size())});
@@ -17,7 +18,7 @@ Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPa
 
     Ref<IyXMLErr> error;
     TyXPath31Steps steps;
-    XPath31CheckerWithCache()->Check(QString(), QString(), XPath31, XPath31ParserRule, error, steps);
+    XPath31CheckerWithCache()->Check(QString(), QString(), XPath31, XPath31ParserRule, error, steps, FromXML);
     const TyXPath31Markups markups = XPath31TokenizerColoring()->GetMarkup(steps);
     for (int32_t i = 0; i < steps.Length(); ++i) {
         const TyXPath31Step &step = steps[i];
@@ -38,5 +39,5 @@ Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPa
 
 void CyXPath31Painter::PaintXPath31(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                     TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) {
-    PaintXPath31Tokens(XPath31, XPath31ParserRule, BGColors, FGColors, Styles);
+    PaintXPath31Tokens(XPath31, XPath31ParserRule, BGColors, FGColors, Styles, true);
 }

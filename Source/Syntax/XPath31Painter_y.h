@@ -16,6 +16,7 @@ public:
                               TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) = 0;
 };
 
+// Paints attribute values as they stand in the document, references and all.
 class CyXPath31Painter : public CyObject, public virtual IyXPath31Painter {
 public:
     void PaintXPath31(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, TyArrayOfColor &BGColors,
@@ -23,7 +24,10 @@ public:
 };
 
 // The painting both painters share; answers the first syntax error, or none.
+// FromXML: the expression is written as XML text (an attribute value as
+// typed), so its entity and character references are read as such.
 // A name test that is no qualified name raises before any token is painted,
 // leaving the comment colours of the first step.
 Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles);
+                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles,
+                                 bool FromXML = false);

@@ -28,6 +28,9 @@ TxEditor *TyEditorPages::NewEditor() {
     auto *editor = new TxEditor();
     editor->setMarginOptions({TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers});
     editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
+    // Ctrl shows and opens hyperlinks in every page, as it did before the
+    // option was honoured; the editor preferences will decide it once read.
+    editor->setTextOptions(editor->getTextOptions() + TxTextOption::toHyperlinkDetection);
     // New editors take soft wrap from the command layer's text options.
     if (const Ref<IxFiles> files = Files(); files && files->getTextOptions().contains(TxTextOption::toTextWrap))
         editor->setTextOptions(editor->getTextOptions() + TxTextOption::toTextWrap);

@@ -134,7 +134,7 @@ TEST_F(XPathEmbeddedLineColoring, SchematronAndXProcValuesAreXPath) {
     const Ref<IyXMLColoring> xml = XMLColoring();
     ExpectColours({"<sch:schema xmlns:sch=\"http://purl.oclc.org/dsdl/schematron\">",
                    "  <sch:pattern><sch:rule context=\"book[@isbn]\">",
-                   "    <sch:assert test=\"string-length(@isbn) = 13\" id=\"i\">x</sch:assert>",
+                   "    <sch:assert test=\"string-length(@isbn) = 13 and @n &lt; 2\" id=\"i\">x</sch:assert>",
                    "  </sch:rule></sch:pattern>",
                    "</sch:schema>"},
                   TyFiletypeIDNamespace::idnSchematronSchema,
@@ -142,6 +142,8 @@ TEST_F(XPathEmbeddedLineColoring, SchematronAndXProcValuesAreXPath) {
                    {2, "isbn", xml->getStartTagAttributeName(), "rule context"},
                    {3, "string-length", x->getFunctionCall(), "assert test"},
                    {3, "13", x->getNumber(), "assert test"},
+                   {3, "&lt;", x->getOperator_(), "a reference in the value is its character"},
+                   {3, "2", x->getNumber(), "after a reference"},
                    {3, "\"|i|\"", xml->getStartTagAttributeValue(), "an identifier"}});
     ExpectColours({"<p:declare-step xmlns:p=\"http://www.w3.org/ns/xproc\" version=\"3.0\">",
                    "  <p:variable name=\"v\" as=\"xs:integer\" select=\"$w + 1\"/>",
