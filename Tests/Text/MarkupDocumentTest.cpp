@@ -350,8 +350,9 @@ TEST(MarkupDocument, SaveOverAFileChangedByAnotherProgramAsksFirst) {
         ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
         doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("mine "));
         WriteFile(path, "theirs");
-        if (c.KeepTime)
+        if (c.KeepTime) {
             ASSERT_EQ(::utime(local.constData(), &loaded), 0);
+        }
         QStringList asked;
         SetMessageBoxHook([&](TyMessageKind, TyMessageButtons Buttons, const QString &, const QString &Text) {
             asked << Text;

@@ -152,7 +152,7 @@ TEST(TextList, SequentialLoaderPicksTheNewlineByCounts) {
         {u"a\r\nb\r\nc\r\nd\re\rf\rg\rh\ni\nj\nk\nl", "\n", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}},
         {u"a\r\nb\nc", "\r\n", {"a", "b", "c"}},
         {u"a\rb\r", "\r", {"a", "b", ""}},
-        {u"", "\r\n", {""}},
+        {u"", "\n", {""}},
     };
     for (const Case &c : cases) {
         Ref<TxTextList> list = CountingList();

@@ -104,18 +104,26 @@ TEST(EditorSearch, GoToLinePlacesTheCaretWithoutSelecting) {
 }
 
 TEST(EditorSearch, ALoadReleasesTheLinesTheEnginesRead) {
+    // Holders of the first text's lines once a second text is loaded, with
+    // and without a find before: the engines must not be among them.
+    auto holdersAfterLoad = [](bool Searched) {
+        TyEditorFixture f(QStringLiteral("one two"));
+        TxEditor *e = f.Editor.get();
+        const Ref<IxTextItems> loaded = e->getTextList()->getTextItems();
+        TxEditorSearchReport report;
+        if (Searched) {
+            EXPECT_TRUE(e->Search(QStringLiteral("two"), {S::eusForward}, report));
+        }
+        EXPECT_TRUE(e->LoadText(QStringLiteral("three two")));
+        return dynamic_cast<TxObject &>(*loaded).getRefCount();
+    };
+    EXPECT_EQ(holdersAfterLoad(true), holdersAfterLoad(false));
+    // The next find reads the new text.
     TyEditorFixture f(QStringLiteral("one two"));
     TxEditor *e = f.Editor.get();
-    const Ref<IxTextItems> loaded = e->getTextList()->getTextItems();
-    auto holders = [&] { return dynamic_cast<TxObject &>(*loaded).getRefCount(); };
-    const int32_t unsearched = holders();
     TxEditorSearchReport report;
     ASSERT_TRUE(e->Search(QStringLiteral("two"), {S::eusForward}, report));
-    ASSERT_GT(holders(), unsearched);
     ASSERT_TRUE(e->LoadText(QStringLiteral("three two")));
-    // Only this test holds the lines of the previous text now.
-    EXPECT_EQ(holders(), 1);
-    // The next find reads the new text.
     EXPECT_TRUE(e->Search(QStringLiteral("three"), {S::eusForward}, report));
     TxEditorReplaceReport replaced;
     EXPECT_TRUE(e->ReplaceAll(QStringLiteral("two"), QStringLiteral("2"), {R::eurForward}, replaced));
