@@ -59,7 +59,7 @@ case "${1:-}" in
   expected=$(table)
   found=$(current "$file")
   if [[ $found != "$expected" ]]; then
-    echo "The floor table in $file differs from CMakeLists.txt (- in the file, + generated);" >&2
+    echo "The floor table in $file differs from CMakeLists.txt (< in the file, > generated);" >&2
     echo "tools/floors.sh --write $file brings it up to date." >&2
     diff <(printf '%s\n' "$found") <(printf '%s\n' "$expected") >&2 || true
     exit 1
