@@ -62,7 +62,7 @@ case_enter() {
   e2e_start a.txt
   e2e_edit "$base" 'ctrl+Home Right Right Right' Return $'ABC\nDEF\nGHIJ'
   e2e_edit "$base" 'ctrl+End'                    Return $'ABCDEF\nGHIJ\n'
-  e2e_edit "$base" 'ctrl+Home shift+End'         Return $'\nGHIJ'
+  e2e_edit "$base" 'ctrl+Home shift+End'         Return $'\n\nGHIJ'
   e2e_quit
 }
 

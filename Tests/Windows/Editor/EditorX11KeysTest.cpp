@@ -182,6 +182,8 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
         {"Shift+Tab", QStringLiteral("\tab"), {2, 1, 2, 1}, {}, kBacktab, {VK_SHIFT, VK_TAB},
          {C::cmdDecreaseIndent}, "ab", cAnySelection},
         {"Return", abc, {3, 1, 3, 1}, {}, kReturn, {VK_RETURN}, {C::cmdText}, "AB\nCDEF", {1, 2, 1, 2}},
+        {"Return over a selected line", QStringLiteral("ABCDEF\nGHIJ"), {7, 1, 1, 1}, {}, kReturn, {VK_RETURN},
+         {C::cmdText}, "\n\nGHIJ", {1, 2, 1, 2}},
         {"Keypad Enter", abc, {3, 1, 3, 1}, {}, kKeypadEnter, {VK_RETURN}, {C::cmdText}, "AB\nCDEF", {1, 2, 1, 2}},
         {"Escape", abc, {3, 1, 3, 1}, {}, kEscape, {VK_ESCAPE}, {}, abc, {3, 1, 3, 1}},
         {"x", abc, {1, 1, 1, 1}, {}, kX, {'X'}, {C::cmdText}, "xABCDEF", {2, 1, 2, 1}},
