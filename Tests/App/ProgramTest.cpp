@@ -5,6 +5,8 @@
 #include "App/Command_xT.h"
 #include "System/DDEServer_y.h"
 
+#include "Support/ProgramFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -22,21 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
-constexpr int cTimeoutMs = 60000;
-
-QByteArray ReadBytes(const QString &Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &Path, const QByteArray &Bytes) {
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
-    file.write(Bytes);
-}
 
 QByteArray UTF16LE(const QString &Text) {
     QByteArray r;

@@ -10,6 +10,8 @@
 #include "IO/Encoding_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 
+#include "Support/ProgramFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -26,21 +28,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
-constexpr int cTimeoutMs = 60000;
-
-QByteArray ReadBytes(const QString &Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &Path, const QByteArray &Bytes) {
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
-    file.write(Bytes);
-}
 
 mode_t Mode(const QString &Path) {
     struct stat st{};

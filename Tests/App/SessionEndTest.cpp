@@ -1,6 +1,8 @@
 // The end of a session: a started program given SIGTERM or SIGHUP shuts down
 // in order, as when its main window is closed: it saves its per-user files,
 // removes its DDE socket and ends with code 0.
+#include "Support/ProgramFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,14 +15,6 @@
 #include <csignal>
 
 namespace {
-
-const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
-constexpr int cTimeoutMs = 60000;
-
-QByteArray ReadBytes(const QString &Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 TEST(SessionEnd, ASignalShutsTheProgramDownInOrder) {
     ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << "build the program first: " << cProgram.toStdString();
