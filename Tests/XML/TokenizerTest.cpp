@@ -19,7 +19,9 @@ using S = TyXMLParserSymbol;
 std::string Describe(TxXMLParser &p) {
     std::string s = p.getGroupStr0().trimmed().toStdString() + "/" + p.getSymbolStr0().trimmed().toStdString();
     if (p.getExtra0()) s += "+x";
-    s += " " + QString::fromUtf16(p.getText(), p.getCount()).toStdString();
+    // Appended in two steps: GCC 12 at -O3 warns falsely about " " + a temporary string.
+    s += ' ';
+    s += QString::fromUtf16(p.getText(), p.getCount()).toStdString();
     return s;
 }
 
