@@ -1,5 +1,6 @@
 #include "Syntax/XMLParserEOL_y.h"
 
+#include "Syntax/RawXMLParser_y.h"
 #include "XML/XMLParser_xI.h"
 
 #include <algorithm>
@@ -80,34 +81,12 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             continue;
         }
         up();
-        ++i;
-        for (;;) {
-            if (i >= n)
-                return false;
-            const char16_t c = P[i];
-            if (c == u'"' || c == u'\'') {
-                const char16_t *close = std::find(P + i + 1, P + n, c);
-                if (close == P + n)
-                    return false;
-                i = (close - P) + 1;
-                continue;
-            }
-            if (c == u'/') {
-                if (i + 1 < n && P[i + 1] == u'>') {
-                    down();
-                    i += 2;
-                    break;
-                }
-                return false;
-            }
-            if (c == u'<')
-                return false;
-            if (c == u'>') {
-                ++i;
-                break;
-            }
-            ++i;
-        }
+        bool empty = false;
+        i = CyRawXMLParser::TagEnd(P, i + 1, n, false, empty);
+        if (i < 0)
+            return false;
+        if (empty)
+            down();
         t = i;
     }
 }
