@@ -35,23 +35,6 @@ inline Int64 FindFirstOf(const char16_t *P, Int64 I, Int64 N) {
     return I;
 }
 
-// The first index from I on whose unit is C, or N.
-inline Int64 FindUnit(const char16_t *P, Int64 I, Int64 N, char16_t C) {
-#ifdef __SSE2__
-    const __m128i c = _mm_set1_epi16(short(C));
-    while (N - I >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + I));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, c));
-        if (mask != 0)
-            return I + __builtin_ctz(unsigned(mask)) / 2;
-        I += 8;
-    }
-#endif
-    while (I < N && P[I] != C)
-        ++I;
-    return I;
-}
-
 } // namespace
 
 Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declaration, bool &Empty) {
@@ -61,8 +44,8 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
     for (;;) {
         // Units other than these only move the scan on; quotes among them
         // are plain characters until an "=" opens a value.
-        I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'=', u'/', u'?', u'>', u'<'>(P, I, N);
-        if (I >= N || P[I] == u'<')
+        I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'=', u'/', u'?', u'>', u'<', 0>(P, I, N);
+        if (I >= N || P[I] == u'<' || P[I] == 0)
             return -1;
         const char16_t c = P[I++];
         if (IsXMLWhitespace(c)) {
@@ -71,8 +54,9 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
             while (I < N && IsXMLWhitespace(P[I]))
                 ++I;
             if (I < N && (P[I] == u'"' || P[I] == u'\'')) {
-                const Int64 close = FindUnit(P, I + 1, N, P[I]);
-                if (close == N)
+                const Int64 close =
+                    P[I] == u'"' ? FindFirstOf<u'"', 0>(P, I + 1, N) : FindFirstOf<u'\'', 0>(P, I + 1, N);
+                if (close == N || P[close] == 0)
                     return -1;
                 I = close + 1;
             }
@@ -116,7 +100,7 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
                 }
                 // The tokenizer closes an end tag at "<" and "/>" too, with
                 // its own counts: it decides those.
-                i = FindFirstOf<u'/', u'<', u'>'>(P, i + 2, n);
+                i = FindFirstOf<u'/', u'<', u'>', 0>(P, i + 2, n);
                 if (i >= n || P[i] != u'>')
                     return false;
                 down();
@@ -133,7 +117,7 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
             continue;
         }
         // Character data up to the next "<".
-        while ((i = FindFirstOf<u'<', u'&'>(P, i, n)) < n && P[i] == u'&') {
+        while ((i = FindFirstOf<u'<', u'&', 0>(P, i, n)) < n && P[i] == u'&') {
             static const std::u16string_view references[] = {u"&amp;", u"&apos;", u"&gt;", u"&lt;", u"&quot;"};
             const auto found = std::find_if(std::begin(references), std::end(references),
                                             [&](std::u16string_view R) { return StartsWith(P, i, n, R); });
@@ -143,7 +127,7 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
             if (i == n)
                 return false;
         }
-        if (i == n)
+        if (i == n || P[i] == 0)
             return false;
     }
     Delta = d;

@@ -3,7 +3,8 @@
 // for the parallel recompute: tags, character data with the five predefined
 // entity references, an XML declaration at the line start. Accepts only
 // lines that end right after markup (end state: document content). It reads
-// at most Count code units.
+// at most Count code units; a 0 unit, where the tokenizer ends the line,
+// declines.
 
 #include "Collections/Quintle_y.h"
 

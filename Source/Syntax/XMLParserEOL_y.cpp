@@ -33,11 +33,11 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
 
     Int64 i = 0;
     if (StackG == cStackGText && StackS == cStackSText) {
-        while (i < n && P[i] != u'&' && P[i] != u'<')
+        while (i < n && P[i] != u'&' && P[i] != u'<' && P[i] != 0)
             ++i;
         if (i == n)
             return accept(cStackGText, cStackSText);
-        if (P[i] == u'&')
+        if (P[i] != u'<')
             return false;
         down();
     } else if (StackG != XMLParserStackGDocument || StackS != XMLParserStackSDocument) {
@@ -46,7 +46,7 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
 
     Int64 t = i;  // start of pending character data
     for (;;) {
-        while (i < n && P[i] != u'&' && P[i] != u'<')
+        while (i < n && P[i] != u'&' && P[i] != u'<' && P[i] != 0)
             ++i;
         if (i == n) {
             if (t == n)
@@ -55,9 +55,8 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             const bool blank = std::all_of(P + t, P + n, IsXMLWhitespace);
             return accept(blank ? cStackGWhitespace : cStackGText, cStackSText);
         }
-        if (P[i] == u'&')
+        if (P[i] != u'<')
             return false;
-        // P[i] is "<".
         if (i + 1 >= n)
             return false;
         const char16_t next = P[i + 1];
@@ -70,7 +69,7 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             }
             i += 2;
             while (i < n && P[i] != u'>') {
-                if (P[i] == u'/' || P[i] == u'<')
+                if (P[i] == u'/' || P[i] == u'<' || P[i] == 0)
                     return false;
                 ++i;
             }

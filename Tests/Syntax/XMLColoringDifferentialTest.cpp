@@ -74,9 +74,11 @@ TyStates ParallelStates(const QStringList &Lines, Int64 Tasks) {
 // every order, complete or half typed.
 const QStringList &Pieces() {
     static const QStringList pieces = {
-        "<",    ">",  "/",    "'",        "\"",   "=",        "a",   "b:c",  " ",    "\t",   "x",         "&amp;",
-        "&",    "!",  "?",    "-",        "<a>",  "</a>",     "<b/>", "<a x='1'>", "<?xml", "?>",
-        "<!--", "-->", "<![CDATA[", "]]>", "<?pi", "<!DOCTYPE", "[",   "]",    "</",   "/>",    "text",
+        "<",     ">",       "/",       "'",     "\"",    "=",     "a",           "b:c",   " ",    "\t",
+        "\r",    "x",       "text",    "&amp;", "&lt;",  "&#65;", "&",           "!",     "?",    "-",
+        "<a>",   "</a>",    "<b/>",    "</",    "/>",    "= ",    "x=",          " y='",  "'>",   "<a x='1'>",
+        "<?xml", "<?xml ",  "?>",      "<?pi",  "<!--",  "-->",   "<![CDATA[",   "]]>",   "<!x",  "<?xml-model",
+        "[",     "]",       "<!DOCTYPE", QString(QChar(0)),
     };
     return pieces;
 }
@@ -210,7 +212,7 @@ TEST(XMLColoringDifferential, IncrementalSequentialParallelAndFullAgree) {
 
 // Lines the fast scans once read otherwise than the tokenizer: quotes in a
 // half-typed tag, an XML declaration whose quotes do not match, "<" inside a
-// declaration or an end tag. Each is typed into a document line by line.
+// declaration or an end tag, a 0 unit (where the tokenizer ends a line). Each is typed into a document line by line.
 TEST(XMLColoringDifferential, HalfTypedMarkupAsTheTokenizerReadsIt) {
     const QStringList documents[] = {
         {"<r>", "<a'<b>'>", "<c/>", "text", "</r>"},
@@ -218,6 +220,7 @@ TEST(XMLColoringDifferential, HalfTypedMarkupAsTheTokenizerReadsIt) {
         {"<?xml version='1.0\"?>", "<a/>", "?>", "<b/>"},
         {"<?xml a<b>?>", "<c/>", "</b>"},
         {"<r>", "</</r>", "<c/>"},
+        {"<r>", QStringLiteral("<a/>x") + QChar(0) + QStringLiteral("<b>"), "<c/>", "</r>"},
     };
     for (const QStringList &lines : documents) {
         const Ref<IxTextItems> items = Items(QStringList(lines.size(), QString()));
