@@ -35,24 +35,39 @@ inline Int64 FindFirstOf(const char16_t *P, Int64 I, Int64 N) {
     return I;
 }
 
-// The first index from I on whose unit is C, or N.
-inline Int64 FindUnit(const char16_t *P, Int64 I, Int64 N, char16_t C) {
-#ifdef __SSE2__
-    const __m128i c = _mm_set1_epi16(short(C));
-    while (N - I >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + I));
-        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(v, c));
-        if (mask != 0)
-            return I + __builtin_ctz(unsigned(mask)) / 2;
-        I += 8;
-    }
-#endif
-    while (I < N && P[I] != C)
-        ++I;
-    return I;
-}
-
 } // namespace
+
+Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declaration, bool &Empty) {
+    Empty = false;
+    // A declaration has no name part: its attributes begin at once.
+    bool attributes = Declaration;
+    for (;;) {
+        // Units other than these only move the scan on; quotes among them
+        // are plain characters until an "=" opens a value.
+        I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'=', u'/', u'?', u'>', u'<', 0>(P, I, N);
+        if (I >= N || P[I] == u'<' || P[I] == 0)
+            return -1;
+        const char16_t c = P[I++];
+        if (IsXMLWhitespace(c)) {
+            attributes = true;
+        } else if (c == u'=' && attributes) {
+            while (I < N && IsXMLWhitespace(P[I]))
+                ++I;
+            if (I < N && (P[I] == u'"' || P[I] == u'\'')) {
+                const Int64 close =
+                    P[I] == u'"' ? FindFirstOf<u'"', 0>(P, I + 1, N) : FindFirstOf<u'\'', 0>(P, I + 1, N);
+                if (close == N || P[close] == 0)
+                    return -1;
+                I = close + 1;
+            }
+        } else if (I < N && P[I] == u'>' && (Declaration ? c == u'?' : c == u'/')) {
+            Empty = !Declaration;
+            return I + 1;
+        } else if (c == u'>' && !Declaration) {
+            return I;
+        }
+    }
+}
 
 bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin,
                               int32_t &DeltaMax) {
@@ -64,15 +79,14 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
     const auto down = [&] { dMin = std::min(dMin, --d); };
     Int64 i = 0, t = 0;
 
+    bool empty = false;
     if (StartsWith(P, 0, n, u"<?xml") && (n == 5 || IsXMLWhitespace(P[5]) || P[5] == u'?')) {
         up();
-        i = 5;
-        while (i < n && P[i] != u'?')
-            ++i;
-        if (i == n || i + 1 >= n || P[i + 1] != u'>')
+        i = TagEnd(P, 5, n, true, empty);
+        if (i < 0)
             return false;
         down();
-        t = i += 2;
+        t = i;
     }
 
     while (i < n) {
@@ -84,63 +98,26 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
                     up();
                     down();
                 }
-                i = FindFirstOf<u'/', u'<', u'>'>(P, i + 2, n);
-                if (i >= n)
+                // The tokenizer closes an end tag at "<" and "/>" too, with
+                // its own counts: it decides those.
+                i = FindFirstOf<u'/', u'<', u'>', 0>(P, i + 2, n);
+                if (i >= n || P[i] != u'>')
                     return false;
-                if (P[i] == u'>') {
-                    down();
-                    t = ++i;
-                }
+                down();
+                t = ++i;
                 continue;
             }
             up();
-            ++i;
-            bool attributes = false;
-            for (;;) {
-                // Units other than these only move the scan on.
-                i = FindFirstOf<u'"', u'\'', u'\t', u'\n', u'\r', u' ', u'/', u'>', u'<'>(P, i, n);
-                if (i >= n)
-                    return false;
-                const char16_t c = P[i];
-                if (c == u'"' || c == u'\'') {
-                    if (!attributes) {
-                        ++i;
-                        continue;
-                    }
-                    const Int64 close = FindUnit(P, i + 1, n, c);
-                    if (close == n)
-                        return false;
-                    i = close + 1;
-                    continue;
-                }
-                if (IsXMLWhitespace(c)) {
-                    attributes = true;
-                    ++i;
-                    continue;
-                }
-                if (c == u'/') {
-                    if (i + 1 >= n)
-                        return false;
-                    if (P[i + 1] == u'>') {
-                        down();
-                        t = i += 2;
-                        break;
-                    }
-                    ++i;
-                    continue;
-                }
-                if (c == u'>') {
-                    t = ++i;
-                    break;
-                }
-                // What is left is "<": inside a tag it is an unclosed tag,
-                // which the tokenizer decides.
+            i = TagEnd(P, i + 1, n, false, empty);
+            if (i < 0)
                 return false;
-            }
+            if (empty)
+                down();
+            t = i;
             continue;
         }
         // Character data up to the next "<".
-        while ((i = FindFirstOf<u'<', u'&'>(P, i, n)) < n && P[i] == u'&') {
+        while ((i = FindFirstOf<u'<', u'&', 0>(P, i, n)) < n && P[i] == u'&') {
             static const std::u16string_view references[] = {u"&amp;", u"&apos;", u"&gt;", u"&lt;", u"&quot;"};
             const auto found = std::find_if(std::begin(references), std::end(references),
                                             [&](std::u16string_view R) { return StartsWith(P, i, n, R); });
@@ -150,7 +127,7 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
             if (i == n)
                 return false;
         }
-        if (i == n)
+        if (i == n || P[i] == 0)
             return false;
     }
     Delta = d;

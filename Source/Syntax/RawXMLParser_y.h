@@ -3,11 +3,18 @@
 // for the parallel recompute: tags, character data with the five predefined
 // entity references, an XML declaration at the line start. Accepts only
 // lines that end right after markup (end state: document content). It reads
-// at most Count code units.
+// at most Count code units; a 0 unit, where the tokenizer ends the line,
+// declines.
 
 #include "Collections/Quintle_y.h"
 
 struct CyRawXMLParser {
     CyRawXMLParser() = delete;
     static bool ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax);
+    // The end of a start tag (Declaration false) or of an XML declaration
+    // whose rest begins at I, read as the tokenizer reads it: a quote opens a
+    // value only after "=" of an attribute, "<" ends the tag unclosed. The
+    // index after ">", "/>" (Empty set) or "?>"; -1 when the tag does not end
+    // plainly on the line (end of the line, "<"): the tokenizer decides.
+    static Int64 TagEnd(const char16_t *P, Int64 I, Int64 Count, bool Declaration, bool &Empty);
 };

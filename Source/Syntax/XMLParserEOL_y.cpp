@@ -1,5 +1,6 @@
 #include "Syntax/XMLParserEOL_y.h"
 
+#include "Syntax/RawXMLParser_y.h"
 #include "XML/XMLParser_xI.h"
 
 #include <algorithm>
@@ -32,11 +33,11 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
 
     Int64 i = 0;
     if (StackG == cStackGText && StackS == cStackSText) {
-        while (i < n && P[i] != u'&' && P[i] != u'<')
+        while (i < n && P[i] != u'&' && P[i] != u'<' && P[i] != 0)
             ++i;
         if (i == n)
             return accept(cStackGText, cStackSText);
-        if (P[i] == u'&')
+        if (P[i] != u'<')
             return false;
         down();
     } else if (StackG != XMLParserStackGDocument || StackS != XMLParserStackSDocument) {
@@ -45,7 +46,7 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
 
     Int64 t = i;  // start of pending character data
     for (;;) {
-        while (i < n && P[i] != u'&' && P[i] != u'<')
+        while (i < n && P[i] != u'&' && P[i] != u'<' && P[i] != 0)
             ++i;
         if (i == n) {
             if (t == n)
@@ -54,9 +55,8 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             const bool blank = std::all_of(P + t, P + n, IsXMLWhitespace);
             return accept(blank ? cStackGWhitespace : cStackGText, cStackSText);
         }
-        if (P[i] == u'&')
+        if (P[i] != u'<')
             return false;
-        // P[i] is "<".
         if (i + 1 >= n)
             return false;
         const char16_t next = P[i + 1];
@@ -69,7 +69,7 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             }
             i += 2;
             while (i < n && P[i] != u'>') {
-                if (P[i] == u'/' || P[i] == u'<')
+                if (P[i] == u'/' || P[i] == u'<' || P[i] == 0)
                     return false;
                 ++i;
             }
@@ -80,34 +80,12 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             continue;
         }
         up();
-        ++i;
-        for (;;) {
-            if (i >= n)
-                return false;
-            const char16_t c = P[i];
-            if (c == u'"' || c == u'\'') {
-                const char16_t *close = std::find(P + i + 1, P + n, c);
-                if (close == P + n)
-                    return false;
-                i = (close - P) + 1;
-                continue;
-            }
-            if (c == u'/') {
-                if (i + 1 < n && P[i + 1] == u'>') {
-                    down();
-                    i += 2;
-                    break;
-                }
-                return false;
-            }
-            if (c == u'<')
-                return false;
-            if (c == u'>') {
-                ++i;
-                break;
-            }
-            ++i;
-        }
+        bool empty = false;
+        i = CyRawXMLParser::TagEnd(P, i + 1, n, false, empty);
+        if (i < 0)
+            return false;
+        if (empty)
+            down();
         t = i;
     }
 }

@@ -3,6 +3,7 @@
 // character data without references, from the document-content state or
 // from inside character data. Accepts (true, with the nesting figures and
 // the end state) or declines (false: the tokenizer must scan the line).
+// A line holding a 0 unit is declined: the tokenizer ends the line there.
 // It only reads the line, within its Count code units: nothing is written
 // into the text, so readers on other threads are safe.
 
