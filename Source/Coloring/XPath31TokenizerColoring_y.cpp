@@ -7,8 +7,9 @@
 
 namespace {
 
-// The leading placeholder steps of every step list.
-constexpr int32_t PlaceholderSteps = 3;
+// Every step list begins with three error steps, so that looking two steps
+// back from any token stays inside the list; they take the error colours.
+constexpr int32_t LeadInSteps = 3;
 
 // A prefixed name takes the prefixed-name colour unless its prefix is the
 // "default" of a default-namespace reference.
@@ -78,7 +79,7 @@ TyXPath31Markups CyXPath31TokenizerColoring::GetMarkup(const TyXPath31Steps &XPa
     TyXPath31Markups markups;
     markups.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
-        markups.push_back(i < PlaceholderSteps
+        markups.push_back(i < LeadInSteps
                               ? XPathColoring()->getError()
                               : StepMarkup(XPath31Steps[i], XPath31Steps[i - 1], XPath31Steps[i - 2]));
     return markups;
