@@ -1,7 +1,7 @@
 #include "App/Command_xT.h"
 
+#include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
-#include "IO/PathSyntax_y.h"
 #include "IO/Path_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -9,11 +9,28 @@
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/EditorPages_y.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
+
+// Asked through the file systems, so every protocol answers the same way.
+bool IsFolder(const Ref<IyURL> &URL) {
+    try {
+        return FileSystems()->FolderExists(URL->getIsFolder() ? URL : Ref<IyURL>(New<CyURL>(URL->getToStr() + u'/')));
+    } catch (const std::exception &) {
+        // No folder syntax or no back end for the protocol: not a folder.
+        return false;
+    }
+}
+
+bool Exists(const Ref<IyURL> &URL) {
+    try {
+        return (URL->getIsFile() && FileSystems()->FileExists(URL)) || IsFolder(URL);
+    } catch (const std::exception &) {
+        // No back end for the protocol: nothing there to open.
+        return false;
+    }
+}
 
 } // namespace
 
@@ -22,20 +39,11 @@ bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToC
         Error = yString::Format(SCannotOpen, {QString()});
         return false;
     }
-    QString path;
-    if (URL->getIsLocal()) {
-        try {
-            path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
-        } catch (const std::exception &) {
-            // A local URL without a path form: nothing can open it.
-        }
-    }
     // A document goes into an editor on the main window's pages, read
     // through the file systems; a folder is left to the caller.
-    if (TyEditorPages *pages = EditorPages(); pages && !QFileInfo(path).isDir())
+    if (TyEditorPages *pages = EditorPages(); pages && !IsFolder(URL))
         return pages->OpenEditor(URL, Error, ErrorHandler) != nullptr;
-    // Through the file-name door: a name that is not UTF-8 is found by its bytes.
-    if (!path.isEmpty() && CyPathSyntax::Exists(path))
+    if (Exists(URL))
         return true;
     Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)});
     return false;

@@ -209,6 +209,20 @@ void CyShellFileSystem::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) {
     CheckResult(::chmod(name.constData(), LocalModeToggledReadOnly(st.st_mode & 07777)));
 }
 
+bool CyShellFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {
+    struct stat st;
+    if (::stat(NameOf(LocalPathOf(FileURL)).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        RaiseLocalError(errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        return false;
+    LastWriteTime = New<CyLocalDateTime>(st.st_mtim);
+    Size = Int64(st.st_size);
+    return true;
+}
+
 void CyShellFileSystem::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID,
                                                       QString &DisplayName_UTF16LE_UNESCAPED,
                                                       QString &DisplayName_UTF16LE_UNESCAPED_UNIQUE,

@@ -37,6 +37,8 @@ public:
     void RenameFolder(const Ref<IyFileSystemID> &ParentFolderID, const Ref<IyFileSystemIDNode> &ChildFolderIDNode,
                       const QString &NewFolderName) override;
     void ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) override;
+    // A folder is no file: false.
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override { return Ch != u'/' && Ch != QChar(0); }
     void GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID,
                                        QString &DisplayName_UTF16LE_UNESCAPED,

@@ -364,6 +364,10 @@ void CyFileSystems::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL, TyFil
 
 bool CyFileSystems::FileExists(const Ref<IyURL> &FileURL) { return FileSystemOf(FileURL)->FileExists(FileURL); }
 
+bool CyFileSystems::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {
+    return FileSystemOf(FileURL)->GetFileStamp(FileURL, LastWriteTime, Size);
+}
+
 bool CyFileSystems::FolderExists(const Ref<IyURL> &FolderURL) {
     return FileSystemOf(FolderURL)->FolderExists(FolderURL);
 }

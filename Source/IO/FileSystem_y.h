@@ -11,6 +11,7 @@
 // tests, name checks and display information on the back end's primitives.
 // Lookup is by the exact prefix, case-sensitive.
 
+#include "Collections/DateTime_y.h"
 #include "Collections/Exception_y.h"
 #include "Collections/Fast/FastMap_y.h"
 #include "IO/FileSystemID_y.h"
@@ -55,6 +56,9 @@ public:
     virtual bool FileExistsAsFolder(const Ref<IyURL> &FileURL) = 0;
     virtual bool FolderExists(const Ref<IyURL> &FolderURL) = 0;
     virtual bool FolderExistsAsFile(const Ref<IyURL> &FolderURL) = 0;
+    // The time of last write and the size of a file; false when there is no
+    // such file. A back end that cannot tell raises "Protocol does not support ...".
+    virtual bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) = 0;
     virtual bool FolderIsEmpty(const Ref<IyURL> &FolderURL) = 0;
     // True when every character passes IsValidFileNameExtCharacter; an empty name is valid.
     virtual bool IsValidFileNameExt(const QString &FileNameExt) = 0;
@@ -113,6 +117,7 @@ public:
     bool FileExistsAsFolder(const Ref<IyURL> &FileURL) override;
     bool FolderExists(const Ref<IyURL> &FolderURL) override;
     bool FolderExistsAsFile(const Ref<IyURL> &FolderURL) override;
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     bool FolderIsEmpty(const Ref<IyURL> &FolderURL) override;
     // After asking a server to delete: returns at once for files; waits until
     // the folder is gone, asking every 250 ms, and raises "The folder "%s"
@@ -176,6 +181,7 @@ public:
     virtual void ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL, TyFileSystemWnd Wnd) = 0;
     virtual bool FileExists(const Ref<IyURL> &FileURL) = 0;
     virtual bool FolderExists(const Ref<IyURL> &FolderURL) = 0;
+    virtual bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) = 0;
     virtual bool FolderIsEmpty(const Ref<IyURL> &FolderURL) = 0;
     // The name with every character the back end rejects replaced by "-".
     virtual QString MakeValidFileNameExt(const Ref<IyURL> &Folder, const QString &FileNameExt) = 0;
@@ -246,6 +252,7 @@ public:
     void ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL, TyFileSystemWnd Wnd) override;
     bool FileExists(const Ref<IyURL> &FileURL) override;
     bool FolderExists(const Ref<IyURL> &FolderURL) override;
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     bool FolderIsEmpty(const Ref<IyURL> &FolderURL) override;
     QString MakeValidFileNameExt(const Ref<IyURL> &Folder, const QString &FileNameExt) override;
     void ValidateFileNameExt(const Ref<IyURL> &Folder, const QString &FileNameExt) override;

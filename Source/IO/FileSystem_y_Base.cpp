@@ -147,6 +147,10 @@ bool CyFileSystem::FolderExistsAsFile(const Ref<IyURL> &FolderURL) {
     return FileExists(New<CyURL>(text.left(text.size() - 1)));
 }
 
+bool CyFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &, Int64 &) {
+    RaiseNotSupported(FileURL, RESOURCE_STRING("FileSystem_y", "file times"));
+}
+
 bool CyFileSystem::FolderIsEmpty(const Ref<IyURL> &FolderURL) {
     try {
         if (!FolderURL->getIsFolder())

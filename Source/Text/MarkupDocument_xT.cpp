@@ -6,7 +6,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
-#include "Platform/Shell/LocalFile_y.h"
+#include "IO/FileSystem_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocumentSnapshot_xT.h"
 #include "Text/MarkupMarkers_xT.h"
@@ -15,7 +15,6 @@
 #include "Text/MarkupSelections_xT.h"
 #include "Text/TextListLoader_y.h"
 
-#include <sys/stat.h>
 
 #include <new>
 
@@ -122,26 +121,22 @@ TxLineChangedType TxMarkupDocument::getIsLineDirty(int32_t Line) {
 // ---------------------------------------------------------------------------
 // File type, file time
 
-Ref<IyObject> TxMarkupDocument::RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM,
-                                              const Ref<IyEncoding> &Encoding, bool EncodingFixed) {
-    return MarkupDocumentFiletypeHooks().Renew(_Filetype, URL, URLIsReal, BOM, Encoding, EncodingFixed);
+Ref<IyMarkupDocumentFiletype> TxMarkupDocument::RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM,
+                                                              const Ref<IyEncoding> &Encoding, bool EncodingFixed) {
+    return MarkupDocumentFiletypeFactory()->Renew(_Filetype, URL, URLIsReal, BOM, Encoding, EncodingFixed);
 }
 
 Ref<IyURL> TxMarkupDocument::FiletypeURL() {
-    return _Filetype ? MarkupDocumentFiletypeHooks().getURL(_Filetype) : nullptr;
+    return _Filetype ? _Filetype->getURL() : nullptr;
 }
 
 TxMarkupDocument::TyFileStamp TxMarkupDocument::FileStampOf(const Ref<IyURL> &URL) {
-    if (!URL || !URL->getIsLocal())
+    if (!URL || !URL->getIsFile())
         return {};
-    const QString path = CyURLSyntax::ToPathSyntax(URL->getToStr());
-    if (path.isEmpty())
+    TyFileStamp stamp;
+    if (!FileSystems()->GetFileStamp(URL, stamp.Time, stamp.Size))
         return {};
-    struct stat st{};
-    // Through the file door, so a name that is not UTF-8 keeps its bytes.
-    if (::stat(LocalFileName(path).constData(), &st) != 0)
-        return {};
-    return {New<CyLocalDateTime>(st.st_mtim), Int64(st.st_size)};
+    return stamp;
 }
 
 void TxMarkupDocument::ReadLastWriteTime(const Ref<IyURL> &URL) {
@@ -169,7 +164,7 @@ bool TxMarkupDocument::ChangedOnDisk(const Ref<IyURL> &URL) {
 }
 
 bool TxMarkupDocument::CheckReloadFromURLNeeded() {
-    if (!_Filetype || !MarkupDocumentFiletypeHooks().getURLIsReal(_Filetype))
+    if (!_Filetype || !_Filetype->getURLIsReal())
         return false;
     return ChangedOnDisk(FiletypeURL());
 }
@@ -210,7 +205,7 @@ bool TxMarkupDocument::LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const Q
             QString nl;
             List->LoadFromText__PARALLEL__(Text, nl);
         });
-        _Filetype = MarkupDocumentFiletypeHooks().Binary(BaseURL);
+        _Filetype = MarkupDocumentFiletypeFactory()->Binary(BaseURL);
         _FiletypeAfterStart = _Filetype;
         _MIME.clear();
         ReadLastWriteTime(FiletypeURL());
@@ -261,12 +256,11 @@ bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool Base
         bool real = BaseURLIsReal, bom = false, fixed = false;
         Ref<IyEncoding> encoding = UTF8Encoding();
         if (_Filetype) {
-            const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
-            url = h.getURL(_Filetype);
-            real = h.getURLIsReal(_Filetype);
-            bom = h.getBOM(_Filetype);
-            encoding = h.getEncoding(_Filetype);
-            fixed = h.getEncodingFixed(_Filetype);
+            url = _Filetype->getURL();
+            real = _Filetype->getURLIsReal();
+            bom = _Filetype->getBOM();
+            encoding = _Filetype->getEncoding();
+            fixed = _Filetype->getEncodingFixed();
         }
         QString nl;
         ReplaceTextList([&](const Ref<IxTextList> &List) { List->LoadFromText__PARALLEL__(Text, nl); });
@@ -359,16 +353,15 @@ bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const
 
 bool TxMarkupDocument::OverwritesOtherVersion(const Ref<IyURL> &URL) {
     const Ref<IyURL> own = FiletypeURL();
-    if (!own || !MarkupDocumentFiletypeHooks().getURLIsReal(_Filetype) || own->getToStr() != URL->getToStr())
+    if (!own || !_Filetype->getURLIsReal() || own->getToStr() != URL->getToStr())
         return false;
     return ChangedOnDisk(URL);
 }
 
 bool TxMarkupDocument::Save(QString &Error) {
-    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
-    const Ref<IyURL> url = _Filetype ? h.getURL(_Filetype) : nullptr;
-    const bool bom = _Filetype && h.getBOM(_Filetype);
-    const Ref<IyEncoding> encoding = _Filetype ? h.getEncoding(_Filetype) : UTF8Encoding();
+    const Ref<IyURL> url = _Filetype ? _Filetype->getURL() : nullptr;
+    const bool bom = _Filetype && _Filetype->getBOM();
+    const Ref<IyEncoding> encoding = _Filetype ? _Filetype->getEncoding() : UTF8Encoding();
     const QString nl = _NL.isEmpty() ? DefaultNL() : _NL;
     return SaveAs(url, bom, encoding, nl, Error);
 }
@@ -393,7 +386,7 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
             }
         }
         _TextList->SaveToURL(URL, BOM, Encoding, NL);
-        const bool fixed = _Filetype && MarkupDocumentFiletypeHooks().getEncodingFixed(_Filetype);
+        const bool fixed = _Filetype && _Filetype->getEncodingFixed();
         _Filetype = RenewFiletype(URL, true, BOM, Encoding, fixed);
         _FiletypeAfterStart = _Filetype;
         _NL = NL;
