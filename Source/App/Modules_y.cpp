@@ -72,21 +72,26 @@ void TyModuleSequence::Finalize() {
 // their place), the URL protocol class factory (published by its own unit).
 // The flicker-suppression tables and the wait cursor's timer are made on
 // first use on the UI thread.
+//
+// Entries are named after the library whose code they set up and follow the
+// libraries' floors (top CMakeLists.txt), lowest first: a library's set-up
+// may rely on what lies below it, never on what lies above.
 std::vector<TyModule> ProgramModules() {
     return {
-        // Every box is captioned with the product's name, from the first one on.
-        {"ApplicationInfo_y",
+        {"Collections", [] { Log::Open(); }, [] { Log::Close(); }},
+        {"Collections", [] { Profiler(); }, nullptr},
+        // All floating-point exceptions stay masked for the UI thread.
+        {"Collections",
          [] {
-             SetProductNameHook([] { return ApplicationInfo()->getName(); });
-             QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
+             std::fenv_t environment;
+             std::feholdexcept(&environment);
          },
-         [] { SetProductNameHook(nullptr); }},
-        {"Terminator_y", &InitializeTerminator, &FinalizeTerminator},
-        {"Log_y", [] { Log::Open(); }, [] { Log::Close(); }},
-        {"Profiler_y", [] { Profiler(); }, nullptr},
+         nullptr},
+        // The fixes stay until the process ends.
+        {"Windows_Services", &InitializeVCLFixes, nullptr},
         // The text model's task count and template parameters come from here;
         // its crusher thread is stopped and joined at the end.
-        {"ObjectCrusher_y",
+        {"Text",
          [] {
              SetNumberOfTasksHook([] { return GetNumberOfTasks(); });
              SetTranslateParametersHook([](const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded) {
@@ -99,21 +104,10 @@ std::vector<TyModule> ProgramModules() {
              SetTranslateParametersHook(nullptr);
              SetNumberOfTasksHook(nullptr);
          }},
-        {"ComRedirector_y", [] { ComRedirector(); }, nullptr},
-        {"MessageBox_y", &InitializeMessageBoxes, &FinalizeMessageBoxes},
-        // All floating-point exceptions stay masked for the UI thread.
-        {"Quintle_y",
-         [] {
-             std::fenv_t environment;
-             std::feholdexcept(&environment);
-         },
-         nullptr},
-        {"ExceptionHandler_y", &InitializeExceptionHandler, &FinalizeExceptionHandler},
-        // The XML layer makes its errors and serves MSXML nodes through these.
-        {"XMLErr_y", &InitializeXMLErr, &FinalizeXMLErr},
-        {"MSXMLDOM_y", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
+        // The plain-text escaper checks itself against its table once.
+        {"Text", &CyPCRE2Escaper::SelfCheck, nullptr},
         // Every file the DOM layer fetches comes from the redirector, origin-checked.
-        {"Redirector_y",
+        {"XML",
          [] {
              SetRedirectorFrameworksFolder(AppURLFrameworks(TyTrailingDelimiter::tdInclude));
              InstallRedirectorAsMSXMLURLOpener();
@@ -132,38 +126,49 @@ std::vector<TyModule> ProgramModules() {
              SetRedirectorFrameworksFolder(QString());
          }},
         // Markup documents hold the XML layer's file-type records.
-        {"FiletypeTextHooks_y", &InstallFiletypeTextHooks, &UninstallFiletypeTextHooks},
-        // Schema resolution learns a schema's kind from its local or shipped copy.
-        {"SchemaKindOfURL_y", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
-        {"SchemaKindOfURL_y folders", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
-        // The scheme named in the preferences; it also sets the dark or light mode.
-        // Colour changes reach every window through the invalidator, from the
-        // first scheme activation on.
-        {"ColoringInvalidator_y", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
-        {"ColoringManager_y", &InitializeColoringManager, &FinalizeColoringManager},
-        // Editors find Ctrl-click hyperlinks through the editor services.
-        {"EditorHyperlinkDetector_y", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
+        {"XML", &InstallFiletypeTextHooks, &UninstallFiletypeTextHooks},
+        // The XML layer makes its errors and serves MSXML nodes through these.
+        {"XMLProcessor", &InitializeXMLErr, &FinalizeXMLErr},
+        {"XMLProcessor", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
-        {"XSLTExpertDeclarations_y", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
-        // The plain-text escaper checks itself against its table once.
-        {"PCRE2Escaper_y", &CyPCRE2Escaper::SelfCheck, nullptr},
-        // The fixes stay until the process ends.
-        {"VCLFIX_y", &InitializeVCLFixes, nullptr},
-        {"DDEServer_y",
+        {"XMLProcessor", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
+        // Every box is captioned with the product's name (the built-in default
+        // names the same product until here).
+        {"System",
+         [] {
+             SetProductNameHook([] { return ApplicationInfo()->getName(); });
+             QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
+         },
+         [] { SetProductNameHook(nullptr); }},
+        {"System", &InitializeTerminator, &FinalizeTerminator},
+        {"System", [] { ComRedirector(); }, nullptr},
+        {"System", &InitializeExceptionHandler, &FinalizeExceptionHandler},
+        {"System",
          [] {
              if (!BuildEnvironment()->IsDesignTime())
                  InitializeDDEServer();
          },
          &FinalizeDDEServer},
-        {"WindowManager_y", &InitializeWindowManager, &FinalizeWindowManager},
-        // Tab rows draw the window renderer's glyphs at the bar font's size.
-        {"ImageListManager_y", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
-        // Logout, `kill` and the session manager close the main window.
-        {"SessionEnd_y", &InitializeSessionEnd, &FinalizeSessionEnd},
-        // A fatal report writes the unsaved documents' recovery copies first.
-        {"Recovery_y", &InitializeRecovery, &FinalizeRecovery},
         // The frameworks table is read on the UI thread into the snapshot workers read.
-        {"Frameworks_y", &InitializeFrameworksTable, &FinalizeFrameworksTable},
-        {"Command_xT", nullptr, [] { SetFiles(nullptr); }},
+        {"Windows_ModelView", &InitializeFrameworksTable, &FinalizeFrameworksTable},
+        {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},
+        // Schema resolution learns a schema's kind from its local or shipped copy.
+        {"Dialogs", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
+        {"Dialogs", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
+        // The scheme named in the preferences; it also sets the dark or light mode.
+        {"Coloring", &InitializeColoringManager, &FinalizeColoringManager},
+        {"Workbench", &InitializeWindowManager, &FinalizeWindowManager},
+        // Tab rows draw the window renderer's glyphs at the bar font's size.
+        {"Workbench", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
+        // Colour changes reach every window through the invalidator, which
+        // first brings what exists to the scheme already active.
+        {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
+        // Editors find Ctrl-click hyperlinks through the editor services.
+        {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
+        // Logout, `kill` and the session manager close the main window.
+        {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
+        // A fatal report or stop writes the unsaved documents' recovery copies first.
+        {"App", &InitializeRecovery, &FinalizeRecovery},
+        {"App", nullptr, [] { SetFiles(nullptr); }},
     };
 }

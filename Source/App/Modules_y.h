@@ -9,7 +9,7 @@
 #include <vector>
 
 struct TyModule {
-    const char *Name;
+    const char *Name;  // the library whose code the entry sets up
     void (*Initialize)();  // may be null
     void (*Finalize)();    // may be null
 };
@@ -31,7 +31,6 @@ private:
     std::size_t _Initialized = 0;
 };
 
-// The program's modules, in their initialisation order: the crash report
-// first, the DDE server last of the platform services, then the workbench and
-// the command layer.
+// The program's modules, in their initialisation order: by the floors of the
+// libraries they set up, lowest first, each named after its library.
 std::vector<TyModule> ProgramModules();

@@ -101,6 +101,8 @@ Ref<IyColoringInvalidator> ColoringInvalidator() {
 
 void InitializeColoringInvalidator() {
     SetColoringInvalidateHook([] { ColoringInvalidator()->Invalidate(); });
+    // The scheme may have been activated before the hook was in place.
+    ColoringInvalidator()->Invalidate();
 }
 
 void FinalizeColoringInvalidator() { SetColoringInvalidateHook(nullptr); }
