@@ -8,6 +8,7 @@
 #include "IO/URLGUI_y.h"
 #include "System/CrashReport_y.h"
 #include "System/Folders_y.h"
+#include "System/Settings_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "ToolWindows/EditorPages_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -98,13 +99,12 @@ bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
     const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
     if (!doc || !doc->getIsDirty() || doc->getIsBinary())
         return false;
-    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
-    const Ref<IyObject> filetype = doc->getFiletype();
-    const Ref<IyURL> url = filetype ? h.getURL(filetype) : nullptr;
-    const Ref<IyEncoding> encoding = filetype ? h.getEncoding(filetype) : nullptr;
+    const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
+    const Ref<IyURL> url = filetype ? filetype->getURL() : nullptr;
+    const Ref<IyEncoding> encoding = filetype ? filetype->getEncoding() : nullptr;
     Copy.URL = url ? url->getToStr() : QString();
     Copy.Encoding = encoding ? encoding->getName() : QString();
-    Copy.BOM = filetype && h.getBOM(filetype);
+    Copy.BOM = filetype && filetype->getBOM();
     Copy.NL = doc->getNL();
     // Lines come joined with CR LF; the copy keeps the document's own newline.
     Copy.Text = doc->getText(doc->getBeginOfDocument(), doc->getEndOfDocument());
@@ -124,11 +124,12 @@ bool Restore(const TyRecoveryCopy &Copy) {
     if (!editor->LoadText(url, true, QString()))
         return false;
     const Ref<IxMarkupDocument> doc = editor->getMarkupDocument();
-    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
     if (!Copy.Encoding.isEmpty())
-        if (const Ref<IyEncoding> encoding = Encodings()->getEncodingByName(Copy.Encoding))
-            doc->setFiletype(h.Renew(doc->getFiletype(), url, true, Copy.BOM, encoding,
-                                     h.getEncodingFixed(doc->getFiletype())));
+        if (const Ref<IyEncoding> encoding = Encodings()->getEncodingByName(Copy.Encoding)) {
+            const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
+            doc->setFiletype(MarkupDocumentFiletypeFactory()->Renew(filetype, url, true, Copy.BOM, encoding,
+                                                                    filetype && filetype->getEncodingFixed()));
+        }
     if (!Copy.NL.isEmpty())
         doc->setNL(Copy.NL);
     doc->setText(doc->getBeginOfDocument(), doc->getEndOfDocument(), Copy.Text);
@@ -248,6 +249,12 @@ void OfferRecoveredDocuments() {
     }
 }
 
-void InitializeRecovery() { SetFatalReportRecoveryHook(&WriteAllSilently); }
+void InitializeRecovery() {
+    SetFatalReportRecoveryHook(&WriteAllSilently);
+    SetSettingsFatalStopHook(&WriteAllSilently);
+}
 
-void FinalizeRecovery() { SetFatalReportRecoveryHook(nullptr); }
+void FinalizeRecovery() {
+    SetSettingsFatalStopHook(nullptr);
+    SetFatalReportRecoveryHook(nullptr);
+}

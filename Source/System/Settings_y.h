@@ -123,8 +123,8 @@ private:
 Ref<IySettings> Settings();
 
 // Called after the fatal message of a missing settings node and before the
-// process ends, so that open documents can be offered for saving. The main
-// window sets it while it exists (and clears it with nullptr); a failure
+// process ends, so that unsaved documents are kept: the recovery module sets
+// it to write their recovery copies (and clears it with nullptr). A failure
 // inside is dropped, and a second missing node on the way ends at once.
 using TySettingsHook = std::function<void()>;
 void SetSettingsFatalStopHook(TySettingsHook Hook);

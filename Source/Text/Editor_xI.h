@@ -4,6 +4,7 @@
 
 #include "Collections/Set_y.h"
 #include "IO/FIFO_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/TextList_xI.h"
 
 // Line and row numbers of the editor's wrapped layout: a line from 1, a row
@@ -97,7 +98,7 @@ enum class TxEditorCommand {
 
 // The editor operations the file type detection and the schema association
 // (root-element expert) use; the editor control implements them. The file
-// type is the XML layer's record, held here as a plain object.
+// type is the XML layer's record, known here by what the text model reads.
 class IxEditorOperations : public virtual IxObject {
 public:
     // Blocks of each kind nest; only the outermost undo/redo block makes
@@ -106,7 +107,7 @@ public:
     virtual void EndBlockUpdate(TxEditorBlockUpdates Updates) = 0;
     virtual void Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) = 0;
     virtual void Exec(TxEditorCommand Command, const QString &Text) = 0;
-    virtual Ref<IyObject> getFiletype() = 0;
+    virtual Ref<IyMarkupDocumentFiletype> getFiletype() = 0;
     virtual bool getIsUntitled() = 0;
     virtual QString getSelectedText() = 0;
     // The caret and selection as an opaque value, and back.

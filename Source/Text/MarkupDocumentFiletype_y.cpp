@@ -5,12 +5,20 @@
 namespace {
 
 // The record the text model uses until a higher layer installs its own.
-class CyMarkupDocumentFiletype : public CyObject {
+class CyMarkupDocumentFiletype : public CyObject, public virtual IyMarkupDocumentFiletype {
 public:
     CyMarkupDocumentFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
                              bool EncodingFixed)
-        : _URL(URL), _URLIsReal(URLIsReal), _BOM(BOM), _Encoding(Encoding), _EncodingFixed(EncodingFixed) {}
+        : _URL(URL), _URLIsReal(URLIsReal), _BOM(BOM), _Encoding(Encoding ? Encoding : UTF8Encoding()),
+          _EncodingFixed(EncodingFixed) {}
 
+    Ref<IyURL> getURL() override { return _URL; }
+    bool getURLIsReal() override { return _URLIsReal; }
+    bool getBOM() override { return _BOM; }
+    Ref<IyEncoding> getEncoding() override { return _Encoding; }
+    bool getEncodingFixed() override { return _EncodingFixed; }
+
+private:
     const Ref<IyURL> _URL;
     const bool _URLIsReal;
     const bool _BOM;
@@ -18,58 +26,40 @@ public:
     const bool _EncodingFixed;
 };
 
-CyMarkupDocumentFiletype *Plain(const Ref<IyObject> &Filetype) {
-    return dynamic_cast<CyMarkupDocumentFiletype *>(Filetype.get());
-}
-
-TyMarkupDocumentFiletypeHooks DefaultHooks() {
-    TyMarkupDocumentFiletypeHooks h;
-    h.Renew = [](const Ref<IyObject> &, const Ref<IyURL> &URL, bool URLIsReal, bool BOM,
-                 const Ref<IyEncoding> &Encoding, bool EncodingFixed) -> Ref<IyObject> {
+class CyPlainFiletypeFactory : public CyObject, public virtual IyMarkupDocumentFiletypeFactory {
+public:
+    Ref<IyMarkupDocumentFiletype> Renew(const Ref<IyMarkupDocumentFiletype> &, const Ref<IyURL> &URL, bool URLIsReal,
+                                        bool BOM, const Ref<IyEncoding> &Encoding, bool EncodingFixed) override {
         return New<CyMarkupDocumentFiletype>(URL, URLIsReal, BOM, Encoding, EncodingFixed);
-    };
-    h.Binary = [](const Ref<IyURL> &URL) -> Ref<IyObject> {
+    }
+    Ref<IyMarkupDocumentFiletype> Binary(const Ref<IyURL> &URL) override {
         return New<CyMarkupDocumentFiletype>(URL, URL != nullptr, false, UTF8Encoding(), false);
-    };
-    h.getURL = [](const Ref<IyObject> &F) { return Plain(F) ? Plain(F)->_URL : Ref<IyURL>(); };
-    h.getURLIsReal = [](const Ref<IyObject> &F) { return Plain(F) && Plain(F)->_URLIsReal; };
-    h.getBOM = [](const Ref<IyObject> &F) { return Plain(F) && Plain(F)->_BOM; };
-    h.getEncoding = [](const Ref<IyObject> &F) { return Plain(F) ? Plain(F)->_Encoding : UTF8Encoding(); };
-    h.getEncodingFixed = [](const Ref<IyObject> &F) { return Plain(F) && Plain(F)->_EncodingFixed; };
-    return h;
-}
+    }
+};
 
-std::mutex &HooksMutex() {
+std::mutex &FactoryMutex() {
     static std::mutex m;
     return m;
 }
 
-TyMarkupDocumentFiletypeHooks &Hooks() {
-    static TyMarkupDocumentFiletypeHooks h = DefaultHooks();
-    return h;
-}
-
-template <class F>
-void Take(F &Into, const F &From, const F &Default) {
-    Into = From ? From : Default;
+Ref<IyMarkupDocumentFiletypeFactory> &Installed() {
+    static Ref<IyMarkupDocumentFiletypeFactory> f;
+    return f;
 }
 
 }  // namespace
 
-void SetMarkupDocumentFiletypeHooks(const TyMarkupDocumentFiletypeHooks &Value) {
-    const TyMarkupDocumentFiletypeHooks d = DefaultHooks();
-    std::lock_guard<std::mutex> guard(HooksMutex());
-    TyMarkupDocumentFiletypeHooks &h = Hooks();
-    Take(h.Renew, Value.Renew, d.Renew);
-    Take(h.Binary, Value.Binary, d.Binary);
-    Take(h.getURL, Value.getURL, d.getURL);
-    Take(h.getURLIsReal, Value.getURLIsReal, d.getURLIsReal);
-    Take(h.getBOM, Value.getBOM, d.getBOM);
-    Take(h.getEncoding, Value.getEncoding, d.getEncoding);
-    Take(h.getEncodingFixed, Value.getEncodingFixed, d.getEncodingFixed);
+void SetMarkupDocumentFiletypeFactory(const Ref<IyMarkupDocumentFiletypeFactory> &Factory) {
+    std::lock_guard<std::mutex> guard(FactoryMutex());
+    Installed() = Factory;
 }
 
-TyMarkupDocumentFiletypeHooks MarkupDocumentFiletypeHooks() {
-    std::lock_guard<std::mutex> guard(HooksMutex());
-    return Hooks();
+Ref<IyMarkupDocumentFiletypeFactory> MarkupDocumentFiletypeFactory() {
+    {
+        std::lock_guard<std::mutex> guard(FactoryMutex());
+        if (Installed())
+            return Installed();
+    }
+    static const Ref<IyMarkupDocumentFiletypeFactory> plain = New<CyPlainFiletypeFactory>();
+    return plain;
 }

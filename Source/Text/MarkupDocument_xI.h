@@ -5,6 +5,7 @@
 #include "Collections/Object_xT.h"
 #include "Collections/Quintle_y.h"
 #include "Text/Lock_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/TextList_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
 
@@ -106,10 +107,10 @@ public:
 
     // State.
     virtual Ref<IxTextListRD> getTextList() = 0;
-    // The file-type record (see MarkupDocumentFiletype_y.h); null before a load.
-    virtual Ref<IyObject> getFiletype() = 0;
-    virtual void setFiletype(const Ref<IyObject> &Value) = 0;
-    virtual Ref<IyObject> getFiletypeAfterStart() = 0;
+    // The file-type record; null before a load.
+    virtual Ref<IyMarkupDocumentFiletype> getFiletype() = 0;
+    virtual void setFiletype(const Ref<IyMarkupDocumentFiletype> &Value) = 0;
+    virtual Ref<IyMarkupDocumentFiletype> getFiletypeAfterStart() = 0;
     virtual QString getMIME() = 0;
     virtual QString getNL() = 0;
     virtual void setNL(const QString &Value) = 0;

@@ -75,9 +75,9 @@ public:
     Int64 CreateUniqueIDEvent(Int64 Count) override;
 
     Ref<IxTextListRD> getTextList() override;
-    Ref<IyObject> getFiletype() override { return _Filetype; }
-    void setFiletype(const Ref<IyObject> &Value) override { _Filetype = Value; }
-    Ref<IyObject> getFiletypeAfterStart() override { return _FiletypeAfterStart; }
+    Ref<IyMarkupDocumentFiletype> getFiletype() override { return _Filetype; }
+    void setFiletype(const Ref<IyMarkupDocumentFiletype> &Value) override { _Filetype = Value; }
+    Ref<IyMarkupDocumentFiletype> getFiletypeAfterStart() override { return _FiletypeAfterStart; }
     QString getMIME() override { return _MIME; }
     QString getNL() override { return _NL; }
     void setNL(const QString &Value) override;
@@ -147,7 +147,7 @@ private:
     // What an edit must put back when it fails half-way.
     struct TyEditRollback;
 
-    Ref<IyObject> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
+    Ref<IyMarkupDocumentFiletype> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
                                 bool EncodingFixed);
     // What the file looked like: its last-write time (null when unknown)
     // and its size.
@@ -178,8 +178,8 @@ private:
     void CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine);
     void SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine);
 
-    Ref<IyObject> _Filetype;
-    Ref<IyObject> _FiletypeAfterStart;
+    Ref<IyMarkupDocumentFiletype> _Filetype;
+    Ref<IyMarkupDocumentFiletype> _FiletypeAfterStart;
     QString _MIME;
     QString _NL;
     TyFileStamp _LastStamp;

@@ -1,6 +1,7 @@
 #pragma once
-// Installs the file-type record into the text model's markup-document hooks,
-// so a markup document (which sits below this layer) holds real records.
+// Gives the text model, which sits below this layer, what it needs of it:
+// markup documents hold this layer's file-type records, and markers order
+// themselves by their errors' reasons.
 
 void InstallFiletypeTextHooks();
 void UninstallFiletypeTextHooks();

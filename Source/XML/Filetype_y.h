@@ -5,19 +5,17 @@
 // may read it.
 
 #include "IO/Encoding_y.h"
+#include "Text/MarkupDocumentFiletype_y.h"
 #include "XML/XMLFootprint_y.h"
 
-class IyFiletype : public virtual IyObject {
+// A markup document reads its URL, byte-order mark and encoding through the
+// text model's side of this record.
+class IyFiletype : public virtual IyMarkupDocumentFiletype {
 public:
-    virtual Ref<IyURL> getURL() = 0;
-    virtual bool getURLIsReal() = 0;
     virtual TyFiletypeID getID() = 0;
     virtual TyFiletypeIDNamespace getIDNamespace() = 0;
     virtual TyFiletypeIDSchema getIDSchema() = 0;
-    virtual bool getBOM() = 0;
     virtual QByteArray getBOMBytes() = 0;
-    virtual Ref<IyEncoding> getEncoding() = 0;
-    virtual bool getEncodingFixed() = 0;
     virtual int32_t getDataStartsAtLine() = 0;
     virtual int32_t getImageIndex() = 0;
     virtual QString getMIME() = 0;

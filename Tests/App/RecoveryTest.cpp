@@ -196,7 +196,7 @@ TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
     ASSERT_TRUE(_Pages.getEditors(1)->getMarkupDocument()->Save(error)) << error.toStdString();
     const QString typed = Text(edited);
     ASSERT_TRUE(typed.startsWith(QStringLiteral("x<?xml")) && typed.contains(QStringLiteral("caf\u00E9")));
-    const QString encoding = MarkupDocumentFiletypeHooks().getEncoding(edited->getMarkupDocument()->getFiletype())->getName();
+    const QString encoding = edited->getMarkupDocument()->getFiletype()->getEncoding()->getName();
     ASSERT_EQ(WriteRecoveryCopies(), 1);
     const std::vector<TyRecoveryCopy> copies = ReadRecoveryCopies(RecoveryFolder());
     ASSERT_EQ(copies.size(), 1u);
@@ -216,8 +216,7 @@ TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
     EXPECT_TRUE(editor->getIsDirty());
     EXPECT_EQ(Text(editor), typed);
     EXPECT_EQ(editor->getNL(), QStringLiteral("\n"));
-    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
-    EXPECT_EQ(h.getEncoding(editor->getMarkupDocument()->getFiletype())->getName(), encoding);
+    EXPECT_EQ(editor->getMarkupDocument()->getFiletype()->getEncoding()->getName(), encoding);
     // The file is untouched; the copy is gone.
     EXPECT_EQ(ReadBytes(path), latin1);
     EXPECT_TRUE(ReadRecoveryCopies(RecoveryFolder()).empty());

@@ -168,9 +168,8 @@ TEST(MarkupDocument, LoadTextKeepsTheFiletypeOfTheDocument) {
     ASSERT_TRUE(doc->LoadText__PARALLEL__(first, false, QStringLiteral("a")));
     ASSERT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/other.xml")), true,
                                           QStringLiteral("b\r\nc")));
-    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
-    EXPECT_EQ(h.getURL(doc->getFiletype())->getToStr(), first->getToStr());
-    EXPECT_FALSE(h.getURLIsReal(doc->getFiletype()));
+    EXPECT_EQ(doc->getFiletype()->getURL()->getToStr(), first->getToStr());
+    EXPECT_FALSE(doc->getFiletype()->getURLIsReal());
     EXPECT_EQ(doc->getNL(), QStringLiteral("\r\n"));
     EXPECT_EQ(DocLines(doc), QStringList({"b", "c"}));
     EXPECT_FALSE(Tape(doc)->CanExec(TxEditDirection::edUndo));
@@ -225,9 +224,8 @@ TEST(MarkupDocument, LoadFromStreamAndFromURLTakeNewlineAndFiletype) {
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     QString error;
     ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
-    const TyMarkupDocumentFiletypeHooks h = MarkupDocumentFiletypeHooks();
-    EXPECT_TRUE(h.getBOM(doc->getFiletype()));
-    EXPECT_TRUE(h.getURLIsReal(doc->getFiletype()));
+    EXPECT_TRUE(doc->getFiletype()->getBOM());
+    EXPECT_TRUE(doc->getFiletype()->getURLIsReal());
     EXPECT_EQ(doc->getNL(), QStringLiteral("\r\n"));
     EXPECT_EQ(DocLines(doc), QStringList({"<a>", "</a>"}));
     EXPECT_FALSE(doc->getIsReadOnly());
@@ -248,7 +246,7 @@ TEST(MarkupDocument, LoadFromAStreamResetsSelectionsAndFlags) {
     EXPECT_EQ(seen.get(), base.get());
     EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(1, 1));
     EXPECT_EQ(CL(selection->getMarkupPoint2()), CL(1, 1));
-    EXPECT_FALSE(MarkupDocumentFiletypeHooks().getURLIsReal(doc->getFiletype()));
+    EXPECT_FALSE(doc->getFiletype()->getURLIsReal());
 }
 
 TEST(MarkupDocument, ABinaryLoadIsReadOnlyAndRefusesEdits) {
@@ -418,7 +416,7 @@ TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
                                                   TyXMLLayoutOptions{TyXMLLayoutOption::xloTextInline}, false, error);
     SetTranslateParametersHook(nullptr);
     ASSERT_TRUE(loaded) << error.toStdString();
-    EXPECT_FALSE(MarkupDocumentFiletypeHooks().getURL(doc->getFiletype()));
+    EXPECT_FALSE(doc->getFiletype()->getURL());
     EXPECT_FALSE(doc->getIsReadOnly() || doc->getIsReadOnlyFile() || doc->getIsBinary() || doc->getIsSingleLineOnly());
     EXPECT_TRUE(format);
     EXPECT_TRUE(layout.contains(TyXMLLayoutOption::xloTextInline));
@@ -756,35 +754,43 @@ TEST(MarkupDocument, ADoBlockWithTwoEditsIsOneGroup) {
     EXPECT_EQ(DocLines(doc), QStringList({"1abc2"}));
 }
 
-TEST(MarkupDocument, FiletypeRecordsComeFromTheInstalledHooks) {
-    // A record class of a higher layer, reached only through the hooks.
-    class CyOtherRecord : public CyObject {
+TEST(MarkupDocument, FiletypeRecordsComeFromTheInstalledFactory) {
+    // A record class of a higher layer, made only through the factory.
+    class CyOtherRecord : public CyObject, public virtual IyMarkupDocumentFiletype {
     public:
         explicit CyOtherRecord(const Ref<IyURL> &URL) : _URL(URL) {}
+        Ref<IyURL> getURL() override { return _URL; }
+        bool getURLIsReal() override { return false; }
+        bool getBOM() override { return false; }
+        Ref<IyEncoding> getEncoding() override { return UTF8Encoding(); }
+        bool getEncodingFixed() override { return false; }
         Ref<IyURL> _URL;
     };
-    int renewed = 0;
-    TyMarkupDocumentFiletypeHooks hooks;
-    hooks.Renew = [&](const Ref<IyObject> &, const Ref<IyURL> &URL, bool, bool, const Ref<IyEncoding> &,
-                      bool) -> Ref<IyObject> {
-        ++renewed;
-        return New<CyOtherRecord>(URL);
+    class CyOtherFactory : public CyObject, public virtual IyMarkupDocumentFiletypeFactory {
+    public:
+        Ref<IyMarkupDocumentFiletype> Renew(const Ref<IyMarkupDocumentFiletype> &, const Ref<IyURL> &URL, bool, bool,
+                                            const Ref<IyEncoding> &, bool) override {
+            ++Renewed;
+            return New<CyOtherRecord>(URL);
+        }
+        Ref<IyMarkupDocumentFiletype> Binary(const Ref<IyURL> &URL) override { return New<CyOtherRecord>(URL); }
+        int Renewed = 0;
     };
-    hooks.getURL = [](const Ref<IyObject> &F) { return dynamic_cast<CyOtherRecord &>(*F.get())._URL; };
-    SetMarkupDocumentFiletypeHooks(hooks);
+    const Ref<CyOtherFactory> factory = New<CyOtherFactory>();
+    SetMarkupDocumentFiletypeFactory(factory);
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/h.xml"));
     const bool loaded = doc->LoadText__PARALLEL__(url, true, QStringLiteral("a"));
     const bool other = doc->getFiletype().supports<CyOtherRecord>();
-    const Ref<IyURL> read = MarkupDocumentFiletypeHooks().getURL(doc->getFiletype());
-    // Empty members restore the defaults.
-    SetMarkupDocumentFiletypeHooks(TyMarkupDocumentFiletypeHooks());
+    const Ref<IyURL> read = doc->getFiletype() ? doc->getFiletype()->getURL() : nullptr;
+    // Null restores the plain factory.
+    SetMarkupDocumentFiletypeFactory(nullptr);
     EXPECT_TRUE(loaded);
-    EXPECT_EQ(renewed, 1);
+    EXPECT_EQ(factory->Renewed, 1);
     EXPECT_TRUE(other);
     EXPECT_EQ(read.get(), url.get());
     Ref<TxMarkupDocument> plain = New<TxMarkupDocument>();
     ASSERT_TRUE(plain->LoadText__PARALLEL__(url, true, QStringLiteral("b")));
     EXPECT_FALSE(plain->getFiletype().supports<CyOtherRecord>());
-    EXPECT_TRUE(MarkupDocumentFiletypeHooks().getURLIsReal(plain->getFiletype()));
+    EXPECT_TRUE(plain->getFiletype()->getURLIsReal());
 }

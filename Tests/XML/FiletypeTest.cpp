@@ -6,6 +6,9 @@
 #include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/XSLTSchemas_y.h"
+#include "XML/XMLErrs_y.h"
+#include "Text/MarkupDocument_xT.h"
+#include "Text/MarkupMarkers_xT.h"
 
 #include <gtest/gtest.h>
 
@@ -243,9 +246,9 @@ TEST(XSLTSchemasTest, OutputMethodAndVersionChooseTheSchema) {
 
 TEST(FiletypeTextHooksTest, MarkupDocumentsHoldRecords) {
     InstallFiletypeTextHooks();
-    const TyMarkupDocumentFiletypeHooks hooks = MarkupDocumentFiletypeHooks();
+    const Ref<IyMarkupDocumentFiletypeFactory> hooks = MarkupDocumentFiletypeFactory();
     const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///d/n.xsl"));
-    const Ref<IyObject> fresh = hooks.Renew(nullptr, url, true, false, New<CyUTF8Encoding>(), false);
+    const Ref<IyMarkupDocumentFiletype> fresh = hooks->Renew(nullptr, url, true, false, New<CyUTF8Encoding>(), false);
     const Ref<IyFiletype> record = fresh.as<IyFiletype>();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->getID(), TyFiletypeID::idXML);
@@ -253,12 +256,28 @@ TEST(FiletypeTextHooksTest, MarkupDocumentsHoldRecords) {
     const Ref<IyFiletype> xsl = Detect(QByteArray("<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
                                                   "version=\"3.0\"/>"),
                                        url->getToStr());
-    const Ref<IyObject> renewed =
-        hooks.Renew(xsl, New<CyURL>(QStringLiteral("file:///d/copy.xsl")), true, true, New<CyUTF8Encoding>(), true);
+    const Ref<IyMarkupDocumentFiletype> renewed =
+        hooks->Renew(xsl, New<CyURL>(QStringLiteral("file:///d/copy.xsl")), true, true, New<CyUTF8Encoding>(), true);
     EXPECT_EQ(renewed.as<IyFiletype>()->getIDNamespace(), TyFiletypeIDNamespace::idnXSLTStylesheet);
     EXPECT_EQ(renewed.as<IyFiletype>()->getDisplayNameShort(), u"XSLT Stylesheet 3.0");
-    EXPECT_TRUE(hooks.getBOM(renewed));
-    EXPECT_EQ(hooks.getURL(renewed)->getToStr(), u"file:///d/copy.xsl");
-    EXPECT_EQ(hooks.Binary(url).as<IyFiletype>()->getID(), TyFiletypeID::idBinary);
+    EXPECT_TRUE(renewed->getBOM());
+    EXPECT_EQ(renewed->getURL()->getToStr(), u"file:///d/copy.xsl");
+    EXPECT_EQ(hooks->Binary(url).as<IyFiletype>()->getID(), TyFiletypeID::idBinary);
     UninstallFiletypeTextHooks();
+}
+
+TEST(FiletypeTextHooksTest, MarkersOnOneStretchFollowTheirErrorsReasons) {
+    InstallFiletypeTextHooks();
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    ASSERT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///d/m.xml")), false,
+                                          QStringLiteral("<a>0123456789</a>")));
+    const Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
+    const Ref<IyObject> z = CreateXMLErr(nullptr, QStringLiteral("z"), QString(), QString(), TyXMLErrSeverity::errError);
+    const Ref<IyObject> a = CreateXMLErr(nullptr, QStringLiteral("a"), QString(), QString(), TyXMLErrSeverity::errError);
+    const Ref<IxMarkupMarker> first = markers->CreateMarker(4, 1, 8, 1, true, z);
+    const Ref<IxMarkupMarker> second = markers->CreateMarker(4, 1, 8, 1, true, a);
+    UninstallFiletypeTextHooks();
+    ASSERT_EQ(markers->getCount(), 2);
+    EXPECT_EQ(markers->getMarkersByIndex(1).get(), second.get());
+    EXPECT_EQ(markers->getMarkersByIndex(2).get(), first.get());
 }

@@ -32,7 +32,7 @@ public:
         all.replace(head, tail - head, QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         Load(all);
     }
-    Ref<IyObject> getFiletype() override { return nullptr; }
+    Ref<IyMarkupDocumentFiletype> getFiletype() override { return nullptr; }
     bool getIsUntitled() override { return true; }
     QString getSelectedText() override {
         const qsizetype head = Offset(_Line, _Linepos), tail = Offset(_Line2, _Linepos2);

@@ -634,7 +634,7 @@ QString TxEditor::getGUID() { return ProgramFolderURL(_GUID + QStringLiteral(".x
 QString TxEditor::getURLOrGUID() { return getURLIsReal() ? getURL()->getToStr() : getGUID(); }
 
 Ref<IyFiletype> TxEditor::getFiletypeRecord() { return _MarkupDocument->getFiletype().as<IyFiletype>(); }
-Ref<IyObject> TxEditor::getFiletype() { return _MarkupDocument->getFiletype(); }
+Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() { return _MarkupDocument->getFiletype(); }
 Ref<IyObject> TxEditor::getFiletypeAfterStart() { return _MarkupDocument->getFiletypeAfterStart(); }
 
 bool TxEditor::getIsUntitled() {

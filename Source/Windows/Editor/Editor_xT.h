@@ -186,7 +186,7 @@ public:
     virtual Ref<IyLock> getLock() { return _Lock; }
     virtual bool getPanic();
     virtual Ref<IyFiletype> getFiletypeRecord();
-    Ref<IyObject> getFiletype() override;
+    Ref<IyMarkupDocumentFiletype> getFiletype() override;
     virtual Ref<IyObject> getFiletypeAfterStart();
     QString getNL() override;
     virtual QString getPlatform();

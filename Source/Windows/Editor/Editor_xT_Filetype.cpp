@@ -164,7 +164,7 @@ void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
         const Ref<IyFiletype> detected = CyFiletypeDetector::DetectInUTF16LE(
             source, options, FullFootprint ? TyXMLFootprintOptionsType::foFull : TyXMLFootprintOptionsType::foRootOnly,
             afterStart);
-        _MarkupDocument->setFiletype(detected.as<IyObject>());
+        _MarkupDocument->setFiletype(detected);
         changed = changed || old->getID() != detected->getID() ||
                   (old->getID() == TyFiletypeID::idXML && detected->getID() == TyFiletypeID::idXML &&
                    old->getIDNamespace() != detected->getIDNamespace());
