@@ -24,6 +24,8 @@
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextList_xT.h"
 #include "Text/TextTasks_y.h"
+#include "Windows/Controls/ActionBarStyle_y.h"
+#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -158,6 +160,11 @@ std::vector<TyModule> ProgramModules() {
         {"WindowManager_y", &InitializeWindowManager, &FinalizeWindowManager},
         // Tab rows draw the window renderer's glyphs at the bar font's size.
         {"ImageListManager_y", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
+        // Bars and menus: the bar font, its glyph sizes and the arrow; the style by its name.
+        {"ImageListManager_y bars", &InstallActionBarServices, &UninstallActionBarServices},
+        {"ActionBarStyle_y", &InitializeActionBarStyle, &FinalizeActionBarStyle},
+        // Hints show in the program's hint window after 500 ms, for 5000 ms.
+        {"HintWindow_y", &InstallHintManager, &UninstallHintManager},
         // Logout, `kill` and the session manager close the main window.
         {"SessionEnd_y", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report writes the unsaved documents' recovery copies first.
