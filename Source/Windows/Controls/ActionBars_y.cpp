@@ -116,6 +116,7 @@ TActionW::TActionW(QObject *Owner) : QAction(Owner) {
 }
 
 void TActionW::setHintW(const QString &Value) {
+    _HintW = Value;
     setToolTip(Value);
     setStatusTip(Value);
 }

@@ -82,7 +82,8 @@ public:
 
     QString getCaptionW() const { return text(); }
     void setCaptionW(const QString &Value) { setText(Value); }
-    QString getHintW() const { return toolTip(); }
+    // Empty unless set (Qt's tool tip falls back to the caption).
+    QString getHintW() const { return _HintW; }
     void setHintW(const QString &Value);
     int32_t getImageIndex() const { return _ImageIndex; }
     void setImageIndex(int32_t Value);
@@ -100,6 +101,7 @@ public:
 
 private:
     int32_t _ImageIndex = -1;
+    QString _HintW;
 };
 
 // The owner of a form's actions and its two icon lists; its bars ask it for

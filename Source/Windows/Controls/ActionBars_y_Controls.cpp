@@ -74,7 +74,8 @@ void DrawCaption(QPainter *Canvas, const QWidget *Control, const QRect &Rect, co
 QString HintWithShortcut(const QAction *Action) {
     if (!Action)
         return QString();
-    QString Hint = Action->toolTip();
+    auto *W = qobject_cast<const TActionW *>(Action);
+    QString Hint = W ? W->getHintW() : Action->toolTip();
     const QString Shortcut = ActionClientShortCutText(Action->shortcut());
     if (!Hint.isEmpty() && !Shortcut.isEmpty())
         Hint += QStringLiteral(" (") + Shortcut + QLatin1Char(')');

@@ -146,7 +146,9 @@ bool TyHintWindow::IsHintMsg(const QKeyEvent &Event) {
     // leaves the help command with nothing to do.
     Ref<IyURL> URL = CyURL::TryNew(Candidate);
     if (URL) {
-        const QString Protocol = URL->getProtocol().toLower();
+        QString Protocol = URL->getProtocol().toLower();
+        while (Protocol.endsWith(u'/') || Protocol.endsWith(u':'))
+            Protocol.chop(1);
         if (Protocol != QLatin1String("http") && Protocol != QLatin1String("https"))
             URL = nullptr;
     }

@@ -60,8 +60,9 @@ TEST(StatusBar, PartsLieSideBySideAndTheRestIsRightAligned) {
         ASSERT_EQ(Lefts.size(), Case.Shown.size());
         const int32_t d = Width(*Bar, D);
         EXPECT_EQ(Lefts[0], 6);
-        if (Lefts.size() > 1)
+        if (Lefts.size() > 1) {
             EXPECT_EQ(Lefts[1], 6 + Width(*Bar, Case.Shown[0]) + d);
+        }
         if (Lefts.size() > 2) {
             int32_t Right = 0;
             for (size_t I = 2; I < Case.Shown.size(); ++I)
