@@ -81,6 +81,7 @@ void SetInMenuLoop(bool Value) { MenuLoop() = Value; }
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWidgetAction>
 
 namespace {
 
@@ -96,6 +97,15 @@ void CancelEditorMode() {
         ActionBarServices()->CancelMode();
     } catch (...) {
     }
+}
+
+// A bar leaves its manager's idle updates and joins those of the new one.
+void MoveBar(QPointer<TActionManagerW> &Field, TActionManagerW *Value, QWidget *Bar) {
+    if (Field)
+        Field->UnregisterBar(Bar);
+    Field = Value;
+    if (Value)
+        Value->RegisterBar(Bar);
 }
 
 QScreen *ScreenAt(const QPoint &Point) {
@@ -368,18 +378,9 @@ TActionMainMenuBarW::TActionMainMenuBarW(QWidget *Owner) : QMenuBar(Owner) {
     qApp->installEventFilter(this);
 }
 
-TActionMainMenuBarW::~TActionMainMenuBarW() {
-    if (_ActionManagerW)
-        _ActionManagerW->UnregisterBar(this);
-}
+TActionMainMenuBarW::~TActionMainMenuBarW() { MoveBar(_ActionManagerW, nullptr, this); }
 
-void TActionMainMenuBarW::setActionManagerW(TActionManagerW *Value) {
-    if (_ActionManagerW)
-        _ActionManagerW->UnregisterBar(this);
-    _ActionManagerW = Value;
-    if (Value)
-        Value->RegisterBar(this);
-}
+void TActionMainMenuBarW::setActionManagerW(TActionManagerW *Value) { MoveBar(_ActionManagerW, Value, this); }
 
 TyPopupMenu *TActionMainMenuBarW::AddMenu(const QString &CaptionW) {
     auto *Menu = new TyPopupMenu(this);
@@ -448,17 +449,10 @@ TActionToolBarW::TActionToolBarW(QWidget *Owner) : QToolBar(Owner) {
     setContentsMargins(0, 0, 0, 0);
 }
 
-TActionToolBarW::~TActionToolBarW() {
-    if (_ActionManagerW)
-        _ActionManagerW->UnregisterBar(this);
-}
+TActionToolBarW::~TActionToolBarW() { MoveBar(_ActionManagerW, nullptr, this); }
 
 void TActionToolBarW::setActionManagerW(TActionManagerW *Value) {
-    if (_ActionManagerW)
-        _ActionManagerW->UnregisterBar(this);
-    _ActionManagerW = Value;
-    if (Value)
-        Value->RegisterBar(this);
+    MoveBar(_ActionManagerW, Value, this);
     RecreateControls();
 }
 
@@ -470,7 +464,13 @@ void TActionToolBarW::setActionClients(const std::vector<QAction *> &Clients) {
 void TActionToolBarW::RecreateControls() {
     setUpdatesEnabled(false);
     const auto Done = qScopeGuard([this] { setUpdatesEnabled(true); });
+    // Qt's toolbar only hides the buttons it is given when it lets their
+    // actions go: the holder actions, and with them the buttons, go here.
+    const QList<QAction *> Old = actions();
     clear();
+    for (QAction *Item : Old)
+        if (auto *Holder = qobject_cast<QWidgetAction *>(Item); Holder && Holder->parent() == this)
+            delete Holder;
     auto *Style = qobject_cast<TyStandardStyleActionBars *>(ActionBarStyle());
     for (const QPointer<QAction> &Client : _ActionClients) {
         if (!Client || Client->isSeparator()) {

@@ -271,24 +271,40 @@ private:
 // right and bottom in the second.
 void DrawFrameLines(QPainter *Canvas, const QRect &Rect, TColor First, TColor Second, bool Left, bool Right);
 
-// A toolbar button: glyph at the left, caption after it, theme colours by
-// state (checked, disabled, down, hot, normal).
-class TyToolbarButton : public QToolButton {
+// What both toolbar buttons share: the action's image from its manager's
+// bar list, margins of half the small glyph size, DPI scaling.
+class TyToolbarButtonBase : public QToolButton {
     Q_OBJECT
 public:
-    explicit TyToolbarButton(QAction *Action, QWidget *Owner = nullptr);
+    explicit TyToolbarButtonBase(QAction *Action, QWidget *Owner = nullptr);
 
     TySVGImageList *getSVGImageList() const;
     QSize GetImageSize() const;
     // Each margin: half the small glyph size, scaled.
     int32_t getMarginsCalculated() const;
+    int32_t AdjustDPIValue(int32_t Value) const;
+    // Whether the caption is drawn: the action asks for it ("ShowCaption")
+    // or has no glyph.
+    bool getShowCaption() const;
+
+protected:
+    // Margins, glyph and caption side by side, Extra pixels wider.
+    QSize ContentSize(int32_t Extra) const;
+};
+
+// A toolbar button: glyph at the left, caption after it, theme colours by
+// state (checked, disabled, down, hot, normal).
+class TyToolbarButton : public TyToolbarButtonBase {
+    Q_OBJECT
+public:
+    explicit TyToolbarButton(QAction *Action, QWidget *Owner = nullptr);
+
     QRect getFrameRect() const { return rect().adjusted(0, 0, -1, 0); }
     bool getIsDisabled() const { return !isEnabled(); }
     bool getIsDown() const { return isEnabled() && isDown(); }
     bool getIsHot() const { return isEnabled() && !isDown() && underMouse(); }
     bool getIsChecked() const { return defaultAction() && defaultAction()->isChecked(); }
     bool getIsNormal() const { return !getIsChecked() && !getIsDisabled() && !getIsDown() && !getIsHot(); }
-    int32_t AdjustDPIValue(int32_t Value) const;
     QSize sizeHint() const override;
     // The hint with the shortcut in brackets.
     QString HintText() const;
@@ -300,14 +316,11 @@ protected:
 
 // A toolbar button with a menu: the main part runs the action, the arrow
 // part at the right drops the menu.
-class TyToolbarDropDownButton : public QToolButton {
+class TyToolbarDropDownButton : public TyToolbarButtonBase {
     Q_OBJECT
 public:
     explicit TyToolbarDropDownButton(QAction *Action, QWidget *Owner = nullptr);
 
-    TySVGImageList *getSVGImageList() const;
-    QSize GetImageSize() const;
-    int32_t getMarginsCalculated() const;
     // 0 without arrow part or list; else from the list's glyph size (a list
     // of neither bar size: its own size).
     int32_t GetDropDownButtonWidth() const;
@@ -319,7 +332,6 @@ public:
     bool getIsDown() const { return isDown(); }
     bool getIsHot() const { return !isDown() && !_IsButtonDown && underMouse(); }
     bool getIsNormal() const { return !isDown() && !_IsButtonDown && !getIsHot(); }
-    int32_t AdjustDPIValue(int32_t Value) const;
     QSize sizeHint() const override;
     // Drops the menu below the button, laid out for its monitor.
     virtual void DropDownClick();

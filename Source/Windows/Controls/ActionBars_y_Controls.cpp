@@ -119,34 +119,37 @@ void DrawFrameLines(QPainter *Canvas, const QRect &Rect, TColor First, TColor Se
 
 // ---------------------------------------------------------------------------
 
-TyToolbarButton::TyToolbarButton(QAction *Action, QWidget *Owner) : QToolButton(Owner) {
+TyToolbarButtonBase::TyToolbarButtonBase(QAction *Action, QWidget *Owner) : QToolButton(Owner) {
     setDefaultAction(Action);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }
 
-TySVGImageList *TyToolbarButton::getSVGImageList() const { return BarImageList(defaultAction()); }
+TySVGImageList *TyToolbarButtonBase::getSVGImageList() const { return BarImageList(defaultAction()); }
 
-QSize TyToolbarButton::GetImageSize() const {
+QSize TyToolbarButtonBase::GetImageSize() const {
     TySVGImageList *List = getSVGImageList();
     return ShowsGlyph(defaultAction(), List) ? QSize(List->getWidth(), List->getHeight()) : QSize(0, 0);
 }
 
-int32_t TyToolbarButton::getMarginsCalculated() const { return MarginsOf(this); }
+int32_t TyToolbarButtonBase::getMarginsCalculated() const { return MarginsOf(this); }
 
-int32_t TyToolbarButton::AdjustDPIValue(int32_t Value) const { return CyDPIExpert::AdjustValue(this, Value); }
+int32_t TyToolbarButtonBase::AdjustDPIValue(int32_t Value) const { return CyDPIExpert::AdjustValue(this, Value); }
 
-QSize TyToolbarButton::sizeHint() const {
+bool TyToolbarButtonBase::getShowCaption() const { return ShowsCaption(defaultAction(), getSVGImageList()); }
+
+QSize TyToolbarButtonBase::ContentSize(int32_t Extra) const {
     const int32_t m = getMarginsCalculated();
     const QSize Glyph = GetImageSize();
-    QSize Text;
-    if (ShowsCaption(defaultAction(), getSVGImageList()))
-        Text = CaptionSize(this, defaultAction()->text());
+    const QSize Text = getShowCaption() ? CaptionSize(this, defaultAction()->text()) : QSize();
     const int32_t Gap = Glyph.width() && Text.width() ? m / 2 : 0;
-    // One pixel narrower than the margins make it.
-    return QSize(m + Glyph.width() + Gap + Text.width() + m - AdjustDPIValue(1),
-                 m + std::max(Glyph.height(), Text.height()) + m);
+    return QSize(m + Glyph.width() + Gap + Text.width() + m + Extra, m + std::max(Glyph.height(), Text.height()) + m);
 }
+
+TyToolbarButton::TyToolbarButton(QAction *Action, QWidget *Owner) : TyToolbarButtonBase(Action, Owner) {}
+
+// One pixel narrower than the margins make it.
+QSize TyToolbarButton::sizeHint() const { return ContentSize(-AdjustDPIValue(1)); }
 
 QString TyToolbarButton::HintText() const { return HintWithShortcut(defaultAction()); }
 
@@ -186,7 +189,7 @@ void TyToolbarButton::paintEvent(QPaintEvent *) {
     if (Glyph.width())
         getSVGImageList()->Draw(&Canvas, m, (height() - Glyph.height()) / 2, ImageIndexOf(defaultAction()),
                                 isEnabled(), getIsHot());
-    if (ShowsCaption(defaultAction(), getSVGImageList())) {
+    if (getShowCaption()) {
         const QString Caption = defaultAction()->text();
         const QSize Text = CaptionSize(this, Caption);
         const int32_t x = m + Glyph.width() + (Glyph.width() ? m / 2 : 0);
@@ -200,28 +203,13 @@ void TyToolbarButton::paintEvent(QPaintEvent *) {
 
 // ---------------------------------------------------------------------------
 
-TyToolbarDropDownButton::TyToolbarDropDownButton(QAction *Action, QWidget *Owner) : QToolButton(Owner) {
+TyToolbarDropDownButton::TyToolbarDropDownButton(QAction *Action, QWidget *Owner)
+    : TyToolbarButtonBase(Action, Owner) {
     // The button runs the action and drops the menu itself, so Qt's own menu
     // button behaviour stays off.
-    setDefaultAction(Action);
     setMenu(nullptr);
     setPopupMode(QToolButton::DelayedPopup);
-    setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover);
-}
-
-TySVGImageList *TyToolbarDropDownButton::getSVGImageList() const { return BarImageList(defaultAction()); }
-
-QSize TyToolbarDropDownButton::GetImageSize() const {
-    TySVGImageList *List = getSVGImageList();
-    return ShowsGlyph(defaultAction(), List) ? QSize(List->getWidth(), List->getHeight()) : QSize(0, 0);
-}
-
-int32_t TyToolbarDropDownButton::getMarginsCalculated() const { return MarginsOf(this); }
-
-int32_t TyToolbarDropDownButton::AdjustDPIValue(int32_t Value) const {
-    return CyDPIExpert::AdjustValue(this, Value);
 }
 
 bool TyToolbarDropDownButton::getIsButtonVisible() const {
@@ -255,7 +243,7 @@ QRect TyToolbarDropDownButton::getDropDownButtonRect() const {
 
 QRect TyToolbarDropDownButton::getFrameRect() const {
     const int32_t w = GetDropDownButtonWidth();
-    if (ShowsCaption(defaultAction(), getSVGImageList())) {
+    if (getShowCaption()) {
         const int32_t m = getMarginsCalculated();
         return QRect(QPoint(m, 0), QPoint(width() - w - 1 - m - 1, height() - 1));
     }
@@ -267,14 +255,7 @@ bool TyToolbarDropDownButton::getIsMouseWithinButton() const {
 }
 
 QSize TyToolbarDropDownButton::sizeHint() const {
-    const int32_t m = getMarginsCalculated();
-    const QSize Glyph = GetImageSize();
-    QSize Text;
-    if (ShowsCaption(defaultAction(), getSVGImageList()))
-        Text = CaptionSize(this, defaultAction()->text());
-    const int32_t Gap = Glyph.width() && Text.width() ? m / 2 : 0;
-    return QSize(m + Glyph.width() + Gap + Text.width() + m + GetDropDownButtonWidth() + m - 1,
-                 m + std::max(Glyph.height(), Text.height()) + m);
+    return ContentSize(GetDropDownButtonWidth() + getMarginsCalculated() - 1);
 }
 
 bool TyToolbarDropDownButton::event(QEvent *Event) {
@@ -351,7 +332,7 @@ void TyToolbarDropDownButton::paintEvent(QPaintEvent *) {
     if (Glyph.width())
         getSVGImageList()->Draw(&Canvas, m, (height() - Glyph.height()) / 2, ImageIndexOf(defaultAction()),
                                 isEnabled(), Hot);
-    if (ShowsCaption(defaultAction(), getSVGImageList())) {
+    if (getShowCaption()) {
         const QString Caption = defaultAction()->text();
         const QSize Text = CaptionSize(this, Caption);
         const int32_t Left = Glyph.width() ? m + Glyph.width() : Frame.left();

@@ -5,7 +5,8 @@
 #include "Drawing/Canvas_xT.h"
 #include "Drawing/DC_xT.h"
 #include "IO/URL_y.h"
-#include "Windows/Controls/WinControl_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/WinControlW_y.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -234,20 +235,24 @@ void TyHintManager::HideHint() {
 
 void TyHintManager::PauseElapsed() {
     QWidget *Control = QApplication::widgetAt(_LastPos);
-    while (Control && Control->toolTip().isEmpty() && !qobject_cast<TWinControlVirtual *>(Control) &&
-           !Control->isWindow())
+    const auto AnswersItself = [](const QWidget *W) {
+        return qobject_cast<const TWinControlW *>(W) || qobject_cast<const TyToolbarButtonBase *>(W);
+    };
+    while (Control && Control->toolTip().isEmpty() && !AnswersItself(Control) && !Control->isWindow())
         Control = Control->parentWidget();
     if (!Control)
         return;
-    // The control answers the hint request itself: a W control through its
-    // hint event, any other widget with its tool tip.
-    QHelpEvent Help(QEvent::ToolTip, Control->mapFromGlobal(_LastPos), _LastPos);
-    _Asking = true;
-    const bool Answered = QApplication::sendEvent(Control, &Help) && Help.isAccepted();
-    _Asking = false;
-    if (!Answered && !Control->toolTip().isEmpty()) {
+    const QPoint At = Control->mapFromGlobal(_LastPos);
+    // The program's controls fill the hint record themselves and show it
+    // here; any other widget's tool tip is shown as it stands.
+    if (AnswersItself(Control)) {
+        QHelpEvent Help(QEvent::ToolTip, At, _LastPos);
+        _Asking = true;
+        QApplication::sendEvent(Control, &Help);
+        _Asking = false;
+    } else if (!Control->toolTip().isEmpty()) {
         THintInfo Info;
-        SetHintInfo(Control, Control->toolTip(), Help.pos().x(), Help.pos().y(), QRect(), Info);
+        SetHintInfo(Control, Control->toolTip(), At.x(), At.y(), QRect(), Info);
         Info.HideTimeout = 5000;
         ShowHint(Info);
     }

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -125,4 +130,35 @@ TEST(HintWindow, OnlyWebAddressesBecomeHelpLinks) {
         ASSERT_TRUE(GetHintHelpURL(URL)) << Case.Hint;
         EXPECT_EQ(bool(URL), Case.Link) << Case.Hint;
     }
+}
+
+TEST(HintWindow, AppearsAfterThePauseInTheProgramsWindow) {
+    QWidget Window;
+    Window.setGeometry(100, 100, 200, 100);
+    auto *Tipped = new QWidget(&Window);
+    Tipped->setGeometry(0, 0, 200, 100);
+    Tipped->setToolTip(QStringLiteral("Tip"));
+    Window.show();
+    QApplication::processEvents();
+    TyHintManager Manager;
+    qApp->installEventFilter(&Manager);
+    QCursor::setPos(Window.mapToGlobal(QPoint(50, 50)));
+    QMouseEvent Move(QEvent::MouseMove, QPointF(50, 50), QPointF(Window.mapToGlobal(QPoint(50, 50))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Tipped, &Move);
+    const auto Wait = [](int Milliseconds) {
+        QEventLoop Loop;
+        QTimer::singleShot(Milliseconds, &Loop, &QEventLoop::quit);
+        Loop.exec();
+    };
+    Wait(350);
+    EXPECT_TRUE(!Manager.getHintWindow() || !Manager.getHintWindow()->isVisible());
+    Wait(300);
+    ASSERT_NE(Manager.getHintWindow(), nullptr);
+    EXPECT_TRUE(Manager.getHintWindow()->isVisible());
+    EXPECT_EQ(HintData().Text, QStringLiteral("Tip"));
+    // A key press hides it.
+    QKeyEvent Key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 38, 0x61, 0, QStringLiteral("a"));
+    QApplication::sendEvent(Tipped, &Key);
+    EXPECT_FALSE(Manager.getHintWindow()->isVisible());
 }
