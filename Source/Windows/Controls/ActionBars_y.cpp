@@ -209,9 +209,8 @@ void TActionManagerW::UpdateActions() {
         if (!Bar || !Bar->isVisible())
             continue;
         if (auto *Toolbar = qobject_cast<TActionToolBarW *>(Bar.data())) {
-            for (const QPointer<QAction> &Client : Toolbar->getActionClients())
-                if (auto *Action = qobject_cast<TActionW *>(Client.data()))
-                    Action->Update();
+            for (TActionW *Action : Toolbar->getUpdateClients())
+                Action->Update();
             continue;
         }
         for (QAction *Client : Bar->actions())
@@ -458,7 +457,18 @@ void TActionToolBarW::setActionManagerW(TActionManagerW *Value) {
 
 void TActionToolBarW::setActionClients(const std::vector<QAction *> &Clients) {
     _ActionClients.assign(Clients.begin(), Clients.end());
+    CollectUpdateClients();
+    for (QAction *Client : Clients)
+        if (Client)
+            connect(Client, &QObject::destroyed, this, &TActionToolBarW::CollectUpdateClients, Qt::UniqueConnection);
     RecreateControls();
+}
+
+void TActionToolBarW::CollectUpdateClients() {
+    _UpdateClients.clear();
+    for (const QPointer<QAction> &Client : _ActionClients)
+        if (auto *Action = qobject_cast<TActionW *>(Client.data()))
+            _UpdateClients.push_back(Action);
 }
 
 void TActionToolBarW::RecreateControls() {

@@ -258,13 +258,18 @@ public:
     // The actions shown, a null for a separator.
     void setActionClients(const std::vector<QAction *> &Clients);
     const std::vector<QPointer<QAction>> &getActionClients() const { return _ActionClients; }
+    // The clients that are the program's actions, for the idle update.
+    const std::vector<TActionW *> &getUpdateClients() const { return _UpdateClients; }
     // Throws the item controls away and makes them anew (new icon sizes).
     void RecreateControls();
     int32_t AdjustDPIValue(int32_t Value) const;
 
 private:
+    void CollectUpdateClients();
+
     QPointer<TActionManagerW> _ActionManagerW;
     std::vector<QPointer<QAction>> _ActionClients;
+    std::vector<TActionW *> _UpdateClients;
 };
 
 // The frame lines of the item controls: top and left in the first colour,

@@ -49,12 +49,18 @@ int32_t MarginsOf(const QWidget *Control) {
     return CyDPIExpert::AdjustValue(Control, ActionBarServices()->getBarSmallGlyphSize() / 2);
 }
 
+// One painter for every measurement, opened once: menus measure each item
+// at every layout.
+QPainter &MeasuringPainter() {
+    static QImage Scratch(1, 1, QImage::Format_RGB32);
+    static QPainter Painter(&Scratch);
+    return Painter;
+}
+
 QSize CaptionSize(const QWidget *Control, const QString &Caption) {
-    QImage Scratch(1, 1, QImage::Format_RGB32);
-    QPainter Painter(&Scratch);
     QSize Size;
-    CalcTextWithAccelerator(&Painter, TyFontOfQFont(Control->font()), Caption.constData(), int32_t(Caption.size()),
-                            false, true, Size);
+    CalcTextWithAccelerator(&MeasuringPainter(), TyFontOfQFont(Control->font()), Caption.constData(),
+                            int32_t(Caption.size()), false, true, Size);
     return Size;
 }
 
@@ -427,8 +433,7 @@ TySVGImageList *PopupImageList(const QAction *Action) {
 } // namespace
 
 QSize TyPopupMenuItem::CalcBounds(const QMenu *Menu, const QAction *Action, bool IsHot) {
-    static QImage Scratch(1, 1, QImage::Format_RGB32);
-    QPainter Canvas(&Scratch);
+    QPainter &Canvas = MeasuringPainter();
     Canvas.setFont(Menu->font());
     QString Caption, Shortcut;
     Texts(Action, Caption, Shortcut);
