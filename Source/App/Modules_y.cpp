@@ -24,6 +24,8 @@
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextList_xT.h"
 #include "Text/TextTasks_y.h"
+#include "Windows/Controls/ActionBarStyle_y.h"
+#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -157,9 +159,15 @@ std::vector<TyModule> ProgramModules() {
         {"Dialogs", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
         // The scheme named in the preferences; it also sets the dark or light mode.
         {"Coloring", &InitializeColoringManager, &FinalizeColoringManager},
+        // Bar styles are found by name.
+        {"Windows_Controls", &InitializeActionBarStyle, &FinalizeActionBarStyle},
+        // Hints show in the program's hint window after 500 ms, for 5000 ms.
+        {"Windows_Controls", &InstallHintManager, &UninstallHintManager},
         {"Workbench", &InitializeWindowManager, &FinalizeWindowManager},
         // Tab rows draw the window renderer's glyphs at the bar font's size.
         {"Workbench", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
+        // Bars and menus: the bar font, its glyph sizes and the arrow.
+        {"Workbench", &InstallActionBarServices, &UninstallActionBarServices},
         // Colour changes reach every window through the invalidator, which
         // first brings what exists to the scheme already active.
         {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},

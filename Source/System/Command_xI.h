@@ -30,6 +30,8 @@ enum class TxTextOption : uint8_t {
     toXMLErrorBarVisible
 };
 using TxTextOptions = TySet<TxTextOption>;
+enum class TxWorkspaceOption { woLargeToolbarIcons, woStatusBarVisible, woToolbarVisible };
+using TxWorkspaceOptions = TySet<TxWorkspaceOption>;
 
 class IxFiles : public virtual IxObject {
 public:
@@ -63,6 +65,8 @@ public:
         (void)XOMInputTree;
         return false;
     }
+    // Empty until the workspace keeps its options.
+    virtual TxWorkspaceOptions getWorkspaceOptions() { return {}; }
     virtual TxTextOptions getTextOptions() = 0;
     virtual void setTextOptions(TxTextOptions TextOptions) = 0;
     // Nestable, for batch work over many windows (font and DPI changes):

@@ -4,6 +4,7 @@
 #include "Drawing/ThemeColors_y.h"
 #include "Windows/Controls/PageControlButtons_y.h"
 #include "Windows/Controls/WinControl_y.h"
+#include "Workbench/ArrowRenderer_y.h"
 #include "Workbench/Form_y.h"
 #include "Workbench/WindowRenderer_y.h"
 
@@ -36,6 +37,24 @@ public:
     void PaintRightScrollButton(QPainter *Canvas, const QRect &Rect, bool IsEnabled) override {
         WindowRenderer()->PaintRightScrollButton(Canvas, Rect, IsEnabled);
     }
+};
+
+// The bars' bar font, its glyph sizes and the arrow glyph come from here;
+// ending the editor's mode is left to the editor groups.
+class CyWorkbenchActionBarServices : public CyObject, public virtual IyActionBarServices {
+public:
+    int32_t getBarSmallGlyphSize() override { return FontManager()->getSmallGlyphSizes(BarFontGUID); }
+    int32_t getBarLargeGlyphSize() override { return FontManager()->getLargeGlyphSizes(BarFontGUID); }
+    QFont getBarFont() override {
+        const TyManagedFont Managed = FontManager()->getFonts(BarFontGUID);
+        QFont Font(Managed.Name);
+        Font.setPixelSize(Managed.Height);
+        return Font;
+    }
+    void DrawDownArrow(QPainter *Canvas, int32_t X, int32_t Y, int32_t Size, TColor Color) override {
+        ArrowRenderer()->getDownArrow()->Draw(Canvas, X, Y, Size, Color);
+    }
+    void CancelMode() override {}
 };
 
 } // namespace
@@ -79,8 +98,11 @@ void CyImageListManager::AdjustSVGImageList(TySVGImageList &ImageList, const TyI
 }
 
 void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
-                              const std::function<void(QWidget *)> &AdjustForm) {
+                              const std::function<void(QWidget *)> &AdjustForm,
+                              std::vector<QPointer<TActionToolBarW>> &Toolbars) {
     for (QObject *Child : Component->children()) {
+        if (auto *Toolbar = qobject_cast<TActionToolBarW *>(Child))
+            Toolbars.emplace_back(Toolbar);
         if (auto *List = qobject_cast<TySVGImageListComponent *>(Child)) {
             auto *OwnerControl = qobject_cast<QWidget *>(List->parent());
             const int32_t Fixed = OwnerControl ? CyDPIExpert::AdjustValue(OwnerControl, Sizes.FixedUnscaled)
@@ -96,15 +118,24 @@ void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
             AdjustForm(Docked);
             continue;
         }
-        Walk(Child, Sizes, AdjustForm);
+        Walk(Child, Sizes, AdjustForm, Toolbars);
     }
+}
+
+void CyImageListManager::WalkForm(QWidget *Form, const TyImageListSizes &Sizes,
+                                    const std::function<void(QWidget *)> &AdjustDocked) {
+    std::vector<QPointer<TActionToolBarW>> Toolbars;
+    Walk(Form, Sizes, AdjustDocked, Toolbars);
+    for (const QPointer<TActionToolBarW> &Toolbar : Toolbars)
+        if (Toolbar)
+            Toolbar->RecreateControls();
 }
 
 void CyImageListManager::AdjustImageListsOfForm(QWidget *Form, int32_t NewPPI) {
     if (!Form)
         return;
     const TyImageListSizes Sizes = ImageListSizes(Fonts(), [NewPPI](int32_t V) { return MulDiv(V, NewPPI, 96); });
-    Walk(Form, Sizes, [this, NewPPI](QWidget *Docked) { AdjustImageListsOfForm(Docked, NewPPI); });
+    WalkForm(Form, Sizes, [this, NewPPI](QWidget *Docked) { AdjustImageListsOfForm(Docked, NewPPI); });
 }
 
 void CyImageListManager::AdjustImageListsOfForm(QWidget *Form) {
@@ -112,7 +143,7 @@ void CyImageListManager::AdjustImageListsOfForm(QWidget *Form) {
         return;
     const TyImageListSizes Sizes =
         ImageListSizes(Fonts(), [Form](int32_t V) { return CyDPIExpert::AdjustValue(Form, V); });
-    Walk(Form, Sizes, [this](QWidget *Docked) { AdjustImageListsOfForm(Docked); });
+    WalkForm(Form, Sizes, [this](QWidget *Docked) { AdjustImageListsOfForm(Docked); });
 }
 
 void CyImageListManager::AdjustImageListsOfForms() {
@@ -129,3 +160,7 @@ Ref<IyImageListManager> ImageListManager() {
 void InstallPageControlGlyphs() { SetPageControlGlyphs(New<CyWindowRendererPageControlGlyphs>()); }
 
 void UninstallPageControlGlyphs() { SetPageControlGlyphs(nullptr); }
+
+void InstallActionBarServices() { SetActionBarServices(New<CyWorkbenchActionBarServices>()); }
+
+void UninstallActionBarServices() { SetActionBarServices(nullptr); }

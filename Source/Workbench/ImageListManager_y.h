@@ -8,10 +8,13 @@
 // A form's components are the objects below it in Qt's object tree. The
 // walk adjusts the SVG image lists it meets (as TySVGImageListComponent),
 // and adjusts docked forms (child widgets that are forms of their own) as a
-// whole with the same DPI. Windows of their own below a form (dialogs,
+// whole with the same DPI. The action toolbars it meets make their buttons
+// anew once the form's lists have their sizes. An SVG list's owner control
+// scales the fixed-size lists. Windows of their own below a form (dialogs,
 // floating windows) are left to their own adjustment.
 
 #include "Drawing/SVGImageList_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Workbench/FontManager_y.h"
 
 #include <QObject>
@@ -19,14 +22,6 @@
 #include <functional>
 
 class QWidget;
-
-// An SVG image list owned by a form or a control, so that the walk finds
-// it. Its owner control scales the fixed-size lists.
-class TySVGImageListComponent : public QObject, public TySVGImageList {
-    Q_OBJECT
-public:
-    explicit TySVGImageListComponent(QObject *Owner = nullptr) : QObject(Owner) {}
-};
 
 // The icon sizes for one scaling, from the font manager's glyph sizes.
 struct TyImageListSizes {
@@ -73,7 +68,9 @@ public:
 
 private:
     Ref<IyFontManager> Fonts();
-    void Walk(QObject *Component, const TyImageListSizes &Sizes, const std::function<void(QWidget *)> &AdjustForm);
+    void Walk(QObject *Component, const TyImageListSizes &Sizes, const std::function<void(QWidget *)> &AdjustForm,
+              std::vector<QPointer<TActionToolBarW>> &Toolbars);
+    void WalkForm(QWidget *Form, const TyImageListSizes &Sizes, const std::function<void(QWidget *)> &AdjustDocked);
 
     Ref<IyFontManager> _Fonts;
 };
@@ -86,3 +83,8 @@ Ref<IyImageListManager> ImageListManager();
 // this at start-up and takes it away at the end.
 void InstallPageControlGlyphs();
 void UninstallPageControlGlyphs();
+
+// The bars and menus take the bar font, its glyph sizes and the arrow glyph
+// from the workbench; the module list installs this at start-up.
+void InstallActionBarServices();
+void UninstallActionBarServices();

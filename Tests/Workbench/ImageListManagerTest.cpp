@@ -293,3 +293,23 @@ TEST(TabSheet, WritesTabControlsInLightAndDarkAsPNG) {
     }
     UninstallPageControlGlyphs();
 }
+
+TEST(ImageListManager, ActionToolbarsMakeTheirButtonsAnewAtTheNewSize) {
+    TestForm Form(96);
+    auto *Actions = new TActionManagerW(&Form);
+    TySVGImageListComponent *Small = NewList(Actions, TySVGImageListImageSize::isSmall, 2);
+    Actions->setImages(Small);
+    auto *Toolbar = new TActionToolBarW(&Form);
+    Toolbar->setActionManagerW(Actions);
+    Toolbar->setActionClients({Actions->AddAction(QStringLiteral("&Save"), 0)});
+    const auto Button = [Toolbar] {
+        return qobject_cast<TyToolbarButton *>(Toolbar->widgetForAction(Toolbar->actions().at(0)));
+    };
+    const QPointer<TyToolbarButton> Before = Button();
+    const Ref<IyImageListManager> Manager = New<CyImageListManager>(New<FakeFonts>());
+    Manager->AdjustImageListsOfForm(&Form);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(Button(), nullptr);
+    EXPECT_TRUE(Before.isNull());
+    EXPECT_EQ(Button()->GetImageSize(), QSize(14, 14));
+}

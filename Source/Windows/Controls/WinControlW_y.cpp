@@ -177,11 +177,7 @@ void TWinControlW::DropTargetDragDropEvent(const Ref<IyDragDropEvent> &DragDropE
 Ref<IxCanvas> TWinControlW::getCanvas() {
     if (!_Canvas) {
         _Canvas = New<TxCanvas>(New<TxWindowDC>(this));
-        const QFont F = font();
-        TyFont Font;
-        Font.Name = F.family();
-        Font.Height = -(F.pixelSize() > 0 ? F.pixelSize() : QFontInfo(F).pixelSize());
-        _Canvas->getFont()->setFont(Font);
+        _Canvas->getFont()->setFont(TyFontOfQFont(font()));
         _Canvas->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
         _CharHeight += getCanvasCharHeightExtra();
     }
@@ -627,6 +623,12 @@ bool TWinControlW::event(QEvent *Event) {
         SetHintInfo(this, Tooltip, X, Y, CursorRect, HintInfo);
         if (HintInfo.HintStr.isEmpty()) {
             Event->ignore();
+            return true;
+        }
+        if (TyHintManager *Hints = HintManager()) {
+            // At the point and with the rectangle the control gave.
+            Hints->ShowHint(HintInfo);
+            Event->accept();
             return true;
         }
         return TWinControlVirtual::event(Event);

@@ -1,5 +1,7 @@
 #include "Windows/Controls/WinControl_y.h"
 
+#include <QFontInfo>
+
 #include "Drawing/DPI_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "Windows/Controls/ActionBars_y.h"
@@ -421,4 +423,15 @@ bool TWinControlWrapper::eventFilter(QObject *Watched, QEvent *Event) {
         }
     }
     return TWinControlVirtual::eventFilter(Watched, Event);
+}
+
+TyFont TyFontOfQFont(const QFont &Font) {
+    TyFont Result;
+    Result.Name = Font.family();
+    Result.Height = -(Font.pixelSize() > 0 ? Font.pixelSize() : QFontInfo(Font).pixelSize());
+    if (Font.bold())
+        Result.Style += TFontStyle::fsBold;
+    if (Font.italic())
+        Result.Style += TFontStyle::fsItalic;
+    return Result;
 }

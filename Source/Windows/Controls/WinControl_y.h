@@ -6,6 +6,7 @@
 
 #include "Collections/Quintle_y.h"
 #include "Drawing/Colors_y.h"
+#include "Drawing/Font_y.h"
 #include "Coloring/ColorManager_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Windows/Services/Windows64_y.h"
@@ -29,6 +30,10 @@ public:
 // The Windows MulDiv: 64-bit product, rounded to the nearest integer (halves
 // away from zero); a zero divisor gives -1.
 int32_t MulDiv(int32_t Number, int32_t Numerator, int32_t Denominator);
+
+// The program's font description of a Qt font (face, pixel height, bold,
+// italic).
+TyFont TyFontOfQFont(const QFont &Font);
 
 struct CyDPIExpert {
     // The DPI of the outermost form holding the control: its own when it is
@@ -118,6 +123,8 @@ public:
     virtual bool getCtl3D() { return _Ctl3D; }
     virtual void setCtl3D(bool Value) { _Ctl3D = Value; }
     virtual QFont getFont() { return font(); }
+    // The font a hint over the control is shown in.
+    virtual QFont getHintFont() { return font(); }
     virtual void setFont(const QFont &Value) { QWidget::setFont(Value); }
     virtual QString getHintW() { return toolTip(); }
     virtual void setHintW(const QString &Value) { setToolTip(Value); }

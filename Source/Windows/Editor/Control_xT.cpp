@@ -284,6 +284,12 @@ int32_t TxControl::getFontZoomHeight(int32_t FontZoom) {
     return std::clamp<int32_t>(int32_t(std::trunc(h)), 1, 200);
 }
 
+QFont TxControl::getHintFont() {
+    QFont Font = font();
+    Font.setPixelSize(getFontZoomHeight(_FontZoom));
+    return Font;
+}
+
 int32_t TxControl::getFontZoomMin() {
     int32_t z = 0;
     while (getFontZoomHeight(z - 1) < getFontZoomHeight(z))

@@ -234,6 +234,8 @@ public:
     virtual int32_t getFontZoomMin();
     virtual int32_t getFontZoomMax() { return 25; }
     virtual int32_t getFontZoomHeight(int32_t FontZoom);
+    // Hints over the editor use its font at the current zoom.
+    QFont getHintFont() override;
     virtual TxControlScrollBars getScrollBars() { return _ScrollBars; }
     virtual void setScrollBars(TxControlScrollBars Value);
 

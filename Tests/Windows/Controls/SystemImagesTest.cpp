@@ -1,0 +1,50 @@
+// The system images: the list chosen for a size, and icons of files drawn
+// with and without the link emblem.
+#include "Windows/Controls/SystemImages_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+TEST(SystemImages, TheSmallestListAtLeastAsWideIsChosen) {
+    const Ref<IySystemImages> Images = New<CySystemImages>(96);
+    const struct {
+        int32_t Width, Size;
+    } Cases[] = {{1, 16}, {16, 16}, {17, 32}, {20, 32}, {33, 48}, {49, 256}, {256, 256}, {1000, 256}};
+    for (const auto &Case : Cases)
+        EXPECT_EQ(Images->GetBestItem(Case.Width, 0)->getImageSize(), QSize(Case.Size, Case.Size)) << Case.Width;
+    // At 144 DPI the first three lists grow, the jumbo list stays.
+    const Ref<IySystemImages> Scaled = New<CySystemImages>(144);
+    EXPECT_EQ(Scaled->GetBestItem(20, 0)->getImageSize(), QSize(24, 24));
+    EXPECT_EQ(Scaled->GetBestItem(300, 0)->getImageSize(), QSize(256, 256));
+}
+
+TEST(SystemImages, AFilesIconDrawsAndTheLinkEmblemAddsToIt) {
+    const int32_t Index = SystemImageIndex(QCoreApplication::applicationFilePath());
+    if (Index < 0)
+        GTEST_SKIP() << "the desktop offers no file icons here";
+    const Ref<IySystemImages> Images = New<CySystemImages>(96);
+    QImage Plain(32, 32, QImage::Format_ARGB32), Linked(32, 32, QImage::Format_ARGB32);
+    Plain.fill(Qt::transparent);
+    Linked.fill(Qt::transparent);
+    {
+        QPainter P(&Plain), L(&Linked);
+        Images->Draw(&P, Index, 0, 0, 32, 32);
+        Images->DrawWithShortcutOverlay(&L, Index, 0, 0, 32, 32);
+    }
+    EXPECT_NE(Plain, Linked);
+    EXPECT_EQ(SystemImageIndex(QCoreApplication::applicationFilePath()), Index);
+}
+
+TEST(WindowTexts, ApplicationTitleAndClearedText) {
+    QWidget W;
+    W.setWindowTitle(QStringLiteral("Kept"));
+    ClearWindowText(&W);
+    EXPECT_TRUE(W.windowTitle().isEmpty());
+    const QString Before = GetApplicationTitleW();
+    SetApplicationTitleW(QStringLiteral("Tarnwick 22"));
+    EXPECT_EQ(GetApplicationTitleW(), QStringLiteral("Tarnwick 22"));
+    SetApplicationTitleW(Before);
+}
