@@ -119,6 +119,9 @@ function(tarnwick_tests)
   # Every #include stays inside the including library and what it declares.
   add_test(NAME Layers COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
            -DLAYER_FILE=${TARNWICK_LAYER_FILE} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
+  # The check itself, over a fixture that crosses the layers in each spelling.
+  add_test(NAME LayerCheck COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+           -P ${CMAKE_SOURCE_DIR}/Tests/Layers/LayerCheck.cmake)
   # HACKING.md's floor table is the one the top CMakeLists.txt declares.
   add_test(NAME Floors COMMAND bash ${CMAKE_SOURCE_DIR}/tools/floors.sh --check ${CMAKE_SOURCE_DIR}/HACKING.md)
 endfunction()
