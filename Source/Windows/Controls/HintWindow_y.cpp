@@ -1,5 +1,7 @@
 #include "Windows/Controls/HintWindow_y.h"
 
+#include <QWidget>
+
 void SetHintInfo(QWidget *Control, const QString &Text, int32_t X, int32_t Y, const QRect &CursorRect,
                  THintInfo &HintInfo) {
     HintInfo.HintControl = Control;
