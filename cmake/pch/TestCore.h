@@ -1,7 +1,8 @@
-// Headers most test units include, compiled once per build.
+// Headers most test units include, compiled once per build for the tests of
+// the libraries below the GUI floors.
 #pragma once
 
-#include "Precompiled.h"
+#include "Core.h"
 
 #include <QTemporaryDir>
 
