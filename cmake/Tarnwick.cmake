@@ -1,12 +1,19 @@
 set(TARNWICK_LIBRARIES "" CACHE INTERNAL "")
 
-# One precompiled header of the Qt and standard headers most units include,
-# built once and reused by every library.
-option(TARNWICK_PCH "Use a precompiled header" ON)
-add_library(tw_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
-target_link_libraries(tw_pch PUBLIC tarnwick_deps)
+# Precompiled headers of the Qt and standard headers most units include, each
+# built once and reused: a Core one (QtCore and the standard library) for the
+# libraries below TARNWICK_GUI_BASE, a GUI one (adds QtGui and QtWidgets) for
+# that library and every library that uses it. One header with the widgets in
+# it made every unit of the lower floors load them as well.
+option(TARNWICK_PCH "Use precompiled headers" ON)
+set(TARNWICK_GUI_BASE Drawing)
+set(TARNWICK_GUI_LIBRARIES "" CACHE INTERNAL "")
 if(TARNWICK_PCH)
-  target_precompile_headers(tw_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Precompiled.h)
+  foreach(kind Core Gui)
+    add_library(tw_pch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
+    target_link_libraries(tw_pch_${kind} PUBLIC tarnwick_deps)
+    target_precompile_headers(tw_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endforeach()
 endif()
 set(TARNWICK_LIBRARY_DIRS "" CACHE INTERNAL "")
 # Written at configure time: each library's folders and what it declares it
@@ -28,6 +35,19 @@ function(tarnwick_library NAME)
     endif()
   endforeach()
   set(TARNWICK_DECLARED ${TARNWICK_DECLARED} ${NAME} CACHE INTERNAL "")
+  # The GUI base and whatever uses a GUI library take the GUI header.
+  set(kind Core)
+  if(NAME STREQUAL TARNWICK_GUI_BASE)
+    set(kind Gui)
+  endif()
+  foreach(u IN LISTS A_USES)
+    if(u IN_LIST TARNWICK_GUI_LIBRARIES)
+      set(kind Gui)
+    endif()
+  endforeach()
+  if(kind STREQUAL Gui)
+    set(TARNWICK_GUI_LIBRARIES ${TARNWICK_GUI_LIBRARIES} ${NAME} CACHE INTERNAL "")
+  endif()
   file(APPEND ${TARNWICK_LAYER_FILE}
        "set(LAYER_${NAME}_DIRS \"${A_FOLDERS}\")\nset(LAYER_${NAME}_USES \"${A_USES}\")\nlist(APPEND LAYER_NAMES ${NAME})\n")
   set(sources "")
@@ -48,7 +68,7 @@ function(tarnwick_library NAME)
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   if(TARNWICK_PCH)
-    target_precompile_headers(${target} REUSE_FROM tw_pch)
+    target_precompile_headers(${target} REUSE_FROM tw_pch_${kind})
   endif()
   set(TARNWICK_LIBRARIES ${TARNWICK_LIBRARIES} ${target} CACHE INTERNAL "")
   list(GET A_FOLDERS 0 first)
@@ -91,8 +111,13 @@ function(tarnwick_tests)
   target_compile_definitions(tw_testsupport PUBLIC
     TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"
     TARNWICK_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  # The test units' precompiled headers, one per kind as for the libraries.
   if(TARNWICK_PCH)
-    target_precompile_headers(tw_testsupport PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/TestPrecompiled.h)
+    foreach(kind Core Gui)
+      add_library(tw_testpch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
+      target_link_libraries(tw_testpch_${kind} PUBLIC tw_testsupport)
+      target_precompile_headers(tw_testpch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/Test${kind}.h)
+    endforeach()
   endif()
   foreach(entry IN LISTS TARNWICK_LIBRARY_DIRS)
     string(REPLACE "=" ";" pair "${entry}")
@@ -105,7 +130,11 @@ function(tarnwick_tests)
       set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
       target_link_libraries(test_${name} PRIVATE tw_testsupport tw_${name})
       if(TARNWICK_PCH)
-        target_precompile_headers(test_${name} REUSE_FROM tw_testsupport)
+        set(kind Core)
+        if(name IN_LIST TARNWICK_GUI_LIBRARIES)
+          set(kind Gui)
+        endif()
+        target_precompile_headers(test_${name} REUSE_FROM tw_testpch_${kind})
       endif()
       # Tests read the program's data folders beside the executable.
       get_property(data_targets GLOBAL PROPERTY TARNWICK_DATA_TARGETS)
@@ -119,6 +148,9 @@ function(tarnwick_tests)
   # Every #include stays inside the including library and what it declares.
   add_test(NAME Layers COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
            -DLAYER_FILE=${TARNWICK_LAYER_FILE} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
+  # The check itself, over a fixture that crosses the layers in each spelling.
+  add_test(NAME LayerCheck COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+           -P ${CMAKE_SOURCE_DIR}/Tests/Layers/LayerCheck.cmake)
   # HACKING.md's floor table is the one the top CMakeLists.txt declares.
   add_test(NAME Floors COMMAND bash ${CMAKE_SOURCE_DIR}/tools/floors.sh --check ${CMAKE_SOURCE_DIR}/HACKING.md)
 endfunction()

@@ -7,6 +7,10 @@
 // found". Buffer forms take a pointer and a count and count from 0: the
 // position after the end is the count, -1 means "not found".
 
+#include "Collections/Quintle_y.h"
+
+#include <vector>
+
 using TyArrayOfChar = std::vector<QChar>;
 using TyArrayOfInt64 = std::vector<Int64>;
 

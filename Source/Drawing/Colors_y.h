@@ -6,6 +6,8 @@
 
 #include "Collections/Quintle_y.h"
 
+#include <QColor>
+
 class QPainter;
 
 using TColor = uint32_t;

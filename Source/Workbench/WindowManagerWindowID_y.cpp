@@ -1,5 +1,7 @@
 #include "Workbench/WindowManagerWindowID_y.h"
 
+#include <QStringList>
+
 Int64 CyWindowManagerWindowID::CompareToObject(const Ref<IyObject> &O) {
     if (const Ref<IyWindowManagerWindowID> other = O.as<IyWindowManagerWindowID>())
         return _GUID->CompareToObject(other->getGUID());

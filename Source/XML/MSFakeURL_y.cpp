@@ -4,6 +4,8 @@
 #include "IO/URLSyntax_y.h"
 #include "XML/MSWeirdURL_y.h"
 
+#include <QStringList>
+
 namespace {
 const QString cThree = QStringLiteral("internalprotocolthreeslashes://");
 const QString cTwo = QStringLiteral("internalprotocoltwoslashes://");

@@ -3,6 +3,8 @@
 #include "IO/RFC2396_y.h"
 #include "IO/URLSyntax_y.h"
 
+#include <QStringList>
+
 QString MSReescapeURLPart(const QString &Part) {
     return QString::fromUtf8(CyRFC2396::Escape(CyRFC2396::Unescape(Part.toUtf8())));
 }

@@ -2,6 +2,8 @@
 
 #include "XPath31/XPath31ParserListenerRules_y.h"
 
+#include <QStringList>
+
 namespace {
 using X = TyXPath31Token;
 

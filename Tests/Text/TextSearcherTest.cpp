@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 namespace {
 
 QString S(const char16_t *Text) { return QString::fromUtf16(Text); }

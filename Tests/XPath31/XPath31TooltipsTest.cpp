@@ -5,6 +5,8 @@
 
 #include "XPath31/XPath31Tooltips_y.h"
 
+#include <QStringList>
+
 using enum TyXPath31ParserRule;
 
 namespace {

@@ -1,4 +1,5 @@
-// Headers most units include, compiled once per build.
+// The Qt Core and standard headers most units include, compiled once per
+// build for the libraries below the GUI floors.
 #pragma once
 
 #include <QByteArray>
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <QVariant>
-#include <QWidget>
 
 #include <algorithm>
 #include <atomic>

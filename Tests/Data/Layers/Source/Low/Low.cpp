@@ -1,0 +1,4 @@
+#include "Low.h"
+#include <High/High.h>
+#include "../High/High.h"
+#include "High/High.h"
