@@ -91,7 +91,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateComplexType(const Ref<IyDOMNode> &Contex
     if (IsMixed) complex->setAttribute(QStringLiteral("textAllowed"), QStringLiteral("true"));
     model->appendChild(complex);
     model->appendChild(NewElement(QStringLiteral("simple")));
-    yAssert(Context != nullptr, "XMLSyntaxWriter_xT", __LINE__);
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     return Append(Context, complexType);
 }
 
@@ -184,7 +184,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnknown(const Ref<IyDOMNode> &
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName) {
-    yAssert(Context != nullptr, "XMLSyntaxWriter_xT", __LINE__);
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Ref<IyDOMElement> simpleType = NewElement(QStringLiteral("simpleType"));
     if (!TypeName.isEmpty()) simpleType->setAttribute(QStringLiteral("name"), TypeName);
     return Append(Context, simpleType);
@@ -224,7 +224,7 @@ void TxXMLSyntaxWriter::ConsumePendingTexts(const Ref<IyDOMElement> &Declaration
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName,
                                                 const QString &TypeName, const QString &DefaultValue) {
-    yAssert(Context != nullptr, "XMLSyntaxWriter_xT", __LINE__);
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Ref<IyDOMElement> element = NewElement(QStringLiteral("element"));
     element->setAttribute(QStringLiteral("name"), ElementName);
     if (!TypeName.isEmpty()) element->setAttribute(QStringLiteral("type"), TypeName);
@@ -243,7 +243,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElementRef(const Ref<IyDOMNode> &Context
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
                                                   const QString &Use, const QString &AttributeType,
                                                   const QString &DefaultValue) {
-    yAssert(Context != nullptr, "XMLSyntaxWriter_xT", __LINE__);
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Ref<IyDOMElement> attribute = NewElement(QStringLiteral("attribute"));
     attribute->setAttribute(QStringLiteral("name"), AttributeName);
     attribute->setAttribute(QStringLiteral("use"), Use);
@@ -300,7 +300,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSchema(const QString &URL) {
 }
 
 void TxXMLSyntaxWriter::AddChild(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Child) {
-    yAssert(Context != nullptr, "XMLSyntaxWriter_xT", __LINE__);
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Context->appendChild(Child);
 }
 

@@ -68,7 +68,7 @@ std::optional<std::filesystem::file_time_type> LastWriteTime(const QString &URL)
 
 TxXMLSyntax::TxXMLSyntax(const QString &SynFileLocalURL) : _SynFileLocalURL(SynFileLocalURL) {
     if (SynFileLocalURL.isEmpty()) return;
-    yAssert(SynFileLocalURL.startsWith(FootprintFolders().UserURLSyntax), "XMLSyntax_xT", __LINE__);
+    yAssert(SynFileLocalURL.startsWith(FootprintFolders().UserURLSyntax), "Source/XMLSyntax/XMLSyntax_xT", __LINE__);
     Load([&] { return FileSystems()->OpenInputStream(New<CyURL>(SynFileLocalURL)); }, SynFileLocalURL);
 }
 
