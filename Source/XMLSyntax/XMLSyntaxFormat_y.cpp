@@ -1,6 +1,11 @@
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/XMLEscaper_y.h"
+
+namespace {
+const ResourceString SMissingAttribute("XMLSyntaxFormat_y", "The grammar entry \"%s\" lacks its attribute \"%s\".");
+}  // namespace
 
 QString CollapseXMLSyntaxWhitespace(const QString &Text) {
     QString result;
@@ -21,6 +26,13 @@ QString CollapseXMLSyntaxWhitespace(const QString &Text) {
 QString GetXMLSyntaxAttribute(const Ref<IyDOMNode> &Node, const QString &AttributeName) {
     Ref<IyDOMElement> element = Node.as<IyDOMElement>();
     if (!element) return QString();
+    return element->getAttribute(AttributeName);
+}
+
+QString GetXMLSyntaxRequiredAttribute(const Ref<IyDOMNode> &Node, const QString &AttributeName) {
+    Ref<IyDOMElement> element = Node.as<IyDOMElement>();
+    if (!element || !element->hasAttribute(AttributeName))
+        throw EConvertError(yString::Format(SMissingAttribute, {Node->getNodeName(), AttributeName}));
     return element->getAttribute(AttributeName);
 }
 

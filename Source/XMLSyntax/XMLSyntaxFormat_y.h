@@ -20,6 +20,10 @@ QString CollapseXMLSyntaxWhitespace(const QString &Text);
 // The value of the attribute; empty when the node is no element or lacks it.
 QString GetXMLSyntaxAttribute(const Ref<IyDOMNode> &Node, const QString &AttributeName);
 
+// The value of an attribute the format requires; raises EConvertError when
+// the node lacks it (the grammar file is malformed).
+QString GetXMLSyntaxRequiredAttribute(const Ref<IyDOMNode> &Node, const QString &AttributeName);
+
 // The first child element named ElementName whose attribute AttributeName
 // is exactly Value; null when there is none.
 Ref<IyDOMNode> FindXMLSyntaxChild(const Ref<IyDOMNode> &Parent, const QString &ElementName,

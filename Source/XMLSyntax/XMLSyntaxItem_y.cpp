@@ -10,7 +10,6 @@ using namespace XMLSyntaxItem_y;
 
 namespace {
 const ResourceString SItemOfAnotherKind("XMLSyntaxItem_y", "The grammar holds an entry of an unexpected kind.");
-const ResourceString SMissingAttribute("XMLSyntaxItem_y", "The grammar entry \"%s\" lacks its attribute \"%s\".");
 }  // namespace
 
 void RaiseXMLSyntaxItemKindError() { throw EConvertError(SItemOfAnotherKind); }
@@ -39,10 +38,7 @@ Ref<IyXMLSyntaxItem> CyXMLSyntaxItem::Child(const Ref<IyDOMNode> &XMLDOMNode) {
 QString CyXMLSyntaxItem::Attribute(const QString &Name) { return GetXMLSyntaxAttribute(_XMLDOMNode, Name); }
 
 QString CyXMLSyntaxItem::RequiredAttribute(const QString &Name) {
-    Ref<IyDOMElement> element = _XMLDOMNode.as<IyDOMElement>();
-    if (!element || !element->hasAttribute(Name))
-        throw EConvertError(yString::Format(SMissingAttribute, {_XMLDOMNode->getNodeName(), Name}));
-    return element->getAttribute(Name);
+    return GetXMLSyntaxRequiredAttribute(_XMLDOMNode, Name);
 }
 
 // Attributes without a namespace first by local name, then namespaced ones

@@ -8,7 +8,6 @@ using namespace XMLSyntax_y;
 
 namespace {
 
-const ResourceString SMissingAttribute("XMLSyntax_y", "The grammar entry \"%s\" lacks its attribute \"%s\".");
 const ResourceString SMissingPart("XMLSyntax_y", "The grammar file lacks a part the view needs.");
 
 // The root of the grammar document's DOM, found through its attributes
@@ -23,12 +22,20 @@ Ref<IyDOMNode> ChildAt(const Ref<IyDOMNode> &Node, int32_t Index) { return Node-
 
 int32_t ChildCount(const Ref<IyDOMNode> &Node) { return Node->getChildNodes()->getLength(); }
 
-// An attribute the format requires.
-QString Required(const Ref<IyDOMNode> &Node, const QString &Name) {
-    Ref<IyDOMElement> element = Node.as<IyDOMElement>();
-    if (!element || !element->hasAttribute(Name))
-        throw EConvertError(yString::Format(SMissingAttribute, {Node->getNodeName(), Name}));
-    return element->getAttribute(Name);
+QString Required(const Ref<IyDOMNode> &Node, const QString &Name) { return GetXMLSyntaxRequiredAttribute(Node, Name); }
+
+// The first entry whose URI is exactly URI; null when there is none.
+template <class I, class C>
+bool FindByURI(C *Collection, const QString &URI, Ref<I> &Entry, Ref<I> (C::*At)(int32_t)) {
+    for (int32_t i = 0; i < Collection->getCount(); ++i) {
+        Ref<I> entry = (Collection->*At)(i);
+        if (entry->getURI() == URI) {
+            Entry = entry;
+            return true;
+        }
+    }
+    Entry = nullptr;
+    return false;
 }
 
 Ref<IyDOMNode> ByName(const Ref<IyDOMNode> &Section, const QString &Kind, const QString &UniversalName) {
@@ -110,6 +117,16 @@ Ref<IyXMLType> CyXMLDeclaration::Type(bool AllowRedirect) {
     return nullptr;
 }
 
+Ref<IyXMLComplexType> CyXMLDeclaration::ComplexType(bool AllowRedirect) {
+    Ref<IyXMLType> type = Type(AllowRedirect);
+    return type ? type->getAsComplexType() : nullptr;
+}
+
+Ref<IyXMLSimpleType> CyXMLDeclaration::SimpleType(bool AllowRedirect) {
+    Ref<IyXMLType> type = Type(AllowRedirect);
+    return type ? type->getAsSimpleType() : nullptr;
+}
+
 Ref<IyXMLBuiltInType> CyXMLDeclaration::BuiltInType() {
     const QString type = Attribute(QStringLiteral("type"));
     return IsBuiltInUniversalDatatypeName(type) ? Ref<IyXMLBuiltInType>(New<CyXMLBuiltInType>(type)) : nullptr;
@@ -121,16 +138,6 @@ QString CyXMLAttribute::getDefault_() {
     const QString written = attribute->getXML();
     const qsizetype first = written.indexOf(u'"'), last = written.lastIndexOf(u'"');
     return first >= 0 && last > first ? written.mid(first + 1, last - first - 1) : QString();
-}
-
-Ref<IyXMLComplexType> CyXMLAttribute::getTypeAsComplexType(bool AllowRedirect) {
-    Ref<IyXMLType> type = Type(AllowRedirect);
-    return type ? type->getAsComplexType() : nullptr;
-}
-
-Ref<IyXMLSimpleType> CyXMLAttribute::getTypeAsSimpleType(bool AllowRedirect) {
-    Ref<IyXMLType> type = Type(AllowRedirect);
-    return type ? type->getAsSimpleType() : nullptr;
 }
 
 TyXMLAttributeUse CyXMLAttribute::getUse() {
@@ -160,16 +167,6 @@ int32_t CyXMLElements::getCount() { return ChildCount(_Node); }
 
 Ref<IyXMLElement> CyXMLElements::getElements(int32_t Index) { return New<CyXMLElement>(ChildAt(_Node, Index)); }
 
-Ref<IyXMLComplexType> CyXMLElement::getTypeAsComplexType(bool AllowRedirect) {
-    Ref<IyXMLType> type = Type(AllowRedirect);
-    return type ? type->getAsComplexType() : nullptr;
-}
-
-Ref<IyXMLSimpleType> CyXMLElement::getTypeAsSimpleType(bool AllowRedirect) {
-    Ref<IyXMLType> type = Type(AllowRedirect);
-    return type ? type->getAsSimpleType() : nullptr;
-}
-
 Ref<IyXMLEntity> CyXMLEntities::FindByUniversalName(const QString &UniversalName) {
     return Wrap<CyXMLEntity, IyXMLEntity>(ByName(_Node, QStringLiteral("entity"), UniversalName));
 }
@@ -181,15 +178,7 @@ Ref<IyXMLEntity> CyXMLEntities::getEntities(int32_t Index) { return New<CyXMLEnt
 QString CyXMLEntity::getValue() { return Required(_Node, QStringLiteral("value")); }
 
 bool CyXMLNamespaces::Find(const QString &URI, Ref<IyXMLNamespace> &XMLNamespace) {
-    for (int32_t i = 0; i < getCount(); ++i) {
-        Ref<IyXMLNamespace> ns = getNamespace(i);
-        if (ns->getURI() == URI) {
-            XMLNamespace = ns;
-            return true;
-        }
-    }
-    XMLNamespace = nullptr;
-    return false;
+    return FindByURI(this, URI, XMLNamespace, &CyXMLNamespaces::getNamespace);
 }
 
 int32_t CyXMLNamespaces::getCount() { return ChildCount(_Node); }
@@ -199,15 +188,7 @@ Ref<IyXMLNamespace> CyXMLNamespaces::getNamespace(int32_t Index) { return New<Cy
 QString CyXMLNamespace::getURI() { return Required(_Node, QStringLiteral("uri")); }
 
 bool CyXMLNamespacePrefixes::Find(const QString &URI, Ref<IyXMLNamespacePrefix> &XMLNamespacePrefix) {
-    for (int32_t i = 0; i < getCount(); ++i) {
-        Ref<IyXMLNamespacePrefix> prefix = getNamespacePrefix(i);
-        if (prefix->getURI() == URI) {
-            XMLNamespacePrefix = prefix;
-            return true;
-        }
-    }
-    XMLNamespacePrefix = nullptr;
-    return false;
+    return FindByURI(this, URI, XMLNamespacePrefix, &CyXMLNamespacePrefixes::getNamespacePrefix);
 }
 
 int32_t CyXMLNamespacePrefixes::getCount() { return ChildCount(_Node); }

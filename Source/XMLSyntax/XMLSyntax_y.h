@@ -249,6 +249,8 @@ public:
 
 protected:
     Ref<IyXMLType> Type(bool AllowRedirect);
+    Ref<IyXMLComplexType> ComplexType(bool AllowRedirect);
+    Ref<IyXMLSimpleType> SimpleType(bool AllowRedirect);
     Ref<IyXMLBuiltInType> BuiltInType();
 };
 
@@ -259,8 +261,8 @@ public:
     QString getDefault_() override;
     Ref<IyXMLUniversalNameOrType> getName() override { return NameOf(QStringLiteral("name")); }
     Ref<IyXMLBuiltInType> getTypeAsBuiltInType() override { return BuiltInType(); }
-    Ref<IyXMLComplexType> getTypeAsComplexType(bool AllowRedirect) override;
-    Ref<IyXMLSimpleType> getTypeAsSimpleType(bool AllowRedirect) override;
+    Ref<IyXMLComplexType> getTypeAsComplexType(bool AllowRedirect) override { return ComplexType(AllowRedirect); }
+    Ref<IyXMLSimpleType> getTypeAsSimpleType(bool AllowRedirect) override { return SimpleType(AllowRedirect); }
     Ref<IyXMLUniversalNameOrType> getTypeRef() override { return NameOf(QStringLiteral("type")); }
     TyXMLAttributeUse getUse() override;
 };
@@ -297,8 +299,8 @@ public:
     Ref<IyXMLSyntax> getSyntax() override { return Syntax(); }
     Ref<IyXMLUniversalNameOrType> getName() override { return NameOf(QStringLiteral("name")); }
     Ref<IyXMLBuiltInType> getTypeAsBuiltInType() override { return BuiltInType(); }
-    Ref<IyXMLComplexType> getTypeAsComplexType(bool AllowRedirect) override;
-    Ref<IyXMLSimpleType> getTypeAsSimpleType(bool AllowRedirect) override;
+    Ref<IyXMLComplexType> getTypeAsComplexType(bool AllowRedirect) override { return ComplexType(AllowRedirect); }
+    Ref<IyXMLSimpleType> getTypeAsSimpleType(bool AllowRedirect) override { return SimpleType(AllowRedirect); }
     Ref<IyXMLUniversalNameOrType> getTypeRef() override { return NameOf(QStringLiteral("type")); }
 };
 

@@ -82,4 +82,9 @@ inline Ref<TxXMLSyntax> Finish(const Ref<TxXMLSyntaxWriter> &Writer, const Ref<I
     return New<TxXMLSyntax>(Blob);
 }
 
+// The writer's grammar as text, loaded back as a grammar document.
+inline Ref<TxXMLSyntax> Reloaded(const Ref<TxXMLSyntaxWriter> &Writer) {
+    return SyntaxOf(Writer->getSyntax()->getOwnerDocument()->getXML().toUtf8());
+}
+
 }  // namespace GrammarFixture

@@ -166,3 +166,39 @@ TEST(XMLSyntaxExpertTest, BrokenGrammarsGiveEmptyAnswers) {
     }
     EXPECT_EQ(CyXMLSyntaxExpert::GetGlobalElementPrefix(Ref<IxXMLSyntax>(SyntaxOf("not xml"))), u"");
 }
+
+TEST(XMLSyntaxViewTest, RoundTripOfAWrittenGrammar) {
+    Ref<IyBlob> blob = New<CyBlobByMemory>();
+    auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:rt"), blob);
+    w->CreateElement(w->getElements(), QStringLiteral("{urn:rt}book"), QStringLiteral("Book"), {});
+    Ref<IyDOMNode> type = w->CreateComplexType(w->getTypes(), false, true, QStringLiteral("Book"), false);
+    w->CreateAttribute(type->getFirstChild(), QStringLiteral("lang"), QStringLiteral("optional"), Dt("language"),
+                       QStringLiteral("en&fr"));
+    w->CreateElementRef(type->getChildNodes()->getItem(1)->getFirstChild(), QStringLiteral("{urn:rt}book"));
+    w->CreateAttribute(w->getAttributes(), QStringLiteral("{urn:rt}id"), QStringLiteral("mandatory"), Dt("ID"), {});
+    w->CreateEntity(QStringLiteral("copy"), QStringLiteral("(c)"));
+    w->CreateNamespace(QStringLiteral("urn:rt"));
+    w->CreateNamespacePrefix(QStringLiteral("urn:rt"), QStringLiteral("rt"));
+    w->CreateSchema(QStringLiteral("file:///s/rt.xsd"));
+    w->Flush();
+    Ref<TxXMLSyntax> syntax = New<TxXMLSyntax>(blob);
+    ASSERT_TRUE(syntax->getIsValid());
+    Ref<IyXMLSyntax> v = New<CyXMLSyntax>(Ref<IxXMLSyntax>(syntax));
+    EXPECT_EQ(v->getNamespace(), u"urn:rt");
+    Ref<IyXMLElement> element = v->getGlobalElements()->FindByUniversalName(QStringLiteral("{urn:rt}book"));
+    ASSERT_TRUE(element);
+    Ref<IyXMLComplexType> complex = element->getTypeAsComplexType(true);
+    ASSERT_TRUE(complex);
+    EXPECT_TRUE(complex->getMixed());
+    Ref<XMLSyntax_y::IyXMLAttribute> lang = complex->getAttributes()->getAttributes(0);
+    EXPECT_EQ(lang->getDefault_(), u"en&amp;fr");
+    EXPECT_EQ(lang->getTypeAsBuiltInType()->getXYZDatatype(), TyXYZDatatype::XYZ_language);
+    EXPECT_EQ(Name(v->getGlobalAttributes()->getAttributes(0)->getName()), u"{urn:rt}id");
+    EXPECT_EQ(v->getGlobalEntities()->getEntities(0)->getValue(), u"(c)");
+    EXPECT_EQ(v->getGlobalNamespacePrefixes()->getNamespacePrefix(0)->getPrefix(), u"rt");
+    EXPECT_EQ(v->getGlobalSchemas()->getSchema(0)->getURL(), u"file:///s/rt.xsd");
+    EXPECT_EQ(v->getGlobalTypes()->getCount(), 47);
+    EXPECT_EQ(v->getGlobalTypes()->FindByUniversalName(Dt("byte"))->getType_(), TyXMLTypeComplexity::cmpBuiltIn);
+    EXPECT_EQ(CyXMLSyntaxExpert::GetGlobalElementPrefix(Ref<IxXMLSyntax>(syntax)), u"rt");
+    EXPECT_EQ(v->getGlobalXSLT()->getCount(), 1);
+}

@@ -214,6 +214,7 @@ TEST(XMLSyntaxWriterTest, FlushResolvesMarkersAndSimplifies) {
         w->Flush();
         EXPECT_EQ(ChildShapes(complex), QString::fromUtf8(c.Expected));
         EXPECT_TRUE(SelectXMLSyntaxDescendants(w->getSyntax(), QStringLiteral("NIL")).empty());
+        EXPECT_TRUE(Reloaded(w)->getIsValid());
     }
 }
 
@@ -230,6 +231,7 @@ TEST(XMLSyntaxWriterTest, FlushExpandsSubstitutionGroups) {
     w->Flush();
     EXPECT_EQ(ChildShapes(complex), u"choice(elementRef[x],elementRef[y])");
     EXPECT_EQ(ChildShapes(gone), u"");
+    EXPECT_TRUE(Reloaded(w)->getIsValid());
 }
 
 TEST(XMLSyntaxWriterTest, FlushCompletesDeclarations) {
@@ -274,6 +276,7 @@ TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
     EXPECT_EQ(ChildValues(xslt, "name"), u"a,b,e");
     EXPECT_EQ(Attr(xslt->getChildNodes()->getItem(1), "type"), u"T3");
     EXPECT_TRUE(xslt->getLastChild()->hasChildNodes());
+    EXPECT_TRUE(Reloaded(w)->getIsValid());
 }
 
 TEST(XMLSyntaxWriterTest, FlushAddsTheBuiltInDatatypes) {
