@@ -1,0 +1,135 @@
+#pragma once
+// The grammar writer: holds the grammar as a DOM from construction to Flush.
+// The construction and item operations are in XMLSyntaxWriter_xT.cpp, the
+// completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp.
+
+#include "IO/Blob_y.h"
+#include "IO/Path_y.h"
+#include "XML/MSXMLCreator_y.h"
+#include "XMLSyntax/XMLSyntaxWriter_xI.h"
+
+#include <map>
+
+enum class TyXMLSyntaxWriterSchemaType : uint8_t { swDTD, swRelaxNGSchema, swXMLSchema };
+
+class TxXMLSyntaxWriter : public TxObject, public virtual IxXMLSyntaxWriter {
+public:
+    // Raises QuintleException with the parser's reason when the grammar's
+    // frame cannot be made.
+    TxXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob, const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL,
+                      const QString &Version, const QString &NamespaceURI, const QString &SchemaURL,
+                      const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType);
+
+    void Flush() override;
+
+    Ref<IyDOMNode> CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed,
+                                     const QString &TypeName, bool TypeNameless) override;
+    Ref<IyDOMNode> CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                               const QString &Datatype, const QString &Length,
+                                               const QString &MinLength, const QString &MaxLength,
+                                               const QString &MinExclusive, const QString &MinInclusive,
+                                               const QString &MaxExclusive, const QString &MaxInclusive,
+                                               const QString &FractionDigits, const QString &TotalDigits,
+                                               const Ref<IyFastStringDictionary> &Patterns) override;
+    Ref<IyDOMNode> CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                              const QString &Enumerations) override;
+    Ref<IyDOMNode> CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                              const Ref<IyFastStringDictionary> &Enumerations) override;
+    Ref<IyDOMNode> CreateSimpleTypeEnumeration(const Ref<IyDOMNode> &Context, const QString &Value) override;
+    Ref<IyDOMNode> CreateSimpleTypeList(const Ref<IyDOMNode> &Context, const QString &TypeName) override;
+    Ref<IyDOMNode> CreateSimpleTypeUnion(const Ref<IyDOMNode> &Context, const QString &TypeName) override;
+    Ref<IyDOMNode> CreateSimpleTypeUnionMember(const Ref<IyDOMNode> &Context, const QString &TypeName) override;
+    Ref<IyDOMNode> CreateSimpleTypeUnknown(const Ref<IyDOMNode> &Context, const QString &TypeName) override;
+    Ref<IyDOMNode> CreateSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName) override;
+    Ref<IyDOMNode> CreateTypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName) override;
+    Ref<IyDOMNode> CreateAny(const Ref<IyDOMNode> &Context, const TyArrayOfString &Exclude,
+                             const TyArrayOfString &Include) override;
+    Ref<IyDOMNode> CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName, const QString &TypeName,
+                                 const QString &DefaultValue) override;
+    Ref<IyDOMNode> CreateElementRef(const Ref<IyDOMNode> &Context, const QString &ElementName) override;
+    Ref<IyDOMNode> CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName, const QString &Use,
+                                   const QString &AttributeType, const QString &DefaultValue) override;
+    Ref<IyDOMNode> CreateGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) override;
+    Ref<IyDOMNode> CreateRepetition(const Ref<IyDOMNode> &Context, int32_t Min, int32_t Max) override;
+    Ref<IyDOMNode> CreateEntity(const QString &Name, const QString &Value) override;
+    Ref<IyDOMNode> CreateNamespace(const QString &URI) override;
+    Ref<IyDOMNode> CreateNamespacePrefix(const QString &URI, const QString &Prefix) override;
+    Ref<IyDOMNode> CreateSchema(const QString &URL) override;
+    void AddChild(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Child) override;
+
+    void WriteAttributeAnnotation(const QString &AttributeAnnotation) override;
+    void WriteAttributeDocumentation(const QString &AttributeDocumentation) override;
+    void WriteAttributeTypeAnnotation(const QString &AttributeTypeAnnotation) override;
+    void WriteAttributeTypeDocumentation(const QString &AttributeTypeDocumentation) override;
+    void WriteElementAnnotation(const QString &ElementAnnotation) override;
+    void WriteElementDocumentation(const QString &ElementDocumentation) override;
+    void WriteElementTypeAnnotation(const QString &ElementTypeAnnotation) override;
+    void WriteElementTypeDocumentation(const QString &ElementTypeDocumentation) override;
+
+    void AddAbstractElement(const QString &Name) override;
+    void AddElementSubstitute(const QString &HeadElement, const QString &Substitute) override;
+
+    Ref<IyDOMNode> getSyntax() override;
+    QString getNamespaceURI() override { return _NamespaceURI; }
+    Ref<IyDOMNode> getAttributes() override { return _Attributes; }
+    Ref<IyDOMNode> getElements() override { return _Elements; }
+    Ref<IyDOMNode> getEntities() override { return _Entities; }
+    Ref<IyDOMNode> getNamespaces() override { return _Namespaces; }
+    Ref<IyDOMNode> getNamespacePrefixes() override { return _NamespacePrefixes; }
+    Ref<IyDOMNode> getTypes() override { return _Types; }
+    Ref<IyDOMNode> getXSLT() override { return _XSLT; }
+    Ref<IyDOMNode> getElement(const QString &ElementName) override;
+    Ref<IyDOMNode> getSchemas() { return _Schemas; }
+
+private:
+    Ref<IyDOMElement> NewElement(const QString &Name);
+    Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Context, const Ref<IyDOMElement> &Element);
+    void ConsumePendingTexts(const Ref<IyDOMElement> &Declaration, QString &Annotation, QString &TypeAnnotation,
+                             QString &Documentation, QString &TypeDocumentation);
+    Ref<IyDOMNode> AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                        const TyArrayOfString &Values);
+
+    // The completion steps of Flush, in their order.
+    void AddBuiltInDatatypes();
+    void TakeRelaxNGNamespace();
+    void ResolveNILMarkers();
+    void ExpandSubstitutionGroups();
+    void Simplify();
+    void TypeUntypedDeclarations();
+    void AddFLATLists();
+    void AddXSLTCopies();
+    void SortSections();
+    void Save();
+
+    Ref<IyMSXMLCreator> _MSXMLCreator;
+    Ref<IyDOMDocument> _XMLDOMDocument;
+    Ref<IyBlob> _XMLSyntaxBlob;
+    Ref<IyLocalURL> _XMLSyntaxSynFileLocalURL;
+    QString _NamespaceURI;
+    TyXMLSyntaxWriterSchemaType _SchemaType;
+    QString _LatestAttributeAnnotation;
+    QString _LatestAttributeDocumentation;
+    QString _LatestAttributeTypeAnnotation;
+    QString _LatestAttributeTypeDocumentation;
+    QString _LatestElementAnnotation;
+    QString _LatestElementDocumentation;
+    QString _LatestElementTypeAnnotation;
+    QString _LatestElementTypeDocumentation;
+    // Head name -> the sorted set of its substitutes; both ordinal.
+    std::map<QString, Ref<IyFastStringDictionary>> _Substitutions;
+    QString _AnyCount;
+    Ref<IyDOMNode> _Attributes;
+    Ref<IyDOMNode> _Elements;
+    Ref<IyDOMNode> _Entities;
+    Ref<IyDOMNode> _Namespaces;
+    Ref<IyDOMNode> _NamespacePrefixes;
+    Ref<IyDOMNode> _Schemas;
+    Ref<IyDOMNode> _Types;
+    Ref<IyDOMNode> _XSLT;
+};
+
+// A writer behind its interface.
+Ref<IxXMLSyntaxWriter> CreateXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob,
+                                             const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL, const QString &Version,
+                                             const QString &NamespaceURI, const QString &SchemaURL,
+                                             const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType);

@@ -1,0 +1,407 @@
+// The grammar writer and its completion: the frame of a grammar file, the
+// item operations, the pending annotation texts and what Flush makes of the
+// builder's DOM (markers, substitution groups, simplification, default
+// types, FLAT lists, xslt copies, built-in datatypes, sorting, saving).
+#include "GrammarFixture.h"
+
+#include "XMLSyntax/XMLSyntaxFormat_y.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace GrammarFixture;
+
+namespace {
+
+// A global element whose inline complex type holds the content model.
+Ref<IyDOMNode> Complex(const Ref<TxXMLSyntaxWriter> &W, const QString &Name = QStringLiteral("e")) {
+    Ref<IyDOMNode> element = W->CreateElement(W->getElements(), Name, QString(), QString());
+    Ref<IyDOMNode> type = W->CreateComplexType(element, false, false, QString(), false);
+    return type->getChildNodes()->getItem(1)->getFirstChild();
+}
+
+Ref<IyDOMNode> TypeNamed(const Ref<IyDOMNode> &Types, const QString &Name) {
+    for (Ref<IyDOMNode> c = Types->getFirstChild(); c; c = c->getNextSibling())
+        if (Attr(c, "name") == Name) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(XMLSyntaxWriterTest, RootCarriesEscapedValuesAndReducedURLs) {
+    // A namespace or URL holding "&" or a quote still gives a grammar.
+    auto w = New<TxXMLSyntaxWriter>(nullptr, nullptr, QStringLiteral("22.7"), QStringLiteral("urn:a&b\"c'"),
+                                    QStringLiteral("http://user:pw@host.example:8080/d/s%20x.xsd?q=1#frag"),
+                                    QStringLiteral("file:///x/a&b.dtd"), TyXMLSyntaxWriterSchemaType::swXMLSchema);
+    Ref<IyDOMNode> root = w->getSyntax();
+    EXPECT_EQ(Attr(root, "namespace"), u"urn:a&b\"c'");
+    EXPECT_EQ(Attr(root, "schemaURL"), u"http://host.example:8080/d/s%20x.xsd");
+    EXPECT_EQ(Attr(root, "systemID"), u"file:///x/a&b.dtd");
+    EXPECT_EQ(Attr(root, "version"), u"22.7");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(Attr(root, "id"))
+                    .hasMatch());
+    EXPECT_FALSE(root.as<IyDOMElement>()->hasAttribute(QStringLiteral("publicID")));
+    EXPECT_EQ(ChildShapes(root), u"attributes,elements,entities,namespaces,namespacePrefixes,schemas,types,xslt");
+}
+
+TEST(XMLSyntaxWriterTest, FailureFormByteForByte) {
+    const QByteArray expected = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<syntax version=\"22.7\">\r\n"
+                                "  <error>a &lt; b &amp; c &gt; d</error>\r\n</syntax>";
+    EXPECT_EQ(FormatXMLSyntaxFailure(QStringLiteral("22.7"), QStringLiteral("a < b & c > d")), expected);
+    // It is never a valid grammar, yet its version is read.
+    Ref<TxXMLSyntax> failure = SyntaxOf(expected);
+    EXPECT_FALSE(failure->getIsValid());
+    EXPECT_EQ(failure->getVersion(), u"22.7");
+}
+
+TEST(XMLSyntaxWriterTest, EnumeratedTypes) {
+    auto w = NewWriter();
+    Ref<IyDOMNode> a = w->CreateAttribute(w->getAttributes(), QStringLiteral("a"), QStringLiteral("optional"), {}, {});
+    EXPECT_FALSE(w->CreateSimpleTypeEnumerated(a, QString(), QStringLiteral("a|b")));
+    EXPECT_FALSE(a->hasChildNodes());
+    Ref<IyDOMNode> e = w->CreateSimpleTypeEnumerated(a, QString(), QStringLiteral("(a||b)"));
+    EXPECT_EQ(ChildValues(e, "value"), u"a,,b");
+    EXPECT_EQ(Shape(a.as<IyDOMElement>()->getFirstChild()), u"simpleType(enumeratedType(enumeration,enumeration,enumeration))");
+    // A default outside the values joins them.
+    Ref<IyDOMNode> c = w->CreateAttribute(w->getAttributes(), QStringLiteral("c"), QStringLiteral("optional"), {},
+                                          QStringLiteral("c"));
+    EXPECT_EQ(ChildValues(w->CreateSimpleTypeEnumerated(c, QString(), QStringLiteral("(a|b)")), "value"), u"a,b,c");
+    Ref<IyDOMNode> d = w->CreateAttribute(w->getAttributes(), QStringLiteral("d"), QStringLiteral("optional"), {},
+                                          QStringLiteral("b"));
+    auto set = New<CyFastStringDictionary>(TyArrayOfString{QStringLiteral("b"), QStringLiteral("a")});
+    EXPECT_EQ(ChildValues(w->CreateSimpleTypeEnumerated(d, QStringLiteral("T"), set), "value"), u"a,b");
+    EXPECT_FALSE(w->CreateSimpleTypeEnumerated(d, QString(), New<CyFastStringDictionary>()));
+}
+
+TEST(XMLSyntaxWriterTest, DatatypeRefFacets) {
+    auto w = NewWriter();
+    auto patterns = New<CyFastStringDictionary>(TyArrayOfString{QStringLiteral("[b]+"), QStringLiteral("[a]+")});
+    Ref<IyDOMNode> d = w->CreateSimpleTypeDatatypeRef(w->getTypes(), QStringLiteral("T"), Dt("string"),
+                                                      QStringLiteral("-1"), QStringLiteral("2"), QString(),
+                                                      QStringLiteral("-1"), QString(), QString(), QString(),
+                                                      QString(), QStringLiteral("5"), patterns);
+    QStringList names;
+    Ref<IyDOMNamedNodeMap> attrs = d->getAttributes();
+    for (int32_t i = 0; i < attrs->getLength(); ++i) names << attrs->getItem(i)->getNodeName();
+    EXPECT_EQ(names.join(u','), u"name,minLength,minExclusive,totalDigits");
+    EXPECT_EQ(Attr(d, "minExclusive"), u"-1");
+    EXPECT_EQ(ChildValues(d->getFirstChild(), "value"), u"[a]+,[b]+");
+    EXPECT_EQ(Attr(d->getParentNode(), "name"), u"T");
+}
+
+TEST(XMLSyntaxWriterTest, ItemOperations) {
+    auto w = NewWriter();
+    // anyType never names an attribute's type.
+    Ref<IyDOMNode> a = w->CreateAttribute(w->getAttributes(), QStringLiteral("a"), QString(), Dt("anyType"), {});
+    EXPECT_EQ(Attr(a, "type"), Dt("anySimpleType"));
+    EXPECT_TRUE(a.as<IyDOMElement>()->hasAttribute(QStringLiteral("use")));
+    // Wildcards are named apart; without a context they stay loose.
+    QStringList anyNames;
+    for (int i = 0; i < 3; ++i) anyNames << Attr(w->CreateAny(nullptr, {QStringLiteral("urn:x"), QStringLiteral("##local")}, {}), "name");
+    EXPECT_EQ(anyNames, QStringList({QStringLiteral(" "), QStringLiteral(" _"), QStringLiteral(" __")}));
+    Ref<IyDOMNode> any = w->CreateAny(nullptr, {QStringLiteral("urn:x"), QStringLiteral("##local")}, {});
+    EXPECT_EQ(Attr(any, "excludeURI"), u"urn:x ##local");
+    EXPECT_EQ(Attr(any, "includeURI"), u"");
+    // zeroOrMore.
+    Ref<IyDOMNode> r = w->CreateRepetition(nullptr, 0, -1);
+    EXPECT_EQ(Attr(r, "min") + u'/' + Attr(r, "max"), u"0/-1");
+    // Entities keep their value with white space collapsed.
+    EXPECT_EQ(Attr(w->CreateEntity(QStringLiteral("e"), QStringLiteral(" \t x \r\n y  ")), "value"), u"x y");
+    // One namespace and one prefix per URI; the first prefix given wins.
+    EXPECT_TRUE(w->CreateNamespace(QStringLiteral("urn:p\"q")));
+    EXPECT_FALSE(w->CreateNamespace(QStringLiteral("urn:p\"q")));
+    EXPECT_FALSE(w->CreateNamespace(QString()));
+    EXPECT_FALSE(w->CreateNamespacePrefix(QStringLiteral("urn:p"), QString()));
+    EXPECT_TRUE(w->CreateNamespacePrefix(QStringLiteral("urn:p"), QStringLiteral("p")));
+    EXPECT_FALSE(w->CreateNamespacePrefix(QStringLiteral("urn:p"), QStringLiteral("q")));
+    EXPECT_EQ(ChildValues(w->getNamespacePrefixes(), "prefix"), u"p");
+    EXPECT_TRUE(w->CreateSchema(QString()));
+    EXPECT_FALSE(w->CreateSchema(QString()));
+    Ref<IyDOMNode> e = w->CreateElement(w->getElements(), QStringLiteral("x'y\"z"), QString(), QString());
+    EXPECT_TRUE(w->getElement(QStringLiteral("x'y\"z")) == e);
+    EXPECT_FALSE(w->getElement(QStringLiteral("x")));
+    EXPECT_TRUE(w->CreateTypeRef(e, QStringLiteral("T")) == e);
+    EXPECT_EQ(Attr(e, "type"), u"T");
+}
+
+TEST(XMLSyntaxWriterTest, PendingAnnotationsAreTakenOnce) {
+    auto w = NewWriter();
+    Ref<IyDOMNode> elements = w->getElements();
+    w->WriteElementAnnotation(QStringLiteral("  Hello\r\n  world "));
+    w->WriteElementDocumentation(QStringLiteral("http://doc.example/e.html"));
+    Ref<IyDOMNode> a = w->CreateElement(elements, QStringLiteral("a"), QString(), QString());
+    EXPECT_EQ(Attr(a, "annotation"), u"Hello world.");
+    EXPECT_EQ(Attr(a, "documentation"), u"http://doc.example/e.html");
+    w->WriteElementAnnotation(QStringLiteral("Done!"));
+    EXPECT_EQ(Attr(w->CreateElement(elements, QStringLiteral("b"), QString(), QString()), "annotation"), u"Done!");
+    // A type's text serves a declaration without one of its own, once.
+    w->WriteElementTypeAnnotation(QStringLiteral("T."));
+    EXPECT_EQ(Attr(w->CreateElement(elements, QStringLiteral("c"), QString(), QString()), "annotation"), u"T.");
+    Ref<IyDOMElement> d = w->CreateElement(elements, QStringLiteral("d"), QString(), QString()).as<IyDOMElement>();
+    EXPECT_FALSE(d->hasAttribute(QStringLiteral("annotation")));
+    EXPECT_FALSE(d->hasAttribute(QStringLiteral("documentation")));
+    w->WriteElementAnnotation(QStringLiteral("Own"));
+    w->WriteElementTypeAnnotation(QStringLiteral("Type"));
+    EXPECT_EQ(Attr(w->CreateElement(elements, QStringLiteral("e"), QString(), QString()), "annotation"), u"Own.");
+    EXPECT_FALSE(w->CreateElement(elements, QStringLiteral("f"), QString(), QString())
+                     .as<IyDOMElement>()
+                     ->hasAttribute(QStringLiteral("annotation")));
+    // Attribute texts are kept apart from element texts; no URL, no text.
+    w->WriteAttributeTypeAnnotation(QStringLiteral("Attr type"));
+    w->WriteAttributeDocumentation(QStringLiteral("::no url::"));
+    Ref<IyDOMElement> g = w->CreateElement(elements, QStringLiteral("g"), QString(), QString()).as<IyDOMElement>();
+    EXPECT_FALSE(g->hasAttribute(QStringLiteral("annotation")));
+    Ref<IyDOMElement> at =
+        w->CreateAttribute(w->getAttributes(), QStringLiteral("at"), QStringLiteral("optional"), {}, {}).as<IyDOMElement>();
+    EXPECT_EQ(at->getAttribute(QStringLiteral("annotation")), u"Attr type.");
+    EXPECT_FALSE(at->hasAttribute(QStringLiteral("documentation")));
+}
+
+TEST(XMLSyntaxWriterTest, FlushResolvesMarkersAndSimplifies) {
+    struct Case {
+        const char *Name;
+        std::function<void(const Ref<TxXMLSyntaxWriter> &, const Ref<IyDOMNode> &)> Build;
+        const char *Expected;  // the children of complex after Flush
+    };
+    auto el = [](const Ref<TxXMLSyntaxWriter> &W, const Ref<IyDOMNode> &C, const char *Name) {
+        W->CreateElementRef(C, QString::fromUtf8(Name));
+    };
+    const Case cases[] = {
+        {"a choice of a sequence of two markers disappears",
+         [](auto W, auto C) {
+             Ref<IyDOMNode> s = W->CreateGroup(W->CreateGroup(C, QStringLiteral("choice")), QStringLiteral("sequence"));
+             W->CreateGroup(s, QStringLiteral("NIL"));
+             W->CreateGroup(s, QStringLiteral("NIL"));
+         },
+         ""},
+        {"a choice of a marker and a becomes an optional a",
+         [&](auto W, auto C) {
+             Ref<IyDOMNode> ch = W->CreateGroup(C, QStringLiteral("choice"));
+             W->CreateGroup(ch, QStringLiteral("NIL"));
+             el(W, ch, "a");
+         },
+         "optional(elementRef[a])"},
+        {"nested sequences become one",
+         [&](auto W, auto C) {
+             Ref<IyDOMNode> outer = W->CreateGroup(C, QStringLiteral("sequence"));
+             Ref<IyDOMNode> inner = W->CreateGroup(outer, QStringLiteral("sequence"));
+             el(W, inner, "a");
+             el(W, inner, "b");
+             el(W, outer, "c");
+         },
+         "sequence(elementRef[a],elementRef[b],elementRef[c])"},
+        {"an optional with one child stays",
+         [&](auto W, auto C) { el(W, W->CreateGroup(C, QStringLiteral("optional")), "a"); }, "optional(elementRef[a])"},
+        {"a repetition inside a repetition unwraps",
+         [&](auto W, auto C) { el(W, W->CreateRepetition(W->CreateRepetition(C, 0, -1), 1, 1), "a"); },
+         "repetition(elementRef[a])"},
+        {"empty groups vanish inside out",
+         [&](auto W, auto C) {
+             Ref<IyDOMNode> s = W->CreateGroup(C, QStringLiteral("sequence"));
+             W->CreateGroup(W->CreateGroup(s, QStringLiteral("interleave")), QStringLiteral("choice"));
+             el(W, s, "a");
+         },
+         "elementRef[a]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto w = NewWriter();
+        Ref<IyDOMNode> complex = Complex(w);
+        c.Build(w, complex);
+        w->Flush();
+        EXPECT_EQ(ChildShapes(complex), QString::fromUtf8(c.Expected));
+        EXPECT_TRUE(SelectXMLSyntaxDescendants(w->getSyntax(), QStringLiteral("NIL")).empty());
+        EXPECT_TRUE(Reloaded(w)->getIsValid());
+    }
+}
+
+TEST(XMLSyntaxWriterTest, FlushExpandsSubstitutionGroups) {
+    auto w = NewWriter();
+    Ref<IyDOMNode> complex = Complex(w);
+    w->CreateElementRef(complex, QStringLiteral("h"));
+    w->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("y"));
+    w->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("x"));
+    w->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("y"));
+    Ref<IyDOMNode> gone = Complex(w, QStringLiteral("f"));
+    w->CreateElementRef(gone, QStringLiteral("abstract"));
+    w->AddAbstractElement(QStringLiteral("abstract"));
+    w->Flush();
+    EXPECT_EQ(ChildShapes(complex), u"choice(elementRef[x],elementRef[y])");
+    EXPECT_EQ(ChildShapes(gone), u"");
+    EXPECT_TRUE(Reloaded(w)->getIsValid());
+}
+
+TEST(XMLSyntaxWriterTest, FlushCompletesDeclarations) {
+    auto w = NewWriter();
+    Ref<IyDOMNode> attributes = w->getAttributes();
+    w->CreateAttribute(attributes, QStringLiteral("lang"), QStringLiteral("optional"), Dt("string"), {});
+    w->CreateAttribute(attributes, QStringLiteral("b"), QStringLiteral("optional"), {}, {});
+    w->CreateAttribute(attributes, QStringLiteral("lang"), QStringLiteral("mandatory"), Dt("token"), {});
+    Ref<IyDOMNode> plain = w->CreateElement(w->getElements(), QStringLiteral("plain"), QString(), QString());
+    Ref<IyDOMNode> complex = Complex(w, QStringLiteral("withType"));
+    w->CreateElement(complex, QStringLiteral("b"), QString(), QString());
+    w->Flush();
+    // The first "lang" stays; untyped declarations get the ur-types.
+    EXPECT_EQ(ChildValues(attributes, "name"), u"b,lang");
+    EXPECT_EQ(ChildValues(attributes, "type"), Dt("anySimpleType") + u',' + Dt("string"));
+    EXPECT_EQ(Attr(attributes->getLastChild(), "use"), u"optional");
+    EXPECT_EQ(Attr(plain, "type"), Dt("anyType"));
+    Ref<IyDOMElement> withType = w->getElement(QStringLiteral("withType")).as<IyDOMElement>();
+    EXPECT_FALSE(withType->hasAttribute(QStringLiteral("type")));
+}
+
+TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
+    auto w = NewWriter();
+    Ref<IyDOMNode> complex = Complex(w, QStringLiteral("e"));
+    Ref<IyDOMNode> s = w->CreateGroup(complex, QStringLiteral("sequence"));
+    w->CreateElement(s, QStringLiteral("b"), QStringLiteral("T1"), QString());
+    w->CreateElementRef(s, QStringLiteral("b"));
+    Ref<IyDOMNode> inner = w->CreateElement(s, QStringLiteral("b"), QString(), QString());
+    w->CreateComplexType(inner, false, false, QString(), false);
+    w->CreateAny(s, {}, {QStringLiteral("##any")});
+    w->CreateElement(s, QStringLiteral("a"), QStringLiteral("T2"), QString());
+    w->CreateElement(w->getElements(), QStringLiteral("b"), QStringLiteral("T3"), QString());
+    w->Flush();
+    Ref<IyDOMNode> complexType = complex->getParentNode()->getParentNode();
+    Ref<IyDOMNode> flat = complexType->getLastChild();
+    // One entry per name, the elementRef winning over the elements, in name
+    // order (the wildcard's leading space sorts first); shallow copies.
+    EXPECT_EQ(Shape(flat), u"FLAT(any[ ],element[a],elementRef[b])");
+    EXPECT_EQ(ChildShapes(complexType), u"attributes,model(complex(sequence(element[b],elementRef[b],element[b](complexType(attributes,model(complex,simple),FLAT)),any[ ],element[a])),simple),FLAT(any[ ],element[a],elementRef[b])");
+    // xslt: one deep copy per element name, the last in document order.
+    Ref<IyDOMNode> xslt = w->getXSLT();
+    EXPECT_EQ(ChildValues(xslt, "name"), u"a,b,e");
+    EXPECT_EQ(Attr(xslt->getChildNodes()->getItem(1), "type"), u"T3");
+    EXPECT_TRUE(xslt->getLastChild()->hasChildNodes());
+    EXPECT_TRUE(Reloaded(w)->getIsValid());
+}
+
+TEST(XMLSyntaxWriterTest, FlushAddsTheBuiltInDatatypes) {
+    auto w = NewWriter();
+    w->CreateSimpleTypeUnknown(w->getTypes(), Dt("string"));
+    w->CreateSimpleTypeUnknown(w->getTypes(), QStringLiteral("my"));
+    w->Flush();
+    Ref<IyDOMNode> types = w->getTypes();
+    EXPECT_EQ(types->getChildNodes()->getLength(), 47);
+    // The builder's own definition stays and gets the description.
+    Ref<IyDOMNode> string = TypeNamed(types, Dt("string"));
+    EXPECT_EQ(Shape(string), QStringLiteral("simpleType[") + Dt("string") + QStringLiteral("](unknownType)"));
+    EXPECT_EQ(Attr(string, "annotation"), u"XML character string.");
+    struct Row {
+        const char *Name;
+        const char *Shape;  // with the datatype namespace written as "dt:"
+        const char *Facets;
+    };
+    const Row rows[] = {
+        {"anySimpleType", "simpleType[dt:anySimpleType](unknownType)", ""},
+        {"anyType", "complexType[dt:anyType](attributes,model(complex(any[ ]),simple),FLAT(any[ ]))", ""},
+        {"boolean", "simpleType[dt:boolean](enumeratedType(enumeration,enumeration,enumeration,enumeration))", ""},
+        {"byte", "simpleType[dt:byte](datatypeRef[dt:short])", "-128..127"},
+        {"unsignedLong", "simpleType[dt:unsignedLong](datatypeRef[dt:nonNegativeInteger])", "..18446744073709551615"},
+        {"language", "simpleType[dt:language](datatypeRef[dt:token](patterns(pattern)))", ""},
+        {"decimal", "simpleType[dt:decimal](datatypeRef[dt:anySimpleType])", ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        Ref<IyDOMNode> t = TypeNamed(types, DT + QString::fromUtf8(row.Name));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(Shape(t).replace(DT, QStringLiteral("dt:")), QString::fromUtf8(row.Shape));
+        EXPECT_FALSE(t.as<IyDOMElement>()->hasAttribute(QStringLiteral("annotation")));
+        if (*row.Facets) {
+            Ref<IyDOMNode> d = t->getFirstChild();
+            EXPECT_EQ(Attr(d, "minInclusive") + QStringLiteral("..") + Attr(d, "maxInclusive"), QString::fromUtf8(row.Facets));
+        }
+    }
+    Ref<IyDOMNode> anyTypeAny = TypeNamed(types, Dt("anyType"))->getChildNodes()->getItem(1)->getFirstChild()->getFirstChild();
+    EXPECT_EQ(Attr(anyTypeAny, "includeURI") + u'|' + Attr(anyTypeAny, "excludeURI"), u"##any|");
+    EXPECT_EQ(ChildValues(TypeNamed(types, Dt("boolean"))->getFirstChild(), "value"), u"0,1,false,true");
+    EXPECT_EQ(Attr(TypeNamed(types, Dt("language"))->getFirstChild()->getFirstChild()->getFirstChild(), "value"),
+              u"[a-zA-Z]{1,8}(-[a-zA-Z0-9]{1,8})*");
+    // Sorted by name, ordinally.
+    QStringList names = ChildValues(types, "name").split(u',');
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+}
+
+TEST(XMLSyntaxWriterTest, FlushDescribesBuiltInsTheBuilderWrote) {
+    // Every description, with its U+FFFD around "+" where the table has it.
+    auto w = NewWriter();
+    for (const char *name : {"byte", "positiveInteger", "anyType"})
+        w->CreateSimpleTypeUnknown(w->getTypes(), DT + QString::fromUtf8(name));
+    w->CreateComplexType(w->getTypes(), true, false, Dt("anyType"), false);
+    w->Flush();
+    Ref<IyDOMNode> types = w->getTypes();
+    EXPECT_EQ(Attr(TypeNamed(types, Dt("byte")), "annotation"),
+              QStringLiteral("127 to -128. Sign is omitted, \uFFFD+\uFFFD assumed. Example: -1, 0, 126, +100."));
+    // A row without description changes nothing.
+    EXPECT_FALSE(TypeNamed(types, Dt("positiveInteger")).as<IyDOMElement>()->hasAttribute(QStringLiteral("annotation")));
+    // anyType is looked for as a complex type only.
+    int complexAnyTypes = 0;
+    for (Ref<IyDOMNode> c = types->getFirstChild(); c; c = c->getNextSibling())
+        if (Attr(c, "name") == Dt("anyType") && c->getNodeName() == u"complexType") {
+            ++complexAnyTypes;
+            EXPECT_EQ(Attr(c, "annotation"), u"Built-in Complex type definition of Ur-Type.");
+        }
+    EXPECT_EQ(complexAnyTypes, 1);
+}
+
+TEST(XMLSyntaxWriterTest, RelaxNGNamespaceComesFromTheFirstGlobalElement) {
+    auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swRelaxNGSchema, QStringLiteral("urn:builder"));
+    w->CreateElement(w->getElements(), QStringLiteral("{urn:z}first"), QString(), QString());
+    w->CreateElement(w->getElements(), QStringLiteral("{urn:a}second"), QString(), QString());
+    w->Flush();
+    EXPECT_EQ(Attr(w->getSyntax(), "namespace"), u"urn:z");
+    auto empty = NewWriter(TyXMLSyntaxWriterSchemaType::swRelaxNGSchema, QStringLiteral("urn:builder"));
+    empty->Flush();
+    EXPECT_EQ(Attr(empty->getSyntax(), "namespace"), u"urn:builder");
+    auto xsd = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:builder"));
+    xsd->CreateElement(xsd->getElements(), QStringLiteral("{urn:z}first"), QString(), QString());
+    xsd->Flush();
+    EXPECT_EQ(Attr(xsd->getSyntax(), "namespace"), u"urn:builder");
+}
+
+TEST(XMLSyntaxWriterTest, FlushSortsAndSavesALoadableGrammar) {
+    Ref<IyBlob> blob = New<CyBlobByMemory>();
+    auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:a&\"b"), blob);
+    for (const char *name : {"c", "a", "b"}) {
+        w->CreateElement(w->getElements(), QString::fromUtf8(name), QString(), QString());
+        w->CreateEntity(QString::fromUtf8(name), QStringLiteral("v"));
+        w->CreateNamespace(QStringLiteral("urn:") + QString::fromUtf8(name));
+        w->CreateNamespacePrefix(QStringLiteral("urn:") + QString::fromUtf8(name), QString::fromUtf8(name));
+        w->CreateSchema(QStringLiteral("file:///s/") + QString::fromUtf8(name));
+    }
+    Ref<TxXMLSyntax> syntax = Finish(w, blob);
+    ASSERT_TRUE(syntax->getIsValid());
+    EXPECT_EQ(syntax->getNamespace(), u"urn:a&\"b");
+    EXPECT_EQ(ChildValues(syntax->getGlobalElements(), "name"), u"a,b,c");
+    EXPECT_EQ(ChildValues(syntax->getGlobalEntities(), "name"), u"a,b,c");
+    EXPECT_EQ(ChildValues(syntax->getGlobalNamespaces(), "uri"), u"urn:a,urn:b,urn:c");
+    EXPECT_EQ(ChildValues(syntax->getGlobalNamespacePrefixes(), "prefix"), u"a,b,c");
+    EXPECT_EQ(ChildValues(syntax->getGlobalSchemas(), "url"), u"file:///s/a,file:///s/b,file:///s/c");
+    const QByteArray bytes = BytesOf(blob);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << bytes.left(60).constData();
+    EXPECT_FALSE(bytes.contains("> <")) << "no indentation";
+}
+
+TEST(XMLSyntaxWriterTest, FlushReplacesTheGrammarFileAtomically) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("g.syn"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    auto w = New<TxXMLSyntaxWriter>(nullptr, New<CyLocalURL>(New<CyPath>(path)), QStringLiteral("22.7"), QString(),
+                                    QString(), QStringLiteral("file:///d.dtd"), TyXMLSyntaxWriterSchemaType::swDTD);
+    w->CreateElement(w->getElements(), QStringLiteral("x:a"), QString(), QString());
+    w->Flush();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains("systemID=\"file:///d.dtd\""));
+    EXPECT_TRUE(bytes.contains("<element name=\"x:a\""));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("g.syn")});
+}
