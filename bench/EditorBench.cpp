@@ -24,6 +24,12 @@
 //   its first. Counter x_snapshot_again; goal at most 0.01.
 // - Replace-all through the editor's operation against the replace engine
 //   alone on the same text. Counter x_replace_all; goal at most 1.2.
+// - Opening and first painting a ~100 MB document whose only line is the
+//   whole text (the shared document with its line ends made spaces) against
+//   the shared document itself. Counter x_one_line; goal at most 2. Counter
+//   x_peak_memory: the peak of the resident memory over the long line's open
+//   and first paint, above what was resident before, per byte of the file;
+//   goal at most 3.
 #include "BenchDocument.h"
 #include "IO/URL_y.h"
 #include "System/Tasks_y.h"
@@ -47,7 +53,9 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <cstdio>
@@ -415,6 +423,75 @@ void BM_ReplaceAll(benchmark::State &State) {
     Ratios["replace-all through the editor / the engine alone (goal: at most 1.2)"] = editorTime / engineTime;
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// Resident memory of this process from /proc/self/status: the current
+// ("VmRSS") or the peak since the last reset ("VmHWM"), in bytes.
+Int64 ResidentBytes(const char *Field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(Field))
+            return line.mid(qsizetype(std::strlen(Field)) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts a new peak at the current resident memory.
+void ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct TyOpenTimes {
+    double Load = 0, Paint = 0;
+};
+
+// Seconds to open Path in a fresh editor, and to paint it for the first time.
+TyOpenTimes OpenAndPaint(benchmark::State &State, const QString &Path) {
+    auto editor = NewEditor(1000, 800);
+    QString error;
+    TyOpenTimes times;
+    times.Load = Seconds([&] {
+        if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + Path), error, nullptr))
+            State.SkipWithError(qPrintable(error));
+    });
+    times.Paint = Seconds([&] { editor->repaint(); });
+    return times;
+}
+
+void BM_OpenOneLine(benchmark::State &State) {
+    SetNumberOfTasks(4);
+    SetNumberOfTasksHook([] { return 4; });
+    const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
+    const QString path = doc.Dir.filePath(QStringLiteral("one-line.xml"));
+    {
+        std::string text = doc.Text;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            State.SkipWithError("cannot write the one-line document");
+    }
+    TyOpenTimes lines, oneLine;
+    double peak = 0;
+    for (auto _ : State) {
+        lines = OpenAndPaint(State, doc.Path);
+        Settle();
+        const Int64 before = ResidentBytes("VmRSS:");
+        ResetPeak();
+        oneLine = OpenAndPaint(State, path);
+        peak = double(ResidentBytes("VmHWM:") - before) / double(doc.Text.size());
+        State.SetIterationTime(oneLine.Load + oneLine.Paint);
+    }
+    const double ratio = (oneLine.Load + oneLine.Paint) / (lines.Load + lines.Paint);
+    State.counters["x_one_line"] = ratio;
+    State.counters["x_peak_memory"] = peak;
+    State.counters["ms_paint_one_line"] = 1e3 * oneLine.Paint;
+    State.counters["ms_paint_lines"] = 1e3 * lines.Paint;
+    Ratios["open and first paint of one 100 MB line / of 100 MB of lines (goal: at most 2)"] = ratio;
+    Ratios["peak memory of the one-line open and paint / file size (goal: at most 3)"] = peak;
+}
+BENCHMARK(BM_OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

@@ -249,17 +249,17 @@ void TxCanvas::FontExtent(int32_t &DefaultCharHeight, int32_t &DefaultCharHeight
 }
 
 void TxCanvas::TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                          TyArrayOfInteger &Xs) {
+                          TyArrayOfInt64 &Xs, Int64 StartX) {
     TxCanvasPaint paint(this, {TxGDI::xFont}, false);
     const int32_t newlineWidth = _IsWhitespaceVisible ? CharWidth(Pilcrow) : 1;
     const int32_t tabWidth = TabWidth * CharWidth(u' ');
     const int32_t whitespaceWidth = _IsWhitespaceVisible ? CharWidth(MiddleDot) : CharWidth(u' ');
     const int32_t windowWidth = int32_t(WindowX2CanvasX(_DC->getClientWidth()));
-    _CharWidths->TextExtent(Text, Count, newlineWidth, tabWidth, whitespaceWidth, windowWidth, dXs, Xs);
+    _CharWidths->TextExtent(Text, Count, newlineWidth, tabWidth, whitespaceWidth, windowWidth, dXs, Xs, StartX);
 }
 
 void TxCanvas::TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                                       TyArrayOfInteger &Xs) {
+                                       TyArrayOfInt64 &Xs) {
     TxCanvasPaint paint(this, {TxGDI::xFont}, false);
     const int32_t newlineWidth = _IsWhitespaceVisible ? CharWidth(Pilcrow) : 1;
     const int32_t tabWidth = TabWidth * CharWidth(u' ');

@@ -78,10 +78,12 @@ public:
     virtual void FontExtent(int32_t &DefaultCharHeight, int32_t &DefaultCharHeightAscent,
                             int32_t &DefaultCharHeightDescent, int32_t &DefaultCharWidth,
                             bool &DefaultCharWidthFixed) = 0;
+    // StartX: the x the text starts at (a piece of a line keeps the line's
+    // tab stops).
     virtual void TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                            TyArrayOfInteger &Xs) = 0;
+                            TyArrayOfInt64 &Xs, Int64 StartX = 0) = 0;
     virtual void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                                         TyArrayOfInteger &Xs) = 0;
+                                         TyArrayOfInt64 &Xs) = 0;
     virtual void TextSize(const QChar *Text, int32_t Count, bool WhitespaceAdjustment, QSize &Size) = 0;
     // Window coordinates, no offset applied.
     virtual void DrawFocusRect(const TyRect &Rect) = 0;
@@ -165,9 +167,9 @@ public:
     void FontExtent(int32_t &DefaultCharHeight, int32_t &DefaultCharHeightAscent, int32_t &DefaultCharHeightDescent,
                     int32_t &DefaultCharWidth, bool &DefaultCharWidthFixed) override;
     void TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                    TyArrayOfInteger &Xs) override;
+                    TyArrayOfInt64 &Xs, Int64 StartX = 0) override;
     void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                                 TyArrayOfInteger &Xs) override;
+                                 TyArrayOfInt64 &Xs) override;
     void TextSize(const QChar *Text, int32_t Count, bool WhitespaceAdjustment, QSize &Size) override;
     void DrawFocusRect(const TyRect &Rect) override;
     void DrawLine(const TyPoint &Point1, const TyPoint &Point2) override;

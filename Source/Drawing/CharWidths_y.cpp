@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,22 +78,22 @@ const QRawFont &CyCharWidths::getRawFont() {
 
 void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                               int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                              TyArrayOfInteger &Xs) {
+                              TyArrayOfInt64 &Xs, Int64 StartX) {
     yAssert(Text != nullptr || Count == 0, __FILE__, __LINE__);
     // Tab stops divide by the tab width.
     if (TabWidth < 1)
         throw QuintleException(yString::Format(SInvalidTabWidth, {TabWidth}));
     Xs.resize(size_t(Count) + 3);
     dXs.resize(size_t(Count) + 3);
-    Xs[0] = 0;
+    Xs[0] = StartX;
     dXs[0] = 0;
     int32_t *widths = _CharWidths.data();
     for (int32_t i = 1; i <= Count; ++i) {
         const char16_t ch = Text[i - 1].unicode();
-        const int32_t x = Xs[i - 1];
+        const Int64 x = Xs[i - 1];
         int32_t advance;
         if (ch == u'\t') {
-            advance = TabWidth * (x / TabWidth + 1) - x;
+            advance = int32_t(TabWidth - x % TabWidth);
         } else if (ch == u' ') {
             advance = WhitespaceWidth;
         } else if (QChar::isHighSurrogate(ch) && i < Count && Text[i].isLowSurrogate()) {
@@ -118,20 +119,21 @@ void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineW
 
 void CyCharWidths::TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                                            int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                                           TyArrayOfInteger &Xs) {
+                                           TyArrayOfInt64 &Xs) {
     UniscribeTextExtent(_DC->getDC(), Text, Count, NewlineWidth, TabWidth, WhitespaceWidth, WindowWidth, dXs, Xs);
 }
 
 void FinishTextExtent(int32_t Count, int32_t NewlineWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                      TyArrayOfInteger &Xs) {
+                      TyArrayOfInt64 &Xs) {
     Xs[size_t(Count) + 1] = Xs[size_t(Count)] + NewlineWidth;
     dXs[size_t(Count) + 1] = NewlineWidth;
     Xs[size_t(Count) + 2] = WindowWidth;
-    dXs[size_t(Count) + 2] = WindowWidth - Xs[size_t(Count) + 1];
+    // The line may end far right of the window: the gap is then none.
+    dXs[size_t(Count) + 2] = int32_t(std::max<Int64>(0, WindowWidth - Xs[size_t(Count) + 1]));
 }
 
 void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t,
-                         int32_t, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInteger &Xs) {
+                         int32_t, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
     Xs.assign(size_t(Count) + 3, 0);
     dXs.assign(size_t(Count) + 3, 0);
     if (Count > 0) {
@@ -147,7 +149,7 @@ void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t
                 Xs[i] = i == Count ? qRound(line.naturalTextWidth()) : qRound(line.cursorToX(i));
             else
                 Xs[i] = Xs[i - 1];
-            dXs[i] = Xs[i] - Xs[i - 1];
+            dXs[i] = int32_t(Xs[i] - Xs[i - 1]);
         }
     }
     FinishTextExtent(Count, NewlineWidth, WindowWidth, dXs, Xs);

@@ -5,6 +5,7 @@
 // one cluster. Both fill two arrays of Count + 3 entries: Xs[i] is the right
 // edge of character i, dXs[i] its advance; entry 0 is the origin, entry
 // Count + 1 the end-of-line mark, entry Count + 2 reaches to WindowWidth.
+// Edges are 64-bit: a long line passes 2^31 pixels.
 
 #include "Collections/Fast/FastList_y.h"
 #include "Drawing/DC_xT.h"
@@ -18,14 +19,15 @@
 class IyCharWidths : public virtual IyObject {
 public:
     // TabWidth is the distance between tab stops in pixels (at least 1);
-    // WhitespaceWidth the advance of a space.
+    // WhitespaceWidth the advance of a space. StartX is the origin, so that
+    // a piece of a line measures with the line's own tab stops.
     virtual void TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
-                            int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                            TyArrayOfInteger &Xs) = 0;
+                            int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
+                            Int64 StartX) = 0;
     // Shaped by the text layout; TabWidth and WhitespaceWidth are not used.
     virtual void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                                          int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                                         TyArrayOfInteger &Xs) = 0;
+                                         TyArrayOfInt64 &Xs) = 0;
     virtual int32_t getDefaultCharHeight() = 0;
     virtual int32_t getDefaultCharHeightAscent() = 0;
     virtual int32_t getDefaultCharHeightDescent() = 0;
@@ -45,10 +47,10 @@ public:
     explicit CyCharWidths(const Ref<IxDC> &DC);
 
     void TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth, int32_t WhitespaceWidth,
-                    int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInteger &Xs) override;
+                    int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs, Int64 StartX) override;
     void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                                  int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                                 TyArrayOfInteger &Xs) override;
+                                 TyArrayOfInt64 &Xs) override;
     int32_t getDefaultCharHeight() override { return _DefaultCharHeight; }
     int32_t getDefaultCharHeightAscent() override { return _DefaultCharHeightAscent; }
     int32_t getDefaultCharHeightDescent() override { return _DefaultCharHeightDescent; }
@@ -84,10 +86,10 @@ private:
 
 // Fills entries Count + 1 and Count + 2 of both arrays.
 void FinishTextExtent(int32_t Count, int32_t NewlineWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                      TyArrayOfInteger &Xs);
+                      TyArrayOfInt64 &Xs);
 
 // The shaped extent of a text in the painter's font.
 void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
-                         int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInteger &Xs);
+                         int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs);
 // Draws a text shaped, its cell's top-left corner at Point.
 void UniscribeTextOut(QPainter *DC, const TyPoint &Point, const QChar *Text, int32_t Count);

@@ -45,21 +45,24 @@ struct TyTextUTF16 {
     Ref<IyData> getData() const { return Ref<IyData>(Data); }
 };
 
-// The line record. Zero bytes are a valid fresh record.
+// The line record. Zero bytes are a valid fresh record. The fields go from
+// the widest to the narrowest, so that no padding falls between them: a
+// document holds one record per line.
 struct TxItem {
-    uint8_t Bookmark;
+    TyTextUTF16 TextUTF16;
+    const char16_t *FoldLeftover;
+    Int64 StackG;
+    Int64 StackS;
+    Int64 UniqueID;
     int32_t Delta;
     int32_t DeltaMin;
     int32_t DeltaMax;
     int32_t FoldCount;
-    const char16_t *FoldLeftover;
-    uint8_t Panic;
     int32_t RowCount;
-    Int64 StackG;
-    Int64 StackS;
-    TyTextUTF16 TextUTF16;
-    Int64 UniqueID;
+    uint8_t Bookmark;
+    uint8_t Panic;
 };
+static_assert(sizeof(TxItem) == 80, "a line record without padding between its fields");
 using PxItem = TxItem *;
 using PyArrayOfItem = TxItem *;
 

@@ -54,7 +54,8 @@ TEST(CanvasBracketTest, ChangingTheFontInsideABracketDropsTheWidthCache) {
     EXPECT_FALSE(ic.Canvas->getCharWidths());
     EXPECT_FALSE(ic.Canvas->getGDIs().contains(TxGDI::xFont));
     // An unchanged value changes nothing.
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     ic.Canvas->TextExtent(QC(u"a"), 1, 4, dXs, Xs);
     ic.Canvas->Realize({TxGDI::xFont});
     const Ref<IyCharWidths> second = ic.Canvas->getCharWidths();
@@ -75,7 +76,8 @@ TEST(CanvasBracketTest, TheAdapterHandsOverAPainterWithoutTheCanvasObjects) {
 TEST(CanvasMeasureTest, AdvancesAreThoseOfTheFontMetrics) {
     TyImageCanvas ic;
     const QString text = QStringLiteral("Hello, Tarnwick!");
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     ic.Canvas->TextExtent(text.constData(), int32_t(text.size()), 4, dXs, Xs);
     const QFontMetricsF metrics(TestFont().getHandle(), &ic.Image);
     ASSERT_EQ(Xs.size(), size_t(text.size()) + 3);
@@ -98,22 +100,45 @@ TEST(CanvasMeasureTest, TabsSpacesAndTheEndOfTheLineWithKnownWidths) {
     widths->setCharWidths(u' ', 7);
     widths->setCharWidths(u'a', 8);
     widths->setCharWidths(u'b', 9);
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     ic.Canvas->TextExtent(QC(u"a\tb"), 3, 4, dXs, Xs);
-    EXPECT_EQ(Xs, (TyArrayOfInteger{0, 8, 28, 37, 38, 600}));
+    EXPECT_EQ(Xs, (TyArrayOfInt64{0, 8, 28, 37, 38, 600}));
     EXPECT_EQ(dXs, (TyArrayOfInteger{0, 8, 20, 9, 1, 562}));
     // A tab at a stop goes on to the next one.
     ic.Canvas->TextExtent(QC(u"\t\t"), 2, 4, dXs, Xs);
     EXPECT_EQ(Xs[1], 28);
     EXPECT_EQ(Xs[2], 56);
     ic.Canvas->TextExtent(QC(u""), 0, 4, dXs, Xs);
-    EXPECT_EQ(Xs, (TyArrayOfInteger{0, 1, 600}));
+    EXPECT_EQ(Xs, (TyArrayOfInt64{0, 1, 600}));
     EXPECT_EQ(dXs, (TyArrayOfInteger{0, 1, 599}));
+}
+
+TEST(CanvasMeasureTest, EdgesPastTwoToTheThirtyOnePixelsStayExact) {
+    TyImageCanvas ic(600, 20);
+    TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, false);
+    const Ref<IyCharWidths> widths = ic.Canvas->getCharWidths();
+    widths->setCharWidths(u' ', 1 << 28);
+    widths->setCharWidths(u'a', 8);
+    // Tab stops 2^30 pixels apart: the third ends at 3 * 2^30.
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
+    ic.Canvas->TextExtent(QC(u"\t\t\ta"), 4, 4, dXs, Xs);
+    EXPECT_EQ(Xs[3], Int64(3) << 30);
+    EXPECT_EQ(Xs[4], (Int64(3) << 30) + 8);
+    EXPECT_EQ(dXs[3], 1 << 30);
+    // The line ends far right of the window: no gap up to the window's end.
+    EXPECT_EQ(dXs[6], 0);
+    // A piece measured from there keeps the line's tab stops.
+    ic.Canvas->TextExtent(QC(u"a\t"), 2, 4, dXs, Xs, (Int64(3) << 30) + 8);
+    EXPECT_EQ(Xs[1], (Int64(3) << 30) + 16);
+    EXPECT_EQ(Xs[2], Int64(4) << 30);
 }
 
 TEST(CanvasMeasureTest, ATabWidthOfZeroIsRefusedAndTheBracketCloses) {
     TyImageCanvas ic;
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     EXPECT_THROW(ic.Canvas->TextExtent(QC(u"a\tb"), 3, 0, dXs, Xs), QuintleException);
     EXPECT_EQ(ic.Canvas->getPainting(), 0);
 }
@@ -124,7 +149,8 @@ TEST(CanvasMeasureTest, AZeroWidthCharacterIsMeasuredOnce) {
     const Ref<CyCharWidths> widths = ic.Canvas->getCharWidths().as<CyCharWidths>();
     ASSERT_TRUE(widths);
     widths->setCharWidths(0x0301, 0);
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     ic.Canvas->TextExtent(QC(u"\u0301\u0301"), 2, 4, dXs, Xs);
     const int32_t before = widths->getMeasureCount();
     for (int i = 0; i < 2; ++i)
@@ -135,7 +161,8 @@ TEST(CanvasMeasureTest, AZeroWidthCharacterIsMeasuredOnce) {
 
 TEST(CanvasMeasureTest, ShapedExtentGivesTheClusterWidthToItsLastCharacter) {
     TyImageCanvas ic;
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     ic.Canvas->TextExtent__Uniscribe__(QC(u"e\u0301x"), 3, 4, dXs, Xs);
     EXPECT_EQ(dXs[1], 0);
     EXPECT_GT(dXs[2], 0);
@@ -159,7 +186,8 @@ TEST(CanvasWhitespaceTest, MarksReplaceSpacesTabsAndTheEndOfTheLine) {
 TEST(CanvasWhitespaceTest, VisibleMarksAreMeasuredForSpacesAndTheEndOfTheLine) {
     TyImageCanvas ic;
     ic.Canvas->setIsWhitespaceVisible(true);
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     ic.Canvas->TextExtent(QC(u"a b"), 3, 4, dXs, Xs);
     const QFontMetricsF metrics(TestFont().getHandle(), &ic.Image);
     EXPECT_EQ(dXs[2], qRound(metrics.horizontalAdvance(QChar(0x00B7))));
@@ -185,10 +213,12 @@ TEST(CanvasDrawTest, LongRunsAreDrawnInChunksAtTheirMeasuredPositions) {
 TEST(CanvasDrawTest, TextWithAdvancesLandsInsideItsMeasuredBox) {
     TyImageCanvas ic(300, 40);
     ic.Canvas->setXOffset(-20);
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     const QString text = QStringLiteral("MMMM");
     ic.Canvas->TextExtent(text.constData(), 4, 4, dXs, Xs);
-    ic.Canvas->DrawText(TyPoint{0, 10}, text.constData(), 4, &dXs[1], &Xs[1]);
+    const TyArrayOfInteger rights(Xs.begin(), Xs.end());
+    ic.Canvas->DrawText(TyPoint{0, 10}, text.constData(), 4, &dXs[1], &rights[1]);
     int inkLeft = 1000, inkRight = -1;
     ic.Painter->end();
     for (int x = 0; x < 300; ++x)

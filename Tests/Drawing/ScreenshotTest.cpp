@@ -49,22 +49,25 @@ protected:
         // A line with visible whitespace, drawn at its measured positions.
         _Canvas->setIsWhitespaceVisible(true);
         const QString line = QStringLiteral("<item\tname=\"a b\"/>") + QChar(u'\0');
-        TyArrayOfInteger dXs, Xs;
+        TyArrayOfInteger dXs;
+        TyArrayOfInt64 Xs;
         _Canvas->TextExtent(line.constData(), int32_t(line.size()), 4, dXs, Xs);
-        _Canvas->DrawText(TyPoint{10, 10}, line.constData(), int32_t(line.size()), &dXs[1], &Xs[1]);
+        TyArrayOfInteger rights(Xs.begin(), Xs.end());
+        _Canvas->DrawText(TyPoint{10, 10}, line.constData(), int32_t(line.size()), &dXs[1], &rights[1]);
         _Canvas->setIsWhitespaceVisible(false);
 
         // The three underlines under a line of text.
         const QString words = QStringLiteral("error warning link");
         _Canvas->TextExtent(words.constData(), int32_t(words.size()), 4, dXs, Xs);
-        _Canvas->DrawText(TyPoint{10, 36}, words.constData(), int32_t(words.size()), &dXs[1], &Xs[1]);
+        rights.assign(Xs.begin(), Xs.end());
+        _Canvas->DrawText(TyPoint{10, 36}, words.constData(), int32_t(words.size()), &dXs[1], &rights[1]);
         const int32_t baseline = 36 + _Canvas->getFontHeight() + 1;
         _Canvas->getPen()->setColor(0x0000FF);
-        _Canvas->DrawWavyUnderline(TyPoint{10, baseline}, Xs[5]);
+        _Canvas->DrawWavyUnderline(TyPoint{10, baseline}, rights[5]);
         _Canvas->getPen()->setColor(0x00A5FF);
-        _Canvas->DrawDottedUnderline(TyPoint{10 + Xs[6], baseline}, Xs[13] - Xs[6]);
+        _Canvas->DrawDottedUnderline(TyPoint{10 + rights[6], baseline}, rights[13] - rights[6]);
         _Canvas->getPen()->setColor(t.HotLight);
-        _Canvas->DrawSolidUnderline(TyPoint{10 + Xs[14], baseline}, Xs[18] - Xs[14]);
+        _Canvas->DrawSolidUnderline(TyPoint{10 + rights[14], baseline}, rights[18] - rights[14]);
 
         // Icons in both states, in the theme's colours.
         _Icons.Adjust(t.SmallImageEnabled, t.SmallImageDisabled, 16);

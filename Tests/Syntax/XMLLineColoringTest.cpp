@@ -3,7 +3,7 @@
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/XMLLineColoring_y.h"
 
-#include "LineColoringTestSupport.h"
+#include "Support/LineRescan.h"
 #include "Support/TextItemsFromLines.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLParser_xT.h"

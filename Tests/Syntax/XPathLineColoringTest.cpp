@@ -8,7 +8,7 @@
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/EditorColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
-#include "LineColoringTestSupport.h"
+#include "Support/LineRescan.h"
 #include "Support/TextItemsFromLines.h"
 #include "Syntax/XPath31TextPainter_y.h"
 

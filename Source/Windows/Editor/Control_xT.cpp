@@ -76,17 +76,64 @@ Int64 TxScrollBar::Extent() {
     return _ScrollBar == SB_HORZ ? _Control->getClientWidth() : _Control->getClientHeight();
 }
 
+namespace {
+
+// The largest value a bar shows as it stands (its 32 bits are biased), and
+// the largest it is given once scaled.
+constexpr Int64 BarRange = (Int64(1) << 32) - (Int64(1) << 24);
+constexpr Int64 ScaledRange = Int64(1) << 31;
+
+}  // namespace
+
 TScrollInfo64 TxScrollBar::getWindowsScrollInfo64() {
     TScrollInfo64 info;
     info.fMask = SIF_ALL;
-    if (QScrollBar *bar = _Control->getWindowsScrollBar(_ScrollBar))
-        GetScrollInfo64(bar, info);
+    QScrollBar *bar = _Control->getWindowsScrollBar(_ScrollBar);
+    if (!bar)
+        return info;
+    GetScrollInfo64(bar, info);
+    if (_Scale > 1) {
+        // The bar's own moves land on its coarse steps; an unmoved bar still
+        // stands for the exact position.
+        const Int64 shown = info.nPos;
+        info.nMin = _Exact.nMin;
+        info.nMax = _Exact.nMax;
+        info.nPage = _Exact.nPage;
+        info.nPos = shown == _Exact.nPos / _Scale ? _Exact.nPos : shown * _Scale;
+        info.nTrackPos *= _Scale;
+    }
     return info;
 }
 
 void TxScrollBar::setWindowsScrollInfo64(const TScrollInfo64 &Info) {
-    if (QScrollBar *bar = _Control->getWindowsScrollBar(_ScrollBar))
+    QScrollBar *bar = _Control->getWindowsScrollBar(_ScrollBar);
+    if (!bar)
+        return;
+    TScrollInfo64 exact = getWindowsScrollInfo64();
+    if (Info.fMask & SIF_RANGE) {
+        exact.nMin = Info.nMin;
+        exact.nMax = Info.nMax;
+    }
+    if (Info.fMask & SIF_PAGE)
+        exact.nPage = Info.nPage;
+    if (Info.fMask & SIF_POS)
+        exact.nPos = Info.nPos;
+    const Int64 scale = exact.nMax > BarRange ? exact.nMax / ScaledRange + 1 : 1;
+    if (scale == 1 && _Scale == 1) {
         SetScrollInfo64(bar, Info, true);
+        return;
+    }
+    // As the bar would: the position stays inside the range.
+    exact.nPos = std::clamp<Int64>(exact.nPos, exact.nMin, std::max(exact.nMin, exact.nMax));
+    _Scale = scale;
+    _Exact = exact;
+    TScrollInfo64 shown = exact;
+    shown.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    shown.nMin = exact.nMin / scale;
+    shown.nMax = exact.nMax / scale;
+    shown.nPage = uint32_t(std::max<Int64>(1, Int64(exact.nPage) / scale));
+    shown.nPos = exact.nPos / scale;
+    SetScrollInfo64(bar, shown, true);
 }
 
 TScrollInfo64 TxScrollBar::getScrollInfo64() {
@@ -212,7 +259,9 @@ void TxControl::ScrollBarAction(int32_t ScrollBar, int Action) {
         return;
     // The bar moves itself; the control decides where the view goes, so the
     // bar's own step is taken back and the position set by the handlers.
-    const int64_t track = ScrollValueFrom32(bar->sliderPosition());
+    const Ref<TxScrollBar> own =
+        (ScrollBar == SB_HORZ ? getHorzScrollBar() : getVertScrollBar()).as<TxScrollBar>();
+    const int64_t track = ScrollValueFrom32(bar->sliderPosition()) * (own ? own->getScale() : 1);
     bar->setSliderPosition(bar->value());
     const uint32_t thumb = uint32_t(uint64_t(track));
     if (ScrollBar == SB_HORZ) {

@@ -87,11 +87,16 @@ public:
 
     // Writes page and position 0 into the bar (not the range).
     void Initialize();
+    // A bar holds 32 bits: a range beyond them is shown divided by this,
+    // the exact values kept here.
+    Int64 getScale() const { return _Scale; }
 
 protected:
     Int64 Extent();
     TxControl *_Control;
     int32_t _ScrollBar;
+    Int64 _Scale = 1;
+    TScrollInfo64 _Exact;
 };
 
 // A direction without a visible scroll bar: the record stands in for it.

@@ -148,7 +148,10 @@ public:
     virtual Ref<IyOffset> MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
     virtual Ref<IyLineRowOffset> MapXY2LineRowOffset(const Ref<IyXY> &XY);
     virtual Ref<IyOffset> MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
-    virtual void LineExtentWrap(const Ref<IyLine> &Line, int32_t MaxC, int32_t MaxX, Ref<IyWrapInfo> &WrapInfo);
+    // The layout of a line, holding at least positions PMin..PMax (none
+    // when PMin is negative), or the position under X.
+    virtual void LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo);
+    void LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo);
     virtual Ref<IyLineRow> CaptureLineRow(const Ref<IyLineRow> &LineRow);
     virtual int32_t TextExtentWidth(const QString &Text);
 
@@ -354,6 +357,8 @@ public:
     bool getIsRowMapped();
     // Rows measured by the last pass of line recounts (speed checks).
     Int64 getMeasuredLineCount() const { return _MeasuredLineCount; }
+    // The widest line measured so far: the horizontal scroll range.
+    Int64 getLongestLineWidth() const { return _LongestLineWidth; }
 
     // Event properties.
     TxEditorExecEvent OnExec;
@@ -372,6 +377,9 @@ public:
     TxEditorDragDropEvent OnDragDrop;
 
 protected:
+    // The line's cached layout, made on a miss; its item.
+    PxItem WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo);
+    void NoteLineWidth(Int64 Width);
     // The preload message (number 1147) posted to this window.
     bool event(QEvent *Event) override;
     // The context menu is its nearest parent's: the event goes on up.
@@ -448,6 +456,7 @@ protected:
     // Row count before the edit that is under way (text-change flow).
     Int64 _TextRowCountBefore = 0;
     Int64 _MeasuredLineCount = 0;
+    Int64 _LongestLineWidth = 0;
 
 public:
     // Second-part members (caret, markers, navigation, printing)

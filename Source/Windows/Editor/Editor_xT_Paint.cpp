@@ -12,6 +12,7 @@
 #include "Windows/Services/NoFlicker_y.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -144,22 +145,41 @@ Ref<IyLineRow> TxEditor::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
 // ---------------------------------------------------------------------------
 // Mapping
 
-void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, int32_t, int32_t, Ref<IyWrapInfo> &WrapInfo) {
+PxItem TxEditor::WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo) {
     const PxItem item = getTextItems()->getItems(Line->getLine());
     if (_WrapInfoCache->Retrieve(item->UniqueID, WrapInfo))
-        return;
+        return item;
     ++_MeasuredLineCount;
     CyLineWrapper wrapper;
     wrapper.Wrap(_TextOptions.contains(TxTextOption::toTextWrap), getCanvas(), _CharHeight, _TabWidth,
                  int32_t(std::max<Int64>(0, getClientWidth())), LineText(item), item->TextUTF16.Count,
                  int32_t(Line->getLine()), WrapInfo);
+    return item;
+}
+
+void TxEditor::NoteLineWidth(Int64 Width) { _LongestLineWidth = std::max(_LongestLineWidth, Width); }
+
+void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
+    const PxItem item = WrapLine(Line, WrapInfo);
+    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
+        CyLineWrapper::MeasureWindow(getCanvas(), _TabWidth, LineText(item), *info, PMin, PMax);
+    if (!_TextOptions.contains(TxTextOption::toTextWrap))
+        NoteLineWidth(WrapInfo->getWidth());
+}
+
+void TxEditor::LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo) {
+    const PxItem item = WrapLine(Line, WrapInfo);
+    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
+        CyLineWrapper::MeasureWindowAtX(getCanvas(), _TabWidth, LineText(item), *info, X);
+    if (!_TextOptions.contains(TxTextOption::toTextWrap))
+        NoteLineWidth(WrapInfo->getWidth());
 }
 
 Ref<IyOffset> TxEditor::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
     if (RowOf(LineRow) == 0 && X->getX() == 0)
         return New<CyOffset>(0);
     Ref<IyWrapInfo> info;
-    LineExtentWrap(LineRow->getLine(), 0, 0, info);
+    LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
     return _LineMapper->X2Offset(LineRow->getRow(), info, X);
 }
 
@@ -168,11 +188,11 @@ Ref<IyOffset> TxEditor::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, con
         return New<CyOffset>(0);
     Int64 O = MapX2Offset(LineRow, X)->getOffset();
     Ref<IyWrapInfo> info;
-    LineExtentWrap(LineRow->getLine(), 0, 0, info);
+    LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
     const Int64 row = RowOf(LineRow);
     const Int64 P = (*info->getOffsetHeads())[row] + O;
-    const Int64 X1 = (*info->getXs())[P];
-    const Int64 X2 = P == (*info->getOffsetTails())[row] ? X1 : X1 + (*info->getdXs())[P + 1];
+    const Int64 X1 = info->X(P);
+    const Int64 X2 = P == (*info->getOffsetTails())[row] ? X1 : X1 + info->dX(P + 1);
     const Int64 x = X->getX();
     if (X1 <= x && x < X2)
         O = Int64(std::trunc(double(O) + double(x - X1) / double(X2 - X1) + 0.5));
@@ -205,17 +225,18 @@ Ref<IyXYXY> TxEditor::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRow
     const Int64 R = RowOf(lr), O = LineRowOffset->getOffset()->getOffset();
     Int64 x0, x1;
     if (R == 0 && O == 0) {
-        TyArrayOfInteger dxs, xs;
+        TyArrayOfInteger dxs;
+        TyArrayOfInt64 xs;
         getCanvas()->TextExtent(nullptr, 0, _TabWidth, dxs, xs);
         x0 = 0;
         x1 = dxs[1];
     } else {
         Ref<IyWrapInfo> info;
-        LineExtentWrap(lr->getLine(), 0, 0, info);
-        const TyArrayOfInteger &xs = *info->getXs(), &dxs = *info->getdXs();
-        const Int64 P = std::clamp<Int64>((*info->getOffsetHeads())[R] + O, 0, Int64(xs.size()) - 3);
-        x0 = xs[P];
-        x1 = xs[P] + dxs[P + 1];
+        WrapLine(lr->getLine(), info);
+        const Int64 P = std::clamp<Int64>((*info->getOffsetHeads())[R] + O, 0, *info->getCount());
+        LineExtentWrap(lr->getLine(), P, P + 1, info);
+        x0 = info->X(P);
+        x1 = x0 + info->dX(P + 1);
     }
     const Int64 y = _LineMapper->LineRow2Y(lr)->getY();
     return New<CyXYXY>(New<CyXY>(x0, y), New<CyXY>(x1, y + _CharHeight));
@@ -234,9 +255,10 @@ TRect TxEditor::getDCaret2(const TPoint &Point) {
 TRect TxEditor::getDCaret() { return getDCaret2(_MarkupSelection->getMarkupPoint1()->getPoint()); }
 
 int32_t TxEditor::TextExtentWidth(const QString &Text) {
-    TyArrayOfInteger dxs, xs;
+    TyArrayOfInteger dxs;
+    TyArrayOfInt64 xs;
     getCanvas()->TextExtent(Text.constData(), int32_t(Text.size()), _TabWidth, dxs, xs);
-    return xs[size_t(Text.size())];
+    return int32_t(xs[size_t(Text.size())]);
 }
 
 Ref<IyLineRowOffset> TxEditor::getSelectionCaret() {
@@ -342,10 +364,11 @@ Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() {
 void TxEditor::EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset) {
     Ref<IyXYXY> box = getLineRowOffsetExtent(LineRowOffset);
     Ref<IyLineRow> lr = LineRowOffset->getLineRow();
-    if (box->getLT()->getX()->getX() < getWindowLeft())
-        setFirstFullyVisibleOffset(lr, LineRowOffset->getOffset());
+    // A cell wider than the window shows its left edge, where the caret is.
     if (getWindowRight() < box->getRB()->getX()->getX())
         setLastFullyVisibleOffset(lr, LineRowOffset->getOffset());
+    if (box->getLT()->getX()->getX() < getWindowLeft())
+        setFirstFullyVisibleOffset(lr, LineRowOffset->getOffset());
     if (box->getLT()->getY()->getY() < getWindowTop())
         setFirstFullyVisibleLineRow(lr);
     if (getWindowBottom() < box->getRB()->getY()->getY())
@@ -393,6 +416,9 @@ void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
 }
 
 void TxEditor::ScrollHorzTo(Int64 X) {
+    // A line measured since the range was set may reach further.
+    if (X > getHorzScrollBar()->getMax())
+        UpdateVisualScrollBars(nullptr);
     TxControl::ScrollHorzTo(X);
     UpdateVisualCaret();
 }
@@ -412,7 +438,11 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
         TScrollInfo64 info = bar->getScrollInfo64();
         const Int64 oldMin = info.nMin;
         info.nMin = 0;
-        info.nMax = _TextOptions.contains(TxTextOption::toTextWrap) ? 0 : Int64(_CharWidth) * 10000;
+        // At least 10,000 characters wide, and as wide as the widest line
+        // measured so far.
+        info.nMax = _TextOptions.contains(TxTextOption::toTextWrap)
+                        ? 0
+                        : std::max(Int64(_CharWidth) * 10000, _LongestLineWidth);
         if (XY && XY->getX()->getX() != -1)
             info.nPos = XY->getX()->getX();
         info.nPos += info.nMin - oldMin;
@@ -449,6 +479,7 @@ void TxEditor::SizeEvent() {
 void TxEditor::FontChangedEvent() {
     _GhostCaretX = -1;
     _WrapInfoCache->Clear();
+    _LongestLineWidth = 0;
     Ref<IxCanvas> canvas = getCanvas();
     canvas->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
     _CharHeight += 2;
@@ -602,6 +633,10 @@ void TxEditor::PaintEvent() {
     const Int64 L1 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Top)));
     const Int64 L2 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
     PaintLines(New<CyLine>(L1), New<CyLine>(L2));
+    // A line measured by this paint may reach past the scroll range: the
+    // range follows once the paint is over.
+    if (!_TextOptions.contains(TxTextOption::toTextWrap) && _LongestLineWidth > getHorzScrollBar()->getMax())
+        QTimer::singleShot(0, this, [this] { UpdateVisualScrollBars(nullptr); });
     getXMLExpert()->Paint(canvas);
     PaintDropCaret();
     // The corner between the two scroll bars belongs to no row.
@@ -683,8 +718,6 @@ void TxEditor::PaintLine(int32_t L) {
         _Gutter->PaintLineBackground(L + 1, B, int32_t(getWindowBottom()));
     }
     PaintLineEvent(this, L);
-    Ref<IyWrapInfo> info;
-    LineExtentWrap(New<CyLine>(L), 0, 0, info);
     int32_t firstCell, lastCell;
     if (_TextOptions.contains(TxTextOption::toTextWrap)) {
         firstCell = 1;
@@ -693,6 +726,9 @@ void TxEditor::PaintLine(int32_t L) {
         firstCell = int32_t(getFirstPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
         lastCell = int32_t(getLastPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
     }
+    // Only the visible cells are measured (and a margin around them).
+    Ref<IyWrapInfo> info;
+    LineExtentWrap(New<CyLine>(L), firstCell - 1, lastCell, info);
     Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(this, L == getLineCount(), L, items, item->StackG, item->StackS,
                                                      info, T, firstCell, lastCell);
     Ref<IyEditorColoring> coloring = getEditorColoring();
@@ -721,7 +757,7 @@ void TxEditor::PaintLine(int32_t L) {
             for (painter->First(); !painter->getIsDone(); painter->Next())
                 painter->Paint(canvas, y, y + _CharHeight);
     }
-    CyFoldingPainter(this).Paint(L, T, B, (*info->getXs())[size_t(item->TextUTF16.Count) + 1]);
+    CyFoldingPainter(this).Paint(L, T, B, int32_t(info->getWidth()));
     _Gutter->PaintLine(L, T, B);
 }
 
@@ -748,10 +784,11 @@ TyPoint TxEditor::CaretPos() {
         return TyPoint{-1, -1};
     try {
         const Ref<IyXYXY> box = getLineRowOffsetExtent(getSelectionCaret());
-        const TyPoint lt{int32_t(box->getLT()->getX()->getX()), int32_t(box->getLT()->getY()->getY())};
-        if (lt.X < getWindowLeft())
+        if (box->getLT()->getX()->getX() < getWindowLeft())
             return TyPoint{-1, -1};
-        return lt;
+        // Canvas coordinates travel in 32 bits, taken modulo 2^32 as the
+        // canvas takes its offset.
+        return TyPoint{int32_t(box->getLT()->getX()->getX()), int32_t(box->getLT()->getY()->getY())};
     } catch (...) {
         // Runs from block ends, which scope guards call: a cell that cannot
         // be measured (a layout not yet renewed) leaves the caret hidden.

@@ -7,11 +7,15 @@
 
 namespace {
 
-void Fill(const Ref<IxCanvas> &Canvas, TColor Color, int32_t X0, int32_t Y0, int32_t X1, int32_t Y1) {
+// The canvas takes x in 32 bits modulo 2^32, as it subtracts its offset:
+// a line's 64-bit x reach the window right.
+int32_t CanvasX(Int64 X) { return int32_t(X); }
+
+void Fill(const Ref<IxCanvas> &Canvas, TColor Color, Int64 X0, int32_t Y0, Int64 X1, int32_t Y1) {
     Canvas->getBrush()->setColor(Color);
     Canvas->getBrush()->setStyle(TBrushStyle::bsSolid);
     Canvas->getPen()->setColor(Color);
-    Canvas->DrawRect(TyRect{X0, Y0, X1, Y1});
+    Canvas->DrawRect(TyRect{CanvasX(X0), Y0, CanvasX(X1), Y1});
 }
 
 constexpr TFontStyles UnderlineFlags{TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline,
@@ -47,8 +51,8 @@ void TxLineCanvas::Paint(const Ref<IxLinePainter> &LinePainter) {
 
 Ref<IxLineIterator> TxLineCanvas::CreateLineIterator() {
     Ref<IxCanvas> canvas = _Editor->getCanvas();
-    const int32_t left = int32_t(canvas->WindowX2CanvasX(_Editor->getClientLeft()));
-    const int32_t right = int32_t(canvas->WindowX2CanvasX(_Editor->getClientRight()));
+    const Int64 left = canvas->WindowX2CanvasX(_Editor->getClientLeft());
+    const Int64 right = canvas->WindowX2CanvasX(_Editor->getClientRight());
     return New<TxLineIterator>(_Editor, _Line, _MarginColor, left, right, _Editor->getMarkupSelection(), _TextItems,
                                _WrapInfo, _Cells, _FirstPartiallyVisibleCharOffset, _LastPartiallyVisibleCharOffset);
 }
@@ -56,8 +60,8 @@ Ref<IxLineIterator> TxLineCanvas::CreateLineIterator() {
 // ---------------------------------------------------------------------------
 // Iterator
 
-TxLineIterator::TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, int32_t MarginLeft,
-                               int32_t MarginRight, const Ref<IxMarkupSelection> &MarkupSelection,
+TxLineIterator::TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, Int64 MarginLeft,
+                               Int64 MarginRight, const Ref<IxMarkupSelection> &MarkupSelection,
                                const Ref<IxTextItems> &TextItems, const Ref<IyWrapInfo> &WrapInfo,
                                const PyLineCells &Cells, int32_t FirstPartiallyVisibleCharOffset,
                                int32_t LastPartiallyVisibleCharOffset)
@@ -130,11 +134,9 @@ void TxLineIteratorRunPainter::Next() {
         ++_Tail;
 }
 
-int32_t TxLineIteratorRunPainter::RunLeft() { return (*_In.WrapInfo->getXs())[_Head - 1]; }
+Int64 TxLineIteratorRunPainter::RunLeft() { return _In.WrapInfo->X(_Head - 1); }
 
-int32_t TxLineIteratorRunPainter::RunRight() {
-    return (*_In.WrapInfo->getXs())[_Tail - 2] + (*_In.WrapInfo->getdXs())[_Tail - 1];
-}
+Int64 TxLineIteratorRunPainter::RunRight() { return _In.WrapInfo->X(_Tail - 2) + _In.WrapInfo->dX(_Tail - 1); }
 
 bool TxLineIteratorBackgroundPainter::SameCell(int32_t A, int32_t B) {
     return _In.Cells->BGColors[A] == _In.Cells->BGColors[B];
@@ -149,26 +151,26 @@ bool TxLineIteratorTextPainter::SameCell(int32_t A, int32_t B) {
 }
 
 void TxLineIteratorTextPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t) {
-    const TyArrayOfInteger &xs = *_In.WrapInfo->getXs();
-    const TyArrayOfInteger &dxs = *_In.WrapInfo->getdXs();
+    IyWrapInfo &info = *_In.WrapInfo;
+    const Int64 left = RunLeft();
     const int32_t n = _Tail - _Head;
     const int32_t count = _In.TextUTF16->Count;
     const char16_t *text = _In.TextUTF16->P;
     // The run's characters, the line break as NUL, and each character's
     // right edge within its own row (the wrapped edges of a row's last
-    // character belong to the next row).
+    // character belong to the next row), from the run's left.
     QString chars(n, QChar(0));
     TyArrayOfInteger widths(static_cast<size_t>(n)), rights(static_cast<size_t>(n));
     for (int32_t j = 0; j < n; ++j) {
         const int32_t cell = _Head + j;
         if (cell - 1 < count && text)
             chars[j] = QChar(text[cell - 1]);
-        widths[size_t(j)] = dxs[cell];
-        rights[size_t(j)] = xs[cell - 1] + dxs[cell];
+        widths[size_t(j)] = info.dX(cell);
+        rights[size_t(j)] = int32_t(info.X(cell - 1) + widths[size_t(j)] - left);
     }
     Canvas->getFont()->setColor(_In.Cells->FGColors[_Head]);
     Canvas->getFont()->setStyle(_In.Cells->Styles[_Head] - UnderlineFlags);
-    Canvas->DrawText(TyPoint{xs[_Head - 1], Y0}, chars.constData(), n, widths.data(), rights.data());
+    Canvas->DrawText(TyPoint{CanvasX(left), Y0}, chars.constData(), n, widths.data(), rights.data());
 }
 
 bool TxLineIteratorTextStylesPainter::SameCell(int32_t A, int32_t B) {
@@ -194,14 +196,14 @@ void TxLineIteratorTextStylesPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t
     if (!chosen)
         return;
     Canvas->getPen()->setColor(color);
-    Canvas->DrawSolidUnderline(TyPoint{RunLeft(), Y1 - 2}, RunRight() - RunLeft());
+    Canvas->DrawSolidUnderline(TyPoint{CanvasX(RunLeft()), Y1 - 2}, int32_t(RunRight() - RunLeft()));
 }
 
 // ---------------------------------------------------------------------------
 // Once painters
 
 void TxLineIteratorMarginPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
-    const int32_t x0 = std::max((*_WrapInfo->getXTails())[_Row], _MarginLeft);
+    const Int64 x0 = std::max((*_WrapInfo->getXTails())[_Row], _MarginLeft);
     if (x0 < _MarginRight)
         Fill(Canvas, _MarginColor, x0, Y0, _MarginRight, Y1);
 }
@@ -215,7 +217,7 @@ void TxLineIteratorHighlightLinePainter::Paint(const Ref<IxCanvas> &Canvas, int3
     Ref<IyLineRow> caret = _Editor->getSelectionCaret()->getLineRow();
     if (LineOf(caret) != _Line || RowOf(caret) != _Row)
         return;
-    const int32_t L = int32_t(_Editor->getWindowLeft()), R = L + int32_t(_Editor->getClientWidth());
+    const Int64 L = _Editor->getWindowLeft(), R = L + _Editor->getClientWidth();
     const int32_t H = _Editor->getCharHeight();
     TyItemMarkup LH = _EditorColoring->getLineHighlight(), N = _EditorColoring->getTextNormal();
     if (LH->getBackgroundColor() != N->getBackgroundColor())
@@ -241,9 +243,10 @@ int32_t TxLineIteratorTextIndentationPainter::LeadingWidth(int32_t L) {
         ++n;
     if (n == 0)
         return 0;
-    TyArrayOfInteger dxs, xs;
+    TyArrayOfInteger dxs;
+    TyArrayOfInt64 xs;
     _Editor->getCanvas()->TextExtent(reinterpret_cast<const QChar *>(text), n, _Editor->getTabWidth(), dxs, xs);
-    return xs[n];
+    return int32_t(xs[size_t(n)]);
 }
 
 void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {

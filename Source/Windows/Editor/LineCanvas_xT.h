@@ -86,7 +86,7 @@ struct TyRowInputs {
 
 class TxLineIterator : public TxObject, public virtual IxLineIterator {
 public:
-    TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, int32_t MarginLeft, int32_t MarginRight,
+    TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, Int64 MarginLeft, Int64 MarginRight,
                    const Ref<IxMarkupSelection> &MarkupSelection, const Ref<IxTextItems> &TextItems,
                    const Ref<IyWrapInfo> &WrapInfo, const PyLineCells &Cells, int32_t FirstPartiallyVisibleCharOffset,
                    int32_t LastPartiallyVisibleCharOffset);
@@ -109,7 +109,7 @@ private:
     bool _IsTextWrapped;
     int32_t _Line;
     TColor _MarginColor;
-    int32_t _MarginLeft, _MarginRight;
+    Int64 _MarginLeft, _MarginRight;
     Ref<IxMarkupSelection> _MarkupSelection;
     Ref<IxTextItems> _TextItems;
     Ref<IyWrapInfo> _WrapInfo;
@@ -129,8 +129,8 @@ public:
 protected:
     virtual bool SameCell(int32_t A, int32_t B) = 0;
     // The left and right canvas x of the run Head .. Tail - 1.
-    int32_t RunLeft();
-    int32_t RunRight();
+    Int64 RunLeft();
+    Int64 RunRight();
     TyRowInputs _In;
     int32_t _Head = -1;
     int32_t _Tail = -1;
@@ -175,7 +175,7 @@ protected:
 
 class TxLineIteratorMarginPainter : public TxLineIteratorOncePainter {
 public:
-    TxLineIteratorMarginPainter(TColor MarginColor, int32_t MarginLeft, int32_t MarginRight, int32_t Row,
+    TxLineIteratorMarginPainter(TColor MarginColor, Int64 MarginLeft, Int64 MarginRight, int32_t Row,
                                 const Ref<IyWrapInfo> &WrapInfo)
         : _MarginColor(MarginColor), _MarginLeft(MarginLeft), _MarginRight(MarginRight), _Row(Row),
           _WrapInfo(WrapInfo) {}
@@ -183,7 +183,8 @@ public:
 
 private:
     TColor _MarginColor;
-    int32_t _MarginLeft, _MarginRight, _Row;
+    Int64 _MarginLeft, _MarginRight;
+    int32_t _Row;
     Ref<IyWrapInfo> _WrapInfo;
 };
 

@@ -160,10 +160,12 @@ TxLinePrinter::TxLinePrinter(const Ref<IxPrinter> &Printer, const Ref<IxCanvas> 
     : _Printer(Printer), _Canvas(Canvas), _LineColoring(LineColoring), _Line(Line), _TextItems(TextItems), _pXRow(&X),
       _pYRow(&Y), _CharHeight(CharHeight) {
     const TxItem *item = _TextItems->getItems(_Line);
-    _Canvas->TextExtent(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count, TabWidth, _dXs, _Xs);
+    TyArrayOfInt64 xs;
+    _Canvas->TextExtent(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count, TabWidth, _dXs, xs);
     // The measure adds entries past the characters; only theirs are kept.
+    // The printer works with 32-bit edges.
     _dXs.resize(size_t(item->TextUTF16.Count) + 1);
-    _Xs.resize(size_t(item->TextUTF16.Count) + 1);
+    _Xs.assign(xs.begin(), xs.begin() + qsizetype(item->TextUTF16.Count) + 1);
 }
 
 const char16_t *TxLinePrinter::Text() { return LineText(_TextItems->getItems(_Line)); }

@@ -18,8 +18,7 @@ void Measure(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text
 }  // namespace
 
 void CyLineWrapper::CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_t Count, const TyArrayOfInteger &dXs,
-                                 const TyArrayOfInteger &Xs, TyArrayOfInteger &OffsetHeads,
-                                 TyArrayOfInteger &XHeads) {
+                                 const TyArrayOfInt64 &Xs, TyArrayOfInteger &OffsetHeads, TyArrayOfInt64 &XHeads) {
     OffsetHeads.assign(1, 0);
     XHeads.assign(1, 0);
     int32_t pending = -1;
@@ -27,7 +26,7 @@ void CyLineWrapper::CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_
     // cut ends whatever the widths are (a character wider than the whole
     // row simply gets a row of its own).
     for (int32_t i = 0; i <= Count; ++i) {
-        if (Int64(Xs[i]) + dXs[i + 1] - XHeads.back() > WrapWidth) {
+        if (Xs[i] + dXs[i + 1] - XHeads.back() > WrapWidth) {
             const int32_t head = pending >= 0 ? pending : i;
             OffsetHeads.push_back(head);
             XHeads.push_back(Xs[head]);
@@ -38,10 +37,10 @@ void CyLineWrapper::CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_
     }
 }
 
-void CyLineWrapper::CalcRowTails(int32_t CharHeight, int32_t Count, const TyArrayOfInteger &, TyArrayOfInteger &Xs,
+void CyLineWrapper::CalcRowTails(int32_t CharHeight, int32_t Count, const TyArrayOfInteger &, TyArrayOfInt64 &Xs,
                                  TyArrayOfInteger &Ys, const TyArrayOfInteger &OffsetHeads,
-                                 TyArrayOfInteger &OffsetTails, const TyArrayOfInteger &XHeads,
-                                 TyArrayOfInteger &XTails) {
+                                 TyArrayOfInteger &OffsetTails, const TyArrayOfInt64 &XHeads,
+                                 TyArrayOfInt64 &XTails) {
     const size_t rows = OffsetHeads.size();
     OffsetTails.assign(rows, 0);
     XTails.assign(rows, 0);
@@ -69,7 +68,8 @@ int32_t CyLineWrapper::GetRowCount(bool TextWrap, const Ref<IxCanvas> &Canvas, i
         return 1;
     Ref<IyWrapInfo> info = New<CyWrapInfo>();
     Measure(Canvas, TabWidth, Text, Count, info);
-    TyArrayOfInteger heads, xheads;
+    TyArrayOfInteger heads;
+    TyArrayOfInt64 xheads;
     CalcRowHeads(WrapWidth, Text, Count, *info->getdXs(), *info->getXs(), heads, xheads);
     return int32_t(heads.size());
 }
@@ -77,9 +77,29 @@ int32_t CyLineWrapper::GetRowCount(bool TextWrap, const Ref<IxCanvas> &Canvas, i
 void CyLineWrapper::Wrap(bool TextWrap, const Ref<IxCanvas> &Canvas, int32_t CharHeight, int32_t TabWidth,
                          int32_t WrapWidth, const char16_t *Text, int32_t Count, int32_t,
                          const Ref<IyWrapInfo> &WrapInfo) {
+    *WrapInfo->getCount() = Count;
+    if (!TextWrap && Count > LongLineLength) {
+        // Measured piece by piece as the window asks: the whole line never.
+        CyWrapInfo &info = *WrapInfo.as<CyWrapInfo>();
+        info.Windowed = true;
+        info.Base = 0;
+        info.ChunkXs.assign(1, 0);
+        info.EndX = -1;
+        int32_t h = 0, a = 0, d = 0;
+        bool fixed = false;
+        Canvas->FontExtent(h, a, d, info.CharWidth, fixed);
+        info.getXs()->clear();
+        info.getdXs()->clear();
+        info.getOffsetHeads()->assign(1, 0);
+        info.getXHeads()->assign(1, 0);
+        info.getYs()->assign(1, 0);
+        info.getOffsetTails()->assign(1, Count);
+        info.getXTails()->assign(1, info.getWidth());
+        return;
+    }
     Measure(Canvas, TabWidth, Text, Count, WrapInfo);
     TyArrayOfInteger &dXs = *WrapInfo->getdXs();
-    TyArrayOfInteger &Xs = *WrapInfo->getXs();
+    TyArrayOfInt64 &Xs = *WrapInfo->getXs();
     if (TextWrap) {
         CalcRowHeads(WrapWidth, Text, Count, dXs, Xs, *WrapInfo->getOffsetHeads(), *WrapInfo->getXHeads());
         CalcRowTails(CharHeight, Count, dXs, Xs, *WrapInfo->getYs(), *WrapInfo->getOffsetHeads(),
@@ -88,16 +108,99 @@ void CyLineWrapper::Wrap(bool TextWrap, const Ref<IxCanvas> &Canvas, int32_t Cha
     }
     WrapInfo->getOffsetHeads()->assign(1, 0);
     WrapInfo->getXHeads()->assign(1, 0);
-    WrapInfo->getYs()->assign(Xs.size(), 0);
-    WrapInfo->getXTails()->assign(1, Xs[Count] + dXs[Count + 1]);
+    // One row: every position is on row 0, which one entry says.
+    WrapInfo->getYs()->assign(1, 0);
+    WrapInfo->getXTails()->assign(1, Xs[size_t(Count)] + dXs[size_t(Count) + 1]);
     WrapInfo->getOffsetTails()->assign(1, Count);
 }
 
-int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, const TyArrayOfInteger &Xs) {
-    for (int32_t k = First; k <= Last; ++k)
-        if (X < Xs[k])
-            return k;
-    return -1;
+namespace {
+
+// Measures piece K of a windowed line into dXs and Xs (entries as the
+// canvas gives them, from the piece's own start) and notes the start of the
+// next piece, or the line's width at its last piece.
+int32_t MeasureChunk(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
+                     Int64 K, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
+    const Int64 count = *Info.getCount();
+    const Int64 head = K * LongLineChunk;
+    const int32_t n = int32_t(std::min<Int64>(LongLineChunk, count - head));
+    Canvas->TextExtent(reinterpret_cast<const QChar *>(Text + head), n, TabWidth, dXs, Xs, Info.ChunkXs[size_t(K)]);
+    if (head + n == count)
+        Info.EndX = Xs[size_t(n) + 1];
+    if (Int64(Info.ChunkXs.size()) == K + 1 && (K + 1) * LongLineChunk <= count)
+        Info.ChunkXs.push_back(Xs[size_t(n)]);
+    return n;
+}
+
+// Extends the piece starts until piece K's is known.
+void MeasureChunksTo(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info, Int64 K) {
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
+    while (Int64(Info.ChunkXs.size()) <= K)
+        MeasureChunk(Canvas, TabWidth, Text, Info, Int64(Info.ChunkXs.size()) - 1, dXs, Xs);
+}
+
+}  // namespace
+
+void CyLineWrapper::MeasureWindow(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text,
+                                  CyWrapInfo &Info, Int64 PMin, Int64 PMax) {
+    if (!Info.Windowed || PMin < 0)
+        return;
+    const Int64 count = *Info.getCount();
+    const Int64 last = count / LongLineChunk;
+    PMin = std::clamp<Int64>(PMin, 0, count);
+    PMax = std::clamp<Int64>(PMax, PMin, count);
+    // A piece of margin on each side keeps small moves inside the window.
+    const Int64 k0 = std::max<Int64>(0, PMin / LongLineChunk - 1);
+    const Int64 k1 = std::min<Int64>(last, PMax / LongLineChunk + 1);
+    TyArrayOfInt64 &xs = *Info.getXs();
+    TyArrayOfInteger &dxs = *Info.getdXs();
+    const Int64 end = std::min(count, (k1 + 1) * LongLineChunk);
+    if (!xs.empty() && Info.Base <= k0 * LongLineChunk && Info.Base + Int64(xs.size()) > end)
+        return;
+    MeasureChunksTo(Canvas, TabWidth, Text, Info, k0);
+    Info.Base = k0 * LongLineChunk;
+    xs.assign(1, Info.ChunkXs[size_t(k0)]);
+    dxs.assign(1, 0);
+    TyArrayOfInteger pieceDXs;
+    TyArrayOfInt64 pieceXs;
+    for (Int64 k = k0; k <= k1; ++k) {
+        const int32_t n = MeasureChunk(Canvas, TabWidth, Text, Info, k, pieceDXs, pieceXs);
+        // At the line's end the end-of-line mark and the window's rest come
+        // along, as for a line measured whole.
+        const int32_t keep = k == last ? n + 2 : n;
+        xs.insert(xs.end(), pieceXs.begin() + 1, pieceXs.begin() + 1 + keep);
+        dxs.insert(dxs.end(), pieceDXs.begin() + 1, pieceDXs.begin() + 1 + keep);
+    }
+    Info.getXTails()->assign(1, Info.getWidth());
+}
+
+void CyLineWrapper::MeasureWindowAtX(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text,
+                                     CyWrapInfo &Info, Int64 X) {
+    if (!Info.Windowed)
+        return;
+    const Int64 last = *Info.getCount() / LongLineChunk;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
+    while (Info.ChunkXs.back() <= X && Int64(Info.ChunkXs.size()) <= last)
+        MeasureChunk(Canvas, TabWidth, Text, Info, Int64(Info.ChunkXs.size()) - 1, dXs, Xs);
+    const auto beyond = std::upper_bound(Info.ChunkXs.begin(), Info.ChunkXs.end(), X);
+    const Int64 k = std::max<Int64>(0, Int64(beyond - Info.ChunkXs.begin()) - 1);
+    MeasureWindow(Canvas, TabWidth, Text, Info, k * LongLineChunk,
+                  std::min<Int64>(*Info.getCount(), k * LongLineChunk + LongLineChunk - 1));
+}
+
+int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, IyWrapInfo &Info) {
+    // Binary search: a line may hold millions of positions.
+    int32_t lo = First, hi = Last + 1;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (X < Info.X(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo <= Last ? lo : -1;
 }
 
 CyLineMapper::CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, Int64 CharHeight)
@@ -182,7 +285,7 @@ Ref<IxMarkupPoint> CyLineMapper::LineRowOffset2MarkupPoint(const Ref<IyLineRowOf
         return _Editor->CreateMarkupPoint(1, int32_t(L));
     if (IsRowMapped()) {
         Ref<IyWrapInfo> info;
-        _Editor->LineExtentWrap(New<CyLine>(L), 0, 0, info);
+        _Editor->LineExtentWrap(New<CyLine>(L), -1, -1, info);
         const TyArrayOfInteger &heads = *info->getOffsetHeads();
         const Int64 r = std::clamp<Int64>(R, 0, Int64(heads.size()) - 1);
         return _Editor->CreateMarkupPoint(int32_t(O + heads[r] + 1), int32_t(L));
@@ -196,7 +299,7 @@ Ref<IyLineRowOffset> CyLineMapper::MarkupPoint2LineRowOffset(const Ref<IxMarkupP
         return MakeLineRowOffset(L, 0, 0);
     if (IsRowMapped()) {
         Ref<IyWrapInfo> info;
-        _Editor->LineExtentWrap(New<CyLine>(L), 0, 0, info);
+        _Editor->LineExtentWrap(New<CyLine>(L), -1, -1, info);
         const TyArrayOfInteger &ys = *info->getYs();
         const Int64 p = std::clamp<Int64>(C - 1, 0, Int64(ys.size()) - 1);
         const Int64 R = ys[p] / _CharHeight;
@@ -208,10 +311,10 @@ Ref<IyLineRowOffset> CyLineMapper::MarkupPoint2LineRowOffset(const Ref<IxMarkupP
 Ref<IyX> CyLineMapper::Offset2X(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyOffset> &Offset) {
     // The x of a row-relative offset, mirroring X2Offset.
     const TyArrayOfInteger &heads = *WrapInfo->getOffsetHeads();
-    const TyArrayOfInteger &xs = *WrapInfo->getXs();
     const Int64 r = std::clamp<Int64>(Row->getRow(), 0, Int64(heads.size()) - 1);
-    const Int64 p = std::clamp<Int64>(heads[r] + std::max<Int64>(0, Offset->getOffset()), 0, Int64(xs.size()) - 2);
-    return New<CyX>(xs[p]);
+    const Int64 top = std::max<Int64>(Int64(*WrapInfo->getCount()) + 1, Int64(WrapInfo->getXs()->size()) - 2);
+    const Int64 p = std::clamp<Int64>(heads[r] + std::max<Int64>(0, Offset->getOffset()), 0, top);
+    return New<CyX>(WrapInfo->X(p));
 }
 
 Ref<IyOffset> CyLineMapper::X2Offset(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyX> &X) {
@@ -220,7 +323,13 @@ Ref<IyOffset> CyLineMapper::X2Offset(const Ref<IyRow> &Row, const Ref<IyWrapInfo
     const TyArrayOfInteger &tails = *WrapInfo->getOffsetTails();
     const Int64 r = std::clamp<Int64>(Row->getRow(), 0, Int64(heads.size()) - 1);
     const int32_t H = heads[r], T = tails[r];
-    const int32_t k = FindFirstXBeyond(H, T, x, *WrapInfo->getXs());
+    // A windowed line is searched within its window, which holds X.
+    int32_t first = H, last = T;
+    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed && !info->getXs()->empty()) {
+        first = int32_t(std::clamp<Int64>(info->Base, H, T));
+        last = int32_t(std::clamp<Int64>(info->Base + Int64(info->getXs()->size()) - 1, first, T));
+    }
+    const int32_t k = FindFirstXBeyond(first, last, x, *WrapInfo);
     if (k >= 0)
         return New<CyOffset>(std::max(0, k - H - 1));
     return New<CyOffset>(std::max(0, T - H));

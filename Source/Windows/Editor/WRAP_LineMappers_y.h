@@ -26,11 +26,22 @@ public:
 
     // The steps after measuring, open for tests with hand-made widths.
     static void CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_t Count, const TyArrayOfInteger &dXs,
-                             const TyArrayOfInteger &Xs, TyArrayOfInteger &OffsetHeads, TyArrayOfInteger &XHeads);
-    static void CalcRowTails(int32_t CharHeight, int32_t Count, const TyArrayOfInteger &dXs, TyArrayOfInteger &Xs,
+                             const TyArrayOfInt64 &Xs, TyArrayOfInteger &OffsetHeads, TyArrayOfInt64 &XHeads);
+    static void CalcRowTails(int32_t CharHeight, int32_t Count, const TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
                              TyArrayOfInteger &Ys, const TyArrayOfInteger &OffsetHeads, TyArrayOfInteger &OffsetTails,
-                             const TyArrayOfInteger &XHeads, TyArrayOfInteger &XTails);
+                             const TyArrayOfInt64 &XHeads, TyArrayOfInt64 &XTails);
+
+    // A long unwrapped line is measured in pieces of LongLineChunk
+    // characters: the pieces around positions PMin..PMax (none when PMin is
+    // negative), or around the one under X, form the window of its info.
+    static void MeasureWindow(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
+                              Int64 PMin, Int64 PMax);
+    static void MeasureWindowAtX(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text,
+                                 CyWrapInfo &Info, Int64 X);
 };
+
+// Unwrapped lines longer than this are measured piecewise, never whole.
+constexpr int32_t LongLineLength = 65536;
 
 class IyLineMapper : public virtual IyObject {
 public:
@@ -66,5 +77,6 @@ private:
     Ref<IxTextListRD> _TextList;
 };
 
-// The first position k of First..Last with X < Xs[k], or -1.
-int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, const TyArrayOfInteger &Xs);
+// The first position k of First..Last with X < Info.X(k), or -1; the x of
+// First..Last do not decrease.
+int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, IyWrapInfo &Info);

@@ -1,5 +1,7 @@
 #include "Windows/Editor/WRAP_Values_y.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class I, class Get>
@@ -80,6 +82,38 @@ Ref<IyLineRowOffset> MakeLineRowOffset(Int64 Line, Int64 Row, Int64 Offset) {
 }
 Int64 LineOf(const Ref<IyLineRow> &LineRow) { return LineRow->getLine()->getLine(); }
 Int64 RowOf(const Ref<IyLineRow> &LineRow) { return LineRow->getRow()->getRow(); }
+
+Int64 CyWrapInfo::X(Int64 P) {
+    const Int64 i = P - Base;
+    if (i >= 0 && i < Int64(_Xs.size()))
+        return _Xs[size_t(i)];
+    return EstimateX(P);
+}
+
+int32_t CyWrapInfo::dX(Int64 P) {
+    const Int64 i = P - Base;
+    if (i >= 0 && i < Int64(_dXs.size()) && (i > 0 || Base == 0))
+        return _dXs[size_t(i)];
+    return int32_t(std::max<Int64>(0, X(P) - X(P - 1)));
+}
+
+Int64 CyWrapInfo::getWidth() {
+    if (!Windowed)
+        return _Xs.size() > size_t(_Count) + 1 ? _Xs[size_t(_Count) + 1] : 0;
+    return EndX >= 0 ? EndX : EstimateX(Int64(_Count) + 1);
+}
+
+Int64 CyWrapInfo::EstimateX(Int64 P) {
+    if (!Windowed || ChunkXs.empty())
+        return _Xs.empty() ? 0 : _Xs[std::clamp<size_t>(size_t(std::max<Int64>(0, P)), 0, _Xs.size() - 1)];
+    const Int64 measured = Int64(ChunkXs.size() - 1) * LongLineChunk;
+    // The width per character of what was measured stands for the rest.
+    const double perChar = measured > 0 ? double(ChunkXs.back()) / double(measured) : double(CharWidth);
+    if (P > _Count)
+        return EndX >= 0 ? EndX : EstimateX(_Count) + 1;
+    const Int64 k = std::min<Int64>(P / LongLineChunk, Int64(ChunkXs.size()) - 1);
+    return ChunkXs[size_t(k)] + Int64(double(P - k * LongLineChunk) * perChar);
+}
 
 CyWrapInfoCache::CyWrapInfoCache() { Clear(); }
 

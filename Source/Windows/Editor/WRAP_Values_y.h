@@ -175,32 +175,59 @@ Int64 LineOf(const Ref<IyLineRow> &LineRow);
 Int64 RowOf(const Ref<IyLineRow> &LineRow);
 
 // The layout of one line: see the wrapper for how the arrays are filled.
+// A long unwrapped line holds only a window of its positions (entry 0 of the
+// arrays is position getBase()) and the x of every LongLineChunk-th position
+// measured so far; X and dX read a position wherever it lies and estimate
+// what is not measured.
 class IyWrapInfo : public virtual IyObject {
 public:
     virtual int32_t *getCount() = 0;
     virtual TyArrayOfInteger *getdXs() = 0;
-    virtual TyArrayOfInteger *getXs() = 0;
+    virtual TyArrayOfInt64 *getXs() = 0;
     virtual TyArrayOfInteger *getYs() = 0;
     virtual TyArrayOfInteger *getOffsetHeads() = 0;
     virtual TyArrayOfInteger *getOffsetTails() = 0;
-    virtual TyArrayOfInteger *getXHeads() = 0;
-    virtual TyArrayOfInteger *getXTails() = 0;
+    virtual TyArrayOfInt64 *getXHeads() = 0;
+    virtual TyArrayOfInt64 *getXTails() = 0;
+    virtual Int64 X(Int64 P) = 0;
+    virtual int32_t dX(Int64 P) = 0;
+    // The x right of the end-of-line mark: exact once the line's end was
+    // measured, else estimated from its length.
+    virtual Int64 getWidth() = 0;
 };
+
+constexpr int32_t LongLineChunk = 4096;
 
 class CyWrapInfo : public CyObject, public virtual IyWrapInfo {
 public:
     int32_t *getCount() override { return &_Count; }
     TyArrayOfInteger *getdXs() override { return &_dXs; }
-    TyArrayOfInteger *getXs() override { return &_Xs; }
+    TyArrayOfInt64 *getXs() override { return &_Xs; }
     TyArrayOfInteger *getYs() override { return &_Ys; }
     TyArrayOfInteger *getOffsetHeads() override { return &_OffsetHeads; }
     TyArrayOfInteger *getOffsetTails() override { return &_OffsetTails; }
-    TyArrayOfInteger *getXHeads() override { return &_XHeads; }
-    TyArrayOfInteger *getXTails() override { return &_XTails; }
+    TyArrayOfInt64 *getXHeads() override { return &_XHeads; }
+    TyArrayOfInt64 *getXTails() override { return &_XTails; }
+    Int64 X(Int64 P) override;
+    int32_t dX(Int64 P) override;
+    Int64 getWidth() override;
+
+    // The long-line state (the wrapper fills it): whether the arrays hold a
+    // window, its first position, the x of position k * LongLineChunk at
+    // index k, the exact width once known (else -1) and the width per
+    // character to estimate with.
+    bool Windowed = false;
+    Int64 Base = 0;
+    TyArrayOfInt64 ChunkXs;
+    Int64 EndX = -1;
+    int32_t CharWidth = 1;
 
 private:
+    Int64 EstimateX(Int64 P);
+
     int32_t _Count = 0;
-    TyArrayOfInteger _dXs, _Xs, _Ys, _OffsetHeads, _OffsetTails, _XHeads, _XTails;
+    TyArrayOfInteger _dXs, _Ys, _OffsetHeads, _OffsetTails;
+    TyArrayOfInt64 _Xs, _XHeads, _XTails;
 };
 
 class IyWrapInfoCache : public virtual IyObject {

@@ -11,7 +11,8 @@ namespace {
 // dXs and Xs as the canvas gives them, for a line whose characters are all
 // one cell (Cell pixels) wide and an end-of-line mark of Mark pixels.
 struct TyCells {
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     TyCells(const std::u16string &Text, int32_t Cell, int32_t Mark = 1) {
         const int32_t n = int32_t(Text.size());
         dXs.assign(size_t(n) + 3, 0);
@@ -27,7 +28,8 @@ struct TyCells {
 
 TyArrayOfInteger Heads(const std::u16string &Text, int32_t WrapWidth, int32_t Cell = 10) {
     TyCells cells(Text, Cell);
-    TyArrayOfInteger heads, xheads;
+    TyArrayOfInteger heads;
+    TyArrayOfInt64 xheads;
     CyLineWrapper::CalcRowHeads(WrapWidth, Text.data(), int32_t(Text.size()), cells.dXs, cells.Xs, heads, xheads);
     return heads;
 }
@@ -111,12 +113,13 @@ TEST(LineWrapper, EndsOnCharactersWiderThanTheRow) {
 TEST(LineWrapper, RowTailsAndRowRelativePositions) {
     const std::u16string text = u"aaa bbb ccc";
     TyCells cells(text, 10);
-    TyArrayOfInteger heads, xheads, tails, xtails, ys;
+    TyArrayOfInteger heads, tails, ys;
+    TyArrayOfInt64 xheads, xtails;
     CyLineWrapper::CalcRowHeads(90, text.data(), 11, cells.dXs, cells.Xs, heads, xheads);
     CyLineWrapper::CalcRowTails(16, 11, cells.dXs, cells.Xs, ys, heads, tails, xheads, xtails);
     EXPECT_EQ(tails, (TyArrayOfInteger{7, 11}));
-    EXPECT_EQ(xheads, (TyArrayOfInteger{0, 80}));
-    EXPECT_EQ(xtails, (TyArrayOfInteger{80, 31}));
+    EXPECT_EQ(xheads, (TyArrayOfInt64{0, 80}));
+    EXPECT_EQ(xtails, (TyArrayOfInt64{80, 31}));
     // Position 8 (the first c) is the head of row 1: x 0, y one row down.
     EXPECT_EQ(cells.Xs[8], 0);
     EXPECT_EQ(ys[8], 16);

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the line-colouring tests: the editor's rescan after an edit.
+// The editor's rescan after an edit, for the line-colouring tests.
 
 #include "Syntax/LineColoring_y.h"
 

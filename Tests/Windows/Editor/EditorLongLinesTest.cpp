@@ -1,0 +1,106 @@
+// Lines of any length: the caret's column scrolls into view however far
+// right it is, x positions past 2^31 pixels stay exact, and a long line is
+// measured only around what is looked at.
+#include "EditorFixture.h"
+
+#include "Windows/Editor/WRAP_LineMappers_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+// The caret (the left edge of its cell) lies inside the window's columns.
+void ExpectCaretVisible(TxEditor *Editor) {
+    const Int64 x = Editor->getLineRowOffsetExtent(Editor->getSelectionCaret())->getLT()->getX()->getX();
+    EXPECT_GE(x, Editor->getWindowLeft());
+    EXPECT_LT(x, Editor->getWindowRight());
+}
+
+// A line of Count units: "<a b='1'>" and a tab over and over.
+QString LongLine(int32_t Count) {
+    const QString piece = QStringLiteral("<a b='1'>\t");
+    QString line;
+    line.reserve(Count);
+    while (line.size() < Count)
+        line += piece;
+    line.truncate(Count);
+    return line;
+}
+
+}  // namespace
+
+TEST(EditorLongLines, TheCaretBringsAFarColumnIntoView) {
+    // Short of a windowed line and past it, with and without a long line
+    // above that was never looked at.
+    for (const int32_t count : {60000, 300000}) {
+        TyEditorFixture f(QStringLiteral("<r/>\n") + QString(count, QChar(u'a')));
+        f.Select(50001, 2, 50001, 2);
+        f.Editor->EnsureCaretIsVisible();
+        ExpectCaretVisible(f.Editor.get());
+        EXPECT_GT(f.Editor->getWindowLeft(), 0) << count;
+        // The range reaches the caret's line's end.
+        f.Select(count + 1, 2, count + 1, 2);
+        f.Editor->EnsureCaretIsVisible();
+        ExpectCaretVisible(f.Editor.get());
+    }
+}
+
+TEST(EditorLongLines, PositionsOfALongLineMatchTheWholeMeasure) {
+    const int32_t count = 1000000;
+    const QString line = LongLine(count);
+    TyEditorFixture f(line);
+    TyArrayOfInteger dxs;
+    TyArrayOfInt64 xs;
+    f.Editor->getCanvas()->TextExtent(line.constData(), count, f.Editor->getTabWidth(), dxs, xs);
+    for (const int32_t column : {0, 7, 4095, 4096, 4097, 123456, 999999, count}) {
+        // Offset to x, and the hit-test back, far from where the window was.
+        const Ref<IyXYXY> box = f.Editor->getLineRowOffsetExtent(MakeLineRowOffset(1, 0, column));
+        EXPECT_EQ(box->getLT()->getX()->getX(), xs[size_t(column)]) << column;
+        const Int64 mid = xs[size_t(column)] + (column < count ? dxs[size_t(column) + 1] / 2 : 0);
+        EXPECT_EQ(f.Editor->MapX2Offset(MakeLineRow(1, 0), New<CyX>(mid))->getOffset(), column) << column;
+    }
+    // Past the line's end the hit-test gives its end.
+    EXPECT_EQ(f.Editor->MapX2Offset(MakeLineRow(1, 0), New<CyX>(xs[size_t(count) + 1] + 1000))->getOffset(), count);
+}
+
+TEST(EditorLongLines, PaintMeasuresOnlyAroundTheVisibleColumns) {
+    const int32_t count = 2000000;
+    TyEditorFixture f(LongLine(count));
+    f.Editor->grab();
+    QApplication::processEvents();
+    Ref<IyWrapInfo> info;
+    f.Editor->LineExtentWrap(New<CyLine>(1), -1, -1, info);
+    EXPECT_LT(info->getXs()->size(), size_t(4 * LongLineChunk));
+    EXPECT_GT(info->getWidth(), f.Editor->getClientWidth());
+    // The scroll range follows the line, though it was not measured whole.
+    EXPECT_GE(f.Editor->getHorzScrollBar()->getMax(), f.Editor->getLongestLineWidth());
+    EXPECT_GT(f.Editor->getLongestLineWidth(), Int64(count));
+}
+
+TEST(EditorLongLines, XPastTwoToTheThirtyOneStaysExact) {
+    // Characters 65,536 pixels wide: column 60,000 lies past 2^31 pixels,
+    // column 99,999 past 2^32, beyond what a scroll bar's 32 bits hold.
+    constexpr int32_t Wide = 65536;
+    TyEditorFixture f(QString(100000, QChar(u'w')));
+    // The widths live as long as the font is selected: one bracket holds it.
+    const Ref<TxCanvas> canvas = f.Editor->getCanvas().as<TxCanvas>();
+    TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
+    canvas->getCharWidths()->setCharWidths(u'w', Wide);
+    f.Editor->getWrapInfoCache()->Clear();
+    for (const Int64 column : {Int64(60000), Int64(99999)}) {
+        const Int64 x = column * Wide;
+        ASSERT_GT(x, Int64(INT32_MAX));
+        EXPECT_EQ(f.Editor->getLineRowOffsetExtent(MakeLineRowOffset(1, 0, column))->getLT()->getX()->getX(), x);
+        EXPECT_EQ(f.Editor->MapX2Offset(MakeLineRow(1, 0), New<CyX>(x + 100))->getOffset(), column);
+    }
+    for (const int32_t column : {60000, 99999, 10}) {
+        f.Select(column + 1, 1, column + 1, 1);
+        f.Editor->EnsureCaretIsVisible();
+        ExpectCaretVisible(f.Editor.get());
+    }
+    f.Select(100000, 1, 100000, 1);
+    f.Editor->EnsureCaretIsVisible();
+    EXPECT_GT(f.Editor->getWindowLeft(), Int64(UINT32_MAX));
+}
