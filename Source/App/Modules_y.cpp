@@ -35,6 +35,7 @@
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
+#include "XMLSyntax/XMLSyntax_xT.h"
 
 #include <QGuiApplication>
 #include <cfenv>
@@ -134,6 +135,14 @@ std::vector<TyModule> ProgramModules() {
         {"XMLProcessor", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XMLProcessor", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
+        // Grammar files carry the program's major version and build number.
+        {"XMLSyntax",
+         [] {
+             SetXMLSyntaxVersionHook([] {
+                 return ApplicationInfo()->getVersion(TyVersionInfos{TyVersionInfo::viMajor, TyVersionInfo::viBuild});
+             });
+         },
+         [] { SetXMLSyntaxVersionHook(nullptr); }},
         // Every box is captioned with the product's name (the built-in default
         // names the same product until here).
         {"System",
