@@ -33,6 +33,7 @@
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
+#include "json/JSONProcessor_y.h"
 
 #include <QGuiApplication>
 #include <cfenv>
@@ -112,6 +113,8 @@ std::vector<TyModule> ProgramModules() {
         // The XML layer makes its errors and serves MSXML nodes through these.
         {"XMLErr_y", &InitializeXMLErr, &FinalizeXMLErr},
         {"MSXMLDOM_y", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
+        // The XML processors check JSON documents with the JSON support's processor.
+        {"JSONProcessor_y", [] { SetJSONProcessorFactory(&JSONProcessor); }, [] { SetJSONProcessorFactory(nullptr); }},
         // Every file the DOM layer fetches comes from the redirector, origin-checked.
         {"Redirector_y",
          [] {
