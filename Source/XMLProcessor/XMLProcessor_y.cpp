@@ -208,22 +208,27 @@ bool CyXMLProcessor::CanValidate(const Ref<IyFiletype> &Filetype) {
 
 // --- schema files through a fake document ------------------------------------------------
 
-QByteArray CyXMLProcessor::FakeDTDDocument(const QString &URL) {
-    QString literal = URL;
-    literal.replace(u'"', u"%22"_qs);
-    return (u"<!DOCTYPE root SYSTEM \""_qs + literal + u"\"><root/>"_qs).toUtf8();
+QString CyXMLProcessor::DTDURLInFakeDocument(const QString &URL) {
+    QString written = URL;
+    return written.replace(u'"', u"%22"_qs);
 }
 
-bool CyXMLProcessor::FilterFake(bool Valid, Ref<IyXMLErrs> &XMLErrs) {
+QByteArray CyXMLProcessor::FakeDTDDocument(const QString &URL) {
+    return (u"<!DOCTYPE root SYSTEM \""_qs + DTDURLInFakeDocument(URL) + u"\"><root/>"_qs).toUtf8();
+}
+
+bool CyXMLProcessor::FilterFake(bool Valid, Ref<IyXMLErrs> &XMLErrs, const QString &WrittenURL, const QString &URL) {
     if (Valid)
         return true;
-    XMLErrs = New<CyXMLProcessorFakeErrFilter>(XMLErrs);
+    XMLErrs = New<CyXMLProcessorFakeErrFilter>(XMLErrs, WrittenURL, URL);
     return XMLErrs->getCount() == 0;
 }
 
 bool CyXMLProcessor::ValidateDTD(const QString &URL, Ref<IyXMLErrs> &XMLErrs) {
     const Ref<IyXMLInputData> fake = New<CyXMLInputDataFromAnsiString>(FakeDTDDocument(URL));
-    return FilterFake(ValidateXMLDocumentAgainstDTD(fake, XMLErrs), XMLErrs);
+    // The engine names the DTD as the fake document wrote it; its errors
+    // belong to the DTD as the caller named it.
+    return FilterFake(ValidateXMLDocumentAgainstDTD(fake, XMLErrs), XMLErrs, DTDURLInFakeDocument(URL), URL);
 }
 
 bool CyXMLProcessor::ValidateRelaxNCSchema(const QString &URL, const QString &TargetNamespace,
@@ -250,15 +255,23 @@ bool CyXMLProcessor::ValidateXMLSchema(const QString &URL, const QString &Target
 }
 
 CyXMLProcessorFakeErrFilter::CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &XMLErrs)
+    : CyXMLProcessorFakeErrFilter(XMLErrs, QString(), QString()) {}
+
+CyXMLProcessorFakeErrFilter::CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &XMLErrs, const QString &WrittenURL,
+                                                         const QString &URL)
     : _Description(XMLErrs->getDescription()) {
     const QString fake = PlaceholderDocumentURL()->getToStr();
     const Ref<CyFastObjectList<IyXMLErr>> kept = New<CyFastObjectList<IyXMLErr>>();
     const int32_t count = XMLErrs->getCount();
     for (int32_t i = 0; i < count; ++i) {
         const Ref<IyXMLErr> e = XMLErrs->getXMLErr(i);
-        const Ref<IyXMLLocation> location = e->getLocation();
+        Ref<IyXMLLocation> location = e->getLocation();
         if (location && location->getURL() == fake)
             continue;
+        if (location && WrittenURL != URL && location->getURL() == WrittenURL)
+            location = New<CyXMLLocation>(URL, location->getLine(), location->getLinepos(), location->getLine2(),
+                                          location->getLinepos2(), location->getOffset(),
+                                          location->getXMLAddressWithText(), location->getXPath());
         kept->InsertAtEnd(New<CyXMLErr>(e->getProcessorInfo(), location, e->getReason(), e->getReasonDoc(),
                                         e->getReasonID(), e->getReasonParameters(), e->getSeverity()));
     }

@@ -287,7 +287,9 @@ public:
     virtual Ref<IyXProcProcessor> getXProcProcessor() { return nullptr; }
 
     // The fake document of ValidateDTD: the DOCTYPE's system literal holds the
-    // URL with '"' written as "%22", so that any URL text stays one literal.
+    // URL with '"' written as "%22" (DTDURLInFakeDocument), so that any URL
+    // text stays one literal.
+    static QString DTDURLInFakeDocument(const QString &URL);
     static QByteArray FakeDTDDocument(const QString &URL);
 
 private:
@@ -298,7 +300,8 @@ private:
     bool ValidateWellFormed(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs);
     // Steps 3 and 4 of a schema file's validation: success, or the errors
     // that do not lie in the fake document.
-    static bool FilterFake(bool Valid, Ref<IyXMLErrs> &XMLErrs);
+    static bool FilterFake(bool Valid, Ref<IyXMLErrs> &XMLErrs, const QString &WrittenURL = QString(),
+                           const QString &URL = QString());
 };
 
 // The errors of a list that do not lie in the fake document (URL text
@@ -306,6 +309,9 @@ private:
 class CyXMLProcessorFakeErrFilter : public CyObject, public virtual IyXMLErrs {
 public:
     explicit CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &XMLErrs);
+    // The same, with errors located at WrittenURL (the form a URL took in
+    // the fake document) located at URL again.
+    CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &XMLErrs, const QString &WrittenURL, const QString &URL);
 
     QString getDescription() override { return _Description; }
     void setDescription(const QString &Description) override { _Description = Description; }

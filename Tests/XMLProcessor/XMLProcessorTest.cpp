@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QUrl>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -327,7 +326,7 @@ TEST(XMLProcessorWellFormed, MessagesOfDocumentsWithoutSchema) {
 
 TEST(XMLProcessorWellFormed, APreParseErrorAloneWithoutEngineRun) {
     const Ref<CyRecordingXMLProcessor> p = New<CyRecordingXMLProcessor>();
-    const Ref<IyXMLInputData> broken = InputData(u"file:///d/a.xml"_qs, "<a></b>");
+    const Ref<IyXMLInputData> broken = InputData(u"file:///d/a.xml"_qs, "<r xmlns:xsi=\"urn:other\"/>");
     const Ref<IyXMLErr> preParse = broken->getFiletype()->getAsXML()->getError();
     ASSERT_TRUE(preParse);
     Ref<IyXMLErrs> errs;
@@ -382,7 +381,7 @@ TEST(XMLProcessorSchemaFiles, FakeDocumentErrorsAreFiltered) {
         EXPECT_EQ(errs->getDescription(), u"engine list"_qs);
         EXPECT_THROW(errs->getXMLErr(2), QuintleException);
     }
-    EXPECT_EQ(p->Calls.mid(2).join(u'|'),
+    EXPECT_EQ(p->Calls.mid(1).join(u'|'),
               u"DTD|XMLSchemas[urn:t>file:///d/a.xsd;] dtd=|RelaxNG[urn:t>file:///d/a.rng;]|"
               u"RelaxNC[urn:t>file:///d/a.rnc;]"_qs);
     // The fake documents are placeholders; the DTD's names the DTD.
@@ -422,22 +421,26 @@ TEST(XMLProcessorSchemaFiles, ADTDValidatesThroughTheFakeDocument) {
         QFile file(dir.filePath(Name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Text);
-        return QUrl::fromLocalFile(dir.filePath(Name)).toString(QUrl::FullyDecoded);
+        return u"file://"_qs + dir.filePath(Name);
     };
     const Ref<CyDOMDTDProcessor> p = New<CyDOMDTDProcessor>();
     Ref<IyXMLErrs> errs;
     // The root the fake document uses is not declared: its own error only.
     EXPECT_TRUE(p->ValidateDTD(write(u"good.dtd"_qs, "<!ELEMENT other EMPTY>"), errs));
-    // A quotation mark in the file name: still one system literal.
+    // A quotation mark in the file name: still one system literal, so the
+    // DTD is read and its own errors count.
     const QString quoted = write(u"a\"b.dtd"_qs, "<!ELEMENT root EMPTY>");
     ASSERT_TRUE(quoted.contains(u'"'));
-    errs = nullptr;
-    EXPECT_TRUE(p->ValidateDTD(quoted, errs)) << (errs ? errs->getXMLErr(0)->getReason().toStdString() : "");
-
-    EXPECT_FALSE(p->ValidateDTD(write(u"bad.dtd"_qs, "<!ELEMENT root EMPTY"), errs));
-    ASSERT_GE(errs->getCount(), 1);
-    EXPECT_TRUE(errs->getXMLErr(0)->getLocation()->getURL().endsWith(u"bad.dtd"_qs))
-        << errs->getXMLErr(0)->getLocation()->getURL().toStdString();
+    EXPECT_TRUE(p->ValidateDTD(quoted, errs));
+    for (const QString &name : {u"bad.dtd"_qs, u"bad\"quoted.dtd"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        errs = nullptr;
+        EXPECT_FALSE(p->ValidateDTD(write(name, "<!ELEMENT root EMPTY"), errs));
+        ASSERT_TRUE(errs);
+        ASSERT_GE(errs->getCount(), 1);
+        EXPECT_TRUE(errs->getXMLErr(0)->getLocation()->getURL().endsWith(name))
+            << errs->getXMLErr(0)->getLocation()->getURL().toStdString();
+    }
 }
 
 } // namespace

@@ -102,14 +102,17 @@ TEST(AdjustXPathErr, PositionsMovedBackOthersKept) {
 
 TEST(XPathProcessor, EvaluationForms) {
     const Ref<CyFakeXPathProcessor> p = New<CyFakeXPathProcessor>();
-    const Ref<IyXMLInputData> data = InputData(u"file:///d/a.xml"_qs, "<a xmlns:p=\"urn:p\"/>");
+    const Ref<IyXMLInputData> data = InputData(u"file:///d/a.xml"_qs, "<p:a xmlns:p=\"urn:p\"/>");
     Ref<IyXMLErrs> errs;
     Ref<IyXMLErr> xpathErr;
     EXPECT_FALSE(p->EvaluateFromXMLInputData(u"/a"_qs, data, errs, xpathErr));
     ASSERT_TRUE(xpathErr);
     EXPECT_EQ(xpathErr->getReason(), u"/a."_qs);
     EXPECT_EQ(p->Parameters->getCount(), 0);
-    EXPECT_EQ(p->PrefixMappings->getNamespaceURIByPrefix(u"p"_qs), u"urn:p"_qs);
+    EXPECT_EQ(p->PrefixMappings, data->getFiletype()->getAsXML()->getXMLPrefixMappings());
+    const Ref<IyXMLPrefixMappings> given = New<CyXMLPrefixMappings>();
+    p->EvaluateFromXMLInputData(u"/a"_qs, data, given, errs, xpathErr);
+    EXPECT_EQ(p->PrefixMappings, given);
 
     p->XOMProcessor->Errors = Errs({Err(u"file:///d/a.xml"_qs, u"bad"_qs, QString(), TyXMLErrSeverity::errError)});
     EXPECT_FALSE(p->EvaluateFromXMLInputData(u"/a"_qs, data, errs, xpathErr));
