@@ -3,8 +3,7 @@
 CyFatalXMLErr::CyFatalXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
                              const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
                              TyXMLErrSeverity Severity)
-    : _ProcessorInfo(ProcessorInfo), _Location(Location), _Reason(Reason), _ReasonDoc(ReasonDoc),
-      _ReasonID(ReasonID), _ReasonParameters(New<CyFastStringList>()), _Severity(Severity) {}
+    : CyXMLErr(ProcessorInfo, Location, Reason, ReasonDoc, ReasonID, New<CyFastStringList>(), Severity) {}
 
 CyFatalXMLErr::CyFatalXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
                              const QString &Reason, TyXMLErrSeverity Severity)
@@ -17,8 +16,6 @@ CyFatalXMLErr::CyFatalXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const QS
 CyFatalXMLErr::CyFatalXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL, const QString &Reason,
                              TyXMLErrSeverity Severity)
     : CyFatalXMLErr(ProcessorInfo, New<CyXMLLocation>(URL), Reason, QString(), QString(), Severity) {}
-
-Int64 CyFatalXMLErr::CompareToObject(const Ref<IyObject> &O) { return CompareXMLErrByLocation(*this, _Location, O); }
 
 CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
                                const QString &FormatStr, const TyArgs &Args, const QString &ReasonDoc,

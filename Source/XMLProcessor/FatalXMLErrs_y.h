@@ -4,7 +4,9 @@
 
 #include "XMLProcessor/XMLErr_y.h"
 
-class CyFatalXMLErr : public CyObject, public virtual IyXMLErr {
+// The general error value with the processor and the severity always given
+// and an empty (never null) list of reason parameters.
+class CyFatalXMLErr : public CyXMLErr {
 public:
     CyFatalXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
                   const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
@@ -16,26 +18,6 @@ public:
                   const QString &ReasonDoc, const QString &ReasonID, TyXMLErrSeverity Severity);          // 3
     CyFatalXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL, const QString &Reason,
                   TyXMLErrSeverity Severity);                                                              // 4
-
-    Ref<IyProcessorInfo> getProcessorInfo() override { return _ProcessorInfo; }
-    Ref<IyXMLLocation> getLocation() override { return _Location; }
-    QString getReason() override { return EndWithPeriod(_Reason); }
-    QString getReasonDoc() override { return _ReasonDoc; }
-    QString getReasonID() override { return _ReasonID; }
-    // Always an empty list, never null.
-    Ref<IyFastStringList> getReasonParameters() override { return _ReasonParameters; }
-    TyXMLErrSeverity getSeverity() override { return _Severity; }
-    // By location, as the general error value orders.
-    Int64 CompareToObject(const Ref<IyObject> &O) override;
-
-private:
-    Ref<IyProcessorInfo> _ProcessorInfo;
-    Ref<IyXMLLocation> _Location;
-    QString _Reason;
-    QString _ReasonDoc;
-    QString _ReasonID;
-    Ref<IyFastStringList> _ReasonParameters;
-    TyXMLErrSeverity _Severity;
 };
 
 // getCount is 1; getXMLErr gives the one error whatever the index. Where a

@@ -41,6 +41,34 @@ bool CyXSLTProcessor::RunIntoURL(const TyStreamRun &Run, const Ref<IyURL> &Outpu
     return true;
 }
 
+bool CyXSLTProcessor::TransformIntoURL(const TyFilter &Filter, const Ref<IyXMLInputData> &XSLTInputData,
+                                       const Ref<IyXSLTParameters> &XSLTParameters,
+                                       const Ref<IyXMLInputData> &XMLInputData, const Ref<IyURL> &OutputURL,
+                                       const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                       Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
+                                       Ref<IyXMLErrs> &XSLTMessages) {
+    return RunIntoURL(
+        [&](const Ref<IyOutputStream> &stream) {
+            return TransformIgnoring(nullptr, XSLTInputData, XSLTParameters, XMLInputData, stream, XSLTTraceList, true,
+                                     XMLErrs, XSLTMessages);
+        },
+        OutputURL, Filter, OutputXMLInputData, XMLErrs);
+}
+
+bool CyXSLTProcessor::TransformIgnoring(const TyFilter &Filter, const Ref<IyXMLInputData> &XSLTInputData,
+                                        const Ref<IyXSLTParameters> &XSLTParameters,
+                                        const Ref<IyXMLInputData> &XMLInputData,
+                                        const Ref<IyOutputStream> &OutputStream,
+                                        const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver,
+                                        Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) {
+    Ref<IyXOMInputTree> tree;
+    if (!OpenTree(XMLInputData, tree, XMLErrs, XSLTMessages))
+        return false;
+    return Filtered(TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, OutputStream, XSLTTraceList,
+                                              ResultDocumentResolver, XMLErrs, XSLTMessages),
+                    Filter, XMLErrs);
+}
+
 bool CyXSLTProcessor::TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTInputData,
                                                 const Ref<IyXSLTParameters> &XSLTParameters,
                                                 const Ref<IyXMLInputData> &XMLInputData,
@@ -48,11 +76,8 @@ bool CyXSLTProcessor::TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTI
                                                 const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
                                                 bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
                                                 Ref<IyXMLErrs> &XSLTMessages) {
-    Ref<IyXOMInputTree> tree;
-    if (!OpenTree(XMLInputData, tree, XMLErrs, XSLTMessages))
-        return false;
-    return TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, OutputStream, XSLTTraceList,
-                                     ResultDocumentResolver, XMLErrs, XSLTMessages);
+    return TransformIgnoring(nullptr, XSLTInputData, XSLTParameters, XMLInputData, OutputStream, XSLTTraceList,
+                             ResultDocumentResolver, XMLErrs, XSLTMessages);
 }
 
 bool CyXSLTProcessor::TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTInputData,
@@ -61,12 +86,8 @@ bool CyXSLTProcessor::TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTI
                                                 const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
                                                 Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
                                                 Ref<IyXMLErrs> &XSLTMessages) {
-    return RunIntoURL(
-        [&](const Ref<IyOutputStream> &stream) {
-            return TransformFromXMLInputData(XSLTInputData, XSLTParameters, XMLInputData, stream, XSLTTraceList, true,
-                                             XMLErrs, XSLTMessages);
-        },
-        OutputURL, nullptr, OutputXMLInputData, XMLErrs);
+    return TransformIntoURL(nullptr, XSLTInputData, XSLTParameters, XMLInputData, OutputURL, XSLTTraceList,
+                            OutputXMLInputData, XMLErrs, XSLTMessages);
 }
 
 bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(
@@ -74,12 +95,8 @@ bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(
     const Ref<IyXMLInputData> &XMLInputData, const Ref<IyOutputStream> &OutputStream,
     const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
     Ref<IyXMLErrs> &XSLTMessages) {
-    Ref<IyXOMInputTree> tree;
-    if (!OpenTree(XMLInputData, tree, XMLErrs, XSLTMessages))
-        return false;
-    return Filtered(TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, OutputStream, XSLTTraceList,
-                                              ResultDocumentResolver, XMLErrs, XSLTMessages),
-                    &Make<CyXMLErrsIgnoreWarnings>, XMLErrs);
+    return TransformIgnoring(&Make<CyXMLErrsIgnoreWarnings>, XSLTInputData, XSLTParameters, XMLInputData, OutputStream,
+                             XSLTTraceList, ResultDocumentResolver, XMLErrs, XSLTMessages);
 }
 
 bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(
@@ -87,12 +104,8 @@ bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(
     const Ref<IyXMLInputData> &XMLInputData, const Ref<IyURL> &OutputURL,
     const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
     Ref<IyXMLErrs> &XSLTMessages) {
-    return RunIntoURL(
-        [&](const Ref<IyOutputStream> &stream) {
-            return TransformFromXMLInputData(XSLTInputData, XSLTParameters, XMLInputData, stream, XSLTTraceList, true,
-                                             XMLErrs, XSLTMessages);
-        },
-        OutputURL, &Make<CyXMLErrsIgnoreWarnings>, OutputXMLInputData, XMLErrs);
+    return TransformIntoURL(&Make<CyXMLErrsIgnoreWarnings>, XSLTInputData, XSLTParameters, XMLInputData, OutputURL,
+                            XSLTTraceList, OutputXMLInputData, XMLErrs, XSLTMessages);
 }
 
 bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarningsFORG0001XTDE0980XPTY0004(
@@ -100,12 +113,8 @@ bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarningsFORG0001XTDE0980XPT
     const Ref<IyXMLInputData> &XMLInputData, const Ref<IyOutputStream> &OutputStream,
     const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
     Ref<IyXMLErrs> &XSLTMessages) {
-    Ref<IyXOMInputTree> tree;
-    if (!OpenTree(XMLInputData, tree, XMLErrs, XSLTMessages))
-        return false;
-    return Filtered(TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, OutputStream, XSLTTraceList,
-                                              ResultDocumentResolver, XMLErrs, XSLTMessages),
-                    &Make<CyXMLErrsIgnoreWarningsFORG0001XTDE0980XPTY0004>, XMLErrs);
+    return TransformIgnoring(&Make<CyXMLErrsIgnoreWarningsFORG0001XTDE0980XPTY0004>, XSLTInputData, XSLTParameters,
+                             XMLInputData, OutputStream, XSLTTraceList, ResultDocumentResolver, XMLErrs, XSLTMessages);
 }
 
 bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarningsFORG0001XTDE0980XPTY0004(
@@ -113,12 +122,8 @@ bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarningsFORG0001XTDE0980XPT
     const Ref<IyXMLInputData> &XMLInputData, const Ref<IyURL> &OutputURL,
     const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
     Ref<IyXMLErrs> &XSLTMessages) {
-    return RunIntoURL(
-        [&](const Ref<IyOutputStream> &stream) {
-            return TransformFromXMLInputData(XSLTInputData, XSLTParameters, XMLInputData, stream, XSLTTraceList, true,
-                                             XMLErrs, XSLTMessages);
-        },
-        OutputURL, &Make<CyXMLErrsIgnoreWarningsFORG0001XTDE0980XPTY0004>, OutputXMLInputData, XMLErrs);
+    return TransformIntoURL(&Make<CyXMLErrsIgnoreWarningsFORG0001XTDE0980XPTY0004>, XSLTInputData, XSLTParameters,
+                            XMLInputData, OutputURL, XSLTTraceList, OutputXMLInputData, XMLErrs, XSLTMessages);
 }
 
 bool CyXSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &XSLTInputData,

@@ -75,4 +75,15 @@ private:
     static bool RunIntoURL(const TyStreamRun &Run, const Ref<IyURL> &OutputURL, const TyFilter &Filter,
                            Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs);
     static bool Filtered(bool Success, const TyFilter &Filter, Ref<IyXMLErrs> &XMLErrs);
+    // The URL form, filtered when Filter is given.
+    bool TransformIntoURL(const TyFilter &Filter, const Ref<IyXMLInputData> &XSLTInputData,
+                          const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXMLInputData> &XMLInputData,
+                          const Ref<IyURL> &OutputURL, const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                          Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
+                          Ref<IyXMLErrs> &XSLTMessages);
+    // The stream form, filtered when Filter is given.
+    bool TransformIgnoring(const TyFilter &Filter, const Ref<IyXMLInputData> &XSLTInputData,
+                           const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXMLInputData> &XMLInputData,
+                           const Ref<IyOutputStream> &OutputStream, const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                           bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages);
 };
