@@ -64,6 +64,8 @@ static void BM_AdjustXPath(benchmark::State &State) {
     const QString text = QString::fromUtf8(utf8);
     const Ref<CyBenchXPathProcessor> processor = New<CyBenchXPathProcessor>();
     xmlParserCtxtPtr context = xmlNewParserCtxt();
+    // Without the size limits a text this full of references trips them.
+    xmlCtxtUseOptions(context, XML_PARSE_HUGE);
     for (auto _ : State) {
         const double ours = Best(5, [&] {
             Ref<IyFastIntegerAssoc> map;

@@ -15,16 +15,6 @@ bool HasReasonID(const Ref<IyXMLErr> &E, std::initializer_list<const char16_t *>
 
 } // namespace
 
-CyXMLErrsFiltered::CyXMLErrsFiltered(const Ref<IyXMLErrs> &XMLErrs,
-                                     const std::function<bool(const Ref<IyXMLErr> &)> &Drop) {
-    const Ref<CyFastObjectList<IyXMLErr>> kept = New<CyFastObjectList<IyXMLErr>>();
-    const int32_t count = XMLErrs->getCount();
-    for (int32_t i = 0; i < count; ++i)
-        if (Ref<IyXMLErr> e = XMLErrs->getXMLErr(i); !Drop(e))
-            kept->InsertAtEnd(e);
-    _XMLErrs = New<CyXMLErrs>(Ref<IyFastObjectList<IyXMLErr>>(kept), XMLErrs->getDescription());
-}
-
 CyXMLErrsIgnoreIDREF::CyXMLErrsIgnoreIDREF(const Ref<IyXMLErrs> &XMLErrs)
     : CyXMLErrsFiltered(XMLErrs, [](const Ref<IyXMLErr> &e) {
           return HasReasonID(e, {u"cvc-id.1", u"cvc-id.2", u"cvc-id.3"});
@@ -42,7 +32,7 @@ CyXMLErrsIgnoreTermination::CyXMLErrsIgnoreTermination(const Ref<IyXMLErrs> &XML
       }) {}
 
 CyXMLErrsIgnoreWarnings::CyXMLErrsIgnoreWarnings(const Ref<IyXMLErrs> &XMLErrs)
-    : CyXMLErrsFiltered(XMLErrs, &IsWarning) {}
+    : CyXMLErrsFiltered(XMLErrs, [](const Ref<IyXMLErr> &e) { return IsWarning(e); }) {}
 
 CyXMLErrsIgnoreWarningsFORG0001XTDE0980XPTY0004::CyXMLErrsIgnoreWarningsFORG0001XTDE0980XPTY0004(
     const Ref<IyXMLErrs> &XMLErrs)

@@ -4,7 +4,6 @@
 
 #include "XMLProcessor/XMLErr_y.h"
 
-#include <functional>
 
 // Shows at most 100 errors of the list it wraps; everything else, the
 // description included, passes to that list. The index is not checked
@@ -34,7 +33,15 @@ public:
 
 protected:
     // Drop answers true for an error to leave out.
-    CyXMLErrsFiltered(const Ref<IyXMLErrs> &XMLErrs, const std::function<bool(const Ref<IyXMLErr> &)> &Drop);
+    template <class F>
+    CyXMLErrsFiltered(const Ref<IyXMLErrs> &XMLErrs, F Drop) {
+        const Ref<CyFastObjectList<IyXMLErr>> kept = New<CyFastObjectList<IyXMLErr>>();
+        const int32_t count = XMLErrs->getCount();
+        for (int32_t i = 0; i < count; ++i)
+            if (Ref<IyXMLErr> e = XMLErrs->getXMLErr(i); !Drop(e))
+                kept->InsertAtEnd(e);
+        _XMLErrs = New<CyXMLErrs>(Ref<IyFastObjectList<IyXMLErr>>(kept), XMLErrs->getDescription());
+    }
 
 private:
     Ref<IyXMLErrs> _XMLErrs;

@@ -260,7 +260,7 @@ CyXMLProcessorFakeErrFilter::CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &X
 CyXMLProcessorFakeErrFilter::CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &XMLErrs, const QString &WrittenURL,
                                                          const QString &URL)
     : _Description(XMLErrs->getDescription()) {
-    const QString fake = PlaceholderDocumentURL()->getToStr();
+    const QString fake = PlaceholderFileURL()->getToStr();
     const Ref<CyFastObjectList<IyXMLErr>> kept = New<CyFastObjectList<IyXMLErr>>();
     const int32_t count = XMLErrs->getCount();
     for (int32_t i = 0; i < count; ++i) {

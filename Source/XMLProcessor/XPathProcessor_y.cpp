@@ -3,25 +3,28 @@
 #include "XMLProcessor/XMLErr_y.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// The position map of AdjustXPath: its IDs arrive in ascending order, so
-// entering one appends; the general operations keep the sorted order.
+// The position map of AdjustXPath. The scan enters the IDs -1, 0, 1, ... in
+// order, so the map starts dense: the value of ID i at index i + 1, the IDs
+// implied. A change that breaks that order turns it into sorted pairs.
 class CyXPathErrAssoc : public CyObject, public virtual IyFastIntegerAssoc {
 public:
-    explicit CyXPathErrAssoc(size_t Capacity) {
-        _IDs.reserve(Capacity);
-        _Values.reserve(Capacity);
-    }
-    // For the scan: ID above every present one.
-    void Append(int32_t ID, int32_t Value) {
-        _IDs.push_back(ID);
-        _Values.push_back(Value);
-    }
+    // Room for Count values, written by the scan through Values() (left
+    // uninitialised: the scan writes each one); Finish gives the count used.
+    explicit CyXPathErrAssoc(size_t Count) : _Dense(new int32_t[Count]) {}
+    int32_t *Values() { return _Dense.get(); }
+    void Finish(size_t Count) { _DenseCount = Count; }
 
     bool Find(int32_t ID, int32_t &Where) override {
+        if (_Dense) {
+            Where = std::clamp<Int64>(Int64(ID) + 1, 0, Int64(_DenseCount));
+            return ID >= -1 && Int64(ID) + 1 < Int64(_DenseCount);
+        }
         const auto it = std::lower_bound(_IDs.begin(), _IDs.end(), ID);
         Where = int32_t(it - _IDs.begin());
         return it != _IDs.end() && *it == ID;
@@ -33,90 +36,121 @@ public:
     void Remove(int32_t ID) override {
         int32_t where;
         yAssert(Find(ID, where), FAST_ASSOC_MODULE, 480);
+        MakeSparse();
         _IDs.erase(_IDs.begin() + where);
         _Values.erase(_Values.begin() + where);
     }
     void Clear() override {
+        MakeSparse();
         _IDs.clear();
         _Values.clear();
     }
-    int32_t getCount() override { return int32_t(_IDs.size()); }
-    int32_t getIDs(int32_t Index) override { return _IDs.at(size_t(Index)); }
+    int32_t getCount() override { return _Dense ? int32_t(_DenseCount) : int32_t(_IDs.size()); }
+    int32_t getIDs(int32_t Index) override { return _Dense ? Index - 1 : _IDs.at(size_t(Index)); }
     int32_t getValuesByID(int32_t ID) override {
         int32_t where;
         yAssert(Find(ID, where), FAST_ASSOC_MODULE, 506);
-        return _Values[size_t(where)];
+        return getValuesByIndex(where);
     }
     void setValuesByID(int32_t ID, int32_t Value) override {
         int32_t where;
-        if (Find(ID, where)) {
-            _Values[size_t(where)] = Value;
-        } else {
-            _IDs.insert(_IDs.begin() + where, ID);
-            _Values.insert(_Values.begin() + where, Value);
-        }
+        if (Find(ID, where))
+            return setValuesByIndex(where, Value);
+        MakeSparse();
+        _IDs.insert(_IDs.begin() + where, ID);
+        _Values.insert(_Values.begin() + where, Value);
     }
-    int32_t getValuesByIndex(int32_t Index) override { return _Values.at(size_t(Index)); }
-    void setValuesByIndex(int32_t Index, int32_t Value) override { _Values.at(size_t(Index)) = Value; }
+    int32_t getValuesByIndex(int32_t Index) override { return _Dense ? _Dense[size_t(Index)] : _Values.at(size_t(Index)); }
+    void setValuesByIndex(int32_t Index, int32_t Value) override {
+        (_Dense ? _Dense[size_t(Index)] : _Values.at(size_t(Index))) = Value;
+    }
     bool getIsMember(int32_t ID) override { return Find(ID); }
     QString getText(const QString &Separator) override {
         QString text;
-        for (size_t i = 0; i < _IDs.size(); ++i)
-            text += QString::number(_IDs[i]) + u'>' + QString::number(_Values[i]) + Separator;
+        for (int32_t i = 0; i < getCount(); ++i)
+            text += QString::number(getIDs(i)) + u'>' + QString::number(getValuesByIndex(i)) + Separator;
         return text;
     }
 
 private:
+    void MakeSparse() {
+        if (!_Dense)
+            return;
+        _IDs.resize(_DenseCount);
+        _Values.assign(_Dense.get(), _Dense.get() + _DenseCount);
+        for (size_t i = 0; i < _DenseCount; ++i)
+            _IDs[i] = int32_t(i) - 1;
+        _Dense.reset();
+    }
+
+    std::unique_ptr<int32_t[]> _Dense;
+    size_t _DenseCount = 0;
     std::vector<int32_t> _IDs;
     std::vector<int32_t> _Values;
 };
 
-struct TyReference {
-    QStringView Text;
-    char16_t Character;
-};
-
-// The only references an attribute's XPath is decoded for.
-constexpr TyReference References[] = {
-    {u"&lt;", u'<'},    {u"&gt;", u'>'},    {u"&amp;", u'&'},   {u"&apos;", u'\''}, {u"&quot;", u'"'},
-    {u"&#34;", u'"'},   {u"&#39;", u'\''},  {u"&#x9;", u'\t'},  {u"&#xA;", u'\n'},  {u"&#xD;", u'\r'},
-};
-
-// The reference that starts at P (an "&"), or null.
-const TyReference *MatchReference(const char16_t *P, const char16_t *End) {
-    const QStringView rest(P, End - P);
-    for (const TyReference &r : References)
-        if (rest.startsWith(r.Text))
-            return &r;
-    return nullptr;
+// The character of the reference that starts at P (an "&") and its length,
+// for exactly "&lt;", "&gt;", "&amp;", "&apos;", "&quot;", "&#34;", "&#39;",
+// "&#x9;", "&#xA;" and "&#xD;"; length 0 for anything else.
+int MatchReference(const char16_t *P, const char16_t *End, char16_t &Character) {
+    const auto is = [&](std::u16string_view Text) {
+        return size_t(End - P) >= Text.size() && std::u16string_view(P, Text.size()) == Text;
+    };
+    const auto match = [&](std::u16string_view Text, char16_t C) {
+        if (!is(Text))
+            return 0;
+        Character = C;
+        return int(Text.size());
+    };
+    if (End - P < 4)
+        return 0;
+    switch (P[1]) {
+    case u'l':
+        return match(u"&lt;", u'<');
+    case u'g':
+        return match(u"&gt;", u'>');
+    case u'a':
+        return P[2] == u'm' ? match(u"&amp;", u'&') : match(u"&apos;", u'\'');
+    case u'q':
+        return match(u"&quot;", u'"');
+    case u'#':
+        switch (P[2]) {
+        case u'3':
+            return P[3] == u'4' ? match(u"&#34;", u'"') : match(u"&#39;", u'\'');
+        case u'x':
+            return P[3] == u'9' ? match(u"&#x9;", u'\t') : P[3] == u'A' ? match(u"&#xA;", u'\n') : match(u"&#xD;", u'\r');
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
 }
 
 } // namespace
 
 QString CyXPathProcessor::AdjustXPath(const QString &XPath, Ref<IyFastIntegerAssoc> &XPathErrAssoc) {
     const char16_t *const begin = reinterpret_cast<const char16_t *>(XPath.constData());
-    const char16_t *end = begin + XPath.size();
     // A U+0000 ends the text as its end does.
-    end = std::find(begin, end, u'\0');
-    const Ref<CyXPathErrAssoc> map = New<CyXPathErrAssoc>(size_t(end - begin) + 3);
-    map->Append(-1, -1);
-    QString adjusted(end - begin, Qt::Uninitialized);
+    const char16_t *const end = std::find(begin, begin + XPath.size(), u'\0');
+    const size_t length = size_t(end - begin);
+    // One pair per output character, -1, the end and one past it.
+    const Ref<CyXPathErrAssoc> map = New<CyXPathErrAssoc>(length + 3);
+    int32_t *values = map->Values();
+    *values++ = -1;
+    QString adjusted(qsizetype(length), Qt::Uninitialized);
     char16_t *const out = reinterpret_cast<char16_t *>(adjusted.data());
     int32_t q = 0;
-    const char16_t *p = begin;
-    while (p < end) {
-        map->Append(q, int32_t(p - begin));
-        if (*p == u'&') {
-            if (const TyReference *r = MatchReference(p, end)) {
-                out[q++] = r->Character;
-                p += r->Text.size();
-                continue;
-            }
-        }
-        out[q++] = *p++;
+    for (const char16_t *p = begin; p < end; ++q) {
+        *values++ = int32_t(p - begin);
+        char16_t c = *p;
+        int n = c == u'&' ? MatchReference(p, end, c) : 0;
+        out[q] = c;
+        p += n ? n : 1;
     }
-    map->Append(q, int32_t(p - begin));
-    map->Append(q + 1, int32_t(p - begin) + 1);
+    *values++ = int32_t(length);
+    *values++ = int32_t(length) + 1;
+    map->Finish(size_t(q) + 3);
     adjusted.truncate(q);
     XPathErrAssoc = map;
     return adjusted;

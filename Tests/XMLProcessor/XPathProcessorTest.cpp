@@ -65,6 +65,15 @@ TEST(AdjustXPath, ReferencesAndTheirPositionMap) {
     // A U+0000 ends the text.
     Ref<IyFastIntegerAssoc> map;
     EXPECT_EQ(p->AdjustXPath(QString::fromUtf16(u"ab\0cd", 5), map), u"ab"_qs);
+    EXPECT_EQ(MapText(map), u"-1>-1 0>0 1>1 2>2 3>3"_qs);
+    // The map stays a sorted association when changed.
+    map->setValuesByID(7, 70);
+    map->Remove(0);
+    map->setValuesByID(5, 50);
+    map->setValuesByID(1, 10);
+    EXPECT_EQ(MapText(map), u"-1>-1 1>10 2>2 3>3 5>50 7>70"_qs);
+    EXPECT_FALSE(map->Find(0));
+    EXPECT_EQ(map->getValuesByID(5), 50);
 }
 
 TEST(AdjustXPathErr, PositionsMovedBackOthersKept) {
