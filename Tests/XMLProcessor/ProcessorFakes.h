@@ -88,3 +88,73 @@ public:
     bool Resolver = false;
     Ref<CyFakeXOMProcessor> XOMProcessor = New<CyFakeXOMProcessor>();
 };
+
+// An engine that can do nothing: every operation fails, every query says no.
+class CyNullXMLEngine : public CyXMLProcessor {
+public:
+    bool CheckXMLDocument(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) override { return false; }
+    bool CanCheckXMLDocument() override { return false; }
+    Ref<IyObject> OpenRelaxNCSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyRelaxNCSchemas> &,
+                                        Ref<IyXMLErrs> &) override {
+        return nullptr;
+    }
+    Ref<IyObject> OpenRelaxNGSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyRelaxNGSchemas> &,
+                                        Ref<IyXMLErrs> &) override {
+        return nullptr;
+    }
+    Ref<IyObject> OpenXMLSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyXMLSchemas> &, Ref<IyXMLErrs> &) override {
+        return nullptr;
+    }
+    bool ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &, bool, const Ref<IyObject> &, const Ref<IyObject> &,
+                                   const Ref<IyObject> &, Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocument_POOL_(bool, const Ref<IyObject> &, const Ref<IyObject> &,
+                                      const Ref<IyObject> &) override {
+        return false;
+    }
+    bool ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &, bool, const Ref<IyRelaxNCSchemas> &,
+                                      const Ref<IyRelaxNGSchemas> &, const Ref<IyXMLSchemas> &,
+                                      Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocument_NO_POOL_(bool, const Ref<IyRelaxNCSchemas> &, const Ref<IyRelaxNGSchemas> &,
+                                         const Ref<IyXMLSchemas> &) override {
+        return false;
+    }
+    bool ValidateXMLDocumentAgainstDTD(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) override { return false; }
+    bool CanValidateXMLDocumentAgainstDTD() override { return false; }
+    bool ValidateXMLDocumentAgainstRelaxNCSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &,
+                                                     Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocumentAgainstRelaxNCSchemaPool() override { return false; }
+    bool ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
+                                                              const Ref<IyRelaxNCSchemas> &,
+                                                              Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_() override { return false; }
+    bool ValidateXMLDocumentAgainstRelaxNGSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &,
+                                                     Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocumentAgainstRelaxNGSchemaPool() override { return false; }
+    bool ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
+                                                              const Ref<IyRelaxNGSchemas> &,
+                                                              Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_() override { return false; }
+    bool ValidateXMLDocumentAgainstXMLSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &, const QString &,
+                                                 Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocumentAgainstXMLSchemaPool() override { return false; }
+    bool ValidateXMLDocumentAgainstXMLSchemas(const Ref<IyXMLInputData> &, const Ref<IyXMLSchemas> &, const QString &,
+                                              Ref<IyXMLErrs> &) override {
+        return false;
+    }
+    bool CanValidateXMLDocumentAgainstXMLSchemas() override { return false; }
+    Ref<IyProcessorInfo> getProcessorInfo() override { return New<CyProcessorInfo>(u"None"_qs, u"None"_qs); }
+};

@@ -55,7 +55,7 @@ public:
 
 // Records each engine operation with its tables; answers every Can query
 // with Can and every operation with Result (Errors on false).
-class CyRecordingXMLProcessor : public CyXMLProcessor {
+class CyRecordingXMLProcessor : public CyNullXMLEngine {
 public:
     CyRecordingXMLProcessor() {
         Schematron->Calls = &Calls;
@@ -77,17 +77,6 @@ public:
         return Run(u"CheckXMLDocument"_qs, D, E);
     }
     bool CanCheckXMLDocument() override { return Can; }
-    Ref<IyObject> OpenRelaxNCSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyRelaxNCSchemas> &,
-                                        Ref<IyXMLErrs> &) override {
-        return nullptr;
-    }
-    Ref<IyObject> OpenRelaxNGSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyRelaxNGSchemas> &,
-                                        Ref<IyXMLErrs> &) override {
-        return nullptr;
-    }
-    Ref<IyObject> OpenXMLSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyXMLSchemas> &, Ref<IyXMLErrs> &) override {
-        return nullptr;
-    }
     bool ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &D, bool, const Ref<IyObject> &, const Ref<IyObject> &,
                                    const Ref<IyObject> &, Ref<IyXMLErrs> &E) override {
         return Run(u"POOL"_qs, D, E);
