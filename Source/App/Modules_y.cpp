@@ -36,6 +36,7 @@
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
+#include "json/JSONProcessor_y.h"
 
 #include <QGuiApplication>
 #include <cfenv>
@@ -166,6 +167,8 @@ std::vector<TyModule> ProgramModules() {
         // Schema resolution learns a schema's kind from its local or shipped copy.
         {"Dialogs", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
         {"Dialogs", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
+        // The XML processors check JSON documents with the JSON support's processor.
+        {"json", [] { SetJSONProcessorFactory(&JSONProcessor); }, [] { SetJSONProcessorFactory(nullptr); }},
         // The scheme named in the preferences; it also sets the dark or light mode.
         {"Coloring", &InitializeColoringManager, &FinalizeColoringManager},
         // Bar styles are found by name.

@@ -5,6 +5,7 @@
 
 #include "Collections/Fast/FastList_y.h"
 #include "Platform/MSXML/DOM.h"
+#include "XML/XMLAddress_y.h"
 
 enum class TyMSXMLErrorSeverity { sevError, sevInfo, sevSuccess, sevWarning };
 
@@ -19,6 +20,8 @@ public:
     virtual TyMSXMLErrorSeverity getSeverity() = 0;
     virtual QString getURL() = 0;
     virtual QString getXPath() = 0;
+    // The offending node's address with text; null when the error names none.
+    virtual Ref<IyXMLAddress> getXMLAddressWithText() = 0;
 };
 
 class IyMSXMLErrors : public virtual IyObject {
@@ -45,6 +48,7 @@ public:
     TyMSXMLErrorSeverity getSeverity() override { return _Severity; }
     QString getURL() override { return _URL; }
     QString getXPath() override { return _XPath; }
+    Ref<IyXMLAddress> getXMLAddressWithText() override { return _XMLAddressWithText; }
 
     // Runs of TAB, LF, CR and space to one space, trimmed; the text of
     // E_FAIL when nothing is left.
@@ -60,6 +64,7 @@ private:
     TyMSXMLErrorSeverity _Severity;
     QString _URL;
     QString _XPath;
+    Ref<IyXMLAddress> _XMLAddressWithText;
 };
 
 class CyMSXMLErrors : public CyObject, public virtual IyMSXMLErrors {

@@ -9,7 +9,9 @@ namespace {
 
 Ref<IyProcessorInfo> NoProcessor() { return New<CyProcessorInfo>(QString(), QString()); }
 
-TyXMLErrSeverity FromMSXML(TyMSXMLErrorSeverity Severity) {
+} // namespace
+
+TyXMLErrSeverity XMLErrSeverityFromMSXML(TyMSXMLErrorSeverity Severity) {
     switch (Severity) {
     case TyMSXMLErrorSeverity::sevError:
         return TyXMLErrSeverity::errError;
@@ -23,7 +25,13 @@ TyXMLErrSeverity FromMSXML(TyMSXMLErrorSeverity Severity) {
     CyShouldNeverHappenException();
 }
 
-} // namespace
+Int64 CompareXMLErrByLocation(CyObject &Self, const Ref<IyXMLLocation> &Location, const Ref<IyObject> &O) {
+    const Ref<IyXMLErr> other = O.as<IyXMLErr>();
+    const Ref<IyXMLLocation> otherLocation = other ? other->getLocation() : nullptr;
+    if (!Location || !otherLocation)
+        return Self.CyObject::CompareToObject(O);
+    return Location->CompareToObject(otherLocation);
+}
 
 CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
                    const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
@@ -37,12 +45,13 @@ CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLoc
 
 CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyMSXMLError> &MSXMLError)
     : _ProcessorInfo(ProcessorInfo) {
-    _Location = New<CyXMLLocation>(MSXMLError->getURL(), -1, -1, -1, -1, nullptr, MSXMLError->getXPath());
+    _Location = New<CyXMLLocation>(MSXMLError->getURL(), -1, -1, -1, -1, MSXMLError->getXMLAddressWithText(),
+                                    MSXMLError->getXPath());
     _Reason = MSXMLError->getReason();
     _ReasonDoc = MSXMLError->getReasonDoc();
     _ReasonID = MSXMLError->getReasonID();
     _ReasonParameters = MSXMLError->getReasonParameters();
-    _Severity = FromMSXML(MSXMLError->getSeverity());
+    _Severity = XMLErrSeverityFromMSXML(MSXMLError->getSeverity());
 }
 
 CyXMLErr::CyXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
@@ -76,13 +85,7 @@ CyXMLErr::CyXMLErr(const QString &Reason)
     : CyXMLErr(NoProcessor(), New<CyXMLLocation>(QString()), Reason, QString(), QString(), nullptr,
                TyXMLErrSeverity::errOk) {}
 
-Int64 CyXMLErr::CompareToObject(const Ref<IyObject> &O) {
-    const Ref<IyXMLErr> other = O.as<IyXMLErr>();
-    const Ref<IyXMLLocation> otherLocation = other ? other->getLocation() : nullptr;
-    if (!_Location || !otherLocation)
-        return CyObject::CompareToObject(O);
-    return _Location->CompareToObject(otherLocation);
-}
+Int64 CyXMLErr::CompareToObject(const Ref<IyObject> &O) { return CompareXMLErrByLocation(*this, _Location, O); }
 
 // --- lists ------------------------------------------------------------------------------
 

@@ -72,6 +72,12 @@ private:
     Ref<IyFastObjectList<IyXMLErr>> _XMLErrs;
 };
 
+// The MSXML severities as error severities; another value is an internal error.
+TyXMLErrSeverity XMLErrSeverityFromMSXML(TyMSXMLErrorSeverity Severity);
+// The order of errors: by location (URL, line, position); an error without a
+// location, or another kind of object, by identity.
+Int64 CompareXMLErrByLocation(CyObject &Self, const Ref<IyXMLLocation> &Location, const Ref<IyObject> &O);
+
 // Installs CyXMLErr as the error factory of the XML layer (start-up), and
 // takes it out again.
 void InitializeXMLErr();

@@ -1,11 +1,16 @@
 #include "XMLProcessor/XSLTElement_y.h"
 
 #include "Collections/Assert_y.h"
+#include "XML/ClarkName_y.h"
+
+CyXSLTElementRecord::CyXSLTElementRecord(const QString &Annotation, int32_t Line, int32_t Linepos,
+                                         const Ref<IyURL> &URL)
+    : _Annotation(Annotation), _Line(Line), _Linepos(Linepos), _URL(URL), _Values(New<CyFastStringAssoc>()) {}
 
 CyXSLTElementFixed::CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL,
                                        const TyArrayOfString &Names, const TyArrayOfString &Values,
                                        const QString &Annotation)
-    : _Annotation(Annotation), _Line(Line), _Linepos(Linepos), _URL(URL), _Values(New<CyFastStringAssoc>()) {
+    : CyXSLTElementRecord(Annotation, Line, Linepos, URL) {
     // Every caller passes a name for the ID and one value per name.
     yAssert(!Names.empty() && Names.size() == Values.size(), "XSLTElement_y", __LINE__);
     _ID = Names[0];
@@ -17,12 +22,30 @@ CyXSLTElementFixed::CyXSLTElementFixed(const TyArrayOfString &Names, const TyArr
                                        const QString &Annotation)
     : CyXSLTElementFixed(-1, -1, nullptr, Names, Values, Annotation) {}
 
-QString CyXSLTElementFixed::getName() {
+CyXSLTElement::CyXSLTElement(const QString &ID, const Ref<IyDOMNode> &XMLDOMElement,
+                             const Ref<IyXMLMoodyPint> &XMLMoodyPint, const Ref<IyURL> &URL,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappings, const QString &Annotation)
+    : CyXSLTElementRecord(Annotation, XMLMoodyPint->getLine(), XMLMoodyPint->getLinepos(), URL) {
+    _ID = ID;
+    const Ref<IyDOMNamedNodeMap> attributes = XMLDOMElement->getAttributes();
+    const int32_t count = attributes->getLength();
+    for (int32_t i = 0; i < count; ++i) {
+        const Ref<IyDOMNode> attribute = attributes->getItem(i);
+        _Values->setValuesByID(attribute->getNodeName(), yString::Trim(attribute->getNodeValue()));
+    }
+    // An element without the naming attribute gets the empty name, which
+    // the collectors drop.
+    int32_t where;
+    const QString name = _Values->Find(ID, where) ? _Values->getValuesByIndex(where) : QString();
+    _Values->setValuesByID(ID, ToClarkName(name, XMLPrefixMappings, false));
+}
+
+QString CyXSLTElementRecord::getName() {
     int32_t where;
     return _Values->Find(_ID, where) ? _Values->getValuesByIndex(where) : QString();
 }
 
-QString CyXSLTElementFixed::getValues(const QString &Name) {
+QString CyXSLTElementRecord::getValues(const QString &Name) {
     int32_t where;
     if (_Values->Find(Name, where))
         return _Values->getValuesByIndex(where);
@@ -30,23 +53,23 @@ QString CyXSLTElementFixed::getValues(const QString &Name) {
     return QString();
 }
 
-void CyXSLTElementFixed::setValues(const QString &Name, const QString &Value) {
+void CyXSLTElementRecord::setValues(const QString &Name, const QString &Value) {
     int32_t where;
     if (_Values->Find(Name, where))
         _Values->setValuesByIndex(where, Value);
 }
 
-QString CyXSLTElementFixed::getValueSelectOrShadowSelect() {
+QString CyXSLTElementRecord::getValueSelectOrShadowSelect() {
     const QString shadow = getValues(QStringLiteral("_select"));
     return shadow.isEmpty() ? getValues(QStringLiteral("select")) : shadow;
 }
 
-bool CyXSLTElementFixed::getValuesAsBoolean(const QString &Name) {
+bool CyXSLTElementRecord::getValuesAsBoolean(const QString &Name) {
     const QString value = getValues(Name);
     return value == u"true" || value == u"yes" || value == u"1";
 }
 
-Int64 CyXSLTElementFixed::CompareToObject(const Ref<IyObject> &O) {
+Int64 CyXSLTElementRecord::CompareToObject(const Ref<IyObject> &O) {
     if (const Ref<IyXSLTElement> other = O.as<IyXSLTElement>()) {
         try {
             return yString::CompareTo(getName(), other->getName());

@@ -6,6 +6,9 @@
 
 #include "Collections/Fast/FastAssoc_y.h"
 #include "IO/URL_y.h"
+#include "Platform/MSXML/DOM.h"
+#include "XML/Location_y.h"
+#include "XML/XMLPrefixMappings_y.h"
 
 class IyXSLTElement : public virtual IyObject {
 public:
@@ -26,14 +29,9 @@ public:
 
 using IyXSLTElementDictionary = IyFastObjectDictionary<IyXSLTElement>;
 
-// A record built from parallel arrays of attribute names and values (values
-// trimmed); the first name is its ID. Serves above all as a search key.
-class CyXSLTElementFixed : public CyObject, public virtual IyXSLTElement {
+// What both kinds of record share: the fields and every operation.
+class CyXSLTElementRecord : public CyObject, public virtual IyXSLTElement {
 public:
-    CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL, const TyArrayOfString &Names,
-                       const TyArrayOfString &Values, const QString &Annotation);
-    CyXSLTElementFixed(const TyArrayOfString &Names, const TyArrayOfString &Values, const QString &Annotation);
-
     QString getID() override { return _ID; }
     QString getName() override;
     int32_t getLine() override { return _Line; }
@@ -48,11 +46,33 @@ public:
     // By name (ordinal); an object that is no record: the identity order.
     Int64 CompareToObject(const Ref<IyObject> &O) override;
 
-private:
+protected:
+    CyXSLTElementRecord(const QString &Annotation, int32_t Line, int32_t Linepos, const Ref<IyURL> &URL);
+
     QString _Annotation;
     QString _ID;
     int32_t _Line;
     int32_t _Linepos;
     Ref<IyURL> _URL;
     Ref<IyFastStringAssoc> _Values;
+};
+
+// A record built from parallel arrays of attribute names and values (values
+// trimmed); the first name is its ID. Serves above all as a search key.
+class CyXSLTElementFixed : public CyXSLTElementRecord {
+public:
+    CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL, const TyArrayOfString &Names,
+                       const TyArrayOfString &Values, const QString &Annotation);
+    CyXSLTElementFixed(const TyArrayOfString &Names, const TyArrayOfString &Values, const QString &Annotation);
+};
+
+// A record of a stylesheet element: every attribute, trimmed, under its
+// qualified name, and the attribute named ID turned into a Clark name (no
+// default namespace; a name that does not resolve gives the empty name). The
+// element and its position are read here and not kept.
+class CyXSLTElement : public CyXSLTElementRecord {
+public:
+    CyXSLTElement(const QString &ID, const Ref<IyDOMNode> &XMLDOMElement, const Ref<IyXMLMoodyPint> &XMLMoodyPint,
+                  const Ref<IyURL> &URL, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                  const QString &Annotation);
 };

@@ -18,7 +18,9 @@ public:
     TyMSXMLErrorSeverity getSeverity() override { return TyMSXMLErrorSeverity::sevSuccess; }
     QString getURL() override { return QStringLiteral("file:///s.xml"); }
     QString getXPath() override { return QStringLiteral("/a[1]"); }
+    Ref<IyXMLAddress> getXMLAddressWithText() override { return Address; }
     Ref<IyFastStringList> Parameters = New<CyFastStringList>();
+    Ref<IyXMLAddress> Address = New<CyXMLAddress>(New<CyFastIntegerList>(), false, false, false);
 };
 
 Ref<IyXMLErr> At(const char *URL, int32_t Line, int32_t Linepos) {
@@ -80,6 +82,7 @@ TEST(XMLErrs, FromAnMSXMLError) {
     EXPECT_EQ(e->getLocation()->getLinepos(), -1);
     EXPECT_EQ(e->getLocation()->getURL(), QStringLiteral("file:///s.xml"));
     EXPECT_EQ(e->getLocation()->getXPath(), QStringLiteral("/a[1]"));
+    EXPECT_EQ(e->getLocation()->getXMLAddressWithText(), m->Address);
     EXPECT_EQ(e->getReason(), QStringLiteral("Bad."));
     EXPECT_EQ(e->getReasonDoc(), QStringLiteral("doc"));
     EXPECT_EQ(e->getReasonID(), QStringLiteral("cvc-id.1"));

@@ -1,6 +1,7 @@
 // XSLT element records made from arrays: names, values, reads that add,
 // ordering by name; and the tooltip hook over an XSLT expert.
 #include "XMLProcessor/XSLTElement_y.h"
+#include "XML/XMLPrefixMappings_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
 #include "XPath31/XPath31Tooltips_y.h"
 
@@ -63,6 +64,69 @@ TEST(XSLTElementFixed, OrderedByNameInDictionaries) {
     auto r = Record({u"name"_qs}, {u"x"_qs});
     Ref<IyObject> other = New<CyObject>();
     EXPECT_NE(r->CompareToObject(other), 0);
+}
+
+class CyTestPint : public CyObject, public virtual IyXMLMoodyPint {
+public:
+    int32_t getLine() override { return 4; }
+    int32_t getLinepos() override { return 9; }
+    int32_t getRound() override { return -1; }
+};
+
+// A record of the document element of Text.
+Ref<IyXSLTElement> ElementRecord(const QString &Text, const Ref<IyXMLPrefixMappings> &Mappings,
+                                 const QString &ID = u"name"_qs) {
+    const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    EXPECT_TRUE(doc->loadXML(Text)) << Text.toStdString();
+    return New<CyXSLTElement>(ID, Ref<IyDOMNode>(doc->getDocumentElement()), New<CyTestPint>(),
+                              New<CyURL>(u"file:///d/s.xsl"_qs), Mappings, u"note"_qs);
+}
+
+TEST(XSLTElement, AttributesTrimmedAndTheNameAsClarkName) {
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix(u"p"_qs, u"urn:a"_qs);
+    const Ref<IyXSLTElement> param = ElementRecord(u"<param name='  x  ' select=' 1 '/>"_qs, mappings);
+    EXPECT_EQ(param->getName(), u"x"_qs);
+    EXPECT_EQ(param->getValues(u"select"_qs), u"1"_qs);
+    EXPECT_EQ(param->getCount(), 2);
+    EXPECT_EQ(param->getID(), u"name"_qs);
+    EXPECT_EQ(param->getLine(), 4);
+    EXPECT_EQ(param->getLinepos(), 9);
+    EXPECT_EQ(param->getURL()->getToStr(), u"file:///d/s.xsl"_qs);
+    EXPECT_EQ(param->getAnnotation(), u"note"_qs);
+
+    struct {
+        const char16_t *Name;
+        const char16_t *Clark;
+    } rows[] = {
+        {u"p:f", u"{urn:a}f"}, {u"q:f", u""},  {u"Q{urn:a}f", u"{urn:a}f"}, {u"Q{}f", u"f"},
+        {u"a:b:c", u""},       {u"1x", u""},   {u"#default", u""},          {u"a b", u""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QString::fromUtf16(row.Name).toStdString());
+        const QString text = u"<template mode='"_qs + QString::fromUtf16(row.Name) + u"' match='*'/>"_qs;
+        const Ref<IyXSLTElement> r = ElementRecord(text, mappings, u"mode"_qs);
+        EXPECT_EQ(r->getName(), QString::fromUtf16(row.Clark));
+        EXPECT_EQ(r->getValues(u"match"_qs), u"*"_qs);
+    }
+    // An element without its naming attribute: the empty name.
+    const Ref<IyXSLTElement> nameless = ElementRecord(u"<param select='1'/>"_qs, mappings);
+    EXPECT_TRUE(nameless->getName().isEmpty());
+    EXPECT_EQ(nameless->getCount(), 2);
+}
+
+TEST(XSLTElement, RecordsOfTwoStylesheetsWithOneNameCompareEqual) {
+    const Ref<IyXSLTElement> first = ElementRecord(u"<param name='Q{urn:a}f' select='1'/>"_qs, New<CyXMLPrefixMappings>());
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix(u"b"_qs, u"urn:a"_qs);
+    const Ref<IyXSLTElement> second = ElementRecord(u"<param name='b:f' select='2'/>"_qs, mappings);
+    EXPECT_EQ(first->CompareToObject(second), 0);
+    Ref<IyXSLTElementDictionary> d = New<CyFastObjectDictionary<IyXSLTElement>>();
+    d->Insert(first);
+    d->Insert(second);
+    ASSERT_EQ(d->getCount(), 1);
+    EXPECT_EQ(d->getItems(0)->getValues(u"select"_qs), u"1"_qs);
+    EXPECT_TRUE(d->Find(Record({u"name"_qs}, {u"{urn:a}f"_qs})));
 }
 
 // An expert that knows one function and one variable.
