@@ -3,7 +3,9 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
-#include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLTextScan_y.h"
+#include "XML/XMLFront_y.h"
+#include "XML/XMLParser_xT.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/Location_y.h"
@@ -44,58 +46,66 @@ bool TxEditor::GoToBeginOfCurrentElement() { return GoToBeginOfElement(getLinepo
 
 bool TxEditor::GoToEndOfCurrentElement() { return GoToEndOfElement(getLineposMax(), getLineMax()); }
 
+namespace {
+// A text front over the editor's own tokenizer, or a fresh one when the
+// editor colours no XML.
+Ref<IyXMLFront> NewXMLFront(TxEditor *Editor) {
+    Ref<IxXMLParser> parser = Editor->getXMLParser();
+    if (!parser) parser = New<TxXMLParser>();
+    return New<CyXMLFront>(parser);
+}
+} // namespace
+
 bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
-    const CyXMLFront front(getTextItems());
-    int32_t c = -1, l = -1;
-    if (front.IsHeadOfCurrentElement(CharOffset, Line))
-        front.GetHeadOfCurrentParentElement(CharOffset, Line, c, l);
-    else if (front.IsTailOfCurrentElement(CharOffset, Line))
-        front.GetHeadOfCurrentElement(CharOffset - 1, Line, c, l);
+    const Ref<IyXMLFront> front = NewXMLFront(this);
+    const Ref<IxTextItems> items = getTextItems();
+    TyXMLFrontNodeEnd head;
+    if (front->IsHeadOfCurrentElement(false, items, CharOffset, Line))
+        head = front->GetHeadOfCurrentParentElement(false, items, CharOffset, Line);
+    else if (front->IsTailOfCurrentElement(false, items, CharOffset, Line))
+        head = front->GetHeadOfCurrentElement(false, items, CharOffset - 1, Line);
     else
-        front.GetHeadOfCurrentElement(CharOffset, Line, c, l);
-    if (c == -1 || l == -1) return false;
-    MoveCaretTo(this, c, l);
+        head = front->GetHeadOfCurrentElement(false, items, CharOffset, Line);
+    if (head.Char == -1 || head.Line == -1) return false;
+    MoveCaretTo(this, head.Char, head.Line);
     return true;
 }
 
 bool TxEditor::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
-    const CyXMLFront front(getTextItems());
-    int32_t c = -1, l = -1;
-    front.GetTailOfCurrentElement(CharOffset, Line, c, l);
-    if (c == -1 || l == -1) return false;
-    MoveCaretTo(this, c, l);
+    const TyXMLFrontNodeEnd tail = NewXMLFront(this)->GetTailOfCurrentElement(false, getTextItems(), CharOffset, Line);
+    if (tail.Char == -1 || tail.Line == -1) return false;
+    MoveCaretTo(this, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectCurrentElement() {
-    const CyXMLFront front(getTextItems());
+    const Ref<IyXMLFront> front = NewXMLFront(this);
+    const Ref<IxTextItems> items = getTextItems();
     const int32_t c = getLinepos1(), l = getLine1();
-    int32_t headC = -1, headL = -1;
-    if (front.IsHeadOfCurrentElement(c, l)) {
-        int32_t tailC = -1, tailL = -1;
-        front.GetTailOfCurrentElement(c, l, tailC, tailL);
-        if (tailC != -1 && getLinepos2() == tailC && getLine2() == tailL)
-            front.GetHeadOfCurrentParentElement(c, l, headC, headL);  // selected already: the parent
+    TyXMLFrontNodeEnd head;
+    if (front->IsHeadOfCurrentElement(false, items, c, l)) {
+        const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(false, items, c, l);
+        if (tail.Char != -1 && getLinepos2() == tail.Char && getLine2() == tail.Line)
+            head = front->GetHeadOfCurrentParentElement(false, items, c, l);  // selected already: the parent
         else
-            headC = c, headL = l;
+            head.Char = c, head.Line = l;
     } else {
-        front.GetHeadOfCurrentElement(c, l, headC, headL);
+        head = front->GetHeadOfCurrentElement(false, items, c, l);
     }
-    if (headC == -1 || headL == -1) return false;
-    int32_t tailC = -1, tailL = -1;
-    front.GetTailOfCurrentElement(headC, headL, tailC, tailL);
-    if (tailC == -1 || tailL == -1) return false;
-    Exec(TxEditorCommand::cmdMoveSelectionTo, headC, headL, tailC, tailL);
+    if (head.Char == -1 || head.Line == -1) return false;
+    const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(false, items, head.Char, head.Line);
+    if (tail.Char == -1 || tail.Line == -1) return false;
+    Exec(TxEditorCommand::cmdMoveSelectionTo, head.Char, head.Line, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectRestOfElement(int32_t CHead, int32_t LHead) {
-    const CyXMLFront front(getTextItems());
-    if (!front.IsHeadOfCurrentElement(CHead, LHead)) return false;
-    int32_t tailC = -1, tailL = -1;
-    front.GetTailOfCurrentElement(CHead, LHead, tailC, tailL);
-    if (tailC == -1 || tailL == -1) return false;
-    MoveSelectionToWithScroll(CHead, LHead, tailC, tailL, 0);
+    const Ref<IyXMLFront> front = NewXMLFront(this);
+    const Ref<IxTextItems> items = getTextItems();
+    if (!front->IsHeadOfCurrentElement(false, items, CHead, LHead)) return false;
+    const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(false, items, CHead, LHead);
+    if (tail.Char == -1 || tail.Line == -1) return false;
+    MoveSelectionToWithScroll(CHead, LHead, tail.Char, tail.Line, 0);
     return true;
 }
 
@@ -109,7 +119,7 @@ Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
 
 namespace {
 bool SelectReportedElement(TxEditor *Editor, int32_t Line, int32_t Linepos) {
-    const CyXMLFront front(Editor->getTextItems());
+    const CyXMLTextScan front(Editor->getTextItems());
     const TyXMLFrontPos p{Linepos, Line};
     for (const TyXMLFrontElement &e : front.getElements()) {
         if ((e.Head == p || e.HeadExtra == p) && e.Tail.getIsValid()) {
@@ -151,7 +161,7 @@ bool TxEditor::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
 }
 
 Ref<IyXMLMoodyLocation> TxEditor::getXMLMoodyLocation() {
-    const CyXMLFront front(getTextItems());
+    const CyXMLTextScan front(getTextItems());
     const TyXMLFrontElement *e = front.ElementAt(getLinepos1(), getLine1());
     return e ? New<CyXMLMoodyLocation>(e->Head.L, e->Head.C) : nullptr;
 }
@@ -171,7 +181,7 @@ Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
 
 bool TxEditor::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
     TyXMLFrontPos head, tail;
-    if (!CyXMLFront(getTextItems()).GetRangeByXMLAddressWithText(XMLAddressWithText, head, tail)) return false;
+    if (!CyXMLTextScan(getTextItems()).GetRangeByXMLAddressWithText(XMLAddressWithText, head, tail)) return false;
     SelectTop11(head.L, head.C, tail.L, tail.C);
     return true;
 }
@@ -181,7 +191,7 @@ bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
     if (const Ref<IyFiletype> filetype = getFiletypeRecord())
         if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML()) mappings = footprint->getXMLPrefixMappings();
     ClipboardCopyText(
-        CyXMLFront(getTextItems()).GetXPath(getLinepos1(), getLine1(), mappings, PrefixDefaultNamespace));
+        CyXMLTextScan(getTextItems()).GetXPath(getLinepos1(), getLine1(), mappings, PrefixDefaultNamespace));
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
-#include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/FoldingPainters_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/LineCanvas_xT.h"
 #include "Windows/Services/NoFlicker_y.h"
@@ -539,6 +539,7 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
 // Text changes
 
 void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+    _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)
         OnTextBefore(this, MPMin, MPMax);
 }
