@@ -42,13 +42,13 @@ QString PathText(const TyXMLFrontEntries &Path) {
 
 TEST(XMLFront, LineEntriesNameEveryKindOfNode) {
     const Ref<IxTextItems> items = Lines(QStringLiteral(
-        R"(<?xml version="1.0"?><a x="1">t&amp;<![CDATA[c]]><!--k--><?pi d?><b/></a>)"));
+        R"(<?xml version="1.0"?><a x="1">t&e;<![CDATA[c]]><!--k--><?pi d?><b/></a>)"));
     const TyXMLFrontEntries e = Front()->GetLPlusMinusRPlusMinus(items->getItems(1), true, 1);
     EXPECT_EQ(e.PlusMinus, QStringLiteral("+-++-+-+-+-+-+--"));
     QStringList names;
     for (int32_t k = 0; k < e.getCount(); ++k)
         if (e.PlusMinus[k] == u'+') names << e.NodeNames->getValues(k);
-    EXPECT_EQ(names, QStringList({"xml", "a", "#text", "amp", "#cdata-section", "#comment", "pi", "b"}));
+    EXPECT_EQ(names, QStringList({"xml", "a", "#text", "e", "#cdata-section", "#comment", "pi", "b"}));
     // "-" entries sit one past the node's last character.
     EXPECT_EQ(e.Chars->getValues(1), 22);
     EXPECT_EQ(e.Chars->getValues(e.getCount() - 1), items->getItems(1)->TextUTF16.Count + 1);

@@ -3,6 +3,7 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
+#include "Windows/Editor/XMLNodePositions_y.h"
 #include "Windows/Editor/XMLTextScan_y.h"
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
@@ -180,10 +181,7 @@ Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
 // Selection by address, the XPath of the caret, hyperlinks.
 
 bool TxEditor::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
-    TyXMLFrontPos head, tail;
-    if (!CyXMLTextScan(getTextItems()).GetRangeByXMLAddressWithText(XMLAddressWithText, head, tail)) return false;
-    SelectTop11(head.L, head.C, tail.L, tail.C);
-    return true;
+    return SelectElementByXMLAddress(this, XMLAddressWithText);
 }
 
 bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
