@@ -4,8 +4,7 @@
 // saved deltas; the plain scan never does.
 #include "XML/XMLFront_y.h"
 
-#include "Text/TextItems_xT.h"
-#include "XML/XMLParser_xT.h"
+#include "XMLFrontLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +21,6 @@
 
 namespace {
 
-Ref<IxTextItems> Lines(const QStringList &Texts) {
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    const Ref<IyXMLFront> front = New<CyXMLFront>(New<TxXMLParser>());
-    Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
-    for (qsizetype i = 0; i < Texts.size(); ++i) {
-        const PxItem item = items->InsertAtEnd();
-        item->TextUTF16.New(Texts[i]);
-        item->StackG = g;
-        item->StackS = s;
-        front->ScanUntilEOL(item, i + 1 == Texts.size(), g, s);
-    }
-    return items;
-}
 
 QString QName(xmlNodePtr Node) {
     const QString name = QString::fromUtf8(reinterpret_cast<const char *>(Node->name));
@@ -61,7 +47,7 @@ QString Names(const TyXMLFrontEntries &Path) {
 }
 
 void CheckAgainstReferences(const QString &Document, const std::string &Name) {
-    const Ref<IxTextItems> items = Lines(Document.split(u'\n'));
+    const Ref<IxTextItems> items = XMLFrontLines(Document.split(u'\n'));
     const Ref<IyXMLFront> front = New<CyXMLFront>(New<TxXMLParser>());
     const int32_t count = int32_t(items->getCount());
 

@@ -2,8 +2,7 @@
 // saved tokenizer states and nesting deltas of the line records.
 #include "XML/XMLFront_y.h"
 
-#include "Text/TextItems_xT.h"
-#include "XML/XMLParser_xT.h"
+#include "XMLFrontLines.h"
 
 #include <QStringList>
 
@@ -12,20 +11,7 @@
 namespace {
 
 // Line records as the editor keeps them: text, start state and deltas.
-Ref<IxTextItems> Lines(const QString &Text) {
-    const QStringList texts = Text.split(u'\n');
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    const Ref<IyXMLFront> front = New<CyXMLFront>(New<TxXMLParser>());
-    Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const PxItem item = items->InsertAtEnd();
-        item->TextUTF16.New(texts[i]);
-        item->StackG = g;
-        item->StackS = s;
-        front->ScanUntilEOL(item, i + 1 == texts.size(), g, s);
-    }
-    return items;
-}
+Ref<IxTextItems> Lines(const QString &Text) { return XMLFrontLines(Text.split(u'\n')); }
 
 Ref<IyXMLFront> Front() { return New<CyXMLFront>(New<TxXMLParser>()); }
 

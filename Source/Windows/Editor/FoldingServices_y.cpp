@@ -33,6 +33,15 @@ private:
 };
 } // namespace
 
+bool IsLineFoldable(const Ref<IxTextItems> &TextItems, int32_t L) {
+    if (L < 1 || L >= TextItems->getCount()) return false;
+    const int32_t n = OpenAtEnd(TextItems->getItems(L));
+    if (n <= 0) return false;
+    if (n >= 2) return true;
+    // The one node open at the end is a text run that goes on below.
+    return (TextItems->getItems(L + 1)->StackG & 31) != +TyXMLParserGroup::TEXT;
+}
+
 bool FindFoldEnd(TxEditor *, const Ref<IxTextListRD> &TextList, int32_t L, int32_t &FoldEnd, int32_t &Depth) {
     const Ref<IxTextItems> items = TextList->getTextItems();
     const int32_t last = int32_t(items->getCount());
@@ -83,15 +92,7 @@ void CyFoldingService::SetRowCount(int32_t L, int32_t RowCount) {
     list->setTotalRowCount(list->getTotalRowCount() + d);
 }
 
-bool CyFoldingService::getLineIsFoldable(int32_t L) {
-    const int32_t count = getLineCount();
-    if (L < 1 || L >= count) return false;
-    const int32_t n = OpenAtEnd(Item(L));
-    if (n <= 0) return false;
-    if (n >= 2) return true;
-    // The one node open at the end is a text run that goes on below.
-    return (Item(L + 1)->StackG & 31) != +TyXMLParserGroup::TEXT;
-}
+bool CyFoldingService::getLineIsFoldable(int32_t L) { return IsLineFoldable(_Editor->getTextItems(), L); }
 
 bool CyFoldingService::getLineIsFolded(int32_t L) { return Item(L)->FoldCount > 0; }
 

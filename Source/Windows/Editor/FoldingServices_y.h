@@ -8,6 +8,9 @@
 
 class TxEditor;
 
+// Whether line L opens a node that stays open past it, read from the saved
+// deltas alone; the last line never folds.
+bool IsLineFoldable(const Ref<IxTextItems> &TextItems, int32_t L);
 // The line on which the outermost node opened on L and still open at its end
 // closes. False when the search reaches the last line (FoldEnd is then the
 // last line). Depth is what the leftover search starts from.
