@@ -48,64 +48,83 @@ bool TxEditor::GoToBeginOfCurrentElement() { return GoToBeginOfElement(getLinepo
 bool TxEditor::GoToEndOfCurrentElement() { return GoToEndOfElement(getLineposMax(), getLineMax()); }
 
 namespace {
-// A text front over the editor's own tokenizer, or a fresh one when the
-// editor colours no XML.
-Ref<IyXMLFront> NewXMLFront(TxEditor *Editor) {
-    Ref<IxXMLParser> parser = Editor->getXMLParser();
-    if (!parser) parser = New<TxXMLParser>();
-    return New<CyXMLFront>(parser);
-}
+// Element navigation over the text front, with text runs and references
+// giving way to the element around them.
+struct TyElementFront {
+    explicit TyElementFront(TxEditor *Editor) : Items(Editor->getTextItems()) {
+        Ref<IxXMLParser> parser = Editor->getXMLParser();
+        if (!parser) parser = New<TxXMLParser>();
+        Front = New<CyXMLFront>(parser);
+    }
+    TyXMLFrontNodeEnd Head(int32_t C, int32_t L) { return Front->GetHeadOfCurrentElement(false, Items, C, L); }
+    TyXMLFrontNodeEnd ParentHead(int32_t C, int32_t L) {
+        return Front->GetHeadOfCurrentParentElement(false, Items, C, L);
+    }
+    TyXMLFrontNodeEnd Tail(int32_t C, int32_t L) { return Front->GetTailOfCurrentElement(false, Items, C, L); }
+    // The position is where the current element begins, or where an element
+    // that ends there ends.
+    bool IsHead(int32_t C, int32_t L) {
+        const TyXMLFrontNodeEnd h = Head(C, L);
+        return h.Char == C && h.Line == L;
+    }
+    bool IsTail(int32_t C, int32_t L) {
+        if (C <= 1) return false;
+        const TyXMLFrontNodeEnd t = Tail(C - 1, L);
+        return t.Char == C && t.Line == L;
+    }
+    Ref<IxTextItems> Items;
+    Ref<IyXMLFront> Front;
+};
+
+bool Found(const TyXMLFrontNodeEnd &End) { return End.Char != -1 && End.Line != -1; }
 } // namespace
 
 bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
-    const Ref<IyXMLFront> front = NewXMLFront(this);
-    const Ref<IxTextItems> items = getTextItems();
+    TyElementFront front(this);
     TyXMLFrontNodeEnd head;
-    if (front->IsHeadOfCurrentElement(false, items, CharOffset, Line))
-        head = front->GetHeadOfCurrentParentElement(false, items, CharOffset, Line);
-    else if (front->IsTailOfCurrentElement(false, items, CharOffset, Line))
-        head = front->GetHeadOfCurrentElement(false, items, CharOffset - 1, Line);
+    if (front.IsHead(CharOffset, Line))
+        head = front.ParentHead(CharOffset, Line);
+    else if (front.IsTail(CharOffset, Line))
+        head = front.Head(CharOffset - 1, Line);
     else
-        head = front->GetHeadOfCurrentElement(false, items, CharOffset, Line);
-    if (head.Char == -1 || head.Line == -1) return false;
+        head = front.Head(CharOffset, Line);
+    if (!Found(head)) return false;
     MoveCaretTo(this, head.Char, head.Line);
     return true;
 }
 
 bool TxEditor::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
-    const TyXMLFrontNodeEnd tail = NewXMLFront(this)->GetTailOfCurrentElement(false, getTextItems(), CharOffset, Line);
-    if (tail.Char == -1 || tail.Line == -1) return false;
+    const TyXMLFrontNodeEnd tail = TyElementFront(this).Tail(CharOffset, Line);
+    if (!Found(tail)) return false;
     MoveCaretTo(this, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectCurrentElement() {
-    const Ref<IyXMLFront> front = NewXMLFront(this);
-    const Ref<IxTextItems> items = getTextItems();
+    TyElementFront front(this);
     const int32_t c = getLinepos1(), l = getLine1();
     TyXMLFrontNodeEnd head;
-    if (front->IsHeadOfCurrentElement(false, items, c, l)) {
-        const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(false, items, c, l);
-        if (tail.Char != -1 && getLinepos2() == tail.Char && getLine2() == tail.Line)
-            head = front->GetHeadOfCurrentParentElement(false, items, c, l);  // selected already: the parent
+    if (front.IsHead(c, l)) {
+        const TyXMLFrontNodeEnd tail = front.Tail(c, l);
+        if (Found(tail) && getLinepos2() == tail.Char && getLine2() == tail.Line)
+            head = front.ParentHead(c, l);  // selected already: the parent
         else
             head.Char = c, head.Line = l;
     } else {
-        head = front->GetHeadOfCurrentElement(false, items, c, l);
+        head = front.Head(c, l);
     }
-    if (head.Char == -1 || head.Line == -1) return false;
-    const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(false, items, head.Char, head.Line);
-    if (tail.Char == -1 || tail.Line == -1) return false;
+    if (!Found(head)) return false;
+    const TyXMLFrontNodeEnd tail = front.Tail(head.Char, head.Line);
+    if (!Found(tail)) return false;
     Exec(TxEditorCommand::cmdMoveSelectionTo, head.Char, head.Line, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectRestOfElement(int32_t CHead, int32_t LHead) {
-    const Ref<IyXMLFront> front = NewXMLFront(this);
-    const Ref<IxTextItems> items = getTextItems();
-    if (!front->IsHeadOfCurrentElement(false, items, CHead, LHead)) return false;
-    const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(false, items, CHead, LHead);
-    if (tail.Char == -1 || tail.Line == -1) return false;
+    TyElementFront front(this);
+    if (!front.IsHead(CHead, LHead)) return false;
+    const TyXMLFrontNodeEnd tail = front.Tail(CHead, LHead);
+    if (!Found(tail)) return false;
     MoveSelectionToWithScroll(CHead, LHead, tail.Char, tail.Line, 0);
     return true;
 }

@@ -190,8 +190,13 @@ Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY
 }
 
 Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) {
-    const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(Line, New<CyRow>(0)))->getY();
-    const Int64 B = T + Int64(getTextItems()->getItems(Line->getLine())->RowCount) * _CharHeight;
+    // A line hidden by a fold lies on the row of the fold's visible line.
+    const Ref<IxTextItems> items = getTextItems();
+    Int64 L = Line->getLine();
+    while (L > 1 && items->getItems(L)->RowCount <= 0)
+        --L;
+    const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(New<CyLine>(L), New<CyRow>(0)))->getY();
+    const Int64 B = T + Int64(items->getItems(L)->RowCount) * _CharHeight;
     return New<CyYY>(New<CyY>(T), New<CyY>(B));
 }
 

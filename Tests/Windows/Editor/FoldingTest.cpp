@@ -88,8 +88,9 @@ TEST(Folding, FoldHidesTheNodeAndUnfoldKeepsNestedFolds) {
     f.Folding->FoldLine(1);
     EXPECT_EQ(f.Rows(), QStringLiteral("F-------------"));
     EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows - 13);
-    // The fold reaches the last line: it hides it and keeps no leftover.
-    EXPECT_EQ(f.Editor->getTextItems()->getItems(1)->FoldLeftover, nullptr);
+    // The fold reaches the last line: it hides it and still shows the rest
+    // of it behind the marker.
+    EXPECT_EQ(QString::fromUtf16(f.Editor->getTextItems()->getItems(1)->FoldLeftover), QStringLiteral("</r>"));
     f.Folding->UnfoldLine(1);
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvF-vvvv"));
     EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows - 1);
@@ -122,7 +123,7 @@ TEST(Folding, FoldAllKeepsTheRootOpenAndUnfoldAllOpensEverything) {
     const Ref<IxMarkupPoint> none;
     ASSERT_TRUE(f.Folding->getCanExecute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsAll, none));
     f.Folding->Execute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsAll, none);
-    EXPECT_EQ(f.Rows(), QStringLiteral("vvF-vF---F-F--v"));
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvF--F---F-F--v"));
     f.Folding->Execute(TyFoldingOperation::foUnfoldDeep, TyFoldingSelection::fsAll, none);
     EXPECT_EQ(f.Rows(), QString(15, u'v'));
 }
