@@ -5,11 +5,14 @@
 //   recompute of its line states (goal: at most 0.5);
 // - indentation detection over 1,000,000 lines against 100,000 (goal: at
 //   most 1.1: lines after the first 100,000 are not read).
-// The pretty printer is not built yet, so its ratio to xmllint is missing.
+// - formatting a 10 MB document against `xmllint --format` over the same
+//   file, as the ratio of their rates (goal: at least 0.5).
 #include "BenchDocument.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/IndentationDetector_y.h"
+#include "IO/FIFO_y.h"
+#include "XML/XMLFormatter_y.h"
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
 
@@ -179,6 +182,41 @@ void BM_IndentationDetection(benchmark::State &State) {
     Ratios["indentation detection on 1,000,000 lines / on 100,000 (goal: at most 1.1)"] = ratio;
 }
 BENCHMARK(BM_IndentationDetection)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FormatTenMegabytes(benchmark::State &State) {
+    const std::string text = benchdoc::Document(10L * 1000 * 1000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("format.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        return State.SkipWithError("cannot write the document");
+    file.close();
+    const Ref<TxTextList> list = Load(QString::fromStdString(text));
+    ScanAll(list->getTextItems());
+    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    const auto format = [&] {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const Ref<CyFIFO> fifo = New<CyFIFO>();
+            best = std::min(best, Seconds([&] {
+                New<CyXMLFormatter>()->Format(list, parser, QStringLiteral("  "), New<CyXMLWriterOutputStream>(fifo),
+                                              {}, {}, {}, {});
+            }));
+        }
+        return best;
+    };
+    double ratio = 0;
+    for (auto _ : State) {
+        const double ours = format();
+        const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--format", path.toStdString()});
+        if (xmllint < 0) return State.SkipWithError("xmllint cannot be run");
+        ratio = xmllint / ours;
+        State.SetIterationTime(ours);
+    }
+    State.counters["x_xmllint_rate"] = ratio;
+    Ratios["formatting rate of 10 MB / xmllint --format's (goal: at least 0.5)"] = ratio;
+}
+BENCHMARK(BM_FormatTenMegabytes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
