@@ -172,14 +172,13 @@ QString Canonical(xmlNodePtr Node) {
     return out;
 }
 
-QString CanonicalOf(const QString &Text, const std::string &Name) {
+using TyDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+TyDoc Parse(const QString &Text) {
     const QByteArray utf8 = Text.toUtf8();
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(utf8.constData(), int(utf8.size()), "doc.xml", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        &xmlFreeDoc);
-    EXPECT_TRUE(doc) << Name;
-    return doc ? Canonical(doc->children) : QString();
+    return TyDoc(xmlReadMemory(utf8.constData(), int(utf8.size()), "doc.xml", nullptr,
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                 &xmlFreeDoc);
 }
 
 TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
@@ -199,17 +198,15 @@ TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
     int checked = 0;
     for (const QString &name : documents) {
         const QString text = ReadData(name);
-        const QByteArray utf8 = text.toUtf8();
-        const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-            xmlReadMemory(utf8.constData(), int(utf8.size()), "doc.xml", nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-            &xmlFreeDoc);
+        const TyDoc doc = Parse(text);
         if (!doc) continue;  // not well-formed: the refusal test covers these
         ++checked;
         const QString before = Canonical(doc->children);
         for (const TyPrint &print : prints) {
             const QString once = Format(text, print);
-            EXPECT_EQ(CanonicalOf(once, name.toStdString()).toStdString(), before.toStdString()) << name.toStdString();
+            const TyDoc formatted = Parse(once);
+            ASSERT_TRUE(formatted) << name.toStdString();
+            EXPECT_EQ(Canonical(formatted->children).toStdString(), before.toStdString()) << name.toStdString();
             EXPECT_EQ(Format(once, print, QStringLiteral("\r\n")).toStdString(), once.toStdString()) << name.toStdString();
         }
     }
