@@ -181,11 +181,7 @@ void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
         case +G::TEXT:
             if (s == +S::BODY) {
                 if (!_C) NewChild(NT::ntText);
-                // Extends the run when the line's text comes in several
-                // tokens, so no part of it is lost.
-                TyText &run = _C->Text.back();
-                if (run.Count == 0) run = {text, count};
-                else run.Count = int32_t(text + count - run.TextP);
+                _C->Text.back() = {text, count};
             } else if ((s & ~XMLParserMissing) == +S::CLOSE) {
                 if (!_C) throw CyXMLFormatterNotWellFormedException();
                 _C->HasText = p.getExtra0();
