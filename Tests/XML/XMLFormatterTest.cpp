@@ -86,6 +86,44 @@ TEST(XMLFormatter, OptionBitsAndTheirPreferenceKeys) {
     }
 }
 
+TyArrayOfXMLDOMBlock Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
+    TyArrayOfXMLDOMBlock tree;
+    New<CyXMLReader>()->Read(Lines(Text, QStringLiteral("\n")), New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
+    return tree;
+}
+
+QString RunText(const TyText &Run) { return QString::fromUtf16(Run.TextP, Run.Count); }
+
+TEST(XMLFormatter, ReaderTree) {
+    {
+        const TyArrayOfXMLDOMBlock tree = Read(QStringLiteral("<a>x&amp;y&#160;</a>"));
+        const PyXMLDOMNode a = tree[0][0].FirstChild, text = a->FirstChild, ref = text->NextSibling;
+        EXPECT_EQ(text->Type_, TyXMLDOMNodeType::ntText);
+        EXPECT_TRUE(text->HasText);
+        ASSERT_EQ(text->Text.size(), 1u);
+        EXPECT_EQ(RunText(text->Text[0]), QStringLiteral("x&amp;y"));
+        EXPECT_EQ(ref->Type_, TyXMLDOMNodeType::ntRefEntity);
+        EXPECT_EQ(RunText(ref->Text[0]), QStringLiteral("#160"));
+        const PyXMLDOMNode after = a->NextSibling;
+        ASSERT_EQ(after->Type_, TyXMLDOMNodeType::ntText);
+        EXPECT_EQ(after->Text.size(), 2u);
+        EXPECT_FALSE(after->HasText);
+    }
+    {
+        // Preservation: inherited, "default" turns it off, WordsD wins over
+        // "preserve", WordsP turns it on.
+        const TyArrayOfXMLDOMBlock tree = Read(
+            QStringLiteral("<r xml:space='preserve'><i><o xml:space='default'/></i><d xml:space='preserve'/></r><p/>"),
+            {QStringLiteral("d")}, {QStringLiteral("p")});
+        const PyXMLDOMNode r = tree[0][0].FirstChild, i = r->FirstChild, o = i->FirstChild, d = i->NextSibling;
+        EXPECT_TRUE(r->PreserveText);
+        EXPECT_TRUE(i->PreserveText);
+        EXPECT_FALSE(o->PreserveText);
+        EXPECT_FALSE(d->PreserveText);
+        EXPECT_TRUE(r->NextSibling->PreserveText);
+    }
+}
+
 // Expected files are stored with LF; the printer writes CR LF only.
 TEST(XMLFormatter, FilePairs) {
     const struct {
