@@ -1,5 +1,6 @@
 // Token iterators over the line records of an editor text.
 #include "XML/XMLParserIterator_y.h"
+#include "XMLFrontLines.h"
 
 #include "Text/TextItems_xT.h"
 #include "XML/XMLParser_xT.h"
@@ -10,23 +11,7 @@
 
 namespace {
 
-// Line records as the editor keeps them: the text of each line and the
-// tokenizer state at its start.
-Ref<IxTextItems> Lines(const QStringList &Texts) {
-    const Ref<TxTextItems> items = New<TxTextItems>();
-    const Ref<IxXMLParser> parser = New<TxXMLParser>();
-    Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
-    for (qsizetype i = 0; i < Texts.size(); ++i) {
-        const PxItem item = items->InsertAtEnd();
-        item->TextUTF16.New(Texts[i]);
-        item->StackG = g;
-        item->StackS = s;
-        int32_t delta, deltaMin, deltaMax;
-        const char16_t *text = item->TextUTF16.getAsText() ? item->TextUTF16.getAsText() : u"";
-        parser->ScanUntilEOL(text, i + 1 == Texts.size(), delta, deltaMin, deltaMax, g, s);
-    }
-    return items;
-}
+Ref<IxTextItems> Lines(const QStringList &Texts) { return XMLFrontLines(Texts); }
 
 Ref<IxTextItems> Fixture() {
     QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/iterators/mixed.xml"));

@@ -2,7 +2,7 @@
 
 #include "Coloring/XMLColoring_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLTextScan_y.h"
 #include "XML/Filetype_y.h"
 
 namespace {
@@ -47,7 +47,7 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
     for (int32_t l = first; l <= last; ++l)
         if (items->getItems(l)->TextUTF16.Count > MaxLineLength) return;
 
-    const CyXMLFront front(items, first, last);
+    const CyXMLTextScan front(items, first, last);
     TyXMLFrontHit hit;
     const TyXMLFrontElement *element = front.ElementByName(linepos, line, hit);
     if (!element || hit == TyXMLFrontHit::xmlNone) return;

@@ -13,7 +13,8 @@
 #include "Text/TextListIterator_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
-#include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/FoldingServices_y.h"
+#include "Windows/Editor/IndentationDetector_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
@@ -204,6 +205,7 @@ void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) 
 void TxEditor::AfterLoad() {
     ReleaseSearchEngines();
     CheckFiletypeAfterLoad();
+    AutoDetectIndentation();
     UpdateNonVisualGutter();
     update();
 }
@@ -227,6 +229,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
     _UntitledURL = UntitledURL;
     ReleaseSearchEngines();
     CheckFiletypeAfterLoad();
+    AutoDetectIndentation();
     int32_t line = 1, linepos = 0;
     {
         const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas,
@@ -297,6 +300,7 @@ void TxEditor::LoadURLEvent(IxObject *) {
 
 void TxEditor::SaveEvent(IxObject *) {
     CheckFiletypeAfterSave();
+    AutoDetectIndentation();
     update();
     if (OnSave)
         OnSave(this);
@@ -771,6 +775,18 @@ void TxEditor::setTabWidth(int32_t Value) {
 void TxEditor::setIndentWidth(int32_t Value) {
     if (Value >= 1)
         _IndentWidth = Value;
+}
+
+void TxEditor::AutoDetectIndentation() {
+    _AutoIndentDetected = false;
+    _AutoIndentUsingSpaces = false;
+    _AutoIndentWidth = -1;
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    if (!_IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
+        filetype->getID() != TyFiletypeID::idXML)
+        return;
+    _AutoIndentDetected =
+        CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces, _AutoIndentWidth);
 }
 
 QString TxEditor::getIndentation() {

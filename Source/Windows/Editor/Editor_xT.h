@@ -239,6 +239,9 @@ public:
     virtual void setHighlightingOptions(TxHighlightingOptions Value);
     virtual TxIndentationOptions getIndentationOptions() { return _IndentationOptions; }
     virtual void setIndentationOptions(TxIndentationOptions Value) { _IndentationOptions = Value; }
+    // With ioAutoDetect set and an XML text: guesses the text's own
+    // indentation, which then takes the place of the indentation options.
+    virtual void AutoDetectIndentation();
     virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
     virtual TxTextOptions getTextOptions() { return _TextOptions; }

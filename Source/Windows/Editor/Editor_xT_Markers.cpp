@@ -1,7 +1,7 @@
 // Markers of errors and the bookmark commands.
 #include "Text/MarkupSelection_xI.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLTextScan_y.h"
 #include "XML/XMLErrs_y.h"
 
 namespace {
@@ -43,7 +43,7 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
         const Ref<IyXMLSaxonLocation> saxon = address ? address->getXMLSaxonLocation() : nullptr;
         TyXMLFrontPos head, tail;
         if (address) {
-            const CyXMLFront front(getTextItems());
+            const CyXMLTextScan front(getTextItems());
             if (saxon) {
                 if (const TyXMLFrontElement *e = front.ElementAt(saxon->getLinepos() - 1, saxon->getLine())) {
                     head = e->OpenNameHead;

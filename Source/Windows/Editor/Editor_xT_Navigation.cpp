@@ -3,7 +3,10 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
-#include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLNodePositions_y.h"
+#include "Windows/Editor/XMLTextScan_y.h"
+#include "XML/XMLFront_y.h"
+#include "XML/XMLParser_xT.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/Location_y.h"
@@ -44,58 +47,85 @@ bool TxEditor::GoToBeginOfCurrentElement() { return GoToBeginOfElement(getLinepo
 
 bool TxEditor::GoToEndOfCurrentElement() { return GoToEndOfElement(getLineposMax(), getLineMax()); }
 
+namespace {
+// Element navigation over the text front, with text runs and references
+// giving way to the element around them.
+struct TyElementFront {
+    explicit TyElementFront(TxEditor *Editor) : Items(Editor->getTextItems()) {
+        Ref<IxXMLParser> parser = Editor->getXMLParser();
+        if (!parser) parser = New<TxXMLParser>();
+        Front = New<CyXMLFront>(parser);
+    }
+    TyXMLFrontNodeEnd Head(int32_t C, int32_t L) { return Front->GetHeadOfCurrentElement(false, Items, C, L); }
+    TyXMLFrontNodeEnd ParentHead(int32_t C, int32_t L) {
+        return Front->GetHeadOfCurrentParentElement(false, Items, C, L);
+    }
+    TyXMLFrontNodeEnd Tail(int32_t C, int32_t L) { return Front->GetTailOfCurrentElement(false, Items, C, L); }
+    // The position is where the current element begins, or where an element
+    // that ends there ends.
+    bool IsHead(int32_t C, int32_t L) {
+        const TyXMLFrontNodeEnd h = Head(C, L);
+        return h.Char == C && h.Line == L;
+    }
+    bool IsTail(int32_t C, int32_t L) {
+        if (C <= 1) return false;
+        const TyXMLFrontNodeEnd t = Tail(C - 1, L);
+        return t.Char == C && t.Line == L;
+    }
+    Ref<IxTextItems> Items;
+    Ref<IyXMLFront> Front;
+};
+
+bool Found(const TyXMLFrontNodeEnd &End) { return End.Char != -1 && End.Line != -1; }
+} // namespace
+
 bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
-    const CyXMLFront front(getTextItems());
-    int32_t c = -1, l = -1;
-    if (front.IsHeadOfCurrentElement(CharOffset, Line))
-        front.GetHeadOfCurrentParentElement(CharOffset, Line, c, l);
-    else if (front.IsTailOfCurrentElement(CharOffset, Line))
-        front.GetHeadOfCurrentElement(CharOffset - 1, Line, c, l);
+    TyElementFront front(this);
+    TyXMLFrontNodeEnd head;
+    if (front.IsHead(CharOffset, Line))
+        head = front.ParentHead(CharOffset, Line);
+    else if (front.IsTail(CharOffset, Line))
+        head = front.Head(CharOffset - 1, Line);
     else
-        front.GetHeadOfCurrentElement(CharOffset, Line, c, l);
-    if (c == -1 || l == -1) return false;
-    MoveCaretTo(this, c, l);
+        head = front.Head(CharOffset, Line);
+    if (!Found(head)) return false;
+    MoveCaretTo(this, head.Char, head.Line);
     return true;
 }
 
 bool TxEditor::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
-    const CyXMLFront front(getTextItems());
-    int32_t c = -1, l = -1;
-    front.GetTailOfCurrentElement(CharOffset, Line, c, l);
-    if (c == -1 || l == -1) return false;
-    MoveCaretTo(this, c, l);
+    const TyXMLFrontNodeEnd tail = TyElementFront(this).Tail(CharOffset, Line);
+    if (!Found(tail)) return false;
+    MoveCaretTo(this, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectCurrentElement() {
-    const CyXMLFront front(getTextItems());
+    TyElementFront front(this);
     const int32_t c = getLinepos1(), l = getLine1();
-    int32_t headC = -1, headL = -1;
-    if (front.IsHeadOfCurrentElement(c, l)) {
-        int32_t tailC = -1, tailL = -1;
-        front.GetTailOfCurrentElement(c, l, tailC, tailL);
-        if (tailC != -1 && getLinepos2() == tailC && getLine2() == tailL)
-            front.GetHeadOfCurrentParentElement(c, l, headC, headL);  // selected already: the parent
+    TyXMLFrontNodeEnd head;
+    if (front.IsHead(c, l)) {
+        const TyXMLFrontNodeEnd tail = front.Tail(c, l);
+        if (Found(tail) && getLinepos2() == tail.Char && getLine2() == tail.Line)
+            head = front.ParentHead(c, l);  // selected already: the parent
         else
-            headC = c, headL = l;
+            head.Char = c, head.Line = l;
     } else {
-        front.GetHeadOfCurrentElement(c, l, headC, headL);
+        head = front.Head(c, l);
     }
-    if (headC == -1 || headL == -1) return false;
-    int32_t tailC = -1, tailL = -1;
-    front.GetTailOfCurrentElement(headC, headL, tailC, tailL);
-    if (tailC == -1 || tailL == -1) return false;
-    Exec(TxEditorCommand::cmdMoveSelectionTo, headC, headL, tailC, tailL);
+    if (!Found(head)) return false;
+    const TyXMLFrontNodeEnd tail = front.Tail(head.Char, head.Line);
+    if (!Found(tail)) return false;
+    Exec(TxEditorCommand::cmdMoveSelectionTo, head.Char, head.Line, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectRestOfElement(int32_t CHead, int32_t LHead) {
-    const CyXMLFront front(getTextItems());
-    if (!front.IsHeadOfCurrentElement(CHead, LHead)) return false;
-    int32_t tailC = -1, tailL = -1;
-    front.GetTailOfCurrentElement(CHead, LHead, tailC, tailL);
-    if (tailC == -1 || tailL == -1) return false;
-    MoveSelectionToWithScroll(CHead, LHead, tailC, tailL, 0);
+    TyElementFront front(this);
+    if (!front.IsHead(CHead, LHead)) return false;
+    const TyXMLFrontNodeEnd tail = front.Tail(CHead, LHead);
+    if (!Found(tail)) return false;
+    MoveSelectionToWithScroll(CHead, LHead, tail.Char, tail.Line, 0);
     return true;
 }
 
@@ -109,7 +139,7 @@ Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
 
 namespace {
 bool SelectReportedElement(TxEditor *Editor, int32_t Line, int32_t Linepos) {
-    const CyXMLFront front(Editor->getTextItems());
+    const CyXMLTextScan front(Editor->getTextItems());
     const TyXMLFrontPos p{Linepos, Line};
     for (const TyXMLFrontElement &e : front.getElements()) {
         if ((e.Head == p || e.HeadExtra == p) && e.Tail.getIsValid()) {
@@ -151,7 +181,7 @@ bool TxEditor::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
 }
 
 Ref<IyXMLMoodyLocation> TxEditor::getXMLMoodyLocation() {
-    const CyXMLFront front(getTextItems());
+    const CyXMLTextScan front(getTextItems());
     const TyXMLFrontElement *e = front.ElementAt(getLinepos1(), getLine1());
     return e ? New<CyXMLMoodyLocation>(e->Head.L, e->Head.C) : nullptr;
 }
@@ -170,10 +200,7 @@ Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
 // Selection by address, the XPath of the caret, hyperlinks.
 
 bool TxEditor::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
-    TyXMLFrontPos head, tail;
-    if (!CyXMLFront(getTextItems()).GetRangeByXMLAddressWithText(XMLAddressWithText, head, tail)) return false;
-    SelectTop11(head.L, head.C, tail.L, tail.C);
-    return true;
+    return SelectElementByXMLAddress(this, XMLAddressWithText);
 }
 
 bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
@@ -181,7 +208,7 @@ bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
     if (const Ref<IyFiletype> filetype = getFiletypeRecord())
         if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML()) mappings = footprint->getXMLPrefixMappings();
     ClipboardCopyText(
-        CyXMLFront(getTextItems()).GetXPath(getLinepos1(), getLine1(), mappings, PrefixDefaultNamespace));
+        CyXMLTextScan(getTextItems()).GetXPath(getLinepos1(), getLine1(), mappings, PrefixDefaultNamespace));
     return true;
 }
 

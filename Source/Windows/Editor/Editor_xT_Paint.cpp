@@ -6,7 +6,7 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
-#include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/FoldingPainters_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/LineCanvas_xT.h"
 #include "Windows/Services/NoFlicker_y.h"
@@ -210,8 +210,13 @@ Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY
 }
 
 Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) {
-    const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(Line, New<CyRow>(0)))->getY();
-    const Int64 B = T + Int64(getTextItems()->getItems(Line->getLine())->RowCount) * _CharHeight;
+    // A line hidden by a fold lies on the row of the fold's visible line.
+    const Ref<IxTextItems> items = getTextItems();
+    Int64 L = Line->getLine();
+    while (L > 1 && items->getItems(L)->RowCount <= 0)
+        --L;
+    const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(New<CyLine>(L), New<CyRow>(0)))->getY();
+    const Int64 B = T + Int64(items->getItems(L)->RowCount) * _CharHeight;
     return New<CyYY>(New<CyY>(T), New<CyY>(B));
 }
 
@@ -570,6 +575,7 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
 // Text changes
 
 void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+    _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)
         OnTextBefore(this, MPMin, MPMax);
 }

@@ -1,6 +1,6 @@
 #include "Windows/Editor/Gutter_xT.h"
 
-#include "Windows/Editor/Folding_y.h"
+#include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Mover_xT.h"
 #include "Workbench/GlyphRenderer_y.h"
 #include "XML/XMLErrs_y.h"

@@ -2,7 +2,7 @@
 
 #include "Syntax/LineColoring_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/TextExpert_y.h"
+#include "Text/TextExpert_y.h"
 
 bool TxMover::getIsBeginOfDocument(int32_t C, int32_t L) {
     return _Editor->getMarkupDocument()->getIsBeginOfDocument(C, L);

@@ -2,7 +2,7 @@
 // through the installed detector, and markers of errors located by address.
 #include "EditorFixture.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
-#include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLTextScan_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Location_y.h"
 #include "XML/XMLErrs_y.h"
@@ -80,7 +80,7 @@ TEST(EditorAddressTest, XPathOfAPosition) {
                                            "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">\n"
                                            "  <p:a id=\"1\"><b>text</b><!--c--><?go x?></p:a>\n"
                                            "</r>"));
-    const CyXMLFront front(fixture.Editor->getTextItems());
+    const CyXMLTextScan front(fixture.Editor->getTextItems());
     const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
     mappings->setNamespaceURIByPrefix(QString(), QStringLiteral("urn:d"));
     mappings->setNamespaceURIByPrefix(QStringLiteral("p"), QStringLiteral("urn:p"));

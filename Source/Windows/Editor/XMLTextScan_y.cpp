@@ -1,4 +1,4 @@
-#include "Windows/Editor/XMLFront_y.h"
+#include "Windows/Editor/XMLTextScan_y.h"
 
 #include "Syntax/LineColoring_y.h"
 #include "XML/XMLParser_xT.h"
@@ -15,7 +15,7 @@ void Set(TyXMLFrontPos &P, int32_t C, int32_t L) {
 }
 } // namespace
 
-CyXMLFront::CyXMLFront(const Ref<IxTextItems> &TextItems, int32_t MinHead, int32_t MaxTail) {
+CyXMLTextScan::CyXMLTextScan(const Ref<IxTextItems> &TextItems, int32_t MinHead, int32_t MaxTail) {
     Parse(TextItems, MinHead, MaxTail);
 }
 
@@ -62,7 +62,7 @@ void ReadAttributeToken(int32_t Symbol, const char16_t *Text, int32_t C0, int32_
 }
 } // namespace
 
-void CyXMLFront::Parse(const Ref<IxTextItems> &TextItems, int32_t MinHead, int32_t MaxTail) {
+void CyXMLTextScan::Parse(const Ref<IxTextItems> &TextItems, int32_t MinHead, int32_t MaxTail) {
     const int32_t count = int32_t(TextItems->getCount());
     const int32_t first = std::clamp(MinHead, 1, std::max(count, 1));
     const int32_t last = MaxTail == -1 ? count : std::min(MaxTail, count);
@@ -176,7 +176,7 @@ void CyXMLFront::Parse(const Ref<IxTextItems> &TextItems, int32_t MinHead, int32
     }
 }
 
-int32_t CyXMLFront::IndexAt(const TyXMLFrontPos &P) const {
+int32_t CyXMLTextScan::IndexAt(const TyXMLFrontPos &P) const {
     // Elements are in the order of their starts, so the last one that holds
     // the position is the innermost.
     for (int32_t i = int32_t(_Elements.size()) - 1; i >= 0; --i) {
@@ -186,12 +186,12 @@ int32_t CyXMLFront::IndexAt(const TyXMLFrontPos &P) const {
     return -1;
 }
 
-const TyXMLFrontElement *CyXMLFront::ElementAt(int32_t C, int32_t L) const {
+const TyXMLFrontElement *CyXMLTextScan::ElementAt(int32_t C, int32_t L) const {
     const int32_t i = IndexAt(TyXMLFrontPos{C, L});
     return i == -1 ? nullptr : &_Elements[size_t(i)];
 }
 
-const TyXMLFrontElement *CyXMLFront::ElementByName(int32_t C, int32_t L, TyXMLFrontHit &Hit) const {
+const TyXMLFrontElement *CyXMLTextScan::ElementByName(int32_t C, int32_t L, TyXMLFrontHit &Hit) const {
     const TyXMLFrontPos p{C, L};
     Hit = TyXMLFrontHit::xmlNone;
     for (const TyXMLFrontElement &e : _Elements) {
@@ -207,12 +207,12 @@ const TyXMLFrontElement *CyXMLFront::ElementByName(int32_t C, int32_t L, TyXMLFr
     return nullptr;
 }
 
-bool CyXMLFront::IsHeadOfCurrentElement(int32_t C, int32_t L) const {
+bool CyXMLTextScan::IsHeadOfCurrentElement(int32_t C, int32_t L) const {
     const TyXMLFrontPos p{C, L};
     return std::any_of(_Elements.begin(), _Elements.end(), [&](const TyXMLFrontElement &e) { return e.Head == p; });
 }
 
-bool CyXMLFront::IsTailOfCurrentElement(int32_t C, int32_t L) const {
+bool CyXMLTextScan::IsTailOfCurrentElement(int32_t C, int32_t L) const {
     const TyXMLFrontPos p{C, L};
     return std::any_of(_Elements.begin(), _Elements.end(), [&](const TyXMLFrontElement &e) { return e.Tail == p; });
 }
@@ -222,23 +222,23 @@ static void Answer(const TyXMLFrontPos &P, int32_t &Char, int32_t &Line) {
     Line = P.L;
 }
 
-void CyXMLFront::GetHeadOfCurrentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
+void CyXMLTextScan::GetHeadOfCurrentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
     const int32_t i = IndexAt(TyXMLFrontPos{C, L});
     Answer(i == -1 ? TyXMLFrontPos() : _Elements[size_t(i)].Head, Char, Line);
 }
 
-void CyXMLFront::GetTailOfCurrentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
+void CyXMLTextScan::GetTailOfCurrentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
     const int32_t i = IndexAt(TyXMLFrontPos{C, L});
     Answer(i == -1 ? TyXMLFrontPos() : _Elements[size_t(i)].Tail, Char, Line);
 }
 
-void CyXMLFront::GetHeadOfCurrentParentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
+void CyXMLTextScan::GetHeadOfCurrentParentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
     const int32_t i = IndexAt(TyXMLFrontPos{C, L});
     const int32_t p = i == -1 ? -1 : _Elements[size_t(i)].Parent;
     Answer(p == -1 ? TyXMLFrontPos() : _Elements[size_t(p)].Head, Char, Line);
 }
 
-void CyXMLFront::GetTailOfCurrentParentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
+void CyXMLTextScan::GetTailOfCurrentParentElement(int32_t C, int32_t L, int32_t &Char, int32_t &Line) const {
     const int32_t i = IndexAt(TyXMLFrontPos{C, L});
     const int32_t p = i == -1 ? -1 : _Elements[size_t(i)].Parent;
     Answer(p == -1 ? TyXMLFrontPos() : _Elements[size_t(p)].Tail, Char, Line);
@@ -247,7 +247,7 @@ void CyXMLFront::GetTailOfCurrentParentElement(int32_t C, int32_t L, int32_t &Ch
 // ---------------------------------------------------------------------------
 // Nodes by address, and the XPath of a position.
 
-TyXMLFrontPos CyXMLFront::NodeTail(const TyXMLFrontNode &Node) const {
+TyXMLFrontPos CyXMLTextScan::NodeTail(const TyXMLFrontNode &Node) const {
     return Node.Element == -1 ? Node.Tail : _Elements[size_t(Node.Element)].Tail;
 }
 
@@ -259,7 +259,7 @@ bool IsCounted(const TyXMLFrontNode &Node) {
 }
 } // namespace
 
-int32_t CyXMLFront::NodeByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) const {
+int32_t CyXMLTextScan::NodeByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) const {
     if (!XMLAddressWithText || XMLAddressWithText->getIgnoreSiblingText()) return -1;
     const Ref<IyFastIntegerList> address = XMLAddressWithText->getAddress();
     const int32_t n = address ? address->getCount() : 0;
@@ -294,14 +294,14 @@ int32_t CyXMLFront::NodeByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddress
     return found;
 }
 
-bool CyXMLFront::GetHeadOfElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText, int32_t &Char,
+bool CyXMLTextScan::GetHeadOfElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText, int32_t &Char,
                                                       int32_t &Line) const {
     const int32_t i = NodeByXMLAddressWithText(XMLAddressWithText);
     Answer(i == -1 ? TyXMLFrontPos() : _Nodes[size_t(i)].Head, Char, Line);
     return i != -1;
 }
 
-bool CyXMLFront::GetRangeByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText, TyXMLFrontPos &Head,
+bool CyXMLTextScan::GetRangeByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText, TyXMLFrontPos &Head,
                                               TyXMLFrontPos &Tail) const {
     Head = Tail = TyXMLFrontPos();
     const int32_t i = NodeByXMLAddressWithText(XMLAddressWithText);
@@ -322,7 +322,7 @@ bool CyXMLFront::GetRangeByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddres
     return true;
 }
 
-QString CyXMLFront::GetXPath(int32_t C, int32_t L, const Ref<IyXMLPrefixMappings> &PrefixMappings,
+QString CyXMLTextScan::GetXPath(int32_t C, int32_t L, const Ref<IyXMLPrefixMappings> &PrefixMappings,
                              const QString &PrefixDefaultNamespace) const {
     const TyXMLFrontPos p{C, L};
     // The node under the position: the innermost element that holds it, or

@@ -70,11 +70,11 @@ struct TyXMLFrontNode {
 // Which name of an element a position lies in.
 enum class TyXMLFrontHit { xmlNone, xmlOpenTagName, xmlCloseTagName };
 
-class CyXMLFront {
+class CyXMLTextScan {
 public:
     // The elements whose start tags lie in lines MinHead..MaxTail (-1: to
     // the end); an end tag beyond MaxTail is not seen.
-    explicit CyXMLFront(const Ref<IxTextItems> &TextItems, int32_t MinHead = 1, int32_t MaxTail = -1);
+    explicit CyXMLTextScan(const Ref<IxTextItems> &TextItems, int32_t MinHead = 1, int32_t MaxTail = -1);
 
     bool IsHeadOfCurrentElement(int32_t C, int32_t L) const;
     bool IsTailOfCurrentElement(int32_t C, int32_t L) const;

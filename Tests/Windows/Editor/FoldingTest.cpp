@@ -1,0 +1,163 @@
+// Folding of XML text: which lines fold, where a fold ends, what a folded row
+// shows, and how folds open for the caret and for edits.
+#include "EditorFixture.h"
+#include "IO/MemoryStreams_y.h"
+#include "Windows/Editor/FoldingServices_y.h"
+#include "XML/XMLFootprint_y.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString cDocument = QStringLiteral(
+    "<r>\n"              // 1
+    "  <a>\n"            // 2
+    "    <b/>\n"         // 3
+    "  </a>\n"           // 4
+    "  <c><d>\n"         // 5
+    "    <e/>\n"         // 6
+    "  </d>\n"           // 7
+    "  </c>\n"           // 8
+    "  <t>text\n"        // 9
+    "  more</t>\n"       // 10
+    "  <v>\n"            // 11
+    "    <w/>more\n"     // 12
+    "    text</v>\n"     // 13
+    "</r>");             // 14
+
+// An XML file type whose footprint knows where the root element is.
+Ref<IyFiletype> XMLFiletype(const QString &Text) {
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));
+    return New<CyFiletype>(url, true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                           TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3,
+                           New<CyXMLFootprint>(url, true, New<CyStringBufferedInputStream>(Text),
+                                               TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foFull));
+}
+
+struct TyFoldingFixture : TyEditorFixture {
+    explicit TyFoldingFixture(const QString &Text) : TyEditorFixture(Text) {
+        Editor->getMarkupDocument()->setFiletype(XMLFiletype(Text));
+        Editor->setTextOptions(Editor->getTextOptions() + TxTextOption::toFolding);
+        Folding = Editor->getFoldingService();
+    }
+    // "-" hidden, "F" folded, "v" visible, per line.
+    QString Rows() {
+        QString rows;
+        for (int32_t l = 1; l <= Editor->getTextItems()->getCount(); ++l)
+            rows += !Folding->getLineIsVisible(l) ? u'-' : Folding->getLineIsFolded(l) ? u'F' : u'v';
+        return rows;
+    }
+    QString Leftover(int32_t L) {
+        const char16_t *p = Folding->GetFoldLeftover(L);
+        return p ? QString::fromUtf16(p) : QStringLiteral("(none)");
+    }
+    Ref<IyFoldingService> Folding;
+};
+
+TEST(Folding, FoldableLinesAndFoldEnds) {
+    TyFoldingFixture f(cDocument);
+    const struct {
+        int32_t L;
+        int32_t End;  // -1: not foldable
+    } rows[] = {
+        {1, 14},  // the root closes on the last line
+        {2, 4},   {3, -1}, {4, -1},
+        {5, 8},   // two nodes open: the fold ends where the outer one closes
+        {6, -1},  {7, -1}, {8, -1},
+        {9, 10},  // an element and its text both stay open
+        {11, 13},
+        {12, -1}, // only a text run stays open, and it goes on below
+        {14, -1}, // the last line never folds
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(f.Folding->getLineIsFoldable(row.L), row.End != -1) << row.L;
+        EXPECT_EQ(f.Folding->GetFoldEnd(row.L), row.End) << row.L;
+    }
+    EXPECT_EQ(f.Leftover(2), QStringLiteral("</a>"));
+    EXPECT_EQ(f.Leftover(5), QStringLiteral("</c>"));
+    EXPECT_EQ(f.Leftover(9), QStringLiteral("</t>"));
+    EXPECT_EQ(f.Leftover(1), QStringLiteral("(none)"));  // the fold reaches the last line
+}
+
+TEST(Folding, FoldHidesTheNodeAndUnfoldKeepsNestedFolds) {
+    TyFoldingFixture f(cDocument);
+    const Int64 rows = f.Editor->getTextList()->getTotalRowCount();
+    f.Folding->FoldLine(9);
+    f.Folding->FoldLine(1);
+    EXPECT_EQ(f.Rows(), QStringLiteral("F-------------"));
+    EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows - 13);
+    // The fold reaches the last line: it hides it and still shows the rest
+    // of it behind the marker.
+    EXPECT_EQ(QString::fromUtf16(f.Editor->getTextItems()->getItems(1)->FoldLeftover), QStringLiteral("</r>"));
+    f.Folding->UnfoldLine(1);
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvF-vvvv"));
+    EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows - 1);
+    f.Folding->ToggleLine(9);
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvvvvvvv"));
+    EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows);
+}
+
+TEST(Folding, SelectionLeavesAndOpensFolds) {
+    TyFoldingFixture f(cDocument);
+    // The other end of the selection inside the region moves to the end of
+    // the folded line.
+    f.Select(1, 2, 3, 3);
+    f.Folding->FoldLine(2);
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 2, 6, 2}));
+    // A caret put into a hidden line opens every fold that hides it.
+    f.Folding->FoldLine(11);
+    f.Folding->FoldLine(1);
+    f.Select(2, 3, 2, 3);
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvvvF--v"));
+    // Typing on the visible line of a fold opens that fold.
+    f.Select(4, 11, 4, 11);
+    f.Editor->Exec(TxEditorCommand::cmdText, QStringLiteral(" "));
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvvvvvvv"));
+}
+
+TEST(Folding, FoldAllKeepsTheRootOpenAndUnfoldAllOpensEverything) {
+    const QString text = QStringLiteral("<?xml version=\"1.0\"?>\n") + cDocument;
+    TyFoldingFixture f(text);
+    const Ref<IxMarkupPoint> none;
+    ASSERT_TRUE(f.Folding->getCanExecute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsAll, none));
+    f.Folding->Execute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsAll, none);
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvF--F---F-F--v"));
+    f.Folding->Execute(TyFoldingOperation::foUnfoldDeep, TyFoldingSelection::fsAll, none);
+    EXPECT_EQ(f.Rows(), QString(15, u'v'));
+}
+
+TEST(Folding, FoldAllWithoutAFoldableRootLineFoldsNothing) {
+    // No root element at all, and a root element on the first line that
+    // cannot fold: the walk up stops at line 1.
+    for (const QString &text : {QStringLiteral("<!--a\nb-->\n<?pi\nx?>\n"), QStringLiteral("<r/>\n<!--a\nb-->\n")}) {
+        TyFoldingFixture f(text);
+        f.Folding->Execute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsAll, nullptr);
+        EXPECT_EQ(f.Rows(), QString(f.Editor->getTextItems()->getCount(), u'v')) << text.toStdString();
+    }
+}
+
+TEST(Folding, FoldCurrentNodeAndEverythingInIt) {
+    TyFoldingFixture f(cDocument);
+    const Ref<IxMarkupPoint> inD = f.Editor->CreateMarkupPoint(5, 6);
+    EXPECT_FALSE(f.Folding->getCanExecute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsCurrent, inD));
+    const Ref<IyFastIntegerClub> lines = f.Folding->GetFoldLines(inD);
+    EXPECT_EQ(lines->getText(QStringLiteral(",")), QStringLiteral("1,5,6,"));
+    f.Folding->Execute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsCurrent, f.Editor->CreateMarkupPoint(3, 5));
+    EXPECT_EQ(f.Rows(), QStringLiteral("vvvvF---vvvvvv"));
+}
+
+// A picture of folded regions, written for a person to look at.
+TEST(Folding, RendersFoldedRegions) {
+    TyFoldingFixture f(cDocument);
+    f.Folding->FoldLine(2);
+    f.Folding->FoldLine(5);
+    f.Folding->FoldLine(9);
+    const QImage image = f.Editor->grab().toImage();
+    const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(image.save(folder + QStringLiteral("/folding.png")));
+}
+
+} // namespace

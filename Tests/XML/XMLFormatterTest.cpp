@@ -1,0 +1,254 @@
+// The XML pretty printer over small file pairs, its refusal of input it
+// cannot format without loss, and a differential against libxml2.
+#include "XML/XMLFormatter_y.h"
+
+#include "IO/FIFO_y.h"
+#include "Text/TextList_xT.h"
+#include "XML/XMLParser_xT.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FO = TyXMLFormattingOption;
+using LO = TyXMLLayoutOption;
+
+QString ReadData(const QString &Path) {
+    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/") + Path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The editor's line records: texts without their breaks, each with the
+// tokenizer state at its start.
+Ref<TxTextList> Lines(const QString &Text, const QString &Break) {
+    const Ref<TxTextList> list = New<TxTextList>();
+    for (const QString &line : Text.split(Break)) list->InsertAtEnd(line);
+    const Ref<TxXMLParser> parser = New<TxXMLParser>();
+    Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    for (Int64 i = 1; i <= list->getCount(); ++i) {
+        const PxItem item = list->getItems(i);
+        item->StackG = g;
+        item->StackS = s;
+        const char16_t *text = item->TextUTF16.getAsText();
+        parser->ScanUntilEOL(text ? text : u"", i == list->getCount(), delta, deltaMin, deltaMax, g, s);
+    }
+    return list;
+}
+
+struct TyPrint {
+    TyPrint(TyXMLFormattingOptions F = {}, TyXMLLayoutOptions L = {}, QStringList D = {}, QStringList P = {})
+        : Formatting(F), Layout(L), WordsD(std::move(D)), WordsP(std::move(P)) {}
+    TyXMLFormattingOptions Formatting;
+    TyXMLLayoutOptions Layout;
+    QStringList WordsD, WordsP;
+};
+
+QString Format(const QString &Text, const TyPrint &Print = {}, const QString &Break = QStringLiteral("\n")) {
+    const Ref<CyFIFO> fifo = New<CyFIFO>();
+    New<CyXMLFormatter>()->Format(Lines(Text, Break), New<TxXMLParser>(), QStringLiteral("  "),
+                                  New<CyXMLWriterOutputStream>(fifo), Print.Formatting, Print.Layout, Print.WordsD,
+                                  Print.WordsP);
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP()), fifo->getReaderCount() / 2);
+}
+
+TEST(XMLFormatter, OptionBitsAndTheirPreferenceKeys) {
+    const QString preferences = ReadData(QStringLiteral("../../../Settings/Preferences.xml"));
+    const struct {
+        TyXMLFormattingOptions Formatting;
+        TyXMLLayoutOptions Layout;
+        uint32_t Bit;
+        const char *Key;
+    } cases[] = {
+        {{FO::xfoClearWhitespaceOnlyElements}, {}, 1, "clear_whitespace_only_elements"},
+        {{FO::xfoFormatAttributes}, {}, 2, "format_attributes"},
+        {{FO::xfoFormatEmptyElements}, {}, 4, "format_empty_elements"},
+        {{FO::xfoFormatText}, {}, 8, "format_text"},
+        {{FO::xfoRemoveWhitespaceOnlyLines}, {}, 16, "remove_whitespace_only_lines"},
+        {{}, {LO::xloAttributesInline}, 1, "attributes_inline"},
+        {{}, {LO::xloEmptyElementAddSpaceBeforeSlash}, 2, "empty_element_add_space_before_slash"},
+        {{}, {LO::xloEmptyElementExpand}, 4, "empty_element_expand"},
+        {{}, {LO::xloPreserveVerbatim}, 8, "preserve_verbatim"},
+        {{}, {LO::xloTextInline}, 16, "text_inline"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.Formatting.getBits() | c.Layout.getBits(), c.Bit) << c.Key;
+        EXPECT_TRUE(preferences.contains(QStringLiteral("<%1>false</%1>").arg(QLatin1String(c.Key)))) << c.Key;
+    }
+}
+
+TyArrayOfXMLDOMBlock Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
+    TyArrayOfXMLDOMBlock tree;
+    New<CyXMLReader>()->Read(Lines(Text, QStringLiteral("\n")), New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
+    return tree;
+}
+
+QString RunText(const TyText &Run) { return QString::fromUtf16(Run.TextP, Run.Count); }
+
+TEST(XMLFormatter, ReaderTree) {
+    {
+        const TyArrayOfXMLDOMBlock tree = Read(QStringLiteral("<a>x&amp;y&#160;</a>"));
+        const PyXMLDOMNode a = tree[0][0].FirstChild, text = a->FirstChild, ref = text->NextSibling;
+        EXPECT_EQ(text->Type_, TyXMLDOMNodeType::ntText);
+        EXPECT_TRUE(text->HasText);
+        ASSERT_EQ(text->Text.size(), 1u);
+        EXPECT_EQ(RunText(text->Text[0]), QStringLiteral("x&amp;y"));
+        EXPECT_EQ(ref->Type_, TyXMLDOMNodeType::ntRefEntity);
+        EXPECT_EQ(RunText(ref->Text[0]), QStringLiteral("#160"));
+        const PyXMLDOMNode after = a->NextSibling;
+        ASSERT_EQ(after->Type_, TyXMLDOMNodeType::ntText);
+        EXPECT_EQ(after->Text.size(), 2u);
+        EXPECT_FALSE(after->HasText);
+    }
+    {
+        // Preservation: inherited, "default" turns it off, WordsD wins over
+        // "preserve", WordsP turns it on.
+        const TyArrayOfXMLDOMBlock tree = Read(
+            QStringLiteral("<r xml:space='preserve'><i><o xml:space='default'/></i><d xml:space='preserve'/></r><p/>"),
+            {QStringLiteral("d")}, {QStringLiteral("p")});
+        const PyXMLDOMNode r = tree[0][0].FirstChild, i = r->FirstChild, o = i->FirstChild, d = i->NextSibling;
+        EXPECT_TRUE(r->PreserveText);
+        EXPECT_TRUE(i->PreserveText);
+        EXPECT_FALSE(o->PreserveText);
+        EXPECT_FALSE(d->PreserveText);
+        EXPECT_TRUE(r->NextSibling->PreserveText);
+    }
+}
+
+// Expected files are stored with LF; the printer writes CR LF only.
+TEST(XMLFormatter, FilePairs) {
+    const struct {
+        const char *Input, *Expected;
+        TyPrint Print;
+    } cases[] = {
+        {"children.xml", "children.out", {}},
+        {"comment-after.xml", "comment-after.out", {}},
+        {"text.xml", "text-verbatim.out", {}},
+        {"text.xml", "text-formatted.out", {{FO::xfoFormatText}, {}}},
+        {"text.xml", "text-inline.out", {{FO::xfoFormatText}, {LO::xloTextInline}}},
+        {"spaces.xml", "spaces-cleared.out", {{FO::xfoClearWhitespaceOnlyElements}, {}}},
+        {"spaces.xml", "spaces-slash.out", {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatEmptyElements}, {}}},
+        {"spaces.xml", "spaces-space-slash.out",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatEmptyElements}, {LO::xloEmptyElementAddSpaceBeforeSlash}}},
+        {"slashes.xml", "slashes.out", {}},
+        {"slashes.xml", "slashes-space.out", {{FO::xfoFormatEmptyElements}, {LO::xloEmptyElementAddSpaceBeforeSlash}}},
+        {"slashes.xml", "slashes-expand.out", {{FO::xfoFormatEmptyElements}, {LO::xloEmptyElementExpand}}},
+        {"blank-lines.xml", "blank-lines.xml", {}},
+        {"blank-lines.xml", "blank-lines-removed.out", {{FO::xfoRemoveWhitespaceOnlyLines}, {}}},
+        {"attributes.xml", "attributes.out", {}},
+        {"attributes.xml", "attributes-inline.out", {{FO::xfoFormatAttributes}, {LO::xloAttributesInline}}},
+        {"attributes.xml", "attributes-formatted.out", {{FO::xfoFormatAttributes}, {}}},
+        {"schema-location.xml", "schema-location.out", {}},
+        {"verbatim.xml", "verbatim.out", {{FO::xfoFormatText}, {LO::xloPreserveVerbatim}}},
+        {"verbatim.xml", "verbatim-words.out",
+         {{FO::xfoFormatText}, {LO::xloPreserveVerbatim}, {QStringLiteral("p")}, {QStringLiteral("q")}}},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.Expected);
+        const QString out = Format(ReadData(QStringLiteral("services/") + QString::fromUtf8(c.Input)), c.Print);
+        EXPECT_FALSE(QString(out).remove(QStringLiteral("\r\n")).contains(u'\n')) << c.Expected;
+        EXPECT_FALSE(QString(out).remove(QStringLiteral("\r\n")).contains(u'\r')) << c.Expected;
+        EXPECT_EQ(QString(out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString(),
+                  ReadData(QStringLiteral("services/") + name).toStdString())
+            << c.Expected;
+    }
+}
+
+// Content outside the root or an end tag without its start tag would be
+// dropped or moved; the printer refuses before writing anything.
+TEST(XMLFormatter, RefusesInputItWouldDamage) {
+    for (const char *name : {"top-end-tag.xml", "text-before-root.xml", "text-after-root.xml",
+                             "reference-after-root.xml", "unclosed.xml"}) {
+        const Ref<CyFIFO> fifo = New<CyFIFO>();
+        EXPECT_THROW(New<CyXMLFormatter>()->Format(Lines(ReadData(QStringLiteral("services/") + name), QStringLiteral("\n")),
+                                                   New<TxXMLParser>(), QStringLiteral("  "),
+                                                   New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {}),
+                     CyXMLFormatterNotWellFormedException)
+            << name;
+        EXPECT_EQ(fifo->getReaderCount(), 0) << name;
+    }
+}
+
+// What libxml2 reads, with whitespace collapsed in text and attribute values
+// and whitespace-only text left out: all the printer may change.
+QString Canonical(xmlNodePtr Node) {
+    const auto str = [](const xmlChar *s) { return QString::fromUtf8(reinterpret_cast<const char *>(s)); };
+    QString out;
+    for (xmlNodePtr n = Node; n; n = n->next) {
+        switch (n->type) {
+        case XML_ELEMENT_NODE: {
+            out += u'<' + str(n->name);
+            for (xmlAttrPtr a = n->properties; a; a = a->next) {
+                const std::unique_ptr<xmlChar, decltype(xmlFree)> v(xmlNodeListGetString(n->doc, a->children, 1),
+                                                                     xmlFree);
+                out += u' ' + str(a->name) + u'=' + str(v.get()).simplified();
+            }
+            out += u'>' + Canonical(n->children) + QStringLiteral("</>");
+            break;
+        }
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE: {
+            const QString t = str(n->content).simplified();
+            if (!t.isEmpty()) out += u'[' + t + u']';
+            break;
+        }
+        case XML_ENTITY_REF_NODE: out += u'&' + str(n->name) + u';'; break;
+        case XML_COMMENT_NODE: out += QStringLiteral("<!--") + str(n->content) + QStringLiteral("-->"); break;
+        case XML_PI_NODE: out += QStringLiteral("<?") + str(n->name) + u' ' + str(n->content) + QStringLiteral("?>"); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+using TyDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+
+TyDoc Parse(const QString &Text) {
+    const QByteArray utf8 = Text.toUtf8();
+    return TyDoc(xmlReadMemory(utf8.constData(), int(utf8.size()), "doc.xml", nullptr,
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+                 &xmlFreeDoc);
+}
+
+TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
+    QStringList documents;
+    for (const QString &name : QDir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer")).entryList({"*.xml"}))
+        documents << QStringLiteral("tokenizer/") + name;
+    for (const QString &name : QDir(QStringLiteral(TARNWICK_TEST_DATA "/XML/services")).entryList({"*.xml"}))
+        documents << QStringLiteral("services/") + name;
+    const TyPrint prints[] = {
+        {},
+        {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatAttributes, FO::xfoFormatEmptyElements, FO::xfoFormatText,
+          FO::xfoRemoveWhitespaceOnlyLines},
+         {LO::xloAttributesInline, LO::xloEmptyElementAddSpaceBeforeSlash, LO::xloEmptyElementExpand,
+          LO::xloPreserveVerbatim, LO::xloTextInline}},
+        {{FO::xfoFormatAttributes, FO::xfoFormatText}, {LO::xloPreserveVerbatim}},
+    };
+    int checked = 0;
+    for (const QString &name : documents) {
+        const QString text = ReadData(name);
+        const TyDoc doc = Parse(text);
+        if (!doc) continue;  // not well-formed: the refusal test covers these
+        ++checked;
+        const QString before = Canonical(doc->children);
+        for (const TyPrint &print : prints) {
+            const QString once = Format(text, print);
+            const TyDoc formatted = Parse(once);
+            ASSERT_TRUE(formatted) << name.toStdString();
+            EXPECT_EQ(Canonical(formatted->children).toStdString(), before.toStdString()) << name.toStdString();
+            EXPECT_EQ(Format(once, print, QStringLiteral("\r\n")).toStdString(), once.toStdString()) << name.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
