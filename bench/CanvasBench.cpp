@@ -75,11 +75,14 @@ void BM_CanvasDrawTextWithAdvances(benchmark::State &State) {
     const Ref<TxCanvas> canvas = New<TxCanvas>(New<TxDC>(&s.Painter));
     canvas->getFont()->setFont(BenchFont());
     TyArrayOfInteger dXs, Xs;
+    TyArrayOfInt64 Xs64;
     for (auto _ : State) {
         TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, true);
         for (int i = 0; i < LineCount; ++i) {
             const QString &line = lines[size_t(i)];
-            canvas->TextExtent(line.constData(), LineLength, 4, dXs, Xs);
+            canvas->TextExtent(line.constData(), LineLength, 4, dXs, Xs64);
+            // Drawing takes the canvas's 32-bit positions, as the editor passes them.
+            Xs.assign(Xs64.begin(), Xs64.end());
             canvas->DrawText(TyPoint{2, (i * LineHeight) % 780}, line.constData(), LineLength, &dXs[1], &Xs[1]);
         }
     }
@@ -104,7 +107,8 @@ void BM_CanvasTextExtentCached(benchmark::State &State) {
     TySurface &s = Surface();
     const Ref<TxCanvas> canvas = New<TxCanvas>(New<TxDC>(&s.Painter));
     canvas->getFont()->setFont(BenchFont());
-    TyArrayOfInteger dXs, Xs;
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs;
     TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
     for (auto _ : State) {
         canvas->TextExtent(line.constData(), int32_t(line.size()), 4, dXs, Xs);

@@ -25,8 +25,11 @@ void CyTextPainters::DrawText(const Ref<IxCanvas> &Canvas, int32_t CanvasCharHei
     for (int32_t Index = 0; Index < getCount(); ++Index)
         getTextPainters(Index)->PaintText(TextString, BGColors, FGColors, Styles);
 
-    TyArrayOfInteger dXs, Xs;
-    Canvas->TextExtent(Text, TextLength, 1, dXs, Xs);
+    TyArrayOfInteger dXs;
+    TyArrayOfInt64 Xs64;
+    Canvas->TextExtent(Text, TextLength, 1, dXs, Xs64);
+    // A painted text is short: its positions fit the canvas's 32-bit ones.
+    const std::vector<int32_t> Xs(Xs64.begin(), Xs64.end());
 
     Canvas->BeginPaint({}, true, nullptr);
     QPainter *DC = Canvas->getDC();
