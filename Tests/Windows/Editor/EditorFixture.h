@@ -7,6 +7,8 @@
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 inline Ref<IyFiletype> FiletypeWithID(TyFiletypeID ID, bool BOM = false) {
