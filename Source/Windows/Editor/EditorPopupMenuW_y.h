@@ -3,7 +3,7 @@
 
 #include "Windows/Controls/ActionBars_y.h"
 
-class TxEditor;
+#include "Windows/Editor/Editor_xT.h"
 
 class TxEditorPopupMenuW : public TActionPopupMenuW {
     Q_OBJECT
