@@ -304,8 +304,8 @@ private:
                            const QString &URL = QString());
 };
 
-// The errors of a list that do not lie in the fake document (URL text
-// exactly the placeholder document URL), with the list's description.
+// The errors of a list that do not lie in the fake document (whose URL text
+// is exactly PlaceholderFileURL), with the list's description.
 class CyXMLProcessorFakeErrFilter : public CyObject, public virtual IyXMLErrs {
 public:
     explicit CyXMLProcessorFakeErrFilter(const Ref<IyXMLErrs> &XMLErrs);
