@@ -55,7 +55,7 @@ QString Quoted(const QString &Text, int32_t Quote) {
     case 2:
         return QLatin1Char('"') + Text + QLatin1Char('"');
     default:
-        CyShouldNeverHappenException();
+        throw CyShouldNeverHappenException();
     }
 }
 

@@ -241,9 +241,10 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
 void TxXMLSyntaxWriter::ExpandSubstitutionGroups() {
     Ref<IyDOMNode> root = getSyntax();
     for (const auto &[head, substitutes] : _Substitutions) {
-        for (const Ref<IyDOMNode> &ref : Select(root, [&](const Ref<IyDOMNode> &N) {
+        // Structured bindings are captured through a name of their own for older compilers.
+        for (const Ref<IyDOMNode> &ref : Select(root, [&Head = head](const Ref<IyDOMNode> &N) {
                  return IsNamed(N, QStringLiteral("elementRef")) &&
-                        GetXMLSyntaxAttribute(N, QStringLiteral("name")) == head;
+                        GetXMLSyntaxAttribute(N, QStringLiteral("name")) == Head;
              })) {
             Ref<IyDOMNode> choice = CreateGroup(nullptr, QStringLiteral("choice"));
             for (int32_t i = 0; i < substitutes->getCount(); ++i) CreateElementRef(choice, substitutes->getValues(i));
@@ -294,8 +295,8 @@ void TxXMLSyntaxWriter::TypeUntypedDeclarations() {
     Ref<IyDOMNode> root = getSyntax();
     for (const auto &[name, type] : {std::pair(QStringLiteral("attribute"), cXMLSyntaxAnySimpleType),
                                      std::pair(QStringLiteral("element"), cXMLSyntaxAnyType)})
-        for (const Ref<IyDOMNode> &n : Select(root, [&](const Ref<IyDOMNode> &N) {
-                 return IsNamed(N, name) && !N.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) &&
+        for (const Ref<IyDOMNode> &n : Select(root, [&Name = name](const Ref<IyDOMNode> &N) {
+                 return IsNamed(N, Name) && !N.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) &&
                         !N->hasChildNodes();
              }))
             _MSXMLCreator->setAttribute(n, QStringLiteral("type"), type);

@@ -52,6 +52,10 @@ public:
     explicit CyFastValueDictionaryOf(const std::vector<V> &Values);
     CyFastValueDictionaryOf();
 
+    // The interface's other overloads (the string dictionary's character runs) stay visible.
+    using I::Insert;
+    using I::Remove;
+
     Ref<I> Clone() override;
     void Insert(Arg Value, int32_t &Where) override;
     void Insert(Arg Value) override;

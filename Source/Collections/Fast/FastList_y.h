@@ -102,6 +102,12 @@ public:
     CyFastValueListOf(const std::vector<V> &Values, int32_t Count);
     explicit CyFastValueListOf(const std::vector<V> &Values);
 
+    // The interface's other overloads (the string list's character runs) stay visible.
+    using I::InsertAfter;
+    using I::InsertAtBegin;
+    using I::InsertAtEnd;
+    using I::InsertBefore;
+
     Ref<I> Clone() override;
     void InsertBefore(int32_t Index, Arg Value) override;
     void InsertBeforeN(int32_t Index, int32_t Count) override;
