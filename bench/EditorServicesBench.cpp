@@ -1,6 +1,8 @@
 // The editor services against their own baselines, in the same run:
 // - the enclosing nodes of a position at line 500,000 of 1,000,000 lines
 //   against line 500 of 1,000, in lines tokenized (goal: at most 1.5);
+// - the XML context there (the node under the position with both tags parsed,
+//   and its ancestors), likewise (goal: at most 1.5);
 // - foldability of every line of the ~100 MB document against a full
 //   recompute of its line states (goal: at most 0.5);
 // - indentation detection over 1,000,000 lines against 100,000 (goal: at
@@ -15,6 +17,7 @@
 #include "XML/XMLFormatter_y.h"
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +139,29 @@ void BM_EnclosingNodesFarDown(benchmark::State &State) {
         ratio;
 }
 BENCHMARK(BM_EnclosingNodesFarDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_XMLContextFarDown(benchmark::State &State) {
+    const Ref<TxTextList> big = Load(Catalogue(1000000)), small = Load(Catalogue(1000));
+    ScanAll(big->getTextItems());
+    ScanAll(small->getTextItems());
+    const auto linesFor = [](const Ref<TxTextList> &List, int32_t Line) {
+        const Ref<TyCountingParser> parser = New<TyCountingParser>();
+        Ref<IxXMLNode> root, current;
+        New<CyXMLUAEditorFront>(parser, List->getTextItems(), 12, Line)
+            ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, root, current);
+        benchmark::DoNotOptimize(current);
+        return double(parser->Lines);
+    };
+    double ratio = 0;
+    for (auto _ : State) {
+        const double far = linesFor(big, 500000), near = linesFor(small, 500);
+        ratio = far / near;
+    }
+    State.counters["lines_ratio"] = ratio;
+    Ratios["lines tokenized for the XML context at line 500,000 of 1,000,000 / line 500 of 1,000 (goal: at most 1.5)"] =
+        ratio;
+}
+BENCHMARK(BM_XMLContextFarDown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FoldabilityOfEveryLine(benchmark::State &State) {
     const Ref<TxTextList> list = Load(QString::fromStdString(benchdoc::DocumentFile().Text));
