@@ -34,31 +34,9 @@ public:
     virtual void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &ElementOpen) = 0;
 };
 
-class CyXMLUAEditorElementOpenParser : public CyXMLUAEditorForwardParser,
-                                       public virtual IyXMLUAEditorElementOpenParser {
-public:
-    CyXMLUAEditorElementOpenParser(const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser)
-        : CyXMLUAEditorForwardParser(TextItems, XMLParser, TyXMLParserGroup::ELEMENT_OPEN,
-                                     TxXMLType::xmlTypeELEMENT) {}
-    void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &ElementOpen) override {
-        ElementOpen = ParseAt(Line, Linepos, UseAttributes);
-    }
-};
-
 class IyXMLUAEditorXMLDeclarationParser : public virtual IyObject {
 public:
     virtual void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &XMLDeclaration) = 0;
-};
-
-class CyXMLUAEditorXMLDeclarationParser : public CyXMLUAEditorForwardParser,
-                                          public virtual IyXMLUAEditorXMLDeclarationParser {
-public:
-    CyXMLUAEditorXMLDeclarationParser(const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser)
-        : CyXMLUAEditorForwardParser(TextItems, XMLParser, TyXMLParserGroup::XML,
-                                     TxXMLType::xmlTypeXML_DECLARATION) {}
-    void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &XMLDeclaration) override {
-        XMLDeclaration = ParseAt(Line, Linepos, UseAttributes);
-    }
 };
 
 class IyXMLUAEditorXMLModelParser : public virtual IyObject {
@@ -66,31 +44,34 @@ public:
     virtual void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &XMLModel) = 0;
 };
 
-class CyXMLUAEditorXMLModelParser : public CyXMLUAEditorForwardParser, public virtual IyXMLUAEditorXMLModelParser {
-public:
-    CyXMLUAEditorXMLModelParser(const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser)
-        : CyXMLUAEditorForwardParser(TextItems, XMLParser, TyXMLParserGroup::XMLModel, TxXMLType::xmlTypeXML_MODEL) {
-    }
-    void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &XMLModel) override {
-        XMLModel = ParseAt(Line, Linepos, UseAttributes);
-    }
-};
-
 class IyXMLUAEditorXMLStylesheetParser : public virtual IyObject {
 public:
     virtual void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &XMLStylesheet) = 0;
 };
 
-class CyXMLUAEditorXMLStylesheetParser : public CyXMLUAEditorForwardParser,
-                                         public virtual IyXMLUAEditorXMLStylesheetParser {
+// One forward parser: the interface it implements, the group its markup must
+// have and the type of node it makes.
+template <class I, TyXMLParserGroup Group, TxXMLType Type_>
+class CyXMLUAEditorForwardParserOf : public CyXMLUAEditorForwardParser, public virtual I {
 public:
-    CyXMLUAEditorXMLStylesheetParser(const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser)
-        : CyXMLUAEditorForwardParser(TextItems, XMLParser, TyXMLParserGroup::XMLStylesheet,
-                                     TxXMLType::xmlTypeXML_STYLESHEET) {}
-    void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &XMLStylesheet) override {
-        XMLStylesheet = ParseAt(Line, Linepos, UseAttributes);
+    CyXMLUAEditorForwardParserOf(const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser)
+        : CyXMLUAEditorForwardParser(TextItems, XMLParser, Group, Type_) {}
+    void Parse(int32_t Line, int32_t Linepos, bool UseAttributes, Ref<IxXMLNode> &Node) override {
+        Node = ParseAt(Line, Linepos, UseAttributes);
     }
 };
+
+using CyXMLUAEditorElementOpenParser =
+    CyXMLUAEditorForwardParserOf<IyXMLUAEditorElementOpenParser, TyXMLParserGroup::ELEMENT_OPEN,
+                                 TxXMLType::xmlTypeELEMENT>;
+using CyXMLUAEditorXMLDeclarationParser =
+    CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLDeclarationParser, TyXMLParserGroup::XML,
+                                 TxXMLType::xmlTypeXML_DECLARATION>;
+using CyXMLUAEditorXMLModelParser = CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLModelParser, TyXMLParserGroup::XMLModel,
+                                                                 TxXMLType::xmlTypeXML_MODEL>;
+using CyXMLUAEditorXMLStylesheetParser =
+    CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLStylesheetParser, TyXMLParserGroup::XMLStylesheet,
+                                 TxXMLType::xmlTypeXML_STYLESHEET>;
 
 class IyXMLUAEditorElementCloseParser : public virtual IyObject {
 public:
