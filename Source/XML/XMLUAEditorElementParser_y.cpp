@@ -38,10 +38,12 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
         for (p.First(TextOf(item), l == count, item->StackG, item->StackS); !p.getIsDone(); p.Next()) {
             const int32_t s = p.getSymbol0() & ~XMLParserMissing;
             if (!found) {
-                if (!(s == +S::OPEN && l == Line && p.getOffset0() == Linepos)) continue;
+                if (!(s == +S::OPEN && l == Line && p.getOffset0() == Linepos))
+                    continue;
                 found = true;
             }
-            if (p.getGroup0() != +_Group) return nullptr;
+            if (p.getGroup0() != +_Group)
+                return nullptr;
             const int32_t o0 = p.getOffset0(), o1 = p.getOffset1();
             const auto text = [&] { return QString::fromUtf16(p.getText(), p.getCount()); };
             switch (s) {
@@ -60,9 +62,11 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                 node->setName(text());
                 node->UpdateHeadInfoTailInfo(hitOpen, o0, l, o1, l);
                 break;
-            default: break;
+            default:
+                break;
             }
-            if (!UseAttributes) continue;
+            if (!UseAttributes)
+                continue;
             switch (s) {
             case +S::ATTRIBUTE_NAME:
                 newAttribute();
@@ -86,7 +90,8 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                 attribute->UpdateHeadInfo(hitOpen, o0, l, o0, l, o0, l);
                 break;
             case +S::BRACKET_N_CLOSE:
-                if (!attribute) break;
+                if (!attribute)
+                    break;
                 attribute->setName(attribute->getName() + text());
                 attribute->UpdateTailInfo(hitOpen, o1, l, o1, l, o1, l);
                 break;
@@ -94,7 +99,8 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
             case +S::BRACKET_R_OPEN:
             case +S::BRACKET_R_CLOSE:
             case +S::BRACKET_R:
-                if (attribute) attribute->setName(attribute->getName() + text());
+                if (attribute)
+                    attribute->setName(attribute->getName() + text());
                 break;
             case +S::STRING1_N_OPEN:
             case +S::STRING2_N_OPEN:
@@ -104,28 +110,33 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                 break;
             case +S::STRING1_N_CLOSE:
             case +S::STRING2_N_CLOSE:
-                if (attribute) attribute->UpdateTailInfo(hitOpen, o1, l, o0, l, o0, l);
+                if (attribute)
+                    attribute->UpdateTailInfo(hitOpen, o1, l, o0, l, o0, l);
                 break;
             case +S::STRING1_N:
             case +S::STRING2_N:
-                if (!attribute) break;
+                if (!attribute)
+                    break;
                 attribute->setName(attribute->getName() + text());
                 attribute->setQName(Kind(s, S::STRING1_N));
                 attribute->UpdateHeadInfoTailInfo(hitOpen, o0, l, o1, l);
                 break;
             case +S::STRING1_V_OPEN:
             case +S::STRING2_V_OPEN:
-                if (!hasAttribute() || !attribute) break;
+                if (!hasAttribute() || !attribute)
+                    break;
                 attribute->setQValue(Kind(s, S::STRING1_V_OPEN));
                 attribute->UpdateHeadInfo(hitClose, o0, l, o1, l, o1, l);
                 break;
             case +S::STRING1_V_CLOSE:
             case +S::STRING2_V_CLOSE:
-                if (hasAttribute() && attribute) attribute->UpdateTailInfo(hitClose, o1, l, o0, l, o0, l);
+                if (hasAttribute() && attribute)
+                    attribute->UpdateTailInfo(hitClose, o1, l, o0, l, o0, l);
                 break;
             case +S::STRING1_V:
             case +S::STRING2_V:
-                if (!hasAttribute() || !attribute) break;
+                if (!hasAttribute() || !attribute)
+                    break;
                 if (attribute->getValueIsEmpty()) {
                     attribute->setValue(text());
                     attribute->setQValue(Kind(s, S::STRING1_V));
@@ -135,11 +146,13 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                     attribute->UpdateTailInfo(hitClose, o0, l, o1, l);
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         // The markup can only start on its own line.
-        if (!found) return nullptr;
+        if (!found)
+            return nullptr;
     }
     return nullptr;
 }
@@ -154,10 +167,14 @@ void CyXMLUAEditorElementCloseParser::Parse(int32_t Line, int32_t Linepos, Ref<I
     // neither blank nor ">": set once, on whichever comes first.
     const auto setTailOnce = [&](int32_t C, int32_t L) {
         IxXMLNode &n = *ElementClose;
-        if (n.getCaseIntCTail(hitClose) == -1) n.setCaseIntCTail(hitClose, C);
-        if (n.getCaseIntLTail(hitClose) == -1) n.setCaseIntLTail(hitClose, L);
-        if (n.getIDCTail(hitClose) == -1) n.setIDCTail(hitClose, C);
-        if (n.getIDLTail(hitClose) == -1) n.setIDLTail(hitClose, L);
+        if (n.getCaseIntCTail(hitClose) == -1)
+            n.setCaseIntCTail(hitClose, C);
+        if (n.getCaseIntLTail(hitClose) == -1)
+            n.setCaseIntLTail(hitClose, L);
+        if (n.getIDCTail(hitClose) == -1)
+            n.setIDCTail(hitClose, C);
+        if (n.getIDLTail(hitClose) == -1)
+            n.setIDLTail(hitClose, L);
     };
     for (int32_t l = Line; l >= 1; --l) {
         const PxItem item = _TextItems->getItems(l);
@@ -165,11 +182,13 @@ void CyXMLUAEditorElementCloseParser::Parse(int32_t Line, int32_t Linepos, Ref<I
         int32_t start = item->TextUTF16.Count;
         if (l == Line) {
             start = std::min(Linepos - 1, start);
-            if (start >= 1 && text[start - 1] == u'>') --start;
+            if (start >= 1 && text[start - 1] == u'>')
+                --start;
         }
         for (int32_t c = start; c >= 1; --c) {
             const char16_t ch = text[c - 1];
-            if (ch == u'\t' || ch == u' ') continue;
+            if (ch == u'\t' || ch == u' ')
+                continue;
             if (ch == u'/') {
                 ElementClose->setCaseIntCHead(hitClose, c + 1);
                 ElementClose->setCaseIntLHead(hitClose, l);

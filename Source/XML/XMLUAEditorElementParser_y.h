@@ -67,8 +67,8 @@ using CyXMLUAEditorElementOpenParser =
 using CyXMLUAEditorXMLDeclarationParser =
     CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLDeclarationParser, TyXMLParserGroup::XML,
                                  TxXMLType::xmlTypeXML_DECLARATION>;
-using CyXMLUAEditorXMLModelParser = CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLModelParser, TyXMLParserGroup::XMLModel,
-                                                                 TxXMLType::xmlTypeXML_MODEL>;
+using CyXMLUAEditorXMLModelParser =
+    CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLModelParser, TyXMLParserGroup::XMLModel, TxXMLType::xmlTypeXML_MODEL>;
 using CyXMLUAEditorXMLStylesheetParser =
     CyXMLUAEditorForwardParserOf<IyXMLUAEditorXMLStylesheetParser, TyXMLParserGroup::XMLStylesheet,
                                  TxXMLType::xmlTypeXML_STYLESHEET>;
@@ -89,5 +89,5 @@ public:
 
 private:
     Ref<IxTextItems> _TextItems;
-    Ref<IxXMLParser> _XMLParser;  // unused: the end tag is read by characters
+    Ref<IxXMLParser> _XMLParser; // unused: the end tag is read by characters
 };

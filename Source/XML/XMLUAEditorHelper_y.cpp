@@ -16,8 +16,10 @@ bool CanEnter(int32_t Group) {
     case +G::REF_ENTITY:
     case +G::TEXT:
     case +G::XMLModel:
-    case +G::XMLStylesheet: return true;
-    default: return false;
+    case +G::XMLStylesheet:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -26,16 +28,27 @@ Ref<IyXMLUAFrontAxisLevel> NewLevel() { return New<CyFastObjectList<IyXMLUAFront
 
 TxXMLType GetXMLTypeOfGroup(int32_t Group) {
     switch (Group) {
-    case +G::CDATA: return TxXMLType::xmlTypeCDATA;
-    case +G::COMMENT: return TxXMLType::xmlTypeCOMMENT;
-    case +G::ELEMENT_OPEN: return TxXMLType::xmlTypeELEMENT;
-    case +G::PI: return TxXMLType::xmlTypePI;
-    case +G::REF_ENTITY: return TxXMLType::xmlTypeREF_ENTITY;
-    case +G::TEXT: return TxXMLType::xmlTypeTEXT;
-    case +G::XML: return TxXMLType::xmlTypeXML_DECLARATION;
-    case +G::XMLModel: return TxXMLType::xmlTypeXML_MODEL;
-    case +G::XMLStylesheet: return TxXMLType::xmlTypeXML_STYLESHEET;
-    default: yAssert(false, "XMLUAEditorHelper_y", __LINE__); return TxXMLType::xmlTypeINVALID;
+    case +G::CDATA:
+        return TxXMLType::xmlTypeCDATA;
+    case +G::COMMENT:
+        return TxXMLType::xmlTypeCOMMENT;
+    case +G::ELEMENT_OPEN:
+        return TxXMLType::xmlTypeELEMENT;
+    case +G::PI:
+        return TxXMLType::xmlTypePI;
+    case +G::REF_ENTITY:
+        return TxXMLType::xmlTypeREF_ENTITY;
+    case +G::TEXT:
+        return TxXMLType::xmlTypeTEXT;
+    case +G::XML:
+        return TxXMLType::xmlTypeXML_DECLARATION;
+    case +G::XMLModel:
+        return TxXMLType::xmlTypeXML_MODEL;
+    case +G::XMLStylesheet:
+        return TxXMLType::xmlTypeXML_STYLESHEET;
+    default:
+        yAssert(false, "XMLUAEditorHelper_y", __LINE__);
+        return TxXMLType::xmlTypeINVALID;
     }
 }
 
@@ -51,20 +64,28 @@ CyXMLUAEditorHelper::CyXMLUAEditorHelper(TyLevelControl LevelControl, const Ref<
 
 bool CyXMLUAEditorHelper::Accepts(int32_t Group) const {
     switch (Group) {
-    case +G::ELEMENT_OPEN: return true;
-    case +G::CDATA: return _UseCDATASiblings;
-    case +G::COMMENT: return _UseCommentSiblings;
-    case +G::PI: return _UsePISiblings;
-    case +G::REF_ENTITY: return _UseRefEntitySiblings;
-    case +G::TEXT: return _UseTextSiblings;
-    case +G::XMLModel: return _UseXMLModelSiblings;
-    case +G::XMLStylesheet: return _UseXMLStylesheetSiblings;
-    default: return false;
+    case +G::ELEMENT_OPEN:
+        return true;
+    case +G::CDATA:
+        return _UseCDATASiblings;
+    case +G::COMMENT:
+        return _UseCommentSiblings;
+    case +G::PI:
+        return _UsePISiblings;
+    case +G::REF_ENTITY:
+        return _UseRefEntitySiblings;
+    case +G::TEXT:
+        return _UseTextSiblings;
+    case +G::XMLModel:
+        return _UseXMLModelSiblings;
+    case +G::XMLStylesheet:
+        return _UseXMLStylesheetSiblings;
+    default:
+        return false;
     }
 }
 
-void CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrent_FASTER_(int32_t CurrentCharOffset,
-                                                                      int32_t CurrentLine,
+void CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrent_FASTER_(int32_t CurrentCharOffset, int32_t CurrentLine,
                                                                       Ref<IyXMLUAFrontAxis> &Axis) {
     int32_t level = -1, highestLevel = -1, extra = 0;
     Axis = New<CyFastObjectList<IyXMLUAFrontAxisLevel>>();
@@ -78,27 +99,29 @@ void CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrent_FASTER_(int32_t Cu
         else if (!GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(c, n, Axis, level, highestLevel))
             break;
         extra = 1;
-        if (--n == 0) break;
+        if (--n == 0)
+            break;
         c = _TextItems->getItems(n)->TextUTF16.Count + 1;
     }
     if (_LevelControl != TyLevelControl::lcAllLevelsAllSiblings)
-        while (Axis->getCount() > 1) Axis->RemoveAtBegin();
+        while (Axis->getCount() > 1)
+            Axis->RemoveAtBegin();
 }
 
 bool CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(int32_t CurrentCharOffset,
-                                                                                 int32_t CurrentLine,
-                                                                                 const Ref<IyXMLUAFrontAxis> &Axis,
-                                                                                 int32_t &Level,
-                                                                                 int32_t &HighestLevel) {
+                                                                                  int32_t CurrentLine,
+                                                                                  const Ref<IyXMLUAFrontAxis> &Axis,
+                                                                                  int32_t &Level,
+                                                                                  int32_t &HighestLevel) {
     const TyXMLFrontEntries left = _XMLParserFront->GetLPlusMinusAtCursor_FASTER_(
         _TextItems->getItems(CurrentLine), CurrentLine == _TextItems->getCount(), CurrentCharOffset, CurrentLine);
     return GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(left, Axis, Level, HighestLevel);
 }
 
 bool CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(const TyXMLFrontEntries &L,
-                                                                                 const Ref<IyXMLUAFrontAxis> &Axis,
-                                                                                 int32_t &Level,
-                                                                                 int32_t &HighestLevel) {
+                                                                                  const Ref<IyXMLUAFrontAxis> &Axis,
+                                                                                  int32_t &Level,
+                                                                                  int32_t &HighestLevel) {
     const bool singleLevel = _LevelControl != TyLevelControl::lcAllLevelsAllSiblings;
     for (qsizetype i = L.PlusMinus.size() - 1; i >= 0; --i) {
         if (L.PlusMinus[i] == u'-') {
@@ -108,8 +131,10 @@ bool CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER
         const int32_t group = L.NodeTypes->getValues(int32_t(i));
         if (Level <= HighestLevel && CanEnter(group)) {
             // The start of an enclosing node opens a new outermost level.
-            for (; Level < 0; ++Level, ++HighestLevel) Axis->InsertAtBegin(NewLevel());
-            while (Axis->getCount() <= Level) Axis->InsertAtEnd(NewLevel());
+            for (; Level < 0; ++Level, ++HighestLevel)
+                Axis->InsertAtBegin(NewLevel());
+            while (Axis->getCount() <= Level)
+                Axis->InsertAtEnd(NewLevel());
             const Ref<IyXMLUAFrontAxisLevel> level = Axis->getItems(Level);
             const bool current = Axis->getCount() == 1 && level->getCount() == 0;
             if (current || Accepts(group)) {
@@ -123,7 +148,8 @@ bool CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER
         --Level;
         if (Level == HighestLevel - 2) {
             --HighestLevel;
-            if (singleLevel) return false;
+            if (singleLevel)
+                return false;
         }
     }
     return true;

@@ -24,12 +24,11 @@ public:
     // One step of the walk over the nesting changes of (the left part of) a
     // line, last first; false when the walk is to stop.
     virtual bool GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(const TyXMLFrontEntries &L,
-                                                                        const Ref<IyXMLUAFrontAxis> &Axis,
-                                                                        int32_t &Level, int32_t &HighestLevel) = 0;
-    virtual bool GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(int32_t CurrentCharOffset,
-                                                                        int32_t CurrentLine,
-                                                                        const Ref<IyXMLUAFrontAxis> &Axis,
-                                                                        int32_t &Level, int32_t &HighestLevel) = 0;
+                                                                         const Ref<IyXMLUAFrontAxis> &Axis,
+                                                                         int32_t &Level, int32_t &HighestLevel) = 0;
+    virtual bool GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(int32_t CurrentCharOffset, int32_t CurrentLine,
+                                                                         const Ref<IyXMLUAFrontAxis> &Axis,
+                                                                         int32_t &Level, int32_t &HighestLevel) = 0;
 };
 
 class CyXMLUAEditorHelper : public CyObject, public virtual IyXMLUAEditorHelper {
@@ -43,11 +42,11 @@ public:
     void GetAxisPrecedingElementsWithCurrent_FASTER_(int32_t CurrentCharOffset, int32_t CurrentLine,
                                                      Ref<IyXMLUAFrontAxis> &Axis) override;
     bool GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(const TyXMLFrontEntries &L,
-                                                                const Ref<IyXMLUAFrontAxis> &Axis, int32_t &Level,
-                                                                int32_t &HighestLevel) override;
+                                                                 const Ref<IyXMLUAFrontAxis> &Axis, int32_t &Level,
+                                                                 int32_t &HighestLevel) override;
     bool GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(int32_t CurrentCharOffset, int32_t CurrentLine,
-                                                                const Ref<IyXMLUAFrontAxis> &Axis, int32_t &Level,
-                                                                int32_t &HighestLevel) override;
+                                                                 const Ref<IyXMLUAFrontAxis> &Axis, int32_t &Level,
+                                                                 int32_t &HighestLevel) override;
 
 private:
     bool Accepts(int32_t Group) const;

@@ -26,8 +26,7 @@ Ref<IxXMLNode> NewSpanNode(TxXMLType Type_, TxXMLNodeHitType Hit, const TyXMLFro
 }
 
 bool IsCharacterData(TxXMLType Type_) {
-    return Type_ == TxXMLType::xmlTypeCDATA || Type_ == TxXMLType::xmlTypeREF_ENTITY ||
-           Type_ == TxXMLType::xmlTypeTEXT;
+    return Type_ == TxXMLType::xmlTypeCDATA || Type_ == TxXMLType::xmlTypeREF_ENTITY || Type_ == TxXMLType::xmlTypeTEXT;
 }
 } // namespace
 
@@ -42,26 +41,33 @@ Ref<IxXMLNode> CreateXMLNodeWithHead(const QString &Name, TxXMLType Type_, int32
 void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadInfo HeadInfo, TTailInfo TailInfo,
                                         int32_t MinHead, int32_t MaxTail, Ref<IxXMLNode> &XMLCurrent) {
     XMLCurrent = nullptr;
-    if (MinHead > MaxTail) return;
+    if (MinHead > MaxTail)
+        return;
     const Ref<IyXMLFront> front = New<CyXMLFront>(_XMLParser);
     const bool detailedHead = HeadInfo == THeadInfo::hiDetailed;
-    const TyXMLFrontNodeEnd head =
-        front->GetHeadOfCurrentElement(MinHead, AcceptTextRefCharRefEntity, _TextItems, _CharOffset, _Line);
+    const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(MinHead, AcceptTextRefCharRefEntity, _TextItems,
+                                                                  _CharOffset, _Line);
     const bool headMissing = !IsSet(head) || head.NodeType == -1;
     TyXMLFrontNodeEnd tail;
     if (TailInfo == TTailInfo::tiNone) {
-        if (headMissing) return;
+        if (headMissing)
+            return;
     } else {
-        if (MinHead == -1 && headMissing) return;
+        if (MinHead == -1 && headMissing)
+            return;
         tail = front->GetTailOfCurrentElement(MaxTail, AcceptTextRefCharRefEntity, _TextItems, _CharOffset, _Line);
-        if (MaxTail == -1 && (!IsSet(tail) || tail.NodeType == -1)) return;
+        if (MaxTail == -1 && (!IsSet(tail) || tail.NodeType == -1))
+            return;
     }
     // Only a head search bounded by MinHead can fail while the tail is found.
     const int32_t kind = head.NodeType != -1 ? head.NodeType : tail.NodeType;
     switch (kind) {
-    case -1: return;
+    case -1:
+        return;
     case +G::CDATA:
-    case +G::COMMENT: XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNone, head, tail); return;
+    case +G::COMMENT:
+        XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNone, head, tail);
+        return;
     case +G::ELEMENT_OPEN:
     case +G::ELEMENT_CLOSE: {
         Ref<IxXMLNode> open, close;
@@ -69,8 +75,8 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
             New<CyXMLUAEditorElementOpenParser>(_TextItems, _XMLParser)->Parse(head.Line, head.Char, true, open);
         if (TailInfo == TTailInfo::tiDetailed && IsSet(tail) && tail.NodeType == +G::ELEMENT_CLOSE)
             New<CyXMLUAEditorElementCloseParser>(_TextItems, _XMLParser)->Parse(tail.Line, tail.Char, close);
-        XMLCurrent = open ? open : CreateXMLNodeWithHead(head.NodeName, TxXMLType::xmlTypeELEMENT, head.Char,
-                                                         head.Line);
+        XMLCurrent = open ? open
+                          : CreateXMLNodeWithHead(head.NodeName, TxXMLType::xmlTypeELEMENT, head.Char, head.Line);
         IxXMLNode &n = *XMLCurrent;
         if (close) {
             n.UpdateHeadInfo(hitClose, close->getCaseCHead(hitClose), close->getCaseLHead(hitClose),
@@ -85,20 +91,24 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
         }
         return;
     }
-    case +G::PI: XMLCurrent = NewSpanNode(TxXMLType::xmlTypePI, hitNone, head, tail, head.NodeName); return;
+    case +G::PI:
+        XMLCurrent = NewSpanNode(TxXMLType::xmlTypePI, hitNone, head, tail, head.NodeName);
+        return;
     case +G::REF_ENTITY: {
         XMLCurrent = NewSpanNode(TxXMLType::xmlTypeREF_ENTITY, hitNone, head, tail, head.NodeName);
         IxXMLNode &n = *XMLCurrent;
         // Inside "&" and ";" lies the name.
-        if (detailedHead) n.UpdateHeadInfo(hitNone, head.Char, head.Line, head.Char + 1, head.Line, head.Char + 1,
-                                           head.Line);
+        if (detailedHead)
+            n.UpdateHeadInfo(hitNone, head.Char, head.Line, head.Char + 1, head.Line, head.Char + 1, head.Line);
         if (TailInfo == TTailInfo::tiDetailed) {
             const int32_t c = head.Char + 1 + int32_t(head.NodeName.size());
             n.UpdateTailInfo(hitNone, tail.Char, tail.Line, c, head.Line, c, head.Line);
         }
         return;
     }
-    case +G::TEXT: XMLCurrent = NewSpanNode(TxXMLType::xmlTypeTEXT, TxXMLNodeHitType::hitText, head, tail); return;
+    case +G::TEXT:
+        XMLCurrent = NewSpanNode(TxXMLType::xmlTypeTEXT, TxXMLNodeHitType::hitText, head, tail);
+        return;
     case +G::XML:
     case +G::XMLModel:
     case +G::XMLStylesheet:
@@ -111,9 +121,11 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
             else
                 New<CyXMLUAEditorXMLStylesheetParser>(_TextItems, _XMLParser)->Parse(l, c, true, XMLCurrent);
         }
-        if (!XMLCurrent) XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNone, head, tail);
+        if (!XMLCurrent)
+            XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNone, head, tail);
         return;
-    default: throw CyShouldNeverHappenException();
+    default:
+        throw CyShouldNeverHappenException();
     }
 }
 
@@ -122,14 +134,16 @@ void CyXMLUAEditorFront::GetAxisAncestorsWithCurrent(bool AcceptTextRefCharRefEn
                                                      Ref<IxXMLNode> &XMLRoot, Ref<IxXMLNode> &XMLCurrent) {
     XMLRoot = nullptr;
     GetAxisCurrent(AcceptTextRefCharRefEntity, HeadInfo, TailInfo, MinHead, MaxTail, XMLCurrent);
-    if (!XMLCurrent) return;
-    const TyXMLFrontEntries path = New<CyXMLFront>(_XMLParser)->GetPathHeadToCursor_FASTER_(
-        MinHead, AcceptTextRefCharRefEntity, _TextItems, _CharOffset, _Line, -1);
+    if (!XMLCurrent)
+        return;
+    const TyXMLFrontEntries path = New<CyXMLFront>(_XMLParser)
+                                       ->GetPathHeadToCursor_FASTER_(MinHead, AcceptTextRefCharRefEntity, _TextItems,
+                                                                     _CharOffset, _Line, -1);
     Ref<IxXMLNode> parent;
     for (int32_t k = 0; k + 1 < path.getCount(); ++k) {
-        const Ref<IxXMLNode> node =
-            CreateXMLNodeWithHead(path.NodeNames->getValues(k), GetXMLTypeOfGroup(path.NodeTypes->getValues(k)),
-                                  path.Chars->getValues(k), path.Lines->getValues(k));
+        const Ref<IxXMLNode> node = CreateXMLNodeWithHead(path.NodeNames->getValues(k),
+                                                          GetXMLTypeOfGroup(path.NodeTypes->getValues(k)),
+                                                          path.Chars->getValues(k), path.Lines->getValues(k));
         if (parent)
             parent->getElements()->InsertAtEnd(node);
         else
@@ -145,12 +159,14 @@ void CyXMLUAEditorFront::GetAxisAncestorsWithCurrent(bool AcceptTextRefCharRefEn
 void CyXMLUAEditorFront::GetAxisPrecedingSibling(const Ref<IxXMLNode> &XMLCurrent,
                                                  Ref<IxXMLNode> &XMLPrecedingSibling) {
     XMLPrecedingSibling = nullptr;
-    if (!XMLCurrent || XMLCurrent->getCHead() == -1 || XMLCurrent->getLHead() == -1) return;
+    if (!XMLCurrent || XMLCurrent->getCHead() == -1 || XMLCurrent->getLHead() == -1)
+        return;
     Ref<IyXMLUAFrontAxis> axis;
     New<CyXMLUAEditorHelper>(TyLevelControl::lcSingleLevelPreviousSiblingOnly, _TextItems, false, false, false, false,
                              false, false, _XMLParser)
         ->GetAxisPrecedingElementsWithCurrent_FASTER_(XMLCurrent->getCHead(), XMLCurrent->getLHead(), axis);
-    if (axis->getCount() != 1 || axis->getItems(0)->getCount() != 2) return;
+    if (axis->getCount() != 1 || axis->getItems(0)->getCount() != 2)
+        return;
     const Ref<IyXMLUAFrontAxisItem> item = axis->getItems(0)->getItems(1);
     XMLPrecedingSibling = CreateXMLNodeWithHead(item->getQName(), item->getType_(), -1, -1);
 }
@@ -176,11 +192,15 @@ void CyXMLUAEditorFront::GetXMLAddressWithoutText(Ref<IyXMLAddress> &XMLAddressW
             case TxXMLType::xmlTypePI:
             case TxXMLType::xmlTypeXML_DECLARATION:
             case TxXMLType::xmlTypeXML_MODEL:
-            case TxXMLType::xmlTypeXML_STYLESHEET: ++count; break;
+            case TxXMLType::xmlTypeXML_STYLESHEET:
+                ++count;
+                break;
             case TxXMLType::xmlTypeCDATA:
             case TxXMLType::xmlTypeREF_ENTITY:
-            case TxXMLType::xmlTypeTEXT: break;
-            default: throw CyShouldNeverHappenException();
+            case TxXMLType::xmlTypeTEXT:
+                break;
+            default:
+                throw CyShouldNeverHappenException();
             }
         }
         counts->InsertAtEnd(count);
@@ -191,36 +211,45 @@ void CyXMLUAEditorFront::GetXMLAddressWithoutText(Ref<IyXMLAddress> &XMLAddressW
     XMLAddressWithoutText = New<CyXMLAddress>(counts, true, isTextNode, false);
 }
 
-void CyXMLUAEditorFront::GetXPath(const Ref<IyXMLPrefixMappings> &PrefixMappings,
-                                  const QString &PrefixDefaultNamespace, QString &XPath) {
+void CyXMLUAEditorFront::GetXPath(const Ref<IyXMLPrefixMappings> &PrefixMappings, const QString &PrefixDefaultNamespace,
+                                  QString &XPath) {
     XPath.clear();
     const Ref<IyXMLUAFrontAxis> axis = AllLevelsAllSiblings();
-    const bool defaultNamespace =
-        PrefixMappings && !PrefixMappings->getNamespaceURIByPrefix(QString()).isEmpty();
+    const bool defaultNamespace = PrefixMappings && !PrefixMappings->getNamespaceURIByPrefix(QString()).isEmpty();
     for (int32_t i = 0; i < axis->getCount(); ++i) {
         const Ref<IyXMLUAFrontAxisLevel> level = axis->getItems(i);
-        if (level->getCount() == 0) continue;
+        if (level->getCount() == 0)
+            continue;
         const Ref<IyXMLUAFrontAxisItem> item = level->getItems(0);
         const QString name = item->getQName();
         switch (item->getType_()) {
-        case TxXMLType::xmlTypeCOMMENT: XPath += QStringLiteral("/comment()"); break;
+        case TxXMLType::xmlTypeCOMMENT:
+            XPath += QStringLiteral("/comment()");
+            break;
         case TxXMLType::xmlTypeELEMENT:
             if (!name.contains(u':') && defaultNamespace && !PrefixDefaultNamespace.isEmpty())
                 XPath += u'/' + PrefixDefaultNamespace + u':' + name;
             else
                 XPath += u'/' + name;
             break;
-        case TxXMLType::xmlTypePI: XPath += QStringLiteral("/processing-instruction(\"%1\")").arg(name); break;
-        case TxXMLType::xmlTypeXML_MODEL: XPath += QStringLiteral("/processing-instruction(\"xml-model\")"); break;
+        case TxXMLType::xmlTypePI:
+            XPath += QStringLiteral("/processing-instruction(\"%1\")").arg(name);
+            break;
+        case TxXMLType::xmlTypeXML_MODEL:
+            XPath += QStringLiteral("/processing-instruction(\"xml-model\")");
+            break;
         case TxXMLType::xmlTypeXML_STYLESHEET:
             XPath += QStringLiteral("/processing-instruction(\"xml-stylesheet\")");
             break;
-        default: break;  // character data and the declaration have no step
+        default:
+            break; // character data and the declaration have no step
         }
     }
     Ref<IxXMLNode> current, attribute;
     GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
-    if (!current) return;
+    if (!current)
+        return;
     current->Analyse(_CharOffset, _Line, attribute);
-    if (attribute) XPath += QStringLiteral("/@") + attribute->getName();
+    if (attribute)
+        XPath += QStringLiteral("/@") + attribute->getName();
 }

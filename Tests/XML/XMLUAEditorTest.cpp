@@ -21,13 +21,15 @@ constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
 Ref<IxTextItems> Lines(const QString &Text) { return XMLFrontLines(Text.split(u'\n')); }
 
 // "C:L" of a point, "-" for none.
-QString At(TPoint P) { return P.X == -1 && P.Y == -1 ? QStringLiteral("-") : QStringLiteral("%1:%2").arg(P.X).arg(P.Y); }
+QString At(TPoint P) {
+    return P.X == -1 && P.Y == -1 ? QStringLiteral("-") : QStringLiteral("%1:%2").arg(P.X).arg(P.Y);
+}
 
 // Case, CaseInt and ID of one hit kind as "head-tail" pairs.
 QString Spans(const Ref<IxXMLNode> &N, TxXMLNodeHitType Hit) {
     return QStringLiteral("%1-%2 %3-%4 %5-%6")
-        .arg(At(N->getCaseHead(Hit)), At(N->getCaseTail(Hit)), At(N->getCaseIntHead(Hit)),
-             At(N->getCaseIntTail(Hit)), At(N->getIDHead(Hit)), At(N->getIDTail(Hit)));
+        .arg(At(N->getCaseHead(Hit)), At(N->getCaseTail(Hit)), At(N->getCaseIntHead(Hit)), At(N->getCaseIntTail(Hit)),
+             At(N->getIDHead(Hit)), At(N->getIDTail(Hit)));
 }
 
 Ref<IxXMLNode> ParseOpen(const Ref<IxTextItems> &Items, int32_t Line, int32_t Linepos) {
@@ -49,7 +51,8 @@ TEST(XMLUAEditorTagParsers, StartTagOverThreeLinesWithValueOverTwo) {
     const Ref<IxXMLAttributes> attributes = a->getAttributes();
     ASSERT_EQ(attributes->getCount(), 2);
     const Ref<IxXMLNode> x = attributes->getAttributes(1), y = attributes->getAttributes(2);
-    EXPECT_EQ(std::tuple(x->getName(), x->getValue(), x->getQValue()), std::tuple(QStringLiteral("x"), QStringLiteral("1"), 2));
+    EXPECT_EQ(std::tuple(x->getName(), x->getValue(), x->getQValue()),
+              std::tuple(QStringLiteral("x"), QStringLiteral("1"), 2));
     EXPECT_EQ(Spans(x, hitOpen), QStringLiteral("4:1-5:1 4:1-5:1 4:1-5:1"));
     EXPECT_EQ(Spans(x, hitClose), QStringLiteral("6:1-9:1 7:1-8:1 7:1-8:1"));
     EXPECT_EQ(std::tuple(y->getName(), y->getValue(), y->getQValue()),
@@ -63,12 +66,12 @@ TEST(XMLUAEditorTagParsers, WhatTheForwardParsersRefuseOrAccept) {
     struct Case {
         QString Text;
         int32_t Linepos;
-        QString Expected;  // name, type and the open-tag Case span, or "none"
+        QString Expected; // name, type and the open-tag Case span, or "none"
     } cases[] = {
-        {"<r><b/></r>", 4, "b 11 4:1-8:1"},     // "/>": Case tail one past ">"
-        {"<r><!--c--></r>", 4, "none"},         // a comment is of another group
-        {"<r><b x=\"1\"", 4, "b 11 4:1-12:1"},   // at the end: closed by the supplied closing
-        {"<r><b/></r>", 5, "none"},             // no "<" exactly there
+        {"<r><b/></r>", 4, "b 11 4:1-8:1"},    // "/>": Case tail one past ">"
+        {"<r><!--c--></r>", 4, "none"},        // a comment is of another group
+        {"<r><b x=\"1\"", 4, "b 11 4:1-12:1"}, // at the end: closed by the supplied closing
+        {"<r><b/></r>", 5, "none"},            // no "<" exactly there
     };
     for (const Case &c : cases) {
         const Ref<IxXMLNode> n = ParseOpen(Lines(c.Text), 1, c.Linepos);
@@ -84,14 +87,14 @@ TEST(XMLUAEditorTagParsers, WhatTheForwardParsersRefuseOrAccept) {
 }
 
 TEST(XMLUAEditorTagParsers, XMLDeclarationWithItsPseudoAttributes) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<?xml version=\"1.0\" encoding='UTF-8' standalone=\"no\"?>\n<r/>"));
+    const Ref<IxTextItems> items = Lines(
+        QStringLiteral("<?xml version=\"1.0\" encoding='UTF-8' standalone=\"no\"?>\n<r/>"));
     Ref<IxXMLNode> d;
     New<CyXMLUAEditorXMLDeclarationParser>(items, New<TxXMLParser>())->Parse(1, 1, true, d);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->getType_(), TxXMLType::xmlTypeXML_DECLARATION);
     EXPECT_EQ(d->getName(), QStringLiteral("xml"));
-    EXPECT_EQ(d->getAttributes()->getText(),
-              QStringLiteral(" version=\"1.0\" encoding='UTF-8' standalone=\"no\""));
+    EXPECT_EQ(d->getAttributes()->getText(), QStringLiteral(" version=\"1.0\" encoding='UTF-8' standalone=\"no\""));
     const Ref<IxXMLNode> encoding = d->getAttributes()->getAttributes(2);
     EXPECT_EQ(Spans(encoding, hitOpen), QStringLiteral("21:1-29:1 21:1-29:1 21:1-29:1"));
     EXPECT_EQ(Spans(encoding, hitClose), QStringLiteral("30:1-37:1 31:1-36:1 31:1-36:1"));
@@ -105,12 +108,12 @@ TEST(XMLUAEditorTagParsers, EndTagReadBackwards) {
     struct Case {
         QString Text;
         int32_t Line, Linepos;
-        QString Name, Close;  // name; Case, CaseInt and ID of the end tag
+        QString Name, Close; // name; Case, CaseInt and ID of the end tag
     } cases[] = {
         {"<a>x</a>", 1, 9, "a", "5:1-9:1 7:1-8:1 7:1-8:1"},
         {"<a>x</a  >", 1, 11, "a", "5:1-11:1 7:1-8:1 7:1-8:1"},   // blanks before ">" stay outside
-        {"<p:a>\n</p:a", 2, 6, "p:a", "1:2-6:2 3:2-6:2 3:2-6:2"},  // ">" missing: tail one past the name
-        {"a>", 1, 3, "a", "--3:1 --2:1 --2:1"},                  // no "<" up to the start
+        {"<p:a>\n</p:a", 2, 6, "p:a", "1:2-6:2 3:2-6:2 3:2-6:2"}, // ">" missing: tail one past the name
+        {"a>", 1, 3, "a", "--3:1 --2:1 --2:1"},                   // no "<" up to the start
     };
     for (const Case &c : cases) {
         Ref<IxXMLNode> n;
@@ -126,7 +129,8 @@ QString AxisText(const Ref<IyXMLUAFrontAxis> &Axis) {
     QStringList levels;
     for (int32_t i = 0; i < Axis->getCount(); ++i) {
         QStringList items;
-        for (int32_t k = 0; k < Axis->getItems(i)->getCount(); ++k) items << Axis->getItems(i)->getItems(k)->getQName();
+        for (int32_t k = 0; k < Axis->getItems(i)->getCount(); ++k)
+            items << Axis->getItems(i)->getItems(k)->getQName();
         levels << items.join(u' ');
     }
     return levels.join(QStringLiteral(" | "));
@@ -136,7 +140,8 @@ TEST(XMLUAEditorAxis, TheThreeLevelControls) {
     // The caret in the text after ten closed children on earlier lines, with
     // a comment among them and a comment before the root.
     QString text = QStringLiteral("<!--top-->\n<r>\n");
-    for (int i = 0; i < 10; ++i) text += QStringLiteral("<c%1><x/></c%1>%2\n").arg(i).arg(i == 4 ? "<!--m-->" : "");
+    for (int i = 0; i < 10; ++i)
+        text += QStringLiteral("<c%1><x/></c%1>%2\n").arg(i).arg(i == 4 ? "<!--m-->" : "");
     text += QStringLiteral("tail</r>");
     const Ref<IxTextItems> items = Lines(text);
     const int32_t line = int32_t(items->getCount());
@@ -150,7 +155,8 @@ TEST(XMLUAEditorAxis, TheThreeLevelControls) {
               QStringLiteral("r | #text c9 c8 c7 c6 c5 c4 c3 c2 c1 c0"));
     EXPECT_EQ(axis(TyLevelControl::lcAllLevelsAllSiblings, true),
               QStringLiteral("r #comment | #text c9 c8 c7 c6 c5 #comment c4 c3 c2 c1 c0"));
-    EXPECT_EQ(axis(TyLevelControl::lcSingleLevelAllSiblings, false), QStringLiteral("#text c9 c8 c7 c6 c5 c4 c3 c2 c1 c0"));
+    EXPECT_EQ(axis(TyLevelControl::lcSingleLevelAllSiblings, false),
+              QStringLiteral("#text c9 c8 c7 c6 c5 c4 c3 c2 c1 c0"));
     EXPECT_EQ(axis(TyLevelControl::lcSingleLevelPreviousSiblingOnly, false), QStringLiteral("#text c9"));
 }
 
@@ -163,8 +169,8 @@ TEST(XMLUAEditorAxis, SpecialPositions) {
             ->GetAxisPrecedingElementsWithCurrent_FASTER_(C, 1, a);
         return AxisText(a);
     };
-    EXPECT_EQ(axis(3), QString());             // inside the declaration: nothing before it
-    EXPECT_EQ(axis(29), QStringLiteral("r"));  // after "<e/>", before "</r>": the parent
+    EXPECT_EQ(axis(3), QString());            // inside the declaration: nothing before it
+    EXPECT_EQ(axis(29), QStringLiteral("r")); // after "<e/>", before "</r>": the parent
 }
 
 TEST(XMLUAEditorAxis, ItemNamesSplitAtTheirColon) {
@@ -180,13 +186,12 @@ Ref<IyXMLUAFront> Context(const Ref<IxTextItems> &Items, int32_t C, int32_t L) {
 }
 
 TEST(XMLUAEditorFront, XPathOfAPosition) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral(
-        "<?xml version=\"1.0\"?>\n"                           // 1
-        "<?xml-model href=\"s.rng\"?>\n"                      // 2
-        "<!--c0--><r>\n"                                      // 3
-        "  <a><!--c--><b id=\"7\"  k='2'>text</b><?go x?></a>\n"  // 4
-        "  <p:e>&#65;<![CDATA[d]]></p:e>\n"                   // 5
-        "</r>"));                                             // 6
+    const Ref<IxTextItems> items = Lines(QStringLiteral("<?xml version=\"1.0\"?>\n"                              // 1
+                                                        "<?xml-model href=\"s.rng\"?>\n"                         // 2
+                                                        "<!--c0--><r>\n"                                         // 3
+                                                        "  <a><!--c--><b id=\"7\"  k='2'>text</b><?go x?></a>\n" // 4
+                                                        "  <p:e>&#65;<![CDATA[d]]></p:e>\n"                      // 5
+                                                        "</r>"));                                                // 6
     const Ref<IyXMLPrefixMappings> withDefault = New<CyXMLPrefixMappings>();
     withDefault->setNamespaceURIByPrefix(QString(), QStringLiteral("urn:d"));
     struct Case {
@@ -195,18 +200,18 @@ TEST(XMLUAEditorFront, XPathOfAPosition) {
         QString Prefix, XPath;
     } cases[] = {
         {10, 4, false, "", "/r/a/comment()"},
-        {21, 4, false, "", "/r/a/b/@id"},                    // in the value
-        {17, 4, false, "", "/r/a/b/@id"},                    // on the name
-        {24, 4, false, "", "/r/a/b"},                        // on the blanks between attributes
-        {15, 4, false, "", "/r/a/b"},                        // on the element's own name
-        {32, 4, false, "", "/r/a/b"},                        // in its text
+        {21, 4, false, "", "/r/a/b/@id"}, // in the value
+        {17, 4, false, "", "/r/a/b/@id"}, // on the name
+        {24, 4, false, "", "/r/a/b"},     // on the blanks between attributes
+        {15, 4, false, "", "/r/a/b"},     // on the element's own name
+        {32, 4, false, "", "/r/a/b"},     // in its text
         {41, 4, false, "", "/r/a/processing-instruction(\"go\")"},
         {14, 2, false, "", "/processing-instruction(\"xml-model\")/@href"},
         {8, 2, false, "", "/processing-instruction(\"xml-model\")"},
-        {8, 1, false, "", "/@version"},                      // the declaration has no step
+        {8, 1, false, "", "/@version"}, // the declaration has no step
         {3, 3, false, "", "/comment()"},
-        {9, 5, false, "", "/r/p:e"},                         // in a reference
-        {17, 5, false, "", "/r/p:e"},                        // in a CDATA section
+        {9, 5, false, "", "/r/p:e"},  // in a reference
+        {17, 5, false, "", "/r/p:e"}, // in a CDATA section
         {32, 4, true, "d", "/d:r/d:a/d:b"},
         {32, 4, true, "", "/r/a/b"},
         {1, 1, false, "", ""},
@@ -219,35 +224,38 @@ TEST(XMLUAEditorFront, XPathOfAPosition) {
 }
 
 TEST(XMLUAEditorFront, AddressOfAPosition) {
-    const Ref<IxTextItems> items =
-        Lines(QStringLiteral("<?xml version=\"1.0\"?>\n<!--c-->\n<r><a/><b>text<i/></b></r>"));
+    const Ref<IxTextItems> items = Lines(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!--c-->\n<r><a/><b>text<i/></b></r>"));
     struct Case {
         int32_t C, L;
         QString Address;
         bool IsTextNode;
     } cases[] = {
-        {13, 3, "2,2,0", true},   // the text that comes first in the second child
-        {16, 3, "2,2,1", false},  // on i
-        {3, 2, "1", false},       // in the comment: the declaration is not counted
-        {5, 1, "", false},        // in the declaration: nothing
+        {13, 3, "2,2,0", true},  // the text that comes first in the second child
+        {16, 3, "2,2,1", false}, // on i
+        {3, 2, "1", false},      // in the comment: the declaration is not counted
+        {5, 1, "", false},       // in the declaration: nothing
     };
     for (const Case &c : cases) {
         Ref<IyXMLAddress> address;
         Context(items, c.C, c.L)->GetXMLAddressWithoutText(address);
-        EXPECT_EQ(address->getAddress()->getText(QStringLiteral(",")).chopped(address->getAddress()->getCount() ? 1 : 0),
-                  c.Address)
+        EXPECT_EQ(
+            address->getAddress()->getText(QStringLiteral(",")).chopped(address->getAddress()->getCount() ? 1 : 0),
+            c.Address)
             << c.C << "," << c.L;
         EXPECT_EQ(address->getIsTextNode(), c.IsTextNode) << c.C << "," << c.L;
         EXPECT_TRUE(address->getIgnoreSiblingText());
         // Such an address counts no sibling text: the address search refuses it.
         int32_t ch = 0, line = 0;
-        EXPECT_FALSE(New<CyXMLFront>(New<TxXMLParser>())->GetHeadOfElementByXMLAddressWithText(items, address, ch, line));
+        EXPECT_FALSE(
+            New<CyXMLFront>(New<TxXMLParser>())->GetHeadOfElementByXMLAddressWithText(items, address, ch, line));
     }
 }
 
 TEST(XMLUAEditorFront, CurrentNodeOfEachKind) {
     // A predefined entity belongs to the text; a general one is a node.
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<r>a&lt;&ent;<![CDATA[x]]><!--c--><?t d?><e a=\"1\">y</e></r>"));
+    const Ref<IxTextItems> items = Lines(
+        QStringLiteral("<r>a&lt;&ent;<![CDATA[x]]><!--c--><?t d?><e a=\"1\">y</e></r>"));
     struct Case {
         int32_t C;
         bool Accept;
@@ -255,7 +263,7 @@ TEST(XMLUAEditorFront, CurrentNodeOfEachKind) {
         TTailInfo Tail;
         TxXMLType Type_;
         QString Name;
-        QString Spans;  // of the hit kind that belongs to the type
+        QString Spans; // of the hit kind that belongs to the type
     } cases[] = {
         {5, true, THeadInfo::hiBrief, TTailInfo::tiBrief, TxXMLType::xmlTypeTEXT, "", "4:1-9:1 --- ---"},
         {10, true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, TxXMLType::xmlTypeREF_ENTITY, "ent",
@@ -274,7 +282,7 @@ TEST(XMLUAEditorFront, CurrentNodeOfEachKind) {
         EXPECT_EQ(n->getName(), c.Name) << c.C;
         const TxXMLNodeHitType hit = c.Type_ == TxXMLType::xmlTypeTEXT      ? TxXMLNodeHitType::hitText
                                      : c.Type_ == TxXMLType::xmlTypeELEMENT ? hitOpen
-                                                                             : hitNone;
+                                                                            : hitNone;
         EXPECT_EQ(Spans(n, hit), c.Spans) << c.C;
     }
 }
@@ -319,7 +327,7 @@ TEST(XMLUAEditorFront, NoNodeAnswers) {
 TEST(XMLUAEditorFront, AncestorsAndPrecedingSibling) {
     const Ref<IxTextItems> items = Lines(QStringLiteral("<r>\n<a><x/></a><!--c--><b>t<i/></b>\n</r>"));
     Ref<IxXMLNode> root, current, sibling;
-    const Ref<IyXMLUAFront> front = Context(items, 21, 2);  // on "b"
+    const Ref<IyXMLUAFront> front = Context(items, 21, 2); // on "b"
     front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, root, current);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->getName(), QStringLiteral("r"));
@@ -330,7 +338,8 @@ TEST(XMLUAEditorFront, AncestorsAndPrecedingSibling) {
     // The comment between a and b is passed over.
     front->GetAxisPrecedingSibling(current, sibling);
     ASSERT_TRUE(sibling);
-    EXPECT_EQ(std::tuple(sibling->getName(), sibling->getType_()), std::tuple(QStringLiteral("a"), TxXMLType::xmlTypeELEMENT));
+    EXPECT_EQ(std::tuple(sibling->getName(), sibling->getType_()),
+              std::tuple(QStringLiteral("a"), TxXMLType::xmlTypeELEMENT));
     // The first element of its level has none.
     Ref<IxXMLNode> a;
     Context(items, 2, 2)->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, a);

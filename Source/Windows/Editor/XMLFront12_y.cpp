@@ -12,7 +12,8 @@ constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
 
 // The position (C, L), none when either is -1.
 Ref<IyXMLFrontPosition11> PositionOf(int32_t C, int32_t L) {
-    if (C == -1 || L == -1) return nullptr;
+    if (C == -1 || L == -1)
+        return nullptr;
     return New<CyXMLFrontPosition11>(L, C);
 }
 
@@ -47,7 +48,9 @@ void CyXMLFront12::GetHeadInfo(const Ref<IyXMLFrontPosition11> &P, Ref<IyXMLFron
     switch (brief->getType_()) {
     case TxXMLType::xmlTypeCDATA:
     case TxXMLType::xmlTypeREF_ENTITY:
-    case TxXMLType::xmlTypeTEXT: GetHeadInfoText(P, Head, Tail, NodeType); return;
+    case TxXMLType::xmlTypeTEXT:
+        GetHeadInfoText(P, Head, Tail, NodeType);
+        return;
     case TxXMLType::xmlTypeCOMMENT:
     case TxXMLType::xmlTypePI:
     case TxXMLType::xmlTypeXML_DECLARATION:
@@ -70,7 +73,8 @@ void CyXMLFront12::GetHeadInfo(const Ref<IyXMLFrontPosition11> &P, Ref<IyXMLFron
         NodeType = TxXMLType::xmlTypeELEMENT;
         return;
     }
-    default: throw CyShouldNeverHappenException();
+    default:
+        throw CyShouldNeverHappenException();
     }
 }
 
@@ -78,12 +82,14 @@ void CyXMLFront12::GetHeadInfoExtra(const Ref<IyXMLFrontPosition11> &P, Ref<IyXM
                                     Ref<IyXMLFrontPosition11> &HeadExtra, Ref<IyXMLFrontPosition11> &Tail,
                                     TxXMLType &NodeType) {
     GetHeadInfo(P, Head, Tail, NodeType);
-    if (NodeType != TxXMLType::xmlTypeELEMENT) return;
+    if (NodeType != TxXMLType::xmlTypeELEMENT)
+        return;
     // The start tag's end is what GetHeadInfo found; the brief answer below
     // does not parse the tag and so does not know it.
     HeadExtra = Tail;
     const Ref<IxXMLNode> node = CurrentNode(_TextItems, P, THeadInfo::hiBrief, TTailInfo::tiBrief);
-    if (!node) return;  // no end tag: the start tag stays the extent
+    if (!node)
+        return; // no end tag: the start tag stays the extent
     Head = PositionOf(node->getCaseCHead(hitOpen), node->getCaseLHead(hitOpen));
     Tail = PositionOf(node->getCaseCTail(hitClose), node->getCaseLTail(hitClose));
     NodeType = node->getType_();
@@ -97,7 +103,8 @@ void CyXMLFront12::GetHeadInfoText(const Ref<IyXMLFrontPosition11> &P, Ref<IyXML
          !it->getIsDone(); it->Prev()) {
         const Ref<IyXMLParserPrevIteratorItem> token = it->getItem();
         const int32_t group = token->getParserGroup0();
-        if (EndsMarkup(group)) break;
+        if (EndsMarkup(group))
+            break;
         if (group != +G::CDATA && group != +G::REF_ENTITY && group != +G::TEXT) {
             Head = Tail = nullptr;
             NodeType = TxXMLType::xmlTypeINVALID;
@@ -116,7 +123,8 @@ void CyXMLFront12::GetHeadInfoText(const Ref<IyXMLFrontPosition11> &P, Ref<IyXML
          !it->getIsDone(); it->Next()) {
         const Ref<IyXMLParserNextIteratorItem> token = it->getItem();
         const int32_t group = token->getParserGroup0();
-        if (EndsMarkup(group)) break;
+        if (EndsMarkup(group))
+            break;
         // A reference does not move the tail: the run ends, for the tail, at
         // the start of the text or CDATA token after it.
         if (group == +G::CDATA || group == +G::TEXT) {

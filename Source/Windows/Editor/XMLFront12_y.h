@@ -17,9 +17,9 @@ public:
                              Ref<IyXMLFrontPosition11> &Tail, TxXMLType &NodeType) = 0;
     // As GetHeadInfo, but an element runs to one past its end tag, and
     // HeadExtra is one past its start tag.
-    virtual void GetHeadInfoExtra(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11,
-                                  Ref<IyXMLFrontPosition11> &Head, Ref<IyXMLFrontPosition11> &HeadExtra,
-                                  Ref<IyXMLFrontPosition11> &Tail, TxXMLType &NodeType) = 0;
+    virtual void GetHeadInfoExtra(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11, Ref<IyXMLFrontPosition11> &Head,
+                                  Ref<IyXMLFrontPosition11> &HeadExtra, Ref<IyXMLFrontPosition11> &Tail,
+                                  TxXMLType &NodeType) = 0;
 };
 
 class CyXMLFront12 : public CyObject, public virtual IyXMLFront12 {
@@ -33,9 +33,8 @@ public:
                           TxXMLType &NodeType) override;
     // The run of character data around the position; a head at the start of
     // a line moves to the end of the line before.
-    virtual void GetHeadInfoText(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11,
-                                 Ref<IyXMLFrontPosition11> &Head, Ref<IyXMLFrontPosition11> &Tail,
-                                 TxXMLType &NodeType);
+    virtual void GetHeadInfoText(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11, Ref<IyXMLFrontPosition11> &Head,
+                                 Ref<IyXMLFrontPosition11> &Tail, TxXMLType &NodeType);
 
 private:
     Ref<IxTextItems> _TextItems;

@@ -26,7 +26,7 @@ TEST(XMLFront12, ExtentAndKindOfTheNodeAtAPosition) {
         TxXMLType Type_;
         const char *Head, *Tail, *ExtraHead, *HeadExtra, *ExtraTail;
     } rows[] = {
-        {2, 2, TxXMLType::xmlTypeELEMENT, "2:1", "2:10", "2:1", "2:10", "2:23"},  // in the name of a
+        {2, 2, TxXMLType::xmlTypeELEMENT, "2:1", "2:10", "2:1", "2:10", "2:23"}, // in the name of a
         {2, 13, TxXMLType::xmlTypeCOMMENT, "2:11", "2:19", "2:11", "none", "2:19"},
         {2, 10, TxXMLType::xmlTypeTEXT, "2:10", "2:11", "2:10", "none", "2:11"},
         // A run that starts a line begins, for its head, at the end of the line before.
@@ -44,9 +44,9 @@ TEST(XMLFront12, ExtentAndKindOfTheNodeAtAPosition) {
             << row.Line << ":" << row.Linepos;
         head = tail = nullptr;
         front->GetHeadInfoExtra(p, head, headExtra, tail, type);
-        EXPECT_EQ(Str(head) + u' ' + Str(headExtra) + u' ' + Str(tail),
-                  QString::fromUtf8(row.ExtraHead) + u' ' + QString::fromUtf8(row.HeadExtra) + u' ' +
-                      QString::fromUtf8(row.ExtraTail))
+        EXPECT_EQ(Str(head) + u' ' + Str(headExtra) + u' ' + Str(tail), QString::fromUtf8(row.ExtraHead) + u' ' +
+                                                                            QString::fromUtf8(row.HeadExtra) + u' ' +
+                                                                            QString::fromUtf8(row.ExtraTail))
             << row.Line << ":" << row.Linepos;
     }
     // Past the root nothing is there: the answer leaves Head and Tail alone.
@@ -60,14 +60,11 @@ TEST(XMLFront12, ExtentAndKindOfTheNodeAtAPosition) {
 TEST(XMLNodePositions, RunsOfTextNamedByAnchorAndCount) {
     const struct {
         const char *Text;
-        int32_t X;  // linepos of the run x
+        int32_t X; // linepos of the run x
         const char *Pint;
     } rows[] = {
-        {"<a>x</a>", 4, "1:4:0"},
-        {"<a><b/>x</a>", 8, "1:8:1"},
-        {"<a><b></b>x</a>", 11, "1:7:1"},
-        {"<a><!--c-->x</a>", 12, "1:12:1"},
-        {"<a><b></b><c/>x</a>", 15, "1:15:1"},  // the nearest anchor counts
+        {"<a>x</a>", 4, "1:4:0"},           {"<a><b/>x</a>", 8, "1:8:1"},          {"<a><b></b>x</a>", 11, "1:7:1"},
+        {"<a><!--c-->x</a>", 12, "1:12:1"}, {"<a><b></b><c/>x</a>", 15, "1:15:1"}, // the nearest anchor counts
     };
     for (const auto &row : rows) {
         TyEditorFixture fixture(QString::fromUtf8(row.Text));
@@ -120,11 +117,11 @@ TEST(XMLNodePositions, TheEditorSelectsTheNodeOfItsOwnNodePosition) {
     TxEditor *e = fixture.Editor.get();
     const struct {
         int32_t Linepos;
-        std::array<int32_t, 4> Selection;  // caret at the head, the other end at the tail
+        std::array<int32_t, 4> Selection; // caret at the head, the other end at the tail
     } rows[] = {
-        {3, {1, 2, 26, 2}},    // the element, from "<" to the end of its end tag
-        {12, {10, 2, 14, 2}},  // the text run
-        {16, {14, 2, 22, 2}},  // the comment
+        {3, {1, 2, 26, 2}},   // the element, from "<" to the end of its end tag
+        {12, {10, 2, 14, 2}}, // the text run
+        {16, {14, 2, 22, 2}}, // the comment
     };
     for (const auto &row : rows) {
         fixture.Select(row.Linepos, 2, row.Linepos, 2);
