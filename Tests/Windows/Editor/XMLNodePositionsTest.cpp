@@ -131,6 +131,13 @@ TEST(XMLNodePositions, TheEditorSelectsTheNodeOfItsOwnNodePosition) {
         EXPECT_TRUE(e->SelectByXMLMoodyPint(pint));
         EXPECT_EQ(fixture.Selection(), row.Selection) << row.Linepos;
     }
+    // An instruction, from "<?" to one past "?>".
+    TyEditorFixture instruction(QStringLiteral("<r><?p d?></r>"));
+    instruction.Select(6, 1, 6, 1);
+    const Ref<IyXMLMoodyPint> pint = instruction.Editor->getXMLMoodyPint();
+    instruction.Select(1, 1, 1, 1);
+    EXPECT_TRUE(instruction.Editor->SelectByXMLMoodyPint(pint));
+    EXPECT_EQ(instruction.Selection(), (std::array<int32_t, 4>{4, 1, 11, 1}));
     // Without a node position the selection collapses onto the caret.
     fixture.Select(2, 2, 5, 2);
     const int32_t caret = e->getLinepos1();
