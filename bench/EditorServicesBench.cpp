@@ -1,6 +1,8 @@
 // The editor services against their own baselines, in the same run:
 // - the enclosing nodes of a position at line 500,000 of 1,000,000 lines
 //   against line 500 of 1,000, in lines tokenized (goal: at most 1.5);
+// - the XML context there (the node under the position with both tags parsed,
+//   and its ancestors), likewise (goal: at most 1.5);
 // - foldability of every line of the ~100 MB document against a full
 //   recompute of its line states (goal: at most 0.5);
 // - indentation detection over 1,000,000 lines against 100,000 (goal: at
@@ -15,6 +17,7 @@
 #include "XML/XMLFormatter_y.h"
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -116,14 +120,16 @@ QString Catalogue(long Lines) {
     return QString::fromStdString(s);
 }
 
-void BM_EnclosingNodesFarDown(benchmark::State &State) {
+// Lines tokenized by Ask at line 500,000 of the 1,000,000-line document over
+// those at line 500 of the 1,000-line one.
+void LinesRatio(benchmark::State &State, const std::string &What,
+                const std::function<void(const Ref<IxXMLParser> &, const Ref<IxTextItems> &, int32_t)> &Ask) {
     const Ref<TxTextList> big = Load(Catalogue(1000000)), small = Load(Catalogue(1000));
     ScanAll(big->getTextItems());
     ScanAll(small->getTextItems());
-    const auto linesFor = [](const Ref<TxTextList> &List, int32_t Line) {
+    const auto linesFor = [&](const Ref<TxTextList> &List, int32_t Line) {
         const Ref<TyCountingParser> parser = New<TyCountingParser>();
-        const Ref<IyXMLFront> front = New<CyXMLFront>(parser);
-        benchmark::DoNotOptimize(front->GetPathHeadToCursor_FASTER_(-1, false, List->getTextItems(), 12, Line, -1));
+        Ask(parser, List->getTextItems(), Line);
         return double(parser->Lines);
     };
     double ratio = 0;
@@ -132,10 +138,26 @@ void BM_EnclosingNodesFarDown(benchmark::State &State) {
         ratio = far / near;
     }
     State.counters["lines_ratio"] = ratio;
-    Ratios["lines tokenized for the nodes around line 500,000 of 1,000,000 / line 500 of 1,000 (goal: at most 1.5)"] =
+    Ratios["lines tokenized for " + What + " at line 500,000 of 1,000,000 / line 500 of 1,000 (goal: at most 1.5)"] =
         ratio;
 }
+
+void BM_EnclosingNodesFarDown(benchmark::State &State) {
+    LinesRatio(State, "the enclosing nodes", [](const Ref<IxXMLParser> &Parser, const Ref<IxTextItems> &Items, int32_t Line) {
+        benchmark::DoNotOptimize(New<CyXMLFront>(Parser)->GetPathHeadToCursor_FASTER_(-1, false, Items, 12, Line, -1));
+    });
+}
 BENCHMARK(BM_EnclosingNodesFarDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_XMLContextFarDown(benchmark::State &State) {
+    LinesRatio(State, "the XML context", [](const Ref<IxXMLParser> &Parser, const Ref<IxTextItems> &Items, int32_t Line) {
+        Ref<IxXMLNode> root, current;
+        New<CyXMLUAEditorFront>(Parser, Items, 12, Line)
+            ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, root, current);
+        benchmark::DoNotOptimize(current);
+    });
+}
+BENCHMARK(BM_XMLContextFarDown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FoldabilityOfEveryLine(benchmark::State &State) {
     const Ref<TxTextList> list = Load(QString::fromStdString(benchdoc::DocumentFile().Text));

@@ -1,8 +1,11 @@
-// The text front against two references: libxml2's tree for the elements
-// that enclose each start tag, and a plain scan of every line from the top
-// for the nodes that enclose each position. The front skips lines by their
-// saved deltas; the plain scan never does.
+// The text front and the XML context against two references: libxml2's tree
+// for the elements that enclose each start tag and the node an address names,
+// and a plain scan of every line from the top for the nodes that enclose each
+// position. The front skips lines by their saved deltas; the plain scan never
+// does.
 #include "XML/XMLFront_y.h"
+
+#include "XML/XMLUAEditor_y.h"
 
 #include "XMLFrontLines.h"
 
@@ -40,6 +43,43 @@ void ElementChains(xmlNodePtr Node, QStringList Chain, std::vector<QString> &Cha
     }
 }
 
+// The node an address without text names: per level the place among the
+// elements, comments and instructions.
+xmlNodePtr NodeByAddress(xmlDocPtr Doc, const Ref<IyXMLAddress> &Address) {
+    const Ref<IyFastIntegerList> a = Address->getAddress();
+    xmlNodePtr parent = reinterpret_cast<xmlNodePtr>(Doc), found = nullptr;
+    for (int32_t i = 0; i < a->getCount(); ++i) {
+        int32_t left = a->getValues(i);
+        found = nullptr;
+        for (xmlNodePtr n = parent->children; n && !found; n = n->next)
+            if ((n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE) && --left == 0)
+                found = n;
+        if (!found) return nullptr;
+        parent = found;
+    }
+    return found;
+}
+
+QString Chain(const Ref<IxXMLNode> &Root) {
+    QStringList names;
+    for (Ref<IxXMLNode> n = Root; n; n = n->getElements()->getFirst()) names << n->getName();
+    return names.join(u'/');
+}
+
+// The XPath the plain scan's open nodes give: a step per element, comment
+// and instruction.
+QString PlainXPath(const std::vector<std::pair<QString, int32_t>> &Stack) {
+    QString xpath;
+    for (const auto &[name, kind] : Stack) {
+        if (kind == +TyXMLParserGroup::ELEMENT_OPEN) xpath += u'/' + name;
+        else if (kind == +TyXMLParserGroup::COMMENT) xpath += QStringLiteral("/comment()");
+        else if (kind == +TyXMLParserGroup::PI || kind == +TyXMLParserGroup::XMLModel ||
+                 kind == +TyXMLParserGroup::XMLStylesheet)
+            xpath += QStringLiteral("/processing-instruction(\"%1\")").arg(name);
+    }
+    return xpath;
+}
+
 QString Names(const TyXMLFrontEntries &Path) {
     QStringList names;
     for (int32_t k = 0; k < Path.getCount(); ++k) names << Path.NodeNames->getValues(k);
@@ -62,8 +102,8 @@ void CheckAgainstReferences(const QString &Document, const std::string &Name) {
     ElementChains(doc->children, {}, expected);
 
     // The plain scan: a stack of open nodes carried through every line.
-    std::vector<QString> stack;
-    std::vector<QString> chains;
+    std::vector<std::pair<QString, int32_t>> stack;
+    std::vector<QString> chains, contextChains, xpaths, addressed;
     for (int32_t l = 1; l <= count; ++l) {
         const PxItem item = items->getItems(l);
         const TyXMLFrontEntries e = front->GetLPlusMinusRPlusMinus(item, l == count, l);
@@ -73,24 +113,50 @@ void CheckAgainstReferences(const QString &Document, const std::string &Name) {
             // supplied closing of markup, which a well-formed text has none of.
             for (; k < e.getCount() && e.Chars->getValues(k) <= c; ++k) {
                 if (e.PlusMinus[k] == u'+') {
-                    stack.push_back(e.NodeNames->getValues(k));
+                    stack.emplace_back(e.NodeNames->getValues(k), e.NodeTypes->getValues(k));
                     if (e.NodeTypes->getValues(k) == +TyXMLParserGroup::ELEMENT_OPEN) {
                         const TyXMLFrontEntries path = front->GetPathHeadToCursor_FASTER_(-1, false, items, c, l, -1);
                         chains.push_back(Names(path));
+                        // The XML context at the "<": its chain, its XPath and
+                        // the node its address names.
+                        const Ref<IyXMLUAFront> context = New<CyXMLUAEditorFront>(New<TxXMLParser>(), items, c, l);
+                        Ref<IxXMLNode> root, current;
+                        context->GetAxisAncestorsWithCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, root,
+                                                             current);
+                        contextChains.push_back(Chain(root));
+                        QString xpath;
+                        context->GetXPath(nullptr, QString(), xpath);
+                        xpaths.push_back(xpath.mid(1));
+                        Ref<IyXMLAddress> address;
+                        context->GetXMLAddressWithoutText(address);
+                        const xmlNodePtr n = NodeByAddress(doc.get(), address);
+                        addressed.push_back(n && n->type == XML_ELEMENT_NODE ? QName(n) : QStringLiteral("?"));
                     }
                 } else if (!stack.empty()) {
                     stack.pop_back();
                 }
             }
             QStringList plain;
-            for (const QString &n : stack) plain << n;
+            for (const auto &n : stack) plain << n.first;
             const TyXMLFrontEntries head = front->GetPathHeadToCursor_FASTER_(-1, true, items, c, l, -1);
             ASSERT_EQ(Names(head), plain.join(u'/')) << Name << " at " << c << "," << l;
+            // The XPath of every position, but for a last step that names
+            // the attribute the position lies in.
+            QString xpath;
+            New<CyXMLUAEditorFront>(New<TxXMLParser>(), items, c, l)->GetXPath(nullptr, QString(), xpath);
+            const qsizetype at = xpath.lastIndexOf(QStringLiteral("/@"));
+            if (at >= 0) xpath.truncate(at);
+            ASSERT_EQ(xpath.toStdString(), PlainXPath(stack).toStdString()) << Name << " at " << c << "," << l;
             const TyXMLFrontEntries tail = front->GetPathCursorToTail(-1, true, items, c, l, -1);
             ASSERT_EQ(tail.getCount(), head.getCount()) << Name << " at " << c << "," << l;
         }
     }
     EXPECT_EQ(chains, expected) << Name;
+    EXPECT_EQ(contextChains, expected) << Name;
+    EXPECT_EQ(xpaths, expected) << Name;
+    std::vector<QString> names;
+    for (const QString &chain : expected) names.push_back(chain.section(u'/', -1));
+    EXPECT_EQ(addressed, names) << Name;
 }
 
 TEST(XMLFrontDifferential, TokenizerFixtures) {

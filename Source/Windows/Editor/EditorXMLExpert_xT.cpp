@@ -2,8 +2,9 @@
 
 #include "Coloring/XMLColoring_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/XMLTextScan_y.h"
 #include "XML/Filetype_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 namespace {
 bool IsSet(const TyPoint &P) { return P.X != -1 && P.Y != -1; }
@@ -47,33 +48,37 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
     for (int32_t l = first; l <= last; ++l)
         if (items->getItems(l)->TextUTF16.Count > MaxLineLength) return;
 
-    const CyXMLTextScan front(items, first, last);
-    TyXMLFrontHit hit;
-    const TyXMLFrontElement *element = front.ElementByName(linepos, line, hit);
-    if (!element || hit == TyXMLFrontHit::xmlNone) return;
+    Ref<IxXMLParser> parser = _Editor->getXMLParser();
+    if (!parser) parser = New<TxXMLParser>();
+    Ref<IxXMLNode> element, attribute;
+    New<CyXMLUAEditorFront>(parser, items, linepos, line)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, first, last, element);
+    if (!element) return;
+    const TxXMLPart part = element->Analyse(linepos, line, attribute);
+    if (part != TxXMLPart::xmlOpenTagName && part != TxXMLPart::xmlCloseTagName) return;
 
     const Ref<IyXMLColoring> xml = XMLColoring();
     _ColorBackground = _Editor->getEditorColoring()->getTextNormal()->getBackgroundColor();
-    _ColorForeground = (element->Name.contains(QLatin1Char(':')) ? xml->getStartTagNameWithPrefix()
+    _ColorForeground = (element->getName().contains(QLatin1Char(':')) ? xml->getStartTagNameWithPrefix()
                                                                    : xml->getStartTagNameWithoutPrefix())
                            ->getForegroundColor();
 
-    const auto place = [&](const TyXMLFrontPos &Head, const TyXMLFrontPos &Tail, TyPoint &P1, TyPoint &P2,
-                           bool &Allow) {
+    const auto place = [&](TxXMLNodeHitType Hit, TyPoint &P1, TyPoint &P2, bool &Allow) {
         P1 = P2 = TyPoint{-1, -1};
         Allow = false;
-        if (!Head.getIsValid() || !Tail.getIsValid()) return;
-        if (items->getItems(Head.L)->RowCount == 0 || items->getItems(Tail.L)->RowCount == 0) return;
-        const Ref<IxMarkupPoint> mp1 = _Editor->CreateMarkupPoint(Head.C, Head.L);
-        const Ref<IxMarkupPoint> mp2 = _Editor->CreateMarkupPoint(Tail.C, Tail.L);
+        const TPoint head = element->getIDHead(Hit), tail = element->getIDTail(Hit);
+        if (head.X == -1 || head.Y == -1 || tail.X == -1 || tail.Y == -1) return;
+        if (items->getItems(head.Y)->RowCount == 0 || items->getItems(tail.Y)->RowCount == 0) return;
+        const Ref<IxMarkupPoint> mp1 = _Editor->CreateMarkupPoint(head.X, head.Y);
+        const Ref<IxMarkupPoint> mp2 = _Editor->CreateMarkupPoint(tail.X, tail.Y);
         const Ref<IyXYXY> r1 = _Editor->getLineRowOffsetExtent(_Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp1));
         const Ref<IyXYXY> r2 = _Editor->getLineRowOffsetExtent(_Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp2));
         P1 = TyPoint{int32_t(r1->getLT()->getX()->getX()), int32_t(r1->getRB()->getY()->getY()) - 2};
         P2 = TyPoint{int32_t(r2->getLT()->getX()->getX()), int32_t(r2->getRB()->getY()->getY()) - 2};
         Allow = GetWavyAllow(mp1, mp2);
     };
-    place(element->OpenNameHead, element->OpenNameTail, _HeadPoint1, _HeadPoint2, _WavyAllow1);
-    place(element->CloseNameHead, element->CloseNameTail, _TailPoint1, _TailPoint2, _WavyAllow2);
+    place(TxXMLNodeHitType::hitStructureOpenTag, _HeadPoint1, _HeadPoint2, _WavyAllow1);
+    place(TxXMLNodeHitType::hitStructureCloseTag, _TailPoint1, _TailPoint2, _WavyAllow2);
     if (_WavyAllow1) Invalidate(_HeadPoint1, _HeadPoint2);
     if (_WavyAllow2) Invalidate(_TailPoint1, _TailPoint2);
 }

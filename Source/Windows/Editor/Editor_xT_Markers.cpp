@@ -1,11 +1,28 @@
 // Markers of errors and the bookmark commands.
 #include "Text/MarkupSelection_xI.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/XMLTextScan_y.h"
 #include "XML/XMLErrs_y.h"
+#include "XML/XMLFront_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 namespace {
 bool IsMarkerWhitespace(char16_t Ch) { return Ch == u'\t' || Ch == u' ' || Ch == 0; }
+
+constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+
+// The node at a position with its attributes, text giving way to its element;
+// none on a line the text does not have (a processor may report one).
+Ref<IxXMLNode> NodeWithAttributes(TxEditor *Editor, int32_t C, int32_t L) {
+    if (L < 1 || L > Editor->getTextItems()->getCount()) return nullptr;
+    Ref<IxXMLParser> parser = Editor->getXMLParser();
+    if (!parser) parser = New<TxXMLParser>();
+    Ref<IxXMLNode> node;
+    New<CyXMLUAEditorFront>(parser, Editor->getTextItems(), C, L)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, node);
+    return node;
+}
 } // namespace
 
 void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr,
@@ -41,36 +58,33 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
         // position: the name of the element it names.
         const Ref<IyXMLAddress> address = Location->getXMLAddressWithText();
         const Ref<IyXMLSaxonLocation> saxon = address ? address->getXMLSaxonLocation() : nullptr;
-        TyXMLFrontPos head, tail;
-        if (address) {
-            const CyXMLTextScan front(getTextItems());
-            if (saxon) {
-                if (const TyXMLFrontElement *e = front.ElementAt(saxon->getLinepos() - 1, saxon->getLine())) {
-                    head = e->OpenNameHead;
-                    tail = e->OpenNameTail;
-                    const QString name = saxon->getAttributeName();
-                    for (const TyXMLFrontAttribute &a : e->Attributes)
-                        if (!name.isEmpty() && a.Name == name && a.ValueHead.getIsValid() &&
-                            a.ValueTail.getIsValid()) {
-                            head = a.ValueHead;
-                            tail = a.ValueTail;
-                            break;
-                        }
-                }
-            } else {
-                const int32_t i = front.NodeByXMLAddressWithText(address);
-                const int32_t element = i == -1 ? -1 : front.getNodes()[size_t(i)].Element;
-                if (element != -1) {
-                    head = front.getElements()[size_t(element)].OpenNameHead;
-                    tail = front.getElements()[size_t(element)].OpenNameTail;
+        TPoint head{-1, -1}, tail{-1, -1};
+        if (saxon) {
+            if (const Ref<IxXMLNode> node = NodeWithAttributes(this, saxon->getLinepos() - 1, saxon->getLine())) {
+                head = node->getIDHead(hitOpen);
+                tail = node->getIDTail(hitOpen);
+                const QString name = saxon->getAttributeName();
+                int32_t where = 0;
+                if (!name.isEmpty() && node->getAttributes()->Find(name, where)) {
+                    const Ref<IxXMLNode> a = node->getAttributes()->getAttributes(where);
+                    head = a->getCaseIntHead(hitClose);
+                    tail = a->getCaseIntTail(hitClose);
                 }
             }
+        } else if (address) {
+            int32_t c = -1, l = -1;
+            if (New<CyXMLFront>(New<TxXMLParser>())->GetHeadOfElementByXMLAddressWithText(getTextItems(), address, c, l))
+                if (const Ref<IxXMLNode> node = NodeWithAttributes(this, c, l))
+                    if (node->getType_() == TxXMLType::xmlTypeELEMENT) {
+                        head = node->getIDHead(hitOpen);
+                        tail = node->getIDTail(hitOpen);
+                    }
         }
-        if (head.getIsValid() && tail.getIsValid()) {
-            Location->setLine(head.L);
-            Location->setLinepos(head.C);
-            Location->setLine2(tail.L);
-            Location->setLinepos2(tail.C);
+        if (head.X != -1 && head.Y != -1 && tail.X != -1 && tail.Y != -1) {
+            Location->setLine(head.Y);
+            Location->setLinepos(head.X);
+            Location->setLine2(tail.Y);
+            Location->setLinepos2(tail.X);
             Location->setXMLAddressWithText(nullptr);
             CreateMarker(Location, Visible, XMLErr, Marker);
             return;

@@ -3,10 +3,12 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
+#include "Windows/Editor/XMLFront11_y.h"
+#include "Windows/Editor/XMLFront12_y.h"
 #include "Windows/Editor/XMLNodePositions_y.h"
-#include "Windows/Editor/XMLTextScan_y.h"
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/Location_y.h"
@@ -135,20 +137,18 @@ Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
 }
 
 // ---------------------------------------------------------------------------
-// Selection by the positions processors report.
+// Selection by the locations and node positions other views report.
 
 namespace {
-bool SelectReportedElement(TxEditor *Editor, int32_t Line, int32_t Linepos) {
-    const CyXMLTextScan front(Editor->getTextItems());
-    const TyXMLFrontPos p{Linepos, Line};
-    for (const TyXMLFrontElement &e : front.getElements()) {
-        if ((e.Head == p || e.HeadExtra == p) && e.Tail.getIsValid()) {
-            Editor->SelectTop11(e.Head.L, e.Head.C, e.Tail.L, e.Tail.C);
-            return true;
-        }
-    }
-    // No element there: the selection stays as it is.
-    return true;
+// The node reported at (Line, Linepos) selected whole, caret at its head.
+void SelectReportedNode(TxEditor *Editor, int32_t Line, int32_t Linepos) {
+    Ref<IyXMLFrontPosition11> head, headExtra, tail;
+    TxXMLType type = TxXMLType::xmlTypeINVALID;
+    New<CyXMLFront12>(Editor->getTextItems())
+        ->GetHeadInfoExtra(New<CyXMLFrontPosition11>(Line, Linepos), head, headExtra, tail, type);
+    // Nothing there: the selection stays as it is.
+    if (type == TxXMLType::xmlTypeINVALID || !head || !tail) return;
+    Editor->SelectTop11(head->getLine(), head->getLinepos(), tail->getLine(), tail->getLinepos());
 }
 
 void CollapseAtCaret(TxEditor *Editor) {
@@ -157,43 +157,48 @@ void CollapseAtCaret(TxEditor *Editor) {
 } // namespace
 
 bool TxEditor::SelectByXMLMoodyLocation(const Ref<IyXMLMoodyLocation> &XMLMoodyLocation) {
-    if (!XMLMoodyLocation) {
+    if (XMLMoodyLocation)
+        SelectReportedNode(this, XMLMoodyLocation->getLine(), XMLMoodyLocation->getLinepos());
+    else
         CollapseAtCaret(this);
-        return true;
-    }
-    return SelectReportedElement(this, XMLMoodyLocation->getLine(), XMLMoodyLocation->getLinepos());
+    return true;
 }
 
 bool TxEditor::SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
-    if (!XMLMoodyLocationNoText) {
+    if (XMLMoodyLocationNoText)
+        SelectReportedNode(this, XMLMoodyLocationNoText->getLine(), XMLMoodyLocationNoText->getLinepos());
+    else
         CollapseAtCaret(this);
-        return true;
-    }
-    return SelectReportedElement(this, XMLMoodyLocationNoText->getLine(), XMLMoodyLocationNoText->getLinepos());
+    return true;
 }
 
 bool TxEditor::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
-    // A position of line 0 names no place; a run of text (round 0 or more)
-    // is not an element.
-    if (!XMLMoodyPint || XMLMoodyPint->getLine() == 0) return SelectByXMLMoodyLocation(nullptr);
-    if (XMLMoodyPint->getRound() != -1) return true;
-    return SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(XMLMoodyPint->getLine(), XMLMoodyPint->getLinepos()));
+    Ref<IyXMLMoodyLocation> location;
+    XMLMoodyPintToXMLMoodyLocation(getTextItems(), XMLMoodyPint, location);
+    return SelectByXMLMoodyLocation(location);
 }
 
+// The line states of another language mean nothing to the XML tokenizer: only
+// an XML document reports node locations.
 Ref<IyXMLMoodyLocation> TxEditor::getXMLMoodyLocation() {
-    const CyXMLTextScan front(getTextItems());
-    const TyXMLFrontElement *e = front.ElementAt(getLinepos1(), getLine1());
-    return e ? New<CyXMLMoodyLocation>(e->Head.L, e->Head.C) : nullptr;
+    if (!getIsXMLWithoutPanic()) return nullptr;
+    Ref<IyXMLFrontPosition11> head, tail;
+    TxXMLType type = TxXMLType::xmlTypeINVALID;
+    New<CyXMLFront12>(getTextItems())->GetHeadInfo(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()), head, tail, type);
+    return head ? New<CyXMLMoodyLocation>(head->getLine(), head->getLinepos()) : nullptr;
 }
 
 Ref<IyXMLMoodyLocationNoText> TxEditor::getXMLMoodyLocationNoText() {
-    const Ref<IyXMLMoodyLocation> location = getXMLMoodyLocation();
-    return location ? New<CyXMLMoodyLocationNoText>(location->getLine(), location->getLinepos()) : nullptr;
+    if (!getIsXMLWithoutPanic()) return nullptr;
+    const Ref<IyXMLFrontPosition11> head =
+        New<CyXMLFront11>(getTextItems())->GetHeadOfNodeNoText(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()));
+    return head ? New<CyXMLMoodyLocationNoText>(head->getLine(), head->getLinepos()) : nullptr;
 }
 
 Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
-    const Ref<IyXMLMoodyLocation> location = getXMLMoodyLocation();
-    return location ? New<CyXMLMoodyPint>(location->getLine(), location->getLinepos(), -1) : nullptr;
+    Ref<IyXMLMoodyPint> pint;
+    XMLMoodyLocationToXMLMoodyPint(getTextItems(), getXMLMoodyLocation(), pint);
+    return pint;
 }
 
 // ---------------------------------------------------------------------------
@@ -207,8 +212,12 @@ bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
     Ref<IyXMLPrefixMappings> mappings;
     if (const Ref<IyFiletype> filetype = getFiletypeRecord())
         if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML()) mappings = footprint->getXMLPrefixMappings();
-    ClipboardCopyText(
-        CyXMLTextScan(getTextItems()).GetXPath(getLinepos1(), getLine1(), mappings, PrefixDefaultNamespace));
+    Ref<IxXMLParser> parser = getXMLParser();
+    if (!parser) parser = New<TxXMLParser>();
+    QString xpath;
+    New<CyXMLUAEditorFront>(parser, getTextItems(), getLinepos1(), getLine1())
+        ->GetXPath(mappings, PrefixDefaultNamespace, xpath);
+    ClipboardCopyText(xpath);
     return true;
 }
 

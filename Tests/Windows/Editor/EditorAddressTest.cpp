@@ -2,9 +2,10 @@
 // through the installed detector, and markers of errors located by address.
 #include "EditorFixture.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
-#include "Windows/Editor/XMLTextScan_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Location_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XMLProcessor/XMLErr_y.h"
@@ -80,7 +81,12 @@ TEST(EditorAddressTest, XPathOfAPosition) {
                                            "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">\n"
                                            "  <p:a id=\"1\"><b>text</b><!--c--><?go x?></p:a>\n"
                                            "</r>"));
-    const CyXMLTextScan front(fixture.Editor->getTextItems());
+    const auto xpathAt = [&](int32_t C, int32_t L, const Ref<IyXMLPrefixMappings> &Mappings, const QString &Prefix) {
+        QString xpath;
+        New<CyXMLUAEditorFront>(New<TxXMLParser>(), fixture.Editor->getTextItems(), C, L)
+            ->GetXPath(Mappings, Prefix, xpath);
+        return xpath;
+    };
     const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
     mappings->setNamespaceURIByPrefix(QString(), QStringLiteral("urn:d"));
     mappings->setNamespaceURIByPrefix(QStringLiteral("p"), QStringLiteral("urn:p"));
@@ -95,20 +101,21 @@ TEST(EditorAddressTest, XPathOfAPosition) {
         {19, 4, u"/d:r/p:a/d:b", u"/r/p:a/b"},
         {9, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"},
         {12, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"},
-        {14, 4, u"/d:r/p:a", u"/r/p:a"},
+        {14, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"},  // one past the quote still belongs to the value
+        {4, 4, u"/d:r/p:a", u"/r/p:a"},
         {30, 4, u"/d:r/p:a/comment()", u"/r/p:a/comment()"},
         {37, 4, u"/d:r/p:a/processing-instruction(\"go\")", u"/r/p:a/processing-instruction(\"go\")"},
         {1, 5, u"/d:r", u"/r"},
         {5, 5, u"", u""},
     };
     for (const auto &row : rows) {
-        EXPECT_EQ(front.GetXPath(row.C, row.L, mappings, QStringLiteral("d")), QString::fromUtf16(row.WithDefault))
+        EXPECT_EQ(xpathAt(row.C, row.L, mappings, QStringLiteral("d")), QString::fromUtf16(row.WithDefault))
             << row.C << ":" << row.L;
-        EXPECT_EQ(front.GetXPath(row.C, row.L, nullptr, QStringLiteral("d")), QString::fromUtf16(row.Plain))
+        EXPECT_EQ(xpathAt(row.C, row.L, nullptr, QStringLiteral("d")), QString::fromUtf16(row.Plain))
             << row.C << ":" << row.L;
     }
     // Without a prefix for it, the default namespace leaves names as written.
-    EXPECT_EQ(front.GetXPath(19, 4, mappings, QString()), u"/r/p:a/b");
+    EXPECT_EQ(xpathAt(19, 4, mappings, QString()), u"/r/p:a/b");
 
     // The editor copies the caret's XPath, with the prefix mappings of the
     // document's root element.
@@ -205,10 +212,11 @@ TEST(EditorAddressTest, ErrorsLocatedByAddressMarkTheElementName) {
     } rows[] = {
         {Address({1}, false), {2, 1, 3, 1}},
         {Address({1, 1}, false), {4, 2, 8, 2}},
-        // A comment, a text run, nothing there, an address without text:
-        // a marker without a position.
+        // A text run gives way to the element around it.
+        {Address({1, 1, 1}, true), {4, 2, 8, 2}},
+        // A comment, nothing there, an address without text: a marker
+        // without a position.
         {Address({1, 2}, false), {1, 1, 1, 1}},
-        {Address({1, 1, 1}, true), {1, 1, 1, 1}},
         {Address({1, 3}, false), {1, 1, 1, 1}},
         {Address({1, 1}, false, true), {1, 1, 1, 1}},
     };

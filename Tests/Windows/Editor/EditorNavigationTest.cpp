@@ -105,16 +105,21 @@ TEST(EditorNavigationTest, SelectRestOfElementOnlyFromAnElementStart) {
 TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
     TyEditorFixture fixture(cTree);
     TxEditor *e = fixture.Editor.get();
-    // At the "<" of the start tag or just after the tag: the whole element.
-    for (const int32_t linepos : {5, 8}) {
+    // At the "<" of the start tag: the whole element; just after the tag:
+    // the text run that starts there.
+    const struct {
+        int32_t Linepos;
+        std::array<int32_t, 4> Selection;
+    } rows[] = {{5, {5, 4, 16, 4}}, {8, {8, 4, 12, 4}}};
+    for (const auto &row : rows) {
         fixture.Select(2, 6, 2, 6);
-        EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, linepos)));
-        EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 4, 16, 4})) << linepos;
+        EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, row.Linepos)));
+        EXPECT_EQ(fixture.Selection(), row.Selection) << row.Linepos;
     }
     EXPECT_TRUE(e->SelectByXMLMoodyLocationNoText(New<CyXMLMoodyLocationNoText>(2, 3)));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
     // Nothing there: the selection stays.
-    EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, 10)));
+    EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(6, 8)));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
     // No location, or a node position of line 0: collapsed at the caret.
     EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(0, 0, -1)));
@@ -122,17 +127,20 @@ TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
     fixture.Select(9, 4, 1, 1);
     EXPECT_TRUE(e->SelectByXMLMoodyLocation(nullptr));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{9, 4, 9, 4}));
-    EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(3, 5, -1)));
+    EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(3, 9, -1)));  // one past "<b/>"
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 3, 9, 3}));
 
-    // The caret's element as a location and a node position.
+    // The caret's node as a location and a node position: in the text of c,
+    // the run; without text, c.
     fixture.Select(9, 4, 9, 4);
     const Ref<IyXMLMoodyLocation> location = e->getXMLMoodyLocation();
     ASSERT_TRUE(location);
     EXPECT_EQ(location->getLine(), 4);
-    EXPECT_EQ(location->getLinepos(), 5);
-    EXPECT_EQ(e->getXMLMoodyPint()->getRound(), -1);
+    EXPECT_EQ(location->getLinepos(), 8);
+    EXPECT_EQ(e->getXMLMoodyPint()->getToStr(), QStringLiteral("4:8:0"));
     EXPECT_EQ(e->getXMLMoodyLocationNoText()->getLinepos(), 5);
+    fixture.Select(6, 4, 6, 4);
+    EXPECT_EQ(e->getXMLMoodyPint()->getToStr(), QStringLiteral("4:8:-1"));
     TyEditorFixture plain(QStringLiteral("no markup"), TyFiletypeID::idText);
     EXPECT_FALSE(plain.Editor->getXMLMoodyLocation());
 }

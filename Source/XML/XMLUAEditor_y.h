@@ -1,0 +1,41 @@
+#pragma once
+// The XML context at a position of the editor text, worked out afresh for
+// every question from the tokenizer states the line records keep for the
+// start of each line; no tree of the document is built. A front is made for
+// one position and asked right away, against the current text.
+
+#include "Text/TextItems_xI.h"
+#include "XML/XMLParser_xI.h"
+#include "XML/XMLUA_y.h"
+
+class CyXMLUAEditorFront : public CyXMLUAFront {
+public:
+    // The tokenizer is driven during each question: nothing else may use it
+    // meanwhile.
+    CyXMLUAEditorFront(const Ref<IxXMLParser> &XMLParser, const Ref<IxTextItems> &TextItems, int32_t CharOffset,
+                       int32_t Line)
+        : _XMLParser(XMLParser), _TextItems(TextItems), _CharOffset(CharOffset), _Line(Line) {}
+
+    using CyXMLUAFront::GetAxisAncestorsWithCurrent;
+    using CyXMLUAFront::GetAxisCurrent;
+    void GetAxisAncestorsWithCurrent(bool AcceptTextRefCharRefEntity, THeadInfo HeadInfo, TTailInfo TailInfo,
+                                     int32_t MinHead, int32_t MaxTail, Ref<IxXMLNode> &XMLRoot,
+                                     Ref<IxXMLNode> &XMLCurrent) override;
+    void GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadInfo HeadInfo, TTailInfo TailInfo, int32_t MinHead,
+                        int32_t MaxTail, Ref<IxXMLNode> &XMLCurrent) override;
+    void GetAxisPrecedingSibling(const Ref<IxXMLNode> &XMLCurrent, Ref<IxXMLNode> &XMLPrecedingSibling) override;
+    void GetXMLAddressWithoutText(Ref<IyXMLAddress> &XMLAddressWithoutText) override;
+    void GetXPath(const Ref<IyXMLPrefixMappings> &PrefixMappings, const QString &PrefixDefaultNamespace,
+                  QString &XPath) override;
+
+private:
+    Ref<IyXMLUAFrontAxis> AllLevelsAllSiblings();
+
+    Ref<IxXMLParser> _XMLParser;
+    Ref<IxTextItems> _TextItems;
+    int32_t _CharOffset;
+    int32_t _Line;
+};
+
+// A node with a name, a type and the start of its start tag.
+Ref<IxXMLNode> CreateXMLNodeWithHead(const QString &Name, TxXMLType Type_, int32_t C, int32_t L);
