@@ -205,6 +205,9 @@ private:
     XSModelGroup *_Group;
 };
 
+// Xerces names anonymous types ("__AnonC0"); the model shows them nameless.
+QString TypeName(XSTypeDefinition *Type) { return Type->getAnonymous() ? QString() : Str(Type->getName()); }
+
 const XMLCh *cXSD = u"http://www.w3.org/2001/XMLSchema";
 
 bool IsAnySimpleType(XSTypeDefinition *Type) {
@@ -269,7 +272,7 @@ class CySchemaSimpleTypeItem : public CySchemaTypeFacets<IySchemaSimpleType> {
 public:
     CySchemaSimpleTypeItem(TyData Data, XSSimpleTypeDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
     TySchemaItemType getItemType() override { return TySchemaItemType::itSimpleType; }
-    QString getName() override { return Str(_Type->getName()); }
+    QString getName() override { return TypeName(_Type); }
     QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
     UInt64 getIdentity() override { return IdentityOf(_Type); }
     bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
@@ -370,7 +373,7 @@ public:
             return TySchemaItemType::itAnyType;
         return TySchemaItemType::itComplexType;
     }
-    QString getName() override { return Str(_Type->getName()); }
+    QString getName() override { return TypeName(_Type); }
     QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
     UInt64 getIdentity() override { return IdentityOf(_Type); }
     bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {

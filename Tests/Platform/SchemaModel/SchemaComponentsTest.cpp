@@ -132,10 +132,10 @@ TEST(SchemaComponentsTest, ComponentsOfADocumentInMemory) {
     ASSERT_TRUE(member->getSubstitutionGroup());
     EXPECT_TRUE(member->getSubstitutionGroup()->getIsAbstract());
     EXPECT_FALSE(member->getIsReference());
-    const auto particles = As<IySchemaComplexType>(set->getElement(QStringLiteral("urn:t"), QStringLiteral("open"))
-                                                       ->getType())
-                               ->getContentModel()
-                               ->getParticles();
+    const Ref<IySchemaComplexType> open =
+        As<IySchemaComplexType>(set->getElement(QStringLiteral("urn:t"), QStringLiteral("open"))->getType());
+    EXPECT_EQ(open->getName(), u"");  // anonymous
+    const auto particles = open->getContentModel()->getParticles();
     ASSERT_EQ(particles.size(), 3u);
     const Ref<IySchemaAny> other = As<IySchemaAny>(particles[0]);
     ASSERT_TRUE(other);
