@@ -120,8 +120,8 @@ TEST(XSD2SyntaxTest, WildcardsAndReferences) {
     EXPECT_EQ(Attr(items->getItem(0), "includeURI"), u"##any");
     EXPECT_EQ(Attr(items->getItem(1), "excludeURI"), u"");
     EXPECT_EQ(Attr(items->getItem(1), "includeURI"), u"urn:x ##local");
-    EXPECT_EQ(Shape(items->getItem(2)).left(12), u"optional(any");
-    EXPECT_EQ(Shape(items->getItem(3)), u"elementRef[{urn:x}first]");
+    EXPECT_EQ(Shape(items->getItem(2)), u"elementRef[{urn:x}first]");
+    EXPECT_EQ(Shape(items->getItem(3)).left(12), u"optional(any");
 
     const Walked n("notns.xsd");
     const Ref<IyDOMNode> any = Complex(n.Type(Attr(n.Element("open"), "type")))->getFirstChild()->getFirstChild();
