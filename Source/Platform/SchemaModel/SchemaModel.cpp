@@ -248,10 +248,22 @@ private:
     XSSimpleTypeDefinition *_Type;
 };
 
-// What every type answers alike from its facets.
-template <class TxBase>
-class CySchemaTypeFacets : public CyObject, public virtual TxBase {
+// What every type answers alike: its name, identity, annotation, base and
+// facets.
+template <class TxBase, class TyDefinition>
+class CySchemaTypeBase : public CyObject, public virtual TxBase {
 public:
+    CySchemaTypeBase(TyData Data, TyDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
+    QString getName() override { return TypeName(_Type); }
+    QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
+    UInt64 getIdentity() override { return IdentityOf(_Type); }
+    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
+        return ReplayAnnotation(FirstOf(_Type->getAnnotations()), Handler);
+    }
+    Ref<IySchemaType> getBaseType() override {
+        XSTypeDefinition *base = _Type->getBaseType();
+        return base && base != _Type ? WrapType(_Data, base) : nullptr;  // anyType is its own base
+    }
     int32_t getLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_LENGTH); }
     int32_t getMinLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_MINLENGTH); }
     int32_t getMaxLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_MAXLENGTH); }
@@ -266,22 +278,14 @@ public:
 
 protected:
     virtual TySimpleFacets Facets() = 0;
+    TyData _Data;
+    TyDefinition *_Type;
 };
 
-class CySchemaSimpleTypeItem : public CySchemaTypeFacets<IySchemaSimpleType> {
+class CySchemaSimpleTypeItem : public CySchemaTypeBase<IySchemaSimpleType, XSSimpleTypeDefinition> {
 public:
-    CySchemaSimpleTypeItem(TyData Data, XSSimpleTypeDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
+    using CySchemaTypeBase::CySchemaTypeBase;
     TySchemaItemType getItemType() override { return TySchemaItemType::itSimpleType; }
-    QString getName() override { return TypeName(_Type); }
-    QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
-    UInt64 getIdentity() override { return IdentityOf(_Type); }
-    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
-        return ReplayAnnotation(FirstOf(_Type->getAnnotations()), Handler);
-    }
-    Ref<IySchemaType> getBaseType() override {
-        XSTypeDefinition *base = _Type->getBaseType();
-        return base && base != _Type ? WrapType(_Data, base) : nullptr;
-    }
     std::vector<Ref<IySchemaType>> getBaseTypes() override {
         std::vector<Ref<IySchemaType>> result;
         switch (getDerivedBy()) {
@@ -326,10 +330,6 @@ public:
 
 protected:
     TySimpleFacets Facets() override { return TySimpleFacets(_Type); }
-
-private:
-    TyData _Data;
-    XSSimpleTypeDefinition *_Type;
 };
 
 class CySchemaAttributeItem : public CyObject, public virtual IySchemaAttribute {
@@ -364,24 +364,14 @@ private:
     XSAttributeUse *_Use;
 };
 
-class CySchemaComplexTypeItem : public CySchemaTypeFacets<IySchemaComplexType> {
+class CySchemaComplexTypeItem : public CySchemaTypeBase<IySchemaComplexType, XSComplexTypeDefinition> {
 public:
-    CySchemaComplexTypeItem(TyData Data, XSComplexTypeDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
+    using CySchemaTypeBase::CySchemaTypeBase;
     TySchemaItemType getItemType() override {
         // xs:anyType is its own kind, as the original platform counts it.
         if (getName() == u"anyType" && getNamespaceURI() == u"http://www.w3.org/2001/XMLSchema")
             return TySchemaItemType::itAnyType;
         return TySchemaItemType::itComplexType;
-    }
-    QString getName() override { return TypeName(_Type); }
-    QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
-    UInt64 getIdentity() override { return IdentityOf(_Type); }
-    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
-        return ReplayAnnotation(FirstOf(_Type->getAnnotations()), Handler);
-    }
-    Ref<IySchemaType> getBaseType() override {
-        XSTypeDefinition *base = _Type->getBaseType();
-        return base && base != _Type ? WrapType(_Data, base) : nullptr;  // anyType is its own base
     }
     std::vector<Ref<IySchemaType>> getBaseTypes() override {
         std::vector<Ref<IySchemaType>> result;
@@ -442,10 +432,6 @@ public:
 
 protected:
     TySimpleFacets Facets() override { return TySimpleFacets(_Type->getSimpleType()); }
-
-private:
-    TyData _Data;
-    XSComplexTypeDefinition *_Type;
 };
 
 Ref<IySchemaElement> WrapElement(const TyData &Data, XSElementDeclaration *Declaration, int32_t Min, int32_t Max,
