@@ -15,6 +15,8 @@
 #include "XML/XMLErrs_y.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
+#include <QSet>
+
 #include <functional>
 
 class IxXSD2Syntax;
@@ -104,6 +106,8 @@ private:
                           const Ref<IySchemaType> &Type, const Ref<IySAXContentHandler> &TypeHandler);
 
     Ref<IyFastNativeUIntDictionary> _GlobalTypes;
+    // The generated names of the anonymous complex types written so far.
+    QSet<QString> _NamelessTypes;
     Ref<IxXMLSyntaxWriter> _XMLSyntaxWriter;
     Ref<IySAXContentHandler> _XMLSyntaxWriterAttributeAnnotation;
     Ref<IySAXContentHandler> _XMLSyntaxWriterAttributeTypeAnnotation;

@@ -25,6 +25,7 @@ Ref<T> As(const Ref<IyObject> &O) {
 
 void TxXSD2Syntax::UseWriter(const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter) {
     _GlobalTypes = New<CyFastNativeUIntDictionary>();
+    _NamelessTypes.clear();
     _XMLSyntaxWriter = XMLSyntaxWriter;
     _XMLSyntaxWriterAttributeAnnotation = New<TxXMLSyntaxWriterAttributeAnnotation>(XMLSyntaxWriter);
     _XMLSyntaxWriterAttributeTypeAnnotation = New<TxXMLSyntaxWriterAttributeTypeAnnotation>(XMLSyntaxWriter);
@@ -185,16 +186,6 @@ bool IsEmptyContent(const Ref<IySchemaComplexType> &Type) {
     return content == TySchemaContentType::ctEmpty || content == TySchemaContentType::ctTextOnly;
 }
 
-// The named type item among the children of the types container. Compared
-// as values: a name may hold any character, so it never goes into XPath.
-Ref<IyDOMNode> FindComplexType(const Ref<IyDOMNode> &Types, const QString &Name) {
-    for (Ref<IyDOMNode> c = Types->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == u"complexType")
-            if (const Ref<IyDOMElement> e = c.as<IyDOMElement>(); e && e->getAttribute(QStringLiteral("name")) == Name)
-                return c;
-    return nullptr;
-}
-
 } // namespace
 
 void TxXSD2Syntax::Type2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySchemaType> &Type) {
@@ -211,9 +202,12 @@ void TxXSD2Syntax::Type2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySchema
 }
 
 void TxXSD2Syntax::NamelessComplexType2Syntax(const Ref<IySchemaType> &Type, const QString &NamespaceURI) {
+    // Names are kept as values, never put into an XPath: a namespace may
+    // hold any character. A set, as the types container grows large.
     const QString name = GetNamelessTypeName(Type, NamespaceURI);
-    if (FindComplexType(_XMLSyntaxWriter->getTypes(), name))
+    if (_NamelessTypes.contains(name))
         return;
+    _NamelessTypes.insert(name);
     const Ref<IySchemaComplexType> complex = As<IySchemaComplexType>(Type);
     const Ref<IyDOMNode> item = _XMLSyntaxWriter->CreateComplexType(
         _XMLSyntaxWriter->getTypes(), IsEmptyContent(complex),
