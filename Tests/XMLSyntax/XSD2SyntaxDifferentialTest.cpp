@@ -24,6 +24,9 @@ const std::map<QString, const char *> cDifferences = {
     // Xerces-C tests the determinism of content models only with its full
     // checking, which also refuses shipped schemas that libxml2 takes.
     {QStringLiteral("ambiguous.xsd"), "built: the content model's determinism is not checked"},
+    // A referenced document that cannot be had fails the build with a
+    // message that names it; libxml2 only warns and skips the import.
+    {QStringLiteral("missing-import.xsd"), "not built: the imported document is missing"},
     // Prepared before compiling: XML Schema 1.1 constructs are removed.
     {QStringLiteral("xsd11.xsd"), "built: the XML Schema 1.1 constructs are removed first"},
 };
