@@ -8,6 +8,7 @@
 #include "Platform/MSXML/OleException.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/psvi/XSAnnotation.hpp>
 #include <xercesc/framework/psvi/XSAttributeDeclaration.hpp>
 #include <xercesc/framework/psvi/XSAttributeUse.hpp>
 #include <xercesc/framework/psvi/XSComplexTypeDefinition.hpp>
@@ -31,6 +32,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 using namespace xercesc;
 
@@ -56,6 +58,27 @@ int32_t MaxOf(XSParticle *P) { return P->getMaxOccursUnbounded() ? -1 : int32_t(
 
 Ref<IySchemaParticle> WrapParticle(const TyData &Data, XSParticle *Particle);
 Ref<IySchemaType> WrapType(const TyData &Data, XSTypeDefinition *Type);
+Ref<IySchemaElement> WrapElement(const TyData &Data, XSElementDeclaration *Declaration, int32_t Min, int32_t Max,
+                                 bool IsReference);
+
+UInt64 IdentityOf(const void *Component) { return UInt64(reinterpret_cast<uintptr_t>(Component)); }
+
+const XMLCh *X(const QString &Text) { return reinterpret_cast<const XMLCh *>(Text.utf16()); }
+
+bool ReplayAnnotation(XSAnnotation *Annotation, const Ref<IySAXContentHandler> &Handler) {
+    if (!Annotation || !Handler)
+        return false;
+    const Ref<IySAXReader> reader = CreateSAXReader();
+    reader->putContentHandler(Handler);
+    reader->parseText(Str(Annotation->getAnnotationString()));
+    return true;
+}
+
+XSAnnotation *FirstOf(XSAnnotationList *List) { return List && List->size() ? List->elementAt(0) : nullptr; }
+
+QString ConstraintValue(XSConstants::VALUE_CONSTRAINT Type, const XMLCh *Value, XSConstants::VALUE_CONSTRAINT Wanted) {
+    return Type == Wanted ? Str(Value) : QString();
+}
 
 class CySchemaParticleBase : public CyObject, public virtual IySchemaParticle {
 public:
@@ -73,25 +96,80 @@ private:
 
 class CySchemaElementItem : public CySchemaParticleBase, public virtual IySchemaElement {
 public:
-    CySchemaElementItem(TyData Data, XSElementDeclaration *Declaration, int32_t Min, int32_t Max)
-        : CySchemaParticleBase(std::move(Data), Min, Max), _Declaration(Declaration) {}
+    CySchemaElementItem(TyData Data, XSElementDeclaration *Declaration, int32_t Min, int32_t Max, bool IsReference)
+        : CySchemaParticleBase(std::move(Data), Min, Max), _Declaration(Declaration), _IsReference(IsReference) {}
     TySchemaItemType getItemType() override { return TySchemaItemType::itElement; }
     QString getName() override { return Str(_Declaration->getName()); }
     QString getNamespaceURI() override { return Str(_Declaration->getNamespace()); }
+    UInt64 getIdentity() override { return IdentityOf(_Declaration); }
+    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
+        return ReplayAnnotation(_Declaration->getAnnotation(), Handler);
+    }
     Ref<IySchemaType> getType() override { return WrapType(_Data, _Declaration->getTypeDefinition()); }
     bool getIsGlobal() override { return _Declaration->getScope() == XSConstants::SCOPE_GLOBAL; }
+    bool getIsAbstract() override { return _Declaration->getAbstract(); }
+    bool getIsReference() override { return _IsReference; }
+    QString getFixedValue() override {
+        return ConstraintValue(_Declaration->getConstraintType(), _Declaration->getConstraintValue(),
+                               XSConstants::VALUE_CONSTRAINT_FIXED);
+    }
+    QString getDefaultValue() override {
+        return ConstraintValue(_Declaration->getConstraintType(), _Declaration->getConstraintValue(),
+                               XSConstants::VALUE_CONSTRAINT_DEFAULT);
+    }
+    Ref<IySchemaElement> getSubstitutionGroup() override {
+        XSElementDeclaration *head = _Declaration->getSubstitutionGroupAffiliation();
+        return head ? WrapElement(_Data, head, 1, 1, false) : nullptr;
+    }
     XSElementDeclaration *getDeclaration() const { return _Declaration; }
 
 private:
     XSElementDeclaration *_Declaration;
+    bool _IsReference;
 };
 
-class CySchemaWildcardItem : public CySchemaParticleBase {
+class CySchemaWildcardItem : public CySchemaParticleBase, public virtual IySchemaAny {
 public:
-    using CySchemaParticleBase::CySchemaParticleBase;
+    CySchemaWildcardItem(TyData Data, XSWildcard *Wildcard, int32_t Min, int32_t Max)
+        : CySchemaParticleBase(std::move(Data), Min, Max), _Wildcard(Wildcard) {}
     TySchemaItemType getItemType() override { return TySchemaItemType::itAny; }
     QString getName() override { return QString(); }
     QString getNamespaceURI() override { return QString(); }
+    UInt64 getIdentity() override { return IdentityOf(_Wildcard); }
+    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
+        return ReplayAnnotation(_Wildcard->getAnnotation(), Handler);
+    }
+    TyArrayOfString getNamespaces() override {
+        switch (_Wildcard->getConstraintType()) {
+        case XSWildcard::NSCONSTRAINT_ANY:
+            return {QStringLiteral("##any")};
+        case XSWildcard::NSCONSTRAINT_NOT:
+            return {QStringLiteral("##other")};
+        default:
+            break;
+        }
+        TyArrayOfString result;
+        for (const QString &ns : List())
+            result.push_back(ns.isEmpty() ? QStringLiteral("##local") : ns);
+        return result;
+    }
+    // Only a "##other" wildcard keeps its schema's namespace: the one it
+    // excludes. A list names its namespaces itself.
+    QString getSchemaTargetNamespace() override {
+        const QStringList list = List();
+        return _Wildcard->getConstraintType() == XSWildcard::NSCONSTRAINT_NOT && !list.isEmpty() ? list.first()
+                                                                                                  : QString();
+    }
+
+private:
+    QStringList List() {
+        QStringList result;
+        if (StringList *list = _Wildcard->getNsConstraintList())
+            for (XMLSize_t i = 0; i < list->size(); ++i)
+                result.append(Str(list->elementAt(i)));
+        return result;
+    }
+    XSWildcard *_Wildcard;
 };
 
 class CySchemaModelGroupItem : public CySchemaParticleBase, public virtual IySchemaModelGroup {
@@ -110,6 +188,10 @@ public:
     }
     QString getName() override { return QString(); }
     QString getNamespaceURI() override { return QString(); }
+    UInt64 getIdentity() override { return IdentityOf(_Group); }
+    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
+        return ReplayAnnotation(_Group->getAnnotation(), Handler);
+    }
     std::vector<Ref<IySchemaParticle>> getParticles() override {
         std::vector<Ref<IySchemaParticle>> result;
         if (XSParticleList *list = _Group->getParticles())
@@ -123,20 +205,118 @@ private:
     XSModelGroup *_Group;
 };
 
-class CySchemaSimpleTypeItem : public CyObject, public virtual IySchemaSimpleType {
+// Xerces names anonymous types ("__AnonC0"); the model shows them nameless.
+QString TypeName(XSTypeDefinition *Type) { return Type->getAnonymous() ? QString() : Str(Type->getName()); }
+
+const XMLCh *cXSD = u"http://www.w3.org/2001/XMLSchema";
+
+bool IsAnySimpleType(XSTypeDefinition *Type) {
+    return Type && Str(Type->getName()) == u"anySimpleType" && Str(Type->getNamespace()) == QStringView(cXSD);
+}
+
+// The facets and derivation of a simple type; a null type (a complex type
+// without simple content) has none.
+class TySimpleFacets {
 public:
-    CySchemaSimpleTypeItem(TyData Data, XSSimpleTypeDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
-    TySchemaItemType getItemType() override { return TySchemaItemType::itSimpleType; }
-    QString getName() override { return Str(_Type->getName()); }
-    QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
-    QStringList getEnumeration() override {
+    explicit TySimpleFacets(XSSimpleTypeDefinition *Type) : _Type(Type) {}
+
+    QString Facet(XSSimpleTypeDefinition::FACET Facet) const {
+        return _Type ? Str(_Type->getLexicalFacetValue(Facet)) : QString();
+    }
+    int32_t Number(XSSimpleTypeDefinition::FACET Facet) const {
+        const QString text = this->Facet(Facet);
+        bool ok = false;
+        const int32_t n = text.toInt(&ok);
+        return ok ? n : -1;
+    }
+    QStringList Patterns() const {
         QStringList result;
-        if (StringList *values = _Type->getLexicalEnumeration())
+        if (StringList *values = _Type ? _Type->getLexicalPattern() : nullptr)
             for (XMLSize_t i = 0; i < values->size(); ++i)
                 result.append(Str(values->elementAt(i)));
         return result;
     }
-    Ref<IySchemaType> getBaseType() override { return Base(_Type); }
+    QStringList Enumeration() const {
+        QStringList result;
+        if (StringList *values = _Type ? _Type->getLexicalEnumeration() : nullptr)
+            for (XMLSize_t i = 0; i < values->size(); ++i)
+                result.append(Str(values->elementAt(i)));
+        return result;
+    }
+
+private:
+    XSSimpleTypeDefinition *_Type;
+};
+
+// What every type answers alike: its name, identity, annotation, base and
+// facets.
+template <class TxBase, class TyDefinition>
+class CySchemaTypeBase : public CyObject, public virtual TxBase {
+public:
+    CySchemaTypeBase(TyData Data, TyDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
+    QString getName() override { return TypeName(_Type); }
+    QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
+    UInt64 getIdentity() override { return IdentityOf(_Type); }
+    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
+        return ReplayAnnotation(FirstOf(_Type->getAnnotations()), Handler);
+    }
+    Ref<IySchemaType> getBaseType() override {
+        XSTypeDefinition *base = _Type->getBaseType();
+        return base && base != _Type ? WrapType(_Data, base) : nullptr;  // anyType is its own base
+    }
+    int32_t getLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_LENGTH); }
+    int32_t getMinLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_MINLENGTH); }
+    int32_t getMaxLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_MAXLENGTH); }
+    int32_t getTotalDigits() override { return Facets().Number(XSSimpleTypeDefinition::FACET_TOTALDIGITS); }
+    int32_t getFractionDigits() override { return Facets().Number(XSSimpleTypeDefinition::FACET_FRACTIONDIGITS); }
+    QString getMinExclusive() override { return Facets().Facet(XSSimpleTypeDefinition::FACET_MINEXCLUSIVE); }
+    QString getMinInclusive() override { return Facets().Facet(XSSimpleTypeDefinition::FACET_MININCLUSIVE); }
+    QString getMaxExclusive() override { return Facets().Facet(XSSimpleTypeDefinition::FACET_MAXEXCLUSIVE); }
+    QString getMaxInclusive() override { return Facets().Facet(XSSimpleTypeDefinition::FACET_MAXINCLUSIVE); }
+    QStringList getPatterns() override { return Facets().Patterns(); }
+    QStringList getEnumeration() override { return Facets().Enumeration(); }
+
+protected:
+    virtual TySimpleFacets Facets() = 0;
+    TyData _Data;
+    TyDefinition *_Type;
+};
+
+class CySchemaSimpleTypeItem : public CySchemaTypeBase<IySchemaSimpleType, XSSimpleTypeDefinition> {
+public:
+    using CySchemaTypeBase::CySchemaTypeBase;
+    TySchemaItemType getItemType() override { return TySchemaItemType::itSimpleType; }
+    std::vector<Ref<IySchemaType>> getBaseTypes() override {
+        std::vector<Ref<IySchemaType>> result;
+        switch (getDerivedBy()) {
+        case TySchemaDerivation::dmList:
+            if (XSSimpleTypeDefinition *item = _Type->getItemType())
+                result.push_back(WrapType(_Data, item));
+            break;
+        case TySchemaDerivation::dmUnion:
+            if (XSSimpleTypeDefinitionList *members = _Type->getMemberTypes())
+                for (XMLSize_t i = 0; i < members->size(); ++i)
+                    result.push_back(WrapType(_Data, members->elementAt(i)));
+            break;
+        default:
+            if (Ref<IySchemaType> base = getBaseType())
+                result.push_back(base);
+        }
+        return result;
+    }
+    // A list or union made directly (not restricted from another list or
+    // union) derives from anySimpleType.
+    TySchemaDerivation getDerivedBy() override {
+        const bool direct = IsAnySimpleType(_Type->getBaseType());
+        switch (_Type->getVariety()) {
+        case XSSimpleTypeDefinition::VARIETY_LIST:
+            return direct ? TySchemaDerivation::dmList : TySchemaDerivation::dmRestriction;
+        case XSSimpleTypeDefinition::VARIETY_UNION:
+            return direct ? TySchemaDerivation::dmUnion : TySchemaDerivation::dmRestriction;
+        default:
+            return TySchemaDerivation::dmRestriction;
+        }
+    }
     TySchemaVariety getVariety() override {
         switch (_Type->getVariety()) {
         case XSSimpleTypeDefinition::VARIETY_LIST:
@@ -148,32 +328,62 @@ public:
         }
     }
 
-private:
-    Ref<IySchemaType> Base(XSTypeDefinition *Type) {
-        XSTypeDefinition *base = Type->getBaseType();
-        return base && base != Type ? WrapType(_Data, base) : nullptr;
-    }
-
-    TyData _Data;
-    XSSimpleTypeDefinition *_Type;
+protected:
+    TySimpleFacets Facets() override { return TySimpleFacets(_Type); }
 };
 
-class CySchemaComplexTypeItem : public CyObject, public virtual IySchemaComplexType {
+class CySchemaAttributeItem : public CyObject, public virtual IySchemaAttribute {
 public:
-    CySchemaComplexTypeItem(TyData Data, XSComplexTypeDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
+    // Use null: a global declaration by itself.
+    CySchemaAttributeItem(TyData Data, XSAttributeDeclaration *Declaration, XSAttributeUse *Use)
+        : _Data(std::move(Data)), _Declaration(Declaration), _Use(Use) {}
+    TySchemaItemType getItemType() override { return TySchemaItemType::itAttribute; }
+    QString getName() override { return Str(_Declaration->getName()); }
+    QString getNamespaceURI() override { return Str(_Declaration->getNamespace()); }
+    UInt64 getIdentity() override { return IdentityOf(_Declaration); }
+    bool writeAnnotation(const Ref<IySAXContentHandler> &Handler) override {
+        return ReplayAnnotation(_Declaration->getAnnotation(), Handler);
+    }
+    Ref<IySchemaType> getType() override { return WrapType(_Data, _Declaration->getTypeDefinition()); }
+    bool getIsReference() override { return _Use && _Declaration->getScope() == XSConstants::SCOPE_GLOBAL; }
+    TySchemaUse getUse() override {
+        return _Use && _Use->getRequired() ? TySchemaUse::suRequired : TySchemaUse::suOptional;
+    }
+    QString getFixedValue() override { return Constraint(XSConstants::VALUE_CONSTRAINT_FIXED); }
+    QString getDefaultValue() override { return Constraint(XSConstants::VALUE_CONSTRAINT_DEFAULT); }
+
+private:
+    // The use's own constraint wins over the declaration's.
+    QString Constraint(XSConstants::VALUE_CONSTRAINT Wanted) {
+        if (_Use && _Use->getConstraintType() != XSConstants::VALUE_CONSTRAINT_NONE)
+            return ConstraintValue(_Use->getConstraintType(), _Use->getConstraintValue(), Wanted);
+        return ConstraintValue(_Declaration->getConstraintType(), _Declaration->getConstraintValue(), Wanted);
+    }
+    TyData _Data;
+    XSAttributeDeclaration *_Declaration;
+    XSAttributeUse *_Use;
+};
+
+class CySchemaComplexTypeItem : public CySchemaTypeBase<IySchemaComplexType, XSComplexTypeDefinition> {
+public:
+    using CySchemaTypeBase::CySchemaTypeBase;
     TySchemaItemType getItemType() override {
         // xs:anyType is its own kind, as the original platform counts it.
         if (getName() == u"anyType" && getNamespaceURI() == u"http://www.w3.org/2001/XMLSchema")
             return TySchemaItemType::itAnyType;
         return TySchemaItemType::itComplexType;
     }
-    QString getName() override { return Str(_Type->getName()); }
-    QString getNamespaceURI() override { return Str(_Type->getNamespace()); }
-    QStringList getEnumeration() override { return {}; }
-    Ref<IySchemaType> getBaseType() override {
-        XSTypeDefinition *base = _Type->getBaseType();
-        return base && base != _Type ? WrapType(_Data, base) : nullptr;  // anyType is its own base
+    std::vector<Ref<IySchemaType>> getBaseTypes() override {
+        std::vector<Ref<IySchemaType>> result;
+        if (Ref<IySchemaType> base = getBaseType())
+            result.push_back(base);
+        return result;
     }
+    TySchemaDerivation getDerivedBy() override {
+        return _Type->getDerivationMethod() == XSConstants::DERIVATION_EXTENSION ? TySchemaDerivation::dmExtension
+                                                                                 : TySchemaDerivation::dmRestriction;
+    }
+    TySchemaVariety getVariety() override { return TySchemaVariety::vtNone; }
     std::vector<TySchemaAttributeUse> getAttributes() override {
         std::vector<TySchemaAttributeUse> result;
         if (XSAttributeUseList *uses = _Type->getAttributeUses())
@@ -190,6 +400,14 @@ public:
                     u.FixedValue = Str(a->getConstraintValue());
                 result.push_back(u);
             }
+        return result;
+    }
+    std::vector<Ref<IySchemaAttribute>> getAttributeUses() override {
+        std::vector<Ref<IySchemaAttribute>> result;
+        if (XSAttributeUseList *uses = _Type->getAttributeUses())
+            for (XMLSize_t i = 0; i < uses->size(); ++i)
+                result.push_back(
+                    New<CySchemaAttributeItem>(_Data, uses->elementAt(i)->getAttrDeclaration(), uses->elementAt(i)));
         return result;
     }
     TySchemaContentType getContentType() override {
@@ -212,20 +430,27 @@ public:
     }
     XSComplexTypeDefinition *getDefinition() const { return _Type; }
 
-private:
-    TyData _Data;
-    XSComplexTypeDefinition *_Type;
+protected:
+    TySimpleFacets Facets() override { return TySimpleFacets(_Type->getSimpleType()); }
 };
+
+Ref<IySchemaElement> WrapElement(const TyData &Data, XSElementDeclaration *Declaration, int32_t Min, int32_t Max,
+                                 bool IsReference) {
+    return New<CySchemaElementItem>(Data, Declaration, Min, Max, IsReference);
+}
 
 Ref<IySchemaParticle> WrapParticle(const TyData &Data, XSParticle *Particle) {
     const int32_t min = int32_t(Particle->getMinOccurs());
     switch (Particle->getTermType()) {
-    case XSParticle::TERM_ELEMENT:
-        return New<CySchemaElementItem>(Data, Particle->getElementTerm(), min, MaxOf(Particle));
+    case XSParticle::TERM_ELEMENT: {
+        XSElementDeclaration *e = Particle->getElementTerm();
+        // In a content model a global declaration is met only through a ref.
+        return WrapElement(Data, e, min, MaxOf(Particle), e->getScope() == XSConstants::SCOPE_GLOBAL);
+    }
     case XSParticle::TERM_MODELGROUP:
         return New<CySchemaModelGroupItem>(Data, Particle->getModelGroupTerm(), min, MaxOf(Particle));
     case XSParticle::TERM_WILDCARD:
-        return New<CySchemaWildcardItem>(Data, min, MaxOf(Particle));
+        return New<CySchemaWildcardItem>(Data, Particle->getWildcardTerm(), min, MaxOf(Particle));
     default:
         return nullptr;
     }
@@ -238,6 +463,49 @@ Ref<IySchemaType> WrapType(const TyData &Data, XSTypeDefinition *Type) {
         return New<CySchemaComplexTypeItem>(Data, static_cast<XSComplexTypeDefinition *>(Type));
     return New<CySchemaSimpleTypeItem>(Data, static_cast<XSSimpleTypeDefinition *>(Type));
 }
+
+class CySchemaNamespace : public CyObject, public virtual IySchema {
+public:
+    CySchemaNamespace(TyData Data, XSNamespaceItem *Item) : _Data(std::move(Data)), _Item(Item) {}
+    QString getTargetNamespace() override { return Str(_Item->getSchemaNamespace()); }
+    TyArrayOfString getSchemaLocations() override {
+        TyArrayOfString result;
+        if (const StringList *list = _Item->getDocumentLocations())
+            for (XMLSize_t i = 0; i < list->size(); ++i)
+                result.push_back(Str(list->elementAt(i)));
+        return result;
+    }
+    std::vector<Ref<IySchemaAttribute>> getAttributes() override {
+        std::vector<Ref<IySchemaAttribute>> result;
+        ForEach(XSConstants::ATTRIBUTE_DECLARATION, [&](XSObject *o) {
+            result.push_back(New<CySchemaAttributeItem>(_Data, static_cast<XSAttributeDeclaration *>(o), nullptr));
+        });
+        return result;
+    }
+    std::vector<Ref<IySchemaElement>> getElements() override {
+        std::vector<Ref<IySchemaElement>> result;
+        ForEach(XSConstants::ELEMENT_DECLARATION, [&](XSObject *o) {
+            result.push_back(WrapElement(_Data, static_cast<XSElementDeclaration *>(o), 1, 1, false));
+        });
+        return result;
+    }
+    std::vector<Ref<IySchemaType>> getTypes() override {
+        std::vector<Ref<IySchemaType>> result;
+        ForEach(XSConstants::TYPE_DEFINITION,
+                [&](XSObject *o) { result.push_back(WrapType(_Data, static_cast<XSTypeDefinition *>(o))); });
+        return result;
+    }
+
+private:
+    template <class TyF>
+    void ForEach(XSConstants::COMPONENT_TYPE Kind, TyF F) {
+        if (XSNamedMap<XSObject> *map = _Item->getComponents(Kind))
+            for (XMLSize_t i = 0; i < map->getLength(); ++i)
+                F(map->item(i));
+    }
+    TyData _Data;
+    XSNamespaceItem *_Item;
+};
 
 // The element particle of that name in a content model, searched through
 // nested model groups in schema order.
@@ -267,14 +535,13 @@ public:
         std::vector<Ref<IySchemaElement>> result;
         if (XSNamedMap<XSObject> *map = _Data->Model->getComponents(XSConstants::ELEMENT_DECLARATION))
             for (XMLSize_t i = 0; i < map->getLength(); ++i)
-                result.push_back(
-                    New<CySchemaElementItem>(_Data, static_cast<XSElementDeclaration *>(map->item(i)), 1, 1));
+                result.push_back(WrapElement(_Data, static_cast<XSElementDeclaration *>(map->item(i)), 1, 1, false));
         return result;
     }
 
     Ref<IySchemaElement> getElement(const QString &NamespaceURI, const QString &LocalName) override {
         XSElementDeclaration *e = GlobalElement(NamespaceURI, LocalName);
-        return e ? New<CySchemaElementItem>(_Data, e, 1, 1) : nullptr;
+        return e ? WrapElement(_Data, e, 1, 1, false) : nullptr;
     }
 
     Ref<IySchemaElement> getDeclaration(const Ref<IyDOMNode> &Node) override {
@@ -291,24 +558,29 @@ public:
             e = FindInParticle(static_cast<XSComplexTypeDefinition *>(type)->getParticle(),
                                (*it)->getNamespaceURI(), (*it)->getBaseName());
         }
-        return e ? New<CySchemaElementItem>(_Data, e, 1, 1) : nullptr;
+        return e ? WrapElement(_Data, e, 1, 1, false) : nullptr;
     }
 
     TyArrayOfString getNamespaces() override {
         TyArrayOfString result;
-        if (StringList *list = _Data->Model->getNamespaces())
-            for (XMLSize_t i = 0; i < list->size(); ++i) {
-                const QString ns = Str(list->elementAt(i));
-                if (ns != u"http://www.w3.org/2001/XMLSchema")
-                    result.push_back(ns);
-            }
+        for (const Ref<IySchema> &schema : getSchemas())
+            result.push_back(schema->getTargetNamespace());
+        return result;
+    }
+
+    // The built-in datatypes' namespace is no schema of the set.
+    std::vector<Ref<IySchema>> getSchemas() override {
+        std::vector<Ref<IySchema>> result;
+        if (XSNamespaceItemList *items = _Data->Model->getNamespaceItems())
+            for (XMLSize_t i = 0; i < items->size(); ++i)
+                if (Str(items->elementAt(i)->getSchemaNamespace()) != QStringView(cXSD))
+                    result.push_back(New<CySchemaNamespace>(_Data, items->elementAt(i)));
         return result;
     }
 
 private:
     XSElementDeclaration *GlobalElement(const QString &NamespaceURI, const QString &LocalName) {
-        return _Data->Model->getElementDeclaration(reinterpret_cast<const XMLCh *>(LocalName.utf16()),
-                                                   reinterpret_cast<const XMLCh *>(NamespaceURI.utf16()));
+        return _Data->Model->getElementDeclaration(X(LocalName), X(NamespaceURI));
     }
 
     TyData _Data;
@@ -327,10 +599,32 @@ QByteArray ReadAll(const QString &URL) {
     return bytes;
 }
 
-// Hands Xerces every referenced schema from the opener; the first failure is
-// kept for the message.
+// The first failure of a load, as it will be raised.
+struct TyLoadFailure {
+    int32_t Code = 0;
+    QString URL;
+    int32_t Line = 0;
+    int32_t Column = 0;
+    QString Reason;
+
+    void Keep(int32_t ACode, const QString &AURL, int32_t ALine, int32_t AColumn, const QString &AReason) {
+        if (Code == 0)
+            *this = {ACode, AURL, ALine, AColumn, AReason};
+    }
+    // A file the opener has no content for is not found; any other refusal
+    // or failure of the fetch is a failed download.
+    void KeepFetch(const QString &AURL, const std::exception &E) {
+        const int32_t code = dynamic_cast<const QuintleFileNotFoundException *>(&E) ? cINET_E_RESOURCE_NOT_FOUND
+                                                                                    : cINET_E_DOWNLOAD_FAILURE;
+        Keep(code, AURL, 0, 0, QStringLiteral("Cannot load \"%1\": %2").arg(AURL, QString::fromUtf8(E.what())));
+    }
+};
+
+// Hands Xerces every referenced schema from the opener.
 class TySchemaResolver : public XMLEntityResolver {
 public:
+    explicit TySchemaResolver(TyLoadFailure &Failure) : _Failure(Failure) {}
+
     InputSource *resolveEntity(XMLResourceIdentifier *Identifier) override {
         const QString system = Str(Identifier->getSystemId());
         const QString base = Str(Identifier->getBaseURI());
@@ -342,7 +636,7 @@ public:
                 url = CyURLSyntax::Combine(base, system);
             return Source(url, ReadAll(url));
         } catch (const std::exception &e) {
-            Fail(url, QString::fromUtf8(e.what()));
+            _Failure.KeepFetch(url, e);
             return nullptr;
         }
     }
@@ -353,49 +647,42 @@ public:
         _Names.push_back(URL);
         const QByteArray &b = _Buffers.back();
         return new MemBufInputSource(reinterpret_cast<const XMLByte *>(b.constData()), XMLSize_t(b.size()),
-                                     reinterpret_cast<const XMLCh *>(_Names.back().utf16()), false);
+                                     X(_Names.back()), false);
     }
-
-    void Fail(const QString &URL, const QString &Reason) {
-        if (_Failure.isEmpty())
-            _Failure = QStringLiteral("Cannot load \"%1\": %2").arg(URL, Reason);
-    }
-    const QString &getFailure() const { return _Failure; }
 
 private:
+    TyLoadFailure &_Failure;
     std::deque<QByteArray> _Buffers;
     std::deque<QString> _Names;
-    QString _Failure;
 };
 
 class TySchemaErrors : public ErrorHandler {
 public:
+    explicit TySchemaErrors(TyLoadFailure &Failure) : _Failure(Failure) {}
     void warning(const SAXParseException &) override {}
     void error(const SAXParseException &E) override { Keep(E); }
     void fatalError(const SAXParseException &E) override { Keep(E); }
     void resetErrors() override {}
-    const QString &getFirst() const { return _First; }
 
 private:
     void Keep(const SAXParseException &E) {
-        if (_First.isEmpty())
-            _First = QStringLiteral("%1 (line %2): %3")
-                         .arg(Str(E.getSystemId()))
-                         .arg(qulonglong(E.getLineNumber()))
-                         .arg(Str(E.getMessage()));
+        _Failure.Keep(cE_FAIL, Str(E.getSystemId()), int32_t(E.getLineNumber()), int32_t(E.getColumnNumber()),
+                      Str(E.getMessage()));
     }
-    QString _First;
+    TyLoadFailure &_Failure;
 };
 
-} // namespace
+// Each document: its URL, and its content (read through the opener when
+// null).
+using TySchemaDocuments = std::vector<std::pair<QString, std::optional<QByteArray>>>;
 
-Ref<IySchemaSet> LoadSchemaSet(const std::vector<std::pair<QString, QString>> &NamespaceURLs) {
+Ref<IySchemaSet> LoadDocuments(const TySchemaDocuments &Documents) {
     InitializeXerces();
     auto data = std::make_shared<TySchemaSetData>();
     data->Pool = std::make_unique<XMLGrammarPoolImpl>(XMLPlatformUtils::fgMemoryManager);
-    TySchemaResolver resolver;
-    TySchemaErrors errors;
-    QString failure;
+    TyLoadFailure failure;
+    TySchemaResolver resolver(failure);
+    TySchemaErrors errors(failure);
     {
         std::unique_ptr<XercesDOMParser> reader(
             new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, data->Pool.get()));
@@ -407,32 +694,49 @@ Ref<IySchemaSet> LoadSchemaSet(const std::vector<std::pair<QString, QString>> &N
         reader->setDisableDefaultEntityResolution(true);
         reader->setXMLEntityResolver(&resolver);
         reader->setErrorHandler(&errors);
-        for (const auto &[ns, url] : NamespaceURLs) {
-            Q_UNUSED(ns);
+        for (const auto &[url, content] : Documents) {
             try {
-                InputSource *source = resolver.Source(url, ReadAll(url));
-                std::unique_ptr<InputSource> owned(source);
-                reader->loadGrammar(*owned, Grammar::SchemaGrammarType, true);
+                std::unique_ptr<InputSource> source(resolver.Source(url, content ? *content : ReadAll(url)));
+                reader->loadGrammar(*source, Grammar::SchemaGrammarType, true);
             } catch (const XMLException &e) {
-                failure = QStringLiteral("%1: %2").arg(url, Str(e.getMessage()));
+                failure.Keep(cE_FAIL, url, int32_t(e.getSrcLine()), 0, Str(e.getMessage()));
             } catch (const SAXParseException &e) {
-                failure = QStringLiteral("%1: %2").arg(url, Str(e.getMessage()));
+                failure.Keep(cE_FAIL, Str(e.getSystemId()), int32_t(e.getLineNumber()),
+                             int32_t(e.getColumnNumber()), Str(e.getMessage()));
             } catch (const std::exception &e) {
-                resolver.Fail(url, QString::fromUtf8(e.what()));
+                failure.KeepFetch(url, e);
             }
-            if (!failure.isEmpty() || !resolver.getFailure().isEmpty() || !errors.getFirst().isEmpty())
+            if (failure.Code != 0)
                 break;
         }
     }
-    if (failure.isEmpty())
-        failure = !resolver.getFailure().isEmpty() ? resolver.getFailure() : errors.getFirst();
-    if (!failure.isEmpty())
-        throw EOleException(cE_FAIL, failure);
+    if (failure.Code != 0)
+        throw ESchemaLoadException(failure.Code, failure.URL, failure.Line, failure.Column, failure.Reason,
+                                   failure.URL.isEmpty() || failure.Line == 0
+                                       ? failure.Reason
+                                       : QStringLiteral("%1 (line %2): %3")
+                                             .arg(failure.URL)
+                                             .arg(failure.Line)
+                                             .arg(failure.Reason));
     bool changed = false;
     data->Model = data->Pool->getXSModel(changed);
     if (!data->Model)
-        throw EOleException(cE_FAIL, QStringLiteral("The schemas give no schema model."));
+        throw ESchemaLoadException(cE_FAIL, QString(), 0, 0, QStringLiteral("The schemas give no schema model."),
+                                   QStringLiteral("The schemas give no schema model."));
     // Nothing is added any more: readers on several threads see one model.
     data->Pool->lockPool();
     return New<CySchemaSet>(data);
+}
+
+} // namespace
+
+Ref<IySchemaSet> LoadSchemaSet(const std::vector<std::pair<QString, QString>> &NamespaceURLs) {
+    TySchemaDocuments documents;
+    for (const auto &[ns, url] : NamespaceURLs)
+        documents.emplace_back(url, std::nullopt);
+    return LoadDocuments(documents);
+}
+
+Ref<IySchemaSet> LoadSchemaSetFromDocument(const QString &URL, const QByteArray &Content) {
+    return LoadDocuments({{URL, Content}});
 }
