@@ -97,6 +97,9 @@ struct TyThemeColors {
     TColor WorkbenchBackground;
 };
 
+// The table of the light or the dark theme, built anew on every call.
+TyThemeColors BuildThemeColors(bool DarkMode);
+
 // The dark table while the theme renderer reports dark mode, else the light
 // one; decided afresh on every call, so read it again for every paint.
 const TyThemeColors &Theme();

@@ -31,6 +31,26 @@ public:
 };
 
 // The text of a line record; an empty record has none, and reads as "".
-inline const char16_t *LineText(const TxItem *Item) {
-    return Item->TextUTF16.P ? Item->TextUTF16.P : u"";
+inline const char16_t *LineText(const TxItem *Item) { return Item->TextUTF16.P ? Item->TextUTF16.P : u""; }
+
+// The rescan after an edit of lines LMin..LMax, as the editor runs it: those
+// lines from the state saved at LMin, then the lines after them until one's
+// saved start state equals the state reached. Each scanned line gets its
+// start state saved; TotalDelta follows the deltas that change. Returns the
+// last line scanned.
+inline Int64 RescanLines(IyLineColoring &Coloring, IxTextItems &Items, Int64 LMin, Int64 LMax, Int64 &TotalDelta) {
+    const Int64 count = Items.getCount();
+    const PxItem first = Items.getItems(LMin);
+    Int64 g = first->StackG, s = first->StackS;
+    for (Int64 line = LMin; line <= count; ++line) {
+        const PxItem item = Items.getItems(line);
+        if (line > LMax && item->StackG == g && item->StackS == s)
+            return line - 1;
+        item->StackG = g;
+        item->StackS = s;
+        TotalDelta -= item->Delta;
+        Coloring.ScanUntilEndOfLine(item, line == count, g, s);
+        TotalDelta += item->Delta;
+    }
+    return count;
 }

@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -55,101 +53,30 @@ const QByteArray cWindows = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 bool SavedByProgram(const QString &Path) { return ReadBytes(Path).contains("\r\n"); }
 
-// One running program.
-class TyProgram {
-public:
-    TyProgram(const QProcessEnvironment &Environment, const QStringList &Arguments, const QString &Close,
-              const QString &WorkingFolder = QString(), const QString &Program = cProgram) {
-        QProcessEnvironment environment = Environment;
-        if (!Close.isEmpty())
-            environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), Close);
-        _Process.setProcessEnvironment(environment);
-        if (!WorkingFolder.isEmpty())
-            _Process.setWorkingDirectory(WorkingFolder);
-        _Process.start(Program, Arguments);
-    }
-    ~TyProgram() {
-        if (_Process.state() != QProcess::NotRunning) {
-            _Process.kill();
-            _Process.waitForFinished(5000);
-        }
-    }
-
-    // Waits until the message loop runs; the line names the project.
-    QString WaitRunning() {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < cTimeoutMs) {
-            Collect();
-            const qsizetype at = _Stderr.indexOf(QStringLiteral("Tarnwick running "));
-            if (at >= 0 && _Stderr.indexOf(u'\n', at) > 0)
-                return _Stderr.mid(at, _Stderr.indexOf(u'\n', at) - at);
-            if (_Process.state() == QProcess::NotRunning)
-                break;
-            _Process.waitForReadyRead(100);
-        }
-        return QString();
-    }
-
-    void Close() {
-        _Process.write("close\n");
-        _Process.waitForBytesWritten(5000);
-    }
-
-    // Waits for the end; true when the process ended by itself with code 0.
-    bool WaitExit() {
-        const bool finished = _Process.waitForFinished(cTimeoutMs);
-        Collect();
-        return finished && _Process.exitStatus() == QProcess::NormalExit && _Process.exitCode() == 0;
-    }
-
-    const QString &getStderr() {
-        Collect();
-        return _Stderr;
-    }
-
-private:
-    void Collect() { _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError()); }
-
-    QProcess _Process;
-    QString _Stderr;
-};
-
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << "build the program first: " << cProgram.toStdString();
         ASSERT_TRUE(_Home.isValid());
-        for (const char *sub : {"home", "data", "config", "cache", "run", "work"})
-            QDir(_Home.path()).mkpath(QLatin1String(sub));
-        QFile::setPermissions(Path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        _Environment = QProcessEnvironment::systemEnvironment();
-        _Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        _Environment.insert(QStringLiteral("HOME"), Path("home"));
-        _Environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
-        _Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
-        _Environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path("cache"));
-        _Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
-        _Environment.remove(QStringLiteral("TARNWICK_TEST_CLOSE"));
+        QDir().mkpath(Path(QStringLiteral("work")));
     }
 
-    QString Path(const QString &Relative) const { return _Home.path() + u'/' + Relative; }
-    QString UserPath(const QString &Relative) const { return Path(QStringLiteral("data/Tarnwick 22/") + Relative); }
+    QString Path(const QString &Relative) const { return _Home.Path(Relative); }
+    QString UserPath(const QString &Relative) const { return _Home.UserPath(Relative); }
     QString ActiveTxt() const { return UserPath(QStringLiteral("Projects/Active.txt")); }
 
-    std::unique_ptr<TyProgram> Start(const QStringList &Arguments, const QString &Close = QStringLiteral("stdin")) {
-        return std::make_unique<TyProgram>(_Environment, Arguments, Close);
+    std::unique_ptr<TyProgramRun> Start(const QStringList &Arguments, const QString &Close = QStringLiteral("stdin")) {
+        return std::make_unique<TyProgramRun>(_Home.Environment(Close), Arguments);
     }
 
     // Runs the program to its end, closing it as soon as its loop runs.
     QString RunToEnd(const QStringList &Arguments) {
-        TyProgram program(_Environment, Arguments, QStringLiteral("0"));
-        EXPECT_TRUE(program.WaitExit()) << program.getStderr().toStdString();
-        return program.getStderr();
+        TyProgramRun program(_Home.Environment(QStringLiteral("0")), Arguments);
+        EXPECT_TRUE(program.WaitExit()) << program.Stderr().toStdString();
+        return program.Stderr();
     }
 
-    QTemporaryDir _Home;
-    QProcessEnvironment _Environment;
+    TyProgramHome _Home;
 };
 
 TEST_F(ProgramTest, RefusedCommandLinesShowOneWarningAndStopAtOnce) {
@@ -172,9 +99,9 @@ TEST_F(ProgramTest, RefusedCommandLinesShowOneWarningAndStopAtOnce) {
                         "Tarnwick -help for help.")},
     };
     for (const auto &c : cases) {
-        TyProgram program(_Environment, c.Arguments, QStringLiteral("0"));
+        TyProgramRun program(_Home.Environment(QStringLiteral("0")), c.Arguments);
         ASSERT_TRUE(program.WaitExit()) << c.Arguments.join(u' ').toStdString();
-        const QString err = program.getStderr();
+        const QString err = program.Stderr();
         EXPECT_TRUE(err.contains(c.Expected)) << err.toStdString();
         EXPECT_FALSE(err.contains(QStringLiteral("Tarnwick running"))) << err.toStdString();
         EXPECT_EQ(err.count(QStringLiteral("Tarnwick\n")), 1) << "one box: " << err.toStdString();
@@ -239,20 +166,20 @@ TEST_F(ProgramTest, OnlyTheLastProcessOfAProjectSaves) {
     WriteBytes(userPreferences, cPreferences);
 
     const auto first = Start({QStringLiteral("-project:") + project});
-    ASSERT_FALSE(first->WaitRunning().isEmpty()) << first->getStderr().toStdString();
+    ASSERT_FALSE(first->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << first->Stderr().toStdString();
     const auto second = Start({QStringLiteral("-project:") + project});
-    ASSERT_FALSE(second->WaitRunning().isEmpty()) << second->getStderr().toStdString();
+    ASSERT_FALSE(second->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << second->Stderr().toStdString();
 
-    first->Close();
+    first->Send("close");
     ASSERT_TRUE(first->WaitExit());
-    EXPECT_TRUE(first->getStderr().contains(QStringLiteral("last of application: no, last of project: no")));
+    EXPECT_TRUE(first->Stderr().contains(QStringLiteral("last of application: no, last of project: no")));
     EXPECT_EQ(ReadBytes(projectWindows), cWindows);
     EXPECT_EQ(ReadBytes(userPreferences), cPreferences);
     EXPECT_FALSE(ReadBytes(ActiveTxt()).contains(UTF16LE(QStringLiteral("Books"))));
 
-    second->Close();
+    second->Send("close");
     ASSERT_TRUE(second->WaitExit());
-    EXPECT_TRUE(second->getStderr().contains(QStringLiteral("last of application: yes, last of project: yes")));
+    EXPECT_TRUE(second->Stderr().contains(QStringLiteral("last of application: yes, last of project: yes")));
     EXPECT_TRUE(SavedByProgram(projectWindows));
     EXPECT_TRUE(SavedByProgram(userPreferences));
     EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(FileURL(project) + QStringLiteral("\r\n")));
@@ -267,18 +194,18 @@ TEST_F(ProgramTest, LastOfAProjectButNotOfTheApplicationSavesOnlyTheProject) {
     WriteBytes(userPreferences, cPreferences);
 
     const auto withProject = Start({QStringLiteral("-project:") + project});
-    ASSERT_FALSE(withProject->WaitRunning().isEmpty()) << withProject->getStderr().toStdString();
+    ASSERT_FALSE(withProject->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << withProject->Stderr().toStdString();
     const auto untitled = Start({QStringLiteral("-new-project")});
-    ASSERT_FALSE(untitled->WaitRunning().isEmpty()) << untitled->getStderr().toStdString();
+    ASSERT_FALSE(untitled->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << untitled->Stderr().toStdString();
 
-    withProject->Close();
+    withProject->Send("close");
     ASSERT_TRUE(withProject->WaitExit());
-    EXPECT_TRUE(withProject->getStderr().contains(QStringLiteral("last of application: no, last of project: yes")));
+    EXPECT_TRUE(withProject->Stderr().contains(QStringLiteral("last of application: no, last of project: yes")));
     EXPECT_TRUE(SavedByProgram(projectWindows));
     EXPECT_EQ(ReadBytes(userPreferences), cPreferences);
     EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(FileURL(project) + QStringLiteral("\r\n")));
 
-    untitled->Close();
+    untitled->Send("close");
     ASSERT_TRUE(untitled->WaitExit());
 }
 
@@ -306,10 +233,10 @@ TEST_F(ProgramTest, NameThatIsNotUTF8OpensAndReachesTheMainWindow) {
         file.write("<caf/>");
     }
     const QString script = QStringLiteral("exec \"$0\" \"$(printf '%s/caf\\351.xml' \"$1\")\"");
-    TyProgram program(_Environment, {QStringLiteral("-c"), script, cProgram, folder}, QStringLiteral("0"), QString(),
-                      QStringLiteral("/bin/sh"));
-    ASSERT_TRUE(program.WaitExit()) << program.getStderr().toStdString();
-    const QString err = program.getStderr();
+    TyProgramRun program(_Home.Environment(QStringLiteral("0")), {QStringLiteral("-c"), script, cProgram, folder},
+                         QString(), QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(program.WaitExit()) << program.Stderr().toStdString();
+    const QString err = program.Stderr();
     EXPECT_FALSE(err.contains(QStringLiteral("Cannot open"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick documents ") + FileURL(folder) + QStringLiteral("/caf%E9.xml\n")))
         << err.toStdString();
@@ -322,38 +249,37 @@ TEST_F(ProgramTest, NameThatIsNotUTF8OpensAndReachesTheMainWindow) {
 TEST_F(ProgramTest, QtOptionsAreLeftToQtAndTheFileReachesTheMainWindow) {
     const QString document = Path(QStringLiteral("work/My Books/book.xml"));
     WriteBytes(document, "<book/>");
-    QProcessEnvironment environment = _Environment;
+    QProcessEnvironment environment = _Home.Environment(QStringLiteral("stdin"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    TyProgram absolute(environment, {QStringLiteral("-platform"), QStringLiteral("offscreen"), document},
-                       QStringLiteral("stdin"));
-    ASSERT_FALSE(absolute.WaitRunning().isEmpty()) << absolute.getStderr().toStdString();
-    absolute.Close();
-    ASSERT_TRUE(absolute.WaitExit()) << absolute.getStderr().toStdString();
-    EXPECT_FALSE(absolute.getStderr().contains(QStringLiteral("Cannot start Tarnwick.")))
-        << absolute.getStderr().toStdString();
-    EXPECT_TRUE(absolute.getStderr().contains(QStringLiteral("Tarnwick documents ") + FileURL(document) + u'\n'))
-        << absolute.getStderr().toStdString();
+    TyProgramRun absolute(environment, {QStringLiteral("-platform"), QStringLiteral("offscreen"), document});
+    ASSERT_FALSE(absolute.WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << absolute.Stderr().toStdString();
+    absolute.Send("close");
+    ASSERT_TRUE(absolute.WaitExit()) << absolute.Stderr().toStdString();
+    EXPECT_FALSE(absolute.Stderr().contains(QStringLiteral("Cannot start Tarnwick.")))
+        << absolute.Stderr().toStdString();
+    EXPECT_TRUE(absolute.Stderr().contains(QStringLiteral("Tarnwick documents ") + FileURL(document) + u'\n'))
+        << absolute.Stderr().toStdString();
 
     const QString project = Path(QStringLiteral("work/proj/Rel.tnprj"));
     QDir().mkpath(QFileInfo(project).absolutePath());
-    TyProgram relative(environment,
-                       {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-new-project"),
-                        QStringLiteral("-project:proj/Rel.tnprj"), QStringLiteral("My Books/book.xml")},
-                       QStringLiteral("stdin"), Path(QStringLiteral("work")));
-    const QString running = relative.WaitRunning();
-    EXPECT_EQ(running, QStringLiteral("Tarnwick running ") + FileURL(project)) << relative.getStderr().toStdString();
-    relative.Close();
-    ASSERT_TRUE(relative.WaitExit()) << relative.getStderr().toStdString();
+    TyProgramRun relative(environment,
+                          {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-new-project"),
+                           QStringLiteral("-project:proj/Rel.tnprj"), QStringLiteral("My Books/book.xml")},
+                          Path(QStringLiteral("work")));
+    const QString running = relative.WaitForLine(QStringLiteral("Tarnwick running "));
+    EXPECT_EQ(running, QStringLiteral("Tarnwick running ") + FileURL(project)) << relative.Stderr().toStdString();
+    relative.Send("close");
+    ASSERT_TRUE(relative.WaitExit()) << relative.Stderr().toStdString();
     EXPECT_TRUE(QFileInfo(project).isFile());
-    EXPECT_TRUE(relative.getStderr().contains(QStringLiteral("Tarnwick documents ") + FileURL(document) + u'\n'))
-        << relative.getStderr().toStdString();
+    EXPECT_TRUE(relative.Stderr().contains(QStringLiteral("Tarnwick documents ") + FileURL(document) + u'\n'))
+        << relative.Stderr().toStdString();
 }
 
 // The desktop hands a document to the running program: it goes the same way
 // as the command line's documents.
 TEST_F(ProgramTest, DocumentsFromTheDesktopReachTheMainWindow) {
     const auto program = Start({});
-    ASSERT_FALSE(program->WaitRunning().isEmpty()) << program->getStderr().toStdString();
+    ASSERT_FALSE(program->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << program->Stderr().toStdString();
     const QString missing = Path(QStringLiteral("work/handed.xml"));
 
     QLocalSocket socket;
@@ -374,11 +300,11 @@ TEST_F(ProgramTest, DocumentsFromTheDesktopReachTheMainWindow) {
     }
     EXPECT_EQ(reply.Message, WM_DDE_ACK);
 
-    program->Close();
+    program->Send("close");
     ASSERT_TRUE(program->WaitExit());
-    EXPECT_TRUE(program->getStderr().contains(missing) &&
-                program->getStderr().contains(QStringLiteral("Cannot open the file.")))
-        << program->getStderr().toStdString();
+    EXPECT_TRUE(program->Stderr().contains(missing) &&
+                program->Stderr().contains(QStringLiteral("Cannot open the file.")))
+        << program->Stderr().toStdString();
 }
 
 // A new or another project opens in a second process; the running one keeps
@@ -399,7 +325,7 @@ TEST_F(ProgramTest, OpenProjectStartsASecondProcess) {
                              "TARNWICK_TEST_CLOSE"}) {
         saved.emplace_back(name, qgetenv(name));
         qputenv(name, name == QByteArray("TARNWICK_TEST_CLOSE") ? QByteArray("0")
-                                                                 : _Environment.value(QLatin1String(name)).toLocal8Bit());
+                                                                 : _Home.Environment().value(QLatin1String(name)).toLocal8Bit());
     }
     const Ref<IxFiles> files = New<TxFiles>();
     EXPECT_TRUE(files->OpenProject(url));

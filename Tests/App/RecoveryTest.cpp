@@ -16,11 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -34,88 +32,34 @@ mode_t Mode(const QString &Path) {
     return ::stat(QFile::encodeName(Path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
 }
 
-// The started program with its own per-user folders under one temporary
-// folder, closed by a line on its standard input.
-class TyRun {
-public:
-    explicit TyRun(const QString &Home, const QStringList &Arguments) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), Home + QStringLiteral("/home"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), Home + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), Home + QStringLiteral("/cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home + QStringLiteral("/run"));
-        environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), QStringLiteral("stdin"));
-        _Process.setProcessEnvironment(environment);
-        _Process.start(cProgram, Arguments);
-    }
-    ~TyRun() {
-        if (_Process.state() != QProcess::NotRunning) {
-            _Process.kill();
-            _Process.waitForFinished(5000);
-        }
-    }
-    // Waits until stderr holds Text; false when the time or the process ends.
-    bool WaitFor(const QString &Text) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!_Stderr.contains(Text) && timer.elapsed() < cTimeoutMs && _Process.state() != QProcess::NotRunning) {
-            _Process.waitForReadyRead(100);
-            _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError());
-        }
-        _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError());
-        return _Stderr.contains(Text);
-    }
-    void Send(const QByteArray &Line) {
-        _Process.write(Line + '\n');
-        _Process.waitForBytesWritten(5000);
-    }
-    bool WaitExit() {
-        const bool finished = _Process.waitForFinished(cTimeoutMs);
-        _Stderr += QString::fromLocal8Bit(_Process.readAllStandardError());
-        return finished && _Process.exitStatus() == QProcess::NormalExit && _Process.exitCode() == 0;
-    }
-    qint64 Pid() const { return _Process.processId(); }
-    std::string Stderr() const { return _Stderr.toStdString(); }
-
-private:
-    QProcess _Process;
-    QString _Stderr;
-};
-
 TEST(Recovery, ASignalKeepsTheUnsavedTextAndTheNextStartOffersIt) {
     ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << "build the program first: " << cProgram.toStdString();
     // SIGSEGV stands for a crash: its report keeps the copy too.
     for (const int signal : {SIGTERM, SIGHUP, SIGSEGV}) {
         SCOPED_TRACE(signal);
-        QTemporaryDir home;
-        for (const char *sub : {"home", "data", "config", "cache", "run"})
-            QDir(home.path()).mkpath(QLatin1String(sub));
-        QFile::setPermissions(home.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString document = home.path() + QStringLiteral("/work/doc.xml");
+        const TyProgramHome home;
+        const QString document = home.Path(QStringLiteral("work/doc.xml"));
         WriteBytes(document, "<a/>\n");
         const QString url = QStringLiteral("file://") + document;
-        const QString folder = home.path() + QStringLiteral("/data/Tarnwick 22/Recovery");
+        const QString folder = home.UserPath(QStringLiteral("Recovery"));
         {
-            TyRun run(home.path(), {document});
-            ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick running"))) << run.Stderr();
+            TyProgramRun run(home.Environment(QStringLiteral("stdin")), {document});
+            ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick running"))) << run.Stderr().toStdString();
             // The document opens just after the loop starts: type once it is there.
             for (int i = 0; i < 50; ++i) {
                 run.Send("type hello");
-                ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed"))) << run.Stderr();
+                ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed"))) << run.Stderr().toStdString();
                 if (run.WaitFor(QStringLiteral("Tarnwick typed yes")))
                     break;
                 QThread::msleep(100);
             }
-            ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed yes"))) << run.Stderr();
+            ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed yes"))) << run.Stderr().toStdString();
             ASSERT_EQ(::kill(pid_t(run.Pid()), signal), 0);
-            ASSERT_TRUE(run.WaitExit()) << run.Stderr();
+            ASSERT_TRUE(run.WaitExit()) << run.Stderr().toStdString();
             // The shut-down keeps its order after the copy; a crash ends at once.
             if (signal != SIGSEGV) {
                 EXPECT_TRUE(run.WaitFor(QStringLiteral("Tarnwick exiting, last of application: yes")))
-                    << run.Stderr();
+                    << run.Stderr().toStdString();
             }
         }
         EXPECT_EQ(ReadBytes(document), "<a/>\n");
@@ -130,12 +74,12 @@ TEST(Recovery, ASignalKeepsTheUnsavedTextAndTheNextStartOffersIt) {
         EXPECT_TRUE(info.contains("Encoding=UTF-8\n")) << info.toStdString();
 
         // The next start asks; nobody answers here, so the copy stays.
-        TyRun again(home.path(), {});
-        ASSERT_TRUE(again.WaitFor(QStringLiteral("Tarnwick running"))) << again.Stderr();
-        EXPECT_TRUE(again.WaitFor(QStringLiteral("Do you wish to restore it?"))) << again.Stderr();
-        EXPECT_TRUE(again.WaitFor(document)) << again.Stderr();
+        TyProgramRun again(home.Environment(QStringLiteral("stdin")), {});
+        ASSERT_TRUE(again.WaitFor(QStringLiteral("Tarnwick running"))) << again.Stderr().toStdString();
+        EXPECT_TRUE(again.WaitFor(QStringLiteral("Do you wish to restore it?"))) << again.Stderr().toStdString();
+        EXPECT_TRUE(again.WaitFor(document)) << again.Stderr().toStdString();
         again.Send("close");
-        ASSERT_TRUE(again.WaitExit()) << again.Stderr();
+        ASSERT_TRUE(again.WaitExit()) << again.Stderr().toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
     }
 }

@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -20,42 +16,21 @@ TEST(SessionEnd, ASignalShutsTheProgramDownInOrder) {
     ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << "build the program first: " << cProgram.toStdString();
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
-        QTemporaryDir home;
-        const auto path = [&](const char *Relative) { return home.path() + u'/' + QLatin1String(Relative); };
-        for (const char *sub : {"home", "data", "config", "cache", "run"})
-            QDir(home.path()).mkpath(QLatin1String(sub));
-        QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), path("home"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("run"));
+        const TyProgramHome home;
+        const auto path = [&](const char *Relative) { return home.Path(QLatin1String(Relative)); };
         // Only to hear that the loop runs; nothing is ever sent to close it.
-        environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), QStringLiteral("stdin"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(cProgram, {});
-        QString err;
-        QElapsedTimer timer;
-        timer.start();
-        while (!err.contains(QStringLiteral("Tarnwick running")) && timer.elapsed() < cTimeoutMs &&
-               process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(100);
-            err += QString::fromLocal8Bit(process.readAllStandardError());
-        }
+        TyProgramRun process(home.Environment(QStringLiteral("stdin")), {});
+        process.WaitFor(QStringLiteral("Tarnwick running"));
+        QString err = process.Stderr();
         ASSERT_TRUE(err.contains(QStringLiteral("Tarnwick running"))) << err.toStdString();
         const QString socket = path("run/Tarnwick 22/Tarnwick");
         ASSERT_TRUE(QFileInfo::exists(socket));
         const QString active = path("data/Tarnwick 22/Projects/Active.txt");
         QFile::remove(active);
 
-        ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
-        ASSERT_TRUE(process.waitForFinished(cTimeoutMs));
-        err += QString::fromLocal8Bit(process.readAllStandardError());
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
-        EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+        ASSERT_EQ(::kill(pid_t(process.Pid()), signal), 0);
+        ASSERT_TRUE(process.WaitExit()) << process.Stderr().toStdString();
+        err = process.Stderr();
         EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick exiting, last of application: yes"))) << err.toStdString();
         // The per-user files are written (no project: an empty active list)
         // and the socket is gone.

@@ -111,12 +111,21 @@ e2e_focus() {
 # interval would count as a double click.
 E2E_LAST_CLICK=0
 e2e_click() {
-  local WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+  e2e_window_size
+  e2e_click_at $((WIDTH / 2)) $((HEIGHT / 2))
+}
+
+# e2e_click_at X Y: a left click at X, Y of the main window.
+e2e_click_at() {
   local wait_us=$((E2E_LAST_CLICK + 600000 - $(e2e_now_us)))
   ((wait_us <= 0)) || sleep "$(printf '0.%06d' "$wait_us")"
-  xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1 || e2e_fail "xdotool could not click"
+  xdotool mousemove --window "$E2E_WINDOW" "$1" "$2" click 1 || e2e_fail "xdotool could not click"
   E2E_LAST_CLICK=$(e2e_now_us)
+}
+
+# Sets WIDTH and HEIGHT to the main window's size.
+e2e_window_size() {
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
 }
 
 # e2e_keys KEY...: presses keys as xdotool names them (ctrl+a, Delete,
@@ -321,3 +330,41 @@ e2e_edit() {
 # Only for pictures: lets the program paint what the last keys changed.
 # Nothing that a case checks depends on it.
 e2e_settle() { sleep 0.5; }
+
+# --- Folding -------------------------------------------------------------------
+
+# e2e_fold_markers: the folding boxes of the editor's gutter as a person finds
+# them: they show while the mouse is over their column, so the mouse goes
+# along the middle row of the window from the left edge until part of the
+# picture around it changes. Sets E2E_MARKERS to the centres ("X,Y") of the
+# boxes then shown, top to bottom, and leaves the mouse in their column. The
+# caret must not blink within 40 pixels of that column.
+e2e_fold_markers() {
+  e2e_window_size
+  local y=$((HEIGHT / 2)) x base="$E2E_HOME/hover-base.png" shot="$E2E_HOME/hover.png" diff="$E2E_HOME/hover-diff.png"
+  local strip pixels
+  xdotool mousemove --window "$E2E_WINDOW" $((WIDTH - 2)) "$y" || e2e_fail "xdotool could not move the mouse"
+  sleep 0.3
+  import -window "$E2E_WINDOW" "$base" || e2e_fail "no picture of the window"
+  for ((x = 2; x < WIDTH / 2; x += 6)); do
+    xdotool mousemove --window "$E2E_WINDOW" "$x" "$y" || e2e_fail "xdotool could not move the mouse"
+    sleep 0.1
+    import -window "$E2E_WINDOW" "$shot" || e2e_fail "no picture of the window"
+    strip=$((x < 40 ? x + 40 : 80))x$HEIGHT+$((x < 40 ? 0 : x - 40))+0
+    # compare exits with 1 when the pictures differ.
+    compare -fuzz 5% -compose src -highlight-color white -lowlight-color black \
+      "$base[$strip]" "$shot[$strip]" "$diff" 2>/dev/null || true
+    # The changed pixels, as "X Y" in window coordinates.
+    pixels=$(convert "$diff" txt:- | awk -v dx=$((x < 40 ? 0 : x - 40)) -F '[,: ]+' \
+      '/#FFFFFF/ { print $1 + dx, $2 }')
+    (($(wc -l <<<"$pixels") >= 12)) || continue
+    # Rows of changed pixels that touch each other make one box.
+    E2E_MARKERS=$(sort -n -k2 <<<"$pixels" | awk '
+      NR > 1 && $2 > last + 1 { print int(sx / n) "," int((top + last) / 2); sx = 0; n = 0; top = $2 }
+      NR == 1 { top = $2 }
+      { sx += $1; ++n; last = $2 }
+      END { print int(sx / n) "," int((top + last) / 2) }')
+    return 0
+  done
+  e2e_fail "no folding box showed along the middle row of the window"
+}

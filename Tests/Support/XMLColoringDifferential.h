@@ -11,7 +11,6 @@
 #include "Syntax/XMLLineColoring_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 
-#include "Support/LineRescan.h"
 #include "Support/TextItemsFromLines.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLParser_xT.h"
@@ -65,7 +64,8 @@ inline TyStates SequentialStates(const QStringList &Lines) {
     const Ref<IxTextItems> items = Items(Lines);
     items->getItems(1)->StackG = XMLParserStackGDocument;
     items->getItems(1)->StackS = XMLParserStackSDocument;
-    Rescan(New<CyXMLLineColoring>(items, Ref<IyFiletype>()), items, 1, items->getCount());
+    Int64 total = 0;
+    RescanLines(*New<CyXMLLineColoring>(items, Ref<IyFiletype>()), *items, 1, items->getCount(), total);
     return StatesOf(items);
 }
 
@@ -80,11 +80,17 @@ inline TyStates ParallelStates(const QStringList &Lines, Int64 Tasks) {
 // every order, complete or half typed.
 inline const QStringList &Pieces() {
     static const QStringList pieces = {
-        "<",     ">",       "/",       "'",     "\"",    "=",     "a",           "b:c",   " ",    "\t",
-        "\r",    "x",       "text",    "&amp;", "&lt;",  "&#65;", "&",           "!",     "?",    "-",
-        "<a>",   "</a>",    "<b/>",    "</",    "/>",    "= ",    "x=",          " y='",  "'>",   "<a x='1'>",
-        "<?xml", "<?xml ",  "?>",      "<?pi",  "<!--",  "-->",   "<![CDATA[",   "]]>",   "<!x",  "<?xml-model",
-        "[",     "]",       "<!DOCTYPE", QString(QChar(0)),
+        "<",         ">",         "/",         "'",
+        "\"",        "=",         "a",         "b:c",
+        " ",         "\t",        "\r",        "x",
+        "text",      "&amp;",     "&lt;",      "&#65;",
+        "&",         "!",         "?",         "-",
+        "<a>",       "</a>",      "<b/>",      "</",
+        "/>",        "= ",        "x=",        " y='",
+        "'>",        "<a x='1'>", "<?xml",     "<?xml ",
+        "?>",        "<?pi",      "<!--",      "-->",
+        "<![CDATA[", "]]>",       "<!x",       "<?xml-model",
+        "[",         "]",         "<!DOCTYPE", QString(QChar(0)),
     };
     return pieces;
 }
@@ -98,8 +104,8 @@ inline QString RandomLine(QRandomGenerator &Random) {
 }
 
 struct TyEdit {
-    qsizetype LMin, LMax;  // 0-based, the changed lines after the edit
-    qsizetype Shift;       // lines after LMax moved down by this many
+    qsizetype LMin, LMax; // 0-based, the changed lines after the edit
+    qsizetype Shift;      // lines after LMax moved down by this many
 };
 
 // Types into a line, replaces it, inserts lines or removes them.
@@ -140,7 +146,7 @@ inline Ref<IxTextItems> EditedItems(const QStringList &Lines, const TyStates &Be
         if (i > Edit.LMax)
             from = i - Edit.Shift;
         else if (i >= Edit.LMin)
-            from = Edit.LMin;  // its start state is still the old one
+            from = Edit.LMin; // its start state is still the old one
         if (from < 0 || from >= qsizetype(Before.size()))
             continue;
         const PxItem item = items->getItems(i + 1);
@@ -183,7 +189,6 @@ inline std::string Disagreement(const QStringList &Lines, const TyStates &Increm
     return {};
 }
 
-
 // One document of Count random lines coloured once in full, then Edits
 // random edits rescanned as the editor does; the four ways are compared after
 // every step. The first disagreement, or "".
@@ -207,7 +212,7 @@ inline std::string RunDocument(QRandomGenerator &Random, quint32 Count, int Edit
         const TyStates before = StatesOf(items);
         const TyEdit change = RandomEdit(Random, lines);
         items = EditedItems(lines, before, change);
-        Rescan(New<CyXMLLineColoring>(items, Ref<IyFiletype>()), items, change.LMin + 1, change.LMax + 1);
+        RescanLines(*New<CyXMLLineColoring>(items, Ref<IyFiletype>()), *items, change.LMin + 1, change.LMax + 1, total);
     }
     return {};
 }

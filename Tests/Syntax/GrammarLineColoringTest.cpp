@@ -1,14 +1,15 @@
 // The line colouring of keyword-grammar documents: saved context stack
-// words and deltas in the line records, runs and their colours, and the
-// token-to-item map of the grammar categories.
+// words and deltas in the line records, the painting parser against the
+// line scan, and the token-to-item map of the grammar categories. Whole
+// documents' runs are compared with files in ColoringGoldenTest.
 #include "../Coloring/ColoringTestSupport.h"
 #include "GrammarTestSupport.h"
 
 #include "Coloring/EditorColoring_y.h"
+#include "Support/TextItemsFromLines.h"
 #include "Syntax/CSSSyntax_y.h"
 #include "Syntax/GrammarLineColoring_y.h"
 #include "Syntax/PHPSyntax_y.h"
-#include "Support/TextItemsFromLines.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ class GrammarLineColoring : public TyDefaultSchemeFixture {};
 } // namespace
 
 TEST_F(GrammarLineColoring, FullRecomputeSavesEachLinesStartWord) {
-    const Ref<IxTextItems> items =
-        Items({"a {", "  color: red;", "}", "/* open", "still */ b {", "", "x } y"});
+    const Ref<IxTextItems> items = Items({"a {", "  color: red;", "}", "/* open", "still */ b {", "", "x } y"});
     const Ref<IyLineColoring> c = New<CyGrammarLineColoring>(CSSSyntax(), items);
     EXPECT_EQ(c->getStartStackG(), 0);
     EXPECT_EQ(c->getStartStackS(), 99);
@@ -117,47 +117,9 @@ TEST_F(GrammarLineColoring, LineScanLeavesThePaintingParserAlone) {
     EXPECT_EQ(rest.front().Linepos, whole[2].Linepos);
 }
 
-TEST_F(GrammarLineColoring, RunsCoverTheLineInTheirItemColours) {
-    const Ref<IxTextItems> items = Items({"p { color: #fff; content: 'q' } /* c */"});
-    const Ref<IyLineColoring> c = New<CyGrammarLineColoring>(CSSSyntax(), items);
-    Int64 ignored = 0;
-    c->UpdateAllLines__PARALLEL__(ignored);
-    const Ref<IyGrammarColoring> css = GrammarColoring(QStringLiteral("CSS"));
-    // Items without a background of their own paint on the text background.
-    ASSERT_EQ(css->getKeyword()->getBackgroundColor(), clNone);
-    const std::vector<TyRun> runs = PaintLine(c, items, 1);
-    int32_t linepos = 1;
-    QString text;
-    for (const TyRun &run : runs) {
-        EXPECT_EQ(run.Linepos, linepos) << run.Text.toStdString();
-        EXPECT_EQ(run.Background, NormalBackground()) << run.Text.toStdString();
-        linepos += int32_t(run.Text.size());
-        text += run.Text;
-    }
-    EXPECT_EQ(text, items->getItems(1)->TextUTF16.getAsString());
-    const struct {
-        const char *Text;
-        TColor Foreground;
-    } expected[] = {
-        {"p", css->getKeyword()->getForegroundColor()},
-        {" ", NormalBackground()}, // whitespace: both colours the text background
-        {"{", css->getSymbol()->getForegroundColor()},
-        {"color", css->getKeyword()->getForegroundColor()},
-        {":", css->getSymbol()->getForegroundColor()},
-        {"#fff", css->getToken()->getForegroundColor()},
-        {"/*", css->getCommentMarker()->getForegroundColor()},
-        {" c ", css->getCommentText()->getForegroundColor()},
-        {"'", css->getStringQuote()->getForegroundColor()},
-        {"q", css->getStringValue()->getForegroundColor()},
-    };
-    for (const auto &e : expected) {
-        const auto run = std::find_if(runs.begin(), runs.end(), [&](const TyRun &r) { return r.Text == e.Text; });
-        ASSERT_NE(run, runs.end()) << e.Text;
-        EXPECT_EQ(run->Foreground, e.Foreground) << e.Text;
-    }
-}
-
-TEST_F(GrammarLineColoring, OverflowPaintsRedOnWhiteUntilEdited) {
+// The red-on-white runs of an overflowing line are compared in
+// ColoringGoldenTest; here the edit that ends the overflow.
+TEST_F(GrammarLineColoring, OverflowEndsWithTheEditThatRemovesIt) {
     QString deep;
     for (int i = 0; i < 17; ++i)
         deep += QStringLiteral("a { ");
@@ -165,17 +127,7 @@ TEST_F(GrammarLineColoring, OverflowPaintsRedOnWhiteUntilEdited) {
     const Ref<IyLineColoring> c = New<CyGrammarLineColoring>(CSSSyntax(), items);
     Int64 ignored = 0;
     c->UpdateAllLines__PARALLEL__(ignored);
-    const std::vector<TyRun> first = PaintLine(c, items, 1);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(first.back().Text, QStringLiteral("{ b"));
-    for (int32_t line = 1; line <= 3; ++line) {
-        const std::vector<TyRun> runs = PaintLine(c, items, line);
-        const TyRun &last = runs.back();
-        EXPECT_EQ(last.Background, cGrammarErrorBackground) << line;
-        EXPECT_EQ(last.Foreground, cGrammarErrorForeground) << line;
-    }
     EXPECT_EQ(items->getItems(3)->StackG, items->getItems(2)->StackG);
-    // An edit that removes the overflow: the rescan yields normal words again.
     items->getItems(1)->TextUTF16.Replace(QStringLiteral("a {"));
     Int64 g = 0, s = 99;
     c->ScanUntilEndOfLine(items->getItems(1), false, g, s);
@@ -189,20 +141,14 @@ TEST_F(GrammarLineColoring, TokensTakeTheirCategoryItems) {
         const char *Text;
         TyItemMarkup Expected;
     } cases[] = {
-        {"p", css->getKeyword()},
-        {"{", css->getSymbol()},
-        {"color", css->getKeyword()},
-        {":", css->getSymbol()},
-        {"'", css->getStringQuote()},
-        {"}", css->getSymbol()},
-        {"/*", css->getCommentMarker()},
-        {" x ", css->getCommentText()},
-        {"*/", css->getCommentMarker()},
+        {"p", css->getKeyword()},        {"{", css->getSymbol()},        {"color", css->getKeyword()},
+        {":", css->getSymbol()},         {"'", css->getStringQuote()},   {"}", css->getSymbol()},
+        {"/*", css->getCommentMarker()}, {" x ", css->getCommentText()}, {"*/", css->getCommentMarker()},
         {"#a", css->getToken()},
     };
     for (const auto &c : cases) {
-        const auto found =
-            std::find_if(markups.begin(), markups.end(), [&](const auto &m) { return m.first == c.Text; });
+        const auto found = std::find_if(markups.begin(), markups.end(),
+                                        [&](const auto &m) { return m.first == c.Text; });
         ASSERT_NE(found, markups.end()) << c.Text;
         EXPECT_TRUE(found->second == c.Expected) << c.Text;
     }

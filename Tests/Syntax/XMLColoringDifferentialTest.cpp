@@ -36,7 +36,7 @@ TEST(XMLColoringDifferential, HalfTypedMarkupAsTheTokenizerReadsIt) {
         const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             items->getItems(i + 1)->TextUTF16.Replace(lines[i]);
-            Rescan(coloring, items, i + 1, i + 1);
+            RescanLines(*coloring, *items, i + 1, i + 1, total);
         }
         EXPECT_EQ(Disagreement(lines, StatesOf(items), true), "");
     }

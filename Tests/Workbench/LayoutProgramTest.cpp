@@ -2,18 +2,16 @@
 // offscreen platform, with its own per-user folders, saves the layout it was
 // given and restores it in a second run; a damaged layout is reported once
 // and replaced by the factory layout.
+#include "Support/ProgramFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
-
-const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
 
 const QString cLayout = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <workspace xmlns="http://tarnwick.example/settings/Windows" version="1">
@@ -29,15 +27,9 @@ const QString cLayout = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class LayoutProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << cProgram.toStdString();
-        for (const char *Sub : {"home", "data", "config", "cache", "run"})
-            QDir(_Home.path()).mkpath(QLatin1String(Sub));
-        QFile::setPermissions(Path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    void SetUp() override { ASSERT_TRUE(QFileInfo(cProgram).isExecutable()) << cProgram.toStdString(); }
 
-    QString Path(const char *Relative) const { return _Home.path() + u'/' + QLatin1String(Relative); }
-    QString LayoutPath() const { return Path("data/Tarnwick 22/Project/Windows.xml"); }
+    QString LayoutPath() const { return _Home.UserPath(QStringLiteral("Project/Windows.xml")); }
 
     void WriteLayout(const QString &Text) {
         QDir().mkpath(QFileInfo(LayoutPath()).absolutePath());
@@ -52,20 +44,9 @@ protected:
 
     // One run that closes itself; its standard error.
     QString Run() {
-        QProcess Process;
-        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-        Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        Environment.insert(QStringLiteral("HOME"), Path("home"));
-        Environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
-        Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
-        Environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path("cache"));
-        Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
-        Environment.insert(QStringLiteral("TARNWICK_TEST_CLOSE"), QStringLiteral("500"));
-        Process.setProcessEnvironment(Environment);
-        Process.start(cProgram, {});
-        EXPECT_TRUE(Process.waitForFinished(60000));
-        EXPECT_EQ(Process.exitCode(), 0);
-        return QString::fromLocal8Bit(Process.readAllStandardError());
+        TyProgramRun Process(_Home.Environment(QStringLiteral("500")), {});
+        EXPECT_TRUE(Process.WaitExit()) << Process.Stderr().toStdString();
+        return Process.Stderr();
     }
 
     // The main window's remembered floating place, without its position
@@ -79,7 +60,7 @@ protected:
                             : QString();
     }
 
-    QTemporaryDir _Home;
+    TyProgramHome _Home;
 };
 
 } // namespace

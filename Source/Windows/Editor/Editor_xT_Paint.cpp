@@ -535,36 +535,17 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
         return;
     Ref<IxTextList> list = Writable(getTextList());
     Ref<IxTextItems> items = getTextItems();
-    const Int64 count = items->getCount();
-    const PxItem first = items->getItems(LMin);
-    Int64 G = first->StackG, S = first->StackS;
-    int32_t totalDelta = list->getTotalDelta(), totalPanic = list->getTotalPanic();
+    int32_t totalPanic = list->getTotalPanic();
     for (int32_t i = LMin; i <= LMax; ++i) {
         const PxItem item = items->getItems(i);
-        item->StackG = G;
-        item->StackS = S;
-        totalDelta -= item->Delta;
-        _LineColoring->ScanUntilEndOfLine(item, i == count, G, S);
-        totalDelta += item->Delta;
         const uint8_t panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
         totalPanic += int32_t(panic) - int32_t(item->Panic);
         item->Panic = panic;
     }
+    Int64 totalDelta = list->getTotalDelta();
+    ActualLMax = int32_t(RescanLines(*_LineColoring, *items, LMin, LMax, totalDelta));
     CalcRowCount__1__ONLY_WRAP__(LMin, LMax);
-    ActualLMax = int32_t(count);
-    for (Int64 j = LMax + 1; j <= count; ++j) {
-        const PxItem item = items->getItems(j);
-        if (item->StackG == G && item->StackS == S) {
-            ActualLMax = int32_t(j - 1);
-            break;
-        }
-        item->StackG = G;
-        item->StackS = S;
-        totalDelta -= item->Delta;
-        _LineColoring->ScanUntilEndOfLine(item, j == count, G, S);
-        totalDelta += item->Delta;
-    }
-    list->setTotalDelta(totalDelta);
+    list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);
     CalcRowCount__2__NEVER__(LMax + 1, ActualLMax);
     if (OnTextCG)

@@ -4,31 +4,14 @@
 #include "EditorFixture.h"
 #include "Windows/Editor/Printer_xT.h"
 
+#include "Support/PdfPages.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
-
-QString RunTool(const QString &Program, const QStringList &Arguments) {
-    QProcess p;
-    p.start(Program, Arguments);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList PageLines(const QString &File, int Page) {
-    const QString n = QString::number(Page);
-    QStringList lines = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
-                                                          QStringLiteral("-l"), n, File, QStringLiteral("-")})
-                            .split(QLatin1Char('\n'));
-    for (QString &l : lines) l = l.trimmed();
-    lines.removeAll(QString());
-    return lines;
-}
 
 // The printer choice and the closing pause of the progress window for one
 // test.
@@ -80,10 +63,9 @@ TEST(EditorPrintingTest, DocumentPrintsToPdfWithPageNumbers) {
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(PrintPageNotifier()->isVisible());
 
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {file});
-    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    const int pages = PdfPages(file);
     ASSERT_GE(pages, 2);
-    const QStringList page1 = PageLines(file, 1), page2 = PageLines(file, 2);
+    const QStringList page1 = PdfPageLines(file, 1), page2 = PdfPageLines(file, 2);
     ASSERT_GE(page1.size(), 3);
     ASSERT_GE(page2.size(), 3);
     EXPECT_EQ(page1.front(), QStringLiteral("Tarnwick: ") + fixture.Editor->getCaptionShortUSER());
@@ -92,7 +74,7 @@ TEST(EditorPrintingTest, DocumentPrintsToPdfWithPageNumbers) {
     // Page 2 goes on where page 1 stopped.
     const int lastOfPage1 = page1.at(page1.size() - 2).mid(5).toInt();
     EXPECT_EQ(page2.at(1), QStringLiteral("Line %1").arg(lastOfPage1 + 1));
-    EXPECT_EQ(PageLines(file, pages).back(), QStringLiteral("Page %1").arg(pages));
+    EXPECT_EQ(PdfPageLines(file, pages).back(), QStringLiteral("Page %1").arg(pages));
 }
 
 TEST(EditorPrintingTest, FailuresAreReportedAndAnswerFalse) {
@@ -130,9 +112,7 @@ TEST(EditorPrintingTest, DarkThemePrintsBlackOnWhite) {
         ASSERT_TRUE(fixture.Editor->Print(-1, -1, error)) << error.toStdString();
     }
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                         QStringLiteral("-singlefile"), file, prefix});
-    const QImage page(prefix + QStringLiteral(".png"));
+    const QImage page = PdfFirstPageImage(file, prefix, 50);
     ASSERT_FALSE(page.isNull());
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)

@@ -6,12 +6,12 @@
 #include "Text/TextItems_xT.h"
 #include "Windows/Editor/Printer_xT.h"
 
+#include "Support/PdfPages.h"
 #include "Support/TextItemsFromLines.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -97,30 +97,6 @@ QStringList Rows(const Ref<IxCanvas> &Canvas, const QString &Line, int32_t Right
     }
     if (FinalY) *FinalY = y;
     return rows;
-}
-
-QString RunTool(const QString &Program, const QStringList &Arguments) {
-    QProcess p;
-    p.start(Program, Arguments);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString &File) {
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {File});
-    for (const QString &line : info.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QStringList PdfPageLines(const QString &File, int Page) {
-    const QString n = QString::number(Page);
-    QStringList lines = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
-                                                          QStringLiteral("-l"), n, File, QStringLiteral("-")})
-                            .split(QLatin1Char('\n'));
-    for (QString &l : lines) l = l.trimmed();
-    lines.removeAll(QString());
-    return lines;
 }
 
 struct TyPdfJob {

@@ -1,0 +1,5 @@
+unit U;
+{ note } (* x *)
+begin
+  s := 'it''s'; // c
+end.
