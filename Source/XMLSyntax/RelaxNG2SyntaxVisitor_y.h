@@ -141,6 +141,12 @@ protected:
     std::shared_ptr<TyRelaxNGWalk> _Walk;
 };
 
+#define TARNWICK_VISIT_OVERRIDE(Name)                                                                      \
+    void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, \
+                     TyVisitedNodes &VisitedNodes) override
+#define TARNWICK_VISIT_NOTHING_OVERRIDE(Name) \
+    void Visit##Name(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
+
 // Declares every element that start reaches without passing through another
 // element, in the writer's elements list.
 class CyStartVisitor : public CyVisitor {
@@ -148,18 +154,13 @@ public:
     using CyVisitor::CyVisitor;
 
 protected:
-    void VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                     TyVisitedNodes &VisitedNodes) override;
-    void VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                         TyVisitedNodes &VisitedNodes) override;
-    void VisitAnyName(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
-    void VisitAttribute(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
-    void VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                    TyVisitedNodes &VisitedNodes) override;
+    TARNWICK_VISIT_OVERRIDE(Choice);
+    TARNWICK_VISIT_OVERRIDE(Interleave);
+    TARNWICK_VISIT_NOTHING_OVERRIDE(AnyName)
+    TARNWICK_VISIT_NOTHING_OVERRIDE(Attribute)
+    TARNWICK_VISIT_OVERRIDE(Element);
+    TARNWICK_VISIT_OVERRIDE(Grammar);
+    TARNWICK_VISIT_OVERRIDE(Start);
 };
 
 // Skips defines and hands each start to a start visitor.
@@ -168,16 +169,13 @@ public:
     using CyVisitor::CyVisitor;
 
 protected:
-    void VisitParentRef(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
-    void VisitRef(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
-    void VisitAnyName(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
-    void VisitAttribute(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
-    void VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                    TyVisitedNodes &VisitedNodes) override;
+    TARNWICK_VISIT_NOTHING_OVERRIDE(ParentRef)
+    TARNWICK_VISIT_NOTHING_OVERRIDE(Ref)
+    TARNWICK_VISIT_NOTHING_OVERRIDE(AnyName)
+    TARNWICK_VISIT_NOTHING_OVERRIDE(Attribute)
+    TARNWICK_VISIT_OVERRIDE(Element);
+    TARNWICK_VISIT_OVERRIDE(Grammar);
+    TARNWICK_VISIT_OVERRIDE(Start);
 };
 
 // Writes the content model of one element pattern.
@@ -186,27 +184,17 @@ public:
     using CyVisitor::CyVisitor;
 
 protected:
-    void VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                     TyVisitedNodes &VisitedNodes) override;
-    void VisitGroup(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                    TyVisitedNodes &VisitedNodes) override;
-    void VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                         TyVisitedNodes &VisitedNodes) override;
-    void VisitOneOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                        TyVisitedNodes &VisitedNodes) override;
-    void VisitOptional(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                       TyVisitedNodes &VisitedNodes) override;
-    void VisitZeroOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                         TyVisitedNodes &VisitedNodes) override;
-    void VisitAnyName(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitAttribute(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                        TyVisitedNodes &VisitedNodes) override;
-    void VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitStart(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
+    TARNWICK_VISIT_OVERRIDE(Choice);
+    TARNWICK_VISIT_OVERRIDE(Group);
+    TARNWICK_VISIT_OVERRIDE(Interleave);
+    TARNWICK_VISIT_OVERRIDE(OneOrMore);
+    TARNWICK_VISIT_OVERRIDE(Optional);
+    TARNWICK_VISIT_OVERRIDE(ZeroOrMore);
+    TARNWICK_VISIT_OVERRIDE(AnyName);
+    TARNWICK_VISIT_OVERRIDE(Attribute);
+    TARNWICK_VISIT_OVERRIDE(Element);
+    TARNWICK_VISIT_OVERRIDE(Grammar);
+    TARNWICK_VISIT_NOTHING_OVERRIDE(Start)
 };
 
 // Writes the attribute declarations of one element pattern.
@@ -215,13 +203,12 @@ public:
     using CyVisitor::CyVisitor;
 
 protected:
-    void VisitAnyName(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitAttribute(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                        TyVisitedNodes &VisitedNodes) override;
-    void VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                      TyVisitedNodes &VisitedNodes) override;
-    void VisitStart(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
+    TARNWICK_VISIT_OVERRIDE(AnyName);
+    TARNWICK_VISIT_OVERRIDE(Attribute);
+    TARNWICK_VISIT_OVERRIDE(Element);
+    TARNWICK_VISIT_OVERRIDE(Grammar);
+    TARNWICK_VISIT_NOTHING_OVERRIDE(Start)
 };
+
+#undef TARNWICK_VISIT_NOTHING_OVERRIDE
+#undef TARNWICK_VISIT_OVERRIDE
