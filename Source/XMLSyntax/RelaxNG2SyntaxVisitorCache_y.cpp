@@ -10,10 +10,7 @@ namespace {
 const ResourceString SCannotFindGrammar("RelaxNG2SyntaxVisitorCache_y", "Cannot find grammar.");
 const ResourceString SCannotFindDefine("RelaxNG2SyntaxVisitorCache_y", "Cannot find define \"%s\".");
 
-QString NameOf(const Ref<IyDOMNode> &Node) {
-    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
-    return element ? element->getAttribute(QStringLiteral("name")) : QString();
-}
+QString NameOf(const Ref<IyDOMNode> &Node) { return GetRelaxNGAttribute(Node, QStringLiteral("name")); }
 
 }  // namespace
 

@@ -28,11 +28,6 @@ constexpr int cMaxRefDepth = 1000;
 
 const QString cXSDDatatypes = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
 
-QString AttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
-    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
-    return element ? element->getAttribute(Name) : QString();
-}
-
 Ref<IyDOMNode> FirstRelaxNGChild(const Ref<IyDOMNode> &Node, const QString &LocalName) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
         if (IsRelaxNGElement(c, LocalName)) return c;
@@ -80,9 +75,9 @@ bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Nod
         return FindDatatype(Cache, define, Out, Entered);
     }
     if (!IsRelaxNGElement(Node, QStringLiteral("data"))) return false;
-    if (AttributeOf(Node, QStringLiteral("datatypeLibrary")) != cXSDDatatypes) return false;
+    if (GetRelaxNGAttribute(Node, QStringLiteral("datatypeLibrary")) != cXSDDatatypes) return false;
     Out = TyRelaxNGDatatype{};
-    Out.Datatype = u'{' + cXSDDatatypes + u'}' + AttributeOf(Node, QStringLiteral("type"));
+    Out.Datatype = u'{' + cXSDDatatypes + u'}' + GetRelaxNGAttribute(Node, QStringLiteral("type"));
     const std::pair<const char *, QString TyRelaxNGDatatype::*> facets[] = {
         {"length", &TyRelaxNGDatatype::Length},
         {"minLength", &TyRelaxNGDatatype::MinLength},
@@ -97,7 +92,7 @@ bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Nod
     Out.Patterns = New<CyFastStringDictionary>();
     for (Ref<IyDOMNode> param = Node->getFirstChild(); param; param = param->getNextSibling()) {
         if (!IsRelaxNGElement(param, QStringLiteral("param"))) continue;
-        const QString name = AttributeOf(param, QStringLiteral("name"));
+        const QString name = GetRelaxNGAttribute(param, QStringLiteral("name"));
         const Ref<IyDOMNode> first = param->getFirstChild();
         const QString value = first ? first->getNodeValue() : QString();
         if (name == u"pattern") {
@@ -109,7 +104,7 @@ bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Nod
     }
     if (const Ref<IyDOMNode> documentation = DocumentationOf(Node)) {
         Out.Annotation = documentation->getText();
-        Out.Documentation = AttributeOf(documentation, QStringLiteral("source"));
+        Out.Documentation = GetRelaxNGAttribute(documentation, QStringLiteral("source"));
     }
     return true;
 }
@@ -182,7 +177,7 @@ QString GetPatternName(const Ref<IyDOMNode> &Pattern) {
     QString prefix, localName;
     SplitQualifiedName(text, prefix, localName);
     if (!prefix.isEmpty()) throw QuintleException(SUnexpectedError.get(), {QStringLiteral("node has prefix: ") + text});
-    const QString ns = AttributeOf(name, QStringLiteral("ns"));
+    const QString ns = GetRelaxNGAttribute(name, QStringLiteral("ns"));
     return ns.isEmpty() ? localName : u'{' + ns + u'}' + localName;
 }
 
@@ -210,11 +205,11 @@ Ref<IyDOMNode> FindParentGrammar(const Ref<IyDOMNode> &Node) {
 
 Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
     const Ref<IyDOMNode> grammar = FindParentGrammar(ParentRef);
-    const QString name = AttributeOf(ParentRef, QStringLiteral("name"));
+    const QString name = GetRelaxNGAttribute(ParentRef, QStringLiteral("name"));
     // Compared here, never written into XPath text, where a quote would break it.
     const Ref<IyDOMNodeList> defines = grammar->selectNodes(QStringLiteral(".//relaxng:define"));
     for (int32_t i = 0, count = defines->getLength(); i < count; ++i)
-        if (AttributeOf(defines->getItem(i), QStringLiteral("name")) == name) return defines->getItem(i);
+        if (GetRelaxNGAttribute(defines->getItem(i), QStringLiteral("name")) == name) return defines->getItem(i);
     throw QuintleException(SCannotFindDefine.get(), {name});
 }
 
@@ -360,12 +355,12 @@ void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMN
     if (const Ref<IyDOMNode> documentation = DocumentationOf(Element)) {
         _XMLSyntaxWriter->WriteElementAnnotation(documentation->getText());
         if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
-            _XMLSyntaxWriter->WriteElementDocumentation(AttributeOf(documentation, QStringLiteral("source")));
+            _XMLSyntaxWriter->WriteElementDocumentation(GetRelaxNGAttribute(documentation, QStringLiteral("source")));
     }
     const QString typeName = PatternTypeName(Element);
     // One context never declares the same element name twice.
     for (Ref<IyDOMNode> c = context->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == u"element" && AttributeOf(c, QStringLiteral("name")) == name) return;
+        if (c->getNodeName() == u"element" && GetRelaxNGAttribute(c, QStringLiteral("name")) == name) return;
     _XMLSyntaxWriter->CreateElement(context, name, typeName, QString());
 }
 
@@ -378,7 +373,7 @@ void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDO
     if (const Ref<IyDOMNode> documentation = DocumentationOf(Attribute)) {
         _XMLSyntaxWriter->WriteAttributeAnnotation(documentation->getText());
         if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
-            _XMLSyntaxWriter->WriteAttributeDocumentation(AttributeOf(documentation, QStringLiteral("source")));
+            _XMLSyntaxWriter->WriteAttributeDocumentation(GetRelaxNGAttribute(documentation, QStringLiteral("source")));
     }
     const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
     try {

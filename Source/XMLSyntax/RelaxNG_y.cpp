@@ -50,11 +50,6 @@ TyNodes Select(const Ref<IyDOMNode> &Context, const QString &XPath) {
     return nodes;
 }
 
-QString AttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
-    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
-    return element ? element->getAttribute(Name) : QString();
-}
-
 bool HasAttribute(const Ref<IyDOMNode> &Node, const QString &Name) {
     const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
     return element && element->hasAttribute(Name);
@@ -121,7 +116,7 @@ TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const QString &XPath
 TyNodes WithName(const TyNodes &Nodes, const QString &Name) {
     TyNodes named;
     for (const Ref<IyDOMNode> &node : Nodes)
-        if (AttributeOf(node, QStringLiteral("name")) == Name) named.push_back(node);
+        if (GetRelaxNGAttribute(node, QStringLiteral("name")) == Name) named.push_back(node);
     return named;
 }
 
@@ -138,7 +133,7 @@ void RemoveNodeArray(const TyNodes &Nodes) {
 
 QString GetInherited(Ref<IyDOMNode> Node, const QString &Name) {
     for (; Node; Node = Node->getParentNode())
-        if (HasAttribute(Node, Name)) return AttributeOf(Node, Name);
+        if (HasAttribute(Node, Name)) return GetRelaxNGAttribute(Node, Name);
     return QStringLiteral("");
 }
 
@@ -157,7 +152,7 @@ QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
     if (!HasAttribute(Node, QStringLiteral("href")))
         throw QuintleException(SMissingHref.get(),
                                {Node->getBaseName(), CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseURL)});
-    return CyURLSyntax::Combine(BaseURL, AttributeOf(Node, QStringLiteral("href")));
+    return CyURLSyntax::Combine(BaseURL, GetRelaxNGAttribute(Node, QStringLiteral("href")));
 }
 
 void ResolveHrefs(const Ref<IyDOMNode> &Root, const QString &BaseURL) {
@@ -188,7 +183,7 @@ void ExpandExternalRefs(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRu
         const Ref<IyDOMNode> referenced = LoadReferenced(url, TyRelaxNGSchemaSource::rsExternalRef, Run);
         const QString ns = QStringLiteral("ns");
         if (HasAttribute(externalRef, ns) && !HasAttribute(referenced, ns))
-            SetAttribute(referenced, ns, AttributeOf(externalRef, ns));
+            SetAttribute(referenced, ns, GetRelaxNGAttribute(externalRef, ns));
         externalRef->getParentNode()->replaceChild(referenced, externalRef);
     }
 }
@@ -205,7 +200,7 @@ void ExpandIncludes(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &R
             RemoveNodeArray(starts);
         }
         for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:define"))) {
-            const QString name = AttributeOf(define, QStringLiteral("name"));
+            const QString name = GetRelaxNGAttribute(define, QStringLiteral("name"));
             const TyNodes same = WithName(SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:define")), name);
             if (same.empty()) throw QuintleException(SMissingDefine.get(), {display, name});
             RemoveNodeArray(same);
@@ -227,7 +222,7 @@ void ConvertNameAttributes(const Ref<IyDOMNode> &Root) {
     const QString nameAttribute = QStringLiteral("name");
     for (const QString &kind : {QStringLiteral("attribute"), QStringLiteral("element")}) {
         for (const Ref<IyDOMNode> &pattern : Select(Root, QStringLiteral(".//relaxng:%1[@name]").arg(kind))) {
-            const Ref<IyDOMNode> name = CreateNameElement(pattern, AttributeOf(pattern, nameAttribute));
+            const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
             pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
             pattern->insertBefore(name, pattern->getFirstChild());
             // An attribute's name is in no namespace unless the pattern says so.
@@ -288,8 +283,8 @@ void ConvertMixedToInterleave(const Ref<IyDOMNode> &Root) {
 
 void CombineDefinitions(const Ref<IyDOMNode> &Earlier, const Ref<IyDOMNode> &Later) {
     const QString combine = QStringLiteral("combine");
-    const QString earlier = AttributeOf(Earlier, combine);
-    const QString method = earlier.isEmpty() ? AttributeOf(Later, combine) : earlier;
+    const QString earlier = GetRelaxNGAttribute(Earlier, combine);
+    const QString method = earlier.isEmpty() ? GetRelaxNGAttribute(Later, combine) : earlier;
     if (method.isEmpty()) {
         RemoveChildNodes(Earlier);
         MoveAttributes(Later, Earlier);
@@ -317,7 +312,7 @@ void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
         // would take quadratic time on a grammar of many defines.
         std::map<QString, TyNodes> defines;
         for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, QStringLiteral("define")))
-            defines[AttributeOf(define, QStringLiteral("name"))].push_back(define);
+            defines[GetRelaxNGAttribute(define, QStringLiteral("name"))].push_back(define);
         for (const auto &[name, group] : defines) CombineGroup(group);
         CombineGroup(RelaxNGChildren(grammar, QStringLiteral("start")));
     }
@@ -341,6 +336,11 @@ void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, T
 }
 
 }  // namespace
+
+QString GetRelaxNGAttribute(const Ref<IyDOMNode> &Node, const QString &Name) {
+    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
+    return element ? element->getAttribute(Name) : QString();
+}
 
 bool IsRelaxNGElement(const Ref<IyDOMNode> &Node, const QString &LocalName) {
     return Node && Node->getNodeType() == TyDOMNodeType::ntElement && Node->getBaseName() == LocalName &&

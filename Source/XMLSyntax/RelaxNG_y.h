@@ -22,6 +22,10 @@ extern const QString cRelaxNGAnnotationsNamespace;  // "http://relaxng.org/ns/co
 // whatever prefix the file wrote.
 bool IsRelaxNGElement(const Ref<IyDOMNode> &Node, const QString &LocalName);
 
+// The value of an element's attribute; a null text when the node is no
+// element or has no such attribute.
+QString GetRelaxNGAttribute(const Ref<IyDOMNode> &Node, const QString &Name);
+
 // URL is the base URL, the first of SchemaURLs and the URL of messages; the
 // stream is read by the loader. Referenced documents come through the
 // redirector. Failures raise QuintleException.
