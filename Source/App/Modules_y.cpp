@@ -18,6 +18,7 @@
 #include "System/ExceptionHandler_y.h"
 #include "System/Folders_y.h"
 #include "System/InternetProtocolFactory_y.h"
+#include "System/Settings_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
@@ -33,6 +34,7 @@
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
+#include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
@@ -161,6 +163,19 @@ std::vector<TyModule> ProgramModules() {
                  InitializeDDEServer();
          },
          &FinalizeDDEServer},
+        // XPath texts shown to the user follow the XPath evaluation preference.
+        {"System",
+         [] {
+             SetXPathEvaluationPreferenceProvider([] {
+                 const Ref<IyDOMNode> options = Settings()
+                                                    ->Open(QStringLiteral("Preferences.xml"), false)
+                                                    ->Open(QStringLiteral("/TN:preferences/TN:xpath_evaluation"));
+                 const Ref<IyDOMNode> prefix = options->selectSingleNode(QStringLiteral("TN:prefix_default_namespace"));
+                 return TyXPathEvaluationPreference{options->selectSingleNode(QStringLiteral("TN:version"))->getText(),
+                                                    prefix ? prefix->getText() : QString()};
+             });
+         },
+         [] { SetXPathEvaluationPreferenceProvider(nullptr); }},
         // The frameworks table is read on the UI thread into the snapshot workers read.
         {"Windows_ModelView", &InitializeFrameworksTable, &FinalizeFrameworksTable},
         {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},

@@ -1,0 +1,595 @@
+#include "XMLSyntax/RelaxNG2SyntaxVisitor_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "XML/QualifiedName_y.h"
+#include "XML/XPath_y.h"
+#include "XMLProcessor/ProcessorSelector_y.h"
+#include "XMLSyntax/RelaxNG_y.h"
+
+#include <algorithm>
+
+namespace {
+
+const ResourceString SUnexpectedError("RelaxNG2SyntaxVisitor_y", "Unexpected error \"%s\".");
+const ResourceString SCannotFindParentGrammar("RelaxNG2SyntaxVisitor_y", "Cannot find parent grammar.");
+const ResourceString SCannotFindDefine("RelaxNG2SyntaxVisitor_y", "Cannot find define \"%s\".");
+const ResourceString SUnsupportedInstruction("RelaxNG2SyntaxVisitor_y", "Unsupported instruction \"%s\".");
+const ResourceString SUnsupportedContext("RelaxNG2SyntaxVisitor_y", "Instruction in unsupported context: \"%s\".");
+
+const ResourceString STooDeep("RelaxNG2SyntaxVisitor_y", "The refs of the Relax NG Schema nest more than %d deep.");
+
+// Refs are followed by recursion; a chain this long ends in an error before
+// it could exhaust the stack of a worker thread.
+constexpr int cMaxRefDepth = 1000;
+
+[[noreturn]] void RaiseTooDeep() { throw QuintleException(STooDeep.get(), {cMaxRefDepth}); }
+
+const QString cXSDDatatypes = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
+
+Ref<IyDOMNode> FirstRelaxNGChild(const Ref<IyDOMNode> &Node, const QString &LocalName) {
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        if (IsRelaxNGElement(c, LocalName)) return c;
+    return nullptr;
+}
+
+Ref<IyDOMNode> DocumentationOf(const Ref<IyDOMNode> &Node) {
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        if (c->getNodeType() == TyDOMNodeType::ntElement && c->getBaseName() == u"documentation" &&
+            c->getNamespaceURI() == cRelaxNGAnnotationsNamespace)
+            return c;
+    return nullptr;
+}
+
+bool IsEntered(const std::vector<Ref<IyDOMNode>> &Entered, const Ref<IyDOMNode> &Define) {
+    return std::any_of(Entered.begin(), Entered.end(), [&](const Ref<IyDOMNode> &d) { return d.get() == Define.get(); });
+}
+
+// Enters Define for the life of the guard.
+class TyEnterDefine {
+public:
+    TyEnterDefine(std::vector<Ref<IyDOMNode>> &Entered, const Ref<IyDOMNode> &Define) : _Entered(Entered) {
+        if (_Entered.size() >= size_t(cMaxRefDepth)) RaiseTooDeep();
+        _Entered.push_back(Define);
+    }
+    ~TyEnterDefine() { _Entered.pop_back(); }
+    TyEnterDefine(const TyEnterDefine &) = delete;
+    TyEnterDefine &operator=(const TyEnterDefine &) = delete;
+
+private:
+    std::vector<Ref<IyDOMNode>> &_Entered;
+};
+
+bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Node, TyRelaxNGDatatype &Out,
+                  std::vector<Ref<IyDOMNode>> &Entered) {
+    if (!Node) return false;
+    if (IsRelaxNGElement(Node, QStringLiteral("define")) || IsRelaxNGElement(Node, QStringLiteral("group"))) {
+        const Ref<IyDOMNodeList> children = Node->getChildNodes();
+        return children->getLength() == 1 && FindDatatype(Cache, children->getItem(0), Out, Entered);
+    }
+    if (IsRelaxNGElement(Node, QStringLiteral("ref"))) {
+        const Ref<IyDOMNode> define = Cache->getRef2Define(Node);
+        if (IsEntered(Entered, define)) return false;
+        TyEnterDefine enter(Entered, define);
+        return FindDatatype(Cache, define, Out, Entered);
+    }
+    if (!IsRelaxNGElement(Node, QStringLiteral("data"))) return false;
+    if (GetRelaxNGAttribute(Node, QStringLiteral("datatypeLibrary")) != cXSDDatatypes) return false;
+    Out = TyRelaxNGDatatype{};
+    Out.Datatype = u'{' + cXSDDatatypes + u'}' + GetRelaxNGAttribute(Node, QStringLiteral("type"));
+    const std::pair<const char *, QString TyRelaxNGDatatype::*> facets[] = {
+        {"length", &TyRelaxNGDatatype::Length},
+        {"minLength", &TyRelaxNGDatatype::MinLength},
+        {"maxLength", &TyRelaxNGDatatype::MaxLength},
+        {"minExclusive", &TyRelaxNGDatatype::MinExclusive},
+        {"minInclusive", &TyRelaxNGDatatype::MinInclusive},
+        {"maxExclusive", &TyRelaxNGDatatype::MaxExclusive},
+        {"maxInclusive", &TyRelaxNGDatatype::MaxInclusive},
+        {"fractionDigits", &TyRelaxNGDatatype::FractionDigits},
+        {"totalDigits", &TyRelaxNGDatatype::TotalDigits},
+    };
+    Out.Patterns = New<CyFastStringDictionary>();
+    for (Ref<IyDOMNode> param = Node->getFirstChild(); param; param = param->getNextSibling()) {
+        if (!IsRelaxNGElement(param, QStringLiteral("param"))) continue;
+        const QString name = GetRelaxNGAttribute(param, QStringLiteral("name"));
+        const Ref<IyDOMNode> first = param->getFirstChild();
+        const QString value = first ? first->getNodeValue() : QString();
+        if (name == u"pattern") {
+            Out.Patterns->Insert(value);
+            continue;
+        }
+        for (const auto &[facet, member] : facets)
+            if (name == QLatin1String(facet)) Out.*member = value;  // a later param wins
+    }
+    if (const Ref<IyDOMNode> documentation = DocumentationOf(Node)) {
+        Out.Annotation = documentation->getText();
+        Out.Documentation = GetRelaxNGAttribute(documentation, QStringLiteral("source"));
+    }
+    return true;
+}
+
+void CollectEnumerations(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Node,
+                         const Ref<IyFastStringDictionary> &Into, int RefDepth = 0) {
+    if (IsRelaxNGElement(Node, QStringLiteral("attribute")) || IsRelaxNGElement(Node, QStringLiteral("element")))
+        return;
+    if (IsRelaxNGElement(Node, QStringLiteral("ref"))) {
+        Ref<IyFastStringDictionary> values = Cache->getRef2Enumeration(Node);
+        if (!values) {
+            // Stored before it is filled: a ref met again on the way adds what
+            // is there so far, and the walk ends.
+            if (RefDepth >= cMaxRefDepth) RaiseTooDeep();
+            values = New<CyFastStringDictionary>();
+            Cache->setRef2Enumeration(Node, values);
+            CollectEnumerations(Cache, Cache->getRef2Define(Node), values, RefDepth + 1);
+        }
+        Into->Insert(values);
+        return;
+    }
+    if (IsRelaxNGElement(Node, QStringLiteral("value"))) {
+        if (const Ref<IyDOMNode> first = Node->getFirstChild()) Into->Insert(first->getNodeValue());
+        return;
+    }
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        CollectEnumerations(Cache, c, Into, RefDepth);
+}
+
+Ref<IyDOMNode> GrammarAbove(Ref<IyDOMNode> Node) {
+    for (; Node; Node = Node->getParentNode())
+        if (IsRelaxNGElement(Node, QStringLiteral("grammar"))) return Node;
+    return nullptr;
+}
+
+// The first child of a grammar-document node with that node name.
+Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        if (c->getNodeName() == Name) return c;
+    return nullptr;
+}
+
+Ref<IyDOMNode> CreateGroup_(const Ref<IxXMLSyntaxWriter> &Writer, const Ref<IyDOMNode> &Context, const QString &Kind) {
+    if (Kind == u"choice" || Kind == u"interleave" || Kind == u"sequence" || Kind == u"NIL")
+        return Writer->CreateGroup(Context, Kind);
+    if (Kind == u"oneOrMore")
+        return Writer->CreateGroup(Writer->CreateRepetition(Context, 1, -1), QStringLiteral("sequence"));
+    if (Kind == u"zeroOrMore")
+        return Writer->CreateGroup(Writer->CreateRepetition(Context, 0, -1), QStringLiteral("sequence"));
+    if (Kind == u"optional")
+        return Writer->CreateGroup(Writer->CreateGroup(Context, QStringLiteral("optional")), QStringLiteral("sequence"));
+    throw QuintleException(QStringLiteral("_CreateGroup"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Pattern queries
+
+bool TyRelaxNGDatatype::HasNoFacets() const {
+    return Length.isEmpty() && MinLength.isEmpty() && MaxLength.isEmpty() && MinExclusive.isEmpty() &&
+           MinInclusive.isEmpty() && MaxExclusive.isEmpty() && MaxInclusive.isEmpty() && FractionDigits.isEmpty() &&
+           TotalDigits.isEmpty() && (!Patterns || Patterns->getCount() == 0);
+}
+
+QString GetPatternName(const Ref<IyDOMNode> &Pattern) {
+    const Ref<IyDOMNode> name = FirstRelaxNGChild(Pattern, QStringLiteral("name"));
+    if (!name) return QString();
+    const QString text = name->getText();
+    QString prefix, localName;
+    SplitQualifiedName(text, prefix, localName);
+    if (!prefix.isEmpty()) throw QuintleException(SUnexpectedError.get(), {QStringLiteral("node has prefix: ") + text});
+    const QString ns = GetRelaxNGAttribute(name, QStringLiteral("ns"));
+    return ns.isEmpty() ? localName : u'{' + ns + u'}' + localName;
+}
+
+bool GetDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Pattern, TyRelaxNGDatatype &Datatype) {
+    if (!IsRelaxNGElement(Pattern, QStringLiteral("attribute")) && !IsRelaxNGElement(Pattern, QStringLiteral("element")))
+        return false;
+    std::vector<Ref<IyDOMNode>> entered;
+    for (Ref<IyDOMNode> c = Pattern->getFirstChild(); c; c = c->getNextSibling())
+        if (FindDatatype(Cache, c, Datatype, entered)) return true;
+    return false;
+}
+
+Ref<IyFastStringDictionary> GetEnumerations(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Pattern) {
+    const Ref<IyFastStringDictionary> values = New<CyFastStringDictionary>();
+    for (Ref<IyDOMNode> c = Pattern->getFirstChild(); c; c = c->getNextSibling()) CollectEnumerations(Cache, c, values);
+    return values;
+}
+
+Ref<IyDOMNode> FindParentGrammar(const Ref<IyDOMNode> &Node) {
+    const Ref<IyDOMNode> grammar = GrammarAbove(Node->getParentNode());
+    const Ref<IyDOMNode> parent = grammar ? GrammarAbove(grammar->getParentNode()) : nullptr;
+    if (!parent) throw QuintleException(SCannotFindParentGrammar.get());
+    return parent;
+}
+
+Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
+    const Ref<IyDOMNode> grammar = FindParentGrammar(ParentRef);
+    const QString name = GetRelaxNGAttribute(ParentRef, QStringLiteral("name"));
+    // Compared here, never written into XPath text, where a quote would break it.
+    const Ref<IyDOMNodeList> defines = grammar->selectNodes(QStringLiteral(".//relaxng:define"));
+    for (int32_t i = 0, count = defines->getLength(); i < count; ++i)
+        if (GetRelaxNGAttribute(defines->getItem(i), QStringLiteral("name")) == name) return defines->getItem(i);
+    throw QuintleException(SCannotFindDefine.get(), {name});
+}
+
+// ---------------------------------------------------------------------------
+// Visitors
+
+uint64_t TyRelaxNGWalk::NumberOf(const Ref<IyDOMNode> &Pattern) {
+    auto found = Numbers.find(Pattern.get());
+    if (found == Numbers.end())
+        found = Numbers.emplace(Pattern.get(), std::make_pair(Pattern, uint64_t(Numbers.size() + 1))).first;
+    return found->second.second;
+}
+
+CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter,
+                     std::shared_ptr<TyRelaxNGWalk> Walk)
+    : _Ref2DefineCache(Ref2DefineCache), _XMLSyntaxWriter(XMLSyntaxWriter),
+      _Walk(Walk ? std::move(Walk) : std::make_shared<TyRelaxNGWalk>()) {}
+
+void CyVisitor::VisitNode(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                          TyVisitedNodes &VisitedNodes) {
+    if (Node->getNodeType() != TyDOMNodeType::ntElement || Node->getNamespaceURI() != cRelaxNGNamespace) return;
+    using TyVisit = void (CyVisitor::*)(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &);
+    static const std::map<QString, TyVisit> dispatch = {
+        {QStringLiteral("define"), &CyVisitor::VisitDefine},
+        {QStringLiteral("parentRef"), &CyVisitor::VisitParentRef},
+        {QStringLiteral("ref"), &CyVisitor::VisitRef},
+        {QStringLiteral("choice"), &CyVisitor::VisitChoice},
+        {QStringLiteral("div"), &CyVisitor::VisitDiv},
+        {QStringLiteral("group"), &CyVisitor::VisitGroup},
+        {QStringLiteral("interleave"), &CyVisitor::VisitInterleave},
+        {QStringLiteral("list"), &CyVisitor::VisitList},
+        {QStringLiteral("oneOrMore"), &CyVisitor::VisitOneOrMore},
+        {QStringLiteral("optional"), &CyVisitor::VisitOptional},
+        {QStringLiteral("zeroOrMore"), &CyVisitor::VisitZeroOrMore},
+        {QStringLiteral("anyName"), &CyVisitor::VisitAnyName},
+        {QStringLiteral("attribute"), &CyVisitor::VisitAttribute},
+        {QStringLiteral("data"), &CyVisitor::VisitData},
+        {QStringLiteral("element"), &CyVisitor::VisitElement},
+        {QStringLiteral("empty"), &CyVisitor::VisitEmpty},
+        {QStringLiteral("grammar"), &CyVisitor::VisitGrammar},
+        {QStringLiteral("mixed"), &CyVisitor::VisitMixed},
+        {QStringLiteral("name"), &CyVisitor::VisitName},
+        {QStringLiteral("notAllowed"), &CyVisitor::VisitNotAllowed},
+        {QStringLiteral("start"), &CyVisitor::VisitStart},
+        {QStringLiteral("text"), &CyVisitor::VisitText},
+        {QStringLiteral("value"), &CyVisitor::VisitValue},
+    };
+    const QString localName = Node->getBaseName();
+    const auto visit = dispatch.find(localName);
+    if (visit == dispatch.end()) throw QuintleException(SUnsupportedInstruction.get(), {localName});
+    (this->*visit->second)(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitChildNodes(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                TyVisitedNodes &VisitedNodes) {
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        VisitNode(Context, c, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitDefineContent(TyArgs_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers,
+                                   TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    if (IsEntered(_Walk->Entered, Define)) return;
+    TyEnterDefine enter(_Walk->Entered, Define);
+    VisitChildNodes(Context, Define, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitInGroup(TyArgs_ Context, TyArgs_ Node, const QString &Kind,
+                             TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(CreateGroup_(_XMLSyntaxWriter, Context, Kind), Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::RaiseUnsupportedContext(const Ref<IyDOMNode> &Context) {
+    const QString xpath =
+        Context ? GetXPathOfNode(Context, CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing()) : QString();
+    throw QuintleException(SUnsupportedContext.get(), {xpath});
+}
+
+QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) {
+    return GetPatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+}
+
+void CyVisitor::VisitDefine(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
+
+void CyVisitor::VisitParentRef(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                               TyVisitedNodes &VisitedNodes) {
+    VisitDefineContent(Context, FindParentDefine(Node), SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitRef(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                         TyVisitedNodes &VisitedNodes) {
+    VisitDefineContent(Context, _Ref2DefineCache->getRef2Define(Node), SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                            TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bChoice, VisitedNodes);
+}
+
+void CyVisitor::VisitDiv(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                         TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitGroup(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                           TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bInterleave, VisitedNodes);
+}
+
+void CyVisitor::VisitList(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+    RaiseUnsupportedContext(Context);
+}
+
+void CyVisitor::VisitOneOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                               TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bOneOrMore, VisitedNodes);
+}
+
+void CyVisitor::VisitOptional(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                              TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bOptional, VisitedNodes);
+}
+
+void CyVisitor::VisitZeroOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bZeroOrMore, VisitedNodes);
+}
+
+void CyVisitor::VisitText(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &VisitedNodes) {
+    VisitedNodes += TyVisitedNode::vText;
+}
+
+void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Element,
+                              TySearchGroupMembers SearchGroupMembers, TyBNFs) {
+    if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements)) return;
+    const Ref<IyDOMNode> context = SynContext ? SynContext : _XMLSyntaxWriter->getElements();
+    const QString name = GetPatternName(Element);
+    if (name.isEmpty()) return;
+    if (const Ref<IyDOMNode> documentation = DocumentationOf(Element)) {
+        _XMLSyntaxWriter->WriteElementAnnotation(documentation->getText());
+        if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
+            _XMLSyntaxWriter->WriteElementDocumentation(GetRelaxNGAttribute(documentation, QStringLiteral("source")));
+    }
+    const QString typeName = PatternTypeName(Element);
+    // One context never declares the same element name twice.
+    for (Ref<IyDOMNode> c = context->getFirstChild(); c; c = c->getNextSibling())
+        if (c->getNodeName() == u"element" && GetRelaxNGAttribute(c, QStringLiteral("name")) == name) return;
+    _XMLSyntaxWriter->CreateElement(context, name, typeName, QString());
+}
+
+void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Attribute,
+                                TySearchGroupMembers SearchGroupMembers, TyBNFs BNF) {
+    if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes)) return;
+    const Ref<IyDOMNode> context = SynContext ? SynContext : _XMLSyntaxWriter->getAttributes();
+    const QString name = GetPatternName(Attribute);
+    if (name.isEmpty()) return;
+    if (const Ref<IyDOMNode> documentation = DocumentationOf(Attribute)) {
+        _XMLSyntaxWriter->WriteAttributeAnnotation(documentation->getText());
+        if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
+            _XMLSyntaxWriter->WriteAttributeDocumentation(GetRelaxNGAttribute(documentation, QStringLiteral("source")));
+    }
+    const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
+    try {
+        TyRelaxNGDatatype datatype;
+        if (GetDatatype(_Ref2DefineCache, Attribute, datatype)) {
+            if (datatype.HasNoFacets()) {
+                _XMLSyntaxWriter->CreateAttribute(context, name, use, datatype.Datatype, QString());
+            } else {
+                const QString typeName = PatternTypeName(Attribute);
+                _XMLSyntaxWriter->CreateAttribute(context, name, use, typeName, QString());
+                _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
+                    _XMLSyntaxWriter->getTypes(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
+                    datatype.MaxLength, datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive,
+                    datatype.MaxInclusive, datatype.FractionDigits, datatype.TotalDigits, datatype.Patterns);
+            }
+            return;
+        }
+        const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Attribute);
+        const Ref<IyDOMNode> attribute = _XMLSyntaxWriter->CreateAttribute(context, name, use, QString(), QString());
+        const Ref<IyDOMNodeList> children = Attribute->getChildNodes();
+        if (values->getCount() > 0)
+            _XMLSyntaxWriter->CreateSimpleTypeEnumerated(attribute, QString(), values);
+        else if (children->getLength() == 1 && IsRelaxNGElement(children->getItem(0), QStringLiteral("name")))
+            _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
+                attribute, QString(), QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType"),
+                QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                nullptr);
+        else
+            _XMLSyntaxWriter->CreateSimpleTypeUnknown(attribute, QString());
+    } catch (const std::exception &) {
+        // The type of an attribute is a help only: what is written so far stays.
+    }
+}
+
+void CyVisitor::ClearComplexTypes() {
+    const Ref<IyDOMNode> types = _XMLSyntaxWriter->getTypes();
+    while (const Ref<IyDOMNode> first = types->getFirstChild()) types->removeChild(first);
+}
+
+void CyVisitor::CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
+    const Ref<IyDOMNodeList> elements = RelaxNGSchema->selectNodes(QStringLiteral("//relaxng:element"));
+    for (int32_t i = 0, count = elements->getLength(); i < count; ++i)
+        _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
+                                            PatternTypeName(elements->getItem(i)), false);
+}
+
+void CyVisitor::CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
+    const Ref<IyDOMNodeList> elements = RelaxNGSchema->selectNodes(QStringLiteral("//relaxng:element"));
+    for (int32_t i = 0, count = elements->getLength(); i < count; ++i)
+        CreateRealComplexType(_XMLSyntaxWriter->getTypes(), elements->getItem(i));
+}
+
+void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &, const Ref<IyDOMNode> &Element) {
+    try {
+        const Ref<IyDOMNode> type = _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
+                                                                        PatternTypeName(Element), true);
+        const Ref<IyDOMNode> model = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("complex"));
+        const Ref<IyDOMNode> sequence = _XMLSyntaxWriter->CreateGroup(model, QStringLiteral("sequence"));
+        TyVisitedNodes visited;
+        New<CyAttributesVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
+            ->VisitChildNodes(ChildNamed(type, QStringLiteral("attributes")), Element,
+                              {TySearchGroupMember::SearchAttributes}, {}, visited);
+        visited = {};
+        New<CyElementsVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
+            ->VisitChildNodes(sequence, Element, {TySearchGroupMember::SearchElements}, {}, visited);
+        if (!visited.contains(TyVisitedNode::vElement))
+            model.as<IyDOMElement>()->removeAttribute(QStringLiteral("elementsAllowed"));
+        if (!visited.contains(TyVisitedNode::vText))
+            model.as<IyDOMElement>()->removeAttribute(QStringLiteral("textAllowed"));
+        if (!visited.isEmpty()) return;
+        // Simple content.
+        const Ref<IyDOMNode> simple = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("simple"));
+        TyRelaxNGDatatype datatype;
+        if (GetDatatype(_Ref2DefineCache, Element, datatype)) {
+            if (datatype.HasNoFacets())
+                _XMLSyntaxWriter->CreateTypeRef(simple, datatype.Datatype);
+            else
+                _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
+                    simple, QString(), datatype.Datatype, datatype.Length, datatype.MinLength, datatype.MaxLength,
+                    datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive, datatype.MaxInclusive,
+                    datatype.FractionDigits, datatype.TotalDigits, datatype.Patterns);
+            return;
+        }
+        const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Element);
+        if (values->getCount() > 0) _XMLSyntaxWriter->CreateSimpleTypeEnumerated(simple, QString(), values);
+    } catch (const std::exception &) {
+        // One element's type that cannot be built stays as far as it got; the
+        // others are still built.
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void CyStartVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                 TyVisitedNodes &VisitedNodes) {
+    if (Context)
+        VisitInGroup(Context, Node, QStringLiteral("choice"), SearchGroupMembers, BNF, VisitedNodes);
+    else
+        VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyStartVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                     TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    if (Context)
+        VisitInGroup(Context, Node, QStringLiteral("interleave"), SearchGroupMembers, BNF, VisitedNodes);
+    else
+        VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyStartVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+                                  TyVisitedNodes &VisitedNodes) {
+    CreateElement(Context, Node, SearchGroupMembers, {});
+    VisitedNodes += TyVisitedNode::vElement;
+}
+
+void CyStartVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                  TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyStartVisitor::VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+}
+
+// ---------------------------------------------------------------------------
+
+void CyGrammarVisitor::VisitElement(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &VisitedNodes) {
+    VisitedNodes += TyVisitedNode::vElement;
+}
+
+void CyGrammarVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+                                    TyVisitedNodes &VisitedNodes) {
+    VisitChildNodes(Context, Node, SearchGroupMembers, {}, VisitedNodes);
+}
+
+void CyGrammarVisitor::VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+                                  TyVisitedNodes &VisitedNodes) {
+    New<CyStartVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
+        ->VisitChildNodes(Context, Node, SearchGroupMembers, {}, VisitedNodes);
+}
+
+// ---------------------------------------------------------------------------
+
+void CyElementsVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                    TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, QStringLiteral("choice"), SearchGroupMembers, BNF + TyBNF::bChoice, VisitedNodes);
+}
+
+void CyElementsVisitor::VisitGroup(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                   TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, QStringLiteral("sequence"), SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyElementsVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                        TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, QStringLiteral("interleave"), SearchGroupMembers, BNF + TyBNF::bInterleave,
+                 VisitedNodes);
+}
+
+void CyElementsVisitor::VisitOneOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                       TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, QStringLiteral("oneOrMore"), SearchGroupMembers, BNF + TyBNF::bOneOrMore,
+                 VisitedNodes);
+}
+
+void CyElementsVisitor::VisitOptional(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                      TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, QStringLiteral("optional"), SearchGroupMembers, BNF + TyBNF::bOptional, VisitedNodes);
+}
+
+void CyElementsVisitor::VisitZeroOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                        TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, QStringLiteral("zeroOrMore"), SearchGroupMembers, BNF + TyBNF::bZeroOrMore,
+                 VisitedNodes);
+}
+
+void CyElementsVisitor::VisitAnyName(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+    RaiseUnsupportedContext(Context);
+}
+
+void CyElementsVisitor::VisitAttribute(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+    CreateGroup_(_XMLSyntaxWriter, Context, QStringLiteral("NIL"));
+}
+
+void CyElementsVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                     TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    CreateElement(Context, Node, SearchGroupMembers, BNF);
+    VisitedNodes += TyVisitedNode::vElement;
+}
+
+void CyElementsVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+                                     TyVisitedNodes &VisitedNodes) {
+    New<CyGrammarVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
+        ->VisitNode(Context, Node, SearchGroupMembers, {}, VisitedNodes);
+}
+
+// ---------------------------------------------------------------------------
+
+void CyAttributesVisitor::VisitAnyName(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+    RaiseUnsupportedContext(Context);
+}
+
+void CyAttributesVisitor::VisitAttribute(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                         TyBNFs BNF, TyVisitedNodes &) {
+    CreateAttribute(Context, Node, SearchGroupMembers, BNF);
+}
+
+void CyAttributesVisitor::VisitElement(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs,
+                                       TyVisitedNodes &VisitedNodes) {
+    CreateGroup_(_XMLSyntaxWriter, Context, QStringLiteral("NIL"));
+    VisitedNodes += TyVisitedNode::vElement;
+}
+
+void CyAttributesVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                       TyBNFs, TyVisitedNodes &VisitedNodes) {
+    New<CyGrammarVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
+        ->VisitNode(Context, Node, SearchGroupMembers, {}, VisitedNodes);
+}

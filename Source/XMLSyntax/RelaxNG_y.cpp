@@ -1,0 +1,360 @@
+#include "XMLSyntax/RelaxNG_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/URL_y.h"
+#include "XML/MSXMLDOMDocumentLoader_y.h"
+#include "XML/MSXMLFactory_y.h"
+#include "XML/MSXMLHelpers_y.h"
+#include "XML/QualifiedName_y.h"
+#include "XML/Redirector_y.h"
+#include "XML/XMLError_y.h"
+
+#include <map>
+#include <vector>
+
+const QString cRelaxNGNamespace = QStringLiteral("http://relaxng.org/ns/structure/1.0");
+const QString cRelaxNGAnnotationsNamespace = QStringLiteral("http://relaxng.org/ns/compatibility/annotations/1.0");
+
+namespace {
+
+const ResourceString SCannotLoad("RelaxNG_y", "Cannot load Relax NG Schema \"%s\".");
+const ResourceString SMissingStart("RelaxNG_y", "Included grammar \"%s\" is missing <start>.");
+const ResourceString SMissingDefine("RelaxNG_y", "Included grammar \"%s\" is missing <define name=\"%s\">.");
+const ResourceString SUndeclaredPrefix("RelaxNG_y", "Undeclared namespace prefix \"%s\".");
+const ResourceString SCannotCombine("RelaxNG_y", "Cannot combine.");
+const ResourceString SReferenceLoop("RelaxNG_y",
+                                    "The reference to \"%s\" leads back to a Relax NG Schema being expanded.");
+const ResourceString SMissingHref("RelaxNG_y", "An <%s> of Relax NG Schema \"%s\" has no href attribute.");
+
+const QString cXMLNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+
+using TyNodes = std::vector<Ref<IyDOMNode>>;
+
+struct TyRun {
+    Ref<IyFastStringDictionary> SchemaURLs;
+    Ref<IyFastStringAssoc> NamespacePrefixes;
+    // The documents whose expansion is under way, outermost first: a
+    // reference back to one of them would never end.
+    QStringList Expanding;
+};
+
+TyNodes Select(const Ref<IyDOMNode> &Context, const QString &XPath) {
+    const Ref<IyDOMNodeList> list = Context->selectNodes(XPath);
+    TyNodes nodes;
+    const int32_t count = list->getLength();
+    nodes.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) nodes.push_back(list->getItem(i));
+    return nodes;
+}
+
+bool HasAttribute(const Ref<IyDOMNode> &Node, const QString &Name) {
+    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
+    return element && element->hasAttribute(Name);
+}
+
+void SetAttribute(const Ref<IyDOMNode> &Node, const QString &Name, const QString &Value) {
+    Node.as<IyDOMElement>()->setAttribute(Name, Value);
+}
+
+Ref<IyDOMNode> NewRelaxNGElement(const Ref<IyDOMNode> &Near, const QString &LocalName) {
+    return Near->getOwnerDocument()->createNode(TyDOMNodeType::ntElement, LocalName, cRelaxNGNamespace);
+}
+
+Ref<IyDOMDocument> NewRelaxNGDocument() {
+    Ref<IyDOMDocument> document = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
+    document->setResolveExternals(false);
+    document->setProperty(QStringLiteral("NewParser"), true);
+    document->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:relaxng=\"%1\" xmlns:a=\"%2\"")
+                                                                      .arg(cRelaxNGNamespace, cRelaxNGAnnotationsNamespace));
+    document->setValidateOnParse(false);
+    return document;
+}
+
+[[noreturn]] void RaiseCannotLoad(const QString &URL, const std::exception &Inner) {
+    throw QuintleException(SCannotLoad.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}, Inner);
+}
+
+Ref<IyDOMElement> LoadRelaxNGDocumentFromStream(const QString &URL, const Ref<IyInputStream> &InputStream) {
+    const Ref<IyDOMDocument> document = NewRelaxNGDocument();
+    if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, URL, InputStream))
+        RaiseCannotLoad(URL, QuintleException(
+                                 CyXMLError::Create_FFF(URL, document->getParseError())->getLongDisplayMessage()));
+    return document->getDocumentElement();
+}
+
+// Referenced documents come through the redirector like every file the
+// program reads, so open editors and the frameworks folder serve them.
+Ref<IyDOMElement> LoadRelaxNGDocument(const QString &URL) {
+    Ref<IyInputStream> stream;
+    try {
+        stream = Redirector()->OpenAsRewindableInputStream(New<CyURL>(URL));
+    } catch (const std::exception &E) {
+        RaiseCannotLoad(URL, E);
+    }
+    return LoadRelaxNGDocumentFromStream(URL, stream);
+}
+
+Ref<IyDOMNode> GetEnclosingGrammar(Ref<IyDOMNode> Node) {
+    for (; Node; Node = Node->getParentNode())
+        if (IsRelaxNGElement(Node, QStringLiteral("grammar"))) return Node;
+    return nullptr;
+}
+
+TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const QString &XPath) {
+    const Ref<IyDOMNode> grammar = GetEnclosingGrammar(Context);
+    TyNodes nodes;
+    for (const Ref<IyDOMNode> &node : Select(Context, XPath))
+        if (GetEnclosingGrammar(node).get() == grammar.get()) nodes.push_back(node);
+    return nodes;
+}
+
+// Names are compared here rather than written into XPath text, where a quote
+// in a name would break the expression.
+TyNodes WithName(const TyNodes &Nodes, const QString &Name) {
+    TyNodes named;
+    for (const Ref<IyDOMNode> &node : Nodes)
+        if (GetRelaxNGAttribute(node, QStringLiteral("name")) == Name) named.push_back(node);
+    return named;
+}
+
+TyNodes RelaxNGChildren(const Ref<IyDOMNode> &Parent, const QString &LocalName) {
+    TyNodes children;
+    for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling())
+        if (IsRelaxNGElement(c, LocalName)) children.push_back(c);
+    return children;
+}
+
+void RemoveNodeArray(const TyNodes &Nodes) {
+    for (const Ref<IyDOMNode> &node : Nodes) RemoveNode(node);
+}
+
+QString GetInherited(Ref<IyDOMNode> Node, const QString &Name) {
+    for (; Node; Node = Node->getParentNode())
+        if (HasAttribute(Node, Name)) return GetRelaxNGAttribute(Node, Name);
+    return QStringLiteral("");
+}
+
+void AddInherited(const Ref<IyDOMNode> &Root, const QString &XPath, const QString &Name) {
+    for (const Ref<IyDOMNode> &node : Select(Root, XPath))
+        if (!HasAttribute(node, Name)) SetAttribute(node, Name, GetInherited(node, Name));
+}
+
+void PropagateDatatypeLibrary(const Ref<IyDOMNode> &Root) {
+    const QString name = QStringLiteral("datatypeLibrary");
+    AddInherited(Root, QStringLiteral(".//relaxng:data"), name);
+    AddInherited(Root, QStringLiteral(".//relaxng:value"), name);
+}
+
+QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
+    if (!HasAttribute(Node, QStringLiteral("href")))
+        throw QuintleException(SMissingHref.get(),
+                               {Node->getBaseName(), CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseURL)});
+    return CyURLSyntax::Combine(BaseURL, GetRelaxNGAttribute(Node, QStringLiteral("href")));
+}
+
+void ResolveHrefs(const Ref<IyDOMNode> &Root, const QString &BaseURL) {
+    for (const QString &xpath : {QStringLiteral(".//relaxng:externalRef"), QStringLiteral(".//relaxng:include")})
+        for (const Ref<IyDOMNode> &node : Select(Root, xpath))
+            SetAttribute(node, QStringLiteral("href"), HrefOf(node, BaseURL));
+}
+
+void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRelaxNGSchemaSource Source,
+                           TyRun &Run);
+
+// Loads and simplifies a referenced document, refusing a chain that leads
+// back to a document whose expansion is still under way.
+Ref<IyDOMNode> LoadReferenced(const QString &URL, TyRelaxNGSchemaSource Source, TyRun &Run) {
+    if (Run.Expanding.contains(URL))
+        throw QuintleException(SReferenceLoop.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)});
+    Run.SchemaURLs->Insert(URL);
+    const Ref<IyDOMNode> referenced = LoadRelaxNGDocument(URL);
+    Run.Expanding.append(URL);
+    SimplifyRelaxNGSchema(referenced, URL, Source, Run);
+    Run.Expanding.removeLast();
+    return referenced;
+}
+
+void ExpandExternalRefs(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &Run) {
+    for (const Ref<IyDOMNode> &externalRef : Select(Root, QStringLiteral(".//relaxng:externalRef"))) {
+        const QString url = HrefOf(externalRef, BaseURL);
+        const Ref<IyDOMNode> referenced = LoadReferenced(url, TyRelaxNGSchemaSource::rsExternalRef, Run);
+        const QString ns = QStringLiteral("ns");
+        if (HasAttribute(externalRef, ns) && !HasAttribute(referenced, ns))
+            SetAttribute(referenced, ns, GetRelaxNGAttribute(externalRef, ns));
+        externalRef->getParentNode()->replaceChild(referenced, externalRef);
+    }
+}
+
+void ExpandIncludes(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &Run) {
+    for (Ref<IyDOMNode> include : Select(Root, QStringLiteral(".//relaxng:include"))) {
+        const QString url = HrefOf(include, BaseURL);
+        Ref<IyDOMNode> grammar = LoadReferenced(url, TyRelaxNGSchemaSource::rsInclude, Run);
+        const QString display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url);
+        // What the include overrides leaves the included grammar.
+        if (!SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:start")).empty()) {
+            const TyNodes starts = SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:start"));
+            if (starts.empty()) throw QuintleException(SMissingStart.get(), {display});
+            RemoveNodeArray(starts);
+        }
+        for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:define"))) {
+            const QString name = GetRelaxNGAttribute(define, QStringLiteral("name"));
+            const TyNodes same = WithName(SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:define")), name);
+            if (same.empty()) throw QuintleException(SMissingDefine.get(), {display, name});
+            RemoveNodeArray(same);
+        }
+        RenameElement(include, QStringLiteral("div"));
+        include.as<IyDOMElement>()->removeAttribute(QStringLiteral("href"));
+        RenameElement(grammar, QStringLiteral("div"));
+        include->insertBefore(grammar, include->getFirstChild());
+    }
+}
+
+Ref<IyDOMNode> CreateNameElement(const Ref<IyDOMNode> &Near, const QString &Name) {
+    const Ref<IyDOMNode> name = NewRelaxNGElement(Near, QStringLiteral("name"));
+    name->appendChild(Near->getOwnerDocument()->createTextNode(Name));
+    return name;
+}
+
+void ConvertNameAttributes(const Ref<IyDOMNode> &Root) {
+    const QString nameAttribute = QStringLiteral("name");
+    for (const QString &kind : {QStringLiteral("attribute"), QStringLiteral("element")}) {
+        for (const Ref<IyDOMNode> &pattern : Select(Root, QStringLiteral(".//relaxng:%1[@name]").arg(kind))) {
+            const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
+            pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
+            pattern->insertBefore(name, pattern->getFirstChild());
+            // An attribute's name is in no namespace unless the pattern says so.
+            if (kind == u"attribute" && !HasAttribute(pattern, QStringLiteral("ns")))
+                SetAttribute(name, QStringLiteral("ns"), QStringLiteral(""));
+        }
+    }
+}
+
+void PropagateNs(const Ref<IyDOMNode> &Root) {
+    const QString ns = QStringLiteral("ns");
+    AddInherited(Root, QStringLiteral(".//relaxng:name[not(@ns)]"), ns);
+    AddInherited(Root, QStringLiteral(".//relaxng:nsName[not(@ns)]"), ns);
+    AddInherited(Root, QStringLiteral(".//relaxng:value[not(@ns)]"), ns);
+}
+
+QString LookupNamespaceURI(Ref<IyDOMNode> Node, const QString &Prefix) {
+    const QString declaration = QStringLiteral("xmlns:") + Prefix;
+    for (; Node; Node = Node->getParentNode()) {
+        const Ref<IyDOMNamedNodeMap> attributes = Node->getAttributes();
+        if (!attributes) continue;
+        if (const Ref<IyDOMNode> attribute = attributes->getNamedItem(declaration)) return attribute->getNodeValue();
+    }
+    if (Prefix == u"xml") return cXMLNamespace;
+    throw QuintleException(SUndeclaredPrefix.get(), {Prefix});
+}
+
+void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
+    for (const Ref<IyDOMNode> &name : Select(Root, QStringLiteral(".//relaxng:name[contains(text(), ':')]"))) {
+        const Ref<IyDOMNode> text = name->getFirstChild();
+        QString prefix, localName;
+        SplitQualifiedName(text->getNodeValue(), prefix, localName);
+        text->setNodeValue(localName);
+        const QString uri = LookupNamespaceURI(name, prefix);
+        SetAttribute(name, QStringLiteral("ns"), uri);
+        Run.NamespacePrefixes->setValuesByID(uri, prefix);
+    }
+}
+
+void RemoveDivs(const Ref<IyDOMNode> &Root) {
+    for (const Ref<IyDOMNode> &div : Select(Root, QStringLiteral(".//relaxng:div"))) ReplaceNodeByChildren(div);
+}
+
+void WrapDefineAndMixedContent(const Ref<IyDOMNode> &Root) {
+    WrapChildrenInElementForEach(Root->selectNodes(QStringLiteral(".//relaxng:define")), QStringLiteral("group"),
+                                 cRelaxNGNamespace);
+    WrapChildrenInElementForEach(Root->selectNodes(QStringLiteral(".//relaxng:mixed")), QStringLiteral("group"),
+                                 cRelaxNGNamespace);
+}
+
+void ConvertMixedToInterleave(const Ref<IyDOMNode> &Root) {
+    for (Ref<IyDOMNode> mixed : Select(Root, QStringLiteral(".//relaxng:mixed"))) {
+        const Ref<IyDOMNode> text = NewRelaxNGElement(mixed, QStringLiteral("text"));
+        RenameElement(mixed, QStringLiteral("interleave"));
+        mixed->appendChild(text);
+    }
+}
+
+void CombineDefinitions(const Ref<IyDOMNode> &Earlier, const Ref<IyDOMNode> &Later) {
+    const QString combine = QStringLiteral("combine");
+    const QString earlier = GetRelaxNGAttribute(Earlier, combine);
+    const QString method = earlier.isEmpty() ? GetRelaxNGAttribute(Later, combine) : earlier;
+    if (method.isEmpty()) {
+        RemoveChildNodes(Earlier);
+        MoveAttributes(Later, Earlier);
+        MoveChildNodes(Later, Earlier, nullptr);
+        RemoveNode(Later);
+    } else if (method == u"choice" || method == u"interleave") {
+        MoveChildNodes(Later, Earlier, nullptr);
+        RemoveNode(Later);
+        WrapChildrenInElement(Earlier, method, cRelaxNGNamespace);
+    } else {
+        throw QuintleException(SCannotCombine.get());
+    }
+}
+
+// Each group of the same name ends as one element at its first member's
+// place: worked from its last member down, every member merges into the one
+// before it, which then holds everything merged after it.
+void CombineGroup(const TyNodes &Group) {
+    for (size_t j = Group.size(); j-- > 1;) CombineDefinitions(Group[j - 1], Group[j]);
+}
+
+void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
+    for (const Ref<IyDOMNode> &grammar : Select(Root, QStringLiteral("//relaxng:grammar"))) {
+        // Grouped once: selecting the same-named defines anew for each one
+        // would take quadratic time on a grammar of many defines.
+        std::map<QString, TyNodes> defines;
+        for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, QStringLiteral("define")))
+            defines[GetRelaxNGAttribute(define, QStringLiteral("name"))].push_back(define);
+        for (const auto &[name, group] : defines) CombineGroup(group);
+        CombineGroup(RelaxNGChildren(grammar, QStringLiteral("start")));
+    }
+}
+
+void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRelaxNGSchemaSource Source,
+                           TyRun &Run) {
+    PropagateDatatypeLibrary(Root);
+    ResolveHrefs(Root, BaseURL);
+    ExpandExternalRefs(Root, BaseURL, Run);
+    if (Source == TyRelaxNGSchemaSource::rsExternalRef) return;
+    ExpandIncludes(Root, BaseURL, Run);
+    if (Source == TyRelaxNGSchemaSource::rsInclude) return;
+    ConvertNameAttributes(Root);
+    PropagateNs(Root);
+    ResolveQualifiedNames(Root, Run);
+    RemoveDivs(Root);
+    WrapDefineAndMixedContent(Root);
+    ConvertMixedToInterleave(Root);
+    CombineGrammarComponents(Root);
+}
+
+}  // namespace
+
+QString GetRelaxNGAttribute(const Ref<IyDOMNode> &Node, const QString &Name) {
+    const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
+    return element ? element->getAttribute(Name) : QString();
+}
+
+bool IsRelaxNGElement(const Ref<IyDOMNode> &Node, const QString &LocalName) {
+    return Node && Node->getNodeType() == TyDOMNodeType::ntElement && Node->getBaseName() == LocalName &&
+           Node->getNamespaceURI() == cRelaxNGNamespace;
+}
+
+Ref<IyDOMElement> LoadSimplifiedRelaxNGSchema(const QString &URL, const Ref<IyInputStream> &InputStream,
+                                              Ref<IyFastStringDictionary> &SchemaURLs,
+                                              Ref<IyFastStringAssoc> &NamespacePrefixes) {
+    const Ref<IyDOMElement> root = LoadRelaxNGDocumentFromStream(URL, InputStream);
+    TyRun run{New<CyFastStringDictionary>(), New<CyFastStringAssoc>(), {URL}};
+    SchemaURLs = run.SchemaURLs;
+    NamespacePrefixes = run.NamespacePrefixes;
+    SchemaURLs->Insert(URL);
+    SimplifyRelaxNGSchema(root, URL, TyRelaxNGSchemaSource::rsSchema, run);
+    return root;
+}
