@@ -106,7 +106,7 @@ endfunction()
 function(tarnwick_tests)
   find_package(GTest REQUIRED)
   add_library(tw_testsupport STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestMain.cpp)
-  target_link_libraries(tw_testsupport PUBLIC tarnwick_deps GTest::gtest GTest::gmock)
+  target_link_libraries(tw_testsupport PUBLIC tarnwick_deps tw_Collections GTest::gtest GTest::gmock)
   target_include_directories(tw_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/Tests ${CMAKE_SOURCE_DIR}/cmake/pch)
   target_compile_definitions(tw_testsupport PUBLIC
     TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"

@@ -2,12 +2,30 @@
 // per-user folder, so no test touches the real home or display.
 #include <gtest/gtest.h>
 
+#include "Collections/Quintle_y.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// The program ends with code 0 even at a fatal stop; a test binary must not,
+// or a test that meets an impossible state would count as passed. Death tests
+// expect the program's own code, so their children keep it.
+void FailTheTestBinary(const QString &Reason, const QString &StackTrace) {
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty())
+        return;
+    const QByteArray text = (Reason + QLatin1String("\n") + StackTrace + QLatin1String("\n")).toLocal8Bit();
+    (void)!::write(2, text.constData(), size_t(text.size()));
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QTemporaryDir home;
@@ -25,6 +43,7 @@ int main(int argc, char **argv) {
     ::setenv("TARNWICK_TEST_HOME", base.constData(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SetFatalStopHandler(&FailTheTestBinary);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
