@@ -33,6 +33,7 @@
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
@@ -136,6 +137,8 @@ std::vector<TyModule> ProgramModules() {
         // The XML layer makes its errors and serves MSXML nodes through these.
         {"XMLProcessor", &InitializeXMLErr, &FinalizeXMLErr},
         {"XMLProcessor", &InitializeMSXMLDOM, &FinalizeMSXMLDOM},
+        // Schema compile errors are placed with the XPath 3.1 tokenizer.
+        {"XMLProcessor", &InstallXPathTokenizeHook, &UninstallXPathTokenizeHook},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XMLProcessor", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
         // Grammar files carry the program's major version and build number.

@@ -15,6 +15,8 @@
 #include "Platform/MSXML/SAXReader.h"
 #include "Platform/MSXML/SchemaCollection.h"
 #include "Platform/MSXML/XSLTemplate.h"
+#include "XML/XMLError_y.h"
+#include "XML/XMLInputData_y.h"
 
 class IyMSXMLFactory : public virtual IyObject {
 public:
@@ -28,6 +30,17 @@ public:
     // The name with the libraries behind it, for example
     // "MSXML 6 (libxml2 2.9.14, libxslt 1.1.35)".
     virtual QString getNameWithVersion() = 0;
+    // Loads the schema document through the program's fetch and adds it to
+    // the cache under NamespaceURI. False with XMLError when the document
+    // does not load or the schema does not compile; never raises for a
+    // schema's own faults.
+    virtual bool AddXMLSchema(const Ref<IySchemaCollection> &XMLDOMSchemaCache, const QString &NamespaceURI,
+                              const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLError> &XMLError) = 0;
+    // The compile error of a schema as an error on the schema document it
+    // names, at the node its XPath names when that can be found.
+    virtual Ref<IyXMLError> CreateXMLErrorFromMSXML6EOleException(const Ref<IyURL> &BaseURL,
+                                                                  const Ref<IyDOMDocument> &RealXMLDOMSchema,
+                                                                  const EOleException &E) = 0;
 };
 
 class IyMSXMLFactories : public virtual IyObject {
@@ -67,10 +80,22 @@ public:
     QString getName() override { return QStringLiteral("MSXML"); }
     QString getNameWithMajorVersion() override { return QStringLiteral("MSXML 6"); }
     QString getNameWithVersion() override;
+    bool AddXMLSchema(const Ref<IySchemaCollection> &XMLDOMSchemaCache, const QString &NamespaceURI,
+                      const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLError> &XMLError) override;
+    Ref<IyXMLError> CreateXMLErrorFromMSXML6EOleException(const Ref<IyURL> &BaseURL,
+                                                          const Ref<IyDOMDocument> &RealXMLDOMSchema,
+                                                          const EOleException &E) override;
 
 private:
     QString _NameWithVersion;
 };
+
+// The URL of the schema document that a location reported by a compile
+// error names: the first schemaLocation of an import, include or redefine in
+// the schema (as written, in URL order) whose text ends with Location; else
+// Location resolved against BaseURL; else BaseURL.
+Ref<IyURL> FindSchemaDocumentURL(const Ref<IyDOMDocument> &RealXMLDOMSchema, const Ref<IyURL> &BaseURL,
+                                 const QString &Location);
 
 // The process-wide registry, made on first use with "MSXML 6" registered and
 // current.

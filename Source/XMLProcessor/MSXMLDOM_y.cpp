@@ -1,67 +1,6 @@
 #include "XMLProcessor/MSXMLDOM_y.h"
 
-#include "Collections/ResourceStrings_y.h"
-
-static const ResourceString SNamespaceNotBindable(
-    "MSXMLDOM_y", "The namespace URI \"%s\" holds both kinds of quotation mark and cannot be bound to a prefix.");
-
-namespace {
-
-// Sets the document's selection namespaces for one call and puts the old
-// ones back on every path out.
-class TySelectionNamespacesScope {
-public:
-    TySelectionNamespacesScope(const Ref<IyDOMDocument> &Document, const QString &Declarations)
-        : _Document(Document) {
-        if (!_Document)
-            return;
-        _Old = _Document->getProperty(QStringLiteral("SelectionNamespaces"));
-        _Document->setProperty(QStringLiteral("SelectionNamespaces"), Declarations);
-        _Set = true;
-    }
-    ~TySelectionNamespacesScope() {
-        if (!_Set)
-            return;
-        try {
-            _Document->setProperty(QStringLiteral("SelectionNamespaces"), _Old);
-        } catch (const std::exception &) {
-            // The old value was accepted once; putting it back cannot fail in
-            // a way the caller could mend, and a destructor must not throw.
-        }
-    }
-    TySelectionNamespacesScope(const TySelectionNamespacesScope &) = delete;
-    TySelectionNamespacesScope &operator=(const TySelectionNamespacesScope &) = delete;
-
-private:
-    Ref<IyDOMDocument> _Document;
-    QVariant _Old;
-    bool _Set = false;
-};
-
-// One declaration per prefix; the value is quoted with the quotation mark it
-// does not hold (the declarations are read without references).
-QString Declarations(const Ref<IyXMLPrefixMappings> &Mappings) {
-    QStringList declarations;
-    for (int32_t i = 0; Mappings && i < Mappings->getCount(); ++i) {
-        const QString prefix = Mappings->getPrefixes(i), uri = Mappings->getNamespaceURIs(i);
-        const QString name = prefix.isEmpty() ? QStringLiteral("xmlns") : QLatin1String("xmlns:") + prefix;
-        if (!uri.contains(u'"'))
-            declarations << name + QLatin1String("=\"") + uri + QLatin1Char('"');
-        else if (!uri.contains(u'\''))
-            declarations << name + QLatin1String("='") + uri + QLatin1Char('\'');
-        else
-            throw EOleException(cE_INVALIDARG, yString::Format(SNamespaceNotBindable.get(), {uri}));
-    }
-    return declarations.join(QLatin1Char(' '));
-}
-
-Ref<IyDOMDocument> DocumentOf(const Ref<IyDOMNode> &Node) {
-    if (const Ref<IyDOMDocument> document = Node.as<IyDOMDocument>())
-        return document;
-    return Node->getOwnerDocument();
-}
-
-} // namespace
+#include "XMLProcessor/MS6XPathProcessor_y.h"
 
 bool CyMSXMLDOM::AreSame(const Ref<IyDOMNode> &XMLDOMNode1, const Ref<IyDOMNode> &XMLDOMNode2) {
     return XMLDOMNode1 == XMLDOMNode2;
@@ -77,8 +16,8 @@ bool CyMSXMLDOM::Find(const Ref<IyDOMNode> &, const Ref<IyXMLMoodyPint> &, int32
 
 Ref<IXMLDOMXPathList> CyMSXMLDOM::SelectNodes(const Ref<IyDOMNode> &XMLDOMNode, const QString &XPath,
                                               const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
-    TySelectionNamespacesScope scope(DocumentOf(XMLDOMNode), Declarations(XMLPrefixMappings));
-    return New<CyMSXPathList>(XMLDOMNode->selectNodes(XPath));
+    Ref<IyXMLErr> dropped;
+    return New<CyMS6XPathProcessor>()->EvaluateFromXMLInputTree(XPath, XMLDOMNode, XMLPrefixMappings, dropped);
 }
 
 int32_t CyMSXMLDOM::GetElementSiblingIndex(const Ref<IyDOMNode> &XMLDOMNode) {
@@ -133,6 +72,56 @@ int32_t CyMSXPathList::Find(const Ref<IyDOMNode> &XMLDOMNode) {
 }
 
 int32_t CyMSXPathList::Find(const Ref<IyXMLMoodyPint> &) { CyShouldNeverHappenException(); }
+
+void CyMSXMLDOMTextExpert::ConcatCDATAAndEntitiesAndText(const Ref<IyDOMNode> &XMLDOMNode) {
+    // The text a CDATA section or an entity reference stands for.
+    const auto textOf = [](const Ref<IyDOMNode> &Node) {
+        return Node->getNodeType() == TyDOMNodeType::ntCDATASection ? Node->getNodeValue() : Node->getText();
+    };
+    Ref<IyDOMNode> n = XMLDOMNode->getFirstChild();
+    while (n) {
+        const TyDOMNodeType type = n->getNodeType();
+        if (type == TyDOMNodeType::ntCDATASection || type == TyDOMNodeType::ntEntityReference) {
+            const QString text = textOf(n);
+            const Ref<IyDOMNode> parent = n->getParentNode();
+            if (text.isEmpty()) {
+                const Ref<IyDOMNode> next = n->getNextSibling();
+                parent->removeChild(n);
+                n = next;
+                continue;
+            }
+            const Ref<IyDOMNode> replacement = n->getOwnerDocument()->createTextNode(text);
+            parent->replaceChild(replacement, n);
+            n = replacement;
+        }
+        if (n->getNodeType() == TyDOMNodeType::ntText) {
+            // The merged value is written once, after the last neighbour.
+            QString value = n->getNodeValue();
+            bool merged = false;
+            for (Ref<IyDOMNode> next = n->getNextSibling(); next; next = n->getNextSibling()) {
+                const TyDOMNodeType kind = next->getNodeType();
+                if (kind == TyDOMNodeType::ntText)
+                    value += next->getNodeValue();
+                else if (kind == TyDOMNodeType::ntCDATASection || kind == TyDOMNodeType::ntEntityReference)
+                    value += textOf(next);
+                else
+                    break;
+                n->getParentNode()->removeChild(next);
+                merged = true;
+            }
+            if (merged)
+                n->setNodeValue(value);
+        } else {
+            MSXMLDOMTextExpert()->ConcatCDATAAndEntitiesAndText(n);
+        }
+        n = n->getNextSibling();
+    }
+}
+
+Ref<IyMSXMLDOMTextExpert> MSXMLDOMTextExpert() {
+    static const Ref<IyMSXMLDOMTextExpert> expert = New<CyMSXMLDOMTextExpert>();
+    return expert;
+}
 
 void InitializeMSXMLDOM() { SetMSXMLDOM(New<CyMSXMLDOM>()); }
 void FinalizeMSXMLDOM() { SetMSXMLDOM(nullptr); }

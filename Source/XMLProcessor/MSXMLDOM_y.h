@@ -12,8 +12,8 @@ public:
     bool Find(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText,
               int32_t &Index) override;
     bool Find(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLMoodyPint> &XMLMoodyPint, int32_t &Index) override;
-    // XPath 1.0 with the prefixes bound for this call only; the document's
-    // own selection namespaces are restored afterwards.
+    // XPath 1.0 through a new MSXML XPath processor, with the prefixes bound
+    // for this call only; null when the expression fails.
     Ref<IXMLDOMXPathList> SelectNodes(const Ref<IyDOMNode> &XMLDOMNode, const QString &XPath,
                                       const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) override;
     int32_t GetElementSiblingIndex(const Ref<IyDOMNode> &XMLDOMNode) override;
@@ -48,6 +48,23 @@ public:
 private:
     const Ref<IyDOMNodeList> _XMLDOMNodeList;
 };
+
+// Rewrites a loaded document so that XPath and XSLT never meet a CDATA
+// section, an entity reference or two adjacent text nodes: each becomes
+// plain text merged with its text neighbours; empty ones go. Attribute values
+// are not touched.
+class IyMSXMLDOMTextExpert : public virtual IyObject {
+public:
+    virtual void ConcatCDATAAndEntitiesAndText(const Ref<IyDOMNode> &XMLDOMNode) = 0;
+};
+
+class CyMSXMLDOMTextExpert : public CyObject, public virtual IyMSXMLDOMTextExpert {
+public:
+    void ConcatCDATAAndEntitiesAndText(const Ref<IyDOMNode> &XMLDOMNode) override;
+};
+
+// The process-wide text normaliser, made on first use.
+Ref<IyMSXMLDOMTextExpert> MSXMLDOMTextExpert();
 
 // Installs the MSXML node services into the facade (start-up), and takes
 // them out again.

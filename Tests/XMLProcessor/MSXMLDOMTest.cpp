@@ -93,12 +93,12 @@ TEST_F(MSXMLDOMServices, NamespaceURIsWithQuotesNeitherBreakNorChangeTheXPath) {
     // The document keeps its own selection namespaces.
     EXPECT_EQ(doc->getProperty(QStringLiteral("SelectionNamespaces")).toString(), QStringLiteral("xmlns:k='urn:k'"));
 
-    // (The DOM layer refuses '"' in namespace URIs; its quoting is checked
-    // with the literals of the XML layer.) A URI with both kinds of
-    // quotation mark cannot be declared: refused
-    // with a reason, and the document's namespaces stay.
+    // A URI with both kinds of quotation mark is bound as it stands (no
+    // declaration text is written), and the document's namespaces stay.
     m->setNamespaceURIByPrefix(QStringLiteral("z"), QStringLiteral("urn:a\"b'c"));
-    EXPECT_THROW(XMLDOM()->SelectNodes(r, QStringLiteral("z:item"), m), EOleException);
+    const Ref<IXMLDOMXPathList> none = XMLDOM()->SelectNodes(r, QStringLiteral("z:item"), m);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->getLength(), 0);
     EXPECT_EQ(doc->getProperty(QStringLiteral("SelectionNamespaces")).toString(), QStringLiteral("xmlns:k='urn:k'"));
 }
 

@@ -20,6 +20,9 @@
 
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 // The node kinds, numbered as the original platform numbers them.
 enum class TyDOMNodeType {
     ntInvalid = 0,
@@ -208,7 +211,8 @@ public:
     // Second-level properties: "SelectionLanguage" (only "XPath"),
     // "SelectionNamespaces" (xmlns declarations separated by blanks),
     // "NewParser", "ProhibitDTD", "AllowDocumentFunction", "AllowXsltScript",
-    // "MultipleErrorMessages" (Booleans). An unknown name raises.
+    // "MultipleErrorMessages", "NormalizeAttributeValues" (Booleans). An
+    // unknown name raises.
     virtual QVariant getProperty(const QString &Name) = 0;
     virtual void setProperty(const QString &Name, const QVariant &Value) = 0;
 
@@ -240,6 +244,13 @@ public:
     virtual TyArrayOfString getNamespaces() = 0;
     virtual bool getIsFreeThreaded() = 0;
 };
+
+// selectNodes with the prefixes bound to these namespace URIs (prefix, URI;
+// an empty prefix is skipped) in place of the document's
+// "SelectionNamespaces": no URI is written into a declaration text, so any
+// URI binds as it stands.
+Ref<IyDOMNodeList> SelectDOMNodesWithNamespaces(const Ref<IyDOMNode> &Context, const QString &XPath,
+                                                const std::vector<std::pair<QString, QString>> &Namespaces);
 
 // New documents with the defaults above.
 Ref<IyDOMDocument> CreateDOMDocument(bool FreeThreaded);

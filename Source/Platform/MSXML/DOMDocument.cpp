@@ -300,6 +300,7 @@ Ref<IyDOMNode> CyDOMDocument::cloneNode(bool Deep) {
     copy->_AllowDocumentFunction = _AllowDocumentFunction;
     copy->_AllowXsltScript = _AllowXsltScript;
     copy->_MultipleErrorMessages = _MultipleErrorMessages;
+    copy->_NormalizeAttributeValues = _NormalizeAttributeValues;
     copy->_SelectionNamespacesText = _SelectionNamespacesText;
     copy->_SelectionNamespaces = _SelectionNamespaces;
     copy->_Schemas = _Schemas;
@@ -417,6 +418,8 @@ QVariant CyDOMDocument::getProperty(const QString &Name) {
         return _AllowXsltScript;
     if (Name == u"MultipleErrorMessages")
         return _MultipleErrorMessages;
+    if (Name == u"NormalizeAttributeValues")
+        return _NormalizeAttributeValues;
     if (Name == u"ResolveExternals")
         return _ResolveExternals;
     throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
@@ -442,6 +445,8 @@ void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
         _AllowXsltScript = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"MultipleErrorMessages") {
         _MultipleErrorMessages = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"NormalizeAttributeValues") {
+        _NormalizeAttributeValues = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"ResolveExternals") {
         _ResolveExternals = BooleanProperty(Name, Value).toBool();
     } else {

@@ -390,6 +390,9 @@ private:
     bool _AllowDocumentFunction = false;
     bool _AllowXsltScript = false;
     bool _MultipleErrorMessages = false;
+    // Accepted for callers written for the original; libxml2 normalises
+    // attribute values as XML asks either way.
+    bool _NormalizeAttributeValues = false;
     QString _SelectionNamespacesText;
     std::vector<std::pair<QString, QString>> _SelectionNamespaces;
     Ref<IySchemaCollection> _Schemas;
@@ -414,8 +417,10 @@ QByteArray SerializeDOMDocumentUTF8(xmlDocPtr Doc);
 xmlDocPtr CopyDOMDocumentForLibXML(xmlDocPtr Doc);
 
 // XPath evaluation (DOMXPath.cpp).
+// Namespaces null: the document's "SelectionNamespaces".
 std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
-                                           bool FirstOnly);
+                                           bool FirstOnly,
+                                           const std::vector<std::pair<QString, QString>> *Namespaces = nullptr);
 
 // Schema validation of a tree (SchemaCollection.cpp): the errors found.
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc);

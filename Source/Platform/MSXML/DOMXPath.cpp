@@ -37,7 +37,7 @@ QString ExpressionErrorText(const QString &XPath, const std::vector<TyLibXMLErro
 } // namespace
 
 std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
-                                           bool FirstOnly) {
+                                           bool FirstOnly, const std::vector<std::pair<QString, QString>> *Namespaces) {
     Ref<CyDOMDocument> keep(Document);
     TyDOMLock lock(Document);
     TyLibXMLErrorScope errors;
@@ -45,7 +45,7 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
     if (!ctx)
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOMXPath", "The expression cannot be evaluated."));
     ctx->node = Context;
-    for (const auto &binding : Document->getSelectionNamespaces()) {
+    for (const auto &binding : Namespaces ? *Namespaces : Document->getSelectionNamespaces()) {
         if (binding.first.isEmpty())
             continue;
         const QByteArray prefix = ToXmlBytes(binding.first), uri = ToXmlBytes(binding.second);
@@ -116,4 +116,12 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
     }
     xmlXPathFreeObject(result);
     return nodes;
+}
+
+Ref<IyDOMNodeList> SelectDOMNodesWithNamespaces(const Ref<IyDOMNode> &Context, const QString &XPath,
+                                                const std::vector<std::pair<QString, QString>> &Namespaces) {
+    CyDOMNode *node = AsDOMNode(Context);
+    if (!node)
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMXPath", "The context is not a node of this DOM."));
+    return New<CyDOMNodeListStatic>(SelectDOMNodes(node->getDocument(), node->getXmlNode(), XPath, false, &Namespaces));
 }

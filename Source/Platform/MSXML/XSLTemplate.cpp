@@ -101,6 +101,18 @@ QByteArray ResultBytes(xmlDocPtr Result, xsltStylesheetPtr Style, const char *En
     return QByteArray(reinterpret_cast<const char *>(xmlBufContent(buffer)), int(xmlBufUse(buffer)));
 }
 
+// A text as an XPath 1.0 literal that stands for exactly that text.
+QString StringLiteral(const QString &Text) {
+    if (!Text.contains(u'\''))
+        return u'\'' + Text + u'\'';
+    if (!Text.contains(u'"'))
+        return u'"' + Text + u'"';
+    QStringList parts;
+    for (const QString &piece : Text.split(u'\''))
+        parts << u'\'' + piece + u'\'';
+    return QLatin1String("concat(") + parts.join(QLatin1String(", \"'\", ")) + u')';
+}
+
 class CyXSLProcessor : public CyObject, public virtual IyXSLProcessor {
 public:
     explicit CyXSLProcessor(std::shared_ptr<TyCompiledStylesheet> Compiled) : _Compiled(std::move(Compiled)) {}
@@ -110,8 +122,13 @@ public:
             throw EOleException(cE_INVALIDARG, RESOURCE_STRING("XSLTemplate", "The input is not a node of this DOM."));
         _Input = Input;
     }
-    void addParameter(const QString &Name, const QString &Value) override {
-        _Parameters.emplace_back(ToXmlBytes(Name), ToXmlBytes(Value));
+    void addParameter(const QString &Name, const QString &Value, const QString &NamespaceURI) override {
+        addParameterExpression(Name, StringLiteral(Value), NamespaceURI);
+    }
+    void addParameterExpression(const QString &Name, const QString &Expression, const QString &NamespaceURI) override {
+        // libxslt takes a parameter in a namespace by its Clark name.
+        const QString name = NamespaceURI.isEmpty() ? Name : u'{' + NamespaceURI + u'}' + Name;
+        _Parameters.emplace_back(ToXmlBytes(name), ToXmlBytes(Expression));
     }
     QString getOutput() override { return _Output; }
     void setOutputStream(const Ref<IyOutputStream> &OutputStream) override { _OutputStream = OutputStream; }
@@ -164,9 +181,11 @@ public:
         xsltSetSecurityPrefs(prefs.get(), XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
         xsltSetCtxtSecurityPrefs(prefs.get(), ctxt.get());
         xsltSetTransformErrorFunc(ctxt.get(), &messages, &TransformError);
-        xsltQuoteUserParams(ctxt.get(), parameters.data());
+        // Fetches of document() are judged by the stylesheet that asks.
+        if (_Compiled->_Style->doc && _Compiled->_Style->doc->URL)
+            NoteMSXMLTopLevelDocument(FromXmlChar(_Compiled->_Style->doc->URL));
         const TyXmlDocOwner result(
-            xsltApplyStylesheetUser(_Compiled->_Style, source.get(), nullptr, nullptr, nullptr, ctxt.get()));
+            xsltApplyStylesheetUser(_Compiled->_Style, source.get(), parameters.data(), nullptr, nullptr, ctxt.get()));
         const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
         if (failed) {
             QString text = MessagesText(messages, errors.getErrors(), RESOURCE_STRING("XSLTemplate", "The transformation failed."));

@@ -22,8 +22,14 @@ public:
 class IyXSLProcessor : public virtual IyObject {
 public:
     virtual void setInput(const Ref<IyDOMNode> &Input) = 0;
-    // A parameter of the stylesheet, passed as a string.
-    virtual void addParameter(const QString &Name, const QString &Value) = 0;
+    // A parameter of the stylesheet, passed as a string. NamespaceURI names
+    // the parameter's namespace (empty: none).
+    virtual void addParameter(const QString &Name, const QString &Value, const QString &NamespaceURI = QString()) = 0;
+    // A parameter whose value is an XPath expression, evaluated once before
+    // the run with the source document as context ("'v'" is the string v,
+    // "1" the number 1). It reaches only what document() may reach.
+    virtual void addParameterExpression(const QString &Name, const QString &Expression,
+                                        const QString &NamespaceURI = QString()) = 0;
     // Runs the transformation; raises EOleException when it fails. The
     // result text is then in getOutput (and written to the output stream
     // when one is set).

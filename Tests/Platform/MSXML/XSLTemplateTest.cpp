@@ -34,6 +34,27 @@ TEST(XSLTemplateTest, TransformsWithParameters) {
     EXPECT_EQ(p->getOutput(), u"Hello O'Brien \"\u00e9\"");
 }
 
+TEST(XSLTemplateTest, ParametersInNamespacesAndAsExpressions) {
+    Ref<IyXSLProcessor> p =
+        Template(QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                "xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><xsl:output method=\"text\"/>"
+                                "<xsl:param name=\"a:p\" select=\"'da'\"/><xsl:param name=\"b:p\" select=\"'db'\"/>"
+                                "<xsl:param name=\"n\"/><xsl:param name=\"s\"/><xsl:template match=\"/\">"
+                                "<xsl:value-of select=\"concat($a:p, '|', $b:p, '|', $n + 1, '|', $s, '|', count($e))\"/>"
+                                "</xsl:template><xsl:param name=\"e\" select=\"/..\"/></xsl:stylesheet>"))
+            ->createProcessor();
+    p->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r><i/><i/></r>"))));
+    // The same local name in two namespaces; expressions give numbers,
+    // strings and node sets of the source.
+    p->addParameterExpression(QStringLiteral("p"), QStringLiteral("'va'"), QStringLiteral("urn:a"));
+    p->addParameter(QStringLiteral("p"), QStringLiteral("it's \"b\""), QStringLiteral("urn:b"));
+    p->addParameterExpression(QStringLiteral("n"), QStringLiteral("1"));
+    p->addParameterExpression(QStringLiteral("s"), QStringLiteral("'v'"));
+    p->addParameterExpression(QStringLiteral("e"), QStringLiteral("//i"));
+    ASSERT_TRUE(p->transform());
+    EXPECT_EQ(p->getOutput(), u"va|it's \"b\"|2|v|2");
+}
+
 TEST(XSLTemplateTest, DocumentFunctionOnlyWhenAllowed) {
     const QString style = cHeader + QStringLiteral("<xsl:template match=\"/\"><xsl:value-of "
                                                    "select=\"document('data.xml')/data/item\"/></xsl:template>"

@@ -1,0 +1,107 @@
+// The MSXML processors' verdicts and node counts against xmllint's on the
+// same files.
+#include "XMLProcessor/MS6XMLProcessor_y.h"
+#include "XMLProcessor/MS6XPathProcessor_y.h"
+#include "XMLProcessor/MSXMLDOM_y.h"
+
+#include "XML/XMLSchemas_y.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString cData = QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/msxml/");
+
+Ref<IyXMLInputData> Fixture(const QString &Name) {
+    return New<CyXMLInputDataFromURL>(New<CyURL>(QLatin1String("file://") + cData + Name));
+}
+
+// xmllint's exit code: 0 when the file passed.
+bool XmllintPasses(const QStringList &Arguments) {
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), Arguments);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct TyVerdictCase {
+    const char *File;
+    const char *Mode;  // "", "dtd" or "xsd"
+};
+
+class MSXMLDifferential : public ::testing::TestWithParam<TyVerdictCase> {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+            GTEST_SKIP() << "xmllint is not installed";
+        InitializeMSXMLDOM();
+    }
+    void TearDown() override { FinalizeMSXMLDOM(); }
+};
+
+TEST_P(MSXMLDifferential, VerdictEqualsXmllint) {
+    const TyVerdictCase c = GetParam();
+    const QString file = QString::fromLatin1(c.File), mode = QString::fromLatin1(c.Mode);
+    const Ref<CyMS6XMLProcessor> p = New<CyMS6XMLProcessor>();
+    Ref<IyXMLErrs> errs;
+    bool ours;
+    QStringList arguments{QStringLiteral("--noout"), QStringLiteral("--nonet")};
+    if (mode == u"dtd") {
+        ours = p->ValidateXMLDocumentAgainstDTD(Fixture(file), errs);
+        arguments << QStringLiteral("--dtdvalid") << cData + QStringLiteral("books.dtd");
+    } else if (mode == u"xsd") {
+        const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
+        schemas->setSchemaURLByNamespaceURI(QStringLiteral("urn:books"), QLatin1String("file://") + cData + QStringLiteral("books.xsd"));
+        ours = p->ValidateXMLDocumentAgainstXMLSchemas(Fixture(file), schemas, QString(), errs);
+        arguments << QStringLiteral("--schema") << cData + QStringLiteral("books.xsd");
+    } else {
+        ours = p->CheckXMLDocument(Fixture(file), errs);
+    }
+    arguments << cData + file;
+    EXPECT_EQ(ours, XmllintPasses(arguments)) << c.File << ' ' << c.Mode;
+    // A failure is one error list that names the file.
+    if (!ours) {
+        ASSERT_TRUE(errs);
+        ASSERT_GE(errs->getCount(), 1);
+        EXPECT_EQ(errs->getXMLErr(0)->getProcessorInfo()->getName(), u"MSXML");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MSXMLDifferential,
+    ::testing::Values(TyVerdictCase{"dtd-valid.xml", ""}, TyVerdictCase{"ill-formed-tag.xml", ""},
+                      TyVerdictCase{"ill-formed-entity.xml", ""}, TyVerdictCase{"ill-formed-attribute.xml", ""},
+                      TyVerdictCase{"xpath.xml", ""}, TyVerdictCase{"dtd-valid.xml", "dtd"},
+                      TyVerdictCase{"dtd-invalid.xml", "dtd"}, TyVerdictCase{"dtd-duplicate-id.xml", "dtd"},
+                      TyVerdictCase{"xsd-valid.xml", "xsd"}, TyVerdictCase{"xsd-invalid-type.xml", "xsd"},
+                      TyVerdictCase{"xsd-invalid-order.xml", "xsd"}, TyVerdictCase{"ill-formed-tag.xml", "xsd"}));
+
+TEST(MSXMLXPathDifferential, NodeCountsEqualXmllint) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    InitializeMSXMLDOM();
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix(QStringLiteral("p"), QStringLiteral("urn:p"));
+    for (const char *expression : {"/*", "//x", "//x[@a]", "//*[@a='']", "/r/x/y", "//@*", "//p:x//x", "//y[2]",
+                                   "//x[not(@a)]", "/r/*[last()]", "//node()[self::x or self::y]"}) {
+        Ref<IyXMLErrs> errs;
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list = New<CyMS6XPathProcessor>()->EvaluateFromXMLInputData(
+            QString::fromLatin1(expression), Fixture(QStringLiteral("xpath.xml")), mappings, errs, err);
+        ASSERT_TRUE(list) << expression;
+        QProcess p;
+        const QString xpath = QStringLiteral("count(%1)").arg(QString::fromLatin1(expression))
+                                  .replace(QLatin1String("p:x"), QLatin1String("*[local-name()='x' and namespace-uri()='urn:p']"));
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), xpath, cData + QStringLiteral("xpath.xml")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(QString::number(list->getLength()), QString::fromUtf8(p.readAllStandardOutput()).trimmed())
+            << expression;
+    }
+    FinalizeMSXMLDOM();
+}
+
+} // namespace
