@@ -7,11 +7,11 @@ bool CyMSXMLDOM::AreSame(const Ref<IyDOMNode> &XMLDOMNode1, const Ref<IyDOMNode>
 }
 
 bool CyMSXMLDOM::Find(const Ref<IyDOMNode> &, const Ref<IyXMLMoodyLocationNoText> &, int32_t &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMSXMLDOM::Find(const Ref<IyDOMNode> &, const Ref<IyXMLMoodyPint> &, int32_t &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 Ref<IXMLDOMXPathList> CyMSXMLDOM::SelectNodes(const Ref<IyDOMNode> &XMLDOMNode, const QString &XPath,
@@ -71,7 +71,7 @@ int32_t CyMSXPathList::Find(const Ref<IyDOMNode> &XMLDOMNode) {
     return -1;
 }
 
-int32_t CyMSXPathList::Find(const Ref<IyXMLMoodyPint> &) { CyShouldNeverHappenException(); }
+int32_t CyMSXPathList::Find(const Ref<IyXMLMoodyPint> &) { throw CyShouldNeverHappenException(); }
 
 void CyMSXMLDOMTextExpert::ConcatCDATAAndEntitiesAndText(const Ref<IyDOMNode> &XMLDOMNode) {
     // The text a CDATA section or an entity reference stands for.

@@ -301,7 +301,9 @@ bool CyXMLProcessor::CanValidateSchematronSchema() {
     return processor && processor->CanValidateSchematronSchema();
 }
 
-bool CyXMLProcessor::ValidateHTML(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) { CyShouldNeverHappenException(); }
+bool CyXMLProcessor::ValidateHTML(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) {
+    throw CyShouldNeverHappenException();
+}
 
 bool CyXMLProcessor::ValidateJSON(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) {
     return getJSONProcessor()->ValidateJSONDocument(XMLInputData, XMLErrs);
