@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -95,6 +96,18 @@ inline double BestProcessSeconds(const std::vector<std::string> &Arguments, int 
     for (int i = 0; i < Runs; ++i) {
         const double t = RunProcessSeconds(Arguments);
         if (t > 0 && (best < 0 || t < best)) best = t;
+    }
+    return best;
+}
+
+// The best of Runs timings of Work, in seconds.
+template <class F>
+double BestSeconds(int Runs, F &&Work) {
+    double best = 1e300;
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        Work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }

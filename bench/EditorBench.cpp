@@ -131,14 +131,6 @@ void BM_OpenDocument(benchmark::State &State) {
 }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-template <class F>
-double Best(int Runs, F &&Work) {
-    double best = 1e9;
-    for (int i = 0; i < Runs; ++i)
-        best = std::min(best, Seconds(Work));
-    return best;
-}
-
 // The caret at column 3 of Line, ten rows below the top of the view.
 void PlaceCaret(TxEditor *Editor, int Line) {
     Editor->Select(3, Line, 3, Line);
@@ -151,7 +143,7 @@ void PlaceCaret(TxEditor *Editor, int Line) {
 // (best of Runs); Type sends it as a command or as a key event.
 double TypeAt(TxEditor *Editor, int Line, int Runs, const std::function<void(TxEditor *)> &Type) {
     PlaceCaret(Editor, Line);
-    return Best(Runs, [&] {
+    return benchdoc::BestSeconds(Runs, [&] {
         Type(Editor);
         QApplication::processEvents();
     });
@@ -298,7 +290,7 @@ protected:
 double KeyToScreen(QWidget *Receiver, QWidget *Painted) {
     TyPaintCounter paints(Painted);
     bool painted = true;
-    const double best = Best(20, [&] {
+    const double best = benchdoc::BestSeconds(20, [&] {
         const int before = paints.Count;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         TypeKey(Receiver);

@@ -33,17 +33,6 @@
 
 namespace {
 
-template <class F>
-double Best(int Runs, F &&Work) {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        Work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 const char cDTD[] = "<!ELEMENT catalog (item*)>\n"
                     "<!ATTLIST catalog xmlns CDATA #FIXED 'urn:example:catalog' "
                     "xmlns:x CDATA #FIXED 'urn:example:extra'>\n"
@@ -127,7 +116,7 @@ static void BM_DTDValidation(benchmark::State &State) {
     const Ref<CyMS6XMLProcessor> p = New<CyMS6XMLProcessor>();
     for (auto _ : State) {
         bool valid = false;
-        const double ours = Best(3, [&] {
+        const double ours = benchdoc::BestSeconds(3, [&] {
             Ref<IyXMLErrs> errs;
             valid = p->ValidateXMLDocumentAgainstDTD(Input(f.WithDTD), errs);
         });
@@ -147,7 +136,7 @@ static void BM_XSDValidation(benchmark::State &State) {
     schemas->setSchemaURLByNamespaceURI(QStringLiteral("urn:example:catalog"), QLatin1String("file://") + f.XSD);
     for (auto _ : State) {
         bool valid = false;
-        const double ours = Best(3, [&] {
+        const double ours = benchdoc::BestSeconds(3, [&] {
             Ref<IyXMLErrs> errs;
             valid = p->ValidateXMLDocumentAgainstXMLSchemas(Input(f.Plain), schemas, QString(), errs);
         });
@@ -167,14 +156,14 @@ static void BM_XSLTTransformation(benchmark::State &State) {
     const QByteArray source = f.Plain.toUtf8(), stylesheet = f.XSL.toUtf8();
     for (auto _ : State) {
         bool done = false;
-        const double ours = Best(3, [&] {
+        const double ours = benchdoc::BestSeconds(3, [&] {
             Ref<IyXMLErrs> errs, messages;
             done = p->TransformFromXMLInputData(Input(f.XSL), nullptr, Input(f.Plain), New<CyOutputStreamNIL>(),
                                                 nullptr, false, errs, messages);
         });
         if (!done)
             std::fprintf(stderr, "the transformation failed\n");
-        const double libxslt = Best(3, [&] {
+        const double libxslt = benchdoc::BestSeconds(3, [&] {
             xsltStylesheetPtr style = xsltParseStylesheetFile(reinterpret_cast<const xmlChar *>(stylesheet.constData()));
             xmlDocPtr doc = xmlReadFile(source.constData(), nullptr, 0);
             xmlDocPtr result = xsltApplyStylesheet(style, doc, nullptr);
@@ -202,12 +191,12 @@ static void BM_XPathSelection(benchmark::State &State) {
     xmlDocPtr doc = xmlReadFile(f.Plain.toUtf8().constData(), nullptr, XML_PARSE_NOBLANKS);
     const QString expression = QStringLiteral("//x[@a]");
     for (auto _ : State) {
-        const double ours = Best(3, [&] {
+        const double ours = benchdoc::BestSeconds(3, [&] {
             Ref<IyXMLErr> err;
             const Ref<IXMLDOMXPathList> list = p->EvaluateFromXMLInputTree(expression, tree, nullptr, err);
             benchmark::DoNotOptimize(list ? list->getLength() : -1);
         });
-        const double libxml2 = Best(3, [&] {
+        const double libxml2 = benchdoc::BestSeconds(3, [&] {
             xmlXPathContextPtr context = xmlXPathNewContext(doc);
             xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>("//x[@a]"), context);
             benchmark::DoNotOptimize(result);

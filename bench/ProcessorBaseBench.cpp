@@ -10,6 +10,8 @@
 #include "XMLProcessor/XMLErrFilters_y.h"
 #include "XMLProcessor/XPathProcessor_y.h"
 
+#include "BenchDocument.h"
+
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -19,17 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-template <class F>
-double Best(int Runs, F &&Work) {
-    double best = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        Work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 // Only the abstract-free parts of the base are used.
 class CyBenchXPathProcessor : public CyXPathProcessor {
@@ -67,11 +58,11 @@ static void BM_AdjustXPath(benchmark::State &State) {
     // Without the size limits a text this full of references trips them.
     xmlCtxtUseOptions(context, XML_PARSE_HUGE);
     for (auto _ : State) {
-        const double ours = Best(5, [&] {
+        const double ours = benchdoc::BestSeconds(5, [&] {
             Ref<IyFastIntegerAssoc> map;
             benchmark::DoNotOptimize(processor->AdjustXPath(text, map).size());
         });
-        const double libxml2 = Best(5, [&] {
+        const double libxml2 = benchdoc::BestSeconds(5, [&] {
             xmlChar *decoded = xmlStringDecodeEntities(context, reinterpret_cast<const xmlChar *>(utf8.constData()),
                                                        XML_SUBSTITUTE_REF, 0, 0, 0);
             benchmark::DoNotOptimize(decoded);
@@ -95,11 +86,11 @@ static void BM_FilterErrors(benchmark::State &State) {
                                         i % 3 == 0 ? TyXMLErrSeverity::errWarning : TyXMLErrSeverity::errError));
     const Ref<IyXMLErrs> list = New<CyXMLErrs>(records);
     for (auto _ : State) {
-        const double ours = Best(5, [&] {
+        const double ours = benchdoc::BestSeconds(5, [&] {
             const Ref<IyXMLErrs> filtered = New<CyXMLErrsIgnoreWarnings>(list);
             benchmark::DoNotOptimize(filtered->getCount());
         });
-        const double reference = Best(5, [&] {
+        const double reference = benchdoc::BestSeconds(5, [&] {
             std::vector<Ref<IyXMLErr>> kept;
             std::copy_if(records.begin(), records.end(), std::back_inserter(kept), [](const Ref<IyXMLErr> &e) {
                 return e->getSeverity() != TyXMLErrSeverity::errWarning;
