@@ -134,24 +134,22 @@ bool TxEditor::ResetReloadFromURLNeeded() { return _MarkupDocument->ResetReloadF
 
 bool TxEditor::LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadBinary, {ObjectVariant(BaseURL), Text})).toBool();
+    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadBinary>({BaseURL, Text})).toBool();
 }
 
 bool TxEditor::LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                        const Ref<IyBufferedInputStream> &BufferedInputStream) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadBufferedInputStream,
-                             {ObjectVariant(BaseURL), BaseURLIsReal, ObjectVariant(BufferedInputStream)}))
+    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadBufferedInputStream>(
+                    {BaseURL, BaseURLIsReal, BufferedInputStream}))
         .toBool();
 }
 
 bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, bool Check, bool Format,
                             TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions,
                             const Ref<IyURL> &UntitledURL, bool UseStartPoint, QString &Error) {
-    Ref<IxEditorCMD> cmd = NewEditorCMD(
-        TxEditorCommand::cmdLoadTemplate,
-        {ObjectVariant(URL), ObjectVariant(Parameters), ObjectVariant(UntitledURL), Check, Format,
-         int(StartXMLFormattingOptions.getBits()), int(StartXMLLayoutOptions.getBits()), UseStartPoint});
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdLoadTemplate>(
+        {URL, Parameters, UntitledURL, Check, Format, StartXMLFormattingOptions, StartXMLLayoutOptions, UseStartPoint});
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -159,7 +157,7 @@ bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Paramete
 
 bool TxEditor::LoadText(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadText, {ObjectVariant(BaseURL), BaseURLIsReal, Text})).toBool();
+    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadText>({BaseURL, BaseURLIsReal, Text})).toBool();
 }
 
 bool TxEditor::LoadText(const QString &Text) { return LoadText(PlaceholderFileURL(), false, Text); }
@@ -168,8 +166,7 @@ bool TxEditor::Clear() { return LoadText(QString()); }
 
 bool TxEditor::LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     TyWaitScope wait;
-    Ref<IxEditorCMD> cmd =
-        NewEditorCMD(TxEditorCommand::cmdLoadURL, {ObjectVariant(URL), ObjectVariant(ErrorHandler)});
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdLoadURL>({URL, ErrorHandler});
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -177,7 +174,7 @@ bool TxEditor::LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8To
 
 bool TxEditor::Save(QString &Error) {
     TyWaitScope wait;
-    Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdSave);
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdSave>();
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -186,8 +183,7 @@ bool TxEditor::Save(QString &Error) {
 bool TxEditor::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
                       QString &Error) {
     TyWaitScope wait;
-    Ref<IxEditorCMD> cmd =
-        NewEditorCMD(TxEditorCommand::cmdSaveAs, {ObjectVariant(URL), BOM, ObjectVariant(Encoding), NL});
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdSaveAs>({URL, BOM, Encoding, NL});
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -272,10 +268,10 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
         }
         if (linepos > 0) {
             Ref<IxEditorCMDInterpreter> ed = _EditorCMDInterpreterED;
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdSelectDocument));
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdText, {getFullText().replace(u'|', QString())}));
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToBeginOfDocument, {false}));
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToLine, {linepos, line}));
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdSelectDocument>());
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({getFullText().replace(u'|', QString())}));
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfDocument>({false}));
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToLine>({linepos, line}));
         }
         end.Done();
     }
@@ -310,18 +306,18 @@ void TxEditor::SaveEvent(IxObject *) {
 // Selections and containers
 
 bool TxEditor::Select(int32_t CaretC, int32_t CaretL, int32_t SidekickC, int32_t SidekickL) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {CaretC, CaretL, SidekickC, SidekickL}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({CaretC, CaretL, SidekickC, SidekickL}));
     return true;
 }
 
 bool TxEditor::Select11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo11, {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo11>({CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
     return true;
 }
 
 bool TxEditor::SelectTop11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToTop11,
-                      {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionToTop11>(
+        {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
     return true;
 }
 
@@ -337,7 +333,7 @@ bool TxEditor::RestoreContainerOK(const Ref<IyObject> &Container) {
         if (!s)
             return false;
         const TPoint p1 = s->getMarkupPoint1()->getPoint(), p2 = s->getMarkupPoint2()->getPoint();
-        Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToWithScroll, {p1.X, p1.Y, p2.X, p2.Y, 0}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionToWithScroll>({p1.X, p1.Y, p2.X, p2.Y, 0}));
         return true;
     } catch (...) {
         // A container that cannot be restored leaves the selection as it was.
@@ -351,7 +347,7 @@ bool TxEditor::RestoreContainerWithoutScroll(const Ref<IyObject> &Container) {
         if (!s)
             return false;
         const TPoint p1 = s->getMarkupPoint1()->getPoint(), p2 = s->getMarkupPoint2()->getPoint();
-        Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {p1.X, p1.Y, p2.X, p2.Y}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({p1.X, p1.Y, p2.X, p2.Y}));
         return true;
     } catch (...) {
         // As RestoreContainerOK.
@@ -361,8 +357,8 @@ bool TxEditor::RestoreContainerWithoutScroll(const Ref<IyObject> &Container) {
 
 void TxEditor::MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
                                          int32_t ScrollMode) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToWithScroll,
-                      {StartLinepos, StartLine, EndLinepos, EndLine, ScrollMode}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionToWithScroll>(
+        {StartLinepos, StartLine, EndLinepos, EndLine, ScrollMode}));
 }
 
 void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
@@ -375,7 +371,7 @@ void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
 
 namespace {
 Ref<IxEditorCMD> FirstAnswer(std::initializer_list<std::function<Ref<IxEditorCMD>()>> Askers) {
-    Ref<IxEditorCMD> answer = NewEditorCMD(TxEditorCommand::cmdNone);
+    Ref<IxEditorCMD> answer = NewEditorCMD<TxEditorCommand::cmdNone>();
     for (const auto &ask : Askers) {
         if (answer->getCommand() != TxEditorCommand::cmdNone)
             break;
@@ -440,13 +436,11 @@ TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) {
     return TyVariant(cmd->getResult());
 }
 
-void TxEditor::Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) {
-    Exec(New<TxEditorCMD>(Command, std::initializer_list<TyVariant>{Linepos, Line, Linepos2, Line2}));
+void TxEditor::ExecMoveSelectionTo(int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) {
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({Linepos, Line, Linepos2, Line2}));
 }
 
-void TxEditor::Exec(TxEditorCommand Command, const QString &Text) {
-    Exec(New<TxEditorCMD>(Command, std::initializer_list<TyVariant>{Text}));
-}
+void TxEditor::ExecText(const QString &Text) { Exec(NewEditorCMD<TxEditorCommand::cmdText>({Text})); }
 
 TyVariant TxEditor::Query(TxEditorQuery Query) {
     switch (Query) {
@@ -730,7 +724,7 @@ void TxEditor::setIsSingleLineOnly(bool Value) { _MarkupDocument->setIsSingleLin
 // Text
 
 QString TxEditor::getSelectedText() { return _MarkupSelection->getText(); }
-void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD(TxEditorCommand::cmdText, {Value})); }
+void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD<TxEditorCommand::cmdText>({Value})); }
 bool TxEditor::getSelectedTextIsEmpty() { return _MarkupSelection->getIsEmpty(); }
 
 QString TxEditor::getFullText() {

@@ -119,8 +119,8 @@ public:
     virtual Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys);
     virtual TyVariant Exec(const Ref<IxEditorCMD> &EditorCMD);
     virtual TyVariant Query(TxEditorQuery Query);
-    void Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override;
-    void Exec(TxEditorCommand Command, const QString &Text) override;
+    void ExecMoveSelectionTo(int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override;
+    void ExecText(const QString &Text) override;
     virtual Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L);
     virtual void EnsureCaretIsVisible();
     virtual void EnsureSelectionIsVisible();

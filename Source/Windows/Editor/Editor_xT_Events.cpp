@@ -29,10 +29,10 @@ void ExecTyping(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
     Editor->Exec(Cmd);
 }
 
-void ExecWaiting(TxEditor *Editor, C Command) {
+void ExecWaiting(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
     CyWait::BeginWait(true);
     auto end = TyScopeGuard([] { CyWait::EndWait(); });
-    Editor->Exec(NewEditorCMD(Command));
+    Editor->Exec(Cmd);
 }
 
 bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
@@ -66,7 +66,7 @@ void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
         ExecTyping(this, cmd);
 }
 
-void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD(C::cmdText, {Text})); }
+void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD<C::cmdText>({Text})); }
 
 // ---------------------------------------------------------------------------
 // Focus
@@ -88,17 +88,17 @@ void TxEditor::LeaveEvent() {
     getCaret()->Leave();
     _IsHyperlinksVisible = false;
     // Directly: a lost focus closes the list even of a read-only editor.
-    Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->Exec(NewEditorCMD(C::cmdHideCodeCompletion));
+    Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->Exec(NewEditorCMD<C::cmdHideCodeCompletion>());
     update();
 }
 
 // ---------------------------------------------------------------------------
 // Clipboard
 
-bool TxEditor::CopyToClipboard() { return Exec(NewEditorCMD(C::cmdCopyToClipboard)).toBool(); }
-void TxEditor::CopyToClipboardEvent() { ExecWaiting(this, C::cmdCopyToClipboard); }
-void TxEditor::CutToClipboardEvent() { ExecWaiting(this, C::cmdCutToClipboard); }
-void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, C::cmdPasteFromClipboard); }
+bool TxEditor::CopyToClipboard() { return Exec(NewEditorCMD<C::cmdCopyToClipboard>()).toBool(); }
+void TxEditor::CopyToClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmdCopyToClipboard>()); }
+void TxEditor::CutToClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmdCutToClipboard>()); }
+void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmdPasteFromClipboard>()); }
 
 // ---------------------------------------------------------------------------
 // Mouse
@@ -141,11 +141,11 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
     if (Keys.contains(TShiftStateMember::ssShift)) {
         // The click point becomes the caret, the far end the anchor.
         if (Before(p, getLineposMin(), getLineMin()))
-            Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, getLineposMax(), getLineMax()}));
+            Exec(NewEditorCMD<C::cmdMoveSelectionTo>({pc, pl, getLineposMax(), getLineMax()}));
         else if (Before(CreateMarkupPoint(getLineposMax(), getLineMax()), pc, pl))
-            Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, getLineposMin(), getLineMin()}));
+            Exec(NewEditorCMD<C::cmdMoveSelectionTo>({pc, pl, getLineposMin(), getLineMin()}));
     } else {
-        Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, pc, pl}));
+        Exec(NewEditorCMD<C::cmdMoveSelectionTo>({pc, pl, pc, pl}));
     }
     setSelectionExpander(New<TxSelectionExpanderCharacter>(this));
 }
@@ -173,15 +173,15 @@ void TxEditor::LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, T
     }
     switch (ClickCount) {
     case 2:
-        Exec(NewEditorCMD(C::cmdSelectWord));
+        Exec(NewEditorCMD<C::cmdSelectWord>());
         setSelectionExpander(New<TxSelectionExpanderWord>(this));
         break;
     case 3:
-        Exec(NewEditorCMD(C::cmdSelectLine, {getLine()}));
+        Exec(NewEditorCMD<C::cmdSelectLine>({getLine()}));
         setSelectionExpander(New<TxSelectionExpanderLine>(this));
         break;
     case 4:
-        Exec(NewEditorCMD(C::cmdSelectDocument));
+        Exec(NewEditorCMD<C::cmdSelectDocument>());
         break;
     default:
         break;
@@ -197,11 +197,11 @@ void TxEditor::MouseWheelEvent(bool, int32_t, int32_t, TShiftState Keys, int32_t
     if (Keys.contains(TShiftStateMember::ssCtrl))
         setFontZoom(getFontZoom() + (up ? 1 : -1));
     else if (Keys.contains(TShiftStateMember::ssShift))
-        Exec(NewEditorCMD(up ? C::cmdMoveCaretUp : C::cmdMoveCaretDown, {1, false}));
+        Exec(up ? NewEditorCMD<C::cmdMoveCaretUp>({1, false}) : NewEditorCMD<C::cmdMoveCaretDown>({1, false}));
     else if (ScrollCount == PageScroll || ScrollCount == -PageScroll)
-        Exec(NewEditorCMD(up ? C::cmdScrollPageUp : C::cmdScrollPageDown));
+        Exec(up ? NewEditorCMD<C::cmdScrollPageUp>() : NewEditorCMD<C::cmdScrollPageDown>());
     else
-        Exec(NewEditorCMD(up ? C::cmdScrollLineUp : C::cmdScrollLineDown, {up ? ScrollCount : -ScrollCount}));
+        Exec(up ? NewEditorCMD<C::cmdScrollLineUp>({ScrollCount}) : NewEditorCMD<C::cmdScrollLineDown>({-ScrollCount}));
 }
 
 void TxEditor::contextMenuEvent(QContextMenuEvent *Event) {

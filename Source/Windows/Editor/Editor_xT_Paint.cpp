@@ -396,12 +396,12 @@ void TxEditor::EnsureSelectionIsVisible() {
 
 void TxEditor::HorzScrollEvent(uint32_t, uint16_t ScrollCode) {
     switch (ScrollCode) {
-    case SB_LINELEFT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineLeft, {1})); break;
-    case SB_LINERIGHT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineRight, {1})); break;
-    case SB_PAGELEFT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageLeft)); break;
-    case SB_PAGERIGHT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageRight)); break;
+    case SB_LINELEFT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineLeft>({1})); break;
+    case SB_LINERIGHT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineRight>({1})); break;
+    case SB_PAGELEFT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageLeft>()); break;
+    case SB_PAGERIGHT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageRight>()); break;
     case SB_THUMBTRACK:
-        Exec(NewEditorCMD(TxEditorCommand::cmdScrollHorzTo, {qlonglong(getTrackPos())}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollHorzTo>({Int64(getTrackPos())}));
         break;
     default: break;
     }
@@ -409,12 +409,12 @@ void TxEditor::HorzScrollEvent(uint32_t, uint16_t ScrollCode) {
 
 void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
     switch (ScrollCode) {
-    case SB_LINEUP: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineUp, {1})); break;
-    case SB_LINEDOWN: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineDown, {1})); break;
-    case SB_PAGEUP: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageUp)); break;
-    case SB_PAGEDOWN: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageDown)); break;
+    case SB_LINEUP: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineUp>({1})); break;
+    case SB_LINEDOWN: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineDown>({1})); break;
+    case SB_PAGEUP: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageUp>()); break;
+    case SB_PAGEDOWN: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>()); break;
     case SB_THUMBTRACK:
-        Exec(NewEditorCMD(TxEditorCommand::cmdScrollVertTo, {qlonglong(getTrackPos())}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollVertTo>({Int64(getTrackPos())}));
         break;
     default: break;
     }
