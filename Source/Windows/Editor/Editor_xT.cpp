@@ -369,66 +369,57 @@ void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
 // ---------------------------------------------------------------------------
 // Commands
 
-namespace {
-Ref<IxEditorCMD> FirstAnswer(std::initializer_list<std::function<Ref<IxEditorCMD>()>> Askers) {
-    Ref<IxEditorCMD> answer = NewEditorCMD<TxEditorCommand::cmdNone>();
-    for (const auto &ask : Askers) {
-        if (answer->getCommand() != TxEditorCommand::cmdNone)
-            break;
-        if (Ref<IxEditorCMD> a = ask())
-            answer = a;
+const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> TxEditor::EditorCMDChain = {
+    &TxEditor::_EditorCMDInterpreterAC, &TxEditor::_EditorCMDInterpreterCC, &TxEditor::_EditorCMDInterpreterED};
+
+Ref<IxEditorCMD> TxEditor::MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask) {
+    for (const auto field : EditorCMDChain) {
+        const Ref<IxEditorCMDInterpreter> interpreter = this->*field;
+        if (Ref<IxEditorCMD> answer = Ask(*interpreter); answer && answer->getCommand() != TxEditorCommand::cmdNone)
+            return answer;
     }
-    return answer;
+    return NewEditorCMD<TxEditorCommand::cmdNone>();
 }
-}  // namespace
 
 Ref<IxEditorCMD> TxEditor::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
-    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyDown(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterAC->MapKeyDown(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterED->MapKeyDown(CharCode, Keys); }});
+    return MapKey([&](IxEditorCMDInterpreter &I) { return I.MapKeyDown(CharCode, Keys); });
 }
 
 Ref<IxEditorCMD> TxEditor::MapKeyUp(uint16_t CharCode, TShiftState Keys) {
-    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyUp(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterAC->MapKeyUp(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterED->MapKeyUp(CharCode, Keys); }});
+    return MapKey([&](IxEditorCMDInterpreter &I) { return I.MapKeyUp(CharCode, Keys); });
 }
 
 Ref<IxEditorCMD> TxEditor::MapKeyPress(QChar Ch, TShiftState Keys) {
-    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyPress(Ch, Keys); },
-                        [&] { return _EditorCMDInterpreterAC->MapKeyPress(Ch, Keys); },
-                        [&] { return _EditorCMDInterpreterED->MapKeyPress(Ch, Keys); }});
+    return MapKey([&](IxEditorCMDInterpreter &I) { return I.MapKeyPress(Ch, Keys); });
 }
 
-TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) { return ExecInBlock(EditorCMD, false); }
+
+TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     const TxEditorCommand command = EditorCMD->getCommand();
     if (command == TxEditorCommand::cmdNone || command == TxEditorCommand::cmdUnknown)
         return {};
-    const bool text = command == TxEditorCommand::cmdText;
-    if (text)
-        BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QString());
-    auto endText = TyScopeGuard([this, text] {
-        if (text)
-            EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
-    });
-    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
-                                       TxEditorBlockUpdate::BlockUpdateTextChanged};
-    BeginBlockUpdate(updates, QString());
+    TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
+                                 TxEditorBlockUpdate::BlockUpdateTextChanged};
+    // Text is one undo step; an enclosing block names it, else typing does.
+    if (Typed || command == TxEditorCommand::cmdText)
+        updates += TxEditorBlockUpdate::BlockUpdateUndoRedo;
+    BeginBlockUpdate(updates, Typed ? QStringLiteral("Typing") : QString());
     auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
     Ref<IxEditorCMD> cmd = EditorCMD;
-    // A load switches the interpreters while one of them runs: each call
-    // holds its interpreter until it returns.
-    using I = Ref<IxEditorCMDInterpreter>;
-    if (!getIsReadOnly()) {
-        cmd = I(_EditorCMDInterpreterAC)->Exec(cmd);
-        cmd = I(_EditorCMDInterpreterCC)->Exec(cmd);
-    }
-    cmd = I(_EditorCMDInterpreterED)->Exec(cmd);
-    if (!getIsReadOnly()) {
-        cmd = I(_EditorCMDInterpreterAC)->ExecAfter(cmd);
-        cmd = I(_EditorCMDInterpreterCC)->ExecAfter(cmd);
-    }
-    cmd = I(_EditorCMDInterpreterED)->ExecAfter(cmd);
+    // Read-only is asked before each pass: a command that changes it changes
+    // which interpreters the next pass runs.
+    const auto pass = [&](Ref<IxEditorCMD> (IxEditorCMDInterpreter::*Step)(const Ref<IxEditorCMD> &)) {
+        const bool completion = !getIsReadOnly();
+        for (const auto field : EditorCMDChain) {
+            if (!completion && field != &TxEditor::_EditorCMDInterpreterED)
+                continue;
+            const Ref<IxEditorCMDInterpreter> interpreter = this->*field;
+            cmd = (interpreter.get()->*Step)(cmd);
+        }
+    };
+    pass(&IxEditorCMDInterpreter::Exec);
+    pass(&IxEditorCMDInterpreter::ExecAfter);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
     if (!cmd)

@@ -12,7 +12,6 @@
 
 namespace {
 
-using B = TxEditorBlockUpdate;
 using C = TxEditorCommand;
 
 constexpr int32_t PageScroll = 2147483647;
@@ -20,13 +19,6 @@ constexpr int32_t PageScroll = 2147483647;
 bool IsDeletion(C Command) {
     return Command == C::cmdDeleteLeftChar || Command == C::cmdDeleteRightChar ||
            Command == C::cmdDeleteCurrentLine || Command == C::cmdDeleteSelectedLines;
-}
-
-// Runs a command as typed by the user: one undo step named "Typing".
-void ExecTyping(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
-    Editor->BeginBlockUpdate({B::BlockUpdateUndoRedo}, QStringLiteral("Typing"));
-    auto end = TyScopeGuard([Editor] { Editor->EndBlockUpdate({B::BlockUpdateUndoRedo}); });
-    Editor->Exec(Cmd);
 }
 
 void ExecWaiting(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
@@ -51,7 +43,7 @@ void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
         return;
     }
     if (!getIsReadOnly())
-        ExecTyping(this, cmd);
+        ExecInBlock(cmd, true);
 }
 
 void TxEditor::KeyUpEvent(uint16_t CharCode, TShiftState Keys) { Exec(MapKeyUp(CharCode, Keys)); }
@@ -63,7 +55,7 @@ void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
         return;
     }
     if (!getIsReadOnly())
-        ExecTyping(this, cmd);
+        ExecInBlock(cmd, true);
 }
 
 void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD<C::cmdText>({Text})); }

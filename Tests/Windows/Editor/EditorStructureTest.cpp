@@ -181,7 +181,7 @@ TEST(EditorCommands, ChainRunsCompletionBeforeEditingAndSkipsItWhenReadOnly) {
     EXPECT_EQ(editor->getLinepos1(), 1);
 }
 
-TEST(EditorCommands, KeysAreAskedOfCodeCompletionThenAutoCompletionThenEditing) {
+TEST(EditorCommands, KeysAreAskedOfTheChainInOrderUntilOneMapsThem) {
     auto editor = NewEditor(QStringLiteral("abc"));
     QStringList log;
     Ref<TyRecordingInterpreter> cc = New<TyRecordingInterpreter>(QStringLiteral("CC"), &log);
@@ -190,16 +190,40 @@ TEST(EditorCommands, KeysAreAskedOfCodeCompletionThenAutoCompletionThenEditing) 
     editor->setEditorCMDInterpreterAC(ac);
     // Escape, which the editing interpreter does not take: all three asked.
     EXPECT_EQ(editor->MapKeyDown(VK_ESCAPE, {})->getCommand(), TxEditorCommand::cmdNone);
-    EXPECT_EQ(log, (QStringList{"CC map", "AC map"}));
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map"}));
     // A key the code completion takes never reaches the others, even one
     // the editing interpreter maps.
     log.clear();
     cc->MappedKey = VK_LEFT;
     EXPECT_EQ(editor->MapKeyDown(VK_LEFT, {})->getCommand(), TxEditorCommand::cmdHideCodeCompletion);
-    EXPECT_EQ(log, (QStringList{"CC map"}));
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map"}));
     log.clear();
     cc->MappedKey = 0;
     EXPECT_EQ(editor->MapKeyDown(VK_LEFT, {})->getCommand(), TxEditorCommand::cmdMoveCaretLeft);
+}
+
+TEST(EditorCommands, OneKeystrokeOpensOneBracketAndAsksTheChainInOneOrder) {
+    using B = TxEditorBlockUpdate;
+    auto editor = NewEditor(QStringLiteral("abc"));
+    // A kind whose edits never detect the file type again, which would put
+    // other interpreters in place.
+    SetFiletype(editor.get(), TyFiletypeID::idJSON);
+    QStringList log;
+    editor->setEditorCMDInterpreterAC(New<TyRecordingInterpreter>(QStringLiteral("AC"), &log));
+    editor->setEditorCMDInterpreterCC(New<TyRecordingInterpreter>(QStringLiteral("CC"), &log));
+    QList<uint32_t> begins;
+    editor->OnBeginBlockUpdate = [&](TxEditor *, TxEditorBlockUpdates U) { begins << U.getBits(); };
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+    QCoreApplication::sendEvent(editor.get(), &press);
+    EXPECT_EQ(editor->getFullText(), u"xabc");
+    // The key, then its character, is mapped; the character runs both passes.
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map", "AC map", "CC map", "AC exec", "CC exec", "AC after", "CC after"}));
+    // The keystroke's bracket, with the edit's own text block inside it.
+    EXPECT_EQ(begins, (QList<uint32_t>{
+                          TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits(),
+                          TxEditorBlockUpdates{B::BlockUpdateText}.getBits()}));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
+    EXPECT_EQ(editor->getFullText(), u"abc");
 }
 
 TEST(EditorCommands, UnhandledCommandKeepsItsDefaultOutcome) {
