@@ -1,14 +1,18 @@
-// The editor's key, IME, focus, clipboard and mouse events: they feed the
-// command chain, place and extend the selection and zoom the font.
+// The editor's events: the document's text changes, which recolour and
+// repaint; and the key, IME, focus, clipboard and mouse events, which feed
+// the command chain, place and extend the selection and zoom the font.
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/Mover_xT.h"
 #include "Windows/Services/Wait_y.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +36,56 @@ bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Text changes
+
+void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+    _FoldingService->UnfoldLinesContainingSelection(true);
+    if (OnTextBefore)
+        OnTextBefore(this, MPMin, MPMax);
+}
+
+void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
+                         const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
+    _GhostCaretX = -1;
+    if (OnText)
+        OnText(this, MPMin, OldMPMax, NewMPMax);
+    CheckFiletypeAfterText(MPMin->getL());
+    const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
+    // Lines whose text changed are wrapped anew: their unique IDs changed,
+    // so the cache misses them by itself.
+    int32_t aMin = LMin, aMax = LMax;
+    UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
+    const bool rowsMoved = OldMPMax->getL() != NewMPMax->getL() || GetRowCountOfLines(this, LMin, LMax) != OldRowCount;
+    RepaintAfterText(aMin, aMax, rowsMoved);
+    if (OnTextAfter)
+        OnTextAfter(this, MPMin, OldMPMax, NewMPMax);
+}
+
+void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
+    if (_UpdateText > 0) {
+        // The block's end repaints: everything when rows moved, else only
+        // the recoloured lines.
+        if (RowsMoved) {
+            _RepaintPending = true;
+        } else if (_RepaintPendingLMax < _RepaintPendingLMin) {
+            _RepaintPendingLMin = LMin;
+            _RepaintPendingLMax = LMax;
+        } else {
+            _RepaintPendingLMin = std::min(_RepaintPendingLMin, LMin);
+            _RepaintPendingLMax = std::max(_RepaintPendingLMax, LMax);
+        }
+        return;
+    }
+    if (RowsMoved) {
+        UpdateNonVisualGutter();
+        UpdateVisualScrollBars(nullptr);
+        update();
+        return;
+    }
+    PaintLines(New<CyLine>(LMin), New<CyLine>(LMax));
+}
 
 // ---------------------------------------------------------------------------
 // Keys and IME
