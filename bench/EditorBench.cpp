@@ -149,7 +149,9 @@ double TypeAt(TxEditor *Editor, int Line, int Runs, const std::function<void(TxE
     });
 }
 
-void TypeCommand(TxEditor *Editor) { Editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("x"), true})); }
+void TypeCommand(TxEditor *Editor) {
+    Editor->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("x"), true}));
+}
 
 void TypeKey(QWidget *Receiver) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -251,7 +253,7 @@ void BM_ScrollPage(benchmark::State &State) {
     for (auto _ : State) {
         const Int64 before = editor->getMeasuredLineCount();
         const Int64 top = LineOf(editor->getFirstFullyVisibleLineRow());
-        editor->Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageDown));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>());
         editor->repaint();
         measured = editor->getMeasuredLineCount() - before;
         inView = LineOf(editor->getLastPartiallyVisibleLineRow()) -

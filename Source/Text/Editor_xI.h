@@ -105,8 +105,9 @@ public:
     // one undo step.
     virtual void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) = 0;
     virtual void EndBlockUpdate(TxEditorBlockUpdates Updates) = 0;
-    virtual void Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) = 0;
-    virtual void Exec(TxEditorCommand Command, const QString &Text) = 0;
+    // The commands cmdMoveSelectionTo (the caret end first) and cmdText.
+    virtual void ExecMoveSelectionTo(int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) = 0;
+    virtual void ExecText(const QString &Text) = 0;
     virtual Ref<IyMarkupDocumentFiletype> getFiletype() = 0;
     virtual bool getIsUntitled() = 0;
     virtual QString getSelectedText() = 0;

@@ -702,131 +702,177 @@ void TxMarkupDocument::Rollback(const TyEditRollback &Undo) {
         _MarkupSnapshots->RollbackGroup();
 }
 
+struct TxMarkupDocument::TyEdit {
+    Ref<IxMarkupPoint> MPMin, OldMPMax, NewMPMax;
+    Ref<IxTextListRD> OldText, NewText;
+    // The first and last position of the range: the replaced one, and once
+    // the lines are replaced the one the new text takes.
+    Int64 PC = 0, PL = 0, QC = 0, QL = 0;
+    Int64 AnchorLine = 0, AnchorRowCount = 0;
+    int32_t OldDelta = 0, TotalDelta = 0;
+    Int64 OldRowCount = 0, TotalRowCount = 0;
+};
+
+TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> &MarkupPoint1,
+                                                       const Ref<IxMarkupPoint> &MarkupPoint2,
+                                                       const Ref<IxTextListRD> &TextList) {
+    TyEdit edit;
+    edit.MPMin = TxMarkupPoint::Min(MarkupPoint1, MarkupPoint2)->Clone();
+    edit.OldMPMax = TxMarkupPoint::Max(MarkupPoint1, MarkupPoint2)->Clone();
+    edit.PC = edit.MPMin->getC();
+    edit.PL = edit.MPMin->getL();
+    edit.QC = edit.OldMPMax->getC();
+    edit.QL = edit.OldMPMax->getL();
+    edit.NewText = TextList;
+    if (TextList->getCount() == 0) {
+        // No lines is the empty text.
+        Ref<TxTextList> one = New<TxTextList>();
+        one->InsertAtEnd(QString());
+        edit.NewText = one;
+    }
+    edit.OldText = getTextInterval(edit.MPMin, edit.OldMPMax);
+    return edit;
+}
+
+// The row totals are kept up to date by the difference the edit makes; the
+// anchor is parked at line 1 while lines come and go.
+void TxMarkupDocument::CaptureLayout(TyEdit &Edit) {
+    Edit.AnchorLine = _TextList->getAnchorLine();
+    Edit.AnchorRowCount = _TextList->getAnchorRowCount();
+    _TextList->setAnchorLine(1);
+    _TextList->setAnchorRowCount(0);
+    const Ref<IxTextItems> items = _TextList->getTextItems();
+    Edit.OldDelta = items->CalcDelta(Edit.PL, Edit.QL);
+    Edit.OldRowCount = items->CalcRowCount(Edit.PL, Edit.QL);
+    Edit.TotalDelta = _TextList->getTotalDelta();
+    Edit.TotalRowCount = _TextList->getTotalRowCount();
+}
+
+void TxMarkupDocument::OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo) {
+    CopyUniqueIDs(Edit.OldText, Edit.PL);
+    // From here a failure takes the group back too.
+    Undo.Grouped = true;
+    OpenEditGroup();
+}
+
+void TxMarkupDocument::ReplaceLines(TyEdit &Edit) {
+    Int64 &pC = Edit.PC, &pL = Edit.PL, &qC = Edit.QC, &qL = Edit.QL;
+    const Ref<IxTextListRD> &newText = Edit.NewText;
+    // The first line keeps its bookmark and its scanner state.
+    PxItem first = Item(pL);
+    const uint8_t bookmark = first->Bookmark;
+    const Int64 stackG = first->StackG, stackS = first->StackS;
+    first->Bookmark = 0;
+    first->StackG = cNotScanned;
+    first->StackS = cNotScanned;
+
+    const Int64 n = newText->getCount();
+    auto isEmptyLine = [&](Int64 Index) { return newText->getItems(Index)->TextUTF16.Count == 0; };
+    if (pL == qL && n == 1) {
+        PxItem item = Item(pL);
+        const TyTextUTF16 &inserted = newText->getItems(1)->TextUTF16;
+        const int32_t count = item->TextUTF16.Count;
+        QString line;
+        line.reserve(count - int32_t(qC - pC) + inserted.Count);
+        line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P), qsizetype(pC - 1));
+        line.append(reinterpret_cast<const QChar *>(inserted.P), inserted.Count);
+        line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P + qC - 1), qsizetype(count - qC + 1));
+        item->TextUTF16.Replace(line);
+        item->UniqueID = _TextList->CreateUniqueID();
+        qC = pC + inserted.Count;
+    } else if (pL == qL && pC == qC && n == 2 && isEmptyLine(1) && isEmptyLine(2)) {
+        _TextList->Split(qL, int32_t(qC));
+        ++qL;
+        qC = 1;
+    } else if (qL == pL + 1 && pC == getTailOfLine(int32_t(pL)) && qC == 1 && n == 1 && isEmptyLine(1)) {
+        --qL;
+        qC = getTailOfLine(int32_t(qL));
+        _TextList->Merge(qL);
+    } else {
+        const bool atBegin = pC == 1;
+        const bool atEnd = qC == getTailOfLine(int32_t(qL));
+        if (!atEnd)
+            _TextList->Split(qL, int32_t(qC));
+        ++qL;
+        qC = 1;
+        if (!atBegin) {
+            _TextList->Split(pL, int32_t(pC));
+            ++pL;
+            pC = 1;
+            ++qL;
+        }
+        const Int64 k = qL - pL;
+        _TextList->Replace(pL, k, newText);
+        qL += n - k;
+        if (!atBegin) {
+            --pL;
+            pC = getTailOfLine(int32_t(pL));
+            --qL;
+            _TextList->Merge(pL);
+        }
+        --qL;
+        qC = getTailOfLine(int32_t(qL));
+        if (!atEnd)
+            _TextList->Merge(qL);
+    }
+    first = Item(pL);
+    first->Bookmark = bookmark;
+    first->StackG = stackG;
+    first->StackS = stackS;
+    Edit.NewMPMax = Point(qC, qL);
+}
+
+void TxMarkupDocument::CloseUndoStep(const TyEdit &Edit) {
+    CopyUniqueIDs(Edit.NewText, Edit.PL);
+    _MarkupSnapshots->Push(CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), Edit.MPMin, Edit.OldMPMax,
+                                                Edit.OldText, Edit.NewMPMax, Edit.NewText));
+    CloseEditGroup();
+}
+
+void TxMarkupDocument::RestoreLayout(const TyEdit &Edit) {
+    if (Edit.MPMin->getL() >= Edit.AnchorLine) {
+        _TextList->setAnchorLine(Edit.AnchorLine);
+        _TextList->setAnchorRowCount(Edit.AnchorRowCount);
+    }
+    const Ref<IxTextItems> items = _TextList->getTextItems();
+    _TextList->setTotalDelta(Edit.TotalDelta + items->CalcDelta(Edit.PL, Edit.QL) - Edit.OldDelta);
+    _TextList->setTotalRowCount(Edit.TotalRowCount + items->CalcRowCount(Edit.PL, Edit.QL) - Edit.OldRowCount);
+}
+
 void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
                                        const Ref<IxMarkupPoint> &MarkupPoint2, const Ref<IxTextListRD> &TextList) {
     TyWriteLockGuard lock(*this);
     if (_IsReadOnly)
         return;
-    const Ref<IxMarkupPoint> mpMin = TxMarkupPoint::Min(MarkupPoint1, MarkupPoint2)->Clone();
-    const Ref<IxMarkupPoint> oldMPMax = TxMarkupPoint::Max(MarkupPoint1, MarkupPoint2)->Clone();
-    Int64 pC = mpMin->getC(), pL = mpMin->getL(), qC = oldMPMax->getC(), qL = oldMPMax->getL();
-
-    Ref<IxTextListRD> newText = TextList;
-    if (newText->getCount() == 0) {
-        // No lines is the empty text.
-        Ref<TxTextList> one = New<TxTextList>();
-        one->InsertAtEnd(QString());
-        newText = one;
-    }
-    const Ref<IxTextListRD> oldText = getTextInterval(mpMin, oldMPMax);
-    _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
-
-    const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
-    _TextList->setAnchorLine(1);
-    _TextList->setAnchorRowCount(0);
-    const Ref<IxTextItems> items = _TextList->getTextItems();
-    const int32_t oldDelta = items->CalcDelta(pL, qL);
-    const Int64 oldRowCount = items->CalcRowCount(pL, qL);
-    const int32_t totalDelta = _TextList->getTotalDelta();
-    const Int64 totalRowCount = _TextList->getTotalRowCount();
-
-    TyEditRollback undo = CaptureRollback(pL, qL);
-
+    TyEdit edit = CaptureEdit(MarkupPoint1, MarkupPoint2, TextList);
+    _MarkupSelections->BeforeTextEvent(this, edit.MPMin, edit.OldMPMax);
+    // After the event: what it unfolds changes the row counts.
+    CaptureLayout(edit);
+    TyEditRollback undo = CaptureRollback(edit.PL, edit.QL);
+    // Undo and redo replay a step: they record none and put the old line
+    // identities back.
     const bool normal = Direction() == TxEditDirection::edNormal;
-    bool wiped = false;
-    Ref<IxMarkupPoint> q;
+    bool moved = false;
     try {
-        if (normal) {
-            CopyUniqueIDs(oldText, pL);
-            undo.Grouped = true;
-            OpenEditGroup();
-        }
-        PxItem first = Item(pL);
-        const uint8_t bookmark = first->Bookmark;
-        const Int64 stackG = first->StackG, stackS = first->StackS;
-        first->Bookmark = 0;
-        first->StackG = cNotScanned;
-        first->StackS = cNotScanned;
-
-        const Int64 n = newText->getCount();
-        auto isEmptyLine = [&](Int64 Index) { return newText->getItems(Index)->TextUTF16.Count == 0; };
-        if (pL == qL && n == 1) {
-            PxItem item = Item(pL);
-            const TyTextUTF16 &inserted = newText->getItems(1)->TextUTF16;
-            const int32_t count = item->TextUTF16.Count;
-            QString line;
-            line.reserve(count - int32_t(qC - pC) + inserted.Count);
-            line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P), qsizetype(pC - 1));
-            line.append(reinterpret_cast<const QChar *>(inserted.P), inserted.Count);
-            line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P + qC - 1), qsizetype(count - qC + 1));
-            item->TextUTF16.Replace(line);
-            item->UniqueID = _TextList->CreateUniqueID();
-            qC = pC + inserted.Count;
-        } else if (pL == qL && pC == qC && n == 2 && isEmptyLine(1) && isEmptyLine(2)) {
-            _TextList->Split(qL, int32_t(qC));
-            ++qL;
-            qC = 1;
-        } else if (qL == pL + 1 && pC == getTailOfLine(int32_t(pL)) && qC == 1 && n == 1 && isEmptyLine(1)) {
-            --qL;
-            qC = getTailOfLine(int32_t(qL));
-            _TextList->Merge(qL);
-        } else {
-            const bool atBegin = pC == 1;
-            const bool atEnd = qC == getTailOfLine(int32_t(qL));
-            if (!atEnd)
-                _TextList->Split(qL, int32_t(qC));
-            ++qL;
-            qC = 1;
-            if (!atBegin) {
-                _TextList->Split(pL, int32_t(pC));
-                ++pL;
-                pC = 1;
-                ++qL;
-            }
-            const Int64 k = qL - pL;
-            _TextList->Replace(pL, k, newText);
-            qL += n - k;
-            if (!atBegin) {
-                --pL;
-                pC = getTailOfLine(int32_t(pL));
-                --qL;
-                _TextList->Merge(pL);
-            }
-            --qL;
-            qC = getTailOfLine(int32_t(qL));
-            if (!atEnd)
-                _TextList->Merge(qL);
-        }
-        first = Item(pL);
-        first->Bookmark = bookmark;
-        first->StackG = stackG;
-        first->StackS = stackS;
-
-        q = Point(qC, qL);
-        wiped = true;
-        _MarkupSelections->Wipe(mpMin, oldMPMax, q);
-        if (normal) {
-            CopyUniqueIDs(newText, pL);
-            _MarkupSnapshots->Push(
-                CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), mpMin, oldMPMax, oldText, q, newText));
-            CloseEditGroup();
-        } else
-            SetUniqueIDs(newText, pL);
+        if (normal)
+            OpenUndoStep(edit, undo);
+        ReplaceLines(edit);
+        moved = true;
+        _MarkupSelections->Wipe(edit.MPMin, edit.OldMPMax, edit.NewMPMax);
+        if (normal)
+            CloseUndoStep(edit);
+        else
+            SetUniqueIDs(edit.NewText, edit.PL);
     } catch (const std::bad_alloc &) {
         FatalOutOfMemory();
     } catch (...) {
         Rollback(undo);
-        if (wiped)
-            _MarkupSelections->Wipe(mpMin, q, oldMPMax);
+        if (moved)
+            _MarkupSelections->Wipe(edit.MPMin, edit.NewMPMax, edit.OldMPMax);
         throw;
     }
-    if (mpMin->getL() >= anchorLine) {
-        _TextList->setAnchorLine(anchorLine);
-        _TextList->setAnchorRowCount(anchorRowCount);
-    }
-    _TextList->setTotalDelta(totalDelta + items->CalcDelta(pL, qL) - oldDelta);
-    _TextList->setTotalRowCount(totalRowCount + items->CalcRowCount(pL, qL) - oldRowCount);
-    _MarkupSelections->TextEvent(this, mpMin, oldMPMax, q, int32_t(oldRowCount));
+    RestoreLayout(edit);
+    _MarkupSelections->TextEvent(this, edit.MPMin, edit.OldMPMax, edit.NewMPMax, int32_t(edit.OldRowCount));
 }
 
 void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,

@@ -146,6 +146,9 @@ private:
 
     // What an edit must put back when it fails half-way.
     struct TyEditRollback;
+    // One edit of setTextInterval: the range it replaces, then the range the
+    // new text takes, and the layout totals from before.
+    struct TyEdit;
 
     Ref<IyMarkupDocumentFiletype> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
                                 bool EncodingFixed);
@@ -177,6 +180,14 @@ private:
     void Rollback(const TyEditRollback &Undo);
     void CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine);
     void SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine);
+    // The steps of setTextInterval, in the order it takes them.
+    TyEdit CaptureEdit(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                       const Ref<IxTextListRD> &TextList);
+    void CaptureLayout(TyEdit &Edit);
+    void OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo);
+    void ReplaceLines(TyEdit &Edit);
+    void CloseUndoStep(const TyEdit &Edit);
+    void RestoreLayout(const TyEdit &Edit);
 
     Ref<IyMarkupDocumentFiletype> _Filetype;
     Ref<IyMarkupDocumentFiletype> _FiletypeAfterStart;

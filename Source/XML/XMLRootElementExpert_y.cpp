@@ -288,7 +288,7 @@ QString CyXMLRootElementExpert::getText(int32_t HeadLine, int32_t HeadLinepos, i
     QString text;
     {
         TyOuterBlock block(*this);
-        Editor().Exec(TxEditorCommand::cmdMoveSelectionTo, HeadLinepos, HeadLine, TailLinepos, TailLine);
+        Editor().ExecMoveSelectionTo(HeadLinepos, HeadLine, TailLinepos, TailLine);
         text = Editor().getSelectedText();
     }
     Parse();
@@ -299,8 +299,8 @@ void CyXMLRootElementExpert::setText(int32_t HeadLine, int32_t HeadLinepos, int3
                                      const QString &Text) {
     {
         TyOuterBlock block(*this);
-        Editor().Exec(TxEditorCommand::cmdMoveSelectionTo, HeadLinepos, HeadLine, TailLinepos, TailLine);
-        Editor().Exec(TxEditorCommand::cmdText, Text);
+        Editor().ExecMoveSelectionTo(HeadLinepos, HeadLine, TailLinepos, TailLine);
+        Editor().ExecText(Text);
     }
     Parse();
 }

@@ -23,10 +23,10 @@ public:
         if (Updates.contains(TxEditorBlockUpdate::BlockUpdateUndoRedo))
             --_Depth;
     }
-    void Exec(TxEditorCommand, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override {
+    void ExecMoveSelectionTo(int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override {
         _Line = Line, _Linepos = Linepos, _Line2 = Line2, _Linepos2 = Linepos2;
     }
-    void Exec(TxEditorCommand, const QString &Text) override {
+    void ExecText(const QString &Text) override {
         const qsizetype head = Offset(_Line, _Linepos), tail = Offset(_Line2, _Linepos2);
         QString all = getText();
         all.replace(head, tail - head, QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -36,9 +36,9 @@ TxEditorCMDInterpreterAC::TxEditorCMDInterpreterAC(TxEditor *Editor,
                                                    const Ref<IxXMLAutoCompletion> &XMLAutoCompletion)
     : Editor(Editor), XMLAutoCompletion(XMLAutoCompletion) {}
 
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyDown(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar, TShiftState) { return NewEditorCMD(C::cmdNone); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyDown(uint16_t, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
     const C command = EditorCMD->getCommand();
@@ -56,12 +56,11 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
         break;
     case C::cmdAutoCompleteFormatDocument: {
         TyWaitScope wait;
-        const TyXMLFormattingOptions options =
-            TyXMLFormattingOptions::FromBits(EditorCMD->getParams(2).toUInt());
+        const TyCMDFormatDocument &p = ParamsOf<C::cmdAutoCompleteFormatDocument>(EditorCMD);
         bool changed = false;
         QString error;
-        XMLAutoCompletion->FormatDocument(EditorCMD->getParams(1).toBool(), Editor->getIndentation(),
-                                          Editor->getNL(), options, Editor->getXMLFormattingTextDefault(),
+        XMLAutoCompletion->FormatDocument(p.CheckXML, Editor->getIndentation(), Editor->getNL(),
+                                          p.XMLFormattingOptions, Editor->getXMLFormattingTextDefault(),
                                           Editor->getXMLFormattingTextPreserve(), Editor->getXMLLayoutOptions(),
                                           PrefixMappingsOf(Editor), changed, error);
         EditorCMD->setError(error);
@@ -88,7 +87,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
 Ref<IxEditorCMD> TxEditorCMDInterpreterAC::ExecAfter(const Ref<IxEditorCMD> &EditorCMD) {
     if (EditorCMD->getCommand() != C::cmdText)
         return EditorCMD;
-    const QString text = EditorCMD->getParams(1).toString();
+    const QString &text = ParamsOf<C::cmdText>(EditorCMD).Text;
     if (text.isEmpty())
         return EditorCMD;
     // Through the editor's own AC so that the panic filter applies.

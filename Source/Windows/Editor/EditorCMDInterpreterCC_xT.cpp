@@ -55,32 +55,32 @@ QChar TxEditorCMDInterpreterCC::RightChar() { return CharAt(Editor->getLinepos1(
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyDown(uint16_t CharCode, TShiftState) {
     if (!IsVisible())
-        return NewEditorCMD(C::cmdNone);
+        return NewEditorCMD<C::cmdNone>();
     switch (CharCode) {
-    case VK_ESCAPE: return NewEditorCMD(C::cmdHideCodeCompletion);
-    case VK_PRIOR: return NewEditorCMD(C::cmdSelectPageUpCodeCompletion);
-    case VK_NEXT: return NewEditorCMD(C::cmdSelectPageDownCodeCompletion);
-    case VK_END: return NewEditorCMD(C::cmdSelectEndCodeCompletion);
-    case VK_HOME: return NewEditorCMD(C::cmdSelectHomeCodeCompletion);
-    case VK_UP: return NewEditorCMD(C::cmdSelectPrevCodeCompletion);
-    case VK_DOWN: return NewEditorCMD(C::cmdSelectNextCodeCompletion);
-    default: return NewEditorCMD(C::cmdNone);
+    case VK_ESCAPE: return NewEditorCMD<C::cmdHideCodeCompletion>();
+    case VK_PRIOR: return NewEditorCMD<C::cmdSelectPageUpCodeCompletion>();
+    case VK_NEXT: return NewEditorCMD<C::cmdSelectPageDownCodeCompletion>();
+    case VK_END: return NewEditorCMD<C::cmdSelectEndCodeCompletion>();
+    case VK_HOME: return NewEditorCMD<C::cmdSelectHomeCodeCompletion>();
+    case VK_UP: return NewEditorCMD<C::cmdSelectPrevCodeCompletion>();
+    case VK_DOWN: return NewEditorCMD<C::cmdSelectNextCodeCompletion>();
+    default: return NewEditorCMD<C::cmdNone>();
     }
 }
 
-Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD(C::cmdNone); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyPress(QChar Ch, TShiftState) {
     if (!IsVisible())
-        return NewEditorCMD(C::cmdNone);
+        return NewEditorCMD<C::cmdNone>();
     if (Ch == u'\t' || Ch == u'\r')
-        return NewEditorCMD(C::cmdExecCodeCompletion, {QString()});
+        return NewEditorCMD<C::cmdExecCodeCompletion>({QChar(0)});
     // XPath names hold spaces and slashes between steps: those are typed.
     if (XMLCodeCompletion->getIsXPathCompletion())
-        return NewEditorCMD(C::cmdNone);
+        return NewEditorCMD<C::cmdNone>();
     if (Ch == u' ' || Ch == u'/' || Ch == u'>')
-        return NewEditorCMD(C::cmdExecCodeCompletion, {QString(Ch)});
-    return NewEditorCMD(C::cmdNone);
+        return NewEditorCMD<C::cmdExecCodeCompletion>({Ch});
+    return NewEditorCMD<C::cmdNone>();
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
@@ -92,8 +92,8 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdShowCodeCompletion: {
         Editor->setIsHyperlinksVisible(false);
         Editor->update();
-        const TyVariant kind = EditorCMD->getParams(1);
-        Check(XMLCodeCompletion->Show(TxCC(kind.toInt()), Editor->getXMLCompletionOptions(), false, error), error);
+        const TxCC kind = ParamsOf<C::cmdShowCodeCompletion>(EditorCMD).CC;
+        Check(XMLCodeCompletion->Show(kind, Editor->getXMLCompletionOptions(), false, error), error);
         break;
     }
     case C::cmdShowCodeCompletionAlternatives:
@@ -112,8 +112,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdSelectPageUpCodeCompletion: XMLCodeCompletion->SelectPageUp(); break;
     case C::cmdSelectPageDownCodeCompletion: XMLCodeCompletion->SelectPageDown(); break;
     case C::cmdExecCodeCompletion: {
-        const QString ch = EditorCMD->getParams(1).toString();
-        XMLCodeCompletion->Exec(ch.isEmpty() ? QChar(0) : ch.at(0));
+        XMLCodeCompletion->Exec(ParamsOf<C::cmdExecCodeCompletion>(EditorCMD).Ch);
         break;
     }
     default:
@@ -133,13 +132,13 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdDeleteSelectedLines:
         return EditorCMD;
     case C::cmdText:
-        if (EditorCMD->getParams(1).toString() == QStringLiteral(":"))
+        if (ParamsOf<C::cmdText>(EditorCMD).Text == QStringLiteral(":"))
             XMLCodeCompletion->SkipPrefix();
         return EditorCMD;
     default:
         // The list owns this key: the editing interpreter does nothing,
         // not even its common ending.
-        return NewEditorCMD(C::cmdNone);
+        return NewEditorCMD<C::cmdNone>();
     }
 }
 
@@ -150,26 +149,26 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::ExecAfter(const Ref<IxEditorCMD> &Edi
     switch (EditorCMD->getCommand()) {
     case C::cmdDeleteLeftChar: {
         if (IsVisible())
-            Exec(NewEditorCMD(C::cmdUpdateCodeCompletion));
+            Exec(NewEditorCMD<C::cmdUpdateCodeCompletion>());
         else if (CyXMLCodeCompletionHelper::CursorIsWithinAttributeValue(Editor))
-            Exec(NewEditorCMD(C::cmdShowCodeCompletion));
+            Exec(NewEditorCMD<C::cmdShowCodeCompletion>());
         else if (IsSeparator(RightChar()) && CyXMLCodeCompletionHelper::CursorIsWithinElementOpenOrEntity(Editor))
-            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+            Exec(NewEditorCMD<C::cmdShowCodeCompletionAlternatives>());
         else if (IsAngle(RightChar()))
-            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+            Exec(NewEditorCMD<C::cmdShowCodeCompletionAlternatives>());
         break;
     }
     case C::cmdDeleteRightChar: {
         if (IsVisible())
-            Exec(NewEditorCMD(C::cmdUpdateCodeCompletion));
+            Exec(NewEditorCMD<C::cmdUpdateCodeCompletion>());
         else if (IsSeparator(LeftChar()) && CyXMLCodeCompletionHelper::CursorIsWithinElementOpenOrEntity(Editor))
-            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+            Exec(NewEditorCMD<C::cmdShowCodeCompletionAlternatives>());
         else if (IsAngle(LeftChar()))
-            Exec(NewEditorCMD(C::cmdShowCodeCompletionAlternatives));
+            Exec(NewEditorCMD<C::cmdShowCodeCompletionAlternatives>());
         break;
     }
     case C::cmdText: {
-        const QString text = EditorCMD->getParams(1).toString();
+        const QString &text = ParamsOf<C::cmdText>(EditorCMD).Text;
         if (text.isEmpty())
             break;
         if (const Ref<IxEditorCMD> after = XMLCodeCompletion->getMapKeyExecAfter(text.at(0)))

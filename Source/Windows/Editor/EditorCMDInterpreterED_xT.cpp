@@ -14,9 +14,6 @@ namespace {
 
 using C = TxEditorCommand;
 
-int32_t Int(const Ref<IxEditorCMD> &Cmd, int32_t Index) { return Cmd->getParams(Index).toInt(); }
-bool Bool(const Ref<IxEditorCMD> &Cmd, int32_t Index) { return Cmd->getParams(Index).toBool(); }
-
 class TyWaitScope {
 public:
     TyWaitScope() { CyWait::BeginWait(true); }
@@ -28,6 +25,8 @@ public:
 bool IsScrollCommand(C Command) {
     return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo;
 }
+
+bool Select(const Ref<IxEditorCMD> &Cmd) { return ParamsOf<C::cmdMoveCaretLeft>(Cmd).Select; }
 
 bool Can(TxEditor *Editor, TxEditorQuery Query) { return Editor->Query(Query).toBool(); }
 
@@ -82,47 +81,52 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
     const bool shift = Keys.contains(M::ssShift), ctrl = Keys.contains(M::ssCtrl), alt = Keys.contains(M::ssAlt);
     const bool onlyCtrl = Keys == TShiftState{M::ssCtrl};
     const bool shortcut = onlyCtrl && _Editor->getAutoShortCuts();
-    Ref<IxEditorCMD> answer = NewEditorCMD(ctrl || alt ? C::cmdUnknown : C::cmdNone);
+    Ref<IxEditorCMD> answer = ctrl || alt ? NewEditorCMD<C::cmdUnknown>() : NewEditorCMD<C::cmdNone>();
     if ((CharCode == VK_SHIFT || CharCode == VK_CONTROL) &&
         (onlyCtrl || Keys == TShiftState{M::ssShift, M::ssCtrl}) && !_Editor->getIsHyperlinksVisible())
-        answer = NewEditorCMD(C::cmdShowHyperlinks);
+        answer = NewEditorCMD<C::cmdShowHyperlinks>();
     switch (CharCode) {
-    case VK_BACK: return NewEditorCMD(C::cmdDeleteLeftChar);
-    case VK_SPACE: return ctrl ? NewEditorCMD(C::cmdShowCodeCompletionAlternatives) : answer;
-    case VK_PRIOR: return NewEditorCMD(C::cmdPageUp, {shift});
-    case VK_NEXT: return NewEditorCMD(C::cmdPageDown, {shift});
+    case VK_BACK: return NewEditorCMD<C::cmdDeleteLeftChar>();
+    case VK_SPACE: return ctrl ? NewEditorCMD<C::cmdShowCodeCompletionAlternatives>() : answer;
+    case VK_PRIOR: return NewEditorCMD<C::cmdPageUp>({shift});
+    case VK_NEXT: return NewEditorCMD<C::cmdPageDown>({shift});
     case VK_END:
-        return NewEditorCMD(ctrl ? C::cmdMoveCaretToEndOfDocument : C::cmdMoveCaretToEndOfNonWhitespace, {shift});
+        return ctrl ? NewEditorCMD<C::cmdMoveCaretToEndOfDocument>({shift})
+                    : NewEditorCMD<C::cmdMoveCaretToEndOfNonWhitespace>({shift});
     case VK_HOME:
-        return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfDocument : C::cmdMoveCaretToBeginOfNonWhitespace,
-                            {shift});
-    case VK_LEFT: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfPrevWord : C::cmdMoveCaretLeft, {shift});
-    case VK_RIGHT: return NewEditorCMD(ctrl ? C::cmdMoveCaretToBeginOfNextWord : C::cmdMoveCaretRight, {shift});
-    case VK_UP: return ctrl ? NewEditorCMD(C::cmdScrollLineUp, {1}) : NewEditorCMD(C::cmdMoveCaretUp, {1, shift});
+        return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({shift})
+                    : NewEditorCMD<C::cmdMoveCaretToBeginOfNonWhitespace>({shift});
+    case VK_LEFT:
+        return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfPrevWord>({shift})
+                    : NewEditorCMD<C::cmdMoveCaretLeft>({shift});
+    case VK_RIGHT:
+        return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfNextWord>({shift})
+                    : NewEditorCMD<C::cmdMoveCaretRight>({shift});
+    case VK_UP: return ctrl ? NewEditorCMD<C::cmdScrollLineUp>({1}) : NewEditorCMD<C::cmdMoveCaretUp>({1, shift});
     case VK_DOWN:
-        return ctrl ? NewEditorCMD(C::cmdScrollLineDown, {1}) : NewEditorCMD(C::cmdMoveCaretDown, {1, shift});
-    case VK_INSERT: return Keys.isEmpty() ? NewEditorCMD(C::cmdToggleOverwrite) : answer;
+        return ctrl ? NewEditorCMD<C::cmdScrollLineDown>({1}) : NewEditorCMD<C::cmdMoveCaretDown>({1, shift});
+    case VK_INSERT: return Keys.isEmpty() ? NewEditorCMD<C::cmdToggleOverwrite>() : answer;
     case VK_DELETE:
-        return NewEditorCMD(_Editor->getSelectedTextIsEmpty() && shift ? C::cmdDeleteCurrentLine
-                                                                       : C::cmdDeleteRightChar);
-    case 'A': return shortcut ? NewEditorCMD(C::cmdSelectDocument) : answer;
-    case 'C': return shortcut ? NewEditorCMD(C::cmdCopyToClipboard) : answer;
-    case 'D': return ctrl ? NewEditorCMD(C::cmdDeleteSelectedLines) : answer;
+        return _Editor->getSelectedTextIsEmpty() && shift ? NewEditorCMD<C::cmdDeleteCurrentLine>()
+                                                          : NewEditorCMD<C::cmdDeleteRightChar>();
+    case 'A': return shortcut ? NewEditorCMD<C::cmdSelectDocument>() : answer;
+    case 'C': return shortcut ? NewEditorCMD<C::cmdCopyToClipboard>() : answer;
+    case 'D': return ctrl ? NewEditorCMD<C::cmdDeleteSelectedLines>() : answer;
     case 'G':
         if (Keys == TShiftState{M::ssShift, M::ssCtrl})
-            return NewEditorCMD(C::cmdText, {QUuid::createUuid().toString(QUuid::WithBraces).toUpper()});
+            return NewEditorCMD<C::cmdText>({QUuid::createUuid().toString(QUuid::WithBraces).toUpper()});
         return answer;
     case 'N':
         if (Keys == TShiftState{M::ssAlt, M::ssCtrl}) {
             if (QWidget *main = _Editor->window())
                 main->setGeometry(main->x(), main->y(), 884, 728);
-            return NewEditorCMD(C::cmdNone);
+            return NewEditorCMD<C::cmdNone>();
         }
         return answer;
-    case 'V': return shortcut ? NewEditorCMD(C::cmdPasteFromClipboard) : answer;
-    case 'X': return shortcut ? NewEditorCMD(C::cmdCutToClipboard) : answer;
-    case 'Y': return shortcut ? NewEditorCMD(C::cmdRedo) : answer;
-    case 'Z': return shortcut ? NewEditorCMD(C::cmdUndo) : answer;
+    case 'V': return shortcut ? NewEditorCMD<C::cmdPasteFromClipboard>() : answer;
+    case 'X': return shortcut ? NewEditorCMD<C::cmdCutToClipboard>() : answer;
+    case 'Y': return shortcut ? NewEditorCMD<C::cmdRedo>() : answer;
+    case 'Z': return shortcut ? NewEditorCMD<C::cmdUndo>() : answer;
     default: return answer;
     }
 }
@@ -132,21 +136,22 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyUp(uint16_t, TShiftState Keys) 
     // Keys is the state after the release: letting Ctrl go hides the links.
     if (Keys != TShiftState{M::ssCtrl} && Keys != TShiftState{M::ssShift, M::ssCtrl} &&
         _Editor->getIsHyperlinksVisible())
-        return NewEditorCMD(C::cmdHideHyperlinks);
-    return NewEditorCMD(Keys.contains(M::ssCtrl) || Keys.contains(M::ssAlt) ? C::cmdUnknown : C::cmdNone);
+        return NewEditorCMD<C::cmdHideHyperlinks>();
+    return Keys.contains(M::ssCtrl) || Keys.contains(M::ssAlt) ? NewEditorCMD<C::cmdUnknown>()
+                                                               : NewEditorCMD<C::cmdNone>();
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyPress(QChar Ch, TShiftState Keys) {
     if (Ch == u'\t') {
         if (Keys.contains(TShiftStateMember::ssShift))
-            return NewEditorCMD(C::cmdDecreaseIndent);
+            return NewEditorCMD<C::cmdDecreaseIndent>();
         if (_Editor->getLineMin() == _Editor->getLineMax())
-            return NewEditorCMD(C::cmdText, {_Editor->getIndentation()});
-        return NewEditorCMD(C::cmdIncreaseIndent);
+            return NewEditorCMD<C::cmdText>({_Editor->getIndentation()});
+        return NewEditorCMD<C::cmdIncreaseIndent>();
     }
     if (Ch == u'\r')
-        return NewEditorCMD(C::cmdText, {QStringLiteral("\r\n")});
-    return NewEditorCMD(C::cmdText, {QString(Ch), true});
+        return NewEditorCMD<C::cmdText>({QStringLiteral("\r\n")});
+    return NewEditorCMD<C::cmdText>({QString(Ch), true});
 }
 
 void TxEditorCMDInterpreterED::MoveCaretRows(int32_t Count, bool Select) {
@@ -174,35 +179,37 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdNone:
     case C::cmdUnknown:
         return EditorCMD;
-    case C::cmdLoadBinary:
+    case C::cmdLoadBinary: {
+        const TyCMDLoadBinary &p = ParamsOf<C::cmdLoadBinary>(EditorCMD);
         sel->MoveTo(doc->getBeginOfDocument(), false, false, false);
-        EditorCMD->setResult(doc->LoadBinary__PARALLEL__(VariantObject<IyURL>(EditorCMD->getParams(1)),
-                                                         EditorCMD->getParams(2).toString()));
+        EditorCMD->setResult(doc->LoadBinary__PARALLEL__(p.BaseURL, p.Text));
         break;
-    case C::cmdLoadBufferedInputStream:
-        EditorCMD->setResult(doc->LoadBufferedInputStream__PARALLEL__(
-            VariantObject<IyURL>(EditorCMD->getParams(1)), Bool(EditorCMD, 2),
-            VariantObject<IyBufferedInputStream>(EditorCMD->getParams(3))));
+    }
+    case C::cmdLoadBufferedInputStream: {
+        const TyCMDLoadBufferedInputStream &p = ParamsOf<C::cmdLoadBufferedInputStream>(EditorCMD);
+        EditorCMD->setResult(
+            doc->LoadBufferedInputStream__PARALLEL__(p.BaseURL, p.BaseURLIsReal, p.BufferedInputStream));
         break;
+    }
     case C::cmdLoadTemplate: {
-        const bool ok = doc->LoadTemplate__NOT_PARALLEL__(
-            VariantObject<IyURL>(EditorCMD->getParams(1)), VariantObject<IyObject>(EditorCMD->getParams(2)),
-            VariantObject<IyURL>(EditorCMD->getParams(3)), Bool(EditorCMD, 4), Bool(EditorCMD, 5),
-            TyXMLFormattingOptions::FromBits(uint32_t(Int(EditorCMD, 6))),
-            TyXMLLayoutOptions::FromBits(uint32_t(Int(EditorCMD, 7))), Bool(EditorCMD, 8), error);
+        const TyCMDLoadTemplate &p = ParamsOf<C::cmdLoadTemplate>(EditorCMD);
+        const bool ok = doc->LoadTemplate__NOT_PARALLEL__(p.URL, p.Parameters, p.UntitledURL, p.Check, p.Format,
+                                                          p.StartXMLFormattingOptions, p.StartXMLLayoutOptions,
+                                                          p.UseStartPoint, error);
         EditorCMD->setResult(ok);
         if (!ok)
             EditorCMD->setError(error);
         break;
     }
-    case C::cmdLoadText:
-        e->Exec(NewEditorCMD(C::cmdMoveCaretToBeginOfDocument, {false}));
-        EditorCMD->setResult(doc->LoadText__PARALLEL__(VariantObject<IyURL>(EditorCMD->getParams(1)),
-                                                       Bool(EditorCMD, 2), EditorCMD->getParams(3).toString()));
+    case C::cmdLoadText: {
+        const TyCMDLoadText &p = ParamsOf<C::cmdLoadText>(EditorCMD);
+        e->Exec(NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
+        EditorCMD->setResult(doc->LoadText__PARALLEL__(p.BaseURL, p.BaseURLIsReal, p.Text));
         break;
+    }
     case C::cmdLoadURL: {
-        const bool ok = doc->LoadURL__PARALLEL__(VariantObject<IyURL>(EditorCMD->getParams(1)), error,
-                                                 VariantObject<IyUTF8ToCharErrorHandler>(EditorCMD->getParams(2)));
+        const TyCMDLoadURL &p = ParamsOf<C::cmdLoadURL>(EditorCMD);
+        const bool ok = doc->LoadURL__PARALLEL__(p.URL, error, p.ErrorHandler);
         EditorCMD->setResult(ok);
         if (!ok)
             EditorCMD->setError(error);
@@ -216,32 +223,34 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         break;
     }
     case C::cmdSaveAs: {
-        const bool ok = doc->SaveAs(VariantObject<IyURL>(EditorCMD->getParams(1)), Bool(EditorCMD, 2),
-                                    VariantObject<IyEncoding>(EditorCMD->getParams(3)),
-                                    EditorCMD->getParams(4).toString(), error);
+        const TyCMDSaveAs &p = ParamsOf<C::cmdSaveAs>(EditorCMD);
+        const bool ok = doc->SaveAs(p.URL, p.BOM, p.Encoding, p.NL, error);
         EditorCMD->setResult(ok);
         if (!ok)
             EditorCMD->setError(error);
         break;
     }
-    case C::cmdMoveCaretTo:
-        sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)), Bool(EditorCMD, 3),
-                    Bool(EditorCMD, 4), true);
+    case C::cmdMoveCaretTo: {
+        const TyCMDMoveCaretTo &p = ParamsOf<C::cmdMoveCaretTo>(EditorCMD);
+        sel->MoveTo(e->CreateMarkupPoint(p.C, p.L), p.Select, p.Wrap, true);
         break;
-    case C::cmdMoveCaretToLine:
-        sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)), false, false, true);
+    }
+    case C::cmdMoveCaretToLine: {
+        const TyCMDMoveCaretToLine &p = ParamsOf<C::cmdMoveCaretToLine>(EditorCMD);
+        sel->MoveTo(e->CreateMarkupPoint(p.C, p.L), false, false, true);
         break;
+    }
     case C::cmdMoveCaretToBeginOfDocument:
-        sel->MoveTo(doc->getBeginOfDocument(), Bool(EditorCMD, 1), false, true);
+        sel->MoveTo(doc->getBeginOfDocument(), Select(EditorCMD), false, true);
         break;
     case C::cmdMoveCaretToEndOfDocument:
-        sel->MoveTo(doc->getEndOfDocument(), Bool(EditorCMD, 1), false, true);
+        sel->MoveTo(doc->getEndOfDocument(), Select(EditorCMD), false, true);
         break;
     case C::cmdMoveCaretToBeginOfLine:
-        sel->MoveTo(doc->getBeginOfLine(sel->getMarkupPoint1()), Bool(EditorCMD, 1), false, true);
+        sel->MoveTo(doc->getBeginOfLine(sel->getMarkupPoint1()), Select(EditorCMD), false, true);
         break;
     case C::cmdMoveCaretToEndOfLine:
-        sel->MoveTo(doc->getEndOfLine(sel->getMarkupPoint1()), Bool(EditorCMD, 1), false, true);
+        sel->MoveTo(doc->getEndOfLine(sel->getMarkupPoint1()), Select(EditorCMD), false, true);
         break;
     case C::cmdMoveCaretToBeginOfNonWhitespace:
     case C::cmdMoveCaretToEndOfNonWhitespace: {
@@ -261,7 +270,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
                 --last;
             target = c == last + 1 ? text.Count + 1 : last + 1;
         }
-        sel->MoveTo(e->CreateMarkupPoint(target, line), Bool(EditorCMD, 1), false, true);
+        sel->MoveTo(e->CreateMarkupPoint(target, line), Select(EditorCMD), false, true);
         break;
     }
     case C::cmdDeleteCurrentLine:
@@ -299,15 +308,15 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         e->update();
         break;
     case C::cmdCreateBookmark:
-        sel->CreateBookmark(Int(EditorCMD, 1));
+        sel->CreateBookmark(ParamsOf<C::cmdCreateBookmark>(EditorCMD).Bookmark);
         e->update();
         break;
     case C::cmdGoToBookmark:
-        sel->GoToBookmark(Int(EditorCMD, 1));
+        sel->GoToBookmark(ParamsOf<C::cmdGoToBookmark>(EditorCMD).Bookmark);
         break;
     case C::cmdMoveCaretLeft:
     case C::cmdMoveCaretRight: {
-        const bool select = Bool(EditorCMD, 1), left = command == C::cmdMoveCaretLeft;
+        const bool select = Select(EditorCMD), left = command == C::cmdMoveCaretLeft;
         if (!select && !sel->getIsEmpty()) {
             sel->MoveTo(left ? sel->getMPMin() : sel->getMPMax(), false, false, true);
             break;
@@ -318,27 +327,32 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         break;
     }
     case C::cmdMoveCaretUp:
-        MoveCaretRows(-std::max(1, Int(EditorCMD, 1)), Bool(EditorCMD, 2));
+    case C::cmdMoveCaretDown: {
+        const TyCMDMoveCaretRows &p = ParamsOf<C::cmdMoveCaretUp>(EditorCMD);
+        const int32_t rows = std::max(1, p.Count);
+        MoveCaretRows(command == C::cmdMoveCaretUp ? -rows : rows, p.Select);
         break;
-    case C::cmdMoveCaretDown:
-        MoveCaretRows(std::max(1, Int(EditorCMD, 1)), Bool(EditorCMD, 2));
+    }
+    case C::cmdMoveSelectionTo: {
+        const TyCMDMoveSelectionTo &p = ParamsOf<C::cmdMoveSelectionTo>(EditorCMD);
+        sel->MoveTo(e->CreateMarkupPoint(p.C1, p.L1), e->CreateMarkupPoint(p.C2, p.L2));
         break;
-    case C::cmdMoveSelectionTo:
-    case C::cmdMoveSelectionToWithScroll:
-        sel->MoveTo(e->CreateMarkupPoint(Int(EditorCMD, 1), Int(EditorCMD, 2)),
-                    e->CreateMarkupPoint(Int(EditorCMD, 3), Int(EditorCMD, 4)));
-        if (command == C::cmdMoveSelectionToWithScroll) {
-            e->EnsureSelectionIsVisible();
-            ScrollForContext(e, Int(EditorCMD, 5));
-        }
+    }
+    case C::cmdMoveSelectionToWithScroll: {
+        const TyCMDMoveSelectionToWithScroll &p = ParamsOf<C::cmdMoveSelectionToWithScroll>(EditorCMD);
+        sel->MoveTo(e->CreateMarkupPoint(p.C1, p.L1), e->CreateMarkupPoint(p.C2, p.L2));
+        e->EnsureSelectionIsVisible();
+        ScrollForContext(e, p.Mode);
         break;
+    }
     case C::cmdMoveSelectionTo11:
-    case C::cmdMoveSelectionToTop11:
-        sel->MoveTo(doc->CreateMarkupPoint11(Int(EditorCMD, 1), Int(EditorCMD, 2)),
-                    doc->CreateMarkupPoint11(Int(EditorCMD, 3), Int(EditorCMD, 4)));
+    case C::cmdMoveSelectionToTop11: {
+        const TyCMDMoveSelectionTo11 &p = ParamsOf<C::cmdMoveSelectionTo11>(EditorCMD);
+        sel->MoveTo(doc->CreateMarkupPoint11(p.Line1, p.Linepos1), doc->CreateMarkupPoint11(p.Line2, p.Linepos2));
         if (command == C::cmdMoveSelectionToTop11)
             e->setFirstFullyVisibleLineRow(e->getSelectionCaret()->getLineRow());
         break;
+    }
     case C::cmdSelectWord:
         e->getMover()->SelectWord();
         break;
@@ -346,14 +360,14 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdMoveCaretToBeginOfNextWord: {
         int32_t c = e->getLinepos1(), l = e->getLine1();
         if (e->getMover()->FindBeginOfWord(c, l, command == C::cmdMoveCaretToBeginOfPrevWord ? -1 : 1, false))
-            sel->MoveTo(e->CreateMarkupPoint(c, l), Bool(EditorCMD, 1), true, true);
+            sel->MoveTo(e->CreateMarkupPoint(c, l), Select(EditorCMD), true, true);
         break;
     }
     case C::cmdSelectDocument:
         e->getMover()->SelectDocument();
         break;
     case C::cmdSelectLine:
-        e->getMover()->SelectLine(Int(EditorCMD, 1));
+        e->getMover()->SelectLine(ParamsOf<C::cmdSelectLine>(EditorCMD).L);
         break;
     case C::cmdPageUp:
     case C::cmdPageDown: {
@@ -361,7 +375,9 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         const int32_t rows = e->getAverageFullyVisibleLineCountRow() - 1;
         const bool up = command == C::cmdPageUp;
         e->setFirstFullyVisibleLineRow(e->getLineMapper()->AddRow(e->getFirstFullyVisibleLineRow(), up ? -rows : rows));
-        e->Exec(NewEditorCMD(up ? C::cmdMoveCaretUp : C::cmdMoveCaretDown, {rows, Bool(EditorCMD, 1)}));
+        const bool select = Select(EditorCMD);
+        e->Exec(up ? NewEditorCMD<C::cmdMoveCaretUp>({rows, select})
+                   : NewEditorCMD<C::cmdMoveCaretDown>({rows, select}));
         break;
     }
     case C::cmdScrollPageLeft:
@@ -380,9 +396,9 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdScrollPageDown:
     case C::cmdScrollLineUp:
     case C::cmdScrollLineDown: {
-        const int32_t page = e->getAverageFullyVisibleLineCountRow() - 1;
-        int32_t rows = (command == C::cmdScrollPageUp || command == C::cmdScrollPageDown) ? page
-                                                                                          : std::max(1, Int(EditorCMD, 1));
+        const int32_t pageRows = e->getAverageFullyVisibleLineCountRow() - 1;
+        const bool page = command == C::cmdScrollPageUp || command == C::cmdScrollPageDown;
+        int32_t rows = page ? pageRows : std::max(1, ParamsOf<C::cmdScrollLineUp>(EditorCMD).Count);
         if (command == C::cmdScrollPageUp || command == C::cmdScrollLineUp)
             rows = -rows;
         e->setFirstFullyVisibleLineRow(e->getLineMapper()->AddRow(e->getFirstFullyVisibleLineRow(), rows));
@@ -390,11 +406,12 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     }
     case C::cmdScrollHorzTo: {
         const Int64 cw = std::max(1, e->getCharWidth());
-        e->ScrollHorzTo((EditorCMD->getParams(1).toLongLong() / cw) * cw);
+        e->ScrollHorzTo((ParamsOf<C::cmdScrollHorzTo>(EditorCMD).X / cw) * cw);
         break;
     }
     case C::cmdScrollVertTo:
-        e->setFirstFullyVisibleLineRow(e->getLineMapper()->Y2LineRow(New<CyY>(EditorCMD->getParams(1).toLongLong())));
+        e->setFirstFullyVisibleLineRow(
+            e->getLineMapper()->Y2LineRow(New<CyY>(ParamsOf<C::cmdScrollVertTo>(EditorCMD).Y)));
         break;
     case C::cmdCopyToClipboard:
         if (!sel->getIsEmpty())
@@ -449,7 +466,8 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdText: {
         if (readOnly)
             break;
-        const QString text = EditorCMD->getParams(1).toString();
+        const TyCMDText &p = ParamsOf<C::cmdText>(EditorCMD);
+        const QString &text = p.Text;
         const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText});
         // Overwrite replaces one character; a line break starts a new line
         // and replaces nothing, so Enter never eats the next character.
@@ -459,7 +477,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
             if (caret->getC() < doc->getEndOfLine(caret)->getC())
                 sel->MoveTo(caret->getNext(), true, true, true);
         }
-        if (Bool(EditorCMD, 2)) {
+        if (p.Typed) {
             const Ref<IxXMLSmartCompletion> smart = e->getXMLSmartCompletion();
             smart->Before(text);
             sel->setText(text);

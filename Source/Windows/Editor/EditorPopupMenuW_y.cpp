@@ -24,10 +24,10 @@ void TxEditorPopupMenuW::Popup(int32_t X, int32_t Y) {
 
 void TxEditorPopupMenuW::CopyEvent() {
     if (_Editor)
-        _Editor->Exec(NewEditorCMD(TxEditorCommand::cmdCopyToClipboard));
+        _Editor->Exec(NewEditorCMD<TxEditorCommand::cmdCopyToClipboard>());
 }
 
 void TxEditorPopupMenuW::SelectAllEvent() {
     if (_Editor)
-        _Editor->Exec(NewEditorCMD(TxEditorCommand::cmdSelectDocument));
+        _Editor->Exec(NewEditorCMD<TxEditorCommand::cmdSelectDocument>());
 }

@@ -134,24 +134,22 @@ bool TxEditor::ResetReloadFromURLNeeded() { return _MarkupDocument->ResetReloadF
 
 bool TxEditor::LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadBinary, {ObjectVariant(BaseURL), Text})).toBool();
+    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadBinary>({BaseURL, Text})).toBool();
 }
 
 bool TxEditor::LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                        const Ref<IyBufferedInputStream> &BufferedInputStream) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadBufferedInputStream,
-                             {ObjectVariant(BaseURL), BaseURLIsReal, ObjectVariant(BufferedInputStream)}))
+    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadBufferedInputStream>(
+                    {BaseURL, BaseURLIsReal, BufferedInputStream}))
         .toBool();
 }
 
 bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, bool Check, bool Format,
                             TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions,
                             const Ref<IyURL> &UntitledURL, bool UseStartPoint, QString &Error) {
-    Ref<IxEditorCMD> cmd = NewEditorCMD(
-        TxEditorCommand::cmdLoadTemplate,
-        {ObjectVariant(URL), ObjectVariant(Parameters), ObjectVariant(UntitledURL), Check, Format,
-         int(StartXMLFormattingOptions.getBits()), int(StartXMLLayoutOptions.getBits()), UseStartPoint});
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdLoadTemplate>(
+        {URL, Parameters, UntitledURL, Check, Format, StartXMLFormattingOptions, StartXMLLayoutOptions, UseStartPoint});
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -159,7 +157,7 @@ bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Paramete
 
 bool TxEditor::LoadText(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD(TxEditorCommand::cmdLoadText, {ObjectVariant(BaseURL), BaseURLIsReal, Text})).toBool();
+    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadText>({BaseURL, BaseURLIsReal, Text})).toBool();
 }
 
 bool TxEditor::LoadText(const QString &Text) { return LoadText(PlaceholderFileURL(), false, Text); }
@@ -168,8 +166,7 @@ bool TxEditor::Clear() { return LoadText(QString()); }
 
 bool TxEditor::LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     TyWaitScope wait;
-    Ref<IxEditorCMD> cmd =
-        NewEditorCMD(TxEditorCommand::cmdLoadURL, {ObjectVariant(URL), ObjectVariant(ErrorHandler)});
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdLoadURL>({URL, ErrorHandler});
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -177,7 +174,7 @@ bool TxEditor::LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8To
 
 bool TxEditor::Save(QString &Error) {
     TyWaitScope wait;
-    Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdSave);
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdSave>();
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -186,8 +183,7 @@ bool TxEditor::Save(QString &Error) {
 bool TxEditor::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
                       QString &Error) {
     TyWaitScope wait;
-    Ref<IxEditorCMD> cmd =
-        NewEditorCMD(TxEditorCommand::cmdSaveAs, {ObjectVariant(URL), BOM, ObjectVariant(Encoding), NL});
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdSaveAs>({URL, BOM, Encoding, NL});
     Exec(cmd);
     Error = cmd->getError();
     return cmd->getResult();
@@ -272,10 +268,10 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
         }
         if (linepos > 0) {
             Ref<IxEditorCMDInterpreter> ed = _EditorCMDInterpreterED;
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdSelectDocument));
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdText, {getFullText().replace(u'|', QString())}));
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToBeginOfDocument, {false}));
-            ed->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToLine, {linepos, line}));
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdSelectDocument>());
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({getFullText().replace(u'|', QString())}));
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfDocument>({false}));
+            ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToLine>({linepos, line}));
         }
         end.Done();
     }
@@ -310,18 +306,18 @@ void TxEditor::SaveEvent(IxObject *) {
 // Selections and containers
 
 bool TxEditor::Select(int32_t CaretC, int32_t CaretL, int32_t SidekickC, int32_t SidekickL) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {CaretC, CaretL, SidekickC, SidekickL}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({CaretC, CaretL, SidekickC, SidekickL}));
     return true;
 }
 
 bool TxEditor::Select11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo11, {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo11>({CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
     return true;
 }
 
 bool TxEditor::SelectTop11(int32_t CaretLine, int32_t CaretLinepos, int32_t SidekickLine, int32_t SidekickLinepos) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToTop11,
-                      {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionToTop11>(
+        {CaretLine, CaretLinepos, SidekickLine, SidekickLinepos}));
     return true;
 }
 
@@ -337,7 +333,7 @@ bool TxEditor::RestoreContainerOK(const Ref<IyObject> &Container) {
         if (!s)
             return false;
         const TPoint p1 = s->getMarkupPoint1()->getPoint(), p2 = s->getMarkupPoint2()->getPoint();
-        Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToWithScroll, {p1.X, p1.Y, p2.X, p2.Y, 0}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionToWithScroll>({p1.X, p1.Y, p2.X, p2.Y, 0}));
         return true;
     } catch (...) {
         // A container that cannot be restored leaves the selection as it was.
@@ -351,7 +347,7 @@ bool TxEditor::RestoreContainerWithoutScroll(const Ref<IyObject> &Container) {
         if (!s)
             return false;
         const TPoint p1 = s->getMarkupPoint1()->getPoint(), p2 = s->getMarkupPoint2()->getPoint();
-        Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {p1.X, p1.Y, p2.X, p2.Y}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({p1.X, p1.Y, p2.X, p2.Y}));
         return true;
     } catch (...) {
         // As RestoreContainerOK.
@@ -361,8 +357,8 @@ bool TxEditor::RestoreContainerWithoutScroll(const Ref<IyObject> &Container) {
 
 void TxEditor::MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
                                          int32_t ScrollMode) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionToWithScroll,
-                      {StartLinepos, StartLine, EndLinepos, EndLine, ScrollMode}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionToWithScroll>(
+        {StartLinepos, StartLine, EndLinepos, EndLine, ScrollMode}));
 }
 
 void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
@@ -373,66 +369,57 @@ void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
 // ---------------------------------------------------------------------------
 // Commands
 
-namespace {
-Ref<IxEditorCMD> FirstAnswer(std::initializer_list<std::function<Ref<IxEditorCMD>()>> Askers) {
-    Ref<IxEditorCMD> answer = NewEditorCMD(TxEditorCommand::cmdNone);
-    for (const auto &ask : Askers) {
-        if (answer->getCommand() != TxEditorCommand::cmdNone)
-            break;
-        if (Ref<IxEditorCMD> a = ask())
-            answer = a;
+const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> TxEditor::EditorCMDChain = {
+    &TxEditor::_EditorCMDInterpreterAC, &TxEditor::_EditorCMDInterpreterCC, &TxEditor::_EditorCMDInterpreterED};
+
+Ref<IxEditorCMD> TxEditor::MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask) {
+    for (const auto field : EditorCMDChain) {
+        const Ref<IxEditorCMDInterpreter> interpreter = this->*field;
+        if (Ref<IxEditorCMD> answer = Ask(*interpreter); answer && answer->getCommand() != TxEditorCommand::cmdNone)
+            return answer;
     }
-    return answer;
+    return NewEditorCMD<TxEditorCommand::cmdNone>();
 }
-}  // namespace
 
 Ref<IxEditorCMD> TxEditor::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
-    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyDown(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterAC->MapKeyDown(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterED->MapKeyDown(CharCode, Keys); }});
+    return MapKey([&](IxEditorCMDInterpreter &I) { return I.MapKeyDown(CharCode, Keys); });
 }
 
 Ref<IxEditorCMD> TxEditor::MapKeyUp(uint16_t CharCode, TShiftState Keys) {
-    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyUp(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterAC->MapKeyUp(CharCode, Keys); },
-                        [&] { return _EditorCMDInterpreterED->MapKeyUp(CharCode, Keys); }});
+    return MapKey([&](IxEditorCMDInterpreter &I) { return I.MapKeyUp(CharCode, Keys); });
 }
 
 Ref<IxEditorCMD> TxEditor::MapKeyPress(QChar Ch, TShiftState Keys) {
-    return FirstAnswer({[&] { return _EditorCMDInterpreterCC->MapKeyPress(Ch, Keys); },
-                        [&] { return _EditorCMDInterpreterAC->MapKeyPress(Ch, Keys); },
-                        [&] { return _EditorCMDInterpreterED->MapKeyPress(Ch, Keys); }});
+    return MapKey([&](IxEditorCMDInterpreter &I) { return I.MapKeyPress(Ch, Keys); });
 }
 
-TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) { return ExecInBlock(EditorCMD, false); }
+
+TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     const TxEditorCommand command = EditorCMD->getCommand();
     if (command == TxEditorCommand::cmdNone || command == TxEditorCommand::cmdUnknown)
         return {};
-    const bool text = command == TxEditorCommand::cmdText;
-    if (text)
-        BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QString());
-    auto endText = TyScopeGuard([this, text] {
-        if (text)
-            EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
-    });
-    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
-                                       TxEditorBlockUpdate::BlockUpdateTextChanged};
-    BeginBlockUpdate(updates, QString());
+    TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
+                                 TxEditorBlockUpdate::BlockUpdateTextChanged};
+    // Text is one undo step; an enclosing block names it, else typing does.
+    if (Typed || command == TxEditorCommand::cmdText)
+        updates += TxEditorBlockUpdate::BlockUpdateUndoRedo;
+    BeginBlockUpdate(updates, Typed ? QStringLiteral("Typing") : QString());
     auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
     Ref<IxEditorCMD> cmd = EditorCMD;
-    // A load switches the interpreters while one of them runs: each call
-    // holds its interpreter until it returns.
-    using I = Ref<IxEditorCMDInterpreter>;
-    if (!getIsReadOnly()) {
-        cmd = I(_EditorCMDInterpreterAC)->Exec(cmd);
-        cmd = I(_EditorCMDInterpreterCC)->Exec(cmd);
-    }
-    cmd = I(_EditorCMDInterpreterED)->Exec(cmd);
-    if (!getIsReadOnly()) {
-        cmd = I(_EditorCMDInterpreterAC)->ExecAfter(cmd);
-        cmd = I(_EditorCMDInterpreterCC)->ExecAfter(cmd);
-    }
-    cmd = I(_EditorCMDInterpreterED)->ExecAfter(cmd);
+    // Read-only is asked before each pass: a command that changes it changes
+    // which interpreters the next pass runs.
+    const auto pass = [&](Ref<IxEditorCMD> (IxEditorCMDInterpreter::*Step)(const Ref<IxEditorCMD> &)) {
+        const bool completion = !getIsReadOnly();
+        for (const auto field : EditorCMDChain) {
+            if (!completion && field != &TxEditor::_EditorCMDInterpreterED)
+                continue;
+            const Ref<IxEditorCMDInterpreter> interpreter = this->*field;
+            cmd = (interpreter.get()->*Step)(cmd);
+        }
+    };
+    pass(&IxEditorCMDInterpreter::Exec);
+    pass(&IxEditorCMDInterpreter::ExecAfter);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
     if (!cmd)
@@ -440,13 +427,11 @@ TyVariant TxEditor::Exec(const Ref<IxEditorCMD> &EditorCMD) {
     return TyVariant(cmd->getResult());
 }
 
-void TxEditor::Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) {
-    Exec(New<TxEditorCMD>(Command, std::initializer_list<TyVariant>{Linepos, Line, Linepos2, Line2}));
+void TxEditor::ExecMoveSelectionTo(int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) {
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({Linepos, Line, Linepos2, Line2}));
 }
 
-void TxEditor::Exec(TxEditorCommand Command, const QString &Text) {
-    Exec(New<TxEditorCMD>(Command, std::initializer_list<TyVariant>{Text}));
-}
+void TxEditor::ExecText(const QString &Text) { Exec(NewEditorCMD<TxEditorCommand::cmdText>({Text})); }
 
 TyVariant TxEditor::Query(TxEditorQuery Query) {
     switch (Query) {
@@ -730,7 +715,7 @@ void TxEditor::setIsSingleLineOnly(bool Value) { _MarkupDocument->setIsSingleLin
 // Text
 
 QString TxEditor::getSelectedText() { return _MarkupSelection->getText(); }
-void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD(TxEditorCommand::cmdText, {Value})); }
+void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD<TxEditorCommand::cmdText>({Value})); }
 bool TxEditor::getSelectedTextIsEmpty() { return _MarkupSelection->getIsEmpty(); }
 
 QString TxEditor::getFullText() {

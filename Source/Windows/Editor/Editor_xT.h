@@ -20,6 +20,7 @@
 #include "Windows/ModelView/ModelM_y.h"
 #include "XML/FiletypeID_y.h"
 
+#include <array>
 #include <functional>
 
 class IyFiletype;
@@ -114,13 +115,19 @@ public:
     virtual bool RestoreContainerWithoutScroll(const Ref<IyObject> &Container);
 
     // --- Commands.
+    // The chain has one order, AC, CC, ED (auto completion, code completion,
+    // editing), for every pass. A key goes to the first interpreter that maps
+    // it to more than cmdNone; the auto-completion interpreter maps none, so
+    // an open completion list takes its keys before the editor does. Exec
+    // runs each interpreter's Exec, then each one's ExecAfter (the completion
+    // interpreters not in a read-only editor), all inside one block update.
     virtual Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState Keys);
     virtual Ref<IxEditorCMD> MapKeyUp(uint16_t CharCode, TShiftState Keys);
     virtual Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys);
     virtual TyVariant Exec(const Ref<IxEditorCMD> &EditorCMD);
     virtual TyVariant Query(TxEditorQuery Query);
-    void Exec(TxEditorCommand Command, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override;
-    void Exec(TxEditorCommand Command, const QString &Text) override;
+    void ExecMoveSelectionTo(int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2) override;
+    void ExecText(const QString &Text) override;
     virtual Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L);
     virtual void EnsureCaretIsVisible();
     virtual void EnsureSelectionIsVisible();
@@ -443,6 +450,13 @@ protected:
     Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterAC;
     Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterCC;
     Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterED;
+    // The interpreters in chain order, as fields: a load replaces them while
+    // one of them runs, so each step reads its field when it comes.
+    static const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> EditorCMDChain;
+    // The first answer of the chain that is not cmdNone.
+    Ref<IxEditorCMD> MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask);
+    // Exec; Typed makes the command one undo step named "Typing".
+    TyVariant ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed);
     Ref<IxEditorSearcher> _Searcher;
     Ref<IxEditorReplacer> _Replacer;
     int32_t _UpdateCanvas = 0;

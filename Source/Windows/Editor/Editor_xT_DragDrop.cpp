@@ -139,7 +139,7 @@ void TxEditor::EndOLEActiveDragDropPending(int32_t X, int32_t Y) {
     if (getIsPendingOLEActiveDragDrop() && !getIsDuringOLEActiveDragDrop()) {
         // A click inside the selection without a drag places the caret.
         const Ref<IxMarkupPoint> mp = MarkupPointAt(this, QPoint(X, Y));
-        Exec(NewEditorCMD(C::cmdMoveCaretTo, {int(mp->getC()), int(mp->getL()), false, false}));
+        Exec(NewEditorCMD<C::cmdMoveCaretTo>({int(mp->getC()), int(mp->getL()), false, false}));
     } else if (getIsDuringOLEActiveDragDrop() && hasFocus()) {
         // The drop caret stood in for the editor's caret during the drag.
         UpdateVisualCaret();
@@ -151,7 +151,7 @@ void TxEditor::CancelModeEvent(QObject *Sender) {
     // A click into the completion list's own popup keeps the list open.
     if (Sender && Sender->inherits("TyPopup"))
         return;
-    _EditorCMDInterpreterCC->Exec(NewEditorCMD(C::cmdHideCodeCompletion));
+    _EditorCMDInterpreterCC->Exec(NewEditorCMD<C::cmdHideCodeCompletion>());
 }
 
 void TxEditor::DragDropEvent(QObject *, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept) {
@@ -259,13 +259,14 @@ void TxOLEPassiveTextDragDropListener::DragOverTextEvent(bool &Accept) {
             _ScrollTimeout = NowMs() + DragScrollInterval;
         } else if (NowMs() >= _ScrollTimeout) {
             _ScrollTimeout = NowMs() + DragScrollInterval;
-            const std::pair<bool, C> steps[] = {{left, C::cmdScrollLineLeft},
-                                                {up, C::cmdScrollLineUp},
-                                                {right, C::cmdScrollLineRight},
-                                                {down, C::cmdScrollLineDown}};
-            for (const auto &[go, command] : steps)
-                if (go)
-                    _Editor->Exec(NewEditorCMD(command, {1}));
+            if (left)
+                _Editor->Exec(NewEditorCMD<C::cmdScrollLineLeft>({1}));
+            if (up)
+                _Editor->Exec(NewEditorCMD<C::cmdScrollLineUp>({1}));
+            if (right)
+                _Editor->Exec(NewEditorCMD<C::cmdScrollLineRight>({1}));
+            if (down)
+                _Editor->Exec(NewEditorCMD<C::cmdScrollLineDown>({1}));
         }
     }
     // Text cannot be dropped onto itself.

@@ -1,8 +1,10 @@
-// The editor's key, IME, focus, clipboard and mouse events: they feed the
-// command chain, place and extend the selection and zoom the font.
+// The editor's events: the document's text changes, which recolour and
+// repaint; and the key, IME, focus, clipboard and mouse events, which feed
+// the command chain, place and extend the selection and zoom the font.
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/Mover_xT.h"
 #include "Windows/Services/Wait_y.h"
@@ -10,9 +12,10 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 
+#include <algorithm>
+
 namespace {
 
-using B = TxEditorBlockUpdate;
 using C = TxEditorCommand;
 
 constexpr int32_t PageScroll = 2147483647;
@@ -22,17 +25,10 @@ bool IsDeletion(C Command) {
            Command == C::cmdDeleteCurrentLine || Command == C::cmdDeleteSelectedLines;
 }
 
-// Runs a command as typed by the user: one undo step named "Typing".
-void ExecTyping(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
-    Editor->BeginBlockUpdate({B::BlockUpdateUndoRedo}, QStringLiteral("Typing"));
-    auto end = TyScopeGuard([Editor] { Editor->EndBlockUpdate({B::BlockUpdateUndoRedo}); });
-    Editor->Exec(Cmd);
-}
-
-void ExecWaiting(TxEditor *Editor, C Command) {
+void ExecWaiting(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
     CyWait::BeginWait(true);
     auto end = TyScopeGuard([] { CyWait::EndWait(); });
-    Editor->Exec(NewEditorCMD(Command));
+    Editor->Exec(Cmd);
 }
 
 bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
@@ -40,6 +36,56 @@ bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Text changes
+
+void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+    _FoldingService->UnfoldLinesContainingSelection(true);
+    if (OnTextBefore)
+        OnTextBefore(this, MPMin, MPMax);
+}
+
+void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
+                         const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
+    _GhostCaretX = -1;
+    if (OnText)
+        OnText(this, MPMin, OldMPMax, NewMPMax);
+    CheckFiletypeAfterText(MPMin->getL());
+    const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
+    // Lines whose text changed are wrapped anew: their unique IDs changed,
+    // so the cache misses them by itself.
+    int32_t aMin = LMin, aMax = LMax;
+    UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
+    const bool rowsMoved = OldMPMax->getL() != NewMPMax->getL() || GetRowCountOfLines(this, LMin, LMax) != OldRowCount;
+    RepaintAfterText(aMin, aMax, rowsMoved);
+    if (OnTextAfter)
+        OnTextAfter(this, MPMin, OldMPMax, NewMPMax);
+}
+
+void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
+    if (_UpdateText > 0) {
+        // The block's end repaints: everything when rows moved, else only
+        // the recoloured lines.
+        if (RowsMoved) {
+            _RepaintPending = true;
+        } else if (_RepaintPendingLMax < _RepaintPendingLMin) {
+            _RepaintPendingLMin = LMin;
+            _RepaintPendingLMax = LMax;
+        } else {
+            _RepaintPendingLMin = std::min(_RepaintPendingLMin, LMin);
+            _RepaintPendingLMax = std::max(_RepaintPendingLMax, LMax);
+        }
+        return;
+    }
+    if (RowsMoved) {
+        UpdateNonVisualGutter();
+        UpdateVisualScrollBars(nullptr);
+        update();
+        return;
+    }
+    PaintLines(New<CyLine>(LMin), New<CyLine>(LMax));
+}
 
 // ---------------------------------------------------------------------------
 // Keys and IME
@@ -51,7 +97,7 @@ void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
         return;
     }
     if (!getIsReadOnly())
-        ExecTyping(this, cmd);
+        ExecInBlock(cmd, true);
 }
 
 void TxEditor::KeyUpEvent(uint16_t CharCode, TShiftState Keys) { Exec(MapKeyUp(CharCode, Keys)); }
@@ -63,10 +109,10 @@ void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
         return;
     }
     if (!getIsReadOnly())
-        ExecTyping(this, cmd);
+        ExecInBlock(cmd, true);
 }
 
-void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD(C::cmdText, {Text})); }
+void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD<C::cmdText>({Text})); }
 
 // ---------------------------------------------------------------------------
 // Focus
@@ -88,17 +134,17 @@ void TxEditor::LeaveEvent() {
     getCaret()->Leave();
     _IsHyperlinksVisible = false;
     // Directly: a lost focus closes the list even of a read-only editor.
-    Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->Exec(NewEditorCMD(C::cmdHideCodeCompletion));
+    Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->Exec(NewEditorCMD<C::cmdHideCodeCompletion>());
     update();
 }
 
 // ---------------------------------------------------------------------------
 // Clipboard
 
-bool TxEditor::CopyToClipboard() { return Exec(NewEditorCMD(C::cmdCopyToClipboard)).toBool(); }
-void TxEditor::CopyToClipboardEvent() { ExecWaiting(this, C::cmdCopyToClipboard); }
-void TxEditor::CutToClipboardEvent() { ExecWaiting(this, C::cmdCutToClipboard); }
-void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, C::cmdPasteFromClipboard); }
+bool TxEditor::CopyToClipboard() { return Exec(NewEditorCMD<C::cmdCopyToClipboard>()).toBool(); }
+void TxEditor::CopyToClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmdCopyToClipboard>()); }
+void TxEditor::CutToClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmdCutToClipboard>()); }
+void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmdPasteFromClipboard>()); }
 
 // ---------------------------------------------------------------------------
 // Mouse
@@ -141,11 +187,11 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
     if (Keys.contains(TShiftStateMember::ssShift)) {
         // The click point becomes the caret, the far end the anchor.
         if (Before(p, getLineposMin(), getLineMin()))
-            Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, getLineposMax(), getLineMax()}));
+            Exec(NewEditorCMD<C::cmdMoveSelectionTo>({pc, pl, getLineposMax(), getLineMax()}));
         else if (Before(CreateMarkupPoint(getLineposMax(), getLineMax()), pc, pl))
-            Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, getLineposMin(), getLineMin()}));
+            Exec(NewEditorCMD<C::cmdMoveSelectionTo>({pc, pl, getLineposMin(), getLineMin()}));
     } else {
-        Exec(NewEditorCMD(C::cmdMoveSelectionTo, {pc, pl, pc, pl}));
+        Exec(NewEditorCMD<C::cmdMoveSelectionTo>({pc, pl, pc, pl}));
     }
     setSelectionExpander(New<TxSelectionExpanderCharacter>(this));
 }
@@ -173,15 +219,15 @@ void TxEditor::LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, T
     }
     switch (ClickCount) {
     case 2:
-        Exec(NewEditorCMD(C::cmdSelectWord));
+        Exec(NewEditorCMD<C::cmdSelectWord>());
         setSelectionExpander(New<TxSelectionExpanderWord>(this));
         break;
     case 3:
-        Exec(NewEditorCMD(C::cmdSelectLine, {getLine()}));
+        Exec(NewEditorCMD<C::cmdSelectLine>({getLine()}));
         setSelectionExpander(New<TxSelectionExpanderLine>(this));
         break;
     case 4:
-        Exec(NewEditorCMD(C::cmdSelectDocument));
+        Exec(NewEditorCMD<C::cmdSelectDocument>());
         break;
     default:
         break;
@@ -197,11 +243,11 @@ void TxEditor::MouseWheelEvent(bool, int32_t, int32_t, TShiftState Keys, int32_t
     if (Keys.contains(TShiftStateMember::ssCtrl))
         setFontZoom(getFontZoom() + (up ? 1 : -1));
     else if (Keys.contains(TShiftStateMember::ssShift))
-        Exec(NewEditorCMD(up ? C::cmdMoveCaretUp : C::cmdMoveCaretDown, {1, false}));
+        Exec(up ? NewEditorCMD<C::cmdMoveCaretUp>({1, false}) : NewEditorCMD<C::cmdMoveCaretDown>({1, false}));
     else if (ScrollCount == PageScroll || ScrollCount == -PageScroll)
-        Exec(NewEditorCMD(up ? C::cmdScrollPageUp : C::cmdScrollPageDown));
+        Exec(up ? NewEditorCMD<C::cmdScrollPageUp>() : NewEditorCMD<C::cmdScrollPageDown>());
     else
-        Exec(NewEditorCMD(up ? C::cmdScrollLineUp : C::cmdScrollLineDown, {up ? ScrollCount : -ScrollCount}));
+        Exec(up ? NewEditorCMD<C::cmdScrollLineUp>({ScrollCount}) : NewEditorCMD<C::cmdScrollLineDown>({-ScrollCount}));
 }
 
 void TxEditor::contextMenuEvent(QContextMenuEvent *Event) {

@@ -36,8 +36,8 @@ bool TxEditor::FormatDocument(bool CheckXML, bool &Changed, QString &Error) {
 bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,
                               QString &Error) {
     TyWaitScope wait;
-    const Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdAutoCompleteFormatDocument,
-                                              {CheckXML, QVariant::fromValue(XMLFormattingOptions.getBits())});
+    const Ref<IxEditorCMD> cmd =
+        NewEditorCMD<TxEditorCommand::cmdAutoCompleteFormatDocument>({CheckXML, XMLFormattingOptions});
     Exec(cmd);
     // Every line may have changed.
     _WrapInfoCache->Clear();
@@ -47,13 +47,13 @@ bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattin
 }
 
 void TxEditor::SmartIndentDocument(bool &Changed) {
-    const Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdAutoCompleteSmartIndentDocument);
+    const Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdAutoCompleteSmartIndentDocument>();
     Exec(cmd);
     Changed = cmd->getResult();
 }
 
 void TxEditor::SmartIndentSelectedLines(bool &Changed) {
-    const Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdAutoCompleteSmartIndentSelectedLines);
+    const Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdAutoCompleteSmartIndentSelectedLines>();
     Exec(cmd);
     Changed = cmd->getResult();
 }
@@ -72,7 +72,7 @@ void TxEditor::Snippet(const QString &SnippetText) {
         } else {
             const int32_t c = getLinepos(), l = getLine();
             ReplaceSelection(parts[1], false);
-            Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretTo, {c, l, false, true}));
+            Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>({c, l, false, true}));
             ReplaceSelection(parts[0], false);
         }
     }

@@ -132,20 +132,20 @@ void TxEditor::GoToMarker(const Ref<IyGUID> &Marker, bool, bool FocusEditor) {
             const Ref<IxMarkupPoint> a = marker->getMPMin(), b = marker->getMPMax();
             SelectTop11(int32_t(a->getL()), int32_t(a->getC()), int32_t(b->getL()), int32_t(b->getC()));
         } else {
-            Exec(TxEditorCommand::cmdMoveSelectionTo, 1, 1, 1, 1);
+            ExecMoveSelectionTo(1, 1, 1, 1);
         }
         update();
     }
     if (FocusEditor) setFocus();
 }
 
-void TxEditor::ClearAllBookmarks() { Exec(NewEditorCMD(TxEditorCommand::cmdClearAllBookmarks)); }
+void TxEditor::ClearAllBookmarks() { Exec(NewEditorCMD<TxEditorCommand::cmdClearAllBookmarks>()); }
 
 void TxEditor::CreateBookmark(int32_t Bookmark) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdCreateBookmark, {Bookmark}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdCreateBookmark>({Bookmark}));
 }
 
-void TxEditor::GoToBookmark(int32_t Bookmark) { Exec(NewEditorCMD(TxEditorCommand::cmdGoToBookmark, {Bookmark})); }
+void TxEditor::GoToBookmark(int32_t Bookmark) { Exec(NewEditorCMD<TxEditorCommand::cmdGoToBookmark>({Bookmark})); }
 
 bool TxEditor::getCanClearAllBookmarks() { return _MarkupSelection->CanClearAllBookmarks(); }
 

@@ -41,7 +41,7 @@ Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
 
 namespace {
 void MoveCaretTo(TxEditor *Editor, int32_t C, int32_t L) {
-    Editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretTo, {C, L, false, false}));
+    Editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>({C, L, false, false}));
 }
 } // namespace
 
@@ -118,7 +118,7 @@ bool TxEditor::SelectCurrentElement() {
     if (!Found(head)) return false;
     const TyXMLFrontNodeEnd tail = front.Tail(head.Char, head.Line);
     if (!Found(tail)) return false;
-    Exec(TxEditorCommand::cmdMoveSelectionTo, head.Char, head.Line, tail.Char, tail.Line);
+    ExecMoveSelectionTo(head.Char, head.Line, tail.Char, tail.Line);
     return true;
 }
 

@@ -396,12 +396,12 @@ void TxEditor::EnsureSelectionIsVisible() {
 
 void TxEditor::HorzScrollEvent(uint32_t, uint16_t ScrollCode) {
     switch (ScrollCode) {
-    case SB_LINELEFT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineLeft, {1})); break;
-    case SB_LINERIGHT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineRight, {1})); break;
-    case SB_PAGELEFT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageLeft)); break;
-    case SB_PAGERIGHT: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageRight)); break;
+    case SB_LINELEFT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineLeft>({1})); break;
+    case SB_LINERIGHT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineRight>({1})); break;
+    case SB_PAGELEFT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageLeft>()); break;
+    case SB_PAGERIGHT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageRight>()); break;
     case SB_THUMBTRACK:
-        Exec(NewEditorCMD(TxEditorCommand::cmdScrollHorzTo, {qlonglong(getTrackPos())}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollHorzTo>({Int64(getTrackPos())}));
         break;
     default: break;
     }
@@ -409,12 +409,12 @@ void TxEditor::HorzScrollEvent(uint32_t, uint16_t ScrollCode) {
 
 void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
     switch (ScrollCode) {
-    case SB_LINEUP: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineUp, {1})); break;
-    case SB_LINEDOWN: Exec(NewEditorCMD(TxEditorCommand::cmdScrollLineDown, {1})); break;
-    case SB_PAGEUP: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageUp)); break;
-    case SB_PAGEDOWN: Exec(NewEditorCMD(TxEditorCommand::cmdScrollPageDown)); break;
+    case SB_LINEUP: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineUp>({1})); break;
+    case SB_LINEDOWN: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineDown>({1})); break;
+    case SB_PAGEUP: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageUp>()); break;
+    case SB_PAGEDOWN: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>()); break;
     case SB_THUMBTRACK:
-        Exec(NewEditorCMD(TxEditorCommand::cmdScrollVertTo, {qlonglong(getTrackPos())}));
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollVertTo>({Int64(getTrackPos())}));
         break;
     default: break;
     }
@@ -550,56 +550,6 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     CalcRowCount__2__NEVER__(LMax + 1, ActualLMax);
     if (OnTextCG)
         OnTextCG(this, ActualLMin, ActualLMax);
-}
-
-// ---------------------------------------------------------------------------
-// Text changes
-
-void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
-    _FoldingService->UnfoldLinesContainingSelection(true);
-    if (OnTextBefore)
-        OnTextBefore(this, MPMin, MPMax);
-}
-
-void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
-                         const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
-    _GhostCaretX = -1;
-    if (OnText)
-        OnText(this, MPMin, OldMPMax, NewMPMax);
-    CheckFiletypeAfterText(MPMin->getL());
-    const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
-    // Lines whose text changed are wrapped anew: their unique IDs changed,
-    // so the cache misses them by itself.
-    int32_t aMin = LMin, aMax = LMax;
-    UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
-    const bool rowsMoved = OldMPMax->getL() != NewMPMax->getL() || GetRowCountOfLines(this, LMin, LMax) != OldRowCount;
-    RepaintAfterText(aMin, aMax, rowsMoved);
-    if (OnTextAfter)
-        OnTextAfter(this, MPMin, OldMPMax, NewMPMax);
-}
-
-void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
-    if (_UpdateText > 0) {
-        // The block's end repaints: everything when rows moved, else only
-        // the recoloured lines.
-        if (RowsMoved) {
-            _RepaintPending = true;
-        } else if (_RepaintPendingLMax < _RepaintPendingLMin) {
-            _RepaintPendingLMin = LMin;
-            _RepaintPendingLMax = LMax;
-        } else {
-            _RepaintPendingLMin = std::min(_RepaintPendingLMin, LMin);
-            _RepaintPendingLMax = std::max(_RepaintPendingLMax, LMax);
-        }
-        return;
-    }
-    if (RowsMoved) {
-        UpdateNonVisualGutter();
-        UpdateVisualScrollBars(nullptr);
-        update();
-        return;
-    }
-    PaintLines(New<CyLine>(LMin), New<CyLine>(LMax));
 }
 
 // ---------------------------------------------------------------------------
@@ -877,4 +827,5 @@ void TxEditor::MoveToEvent(IxObject *, const Ref<IxMarkupPoint> &Old1, const Ref
 void TxEditor::EnabledChangedEvent() { update(); }
 
 // ---------------------------------------------------------------------------
-// Input: the key, mouse, clipboard and focus events are in Editor_xT_Events.cpp.
+// Input and text changes: the key, mouse, clipboard, focus and text-change
+// events are in Editor_xT_Events.cpp.

@@ -105,5 +105,5 @@ bool TxEditor::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith
 }
 
 void TxEditor::GoToLine(int32_t Line, int32_t Linepos) {
-    Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToLine, {Linepos, Line}));
+    Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToLine>({Linepos, Line}));
 }

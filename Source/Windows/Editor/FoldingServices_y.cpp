@@ -164,7 +164,7 @@ void CyFoldingService::MoveSelectionOutOfFoldedLines() {
     int32_t c2 = _Editor->getCharOffset2(), l2 = _Editor->getLine2();
     const bool moved1 = moveUp(c1, l1);
     const bool moved2 = moveUp(c2, l2);
-    if (moved1 || moved2) _Editor->Exec(TxEditorCommand::cmdMoveSelectionTo, c1, l1, c2, l2);
+    if (moved1 || moved2) _Editor->ExecMoveSelectionTo(c1, l1, c2, l2);
 }
 
 void CyFoldingService::UnfoldLinesContainingSelection(bool DuringEdit) {

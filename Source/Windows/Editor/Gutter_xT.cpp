@@ -153,7 +153,7 @@ int32_t TxGutterLineNumberItem::getWidth() {
 }
 
 void TxGutterLineNumberItem::Click(int32_t L) {
-    _Editor->Exec(NewEditorCMD(TxEditorCommand::cmdSelectLine, {L}));
+    _Editor->Exec(NewEditorCMD<TxEditorCommand::cmdSelectLine>({L}));
     // Dragging on from here selects whole lines.
     _Editor->setSelectionExpander(New<TxSelectionExpanderLine>(_Editor));
 }

@@ -19,9 +19,8 @@ bool TxMover::getIsEndOfLine(int32_t C, int32_t L) { return _Editor->getMarkupDo
 void TxMover::SelectDocument() {
     const Ref<IxMarkupDocument> doc = _Editor->getMarkupDocument();
     const Ref<IxMarkupPoint> begin = doc->getBeginOfDocument(), end = doc->getEndOfDocument();
-    _Editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo,
-                               {int32_t(begin->getC()), int32_t(begin->getL()), int32_t(end->getC()),
-                                int32_t(end->getL())}));
+    _Editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>(
+        {int32_t(begin->getC()), int32_t(begin->getL()), int32_t(end->getC()), int32_t(end->getL())}));
 }
 
 void TxMover::SelectLine(int32_t L) {
@@ -30,7 +29,7 @@ void TxMover::SelectLine(int32_t L) {
     const Ref<IxMarkupPoint> end = doc->getEndOfLine(doc->CreateMarkupPoint(1, L));
     const Ref<IxMarkupPoint> p2 = doc->Adjust(doc->CreateMarkupPoint(int32_t(end->getC()) + 1, L), true, false);
     _Editor->getEditorCMDInterpreterED()->Exec(
-        NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo11, {int32_t(p1->getL()), int32_t(p1->getC()),
+        NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo11>({int32_t(p1->getL()), int32_t(p1->getC()),
                                                               int32_t(p2->getL()), int32_t(p2->getC())}));
 }
 
@@ -41,7 +40,7 @@ void TxMover::SelectWord() {
     int32_t c2 = c + 1, l2 = l;
     if (getIsEndOfWord(c2, l2) || FindEndOfWord(c2, l2, +1))
         _Editor->getEditorCMDInterpreterED()->Exec(
-            NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo11, {l, c, l2, c2}));
+            NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo11>({l, c, l2, c2}));
 }
 
 // ---------------------------------------------------------------------------
@@ -139,7 +138,7 @@ int32_t TxSelectionExpander::Where(const Ref<IxMarkupPoint> &P) {
 }
 
 void TxSelectionExpander::MoveSelectionTo(int32_t CaretC, int32_t CaretL, int32_t AnchorC, int32_t AnchorL) {
-    _Editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveSelectionTo, {CaretC, CaretL, AnchorC, AnchorL}));
+    _Editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({CaretC, CaretL, AnchorC, AnchorL}));
 }
 
 void TxSelectionExpander::RestoreArea() {

@@ -51,7 +51,7 @@ void TyPreviewer::Preview(const Ref<IyURL> &URL, bool IsText) {
 void TyPreviewer::UpdateErrorAndSelection() {
     TxEditor *editor = getEditor();
     if (!_IsText) {
-        editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToBeginOfDocument, {false}));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfDocument>({false}));
         return;
     }
     // Each run would otherwise add three more markers on the same lines.
@@ -66,7 +66,7 @@ void TyPreviewer::UpdateErrorAndSelection() {
         Ref<IyGUID> guid;
         editor->CreateMarker(New<CyXMLLocation>(QString(), m.Line, 1), true, err, guid);
     }
-    editor->Exec(TxEditorCommand::cmdMoveSelectionTo, 3, 6, 10, 8);
+    editor->ExecMoveSelectionTo(3, 6, 10, 8);
 }
 
 void TyPreviewer::LeaveEvent(QObject *) { getEditor()->setAlwaysUseFocusedSelectionColor(true); }

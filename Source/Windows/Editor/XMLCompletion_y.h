@@ -13,8 +13,6 @@
 
 class IyXMLPrefixMappings;
 
-enum class TxCC { ccAny, ccAttributeName, ccAttributeValue, ccElementName, ccEntity, ccSyntax, ccText };
-
 class IxXMLCodeCompletion : public virtual IxObject {
 public:
     // Opens the list; False with a reason in Error when it cannot.

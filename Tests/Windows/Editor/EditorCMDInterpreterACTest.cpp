@@ -31,11 +31,11 @@ public:
     // As the XML auto-completion answers.
     Ref<IxEditorCMD> getMapKeyExecAfter(const QString &Text) override {
         if (Text.startsWith(u'\r'))
-            return NewEditorCMD(C::cmdAutoCompleteSmartNewline);
+            return NewEditorCMD<C::cmdAutoCompleteSmartNewline>();
         if (Text == u"/")
-            return NewEditorCMD(C::cmdAutoCompleteSmartEndTag);
+            return NewEditorCMD<C::cmdAutoCompleteSmartEndTag>();
         if (Text == u">")
-            return NewEditorCMD(C::cmdAutoCompleteSmartBeginTag);
+            return NewEditorCMD<C::cmdAutoCompleteSmartBeginTag>();
         return nullptr;
     }
 
@@ -65,7 +65,7 @@ TEST(CompletionInterpreterAC, TypedTextRunsTheSmartFollowUp) {
     for (const Case &c : cases) {
         TyACFixture f(QStringLiteral("<a"));
         f.Select(3, 1, 3, 1);
-        f.Editor->Exec(NewEditorCMD(C::cmdText, {QString::fromUtf16(c.Text), true}));
+        f.Editor->Exec(NewEditorCMD<C::cmdText>({QString::fromUtf16(c.Text), true}));
         EXPECT_EQ(f.Completion->Calls, c.Call ? QStringList{QString::fromUtf16(c.Call)} : QStringList{})
             << QString::fromUtf16(c.Text).toStdString();
         // The text itself is typed by the editing interpreter; a text
@@ -112,7 +112,7 @@ TEST(CompletionInterpreterAC, SmartIndentTakesTheSelectedLines) {
 TEST(CompletionInterpreterAC, ReadOnlyEditorRunsNoAutoCompletion) {
     TyACFixture f(QStringLiteral("<a"));
     f.Editor->setIsReadOnly(true);
-    f.Editor->Exec(NewEditorCMD(C::cmdText, {QStringLiteral(">"), true}));
+    f.Editor->Exec(NewEditorCMD<C::cmdText>({QStringLiteral(">"), true}));
     bool changed = true;
     QString error;
     f.Editor->FormatDocument(true, changed, error);

@@ -38,7 +38,7 @@ public:
     // As the XML list does: "<" asks for element names.
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override {
         if (Ch == u'<')
-            return NewEditorCMD(C::cmdShowCodeCompletion, {int(TxCC::ccElementName)});
+            return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccElementName});
         return nullptr;
     }
 
@@ -53,8 +53,9 @@ struct TyCCFixture : TyEditorFixture {
         List = New<TxRecordingCodeCompletion>();
         Editor->setEditorCMDInterpreterCC(New<TxEditorCMDInterpreterCC>(Editor.get(), List));
     }
-    void Run(C Command, std::initializer_list<TyVariant> Params = {}) {
-        Editor->Exec(NewEditorCMD(Command, Params));
+    template <C Command>
+    void Run(TyEditorCMDParamsOf<Command> Params = {}) {
+        Editor->Exec(NewEditorCMD<Command>(std::move(Params)));
     }
     void Key(uint16_t VK) { Editor->Exec(Editor->MapKeyDown(VK, {})); }
     Ref<TxRecordingCodeCompletion> List;
@@ -105,7 +106,7 @@ TEST(CompletionInterpreterCC, KeyPressTableAcceptsItemsByListKind) {
         const Ref<IxEditorCMD> cmd = cc->MapKeyPress(QChar(c.Ch), {});
         EXPECT_EQ(cmd->getCommand(), c.Command) << int(c.Ch) << c.Visible << c.XPath;
         if (c.Param) {
-            EXPECT_EQ(cmd->getParams(1).toString(), QString::fromUtf16(c.Param)) << int(c.Ch);
+            EXPECT_EQ(ParamsOf<C::cmdExecCodeCompletion>(cmd).Ch, QChar(c.Param[0])) << int(c.Ch);
         }
     }
 }
@@ -114,7 +115,7 @@ TEST(CompletionInterpreterCC, OpenListOwnsItsKeysAndLetsEditingThrough) {
     TyCCFixture f(QStringLiteral("<root>\n<a/>\n</root>"));
     TxEditor *e = f.Editor.get();
     f.Select(3, 2, 3, 2);
-    f.Run(C::cmdShowCodeCompletion);
+    f.Run<C::cmdShowCodeCompletion>();
     ASSERT_TRUE(f.List->Visible);
 
     // Up and Down move in the list, never the caret; Insert is swallowed.
@@ -134,7 +135,7 @@ TEST(CompletionInterpreterCC, OpenListOwnsItsKeysAndLetsEditingThrough) {
 
     // A colon is typed and skips the prefix.
     f.List->Calls.clear();
-    f.Run(C::cmdText, {QStringLiteral(":"), true});
+    f.Run<C::cmdText>({QStringLiteral(":"), true});
     EXPECT_EQ(e->getText(1, 2, 5, 2), u"<a:>");
     EXPECT_EQ(f.List->Calls, QStringList{"SkipPrefix"});
 
@@ -142,7 +143,7 @@ TEST(CompletionInterpreterCC, OpenListOwnsItsKeysAndLetsEditingThrough) {
     f.Key(VK_ESCAPE);
     EXPECT_FALSE(f.List->Visible);
     EXPECT_EQ(e->MapKeyDown(VK_ESCAPE, {})->getCommand(), C::cmdNone);
-    f.Run(C::cmdShowCodeCompletionAlternatives);
+    f.Run<C::cmdShowCodeCompletionAlternatives>();
     f.List->Calls.clear();
     f.Key(VK_LEFT);
     EXPECT_FALSE(f.List->Visible);
@@ -175,26 +176,26 @@ TEST(CompletionInterpreterCC, DeletingAndTypingOpenTheList) {
     // Typed "<": the list's follow-up opens element names.
     f.List->Hide();
     f.List->Calls.clear();
-    f.Run(C::cmdText, {QStringLiteral("<"), true});
+    f.Run<C::cmdText>({QStringLiteral("<"), true});
     EXPECT_EQ(f.List->Calls, QStringList{"Show 3"});
 }
 
 TEST(CompletionInterpreterCC, ShowFailureRaisesOnlyWithAReason) {
     TyCCFixture f(QStringLiteral("<a/>"));
     f.List->ShowError = QStringLiteral("No grammar.");
-    EXPECT_THROW(f.Run(C::cmdShowCodeCompletion), QuintleException);
+    EXPECT_THROW(f.Run<C::cmdShowCodeCompletion>(), QuintleException);
     f.List->ShowError = QStringLiteral("");
-    EXPECT_NO_THROW(f.Run(C::cmdShowCodeCompletion));
+    EXPECT_NO_THROW(f.Run<C::cmdShowCodeCompletion>());
     // The editor's block updates were closed on the way out: it still edits.
-    f.Run(C::cmdText, {QStringLiteral("x"), true});
+    f.Run<C::cmdText>({QStringLiteral("x"), true});
     EXPECT_EQ(f.Editor->getText(1, 1, 2, 1), u"x");
 }
 
 TEST(CompletionInterpreterCC, ReadOnlyEditorOpensNoList) {
     TyCCFixture f(QStringLiteral("<a/>"));
     f.Editor->setIsReadOnly(true);
-    f.Run(C::cmdText, {QStringLiteral("<"), true});
-    f.Run(C::cmdShowCodeCompletion);
+    f.Run<C::cmdText>({QStringLiteral("<"), true});
+    f.Run<C::cmdShowCodeCompletion>();
     EXPECT_TRUE(f.List->Calls.isEmpty());
     EXPECT_FALSE(f.List->Visible);
 }
@@ -205,8 +206,8 @@ TEST(CompletionInterpreterCC, NilCompletionLeavesKeysAndTextToTheEditor) {
     e->setEditorCMDInterpreterCC(New<TxEditorCMDInterpreterCC>(e, New<TxXMLCodeCompletionNIL>()));
     EXPECT_EQ(e->MapKeyDown(VK_ESCAPE, {})->getCommand(), C::cmdNone);
     EXPECT_EQ(e->MapKeyPress(QChar(u'>'), {})->getCommand(), C::cmdText);
-    e->Exec(NewEditorCMD(C::cmdShowCodeCompletion));
-    e->Exec(NewEditorCMD(C::cmdText, {QStringLiteral("<"), true}));
+    e->Exec(NewEditorCMD<C::cmdShowCodeCompletion>());
+    e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("<"), true}));
     EXPECT_EQ(e->getText(1, 1, 3, 1), u"<<");
     const Ref<TxXPathCodeCompletion> xpath = New<TxXPathCodeCompletion>(e);
     EXPECT_TRUE(xpath->getIsXPathCompletion());
@@ -216,16 +217,16 @@ TEST(CompletionInterpreterCC, NilCompletionLeavesKeysAndTextToTheEditor) {
 TEST(CompletionInterpreterCC, FocusLossAndCancelModeCloseTheList) {
     TyCCFixture f(QStringLiteral("<a/>"));
     TxEditor *e = f.Editor.get();
-    f.Run(C::cmdShowCodeCompletion);
+    f.Run<C::cmdShowCodeCompletion>();
     e->LeaveEvent();
     EXPECT_FALSE(f.List->Visible);
-    f.Run(C::cmdShowCodeCompletion);
+    f.Run<C::cmdShowCodeCompletion>();
     e->CancelModeEvent(nullptr);
     EXPECT_FALSE(f.List->Visible);
 
     // An empty read-only editor keeps the list through a focus change.
     TyCCFixture empty(QStringLiteral(""));
-    empty.Run(C::cmdShowCodeCompletion);
+    empty.Run<C::cmdShowCodeCompletion>();
     empty.Editor->setIsReadOnly(true);
     empty.Editor->LeaveEvent();
     EXPECT_TRUE(empty.List->Visible);

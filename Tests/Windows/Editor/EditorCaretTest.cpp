@@ -124,7 +124,7 @@ TEST(EditorCaret, BlinksWhileFocusedAndGoesWithTheFocus) {
     EXPECT_EQ(counter.Paints, 0);
     EXPECT_NE(f.BarAndBeside().first, ColorToRGB(e->getCaretColor()));
     // An edit in the unfocused editor shows no caret either.
-    e->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("z")}));
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("z")}));
     EXPECT_FALSE(f.Drawing());
 }
 

@@ -88,7 +88,7 @@ TEST(EditorDragDrop, MoveAndCopyWithinTheEditor) {
         EXPECT_EQ(e->getFullText(), QString::fromUtf16(c.Text));
         EXPECT_EQ(f.Selection(), c.After);
         // The whole drag is one undo step.
-        e->Exec(NewEditorCMD(C::cmdUndo));
+        e->Exec(NewEditorCMD<C::cmdUndo>());
         EXPECT_EQ(e->getFullText(), u"hello world");
     }
 }
@@ -103,8 +103,8 @@ TEST(EditorDragDrop, CancelledDragChangesNothing) {
     EXPECT_EQ(e->getFullText(), u"hello world");
     EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 1, 1, 1}));
     // The drag's undo block is closed: the next edit is its own step.
-    e->Exec(NewEditorCMD(C::cmdText, {QStringLiteral("X")}));
-    e->Exec(NewEditorCMD(C::cmdUndo));
+    e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("X")}));
+    e->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_EQ(e->getFullText(), u"hello world");
 }
 
@@ -191,7 +191,7 @@ TEST(EditorDragDrop, HoveringNearTheTopScrollsOneLinePerStep) {
         lines << QStringLiteral("line %1").arg(i);
     TyDragFixture f(lines.join(u'\n'));
     TxEditor *e = f.Editor.get();
-    e->Exec(NewEditorCMD(C::cmdScrollLineDown, {50}));
+    e->Exec(NewEditorCMD<C::cmdScrollLineDown>({50}));
     const auto top = [e] { return e->getFirstFullyVisibleLineRow()->getLine()->getLine(); };
     const Int64 start = top();
     ASSERT_GT(start, 10);

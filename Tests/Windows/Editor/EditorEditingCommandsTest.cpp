@@ -101,7 +101,7 @@ TEST(EditorClipboard, PasteWithoutTextOnTheClipboardChangesNothing) {
     image->setImageData(QImage(4, 4, QImage::Format_RGB32));
     QGuiApplication::clipboard()->setMimeData(image);
     CtrlStroke(e, XCtrlV);
-    e->Exec(NewEditorCMD(C::cmdPasteFromClipboard));
+    e->Exec(NewEditorCMD<C::cmdPasteFromClipboard>());
     EXPECT_EQ(Lines(e), (QStringList{"abc", "def"}));
     EXPECT_EQ(f.Selection(), (Sel{2, 1, 3, 2}));
     EXPECT_FALSE(CanUndo(e));
@@ -152,7 +152,7 @@ TEST(EditorClipboard, AFailedCopyRaisesAndTheCutKeepsItsText) {
     });
     f.Select(2, 1, 2, 2);
     try {
-        e->Exec(NewEditorCMD(C::cmdCutToClipboard));
+        e->Exec(NewEditorCMD<C::cmdCutToClipboard>());
         ADD_FAILURE() << "the failed copy was not reported";
     } catch (const QuintleException &E) {
         EXPECT_EQ(E.getMessageW(), u"Cannot copy to the clipboard.");
@@ -177,8 +177,8 @@ TEST(EditorPaging, PagesKeepOneRowOfTheOldPageInView) {
     } cases[] = {
         {"Page Down", [&] { Stroke(e, XPageDown); }, 100 + n - 1, 110 + n - 1},
         {"Page Up", [&] { Stroke(e, XPageUp); }, 100 - (n - 1), 110 - (n - 1)},
-        {"scroll page down", [&] { e->Exec(NewEditorCMD(C::cmdScrollPageDown)); }, 100 + n - 1, 110},
-        {"scroll page up", [&] { e->Exec(NewEditorCMD(C::cmdScrollPageUp)); }, 100 - (n - 1), 110},
+        {"scroll page down", [&] { e->Exec(NewEditorCMD<C::cmdScrollPageDown>()); }, 100 + n - 1, 110},
+        {"scroll page up", [&] { e->Exec(NewEditorCMD<C::cmdScrollPageUp>()); }, 100 - (n - 1), 110},
     };
     for (const auto &c : cases) {
         f.Select(1, 110, 1, 110);
@@ -258,7 +258,7 @@ TEST(EditorOptions, UndoAndRedoTakeWholeBlocksOnlyWhenAsked) {
         ASSERT_EQ(Lines(e), QStringList{"abc"});
         CtrlStroke(e, XCtrlZ);
         EXPECT_EQ(Lines(e), QStringList{block ? "" : "ab"}) << block;
-        e->Exec(NewEditorCMD(C::cmdRedo));
+        e->Exec(NewEditorCMD<C::cmdRedo>());
         EXPECT_EQ(Lines(e), QStringList{"abc"}) << block;
     }
 }

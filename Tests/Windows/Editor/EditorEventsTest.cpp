@@ -38,9 +38,9 @@ TEST(EditorEvents, TypingAndDeletingAreTypingStepsAndIMETextIsItsOwn) {
     // Every block was closed: the composed text is undone on its own.
     for (const TxEditorBlockUpdate kind : {TxEditorBlockUpdate::BlockUpdateUndoRedo, TxEditorBlockUpdate::BlockUpdateCanvas})
         EXPECT_EQ(e->BlockUpdateCounter(kind), 0);
-    e->Exec(NewEditorCMD(C::cmdUndo));
+    e->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_EQ(Text(e), u"abc");
-    e->Exec(NewEditorCMD(C::cmdUndo));
+    e->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_NE(Text(e), u"abc");
 }
 

@@ -114,20 +114,20 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
 
     // Below the root element's start line nothing is detected.
     f.Select(1, 5, 1, 5);
-    e->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral(" "), true}));
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
     EXPECT_EQ(changes, 0);
     // In the prolog it is, and nothing switches while the kind stays.
     Ref<IxEditorCMDInterpreter> ed = e->getEditorCMDInterpreterED();
     f.Select(1, 2, 1, 2);
-    e->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral(" "), true}));
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(e->getEditorCMDInterpreterED(), ed);
     EXPECT_EQ(e->getPendingPreloadCount(), 0);
 
     // Another namespace of the root element switches and posts one preload.
-    e->Exec(NewEditorCMD(TxEditorCommand::cmdSelectLine, {3}));
-    e->Exec(NewEditorCMD(TxEditorCommand::cmdText,
-                         {QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\r\n")}));
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdSelectLine>({3}));
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdText>(
+        {QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\r\n")}));
     EXPECT_NE(e->getFiletypeRecord()->getIDNamespace(), xslt);
     EXPECT_NE(e->getEditorCMDInterpreterED(), ed);
     EXPECT_EQ(e->getPendingPreloadCount(), 1);

@@ -41,7 +41,7 @@ struct TyEditorFixture {
         return {Editor->getLinepos1(), Editor->getLine1(), Editor->getLinepos2(), Editor->getLine2()};
     }
     void Select(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
-        Editor->Exec(TxEditorCommand::cmdMoveSelectionTo, C1, L1, C2, L2);
+        Editor->ExecMoveSelectionTo(C1, L1, C2, L2);
     }
     std::unique_ptr<TxEditor> Editor;
 };

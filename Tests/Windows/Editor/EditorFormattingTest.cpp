@@ -30,7 +30,7 @@ TEST(EditorFormattingTest, SnippetsWrapTheSelectionOrPutTheCaretAtTheBar) {
             EXPECT_EQ(fixture.Editor->getLine(), row.CaretL);
         }
         // The whole insertion is one undo step.
-        fixture.Editor->Exec(NewEditorCMD(TxEditorCommand::cmdUndo));
+        fixture.Editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
         EXPECT_EQ(fixture.Editor->getFullText(), QString::fromUtf16(row.Text)) << QString::fromUtf16(row.Snippet).toStdString();
     }
 }

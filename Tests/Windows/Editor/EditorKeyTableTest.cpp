@@ -50,7 +50,7 @@ TEST(EditorKeyTable, KeyDownMapsKeysAndModifiers) {
         const Ref<IxEditorCMD> cmd = e->MapKeyDown(c.Key, c.Keys);
         EXPECT_EQ(cmd->getCommand(), c.Command) << c.Key << " " << c.Keys.getBits();
         if (c.Select >= 0) {
-            EXPECT_EQ(cmd->getParams(1).toBool(), c.Select == 1) << c.Key;
+            EXPECT_EQ(ParamsOf<C::cmdMoveCaretLeft>(cmd).Select, c.Select == 1) << c.Key;
         }
     }
     // With a selection, Shift+Delete deletes the character (the selection).
@@ -83,13 +83,13 @@ TEST(EditorKeyTable, TypedCharactersTabAndReturn) {
     TxEditor *e = f.Editor.get();
     Ref<IxEditorCMD> cmd = e->MapKeyPress(QChar(u'x'), {});
     EXPECT_EQ(cmd->getCommand(), C::cmdText);
-    EXPECT_TRUE(cmd->getParams(2).toBool());
+    EXPECT_TRUE(ParamsOf<C::cmdText>(cmd).Typed);
     cmd = e->MapKeyPress(QChar(u'\r'), {});
-    EXPECT_EQ(cmd->getParams(1).toString(), u"\r\n");
-    EXPECT_FALSE(cmd->getParams(2).toBool());
+    EXPECT_EQ(ParamsOf<C::cmdText>(cmd).Text, u"\r\n");
+    EXPECT_FALSE(ParamsOf<C::cmdText>(cmd).Typed);
     cmd = e->MapKeyPress(QChar(u'\t'), {});
     EXPECT_EQ(cmd->getCommand(), C::cmdText);
-    EXPECT_EQ(cmd->getParams(1).toString(), e->getIndentation());
+    EXPECT_EQ(ParamsOf<C::cmdText>(cmd).Text, e->getIndentation());
     EXPECT_EQ(e->MapKeyPress(QChar(u'\t'), {M::ssShift})->getCommand(), C::cmdDecreaseIndent);
     f.Select(1, 1, 2, 2);
     EXPECT_EQ(e->MapKeyPress(QChar(u'\t'), {})->getCommand(), C::cmdIncreaseIndent);
@@ -98,19 +98,19 @@ TEST(EditorKeyTable, TypedCharactersTabAndReturn) {
 TEST(EditorKeyTable, HomeAndEndStopAtTheTextBeforeTheLineEnds) {
     TyEditorFixture f(QStringLiteral("  ab  "));
     TxEditor *e = f.Editor.get();
+    const auto home = NewEditorCMD<C::cmdMoveCaretToBeginOfNonWhitespace>;
+    const auto end = NewEditorCMD<C::cmdMoveCaretToEndOfNonWhitespace>;
     struct Case {
         int32_t From;
-        C Command;
+        Ref<IxEditorCMD> (*Command)(TyCMDSelect);
         int32_t To;
     };
     const Case cases[] = {
-        {5, C::cmdMoveCaretToBeginOfNonWhitespace, 3}, {3, C::cmdMoveCaretToBeginOfNonWhitespace, 1},
-        {1, C::cmdMoveCaretToBeginOfNonWhitespace, 3}, {1, C::cmdMoveCaretToEndOfNonWhitespace, 5},
-        {5, C::cmdMoveCaretToEndOfNonWhitespace, 7},
+        {5, home, 3}, {3, home, 1}, {1, home, 3}, {1, end, 5}, {5, end, 7},
     };
     for (const Case &c : cases) {
         f.Select(c.From, 1, c.From, 1);
-        e->Exec(NewEditorCMD(c.Command, {false}));
+        e->Exec(c.Command({false}));
         EXPECT_EQ(e->getLinepos1(), c.To) << c.From;
     }
 }
@@ -118,33 +118,34 @@ TEST(EditorKeyTable, HomeAndEndStopAtTheTextBeforeTheLineEnds) {
 TEST(EditorKeyTable, DeletingLinesAndIndentingRanges) {
     struct Case {
         std::array<int32_t, 4> Selection;
-        C Command;
+        Ref<IxEditorCMD> (*Command)(TyCMDNoParams);
         const char16_t *Result;
     };
     const Case cases[] = {
-        {{2, 2, 2, 2}, C::cmdDeleteCurrentLine, u"l1\nl3\nl4\nl5"},
-        {{2, 5, 2, 5}, C::cmdDeleteCurrentLine, u"l1\nl2\nl3\nl4\n"},
-        {{2, 3, 2, 5}, C::cmdDeleteSelectedLines, u"l1\nl2\n"},
-        {{2, 1, 2, 2}, C::cmdDeleteSelectedLines, u"l3\nl4\nl5"},
+        {{2, 2, 2, 2}, NewEditorCMD<C::cmdDeleteCurrentLine>, u"l1\nl3\nl4\nl5"},
+        {{2, 5, 2, 5}, NewEditorCMD<C::cmdDeleteCurrentLine>, u"l1\nl2\nl3\nl4\n"},
+        {{2, 3, 2, 5}, NewEditorCMD<C::cmdDeleteSelectedLines>, u"l1\nl2\n"},
+        {{2, 1, 2, 2}, NewEditorCMD<C::cmdDeleteSelectedLines>, u"l3\nl4\nl5"},
         // A selection that ends at column 1 leaves that line alone.
-        {{1, 2, 1, 5}, C::cmdIncreaseIndent, u"l1\n\tl2\n\tl3\n\tl4\nl5"},
-        {{1, 1, 3, 1}, C::cmdIncreaseIndent, u"\tl1\nl2\nl3\nl4\nl5"},
+        {{1, 2, 1, 5}, NewEditorCMD<C::cmdIncreaseIndent>, u"l1\n\tl2\n\tl3\n\tl4\nl5"},
+        {{1, 1, 3, 1}, NewEditorCMD<C::cmdIncreaseIndent>, u"\tl1\nl2\nl3\nl4\nl5"},
     };
     for (const Case &c : cases) {
         TyEditorFixture f(QStringLiteral("l1\nl2\nl3\nl4\nl5"));
         TxEditor *e = f.Editor.get();
         e->setIndentUsingSpaces(false);
         f.Select(c.Selection[0], c.Selection[1], c.Selection[2], c.Selection[3]);
-        e->Exec(NewEditorCMD(c.Command));
-        EXPECT_EQ(Text(e), QString::fromUtf16(c.Result)) << int(c.Command);
+        const Ref<IxEditorCMD> cmd = c.Command({});
+        e->Exec(cmd);
+        EXPECT_EQ(Text(e), QString::fromUtf16(c.Result)) << int(cmd->getCommand());
     }
     // Indented lines end up selected, and Shift+Tab takes the indentation away.
     TyEditorFixture f(QStringLiteral("l1\nl2\nl3\nl4\nl5"));
     TxEditor *e = f.Editor.get();
     e->setIndentUsingSpaces(false);
     f.Select(1, 2, 1, 5);
-    e->Exec(NewEditorCMD(C::cmdIncreaseIndent));
+    e->Exec(NewEditorCMD<C::cmdIncreaseIndent>());
     EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{1, 2, 4, 4}));
-    e->Exec(NewEditorCMD(C::cmdDecreaseIndent));
+    e->Exec(NewEditorCMD<C::cmdDecreaseIndent>());
     EXPECT_EQ(Text(e), u"l1\nl2\nl3\nl4\nl5");
 }

@@ -42,7 +42,7 @@ TEST(EditorSnapshotsTest, BackgroundReaderSeesWholeVersionsWhileTheUserTypes) {
         }
     });
     for (int i = 0; i < 150; ++i) {
-        editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("x")}));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("x")}));
         {
             std::lock_guard<std::mutex> guard(lock);
             versions.insert(editor->getFullText().toUtf8());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QKeyEvent>
 
 #include <memory>
 
@@ -48,10 +49,14 @@ public:
     uint16_t MappedKey = 0;
     Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState) override {
         _Log->append(_Name + QStringLiteral(" map"));
-        return NewEditorCMD(CharCode == MappedKey ? TxEditorCommand::cmdHideCodeCompletion : TxEditorCommand::cmdNone);
+        return CharCode == MappedKey ? NewEditorCMD<TxEditorCommand::cmdHideCodeCompletion>()
+                                     : NewEditorCMD<TxEditorCommand::cmdNone>();
     }
-    Ref<IxEditorCMD> MapKeyUp(uint16_t, TShiftState) override { return NewEditorCMD(TxEditorCommand::cmdNone); }
-    Ref<IxEditorCMD> MapKeyPress(QChar, TShiftState) override { return NewEditorCMD(TxEditorCommand::cmdNone); }
+    Ref<IxEditorCMD> MapKeyUp(uint16_t, TShiftState) override { return NewEditorCMD<TxEditorCommand::cmdNone>(); }
+    Ref<IxEditorCMD> MapKeyPress(QChar, TShiftState) override {
+        _Log->append(_Name + QStringLiteral(" map"));
+        return NewEditorCMD<TxEditorCommand::cmdNone>();
+    }
     Ref<IxEditorCMD> Exec(const Ref<IxEditorCMD> &EditorCMD) override {
         _Log->append(_Name + QStringLiteral(" exec"));
         return EditorCMD;
@@ -120,19 +125,38 @@ TEST(EditorIdentity, DataStartsAtTheFirstLineWithMoreThanSpacesAndTabs) {
         EXPECT_EQ(NewEditor(c.Text)->getDataStartsAtLine(), c.DataStartsAtLine) << c.Text.toStdString();
 }
 
-TEST(EditorCommands, ParametersAreOneBasedAndMissingOnesReadZero) {
-    Ref<IxEditorCMD> two = NewEditorCMD(TxEditorCommand::cmdMoveCaretTo, {7, QStringLiteral("x")});
-    EXPECT_EQ(two->getParams(1).toInt(), 7);
-    EXPECT_EQ(two->getParams(2).toString(), QStringLiteral("x"));
-    EXPECT_EQ(two->getParams(3).toInt(), 0);
-    EXPECT_FALSE(two->getParams(3).toBool());
-    EXPECT_EQ(NewEditorCMD(TxEditorCommand::cmdSave)->getParams(1).toInt(), 0);
+// Parameters build only from their kind's record.
+template <TxEditorCommand Command, class... A>
+concept BuildsFrom = requires(A... Args) { NewEditorCMD<Command>({Args...}); };
+static_assert(BuildsFrom<TxEditorCommand::cmdMoveCaretTo, int32_t, int32_t, bool, bool>);
+static_assert(!BuildsFrom<TxEditorCommand::cmdMoveCaretTo, int32_t, QString>);
+static_assert(!BuildsFrom<TxEditorCommand::cmdSave, int32_t>);
+static_assert(!BuildsFrom<TxEditorCommand::cmdLoadURL, QString>);
+static_assert(!BuildsFrom<TxEditorCommand::cmdText, Ref<IyURL>>);
+
+TEST(EditorCommands, ParametersAreNamedAndMissingOnesReadZero) {
+    using C = TxEditorCommand;
+    Ref<IxEditorCMD> two = NewEditorCMD<C::cmdMoveCaretTo>({7, 3});
+    const TyCMDMoveCaretTo &p = ParamsOf<C::cmdMoveCaretTo>(two);
+    EXPECT_EQ(p.C, 7);
+    EXPECT_EQ(p.L, 3);
+    EXPECT_FALSE(p.Select);
+    EXPECT_FALSE(p.Wrap);
+    EXPECT_EQ(ParamsOf<C::cmdMoveSelectionTo>(NewEditorCMD<C::cmdMoveSelectionTo>()).L2, 0);
+    EXPECT_TRUE(std::holds_alternative<TyCMDNoParams>(NewEditorCMD<C::cmdSave>()->getParams()));
+    // Kinds that share a record read each other's.
+    EXPECT_TRUE(ParamsOf<C::cmdMoveCaretLeft>(NewEditorCMD<C::cmdPageDown>({true})).Select);
     EXPECT_FALSE(two->getResult());
     EXPECT_EQ(two->getError(), QStringLiteral("Cannot execute the command at this moment, please try again later."));
     EXPECT_EQ(int(TxEditorCommand::cmdMoveSelectionTo), 23);
     EXPECT_EQ(int(TxEditorCommand::cmdText), 52);
     EXPECT_EQ(int(TxEditorCommand::cmdExecCodeCompletion), 80);
     EXPECT_EQ(int(TxEditorQuery::cmdCanRedo), 7);
+}
+
+TEST(EditorCommandsDeathTest, ReadingAnotherKindsRecordStopsTheProgram) {
+    const Ref<IxEditorCMD> move = NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>({7, 3});
+    EXPECT_EXIT(ParamsOf<TxEditorCommand::cmdText>(move), testing::ExitedWithCode(0), "Assertion Failed");
 }
 
 TEST(EditorCommands, ChainRunsCompletionBeforeEditingAndSkipsItWhenReadOnly) {
@@ -142,22 +166,22 @@ TEST(EditorCommands, ChainRunsCompletionBeforeEditingAndSkipsItWhenReadOnly) {
     editor->setEditorCMDInterpreterCC(New<TyRecordingInterpreter>(QStringLiteral("CC"), &log));
     int blocks = 0;
     editor->OnBeginBlockUpdate = [&](TxEditor *, TxEditorBlockUpdates) { ++blocks; };
-    EXPECT_FALSE(editor->Exec(NewEditorCMD(TxEditorCommand::cmdNone)).isValid());
-    EXPECT_FALSE(editor->Exec(NewEditorCMD(TxEditorCommand::cmdUnknown)).isValid());
+    EXPECT_FALSE(editor->Exec(NewEditorCMD<TxEditorCommand::cmdNone>()).isValid());
+    EXPECT_FALSE(editor->Exec(NewEditorCMD<TxEditorCommand::cmdUnknown>()).isValid());
     EXPECT_EQ(blocks, 0);
     EXPECT_TRUE(log.isEmpty());
 
-    editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToEndOfLine, {false}));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToEndOfLine>({false}));
     EXPECT_EQ(log, (QStringList{"AC exec", "CC exec", "AC after", "CC after"}));
     EXPECT_EQ(editor->getLinepos1(), 4);
     log.clear();
     editor->setIsReadOnly(true);
-    editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToBeginOfLine, {false}));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfLine>({false}));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(editor->getLinepos1(), 1);
 }
 
-TEST(EditorCommands, KeysAreAskedOfCodeCompletionThenAutoCompletionThenEditing) {
+TEST(EditorCommands, KeysAreAskedOfTheChainInOrderUntilOneMapsThem) {
     auto editor = NewEditor(QStringLiteral("abc"));
     QStringList log;
     Ref<TyRecordingInterpreter> cc = New<TyRecordingInterpreter>(QStringLiteral("CC"), &log);
@@ -166,21 +190,45 @@ TEST(EditorCommands, KeysAreAskedOfCodeCompletionThenAutoCompletionThenEditing) 
     editor->setEditorCMDInterpreterAC(ac);
     // Escape, which the editing interpreter does not take: all three asked.
     EXPECT_EQ(editor->MapKeyDown(VK_ESCAPE, {})->getCommand(), TxEditorCommand::cmdNone);
-    EXPECT_EQ(log, (QStringList{"CC map", "AC map"}));
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map"}));
     // A key the code completion takes never reaches the others, even one
     // the editing interpreter maps.
     log.clear();
     cc->MappedKey = VK_LEFT;
     EXPECT_EQ(editor->MapKeyDown(VK_LEFT, {})->getCommand(), TxEditorCommand::cmdHideCodeCompletion);
-    EXPECT_EQ(log, (QStringList{"CC map"}));
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map"}));
     log.clear();
     cc->MappedKey = 0;
     EXPECT_EQ(editor->MapKeyDown(VK_LEFT, {})->getCommand(), TxEditorCommand::cmdMoveCaretLeft);
 }
 
+TEST(EditorCommands, OneKeystrokeOpensOneBracketAndAsksTheChainInOneOrder) {
+    using B = TxEditorBlockUpdate;
+    auto editor = NewEditor(QStringLiteral("abc"));
+    // A kind whose edits never detect the file type again, which would put
+    // other interpreters in place.
+    SetFiletype(editor.get(), TyFiletypeID::idJSON);
+    QStringList log;
+    editor->setEditorCMDInterpreterAC(New<TyRecordingInterpreter>(QStringLiteral("AC"), &log));
+    editor->setEditorCMDInterpreterCC(New<TyRecordingInterpreter>(QStringLiteral("CC"), &log));
+    QList<uint32_t> begins;
+    editor->OnBeginBlockUpdate = [&](TxEditor *, TxEditorBlockUpdates U) { begins << U.getBits(); };
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+    QCoreApplication::sendEvent(editor.get(), &press);
+    EXPECT_EQ(editor->getFullText(), u"xabc");
+    // The key, then its character, is mapped; the character runs both passes.
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map", "AC map", "CC map", "AC exec", "CC exec", "AC after", "CC after"}));
+    // The keystroke's bracket, with the edit's own text block inside it.
+    EXPECT_EQ(begins, (QList<uint32_t>{
+                          TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits(),
+                          TxEditorBlockUpdates{B::BlockUpdateText}.getBits()}));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
+    EXPECT_EQ(editor->getFullText(), u"abc");
+}
+
 TEST(EditorCommands, UnhandledCommandKeepsItsDefaultOutcome) {
     auto editor = NewEditor(QStringLiteral("abc"));
-    Ref<IxEditorCMD> cmd = NewEditorCMD(TxEditorCommand::cmdAutoCompleteSmartBeginTag);
+    Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdAutoCompleteSmartBeginTag>();
     const TyVariant result = editor->Exec(cmd);
     EXPECT_FALSE(result.toBool());
     EXPECT_EQ(cmd->getError(), QStringLiteral("Cannot execute the command at this moment, please try again later."));
@@ -190,10 +238,10 @@ TEST(EditorCommands, UnhandledCommandKeepsItsDefaultOutcome) {
 
 TEST(EditorCommands, TypedTextIsOneUndoStepOfItsOwn) {
     auto editor = NewEditor(QStringLiteral("abc"));
-    editor->Exec(NewEditorCMD(TxEditorCommand::cmdMoveCaretToEndOfLine, {false}));
-    editor->Exec(NewEditorCMD(TxEditorCommand::cmdText, {QStringLiteral("de"), true}));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToEndOfLine>({false}));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("de"), true}));
     EXPECT_EQ(editor->getFullText(), QStringLiteral("abcde"));
-    editor->Exec(NewEditorCMD(TxEditorCommand::cmdUndo));
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
     EXPECT_EQ(editor->getFullText(), QStringLiteral("abc"));
 }
 

@@ -47,14 +47,14 @@ TEST(EditorBlockUpdates, OnlyOutermostBlocksReportAndUnmatchedEndsAreDropped) {
     begins.clear();
     ends.clear();
     e->BeginBlockUpdate({B::BlockUpdateTextChanged}, QString());
-    e->Exec(NewEditorCMD(C::cmdText, {QStringLiteral("x"), true}));
-    e->Exec(NewEditorCMD(C::cmdText, {QStringLiteral("y"), true}));
+    e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("x"), true}));
+    e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("y"), true}));
     EXPECT_EQ(changed, 0);
     e->EndBlockUpdate({B::BlockUpdateTextChanged});
     EXPECT_EQ(changed, 1);
     for (const uint32_t bits : begins + ends)
         EXPECT_FALSE(TxEditorBlockUpdates::FromBits(bits).contains(B::BlockUpdateTextChanged));
-    e->Exec(NewEditorCMD(C::cmdText, {QStringLiteral("z"), true}));
+    e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("z"), true}));
     EXPECT_EQ(changed, 2);
 }
 
@@ -64,10 +64,10 @@ TEST(EditorBlockUpdates, NamedTypingBlockMakesOneUndoStep) {
     f.Select(4, 1, 4, 1);
     e->BeginBlockUpdate({B::BlockUpdateUndoRedo}, QStringLiteral("Typing"));
     for (const char16_t *t : {u"d", u"e", u"f"})
-        e->Exec(NewEditorCMD(C::cmdText, {QString::fromUtf16(t), true}));
+        e->Exec(NewEditorCMD<C::cmdText>({QString::fromUtf16(t), true}));
     e->EndBlockUpdate({B::BlockUpdateUndoRedo});
     EXPECT_EQ(e->getFullText(), u"abcdef");
-    e->Exec(NewEditorCMD(C::cmdUndo));
+    e->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_EQ(e->getFullText(), u"abc");
 }
 
@@ -95,7 +95,7 @@ TEST(EditorTyping, OverwriteReplacesOneCharacterAndEnterReplacesNothing) {
         TxEditor *e = f.Editor.get();
         f.Select(c.Selection[0], c.Selection[1], c.Selection[2], c.Selection[3]);
         e->setOverwrite(c.Overwrite);
-        e->Exec(NewEditorCMD(C::cmdText, {QString::fromUtf16(c.Input), true}));
+        e->Exec(NewEditorCMD<C::cmdText>({QString::fromUtf16(c.Input), true}));
         const QString input = QString::fromUtf16(c.Input);
         EXPECT_EQ(e->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QString::fromUtf16(c.Result))
             << input.toStdString() << c.Overwrite;

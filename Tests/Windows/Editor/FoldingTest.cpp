@@ -113,7 +113,7 @@ TEST(Folding, SelectionLeavesAndOpensFolds) {
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvvvF--v"));
     // Typing on the visible line of a fold opens that fold.
     f.Select(4, 11, 4, 11);
-    f.Editor->Exec(TxEditorCommand::cmdText, QStringLiteral(" "));
+    f.Editor->ExecText(QStringLiteral(" "));
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvvvvvvv"));
 }
 

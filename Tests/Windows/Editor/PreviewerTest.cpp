@@ -48,9 +48,9 @@ TEST(PreviewerTest, EditorSampleKeepsThreeMarkersAndSnapsTheSelectionBack) {
     check();
     // A click into the sample: the selection moves, the previewer puts it
     // back, and the markers are replaced rather than added to.
-    editor->Exec(TxEditorCommand::cmdMoveSelectionTo, 4, 2, 4, 2);
+    editor->ExecMoveSelectionTo(4, 2, 4, 2);
     check();
-    editor->Exec(TxEditorCommand::cmdMoveSelectionTo, 1, 9, 5, 9);
+    editor->ExecMoveSelectionTo(1, 9, 5, 9);
     check();
 }
 
