@@ -201,12 +201,17 @@ TEST_F(DTD2SyntaxTest, DocCommentsAnnotateTheNextElementAndGeneralEntitiesAreKep
     EXPECT_EQ(Attr(grammar->selectSingleNode(QStringLiteral("/*/entities/entity")), "value"), u"v");
 }
 
-// A DTD file read in the encoding its text declaration names.
-TEST_F(DTD2SyntaxTest, ADTDIsReadInItsDeclaredEncoding) {
-    const Ref<IyDOMDocument> grammar = Translate(DtdURL("latin1.dtd"));
-    ASSERT_TRUE(grammar);
-    EXPECT_TRUE(GrammarElement(grammar, QStringLiteral("caf\u00e9")));
-    EXPECT_EQ(Attr(grammar->selectSingleNode(QStringLiteral("/*/entities/entity")), "value"), u"caf\u00e9");
+// A DTD file read in the encoding its text declaration names, and one that
+// names a parameter entity it does not declare (which a DTD read after it
+// still could): both are read to the end.
+TEST_F(DTD2SyntaxTest, DTDsThatEveryParserReadsAreRead) {
+    const Ref<IyDOMDocument> latin1 = Translate(DtdURL("latin1.dtd"));
+    ASSERT_TRUE(latin1);
+    EXPECT_TRUE(GrammarElement(latin1, QStringLiteral("caf\u00e9")));
+    EXPECT_EQ(Attr(latin1->selectSingleNode(QStringLiteral("/*/entities/entity")), "value"), u"caf\u00e9");
+    const Ref<IyDOMDocument> undeclared = Translate(DtdURL("undeclared.dtd"));
+    ASSERT_TRUE(undeclared);
+    EXPECT_EQ(ChildValues(undeclared->selectSingleNode(QStringLiteral("/*/elements")), "name"), u"v,w");
 }
 
 TEST_F(DTD2SyntaxTest, ADocumentIsReadToTheEndOfItsDocumentTypeDeclaration) {
