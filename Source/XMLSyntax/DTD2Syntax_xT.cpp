@@ -221,6 +221,8 @@ void TxDTD2Syntax::ElementDeclEvent(const Ref<IxMSSAX> &MSSAX, QStringView Name,
     }
     const Ref<IyDOMNode> element = _XMLSyntaxWriter->CreateElement(_XMLSyntaxWriter->getElements(), name, QString(), QString());
     const Ref<IyDOMNode> complexType = _XMLSyntaxWriter->CreateComplexType(element, isEmpty, isMixed, QString(), false);
+    // The first declaration of a name is the one that counts.
+    _ElementAttributes.try_emplace(name, complexType->getFirstChild());
     if (model)
         _XMLSyntaxWriter->AddChild(complexType->getFirstChild()->getNextSibling()->getFirstChild(), model);
 }
@@ -229,8 +231,8 @@ void TxDTD2Syntax::AttributeDeclEvent(const Ref<IxMSSAX> &MSSAX, QStringView Ele
                                       QStringView Type_, QStringView ValueDefault, QStringView Value, bool &) {
     const QString name = AttributeName.toString();
     DoProcess(MSSAX->getSystemID(), name);
-    const Ref<IyDOMNode> element = _XMLSyntaxWriter->getElement(ElementName.toString());
-    if (!element)
+    const auto attributes = _ElementAttributes.find(ElementName.toString());
+    if (attributes == _ElementAttributes.end())
         return;
     if (name == u"xmlns" || name.startsWith(u"xmlns:") || name.startsWith(u"xsi:"))
         return;
@@ -250,7 +252,7 @@ void TxDTD2Syntax::AttributeDeclEvent(const Ref<IxMSSAX> &MSSAX, QStringView Ele
     if (!enumeration)
         enumeration = EnumerationOf(Type_.toString());
     const Ref<IyDOMNode> attribute =
-        _XMLSyntaxWriter->CreateAttribute(element->getFirstChild()->getFirstChild(), name, use, datatype, defaultValue);
+        _XMLSyntaxWriter->CreateAttribute(attributes->second, name, use, datatype, defaultValue);
     _XMLSyntaxWriter->CreateSimpleTypeEnumerated(attribute, QString(), enumeration);
 }
 

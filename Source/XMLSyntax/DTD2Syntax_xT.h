@@ -14,6 +14,7 @@
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
 #include <functional>
+#include <unordered_map>
 
 class IxDTD2Syntax;
 
@@ -92,6 +93,10 @@ private:
 
     Ref<IxMSSAX> _MSSAX;
     Ref<IxXMLSyntaxWriter> _XMLSyntaxWriter;
+    // The attributes container of each declared element, by element name:
+    // the attribute pass looks up an element for every declaration, and a
+    // DTD declares thousands.
+    std::unordered_map<QString, Ref<IyDOMNode>> _ElementAttributes;
     TxDTD2SyntaxOpen _OnOpen;
     TxDTD2SyntaxProcess _OnProcess;
     TxDTD2SyntaxClose _OnClose;

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <libxml/parser.h>
@@ -201,9 +203,10 @@ TEST_F(DTD2SyntaxTest, DocCommentsAnnotateTheNextElementAndGeneralEntitiesAreKep
     EXPECT_EQ(Attr(grammar->selectSingleNode(QStringLiteral("/*/entities/entity")), "value"), u"v");
 }
 
-// A DTD file read in the encoding its text declaration names, and one that
+// A DTD file read in the encoding its text declaration names, one that
 // names a parameter entity it does not declare (which a DTD read after it
-// still could): both are read to the end.
+// still could), and one that names a module by its absolute path: each is
+// read to the end.
 TEST_F(DTD2SyntaxTest, DTDsThatEveryParserReadsAreRead) {
     const Ref<IyDOMDocument> latin1 = Translate(DtdURL("latin1.dtd"));
     ASSERT_TRUE(latin1);
@@ -212,6 +215,15 @@ TEST_F(DTD2SyntaxTest, DTDsThatEveryParserReadsAreRead) {
     const Ref<IyDOMDocument> undeclared = Translate(DtdURL("undeclared.dtd"));
     ASSERT_TRUE(undeclared);
     EXPECT_EQ(ChildValues(undeclared->selectSingleNode(QStringLiteral("/*/elements")), "name"), u"v,w");
+    QTemporaryDir folder;
+    QFile byPath(folder.filePath(QStringLiteral("by-path.dtd")));
+    ASSERT_TRUE(byPath.open(QIODevice::WriteOnly));
+    byPath.write("<!ENTITY % more SYSTEM \"" + QFileInfo(QUrl(DtdURL("more.ent")).toLocalFile()).absoluteFilePath().toUtf8() +
+                 "\"> %more;");
+    byPath.close();
+    const Ref<IyDOMDocument> absolute = Translate(QUrl::fromLocalFile(byPath.fileName()).toString());
+    ASSERT_TRUE(absolute);
+    EXPECT_TRUE(GrammarElement(absolute, QStringLiteral("y")));
 }
 
 TEST_F(DTD2SyntaxTest, ADocumentIsReadToTheEndOfItsDocumentTypeDeclaration) {
