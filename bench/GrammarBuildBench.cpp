@@ -66,7 +66,7 @@ void BM_DocBookDTDAgainstXmllintDtdvalid(benchmark::State &State) {
         const bool built = New<TxDTD2Syntax>()->TranslateURL(GetXMLSyntaxVersion(), url, true, blob, nullptr, error);
         ours.push_back(Seconds(start));
         if (!built) {
-            State.SkipWithError(error->getLongDisplayMessage().toStdString());
+            State.SkipWithError(error->getLongDisplayMessage().toStdString().c_str());
             return;
         }
         start = Clock::now();
