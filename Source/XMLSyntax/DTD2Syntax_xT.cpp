@@ -141,6 +141,7 @@ bool TxDTD2Syntax::TranslateURL(const QString &Version, const QString &SystemID,
 bool TxDTD2Syntax::TranslateURL(const QString &Version, const QString &SystemID, bool IsExternal,
                                 const Ref<IyBlob> &XMLSyntaxBlob, const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL,
                                 Ref<IyXMLError> &XMLError) {
+    _ElementAttributes.clear();
     _XMLSyntaxWriter = CreateXMLSyntaxWriter(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version, QString(), QString(),
                                              SystemID, TyXMLSyntaxWriterSchemaType::swDTD);
     try {
