@@ -12,7 +12,7 @@ TARNWICK_PACKAGES=(
   xvfb xauth imagemagick fonts-dejavu-core poppler-utils
   xdotool xclip x11-xkb-utils x11-xserver-utils
   openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
-  xhtml-relaxng docbook5-xml
+  docbook-xml docbook5-xml w3c-sgml-lib xhtml-relaxng
 )
 
 missing=()

@@ -315,9 +315,12 @@ bool TxMSSAX::ParseURL(const QString &URL, TxMSSAXDocType DocType) {
     switch (DocType) {
     case TxMSSAXDocType::dtExternalDTD: {
         _SAXXMLReader->putBaseURL(URL);
-        // A double quote would end the system literal: whatever followed it
-        // would be read as DTD text. Escaped, it stays part of the URL.
-        QString systemID = URLToInternalProtocolURL(URL);
+        // The URL as it is: under the internal protocol form the first folder
+        // of a local path reads as a host, and a reference by absolute path
+        // inside the DTD ("/usr/share/...") would resolve beneath it. A double
+        // quote would end the system literal: whatever followed it would be
+        // read as DTD text. Escaped, it stays part of the URL.
+        QString systemID = URL;
         systemID.replace(u'"', QStringLiteral("%22"));
         _SAXXMLReader->parseText(QStringLiteral("<!DOCTYPE WHATEVER SYSTEM \"%1\">").arg(systemID));
         return _ErrorCode == cE_ABORT;

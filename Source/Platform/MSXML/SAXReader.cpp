@@ -29,24 +29,38 @@ const char *const cFeatureNames[] = {
 
 class CySAXReader;
 
-// Where the parse is; once it has ended, where it stopped.
+// Where the parse is; once it has failed or was stopped, where that
+// happened: libxml2 leaves the entities it was reading before the parse
+// returns, so the position of a failure inside an external entity is held
+// at the failure.
 class CySAXLocator : public CyObject, public virtual IySAXLocator {
 public:
     xmlParserCtxtPtr _Ctxt = nullptr;
-    int32_t getLineNumber() override { return _Ctxt && _Ctxt->input ? _Ctxt->input->line : _Line; }
-    int32_t getColumnNumber() override { return _Ctxt && _Ctxt->input ? _Ctxt->input->col : _Column; }
+    int32_t getLineNumber() override { return Live() ? _Ctxt->input->line : _Line; }
+    int32_t getColumnNumber() override { return Live() ? _Ctxt->input->col : _Column; }
     QString getPublicId() override { return QString(); }
-    QString getSystemId() override {
-        return _Ctxt && _Ctxt->input ? QString::fromUtf8(_Ctxt->input->filename) : _SystemId;
+    QString getSystemId() override { return Live() ? QString::fromUtf8(_Ctxt->input->filename) : _SystemId; }
+    // The first hold wins.
+    void Hold() {
+        if (_Held)
+            return;
+        Record();
+        _Held = true;
     }
     void Detach() {
-        _Line = getLineNumber();
-        _Column = getColumnNumber();
-        _SystemId = getSystemId();
+        if (!_Held)
+            Record();
         _Ctxt = nullptr;
     }
 
 private:
+    bool Live() const { return !_Held && _Ctxt && _Ctxt->input; }
+    void Record() {
+        _Line = getLineNumber();
+        _Column = getColumnNumber();
+        _SystemId = getSystemId();
+    }
+    bool _Held = false;
     int32_t _Line = 0;
     int32_t _Column = 0;
     QString _SystemId;
@@ -201,6 +215,7 @@ private:
     void Stop(int32_t Code) {
         if (_Result == 0)
             _Result = Code;
+        _Locator->Hold();
         _Stopped = true;
         xmlStopParser(_Locator->_Ctxt);
     }
@@ -224,6 +239,10 @@ private:
         // libxml2 keeps the DTD's declarations in a document of its own.
         xmlSAX2StartDocument(Ctx);
         xmlParserCtxtPtr ctxt = static_cast<xmlParserCtxtPtr>(Ctx);
+        // Only a text given as a string ignores its declared encoding (it has
+        // no bytes of its own); the external entities it reads have theirs,
+        // and their text declarations must name it.
+        ctxt->options &= ~XML_PARSE_IGNORE_ENC;
         r->_XMLDecl[QStringLiteral("xmldecl-version")] = ctxt->version ? FromXmlChar(ctxt->version) : QString();
         r->_XMLDecl[QStringLiteral("xmldecl-encoding")] = ctxt->encoding ? FromXmlChar(ctxt->encoding) : QString();
         r->_XMLDecl[QStringLiteral("xmldecl-standalone")] =
@@ -468,18 +487,22 @@ private:
         r->Report(Error->level, LibXMLErrorReason(e).chopped(2), LibXMLErrorCode(Error->code));
     }
 
+    // libxml2's warnings (a parameter entity that is not declared where a
+    // DTD may still declare it, an attribute declared twice) are not errors
+    // of the document: MSXML reports none, and a handler that stops at the
+    // first report would refuse DTDs that every parser reads.
     void Report(int Level, const QString &Message, int32_t Code) {
-        if (_Stopped && _Result != 0)
+        if (Level == XML_ERR_WARNING || (_Stopped && _Result != 0))
             return;
-        if (Level >= XML_ERR_ERROR && _Result == 0)
+        if (Level >= XML_ERR_ERROR && _Result == 0) {
             _Result = Code;
+            _Locator->Hold();
+        }
         if (!_Errors)
             return;
         bool go = true;
         try {
-            if (Level == XML_ERR_WARNING)
-                go = _Errors->ignorableWarning(_Locator, Message, Code);
-            else if (Level == XML_ERR_ERROR)
+            if (Level == XML_ERR_ERROR)
                 go = _Errors->error(_Locator, Message, Code);
             else
                 go = _Errors->fatalError(_Locator, Message, Code);

@@ -57,6 +57,8 @@ public:
     virtual bool skippedEntity(const QString &Name) = 0;
 };
 
+// This reader, like MSXML, never calls ignorableWarning: the parser's
+// warnings are not reported.
 class IySAXErrorHandler : public virtual IyObject {
 public:
     virtual bool error(const Ref<IySAXLocator> &Locator, const QString &Message, int32_t ErrorCode) = 0;
