@@ -32,6 +32,8 @@
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
@@ -155,6 +157,20 @@ std::vector<TyModule> ProgramModules() {
         {"System", &InitializeTerminator, &FinalizeTerminator},
         {"System", [] { ComRedirector(); }, nullptr},
         {"System", &InitializeExceptionHandler, &FinalizeExceptionHandler},
+        // The JVM of the Java processors starts after the crash handlers, onto
+        // which libjsig chains its signal handlers; the processor layer gets
+        // the program's folders and fatal report from here.
+        {"System",
+         [] {
+             if (BuildEnvironment()->IsDesignTime())
+                 return;
+             SetJavaStartup({AppPathHome(TyTrailingDelimiter::tdExclude), AppPathJavaLib(),
+                             [](const QString &Reason, const QString &StackTrace) {
+                                 CyTerminator::Terminate(Reason, StackTrace);
+                             }});
+             InitializeJavaProcessorHost();
+         },
+         &FinalizeJavaProcessorHost},
         {"System",
          [] {
              if (!BuildEnvironment()->IsDesignTime())
