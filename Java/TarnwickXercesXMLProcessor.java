@@ -102,7 +102,6 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
             parser.setFeature("http://xml.org/sax/features/validation", dtd || pool != null);
             if (pool != null) {
                 parser.setFeature(Constants.XERCES_FEATURE_PREFIX + Constants.SCHEMA_VALIDATION_FEATURE, true);
-                parser.setFeature(Constants.XERCES_FEATURE_PREFIX + Constants.DYNAMIC_VALIDATION_FEATURE, !dtd);
                 parser.setProperty(GRAMMAR_POOL, pool);
             }
             parser.setProperty(ENTITY_RESOLVER, entityResolver(resolver));
