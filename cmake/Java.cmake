@@ -42,6 +42,10 @@ set_property(GLOBAL APPEND PROPERTY TARNWICK_DATA_TARGETS tarnwick_jar)
 function(tarnwick_use_java TARGET)
   string(JOIN ":" _class_path ${_engine_paths})
   target_include_directories(${TARGET} PUBLIC ${JNI_INCLUDE_DIRS})
+  # Its headers compile on their own in the "headers" check too.
+  if(TARGET headers)
+    target_include_directories(headers PRIVATE ${JNI_INCLUDE_DIRS})
+  endif()
   target_compile_definitions(${TARGET} PRIVATE TARNWICK_JDK_HOME="${TARNWICK_JDK_HOME}"
                              TARNWICK_ENGINE_CLASS_PATH="${_class_path}")
   target_link_libraries(${TARGET} PUBLIC ${TARNWICK_LIBJSIG})
