@@ -122,6 +122,26 @@ Ref<IyJavaObject> CyJavaBridgeFactory::NewJavaObject(const char *Signature, cons
     return env->NewObjectA(_Class, env->GetMethodID(_Class, "<init>", Signature), Args);
 }
 
+Ref<IyJavaObject> CyJavaBridgeFactory::NewJavaObjectOnHandle(jlong Handle) {
+    jvalue arg;
+    arg.j = Handle;
+    try {
+        return NewJavaObject("(J)V", &arg);
+    } catch (...) {
+        TyJavaHandles::Remove(Handle);
+        throw;
+    }
+}
+
+Ref<IyJavaObject> CyJavaBridgeFactory::NewJavaObjectOwningHandle(const Ref<IyObject> &Object) {
+    return NewJavaObjectOnHandle(TyJavaHandles::Add(Object));
+}
+
+Ref<IyJavaObject> CyJavaBridgeFactory::NewJavaObjectLendingHandle(const Ref<IyObject> &Object) {
+    const jlong handle = TyJavaHandles::Add(Object);
+    return New<CyJavaHandleObject>(NewJavaObjectOnHandle(handle)->NewLocalRef(), handle);
+}
+
 Ref<IyJavaString> JavaText(const QString &S) { return JavaEnv()->StringToJavaString(S); }
 
 QString ProgramText(JNIEnv *, jstring S) { return JavaEnv()->JavaStringToString(S); }

@@ -85,7 +85,15 @@ class CyJavaBridgeFactory : public CyObject {
 protected:
     CyJavaBridgeFactory(const char *ClassName, const JNINativeMethod *Natives = nullptr, int Count = 0);
     Ref<IyJavaObject> NewJavaObject(const char *Signature, const jvalue *Args);
+    // A Java object made with "(J)V" on a new handle entry of Object. Owned:
+    // the entry is the Java object's until its close native takes it out.
+    // Lent: the entry lives as long as the returned wrapper (one Java call).
+    Ref<IyJavaObject> NewJavaObjectOwningHandle(const Ref<IyObject> &Object);
+    Ref<IyJavaObject> NewJavaObjectLendingHandle(const Ref<IyObject> &Object);
     Ref<IyJavaClass> _Class;
+
+private:
+    Ref<IyJavaObject> NewJavaObjectOnHandle(jlong Handle);
 };
 
 // Text arguments of the bridges, as Java strings (CR LF -> LF).

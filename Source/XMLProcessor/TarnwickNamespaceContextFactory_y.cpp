@@ -43,15 +43,7 @@ public:
     CyTarnwickNamespaceContextFactory() : CyJavaBridgeFactory("TarnwickNamespaceContext", Natives, 6) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickNamespaceContext(const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) override {
-        const jlong handle = TyJavaHandles::Add(XMLPrefixMappings);
-        jvalue arg;
-        arg.j = handle;
-        try {
-            return New<CyJavaHandleObject>(NewJavaObject("(J)V", &arg)->NewLocalRef(), handle);
-        } catch (...) {
-            TyJavaHandles::Remove(handle);
-            throw;
-        }
+        return NewJavaObjectLendingHandle(XMLPrefixMappings);
     }
 };
 

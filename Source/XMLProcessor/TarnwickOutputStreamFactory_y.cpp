@@ -34,15 +34,7 @@ public:
     CyTarnwickOutputStreamFactory() : CyJavaBridgeFactory("TarnwickOutputStream", Natives, 3) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickOutputStream(const Ref<IyOutputStream> &OutputStream) override {
-        const jlong handle = TyJavaHandles::Add(OutputStream);
-        jvalue arg;
-        arg.j = handle;
-        try {
-            return NewJavaObject("(J)V", &arg);
-        } catch (...) {
-            TyJavaHandles::Remove(handle);
-            throw;
-        }
+        return NewJavaObjectOwningHandle(OutputStream);
     }
 };
 

@@ -17,18 +17,7 @@ public:
     CyTarnwickSchemasFactoryOf(const char *ClassName, const JNINativeMethod *Natives)
         : CyJavaBridgeFactory(ClassName, Natives, 3) {}
 
-    Ref<IyJavaObject> Create(const Ref<I> &Schemas) {
-        const jlong handle = TyJavaHandles::Add(Schemas);
-        jvalue arg;
-        arg.j = handle;
-        try {
-            const Ref<IyJavaObject> object = NewJavaObject("(J)V", &arg);
-            return New<CyJavaHandleObject>(object->NewLocalRef(), handle);
-        } catch (...) {
-            TyJavaHandles::Remove(handle);
-            throw;
-        }
-    }
+    Ref<IyJavaObject> Create(const Ref<I> &Schemas) { return NewJavaObjectLendingHandle(Schemas); }
 
     static jint JNICALL getCount(JNIEnv *Env, jclass, jlong Handle) {
         return JavaNative(Env, jint(0), [&] { return jint(TyJavaHandles::Get<I>(Handle)->getCount()); });

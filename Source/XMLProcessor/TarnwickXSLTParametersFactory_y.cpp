@@ -36,15 +36,7 @@ public:
     CyTarnwickXSLTParametersFactory() : CyJavaBridgeFactory("TarnwickXSLTParameters", Natives, 5) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickXSLTParameters(const Ref<IyXSLTParameters> &XSLTParameters) override {
-        const jlong handle = TyJavaHandles::Add(XSLTParameters);
-        jvalue arg;
-        arg.j = handle;
-        try {
-            return New<CyJavaHandleObject>(NewJavaObject("(J)V", &arg)->NewLocalRef(), handle);
-        } catch (...) {
-            TyJavaHandles::Remove(handle);
-            throw;
-        }
+        return NewJavaObjectLendingHandle(XSLTParameters);
     }
 };
 
