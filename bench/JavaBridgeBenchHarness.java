@@ -9,7 +9,13 @@ import org.xml.sax.SAXParseException;
 
 // The engines called straight from Java, for the bridge benchmark to
 // compare against.
-public class JavaBridgeBenchHarness {
+public class JavaBridgeBenchHarness implements ErrorHandler {
+    private int errors;
+
+    public void warning(SAXParseException e) {}
+    public void error(SAXParseException e) { errors++; }
+    public void fatalError(SAXParseException e) { errors++; }
+
     public static long drain(InputStream in) throws IOException {
         byte[] buffer = new byte[65536];
         long total = 0;
@@ -29,14 +35,11 @@ public class JavaBridgeBenchHarness {
         parser.setFeature("http://apache.org/xml/features/validation/schema", true);
         parser.setProperty("http://apache.org/xml/properties/schema/external-noNamespaceSchemaLocation",
                            new java.io.File(schemaPath).toURI().toString());
-        final int[] errors = {0};
-        parser.setErrorHandler(new ErrorHandler() {
-            public void warning(SAXParseException e) {}
-            public void error(SAXParseException e) { errors[0]++; }
-            public void fatalError(SAXParseException e) { errors[0]++; }
-        });
+        // No inner class: the benchmark defines this one class alone.
+        JavaBridgeBenchHarness handler = new JavaBridgeBenchHarness();
+        parser.setErrorHandler(handler);
         parser.parse(new InputSource(new FileInputStream(documentPath)));
-        return errors[0];
+        return handler.errors;
     }
 
     public static int jing(String schemaPath, String documentPath) throws Exception {
