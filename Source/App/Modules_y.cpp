@@ -33,6 +33,8 @@
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
@@ -160,6 +162,20 @@ std::vector<TyModule> ProgramModules() {
         {"System", &InitializeTerminator, &FinalizeTerminator},
         {"System", [] { ComRedirector(); }, nullptr},
         {"System", &InitializeExceptionHandler, &FinalizeExceptionHandler},
+        // The JVM of the Java processors starts after the crash handlers, onto
+        // which libjsig chains its signal handlers; the processor layer gets
+        // the program's folders and fatal report from here.
+        {"System",
+         [] {
+             if (BuildEnvironment()->IsDesignTime())
+                 return;
+             SetJavaStartup({AppPathHome(TyTrailingDelimiter::tdExclude), AppPathJavaLib(),
+                             [](const QString &Reason, const QString &StackTrace) {
+                                 CyTerminator::Terminate(Reason, StackTrace);
+                             }});
+             InitializeJavaProcessorHost();
+         },
+         &FinalizeJavaProcessorHost},
         {"System",
          [] {
              if (!BuildEnvironment()->IsDesignTime())

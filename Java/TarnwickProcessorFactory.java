@@ -1,0 +1,8 @@
+// Makes the Java processor objects behind the program's processors; the
+// program names no engine class itself.
+public class TarnwickProcessorFactory {
+    public TarnwickProcessorFactory() {}
+
+    public Object newJingXMLProcessor() { return new TarnwickJingXMLProcessor(); }
+    public Object newXercesXMLProcessor() { return new TarnwickXercesXMLProcessor(); }
+}

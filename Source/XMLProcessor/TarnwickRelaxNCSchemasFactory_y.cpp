@@ -1,0 +1,18 @@
+#include "XMLProcessor/TarnwickRelaxNCSchemasFactory_y.h"
+
+namespace {
+const JNINativeMethod Natives[] = {TARNWICK_SCHEMAS_NATIVES(RelaxNC, IyRelaxNCSchemas)};
+}  // namespace
+
+class CyTarnwickRelaxNCSchemasFactory : public CyTarnwickSchemasFactoryOf<IyRelaxNCSchemas>,
+                                    public virtual IyTarnwickRelaxNCSchemasFactory {
+public:
+    CyTarnwickRelaxNCSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickRelaxNCSchemas", Natives) {}
+    Ref<IyJavaObject> CreateJavaTarnwickRelaxNCSchemas(const Ref<IyRelaxNCSchemas> &RelaxNCSchemas) override {
+        return RelaxNCSchemas ? Create(RelaxNCSchemas) : JavaObject(nullptr);
+    }
+};
+
+Ref<IyTarnwickRelaxNCSchemasFactory> TarnwickRelaxNCSchemasFactory() {
+    return JavaFactoryInstance<IyTarnwickRelaxNCSchemasFactory, CyTarnwickRelaxNCSchemasFactory>();
+}

@@ -1,0 +1,156 @@
+#include "XMLProcessor/TarnwickResolverFactory_y.h"
+
+#include "IO/FileSystemTracer30_y.h"
+#include "IO/RFC2396Merger_y.h"
+#include "XML/Redirector_y.h"
+#include "XML/Resolver_y.h"
+#include "XML/XXEChecker_y.h"
+#include "XMLProcessor/JavaNative_y.h"
+#include "XMLProcessor/TarnwickInputSourceFactory_y.h"
+#include "XMLProcessor/TarnwickLSInputFactory_y.h"
+#include "XMLProcessor/TarnwickSAXSourceFactory_y.h"
+
+namespace {
+
+const JNINativeMethod Natives[] = {
+    {const_cast<char *>("TarnwickResolver_resolve"),
+     const_cast<char *>("(Ljava/lang/String;Ljava/lang/String;LTarnwickResolver;LTarnwickErrorWriter;)"
+                        "Ljavax/xml/transform/sax/SAXSource;"),
+     reinterpret_cast<void *>(&TarnwickResolver_resolve)},
+    {const_cast<char *>("TarnwickResolver_resolveEntity"),
+     const_cast<char *>(
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Lorg/xml/sax/InputSource;"),
+     reinterpret_cast<void *>(&TarnwickResolver_resolveEntity)},
+    {const_cast<char *>("TarnwickResolver_resolveResource"),
+     const_cast<char *>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Lorg/w3c/dom/ls/LSInput;"),
+     reinterpret_cast<void *>(&TarnwickResolver_resolveResource)},
+};
+
+Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
+    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+        Base.isEmpty() ? Ref<IyURL>() : Ref<IyURL>(New<CyURL>(Base)), Reference);
+}
+
+// The base must be a valid URL itself.
+Ref<IyURL> MergeWithBase(const QString &Base, const QString &Reference) {
+    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+        New<CyURL>(Base), Reference);
+}
+
+void TraceInvalid(const QString &Base, const QString &Reference) {
+    FileSystemTracer30()->OpenInputFail(Base + QStringLiteral("+") + Reference, TyFileSystemTracer30Reason::reURLInvalid);
+}
+
+}  // namespace
+
+class CyTarnwickResolverFactory : public CyJavaBridgeFactory, public virtual IyTarnwickResolverFactory {
+public:
+    CyTarnwickResolverFactory() : CyJavaBridgeFactory("TarnwickResolver", Natives, 3) {}
+
+    Ref<IyJavaObject> CreateJavaTarnwickResolver(const Ref<IyJavaObject> &JavaErrorWriter) override {
+        jvalue arg;
+        arg.l = JavaErrorWriter->getID();
+        return NewJavaObject("(LTarnwickErrorWriter;)V", &arg);
+    }
+};
+
+Ref<IyTarnwickResolverFactory> TarnwickResolverFactory() {
+    return JavaFactoryInstance<IyTarnwickResolverFactory, CyTarnwickResolverFactory>();
+}
+
+// In the guards below a CyJavaException is no failure of the resource but of
+// the JVM: it passes on to the native's own guard.
+
+jobject JNICALL TarnwickResolver_resolve(JNIEnv *Env, jclass, jstring JavaHRef, jstring JavaBase,
+                                         jobject JavaTarnwickResolver, jobject JavaTarnwickErrorWriter) {
+    return JavaNative(Env, jobject(nullptr), [&]() -> jobject {
+        const QString href = ProgramText(Env, JavaHRef);
+        const QString base = ProgramText(Env, JavaBase);
+        Ref<IyJavaObject> answer;
+        try {
+            const Ref<IyURL> url = Merge(base, href);
+            if (!url->getIsFile())
+                throw QuintleException();
+            try {
+                if (!base.isEmpty())
+                    CyXXEChecker::Check(base, url->getToStr());
+                const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(url);
+                const Ref<IyJavaEnv> env = JavaEnv();
+                answer = TarnwickSAXSourceFactory()->CreateJavaTarnwickSAXSource(
+                    data, JavaObject(env->NewLocalRef(JavaTarnwickResolver)),
+                    JavaObject(env->NewLocalRef(JavaTarnwickErrorWriter)));
+            } catch (const CyJavaException &) {
+                throw;
+            } catch (const std::exception &) {
+                answer = TarnwickSAXSourceFactory()->CreateJavaTarnwickFileNotFoundSAXSource(url->getToStr());
+            }
+        } catch (const CyJavaException &) {
+            throw;
+        } catch (const std::exception &) {
+            answer = TarnwickSAXSourceFactory()->CreateJavaTarnwickMalformedURLSAXSource(href);
+            TraceInvalid(base, href);
+        }
+        return answer->NewLocalRef();
+    });
+}
+
+jobject JNICALL TarnwickResolver_resolveEntity(JNIEnv *Env, jclass, jstring JavaName, jstring JavaPublicID,
+                                               jstring JavaBaseURI, jstring JavaSystemID) {
+    return JavaNative(Env, jobject(nullptr), [&]() -> jobject {
+        ProgramText(Env, JavaName);
+        const QString publicID = ProgramText(Env, JavaPublicID);
+        const QString baseURI = ProgramText(Env, JavaBaseURI);
+        const QString systemID = ProgramText(Env, JavaSystemID);
+        Ref<IyJavaObject> answer;
+        try {
+            const Ref<IyURL> url = MergeWithBase(baseURI, systemID);
+            QString resolved;
+            try {
+                resolved = Resolver()->ResolveDTDToURL(publicID, url->getToStr());
+                // Every entity and the external DTD subset alike.
+                CyXXEChecker::Check(baseURI, resolved);
+                answer = TarnwickInputSourceFactory()->CreateJavaTarnwickInputSource__REDIRECTED__(resolved);
+            } catch (const CyJavaException &) {
+                throw;
+            } catch (const std::exception &) {
+                answer = TarnwickInputSourceFactory()->CreateJavaTarnwickFileNotFoundInputSource(resolved);
+            }
+        } catch (const CyJavaException &) {
+            throw;
+        } catch (const std::exception &) {
+            answer = TarnwickInputSourceFactory()->CreateJavaTarnwickMalformedURLInputSource(systemID);
+            TraceInvalid(baseURI, systemID);
+        }
+        return answer->NewLocalRef();
+    });
+}
+
+jobject JNICALL TarnwickResolver_resolveResource(JNIEnv *Env, jclass, jstring JavaNamespaceURI, jstring JavaSystemID,
+                                                 jstring JavaBaseURI) {
+    return JavaNative(Env, jobject(nullptr), [&]() -> jobject {
+        const QString namespaceURI = ProgramText(Env, JavaNamespaceURI);
+        const QString systemID = ProgramText(Env, JavaSystemID);
+        const QString baseURI = ProgramText(Env, JavaBaseURI);
+        Ref<IyJavaObject> answer;
+        try {
+            const QString urlText =
+                systemID.trimmed().isEmpty() ? QString() : MergeWithBase(baseURI, systemID)->getToStr();
+            try {
+                const QString resolved = Resolver()->ResolveNamespaceURLToURL(namespaceURI, urlText);
+                if (!baseURI.isEmpty())
+                    CyXXEChecker::Check(baseURI, resolved);
+                answer = TarnwickLSInputFactory()->CreateJavaTarnwickLSInput__REDIRECTED__(resolved);
+            } catch (const CyJavaException &) {
+                throw;
+            } catch (const std::exception &) {
+                answer = TarnwickLSInputFactory()->CreateJavaTarnwickFileNotFoundLSInput(urlText);
+            }
+        } catch (const CyJavaException &) {
+            throw;
+        } catch (const std::exception &) {
+            answer = TarnwickLSInputFactory()->CreateJavaTarnwickMalformedURLLSInput(systemID);
+            TraceInvalid(baseURI, systemID);
+        }
+        return answer->NewLocalRef();
+    });
+}

@@ -1,0 +1,117 @@
+// The VM's start, the checked JNI and thread attachment.
+#include "JavaTestSupport.h"
+
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+
+#include <QTemporaryDir>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using JavaEnvironment = JavaTest;
+
+QString JavaChars(JNIEnv *Env, jstring S) {
+    const jchar *chars = Env->GetStringChars(S, nullptr);
+    QString text(reinterpret_cast<const QChar *>(chars), Env->GetStringLength(S));
+    Env->ReleaseStringChars(S, chars);
+    return text;
+}
+
+jstring JavaFrom(JNIEnv *Env, const QString &S) {
+    return Env->NewString(reinterpret_cast<const jchar *>(S.utf16()), jsize(S.size()));
+}
+
+}  // namespace
+
+TEST_F(JavaEnvironment, LineEndsCrossToJavaAsLFAndComeBackAsCRLF) {
+    JNIEnv *env = TestJNIEnv();
+    const std::pair<QString, QString> toJava[] = {
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\nb")},
+        {QStringLiteral("a\rb"), QStringLiteral("a\rb")},
+        {QStringLiteral("a\r\r\nb"), QStringLiteral("a\r\nb")},
+    };
+    for (const auto &[program, java] : toJava) {
+        const Ref<IyJavaString> s = JavaEnv()->StringToJavaString(program);
+        EXPECT_EQ(JavaChars(env, static_cast<jstring>(s->getID())), java);
+    }
+    const std::pair<QString, QString> fromJava[] = {
+        {QStringLiteral("a\nb"), QStringLiteral("a\r\nb")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\r\r\nb")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a")},
+    };
+    for (const auto &[java, program] : fromJava) {
+        jstring s = JavaFrom(env, java);
+        EXPECT_EQ(JavaEnv()->JavaStringToString(s), program);
+        env->DeleteLocalRef(s);
+    }
+    EXPECT_EQ(JavaEnv()->JavaStringToString(nullptr), QString());
+}
+
+TEST_F(JavaEnvironment, WithLFCallsLeaveLineEndsAlone) {
+    JNIEnv *env = TestJNIEnv();
+    const Ref<IyJavaEnv> je = JavaEnv();
+    jstring s = JavaFrom(env, QStringLiteral("a\nb"));
+    const Ref<IyJavaObject> object = JavaObject(s);
+    const jmethodID id = je->GetMethodID(object->getClass_(), "toString", "()Ljava/lang/String;");
+    EXPECT_EQ(je->CallMethodToStringWithLF(object, id, nullptr), QStringLiteral("a\nb"));
+    EXPECT_EQ(je->JavaObjectToString(object), QStringLiteral("a\r\nb"));
+}
+
+TEST_F(JavaEnvironment, AJavaExceptionAfterTheStartIsAnExceptionOfTheProgram) {
+    const Ref<IyJavaEnv> je = JavaEnv();
+    try {
+        je->FindClass(QStringLiteral("NoSuchBridgeClass"));
+        FAIL() << "no exception";
+    } catch (const CyJavaException &e) {
+        EXPECT_TRUE(e.getMessage().contains(QStringLiteral("ClassNotFoundException: NoSuchBridgeClass")))
+            << e.getMessage().toStdString();
+        EXPECT_TRUE(e.getMessage().contains(QStringLiteral("\r\n\r\n")));
+    }
+    EXPECT_FALSE(TestJNIEnv()->ExceptionCheck());
+}
+
+TEST_F(JavaEnvironment, WorkerThreadDetachesAlsoWhenItsWorkThrows) {
+    bool attachedInside = false;
+    bool detachedAfter = false;
+    std::thread worker([&] {
+        try {
+            TyJavaThreadAttachment attachment;
+            attachedInside = JavaVM()->getCurrentJavaEnv() != nullptr;
+            throw std::runtime_error("the work failed");
+        } catch (const std::runtime_error &) {
+            // The failure of the work is not what this test looks at.
+        }
+        detachedAfter = JavaVM()->getCurrentJavaEnv() == nullptr;
+    });
+    worker.join();
+    EXPECT_TRUE(attachedInside);
+    EXPECT_TRUE(detachedAfter);
+}
+
+// Start-up failures end the process with the fatal report; each runs in a
+// child process of its own, whose VM has not started.
+TEST(JavaStartDeathTest, MissingVMLibraryGivesTheLoadersText) {
+    EXPECT_EXIT(
+        {
+            ::setenv("JAVA_HOME", "/nonexistent-jdk", 1);
+            StartJavaForTests();
+        },
+        ::testing::ExitedWithCode(3), "FATAL REPORT: .*libjvm.so.*cannot open shared object file");
+}
+
+TEST(JavaStartDeathTest, PendingExceptionAtStartGivesTheReport) {
+    EXPECT_EXIT(
+        {
+            QTemporaryDir emptyJavaLib;
+            SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), emptyJavaLib.path() + QStringLiteral("/"),
+                            [](const QString &Reason, const QString &) {
+                                std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
+                                std::fflush(stderr);
+                                ::_exit(3);
+                            }});
+            InitializeJavaProcessorHost();
+        },
+        ::testing::ExitedWithCode(3), "FATAL REPORT: java.lang.NoClassDefFoundError: TarnwickClassLoader");
+}

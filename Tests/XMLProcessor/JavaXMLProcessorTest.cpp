@@ -1,0 +1,275 @@
+// Validation with Xerces and Jing in the JVM, and against the engines' own
+// command-line tools.
+#include "JavaTestSupport.h"
+
+#include "XML/RelaxNCSchemas_y.h"
+#include "XML/RelaxNGSchemas_y.h"
+#include "XML/XMLSchemas_y.h"
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+using JavaXMLProcessors = JavaTest;
+
+Ref<IyXMLInputData> Fixture(const QString &Name) {
+    return New<CyXMLInputDataFromURL>(New<CyURL>(JavaFixtureURL(Name)));
+}
+
+Ref<IyXMLSchemas> XMLSchemas(const QString &Namespace, const QString &Schema) {
+    const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
+    schemas->setSchemaURLByNamespaceURI(Namespace, JavaFixtureURL(Schema));
+    return schemas;
+}
+
+template <class C, class I>
+Ref<I> OneSchema(const QString &Schema) {
+    const Ref<I> schemas = New<C>();
+    schemas->setSchemaURLByNamespaceURI(QString(), JavaFixtureURL(Schema));
+    return schemas;
+}
+
+QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
+    QStringList reasons;
+    for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
+        reasons << Errs->getXMLErr(i)->getReason();
+    return reasons;
+}
+
+// A processor over the test class TarnwickThrowingProcessor, defined into
+// the running VM from the class file the build makes.
+class CyThrowingXMLProcessor : public CyJavaXMLProcessor {
+public:
+    CyThrowingXMLProcessor() : CyJavaXMLProcessor(MakeJavaObject(), QStringLiteral("Thrower")) {}
+    bool CanCheckXMLDocument() override { return true; }
+    bool CanValidateXMLDocumentAgainstDTD() override { return false; }
+    bool CanValidateXMLDocumentAgainstRelaxNCSchemaPool() override { return false; }
+    bool CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_() override { return false; }
+    bool CanValidateXMLDocumentAgainstRelaxNGSchemaPool() override { return false; }
+    bool CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_() override { return false; }
+    bool CanValidateXMLDocumentAgainstXMLSchemaPool() override { return false; }
+    bool CanValidateXMLDocumentAgainstXMLSchemas() override { return false; }
+
+private:
+    static Ref<IyJavaObject> MakeJavaObject() {
+        static Ref<IyJavaObject> cls;
+        JNIEnv *env = TestJNIEnv();
+        if (!cls) {
+            QFile file(QStringLiteral(TARNWICK_BIN_DIR "/../TestJava/TarnwickThrowingProcessor.class"));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            jclass defined = env->DefineClass("TarnwickThrowingProcessor", JavaClassLoader()->getID(),
+                                              reinterpret_cast<const jbyte *>(bytes.constData()), jsize(bytes.size()));
+            EXPECT_NE(defined, nullptr) << TakePendingJavaException(env).toStdString();
+            cls = New<CyJavaClass>(env->NewGlobalRef(defined), true);
+            env->DeleteLocalRef(defined);
+        }
+        const Ref<IyJavaClass> c = cls.as<IyJavaClass>();
+        return JavaGlobalObject(JavaEnv()->NewObjectA(c, JavaEnv()->GetMethodID(c, "<init>", "()V"), nullptr));
+    }
+};
+
+}  // namespace
+
+TEST_F(JavaXMLProcessors, XercesChecksAndNamesItselfByTheJarsVersion) {
+    const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
+    Ref<IyXMLErrs> errs;
+    EXPECT_TRUE(xerces->CheckXMLDocument(Fixture(QStringLiteral("xsd/order-valid.xml")), errs));
+    EXPECT_FALSE(errs);
+    EXPECT_FALSE(xerces->CheckXMLDocument(Fixture(QStringLiteral("check/unclosed.xml")), errs));
+    ASSERT_TRUE(errs);
+    ASSERT_EQ(errs->getCount(), 1) << Reasons(errs).join(QLatin1Char('|')).toStdString();
+    const Ref<IyXMLErr> err = errs->getXMLErr(0);
+    EXPECT_EQ(err->getSeverity(), TyXMLErrSeverity::errFatal);
+    EXPECT_EQ(err->getLocation()->getLine(), 2);
+    EXPECT_EQ(err->getProcessorInfo()->getName(), QStringLiteral("Xerces"));
+    EXPECT_EQ(err->getProcessorInfo()->getNameWithVersion(), QStringLiteral("Xerces 2.12.2"));
+    EXPECT_EQ(New<CyJingRelaxNG2018XMLProcessor>()->getProcessorInfo()->getNameWithVersion(),
+              QStringLiteral("Jing 2022.0510"));
+}
+
+TEST_F(JavaXMLProcessors, XercesValidatesAgainstTheDTD) {
+    const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
+    Ref<IyXMLErrs> errs;
+    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstDTD(Fixture(QStringLiteral("check/dtd-valid.xml")), errs))
+        << Reasons(errs).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstDTD(Fixture(QStringLiteral("check/dtd-invalid.xml")), errs));
+    EXPECT_TRUE(errs && errs->getCount() >= 1);
+}
+
+// Anything in the error writer, a warning alone included, is a false result.
+TEST_F(JavaXMLProcessors, WarningAloneIsFalse) {
+    const Ref<IyXMLProcessor> thrower = New<CyThrowingXMLProcessor>();
+    Ref<IyXMLErrs> errs;
+    EXPECT_FALSE(thrower->CheckXMLDocument(Fixture(QStringLiteral("thrower/warning.xml")), errs));
+    ASSERT_TRUE(errs);
+    ASSERT_EQ(errs->getCount(), 1);
+    EXPECT_EQ(errs->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errWarning);
+    EXPECT_EQ(errs->getXMLErr(0)->getReason(), QStringLiteral("only a warning."));
+}
+
+// A throwable that escapes the engine, memory and stack exhaustion included,
+// is one errFatal error of the call; the program and the VM go on.
+TEST_F(JavaXMLProcessors, ThrowableInAProcessorCallIsOneFatalError) {
+    const Ref<IyXMLProcessor> thrower = New<CyThrowingXMLProcessor>();
+    const std::pair<const char *, const char *> rows[] = {
+        {"thrower/out-of-memory.xml", "java.lang.OutOfMemoryError: no heap left for the test"},
+        {"thrower/stack-overflow.xml", "java.lang.StackOverflowError"},
+        {"thrower/runtime.xml", "java.lang.IllegalStateException: broken engine"},
+    };
+    for (const auto &[file, text] : rows) {
+        Ref<IyXMLErrs> errs;
+        EXPECT_FALSE(thrower->CheckXMLDocument(Fixture(QString::fromLatin1(file)), errs)) << file;
+        ASSERT_TRUE(errs) << file;
+        ASSERT_EQ(errs->getCount(), 1) << file;
+        EXPECT_EQ(errs->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errFatal);
+        EXPECT_TRUE(errs->getXMLErr(0)->getReason().startsWith(QString::fromLatin1(text)))
+            << errs->getXMLErr(0)->getReason().left(200).toStdString();
+        EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getURL(), JavaFixtureURL(QString::fromLatin1(file)));
+    }
+    Ref<IyXMLErrs> errs;
+    EXPECT_TRUE(New<CyXerces2XMLProcessor>()->CheckXMLDocument(Fixture(QStringLiteral("xsd/order-valid.xml")), errs));
+}
+
+TEST_F(JavaXMLProcessors, RelaxNGListsWithoutPoolMustHoldOneSchema) {
+    const Ref<IyXMLProcessor> jing = New<CyJingRelaxNG2018XMLProcessor>();
+    const Ref<IyRelaxNGSchemas> two = New<CyRelaxNGSchemas>();
+    two->setSchemaURLByNamespaceURI(QStringLiteral("urn:a"), JavaFixtureURL(QStringLiteral("rng/address.rng")));
+    two->setSchemaURLByNamespaceURI(QStringLiteral("urn:b"), JavaFixtureURL(QStringLiteral("rng/email.rng")));
+    Ref<IyXMLErrs> errs;
+    try {
+        jing->ValidateXMLDocument_NO_POOL_(Fixture(QStringLiteral("rng/address-valid.xml")), false, nullptr, two,
+                                           nullptr, errs);
+        FAIL() << "no exception";
+    } catch (const QuintleException &e) {
+        EXPECT_EQ(e.getMessage(), QStringLiteral("INTERNAL ERROR: RelaxNGSchemas.Count <> 1"));
+    }
+    const Ref<IyRelaxNCSchemas> none = New<CyRelaxNCSchemas>();
+    EXPECT_THROW(New<CyJingRelaxNC2018XMLProcessor>()->ValidateXMLDocument_NO_POOL_(
+                     Fixture(QStringLiteral("rng/address-valid.xml")), false, none, nullptr, nullptr, errs),
+                 QuintleException);
+}
+
+TEST_F(JavaXMLProcessors, PoolsValidateManyDocuments) {
+    Ref<IyXMLErrs> errs;
+    const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
+    const Ref<IyObject> xsdPool = xerces->OpenXMLSchemaPool(
+        Fixture(QStringLiteral("xsd/order-valid.xml")), XMLSchemas(QStringLiteral("urn:order"), QStringLiteral("xsd/order.xsd")), errs);
+    ASSERT_TRUE(xsdPool) << Reasons(errs).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(Fixture(QStringLiteral("xsd/order-valid.xml")), xsdPool,
+                                                               QString(), errs));
+    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(Fixture(QStringLiteral("xsd/order-too-long.xml")),
+                                                                xsdPool, QString(), errs));
+
+    const Ref<IyXMLProcessor> jing = New<CyJingRelaxNC2018XMLProcessor>();
+    const Ref<IyObject> rncPool = jing->OpenRelaxNCSchemaPool(
+        Fixture(QStringLiteral("rng/address-valid.xml")),
+        OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(QStringLiteral("rng/address.rnc")), errs);
+    ASSERT_TRUE(rncPool) << Reasons(errs).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(jing->ValidateXMLDocumentAgainstRelaxNCSchemaPool(Fixture(QStringLiteral("rng/address-valid.xml")),
+                                                                  rncPool, errs));
+    EXPECT_FALSE(jing->ValidateXMLDocumentAgainstRelaxNCSchemaPool(Fixture(QStringLiteral("rng/address-invalid.xml")),
+                                                                   rncPool, errs));
+    EXPECT_EQ(errs->getCount(), 4);
+
+    EXPECT_FALSE(jing->OpenRelaxNCSchemaPool(Fixture(QStringLiteral("rng/address-valid.xml")),
+                                             OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(QStringLiteral("rng/broken.rnc")),
+                                             errs));
+    EXPECT_TRUE(errs && errs->getCount() >= 1);
+}
+
+TEST_F(JavaXMLProcessors, CanAnswers) {
+    struct Row {
+        Ref<IyXMLProcessor> Processor;
+        bool Answers[8];
+    } rows[] = {
+        {New<CyJingRelaxNC2018XMLProcessor>(), {true, false, true, true, false, false, false, false}},
+        {New<CyJingRelaxNG2018XMLProcessor>(), {true, false, false, false, true, true, false, false}},
+        {New<CyXerces2XMLProcessor>(), {true, true, false, false, false, false, true, true}},
+    };
+    for (Row &row : rows) {
+        const Ref<IyXMLProcessor> &p = row.Processor;
+        const bool answers[8] = {p->CanCheckXMLDocument(),
+                                 p->CanValidateXMLDocumentAgainstDTD(),
+                                 p->CanValidateXMLDocumentAgainstRelaxNCSchemaPool(),
+                                 p->CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(),
+                                 p->CanValidateXMLDocumentAgainstRelaxNGSchemaPool(),
+                                 p->CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(),
+                                 p->CanValidateXMLDocumentAgainstXMLSchemaPool(),
+                                 p->CanValidateXMLDocumentAgainstXMLSchemas()};
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(answers[i], row.Answers[i]) << p->getProcessorInfo()->getName().toStdString() << " " << i;
+    }
+}
+
+// Xerces's verdicts on XML Schema 1.0 fixtures equal libxml2's
+// (xmllint --noout --schema). No fixture differs at present; a difference
+// would be listed here with its reason.
+TEST_F(JavaXMLProcessors, XercesVerdictsEqualXmllints) {
+    const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
+    const std::pair<const char *, const char *> schemas[] = {{"order", "urn:order"}, {"plain", ""}};
+    int compared = 0;
+    for (const auto &[name, ns] : schemas) {
+        const QDir dir(JavaFixturePath(QStringLiteral("xsd")));
+        for (const QString &doc : dir.entryList({QString::fromLatin1(name) + QStringLiteral("-*.xml")})) {
+            const QString schema = QStringLiteral("xsd/") + QString::fromLatin1(name) + QStringLiteral(".xsd");
+            QProcess xmllint;
+            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                                      JavaFixturePath(schema), dir.filePath(doc)});
+            ASSERT_TRUE(xmllint.waitForFinished(30000));
+            const bool xmllintValid = xmllint.exitCode() == 0;
+            Ref<IyXMLErrs> errs;
+            const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(
+                Fixture(QStringLiteral("xsd/") + doc), XMLSchemas(QString::fromLatin1(ns), schema), QString(), errs);
+            EXPECT_EQ(valid, xmllintValid) << doc.toStdString() << ": " << Reasons(errs).join(QLatin1Char('|')).toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 10);
+}
+
+// Jing's verdicts and error lines equal the jing command's, in both syntaxes.
+TEST_F(JavaXMLProcessors, JingErrorsEqualTheJingCommands) {
+    const QDir dir(JavaFixturePath(QStringLiteral("rng")));
+    for (const bool compact : {false, true}) {
+        for (const QString &doc : dir.entryList({QStringLiteral("address-*.xml")})) {
+            const QString schema = QStringLiteral("rng/address") + (compact ? QStringLiteral(".rnc") : QStringLiteral(".rng"));
+            QProcess jing;
+            QStringList args;
+            if (compact)
+                args << QStringLiteral("-c");
+            args << JavaFixturePath(schema) << dir.filePath(doc);
+            jing.start(QStringLiteral("jing"), args);
+            ASSERT_TRUE(jing.waitForFinished(60000));
+            QStringList expected;
+            static const QRegularExpression line(QStringLiteral("^.*?:(\\d+):(\\d+): (?:error|fatal): (.*)$"));
+            for (const QString &l : QString::fromUtf8(jing.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QRegularExpressionMatch m = line.match(l);
+                if (m.hasMatch())
+                    expected << m.captured(1) + QLatin1Char(':') + m.captured(2) + QLatin1Char(' ') + EndWithPeriod(m.captured(3));
+            }
+            Ref<IyXMLErrs> errs;
+            const Ref<IyXMLProcessor> processor = compact ? Ref<IyXMLProcessor>(New<CyJingRelaxNC2018XMLProcessor>())
+                                                          : Ref<IyXMLProcessor>(New<CyJingRelaxNG2018XMLProcessor>());
+            const bool valid =
+                compact ? processor->ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(
+                              Fixture(QStringLiteral("rng/") + doc),
+                              OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(schema), errs)
+                        : processor->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
+                              Fixture(QStringLiteral("rng/") + doc),
+                              OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(schema), errs);
+            QStringList actual;
+            for (int32_t i = 0; errs && i < errs->getCount(); ++i) {
+                const Ref<IyXMLErr> e = errs->getXMLErr(i);
+                actual << QString::number(e->getLocation()->getLine()) + QLatin1Char(':') +
+                              QString::number(e->getLocation()->getLinepos()) + QLatin1Char(' ') + e->getReason();
+            }
+            EXPECT_EQ(valid, jing.exitCode() == 0) << doc.toStdString();
+            EXPECT_EQ(actual, expected) << doc.toStdString() << (compact ? " compact" : " xml");
+        }
+    }
+}
