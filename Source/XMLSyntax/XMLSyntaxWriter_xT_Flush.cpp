@@ -149,6 +149,20 @@ bool AllChildrenNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     return true;
 }
 
+// The groups under Root and, when Other is given, the elements named Other,
+// each name's in document order.
+std::map<QString, TyNodes> SelectByName(const Ref<IyDOMNode> &Root, const QString &Other) {
+    std::map<QString, TyNodes> byName;
+    for (const QString &kind : cGroupKinds) byName[kind];
+    if (!Other.isEmpty()) byName[Other];
+    Select(Root, [&](const Ref<IyDOMNode> &N) {
+        auto found = byName.find(N->getNodeName());
+        if (found != byName.end()) found->second.push_back(N);
+        return false;
+    });
+    return byName;
+}
+
 // Whether Node still hangs, through its ancestors, from a document.
 bool InDocument(Ref<IyDOMNode> Node) {
     for (Ref<IyDOMNode> p = Node->getParentNode(); p; p = p->getParentNode()) Node = p;
@@ -231,13 +245,7 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
     // step, and a replaced one leaves the document.
     const QString nil = QStringLiteral("NIL");
     Ref<IyDOMNode> root = getSyntax();
-    std::map<QString, TyNodes> groups;
-    for (const QString &kind : cGroupKinds) groups[kind];
-    Select(root, [&](const Ref<IyDOMNode> &N) {
-        auto found = groups.find(N->getNodeName());
-        if (found != groups.end()) found->second.push_back(N);
-        return false;
-    });
+    std::map<QString, TyNodes> groups = SelectByName(root, {});
     for (const QString &kind : cGroupKinds) {
         TyNodes all;
         for (const Ref<IyDOMNode> &group : groups[kind])
@@ -275,14 +283,7 @@ void TxXMLSyntaxWriter::Simplify() {
     // the nodes they look at are those of one walk, in the same order; a rule
     // skips the ones no longer in the document instead of walking it again.
     const QString attribute = QStringLiteral("attribute");
-    std::map<QString, TyNodes> byName;
-    for (const QString &kind : cGroupKinds) byName[kind];
-    byName[attribute];
-    Select(getSyntax(), [&](const Ref<IyDOMNode> &N) {
-        auto found = byName.find(N->getNodeName());
-        if (found != byName.end()) found->second.push_back(N);
-        return false;
-    });
+    std::map<QString, TyNodes> byName = SelectByName(getSyntax(), attribute);
     auto select = [&](const QString &Name, auto Test) {
         TyNodes nodes;
         TyNodes &candidates = byName[Name];
