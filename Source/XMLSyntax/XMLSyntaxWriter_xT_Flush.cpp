@@ -149,6 +149,26 @@ bool AllChildrenNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     return true;
 }
 
+// The groups under Root and, when Other is given, the elements named Other,
+// each name's in document order.
+std::map<QString, TyNodes> SelectByName(const Ref<IyDOMNode> &Root, const QString &Other) {
+    std::map<QString, TyNodes> byName;
+    for (const QString &kind : cGroupKinds) byName[kind];
+    if (!Other.isEmpty()) byName[Other];
+    Select(Root, [&](const Ref<IyDOMNode> &N) {
+        auto found = byName.find(N->getNodeName());
+        if (found != byName.end()) found->second.push_back(N);
+        return false;
+    });
+    return byName;
+}
+
+// Whether Node still hangs, through its ancestors, from a document.
+bool InDocument(Ref<IyDOMNode> Node) {
+    for (Ref<IyDOMNode> p = Node->getParentNode(); p; p = p->getParentNode()) Node = p;
+    return Node->getNodeType() == TyDOMNodeType::ntDocument;
+}
+
 void Remove(const TyNodes &Nodes) {
     for (const Ref<IyDOMNode> &n : Nodes)
         if (Ref<IyDOMNode> parent = n->getParentNode()) parent->removeChild(n);
@@ -221,16 +241,21 @@ void TxXMLSyntaxWriter::TakeRelaxNGNamespace() {
 }
 
 void TxXMLSyntaxWriter::ResolveNILMarkers() {
+    // One walk finds the groups; a group is never created before the last
+    // step, and a replaced one leaves the document.
     const QString nil = QStringLiteral("NIL");
     Ref<IyDOMNode> root = getSyntax();
-    for (const QString &kind : cGroupKinds)
-        for (const Ref<IyDOMNode> &group : Select(root, [&](const Ref<IyDOMNode> &N) {
-                 return IsNamed(N, kind) && HasChildNamed(N, nil) && AllChildrenNamed(N, nil);
-             }))
-            group->getParentNode()->replaceChild(NewElement(nil), group);
-    for (const Ref<IyDOMNode> &choice : Select(root, [&](const Ref<IyDOMNode> &N) {
-             return IsNamed(N, QStringLiteral("choice")) && HasChildNamed(N, nil);
-         })) {
+    std::map<QString, TyNodes> groups = SelectByName(root, {});
+    for (const QString &kind : cGroupKinds) {
+        TyNodes all;
+        for (const Ref<IyDOMNode> &group : groups[kind])
+            if (InDocument(group) && HasChildNamed(group, nil) && AllChildrenNamed(group, nil)) all.push_back(group);
+        for (const Ref<IyDOMNode> &group : all) group->getParentNode()->replaceChild(NewElement(nil), group);
+    }
+    TyNodes choices;
+    for (const Ref<IyDOMNode> &choice : groups[cGroupKinds[0]])
+        if (InDocument(choice) && HasChildNamed(choice, nil)) choices.push_back(choice);
+    for (const Ref<IyDOMNode> &choice : choices) {
         Ref<IyDOMElement> optional = NewElement(QStringLiteral("optional"));
         choice->getParentNode()->replaceChild(optional, choice);
         optional->appendChild(choice);
@@ -254,32 +279,40 @@ void TxXMLSyntaxWriter::ExpandSubstitutionGroups() {
 }
 
 void TxXMLSyntaxWriter::Simplify() {
-    Ref<IyDOMNode> root = getSyntax();
+    // The rules only remove nodes or put nodes in their children's place, so
+    // the nodes they look at are those of one walk, in the same order; a rule
+    // skips the ones no longer in the document instead of walking it again.
     const QString attribute = QStringLiteral("attribute");
+    std::map<QString, TyNodes> byName = SelectByName(getSyntax(), attribute);
+    auto select = [&](const QString &Name, auto Test) {
+        TyNodes nodes;
+        TyNodes &candidates = byName[Name];
+        std::erase_if(candidates, [](const Ref<IyDOMNode> &N) { return !InDocument(N); });
+        for (const Ref<IyDOMNode> &n : candidates)
+            if (Test(n)) nodes.push_back(n);
+        return nodes;
+    };
     std::vector<std::function<bool()>> rules;
     for (const QString &kind : cGroupKinds)
         rules.push_back([&, kind] {
-            TyNodes nodes = Select(root, [&](const Ref<IyDOMNode> &N) { return IsNamed(N, kind) && !N->hasChildNodes(); });
+            TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return !N->hasChildNodes(); });
             Remove(nodes);
             return !nodes.empty();
         });
     for (const QString &kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
         rules.push_back([&, kind] {
-            TyNodes nodes = Select(root, [&](const Ref<IyDOMNode> &N) { return IsNamed(N, kind) && ChildCount(N) == 1; });
+            TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return ChildCount(N) == 1; });
             ReplaceByChildren(nodes);
             return !nodes.empty();
         });
     for (const QString &kind : cGroupKinds)
         rules.push_back([&, kind] {
-            TyNodes nodes = Select(root, [&](const Ref<IyDOMNode> &N) {
-                return IsNamed(N, kind) && IsNamed(N->getParentNode(), kind);
-            });
+            TyNodes nodes = select(kind, [&](const Ref<IyDOMNode> &N) { return IsNamed(N->getParentNode(), kind); });
             ReplaceByChildren(nodes);
             return !nodes.empty();
         });
     rules.push_back([&] {
-        TyNodes nodes = Select(root, [&](const Ref<IyDOMNode> &N) {
-            if (!IsNamed(N, attribute)) return false;
+        TyNodes nodes = select(attribute, [&](const Ref<IyDOMNode> &N) {
             const QString name = GetXMLSyntaxAttribute(N, QStringLiteral("name"));
             for (Ref<IyDOMNode> p = N->getPreviousSibling(); p; p = p->getPreviousSibling())
                 if (IsNamed(p, attribute) && GetXMLSyntaxAttribute(p, QStringLiteral("name")) == name) return true;

@@ -4,11 +4,15 @@
 // types, FLAT lists, xslt copies, built-in datatypes, sorting, saving).
 #include "GrammarFixture.h"
 
+#include "XML/Redirector_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
+#include "XMLSyntax/XSD2Syntax_xT.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace GrammarFixture;
@@ -404,4 +408,44 @@ TEST(XMLSyntaxWriterTest, FlushReplacesTheGrammarFileAtomically) {
     EXPECT_TRUE(bytes.contains("systemID=\"file:///d.dtd\""));
     EXPECT_TRUE(bytes.contains("<element name=\"x:a\""));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("g.syn")});
+}
+
+TEST(XMLSyntaxWriterTest, FlushWritesTheSameGrammarFilesAsBefore) {
+    // Digests of whole grammar files as the converter wrote them once; the id
+    // is fresh each run and the test data folder moves, so both are masked.
+    // A changed digest is a changed file: compare the two outputs, and only
+    // write the new digest when the change is meant.
+    struct Case {
+        QString URL;
+        const char *Sha256;
+    };
+    const QString data = QStringLiteral("file://" TARNWICK_TEST_DATA "/XMLSyntax/xsd/");
+    const Case cases[] = {
+        {data + QStringLiteral("main.xsd"), "a09efb935452c4a89c1a1248eeeb4e5c210099f066e6239a3ff4df98105c423f"},
+        {data + QStringLiteral("choices.xsd"), "ead9599e07a4840c2963ba7ded3d151fb4dfab807ed1ffcf3f59e3d4bb0f8fd6"},
+        {data + QStringLiteral("components.xsd"), "bb2f90e131924ab0827f4719020291b8ca95f44fa422c079637b9b2d56ef4cc8"},
+        {data + QStringLiteral("prefixes.xsd"), "8414243aca5e5cb2140f55df6dcd271b06ad224a195d6b9261957f38d4c57445"},
+        {QStringLiteral("file:///usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd"), "cb3422fed55cb30d9f4cbacadb5a51e464c89bd67a0ec778d14cdcf0aa50aa04"},
+    };
+    InstallRedirectorAsMSXMLURLOpener();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.URL.toStdString());
+        if (!QFile::exists(QUrl(c.URL).toLocalFile())) continue;  // DocBook is not installed everywhere
+        Ref<IyBlob> blob = New<CyBlobByMemory>();
+        Ref<IyXMLError> error;
+        EXPECT_TRUE(New<TxXSD2Syntax>()->TranslateURL(QStringLiteral("22.7"), c.URL, blob, nullptr, error));
+        QByteArray bytes = BytesOf(blob);
+        bytes.replace(data.toUtf8(), "DATA/");
+        const qsizetype id = bytes.indexOf(" id=\"") + 5;
+        if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
+        // Nameless types are named after an address, which also moves them in
+        // the sorted lists: the digest is of the sorted tags with the number out.
+        QString text = QString::fromUtf8(bytes);
+        text.replace(QRegularExpression(QStringLiteral("_NAMELESS_[0-9]+")), QStringLiteral("_NAMELESS_"));
+        QStringList tags = text.split(QStringLiteral("><"));
+        tags.sort();
+        EXPECT_EQ(QCryptographicHash::hash(tags.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(),
+                  c.Sha256);
+    }
+    UninstallRedirectorAsMSXMLURLOpener();
 }
