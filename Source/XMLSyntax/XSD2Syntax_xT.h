@@ -15,6 +15,7 @@
 #include "XML/XMLErrs_y.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -81,7 +82,9 @@ public:
     void UseWriter(const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter);
     void Schema2Syntax(const Ref<IySchema> &Schema);
     static QString GetQualifiedName(const Ref<IySchemaItem> &Item);
-    static QString GetNamelessTypeName(const Ref<IySchemaType> &Type, const QString &NamespaceURI);
+    // Numbered in order of first use within one translation, so the grammar
+    // file is the same on every run.
+    QString GetNamelessTypeName(const Ref<IySchemaType> &Type, const QString &NamespaceURI);
     Ref<IyDOMNode> Occurrence2Syntax(const Ref<IyDOMNode> &Parent, const Ref<IySchemaParticle> &Particle);
     void Element2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySchemaElement> &Element);
     void Attribute2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySchemaAttribute> &Attribute);
@@ -108,6 +111,7 @@ private:
     Ref<IyFastNativeUIntDictionary> _GlobalTypes;
     // The generated names of the anonymous complex types written so far.
     QSet<QString> _NamelessTypes;
+    QHash<UInt64, int32_t> _NamelessNumbers;
     Ref<IxXMLSyntaxWriter> _XMLSyntaxWriter;
     Ref<IySAXContentHandler> _XMLSyntaxWriterAttributeAnnotation;
     Ref<IySAXContentHandler> _XMLSyntaxWriterAttributeTypeAnnotation;

@@ -26,6 +26,7 @@ Ref<T> As(const Ref<IyObject> &O) {
 void TxXSD2Syntax::UseWriter(const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter) {
     _GlobalTypes = New<CyFastNativeUIntDictionary>();
     _NamelessTypes.clear();
+    _NamelessNumbers.clear();
     _XMLSyntaxWriter = XMLSyntaxWriter;
     _XMLSyntaxWriterAttributeAnnotation = New<TxXMLSyntaxWriterAttributeAnnotation>(XMLSyntaxWriter);
     _XMLSyntaxWriterAttributeTypeAnnotation = New<TxXMLSyntaxWriterAttributeTypeAnnotation>(XMLSyntaxWriter);
@@ -76,7 +77,11 @@ QString TxXSD2Syntax::GetQualifiedName(const Ref<IySchemaItem> &Item) {
 }
 
 QString TxXSD2Syntax::GetNamelessTypeName(const Ref<IySchemaType> &Type, const QString &NamespaceURI) {
-    const QString number = QString::number(Type->getIdentity());
+    const auto found = _NamelessNumbers.constFind(Type->getIdentity());
+    const int32_t n = found != _NamelessNumbers.constEnd()
+                          ? *found
+                          : *_NamelessNumbers.insert(Type->getIdentity(), int32_t(_NamelessNumbers.size()) + 1);
+    const QString number = QString::number(n);
     if (NamespaceURI.isEmpty())
         return QStringLiteral("complexType_NAMELESS_") + number;
     return u'{' + NamespaceURI + QStringLiteral("}complexType_NAMELESS_") + number;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace GrammarFixture;
-using XMLSyntaxItem_y::TyNodeType;
+using TyItemNodeType = XMLSyntaxItem_y::TyNodeType;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(XMLSyntaxItemTest, AttributeOrderAndLookup) {
     Items t;
     Ref<IyAttributes> attributes = t.Item<IyAttributes>(t.Syntax->getGlobalAttributes());
     ASSERT_TRUE(attributes);
-    EXPECT_EQ(attributes->getNodeType(), TyNodeType::nodeAttributes);
+    EXPECT_EQ(attributes->getNodeType(), TyItemNodeType::nodeAttributes);
     QStringList order;
     for (int32_t i = 0; i < attributes->getCount(); ++i) order << attributes->getAttributes(i)->getUName();
     EXPECT_EQ(order.join(u','), u"a,b,{urn:x}c,{urn:y}d");
@@ -58,7 +58,7 @@ TEST(XMLSyntaxItemTest, AttributeOrderAndLookup) {
     EXPECT_EQ(c->getLocalName(), u"c");
     EXPECT_EQ(c->getNamespace(), u"urn:x");
     EXPECT_TRUE(c->getIsTypeRef());
-    EXPECT_EQ(c->getType_()->getNodeType(), TyNodeType::nodeSimpleTypeDatatypeRef);
+    EXPECT_EQ(c->getType_()->getNodeType(), TyItemNodeType::nodeSimpleTypeDatatypeRef);
     EXPECT_EQ(c->getUse(), TyAttributeUse::useMandatory);
     Ref<IyAttribute> a = attributes->getAttributes(0);
     EXPECT_EQ(a->getFixedValue(), u"1");
@@ -115,15 +115,15 @@ TEST(XMLSyntaxItemTest, CollectionsOverChildren) {
     EXPECT_EQ(where, 0);
     EXPECT_EQ(t.Item<IyNamespaces>(t.Syntax->getGlobalNamespaces())->getNamespaces(0)->getURI(), u"urn:x");
     Ref<IyTypes> types = t.Item<IyTypes>(t.Syntax->getGlobalTypes());
-    EXPECT_EQ(types->getTypes(0)->getNodeType(), TyNodeType::nodeComplexType);
+    EXPECT_EQ(types->getTypes(0)->getNodeType(), TyItemNodeType::nodeComplexType);
 }
 
 TEST(XMLSyntaxItemTest, TypesAndFacets) {
     Items t;
     // A complex type wins over a simple type of the same name.
-    EXPECT_EQ(t.Type("Both")->getNodeType(), TyNodeType::nodeComplexType);
+    EXPECT_EQ(t.Type("Both")->getNodeType(), TyItemNodeType::nodeComplexType);
     EXPECT_EQ(FindXMLSimpleType(QStringLiteral("Both"), t.Mappings, t.Syntax)->getNodeType(),
-              TyNodeType::nodeSimpleTypeUnknown);
+              TyItemNodeType::nodeSimpleTypeUnknown);
     EXPECT_EQ(Message([&] { t.Type("None"); }), u"Cannot find type \"None\"");
     Ref<IySimpleTypeDatatypeRef> facets = t.Type("Facets").as<IySimpleTypeDatatypeRef>();
     ASSERT_TRUE(facets);

@@ -438,8 +438,8 @@ TEST(XMLSyntaxWriterTest, FlushWritesTheSameGrammarFilesAsBefore) {
         bytes.replace(data.toUtf8(), "DATA/");
         const qsizetype id = bytes.indexOf(" id=\"") + 5;
         if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
-        // Nameless types are named after an address, which also moves them in
-        // the sorted lists: the digest is of the sorted tags with the number out.
+        // The digest is of the sorted tags with the nameless types' numbers
+        // out, so it does not hang on the order the walk meets them in.
         QString text = QString::fromUtf8(bytes);
         text.replace(QRegularExpression(QStringLiteral("_NAMELESS_[0-9]+")), QStringLiteral("_NAMELESS_"));
         QStringList tags = text.split(QStringLiteral("><"));
@@ -448,4 +448,21 @@ TEST(XMLSyntaxWriterTest, FlushWritesTheSameGrammarFilesAsBefore) {
                   c.Sha256);
     }
     UninstallRedirectorAsMSXMLURLOpener();
+}
+
+TEST(XMLSyntaxWriterTest, TheSameSchemaWritesTheSameGrammarOnEveryRun) {
+    const QString url = QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/xsd/components.xsd")).toString();
+    InstallRedirectorAsMSXMLURLOpener();
+    QByteArray runs[2];
+    for (QByteArray &bytes : runs) {
+        Ref<IyBlob> blob = New<CyBlobByMemory>();
+        Ref<IyXMLError> error;
+        ASSERT_TRUE(New<TxXSD2Syntax>()->TranslateURL(QStringLiteral("22.7"), url, blob, nullptr, error));
+        bytes = BytesOf(blob);
+        const qsizetype id = bytes.indexOf(" id=\"") + 5;  // a fresh identifier each time
+        if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
+    }
+    UninstallRedirectorAsMSXMLURLOpener();
+    EXPECT_TRUE(runs[0].contains("_NAMELESS_1"));
+    EXPECT_EQ(runs[0], runs[1]);
 }

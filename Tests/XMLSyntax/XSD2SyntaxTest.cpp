@@ -95,7 +95,7 @@ TEST(XSD2SyntaxTest, AnonymousComplexTypeAttributesAndAll) {
 
     // Walking the element again writes its type no second time.
     const Ref<IySchemaType> anonType = w.Set->getElement(QStringLiteral("urn:x"), QStringLiteral("anon"))->getType();
-    EXPECT_EQ(typeName, QStringLiteral("{urn:x}complexType_NAMELESS_") + QString::number(anonType->getIdentity()));
+    EXPECT_EQ(typeName, w.Converter->GetNamelessTypeName(anonType, QStringLiteral("urn:x")));
     const int32_t before = w.Writer->getTypes()->getChildNodes()->getLength();
     w.Converter->NamelessComplexType2Syntax(anonType, QStringLiteral("urn:x"));
     EXPECT_EQ(w.Writer->getTypes()->getChildNodes()->getLength(), before);
