@@ -167,6 +167,8 @@ struct TyGutterFixture : TyFoldingFixture {
                                Editor->height());
         EXPECT_FALSE(Column.isEmpty());
     }
+    // Other tests find the mouse where it was.
+    ~TyGutterFixture() { QCursor::setPos(_Mouse); }
     // The folding cell of line L, in window coordinates.
     QRect Cell(int32_t L) {
         const Ref<IyYY> yy = Editor->getLineExtent(New<CyLine>(L));
@@ -208,6 +210,9 @@ struct TyGutterFixture : TyFoldingFixture {
         return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
     QRect Column;
+
+private:
+    const QPoint _Mouse = QCursor::pos();
 };
 
 TEST(Folding, GutterShowsAPlusBoxOnFoldedLinesAndMinusBoxesUnderTheMouse) {
