@@ -206,7 +206,9 @@ bool CyFoldingService::GetFoldCurrent(const Ref<IyFastIntegerClub> &FoldLines, b
 void CyFoldingService::Update() {
     _Editor->UpdateVisualCaret();
     _Editor->UpdateVisualScrollBars(nullptr);
-    _Editor->InvalidateCanvas();
+    // Row counts changed: every row from the fold down moved. The window is
+    // invalidated, not the canvas: a new canvas would lose the scroll offset.
+    _Editor->update();
 }
 
 bool CyFoldingService::getCanExecute(TyFoldingOperation Operation, TyFoldingSelection Selection,

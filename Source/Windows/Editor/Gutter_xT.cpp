@@ -237,8 +237,8 @@ void TxGutterFoldingItem::PaintLine(int32_t L, uint8_t, int32_t X0, int32_t X1, 
     const int32_t w = X1 - X0, b = (2 * w) / 3, B = canvas->getFontBaseline();
     const int32_t left = X0 + (w - b) / 2, top = Y0 + B - b + 2;
     Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
-    const TyRect r = canvas->Canvas2Window(TyRect{left, top, left + b, top + b});
-    glyph->Draw(canvas, QRect(r.Left, r.Top, b, b), L == _Editor->getLine(), false, false,
+    // The glyph takes canvas coordinates, as every drawing on the canvas.
+    glyph->Draw(canvas, QRect(left, top, b, b), L == _Editor->getLine(), false, false,
                 coloring->getLineNumberActive()->getForegroundColor(),
                 coloring->getLineNumber()->getForegroundColor());
 }

@@ -1,11 +1,18 @@
 // Folding of XML text: which lines fold, where a fold ends, what a folded row
 // shows, and how folds open for the caret and for edits.
+#include "Coloring/ColoringManager_y.h"
 #include "EditorFixture.h"
 #include "IO/MemoryStreams_y.h"
+#include "Support/ThemeMode.h"
 #include "Windows/Editor/FoldingServices_y.h"
+#include "Windows/Editor/Gutter_xT.h"
 #include "XML/XMLFootprint_y.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QMouseEvent>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -148,16 +155,127 @@ TEST(Folding, FoldCurrentNodeAndEverythingInIt) {
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvF---vvvvvv"));
 }
 
-// A picture of folded regions, written for a person to look at.
-TEST(Folding, RendersFoldedRegions) {
-    TyFoldingFixture f(cDocument);
-    f.Folding->FoldLine(2);
+// What the folding column of the gutter shows on a line.
+enum class TyBox { None, Plus, Minus };
+
+struct TyGutterFixture : TyFoldingFixture {
+    explicit TyGutterFixture(const QString &Text) : TyFoldingFixture(Text) {
+        Editor->setMarginOptions({TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers});
+        for (const TxGutter::TyColumn &c : Editor->getGutter().as<TxGutter>()->ActiveColumns())
+            if (c.Item.as<TxGutterFoldingItem>())
+                Column = QRect(int(Editor->getCanvas()->Canvas2Window(TyPoint64{c.X0, 0}).X), 0, int(c.X1 - c.X0),
+                               Editor->height());
+        EXPECT_FALSE(Column.isEmpty());
+    }
+    // Other tests find the mouse where it was.
+    ~TyGutterFixture() { QCursor::setPos(_Mouse); }
+    // The folding cell of line L, in window coordinates.
+    QRect Cell(int32_t L) {
+        const Ref<IyYY> yy = Editor->getLineExtent(New<CyLine>(L));
+        const Int64 top = Editor->getCanvas()->CanvasY2WindowY(yy->getT()->getY());
+        return QRect(Column.left(), int(top), Column.width(), int(yy->getB()->getY() - yy->getT()->getY()));
+    }
+    // The mouse over the folding column, or over the text.
+    void Hover(bool OverColumn) {
+        const QPoint p = OverColumn ? Column.center() : QPoint(Editor->width() - 40, Editor->height() / 2);
+        QCursor::setPos(Editor->mapToGlobal(p));
+    }
+    // The ink in the cell: the folded glyph points right (taller than wide),
+    // the open one points down (wider than tall).
+    static TyBox BoxIn(const QImage &Image, const QRect &Cell) {
+        const QColor back = Image.pixelColor(Cell.topLeft());
+        QRect ink;
+        for (int y = Cell.top(); y <= Cell.bottom(); ++y)
+            for (int x = Cell.left(); x <= Cell.right(); ++x) {
+                const QColor c = Image.pixelColor(x, y);
+                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
+                        std::abs(c.blue() - back.blue()) > 60)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        if (ink.isEmpty())
+            return TyBox::None;
+        return ink.height() > ink.width() ? TyBox::Plus : TyBox::Minus;
+    }
+    // A left click as the window system delivers it.
+    void Click(QPoint At) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, At, Editor->mapToGlobal(At), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(Editor.get(), &event);
+        }
+    }
+    // What the window shows now, after the pending paints.
+    QImage OnScreen() {
+        QApplication::processEvents();
+        return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QRect Column;
+
+private:
+    const QPoint _Mouse = QCursor::pos();
+};
+
+TEST(Folding, GutterShowsAPlusBoxOnFoldedLinesAndMinusBoxesUnderTheMouse) {
+    TyGutterFixture f(cDocument);
     f.Folding->FoldLine(5);
-    f.Folding->FoldLine(9);
-    const QImage image = f.Editor->grab().toImage();
-    const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(image.save(folder + QStringLiteral("/folding.png")));
+    f.Folding->FoldLine(11);
+    for (const bool hover : {false, true}) {
+        f.Hover(hover);
+        const QImage image = f.Editor->grab().toImage();
+        for (int32_t l = 1; l <= f.Editor->getLineCount(); ++l) {
+            if (!f.Folding->getLineIsVisible(l))
+                continue;
+            const TyBox expected = f.Folding->getLineIsFolded(l)                    ? TyBox::Plus
+                                   : hover && f.Folding->getLineIsFoldable(l) ? TyBox::Minus
+                                                                                    : TyBox::None;
+            EXPECT_EQ(TyGutterFixture::BoxIn(image, f.Cell(l)), expected) << "line " << l << " hover " << hover;
+        }
+    }
+}
+
+TEST(Folding, ClickOnTheBoxFoldsAndRepaintsEveryRowBelow) {
+    // Without and with the view scrolled down to the region.
+    for (const int32_t above : {0, 40}) {
+        QString text;
+        for (int32_t i = 0; i < above; ++i)
+            text += QStringLiteral("<!-- %1 -->\n").arg(i);
+        TyGutterFixture f(text + cDocument);
+        const int32_t a = above + 2;  // the line of <a>, whose node ends two lines below
+        // The caret inside the region.
+        f.Select(5, a + 1, 5, a + 1);
+        const QImage before = f.OnScreen();
+        f.Click(f.Cell(a).center());
+        EXPECT_TRUE(f.Folding->getLineIsFolded(a)) << above;
+        EXPECT_FALSE(f.Folding->getLineIsVisible(a + 1)) << above;
+        EXPECT_EQ(f.Editor->getLine(), a);
+        const QImage shown = f.OnScreen();
+        EXPECT_NE(shown, before) << above;
+        // A full repaint of the window shows nothing else.
+        f.Editor->update();
+        EXPECT_EQ(shown, f.OnScreen()) << above;
+        EXPECT_EQ(TyGutterFixture::BoxIn(shown, f.Cell(a)), TyBox::Plus) << above;
+    }
+}
+
+// Pictures of folded regions with their boxes, the mouse over the folding
+// column, in both themes, written for a person to look at.
+TEST(Folding, RendersFoldedRegions) {
+    for (const bool dark : {false, true}) {
+        ColoringManager()->Activate(dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light"));
+        ColoringManager()->Invalidate(true);
+        ThemeMode mode(dark);
+        TyGutterFixture f(cDocument);
+        f.Folding->FoldLine(2);
+        f.Folding->FoldLine(5);
+        f.Folding->FoldLine(9);
+        f.Hover(true);
+        const QImage image = f.Editor->grab().toImage();
+        const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(image.save(folder + (dark ? QStringLiteral("/folding-dark.png") : QStringLiteral("/folding.png"))));
+    }
+    ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
+    ColoringManager()->Invalidate(true);
 }
 
 } // namespace
