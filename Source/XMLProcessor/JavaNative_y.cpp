@@ -15,6 +15,7 @@ const ResourceString SFileNotFound("JavaNative_y", "%s (%s)");
 const ResourceString SNoSuchFile("JavaNative_y", "No such file or directory");
 const ResourceString SURLNotValid("JavaNative_y", "The URL is not valid (%s).");
 const ResourceString SIndexOutOfBounds("JavaNative_y", "Index %d out of bounds for length %d");
+const ResourceString SRangeOutOfBounds("JavaNative_y", "Range [%d, %d + %d) out of bounds for length %d");
 
 struct TyHandleTable {
     std::mutex Lock;
@@ -109,6 +110,15 @@ CyJavaHandleObject::~CyJavaHandleObject() {
 void JavaCheckIndex(jint Index, jint Count) {
     if (Index < 0 || Index >= Count)
         throw CyJavaThrow("java/lang/IndexOutOfBoundsException", yString::Format(SIndexOutOfBounds, {Index, Count}));
+}
+
+void JavaCheckArrayRange(JNIEnv *Env, jbyteArray Array, jint Off, jint Len) {
+    if (!Array)
+        throw CyJavaThrow("java/lang/NullPointerException", QString());
+    const jsize length = Env->GetArrayLength(Array);
+    if (Off < 0 || Len < 0 || Off > length - Len)
+        throw CyJavaThrow("java/lang/IndexOutOfBoundsException",
+                          yString::Format(SRangeOutOfBounds, {Off, Off, Len, length}));
 }
 
 CyJavaBridgeFactory::CyJavaBridgeFactory(const char *ClassName, const JNINativeMethod *Natives, int Count) {

@@ -78,6 +78,9 @@ private:
 
 // Raises java.lang.IndexOutOfBoundsException unless 0 <= Index < Count.
 void JavaCheckIndex(jint Index, jint Count);
+// Raises java.lang.NullPointerException for no array and
+// java.lang.IndexOutOfBoundsException unless [Off, Off + Len) lies in it.
+void JavaCheckArrayRange(JNIEnv *Env, jbyteArray Array, jint Off, jint Len);
 
 // The base of the bridge factories: the Java class, looked up through the
 // class loader and held globally, with the factory's natives registered.

@@ -60,15 +60,7 @@ jint JNICALL TarnwickInputStream_read_N_bytes(JNIEnv *Env, jclass, jlong JavaTar
                                               jbyteArray JavaByteArray, jint JavaOff, jint JavaLen) {
     return JavaNative(Env, jint(-2), [&]() -> jint {
         const Ref<IyInputStream> stream = TyJavaHandles::Get<IyInputStream>(JavaTarnwickInputStreamID);
-        if (!JavaByteArray)
-            throw CyJavaThrow("java/lang/NullPointerException", QString());
-        const jsize length = Env->GetArrayLength(JavaByteArray);
-        if (JavaOff < 0 || JavaLen < 0 || JavaOff > length - JavaLen)
-            throw CyJavaThrow("java/lang/IndexOutOfBoundsException",
-                              QStringLiteral("Range [%1, %1 + %2) out of bounds for length %3")
-                                  .arg(JavaOff)
-                                  .arg(JavaLen)
-                                  .arg(length));
+        JavaCheckArrayRange(Env, JavaByteArray, JavaOff, JavaLen);
         if (JavaLen == 0)
             return 0;
         auto *storage = static_cast<uint8_t *>(Env->GetPrimitiveArrayCritical(JavaByteArray, nullptr));

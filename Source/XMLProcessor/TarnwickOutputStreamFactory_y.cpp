@@ -63,15 +63,7 @@ void JNICALL TarnwickOutputStream_write_1(JNIEnv *Env, jclass, jlong JavaTarnwic
                                           jbyteArray JavaByteArray, jint JavaOff, jint JavaLen) {
     JavaNativeVoid(Env, [&] {
         const Ref<IyOutputStream> stream = TyJavaHandles::Get<IyOutputStream>(JavaTarnwickOutputStreamID);
-        if (!JavaByteArray)
-            throw CyJavaThrow("java/lang/NullPointerException", QString());
-        const jsize length = Env->GetArrayLength(JavaByteArray);
-        if (JavaOff < 0 || JavaLen < 0 || JavaOff > length - JavaLen)
-            throw CyJavaThrow("java/lang/IndexOutOfBoundsException",
-                              QStringLiteral("Range [%1, %1 + %2) out of bounds for length %3")
-                                  .arg(JavaOff)
-                                  .arg(JavaLen)
-                                  .arg(length));
+        JavaCheckArrayRange(Env, JavaByteArray, JavaOff, JavaLen);
         auto *storage = static_cast<uint8_t *>(Env->GetPrimitiveArrayCritical(JavaByteArray, nullptr));
         if (!storage)
             throw CyJavaThrow("java/lang/OutOfMemoryError", QString());
