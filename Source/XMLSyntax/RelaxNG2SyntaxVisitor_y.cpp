@@ -22,7 +22,7 @@ const ResourceString STooDeep("RelaxNG2SyntaxVisitor_y", "The refs of the Relax 
 
 // Refs are followed by recursion; a chain this long ends in an error before
 // it could exhaust the stack of a worker thread.
-constexpr int cMaxRefDepth = 1000;
+constexpr int cMaxRefDepth = 250;  // six frames a level: within a worker thread's stack also under the sanitizers
 
 [[noreturn]] void RaiseTooDeep() { throw QuintleException(STooDeep.get(), {cMaxRefDepth}); }
 

@@ -346,7 +346,7 @@ TEST(RelaxNGFaults, ARefChainOfAHundredThousandFailsCleanlyOnAWorkerThread) {
     worker.join();
     EXPECT_FALSE(c.Result);
     ASSERT_TRUE(c.Error);
-    EXPECT_EQ(c.Error->getReason(), u"The refs of the Relax NG Schema nest more than 1000 deep.");
+    EXPECT_EQ(c.Error->getReason(), u"The refs of the Relax NG Schema nest more than 250 deep.");
 }
 
 TEST(RelaxNGFaults, NamesWithQuotesAreNeverWrittenIntoXPath) {
