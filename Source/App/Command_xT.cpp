@@ -70,3 +70,7 @@ bool TxFiles::OpenProject(const Ref<IyURL> &ProjectURL) {
 }
 
 
+
+Ref<IxFile> TxFiles::getActive() { return New<TxFileNil>(); }
+
+Ref<IxFile> TxFiles::getFiles(int32_t) { return New<TxFileNil>(); }

@@ -3,6 +3,7 @@
 
 #include "System/Command_xI.h"
 #include "System/CommandPromptBuilder_y.h"
+#include "System/FileNil_xT.h"
 
 class TxFiles : public TxObject, public virtual IxFiles {
 public:
@@ -14,6 +15,29 @@ public:
     bool NewProject() override;
     bool CanOpenProject() override { return true; }
     bool OpenProject(const Ref<IyURL> &ProjectURL) override;
+    // Until the editor groups own the documents, there are none.
+    Ref<IxFile> getActive() override;
+    int32_t getCount() override { return 0; }
+    Ref<IxFile> getFiles(int32_t Index) override;
+    bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &, const TyArrayOfString &) override { return false; }
+    bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &, const Ref<IyFastObjectList<IyURL>> &) override { return false; }
+    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
+        return false;
+    }
+    Ref<IyStringDictionary> GetXMLScenarios() override { return nullptr; }
+    Ref<IyStringDictionary> GetXSLTScenarios() override { return nullptr; }
+    void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void DestroyAllMarkers(const QString &) override {}
+    bool getIsXMLElementNavigatorVisible() override { return false; }
+    bool getIsXMLErrorBarVisible() override { return false; }
+    void setOnOpen(const TxFilesOpenEvent &) override {}
+    void setOnOpenWithTemplate(const TxFilesOpenWithTemplateEvent &) override {}
+    void setOnOpenZip(const TxFilesOpenZipEvent &) override {}
+    void setOnReopen(const TxFilesReopenEvent &) override {}
+    void setOnSave(const TxFilesSaveEvent &) override {}
+    void setOnSaveAs(const TxFilesSaveAsEvent &) override {}
+    void setOnClose(const TxFilesCloseEvent &) override {}
     TxTextOptions getTextOptions() override { return _TextOptions; }
     void setTextOptions(TxTextOptions TextOptions) override { _TextOptions = TextOptions; }
 

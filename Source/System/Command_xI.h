@@ -7,17 +7,27 @@
 // document or folder, starting a second process of the program for a new or
 // another project, and the text options every new document gets.
 
+#include "Collections/Fast/FastList_y.h"
+#include "Collections/GUID_y.h"
+#include "Collections/StringDictionary_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/URL_y.h"
+#include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 // A node tree of the Java side; none exists until the Java host is built.
 class IyXOMInputTree;
+class IyPageIndex_GLOBAL_;
+class TxEditor;
+class TPageW;
+class TyXMLElementNavigator;
+class TyXMLErrorBar;
 
 // The editor's text options (the editors read them from here too).
 enum class TxTextOption : uint8_t {
@@ -32,6 +42,50 @@ enum class TxTextOption : uint8_t {
 using TxTextOptions = TySet<TxTextOption>;
 enum class TxWorkspaceOption { woLargeToolbarIcons, woStatusBarVisible, woToolbarVisible };
 using TxWorkspaceOptions = TySet<TxWorkspaceOption>;
+
+// The command object of one open document: every command that concerns one
+// document. It keeps no state of its own; every answer is read from its page
+// at the moment of the call. When no document is active the same questions go
+// to the null document (TxFileNil), which answers "no".
+class IxFiles;
+
+class IxFile : public virtual IxObject {
+public:
+    // Reloads when the file changed outside the program (asking first when
+    // there are unsaved changes).
+    virtual void CheckReloadFromURLNeeded() = 0;
+    // Records the document as the last active file of the workspace.
+    virtual void UpdateAfterActivation() = 0;
+    virtual void UpdateAfterSave() = 0;
+    virtual void UpdateAfterSaveAs() = 0;
+    // Closes the page, asking to save unsaved changes.
+    virtual bool Close() = 0;
+    virtual bool getIsActive() = 0;
+    // Makes the page the active page of its page control.
+    virtual void setIsActive(bool IsActive) = 0;
+    virtual QString getCaptionLong() = 0;
+    // The text of the page tab.
+    virtual QString getCaptionShortUSER() = 0;
+    // The texts of the status bar.
+    virtual TyArrayOfString getStatus() = 0;
+    virtual TxEditor *getEditor() = 0;
+    virtual TyXMLElementNavigator *getXMLElementNavigator() = 0;
+    virtual TyXMLErrorBar *getXMLErrorBar() = 0;
+    virtual TPageW *getPage() = 0;
+};
+
+// The document events of the application command object; each has one
+// handler, which assigning replaces.
+using TxFilesOpenEvent = std::function<void(IxFiles *Sender, const Ref<IyFiletype> &Filetype)>;
+using TxFilesOpenWithTemplateEvent = TxFilesOpenEvent;
+using TxFilesOpenProjectEvent = std::function<void(IxFiles *Sender, const QString &URL)>;
+using TxFilesOpenZipEvent = TxFilesOpenProjectEvent;
+using TxFilesReopenEvent =
+    std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype)>;
+using TxFilesSaveEvent = TxFilesReopenEvent;
+using TxFilesSaveAsEvent = std::function<void(IxFiles *Sender, const QString &GUID,
+                                              const Ref<IyFiletype> &OldFiletype, const Ref<IyFiletype> &NewFiletype)>;
+using TxFilesCloseEvent = TxFilesOpenEvent;
 
 class IxFiles : public virtual IxObject {
 public:
@@ -65,6 +119,32 @@ public:
         (void)XOMInputTree;
         return false;
     }
+    // The active document (the null document when none), the number of open
+    // documents and document Index (1-based; the null document outside).
+    virtual Ref<IxFile> getActive() = 0;
+    virtual int32_t getCount() = 0;
+    virtual Ref<IxFile> getFiles(int32_t Index) = 0;
+    // Opens the URLs one after the other at a place in an editor group.
+    virtual bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const TyArrayOfString &URLs) = 0;
+    virtual bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyFastObjectList<IyURL>> &URLs) = 0;
+    // Goes to an error marker of an open document, opening the document when
+    // hyperlinks are allowed.
+    virtual bool OpenURL(const QString &URL, TyXMLErrSeverity ErrSeverity, bool HyperAllowed, const Ref<IyGUID> &Marker,
+                         bool MarkerVisible, bool FocusEditor, QString &Error) = 0;
+    virtual Ref<IyStringDictionary> GetXMLScenarios() = 0;
+    virtual Ref<IyStringDictionary> GetXSLTScenarios() = 0;
+    virtual void UpdateXMLScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) = 0;
+    virtual void UpdateXSLTScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) = 0;
+    virtual void DestroyAllMarkers(const QString &URL) = 0;
+    virtual bool getIsXMLElementNavigatorVisible() = 0;
+    virtual bool getIsXMLErrorBarVisible() = 0;
+    virtual void setOnOpen(const TxFilesOpenEvent &Value) = 0;
+    virtual void setOnOpenWithTemplate(const TxFilesOpenWithTemplateEvent &Value) = 0;
+    virtual void setOnOpenZip(const TxFilesOpenZipEvent &Value) = 0;
+    virtual void setOnReopen(const TxFilesReopenEvent &Value) = 0;
+    virtual void setOnSave(const TxFilesSaveEvent &Value) = 0;
+    virtual void setOnSaveAs(const TxFilesSaveAsEvent &Value) = 0;
+    virtual void setOnClose(const TxFilesCloseEvent &Value) = 0;
     // Empty until the workspace keeps its options.
     virtual TxWorkspaceOptions getWorkspaceOptions() { return {}; }
     virtual TxTextOptions getTextOptions() = 0;
