@@ -5,6 +5,7 @@
 #include "Windows/Editor/EditorDragDrop_xT.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -197,16 +198,24 @@ TEST(EditorDragDrop, HoveringNearTheTopScrollsOneLinePerStep) {
     ASSERT_GT(start, 10);
     PointAt(e, QPoint(int(e->getXGutter()) + 100, int(e->getYGutter()) + 20));
     EXPECT_TRUE(Enter(e, QStringLiteral("x")));
-    // The first hover arms the step, a quick second one does not scroll.
+    // The first hover arms the step, a quick second one does not scroll (a
+    // slow machine, or the sanitizers, may take longer than a step between
+    // the two: then it has scrolled once).
+    QElapsedTimer quick;
+    quick.start();
     EXPECT_TRUE(Over(e, QStringLiteral("x")));
     EXPECT_TRUE(Over(e, QStringLiteral("x")));
-    EXPECT_EQ(top(), start);
+    const Int64 armed = top();
+    if (quick.elapsed() < DragScrollInterval)
+        EXPECT_EQ(armed, start);
+    else
+        EXPECT_GE(armed, start - 1);
     QThread::msleep(DragScrollInterval + 5);
     EXPECT_TRUE(Over(e, QStringLiteral("x")));
-    EXPECT_EQ(top(), start - 1);
+    EXPECT_EQ(top(), armed - 1);
     // Away from the edges nothing scrolls.
     PointAt(e, QPoint(int(e->getXGutter()) + 100, int(e->getYGutter()) + 200));
     QThread::msleep(DragScrollInterval + 5);
     EXPECT_TRUE(Over(e, QStringLiteral("x")));
-    EXPECT_EQ(top(), start - 1);
+    EXPECT_EQ(top(), armed - 1);
 }
