@@ -225,7 +225,10 @@ TEST_F(JavaXMLDOM, AttributeMapIsKeptAndAbsentItemsAreNil) {
     const Ref<IyDOMNamedNodeMap> attributes = a->getAttributes();
     ASSERT_TRUE(attributes);
     EXPECT_EQ(a->getAttributes().identity(), attributes.identity());
-    EXPECT_EQ(attributes->getLength(), 2);
+    // Saxon shows a namespace declaration first.
+    ASSERT_EQ(attributes->getLength(), 3);
+    EXPECT_TRUE(attributes->getItem(0)->getNodeName().startsWith(QStringLiteral("xmlns:")));
+    EXPECT_EQ(attributes->getItem(2)->getNodeName(), QStringLiteral("y"));
     EXPECT_EQ(attributes->getNamedItem(QStringLiteral("y"))->getNodeValue(), QStringLiteral("2"));
     EXPECT_FALSE(attributes->getNamedItem(QStringLiteral("none")));
     EXPECT_FALSE(attributes->getItem(7));
@@ -282,7 +285,7 @@ TEST_F(JavaXMLDOM, TheBridgeAnswersTheNodeServices) {
 
     const Ref<IyXMLMoodyPint> position = services->GetXMLMoodyPint(elements.at(1));
     ASSERT_TRUE(position);
-    EXPECT_EQ(position->getLine(), 4);
+    EXPECT_EQ(position->getLine(), 5);
     // Kept, so asked twice it is the same object.
     EXPECT_EQ(services->GetXMLMoodyPint(elements.at(1)).identity(), position.identity());
 }
