@@ -32,17 +32,22 @@ Ref<IyJavaClass> DefineTestClass(const char *Name, const QString &ClassFile) {
     return cls;
 }
 
-// The fixtures' class; the bridge's XPath list, or the tests' stand-in
-// where the bridge has none yet.
+void DefineStandInIfMissing(const char *Name) {
+    try {
+        JavaEnv()->FindClass(QString::fromLatin1(Name));
+    } catch (const CyJavaException &) {
+        // The bridge lacks the class: the stand-in serves instead.
+        DefineTestClass(Name, QStringLiteral("javadom-stub/%1.class").arg(QLatin1String(Name)));
+    }
+}
+
+// The fixtures' class; the bridge's lists, or the tests' stand-ins where the
+// bridge has none yet.
 Ref<IyJavaClass> Fixtures() {
     static Ref<IyJavaClass> cls;
     if (!cls) {
-        try {
-            JavaEnv()->FindClass(QStringLiteral("TarnwickXPathList"));
-        } catch (const CyJavaException &) {
-            // The bridge lacks the class: the stand-in serves instead.
-            DefineTestClass("TarnwickXPathList", QStringLiteral("javadom-stub/TarnwickXPathList.class"));
-        }
+        for (const char *name : {"TarnwickXPathList", "TarnwickXSLTTraceListLocationWithURL", "TarnwickXSLTTraceList"})
+            DefineStandInIfMissing(name);
         cls = DefineTestClass("TarnwickJavaDOMFixtures", QStringLiteral("TarnwickJavaDOMFixtures.class"));
     }
     return cls;
@@ -339,6 +344,26 @@ TEST_F(JavaXMLDOM, XPathListFindsNothingForNilWithoutAskingJava) {
     EXPECT_EQ(list->Find(Ref<IyDOMNode>()), -1);
     EXPECT_EQ(list->Find(Ref<IyXMLMoodyPint>()), -1);
     EXPECT_EQ(JavaXMLDOMMethodLookups(), lookups);
+}
+
+TEST_F(JavaXMLDOM, TraceListGrowsByInsertAtEndAndFindsTheInstruction) {
+    Fixtures();
+    const Ref<IyJavaEnv> env = JavaEnv();
+    const Ref<IyJavaClass> cls = CyJavaXMLDOMXSLTTraceListClass::XMLDOMXSLTTraceListClass();
+    const Ref<IXMLDOMXSLTTraceList> trace =
+        WrapJavaXMLDOMXSLTTraceList(env->NewObjectA(cls, env->GetMethodID(cls, "<init>", "()V"), nullptr), false);
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(trace->Size(), 0);
+    EXPECT_FALSE(trace->Find(7, 9));
+    trace->InsertAtEnd(3, 4, QStringLiteral("file:///s.xsl"), 5, 6, QStringLiteral("file:///d.xml"), 7, 8);
+    EXPECT_EQ(trace->Size(), 1);
+    const Ref<IXMLDOMXSLTTraceListLocationWithURL> found = trace->Find(7, 9);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->getLine(), 3);
+    EXPECT_EQ(found->getLinepos(), 4);
+    EXPECT_EQ(found->getURL(), QStringLiteral("file:///s.xsl"));
+    EXPECT_FALSE(trace->Find(7, 7));
+    EXPECT_TRUE(trace->getXMLDOM());
 }
 
 namespace {
