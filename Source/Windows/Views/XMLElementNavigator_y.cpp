@@ -4,6 +4,7 @@
 #include "XML/XMLDOM_xI.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "Workbench/ImageListManager_y.h"
 #include "XML/XMLErrs_y.h"
 
+#include <algorithm>
+
 TyXMLErrorBar::TyXMLErrorBar(QWidget *Owner) : TWinControlW(Owner) {}
 
 TyXMLErrorBar::~TyXMLErrorBar() = default;

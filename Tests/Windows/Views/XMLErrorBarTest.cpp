@@ -8,6 +8,8 @@
 #include "Workbench/ImageListManager_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 
+#include <QFontMetrics>
+
 #include <set>
 
 namespace {
