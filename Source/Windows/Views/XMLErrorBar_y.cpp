@@ -110,18 +110,15 @@ void TyXMLErrorBar::UpdateCursor() {
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
+    update();
 }
 
 void TyXMLErrorBar::MouseEnterEvent() {
     _MouseInControl = true;
     UpdateCursor();
-    update();
 }
 
-void TyXMLErrorBar::MouseMoveEvent(int32_t, int32_t, Qt::KeyboardModifiers) {
-    UpdateCursor();
-    update();
-}
+void TyXMLErrorBar::MouseMoveEvent(int32_t, int32_t, Qt::KeyboardModifiers) { UpdateCursor(); }
 
 void TyXMLErrorBar::MouseLeaveEvent() {
     _MouseInControl = false;

@@ -65,7 +65,8 @@ protected:
     void PaintFGEvent() override;
 
 private:
-    // The hand over the message of an error, else the bar's own cursor.
+    // The hand over the message of an error, else the bar's own cursor;
+    // then a repaint.
     void UpdateCursor();
     // The closed state's fields, the icon index aside.
     void Forget(TxEditor *Editor, int32_t ReasonCount);
