@@ -7,8 +7,11 @@
 #include "Workbench/Form_y.h"
 #include "Workbench/ImageListManager_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/HintWindow_y.h"
 
 #include <QFontMetrics>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <set>
 
@@ -154,6 +157,24 @@ TEST(XMLErrorBar, OnlyMessagesOfErrorsAreLinks) {
         MouseTo(&P.Page, QPoint(P.Page.width() / 2, P.Page.height() / 2));
         EXPECT_NE(Bar->cursor().shape(), Qt::PointingHandCursor);
     }
+}
+
+TEST(XMLErrorBar, ALongMessageIsClippedButItsTooltipIsWhole) {
+    InstallHintManager();
+    TyViewsPage P(cText);
+    P.AddMarker(2, 3, 7, S::errError, QStringLiteral("Element a is not expected here; ").repeated(6) + "end.");
+    P.Caret(4, 2);
+    TyXMLErrorBar *Bar = P.ErrorBar;
+    Bar->Open(P.Editor);
+    EXPECT_GT(Bar->getMarkupMarkerReasonRect().Right, Bar->width());
+    // The mouse rests on the bar past the hint pause.
+    MouseTo(Bar, QPoint(40, Bar->height() / 2));
+    QEventLoop Loop;
+    QTimer::singleShot(700, &Loop, &QEventLoop::quit);
+    Loop.exec();
+    EXPECT_EQ(HintData().Text, Bar->getMarkupMarkerReason());
+    EXPECT_EQ(HintData().Control, Bar);
+    UninstallHintManager();
 }
 
 TEST(XMLErrorBar, CloseKeepsTheHeightAndShowsOnlyTheBackground) {
