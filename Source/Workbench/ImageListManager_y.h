@@ -27,9 +27,9 @@ class QWidget;
 
 // Controls of higher libraries that lay themselves out by the sizes of
 // their icon lists (the editors' error bars) get this step: once a form's
-// lists have their new sizes and its toolbars their new buttons, every
-// component the walk met goes through it, in the walk's order. The default
-// does nothing; the module list installs the views' step.
+// lists have their new sizes, every component the walk met but the action
+// toolbars (which make their buttons anew) goes through it, in the walk's
+// order. The default does nothing; the module list installs the views' step.
 using TyImageListsAdjustedHook = std::function<void(QObject *Component)>;
 void SetImageListsAdjustedHook(TyImageListsAdjustedHook Hook);
 
