@@ -105,8 +105,7 @@ void CyImageListManager::AdjustSVGImageList(TySVGImageList &ImageList, const TyI
 }
 
 void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
-                              const std::function<void(QWidget *)> &AdjustForm,
-                              std::vector<QPointer<QObject>> &Met) {
+                              const std::function<void(QWidget *)> &AdjustForm, std::vector<QPointer<QObject>> &Met) {
     for (QObject *Child : Component->children()) {
         if (auto *List = qobject_cast<TySVGImageListComponent *>(Child)) {
             auto *OwnerControl = qobject_cast<QWidget *>(List->parent());
@@ -129,7 +128,7 @@ void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
 }
 
 void CyImageListManager::WalkForm(QWidget *Form, const TyImageListSizes &Sizes,
-                                    const std::function<void(QWidget *)> &AdjustDocked) {
+                                  const std::function<void(QWidget *)> &AdjustDocked) {
     std::vector<QPointer<QObject>> Met;
     Walk(Form, Sizes, AdjustDocked, Met);
     const TyImageListsAdjustedHook Hook = ImageListsAdjustedHook();

@@ -203,8 +203,8 @@ void TyXMLElementNavigator::PaintFGEvent() {
         const TyRect &NoSlash = _ElementRectsNoSlash[size_t(I)];
         if (I == _ActiveElement || I == Hot) {
             const TColor Highlight = I != _ActiveElement ? getHotBackgroundColor()
-                                     : HasFocus         ? getFocusedSelectionBackgroundColor()
-                                                        : getUnfocusedSelectionBackgroundColor();
+                                     : HasFocus          ? getFocusedSelectionBackgroundColor()
+                                                         : getUnfocusedSelectionBackgroundColor();
             Canvas->getBrush()->setColor(Highlight);
             Canvas->getPen()->setColor(Highlight);
             Canvas->DrawRect(TyRect{NoSlash.Left, 1, NoSlash.Right - 1, height()});

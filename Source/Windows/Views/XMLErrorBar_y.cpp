@@ -42,8 +42,8 @@ void TyXMLErrorBar::Forget(TxEditor *Editor, int32_t ReasonCount) {
 }
 
 void TyXMLErrorBar::Open(TxEditor *Editor) {
-    const Ref<IxMarkupMarker> Marker =
-        Editor->getMarkupMarkers()->getHotMarker(Editor->getMarkupSelection()->getMPMin());
+    const Ref<IxMarkupMarker> Marker = Editor->getMarkupMarkers()->getHotMarker(
+        Editor->getMarkupSelection()->getMPMin());
     // A marker always carries its error; one without counts as no marker.
     const Ref<IyXMLErr> XMLErr = Marker ? Marker->getXMLErr().as<IyXMLErr>() : nullptr;
     if (Marker && Marker->getVisible() && XMLErr) {
@@ -101,9 +101,7 @@ void TyXMLErrorBar::setSeverityImages(TySVGImageList *Value) {
     UpdateLayout();
 }
 
-void TyXMLErrorBar::HintShowEvent(int32_t &, int32_t &, QString &Tooltip, QRect &) {
-    Tooltip = _MarkupMarkerReason;
-}
+void TyXMLErrorBar::HintShowEvent(int32_t &, int32_t &, QString &Tooltip, QRect &) { Tooltip = _MarkupMarkerReason; }
 
 void TyXMLErrorBar::UpdateCursor() {
     if (MouseIsWithinMarkupMarkerReason())

@@ -3,9 +3,9 @@
 // navigator above the editor, the error bar below it with the three severity
 // icons; and the mouse and keys as the window system delivers them.
 
+#include "Drawing/SVGImageList_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/URL_y.h"
-#include "Drawing/SVGImageList_y.h"
 #include "Text/MarkupMarkers_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
@@ -76,8 +76,8 @@ public:
 
     Ref<IxMarkupMarker> AddMarker(int32_t L, int32_t C1, int32_t C2, TyXMLErrSeverity Severity, const QString &Reason,
                                   bool Visible = true) {
-        return Editor->getMarkupMarkers()->CreateMarker(
-            C1, L, C2, L, Visible, CreateXMLErr(nullptr, Reason, QString(), QString(), Severity));
+        return Editor->getMarkupMarkers()->CreateMarker(C1, L, C2, L, Visible,
+                                                        CreateXMLErr(nullptr, Reason, QString(), QString(), Severity));
     }
 
     // The node at a position of the editor text, its tree kept alive until

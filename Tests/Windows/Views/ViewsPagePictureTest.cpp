@@ -57,8 +57,8 @@ TEST(ViewsPage, WritesAPageWithBothBarsInLightAndDark) {
         N->setActiveElement(1);
         MouseTo(N, ToQRect(N->getElementRectsNoSlash(2)).center());
         const QImage Image = Picture(&P.Page);
-        ASSERT_TRUE(Image.save(Folder + (Dark ? QStringLiteral("/views-page-dark.png")
-                                              : QStringLiteral("/views-page-light.png"))));
+        ASSERT_TRUE(Image.save(
+            Folder + (Dark ? QStringLiteral("/views-page-dark.png") : QStringLiteral("/views-page-light.png"))));
 
         // The navigator: the editor's background, the picked and the hot
         // segment highlighted, the names in the line-number colour.

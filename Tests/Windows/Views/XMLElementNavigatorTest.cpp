@@ -6,10 +6,10 @@
 
 namespace {
 
-const QString cText = QStringLiteral("<?xml version=\"1.0\"?>\n"            // 1
-                                     "<r xmlns:p=\"urn:p\">\n"              // 2
-                                     "  <p:a><!--c--><b/><?pi x?></p:a>\n"  // 3
-                                     "</r>");                               // 4
+const QString cText = QStringLiteral("<?xml version=\"1.0\"?>\n"           // 1
+                                     "<r xmlns:p=\"urn:p\">\n"             // 2
+                                     "  <p:a><!--c--><b/><?pi x?></p:a>\n" // 3
+                                     "</r>");                              // 4
 
 QStringList Segments(TyXMLElementNavigator *Navigator) {
     QStringList Names;
@@ -155,10 +155,9 @@ TEST(XMLElementNavigator, KeysPickAndStayInRange) {
         int32_t Active;
         const char *Reported; // none when the pick stays or becomes none
     } Rows[] = {
-        {kLeft, -1, nullptr}, {kUp, -1, nullptr},    {kRight, 0, "2:1"},  {kDown, 1, "3:3"},
-        {kEnd, 2, "3:16"},    {kRight, 2, nullptr},  {kDown, 2, nullptr}, {kPageDown, 2, nullptr},
-        {kHome, 0, "2:1"},    {kHome, 0, nullptr},   {kUp, -1, nullptr},  {kDown, 0, "2:1"},
-        {kLeft, -1, nullptr}, {kEnd, 2, "3:16"},     {kUp, 1, "3:3"},
+        {kLeft, -1, nullptr}, {kUp, -1, nullptr},  {kRight, 0, "2:1"},      {kDown, 1, "3:3"}, {kEnd, 2, "3:16"},
+        {kRight, 2, nullptr}, {kDown, 2, nullptr}, {kPageDown, 2, nullptr}, {kHome, 0, "2:1"}, {kHome, 0, nullptr},
+        {kUp, -1, nullptr},   {kDown, 0, "2:1"},   {kLeft, -1, nullptr},    {kEnd, 2, "3:16"}, {kUp, 1, "3:3"},
     };
     int Step = 0;
     for (const auto &Row : Rows) {

@@ -4,13 +4,13 @@
 #include "ViewsPage.h"
 
 #include "Drawing/ThemeColors_y.h"
-#include "Workbench/Form_y.h"
-#include "Workbench/ImageListManager_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/HintWindow_y.h"
+#include "Workbench/Form_y.h"
+#include "Workbench/ImageListManager_y.h"
 
-#include <QFontMetrics>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <set>
@@ -19,13 +19,13 @@ namespace {
 
 using S = TyXMLErrSeverity;
 
-const QString cText = QStringLiteral("<r>\n"         // 1
-                                     "  <a/>\n"      // 2
-                                     "  <b/>\n"      // 3
-                                     "  <c/>\n"      // 4
-                                     "  <d/>\n"      // 5
-                                     "  <e/>\n"      // 6
-                                     "</r>");        // 7
+const QString cText = QStringLiteral("<r>\n"    // 1
+                                     "  <a/>\n" // 2
+                                     "  <b/>\n" // 3
+                                     "  <c/>\n" // 4
+                                     "  <d/>\n" // 5
+                                     "  <e/>\n" // 6
+                                     "</r>");   // 7
 
 // The colours the bar shows in an area.
 std::set<QRgb> ColoursIn(const QImage &Image, const QRect &Area) {
@@ -44,8 +44,8 @@ TEST(XMLErrorBar, ShowsTheIconOfTheSeverityInFrontOfTheMessage) {
     const struct {
         S Severity;
         int32_t Icon;
-    } Rows[] = {{S::errError, 1}, {S::errFatal, 1}, {S::errTermination, 1},
-                {S::errWarning, 0}, {S::errOk, 2},  {S::errInfo, -1}};
+    } Rows[] = {{S::errError, 1},   {S::errFatal, 1}, {S::errTermination, 1},
+                {S::errWarning, 0}, {S::errOk, 2},    {S::errInfo, -1}};
     for (const auto &Row : Rows) {
         TyViewsPage P(cText);
         const QString Reason = QStringLiteral("Element a is not allowed here.");
@@ -134,8 +134,8 @@ TEST(XMLErrorBar, OnlyMessagesOfErrorsAreLinks) {
     } Rows[] = {{S::errOk, false}, {S::errError, true}, {S::errWarning, true}};
     for (const auto &Row : Rows) {
         TyViewsPage P(cText);
-        const Ref<IxMarkupMarker> Marker =
-            P.AddMarker(2, 3, 7, Row.Severity, QStringLiteral("The document is valid and long enough."));
+        const Ref<IxMarkupMarker> Marker = P.AddMarker(2, 3, 7, Row.Severity,
+                                                       QStringLiteral("The document is valid and long enough."));
         P.Caret(4, 2);
         P.ErrorBar->Open(P.Editor);
         TyXMLErrorBar *Bar = P.ErrorBar;
