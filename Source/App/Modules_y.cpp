@@ -29,6 +29,7 @@
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
+#include "Windows/Views/XMLErrorBar_y.h"
 #include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -219,6 +220,8 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
         // Editors find Ctrl-click hyperlinks through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
+        // Error bars lay themselves out again when the icon lists change size.
+        {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         // Logout, `kill` and the session manager close the main window.
         {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report or stop writes the unsaved documents' recovery copies first.

@@ -57,7 +57,14 @@ public:
     void CancelMode() override {}
 };
 
+TyImageListsAdjustedHook &ImageListsAdjustedHook() {
+    static TyImageListsAdjustedHook Hook;
+    return Hook;
+}
+
 } // namespace
+
+void SetImageListsAdjustedHook(TyImageListsAdjustedHook Hook) { ImageListsAdjustedHook() = std::move(Hook); }
 
 TyImageListSizes ImageListSizes(const Ref<IyFontManager> &Fonts, const std::function<int32_t(int32_t)> &Scale) {
     TyImageListSizes Sizes;
@@ -98,11 +105,8 @@ void CyImageListManager::AdjustSVGImageList(TySVGImageList &ImageList, const TyI
 }
 
 void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
-                              const std::function<void(QWidget *)> &AdjustForm,
-                              std::vector<QPointer<TActionToolBarW>> &Toolbars) {
+                              const std::function<void(QWidget *)> &AdjustForm, std::vector<QPointer<QObject>> &Met) {
     for (QObject *Child : Component->children()) {
-        if (auto *Toolbar = qobject_cast<TActionToolBarW *>(Child))
-            Toolbars.emplace_back(Toolbar);
         if (auto *List = qobject_cast<TySVGImageListComponent *>(Child)) {
             auto *OwnerControl = qobject_cast<QWidget *>(List->parent());
             const int32_t Fixed = OwnerControl ? CyDPIExpert::AdjustValue(OwnerControl, Sizes.FixedUnscaled)
@@ -118,17 +122,24 @@ void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
             AdjustForm(Docked);
             continue;
         }
-        Walk(Child, Sizes, AdjustForm, Toolbars);
+        Met.emplace_back(Child);
+        Walk(Child, Sizes, AdjustForm, Met);
     }
 }
 
 void CyImageListManager::WalkForm(QWidget *Form, const TyImageListSizes &Sizes,
-                                    const std::function<void(QWidget *)> &AdjustDocked) {
-    std::vector<QPointer<TActionToolBarW>> Toolbars;
-    Walk(Form, Sizes, AdjustDocked, Toolbars);
-    for (const QPointer<TActionToolBarW> &Toolbar : Toolbars)
-        if (Toolbar)
+                                  const std::function<void(QWidget *)> &AdjustDocked) {
+    std::vector<QPointer<QObject>> Met;
+    Walk(Form, Sizes, AdjustDocked, Met);
+    const TyImageListsAdjustedHook Hook = ImageListsAdjustedHook();
+    for (const QPointer<QObject> &Component : Met) {
+        if (!Component)
+            continue;
+        if (auto *Toolbar = qobject_cast<TActionToolBarW *>(Component.data()))
             Toolbar->RecreateControls();
+        else if (Hook)
+            Hook(Component.data());
+    }
 }
 
 void CyImageListManager::AdjustImageListsOfForm(QWidget *Form, int32_t NewPPI) {

@@ -18,10 +18,20 @@
 #include "Workbench/FontManager_y.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
+
+// Controls of higher libraries that lay themselves out by the sizes of
+// their icon lists (the editors' error bars) get this step: once a form's
+// lists have their new sizes, every component the walk met but the action
+// toolbars (which make their buttons anew) goes through it, in the walk's
+// order. The default does nothing; the module list installs the views' step.
+using TyImageListsAdjustedHook = std::function<void(QObject *Component)>;
+void SetImageListsAdjustedHook(TyImageListsAdjustedHook Hook);
 
 // The icon sizes for one scaling, from the font manager's glyph sizes.
 struct TyImageListSizes {
@@ -68,8 +78,9 @@ public:
 
 private:
     Ref<IyFontManager> Fonts();
+    // Met collects the components walked through, for the second step.
     void Walk(QObject *Component, const TyImageListSizes &Sizes, const std::function<void(QWidget *)> &AdjustForm,
-              std::vector<QPointer<TActionToolBarW>> &Toolbars);
+              std::vector<QPointer<QObject>> &Met);
     void WalkForm(QWidget *Form, const TyImageListSizes &Sizes, const std::function<void(QWidget *)> &AdjustDocked);
 
     Ref<IyFontManager> _Fonts;

@@ -313,3 +313,26 @@ TEST(ImageListManager, ActionToolbarsMakeTheirButtonsAnewAtTheNewSize) {
     EXPECT_TRUE(Before.isNull());
     EXPECT_EQ(Button()->GetImageSize(), QSize(14, 14));
 }
+
+TEST(ImageListManager, ControlsOfHigherLibrariesGetTheirStepOnceTheListsHaveTheirSizes) {
+    TestForm Form(144);
+    auto *Owner = new QWidget(&Form);
+    auto *Inner = new QWidget(Owner);
+    TySVGImageListComponent *Small = NewList(Owner, TySVGImageListImageSize::isSmall, 3);
+    auto *Docked = new TestForm(96, &Form);
+    auto *InDocked = new QWidget(Docked);
+    std::vector<QObject *> Met;
+    SetImageListsAdjustedHook([&](QObject *Component) {
+        // The lists are sized before any step runs.
+        EXPECT_EQ(Small->getWidth(), 21);
+        Met.push_back(Component);
+    });
+    New<CyImageListManager>(New<FakeFonts>())->AdjustImageListsOfForm(&Form);
+    SetImageListsAdjustedHook(nullptr);
+    // Every component in the walk's order; the docked form is walked as a
+    // form of its own, first; the lists themselves are no controls.
+    EXPECT_EQ(Met, (std::vector<QObject *>{InDocked, Owner, Inner}));
+    Met.clear();
+    New<CyImageListManager>(New<FakeFonts>())->AdjustImageListsOfForm(&Form);
+    EXPECT_TRUE(Met.empty());
+}
