@@ -285,13 +285,9 @@ void CyEditorGroups::EndNoPaint() {
 }
 
 TyEditorToolWindow *CyEditorGroups::getActiveEditorToolWindow() {
-    if (!_ActivePageControl)
-        return nullptr;
-    // Only editor tool windows register page controls.
-    auto *Window = qobject_cast<TyEditorToolWindow *>(_ActivePageControl->parentWidget());
-    if (!Window)
-        throw CyShouldNeverHappenException();
-    return Window;
+    // Only editor tool windows register page controls; a page control in
+    // another window answers none rather than ending the program.
+    return _ActivePageControl ? qobject_cast<TyEditorToolWindow *>(_ActivePageControl->parentWidget()) : nullptr;
 }
 
 void CyEditorGroups::setActivePageControl(TPageControlW *ActivePageControl) {

@@ -36,11 +36,7 @@ TyEditorPages::~TyEditorPages() {
 TyEditorToolWindow *TyEditorPages::getWindow() {
     if (_Own || _Window)
         return _Window;
-    try {
-        return EditorGroups()->getActiveEditorToolWindow();
-    } catch (const std::exception &) {
-        return nullptr;
-    }
+    return EditorGroups()->getActiveEditorToolWindow();
 }
 
 TyEditorOptions TyEditorPages::NewEditorOptions() {

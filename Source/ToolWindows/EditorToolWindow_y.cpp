@@ -506,12 +506,7 @@ void TyEditorToolWindow::UpdateTabs() {
 void TyEditorToolWindow::UpdateActions() {
     if (!PageControlW)
         return;
-    bool Active = false;
-    try {
-        Active = EditorGroups()->getActiveEditorToolWindow() == this;
-    } catch (const std::exception &) {
-        // Another kind of window holds the active group: not this one.
-    }
+    const bool Active = EditorGroups()->getActiveEditorToolWindow() == this;
     if (Active)
         UpdateCaption();
     if (FilesAssigned()) {

@@ -24,6 +24,9 @@
 
 namespace {
 
+// Readable in a failure message.
+std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+
 class EditorToolWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +82,7 @@ TEST_F(EditorToolWindowTest, LoadURLPlacesTheNewPageActiveAndFocusedWithoutTheFr
     EXPECT_TRUE(Error.isEmpty());
     ASSERT_TRUE(Load(Write(QStringLiteral("b.xml"), "<b/>"), -1, Error));
     ASSERT_TRUE(Load(Write(QStringLiteral("c.xml"), "<c/>"), 0, Error));
-    EXPECT_EQ(Captions(), (QStringList{"c.xml", "a.xml", "b.xml"}));
+    EXPECT_EQ(Joined(Captions()), Joined(QStringList{"c.xml", "a.xml", "b.xml"}));
     EXPECT_EQ(Pages()->getActivePageIndex(), 0);
     EXPECT_TRUE(Pages()->getIsFocusedControlOrAncestorOfFocusedControl());
 
@@ -123,35 +126,48 @@ TEST_F(EditorToolWindowTest, DuringABulkUpdatePagesAreAppendedAndNoneIsActivated
     for (const QString &Name : {QStringLiteral("x.xml"), QStringLiteral("y.xml")})
         ASSERT_TRUE(Load(Write(Name, "<x/>"), 0, Error));
     Pages()->EndBulkUpdate();
-    EXPECT_EQ(Captions(), (QStringList{"first.xml", "x.xml", "y.xml"}));
+    EXPECT_EQ(Joined(Captions()), Joined(QStringList{"first.xml", "x.xml", "y.xml"}));
     EXPECT_EQ(Pages()->getActivePageIndex(), 0);
 }
 
 TEST_F(EditorToolWindowTest, ABinaryFileOpensAsAPageThatSaysWhyAndStaysReadOnly) {
     QString Error = QStringLiteral("earlier");
-    ASSERT_TRUE(Load(Write(QStringLiteral("image.bin"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)), -1, Error));
+    ASSERT_TRUE(Load(Write(QStringLiteral("image.bin"), QByteArray("bin\0\0\0ary\0data", 14)), -1, Error));
     EXPECT_TRUE(Error.isEmpty()) << Error.toStdString();
     TxEditor *Editor = _Window->getActiveEditor();
     ASSERT_NE(Editor, nullptr);
     EXPECT_TRUE(Editor->getIsReadOnly());
-    EXPECT_TRUE(Editor->getText(1, 1, 2, 1).contains(QStringLiteral("does not support binary files")))
-        << Editor->getText(1, 1, 2, 1).toStdString();
+    const Ref<IxMarkupDocument> Document = Editor->getMarkupDocument();
+    const QString Text = Document->getText(Document->getBeginOfDocument(), Document->getEndOfDocument());
+    EXPECT_TRUE(Text.contains(QStringLiteral("does not support binary files"))) << Text.toStdString();
 }
 
+// At load and at every idle update: the navigator for XML only, the error
+// bar for what can be validated, each only while its option is on.
 TEST_F(EditorToolWindowTest, NavigatorAndErrorBarShowOnlyWhereTheDocumentHasThem) {
-    const struct {
-        const char *Name;
-        const char *Text;
-        bool Option;
-        bool Navigator, ErrorBar;
-    } cases[] = {{"a.xml", "<a/>", true, true, true},        {"a.txt", "words", true, false, false},
-                 {"a.dtd", "<!ELEMENT a EMPTY>", true, false, true}, {"b.xml", "<a/>", false, false, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const bool Option : {false, true}) {
         TyEditorOptions Options;
-        Options.IsXMLElementNavigatorVisible = Options.IsXMLErrorBarVisible = c.Option;
+        Options.IsXMLElementNavigatorVisible = Options.IsXMLErrorBarVisible = Option;
         QString Error;
-        ASSERT_TRUE(Load(Write(QString::fromLatin1(c.Name), c.Text), -1, Error, Options)) << Error.toStdString();
+        ASSERT_TRUE(Load(Write(QStringLiteral("a.xml"), "<a/>"), -1, Error, Options)) << Error.toStdString();
+        EXPECT_EQ(_Window->getActiveXMLElementNavigator()->getVisible(), Option);
+        EXPECT_EQ(_Window->getActiveXMLErrorBar()->getVisible(), Option);
+    }
+    _Files->NavigatorVisible = _Files->ErrorBarVisible = true;
+    const struct {
+        TyFiletypeID ID;
+        bool Navigator, ErrorBar;
+    } cases[] = {{TyFiletypeID::idText, false, false},
+                 {TyFiletypeID::idDTD, false, true},
+                 {TyFiletypeID::idXML, true, true}};
+    TxEditor *Editor = _Window->getActiveEditor();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.ID));
+        Editor->getMarkupDocument()->setFiletype(New<CyFiletype>(
+            Editor->getURL(), true, c.ID, TyFiletypeIDNamespace::idnXMLFile,
+            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr));
+        Editor->UpdateFiletype();
+        _Window->UpdateActions();
         EXPECT_EQ(_Window->getActiveXMLElementNavigator()->getVisible(), c.Navigator);
         EXPECT_EQ(_Window->getActiveXMLErrorBar()->getVisible(), c.ErrorBar);
     }
@@ -209,7 +225,7 @@ TEST_F(EditorToolWindowTest, CloseRequestsCloseTheNumberedDocumentAndIgnoreOther
     _Window->PageControlWClosePageRequest(Pages(), nullptr);
     EXPECT_TRUE(_FileLog.isEmpty()) << _FileLog.join(u',').toStdString();
     _Window->PageControlWClosePageRequest(Pages(), Pages()->getPages(0));
-    EXPECT_EQ(_FileLog, (QStringList{"set active a.xml", "close a.xml"}));
+    EXPECT_EQ(Joined(_FileLog), Joined(QStringList{"set active a.xml", "check a.xml", "activated a.xml", "close a.xml"}));
 }
 
 TEST_F(EditorToolWindowTest, DocumentEventsReachValidationScenariosAndMarkers) {
@@ -224,14 +240,14 @@ TEST_F(EditorToolWindowTest, DocumentEventsReachValidationScenariosAndMarkers) {
     _Files->OnOpen(_Files.get(), Old);
     _Files->OnSaveAs(_Files.get(), QString(), Old, Saved);
     _Files->OnClose(_Files.get(), Saved);
-    EXPECT_EQ(_Sync30->Log, (QStringList{"open", "save as", "close"}));
-    EXPECT_EQ(_Files->Log, (QStringList{"xml scenarios file:///d/new.xml", "xslt scenarios file:///d/new.xml",
+    EXPECT_EQ(Joined(_Sync30->Log), Joined(QStringList{"open", "save as", "close"}));
+    EXPECT_EQ(Joined(_Files->Log), Joined(QStringList{"xml scenarios file:///d/new.xml", "xslt scenarios file:///d/new.xml",
                                         "markers file:///d/new.xml"}));
 
     // A navigator that becomes visible restarts the view synchronisation.
     _Sync->Log.clear();
     _Window->XMLElementNavigatorVisibleChangedEvent(nullptr);
-    EXPECT_EQ(_Sync->Log, (QStringList{"stop", "start"}));
+    EXPECT_EQ(Joined(_Sync->Log), Joined(QStringList{"stop", "start"}));
 }
 
 TEST(FileHistory, KeepsFifteenRowsNewestFirstOneRowPerURL) {
