@@ -28,6 +28,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -91,16 +92,37 @@ Ref<IyURL> UntitledTemplateURL(const QString &TemplateURL) {
 
 TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     if (FilesAssigned()) {
+        // The handlers outlive no window: a window gone answers nothing.
+        const QPointer<TyEditorToolWindow> W(this);
         const Ref<IxFiles> F = Files();
-        F->setOnOpen([this](IxFiles *S, const Ref<IyFiletype> &T) { OpenEvent(S, T); });
-        F->setOnOpenWithTemplate([this](IxFiles *S, const Ref<IyFiletype> &T) { OpenWithTemplateEvent(S, T); });
-        F->setOnOpenZip([this](IxFiles *S, const QString &URL) { OpenZipEvent(S, URL); });
-        F->setOnReopen([this](IxFiles *S, const QString &G, const Ref<IyFiletype> &T) { ReopenEvent(S, G, T); });
-        F->setOnSave([this](IxFiles *S, const QString &G, const Ref<IyFiletype> &T) { SaveEvent(S, G, T); });
-        F->setOnSaveAs([this](IxFiles *S, const QString &G, const Ref<IyFiletype> &O, const Ref<IyFiletype> &N) {
-            SaveAsEvent(S, G, O, N);
+        F->setOnOpen([W](IxFiles *S, const Ref<IyFiletype> &T) {
+            if (W)
+                W->OpenEvent(S, T);
         });
-        F->setOnClose([this](IxFiles *S, const Ref<IyFiletype> &T) { CloseEvent(S, T); });
+        F->setOnOpenWithTemplate([W](IxFiles *S, const Ref<IyFiletype> &T) {
+            if (W)
+                W->OpenWithTemplateEvent(S, T);
+        });
+        F->setOnOpenZip([W](IxFiles *S, const QString &URL) {
+            if (W)
+                W->OpenZipEvent(S, URL);
+        });
+        F->setOnReopen([W](IxFiles *S, const QString &G, const Ref<IyFiletype> &T) {
+            if (W)
+                W->ReopenEvent(S, G, T);
+        });
+        F->setOnSave([W](IxFiles *S, const QString &G, const Ref<IyFiletype> &T) {
+            if (W)
+                W->SaveEvent(S, G, T);
+        });
+        F->setOnSaveAs([W](IxFiles *S, const QString &G, const Ref<IyFiletype> &O, const Ref<IyFiletype> &N) {
+            if (W)
+                W->SaveAsEvent(S, G, O, N);
+        });
+        F->setOnClose([W](IxFiles *S, const Ref<IyFiletype> &T) {
+            if (W)
+                W->CloseEvent(S, T);
+        });
     }
     setAutoFillBackground(true);
     QPalette Palette = palette();
