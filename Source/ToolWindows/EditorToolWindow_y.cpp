@@ -64,6 +64,16 @@ QString URLTextOf(const Ref<IyFiletype> &Filetype) {
     return URL ? URL->getToStr() : QString();
 }
 
+// The URL a load takes: a valid hierarchical file URL without its fragment;
+// none, with Error set, for any other text.
+Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
+    if (!CyURLSyntax::IsValidFileURLAndHierarchical(URL)) {
+        Error = SURLNotValid.get();
+        return nullptr;
+    }
+    return Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
+}
+
 // Pages are found again by the position of their controls.
 template <class T> T *ChildOnPage(TPageW *Page, int Index) {
     if (!Page)
@@ -295,13 +305,11 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
                                  const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     const Ref<IyUTF8ToCharErrorHandler> Handler =
         ErrorHandler ? ErrorHandler : New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk);
-    if (!CyURLSyntax::IsValidFileURLAndHierarchical(URL)) {
-        Error = SURLNotValid.get();
+    const Ref<IyURL> Value = LoadableURL(URL, Error);
+    if (!Value)
         return false;
-    }
     TxEditor *Editor = nullptr;
     std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
-    const Ref<IyURL> Value = Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
     bool Writable = true;
     if (!Editor->LoadURL(Value, Error, Handler)) {
         const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
@@ -322,24 +330,20 @@ bool TyEditorToolWindow::LoadTemplate(const Ref<IyPageIndex_LOCAL_> &PageIndex, 
                                       TyXMLFormattingOptions StartXMLFormattingOptions,
                                       TyXMLLayoutOptions StartXMLLayoutOptions, const TyEditorOptions &Options,
                                       bool UseStartPoint, QString &Error, Ref<IyFiletype> &Filetype) {
-    if (!CyURLSyntax::IsValidFileURLAndHierarchical(URL)) {
-        Error = SURLNotValid.get();
-        Filetype = nullptr;
+    Filetype = nullptr;
+    const Ref<IyURL> Value = LoadableURL(URL, Error);
+    if (!Value)
         return false;
-    }
     TxEditor *Editor = nullptr;
     std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
-    const Ref<IyURL> Value = Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
     const Ref<IyURL> Untitled = UntitledTemplateURL(URL);
     // The parameters' interface is declared above this library, so they
     // cannot be handed on to the editor yet: the template's parameters stay
     // unfilled until that interface stands lower.
     (void)Parameters;
     if (!Editor->LoadTemplate(Value, nullptr, Check, Format, StartXMLFormattingOptions,
-                              StartXMLLayoutOptions, Untitled, UseStartPoint, Error)) {
-        Filetype = nullptr;
+                              StartXMLLayoutOptions, Untitled, UseStartPoint, Error))
         return false;
-    }
     Filetype = FiletypeOf(Editor);
     FinishPage(Page.release(), Editor, PageIndex, Options, true);
     return true;
@@ -359,13 +363,11 @@ bool TyEditorToolWindow::LoadBufferedInputStream(const Ref<IyPageIndex_LOCAL_> &
                                                  const QString &UntitledURL, bool URLIsReal,
                                                  const Ref<IyBufferedInputStream> &BufferedInputStream,
                                                  const TyEditorOptions &Options, QString &Error) {
-    if (!CyURLSyntax::IsValidFileURLAndHierarchical(UntitledURL)) {
-        Error = SURLNotValid.get();
+    const Ref<IyURL> Value = LoadableURL(UntitledURL, Error);
+    if (!Value)
         return false;
-    }
     TxEditor *Editor = nullptr;
     std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
-    const Ref<IyURL> Value = Ref<IyURL>(New<CyURL>(UntitledURL))->Replace(TyURLPart::urlFragment, QString());
     if (!Editor->LoadBufferedInputStream(Value, URLIsReal, BufferedInputStream))
         return false;
     FinishPage(Page.release(), Editor, PageIndex, Options, true);

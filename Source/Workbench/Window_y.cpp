@@ -559,13 +559,6 @@ void TyWindow::ReadDockedWindows(const Ref<IyDOMNode> &XMLDOMNode) {
     A->Relayout();
     for (const TyNested &N : Nested)
         N.Window->ReadDockedWindows(N.Element);
-    // A docked window the layout keeps hidden keeps its place for when it
-    // is shown again.
-    for (const TyNested &N : Nested) {
-        bool Present = false;
-        if (LayoutAttribute(N.Element, QStringLiteral("visible"), Present) == QLatin1String("false"))
-            Manager->Hide(N.Window->getWindowID());
-    }
 }
 
 void TyWindow::Write(const Ref<IyDOMNode> &XMLDOMNode) {
