@@ -515,15 +515,27 @@ void TyEditorToolWindow::UpdateTabs() {
     for (int32_t i = 0; i < PageControlW->getPageCount(); ++i) {
         TPageW *Page = PageControlW->getPages(i);
         TxEditor *Editor = getEditorOnPage(Page);
-        if (!Page->getVisible() || !Editor) {
-            Page->setCaptionW(QStringLiteral("?"));
-            Page->setHintW(QStringLiteral("?"));
-            continue;
+        // Every setter repaints the tab strip: only what changed is set, so
+        // that an idle update of unchanged pages paints nothing.
+        const bool Shown = Page->getVisible() && Editor;
+        // Caption and hint follow the document's file type record, which is
+        // made anew whenever its URL changes: the texts of an unchanged
+        // record are those already made.
+        const IyMarkupDocumentFiletype *Record = Shown ? Editor->getFiletype().get() : nullptr;
+        TyTabTexts &Texts = _TabTexts[Page];
+        if (!Shown) {
+            Texts = {nullptr, QStringLiteral("?"), QStringLiteral("?")};
+        } else if (!Record || Texts.Filetype != Record) {
+            const Ref<IyURL> URL = Editor->getURL();
+            Texts = {Record, Editor->getCaptionShortUSER(), URL ? URLToPathOrURL(URL->getToStr()) : QString()};
         }
-        Page->setCaptionW(Editor->getCaptionShortUSER());
-        const Ref<IyURL> URL = Editor->getURL();
-        Page->setHintW(URL ? URLToPathOrURL(URL->getToStr()) : QString());
-        Page->setIsDirty(Editor->getIsDirty());
+        const QString &Caption = Texts.Caption, &Hint = Texts.Hint;
+        if (Page->getCaptionW() != Caption)
+            Page->setCaptionW(Caption);
+        if (Page->getHintW() != Hint)
+            Page->setHintW(Hint);
+        if (Shown && Page->getIsDirty() != Editor->getIsDirty())
+            Page->setIsDirty(Editor->getIsDirty());
     }
 }
 
@@ -562,6 +574,7 @@ void TyEditorToolWindow::PageControlWInsertedPage(TPageControlW *, TPageW *Page)
 }
 
 void TyEditorToolWindow::PageControlWRemovedPage(TPageControlW *, TPageW *Page) {
+    _TabTexts.erase(Page);
     EditorGroups()->Invalidate();
     SyncManager()->CloseEditor(Page->getGUID());
 }

@@ -15,6 +15,8 @@
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+#include <unordered_map>
+
 class IyParameters;
 class IyFiletype;
 class IyPageIndex_LOCAL_;
@@ -126,6 +128,12 @@ private:
     void FocusChanged();
     void UpdateCaption();
     void UpdateTabs();
+
+    struct TyTabTexts {
+        const IyMarkupDocumentFiletype *Filetype = nullptr;
+        QString Caption, Hint;
+    };
+    std::unordered_map<TPageW *, TyTabTexts> _TabTexts;
 };
 
 // Inserts a row for URL at the top of a file history table (columns
