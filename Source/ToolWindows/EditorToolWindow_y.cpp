@@ -627,7 +627,9 @@ void TyEditorToolWindow::PageControlWDragDropEvent(TWinControlW *, const Ref<IyD
     case TyDragDropEventType::ddDropURLs: {
         const Ref<IyDragDropURLsEvent> Drop = DragDropEvent.as<IyDragDropURLsEvent>();
         int32_t PageIndex = -1;
-        if (Drop && FilesAssigned() && PageControlW->getPageDragDrop()->FindPage(Drop->getX(), Drop->getY(), PageIndex))
+        // The drag object lives from the drag's entry to its drop.
+        const Ref<IyPageDragDrop> Drag = PageControlW->getPageDragDrop();
+        if (Drop && Drag && FilesAssigned() && Drag->FindPage(Drop->getX(), Drop->getY(), PageIndex))
             Files()->OpenURLs(New<CyPageIndex_GLOBAL_>(PageControlW, New<CyPageIndex_LOCAL_>(PageIndex)),
                               Drop->getURLs());
         break;

@@ -9,6 +9,7 @@
 #include "System/CommandPrompt_y.h"
 #include "System/DDEServer_y.h"
 #include "System/Settings_y.h"
+#include "Drawing/DropTarget_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/StatusBar_y.h"
@@ -147,8 +148,11 @@ Ref<IyStringList> TyMainToolWindow::getFileHistoryList() { return _FileHistoryMo
 void TyMainToolWindow::EditorDragDropEvent(TxEditor *Sender, const Ref<IyObject> &DragDropEvent, bool &Accept) {
     const Ref<IyDragDropEvent> event = DragDropEvent.as<IyDragDropEvent>();
     auto *page = Sender ? qobject_cast<TPageW *>(Sender->parentWidget()) : nullptr;
-    if (event && page && page->getPageControl())
-        page->getPageControl()->getPageDragDrop()->DragDrop(event, Accept);
+    // As if it had been dropped on the page control itself.
+    if (const Ref<CyDropTarget> target =
+            event && page && page->getPageControl() ? page->getPageControl()->getDropTarget().as<CyDropTarget>()
+                                                    : nullptr)
+        target->DragDrop(event, Accept);
 }
 
 void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> &HyperlinkLocationTarget,

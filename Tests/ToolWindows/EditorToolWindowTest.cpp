@@ -250,6 +250,38 @@ TEST_F(EditorToolWindowTest, DocumentEventsReachValidationScenariosAndMarkers) {
     EXPECT_EQ(Joined(_Sync->Log), Joined(QStringList{"stop", "start"}));
 }
 
+// URLs dragged over the tabs are taken only as a copy; dropped, they open in
+// this group at the tab under the drop point, in the dropped order.
+TEST_F(EditorToolWindowTest, URLsDroppedOnTheTabsOpenInThisGroupWhereTheyFall) {
+    QString Error;
+    ASSERT_TRUE(Load(Write(QStringLiteral("a.xml"), "<a/>"), -1, Error));
+    ASSERT_TRUE(Load(Write(QStringLiteral("b.xml"), "<b/>"), -1, Error));
+    const TyRect Tab = Pages()->getPages(1)->getArea(TPageAreaType::patTab);
+    const int32_t X = (Tab.Left + Tab.Right) / 2, Y = (Tab.Top + Tab.Bottom) / 2;
+    const TyArrayOfString URLs{QStringLiteral("file:///d/x.xml"), QStringLiteral("file:///d/y.xml")};
+    // As the desktop's drag reaches the page control.
+    const Ref<CyDropTarget> Target = Pages()->getDropTarget().as<CyDropTarget>();
+    ASSERT_TRUE(Target);
+    bool Accept = false;
+    Target->DragDrop(New<CyDragEnterURLsEvent>(TyDragDropActionType::daCopy, X, Y, URLs), Accept);
+    const struct {
+        TyDragDropActionType Action;
+        bool Accept;
+    } cases[] = {{TyDragDropActionType::daCopy, true}, {TyDragDropActionType::daMove, false}};
+    for (const auto &c : cases) {
+        Accept = !c.Accept;
+        Target->DragDrop(New<CyDragOverURLsEvent>(c.Action, X, Y, URLs), Accept);
+        EXPECT_EQ(Accept, c.Accept) << int(c.Action);
+    }
+    int32_t Expected = -1;
+    ASSERT_TRUE(Pages()->getPageDragDrop()->FindPage(X, Y, Expected));
+    Target->DragDrop(New<CyDropURLsEvent>(TyDragDropActionType::daCopy, X, Y, URLs), Accept);
+    ASSERT_EQ(_Files->Opened.size(), 1u);
+    EXPECT_EQ(_Files->Opened[0].Target, Pages());
+    EXPECT_EQ(_Files->Opened[0].Local, Expected);
+    EXPECT_EQ(Joined(_Files->Opened[0].URLs), Joined(QStringList{"file:///d/x.xml", "file:///d/y.xml"}));
+}
+
 TEST(FileHistory, KeepsFifteenRowsNewestFirstOneRowPerURL) {
     const Ref<IyStringList> History = New<CyStringList>(4);
     for (int i = 1; i <= 20; ++i)
