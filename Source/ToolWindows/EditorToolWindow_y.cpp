@@ -519,21 +519,24 @@ void TyEditorToolWindow::UpdateTabs() {
         // that an idle update of unchanged pages paints nothing.
         const bool Shown = Page->getVisible() && Editor;
         // Caption and hint follow the document's file type record, which is
-        // made anew whenever its URL changes: the texts of an unchanged
-        // record are those already made.
-        const IyMarkupDocumentFiletype *Record = Shown ? Editor->getFiletype().get() : nullptr;
-        TyTabTexts &Texts = _TabTexts[Page];
-        if (!Shown) {
-            Texts = {nullptr, QStringLiteral("?"), QStringLiteral("?")};
-        } else if (!Record || Texts.Filetype != Record) {
-            const Ref<IyURL> URL = Editor->getURL();
-            Texts = {Record, Editor->getCaptionShortUSER(), URL ? URLToPathOrURL(URL->getToStr()) : QString()};
+        // made anew whenever its URL changes: they are made and set again
+        // only for a new record or a page hidden or shown since.
+        const Ref<IyMarkupDocumentFiletype> Record = Shown ? Editor->getFiletype() : nullptr;
+        const auto [Found, Added] = _TabTexts.try_emplace(Page);
+        TyTabTexts &Texts = Found->second;
+        if (Added || Texts.Shown != Shown || Texts.Filetype.get() != Record.get()) {
+            if (Shown) {
+                const Ref<IyURL> URL = Editor->getURL();
+                Texts = {Record, true, Editor->getCaptionShortUSER(),
+                         URL ? URLToPathOrURL(URL->getToStr()) : QString()};
+            } else {
+                Texts = {nullptr, false, QStringLiteral("?"), QStringLiteral("?")};
+            }
+            if (Page->getCaptionW() != Texts.Caption)
+                Page->setCaptionW(Texts.Caption);
+            if (Page->getHintW() != Texts.Hint)
+                Page->setHintW(Texts.Hint);
         }
-        const QString &Caption = Texts.Caption, &Hint = Texts.Hint;
-        if (Page->getCaptionW() != Caption)
-            Page->setCaptionW(Caption);
-        if (Page->getHintW() != Hint)
-            Page->setHintW(Hint);
         if (Shown && Page->getIsDirty() != Editor->getIsDirty())
             Page->setIsDirty(Editor->getIsDirty());
     }

@@ -130,7 +130,9 @@ private:
     void UpdateTabs();
 
     struct TyTabTexts {
-        const IyMarkupDocumentFiletype *Filetype = nullptr;
+        // Held, so that a new record never takes the old one's address.
+        Ref<IyMarkupDocumentFiletype> Filetype;
+        bool Shown = false;
         QString Caption, Hint;
     };
     std::unordered_map<TPageW *, TyTabTexts> _TabTexts;
