@@ -1,6 +1,7 @@
 #include "App/WindowRegistration_y.h"
 
 #include "System/Tarnwick_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
 
@@ -73,7 +74,8 @@ Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
 }
 
 TyWindowClass WindowClassOf(const char *ClassName) {
-    for (const TyWindowClass &known : {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass()})
+    for (const TyWindowClass &known :
+         {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.

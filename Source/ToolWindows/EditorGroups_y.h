@@ -8,9 +8,12 @@
 #include "Collections/Fast/FastList_y.h"
 #include "Collections/Quintle_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/PageDragDrop_y.h"
+#include "Windows/Controls/PageControl_y.h"
+
+#include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class TPageControlW;
 class TPageW;
@@ -96,3 +99,76 @@ Ref<IyEditorGroups> EditorGroups();
 using TyEditorFileMaker = std::function<Ref<IxFile>(TPageW *Page)>;
 void SetEditorFileMaker(const TyEditorFileMaker &Maker);
 Ref<IxFile> MakeEditorFile(TPageW *Page);
+
+class CyEditorFileGroup : public CyObject, public virtual IyEditorFileGroup {
+public:
+    explicit CyEditorFileGroup(TPageControlW *PageControl) : _PageControl(PageControl) {}
+    TPageControlW *getPageControl() override { return _PageControl; }
+    Ref<IyFastObjectList<IyURL>> getURLs(bool MustBeTitled) override;
+
+private:
+    TPageControlW *_PageControl;
+};
+
+// The states the design treats as programming errors (an unmatched or nested
+// no-update bracket, a rebuild inside a rebuild, an unregistered page
+// control) are logged and ignored: no open document is lost over them.
+class CyEditorGroups : public CyObject, public virtual IyEditorGroups {
+public:
+    CyEditorGroups();
+
+    void HACK1__FOCUS_PG__(TPageControlW *PageControl) override;
+    void HACK1c_MOET_REKENING_HOUDEN_MET_FOCUS_EDITORs__DE_AANROEPER_MOET_ZEKER_WETEN_DAT_GEWENSTE_EDITOR_AL_ACTIVE_IS_(
+        TPageControlW *PageControl, bool FocusEditor) override;
+    Ref<IyInteger> HACK2__GET_INDEX__(TPageW *Page) override;
+    void ActivatePageControlForPage(const Ref<IyInteger> &PageIndex_GLOBAL_) override;
+    void ActivateAndFocusPage(const Ref<IyInteger> &PageIndex_GLOBAL_) override;
+    int32_t HACK4a__PAGECONTROL_COUNT__() override { return getPageControlCount(); }
+    TyEditorToolWindow *HACK4b__GET_EDITOR_TOOL_WINDOW__(int32_t Index) override;
+    void RegisterPageControl(TPageControlW *PageControl) override;
+    void UnregisterPageControl(TPageControlW *PageControl) override;
+    void ChangeVisibleFileGroups(int32_t NewVisibleFileGroupCount) override;
+    void Invalidate() override;
+    void Update() override;
+    void BeginNoUpdate() override;
+    void EndNoUpdate() override;
+    void BeginNoLayout() override;
+    void EndNoLayout() override;
+    void BeginNoPaint() override;
+    void EndNoPaint() override;
+    TyEditorToolWindow *getActiveEditorToolWindow() override;
+    TPageControlW *getActivePageControl() override { return _ActivePageControl; }
+    void setActivePageControl(TPageControlW *ActivePageControl) override;
+    Ref<IxFile> getActiveFile() override;
+    Ref<IyInteger> getActivePageIndex() override;
+    int32_t getFileCount() override;
+    Ref<IxFile> getFiles(int32_t Index) override;
+    int32_t getPageControlCount() override { return int32_t(_PageControls.size()); }
+    TPageControlW *getPageControls(int32_t Index) override;
+    int32_t getFileGroupCount() override { return getPageControlCount(); }
+    Ref<IyEditorFileGroup> getFileGroups(int32_t Index) override;
+    int32_t getVisibleFileGroupCount() override;
+    Ref<IyEditorFileGroup> getVisibleFileGroups(int32_t Index) override { return getFileGroups(Index); }
+
+private:
+    // The document numbered N, none outside the list as last built.
+    int32_t EntryOf(const Ref<IyInteger> &PageIndex_GLOBAL_);
+    // Group a's documents to the end of group b (1-based).
+    void MoveGroup(int32_t From, int32_t To);
+    void ShowWindow(int32_t Group, bool Show);
+
+    QPointer<TPageControlW> _ActivePageControl;
+    int32_t _BusyNoUpdate = 0;
+    int32_t _BusyUpdate = 0;
+    Ref<IxFile> _FileNil;
+    std::vector<Ref<IxFile>> _Files;
+    Ref<IxFile> _FilesActive;
+    int32_t _FilesActivePageIndex = -1;
+    int32_t _FilesCount = -1;
+    std::vector<TPageControlW *> _FilesPageControl;
+    bool _FilesValid = false;
+    std::vector<QPointer<TPageControlW>> _PageControls;
+};
+
+// The window IDs of the three editor windows; window k holds group k.
+extern const QString cEditorWindowIDs[3];

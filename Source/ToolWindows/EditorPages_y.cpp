@@ -1,74 +1,111 @@
 #include "ToolWindows/EditorPages_y.h"
 
 #include "System/Command_xI.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
+#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
-
-#include <QPointer>
 
 namespace {
 
-QPointer<TyEditorPages> &Registered() {
-    static QPointer<TyEditorPages> pages;
-    return pages;
+TyEditorPages *&Registered() {
+    static TyEditorPages *Pages = nullptr;
+    return Pages;
 }
 
-}  // namespace
+} // namespace
 
-TyEditorPages *EditorPages() { return Registered().data(); }
+TyEditorPages *EditorPages() {
+    if (Registered())
+        return Registered();
+    static TyEditorPages Active(nullptr);
+    return Active.getWindow() ? &Active : nullptr;
+}
+
 void SetEditorPages(TyEditorPages *Pages) { Registered() = Pages; }
 
-TyEditorPages::TyEditorPages(QWidget *Owner) : TPageControlW(Owner) {}
+TyEditorPages::TyEditorPages() : _Own(new TyEditorToolWindow()), _Window(_Own.get()) {}
+
+TyEditorPages::TyEditorPages(TyEditorToolWindow *Window) : _Window(Window) {}
 
 TyEditorPages::~TyEditorPages() {
     if (Registered() == this)
         Registered() = nullptr;
 }
 
+TyEditorToolWindow *TyEditorPages::getWindow() {
+    if (_Own || _Window)
+        return _Window;
+    return EditorGroups()->getActiveEditorToolWindow();
+}
+
+TyEditorOptions TyEditorPages::NewEditorOptions() {
+    TyEditorOptions Options;
+    Options.MarginOptions = {TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers};
+    // Ctrl shows and opens hyperlinks in every page until the editor
+    // preferences decide it; soft wrap follows the command layer.
+    Options.TextOptions = {TxTextOption::toHyperlinkDetection};
+    if (FilesAssigned()) {
+        if (Files()->getTextOptions().contains(TxTextOption::toTextWrap))
+            Options.TextOptions = Options.TextOptions + TxTextOption::toTextWrap;
+        Options.IsXMLElementNavigatorVisible = Files()->getIsXMLElementNavigatorVisible();
+        Options.IsXMLErrorBarVisible = Files()->getIsXMLErrorBarVisible();
+    }
+    return Options;
+}
+
 TxEditor *TyEditorPages::NewEditor() {
-    auto *editor = new TxEditor();
-    editor->setMarginOptions({TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers});
-    editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
-    // Ctrl shows and opens hyperlinks in every page, as it did before the
-    // option was honoured; the editor preferences will decide it once read.
-    editor->setTextOptions(editor->getTextOptions() + TxTextOption::toHyperlinkDetection);
-    // New editors take soft wrap from the command layer's text options.
-    if (const Ref<IxFiles> files = Files(); files && files->getTextOptions().contains(TxTextOption::toTextWrap))
-        editor->setTextOptions(editor->getTextOptions() + TxTextOption::toTextWrap);
-    return editor;
+    const TyEditorOptions Options = NewEditorOptions();
+    auto *Editor = new TxEditor();
+    Editor->setMarginOptions(Options.MarginOptions);
+    Editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
+    Editor->setTextOptions(Options.TextOptions);
+    return Editor;
 }
 
 TxEditor *TyEditorPages::OpenEditor(const Ref<IyURL> &URL, QString &Error,
                                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
-    TxEditor *editor = NewEditor();
-    if (!editor->LoadURL(URL, Error, ErrorHandler)) {
-        delete editor;
+    TyEditorToolWindow *Window = getWindow();
+    if (!Window || !URL)
         return nullptr;
-    }
-    AddEditor(editor);
-    return editor;
+    if (!Window->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL->getToStr(), NewEditorOptions(), Error, ErrorHandler))
+        return nullptr;
+    return Window->getActiveEditor();
 }
 
 void TyEditorPages::AddEditor(TxEditor *Editor) {
-    auto *page = new TPageW(this);
-    page->setCaptionW(Editor->getCaptionShortUSER());
-    Editor->setParent(page);
+    TyEditorToolWindow *Window = getWindow();
+    if (!Window) {
+        delete Editor;
+        return;
+    }
+    const TyEditorOptions Options = NewEditorOptions();
+    auto *Page = new TPageW();
+    Page->setVisible_(false);
+    Editor->setParent(Page);
+    Page->setPageControl(Window->PageControlW);
     Editor->setAlign(TAlign::alClient);
-    Editor->show();
-    setActivePage(page);
-    Editor->setFocus(Qt::OtherFocusReason);
+    Window->FinishPage(Page, Editor, New<CyPageIndex_LOCAL_>(-1), Options, true);
 }
 
 int32_t TyEditorPages::getEditorCount() {
-    int32_t count = 0;
-    for (int32_t i = 0; i < getPageCount(); ++i)
-        if (getPages(i)->findChild<TxEditor *>())
-            ++count;
-    return count;
+    TyEditorToolWindow *Window = getWindow();
+    int32_t Count = 0;
+    for (int32_t i = 0; Window && i < Window->PageControlW->getPageCount(); ++i)
+        if (Window->getEditorOnPage(Window->PageControlW->getPages(i)))
+            ++Count;
+    return Count;
 }
 
 TxEditor *TyEditorPages::getEditors(int32_t Index) {
-    for (int32_t i = 0; i < getPageCount(); ++i)
-        if (TxEditor *editor = getPages(i)->findChild<TxEditor *>(); editor && Index-- == 0)
-            return editor;
+    TyEditorToolWindow *Window = getWindow();
+    for (int32_t i = 0; Window && i < Window->PageControlW->getPageCount(); ++i)
+        if (TxEditor *Editor = Window->getEditorOnPage(Window->PageControlW->getPages(i)); Editor && Index-- == 0)
+            return Editor;
     return nullptr;
+}
+
+TPageW *TyEditorPages::getActivePage() {
+    TyEditorToolWindow *Window = getWindow();
+    return Window ? Window->PageControlW->getActivePage() : nullptr;
 }

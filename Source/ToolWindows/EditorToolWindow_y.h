@@ -4,16 +4,26 @@
 // (child 0), the element navigator above it (child 1) and the error bar below
 // it (child 2).
 
+#include "Collections/StringList_y.h"
+#include "Drawing/SVGImageList_y.h"
 #include "IO/Decoder_y.h"
+#include "System/Command_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/ToolWindow_y.h"
+#include "Workbench/WindowManager_y.h"
+
+#include <unordered_map>
 
 class IyParameters;
 class IyFiletype;
 class IyPageIndex_LOCAL_;
 class TPageControlW;
 class TPageW;
+class IyGUID;
+class IyXMLErr;
 class TyXMLElementNavigator;
 class TyXMLErrorBar;
 
@@ -62,5 +72,73 @@ public:
     virtual TyXMLElementNavigator *getActiveXMLElementNavigator();
     virtual TyXMLErrorBar *getActiveXMLErrorBar();
 
+    // The document events of the command layer; the window made last
+    // holds them, and they use nothing of their own window.
+    virtual void OpenEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
+    virtual void OpenWithTemplateEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
+    virtual void OpenZipEvent(IxFiles *Sender, const QString &URL);
+    virtual void ReopenEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype);
+    virtual void CloseEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
+    virtual void SaveEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype);
+    virtual void SaveAsEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &OldFiletype,
+                             const Ref<IyFiletype> &NewFiletype);
+    // A navigator that has just become visible is filled by a restart of
+    // the view synchronisation.
+    virtual void XMLElementNavigatorVisibleChangedEvent(TWinControlW *Sender);
+    virtual void XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyXMLErr> &XMLErr);
+
+    // The idle work: caption, navigator and error bar of the active page,
+    // the tabs, the status bar.
+    virtual void UpdateActions();
+
+    void CreateWindowEvent() override;
+    void DestroyWindowEvent() override;
+
+    // The page control's events.
+    void PageControlWDragOLECollectClipData(TWinControlW *Sender, int32_t X, int32_t Y,
+                                           const Ref<IyClipData> &ClipData);
+    void PageControlWDragDropEvent(TWinControlW *Sender, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept);
+    void PageControlWInsertedPage(TPageControlW *Sender, TPageW *Page);
+    void PageControlWMovePage(TPageControlW *Sender, TPageW *Page);
+    void PageControlWRemovedPage(TPageControlW *Sender, TPageW *Page);
+    void PageControlWClosePageRequest(TPageControlW *Sender, TPageW *Page);
+    void PageControlWShowPage(TPageControlW *Sender, TPageW *Page);
+    void PageControlWHidePage(TPageControlW *Sender, TPageW *Page);
+
+    // The window class the window manager makes editor windows of.
+    static TyWindowClass WindowClass();
+
     TPageControlW *PageControlW = nullptr;
+    TActionPopupMenuW *TabsPopupMenu = nullptr;
+    TActionPopupMenuW *EditorPopupMenu = nullptr;
+    // Warning, error, success: the order the error views expect.
+    TySVGImageList SeverityImages;
+
+private:
+    friend class TyEditorPages;
+    // A new invisible page on the page control holding a new editor with
+    // the page layout's settings and Options.
+    TPageW *NewPage(const TyEditorOptions &Options, TxEditor *&Editor);
+    // The steps after a load: captions, navigator, error bar, fonts, showing
+    // the page at PageIndex, the main window's editor events.
+    void FinishPage(TPageW *Page, TxEditor *Editor, const Ref<IyPageIndex_LOCAL_> &PageIndex,
+                    const TyEditorOptions &Options, bool Writable);
+    // The window's focus notification: the group becomes active when the
+    // focus is in its page control.
+    void FocusChanged();
+    void UpdateCaption();
+    void UpdateTabs();
+
+    struct TyTabTexts {
+        // Held, so that a new record never takes the old one's address.
+        Ref<IyMarkupDocumentFiletype> Filetype;
+        bool Shown = false;
+        QString Caption, Hint;
+    };
+    std::unordered_map<TPageW *, TyTabTexts> _TabTexts;
 };
+
+// Inserts a row for URL at the top of a file history table (columns
+// "scrollbar", "selection", URL, ImageIndex), replacing the row of the same
+// URL and keeping at most 15 rows.
+void InsertFileHistory(const Ref<IyStringList> &History, const QString &URL, const QString &ImageIndex);

@@ -9,7 +9,14 @@
 #include "System/CommandPrompt_y.h"
 #include "System/DDEServer_y.h"
 #include "System/Settings_y.h"
-#include "ToolWindows/EditorPages_y.h"
+#include "Drawing/DropTarget_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/PageControl_y.h"
+#include "Windows/Controls/StatusBar_y.h"
+#include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/EditorHyperlinkLocation_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 
 #include <QAction>
@@ -17,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +41,32 @@ const ResourceString SExit("MainToolWindow_y", "E&xit");
 
 void ShowWarning(const QString &Text) { ShowMessageText(Text, TyMessageKind::mkWarning); }
 
+// A file-type icon: a page with its kind written across it.
+QString FiletypeSVG(const char *Label, const char *Color) {
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'>"
+                          "<path d='M3 .5h7l3.5 3.5v11.5H3Z' fill='#FFF' stroke='#777'/>"
+                          "<rect x='1' y='8' width='14' height='6' fill='%2'/>"
+                          "<text x='8' y='13' font-family='sans-serif' font-size='5' font-weight='bold' "
+                          "text-anchor='middle' fill='#FFF'>%1</text></svg>")
+        .arg(QLatin1String(Label), QLatin1String(Color));
+}
+
+// The actions' icons come with the actions; until then their places are
+// empty, so that the file-type icons keep their index.
+void FillSmallSVGImageList(TySVGImageList &Images) {
+    static const struct {
+        const char *Label, *Color;
+    } cFiletypes[] = {{"DTD", "#8A5A00"}, {"HTM", "#C0392B"}, {"TXT", "#606060"},
+                      {"XML", "#1F6FB2"}, {"XSD", "#6A3FA0"}, {"XSL", "#1E8449"},
+                      {"RNG", "#A04000"}, {"SCH", "#117A8B"}, {"RNC", "#A04000"}};
+    const QString empty = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'/>");
+    Images.setSize(16, 16);
+    for (int i = 0; i < 29; ++i)
+        Images.AddSVG(empty);
+    for (const auto &type : cFiletypes)
+        Images.AddSVG(FiletypeSVG(type.Label, type.Color));
+}
+
 } // namespace
 
 TyMainToolWindow::TyMainToolWindow() {
@@ -43,15 +78,24 @@ TyMainToolWindow::TyMainToolWindow() {
     _Elbow = new TyElbow(this);
     _Elbow->setBorder(true);
     _Elbow->setDirection(TyDockHostDirection::dirHorizontal);
-    // Documents open on pages here until the editor tool windows take them.
-    _Pages = new TyEditorPages(this);
-    SetEditorPages(_Pages);
+    _StatusBar = new TxStatusBar(this);
+    _StatusBar->setFixedHeight(24);
+    _ActionManagerW = new TActionManagerW(this);
+    auto *images = new TySVGImageListComponent(this);
+    FillSmallSVGImageList(*images);
+    _ActionManagerW->setImages(images);
+    _WorkspaceModel = new TyModelD(this);
+    _WorkspaceModel->setFileName(QStringLiteral("Workspace.xml"));
+    _WorkspaceModel->setXPath(QStringLiteral("TN:workspace"));
+    _FileHistoryModel = new TyModelD(this);
+    _FileHistoryModel->setFileName(QStringLiteral("Workspace.xml"));
+    _FileHistoryModel->setXPath(QStringLiteral("TN:workspace/TN:file_history"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(_MenuBar);
-    layout->addWidget(_Elbow);
-    layout->addWidget(_Pages, 1);
+    layout->addWidget(_Elbow, 1);
+    layout->addWidget(_StatusBar);
 
     // Activation and deactivation of the program fade the workbench in and out.
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -79,8 +123,6 @@ TyMainToolWindow::~TyMainToolWindow() {
         server->setOnDDE(nullptr);
     if (yMainToolWindow == this)
         yMainToolWindow = nullptr;
-    if (EditorPages() == _Pages)
-        SetEditorPages(nullptr);
 }
 
 void TyMainToolWindow::UpdateRealTextWrapOption() {
@@ -97,6 +139,52 @@ void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     // Neither a path nor a URL: nothing to open, as before.
     if (const Ref<IyURL> url = PathOrURLToIyURL(PathOrURL))
         OpenURL(url);
+}
+
+TySVGImageList *TyMainToolWindow::getSmallSVGImageList() { return _ActionManagerW->getSmallSVGImageList(); }
+
+Ref<IyStringList> TyMainToolWindow::getFileHistoryList() { return _FileHistoryModel->GetAsMV()->getAsList(); }
+
+void TyMainToolWindow::EditorDragDropEvent(TxEditor *Sender, const Ref<IyObject> &DragDropEvent, bool &Accept) {
+    const Ref<IyDragDropEvent> event = DragDropEvent.as<IyDragDropEvent>();
+    auto *page = Sender ? qobject_cast<TPageW *>(Sender->parentWidget()) : nullptr;
+    // As if it had been dropped on the page control itself.
+    if (const Ref<CyDropTarget> target =
+            event && page && page->getPageControl() ? page->getPageControl()->getDropTarget().as<CyDropTarget>()
+                                                    : nullptr)
+        target->DragDrop(event, Accept);
+}
+
+void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> &HyperlinkLocationTarget,
+                                                bool ShowInBrowser) {
+    const Ref<IyEditorHyperlinkLocation> target = HyperlinkLocationTarget.as<IyEditorHyperlinkLocation>();
+    if (!target || !target->getURL())
+        return;
+    if (ShowInBrowser) {
+        QDesktopServices::openUrl(QUrl(target->getURL()->getToStr()));
+        return;
+    }
+    QString error;
+    bool opened = false;
+    try {
+        opened = Files()->OpenURL(target->getURL(), error, nullptr);
+    } catch (const std::exception &e) {
+        error = GetExceptionMessage(e);
+    }
+    if (!opened) {
+        ShowWarning(error);
+        return;
+    }
+    TxEditor *editor = Files()->getActive()->getEditor();
+    if (!editor || target->getLine() < 1)
+        return;
+    if (editor->getCanSelectCurrentElement()) {
+        editor->ExecEvent(nullptr, NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>(
+                                       {std::max(1, target->getLinepos()), target->getLine(), false, false}));
+        editor->SelectCurrentElement();
+    } else {
+        editor->ExecEvent(nullptr, NewEditorCMD<TxEditorCommand::cmdSelectLine>({target->getLine()}));
+    }
 }
 
 QString TyMainToolWindow::Caption() {

@@ -1,0 +1,41 @@
+#pragma once
+// The view synchronisation as the editor groups reach it: which editor page
+// is open, shown or hidden, keyed by the page's GUID. This least form keeps
+// only the GUID of the page shown last; the per-document views and the
+// synchronisation thread come with their own work.
+
+#include "Collections/Quintle_y.h"
+
+class IySyncManager : public virtual IyObject {
+public:
+    virtual void OpenEditor(const QString &GUID) = 0;
+    virtual void CloseEditor(const QString &GUID) = 0;
+    // The empty GUID: no editor is shown.
+    virtual void ShowEditor(const QString &GUID) = 0;
+    virtual void HideEditor(const QString &GUID) = 0;
+    // ActualSync: whether a synchronisation ran and was stopped; hand it back
+    // to StartSynchronizing, which restarts only then.
+    virtual void StopSynchronizing(bool &ActualSync) = 0;
+    virtual void StartSynchronizing(bool ActualSync) = 0;
+    // The GUID of the active editor page, empty when none.
+    virtual QString getActivePageGUID() = 0;
+};
+
+class CySyncManager : public CyObject, public virtual IySyncManager {
+public:
+    void OpenEditor(const QString &) override {}
+    void CloseEditor(const QString &GUID) override;
+    void ShowEditor(const QString &GUID) override { _ActivePageGUID = GUID; }
+    void HideEditor(const QString &GUID) override;
+    void StopSynchronizing(bool &ActualSync) override { ActualSync = false; }
+    void StartSynchronizing(bool) override {}
+    QString getActivePageGUID() override { return _ActivePageGUID; }
+
+private:
+    QString _ActivePageGUID;
+};
+
+// The process-wide manager, made on first use.
+Ref<IySyncManager> SyncManager();
+// Tests put a recorder in its place; none gives the default back.
+void SetSyncManager(const Ref<IySyncManager> &Manager);

@@ -1,0 +1,650 @@
+#include "ToolWindows/EditorToolWindow_y.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "Collections/StringUsage_y.h"
+#include "Drawing/ThemeColors_y.h"
+#include "IO/PathOrURL_y.h"
+#include "IO/RFC2396_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/UTFDisplay_y.h"
+#include "Sync/SyncManager30_y.h"
+#include "Sync/SyncManager_y.h"
+#include "System/ApplicationInfo_y.h"
+#include "System/Folders_y.h"
+#include "System/Settings_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Controls/PageControl_y.h"
+#include "Windows/Controls/StatusBar_y.h"
+#include "Windows/Controls/SystemImages_y.h"
+#include "Windows/Views/XMLElementNavigator_y.h"
+#include "Windows/Views/XMLErrorBar_y.h"
+#include "Workbench/FontManager_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLErrs_y.h"
+#include "XML/XMLLocation_y.h"
+#include "XMLSyntax/ClearXMLSyntax_y.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPointer>
+#include <QThread>
+
+namespace {
+
+const ResourceString SURLNotValid("EditorToolWindow_y", "The URL is not valid.");
+const ResourceString SUntitled("EditorToolWindow_y", "Untitled");
+const ResourceString SBinaryFile("EditorToolWindow_y",
+                                 "%s does not support binary files.\r\nUse another editor to edit the file.");
+
+// The file-type icons start here in the main window's small image list.
+constexpr int32_t cFiletypeImageOffset = 29;
+
+// Documents made from templates in this run, over all editor windows.
+int32_t TemplateCounter = 0;
+
+const char *const cSeveritySVGs[3] = {
+    // Warning.
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><path d='M8 1.5 15 14.5H1Z' fill='#E8A317'/>"
+    "<path d='M7.25 5.5h1.5v5h-1.5zM7.25 11.75h1.5v1.5h-1.5z' fill='#FFF'/></svg>",
+    // Error.
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' r='7' fill='#D9342B'/>"
+    "<path d='M5 5l6 6M11 5l-6 6' stroke='#FFF' stroke-width='1.75'/></svg>",
+    // Success.
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' r='7' fill='#2E8B3A'/>"
+    "<path d='M4.5 8.25l2.5 2.5 4.5-5' fill='none' stroke='#FFF' stroke-width='1.75'/></svg>"};
+
+Ref<IyFiletype> FiletypeOf(TxEditor *Editor) {
+    return Editor ? Editor->getFiletype().as<IyFiletype>() : nullptr;
+}
+
+QString URLTextOf(const Ref<IyFiletype> &Filetype) {
+    const Ref<IyURL> URL = Filetype ? Filetype->getURL() : nullptr;
+    return URL ? URL->getToStr() : QString();
+}
+
+// The URL a load takes: a valid hierarchical file URL without its fragment;
+// none, with Error set, for any other text.
+Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
+    if (!CyURLSyntax::IsValidFileURLAndHierarchical(URL)) {
+        Error = SURLNotValid.get();
+        return nullptr;
+    }
+    return Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
+}
+
+// Pages are found again by the position of their controls.
+template <class T> T *ChildOnPage(TPageW *Page, int Index) {
+    if (!Page)
+        return nullptr;
+    int Position = 0;
+    for (QObject *Child : Page->children())
+        if (Child->isWidgetType() && Position++ == Index)
+            return qobject_cast<T *>(Child);
+    return nullptr;
+}
+
+// "Untitled-3.xml" beside the program, escaped so that a translated name
+// stays a URL.
+Ref<IyURL> UntitledTemplateURL(const QString &TemplateURL) {
+    ++TemplateCounter;
+    const QString Name = SUntitled.get() + QString::asprintf("-%d", TemplateCounter);
+    const QString Escaped = QString::fromUtf8(CyRFC2396::Escape(Name.toUtf8()));
+    const QString Ext = CyURLSyntax::GetParts(
+        TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxFileExt}, TemplateURL, true);
+    return New<CyURL>(CyURLSyntax::Combine(AppURLHome(TyTrailingDelimiter::tdInclude), Escaped + Ext));
+}
+
+} // namespace
+
+// --- Construction.
+
+TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
+    if (FilesAssigned()) {
+        // The handlers outlive no window: a window gone answers nothing.
+        const QPointer<TyEditorToolWindow> W(this);
+        const Ref<IxFiles> F = Files();
+        F->setOnOpen([W](IxFiles *S, const Ref<IyFiletype> &T) {
+            if (W)
+                W->OpenEvent(S, T);
+        });
+        F->setOnOpenWithTemplate([W](IxFiles *S, const Ref<IyFiletype> &T) {
+            if (W)
+                W->OpenWithTemplateEvent(S, T);
+        });
+        F->setOnOpenZip([W](IxFiles *S, const QString &URL) {
+            if (W)
+                W->OpenZipEvent(S, URL);
+        });
+        F->setOnReopen([W](IxFiles *S, const QString &G, const Ref<IyFiletype> &T) {
+            if (W)
+                W->ReopenEvent(S, G, T);
+        });
+        F->setOnSave([W](IxFiles *S, const QString &G, const Ref<IyFiletype> &T) {
+            if (W)
+                W->SaveEvent(S, G, T);
+        });
+        F->setOnSaveAs([W](IxFiles *S, const QString &G, const Ref<IyFiletype> &O, const Ref<IyFiletype> &N) {
+            if (W)
+                W->SaveAsEvent(S, G, O, N);
+        });
+        F->setOnClose([W](IxFiles *S, const Ref<IyFiletype> &T) {
+            if (W)
+                W->CloseEvent(S, T);
+        });
+    }
+    setAutoFillBackground(true);
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Window, QColor::fromRgb(Theme().WorkbenchBackground));
+    setPalette(Palette);
+
+    PageControlW = new TPageControlW(this);
+    PageControlW->setAlign(TAlign::alClient);
+    PageControlW->setColorGroup(TyColorGroup::colGroupB);
+    PageControlW->setTabPosition(TPageControlWTabPosition::tpTop);
+    PageControlW->setTabsVisible(true);
+    PageControlW->setTabsCloseable(true);
+    PageControlW->setTabsScrollable(true);
+    PageControlW->setBorderVisible(false);
+    PageControlW->setBackgroundLineVisible(false);
+    PageControlW->setUseThemes(true);
+    if (yMainToolWindow)
+        PageControlW->setImages(yMainToolWindow->getSmallSVGImageList());
+
+    TabsPopupMenu = new TActionPopupMenuW(this);
+    EditorPopupMenu = new TActionPopupMenuW(this);
+    for (TActionPopupMenuW *Menu : {TabsPopupMenu, EditorPopupMenu}) {
+        Menu->setColorGroup(TyColorGroup::colGroupB);
+        if (yMainToolWindow)
+            Menu->setActionManagerW(yMainToolWindow->getActionManagerW());
+    }
+    PageControlW->PopupMenu = EditorPopupMenu;
+    PageControlW->setTabsPopupMenu(TabsPopupMenu);
+
+    SeverityImages.setSize(16, 16);
+    for (const char *SVG : cSeveritySVGs)
+        SeverityImages.AddSVG(QString::fromLatin1(SVG));
+
+    PageControlW->setOnDragDropEvent(
+        [this](TWinControlW *S, const Ref<IyDragDropEvent> &E, bool &A) { PageControlWDragDropEvent(S, E, A); });
+    PageControlW->OnDragOLECollectClipData = [this](TWinControlW *S, int32_t X, int32_t Y,
+                                                    const Ref<IyClipData> &C) {
+        PageControlWDragOLECollectClipData(S, X, Y, C);
+    };
+    PageControlW->OnInsertedPage = [this](TPageControlW *S, TPageW *P) { PageControlWInsertedPage(S, P); };
+    PageControlW->OnRemovedPage = [this](TPageControlW *S, TPageW *P) { PageControlWRemovedPage(S, P); };
+    PageControlW->OnClosePageRequest = [this](TPageControlW *S, TPageW *P) { PageControlWClosePageRequest(S, P); };
+    PageControlW->OnMovePage = [this](TPageControlW *S, TPageW *P) { PageControlWMovePage(S, P); };
+    PageControlW->OnShowPage = [this](TPageControlW *S, TPageW *P) { PageControlWShowPage(S, P); };
+    PageControlW->OnHidePage = [this](TPageControlW *S, TPageW *P) { PageControlWHidePage(S, P); };
+    setClientControl(PageControlW);
+
+    // The focus notification of the form: any widget of the program.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) { FocusChanged(); });
+    // The form's idle hook: each time the event loop is about to wait.
+    if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
+        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateActions(); });
+}
+
+TyEditorToolWindow::~TyEditorToolWindow() {
+    // The page control goes with the window: it must not be numbered after.
+    if (PageControlW)
+        for (int32_t i = 0; i < EditorGroups()->getPageControlCount(); ++i)
+            if (EditorGroups()->getPageControls(i) == PageControlW) {
+                EditorGroups()->UnregisterPageControl(PageControlW);
+                break;
+            }
+    if (PageControlW) {
+        PageControlW->OnInsertedPage = nullptr;
+        PageControlW->OnRemovedPage = nullptr;
+        PageControlW->OnShowPage = nullptr;
+        PageControlW->OnHidePage = nullptr;
+        PageControlW->OnMovePage = nullptr;
+    }
+}
+
+TyWindowClass TyEditorToolWindow::WindowClass() {
+    return {QStringLiteral("TyEditorToolWindow"), [] { return static_cast<TyWindow *>(new TyEditorToolWindow); }};
+}
+
+void TyEditorToolWindow::CreateWindowEvent() {
+    TyToolWindow::CreateWindowEvent();
+    EditorGroups()->RegisterPageControl(PageControlW);
+}
+
+void TyEditorToolWindow::DestroyWindowEvent() {
+    EditorGroups()->UnregisterPageControl(PageControlW);
+    TyToolWindow::DestroyWindowEvent();
+}
+
+// --- Pages.
+
+TPageW *TyEditorToolWindow::NewPage(const TyEditorOptions &Options, TxEditor *&Editor) {
+    auto *Page = new TPageW();
+    Page->setVisible_(false);
+    Editor = new TxEditor(Page);
+    Page->setPageControl(PageControlW);
+    Editor->setAlign(TAlign::alClient);
+    Editor->setBorderStyle(TBorderStyle::bsNone);
+    Editor->setColorGroup(TyColorGroup::colGroupB);
+    Editor->setCtl3D(false);
+    Editor->setHideHotHighlight(false);
+    Editor->setHideSelection(false);
+    Editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
+    Editor->setParentFont(false);
+    Editor->setIndentationOptions(Options.IndentationOptions);
+    Editor->setMarginOptions(Options.MarginOptions);
+    Editor->setTextOptions(Options.TextOptions);
+    Editor->setXMLCompletionOptions(Options.XMLCompletionOptions);
+    Editor->setXMLFormattingOptions(Options.XMLFormattingOptions);
+    Editor->setXMLFormattingTextDefault(Options.XMLFormattingTextDefault);
+    Editor->setXMLFormattingTextPreserve(Options.XMLFormattingTextPreserve);
+    Editor->setXMLLayoutOptions(Options.XMLLayoutOptions);
+    Editor->setIndentUsingSpaces(Options.IndentUsingSpaces);
+    Editor->setIndentWidth(Options.IndentWidth);
+    Editor->setTabWidth(Editor->getIndentWidth());
+    return Page;
+}
+
+void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<IyPageIndex_LOCAL_> &PageIndex,
+                                    const TyEditorOptions &Options, bool Writable) {
+    if (Writable)
+        Editor->setIsReadOnly(false);
+    Page->setCaptionW(Editor->getCaptionShortUSER());
+    if (const Ref<IyFiletype> Filetype = FiletypeOf(Editor))
+        Page->setImageIndex(Filetype->getImageIndex() + cFiletypeImageOffset);
+
+    auto *Navigator = new TyXMLElementNavigator(Page);
+    auto *ErrorBar = new TyXMLErrorBar(Page);
+    for (TWinControlW *Bar : {static_cast<TWinControlW *>(Navigator), static_cast<TWinControlW *>(ErrorBar)}) {
+        Bar->setBorderStyle(TBorderStyle::bsNone);
+        Bar->setColorGroup(TyColorGroup::colGroupB);
+        Bar->setTabStop(false);
+        Bar->setParentFont(false);
+    }
+    Navigator->setAlign(TAlign::alTop);
+    Navigator->setVisible_(Options.IsXMLElementNavigatorVisible && Editor->getCanSelectElementByXMLAddressWithText());
+    Navigator->OnVisibleChanged = [this](TWinControlW *Sender) { XMLElementNavigatorVisibleChangedEvent(Sender); };
+    ErrorBar->setAlign(TAlign::alBottom);
+    ErrorBar->setSeverityImages(&SeverityImages);
+    ErrorBar->setVisible_(Options.IsXMLErrorBarVisible && Editor->getCanAutomaticValidate());
+    ErrorBar->setOnClick([this](const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyXMLErr> &XMLErr) {
+        XMLErrorBarClickEvent(Marker, MarkerVisible, XMLErr);
+    });
+
+    for (QWidget *Control : {static_cast<QWidget *>(Editor), static_cast<QWidget *>(Navigator),
+                             static_cast<QWidget *>(ErrorBar)})
+        FontManager()->AdjustFontsOfControlAndChildren(Control);
+
+    if (PageControlW->getBulkUpdate()) {
+        Page->setVisible_(true);
+    } else {
+        PageControlW->BeginNoPaint();
+        const TyScopeGuard Paint([this] { PageControlW->EndNoPaint(); });
+        Page->setVisible_(true);
+        if (PageIndex && PageIndex->getIndex() != -1)
+            Page->setPageIndex(PageIndex->getIndex());
+        PageControlW->setActivePage(Page);
+        PageControlW->SetFocus();
+    }
+    if (yMainToolWindow) {
+        Editor->OnDragDrop = [](TxEditor *Sender, const Ref<IyObject> &Event, bool &Accept) {
+            if (yMainToolWindow)
+                yMainToolWindow->EditorDragDropEvent(Sender, Event, Accept);
+        };
+        Editor->OnOpenHyperlink = [](TxEditor *Sender, const Ref<IyObject> &Target, bool ShowInBrowser) {
+            if (yMainToolWindow)
+                yMainToolWindow->EditorOpenHyperlinkEvent(Sender, Target, ShowInBrowser);
+        };
+    }
+}
+
+bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
+                                 const TyEditorOptions &Options, QString &Error,
+                                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+    const Ref<IyUTF8ToCharErrorHandler> Handler =
+        ErrorHandler ? ErrorHandler : New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk);
+    const Ref<IyURL> Value = LoadableURL(URL, Error);
+    if (!Value)
+        return false;
+    TxEditor *Editor = nullptr;
+    std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
+    bool Writable = true;
+    if (!Editor->LoadURL(Value, Error, Handler)) {
+        const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
+        if (!Error.contains(Binary))
+            return false;
+        // A binary file keeps its page, which says why it shows nothing.
+        Editor->setScrollBars(TxControlScrollBars::ssNone);
+        Editor->LoadBinary(Value, Binary);
+        Writable = false;
+    }
+    FinishPage(Page.release(), Editor, PageIndex, Options, Writable);
+    Error.clear();
+    return true;
+}
+
+bool TyEditorToolWindow::LoadTemplate(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
+                                      const Ref<IyParameters> &Parameters, bool Check, bool Format,
+                                      TyXMLFormattingOptions StartXMLFormattingOptions,
+                                      TyXMLLayoutOptions StartXMLLayoutOptions, const TyEditorOptions &Options,
+                                      bool UseStartPoint, QString &Error, Ref<IyFiletype> &Filetype) {
+    Filetype = nullptr;
+    const Ref<IyURL> Value = LoadableURL(URL, Error);
+    if (!Value)
+        return false;
+    TxEditor *Editor = nullptr;
+    std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
+    const Ref<IyURL> Untitled = UntitledTemplateURL(URL);
+    // The parameters' interface is declared above this library, so they
+    // cannot be handed on to the editor yet: the template's parameters stay
+    // unfilled until that interface stands lower.
+    (void)Parameters;
+    if (!Editor->LoadTemplate(Value, nullptr, Check, Format, StartXMLFormattingOptions,
+                              StartXMLLayoutOptions, Untitled, UseStartPoint, Error))
+        return false;
+    Filetype = FiletypeOf(Editor);
+    FinishPage(Page.release(), Editor, PageIndex, Options, true);
+    return true;
+}
+
+bool TyEditorToolWindow::LoadText(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &XML,
+                                  const TyEditorOptions &Options) {
+    TxEditor *Editor = nullptr;
+    std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
+    if (!Editor->LoadText(XML))
+        return false;
+    FinishPage(Page.release(), Editor, PageIndex, Options, true);
+    return true;
+}
+
+bool TyEditorToolWindow::LoadBufferedInputStream(const Ref<IyPageIndex_LOCAL_> &PageIndex,
+                                                 const QString &UntitledURL, bool URLIsReal,
+                                                 const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                                 const TyEditorOptions &Options, QString &Error) {
+    const Ref<IyURL> Value = LoadableURL(UntitledURL, Error);
+    if (!Value)
+        return false;
+    TxEditor *Editor = nullptr;
+    std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
+    if (!Editor->LoadBufferedInputStream(Value, URLIsReal, BufferedInputStream))
+        return false;
+    FinishPage(Page.release(), Editor, PageIndex, Options, true);
+    return true;
+}
+
+// --- Accessors.
+
+TxEditor *TyEditorToolWindow::getEditorOnPage(TPageW *Page) { return ChildOnPage<TxEditor>(Page, 0); }
+
+TyXMLElementNavigator *TyEditorToolWindow::getXMLElementNavigatorOnPage(TPageW *Page) {
+    return ChildOnPage<TyXMLElementNavigator>(Page, 1);
+}
+
+TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) {
+    return ChildOnPage<TyXMLErrorBar>(Page, 2);
+}
+
+TxEditor *TyEditorToolWindow::getActiveEditor() {
+    return PageControlW ? getEditorOnPage(PageControlW->getActivePage()) : nullptr;
+}
+
+TyXMLElementNavigator *TyEditorToolWindow::getActiveXMLElementNavigator() {
+    return PageControlW ? getXMLElementNavigatorOnPage(PageControlW->getActivePage()) : nullptr;
+}
+
+TyXMLErrorBar *TyEditorToolWindow::getActiveXMLErrorBar() {
+    return PageControlW ? getXMLErrorBarOnPage(PageControlW->getActivePage()) : nullptr;
+}
+
+// --- Document events.
+
+void InsertFileHistory(const Ref<IyStringList> &History, const QString &URL, const QString &ImageIndex) {
+    if (!History)
+        return;
+    const Ref<IyStringUsage> Usage = New<CyStringUsage>(15, History, 2);
+    Usage->Insert({QStringLiteral("scrollbar"), QStringLiteral("selection"), URL, ImageIndex});
+}
+
+void TyEditorToolWindow::OpenEvent(IxFiles *, const Ref<IyFiletype> &Filetype) {
+    SyncManager30()->OpenEditor(Filetype);
+}
+
+void TyEditorToolWindow::OpenWithTemplateEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype) {
+    // A new document must not inherit a scenario of an earlier one that had
+    // the same untitled URL.
+    const QString URL = URLTextOf(Filetype);
+    if (!Sender)
+        return;
+    if (const Ref<IyStringDictionary> XML = Sender->GetXMLScenarios())
+        XML->Remove(URL);
+    if (const Ref<IyStringDictionary> XSLT = Sender->GetXSLTScenarios())
+        XSLT->Remove(URL);
+}
+
+void TyEditorToolWindow::OpenZipEvent(IxFiles *, const QString &URL) {
+    if (yMainToolWindow)
+        InsertFileHistory(yMainToolWindow->getFileHistoryList(), URL, QStringLiteral("2"));
+}
+
+void TyEditorToolWindow::ReopenEvent(IxFiles *, const QString &, const Ref<IyFiletype> &Filetype) {
+    ClearXMLSyntax(Filetype, URLTextOf(Filetype));
+}
+
+void TyEditorToolWindow::SaveEvent(IxFiles *Sender, const QString &, const Ref<IyFiletype> &Filetype) {
+    if (Sender)
+        Sender->getActive()->UpdateAfterSave();
+    ClearXMLSyntax(Filetype, URLTextOf(Filetype));
+}
+
+void TyEditorToolWindow::SaveAsEvent(IxFiles *Sender, const QString &, const Ref<IyFiletype> &OldFiletype,
+                                     const Ref<IyFiletype> &NewFiletype) {
+    SyncManager30()->SaveAsEditor(NewFiletype);
+    const QString NewURL = URLTextOf(NewFiletype);
+    if (Sender) {
+        const Ref<IyURL> Old = OldFiletype ? OldFiletype->getURL() : nullptr;
+        const Ref<IyURL> New_ = NewFiletype ? NewFiletype->getURL() : nullptr;
+        Sender->UpdateXMLScenarios(Old, New_);
+        Sender->UpdateXSLTScenarios(Old, New_);
+        Sender->getActive()->UpdateAfterSaveAs();
+        Sender->DestroyAllMarkers(NewURL);
+    }
+    ClearXMLSyntax(NewFiletype, NewURL);
+}
+
+void TyEditorToolWindow::CloseEvent(IxFiles *, const Ref<IyFiletype> &Filetype) {
+    SyncManager30()->CloseEditor(Filetype);
+    if (Filetype && Filetype->getURLIsReal() && yMainToolWindow)
+        InsertFileHistory(yMainToolWindow->getFileHistoryList(), URLTextOf(Filetype),
+                          QString::number(Filetype->getImageIndex()));
+}
+
+void TyEditorToolWindow::XMLElementNavigatorVisibleChangedEvent(TWinControlW *) {
+    bool ActualSync = false;
+    SyncManager()->StopSynchronizing(ActualSync);
+    SyncManager()->StartSynchronizing(ActualSync);
+}
+
+void TyEditorToolWindow::XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool MarkerVisible,
+                                               const Ref<IyXMLErr> &XMLErr) {
+    if (!XMLErr || !FilesAssigned())
+        return;
+    const Ref<IyXMLLocation> Location = XMLErr->getLocation();
+    QString Error;
+    // What comes of it shows itself; a failure shows nothing here.
+    Files()->OpenURL(Location ? Location->getURL() : QString(), XMLErr->getSeverity(), true, Marker, MarkerVisible,
+                     true, Error);
+}
+
+// --- Idle update.
+
+void TyEditorToolWindow::UpdateCaption() {
+    QStringList Parts;
+    if (TxEditor *Editor = getActiveEditor()) {
+        const Ref<IyURL> URL = Editor->getURL();
+        QString Document;
+        if (URL) {
+            const TyURLParts Name{TyURLPart::urlFileName, TyURLPart::urlFileExt};
+            Document = !URL->getParts(Name).isEmpty()
+                           ? CyUTFDisplay::DisplayURL(URL, Name, {})
+                           : CyUTFDisplay::DisplayURL(
+                                 URL,
+                                 TyURLParts{TyURLPart::urlProtocol, TyURLPart::urlUserName, TyURLPart::urlPassword,
+                                            TyURLPart::urlHostName, TyURLPart::urlPortNr, TyURLPart::urlFolders,
+                                            TyURLPart::urlFileName, TyURLPart::urlFileExt},
+                                 {});
+        }
+        if (Editor->getIsReadOnlyFile())
+            Document += QStringLiteral(" [Read-Only]");
+        Parts << Document;
+    }
+    const TyProjectType Type = Settings()->getProjectType();
+    if (Type == TyProjectType::ptProject || Type == TyProjectType::ptProjectUntitled)
+        Parts << QStringLiteral("(") + Settings()->getProjectName() + QStringLiteral(")");
+    Parts << ApplicationInfo()->getNameWinXX();
+    Parts.removeAll(QString());
+    const QString Caption = Parts.join(QStringLiteral(" - "));
+    if (GetApplicationTitleW() != Caption)
+        SetApplicationTitleW(Caption);
+    if (QWidget *Main = yMainToolWindow; Main && GetWindowCaptionW(Main) != Caption)
+        SetWindowCaptionW(Main, Caption);
+}
+
+void TyEditorToolWindow::UpdateTabs() {
+    for (int32_t i = 0; i < PageControlW->getPageCount(); ++i) {
+        TPageW *Page = PageControlW->getPages(i);
+        TxEditor *Editor = getEditorOnPage(Page);
+        // Every setter repaints the tab strip: only what changed is set, so
+        // that an idle update of unchanged pages paints nothing.
+        const bool Shown = Page->getVisible() && Editor;
+        // Caption and hint follow the document's file type record, which is
+        // made anew whenever its URL changes: they are made and set again
+        // only for a new record or a page hidden or shown since.
+        const Ref<IyMarkupDocumentFiletype> Record = Shown ? Editor->getFiletype() : nullptr;
+        const auto [Found, Added] = _TabTexts.try_emplace(Page);
+        TyTabTexts &Texts = Found->second;
+        if (Added || Texts.Shown != Shown || Texts.Filetype.get() != Record.get()) {
+            if (Shown) {
+                const Ref<IyURL> URL = Editor->getURL();
+                Texts = {Record, true, Editor->getCaptionShortUSER(),
+                         URL ? URLToPathOrURL(URL->getToStr()) : QString()};
+            } else {
+                Texts = {nullptr, false, QStringLiteral("?"), QStringLiteral("?")};
+            }
+            if (Page->getCaptionW() != Texts.Caption)
+                Page->setCaptionW(Texts.Caption);
+            if (Page->getHintW() != Texts.Hint)
+                Page->setHintW(Texts.Hint);
+        }
+        if (Shown && Page->getIsDirty() != Editor->getIsDirty())
+            Page->setIsDirty(Editor->getIsDirty());
+    }
+}
+
+void TyEditorToolWindow::UpdateActions() {
+    if (!PageControlW)
+        return;
+    const bool Active = EditorGroups()->getActiveEditorToolWindow() == this;
+    if (Active)
+        UpdateCaption();
+    if (FilesAssigned()) {
+        TxEditor *Editor = getActiveEditor();
+        if (TyXMLElementNavigator *Navigator = getActiveXMLElementNavigator();
+            Editor && Navigator && Files()->getIsXMLElementNavigatorVisible()) {
+            const bool Visible = Editor->getCanSelectElementByXMLAddressWithText();
+            if (Navigator->getVisible() != Visible)
+                Navigator->setVisible_(Visible);
+        }
+        if (TyXMLErrorBar *ErrorBar = getActiveXMLErrorBar();
+            Editor && ErrorBar && Files()->getIsXMLErrorBarVisible()) {
+            const bool Visible = Editor->getCanAutomaticValidate();
+            if (ErrorBar->getVisible() != Visible)
+                ErrorBar->setVisible_(Visible);
+        }
+    }
+    UpdateTabs();
+    if (Active && yMainToolWindow && FilesAssigned())
+        if (TxStatusBar *StatusBar = yMainToolWindow->getStatusBar())
+            StatusBar->Open(Files()->getActive()->getStatus());
+}
+
+// --- Page control events.
+
+void TyEditorToolWindow::PageControlWInsertedPage(TPageControlW *, TPageW *Page) {
+    EditorGroups()->Invalidate();
+    SyncManager()->OpenEditor(Page->getGUID());
+}
+
+void TyEditorToolWindow::PageControlWRemovedPage(TPageControlW *, TPageW *Page) {
+    _TabTexts.erase(Page);
+    EditorGroups()->Invalidate();
+    SyncManager()->CloseEditor(Page->getGUID());
+}
+
+void TyEditorToolWindow::PageControlWMovePage(TPageControlW *, TPageW *) { EditorGroups()->Invalidate(); }
+
+void TyEditorToolWindow::PageControlWShowPage(TPageControlW *, TPageW *Page) {
+    EditorGroups()->Invalidate();
+    SyncManager()->ShowEditor(Page->getGUID());
+    if (FilesAssigned()) {
+        const Ref<IxFile> Active = Files()->getActive();
+        Active->CheckReloadFromURLNeeded();
+        Active->UpdateAfterActivation();
+    }
+}
+
+void TyEditorToolWindow::PageControlWHidePage(TPageControlW *, TPageW *Page) {
+    EditorGroups()->Invalidate();
+    SyncManager()->HideEditor(Page->getGUID());
+    EditorGroups()->Invalidate();
+}
+
+void TyEditorToolWindow::PageControlWClosePageRequest(TPageControlW *, TPageW *Page) {
+    const int32_t N = Page ? EditorGroups()->HACK2__GET_INDEX__(Page)->getValue() : -1;
+    if (N < 1 || N > EditorGroups()->getFileCount()) {
+        // A page the groups do not number has no document to close.
+        qWarning("Editor tool window: close request for a page without a document; ignored");
+        return;
+    }
+    const Ref<IxFile> File = EditorGroups()->getFiles(N);
+    File->setIsActive(true);
+    File->Close();
+}
+
+void TyEditorToolWindow::PageControlWDragOLECollectClipData(TWinControlW *, int32_t, int32_t,
+                                                           const Ref<IyClipData> &ClipData) {
+    if (TxEditor *Editor = getActiveEditor(); Editor && ClipData)
+        if (const Ref<IyURL> URL = Editor->getURL())
+            ClipData->Add(URL->getToStr());
+}
+
+void TyEditorToolWindow::PageControlWDragDropEvent(TWinControlW *, const Ref<IyDragDropEvent> &DragDropEvent,
+                                                   bool &Accept) {
+    if (!DragDropEvent)
+        return;
+    switch (DragDropEvent->getEventType()) {
+    case TyDragDropEventType::ddDragOverURLs:
+        Accept = DragDropEvent->getActionType() == TyDragDropActionType::daCopy;
+        break;
+    case TyDragDropEventType::ddDropURLs: {
+        const Ref<IyDragDropURLsEvent> Drop = DragDropEvent.as<IyDragDropURLsEvent>();
+        int32_t PageIndex = -1;
+        // The drag object lives from the drag's entry to its drop.
+        const Ref<IyPageDragDrop> Drag = PageControlW->getPageDragDrop();
+        if (Drop && Drag && FilesAssigned() && Drag->FindPage(Drop->getX(), Drop->getY(), PageIndex))
+            Files()->OpenURLs(New<CyPageIndex_GLOBAL_>(PageControlW, New<CyPageIndex_LOCAL_>(PageIndex)),
+                              Drop->getURLs());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// --- Focus.
+
+void TyEditorToolWindow::FocusChanged() {
+    if (PageControlW && PageControlW->getIsFocusedControlOrAncestorOfFocusedControl())
+        EditorGroups()->setActivePageControl(PageControlW);
+}

@@ -1,0 +1,3 @@
+#include "XMLSyntax/ClearXMLSyntax_y.h"
+
+void ClearXMLSyntax(const Ref<IyFiletype> &, const QString &) {}
