@@ -14,6 +14,7 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
+#include "Windows/Controls/PageDragDrop_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Services/Wait_y.h"
@@ -22,6 +23,8 @@
 #include "XMLProcessor/XOMInputTree_y.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QKeyEvent>
 
 namespace {
@@ -54,19 +57,6 @@ QWidget *MainWindow() {
         // Before the window manager starts there is no main window.
         return nullptr;
     }
-}
-
-// Qt's edit widgets take these as slots; the program's own controls and
-// the editor are asked separately.
-bool HasSlot(QWidget *Widget, const char *Signature) {
-    return Widget && Widget->metaObject()->indexOfMethod(Signature) >= 0;
-}
-
-bool CanEditIn(QWidget *Widget, const char *Property) {
-    if (!Widget)
-        return false;
-    const QVariant v = Widget->property(Property);
-    return v.isValid() ? v.toBool() : true;
 }
 
 } // namespace
@@ -257,7 +247,7 @@ bool TxFiles::EvalShortcut(uint16_t CharCode, TShiftState Keys) {
     const Ref<IyWindowManagerWindows> windows = WindowManager()->getWindows();
     QWidget *active = windows->getActiveWindow();
     const bool inToolWindow = active && active != editorWindow && active != windows->getMainWindow();
-    if (CharCode == Qt::Key_Tab || CharCode == 9) {
+    if (CharCode == 9) {
         if (!Keys.contains(TShiftStateMember::ssCtrl) || !inToolWindow)
             return false;
         if (Keys.contains(TShiftStateMember::ssShift))
@@ -279,11 +269,12 @@ bool TxFiles::EvalShortcut(uint16_t CharCode, TShiftState Keys) {
         modifiers |= Qt::ControlModifier;
     if (Keys.contains(TShiftStateMember::ssAlt))
         modifiers |= Qt::AltModifier;
-    QKeyEvent escape(QEvent::ShortcutOverride, Qt::Key_Escape, modifiers, 9, 27, 0, QStringLiteral("\x1b"));
-    escape.ignore();
+    // As X sends it: key code 9, keysym Escape.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, modifiers, 9, 0xff1b, 0, QStringLiteral("\x1b"));
     QCoreApplication::sendEvent(focused, &escape);
+    // Taken by the control itself: nothing is left for the shortcut to do.
     if (escape.isAccepted())
-        return true;
+        return false;
     if (!inToolWindow)
         return false;
     if (Keys.contains(TShiftStateMember::ssShift))
@@ -350,11 +341,19 @@ bool EditorCan(TxEditorQuery Query) {
     return editor && editor->Query(Query).toBool();
 }
 
-// Qt's edit widgets: copy and cut need a selection, undo and redo their
-// availability, paste a writable field.
-bool WidgetCan(const char *Slot, const char *Property) {
+bool PropertyOr(QWidget *Widget, const char *Name, bool Default) {
+    const QVariant v = Widget->property(Name);
+    return v.isValid() ? v.toBool() : Default;
+}
+
+// Qt's edit fields (line and text edits) take these commands as slots; the
+// field's own property tells, where it has one, whether the command applies
+// now, and a read-only field takes nothing that writes.
+bool WidgetCan(const char *Slot, const char *Applies, bool Writes) {
     QWidget *focused = QApplication::focusWidget();
-    return !FocusedEditor() && HasSlot(focused, Slot) && CanEditIn(focused, Property);
+    if (!focused || FocusedEditor() || focused->metaObject()->indexOfMethod(Slot) < 0)
+        return false;
+    return (!Applies || PropertyOr(focused, Applies, true)) && !(Writes && PropertyOr(focused, "readOnly", false));
 }
 
 void Invoke(const char *Slot) {
@@ -365,7 +364,7 @@ void Invoke(const char *Slot) {
 } // namespace
 
 bool TxFiles::CanCopyToClipboard() {
-    return EditorCan(TxEditorQuery::cmdCanCopyToClipboard) || WidgetCan("copy()", "hasSelectedText");
+    return EditorCan(TxEditorQuery::cmdCanCopyToClipboard) || WidgetCan("copy()", "hasSelectedText", false);
 }
 
 void TxFiles::CopyToClipboard() {
@@ -379,7 +378,7 @@ void TxFiles::CopyToClipboard() {
 
 bool TxFiles::CanCutToClipboard() {
     return EditorCan(TxEditorQuery::cmdCanCutToClipboard) ||
-           (WidgetCan("cut()", "hasSelectedText") && !CanEditIn(QApplication::focusWidget(), "readOnly"));
+           WidgetCan("cut()", "hasSelectedText", true);
 }
 
 void TxFiles::CutToClipboard() {
@@ -393,7 +392,8 @@ void TxFiles::CutToClipboard() {
 
 bool TxFiles::CanPasteFromClipboard() {
     return EditorCan(TxEditorQuery::cmdCanPasteFromClipboard) ||
-           (WidgetCan("paste()", "acceptRichText") && !CanEditIn(QApplication::focusWidget(), "readOnly"));
+           (WidgetCan("paste()", nullptr, true) && QApplication::clipboard()->mimeData() &&
+            QApplication::clipboard()->mimeData()->hasText());
 }
 
 void TxFiles::PasteFromClipboard() {
@@ -405,7 +405,7 @@ void TxFiles::PasteFromClipboard() {
         Invoke("paste");
 }
 
-bool TxFiles::CanUndo() { return EditorCan(TxEditorQuery::cmdCanUndo) || WidgetCan("undo()", "undoAvailable"); }
+bool TxFiles::CanUndo() { return EditorCan(TxEditorQuery::cmdCanUndo) || WidgetCan("undo()", "undoAvailable", true); }
 
 void TxFiles::Undo() {
     if (!CanUndo())
@@ -416,7 +416,7 @@ void TxFiles::Undo() {
         Invoke("undo");
 }
 
-bool TxFiles::CanRedo() { return EditorCan(TxEditorQuery::cmdCanRedo) || WidgetCan("redo()", "redoAvailable"); }
+bool TxFiles::CanRedo() { return EditorCan(TxEditorQuery::cmdCanRedo) || WidgetCan("redo()", "redoAvailable", true); }
 
 void TxFiles::Redo() {
     if (!CanRedo())
