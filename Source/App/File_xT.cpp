@@ -76,7 +76,7 @@ void TxFile::CheckReloadFromURLNeeded() {
         ReloadFromURLWithoutAsking();
         return;
     }
-    editor->setFocus();
+    _Page->SetFocus();
     if (MessageBoxFormat(SModifiedOutside, {editor->getCaptionLong(), ProductName()}, TyMessageKind::mkWarning,
                          {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes)
         ReloadFromURLWithoutAsking();

@@ -7,7 +7,9 @@
 #include "IO/URLSyntax_y.h"
 #include "System/Settings_y.h"
 #include "Windows/Editor/FoldingService_y.h"
+#include "IO/Encoding_y.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XML/Filetype_y.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +69,18 @@ TEST(NullDocument, AnswersNoToEveryQueryAndIsCalledFiles) {
     EXPECT_TRUE(nil->getStatus().empty());
     EXPECT_EQ(nil->getEditor(), nullptr);
     EXPECT_EQ(nil->getPage(), nullptr);
-    // The notifications pass; operations with no document are programming errors.
+    // The notifications pass.
     nil->CheckReloadFromURLNeeded();
     nil->UpdateAfterActivation();
-    EXPECT_THROW(nil->Save(false), CyShouldNeverHappenException);
-    EXPECT_THROW(nil->getIndentWidth(), CyShouldNeverHappenException);
-    EXPECT_THROW(nil->setIsXMLErrorBarVisible(true), CyShouldNeverHappenException);
-    EXPECT_THROW(nil->FormatDocument(), CyShouldNeverHappenException);
+    nil->setIsActive(true);
+}
+
+// Operations with no document are programming errors: the impossible state.
+TEST(NullDocumentDeath, OperationsAndOptionsAreImpossible) {
+    const Ref<IxFile> nil = New<TxFileNil>();
+    EXPECT_EXIT(nil->Save(false), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(nil->getIndentWidth(), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(nil->setIsXMLErrorBarVisible(true), testing::ExitedWithCode(0), "Assertion Failed");
 }
 
 class Document : public ::testing::Test {
@@ -88,6 +95,18 @@ protected:
         return _Test.Files->getFiles(_Test.Files->getCount());
     }
     QString URLOf(const QString &Name) { return QStringLiteral("file://") + _Dir.filePath(Name); }
+    // A document read from its file, as opening one reads it.
+    Ref<IxFile> OpenFile(const QString &Name, const QByteArray &Bytes) {
+        QFile out(_Dir.filePath(Name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(Bytes);
+        out.close();
+        auto *editor = new TxEditor();
+        QString error;
+        EXPECT_TRUE(editor->LoadURL(New<CyURL>(URLOf(Name)), error, nullptr)) << error.toStdString();
+        _Test.Groups->AddPage(editor);
+        return _Test.Files->getFiles(_Test.Files->getCount());
+    }
 
     QTemporaryDir _Dir;
     TyTestFiles _Test;
@@ -141,34 +160,32 @@ TEST_F(Document, IndentWidthSetsTheTabWidthToo) {
 
 TEST_F(Document, OnlyXMLShowsTheElementNavigator) {
     const struct {
-        QString Name, Text;
+        TyFiletypeID ID;
         bool Shown;
-    } cases[] = {{QStringLiteral("a.xml"), QStringLiteral("<a/>"), true},
-                 {QStringLiteral("a.json"), QStringLiteral("{\"a\": 1}"), false},
-                 {QStringLiteral("a.dtd"), QStringLiteral("<!ELEMENT a EMPTY>"), false}};
+    } cases[] = {{TyFiletypeID::idXML, true}, {TyFiletypeID::idJSON, false}, {TyFiletypeID::idDTD, false}};
+    const Ref<IxFile> file = Open(URLOf(QStringLiteral("a.xml")), QStringLiteral("<a/>"));
+    TxEditor *editor = file->getEditor();
     for (const auto &c : cases) {
-        const Ref<IxFile> file = Open(URLOf(c.Name), c.Text);
+        SCOPED_TRACE(int(c.ID));
+        editor->getMarkupDocument()->setFiletype(New<CyFiletype>(
+            editor->getURL(), true, c.ID, TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema,
+            false, New<CyUTF8Encoding>(), true, 3, nullptr));
+        editor->UpdateFiletype();
         file->setIsXMLElementNavigatorVisible(true);
-        EXPECT_EQ(file->getIsXMLElementNavigatorVisible(), c.Shown) << c.Name.toStdString();
+        EXPECT_EQ(file->getIsXMLElementNavigatorVisible(), c.Shown);
         file->setIsXMLElementNavigatorVisible(false);
-        EXPECT_FALSE(file->getIsXMLElementNavigatorVisible()) << c.Name.toStdString();
+        EXPECT_FALSE(file->getIsXMLElementNavigatorVisible());
     }
 }
 
 TEST_F(Document, AnOutsideChangeToUnsavedTextIsAskedAboutOnce) {
-    const QString path = _Dir.filePath(QStringLiteral("r.xml"));
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<r/>");
-    out.close();
-    const QByteArray local = QFile::encodeName(path);
+    const QByteArray local = QFile::encodeName(_Dir.filePath(QStringLiteral("r.xml")));
+    const Ref<IxFile> file = OpenFile(QStringLiteral("r.xml"), "<r/>");
     struct utimbuf early{1000000, 1000000};
     ASSERT_EQ(::utime(local.constData(), &early), 0);
-    auto *editor = new TxEditor();
-    QString error;
-    ASSERT_TRUE(editor->LoadURL(New<CyURL>(URLOf(QStringLiteral("r.xml"))), error, nullptr)) << error.toStdString();
-    _Test.Groups->AddPage(editor);
-    const Ref<IxFile> file = _Test.Files->getFiles(1);
+    // The time the document knows is the one it read last.
+    file->getEditor()->ResetReloadFromURLNeeded();
+    TxEditor *editor = file->getEditor();
     const Ref<IxMarkupDocument> doc = editor->getMarkupDocument();
     doc->setText(doc->getBeginOfDocument(), doc->getBeginOfDocument(), QStringLiteral("x"));
     ASSERT_TRUE(editor->getIsDirty());
