@@ -161,20 +161,20 @@ void TxFile::setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) {
     getEditor()->setXMLLayoutOptions(XMLLayoutOptions);
 }
 
-// The page's own bar and navigator: inactive pages are hidden, so their
-// children's own flags, not their visibility on screen, are the answer.
-bool TxFile::getIsXMLElementNavigatorVisible() { return !getXMLElementNavigator()->isHidden(); }
+// The page's own bar and navigator: inactive pages are hidden, so the
+// controls' own flags, not their visibility on screen, are the answer.
+bool TxFile::getIsXMLElementNavigatorVisible() { return getXMLElementNavigator()->getVisible(); }
 
 void TxFile::setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) {
     const Ref<IyFiletype> filetype = getEditor()->getFiletypeRecord();
     const bool isXML = filetype && filetype->getID() == TyFiletypeID::idXML;
-    getXMLElementNavigator()->setVisible(isXML && IsXMLElementNavigatorVisible);
+    getXMLElementNavigator()->setVisible_(isXML && IsXMLElementNavigatorVisible);
 }
 
-bool TxFile::getIsXMLErrorBarVisible() { return !getXMLErrorBar()->isHidden(); }
+bool TxFile::getIsXMLErrorBarVisible() { return getXMLErrorBar()->getVisible(); }
 
 void TxFile::setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
-    getXMLErrorBar()->setVisible(getEditor()->getCanAutomaticValidate() && IsXMLErrorBarVisible);
+    getXMLErrorBar()->setVisible_(getEditor()->getCanAutomaticValidate() && IsXMLErrorBarVisible);
 }
 
 bool TxFile::getIndentUsingSpaces() { return getEditor()->getIndentUsingSpaces(); }
