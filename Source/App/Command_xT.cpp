@@ -2,7 +2,9 @@
 
 #include "App/File_xT.h"
 #include "Collections/Hooks_y.h"
+#include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/Path_y.h"
@@ -153,21 +155,46 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     if (IsFolder(URL))
         return true;
     const Ref<IyEditorGroups> groups = Groups();
-    TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
-    Ref<IyPageIndex_LOCAL_> at = New<CyPageIndex_LOCAL_>(-1);
-    if (PageIndex_GLOBAL_ && groups)
-        for (int32_t i = 0; i < groups->HACK4a__PAGECONTROL_COUNT__(); ++i)
-            if (TyEditorToolWindow *w = groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i);
-                w && w->PageControlW == PageIndex_GLOBAL_->getPageControlW()) {
-                window = w;
-                at = PageIndex_GLOBAL_->getPageIndex_LOCAL_();
-            }
-    if (window)
-        return window->LoadURL(at, URL->getToStr(), EditorOptions(), Error, ErrorHandler);
-    if (Exists(URL))
+    // An open document is brought forward (or moved to the place asked for),
+    // never opened twice.
+    Ref<IyInteger> where;
+    if (groups && Find(URL, where)) {
+        const Ref<IxFile> file = getFiles(where->getValue());
+        RaiseOpen(file);
+        if (PageIndex_GLOBAL_)
+            PageIndex_GLOBAL_->getPageControlW()->MovePage(file->getPage(), PageIndex_GLOBAL_->getPageIndex_LOCAL_());
+        else
+            groups->ActivateAndFocusPage(where);
+        Error.clear();
         return true;
-    Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)});
-    return false;
+    }
+    Ref<IyPageIndex_LOCAL_> at = New<CyPageIndex_LOCAL_>(-1);
+    if (PageIndex_GLOBAL_ && groups) {
+        // Focusing the page control makes its group the active one.
+        groups->HACK1__FOCUS_PG__(PageIndex_GLOBAL_->getPageControlW());
+        at = PageIndex_GLOBAL_->getPageIndex_LOCAL_();
+    }
+    TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
+    if (!window) {
+        if (Exists(URL))
+            return true;
+        Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)});
+        return false;
+    }
+    CyWait::BeginWait(true);
+    TyScopeGuard endWait([] { CyWait::EndWait(); });
+    const bool loaded = window->LoadURL(at, URL->getToStr(), EditorOptions(), Error, ErrorHandler);
+    endWait.Done();
+    if (loaded && Find(URL, where))
+        RaiseOpen(getFiles(where->getValue()));
+    return loaded;
+}
+
+void TxFiles::RaiseOpen(const Ref<IxFile> &File) {
+    if (!_OnOpen)
+        return;
+    TxEditor *editor = File->getEditor();
+    _OnOpen(this, editor ? editor->getFiletypeRecord() : nullptr);
 }
 
 bool TxFiles::OpenURL(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
@@ -180,39 +207,47 @@ bool TxFiles::OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToC
 }
 
 bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyFastObjectList<IyURL>> &URLs) {
-    bool all = true;
-    // Each next document goes behind the one before it.
-    int32_t at = PageIndex_GLOBAL_ && PageIndex_GLOBAL_->getPageIndex_LOCAL_()
-                     ? PageIndex_GLOBAL_->getPageIndex_LOCAL_()->getIndex()
-                     : -1;
+    bool validation = false;
+    BeginNoAutomaticValidation(validation);
+    BeginNoPaint();
+    TyScopeGuard end([this, &validation] {
+        EndNoPaint();
+        EndNoAutomaticValidation(validation);
+    });
+    const Ref<IyEditorGroups> groups = Groups();
+    if (PageIndex_GLOBAL_ && groups)
+        groups->HACK1__FOCUS_PG__(PageIndex_GLOBAL_->getPageControlW());
+    Ref<IyPageIndex_GLOBAL_> place = PageIndex_GLOBAL_;
+    bool any = false;
     for (int32_t i = 0; URLs && i < URLs->getCount(); ++i) {
+        const Ref<IyURL> url = URLs->getItems(i);
         QString error;
-        const Ref<IyPageIndex_GLOBAL_> place =
-            PageIndex_GLOBAL_ ? Ref<IyPageIndex_GLOBAL_>(New<CyPageIndex_GLOBAL_>(PageIndex_GLOBAL_->getPageControlW(),
-                                                                                  New<CyPageIndex_LOCAL_>(at)))
-                              : nullptr;
-        if (Load(place, URLs->getItems(i), error, nullptr)) {
-            if (at >= 0)
-                ++at;
-        } else {
-            all = false;
+        if (!Load(place, url, error, nullptr)) {
             ShowMessageText(error, TyMessageKind::mkWarning);
+            continue;
         }
+        any = true;
+        // The next document goes right behind this one.
+        Ref<IyInteger> where;
+        if (place && Find(url, where))
+            place = New<CyPageIndex_GLOBAL_>(
+                place->getPageControlW(),
+                New<CyPageIndex_LOCAL_>(getFiles(where->getValue())->getPage()->getPageIndex() + 1));
     }
-    return all;
+    end.Done();
+    return any;
 }
 
 bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const TyArrayOfString &URLs) {
     const Ref<IyFastObjectList<IyURL>> list = New<CyFastObjectList<IyURL>>();
-    bool all = true;
     for (const QString &text : URLs)
-        if (const Ref<IyURL> url = CyURL::TryNew(text))
-            list->InsertAtEnd(url);
-        else {
-            all = false;
-            ShowMessageText(yString::Format(SCannotOpen, {text}), TyMessageKind::mkWarning);
+        try {
+            list->InsertAtEnd(New<CyURL>(text));
+        } catch (const std::exception &e) {
+            // Not a URL: said like a document that does not open, and the next follows.
+            ShowMessageText(GetExceptionMessage(e), TyMessageKind::mkWarning);
         }
-    return OpenURLs(PageIndex_GLOBAL_, list) && all;
+    return OpenURLs(PageIndex_GLOBAL_, list);
 }
 
 bool TxFiles::OpenURLs(const TyArrayOfString &URLs) { return OpenURLs(nullptr, URLs); }

@@ -252,8 +252,11 @@ private:
     void ForEachFile(const std::function<void(const Ref<IxFile> &File)> &Action);
     // The document's number when one is open with that URL, else 0.
     int32_t IndexOf(const Ref<IyURL> &URL);
+    // One document into the editor groups: brought forward when it is open,
+    // else loaded by the active editor window (at the place when one is given).
     bool Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
               const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    void RaiseOpen(const Ref<IxFile> &File);
 
     Ref<IyEditorGroups> _EditorGroups;
     int32_t _AutomaticValidationCount = 0;

@@ -41,7 +41,7 @@ public:
         TPageControlW *, bool) override {}
     Ref<IyInteger> HACK2__GET_INDEX__(TPageW *) override { return nullptr; }
     void ActivatePageControlForPage(const Ref<IyInteger> &) override {}
-    void ActivateAndFocusPage(const Ref<IyInteger> &) override {}
+    void ActivateAndFocusPage(const Ref<IyInteger> &Index) override { Activated.push_back(Index->getValue()); }
     int32_t HACK4a__PAGECONTROL_COUNT__() override { return 0; }
     TyEditorToolWindow *HACK4b__GET_EDITOR_TOOL_WINDOW__(int32_t) override { return nullptr; }
     void RegisterPageControl(TPageControlW *) override {}
@@ -75,6 +75,7 @@ public:
     std::vector<TPageW *> Pages;
     TxFiles *Files = nullptr;
     int32_t Active = 0;
+    std::vector<int32_t> Activated;
     int32_t NoLayout = 0;
     int32_t NoPaint = 0;
 };

@@ -3,6 +3,8 @@
 // brackets and the commands on the focused control.
 #include "EditorPagesSupport.h"
 
+#include "Collections/Hooks_y.h"
+#include "Windows/Controls/PageDragDrop_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
 
@@ -189,6 +191,47 @@ TEST_F(FilesDocuments, TheRedirectorServesTheUnsavedText) {
     Ref<IyXMLInputData> data;
     EXPECT_FALSE(_Test.Files->OpenXMLInputData(URLOf(dir.filePath(QStringLiteral("other.xml"))), data));
     EXPECT_FALSE(data);
+}
+
+TEST_F(FilesDocuments, AnOpenDocumentIsBroughtForwardAndNotOpenedAgain) {
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    _Test.Groups->AddPage(QStringLiteral("file:///t/b.xml"), QStringLiteral("<b/>"));
+    int opened = 0;
+    _Test.Files->setOnOpen([&](IxFiles *Sender, const Ref<IyFiletype> &Filetype) {
+        EXPECT_EQ(Sender, _Test.Files.get());
+        EXPECT_TRUE(Filetype);
+        ++opened;
+    });
+    QString error = QStringLiteral("old");
+    EXPECT_TRUE(_Test.Files->OpenURL(New<CyURL>(QStringLiteral("file:///t/b.xml#part")), error, nullptr));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(_Test.Files->getCount(), 2);
+    EXPECT_EQ(_Test.Groups->Activated, std::vector<int32_t>{2});
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(FilesDocuments, OpeningManyGoesOnAfterAFailureAndPlacesEachBehindTheLast) {
+    for (const char *name : {"a", "b", "c"})
+        _Test.Groups->AddPage(QStringLiteral("file:///t/%1.xml").arg(QLatin1String(name)), QStringLiteral("<x/>"));
+    QStringList warnings;
+    SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        warnings << Text;
+        return idOK;
+    });
+    TPageControlW *pages = _Test.Groups->PageControl.get();
+    const bool opened = _Test.Files->OpenURLs(
+        New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(0)),
+        TyArrayOfString{QStringLiteral("file:///nowhere/gone.xml"), QStringLiteral("file:///t/c.xml"),
+                        QStringLiteral("file:///t/b.xml")});
+    SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();
+    QStringList order;
+    for (int32_t i = 0; i < pages->getPageCount(); ++i)
+        order << pages->getPages(i)->findChild<TxEditor *>()->getURL()->getFileNameExt();
+    EXPECT_EQ(order, (QStringList{"c.xml", "b.xml", "a.xml"}));
+    // The brackets are closed again.
+    EXPECT_EQ(_Test.Groups->NoPaint, 0);
 }
 
 TEST(FilesFocusedControl, ClipboardUndoAndRedoActOnAFocusedEditField) {
