@@ -1,8 +1,8 @@
 #include "App/Command_xT.h"
 
 #include "App/File_xT.h"
-#include "Collections/Hooks_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/FileSystem_y.h"
@@ -26,8 +26,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace {
 
@@ -412,8 +412,7 @@ void TxFiles::CopyToClipboard() {
 }
 
 bool TxFiles::CanCutToClipboard() {
-    return EditorCan(TxEditorQuery::cmdCanCutToClipboard) ||
-           WidgetCan("cut()", "hasSelectedText", true);
+    return EditorCan(TxEditorQuery::cmdCanCutToClipboard) || WidgetCan("cut()", "hasSelectedText", true);
 }
 
 void TxFiles::CutToClipboard() {
@@ -613,11 +612,11 @@ void TxFiles::ForEachFile(const std::function<void(const Ref<IxFile> &File)> &Ac
         Action(getFiles(i));
 }
 
-#define PASSED_ON_OPTION(Type, ArgType, Name)                                                                                   \
+#define PASSED_ON_OPTION(Type, ArgType, Name)                                                                          \
     Type TxFiles::get##Name() { return _##Name; }                                                                      \
-    void TxFiles::set##Name(ArgType Name) {                                                                                  \
+    void TxFiles::set##Name(ArgType Name) {                                                                            \
         _##Name = Name;                                                                                                \
-        ForEachFile([&](const Ref<IxFile> &File) { File->set##Name(Name); });                                        \
+        ForEachFile([&](const Ref<IxFile> &File) { File->set##Name(Name); });                                          \
     }
 
 PASSED_ON_OPTION(TxIndentationOptions, TxIndentationOptions, IndentationOptions)
@@ -648,6 +647,7 @@ int32_t TxFiles::getCount() {
 
 Ref<IxFile> TxFiles::getFiles(int32_t Index) {
     const Ref<IyEditorGroups> groups = Groups();
-    const Ref<IxFile> file = groups && Index >= 1 && Index <= groups->getFileCount() ? groups->getFiles(Index) : nullptr;
+    const Ref<IxFile> file = groups && Index >= 1 && Index <= groups->getFileCount() ? groups->getFiles(Index)
+                                                                                     : nullptr;
     return file ? file : Ref<IxFile>(New<TxFileNil>());
 }

@@ -8,7 +8,6 @@
 #include "System/FileNil_xT.h"
 #include "ToolWindows/EditorGroups_y.h"
 
-
 struct TyEditorOptions;
 
 class TxFiles : public TxObject, public virtual IxFiles {
@@ -31,7 +30,8 @@ public:
     bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const TyArrayOfString &URLs) override;
     bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyFastObjectList<IyURL>> &URLs) override;
     bool OpenURLs(const TyArrayOfString &URLs) override;
-    bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
+                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
     bool NewProject() override;
     bool OpenProject(const Ref<IyURL> &ProjectURL) override;
@@ -57,9 +57,11 @@ public:
     bool OpenXMLInputData(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XMLInputData) override;
     bool OpenXMLInputDataWithoutContent(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XMLInputData) override;
     bool OpenXOMInputTree(const Ref<IyURL> &URL, Ref<IyXOMInputTree> &XOMInputTree) override;
-    void CreateMarker(const QString &URL, const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr, Ref<IyGUID> &Marker) override;
+    void CreateMarker(const QString &URL, const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr,
+                      Ref<IyGUID> &Marker) override;
     void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) override;
-    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker, Ref<IyXMLErr> &XMLErrImproved) override;
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
+                      Ref<IyXMLErr> &XMLErrImproved) override;
     void DestroyAllMarkers(const QString &URL) override;
     void UpdateFiletypeAfterChangeInSettings() override;
     bool CanNewProject() override { return true; }
@@ -134,11 +136,16 @@ public:
     bool CanReplaceTextInOpenDocuments() override { return false; }
     void ReplaceTextInOpenDocuments() override {}
     bool CanLoadTemplate() override { return false; }
-    bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &, const Ref<IyFiletype> &) override { return false; }
+    bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &,
+                                         const Ref<IyFiletype> &) override {
+        return false;
+    }
     bool LoadTemplate(const QString &, TyModel *, QString &) override { return false; }
     bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
     bool LoadText(const QString &) override { return false; }
-    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override { return false; }
+    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
+        return false;
+    }
     bool LoadFromAnyPath() override { return false; }
     bool LoadFromAnyURL() override { return false; }
     bool LoadFromServer(TyModel *) override { return false; }

@@ -24,9 +24,10 @@ const ResourceString SOneTab("File_xT", "1 Tab");
 const ResourceString SOneSpace("File_xT", "1 Space");
 const ResourceString SSpaces("File_xT", "%d Spaces");
 const ResourceString SDefinedBy("File_xT", "defined by");
-const ResourceString SModifiedOutside(
-    "File_xT", "%s\r\n\r\nThe file has been modified outside of %s.\r\n\r\nDo you want to reload it?\r\nAll your "
-               "unsaved changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
+const ResourceString
+    SModifiedOutside("File_xT",
+                     "%s\r\n\r\nThe file has been modified outside of %s.\r\n\r\nDo you want to reload it?\r\nAll your "
+                     "unsaved changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
 
 const QString cWorkspace = QStringLiteral("Workspace.xml");
 const QString cLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");

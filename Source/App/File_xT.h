@@ -49,10 +49,10 @@ public:
     QString getCaptionLong() override;
     QString getCaptionShortUSER() override;
     TyArrayOfString getStatus() override;
-    TxEditor * getEditor() override;
-    TyXMLElementNavigator * getXMLElementNavigator() override;
-    TyXMLErrorBar * getXMLErrorBar() override;
-    TPageW * getPage() override;
+    TxEditor *getEditor() override;
+    TyXMLElementNavigator *getXMLElementNavigator() override;
+    TyXMLErrorBar *getXMLErrorBar() override;
+    TPageW *getPage() override;
 
     // Saving, reloading and closing, editing, navigation, refactoring and
     // the schema commands come with their own commands; until then they are
@@ -103,9 +103,15 @@ public:
     bool CanReplaceAll(const QString &, const QString &) override { return false; }
     bool CanReplaceRest(const QString &, const QString &) override { return false; }
     bool Search(const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override { return false; }
-    bool Replace(const QString &, const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override { return false; }
-    bool ReplaceAll(const QString &, const QString &, bool, bool, bool, TxEditorReplaceReport &) override { return false; }
-    bool ReplaceRest(const QString &, const QString &, bool, int32_t, bool, bool, TxEditorReplaceReport &) override { return false; }
+    bool Replace(const QString &, const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override {
+        return false;
+    }
+    bool ReplaceAll(const QString &, const QString &, bool, bool, bool, TxEditorReplaceReport &) override {
+        return false;
+    }
+    bool ReplaceRest(const QString &, const QString &, bool, int32_t, bool, bool, TxEditorReplaceReport &) override {
+        return false;
+    }
     void FormatDocument() override {}
     void SmartIndentDocument() override {}
     void SmartIndentSelectedLines() override {}

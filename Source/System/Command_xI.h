@@ -303,11 +303,10 @@ using TxFilesOpenEvent = std::function<void(IxFiles *Sender, const Ref<IyFiletyp
 using TxFilesOpenWithTemplateEvent = TxFilesOpenEvent;
 using TxFilesOpenProjectEvent = std::function<void(IxFiles *Sender, const QString &URL)>;
 using TxFilesOpenZipEvent = TxFilesOpenProjectEvent;
-using TxFilesReopenEvent =
-    std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype)>;
+using TxFilesReopenEvent = std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype)>;
 using TxFilesSaveEvent = TxFilesReopenEvent;
-using TxFilesSaveAsEvent = std::function<void(IxFiles *Sender, const QString &GUID,
-                                              const Ref<IyFiletype> &OldFiletype, const Ref<IyFiletype> &NewFiletype)>;
+using TxFilesSaveAsEvent = std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &OldFiletype,
+                                              const Ref<IyFiletype> &NewFiletype)>;
 using TxFilesCloseEvent = TxFilesOpenEvent;
 
 // The application command object: the commands of the main window that do
@@ -343,7 +342,8 @@ public:
     virtual bool LoadText(const QString &Text) = 0;
     // Opens the URLs one after the other at a place in an editor group.
     virtual bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const TyArrayOfString &URLs) = 0;
-    virtual bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyFastObjectList<IyURL>> &URLs) = 0;
+    virtual bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_,
+                          const Ref<IyFastObjectList<IyURL>> &URLs) = 0;
     virtual bool OpenURLs(const TyArrayOfString &URLs) = 0;
     virtual bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
@@ -351,8 +351,7 @@ public:
     // the message in Error when it cannot (also for none). ErrorHandler may
     // be none. The URL is the value made where the name came in (command
     // line, desktop, dialog).
-    virtual bool OpenURL(const Ref<IyURL> &URL, QString &Error,
-                         const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
+    virtual bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
     // Goes to an error marker of an open document, opening the document when
     // hyperlinks are allowed.
     virtual bool OpenURL(const QString &URL, TyXMLErrSeverity ErrSeverity, bool HyperAllowed, const Ref<IyGUID> &Marker,

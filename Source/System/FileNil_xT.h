@@ -59,9 +59,15 @@ public:
     bool CanReplaceAll(const QString &, const QString &) override { return false; }
     bool CanReplaceRest(const QString &, const QString &) override { return false; }
     bool Search(const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override { Impossible(); }
-    bool Replace(const QString &, const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override { Impossible(); }
-    bool ReplaceAll(const QString &, const QString &, bool, bool, bool, TxEditorReplaceReport &) override { Impossible(); }
-    bool ReplaceRest(const QString &, const QString &, bool, int32_t, bool, bool, TxEditorReplaceReport &) override { Impossible(); }
+    bool Replace(const QString &, const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override {
+        Impossible();
+    }
+    bool ReplaceAll(const QString &, const QString &, bool, bool, bool, TxEditorReplaceReport &) override {
+        Impossible();
+    }
+    bool ReplaceRest(const QString &, const QString &, bool, int32_t, bool, bool, TxEditorReplaceReport &) override {
+        Impossible();
+    }
     void FormatDocument() override { Impossible(); }
     void SmartIndentDocument() override { Impossible(); }
     void SmartIndentSelectedLines() override { Impossible(); }
@@ -178,10 +184,10 @@ public:
     QString getCaptionLong() override;
     QString getCaptionShortUSER() override { return {}; }
     TyArrayOfString getStatus() override { return {}; }
-    TxEditor * getEditor() override { return nullptr; }
-    TyXMLElementNavigator * getXMLElementNavigator() override { return nullptr; }
-    TyXMLErrorBar * getXMLErrorBar() override { return nullptr; }
-    TPageW * getPage() override { return nullptr; }
+    TxEditor *getEditor() override { return nullptr; }
+    TyXMLElementNavigator *getXMLElementNavigator() override { return nullptr; }
+    TyXMLErrorBar *getXMLErrorBar() override { return nullptr; }
+    TPageW *getPage() override { return nullptr; }
 
 private:
     [[noreturn]] static void Impossible();

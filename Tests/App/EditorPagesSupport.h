@@ -58,9 +58,7 @@ public:
     TyEditorToolWindow *getActiveEditorToolWindow() override { return nullptr; }
     TPageControlW *getActivePageControl() override { return PageControl.get(); }
     void setActivePageControl(TPageControlW *) override {}
-    Ref<IxFile> getActiveFile() override {
-        return Active > 0 ? getFiles(Active) : nullptr;
-    }
+    Ref<IxFile> getActiveFile() override { return Active > 0 ? getFiles(Active) : nullptr; }
     Ref<IyInteger> getActivePageIndex() override { return CyInteger::Create(Active); }
     int32_t getFileCount() override { return int32_t(Pages.size()); }
     Ref<IxFile> getFiles(int32_t Index) override { return New<TxFile>(Files, Pages[size_t(Index - 1)]); }

@@ -4,10 +4,10 @@
 #include "EditorPagesSupport.h"
 
 #include "Collections/Hooks_y.h"
+#include "IO/Encoding_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Settings_y.h"
 #include "Windows/Editor/FoldingService_y.h"
-#include "IO/Encoding_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
 
@@ -25,24 +25,61 @@ TEST(NullDocument, AnswersNoToEveryQueryAndIsCalledFiles) {
     const Ref<IxFile> nil = New<TxFileNil>();
     using Query = bool (IxFile::*)();
     const Query queries[] = {
-        &IxFile::CanAssociateDTDOrSchema, &IxFile::CanGenerateSampleXMLFromDTD,
-        &IxFile::CanGenerateSampleXMLFromRelaxNCSchema, &IxFile::CanGenerateSampleXMLFromRelaxNGSchema,
-        &IxFile::CanGenerateSampleXMLFromXMLSchema, &IxFile::CanGenerate, &IxFile::CanGenerateDTD,
-        &IxFile::CanGenerateRelaxNCSchema, &IxFile::CanGenerateRelaxNGSchema, &IxFile::CanGenerateXMLSchema,
-        &IxFile::CanLearnXMLStructure, &IxFile::CanReloadFromStream, &IxFile::CanReloadFromURL, &IxFile::CanSave,
-        &IxFile::CanSaveToAnyPath, &IxFile::CanSaveToAnyURL, &IxFile::CanClose, &IxFile::CanFollowHyperlink,
-        &IxFile::CanPrint, &IxFile::CanCopyPathToClipboard, &IxFile::CanCopyURLToClipboard, &IxFile::CanCopyXPath,
-        &IxFile::CanPreviewInDefaultBrowser, &IxFile::CanFindAnyText, &IxFile::CanFindPreviousText,
-        &IxFile::CanFindNextText, &IxFile::CanGoToAnyLine, &IxFile::CanSearchAndReplaceAnyText,
-        &IxFile::CanScanForDTDsXSDs, &IxFile::CanRenameElements, &IxFile::CanRenameNamespacePrefix,
-        &IxFile::CanCommentSelection, &IxFile::CanUncommentSelection, &IxFile::CanSurroundWithElementTags,
-        &IxFile::CanRemoveElementTags, &IxFile::CanDeleteAttributes, &IxFile::CanDeleteAttribute,
-        &IxFile::CanJoinElements, &IxFile::CanSplitElement, &IxFile::CanCopyTextInSelection,
-        &IxFile::CanDeleteTextInSelection, &IxFile::CanLowercaseTextInSelection, &IxFile::CanUppercaseTextInSelection,
-        &IxFile::CanFormatDocument, &IxFile::CanSmartIndentDocument, &IxFile::CanSmartIndentSelectedLines,
-        &IxFile::CanSnippet, &IxFile::CanClearAllBookmarks, &IxFile::CanZoomIn, &IxFile::CanZoomOut,
-        &IxFile::CanResetZoom, &IxFile::CanGoToBeginOfCurrentElement, &IxFile::CanGoToEndOfCurrentElement,
-        &IxFile::CanSelectCurrentElement, &IxFile::CanSelectElementByXMLAddressWithText,
+        &IxFile::CanAssociateDTDOrSchema,
+        &IxFile::CanGenerateSampleXMLFromDTD,
+        &IxFile::CanGenerateSampleXMLFromRelaxNCSchema,
+        &IxFile::CanGenerateSampleXMLFromRelaxNGSchema,
+        &IxFile::CanGenerateSampleXMLFromXMLSchema,
+        &IxFile::CanGenerate,
+        &IxFile::CanGenerateDTD,
+        &IxFile::CanGenerateRelaxNCSchema,
+        &IxFile::CanGenerateRelaxNGSchema,
+        &IxFile::CanGenerateXMLSchema,
+        &IxFile::CanLearnXMLStructure,
+        &IxFile::CanReloadFromStream,
+        &IxFile::CanReloadFromURL,
+        &IxFile::CanSave,
+        &IxFile::CanSaveToAnyPath,
+        &IxFile::CanSaveToAnyURL,
+        &IxFile::CanClose,
+        &IxFile::CanFollowHyperlink,
+        &IxFile::CanPrint,
+        &IxFile::CanCopyPathToClipboard,
+        &IxFile::CanCopyURLToClipboard,
+        &IxFile::CanCopyXPath,
+        &IxFile::CanPreviewInDefaultBrowser,
+        &IxFile::CanFindAnyText,
+        &IxFile::CanFindPreviousText,
+        &IxFile::CanFindNextText,
+        &IxFile::CanGoToAnyLine,
+        &IxFile::CanSearchAndReplaceAnyText,
+        &IxFile::CanScanForDTDsXSDs,
+        &IxFile::CanRenameElements,
+        &IxFile::CanRenameNamespacePrefix,
+        &IxFile::CanCommentSelection,
+        &IxFile::CanUncommentSelection,
+        &IxFile::CanSurroundWithElementTags,
+        &IxFile::CanRemoveElementTags,
+        &IxFile::CanDeleteAttributes,
+        &IxFile::CanDeleteAttribute,
+        &IxFile::CanJoinElements,
+        &IxFile::CanSplitElement,
+        &IxFile::CanCopyTextInSelection,
+        &IxFile::CanDeleteTextInSelection,
+        &IxFile::CanLowercaseTextInSelection,
+        &IxFile::CanUppercaseTextInSelection,
+        &IxFile::CanFormatDocument,
+        &IxFile::CanSmartIndentDocument,
+        &IxFile::CanSmartIndentSelectedLines,
+        &IxFile::CanSnippet,
+        &IxFile::CanClearAllBookmarks,
+        &IxFile::CanZoomIn,
+        &IxFile::CanZoomOut,
+        &IxFile::CanResetZoom,
+        &IxFile::CanGoToBeginOfCurrentElement,
+        &IxFile::CanGoToEndOfCurrentElement,
+        &IxFile::CanSelectCurrentElement,
+        &IxFile::CanSelectElementByXMLAddressWithText,
     };
     int count = 0;
     for (const Query q : queries) {
@@ -123,7 +160,8 @@ TEST_F(Document, ReadsItsPageChildren) {
 
 TEST_F(Document, StatusTexts) {
     const Ref<IxFile> binary = Open(URLOf(QStringLiteral("b.bin")), QString());
-    ASSERT_TRUE(binary->getEditor()->LoadBinary(New<CyURL>(URLOf(QStringLiteral("b.bin"))), QStringLiteral("\x01\x02")));
+    ASSERT_TRUE(
+        binary->getEditor()->LoadBinary(New<CyURL>(URLOf(QStringLiteral("b.bin"))), QStringLiteral("\x01\x02")));
     EXPECT_EQ(binary->getStatus(), TyArrayOfString{QStringLiteral("Binary")});
 
     const Ref<IxFile> file = Open(URLOf(QStringLiteral("a.xml")), QStringLiteral("<a/>"));
@@ -168,8 +206,8 @@ TEST_F(Document, OnlyXMLShowsTheElementNavigator) {
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.ID));
         editor->getMarkupDocument()->setFiletype(New<CyFiletype>(
-            editor->getURL(), true, c.ID, TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema,
-            false, New<CyUTF8Encoding>(), true, 3, nullptr));
+            editor->getURL(), true, c.ID, TyFiletypeIDNamespace::idnXMLFile,
+            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr));
         editor->UpdateFiletype();
         file->setIsXMLElementNavigatorVisible(true);
         EXPECT_EQ(file->getIsXMLElementNavigatorVisible(), c.Shown);
@@ -181,7 +219,9 @@ TEST_F(Document, OnlyXMLShowsTheElementNavigator) {
 TEST_F(Document, AnOutsideChangeToUnsavedTextIsAskedAboutOnce) {
     const QByteArray local = QFile::encodeName(_Dir.filePath(QStringLiteral("r.xml")));
     const Ref<IxFile> file = OpenFile(QStringLiteral("r.xml"), "<r/>");
-    struct utimbuf early{1000000, 1000000};
+    struct utimbuf early {
+        1000000, 1000000
+    };
     ASSERT_EQ(::utime(local.constData(), &early), 0);
     // The time the document knows is the one it read last.
     file->getEditor()->ResetReloadFromURLNeeded();
@@ -196,7 +236,9 @@ TEST_F(Document, AnOutsideChangeToUnsavedTextIsAskedAboutOnce) {
     });
     file->CheckReloadFromURLNeeded();
     EXPECT_TRUE(asked.isEmpty());
-    struct utimbuf later{2000000, 2000000};
+    struct utimbuf later {
+        2000000, 2000000
+    };
     ASSERT_EQ(::utime(local.constData(), &later), 0);
     file->CheckReloadFromURLNeeded();
     file->CheckReloadFromURLNeeded();

@@ -53,7 +53,8 @@ TEST_F(FilesOpenURL, WithoutEditorWindowWhatIsThereIsFoundAndWhatIsNotIsReported
     const struct {
         QString Name;
         bool Found;
-    } cases[] = {{QStringLiteral("a.xml"), true}, {QStringLiteral("folder"), true}, {QStringLiteral("gone.xml"), false}};
+    } cases[] = {
+        {QStringLiteral("a.xml"), true}, {QStringLiteral("folder"), true}, {QStringLiteral("gone.xml"), false}};
     for (const auto &c : cases) {
         QString error;
         EXPECT_EQ(Open(URLOf(_Dir.filePath(c.Name))->getToStr(), error), c.Found) << c.Name.toStdString();
@@ -178,7 +179,8 @@ TEST_F(FilesDocuments, TheRedirectorServesTheUnsavedText) {
     _Test.Groups->AddPage(url->getToStr(), QStringLiteral("<unsaved/>"));
     SetFiles(_Test.Files);
     SetRedirectorEditorSource([](const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &Data) {
-        return WithoutContent ? Files()->OpenXMLInputDataWithoutContent(URL, Data) : Files()->OpenXMLInputData(URL, Data);
+        return WithoutContent ? Files()->OpenXMLInputDataWithoutContent(URL, Data)
+                              : Files()->OpenXMLInputData(URL, Data);
     });
     const Ref<IyRewindableInputStream> stream = Redirector()->OpenAsRewindableInputStreamAndSkipBOM(url);
     QByteArray bytes;
@@ -219,10 +221,10 @@ TEST_F(FilesDocuments, OpeningManyGoesOnAfterAFailureAndPlacesEachBehindTheLast)
         return idOK;
     });
     TPageControlW *pages = _Test.Groups->PageControl.get();
-    const bool opened = _Test.Files->OpenURLs(
-        New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(0)),
-        TyArrayOfString{QStringLiteral("file:///nowhere/gone.xml"), QStringLiteral("file:///t/c.xml"),
-                        QStringLiteral("file:///t/b.xml")});
+    const bool opened = _Test.Files->OpenURLs(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(0)),
+                                              TyArrayOfString{QStringLiteral("file:///nowhere/gone.xml"),
+                                                              QStringLiteral("file:///t/c.xml"),
+                                                              QStringLiteral("file:///t/b.xml")});
     SetMessageBoxHook(nullptr);
     EXPECT_TRUE(opened);
     EXPECT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();

@@ -21,16 +21,24 @@ public:
     bool CanReplaceTextInOpenDocuments() override { return false; }
     void ReplaceTextInOpenDocuments() override {}
     bool CanLoadTemplate() override { return false; }
-    bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &, const Ref<IyFiletype> &) override { return false; }
+    bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &,
+                                         const Ref<IyFiletype> &) override {
+        return false;
+    }
     bool LoadTemplate(const QString &, TyModel *, QString &) override { return false; }
     bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
     bool LoadText(const QString &) override { return false; }
     bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &, const TyArrayOfString &) override { return false; }
     bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &, const Ref<IyFastObjectList<IyURL>> &) override { return false; }
     bool OpenURLs(const TyArrayOfString &) override { return false; }
-    bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &, const Ref<IyURL> &, QString &, const Ref<IyUTF8ToCharErrorHandler> &) override { return false; }
+    bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &, const Ref<IyURL> &, QString &,
+                 const Ref<IyUTF8ToCharErrorHandler> &) override {
+        return false;
+    }
     bool OpenURL(const Ref<IyURL> &, QString &, const Ref<IyUTF8ToCharErrorHandler> &) override { return false; }
-    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override { return false; }
+    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
+        return false;
+    }
     bool LoadFromAnyPath() override { return false; }
     bool LoadFromAnyURL() override { return false; }
     bool LoadFromServer(TyModel *) override { return false; }
@@ -94,7 +102,8 @@ public:
     void CleanUpXSLTScenarios() override {}
     void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void CreateMarker(const QString &, const Ref<IyXMLLocation> &, bool, const Ref<IyXMLErr> &, Ref<IyGUID> &) override {}
+    void CreateMarker(const QString &, const Ref<IyXMLLocation> &, bool, const Ref<IyXMLErr> &,
+                      Ref<IyGUID> &) override {}
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &) override {}
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &, Ref<IyXMLErr> &) override {}
     void DestroyAllMarkers(const QString &) override {}
