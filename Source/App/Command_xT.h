@@ -1,52 +1,292 @@
 #pragma once
 // The application command object (see Command_xI.h) and the global Files.
+// It keeps no list of documents: every answer about them is asked of the
+// editor groups at the moment of the call.
 
-#include "System/Command_xI.h"
 #include "System/CommandPromptBuilder_y.h"
+#include "System/Command_xI.h"
 #include "System/FileNil_xT.h"
+#include "ToolWindows/EditorGroups_y.h"
+
+struct TyEditorOptions;
 
 class TxFiles : public TxObject, public virtual IxFiles {
 public:
-    // A document is loaded into an editor on the registered editor pages
-    // (EditorPages); a folder, or any URL while no pages are registered, is
-    // only checked to be there, and showing it is left to the caller.
+    // The documents are those of EditorGroups unless another manager is given.
+    explicit TxFiles(const Ref<IyEditorGroups> &EditorGroups = nullptr);
+    ~TxFiles() override;
+
+    void ActivateEvent() override;
+    void DeactivateEvent() override;
+    bool CanToggleAlwaysOnTop() override { return true; }
+    bool IsAlwaysOnTop() override;
+    void ToggleAlwaysOnTop() override;
+    bool CanToggleFullScreen() override { return true; }
+    bool IsFullScreen() override;
+    void ToggleFullScreen() override;
+    void EditorBeginBlockUpdate(TxEditorBlockUpdates EditorBlockUpdates) override;
+    void EditorEndBlockUpdate(TxEditorBlockUpdates EditorBlockUpdates) override;
+    void EditorGoToLine(int32_t Line, int32_t Linepos) override;
+    bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const TyArrayOfString &URLs) override;
+    bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyFastObjectList<IyURL>> &URLs) override;
+    bool OpenURLs(const TyArrayOfString &URLs) override;
+    bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
+                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
-    bool CanNewProject() override { return true; }
     bool NewProject() override;
-    bool CanOpenProject() override { return true; }
     bool OpenProject(const Ref<IyURL> &ProjectURL) override;
-    // Until the editor groups own the documents, there are none.
+    bool EvalShortcut(uint16_t CharCode, TShiftState Keys) override;
+    void BeginNoAutomaticValidation(bool &AutomaticValidationREM) override;
+    void EndNoAutomaticValidation(bool AutomaticValidationREM) override;
+    void BeginNoLayoutAndPaint() override;
+    void EndNoLayoutAndPaint() override;
+    void BeginNoPaint() override;
+    void EndNoPaint() override;
+    bool CanCopyToClipboard() override;
+    void CopyToClipboard() override;
+    bool CanCutToClipboard() override;
+    void CutToClipboard() override;
+    bool CanPasteFromClipboard() override;
+    void PasteFromClipboard() override;
+    bool CanUndo() override;
+    void Undo() override;
+    bool CanRedo() override;
+    void Redo() override;
+    bool Find(const QString &URL, Ref<IyInteger> &Where) override;
+    bool Find(const Ref<IyURL> &URL, Ref<IyInteger> &Where) override;
+    bool OpenXMLInputData(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XMLInputData) override;
+    bool OpenXMLInputDataWithoutContent(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XMLInputData) override;
+    bool OpenXOMInputTree(const Ref<IyURL> &URL, Ref<IyXOMInputTree> &XOMInputTree) override;
+    void CreateMarker(const QString &URL, const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr,
+                      Ref<IyGUID> &Marker) override;
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) override;
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
+                      Ref<IyXMLErr> &XMLErrImproved) override;
+    void DestroyAllMarkers(const QString &URL) override;
+    void UpdateFiletypeAfterChangeInSettings() override;
+    bool CanNewProject() override { return true; }
+    bool CanOpenProject() override { return true; }
+    bool CanEvalShortcut() override { return true; }
+    bool CanScanForDTDsXSDs() override;
     Ref<IxFile> getActive() override;
-    int32_t getCount() override { return 0; }
+    bool getIsComServer() override;
+    bool getIsVisible() override;
+    void setIsVisible(bool IsVisible) override;
+    TxIndentationOptions getIndentationOptions() override;
+    void setIndentationOptions(TxIndentationOptions IndentationOptions) override;
+    TxMarginOptions getMarginOptions() override;
+    void setMarginOptions(TxMarginOptions MarginOptions) override;
+    TxTextOptions getTextOptions() override;
+    void setTextOptions(TxTextOptions TextOptions) override;
+    TxWorkspaceOptions getWorkspaceOptions() override;
+    void setWorkspaceOptions(TxWorkspaceOptions WorkspaceOptions) override;
+    TxXMLCompletionOptions getXMLCompletionOptions() override;
+    void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) override;
+    TyXMLFormattingOptions getXMLFormattingOptions() override;
+    void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) override;
+    QString getXMLFormattingTextDefault() override;
+    void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) override;
+    QString getXMLFormattingTextPreserve() override;
+    void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) override;
+    TyXMLLayoutOptions getXMLLayoutOptions() override;
+    void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) override;
+    bool getIsXMLElementNavigatorVisible() override;
+    void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) override;
+    bool getIsXMLErrorBarVisible() override;
+    void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) override;
+    bool getIndentUsingSpaces() override;
+    void setIndentUsingSpaces(bool IndentUsingSpaces) override;
+    int32_t getIndentWidth() override;
+    void setIndentWidth(int32_t IndentWidth) override;
+    int32_t getCount() override;
     Ref<IxFile> getFiles(int32_t Index) override;
-    bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &, const TyArrayOfString &) override { return false; }
-    bool OpenURLs(const Ref<IyPageIndex_GLOBAL_> &, const Ref<IyFastObjectList<IyURL>> &) override { return false; }
-    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
-        return false;
-    }
-    Ref<IyStringDictionary> GetXMLScenarios() override { return nullptr; }
-    Ref<IyStringDictionary> GetXSLTScenarios() override { return nullptr; }
-    void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void DestroyAllMarkers(const QString &) override {}
-    bool getIsXMLElementNavigatorVisible() override { return false; }
-    bool getIsXMLErrorBarVisible() override { return false; }
-    void setOnOpen(const TxFilesOpenEvent &) override {}
-    void setOnOpenWithTemplate(const TxFilesOpenWithTemplateEvent &) override {}
-    void setOnOpenZip(const TxFilesOpenZipEvent &) override {}
-    void setOnReopen(const TxFilesReopenEvent &) override {}
-    void setOnSave(const TxFilesSaveEvent &) override {}
-    void setOnSaveAs(const TxFilesSaveAsEvent &) override {}
-    void setOnClose(const TxFilesCloseEvent &) override {}
-    TxTextOptions getTextOptions() override { return _TextOptions; }
-    void setTextOptions(TxTextOptions TextOptions) override { _TextOptions = TextOptions; }
+    TxFilesOpenEvent getOnOpen() override { return _OnOpen; }
+    void setOnOpen(const TxFilesOpenEvent &Value) override { _OnOpen = Value; }
+    TxFilesOpenWithTemplateEvent getOnOpenWithTemplate() override { return _OnOpenWithTemplate; }
+    void setOnOpenWithTemplate(const TxFilesOpenWithTemplateEvent &Value) override { _OnOpenWithTemplate = Value; }
+    TxFilesOpenProjectEvent getOnOpenProject() override { return _OnOpenProject; }
+    void setOnOpenProject(const TxFilesOpenProjectEvent &Value) override { _OnOpenProject = Value; }
+    TxFilesOpenZipEvent getOnOpenZip() override { return _OnOpenZip; }
+    void setOnOpenZip(const TxFilesOpenZipEvent &Value) override { _OnOpenZip = Value; }
+    TxFilesReopenEvent getOnReopen() override { return _OnReopen; }
+    void setOnReopen(const TxFilesReopenEvent &Value) override { _OnReopen = Value; }
+    TxFilesSaveEvent getOnSave() override { return _OnSave; }
+    void setOnSave(const TxFilesSaveEvent &Value) override { _OnSave = Value; }
+    TxFilesSaveAsEvent getOnSaveAs() override { return _OnSaveAs; }
+    void setOnSaveAs(const TxFilesSaveAsEvent &Value) override { _OnSaveAs = Value; }
+    TxFilesCloseEvent getOnClose() override { return _OnClose; }
+    void setOnClose(const TxFilesCloseEvent &Value) override { _OnClose = Value; }
+
+    // Held by a document while its page is being replaced, so that the new
+    // page does not ask about outside changes again.
+    void BeginReloading() { ++_Reloading; }
+    void EndReloading() { --_Reloading; }
+    bool getIsReloading() const { return _Reloading > 0; }
+
+    // The options a new editor gets.
+    TyEditorOptions EditorOptions();
 
     // The command line of a second process: the program file, then the
     // option "new-project" (ProjectURL none) or "project" with the URL.
     static Ref<IyCommandPromptBuilder> SecondProcessCommandPrompt(const Ref<IyURL> &ProjectURL);
 
+    // Templates, projects, tools, preferences, help and opening, saving and
+    // closing more than one document come with their own commands; until
+    // then they are not available and do nothing.
+    bool CanReplaceTextInOpenDocuments() override { return false; }
+    void ReplaceTextInOpenDocuments() override {}
+    bool CanLoadTemplate() override { return false; }
+    bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &,
+                                         const Ref<IyFiletype> &) override {
+        return false;
+    }
+    bool LoadTemplate(const QString &, TyModel *, QString &) override { return false; }
+    bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
+    bool LoadText(const QString &) override { return false; }
+    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
+        return false;
+    }
+    bool LoadFromAnyPath() override { return false; }
+    bool LoadFromAnyURL() override { return false; }
+    bool LoadFromServer(TyModel *) override { return false; }
+    bool OpenFolder(const QString &) override { return false; }
+    bool OpenZip(const QString &) override { return false; }
+    void ConvertCSVToXML(TyModel *) override {}
+    void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
+    void ConvertCSVToXML(const QString &, const Ref<IyURL> &) override {}
+    void ConvertExcelToXML(TyModel *) override {}
+    void ConvertExcelToXML(const Ref<IyImportExcelScenario> &, const Ref<IyURL> &) override {}
+    void ConvertExcelToXML(const QString &, const Ref<IyURL> &) override {}
+    bool SaveAll() override { return false; }
+    bool SaveAllWithAsking(bool) override { return false; }
+    bool CloseAll(bool, bool) override { return false; }
+    bool CloseAllWithoutAsking(bool, bool) override { return false; }
+    bool OpenAnyProject() override { return false; }
+    bool SaveProjectAs() override { return false; }
+    bool SaveProjectAs(const Ref<IyURL> &, QString &) override { return false; }
+    bool SaveProjectIfUntitled() override { return false; }
+    bool CloseProject() override { return false; }
+    void OpenExplorer(const TyArrayOfString &) override {}
+    bool CanCheckWellformedness() override { return false; }
+    void CheckWellformedness() override {}
+    bool CanValidate() override { return false; }
+    void Validate() override {}
+    bool CanValidateAll() override { return false; }
+    void ValidateAll() override {}
+    bool CanValidateURL(const Ref<IyURL> &) override { return false; }
+    void ValidateURL(const Ref<IyURL> &) override {}
+    bool CanXSLTransform() override { return false; }
+    void XSLTransform() override {}
+    bool CanSetupXSLTransformation() override { return false; }
+    void SetupXSLTransformation() override {}
+    bool CanFormatAll() override { return false; }
+    void FormatAll() override {}
+    Ref<IyStringDictionary> GetXMLScenarios() override { return nullptr; }
+    Ref<IyStringDictionary> GetXSLTScenarios() override { return nullptr; }
+    void CleanUpXMLScenarios() override {}
+    void CleanUpXSLTScenarios() override {}
+    void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void UpdateXMLCatalog(TyModel *) override {}
+    bool CanOpenGeneralOptionsDialog() override { return false; }
+    void OpenGeneralOptionsDialog() override {}
+    bool CanCustomizeColors() override { return false; }
+    void CustomizeColors() override {}
+    bool CanCustomizeFrameworks() override { return false; }
+    void CustomizeFrameworks(TyModel *, TyModel *) override {}
+    bool CanOpenEditorOptionsDialog() override { return false; }
+    void OpenEditorOptionsDialog() override {}
+    bool CanCustomizeFonts() override { return false; }
+    bool CustomizeFonts() override { return false; }
+    bool CanOpenWorkspaceOptionsDialog() override { return false; }
+    void OpenWorkspaceOptionsDialog() override {}
+    bool CanCustomizeIndentation() override { return false; }
+    bool CustomizeIndentation() override { return false; }
+    bool CanCustomizeShortcuts() override { return false; }
+    bool CustomizeShortcuts() override { return false; }
+    bool CanCustomizeServers() override { return false; }
+    void CustomizeServers(TyModel *) override {}
+    bool CanCustomizeLanguage() override { return false; }
+    void CustomizeLanguage() override {}
+    bool CanCustomizeSnippets() override { return false; }
+    void CustomizeSnippets(TyModel *) override {}
+    bool CanOpenXMLCompletionOptionsDialog() override { return false; }
+    void OpenXMLCompletionOptionsDialog() override {}
+    bool CanOpenXMLFormattingOptionsDialog() override { return false; }
+    void OpenXMLFormattingOptionsDialog() override {}
+    bool CanOpenXMLValidationOptionsDialog() override { return false; }
+    void OpenXMLValidationOptionsDialog() override {}
+    bool CanOpenXPathEvaluationOptionsDialog() override { return false; }
+    void OpenXPathEvaluationOptionsDialog() override {}
+    bool CanOpenXSLTTransformationOptionsDialog() override { return false; }
+    void OpenXSLTTransformationOptionsDialog() override {}
+    bool CanOpenSchemaViewerDialog() override { return false; }
+    void OpenSchemaViewerDialog() override {}
+    bool CanCustomizeXMLCatalogs() override { return false; }
+    bool CustomizeXMLCatalogs(TyModel *, TyModel *) override { return false; }
+    bool CanShowHelpContents() override { return false; }
+    void ShowHelpContents() override {}
+    bool CanShowHelpSearch() override { return false; }
+    void ShowHelpSearch() override {}
+    bool CanShowOnlineContactUs() override { return false; }
+    void ShowOnlineContactUs() override {}
+    bool CanShowOnlineFAQ() override { return false; }
+    void ShowOnlineFAQ() override {}
+    bool CanShowAbout() override { return false; }
+    void ShowAbout() override {}
+    bool CanLoadFromAnyPath() override { return false; }
+    bool CanLoadFromAnyURL() override { return false; }
+    bool CanLoadFromServer() override { return false; }
+    bool CanOpenFolder() override { return false; }
+    bool CanOpenZip() override { return false; }
+    bool CanConvertCSVToXML() override { return false; }
+    bool CanConvertExcelToXML() override { return false; }
+    bool CanOpen() override { return false; }
+    bool CanSaveAll() override { return false; }
+    bool CanCloseAll() override { return false; }
+    bool CanCloseAllButActive() override { return false; }
+    bool CanOpenAnyProject() override { return false; }
+    bool CanSaveProjectAs() override { return false; }
+    bool CanCloseProject() override { return false; }
+    Ref<IyTemplateGroup> getFiletypeTemplates() override { return nullptr; }
+    Ref<IyTemplateGroup> getFixedTemplates() override { return nullptr; }
+    Ref<IyTemplateFile> getNewFileTemplate() override { return nullptr; }
+    Ref<IyTemplateGroup> getUserTemplates() override { return nullptr; }
+
 private:
+    Ref<IyEditorGroups> Groups();
+    // Each open document from the first, inside the no-paint bracket.
+    void ForEachFile(const std::function<void(const Ref<IxFile> &File)> &Action);
+    // The document's number when one is open with that URL, else 0.
+    int32_t IndexOf(const Ref<IyURL> &URL);
+    // One document into the editor groups: brought forward when it is open,
+    // else loaded by the active editor window (at the place when one is given).
+    bool Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
+              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    void RaiseOpen(const Ref<IxFile> &File);
+
+    Ref<IyEditorGroups> _EditorGroups;
+    int32_t _AutomaticValidationCount = 0;
+    TxIndentationOptions _IndentationOptions;
+    TxMarginOptions _MarginOptions;
     TxTextOptions _TextOptions;
+    TxWorkspaceOptions _WorkspaceOptions;
+    TxXMLCompletionOptions _XMLCompletionOptions;
+    TyXMLFormattingOptions _XMLFormattingOptions;
+    QString _XMLFormattingTextDefault;
+    QString _XMLFormattingTextPreserve;
+    TyXMLLayoutOptions _XMLLayoutOptions;
+    bool _IsXMLElementNavigatorVisible = false;
+    bool _IsXMLErrorBarVisible = false;
+    bool _IndentUsingSpaces = false;
+    int32_t _IndentWidth = 4;
+    int32_t _Reloading = 0;
+    TxFilesOpenEvent _OnOpen;
+    TxFilesOpenWithTemplateEvent _OnOpenWithTemplate;
+    TxFilesOpenProjectEvent _OnOpenProject;
+    TxFilesOpenZipEvent _OnOpenZip;
+    TxFilesReopenEvent _OnReopen;
+    TxFilesSaveEvent _OnSave;
+    TxFilesSaveAsEvent _OnSaveAs;
+    TxFilesCloseEvent _OnClose;
 };
-
-

@@ -1,6 +1,7 @@
 #include "App/Modules_y.h"
 
 #include "App/Command_xT.h"
+#include "App/File_xT.h"
 #include "App/Parameters_y.h"
 #include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
@@ -20,6 +21,7 @@
 #include "System/InternetProtocolFactory_y.h"
 #include "System/Settings_y.h"
 #include "System/Tasks_y.h"
+#include "ToolWindows/EditorGroups_y.h"
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/PCRE2Escaper_y.h"
@@ -226,6 +228,17 @@ std::vector<TyModule> ProgramModules() {
         {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report or stop writes the unsaved documents' recovery copies first.
         {"App", &InitializeRecovery, &FinalizeRecovery},
+        // The group manager's document command objects belong to Files.
+        {"App",
+         [] {
+             SetEditorFileMaker([](TPageW *Page) -> Ref<IxFile> {
+                 TxFiles *files = FilesAssigned() ? dynamic_cast<TxFiles *>(Files().get()) : nullptr;
+                 if (!Page || !files)
+                     return New<TxFileNil>();
+                 return New<TxFile>(files, Page);
+             });
+         },
+         [] { SetEditorFileMaker(nullptr); }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
     };
 }

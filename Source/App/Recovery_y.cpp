@@ -6,11 +6,11 @@
 #include "Collections/ScopeGuard_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/URLGUI_y.h"
+#include "System/Command_xI.h"
 #include "System/CrashReport_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
-#include "ToolWindows/EditorPages_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QDir>
@@ -96,6 +96,8 @@ QString InfoText(const TyRecoveryCopy &Copy) {
 
 // The copy of one document, or nothing for a saved one.
 bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
+    if (!Editor)
+        return false;
     const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
     if (!doc || !doc->getIsDirty() || doc->getIsBinary())
         return false;
@@ -116,12 +118,15 @@ bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
 // Opens the copy's document with the recovered text as one edit over it, so
 // it shows as modified and undo goes back to what the file holds.
 bool Restore(const TyRecoveryCopy &Copy) {
-    TyEditorPages *pages = EditorPages();
-    if (!pages || Copy.URL.isEmpty())
+    if (!FilesAssigned() || Copy.URL.isEmpty())
         return false;
     const Ref<IyURL> url = New<CyURL>(Copy.URL);
-    std::unique_ptr<TxEditor> editor(TyEditorPages::NewEditor());
-    if (!editor->LoadText(url, true, QString()))
+    QString error;
+    Ref<IyInteger> where;
+    if (!Files()->OpenURL(url, error, nullptr) || !Files()->Find(url, where))
+        return false;
+    TxEditor *editor = Files()->getFiles(where->getValue())->getEditor();
+    if (!editor)
         return false;
     const Ref<IxMarkupDocument> doc = editor->getMarkupDocument();
     if (!Copy.Encoding.isEmpty())
@@ -133,7 +138,6 @@ bool Restore(const TyRecoveryCopy &Copy) {
     if (!Copy.NL.isEmpty())
         doc->setNL(Copy.NL);
     doc->setText(doc->getBeginOfDocument(), doc->getEndOfDocument(), Copy.Text);
-    pages->AddEditor(editor.release());
     return true;
 }
 
@@ -193,15 +197,14 @@ void DeleteRecoveryCopy(const QString &Folder, const TyRecoveryCopy &Copy) {
 }
 
 int WriteRecoveryCopies() {
-    TyEditorPages *pages = EditorPages();
-    if (!pages)
+    if (!FilesAssigned())
         return 0;
     int written = 0;
     QString folder;
-    for (int32_t i = 0; i < pages->getEditorCount(); ++i) {
+    for (int32_t i = 1; i <= Files()->getCount(); ++i) {
         try {
             TyRecoveryCopy copy;
-            if (!CopyOf(pages->getEditors(i), copy))
+            if (!CopyOf(Files()->getFiles(i)->getEditor(), copy))
                 continue;
             if (folder.isEmpty())
                 folder = RecoveryFolder();

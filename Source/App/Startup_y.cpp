@@ -8,6 +8,7 @@
 #include "Localization/Localizer_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Localization/ResourcesRedirection_y.h"
+#include "System/Command_xI.h"
 #include "System/ApplicationCounter_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CriticalSection_y.h"
@@ -18,7 +19,6 @@
 #include "System/Settings_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
-#include "ToolWindows/EditorPages_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
@@ -91,8 +91,7 @@ void CloseMainWindow() {
 void TypeIntoActiveEditor(const QString &Text) {
     static constexpr quint32 cLetterCodes[26] = {38, 56, 54, 40, 26, 41, 42, 43, 31, 44, 45, 46, 58,
                                                  57, 32, 33, 24, 27, 39, 28, 30, 55, 25, 53, 29, 52};
-    TyEditorPages *pages = EditorPages();
-    TxEditor *editor = pages && pages->getActivePage() ? pages->getActivePage()->findChild<TxEditor *>() : nullptr;
+    TxEditor *editor = FilesAssigned() ? Files()->getActive()->getEditor() : nullptr;
     if (editor) {
         for (const QChar c : Text) {
             const int key = c.toUpper().unicode();

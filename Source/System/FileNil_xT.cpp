@@ -1,5 +1,12 @@
 #include "System/FileNil_xT.h"
 
-bool TxFileNil::Close() { throw CyShouldNeverHappenException(); }
+#include "Collections/Quintle_y.h"
+#include "Collections/ResourceStrings_y.h"
 
-QString TxFileNil::getCaptionLong() { return QStringLiteral("Files"); }
+namespace {
+const ResourceString SFiles("FileNil_xT", "Files");
+} // namespace
+
+void TxFileNil::Impossible() { throw CyShouldNeverHappenException(); }
+
+QString TxFileNil::getCaptionLong() { return SFiles; }

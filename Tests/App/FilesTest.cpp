@@ -1,10 +1,20 @@
-#include "App/Command_xT.h"
-#include "ToolWindows/EditorPages_y.h"
+// The application command object: opening, the open documents as the editor
+// groups have them, finding one by URL, the options it passes on, its
+// brackets and the commands on the focused control.
+#include "EditorPagesSupport.h"
+
+#include "Collections/Hooks_y.h"
+#include "Windows/Controls/PageDragDrop_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Redirector_y.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -21,33 +31,30 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<a/>");
     }
-    void TearDown() override { SetEditorPages(nullptr); }
 
-    bool Open(const QString &URLText, QString &Error) { return _Files->OpenURL(New<CyURL>(URLText), Error, nullptr); }
+    bool Open(const QString &URLText, QString &Error) {
+        return _Test.Files->OpenURL(New<CyURL>(URLText), Error, nullptr);
+    }
 
     QTemporaryDir _Dir;
-    Ref<IxFiles> _Files = New<TxFiles>();
+    TyTestFiles _Test;
 };
 
-TEST_F(FilesOpenURL, FoldersAreOnlyCheckedAndDocumentsGoIntoEditors) {
-    TyEditorPages pages;
-    SetEditorPages(&pages);
+TEST_F(FilesOpenURL, FoldersAreOnlyChecked) {
     const QString folder = URLOf(_Dir.filePath(QStringLiteral("folder")))->getToStr();
     for (const QString &url : {folder, folder + u'/'}) {
         QString error;
         EXPECT_TRUE(Open(url, error)) << url.toStdString();
-        EXPECT_EQ(pages.getEditorCount(), 0) << url.toStdString();
+        EXPECT_EQ(_Test.Files->getCount(), 0) << url.toStdString();
     }
-    QString error;
-    EXPECT_TRUE(Open(URLOf(_Dir.filePath(QStringLiteral("a.xml")))->getToStr(), error)) << error.toStdString();
-    EXPECT_EQ(pages.getEditorCount(), 1);
 }
 
-TEST_F(FilesOpenURL, WithoutPagesWhatIsThereIsFoundAndWhatIsNotIsReported) {
+TEST_F(FilesOpenURL, WithoutEditorWindowWhatIsThereIsFoundAndWhatIsNotIsReported) {
     const struct {
         QString Name;
         bool Found;
-    } cases[] = {{QStringLiteral("a.xml"), true}, {QStringLiteral("folder"), true}, {QStringLiteral("gone.xml"), false}};
+    } cases[] = {
+        {QStringLiteral("a.xml"), true}, {QStringLiteral("folder"), true}, {QStringLiteral("gone.xml"), false}};
     for (const auto &c : cases) {
         QString error;
         EXPECT_EQ(Open(URLOf(_Dir.filePath(c.Name))->getToStr(), error), c.Found) << c.Name.toStdString();
@@ -55,4 +62,210 @@ TEST_F(FilesOpenURL, WithoutPagesWhatIsThereIsFoundAndWhatIsNotIsReported) {
     }
 }
 
-}  // namespace
+class FilesDocuments : public ::testing::Test {
+protected:
+    void SetUp() override { InstallFiletypeTextHooks(); }
+    void TearDown() override { UninstallFiletypeTextHooks(); }
+
+    TyTestFiles _Test;
+};
+
+TEST_F(FilesDocuments, WithoutDocumentsTheNullDocumentAnswers) {
+    const Ref<IxFiles> files = _Test.Files;
+    EXPECT_EQ(files->getActive()->getCaptionLong(), QStringLiteral("Files"));
+    EXPECT_EQ(files->getCount(), 0);
+    EXPECT_EQ(files->getFiles(1)->getEditor(), nullptr);
+    Ref<IyInteger> where;
+    EXPECT_FALSE(files->Find(QStringLiteral("file:///a.xml"), where));
+    EXPECT_FALSE(files->CanScanForDTDsXSDs());
+}
+
+TEST_F(FilesDocuments, TheActiveDocumentAndTheDocumentsByNumber) {
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    _Test.Groups->AddPage(QStringLiteral("file:///t/b.xml"), QStringLiteral("<b/>"));
+    _Test.Groups->Active = 2;
+    EXPECT_EQ(_Test.Files->getCount(), 2);
+    EXPECT_EQ(_Test.Files->getActive()->getPage(), _Test.Groups->Pages[1]);
+    EXPECT_EQ(_Test.Files->getFiles(1)->getPage(), _Test.Groups->Pages[0]);
+    for (const int32_t outside : {0, 3})
+        EXPECT_EQ(_Test.Files->getFiles(outside)->getPage(), nullptr) << outside;
+}
+
+// A URL that the file system of its document compares without regard to
+// letter case.
+class TyCaselessURL : public CyURL {
+public:
+    explicit TyCaselessURL(const QString &URL) : CyURL(URL) {}
+    Int64 CompareToObject(const Ref<IyObject> &O) override {
+        const Ref<IyURL> other = O.as<IyURL>();
+        return other ? getToStr().compare(other->getToStr(), Qt::CaseInsensitive) : CyURL::CompareToObject(O);
+    }
+};
+
+TEST_F(FilesDocuments, FindDropsTheFragmentNeverFindsAURNAndPrefersTheSameText) {
+    _Test.Groups->AddPage(new TyURLEditor(New<TyCaselessURL>(QStringLiteral("file:///t/A.xml"))));
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    _Test.Groups->AddPage(QStringLiteral("file:///t/c.xml"), QStringLiteral("<c/>"));
+    const struct {
+        QString URL;
+        int32_t Where;
+    } cases[] = {
+        {QStringLiteral("file:///t/c.xml#part"), 3},
+        // The later document's text is the same; the first one's only equal.
+        {QStringLiteral("file:///t/a.xml"), 2},
+        {QStringLiteral("file:///t/A.xml"), 1},
+        {QStringLiteral("file:///t/C.xml"), 0},
+        {QStringLiteral("urn:example:a"), 0},
+        {QStringLiteral("not a URL at all"), 0},
+    };
+    for (const auto &c : cases) {
+        Ref<IyInteger> where;
+        EXPECT_EQ(_Test.Files->Find(c.URL, where), c.Where > 0) << c.URL.toStdString();
+        if (c.Where > 0 && where) {
+            EXPECT_EQ(where->getValue(), c.Where) << c.URL.toStdString();
+        }
+    }
+}
+
+TEST_F(FilesDocuments, OptionsArePassedOnToEveryOpenDocument) {
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    _Test.Groups->AddPage(QStringLiteral("file:///t/b.xml"), QStringLiteral("<b/>"));
+    _Test.Files->setIndentWidth(3);
+    _Test.Files->setIndentUsingSpaces(true);
+    _Test.Files->setXMLFormattingTextDefault(QStringLiteral("  "));
+    for (int32_t i = 1; i <= 2; ++i) {
+        TxEditor *editor = _Test.Files->getFiles(i)->getEditor();
+        EXPECT_EQ(editor->getIndentWidth(), 3) << i;
+        EXPECT_EQ(editor->getTabWidth(), 3) << i;
+        EXPECT_TRUE(editor->getIndentUsingSpaces()) << i;
+        EXPECT_EQ(editor->getXMLFormattingTextDefault(), QStringLiteral("  ")) << i;
+    }
+    EXPECT_EQ(_Test.Files->getIndentWidth(), 3);
+    // The pages repaint again afterwards.
+    EXPECT_EQ(_Test.Groups->NoPaint, 0);
+}
+
+TEST_F(FilesDocuments, NestedNoValidationBracketsRestoreWhatTheOutermostFound) {
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    _Test.Files->setIsXMLErrorBarVisible(true);
+    const Ref<IxFile> file = _Test.Files->getFiles(1);
+    const bool validates = file->getIsXMLErrorBarVisible();
+    bool outer = false, inner = false;
+    _Test.Files->BeginNoAutomaticValidation(outer);
+    EXPECT_TRUE(outer);
+    EXPECT_FALSE(_Test.Files->getIsXMLErrorBarVisible());
+    EXPECT_FALSE(file->getIsXMLErrorBarVisible());
+    for (int i = 0; i < 2; ++i)
+        _Test.Files->BeginNoAutomaticValidation(inner);
+    // Only the outermost bracket remembers.
+    EXPECT_FALSE(inner);
+    for (int i = 0; i < 2; ++i) {
+        _Test.Files->EndNoAutomaticValidation(inner);
+        EXPECT_FALSE(_Test.Files->getIsXMLErrorBarVisible());
+    }
+    _Test.Files->EndNoAutomaticValidation(outer);
+    EXPECT_TRUE(_Test.Files->getIsXMLErrorBarVisible());
+    EXPECT_EQ(file->getIsXMLErrorBarVisible(), validates);
+}
+
+TEST_F(FilesDocuments, TheRedirectorServesTheUnsavedText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<saved/>");
+    file.close();
+    const Ref<IyURL> url = URLOf(path);
+    _Test.Groups->AddPage(url->getToStr(), QStringLiteral("<unsaved/>"));
+    SetFiles(_Test.Files);
+    SetRedirectorEditorSource([](const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &Data) {
+        return WithoutContent ? Files()->OpenXMLInputDataWithoutContent(URL, Data)
+                              : Files()->OpenXMLInputData(URL, Data);
+    });
+    const Ref<IyRewindableInputStream> stream = Redirector()->OpenAsRewindableInputStreamAndSkipBOM(url);
+    QByteArray bytes;
+    char buffer[256];
+    for (Int64 n; (n = stream->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, int(n));
+    SetRedirectorEditorSource(nullptr);
+    SetFiles(nullptr);
+    EXPECT_EQ(bytes, QByteArray("<unsaved/>"));
+    Ref<IyXMLInputData> data;
+    EXPECT_FALSE(_Test.Files->OpenXMLInputData(URLOf(dir.filePath(QStringLiteral("other.xml"))), data));
+    EXPECT_FALSE(data);
+}
+
+TEST_F(FilesDocuments, AnOpenDocumentIsBroughtForwardAndNotOpenedAgain) {
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    _Test.Groups->AddPage(QStringLiteral("file:///t/b.xml"), QStringLiteral("<b/>"));
+    int opened = 0;
+    _Test.Files->setOnOpen([&](IxFiles *Sender, const Ref<IyFiletype> &Filetype) {
+        EXPECT_EQ(Sender, _Test.Files.get());
+        EXPECT_TRUE(Filetype);
+        ++opened;
+    });
+    QString error = QStringLiteral("old");
+    EXPECT_TRUE(_Test.Files->OpenURL(New<CyURL>(QStringLiteral("file:///t/b.xml#part")), error, nullptr));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(_Test.Files->getCount(), 2);
+    EXPECT_EQ(_Test.Groups->Activated, std::vector<int32_t>{2});
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(FilesDocuments, OpeningManyGoesOnAfterAFailureAndPlacesEachBehindTheLast) {
+    for (const char *name : {"a", "b", "c"})
+        _Test.Groups->AddPage(QStringLiteral("file:///t/%1.xml").arg(QLatin1String(name)), QStringLiteral("<x/>"));
+    QStringList warnings;
+    SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        warnings << Text;
+        return idOK;
+    });
+    TPageControlW *pages = _Test.Groups->PageControl.get();
+    const bool opened = _Test.Files->OpenURLs(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(0)),
+                                              TyArrayOfString{QStringLiteral("file:///nowhere/gone.xml"),
+                                                              QStringLiteral("file:///t/c.xml"),
+                                                              QStringLiteral("file:///t/b.xml")});
+    SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();
+    QStringList order;
+    for (int32_t i = 0; i < pages->getPageCount(); ++i)
+        order << pages->getPages(i)->findChild<TxEditor *>()->getURL()->getFileNameExt();
+    EXPECT_EQ(order, (QStringList{"c.xml", "b.xml", "a.xml"}));
+    // The brackets are closed again.
+    EXPECT_EQ(_Test.Groups->NoPaint, 0);
+}
+
+TEST(FilesFocusedControl, ClipboardUndoAndRedoActOnAFocusedEditField) {
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const Ref<IxFiles> files = New<TxFiles>(New<TyTestEditorGroups>());
+    field->setText(QStringLiteral("hello"));
+    field->selectAll();
+    ASSERT_TRUE(files->CanCopyToClipboard());
+    files->CopyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("hello"));
+    files->CutToClipboard();
+    EXPECT_TRUE(field->text().isEmpty());
+    ASSERT_TRUE(files->CanPasteFromClipboard());
+    files->PasteFromClipboard();
+    files->PasteFromClipboard();
+    EXPECT_EQ(field->text(), QStringLiteral("hellohello"));
+    ASSERT_TRUE(files->CanUndo());
+    files->Undo();
+    EXPECT_EQ(field->text(), QStringLiteral("hello"));
+    ASSERT_TRUE(files->CanRedo());
+    files->Redo();
+    EXPECT_EQ(field->text(), QStringLiteral("hellohello"));
+    field->setReadOnly(true);
+    EXPECT_FALSE(files->CanPasteFromClipboard());
+    EXPECT_FALSE(files->CanCutToClipboard());
+    field->deselect();
+    EXPECT_FALSE(files->CanCopyToClipboard());
+}
+
+} // namespace

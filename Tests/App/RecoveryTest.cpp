@@ -1,8 +1,11 @@
 // Unsaved documents kept across an end the user did not choose: the copy a
 // signal or a crash leaves (owner-only, with the text and the document's URL), the offer
 // at the next start, and what restoring and discarding do.
+#include "App/Command_xT.h"
+#include "App/File_xT.h"
 #include "App/Recovery_y.h"
-#include "ToolWindows/EditorPages_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
 
@@ -90,20 +93,36 @@ class RecoveryOffer : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallFiletypeTextHooks();
-        SetEditorPages(&_Pages);
+        SetFiles(_Files);
+        SetEditorFileMaker([this](TPageW *Page) { return Ref<IxFile>(New<TxFile>(_Files.get(), Page)); });
+        NewWindow();
         QDir(RecoveryFolder()).removeRecursively();
     }
     void TearDown() override {
         SetMessageBoxHook(nullptr);
-        SetEditorPages(nullptr);
+        _Window.reset();
+        SetEditorFileMaker(nullptr);
+        SetFiles(nullptr);
         QDir(RecoveryFolder()).removeRecursively();
+    }
+    // One editor group, without documents.
+    void NewWindow() {
+        _Window.reset();
+        _Window = std::make_unique<TyEditorToolWindow>();
+        _Window->CreateWindowEvent();
+        EditorGroups()->setActivePageControl(_Window->PageControlW);
+    }
+    TxEditor *EditorOf(const QString &URL) {
+        Ref<IyInteger> where;
+        return Files()->Find(URL, where) ? Files()->getFiles(where->getValue())->getEditor() : nullptr;
     }
     // An opened document with "x" typed at its start.
     TxEditor *OpenAndType(const QString &Path, const QByteArray &Bytes) {
         WriteBytes(Path, Bytes);
         QString error;
-        TxEditor *editor = _Pages.OpenEditor(New<CyURL>(QStringLiteral("file://") + Path), error, nullptr);
-        EXPECT_NE(editor, nullptr) << error.toStdString();
+        const QString url = QStringLiteral("file://") + Path;
+        EXPECT_TRUE(Files()->OpenURL(New<CyURL>(url), error, nullptr)) << error.toStdString();
+        TxEditor *editor = EditorOf(url);
         if (!editor)
             return nullptr;
         // As X sends it: key, scan code 53, keysym "x", no modifier state.
@@ -125,7 +144,8 @@ protected:
     }
 
     QTemporaryDir _Dir;
-    TyEditorPages _Pages;
+    Ref<TxFiles> _Files = New<TxFiles>();
+    std::unique_ptr<TyEditorToolWindow> _Window;
     QStringList _Asked;
 };
 
@@ -134,10 +154,11 @@ TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>caf\xE9</a>\n";
     TxEditor *edited = OpenAndType(path, latin1);
     ASSERT_NE(edited, nullptr);
-    OpenAndType(_Dir.filePath(QStringLiteral("saved.xml")), "<b/>");
+    TxEditor *saved = OpenAndType(_Dir.filePath(QStringLiteral("saved.xml")), "<b/>");
+    ASSERT_NE(saved, nullptr);
     // Saved documents leave no copy.
     QString error;
-    ASSERT_TRUE(_Pages.getEditors(1)->getMarkupDocument()->Save(error)) << error.toStdString();
+    ASSERT_TRUE(saved->getMarkupDocument()->Save(error)) << error.toStdString();
     const QString typed = Text(edited);
     ASSERT_TRUE(typed.startsWith(QStringLiteral("x<?xml")) && typed.contains(QStringLiteral("caf\u00E9")));
     const QString encoding = edited->getMarkupDocument()->getFiletype()->getEncoding()->getName();
@@ -147,14 +168,15 @@ TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
     for (const QString &ext : {QStringLiteral(".txt"), QStringLiteral(".info")})
         EXPECT_EQ(Mode(RecoveryFolder() + u'/' + copies[0].Name + ext), mode_t(0600));
 
-    TyEditorPages restored;
-    SetEditorPages(&restored);
+    // The next run: no document is open yet.
+    NewWindow();
+    ASSERT_EQ(Files()->getCount(), 0);
     Answer(idYes);
     OfferRecoveredDocuments();
     ASSERT_EQ(_Asked.size(), 1);
     EXPECT_TRUE(_Asked[0].contains(path)) << _Asked[0].toStdString();
-    ASSERT_EQ(restored.getEditorCount(), 1);
-    TxEditor *editor = restored.getEditors(0);
+    ASSERT_EQ(Files()->getCount(), 1);
+    TxEditor *editor = Files()->getFiles(1)->getEditor();
     EXPECT_EQ(editor->getURL()->getToStr(), QStringLiteral("file://") + path);
     EXPECT_TRUE(editor->getURLIsReal());
     EXPECT_TRUE(editor->getIsDirty());
@@ -164,7 +186,6 @@ TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
     // The file is untouched; the copy is gone.
     EXPECT_EQ(ReadBytes(path), latin1);
     EXPECT_TRUE(ReadRecoveryCopies(RecoveryFolder()).empty());
-    SetEditorPages(&_Pages);
 }
 
 TEST_F(RecoveryOffer, NoDiscardsTheCopyAndNoAnswerKeepsIt) {
@@ -180,13 +201,10 @@ TEST_F(RecoveryOffer, NoDiscardsTheCopyAndNoAnswerKeepsIt) {
         copy.Encoding = QStringLiteral("UTF-8");
         copy.Text = QStringLiteral("<kept/>");
         WriteRecoveryCopy(RecoveryFolder(), copy);
-        TyEditorPages pages;
-        SetEditorPages(&pages);
         Answer(c.Answer);
         OfferRecoveredDocuments();
-        EXPECT_EQ(pages.getEditorCount(), 0);
+        EXPECT_EQ(Files()->getCount(), 0);
         EXPECT_EQ(ReadRecoveryCopies(RecoveryFolder()).size(), c.Left);
-        SetEditorPages(&_Pages);
     }
 }
 

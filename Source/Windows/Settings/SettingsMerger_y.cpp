@@ -252,8 +252,14 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
     switch (type->NodeType) {
     case nodeComplexType: {
         Check(type->Model == nodeModelComplex && type->Pattern, __LINE__);
-        _TextOutputStream->WriteLine(u'<' + name + u'>');
         const TySettingsSchemaPattern &pattern = *type->Pattern;
+        // An empty list is an empty element, as the factory files write it.
+        if (pattern.NodeType == nodeRepetition && pattern.Item && pattern.Item->NodeType == nodeElement &&
+            pattern.Min == 0 && children(*pattern.Item->Element)->getLength() == 0) {
+            _TextOutputStream->WriteLine(u'<' + name + QStringLiteral("/>"));
+            break;
+        }
+        _TextOutputStream->WriteLine(u'<' + name + u'>');
         switch (pattern.NodeType) {
         case nodeElement: {
             const Ref<IyDOMNodeList> found = children(*pattern.Element);

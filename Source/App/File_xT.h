@@ -1,0 +1,206 @@
+#pragma once
+// The command object of one open document. It keeps its owner and its page
+// and nothing else: every answer is read from the page's editor, element
+// navigator and error bar (children 0, 1 and 2) at the moment of the call, so
+// any number of these may stand for one page.
+
+#include "System/Command_xI.h"
+
+class TxFiles;
+
+class TxFile : public TxObject, public virtual IxFile {
+public:
+    TxFile(TxFiles *Files, TPageW *Page);
+
+    void CheckReloadFromURLNeeded() override;
+    void UpdateAfterActivation() override;
+    void UpdateAfterSave() override;
+    void UpdateAfterSaveAs() override;
+    void UpdateFiletypeAfterChangeInSettings() override;
+    bool getIsActive() override;
+    void setIsActive(bool IsActive) override;
+    bool getIsBinary() override;
+    bool getIsFocused() override;
+    bool getIsReadOnly() override;
+    TxIndentationOptions getIndentationOptions() override;
+    void setIndentationOptions(TxIndentationOptions IndentationOptions) override;
+    TxMarginOptions getMarginOptions() override;
+    void setMarginOptions(TxMarginOptions MarginOptions) override;
+    TxTextOptions getTextOptions() override;
+    void setTextOptions(TxTextOptions TextOptions) override;
+    TxXMLCompletionOptions getXMLCompletionOptions() override;
+    void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) override;
+    TyXMLFormattingOptions getXMLFormattingOptions() override;
+    void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) override;
+    QString getXMLFormattingTextDefault() override;
+    void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) override;
+    QString getXMLFormattingTextPreserve() override;
+    void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) override;
+    TyXMLLayoutOptions getXMLLayoutOptions() override;
+    void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) override;
+    bool getIsXMLElementNavigatorVisible() override;
+    void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) override;
+    bool getIsXMLErrorBarVisible() override;
+    void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) override;
+    bool getIndentUsingSpaces() override;
+    void setIndentUsingSpaces(bool IndentUsingSpaces) override;
+    int32_t getIndentWidth() override;
+    void setIndentWidth(int32_t IndentWidth) override;
+    QString getCaptionLong() override;
+    QString getCaptionShortUSER() override;
+    TyArrayOfString getStatus() override;
+    TxEditor *getEditor() override;
+    TyXMLElementNavigator *getXMLElementNavigator() override;
+    TyXMLErrorBar *getXMLErrorBar() override;
+    TPageW *getPage() override;
+
+    // Saving, reloading and closing, editing, navigation, refactoring and
+    // the schema commands come with their own commands; until then they are
+    // not available and do nothing.
+    bool ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &) override { return false; }
+    bool ReloadFromURL() override { return false; }
+    bool ReloadFromURLWithoutAsking() override { return false; }
+    bool Save(const QString &, bool, const Ref<IyEncoding> &, const QString &, QString &) override { return false; }
+    bool Save(bool) override { return false; }
+    bool SaveToAnyPath(const QString &) override { return false; }
+    bool SaveToPath(const QString &) override { return false; }
+    bool SaveToAnyURL(const QString &, TyModel *) override { return false; }
+    bool SaveToURL(const QString &) override { return false; }
+    bool Close() override { return false; }
+    bool CloseWithoutAsking() override { return false; }
+    bool FollowHyperlink() override { return false; }
+    bool Print() override { return false; }
+    bool CopyPathToClipboard() override { return false; }
+    bool CopyURLToClipboard() override { return false; }
+    bool CopyXPath() override { return false; }
+    bool FileIsSaved(const QString &, const TyArgs &) override { return false; }
+    bool PreviewInDefaultBrowser() override { return false; }
+    bool FindAnyText() override { return false; }
+    bool FindPreviousText() override { return false; }
+    bool FindNextText() override { return false; }
+    bool GoToAnyLine() override { return false; }
+    bool SearchAndReplaceAnyText() override { return false; }
+    void CreateMarker(const Ref<IyXMLLocation> &, bool, const Ref<IyXMLErr> &, Ref<IyGUID> &) override {}
+    void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &) override {}
+    void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &, Ref<IyXMLErr> &) override {}
+    void DestroyAllMarkers() override {}
+    void RenameElements() override {}
+    void RenameNamespacePrefix() override {}
+    void CommentSelection() override {}
+    void UncommentSelection() override {}
+    void SurroundWithElementTags() override {}
+    void RemoveElementTags() override {}
+    void DeleteAttributes() override {}
+    void DeleteAttribute() override {}
+    void JoinElements() override {}
+    void SplitElement() override {}
+    void CopyTextInSelection() override {}
+    void DeleteTextInSelection() override {}
+    void LowercaseTextInSelection() override {}
+    void UppercaseTextInSelection() override {}
+    bool CanSearch(const QString &) override { return false; }
+    bool CanReplace(const QString &, const QString &) override { return false; }
+    bool CanReplaceAll(const QString &, const QString &) override { return false; }
+    bool CanReplaceRest(const QString &, const QString &) override { return false; }
+    bool Search(const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override { return false; }
+    bool Replace(const QString &, const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override {
+        return false;
+    }
+    bool ReplaceAll(const QString &, const QString &, bool, bool, bool, TxEditorReplaceReport &) override {
+        return false;
+    }
+    bool ReplaceRest(const QString &, const QString &, bool, int32_t, bool, bool, TxEditorReplaceReport &) override {
+        return false;
+    }
+    void FormatDocument() override {}
+    void SmartIndentDocument() override {}
+    void SmartIndentSelectedLines() override {}
+    void Snippet(const QString &) override {}
+    void ClearAllBookmarks() override {}
+    void CreateBookmark(int32_t) override {}
+    void GoToBookmark(int32_t) override {}
+    void ExecuteFoldingService(TyFoldingOperation, TyFoldingSelection) override {}
+    void ZoomIn() override {}
+    void ZoomOut() override {}
+    void ResetZoom() override {}
+    void GoToBeginOfCurrentElement() override {}
+    void GoToEndOfCurrentElement() override {}
+    void SelectCurrentElement() override {}
+    void SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &) override {}
+    bool CanAssociateDTDOrSchema() override { return false; }
+    void AssociateDTDOrSchema() override {}
+    bool CanGenerateSampleXMLFromDTD() override { return false; }
+    void GenerateSampleXMLFromDTD() override {}
+    bool CanGenerateSampleXMLFromRelaxNCSchema() override { return false; }
+    void GenerateSampleXMLFromRelaxNCSchema() override {}
+    bool CanGenerateSampleXMLFromRelaxNGSchema() override { return false; }
+    void GenerateSampleXMLFromRelaxNGSchema() override {}
+    bool CanGenerateSampleXMLFromXMLSchema() override { return false; }
+    void GenerateSampleXMLFromXMLSchema() override {}
+    bool CanGenerate() override { return false; }
+    void Generate(const QString &, const QString &) override {}
+    bool CanGenerateDTD() override { return false; }
+    void GenerateDTD() override {}
+    bool CanGenerateRelaxNCSchema() override { return false; }
+    void GenerateRelaxNCSchema() override {}
+    bool CanGenerateRelaxNGSchema() override { return false; }
+    void GenerateRelaxNGSchema() override {}
+    bool CanGenerateXMLSchema() override { return false; }
+    void GenerateXMLSchema() override {}
+    bool CanLearnXMLStructure() override { return false; }
+    void LearnXMLStructure() override {}
+    bool CanReloadFromStream() override { return false; }
+    bool CanReloadFromURL() override { return false; }
+    bool CanSave() override { return false; }
+    bool CanSaveToAnyPath() override { return false; }
+    bool CanSaveToAnyURL() override { return false; }
+    bool CanClose() override { return false; }
+    bool CanFollowHyperlink() override { return false; }
+    bool CanPrint() override { return false; }
+    bool CanCopyPathToClipboard() override { return false; }
+    bool CanCopyURLToClipboard() override { return false; }
+    bool CanCopyXPath() override { return false; }
+    bool CanPreviewInDefaultBrowser() override { return false; }
+    bool CanFindAnyText() override { return false; }
+    bool CanFindPreviousText() override { return false; }
+    bool CanFindNextText() override { return false; }
+    bool CanGoToAnyLine() override { return false; }
+    bool CanSearchAndReplaceAnyText() override { return false; }
+    bool CanScanForDTDsXSDs() override { return false; }
+    bool CanRenameElements() override { return false; }
+    bool CanRenameNamespacePrefix() override { return false; }
+    bool CanCommentSelection() override { return false; }
+    bool CanUncommentSelection() override { return false; }
+    bool CanSurroundWithElementTags() override { return false; }
+    bool CanRemoveElementTags() override { return false; }
+    bool CanDeleteAttributes() override { return false; }
+    bool CanDeleteAttribute() override { return false; }
+    bool CanJoinElements() override { return false; }
+    bool CanSplitElement() override { return false; }
+    bool CanCopyTextInSelection() override { return false; }
+    bool CanDeleteTextInSelection() override { return false; }
+    bool CanLowercaseTextInSelection() override { return false; }
+    bool CanUppercaseTextInSelection() override { return false; }
+    bool CanFormatDocument() override { return false; }
+    bool CanSmartIndentDocument() override { return false; }
+    bool CanSmartIndentSelectedLines() override { return false; }
+    bool CanSnippet() override { return false; }
+    bool CanClearAllBookmarks() override { return false; }
+    bool CanCreateBookmark(int32_t) override { return false; }
+    bool CanGoToBookmark(int32_t) override { return false; }
+    bool CanExecuteFoldingService(TyFoldingOperation, TyFoldingSelection) override { return false; }
+    bool CanZoomIn() override { return false; }
+    bool CanZoomOut() override { return false; }
+    bool CanResetZoom() override { return false; }
+    bool CanGoToBeginOfCurrentElement() override { return false; }
+    bool CanGoToEndOfCurrentElement() override { return false; }
+    bool CanSelectCurrentElement() override { return false; }
+    bool CanSelectElementByXMLAddressWithText() override { return false; }
+
+private:
+    // Child Index of the page as T; a page without it is a programming error.
+    template <class T> T *Child(int Index);
+
+    TxFiles *_Files;
+    TPageW *_Page;
+};
