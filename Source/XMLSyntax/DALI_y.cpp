@@ -9,7 +9,8 @@
 
 namespace {
 
-const ResourceString SCannotOpen("DALI_y", "The schema \"%s\" cannot be opened; its XPath-valued attributes are not known.");
+const ResourceString SCannotOpen("DALI_y",
+                                 "The schema \"%s\" cannot be opened; its XPath-valued attributes are not known.");
 const ResourceString SNothingLearned("DALI_y", "The schema \"%s\" marks no attribute of namespace {%s} as %s.");
 
 const QString cXSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
@@ -30,7 +31,7 @@ QString Key(const QString &ElementLocalName, const QString &AttributeLocalName) 
 
 void Warn(const QString &Text) { qWarning("%s", qUtf8Printable(Text)); }
 
-}  // namespace
+} // namespace
 
 TyDALISchemaURLs DALIBuiltInSchemaURLs() {
     return {BuiltInSchemaURL(QStringLiteral("schematron2025.xsd")), BuiltInSchemaURL(QStringLiteral("xproc30.xsd")),
@@ -59,7 +60,8 @@ CyDALI::CyDALI(const TyDALISchemaURLs &SchemaURLs) {
 
 Ref<IyFastStringDictionary> CyDALI::KeysOf(TyKind Kind, const QString &Namespace) {
     Ref<IyFastStringDictionary> &keys = _Keys[Kind][Namespace];
-    if (!keys) keys = New<CyFastStringDictionary>();
+    if (!keys)
+        keys = New<CyFastStringDictionary>();
     return keys;
 }
 
@@ -72,62 +74,70 @@ void CyDALI::AddNamespaceForXPathAVT(const QString &Namespace, const QString &XM
     Learn(kAVT, Namespace, XMLSchemaURL, [](const QString &Type) { return Type.endsWith(u"-AVT"); });
 }
 
-void CyDALI::AddNamespaceForXPathExpr(const QString &Namespace, const QString &XMLSchemaURL,
-                                      const QString &TypeName) {
-    Learn(kExpr, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
+void CyDALI::AddNamespaceForXPathExpr(const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName) {
+    LearnTypeNamed(kExpr, Namespace, XMLSchemaURL, TypeName);
 }
 
 void CyDALI::AddNamespaceForXPathItemType(const QString &Namespace, const QString &XMLSchemaURL,
                                           const QString &TypeName) {
-    Learn(kItemType, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
+    LearnTypeNamed(kItemType, Namespace, XMLSchemaURL, TypeName);
 }
 
 void CyDALI::AddNamespaceForXPathPattern30(const QString &Namespace, const QString &XMLSchemaURL,
                                            const QString &TypeName) {
-    Learn(kPattern30, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
+    LearnTypeNamed(kPattern30, Namespace, XMLSchemaURL, TypeName);
 }
 
 void CyDALI::AddNamespaceForXPathSequenceType(const QString &Namespace, const QString &XMLSchemaURL,
                                               const QString &TypeName) {
-    Learn(kSequenceType, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
+    LearnTypeNamed(kSequenceType, Namespace, XMLSchemaURL, TypeName);
 }
 
 void CyDALI::AddNamespaceForXPathUnionExprP(const QString &Namespace, const QString &XMLSchemaURL,
                                             const QString &TypeName) {
-    Learn(kUnionExprP, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
+    LearnTypeNamed(kUnionExprP, Namespace, XMLSchemaURL, TypeName);
+}
+
+void CyDALI::LearnTypeNamed(TyKind Kind, const QString &Namespace, const QString &XMLSchemaURL,
+                            const QString &TypeName) {
+    Learn(Kind, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
 }
 
 Ref<IyElements> CyDALI::Elements(const QString &XMLSchemaURL) {
     const auto found = _Elements.constFind(XMLSchemaURL);
-    if (found != _Elements.cend()) return *found;
+    if (found != _Elements.cend())
+        return *found;
     Ref<IyElements> elements;
     try {
-        const Ref<IxXMLSyntax> syntax =
-            XMLSyntaxManager()->OpenXMLSchema(XMLSchemaURL, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false);
+        const Ref<IxXMLSyntax> syntax = XMLSyntaxManager()->OpenXMLSchema(
+            XMLSchemaURL, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false);
         if (syntax->getIsValid())
-            elements = CreateXMLSyntaxItem(syntax->getGlobalElements(), New<CyXMLPrefixMappings>(), syntax)
-                           .as<IyElements>();
+            elements =
+                CreateXMLSyntaxItem(syntax->getGlobalElements(), New<CyXMLPrefixMappings>(), syntax).as<IyElements>();
     } catch (const std::exception &) {
         // Reported below as a schema that cannot be opened.
     }
-    if (!elements) Warn(yString::Format(SCannotOpen, {TyVarRec(XMLSchemaURL)}));
+    if (!elements)
+        Warn(yString::Format(SCannotOpen, {TyVarRec(XMLSchemaURL)}));
     _Elements.insert(XMLSchemaURL, elements);
     return elements;
 }
 
 void CyDALI::Learn(TyKind Kind, const QString &Namespace, const QString &XMLSchemaURL,
                    const std::function<bool(const QString &TypeLocalName)> &Takes) {
-    static const char *const KindNames[] = {"attribute value templates", "expressions",    "item types",
-                                            "patterns",                  "sequence types", "union patterns"};
+    static const char *const KindNames[] = {
+        "attribute value templates", "expressions", "item types", "patterns", "sequence types", "union patterns"};
     const Ref<IyFastStringDictionary> keys = KeysOf(Kind, Namespace);
     const Ref<IyElements> elements = Elements(XMLSchemaURL);
-    if (!elements) return;  // warned once for the schema
+    if (!elements)
+        return; // warned once for the schema
     const int32_t before = keys->getCount();
     try {
         for (int32_t i = 0; i < elements->getCount(); ++i) {
             const Ref<IyElement> element = elements->getElements(i);
             const Ref<IyComplexType> type = element->getType_().as<IyComplexType>();
-            if (!type) continue;  // an element of simple content has no attributes
+            if (!type)
+                continue; // an element of simple content has no attributes
             const Ref<IyAttributes> attributes = type->getAttributes();
             for (int32_t a = 0; a < attributes->getCount(); ++a) {
                 const Ref<IyAttribute> attribute = attributes->getAttributes(a);
@@ -147,14 +157,14 @@ void CyDALI::Learn(TyKind Kind, const QString &Namespace, const QString &XMLSche
 
 bool CyDALI::Is(TyKind Kind, const QString &ElementPrefix, const QString &ElementLocalName,
                 const QString &AttributeLocalName, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
-    if (!XMLPrefixMappings) return false;
+    if (!XMLPrefixMappings)
+        return false;
     const auto keys = _Keys[Kind].constFind(XMLPrefixMappings->getNamespaceURIByPrefix(ElementPrefix));
     return keys != _Keys[Kind].cend() && (*keys)->Find(Key(ElementLocalName, AttributeLocalName));
 }
 
 TyXPath31ParserRule CyDALI::Rule(const QString &ElementPrefix, const QString &ElementLocalName,
-                                 const QString &AttributeLocalName,
-                                 const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
+                                 const QString &AttributeLocalName, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
     using R = TyXPath31ParserRule;
     static constexpr R rules[] = {R::xprAVT,       R::xprExpr,         R::xprItemType,
                                   R::xprPattern30, R::xprSequenceType, R::xprUnionExprP};
@@ -164,11 +174,11 @@ TyXPath31ParserRule CyDALI::Rule(const QString &ElementPrefix, const QString &El
     return R::xprERROR;
 }
 
-#define DALI_QUERY(Name, Kind)                                                                                     \
-    bool CyDALI::Name(const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,                        \
-                      const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {                                          \
-        return Is(Kind, XMLElement->getPrefix(), XMLElement->getLocalName(), XMLAttribute->getLocalName(),          \
-                  XMLPrefixMappings);                                                                               \
+#define DALI_QUERY(Name, Kind)                                                                                         \
+    bool CyDALI::Name(const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,                            \
+                      const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {                                             \
+        return Is(Kind, XMLElement->getPrefix(), XMLElement->getLocalName(), XMLAttribute->getLocalName(),             \
+                  XMLPrefixMappings);                                                                                  \
     }
 DALI_QUERY(IsRegularExpression, kRegularExpression)
 DALI_QUERY(IsXPathAVT, kAVT)
@@ -179,11 +189,9 @@ DALI_QUERY(IsXPathSequenceType, kSequenceType)
 DALI_QUERY(IsXPathUnionExprP, kUnionExprP)
 #undef DALI_QUERY
 
-TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const Ref<IxXMLNode> &XMLElement,
-                                                 const Ref<IxXMLNode> &XMLAttribute,
+TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,
                                                  const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
-    return Rule(XMLElement->getPrefix(), XMLElement->getLocalName(), XMLAttribute->getLocalName(),
-                XMLPrefixMappings);
+    return Rule(XMLElement->getPrefix(), XMLElement->getLocalName(), XMLAttribute->getLocalName(), XMLPrefixMappings);
 }
 
 TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const QString &ElementQName, const QString &AttributeQName,
@@ -193,13 +201,16 @@ TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const QString &ElementQName, co
 
 bool CyDALI::SupportsFiletype(const Ref<IyFiletype> &Filetype) {
     using N = TyFiletypeIDNamespace;
-    if (!Filetype || Filetype->getID() != TyFiletypeID::idXML) return false;
+    if (!Filetype || Filetype->getID() != TyFiletypeID::idXML)
+        return false;
     switch (Filetype->getIDNamespace()) {
     case N::idnSchematronSchema:
     case N::idnXMLSchema:
     case N::idnXProcScript:
-    case N::idnXSLTStylesheet: return true;
-    default: return false;
+    case N::idnXSLTStylesheet:
+        return true;
+    default:
+        return false;
     }
 }
 

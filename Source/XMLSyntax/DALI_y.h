@@ -92,12 +92,10 @@ public:
     void AddNamespaceForXPathAVT(const QString &Namespace, const QString &XMLSchemaURL);
     void AddNamespaceForXPathExpr(const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName);
     void AddNamespaceForXPathItemType(const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName);
-    void AddNamespaceForXPathPattern30(const QString &Namespace, const QString &XMLSchemaURL,
-                                       const QString &TypeName);
+    void AddNamespaceForXPathPattern30(const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName);
     void AddNamespaceForXPathSequenceType(const QString &Namespace, const QString &XMLSchemaURL,
                                           const QString &TypeName);
-    void AddNamespaceForXPathUnionExprP(const QString &Namespace, const QString &XMLSchemaURL,
-                                        const QString &TypeName);
+    void AddNamespaceForXPathUnionExprP(const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName);
 
 private:
     // The kinds in the order GetXPath31ParserRule asks them; regular
@@ -108,6 +106,7 @@ private:
     Ref<IyFastStringDictionary> KeysOf(TyKind Kind, const QString &Namespace);
     void Learn(TyKind Kind, const QString &Namespace, const QString &XMLSchemaURL,
                const std::function<bool(const QString &TypeLocalName)> &Takes);
+    void LearnTypeNamed(TyKind Kind, const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName);
     Ref<IyElements> Elements(const QString &XMLSchemaURL);
     bool Is(TyKind Kind, const QString &ElementPrefix, const QString &ElementLocalName,
             const QString &AttributeLocalName, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings);

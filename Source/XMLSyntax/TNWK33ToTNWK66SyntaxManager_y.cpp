@@ -12,8 +12,7 @@ void CyTNWK33ToTNWK66SyntaxManager33::ClearXMLSyntax(const Ref<IyFiletype> &File
     XMLSyntaxManager()->ClearXMLSyntax(Filetype, URL);
 }
 
-Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenXMLSyntax_smBuildIfNeeded_False(
-    const Ref<IyFiletype> &Filetype) {
+Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenXMLSyntax_smBuildIfNeeded_False(const Ref<IyFiletype> &Filetype) {
     return XMLSyntaxManager()->OpenXMLSyntax(Filetype, B::smBuildIfNeeded, false);
 }
 
@@ -21,10 +20,11 @@ Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenXMLSyntax_smBuildNever_Fal
     return XMLSyntaxManager()->OpenXMLSyntax(Filetype, B::smBuildNever, false);
 }
 
-Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenXMLSyntax_PreferSchema_smBuildNever_False(
-    const Ref<IyFiletype> &Filetype) {
+Ref<IxXMLSyntax>
+CyTNWK33ToTNWK66SyntaxManager33::OpenXMLSyntax_PreferSchema_smBuildNever_False(const Ref<IyFiletype> &Filetype) {
     const QString url = Filetype->getURL() ? Filetype->getURL()->getToStr() : QString();
-    if (Filetype->getID() == TyFiletypeID::idDTD) return OpenDTD_True_smBuildNever_False(url);
+    if (Filetype->getID() == TyFiletypeID::idDTD)
+        return OpenDTD_True_smBuildNever_False(url);
     if (Filetype->getID() == TyFiletypeID::idXML) {
         if (Filetype->getIDNamespace() == TyFiletypeIDNamespace::idnRelaxNGSchema)
             return OpenRelaxNGSchema_smBuildNever_False(Filetype->getAsXMLAsRelaxNGSchema()->getNS(), url);
@@ -34,8 +34,9 @@ Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenXMLSyntax_PreferSchema_smB
     return OpenXMLSyntax_smBuildNever_False(Filetype);
 }
 
-Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenSchema_smBuildIfNeeded_False(
-    const QString &URL, TyXMLSyntaxManagerSchemaType &SchemaType) {
+Ref<IxXMLSyntax>
+CyTNWK33ToTNWK66SyntaxManager33::OpenSchema_smBuildIfNeeded_False(const QString &URL,
+                                                                  TyXMLSyntaxManagerSchemaType &SchemaType) {
     return XMLSyntaxManager()->OpenSchema(URL, B::smBuildIfNeeded, false, SchemaType);
 }
 
@@ -47,13 +48,13 @@ Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenDTD_True_smBuildNever_Fals
     return XMLSyntaxManager()->OpenDTD(SystemID, true, B::smBuildNever, false);
 }
 
-Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenRelaxNGSchema_smBuildIfNeeded_False(
-    const QString &NamespaceURI, const QString &SchemaURL) {
+Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenRelaxNGSchema_smBuildIfNeeded_False(const QString &NamespaceURI,
+                                                                                          const QString &SchemaURL) {
     return XMLSyntaxManager()->OpenRelaxNGSchema(NamespaceURI, SchemaURL, B::smBuildIfNeeded, false);
 }
 
 Ref<IxXMLSyntax> CyTNWK33ToTNWK66SyntaxManager33::OpenRelaxNGSchema_smBuildNever_False(const QString &NamespaceURI,
-                                                                                      const QString &SchemaURL) {
+                                                                                       const QString &SchemaURL) {
     return XMLSyntaxManager()->OpenRelaxNGSchema(NamespaceURI, SchemaURL, B::smBuildNever, false);
 }
 
@@ -79,7 +80,8 @@ Ref<IyTNWK33ToTNWK66SyntaxManager> TNWK33ToTNWK66SyntaxManager() {
 }
 
 void PreloadXMLSyntax(const Ref<IyFiletype> &Filetype, bool LearnStructure, Int64 LineCount) {
-    if (!Filetype) return;
+    if (!Filetype)
+        return;
     const Ref<IyTNWK33ToTNWK66SyntaxManager> manager = TNWK33ToTNWK66SyntaxManager();
     if (Filetype->getID() == TyFiletypeID::idXML && Filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile &&
         Filetype->getIDSchema() == TyFiletypeIDSchema::idsXMLFileWithoutSchema) {
@@ -91,13 +93,16 @@ void PreloadXMLSyntax(const Ref<IyFiletype> &Filetype, bool LearnStructure, Int6
     }
     manager->OpenXMLSyntax_smBuildIfNeeded_False(Filetype);
     const Ref<IyXMLFootprint> xml = Filetype->getAsXML();
-    if (!xml) return;
+    if (!xml)
+        return;
     const QString rootSchemaURL = xml->getRootElementSchemaURL();
     auto each = [&](const Ref<IyNamespaceSchemaTable> &Table, const auto &Open) {
-        if (!Table) return;
+        if (!Table)
+            return;
         for (int32_t i = 0; i < Table->getCount(); ++i) {
             const QString url = Table->getSchemaURLs(i);
-            if (!url.isEmpty() && url != rootSchemaURL) Open(Table->getNamespaceURIs(i), url);
+            if (!url.isEmpty() && url != rootSchemaURL)
+                Open(Table->getNamespaceURIs(i), url);
         }
     };
     each(xml->getRelaxNGSchemas(), [&](const QString &NamespaceURI, const QString &URL) {

@@ -33,7 +33,8 @@ Ref<IyXMLPrefixMappings> MappingsAt(const Ref<IxXMLNode> &Node, const Ref<IyXMLP
             prefix = name.mid(6);
         else
             continue;
-        if (mappings == Outer) mappings = Outer->Clone();
+        if (mappings == Outer)
+            mappings = Outer->Clone();
         mappings->setNamespaceURIByPrefix(prefix, attribute->getValue());
     }
     return mappings;
@@ -58,8 +59,10 @@ Ref<IyDOMNode> FirstMatch(const Ref<IyXMLUAFront> &Front, const Ref<IxXMLSyntax>
 }
 
 bool AllowsForeignContent(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyDOMNode> &ParentType) {
-    if (XMLSyntax->getNamespace() == cRelaxNGNamespace) return true;
-    if (!ParentType || ParentType->getNodeName() != u"complexType") return false;
+    if (XMLSyntax->getNamespace() == cRelaxNGNamespace)
+        return true;
+    if (!ParentType || ParentType->getNodeName() != u"complexType")
+        return false;
     const Ref<IyDOMNode> first = ParentType->getFirstChild();
     const Ref<IyDOMNode> model = first ? first->getNextSibling() : nullptr;
     return model && model->selectSingleNode(QStringLiteral(".//any"));
@@ -73,7 +76,8 @@ void Find(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const
     if (!parent) {
         Mappings = MappingsAt(Node, Filetype->getAsXML()->getXMLPrefixMappings());
         XMLSyntax = manager->OpenXMLSyntax_smBuildNever_False(Filetype);
-        if (!XMLSyntax->getIsValid()) throw TxXMLSyntaxException(SNoSyntaxFile.get());
+        if (!XMLSyntax->getIsValid())
+            throw TxXMLSyntaxException(SNoSyntaxFile.get());
         if (XMLSyntax->getNamespace() == cXSLTNamespace && NamespaceOf(Node, Mappings) != cXSLTNamespace) {
             // A simplified stylesheet: its root stands for a template.
             ElementNode = XMLSyntax->FindXSLTTemplateElement();
@@ -102,7 +106,8 @@ void Find(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const
             TypeNode = parentType;
             return;
         }
-        if (!AllowsForeignContent(XMLSyntax, parentType)) throw;
+        if (!AllowsForeignContent(XMLSyntax, parentType))
+            throw;
         const Ref<IyXMLFootprint> xml = Filetype->getAsXML();
         const QString relaxNGURL = xml->getRelaxNGSchemas()->getSchemaURLByNamespaceURI(ns);
         if (!relaxNGURL.isEmpty()) {
@@ -122,7 +127,7 @@ void Find(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const
     TypeNode = XMLSyntax->FindElementType(ElementNode);
 }
 
-}  // namespace
+} // namespace
 
 void FindXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype,
                           const Ref<IxXMLNode> &XMLNode, bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax,
@@ -131,9 +136,9 @@ void FindXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> 
     Find(Front, Filetype, XMLNode, InheritFromXSLTParent, XMLSyntax, ElementNode, TypeNode, mappings);
 }
 
-void GetXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype,
-                         const Ref<IxXMLNode> &XMLNode, bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax,
-                         Ref<IyDOMNode> &ElementNode, Ref<IyDOMNode> &TypeNode, QString &ErrorText) {
+void GetXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const Ref<IxXMLNode> &XMLNode,
+                         bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax, Ref<IyDOMNode> &ElementNode,
+                         Ref<IyDOMNode> &TypeNode, QString &ErrorText) {
     try {
         FindXMLSyntaxElement(Front, Filetype, XMLNode, InheritFromXSLTParent, XMLSyntax, ElementNode, TypeNode);
     } catch (const TxXMLSyntaxException &E) {
@@ -152,6 +157,5 @@ void GetXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &
 void GetXMLSyntaxElementWithoutFront(const Ref<IyFiletype> &Filetype, const Ref<IxXMLNode> &XMLNode,
                                      bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax,
                                      Ref<IyDOMNode> &ElementNode, Ref<IyDOMNode> &TypeNode, QString &ErrorText) {
-    GetXMLSyntaxElement(nullptr, Filetype, XMLNode, InheritFromXSLTParent, XMLSyntax, ElementNode, TypeNode,
-                        ErrorText);
+    GetXMLSyntaxElement(nullptr, Filetype, XMLNode, InheritFromXSLTParent, XMLSyntax, ElementNode, TypeNode, ErrorText);
 }

@@ -18,9 +18,9 @@
 // given, tells between several matching declarations by the element's
 // preceding sibling. InheritFromXSLTParent applies the literal-result rule to
 // XMLNode itself (its ancestors always have it).
-void GetXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype,
-                         const Ref<IxXMLNode> &XMLNode, bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax,
-                         Ref<IyDOMNode> &ElementNode, Ref<IyDOMNode> &TypeNode, QString &ErrorText);
+void GetXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const Ref<IxXMLNode> &XMLNode,
+                         bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax, Ref<IyDOMNode> &ElementNode,
+                         Ref<IyDOMNode> &TypeNode, QString &ErrorText);
 void GetXMLSyntaxElementWithoutFront(const Ref<IyFiletype> &Filetype, const Ref<IxXMLNode> &XMLNode,
                                      bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax,
                                      Ref<IyDOMNode> &ElementNode, Ref<IyDOMNode> &TypeNode, QString &ErrorText);

@@ -10,7 +10,8 @@ namespace {
 // (where only "/" and NUL are refused) so that a grammar file keeps one name
 // on every system and ":" and "?" never appear in it.
 bool IsValidFileNameCharacter(char16_t Ch) {
-    if (Ch < 0x20) return false;
+    if (Ch < 0x20)
+        return false;
     switch (Ch) {
     case u'"':
     case u'*':
@@ -20,8 +21,10 @@ bool IsValidFileNameCharacter(char16_t Ch) {
     case u'>':
     case u'?':
     case u'\\':
-    case u'|': return false;
-    default: return true;
+    case u'|':
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -38,20 +41,21 @@ QString HeadWithin(const QString &Name, qsizetype Bytes) {
         const bool pair = Name[i].isHighSurrogate() && i + 1 < Name.size() && Name[i + 1].isLowSurrogate();
         const char16_t c = Name[i].unicode();
         const qsizetype need = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        if (used + need > Bytes) break;
+        if (used + need > Bytes)
+            break;
         used += need;
         i += pair ? 2 : 1;
     }
     return Name.left(i);
 }
 
-}  // namespace
+} // namespace
 
 Ref<IyLocalURL> CyXMLSyntaxManagerSynFileLocalURLCreator::GetSynFileLocalURL(const Ref<IyLocalURL> &SynFolderLocalURL,
-                                                                           const Ref<IyURL> &URL) {
+                                                                             const Ref<IyURL> &URL) {
     using P = TyURLPart;
     const QString text = URL->getParts(TyURLParts{P::urlProtocol, P::urlHostName, P::urlPortNr, P::urlFolders,
-                                                   P::urlFileName, P::urlFileExt, P::urlQuery, P::urlFragment});
+                                                  P::urlFileName, P::urlFileExt, P::urlQuery, P::urlFragment});
     return New<CyLocalURL>(SynFolderLocalURL->getToStr() + ConvertURLToFileNameExt(text) + cSynFileExt);
 }
 
@@ -74,7 +78,8 @@ QString CyXMLSyntaxManagerSynFileLocalURLCreator::ConvertURLToFileNameExt(const 
     encoded.replace(QStringLiteral("__"), QString());
 
     if (encoded.toUtf8().size() + cSynFileExt.size() > cMaxFileNameBytes) {
-        const QByteArray hash = QCryptographicHash::hash(encoded.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper();
+        const QByteArray hash =
+            QCryptographicHash::hash(encoded.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper();
         const QString tail = QStringLiteral("__") + QString::fromLatin1(hash.left(cHashDigits));
         encoded = HeadWithin(encoded, cMaxFileNameBytes - tail.size() - cSynFileExt.size()) + tail;
     }

@@ -36,12 +36,12 @@ const ResourceString SNotSupported(cContext, "Tarnwick does not support XML Comp
 const ResourceString SNotSchema(cContext, "%s\r\n\r\nTarnwick cannot recognize this file as schema.");
 
 const ResourceString SDocumentDone(cContext, "%s\r\n\r\nTarnwick now supports XML Completion for this XML File.");
-const ResourceString SDocumentFailed(cContext,
-                                     "%s\r\n\r\nTarnwick cannot update XML Completion for this XML File.\r\n"
-                                     "An error occurred while loading \"%s\".\r\n"
-                                     "Please make sure the XML Document is well-formed and try again.");
-const ResourceString SExternalDTDDone(
-    cContext, "%s\r\n\r\nTarnwick now supports XML Completion for XML documents with a reference to this DTD.");
+const ResourceString SDocumentFailed(cContext, "%s\r\n\r\nTarnwick cannot update XML Completion for this XML File.\r\n"
+                                               "An error occurred while loading \"%s\".\r\n"
+                                               "Please make sure the XML Document is well-formed and try again.");
+const ResourceString
+    SExternalDTDDone(cContext,
+                     "%s\r\n\r\nTarnwick now supports XML Completion for XML documents with a reference to this DTD.");
 const ResourceString SExternalDTDFailed(cContext,
                                         "%s\r\n\r\nTarnwick cannot update XML Completion for this DTD.\r\n%s");
 const ResourceString SExternalDTDCannotCreate(cContext, "%s\r\n\r\nTarnwick cannot update XML Completion for this "
@@ -82,14 +82,15 @@ const QString cXMLSchemaSchemaURL = QStringLiteral("http://www.w3.org/2001/XMLSc
 QString Display(const QString &URL) { return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL); }
 
 void Warn(bool ShowMessages, const ResourceString &Text) {
-    if (ShowMessages) ShowMessageText(Text, TyMessageKind::mkWarning);
+    if (ShowMessages)
+        ShowMessageText(Text, TyMessageKind::mkWarning);
 }
 
 bool Later(const timespec &A, const timespec &B) {
     return A.tv_sec != B.tv_sec ? A.tv_sec > B.tv_sec : A.tv_nsec > B.tv_nsec;
 }
 
-}  // namespace
+} // namespace
 
 QString BuiltInSchemaURL(const QString &FileName) { return ProgramDocumentsURL() + FileName; }
 
@@ -118,9 +119,9 @@ bool CyXMLSyntaxBuilders::BuildDTD(CyXMLSyntaxManager &Manager, const QString &V
     return builder->TranslateURL(Version, SystemID, IsExternal, nullptr, SynFile, XMLError);
 }
 
-bool CyXMLSyntaxBuilders::BuildRelaxNG(CyXMLSyntaxManager &Manager, const QString &Version,
-                                       const QString &NamespaceURI, const QString &SchemaURL,
-                                       const Ref<IyLocalURL> &SynFile, Ref<IyXMLErr> &XMLErr) {
+bool CyXMLSyntaxBuilders::BuildRelaxNG(CyXMLSyntaxManager &Manager, const QString &Version, const QString &NamespaceURI,
+                                       const QString &SchemaURL, const Ref<IyLocalURL> &SynFile,
+                                       Ref<IyXMLErr> &XMLErr) {
     Ref<IyRelaxNG2Syntax> builder = New<CyRelaxNG2Syntax>();
     builder->setOnOpen(
         [&](const Ref<IyObject> &, const QString &N, const QString &U) { Manager.OpenRelaxNGEvent(N, U); });
@@ -172,7 +173,8 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
         result = OpenDTD(url, true, Build, ShowMessages);
         // A DTD is not edited with a grammar; its own is opened for the
         // documents that refer to it.
-        if (Build != B::smBuildLearn) result = EmptyXMLSyntax();
+        if (Build != B::smBuildLearn)
+            result = EmptyXMLSyntax();
         break;
     case TyFiletypeID::idXML: {
         const Ref<IyXMLFootprint> xml = Filetype->getAsXML();
@@ -230,9 +232,12 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
             return EmptyXMLSyntax();
         case N::idnXSLTStylesheet: {
             const QString version = Filetype->getAsXMLAsXSLTStylesheet()->getVersion();
-            if (version == u"1.0") return OpenBuiltIn("xslt.xsd", Build, ShowMessages);
-            if (version == u"2.0") return OpenBuiltIn("xslt20.xsd", Build, ShowMessages);
-            if (version == u"3.0") return OpenBuiltIn("xslt30.xsd", Build, ShowMessages);
+            if (version == u"1.0")
+                return OpenBuiltIn("xslt.xsd", Build, ShowMessages);
+            if (version == u"2.0")
+                return OpenBuiltIn("xslt20.xsd", Build, ShowMessages);
+            if (version == u"3.0")
+                return OpenBuiltIn("xslt30.xsd", Build, ShowMessages);
             result = OpenBuiltIn("xslt.xsd", Build, ShowMessages);
             break;
         }
@@ -253,8 +258,8 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenSchema(const QString &SchemaURL, TyXMLS
                                                 bool ShowMessages, TyXMLSyntaxManagerSchemaType &SchemaType) {
     using T = TyXMLSyntaxManagerSchemaType;
     try {
-        const Ref<IyFiletype> filetype =
-            CyFiletypeDetector::DetectInEncodedRootOnly(Redirector()->OpenAsRewindableInputSource(New<CyURL>(SchemaURL)));
+        const Ref<IyFiletype> filetype = CyFiletypeDetector::DetectInEncodedRootOnly(
+            Redirector()->OpenAsRewindableInputSource(New<CyURL>(SchemaURL)));
         if (filetype->getID() == TyFiletypeID::idDTD) {
             SchemaType = T::smDTD;
             return OpenDTD(SchemaURL, true, Build, ShowMessages);
@@ -265,18 +270,22 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenSchema(const QString &SchemaURL, TyXMLS
                 SchemaType = T::smRelaxNGSchema;
                 return OpenRelaxNGSchema(filetype->getAsXML()->getAsRelaxNGSchema()->getNS(), SchemaURL, Build,
                                          ShowMessages);
-            case TyFiletypeIDNamespace::idnSchematronSchema: SchemaType = T::smSchematronSchema; return EmptyXMLSyntax();
+            case TyFiletypeIDNamespace::idnSchematronSchema:
+                SchemaType = T::smSchematronSchema;
+                return EmptyXMLSyntax();
             case TyFiletypeIDNamespace::idnXMLSchema:
                 SchemaType = T::smXMLSchema;
                 return OpenXMLSchema(SchemaURL, Build, ShowMessages);
-            default: break;
+            default:
+                break;
             }
         }
     } catch (const std::exception &) {
         // Unreadable or unparsable: the file is not recognised as a schema,
         // which the message below says.
     }
-    if (ShowMessages) ShowMessageFormat(SNotSchema, {TyVarRec(Display(SchemaURL))}, TyMessageKind::mkWarning);
+    if (ShowMessages)
+        ShowMessageFormat(SNotSchema, {TyVarRec(Display(SchemaURL))}, TyMessageKind::mkWarning);
     SchemaType = T::smInvalid;
     return EmptyXMLSyntax();
 }
@@ -302,7 +311,8 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSchema(const QString &XMLSchemaURL, 
 }
 
 QString CyXMLSyntaxManager::CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(const QString &URL) {
-    if (URL.isEmpty()) return QString();
+    if (URL.isEmpty())
+        return QString();
     return XMLSyntaxManagerSynFileLocalURLCreator()
         ->GetSynFileLocalURL(New<CyLocalURL>(FootprintFolders().UserURLSyntax), New<CyURL>(URL))
         ->getToStr();
@@ -311,7 +321,8 @@ QString CyXMLSyntaxManager::CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(const Q
 Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, const QString &NamespaceURI,
                                           bool IsExternal, TyXMLSyntaxManagerBuild Build, bool ShowMessages) {
     const QString synURL = CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(URL);
-    if (Ref<IxXMLSyntax> loaded = LoadXMLSyntax_PRIVATE_ONLY_(Build, synURL)) return loaded;
+    if (Ref<IxXMLSyntax> loaded = LoadXMLSyntax_PRIVATE_ONLY_(Build, synURL))
+        return loaded;
 
     const Ref<IyLocalURL> synFile = New<CyLocalURL>(synURL);
     const QString version = GetXMLSyntaxVersion();
@@ -325,11 +336,15 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, c
         case TySource::sDocument:
             built = _Builders->BuildDocument(*this, version, URL, NamespaceURI, synFile, xmlErr);
             break;
-        case TySource::sDTD: built = _Builders->BuildDTD(*this, version, URL, IsExternal, synFile, xmlError); break;
+        case TySource::sDTD:
+            built = _Builders->BuildDTD(*this, version, URL, IsExternal, synFile, xmlError);
+            break;
         case TySource::sRelaxNG:
             built = _Builders->BuildRelaxNG(*this, version, NamespaceURI, URL, synFile, xmlErr);
             break;
-        case TySource::sXMLSchema: built = _Builders->BuildXMLSchema(*this, version, URL, synFile, xmlError); break;
+        case TySource::sXMLSchema:
+            built = _Builders->BuildXMLSchema(*this, version, URL, synFile, xmlError);
+            break;
         }
     }
 
@@ -338,7 +353,7 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, c
     if (built) {
         if (ShowMessages) {
             const ResourceString &done = Source == TySource::sDocument ? SDocumentDone
-                                         : Source == TySource::sDTD    ? (dtdOfDocument ? SDocumentDone : SExternalDTDDone)
+                                         : Source == TySource::sDTD ? (dtdOfDocument ? SDocumentDone : SExternalDTDDone)
                                          : Source == TySource::sRelaxNG ? SRelaxNGDone
                                                                         : SXMLSchemaDone;
             ShowMessageFormat(done, {TyVarRec(display)}, TyMessageKind::mkInformation);
@@ -403,15 +418,19 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, c
 Ref<IxXMLSyntax> CyXMLSyntaxManager::LoadXMLSyntax_PRIVATE_ONLY_(TyXMLSyntaxManagerBuild Build,
                                                                  const QString &SynFileLocalURL) {
     using B = TyXMLSyntaxManagerBuild;
-    if (!CyURLSyntax::IsValidURL(SynFileLocalURL)) return EmptyXMLSyntax();
-    if (Build == B::smBuildAlways || Build == B::smBuildLearn) return nullptr;
+    if (!CyURLSyntax::IsValidURL(SynFileLocalURL))
+        return EmptyXMLSyntax();
+    if (Build == B::smBuildAlways || Build == B::smBuildLearn)
+        return nullptr;
     const auto cached = _XMLSyntaxList.find(SynFileLocalURL);
     if (cached != _XMLSyntaxList.end() && cached->second.XMLSyntax) {
         // A source changed on disk since the grammar was cached makes the
         // grammar stale for a caller that may build; a cache read stays one.
-        if (Build == B::smBuildNever || !IsStale(cached->second)) return cached->second.XMLSyntax;
+        if (Build == B::smBuildNever || !IsStale(cached->second))
+            return cached->second.XMLSyntax;
     }
-    if (Build == B::smBuildNever) return EmptyXMLSyntax();
+    if (Build == B::smBuildNever)
+        return EmptyXMLSyntax();
 
     Ref<TxXMLSyntax> syntax = New<TxXMLSyntax>(SynFileLocalURL);
     QString version;
@@ -420,7 +439,8 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::LoadXMLSyntax_PRIVATE_ONLY_(TyXMLSyntaxMana
     } catch (const std::exception &) {
         // A file without a grammar has no version: it is built again.
     }
-    if (version != GetXMLSyntaxVersion() || !syntax->getIsUpToDate()) return nullptr;
+    if (version != GetXMLSyntaxVersion() || !syntax->getIsUpToDate())
+        return nullptr;
     Store(SynFileLocalURL, syntax);
     return syntax;
 }
@@ -440,7 +460,8 @@ void CyXMLSyntaxManager::Store(const QString &SynFileLocalURL, const Ref<IxXMLSy
     if (XMLSyntax->getIsValid()) {
         for (Ref<IyDOMNode> c = XMLSyntax->getGlobalSchemas()->getFirstChild(); c; c = c->getNextSibling()) {
             const QString url = GetXMLSyntaxAttribute(c, QStringLiteral("url"));
-            if (CyURLSyntax::IsLocalURL(url)) entry.LocalSourcePaths.push_back(CyURLSyntax::ToPathSyntax(url).toLocal8Bit());
+            if (CyURLSyntax::IsLocalURL(url))
+                entry.LocalSourcePaths.push_back(CyURLSyntax::ToPathSyntax(url).toLocal8Bit());
         }
     }
     _XMLSyntaxList[SynFileLocalURL] = std::move(entry);
@@ -449,7 +470,8 @@ void CyXMLSyntaxManager::Store(const QString &SynFileLocalURL, const Ref<IxXMLSy
 bool CyXMLSyntaxManager::IsStale(const TyCacheEntry &Entry) const {
     for (const QByteArray &path : Entry.LocalSourcePaths) {
         struct stat st {};
-        if (::stat(path.constData(), &st) != 0 || Later(st.st_mtim, Entry.SynFileTime)) return true;
+        if (::stat(path.constData(), &st) != 0 || Later(st.st_mtim, Entry.SynFileTime))
+            return true;
     }
     return false;
 }
@@ -463,16 +485,18 @@ bool CyXMLSyntaxManager::ClearXMLSyntax(const Ref<IyFiletype> &Filetype, const Q
     if (Filetype->getID() == TyFiletypeID::idXML && Filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile &&
         Filetype->getIDSchema() == TyFiletypeIDSchema::idsXMLFileWithoutSchema)
         return true;
-    std::vector<QString> dropped;  // in name order, each once: the cache is a sorted map
+    std::vector<QString> dropped; // in name order, each once: the cache is a sorted map
     for (const auto &[name, entry] : _XMLSyntaxList) {
         const Ref<IxXMLSyntax> &syntax = entry.XMLSyntax;
-        if (!syntax || syntax->getSynFileLocalURL().isEmpty()) continue;
+        if (!syntax || syntax->getSynFileLocalURL().isEmpty())
+            continue;
         bool drop = !syntax->getIsValid();
         if (!drop) {
             for (Ref<IyDOMNode> c = syntax->getGlobalSchemas()->getFirstChild(); c && !drop; c = c->getNextSibling())
                 drop = CyURLSyntax::AreEqual(GetXMLSyntaxAttribute(c, QStringLiteral("url")), URL);
         }
-        if (drop) dropped.push_back(syntax->getSynFileLocalURL());
+        if (drop)
+            dropped.push_back(syntax->getSynFileLocalURL());
     }
     const QString folder = FootprintFolders().UserURLSyntax;
     for (const QString &synURL : dropped) {
@@ -492,41 +516,49 @@ bool CyXMLSyntaxManager::ClearXMLSyntax(const Ref<IyFiletype> &Filetype, const Q
 // Progress
 
 void CyXMLSyntaxManager::Building(const QString &Message) {
-    if (_OnBuilding) _OnBuilding(Ref<IyObject>(this), Message);
+    if (_OnBuilding)
+        _OnBuilding(Ref<IyObject>(this), Message);
 }
 
 void CyXMLSyntaxManager::OpenDocumentEvent(const QString &URL) {
-    if (_OnBuilding) Building(yString::Format(SLearningDocument, {TyVarRec(Display(URL))}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningDocument, {TyVarRec(Display(URL))}));
 }
 void CyXMLSyntaxManager::CloseDocumentEvent(const QString &URL) { OpenDocumentEvent(URL); }
 void CyXMLSyntaxManager::ProcessDocumentEvent(const QString &URL) { OpenDocumentEvent(URL); }
 
 void CyXMLSyntaxManager::OpenDTDEvent(const QString &SystemID) {
-    if (_OnBuilding) Building(yString::Format(SLearningDTD, {TyVarRec(Display(SystemID))}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningDTD, {TyVarRec(Display(SystemID))}));
 }
 void CyXMLSyntaxManager::CloseDTDEvent(const QString &SystemID) { OpenDTDEvent(SystemID); }
 void CyXMLSyntaxManager::ProcessDTDEvent(const QString &SystemID, const QString &Name) {
-    if (_OnBuilding) Building(yString::Format(SLearningDTDItem, {TyVarRec(Display(SystemID)), TyVarRec(Name)}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningDTDItem, {TyVarRec(Display(SystemID)), TyVarRec(Name)}));
 }
 
 void CyXMLSyntaxManager::OpenRelaxNGEvent(const QString &, const QString &URL) {
-    if (_OnBuilding) Building(yString::Format(SLearningRelaxNG, {TyVarRec(Display(URL))}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningRelaxNG, {TyVarRec(Display(URL))}));
 }
 void CyXMLSyntaxManager::CloseRelaxNGEvent(const QString &NamespaceURI, const QString &URL) {
     OpenRelaxNGEvent(NamespaceURI, URL);
 }
 void CyXMLSyntaxManager::ProcessRelaxNGEvent(const QString &, const QString &URL, const QString &Name) {
-    if (_OnBuilding) Building(yString::Format(SLearningRelaxNGItem, {TyVarRec(Display(URL)), TyVarRec(Name)}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningRelaxNGItem, {TyVarRec(Display(URL)), TyVarRec(Name)}));
 }
 
 void CyXMLSyntaxManager::OpenXSDEvent(const QString &, const QString &URL) {
-    if (_OnBuilding) Building(yString::Format(SLearningXSD, {TyVarRec(Display(URL))}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningXSD, {TyVarRec(Display(URL))}));
 }
 void CyXMLSyntaxManager::CloseXSDEvent(const QString &NamespaceURI, const QString &URL) {
     OpenXSDEvent(NamespaceURI, URL);
 }
 void CyXMLSyntaxManager::ProcessXSDEvent(const QString &, const QString &URL, const QString &Name) {
-    if (_OnBuilding) Building(yString::Format(SLearningXSDItem, {TyVarRec(Display(URL)), TyVarRec(Name)}));
+    if (_OnBuilding)
+        Building(yString::Format(SLearningXSDItem, {TyVarRec(Display(URL)), TyVarRec(Name)}));
 }
 
 Ref<IyXMLSyntaxManager> XMLSyntaxManager() {

@@ -64,8 +64,8 @@ class IyXMLSyntaxBuilders : public virtual IyObject {
 public:
     virtual bool BuildDocument(CyXMLSyntaxManager &Manager, const QString &Version, const QString &URL,
                                const QString &NamespaceURI, const Ref<IyLocalURL> &SynFile, Ref<IyXMLErr> &XMLErr) = 0;
-    virtual bool BuildDTD(CyXMLSyntaxManager &Manager, const QString &Version, const QString &SystemID,
-                          bool IsExternal, const Ref<IyLocalURL> &SynFile, Ref<IyXMLError> &XMLError) = 0;
+    virtual bool BuildDTD(CyXMLSyntaxManager &Manager, const QString &Version, const QString &SystemID, bool IsExternal,
+                          const Ref<IyLocalURL> &SynFile, Ref<IyXMLError> &XMLError) = 0;
     virtual bool BuildRelaxNG(CyXMLSyntaxManager &Manager, const QString &Version, const QString &NamespaceURI,
                               const QString &SchemaURL, const Ref<IyLocalURL> &SynFile, Ref<IyXMLErr> &XMLErr) = 0;
     virtual bool BuildXMLSchema(CyXMLSyntaxManager &Manager, const QString &Version, const QString &URL,

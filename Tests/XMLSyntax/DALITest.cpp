@@ -22,7 +22,8 @@ Ref<IxXMLNode> NodeNamed(const char *QName) { return New<TxXMLNode>(QString::fro
 
 Ref<IyXMLPrefixMappings> Mappings(std::initializer_list<std::pair<const char *, const char *>> Pairs) {
     Ref<IyXMLPrefixMappings> m = New<CyXMLPrefixMappings>();
-    for (const auto &[prefix, uri] : Pairs) m->setNamespaceURIByPrefix(QString::fromUtf8(prefix), QString::fromUtf8(uri));
+    for (const auto &[prefix, uri] : Pairs)
+        m->setNamespaceURIByPrefix(QString::fromUtf8(prefix), QString::fromUtf8(uri));
     return m;
 }
 
@@ -46,7 +47,8 @@ protected:
         return warnings;
     }
     static void Record(QtMsgType Type, const QMessageLogContext &, const QString &Text) {
-        if (Type == QtWarningMsg) Warnings() << Text;
+        if (Type == QtWarningMsg)
+            Warnings() << Text;
     }
 
     // The rule of element/attribute, names as written, under the mappings.
@@ -61,12 +63,13 @@ private:
     QtMessageHandler _Previous = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DALITest, LearnsKindsFromSchemasAndWrittenInEntries) {
-    const Ref<CyDALI> dali =
-        New<CyDALI>(TyDALISchemaURLs{DataURL("schematron.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
-    const auto xsl = Mappings({{"xsl", cXSL}, {"x", cXSL}, {"sch", cSch}, {"p", cXProc}, {"h", "http://www.w3.org/1999/xhtml"}});
+    const Ref<CyDALI> dali = New<CyDALI>(
+        TyDALISchemaURLs{DataURL("schematron.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
+    const auto xsl = Mappings(
+        {{"xsl", cXSL}, {"x", cXSL}, {"sch", cSch}, {"p", cXProc}, {"h", "http://www.w3.org/1999/xhtml"}});
     const struct {
         const char *Element;
         const char *Attribute;
@@ -74,20 +77,20 @@ TEST_F(DALITest, LearnsKindsFromSchemasAndWrittenInEntries) {
     } cases[] = {
         {"xsl:value-of", "select", R::xprExpr},
         {"xsl:value-of", "separator", R::xprAVT},
-        {"xsl:attribute", "select", R::xprAVT},  // "-AVT" is asked first
+        {"xsl:attribute", "select", R::xprAVT}, // "-AVT" is asked first
         {"xsl:template", "match", R::xprPattern30},
         {"xsl:template", "as", R::xprSequenceType},
         {"xsl:template", "name", R::xprERROR},
         {"xsl:context-item", "as", R::xprItemType},
-        {"x:copy-of", "select", R::xprExpr},         // any prefix of the namespace
-        {"xsl:value-of", "foreign:select", R::xprExpr},  // the attribute's prefix is not looked at
-        {"h:value-of", "select", R::xprERROR},       // another namespace
-        {"value-of", "select", R::xprERROR},         // no namespace
+        {"x:copy-of", "select", R::xprExpr},            // any prefix of the namespace
+        {"xsl:value-of", "foreign:select", R::xprExpr}, // the attribute's prefix is not looked at
+        {"h:value-of", "select", R::xprERROR},          // another namespace
+        {"value-of", "select", R::xprERROR},            // no namespace
         {"sch:assert", "test", R::xprExpr},
         {"sch:rule", "context", R::xprPattern30},
         {"sch:let", "as", R::xprSequenceType},
         {"p:with-option", "select", R::xprExpr},
-        {"p:with-option", "as", R::xprSequenceType},  // written in, whatever its type
+        {"p:with-option", "as", R::xprSequenceType}, // written in, whatever its type
         {"p:variable", "as", R::xprSequenceType},
     };
     for (const auto &c : cases)
@@ -110,8 +113,8 @@ TEST_F(DALITest, LearnsKindsFromSchemasAndWrittenInEntries) {
 }
 
 TEST_F(DALITest, SchemaThatCannotBeOpenedLeavesItsKindsEmpty) {
-    const Ref<CyDALI> dali =
-        New<CyDALI>(TyDALISchemaURLs{DataURL("missing.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
+    const Ref<CyDALI> dali = New<CyDALI>(
+        TyDALISchemaURLs{DataURL("missing.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
     const auto m = Mappings({{"sch", cSch}, {"xsl", cXSL}});
     EXPECT_EQ(Rule(dali, "sch:assert", "test", m), R::xprERROR);
     EXPECT_EQ(Rule(dali, "xsl:value-of", "select", m), R::xprExpr);
@@ -122,8 +125,8 @@ TEST_F(DALITest, SchemaThatCannotBeOpenedLeavesItsKindsEmpty) {
 }
 
 TEST_F(DALITest, SupportsFiletype) {
-    const Ref<CyDALI> dali =
-        New<CyDALI>(TyDALISchemaURLs{DataURL("schematron.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
+    const Ref<CyDALI> dali = New<CyDALI>(
+        TyDALISchemaURLs{DataURL("schematron.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
     const struct {
         const char *Text;
         const char *URL;

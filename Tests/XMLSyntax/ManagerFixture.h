@@ -5,8 +5,8 @@
 // write a small grammar (or fail) instead of reading a schema.
 
 #include "Collections/Hooks_y.h"
-#include "IO/RewindableInputSource_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "IO/RewindableInputSource_y.h"
 #include "IO/URLSyntax_y.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/Frameworks_y.h"
@@ -34,7 +34,8 @@ inline Ref<IyFiletype> Detect(const QByteArray &Bytes, const QString &URL, bool 
 // A valid grammar of the current version built from the given files.
 inline QByteArray GrammarText(const QString &SchemaURL, const QStringList &Sources) {
     QString schemas;
-    for (const QString &s : Sources) schemas += QStringLiteral("<schema url=\"%1\"/>").arg(s.toHtmlEscaped());
+    for (const QString &s : Sources)
+        schemas += QStringLiteral("<schema url=\"%1\"/>").arg(s.toHtmlEscaped());
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<syntax version=\"%1\" namespace=\"\" schemaURL=\"%2\" systemID=\"\">"
                           "<attributes/><elements/><entities/><namespaces/><namespacePrefixes/>"
@@ -110,7 +111,8 @@ public:
 private:
     bool Write(const Ref<IyLocalURL> &SynFile, const QString &URL) {
         QFile file(PathOf(SynFile->getToStr()));
-        if (!file.open(QIODevice::WriteOnly)) return false;
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
         file.write(GrammarText(URL, QStringList{URL} + Sources.value(URL)));
         return true;
     }
@@ -146,8 +148,8 @@ protected:
         return manager;
     }
     QString SynFileOf(const QString &URL) {
-        return SyntaxURL + New<CyXMLSyntaxManagerSynFileLocalURLCreator>()->ConvertURLToFileNameExt(
-                               New<CyURL>(URL)->getToStr()) +
+        return SyntaxURL +
+               New<CyXMLSyntaxManagerSynFileLocalURLCreator>()->ConvertURLToFileNameExt(New<CyURL>(URL)->getToStr()) +
                QStringLiteral(".syn");
     }
     QString Texts() {
@@ -164,7 +166,8 @@ protected:
     }
     void ClearSyntaxFolder() {
         QDir syntax(PathOf(SyntaxURL));
-        for (const QString &name : syntax.entryList(QDir::Files)) syntax.remove(name);
+        for (const QString &name : syntax.entryList(QDir::Files))
+            syntax.remove(name);
     }
     QString FileURL(const QString &Name) { return QUrl::fromLocalFile(Folder.path() + u'/' + Name).toString(); }
 
@@ -175,4 +178,4 @@ protected:
     QStringList Progress;
 };
 
-}  // namespace ManagerFixture
+} // namespace ManagerFixture

@@ -73,12 +73,12 @@ protected:
     void Cache(const char *Fixture, const QString &URL, const QString &RelaxNGNamespace = QString()) {
         const QString path = PathOf(SynFileOf(URL));
         QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/manager/") + QString::fromUtf8(Fixture),
-                                path));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/manager/") + QString::fromUtf8(Fixture), path));
         const Ref<IyTNWK33ToTNWK66SyntaxManager> m = TNWK33ToTNWK66SyntaxManager();
-        const Ref<IxXMLSyntax> s = RelaxNGNamespace.isEmpty() ? m->OpenXMLSchema_smBuildIfNeeded_False(URL)
-                                                              : m->OpenRelaxNGSchema_smBuildIfNeeded_False(
-                                                                    RelaxNGNamespace, URL);
+        const Ref<IxXMLSyntax> s = RelaxNGNamespace.isEmpty()
+                                       ? m->OpenXMLSchema_smBuildIfNeeded_False(URL)
+                                       : m->OpenRelaxNGSchema_smBuildIfNeeded_False(RelaxNGNamespace, URL);
         ASSERT_TRUE(s->getIsValid()) << Fixture;
     }
 
@@ -98,7 +98,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(XMLSyntaxElementTest, DocumentGrammarAndChoiceByPrecedingSibling) {
     const Ref<IyFiletype> doc = Detect(cDocSchemas, QStringLiteral("file:///d/doc.xml"));
@@ -127,17 +127,17 @@ TEST_F(XMLSyntaxElementTest, ForeignNamespaceThroughWildcard) {
 
     const Ref<IyFiletype> named = Detect(cDocSchemas, QStringLiteral("file:///d/doc.xml"));
     EXPECT_EQ(Lookup(named, g), u"error: No syntax file for XML Schema \"file:///d/f.xsd\".");
-    const Ref<IyFiletype> unnamed =
-        Detect("<d:doc xmlns:d='urn:doc' xmlns:f='urn:f' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
-               "xsi:schemaLocation='urn:doc file:///d/doc.xsd'></d:doc>",
-               QStringLiteral("file:///d/doc.xml"));
+    const Ref<IyFiletype> unnamed = Detect(
+        "<d:doc xmlns:d='urn:doc' xmlns:f='urn:f' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+        "xsi:schemaLocation='urn:doc file:///d/doc.xsd'></d:doc>",
+        QStringLiteral("file:///d/doc.xml"));
     EXPECT_EQ(Lookup(unnamed, g), u"error: No syntax file for namespace {urn:f}.");
 
     Cache("f-xsd.syn", QStringLiteral("file:///d/f.xsd"));
     EXPECT_EQ(Lookup(named, g), u"Fxsd {urn:f}g");
     // A RELAX NG schema named for the same namespace comes first.
     named->getAsXML()->getRelaxNGSchemas()->setSchemaURLByNamespaceURI(QStringLiteral("urn:f"),
-                                                                      QStringLiteral("file:///d/f.rng"));
+                                                                       QStringLiteral("file:///d/f.rng"));
     EXPECT_EQ(Lookup(named, g), u"error: No syntax file for Relax NG Schema \"file:///d/f.rng\".");
     Cache("f-rng.syn", QStringLiteral("file:///d/f.rng"), QStringLiteral("urn:f"));
     EXPECT_EQ(Lookup(named, g), u"Frng {urn:f}g");
@@ -160,21 +160,21 @@ TEST_F(XMLSyntaxElementTest, XSLTLiteralResultElementsAndSimplifiedStylesheets) 
     Cache("xslt.syn", BuiltInSchemaURL(QStringLiteral("xslt20.xsd")));
     const char *const xsl = "http://www.w3.org/1999/XSL/Transform";
     const QString tmpl = QStringLiteral("{http://www.w3.org/1999/XSL/Transform}template");
-    const Ref<IyFiletype> stylesheet =
-        Detect(QByteArray("<xsl:stylesheet xmlns:xsl='") + xsl + "' version='2.0'></xsl:stylesheet>", QStringLiteral("file:///d/t.xsl"));
+    const Ref<IyFiletype> stylesheet = Detect(QByteArray("<xsl:stylesheet xmlns:xsl='") + xsl +
+                                                  "' version='2.0'></xsl:stylesheet>",
+                                              QStringLiteral("file:///d/t.xsl"));
     TyTree tree;
     const Ref<IxXMLNode> templ = tree.Add(tree.Add(nullptr, "xsl:stylesheet"), "xsl:template");
     const Ref<IxXMLNode> p = tree.Add(templ, "p");
-    EXPECT_EQ(Lookup(stylesheet, tree.Add(p, "xsl:value-of")),
-              u"V {http://www.w3.org/1999/XSL/Transform}value-of");
+    EXPECT_EQ(Lookup(stylesheet, tree.Add(p, "xsl:value-of")), u"V {http://www.w3.org/1999/XSL/Transform}value-of");
     EXPECT_EQ(Lookup(stylesheet, p, true), QStringLiteral("T ") + tmpl);
     EXPECT_EQ(Lookup(stylesheet, p, false), u"error: Cannot find element \"p\".");
 
     // A simplified stylesheet: the root outside the XSLT namespace stands
     // for a template.
     Cache("xslt.syn", BuiltInSchemaURL(QStringLiteral("xslt.xsd")));
-    const Ref<IyFiletype> simplified =
-        Detect(QByteArray("<out xmlns:xsl='") + xsl + "' xsl:version='1.0'></out>", QStringLiteral("file:///d/s.xsl"));
+    const Ref<IyFiletype> simplified = Detect(QByteArray("<out xmlns:xsl='") + xsl + "' xsl:version='1.0'></out>",
+                                              QStringLiteral("file:///d/s.xsl"));
     ASSERT_EQ(simplified->getIDNamespace(), TyFiletypeIDNamespace::idnXSLTStylesheet);
     const Ref<IxXMLNode> html = tree.Add(nullptr, "out");
     EXPECT_EQ(Lookup(simplified, html), QStringLiteral("T ") + tmpl);
@@ -192,8 +192,8 @@ TEST_F(XMLSyntaxElementTest, OlderInterfaceShowsNoBoxAndPrefersTheSchemaItself) 
         f.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='a' type='nope'/>");
     }
     EXPECT_FALSE(m->OpenXMLSchema_smBuildIfNeeded_False(broken)->getIsValid());
-    EXPECT_FALSE(m->OpenXMLSyntax_smBuildIfNeeded_False(Detect("<r/>", FileURL(QStringLiteral("n.xml")), false))
-                     ->getIsValid());
+    EXPECT_FALSE(
+        m->OpenXMLSyntax_smBuildIfNeeded_False(Detect("<r/>", FileURL(QStringLiteral("n.xml")), false))->getIsValid());
     EXPECT_EQ(Texts(), u"");
 
     // An XML Schema being edited: its own grammar once the dispatch opened it.
@@ -215,9 +215,9 @@ TEST_F(XMLSyntaxElementTest, OlderInterfaceShowsNoBoxAndPrefersTheSchemaItself) 
 
     // Any other document: the same grammar as without preference.
     Cache("xslt.syn", BuiltInSchemaURL(QStringLiteral("xslt20.xsd")));
-    const Ref<IyFiletype> stylesheet =
-        Detect("<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='2.0'></xsl:stylesheet>",
-               QStringLiteral("file:///d/t.xsl"));
+    const Ref<IyFiletype> stylesheet = Detect(
+        "<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='2.0'></xsl:stylesheet>",
+        QStringLiteral("file:///d/t.xsl"));
     EXPECT_EQ(m->OpenXMLSyntax_PreferSchema_smBuildNever_False(stylesheet),
               m->OpenXMLSyntax_smBuildNever_False(stylesheet));
     EXPECT_TRUE(m->OpenXMLSyntax_smBuildNever_False(stylesheet)->getIsValid());

@@ -25,7 +25,7 @@ QString NameOf(const char *URL) {
 
 const char cXSLT[] = "https://tarnwick.example/documents/";
 
-}  // namespace
+} // namespace
 
 TEST(XMLSyntaxManagerSynFileTest, NamesOfWorkedExamples) {
     const struct {
@@ -44,7 +44,8 @@ TEST(XMLSyntaxManagerSynFileTest, NamesOfWorkedExamples) {
         {"ftp://anna:secret@h/s.xsd", "ftp_3A2F2F_h_2F_s.xsd.syn"},
         {"ftp://h/s.xsd", "ftp_3A2F2F_h_2F_s.xsd.syn"},
     };
-    for (const auto &c : cases) EXPECT_EQ(NameOf(c.URL), QString::fromUtf8(c.Name)) << c.URL;
+    for (const auto &c : cases)
+        EXPECT_EQ(NameOf(c.URL), QString::fromUtf8(c.Name)) << c.URL;
     // Letter case is kept: two grammars.
     EXPECT_NE(NameOf("http://h/Doc.xsd"), NameOf("http://h/doc.xsd"));
 }
@@ -59,7 +60,7 @@ TEST(XMLSyntaxManagerSynFileTest, OverlongNameKeepsHeadEndsWithStableHash) {
     EXPECT_LE(onDisk.toUtf8().size(), 255);
     EXPECT_TRUE(name.startsWith(u"http_3A2F2F_h_2F_aaaa")) << name.toStdString();
     EXPECT_TRUE(name.endsWith(u".syn"));
-    EXPECT_TRUE(name.contains(u"__"));  // never in a name that fits
+    EXPECT_TRUE(name.contains(u"__")); // never in a name that fits
     EXPECT_EQ(NameOf(first.constData()), name);
     EXPECT_NE(NameOf(second.constData()), name);
 }
@@ -68,8 +69,7 @@ using XMLSyntaxManagerTest = ManagerTest;
 
 TEST_F(XMLSyntaxManagerTest, OverlongSourceURLIsBuiltAndReadBack) {
     const QString url = QStringLiteral("http://h/") + QString(400, u'x') + QStringLiteral(".xsd");
-    const Ref<IxXMLSyntax> built =
-        NewManager()->OpenXMLSchema(url, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false);
+    const Ref<IxXMLSyntax> built = NewManager()->OpenXMLSchema(url, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false);
     EXPECT_TRUE(built->getIsValid());
     EXPECT_EQ(TakeCalls(), u"xsd "_s + url);
     // A new run reads the grammar file without building.
@@ -119,10 +119,10 @@ TEST_F(XMLSyntaxManagerTest, WhichGrammarEachDocumentGets) {
          B::smBuildIfNeeded, "xsd %1schematron2025.xsd", true},
         {"<pattern xmlns='http://purl.oclc.org/dsdl/schematron'/>", "file:///d/s.sch", B::smBuildIfNeeded,
          "xsd %1schematron2025.xsd", true},
-        {"<p:declare-step xmlns:p='http://www.w3.org/ns/xproc' version='3.0'/>", "file:///d/p.xpl",
-         B::smBuildIfNeeded, "xsd %1xproc30.xsd", true},
-        {"<p:declare-step xmlns:p='http://www.w3.org/ns/xproc' version='1.0'/>", "file:///d/p.xpl",
-         B::smBuildIfNeeded, "", false},
+        {"<p:declare-step xmlns:p='http://www.w3.org/ns/xproc' version='3.0'/>", "file:///d/p.xpl", B::smBuildIfNeeded,
+         "xsd %1xproc30.xsd", true},
+        {"<p:declare-step xmlns:p='http://www.w3.org/ns/xproc' version='1.0'/>", "file:///d/p.xpl", B::smBuildIfNeeded,
+         "", false},
         {"<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='1.0'/>", "file:///d/t.xsl",
          B::smBuildIfNeeded, "xsd %1xslt.xsd", true},
         {"<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='2.0'/>", "file:///d/t.xsl",
@@ -340,16 +340,17 @@ TEST_F(XMLSyntaxManagerTest, ClearDropsGrammarsBuiltFromTheFileAndInvalidOnes) {
     Builders->Sources[a] = {inc};
     Builders->Failing = {c};
     Ref<CyXMLSyntaxManager> manager = NewManager();
-    for (const QString &url : {a, b, c}) manager->OpenXMLSchema(url, B::smBuildIfNeeded, false);
+    for (const QString &url : {a, b, c})
+        manager->OpenXMLSchema(url, B::smBuildIfNeeded, false);
     TakeCalls();
     const Ref<IxXMLSyntax> kept = manager->getXMLSyntaxList_PRIVATE_ONLY_(SynFileOf(b));
 
     // Saving a plain XML document drops nothing.
     EXPECT_TRUE(manager->ClearXMLSyntax(Detect("<r/>", QStringLiteral("file:///d/r.xml")), inc));
-    for (const QString &url : {a, b, c}) EXPECT_TRUE(manager->getXMLSyntaxList_PRIVATE_ONLY_(SynFileOf(url)));
+    for (const QString &url : {a, b, c})
+        EXPECT_TRUE(manager->getXMLSyntaxList_PRIVATE_ONLY_(SynFileOf(url)));
 
-    EXPECT_TRUE(
-        manager->ClearXMLSyntax(Detect("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", inc), inc));
+    EXPECT_TRUE(manager->ClearXMLSyntax(Detect("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", inc), inc));
     EXPECT_FALSE(manager->getXMLSyntaxList_PRIVATE_ONLY_(SynFileOf(a)));
     EXPECT_FALSE(manager->getXMLSyntaxList_PRIVATE_ONLY_(SynFileOf(c)));
     EXPECT_EQ(manager->getXMLSyntaxList_PRIVATE_ONLY_(SynFileOf(b)), kept);
@@ -387,14 +388,15 @@ TEST_F(XMLSyntaxManagerTest, OpenSchemaOfAnyKind) {
             f.write(c.Text);
         }
         T type = T::smDTD;
-        const Ref<IxXMLSyntax> syntax =
-            NewManager()->OpenSchema(url, TyXMLSyntaxManagerBuild::smBuildIfNeeded, true, type);
+        const Ref<IxXMLSyntax> syntax = NewManager()->OpenSchema(url, TyXMLSyntaxManagerBuild::smBuildIfNeeded, true,
+                                                                 type);
         EXPECT_EQ(type, c.Type);
         EXPECT_EQ(TakeCalls(), QString::fromUtf8(c.Call).replace(QStringLiteral("%1"), url));
         EXPECT_EQ(syntax->getIsValid(), *c.Call != 0);
         const QString texts = Texts();
         if (c.Type == T::smInvalid)
-            EXPECT_EQ(texts, QStringLiteral("3:%1\r\n\r\nTarnwick cannot recognize this file as schema.").arg(PathOf(url)));
+            EXPECT_EQ(texts,
+                      QStringLiteral("3:%1\r\n\r\nTarnwick cannot recognize this file as schema.").arg(PathOf(url)));
         else if (*c.Call)
             EXPECT_TRUE(texts.startsWith(u"1:"));
         else
