@@ -311,11 +311,17 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSchema(const QString &XMLSchemaURL, 
 }
 
 QString CyXMLSyntaxManager::CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(const QString &URL) {
-    if (URL.isEmpty())
-        return QString();
-    return XMLSyntaxManagerSynFileLocalURLCreator()
-        ->GetSynFileLocalURL(New<CyLocalURL>(FootprintFolders().UserURLSyntax), New<CyURL>(URL))
-        ->getToStr();
+    if (URL.isEmpty()) return QString();
+    // Each source's name is made once: a cached open then costs little more
+    // than the file-time checks.
+    const QString folder = FootprintFolders().UserURLSyntax;
+    const auto known = _SynFileLocalURLs.constFind(URL);
+    if (known != _SynFileLocalURLs.cend() && known->first == folder) return known->second;
+    const QString synURL = XMLSyntaxManagerSynFileLocalURLCreator()
+                               ->GetSynFileLocalURL(New<CyLocalURL>(folder), New<CyURL>(URL))
+                               ->getToStr();
+    _SynFileLocalURLs.insert(URL, {folder, synURL});
+    return synURL;
 }
 
 Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, const QString &NamespaceURI,

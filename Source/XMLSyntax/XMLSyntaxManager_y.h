@@ -13,6 +13,8 @@
 #include "XML/XMLErrs_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
+#include <QHash>
+
 #include <ctime>
 #include <functional>
 #include <map>
@@ -147,6 +149,8 @@ private:
 
     Ref<IyXMLSyntaxBuilders> _Builders;
     std::map<QString, TyCacheEntry> _XMLSyntaxList;
+    // Source URL to the Syntax folder and grammar file URL made for it.
+    QHash<QString, std::pair<QString, QString>> _SynFileLocalURLs;
     TyXMLSyntaxManagerBuildingEvent _OnBuilding;
 };
 

@@ -228,3 +228,37 @@ TEST_F(XMLSyntaxElementTest, OlderInterfaceShowsNoBoxAndPrefersTheSchemaItself) 
     m->setOnBuilding(nullptr);
     EXPECT_FALSE(XMLSyntaxManager()->getOnBuilding());
 }
+
+TEST_F(XMLSyntaxElementTest, EditorPreloadOpensTheDocumentsGrammars) {
+    const Ref<IyTNWK33ToTNWK66SyntaxManager> m = TNWK33ToTNWK66SyntaxManager();
+    const auto write = [&](const char *Name, const QByteArray &Text) {
+        QFile f(PathOf(FileURL(QString::fromUtf8(Name))));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Text);
+        return FileURL(QString::fromUtf8(Name));
+    };
+    // A plain document learns its grammar only when asked to and short enough.
+    const QByteArray plainText = "<r><a/></r>";
+    const Ref<IyFiletype> plain = Detect(plainText, write("plain.xml", plainText));
+    PreloadXMLSyntax(plain, false, 5);
+    PreloadXMLSyntax(plain, true, 10000);
+    EXPECT_FALSE(m->OpenXMLSyntax_smBuildNever_False(plain)->getIsValid());
+    PreloadXMLSyntax(plain, true, 9999);
+    EXPECT_TRUE(m->OpenXMLSyntax_smBuildNever_False(plain)->getIsValid());
+
+    // Any other document: its grammar and those of the further schemas it names.
+    const QString d = write("d.xsd", "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:d'>"
+                                     "<xs:element name='doc'/></xs:schema>");
+    const QString e = write("e.xsd", "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:e'>"
+                                     "<xs:element name='x'/></xs:schema>");
+    const Ref<IyFiletype> bound = Detect(("<d:doc xmlns:d='urn:d' xmlns:e='urn:e' "
+                                          "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                                          "xsi:schemaLocation='urn:d " +
+                                          d + " urn:e " + e + "'><e:x/></d:doc>")
+                                             .toUtf8(),
+                                         FileURL(QStringLiteral("doc.xml")));
+    PreloadXMLSyntax(bound, false, 5);
+    EXPECT_TRUE(m->OpenXMLSchema_smBuildNever_False(d)->getIsValid());
+    EXPECT_TRUE(m->OpenXMLSchema_smBuildNever_False(e)->getIsValid());
+    EXPECT_EQ(Texts(), u"");
+}
