@@ -143,3 +143,44 @@ TEST_F(DALITest, SupportsFiletype) {
     for (const auto &c : cases)
         EXPECT_EQ(dali->SupportsFiletype(Detect(QByteArray(c.Text), QString::fromUtf8(c.URL))), c.Supported) << c.Text;
 }
+
+TEST_F(DALITest, SixteenRegistrationsOverTheShippedSchemas) {
+    SetRedirectorFrameworksFolder(
+        QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
+        u'/');
+    const Ref<CyDALI> dali = New<CyDALI>();
+    SetRedirectorFrameworksFolder(QString());
+    EXPECT_EQ(Warnings().join(u'\n'), u"");
+    const auto m = Mappings({{"xsl", cXSL}, {"sch", cSch}, {"p", cXProc}, {"xs", "http://www.w3.org/2001/XMLSchema"}});
+    const auto is = [&](bool (CyDALI::*Query)(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &,
+                                              const Ref<IyXMLPrefixMappings> &),
+                        const char *Element, const char *Attribute) {
+        return (dali.get()->*Query)(NodeNamed(Element), NodeNamed(Attribute), m);
+    };
+    const struct {
+        bool (CyDALI::*Query)(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const Ref<IyXMLPrefixMappings> &);
+        const char *Element;
+        const char *Attribute;
+    } registrations[] = {
+        {&CyDALI::IsRegularExpression, "xs:pattern", "value"},
+        {&CyDALI::IsRegularExpression, "p:unarchive", "exclude-filter"},
+        {&CyDALI::IsRegularExpression, "p:unarchive", "include-filter"},
+        {&CyDALI::IsRegularExpression, "xsl:analyze-string", "regex"},
+        {&CyDALI::IsXPathExpr, "sch:assert", "test"},
+        {&CyDALI::IsXPathPattern30, "sch:rule", "context"},
+        {&CyDALI::IsXPathSequenceType, "sch:let", "as"},
+        {&CyDALI::IsXPathExpr, "p:with-option", "select"},
+        {&CyDALI::IsXPathSequenceType, "p:variable", "as"},
+        {&CyDALI::IsXPathUnionExprP, "p:viewport", "match"},
+        {&CyDALI::IsXPathAVT, "xsl:element", "name"},
+        {&CyDALI::IsXPathExpr, "xsl:value-of", "select"},
+        {&CyDALI::IsXPathItemType, "xsl:context-item", "as"},
+        {&CyDALI::IsXPathPattern30, "xsl:template", "match"},
+        {&CyDALI::IsXPathSequenceType, "xsl:variable", "as"},
+        {&CyDALI::IsXPathSequenceType, "p:with-option", "as"},
+    };
+    for (const auto &r : registrations) EXPECT_TRUE(is(r.Query, r.Element, r.Attribute)) << r.Element << "/@" << r.Attribute;
+    EXPECT_EQ(Rule(dali, "xsl:element", "name", m), R::xprAVT);
+    EXPECT_EQ(Rule(dali, "xsl:template", "name", m), R::xprERROR);
+    EXPECT_EQ(Rule(dali, "p:with-option", "as", m), R::xprSequenceType);
+}

@@ -403,3 +403,12 @@ TEST_F(XMLSyntaxManagerTest, OpenSchemaOfAnyKind) {
             EXPECT_EQ(texts, u"");
     }
 }
+
+TEST_F(XMLSyntaxManagerTest, NoSyntaxFolderNoBuild) {
+    SetFootprintFoldersHook(nullptr);
+    EXPECT_FALSE(NewManager()
+                     ->OpenXMLSchema(QStringLiteral("http://h/x.xsd"), TyXMLSyntaxManagerBuild::smBuildAlways, true)
+                     ->getIsValid());
+    EXPECT_EQ(TakeCalls(), u"");
+    EXPECT_EQ(Texts(), u"");
+}
