@@ -71,7 +71,10 @@ protected:
         FileSystems()->setFileSystems(QStringLiteral("http://"), Web);
     }
     void TearDown() override {
-        FileSystems()->setFileSystems(QStringLiteral("http://"), _PreviousHTTP);
+        // Entries are never removed: without an earlier back end the stand-in
+        // stays, since a null one would break every later http URL.
+        if (_PreviousHTTP)
+            FileSystems()->setFileSystems(QStringLiteral("http://"), _PreviousHTTP);
         for (const auto &file : Web->Files)
             Redirector()->RemoveFromCache(New<CyURL>(file.first));
         SetRedirectorFrameworksFolder(QString());

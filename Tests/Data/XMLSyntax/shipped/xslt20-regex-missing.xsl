@@ -1,0 +1,1 @@
+<xsl:stylesheet version="2.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"><xsl:template match="/"><xsl:analyze-string select="."><xsl:matching-substring/></xsl:analyze-string></xsl:template></xsl:stylesheet>
