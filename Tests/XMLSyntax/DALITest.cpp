@@ -145,18 +145,21 @@ TEST_F(DALITest, SupportsFiletype) {
 }
 
 TEST_F(DALITest, SixteenRegistrationsOverTheShippedSchemas) {
+    // As at start-up: the redirector serves the shipped copies, also of the
+    // W3C schemas they import.
+    InstallRedirectorAsMSXMLURLOpener();
     SetRedirectorFrameworksFolder(
         QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
         u'/');
     const Ref<CyDALI> dali = New<CyDALI>();
     SetRedirectorFrameworksFolder(QString());
+    UninstallRedirectorAsMSXMLURLOpener();
     EXPECT_EQ(Warnings().join(u'\n'), u"");
     const auto m = Mappings({{"xsl", cXSL}, {"sch", cSch}, {"p", cXProc}, {"xs", "http://www.w3.org/2001/XMLSchema"}});
-    const auto is = [&](bool (CyDALI::*Query)(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &,
-                                              const Ref<IyXMLPrefixMappings> &),
-                        const char *Element, const char *Attribute) {
-        return (dali.get()->*Query)(NodeNamed(Element), NodeNamed(Attribute), m);
-    };
+    const auto is =
+        [&](bool (CyDALI::*Query)(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const Ref<IyXMLPrefixMappings> &),
+            const char *Element,
+            const char *Attribute) { return (dali.get()->*Query)(NodeNamed(Element), NodeNamed(Attribute), m); };
     const struct {
         bool (CyDALI::*Query)(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const Ref<IyXMLPrefixMappings> &);
         const char *Element;
@@ -179,7 +182,8 @@ TEST_F(DALITest, SixteenRegistrationsOverTheShippedSchemas) {
         {&CyDALI::IsXPathSequenceType, "xsl:variable", "as"},
         {&CyDALI::IsXPathSequenceType, "p:with-option", "as"},
     };
-    for (const auto &r : registrations) EXPECT_TRUE(is(r.Query, r.Element, r.Attribute)) << r.Element << "/@" << r.Attribute;
+    for (const auto &r : registrations)
+        EXPECT_TRUE(is(r.Query, r.Element, r.Attribute)) << r.Element << "/@" << r.Attribute;
     EXPECT_EQ(Rule(dali, "xsl:element", "name", m), R::xprAVT);
     EXPECT_EQ(Rule(dali, "xsl:template", "name", m), R::xprERROR);
     EXPECT_EQ(Rule(dali, "p:with-option", "as", m), R::xprSequenceType);
