@@ -7,6 +7,7 @@
 #include "App/SessionEnd_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/Editor/Editor_xT.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
@@ -43,6 +44,7 @@
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
 #include "json/JSONProcessor_y.h"
 
@@ -220,6 +222,16 @@ std::vector<TyModule> ProgramModules() {
         // Colour changes reach every window through the invalidator, which
         // first brings what exists to the scheme already active.
         {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
+        // Editors open their documents' grammars ahead through the grammar manager.
+        {"Windows_Editor",
+         [] {
+             TxEditor::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
+                 PreloadXMLSyntax(Editor->getFiletypeRecord(),
+                                  Editor->getXMLCompletionOptions().contains(TxXMLCompletionOption::coLearnStructure),
+                                  Editor->getTextList()->getCount());
+             });
+         },
+         [] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); }},
         // Editors find Ctrl-click hyperlinks through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
         // Error bars lay themselves out again when the icon lists change size.

@@ -1,12 +1,22 @@
 #include "XMLSyntax/DALI_y.h"
 
+#include "Collections/ResourceStrings_y.h"
+#include "XMLSyntax/XMLSyntaxManager_y.h"
+
+#include <QtGlobal>
+
 #include <mutex>
 
 namespace {
 
-const QString XSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
-const QString SchematronNamespace = QStringLiteral("http://purl.oclc.org/dsdl/schematron");
-const QString XProcNamespace = QStringLiteral("http://www.w3.org/ns/xproc");
+const ResourceString SCannotOpen("DALI_y",
+                                 "The schema \"%s\" cannot be opened; its XPath-valued attributes are not known.");
+const ResourceString SNothingLearned("DALI_y", "The schema \"%s\" marks no attribute of namespace {%s} as %s.");
+
+const QString cXSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
+const QString cSchematronNamespace = QStringLiteral("http://purl.oclc.org/dsdl/schematron");
+const QString cXProcNamespace = QStringLiteral("http://www.w3.org/ns/xproc");
+const QString cXMLSchemaNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
 QString LocalName(const QString &QName) { return QName.mid(QName.indexOf(u':') + 1); }
 
@@ -15,78 +25,178 @@ QString Prefix(const QString &QName) {
     return colon < 0 ? QString() : QName.left(colon);
 }
 
-} // namespace
-
-CyDALI::CyDALI() {
-    // XSLT 3.0: the attributes its schema types as value templates,
-    // expressions, item types, patterns and sequence types.
-    Add(kAVT, XSLTNamespace,
-        {"analyze-string/@flags", "attribute/@name", "attribute/@namespace", "attribute/@separator",
-         "element/@name", "element/@namespace", "evaluate/@base-uri", "evaluate/@schema-aware",
-         "for-each-group/@collation", "merge-key/@collation", "merge-key/@data-type", "merge-key/@lang",
-         "merge-key/@order", "message/@error-code", "message/@terminate", "namespace/@name",
-         "number/@format", "number/@grouping-separator", "number/@grouping-size", "number/@lang",
-         "number/@letter-value", "number/@ordinal", "number/@start-at", "processing-instruction/@name",
-         "result-document/@format", "result-document/@href", "result-document/@method",
-         "result-document/@encoding", "result-document/@indent", "result-document/@omit-xml-declaration",
-         "result-document/@standalone", "result-document/@doctype-public", "result-document/@doctype-system",
-         "result-document/@media-type", "result-document/@output-version", "result-document/@item-separator",
-         "sort/@case-order", "sort/@collation", "sort/@data-type", "sort/@lang", "sort/@order", "sort/@stable",
-         "source-document/@href", "value-of/@separator"});
-    Add(kExpr, XSLTNamespace,
-        {"accumulator/@initial-value", "accumulator-rule/@select", "analyze-string/@select",
-         "apply-templates/@select", "assert/@select", "assert/@test", "attribute/@select", "break/@select",
-         "catch/@select", "comment/@select", "copy/@select", "copy-of/@select", "evaluate/@context-item",
-         "evaluate/@namespace-context", "evaluate/@with-params", "evaluate/@xpath", "for-each/@select",
-         "for-each-group/@group-adjacent", "for-each-group/@group-by", "for-each-group/@select", "if/@test",
-         "iterate/@select", "key/@use", "map-entry/@key", "map-entry/@select", "merge-key/@select",
-         "merge-source/@for-each-item", "merge-source/@for-each-source", "merge-source/@select",
-         "message/@select", "namespace/@select", "number/@select", "number/@value", "on-completion/@select",
-         "on-empty/@select", "on-non-empty/@select", "param/@select", "perform-sort/@select",
-         "processing-instruction/@select", "sequence/@select", "sort/@select", "try/@select",
-         "value-of/@select", "variable/@select", "when/@test", "with-param/@select"});
-    Add(kItemType, XSLTNamespace, {"context-item/@as", "global-context-item/@as"});
-    Add(kPattern30, XSLTNamespace,
-        {"accumulator-rule/@match", "for-each-group/@group-ending-with", "for-each-group/@group-starting-with",
-         "key/@match", "number/@count", "number/@from", "template/@match"});
-    Add(kSequenceType, XSLTNamespace,
-        {"accumulator/@as", "evaluate/@as", "function/@as", "param/@as", "template/@as", "variable/@as",
-         "with-param/@as"});
-    // Schematron.
-    Add(kExpr, SchematronNamespace,
-        {"assert/@test", "let/@value", "name/@path", "pattern/@subject", "report/@test", "rule/@subject",
-         "rule/@visit-each", "value-of/@select"});
-    Add(kPattern30, SchematronNamespace, {"rule/@context"});
-    Add(kSequenceType, SchematronNamespace, {"let/@as", "param/@as"});
-    // XProc 3.0.
-    Add(kExpr, XProcNamespace,
-        {"if/@test", "input/@select", "option/@select", "variable/@select", "when/@test", "with-input/@select",
-         "with-option/@select"});
-    Add(kSequenceType, XProcNamespace, {"option/@as", "variable/@as", "with-option/@as"});
-    Add(kUnionExprP, XProcNamespace, {"viewport/@match"});
+QString Key(const QString &ElementLocalName, const QString &AttributeLocalName) {
+    return ElementLocalName + QStringLiteral("/@") + AttributeLocalName;
 }
 
-void CyDALI::Add(TyKind Kind, const QString &Namespace, std::initializer_list<const char *> Keys) {
-    QSet<QString> &keys = _Keys[Kind][Namespace];
-    for (const char *key : Keys)
-        keys.insert(QString::fromLatin1(key));
+void Warn(const QString &Text) { qWarning("%s", qUtf8Printable(Text)); }
+
+} // namespace
+
+TyDALISchemaURLs DALIBuiltInSchemaURLs() {
+    return {BuiltInSchemaURL(QStringLiteral("schematron2025.xsd")), BuiltInSchemaURL(QStringLiteral("xproc30.xsd")),
+            BuiltInSchemaURL(QStringLiteral("xslt30.xsd"))};
+}
+
+CyDALI::CyDALI(const TyDALISchemaURLs &SchemaURLs) {
+    AddAttributeForRegularExpression(cXMLSchemaNamespace, QStringLiteral("pattern"), QStringLiteral("value"));
+    AddAttributeForRegularExpression(cXProcNamespace, QStringLiteral("unarchive"), QStringLiteral("exclude-filter"));
+    AddAttributeForRegularExpression(cXProcNamespace, QStringLiteral("unarchive"), QStringLiteral("include-filter"));
+    AddAttributeForRegularExpression(cXSLTNamespace, QStringLiteral("analyze-string"), QStringLiteral("regex"));
+    AddNamespaceForXPathExpr(cSchematronNamespace, SchemaURLs.Schematron, QStringLiteral("xpath-expression"));
+    AddNamespaceForXPathPattern30(cSchematronNamespace, SchemaURLs.Schematron, QStringLiteral("xpath-pattern"));
+    AddNamespaceForXPathSequenceType(cSchematronNamespace, SchemaURLs.Schematron,
+                                     QStringLiteral("xpath-sequence-type"));
+    AddNamespaceForXPathExpr(cXProcNamespace, SchemaURLs.XProc, QStringLiteral("XPathExpression"));
+    AddNamespaceForXPathSequenceType(cXProcNamespace, SchemaURLs.XProc, QStringLiteral("XPathSequenceType"));
+    AddNamespaceForXPathUnionExprP(cXProcNamespace, SchemaURLs.XProc, QStringLiteral("XSLTSelectionPattern"));
+    AddNamespaceForXPathAVT(cXSLTNamespace, SchemaURLs.XSLT);
+    AddNamespaceForXPathExpr(cXSLTNamespace, SchemaURLs.XSLT, QStringLiteral("xpath-expression"));
+    AddNamespaceForXPathItemType(cXSLTNamespace, SchemaURLs.XSLT, QStringLiteral("xpath-item-type"));
+    AddNamespaceForXPathPattern30(cXSLTNamespace, SchemaURLs.XSLT, QStringLiteral("xpath-pattern"));
+    AddNamespaceForXPathSequenceType(cXSLTNamespace, SchemaURLs.XSLT, QStringLiteral("xpath-sequence-type"));
+    KeysOf(kSequenceType, cXProcNamespace)->Insert(Key(QStringLiteral("with-option"), QStringLiteral("as")));
+}
+
+Ref<IyFastStringDictionary> CyDALI::KeysOf(TyKind Kind, const QString &Namespace) {
+    Ref<IyFastStringDictionary> &keys = _Keys[Kind][Namespace];
+    if (!keys)
+        keys = New<CyFastStringDictionary>();
+    return keys;
+}
+
+void CyDALI::AddAttributeForRegularExpression(const QString &Namespace, const QString &ElementName,
+                                              const QString &AttributeName) {
+    KeysOf(kRegularExpression, Namespace)->Insert(Key(ElementName, AttributeName));
+}
+
+void CyDALI::AddNamespaceForXPathAVT(const QString &Namespace, const QString &XMLSchemaURL) {
+    Learn(kAVT, Namespace, XMLSchemaURL, [](const QString &Type) { return Type.endsWith(u"-AVT"); });
+}
+
+void CyDALI::AddNamespaceForXPathExpr(const QString &Namespace, const QString &XMLSchemaURL, const QString &TypeName) {
+    LearnTypeNamed(kExpr, Namespace, XMLSchemaURL, TypeName);
+}
+
+void CyDALI::AddNamespaceForXPathItemType(const QString &Namespace, const QString &XMLSchemaURL,
+                                          const QString &TypeName) {
+    LearnTypeNamed(kItemType, Namespace, XMLSchemaURL, TypeName);
+}
+
+void CyDALI::AddNamespaceForXPathPattern30(const QString &Namespace, const QString &XMLSchemaURL,
+                                           const QString &TypeName) {
+    LearnTypeNamed(kPattern30, Namespace, XMLSchemaURL, TypeName);
+}
+
+void CyDALI::AddNamespaceForXPathSequenceType(const QString &Namespace, const QString &XMLSchemaURL,
+                                              const QString &TypeName) {
+    LearnTypeNamed(kSequenceType, Namespace, XMLSchemaURL, TypeName);
+}
+
+void CyDALI::AddNamespaceForXPathUnionExprP(const QString &Namespace, const QString &XMLSchemaURL,
+                                            const QString &TypeName) {
+    LearnTypeNamed(kUnionExprP, Namespace, XMLSchemaURL, TypeName);
+}
+
+void CyDALI::LearnTypeNamed(TyKind Kind, const QString &Namespace, const QString &XMLSchemaURL,
+                            const QString &TypeName) {
+    Learn(Kind, Namespace, XMLSchemaURL, [&](const QString &Type) { return Type == TypeName; });
+}
+
+Ref<IyElements> CyDALI::Elements(const QString &XMLSchemaURL) {
+    const auto found = _Elements.constFind(XMLSchemaURL);
+    if (found != _Elements.cend())
+        return *found;
+    Ref<IyElements> elements;
+    try {
+        const Ref<IxXMLSyntax> syntax = XMLSyntaxManager()->OpenXMLSchema(
+            XMLSchemaURL, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false);
+        if (syntax->getIsValid())
+            elements =
+                CreateXMLSyntaxItem(syntax->getGlobalElements(), New<CyXMLPrefixMappings>(), syntax).as<IyElements>();
+    } catch (const std::exception &) {
+        // Reported below as a schema that cannot be opened.
+    }
+    if (!elements)
+        Warn(yString::Format(SCannotOpen, {TyVarRec(XMLSchemaURL)}));
+    _Elements.insert(XMLSchemaURL, elements);
+    return elements;
+}
+
+void CyDALI::Learn(TyKind Kind, const QString &Namespace, const QString &XMLSchemaURL,
+                   const std::function<bool(const QString &TypeLocalName)> &Takes) {
+    static const char *const KindNames[] = {
+        "attribute value templates", "expressions", "item types", "patterns", "sequence types", "union patterns"};
+    const Ref<IyFastStringDictionary> keys = KeysOf(Kind, Namespace);
+    const Ref<IyElements> elements = Elements(XMLSchemaURL);
+    if (!elements)
+        return; // warned once for the schema
+    const int32_t before = keys->getCount();
+    try {
+        for (int32_t i = 0; i < elements->getCount(); ++i) {
+            const Ref<IyElement> element = elements->getElements(i);
+            const Ref<IyComplexType> type = element->getType_().as<IyComplexType>();
+            if (!type)
+                continue; // an element of simple content has no attributes
+            const Ref<IyAttributes> attributes = type->getAttributes();
+            for (int32_t a = 0; a < attributes->getCount(); ++a) {
+                const Ref<IyAttribute> attribute = attributes->getAttributes(a);
+                const Ref<IyType> attributeType = attribute->getType_();
+                if (attributeType && Takes(attributeType->getLocalName()))
+                    keys->Insert(Key(element->getLocalName(), attribute->getLocalName()));
+            }
+        }
+    } catch (const std::exception &) {
+        // A malformed grammar yields what was read so far; an empty kind is
+        // reported below.
+    }
+    if (keys->getCount() == before)
+        Warn(yString::Format(SNothingLearned, {TyVarRec(XMLSchemaURL), TyVarRec(Namespace),
+                                               TyVarRec(QString::fromLatin1(KindNames[Kind]))}));
+}
+
+bool CyDALI::Is(TyKind Kind, const QString &ElementPrefix, const QString &ElementLocalName,
+                const QString &AttributeLocalName, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
+    if (!XMLPrefixMappings)
+        return false;
+    const auto keys = _Keys[Kind].constFind(XMLPrefixMappings->getNamespaceURIByPrefix(ElementPrefix));
+    return keys != _Keys[Kind].cend() && (*keys)->Find(Key(ElementLocalName, AttributeLocalName));
+}
+
+TyXPath31ParserRule CyDALI::Rule(const QString &ElementPrefix, const QString &ElementLocalName,
+                                 const QString &AttributeLocalName, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
+    using R = TyXPath31ParserRule;
+    static constexpr R rules[] = {R::xprAVT,       R::xprExpr,         R::xprItemType,
+                                  R::xprPattern30, R::xprSequenceType, R::xprUnionExprP};
+    for (int kind = kAVT; kind <= kUnionExprP; ++kind)
+        if (Is(TyKind(kind), ElementPrefix, ElementLocalName, AttributeLocalName, XMLPrefixMappings))
+            return rules[kind];
+    return R::xprERROR;
+}
+
+#define DALI_QUERY(Name, Kind)                                                                                         \
+    bool CyDALI::Name(const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,                            \
+                      const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {                                             \
+        return Is(Kind, XMLElement->getPrefix(), XMLElement->getLocalName(), XMLAttribute->getLocalName(),             \
+                  XMLPrefixMappings);                                                                                  \
+    }
+DALI_QUERY(IsRegularExpression, kRegularExpression)
+DALI_QUERY(IsXPathAVT, kAVT)
+DALI_QUERY(IsXPathExpr, kExpr)
+DALI_QUERY(IsXPathItemType, kItemType)
+DALI_QUERY(IsXPathPattern30, kPattern30)
+DALI_QUERY(IsXPathSequenceType, kSequenceType)
+DALI_QUERY(IsXPathUnionExprP, kUnionExprP)
+#undef DALI_QUERY
+
+TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,
+                                                 const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
+    return Rule(XMLElement->getPrefix(), XMLElement->getLocalName(), XMLAttribute->getLocalName(), XMLPrefixMappings);
 }
 
 TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const QString &ElementQName, const QString &AttributeQName,
                                                  const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
-    using R = TyXPath31ParserRule;
-    static constexpr R rules[kCount] = {R::xprAVT,       R::xprExpr,         R::xprItemType,
-                                        R::xprPattern30, R::xprSequenceType, R::xprUnionExprP};
-    if (!XMLPrefixMappings)
-        return R::xprERROR;
-    const QString ns = XMLPrefixMappings->getNamespaceURIByPrefix(Prefix(ElementQName));
-    const QString key = LocalName(ElementQName) + QStringLiteral("/@") + LocalName(AttributeQName);
-    for (int kind = 0; kind < kCount; ++kind) {
-        const auto keys = _Keys[kind].constFind(ns);
-        if (keys != _Keys[kind].cend() && keys->contains(key))
-            return rules[kind];
-    }
-    return R::xprERROR;
+    return Rule(Prefix(ElementQName), LocalName(ElementQName), LocalName(AttributeQName), XMLPrefixMappings);
 }
 
 bool CyDALI::SupportsFiletype(const Ref<IyFiletype> &Filetype) {
@@ -97,12 +207,16 @@ bool CyDALI::SupportsFiletype(const Ref<IyFiletype> &Filetype) {
     case N::idnSchematronSchema:
     case N::idnXMLSchema:
     case N::idnXProcScript:
-    case N::idnXSLTStylesheet: return true;
-    default: return false;
+    case N::idnXSLTStylesheet:
+        return true;
+    default:
+        return false;
     }
 }
 
 Ref<IyDALI> DALI() {
+    // Built once; the grammar manager it opens its schemas through belongs
+    // to the UI thread, where the first use comes from.
     static std::once_flag once;
     static Ref<IyDALI> instance;
     std::call_once(once, [] { instance = New<CyDALI>(); });
