@@ -8,8 +8,6 @@ import com.thaiopensource.validate.Validator;
 import com.thaiopensource.validate.rng.CompactSchemaReader;
 import com.thaiopensource.validate.rng.SAXSchemaReader;
 import java.io.IOException;
-import java.io.InputStream;
-import java.util.Properties;
 import javax.xml.parsers.SAXParserFactory;
 import org.xml.sax.InputSource;
 import org.xml.sax.SAXException;
@@ -21,18 +19,8 @@ import org.xml.sax.XMLReader;
 public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
     @Override
     public String getNameWithVersion() {
-        String version = "";
-        try (InputStream in = SchemaReader.class.getResourceAsStream(
-                 "/com/thaiopensource/relaxng/util/resources/Version.properties")) {
-            Properties p = new Properties();
-            p.load(in);
-            version = p.getProperty("version", "");
-        } catch (IOException | NullPointerException e) {
-            // No version resource: the name stands alone.
-        }
-        if (version.matches("\\d{8}"))
-            version = version.substring(0, 4) + "." + version.substring(4);
-        return version.isEmpty() ? "Jing" : "Jing " + version;
+        return TarnwickEngineVersion.nameWithVersion("Jing", SchemaReader.class,
+                                                     "/com/thaiopensource/relaxng/util/resources/Version.properties");
     }
 
     private static PropertyMap properties(TarnwickResolver resolver, TarnwickErrorWriter w) {

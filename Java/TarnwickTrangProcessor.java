@@ -16,12 +16,10 @@ import com.thaiopensource.resolver.ResolverException;
 import com.thaiopensource.xml.out.CharRepertoire;
 import java.io.File;
 import java.io.IOException;
-import java.io.InputStream;
 import java.io.OutputStream;
 import java.io.OutputStreamWriter;
 import java.util.HashMap;
 import java.util.Map;
-import java.util.Properties;
 import org.w3c.dom.ls.LSInput;
 import org.xml.sax.SAXException;
 
@@ -36,18 +34,8 @@ public class TarnwickTrangProcessor {
     private static final String[] NO_PARAMS = new String[0];
 
     public String getNameWithVersion() {
-        String version = "";
-        try (InputStream in = Formats.class.getResourceAsStream(
-                 "/com/thaiopensource/relaxng/translate/resources/Version.properties")) {
-            Properties p = new Properties();
-            p.load(in);
-            version = p.getProperty("version", "");
-        } catch (IOException | NullPointerException e) {
-            // No version resource: the name stands alone.
-        }
-        if (version.matches("\\d{8}"))
-            version = version.substring(0, 4) + "." + version.substring(4);
-        return version.isEmpty() ? "Trang" : "Trang " + version;
+        return TarnwickEngineVersion.nameWithVersion("Trang", Formats.class,
+                                                     "/com/thaiopensource/relaxng/translate/resources/Version.properties");
     }
 
     public void convert(String inputType, String inputURLs, String outputType, String outputPath,

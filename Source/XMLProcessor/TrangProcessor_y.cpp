@@ -2,6 +2,7 @@
 
 #include "XML/XMLLocation_y.h"
 #include "XMLProcessor/JavaEnv_y.h"
+#include "XMLProcessor/JavaNative_y.h"
 #include "XMLProcessor/JavaXMLErrs_y.h"
 #include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/ProcessorInfo_y.h"
@@ -80,11 +81,4 @@ bool CyTrangProcessor::Convert(const QString &InputType, const Ref<IyURLs> &Inpu
     return false;
 }
 
-Ref<IyTrangProcessor> TrangProcessor() {
-    static Ref<IyTrangProcessor> instance;
-    if (!instance) {
-        instance = New<CyTrangProcessor>();
-        JavaReleaseAtFinalize([] { instance = nullptr; });
-    }
-    return instance;
-}
+Ref<IyTrangProcessor> TrangProcessor() { return JavaFactoryInstance<IyTrangProcessor, CyTrangProcessor>(); }

@@ -1,6 +1,7 @@
 #include "XMLSyntax/XProc30Ports_y.h"
 
 #include "Collections/Assert_y.h"
+#include "IO/FileSystem_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLDOM_y.h"
 #include "XML/XMLInputData_y.h"
@@ -17,6 +18,11 @@ constexpr const char16_t *Libraries[] = {
     u"step-text/library.xml",  u"step-validation/library.xml",
 };
 
+// An attribute's value, through the node services of the list's tree.
+QString ItemValue(const Ref<IXMLDOMXPathList> &List, int32_t Index) {
+    return List->getXMLDOM()->GetNodeValue(List->getItem(Index));
+}
+
 }  // namespace
 
 CyXProc30Ports::CyXProc30Ports(const Ref<IyXPathProcessor> &XPathProcessor)
@@ -31,14 +37,14 @@ CyXProc30Ports::CyXProc30Ports(const Ref<IyXPathProcessor> &XPathProcessor)
 
 void CyXProc30Ports::AddLibrary(const QString &URL) {
     const QString url = GetFrameworkURL(New<CyURL>(QString::fromUtf16(XProcSite) + URL));
-    if (url.isEmpty())
+    if (url.isEmpty() || !FileSystems()->FileExists(New<CyURL>(url)))
         return;
     Ref<IyXMLErrs> errs;
     Ref<IyXMLErr> err;
     const Ref<IXMLDOMXPathList> steps = _XPathProcessor->EvaluateFromXMLInputData(
         QStringLiteral("/p:library/p:declare-step"), New<CyXMLInputDataFromURL>(New<CyURL>(url)), _XMLPrefixMappings,
         errs, err);
-    // A library that cannot be read gives no list.
+    // A library that cannot be parsed gives no list.
     if (!steps)
         return;
     for (int32_t i = 0; i < steps->getLength(); ++i) {
@@ -47,13 +53,13 @@ void CyXProc30Ports::AddLibrary(const QString &URL) {
             _XPathProcessor->EvaluateFromXMLInputTree(QStringLiteral("@xml:id"), step, _XMLPrefixMappings, err);
         // The shipped libraries name every step exactly once.
         yAssert(id && id->getLength() == 1, "XMLSyntax/XProc30Ports_y", __LINE__);
-        const QString name = id->getItemText(0);
+        const QString name = ItemValue(id, 0);
         const Ref<IXMLDOMXPathList> ports =
             _XPathProcessor->EvaluateFromXMLInputTree(QStringLiteral("p:output/@port"), step, _XMLPrefixMappings, err);
         for (int32_t j = 0; ports && j < ports->getLength(); ++j) {
             if (!_Map->getIsMember(name))
                 _Map->setValuesByID(name, New<CyFastStringDictionary>());
-            _Map->getValuesByID(name)->Insert(ports->getItemText(j));
+            _Map->getValuesByID(name)->Insert(ItemValue(ports, j));
         }
     }
 }
