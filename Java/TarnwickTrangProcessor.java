@@ -87,8 +87,9 @@ public class TarnwickTrangProcessor {
         }
     }
 
-    // Every input, the samples and what they refer to, is read through the
-    // program; a reference is checked against the document that makes it.
+    // The inputs are the program's own private copies, which Trang reads
+    // itself; what they refer to is read through the program and checked
+    // against the document that makes the reference.
     private static final class RedirectingResolver implements Resolver {
         private final TarnwickRedirector redirector;
         private final Map<String, String> bases = new HashMap<>();
@@ -111,7 +112,12 @@ public class TarnwickTrangProcessor {
         public void open(Input input) throws IOException, ResolverException {
             if (input.isOpen())
                 return;
-            LSInput opened = redirector.open(bases.getOrDefault(input.getUri(), ""), input.getUri());
+            String base = bases.get(input.getUri());
+            if (base == null) {
+                BasicResolver.getInstance().open(input);
+                return;
+            }
+            LSInput opened = redirector.open(base, input.getUri());
             input.setByteStream(opened.getByteStream());
             input.setEncoding(opened.getEncoding());
         }

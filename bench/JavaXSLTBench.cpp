@@ -105,21 +105,33 @@ void BM_TrangToXSD(benchmark::State &State) {
         arguments << urls->getURLs(i)->getToStr();
     arguments << b.Dir.filePath(QStringLiteral("direct.xsd"));
     const Ref<IyPath> output = New<CyPath>(b.Dir.filePath(QStringLiteral("ours.xsd")));
+    const auto convert = [&] {
+        Ref<IyXMLErrs> errs;
+        if (!TrangProcessor()->Convert(QStringLiteral("xml"), urls, QStringLiteral("xsd"), output, nullptr, errs))
+            State.SkipWithError("the conversion reported errors");
+    };
+    const auto runDriver = [&] {
+        if (RunTrangDriver(arguments) != 0)
+            State.SkipWithError("Trang's driver failed");
+    };
+    // Both once untimed: the first run of Trang in a JVM loads and compiles
+    // its classes, seconds that belong to neither side.
+    convert();
+    runDriver();
+    // Turn about, so that neither side always pays the other's garbage.
     double ours = 0, direct = 0;
+    bool oursFirst = true;
     for (auto _ : State) {
-        ours += Seconds([&] {
-            Ref<IyXMLErrs> errs;
-            if (!TrangProcessor()->Convert(QStringLiteral("xml"), urls, QStringLiteral("xsd"), output, nullptr, errs))
-                State.SkipWithError("the conversion reported errors");
-        });
-        direct += Seconds([&] {
-            if (RunTrangDriver(arguments) != 0)
-                State.SkipWithError("Trang's driver failed");
-        });
+        if (oursFirst)
+            ours += Seconds(convert);
+        direct += Seconds(runDriver);
+        if (!oursFirst)
+            ours += Seconds(convert);
+        oursFirst = !oursFirst;
     }
     State.counters["trang_time_vs_direct"] = ours / direct;
 }
-BENCHMARK(BM_TrangToXSD)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TrangToXSD)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace
 

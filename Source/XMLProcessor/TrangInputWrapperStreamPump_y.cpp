@@ -1,8 +1,8 @@
 #include "XMLProcessor/TrangInputWrapperStreamPump_y.h"
 
-#include "IO/CodePageOutputStream_y.h"
+#include "IO/Encoder_y.h"
 #include "IO/EncodingDetector_y.h"
-#include "IO/InputStreamDecoder_y.h"
+#include "IO/Decoder_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
 #include "XML/FiletypeDetector_y.h"
@@ -16,9 +16,11 @@ namespace {
 // prefix (the namespace bound to the empty prefix included).
 QString SchemaInstanceMarker(const Ref<IyURL> &URL, const QString &Text, bool BOM, const Ref<IyEncoding> &Encoding,
                              bool EncodingFixed) {
-    const Ref<IyXMLFootprint> footprint =
-        New<CyXMLFootprint>(URL, true, New<CyStringBufferedInputStream>(Text), TyFiletypeDetectorOptionsType{},
-                            TyXMLFootprintOptionsType::foRootOnly);
+    // The footprint reads no further than its bound; the rest of a large
+    // sample need not be handed to it.
+    const Ref<IyXMLFootprint> footprint = New<CyXMLFootprint>(
+        URL, true, New<CyStringBufferedInputStream>(Text.left(qsizetype(CyXMLFootprint::MaxByteCountRootOnly))),
+        TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foRootOnly);
     Ref<IyFiletype> filetype;
     CyFiletypeDetector::DetectInXMLFootprint(footprint, BOM, Encoding, EncodingFixed, filetype);
     if (filetype->getID() != TyFiletypeID::idXML || filetype->getIDNamespace() != TyFiletypeIDNamespace::idnXMLFile)
@@ -61,15 +63,19 @@ void CyTrangInputWrapperStreamPump::Pump(const Ref<IyURL> &URL, const Ref<IyRewi
     bool bom = false, encodingFixed = false;
     Ref<IyEncoding> encoding;
     CyEncodingDetector::DetectEncodingAndSkipBOM(URL, RewindableInputStream, bom, encoding, encodingFixed);
-    QString text;
+    // The whole text is needed: read whole, then decoded in one go.
+    QByteArray bytes;
     {
-        Ref<IyOutputStream> collected = New<CyStringOutputStream>(text);
-        New<CyStreamPump>()->Pump(New<CyInputStreamDecoder>(encoding, RewindableInputStream,
-                                                            TyUTF8InputStreamDecoderSize::sLarge,
-                                                            New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk)),
-                                  collected);
+        Ref<IyOutputStream> collected = New<CyAnsiStringOutputStream>(bytes);
+        New<CyStreamPump>()->Pump(RewindableInputStream, collected);
         ReleaseStream(collected);
     }
+    const Ref<IyDecoder> decoder = encoding->CreateDecoder();
+    const Ref<IyUTF8ToCharErrorHandler> dontAsk = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk);
+    const Int64 measured = decoder->Decode(bytes.constData(), bytes.size(), nullptr, 0, dontAsk);
+    QString text(qsizetype(measured), Qt::Uninitialized);
+    text.truncate(qsizetype(
+        decoder->Decode(bytes.constData(), bytes.size(), reinterpret_cast<char16_t *>(text.data()), measured, dontAsk)));
     const QString marker = SchemaInstanceMarker(URL, text, bom, encoding, encodingFixed);
     if (marker.isEmpty()) {
         RewindableInputStream->Rewind();
@@ -77,7 +83,6 @@ void CyTrangInputWrapperStreamPump::Pump(const Ref<IyURL> &URL, const Ref<IyRewi
         return;
     }
     BlankRootAttributes(text, marker);
-    Ref<IyOutputStream> encoded = New<CyCodePageOutputStream>(bom, encoding->getCodePage(), OutputStream);
-    encoded->Write(text.utf16(), Int64(text.size()) * 2);
-    ReleaseStream(encoded);
+    const QByteArray encoded = (bom ? encoding->getBOMBytes() : QByteArray()) + encoding->CreateEncoder()->Encode(text);
+    OutputStream->Write(encoded.constData(), encoded.size());
 }
