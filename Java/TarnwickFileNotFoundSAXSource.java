@@ -4,6 +4,6 @@ import org.xml.sax.InputSource;
 // A source whose reading fails with the program's message.
 public class TarnwickFileNotFoundSAXSource extends SAXSource {
     public TarnwickFileNotFoundSAXSource(String message) {
-        super(new InputSource(new TarnwickFileNotFoundInputStream("", message)));
+        super(new InputSource(new TarnwickFailingInputStream("", message, false)));
     }
 }

@@ -8,8 +8,6 @@ import com.thaiopensource.validate.Validator;
 import com.thaiopensource.validate.rng.CompactSchemaReader;
 import com.thaiopensource.validate.rng.SAXSchemaReader;
 import java.io.IOException;
-import java.io.InputStream;
-import java.util.Properties;
 import javax.xml.parsers.SAXParserFactory;
 import org.xml.sax.InputSource;
 import org.xml.sax.SAXException;
@@ -21,18 +19,8 @@ import org.xml.sax.XMLReader;
 public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
     @Override
     public String getNameWithVersion() {
-        String version = "";
-        try (InputStream in = SchemaReader.class.getResourceAsStream(
-                 "/com/thaiopensource/relaxng/util/resources/Version.properties")) {
-            Properties p = new Properties();
-            p.load(in);
-            version = p.getProperty("version", "");
-        } catch (IOException | NullPointerException e) {
-            // No version resource: the name stands alone.
-        }
-        if (version.matches("\\d{8}"))
-            version = version.substring(0, 4) + "." + version.substring(4);
-        return version.isEmpty() ? "Jing" : "Jing " + version;
+        return TarnwickEngineVersion.nameWithVersion("Jing", SchemaReader.class,
+                                                     "/com/thaiopensource/relaxng/util/resources/Version.properties");
     }
 
     private static PropertyMap properties(TarnwickResolver resolver, TarnwickErrorWriter w) {
@@ -83,14 +71,23 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
         }
     }
 
-    private static Schema open(boolean compact, TarnwickXMLInputData data, int count, java.util.function.IntFunction<String> ns,
-                               java.util.function.IntFunction<String> url, TarnwickResolver resolver,
-                               TarnwickErrorWriter w) {
-        if (count != 1) {
+    // Compact is the syntax of the list's one schema; no list counts as none.
+    private static Schema open(boolean compact, TarnwickXMLInputData data, TarnwickSchemaList schemas,
+                               TarnwickResolver resolver, TarnwickErrorWriter w) {
+        if (schemas == null || schemas.getCount() != 1) {
             w.add(data.url, -1, -1, -1, "Jing validates against exactly one schema", "", "", 'F');
             return null;
         }
-        return load(compact, data, ns.apply(0), url.apply(0), resolver, w);
+        return load(compact, data, schemas.getNamespace(0), schemas.getURL(0), resolver, w);
+    }
+
+    private static Object openPool(boolean compact, TarnwickXMLInputData data, TarnwickSchemaList schemas,
+                                   TarnwickResolver resolver, TarnwickErrorWriter w) {
+        try {
+            return open(compact, data, schemas, resolver, w);
+        } finally {
+            TarnwickXercesXMLProcessor.closeQuietly(data);
+        }
     }
 
     @Override
@@ -99,13 +96,12 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
                                              TarnwickRedirector redirector, TarnwickResolver resolver,
                                              TarnwickErrorWriter errorWriter) {
         Schema schema = null;
-        if (relaxNC != null)
-            schema = open(true, data, relaxNC.getCount(), relaxNC::getNamespace, relaxNC::getURL, resolver, errorWriter);
-        else if (relaxNG != null)
-            schema = open(false, data, relaxNG.getCount(), relaxNG::getNamespace, relaxNG::getURL, resolver, errorWriter);
-        if ((relaxNC != null || relaxNG != null) && schema == null) {
-            TarnwickXercesXMLProcessor.closeQuietly(data);
-            return;
+        if (relaxNC != null || relaxNG != null) {
+            schema = open(relaxNC != null, data, relaxNC != null ? relaxNC : relaxNG, resolver, errorWriter);
+            if (schema == null) {
+                TarnwickXercesXMLProcessor.closeQuietly(data);
+                return;
+            }
         }
         parse(data, schema, resolver, errorWriter);
     }
@@ -121,23 +117,13 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
     public Object openRelaxNCSchemaPool_POOL_(TarnwickXMLInputData data, TarnwickRelaxNCSchemas schemas,
                                               TarnwickRedirector redirector, TarnwickResolver resolver,
                                               TarnwickErrorWriter errorWriter) {
-        try {
-            return open(true, data, schemas == null ? 0 : schemas.getCount(), schemas::getNamespace, schemas::getURL,
-                        resolver, errorWriter);
-        } finally {
-            TarnwickXercesXMLProcessor.closeQuietly(data);
-        }
+        return openPool(true, data, schemas, resolver, errorWriter);
     }
 
     @Override
     public Object openRelaxNGSchemaPool_POOL_(TarnwickXMLInputData data, TarnwickRelaxNGSchemas schemas,
                                               TarnwickRedirector redirector, TarnwickResolver resolver,
                                               TarnwickErrorWriter errorWriter) {
-        try {
-            return open(false, data, schemas == null ? 0 : schemas.getCount(), schemas::getNamespace, schemas::getURL,
-                        resolver, errorWriter);
-        } finally {
-            TarnwickXercesXMLProcessor.closeQuietly(data);
-        }
+        return openPool(false, data, schemas, resolver, errorWriter);
     }
 }

@@ -5,4 +5,5 @@ public class TarnwickProcessorFactory {
 
     public Object newJingXMLProcessor() { return new TarnwickJingXMLProcessor(); }
     public Object newXercesXMLProcessor() { return new TarnwickXercesXMLProcessor(); }
+    public Object newTrangProcessor() { return new TarnwickTrangProcessor(); }
 }

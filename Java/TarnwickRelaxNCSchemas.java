@@ -1,5 +1,5 @@
 // A schema list of the program, read by index while one Java call runs.
-public class TarnwickRelaxNCSchemas {
+public class TarnwickRelaxNCSchemas implements TarnwickSchemaList {
     private final long handle;
 
     public TarnwickRelaxNCSchemas(long handle) {

@@ -1,5 +1,5 @@
 // A schema list of the program, read by index while one Java call runs.
-public class TarnwickRelaxNGSchemas {
+public class TarnwickRelaxNGSchemas implements TarnwickSchemaList {
     private final long handle;
 
     public TarnwickRelaxNGSchemas(long handle) {

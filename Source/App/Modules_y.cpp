@@ -177,7 +177,8 @@ std::vector<TyModule> ProgramModules() {
              SetJavaStartup({AppPathHome(TyTrailingDelimiter::tdExclude), AppPathJavaLib(),
                              [](const QString &Reason, const QString &StackTrace) {
                                  CyTerminator::Terminate(Reason, StackTrace);
-                             }});
+                             },
+                             UserPathTrang(TyTrailingDelimiter::tdInclude)});
              InitializeJavaProcessorHost();
          },
          &FinalizeJavaProcessorHost},

@@ -75,6 +75,7 @@ void *CreateOnOwnThread(void *P) {
 }  // namespace
 
 void SetJavaStartup(const TyJavaStartup &Startup_) { Startup() = Startup_; }
+QString JavaUserPathTrang() { return Startup().UserPathTrang; }
 
 CyJavaTerminateNowException::CyJavaTerminateNowException(const QString &ErrorMessage) {
     const QString stack = GetCallStackTextRaw(1);

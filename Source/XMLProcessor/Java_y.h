@@ -13,14 +13,17 @@
 class IyJavaObject;
 
 // What the start needs from the layers above: the program folder (no
-// trailing delimiter), the folder of the bridge jar (with one) and the fatal
-// report, which never returns.
+// trailing delimiter), the folder of the bridge jar (with one), the fatal
+// report, which never returns, and the per-user folder of Trang's copies
+// (with a trailing delimiter).
 struct TyJavaStartup {
     QString AppPathHome;
     QString AppPathJavaLib;
     std::function<void(const QString &Reason, const QString &StackTrace)> Terminate;
+    QString UserPathTrang;
 };
 void SetJavaStartup(const TyJavaStartup &Startup);
+QString JavaUserPathTrang();
 
 class IyJavaVM : public virtual IyObject {
 public:

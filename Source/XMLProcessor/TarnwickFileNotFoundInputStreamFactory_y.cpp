@@ -1,19 +1,24 @@
 #include "XMLProcessor/TarnwickFileNotFoundInputStreamFactory_y.h"
 
-#include "XMLProcessor/JavaNative_y.h"
+CyTarnwickFailingInputStreamFactory::CyTarnwickFailingInputStreamFactory()
+    : CyJavaBridgeFactory("TarnwickFailingInputStream") {}
 
-class CyTarnwickFileNotFoundInputStreamFactory : public CyJavaBridgeFactory,
+Ref<IyJavaObject> CyTarnwickFailingInputStreamFactory::NewFailingStream(const QString &URL, const QString &Message,
+                                                                         bool MalformedURL) {
+    const Ref<IyJavaString> url = JavaText(URL);
+    const Ref<IyJavaString> message = JavaText(Message);
+    jvalue args[3];
+    args[0].l = url->getID();
+    args[1].l = message->getID();
+    args[2].z = MalformedURL ? JNI_TRUE : JNI_FALSE;
+    return NewJavaObject("(Ljava/lang/String;Ljava/lang/String;Z)V", args);
+}
+
+class CyTarnwickFileNotFoundInputStreamFactory : public CyTarnwickFailingInputStreamFactory,
                                                  public virtual IyTarnwickFileNotFoundInputStreamFactory {
 public:
-    CyTarnwickFileNotFoundInputStreamFactory() : CyJavaBridgeFactory("TarnwickFileNotFoundInputStream") {}
-
     Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundInputStream(const QString &URL) override {
-        const Ref<IyJavaString> url = JavaText(URL);
-        const Ref<IyJavaString> message = JavaText(JavaFileNotFoundMessage(URL));
-        jvalue args[2];
-        args[0].l = url->getID();
-        args[1].l = message->getID();
-        return NewJavaObject("(Ljava/lang/String;Ljava/lang/String;)V", args);
+        return NewFailingStream(URL, JavaFileNotFoundMessage(URL), false);
     }
 };
 

@@ -1,19 +1,12 @@
 #include "XMLProcessor/TarnwickMalformedURLInputStreamFactory_y.h"
 
-#include "XMLProcessor/JavaNative_y.h"
+#include "XMLProcessor/TarnwickFileNotFoundInputStreamFactory_y.h"
 
-class CyTarnwickMalformedURLInputStreamFactory : public CyJavaBridgeFactory,
+class CyTarnwickMalformedURLInputStreamFactory : public CyTarnwickFailingInputStreamFactory,
                                                  public virtual IyTarnwickMalformedURLInputStreamFactory {
 public:
-    CyTarnwickMalformedURLInputStreamFactory() : CyJavaBridgeFactory("TarnwickMalformedURLInputStream") {}
-
     Ref<IyJavaObject> CreateJavaTarnwickMalformedURLInputStream(const QString &URL) override {
-        const Ref<IyJavaString> url = JavaText(URL);
-        const Ref<IyJavaString> message = JavaText(JavaMalformedURLMessage(URL));
-        jvalue args[2];
-        args[0].l = url->getID();
-        args[1].l = message->getID();
-        return NewJavaObject("(Ljava/lang/String;Ljava/lang/String;)V", args);
+        return NewFailingStream(URL, JavaMalformedURLMessage(URL), true);
     }
 };
 

@@ -16,6 +16,7 @@ Ref<IyJavaObject> CyTarnwickProcessorFactory::Create(const char *Method) {
 
 Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateJingXMLProcessor() { return Create("newJingXMLProcessor"); }
 Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateXercesXMLProcessor() { return Create("newXercesXMLProcessor"); }
+Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateTrangProcessor() { return Create("newTrangProcessor"); }
 
 Ref<IyTarnwickProcessorFactory> JavaProcessorFactory() {
     return JavaFactoryInstance<IyTarnwickProcessorFactory, CyTarnwickProcessorFactory>();

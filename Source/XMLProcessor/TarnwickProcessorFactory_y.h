@@ -9,6 +9,7 @@ class IyTarnwickProcessorFactory : public virtual IyObject {
 public:
     virtual Ref<IyJavaObject> CreateJingXMLProcessor() = 0;
     virtual Ref<IyJavaObject> CreateXercesXMLProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateTrangProcessor() = 0;
 };
 
 class CyTarnwickProcessorFactory : public CyObject, public virtual IyTarnwickProcessorFactory {
@@ -16,6 +17,7 @@ public:
     CyTarnwickProcessorFactory();
     Ref<IyJavaObject> CreateJingXMLProcessor() override;
     Ref<IyJavaObject> CreateXercesXMLProcessor() override;
+    Ref<IyJavaObject> CreateTrangProcessor() override;
 
 private:
     Ref<IyJavaObject> Create(const char *Method);

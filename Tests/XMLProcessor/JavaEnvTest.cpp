@@ -110,7 +110,8 @@ TEST(JavaStartDeathTest, PendingExceptionAtStartGivesTheReport) {
                                 std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
                                 std::fflush(stderr);
                                 ::_exit(3);
-                            }});
+                            },
+                            QString()});
             InitializeJavaProcessorHost();
         },
         ::testing::ExitedWithCode(3), "FATAL REPORT: java.lang.NoClassDefFoundError: TarnwickClassLoader");

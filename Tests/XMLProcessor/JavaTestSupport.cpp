@@ -17,8 +17,13 @@ void StartJavaForTests() {
                         std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
                         std::fflush(stderr);
                         ::_exit(3);
-                    }});
+                    },
+                    JavaTestUserPathTrang()});
     InitializeJavaProcessorHost();
+}
+
+QString JavaTestUserPathTrang() {
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarnwick 22/Temporary/Trang/");
 }
 
 JNIEnv *TestJNIEnv() { return JavaVM()->getCurrentJavaEnv(); }

@@ -13,6 +13,9 @@
 // bridge jar under JavaLib/. A fatal stop prints its reason and exits 3.
 void StartJavaForTests();
 
+// The folder of Trang's copies in the test's own per-user folder.
+QString JavaTestUserPathTrang();
+
 // The thread's raw JNIEnv (the tests drive natives as Java calls them).
 JNIEnv *TestJNIEnv();
 

@@ -182,6 +182,21 @@ TEST_F(JavaXMLProcessors, PoolsValidateManyDocuments) {
     EXPECT_TRUE(errs && errs->getCount() >= 1);
 }
 
+// Both syntaxes take one path: a pool of no schema list, or of two schemas,
+// is no pool and one report of the rule (not a Java exception).
+TEST_F(JavaXMLProcessors, RelaxNGPoolsOfNoListOrTwoSchemasReportTheRule) {
+    const Ref<IyRelaxNGSchemas> two = New<CyRelaxNGSchemas>();
+    two->setSchemaURLByNamespaceURI(QStringLiteral("urn:a"), JavaFixtureURL(QStringLiteral("rng/address.rng")));
+    two->setSchemaURLByNamespaceURI(QStringLiteral("urn:b"), JavaFixtureURL(QStringLiteral("rng/email.rng")));
+    const QString document = QStringLiteral("rng/address-valid.xml");
+    Ref<IyXMLErrs> noList, noCompactList, twoSchemas;
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(Fixture(document), nullptr, noList));
+    EXPECT_FALSE(New<CyJingRelaxNC2018XMLProcessor>()->OpenRelaxNCSchemaPool(Fixture(document), nullptr, noCompactList));
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(Fixture(document), two, twoSchemas));
+    for (const Ref<IyXMLErrs> &errs : {noList, noCompactList, twoSchemas})
+        EXPECT_EQ(Reasons(errs), QStringList{QStringLiteral("Jing validates against exactly one schema.")});
+}
+
 TEST_F(JavaXMLProcessors, CanAnswers) {
     struct Row {
         Ref<IyXMLProcessor> Processor;
