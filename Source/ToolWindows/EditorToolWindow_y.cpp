@@ -24,7 +24,7 @@
 #include "XML/Filetype_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLLocation_y.h"
-#include "XMLSyntax/ClearXMLSyntax_y.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -429,13 +429,13 @@ void TyEditorToolWindow::OpenZipEvent(IxFiles *, const QString &URL) {
 }
 
 void TyEditorToolWindow::ReopenEvent(IxFiles *, const QString &, const Ref<IyFiletype> &Filetype) {
-    ClearXMLSyntax(Filetype, URLTextOf(Filetype));
+    TNWK33ToTNWK66SyntaxManager()->ClearXMLSyntax(Filetype, URLTextOf(Filetype));
 }
 
 void TyEditorToolWindow::SaveEvent(IxFiles *Sender, const QString &, const Ref<IyFiletype> &Filetype) {
     if (Sender)
         Sender->getActive()->UpdateAfterSave();
-    ClearXMLSyntax(Filetype, URLTextOf(Filetype));
+    TNWK33ToTNWK66SyntaxManager()->ClearXMLSyntax(Filetype, URLTextOf(Filetype));
 }
 
 void TyEditorToolWindow::SaveAsEvent(IxFiles *Sender, const QString &, const Ref<IyFiletype> &OldFiletype,
@@ -450,7 +450,7 @@ void TyEditorToolWindow::SaveAsEvent(IxFiles *Sender, const QString &, const Ref
         Sender->getActive()->UpdateAfterSaveAs();
         Sender->DestroyAllMarkers(NewURL);
     }
-    ClearXMLSyntax(NewFiletype, NewURL);
+    TNWK33ToTNWK66SyntaxManager()->ClearXMLSyntax(NewFiletype, NewURL);
 }
 
 void TyEditorToolWindow::CloseEvent(IxFiles *, const Ref<IyFiletype> &Filetype) {

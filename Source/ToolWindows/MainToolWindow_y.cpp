@@ -1,5 +1,7 @@
 #include "ToolWindows/MainToolWindow_y.h"
 
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+
 #include "System/Command_xI.h"
 #include "System/Terminator_y.h"
 #include "Dialogs/MessageBox_y.h"
@@ -20,6 +22,7 @@
 #include "Windows/Services/VCLFIX_y.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QCloseEvent>
@@ -101,6 +104,15 @@ TyMainToolWindow::TyMainToolWindow() {
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [](Qt::ApplicationState) { WindowManager()->getWindows()->UpdateVisibility(); });
 
+    // A grammar build can take seconds: say what is being built, at once.
+    TNWK33ToTNWK66SyntaxManager()->setOnBuilding([Bar = QPointer<TxStatusBar>(_StatusBar)](const Ref<IyObject> &,
+                                                                                           const QString &Message) {
+        if (Bar) {
+            Bar->Open(Message);
+            Bar->repaint();
+        }
+    });
+
     InitializeMenuBarCues(menuBar());
     QMenu *file = menuBar()->addMenu(SFile.get());
     QAction *newProject = file->addAction(SNewProject.get());
@@ -119,6 +131,7 @@ TyMainToolWindow::TyMainToolWindow() {
 }
 
 TyMainToolWindow::~TyMainToolWindow() {
+    TNWK33ToTNWK66SyntaxManager()->setOnBuilding(nullptr);
     if (const Ref<IyDDEServer> server = DDEServer())
         server->setOnDDE(nullptr);
     if (yMainToolWindow == this)

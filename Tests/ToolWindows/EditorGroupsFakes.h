@@ -5,6 +5,7 @@
 // and moves open pages as the real one does, and a recorder of the pages
 // the view synchronisation is told about.
 
+#include "Support/FilesNil.h"
 #include "Sync/SyncManager30_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/FileNil_xT.h"
@@ -53,13 +54,8 @@ private:
 // OpenURLs finds each URL's open page in any group and moves it to the end
 // (or to the given position) of the target group, as the command layer does
 // for documents that are open already.
-class TxTestFiles : public TxObject, public virtual IxFiles {
+class TxTestFiles : public TxTestFilesNil {
 public:
-    bool OpenURL(const Ref<IyURL> &, QString &, const Ref<IyUTF8ToCharErrorHandler> &) override { return false; }
-    bool CanNewProject() override { return false; }
-    bool NewProject() override { return false; }
-    bool CanOpenProject() override { return false; }
-    bool OpenProject(const Ref<IyURL> &) override { return false; }
     Ref<IxFile> getActive() override { return EditorGroups()->getActiveFile(); }
     int32_t getCount() override { return EditorGroups()->getFileCount(); }
     Ref<IxFile> getFiles(int32_t Index) override { return EditorGroups()->getFiles(Index); }
@@ -106,8 +102,6 @@ public:
     void setOnSave(const TxFilesSaveEvent &Value) override { OnSave = Value; }
     void setOnSaveAs(const TxFilesSaveAsEvent &Value) override { OnSaveAs = Value; }
     void setOnClose(const TxFilesCloseEvent &Value) override { OnClose = Value; }
-    TxTextOptions getTextOptions() override { return {}; }
-    void setTextOptions(TxTextOptions) override {}
 
     // The open page of a URL, in any group.
     static TPageW *FindPage(const QString &URL) {

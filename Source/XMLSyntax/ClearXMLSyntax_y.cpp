@@ -1,3 +1,0 @@
-#include "XMLSyntax/ClearXMLSyntax_y.h"
-
-void ClearXMLSyntax(const Ref<IyFiletype> &, const QString &) {}
