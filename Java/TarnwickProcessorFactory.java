@@ -5,4 +5,7 @@ public class TarnwickProcessorFactory {
 
     public Object newJingXMLProcessor() { return new TarnwickJingXMLProcessor(); }
     public Object newXercesXMLProcessor() { return new TarnwickXercesXMLProcessor(); }
+    public Object newSaxonHEXOMProcessor() { return new TarnwickSaxonHEXOMProcessor(); }
+    public Object newSaxonHEXPathProcessor() { return new TarnwickSaxonHEXPathProcessor(); }
+    public Object newSaxonHEXSLTProcessor() { return new TarnwickSaxonHEXSLTProcessor(); }
 }
