@@ -130,6 +130,9 @@ public:
     jint CallIntMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) override {
         return Checked(_JNIEnv->CallIntMethodA(Object_->getID(), MethodID, Args));
     }
+    jshort CallShortMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) override {
+        return Checked(_JNIEnv->CallShortMethodA(Object_->getID(), MethodID, Args));
+    }
     jlong CallLongMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) override {
         return Checked(_JNIEnv->CallLongMethodA(Object_->getID(), MethodID, Args));
     }
@@ -146,6 +149,9 @@ public:
     }
     jint CallStaticIntMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) override {
         return Checked(_JNIEnv->CallStaticIntMethodA(Cls(Class_), MethodID, Args));
+    }
+    bool CallStaticBooleanMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) override {
+        return Checked(_JNIEnv->CallStaticBooleanMethodA(Cls(Class_), MethodID, Args) == JNI_TRUE);
     }
     jlong CallStaticLongMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) override {
         return Checked(_JNIEnv->CallStaticLongMethodA(Cls(Class_), MethodID, Args));

@@ -35,12 +35,14 @@ public:
                                                 const jvalue *Args) = 0;
     virtual bool CallBooleanMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual jint CallIntMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) = 0;
+    virtual jshort CallShortMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual jlong CallLongMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual void CallVoidMethodA(const Ref<IyJavaObject> &Object_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual jmethodID GetStaticMethodID(const Ref<IyJavaClass> &Class_, const char *Name, const char *Signature) = 0;
     virtual Ref<IyJavaObject> CallStaticObjectMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID,
                                                       const jvalue *Args) = 0;
     virtual jint CallStaticIntMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) = 0;
+    virtual bool CallStaticBooleanMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual jlong CallStaticLongMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual void CallStaticVoidMethodA(const Ref<IyJavaClass> &Class_, jmethodID MethodID, const jvalue *Args) = 0;
     virtual Ref<IyJavaString> NewString(const jchar *Unicode, jsize Length) = 0;

@@ -1,0 +1,120 @@
+import net.sf.saxon.dom.NodeOverNodeInfo;
+import net.sf.saxon.om.AxisInfo;
+import net.sf.saxon.om.NodeInfo;
+import net.sf.saxon.tree.iter.AxisIterator;
+import net.sf.saxon.type.Type;
+import org.w3c.dom.Attr;
+import org.w3c.dom.NamedNodeMap;
+import org.w3c.dom.Node;
+
+// The node questions of Java DOM trees that the W3C interfaces leave open,
+// asked by the program as static calls with the node as the argument. The
+// trees are Saxon trees seen as W3C DOM; only they know positions.
+public final class TarnwickXMLDOM {
+    private static final TarnwickXMLDOM XMLDOM = new TarnwickXMLDOM();
+
+    private TarnwickXMLDOM() {}
+
+    // The facade object of the tree that a node or list belongs to. It keeps
+    // nothing of a tree, so one object serves them all.
+    public static TarnwickXMLDOM getXMLDOM(Object nodeOrList) { return XMLDOM; }
+
+    // The line and column that Saxon recorded, and a round that tells apart
+    // the nodes sharing them: 0 for an element or a document, else the
+    // 1-based place among the parent's attributes and then its children.
+    // Null for a node of another tree.
+    public static TarnwickXMLMoodyPint getXMLMoodyPint_STATIC_(Node node) {
+        if (!(node instanceof NodeOverNodeInfo))
+            return null;
+        NodeInfo info = ((NodeOverNodeInfo) node).getUnderlyingNodeInfo();
+        NodeInfo parent = info.getParent();
+        int round = 0;
+        int kind = info.getNodeKind();
+        if (parent != null && kind != Type.ELEMENT && kind != Type.DOCUMENT) {
+            boolean found = false;
+            AxisIterator attributes = parent.iterateAxis(AxisInfo.ATTRIBUTE);
+            for (NodeInfo a; !found && (a = attributes.next()) != null;) {
+                round++;
+                found = a.equals(info);
+            }
+            AxisIterator children = parent.iterateAxis(AxisInfo.CHILD);
+            for (NodeInfo c; !found && (c = children.next()) != null;) {
+                round++;
+                found = c.equals(info);
+            }
+        }
+        return new TarnwickXMLMoodyPint(info.getLineNumber(), info.getColumnNumber(), round);
+    }
+
+    // For an element 1 + its preceding siblings of the same expanded name;
+    // 0 for other nodes.
+    public static int getElementSiblingIndex_STATIC_(Node node) {
+        if (node.getNodeType() != Node.ELEMENT_NODE)
+            return 0;
+        int index = 1;
+        for (Node n = node.getPreviousSibling(); n != null; n = n.getPreviousSibling())
+            if (n.getNodeType() == Node.ELEMENT_NODE && same(n.getLocalName(), node.getLocalName())
+                && same(n.getNamespaceURI(), node.getNamespaceURI())
+                && (node.getLocalName() != null || same(n.getNodeName(), node.getNodeName())))
+                index++;
+        return index;
+    }
+
+    // The 0-based place among the parent's children, of an attribute among
+    // its element's attributes; -1 for a node without either.
+    public static int getIndex_STATIC_(Node node) {
+        if (node.getNodeType() == Node.ATTRIBUTE_NODE) {
+            Node element = ((Attr) node).getOwnerElement();
+            NamedNodeMap attributes = element == null ? null : element.getAttributes();
+            for (int i = 0; attributes != null && i < attributes.getLength(); i++)
+                if (attributes.item(i).isSameNode(node))
+                    return i;
+            return -1;
+        }
+        if (node.getParentNode() == null)
+            return -1;
+        int index = 0;
+        for (Node n = node.getPreviousSibling(); n != null; n = n.getPreviousSibling())
+            index++;
+        return index;
+    }
+
+    // The value without the blanks and control characters around it.
+    public static String getNodeValueSHORT_STATIC_(Node node) {
+        String value = node.getNodeValue();
+        return value == null ? null : value.trim();
+    }
+
+    // The element of an attribute, the parent of any other node.
+    public static Node getOwnerNode_STATIC_(Node node) {
+        if (node.getNodeType() == Node.ATTRIBUTE_NODE)
+            return ((Attr) node).getOwnerElement();
+        return node.getParentNode();
+    }
+
+    // With children: every child is white space only. Without: the value is
+    // null or made of white space alone.
+    public static boolean isWhitespaceOnly_STATIC_(Node node) {
+        if (node.hasChildNodes()) {
+            for (Node n = node.getFirstChild(); n != null; n = n.getNextSibling())
+                if (!isWhitespaceOnly_STATIC_(n))
+                    return false;
+            return true;
+        }
+        String value = node.getNodeValue();
+        if (value == null)
+            return true;
+        for (int i = 0; i < value.length(); i++)
+            if (!isBlank(value.charAt(i)))
+                return false;
+        return true;
+    }
+
+    private static boolean isBlank(char c) {
+        return (c >= 9 && c <= 13) || (c >= 28 && c <= 32) || c == 0x1680 || c == 0x180E
+            || (c >= 0x2000 && c <= 0x2006) || (c >= 0x2008 && c <= 0x200A) || c == 0x2028 || c == 0x2029
+            || c == 0x205F || c == 0x3000;
+    }
+
+    private static boolean same(String a, String b) { return a == null ? b == null : a.equals(b); }
+}

@@ -1,0 +1,279 @@
+#include "XMLProcessor/JavaXMLDOMNode_y.h"
+
+#include "XML/XMLDOMParseErrorWrapper_y.h"
+#include "XMLProcessor/JavaEnv_y.h"
+#include "XMLProcessor/JavaXMLDOMClass_y.h"
+
+namespace {
+
+// A Java null string is an empty text.
+QString NonNull(const QString &Text) { return Text.isNull() ? QStringLiteral("") : Text; }
+
+}  // namespace
+
+Ref<IyJavaObject> CyJavaXMLDOMNode::CallObject(jmethodID MethodID) {
+    return JavaEnv()->CallObjectMethodA(Ref<IyJavaObject>(this), MethodID, nullptr);
+}
+
+QString CyJavaXMLDOMNode::CallText(jmethodID MethodID) {
+    return NonNull(JavaEnv()->CallMethodToStringWithLF(Ref<IyJavaObject>(this), MethodID, nullptr));
+}
+
+jvalue CyJavaXMLDOMNode::NodeArg() {
+    jvalue arg;
+    arg.l = getID();
+    return arg;
+}
+
+// --- the DOM members ---------------------------------------------------------------------
+
+TyDOMNodeType CyJavaXMLDOMNode::getNodeType() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_nodeType, _nodeTypeCached, [&] {
+            // The W3C numbering is the DOM layer's; a type it does not know
+            // is passed on as it is.
+            return TyDOMNodeType(int32_t(JavaEnv()->CallShortMethodA(Ref<IyJavaObject>(this),
+                                                                     CyJavaXMLDOMNodeClass::getNodeType(), nullptr)));
+        });
+    });
+}
+
+QString CyJavaXMLDOMNode::getNodeName() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_nodeName, _nodeNameCached,
+                                  [&] { return CallText(CyJavaXMLDOMNodeClass::getNodeName()); });
+    });
+}
+
+QString CyJavaXMLDOMNode::getBaseName() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_baseName, _baseNameCached,
+                                  [&] { return CallText(CyJavaXMLDOMNodeClass::getLocalName()); });
+    });
+}
+
+QString CyJavaXMLDOMNode::getPrefix() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_prefix, _prefixCached, [&] { return CallText(CyJavaXMLDOMNodeClass::getPrefix()); });
+    });
+}
+
+QString CyJavaXMLDOMNode::getNamespaceURI() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_namespaceURI, _namespaceURICached,
+                                  [&] { return CallText(CyJavaXMLDOMNodeClass::getNamespaceURI()); });
+    });
+}
+
+QString CyJavaXMLDOMNode::getNodeValue() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_nodeValue, _nodeValueCached, [&] {
+            // Java null stays a null text.
+            return JavaEnv()->CallMethodToStringWithLF(Ref<IyJavaObject>(this), CyJavaXMLDOMNodeClass::getNodeValue(),
+                                                       nullptr);
+        });
+    });
+}
+
+QString CyJavaXMLDOMNode::getText() {
+    return JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_text, _textCached, [&] { return CallText(CyJavaXMLDOMNodeClass::getTextContent()); });
+    });
+}
+
+Ref<IyDOMNode> CyJavaXMLDOMNode::getParentNode() {
+    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getParentNode()), false); });
+}
+
+Ref<IyDOMDocument> CyJavaXMLDOMNode::getOwnerDocument() {
+    return JavaXMLDOMMember([&] {
+        return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getOwnerDocument()), false).as<IyDOMDocument>();
+    });
+}
+
+Ref<IyDOMNodeList> CyJavaXMLDOMNode::getChildNodes() {
+    return JavaXMLDOMMember([&] {
+        if (!_childNodes)
+            _childNodes = WrapJavaXMLDOMNodeList(CallObject(CyJavaXMLDOMNodeClass::getChildNodes()));
+        return _childNodes;
+    });
+}
+
+Ref<IyDOMNode> CyJavaXMLDOMNode::getFirstChild() {
+    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getFirstChild()), false); });
+}
+
+Ref<IyDOMNode> CyJavaXMLDOMNode::getLastChild() {
+    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getLastChild()), false); });
+}
+
+Ref<IyDOMNode> CyJavaXMLDOMNode::getPreviousSibling() {
+    return JavaXMLDOMMember(
+        [&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getPreviousSibling()), false); });
+}
+
+Ref<IyDOMNode> CyJavaXMLDOMNode::getNextSibling() {
+    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getNextSibling()), false); });
+}
+
+Ref<IyDOMNamedNodeMap> CyJavaXMLDOMNode::getAttributes() {
+    return JavaXMLDOMMember([&] {
+        if (!_attributes)
+            _attributes = WrapJavaXMLDOMNamedNodeMap(CallObject(CyJavaXMLDOMNodeClass::getAttributes()));
+        return _attributes;
+    });
+}
+
+Ref<IyDOMElement> CyJavaXMLDOMNode::getDocumentElement() {
+    return JavaXMLDOMMember([&] {
+        return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMDocumentClass::getDocumentElement()), false).as<IyDOMElement>();
+    });
+}
+
+QString CyJavaXMLDOMNode::getURL() {
+    return JavaXMLDOMMember([&] { return CallText(CyJavaXMLDOMDocumentClass::getDocumentURL()); });
+}
+
+Ref<IyDOMParseError> CyJavaXMLDOMNode::getParseError() { return New<CyXMLDOMParseErrorWrapper>(nullptr); }
+
+QString CyJavaXMLDOMNode::getNodeTypeString() {
+    static const char *const names[] = {"element",
+                                        "attribute",
+                                        "text",
+                                        "cdatasection",
+                                        "entityreference",
+                                        "entity",
+                                        "processinginstruction",
+                                        "comment",
+                                        "document",
+                                        "documenttype",
+                                        "documentfragment",
+                                        "notation"};
+    const int32_t type = int32_t(getNodeType());
+    return type >= 1 && type <= 12 ? QString::fromLatin1(names[type - 1]) : QStringLiteral("?");
+}
+
+int16_t CyJavaXMLDOMNode::getSpecified() {
+    const bool specified = JavaXMLDOMMember([&] {
+        return JavaXMLDOMReadOnce(_specified, _specifiedCached, [&] {
+            return JavaEnv()->CallBooleanMethodA(Ref<IyJavaObject>(this), CyJavaXMLDOMAttributeClass::getSpecified(),
+                                                 nullptr);
+        });
+    });
+    return specified ? -1 : 0;
+}
+
+QVariant CyJavaXMLDOMNode::getDataType() { return QVariant(); }
+
+// --- the answers of TarnwickXMLDOM --------------------------------------------------------
+
+int32_t CyJavaXMLDOMNode::getElementSiblingIndex() {
+    return JavaXMLDOMReadOnce(_elementSiblingIndex, _elementSiblingIndexCached, [&] {
+        const jvalue arg = NodeArg();
+        return JavaEnv()->CallStaticIntMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
+                                               CyJavaXMLDOMClass::getElementSiblingIndex(), &arg);
+    });
+}
+
+int32_t CyJavaXMLDOMNode::getIndex() {
+    return JavaXMLDOMReadOnce(_index, _indexCached, [&] {
+        const jvalue arg = NodeArg();
+        return JavaEnv()->CallStaticIntMethodA(CyJavaXMLDOMClass::XMLDOMClass(), CyJavaXMLDOMClass::getIndex(), &arg);
+    });
+}
+
+QString CyJavaXMLDOMNode::getNodeValueSHORT() {
+    return JavaXMLDOMReadOnce(_nodeValueSHORT, _nodeValueSHORTCached, [&] {
+        const jvalue arg = NodeArg();
+        return NonNull(JavaEnv()->CallStaticMethodToStringWithLF(CyJavaXMLDOMClass::XMLDOMClass(),
+                                                                 CyJavaXMLDOMClass::getNodeValueSHORT(), &arg));
+    });
+}
+
+Ref<IyDOMNode> CyJavaXMLDOMNode::getOwnerNode() {
+    const jvalue arg = NodeArg();
+    return WrapJavaXMLDOMNode(JavaEnv()->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
+                                                                 CyJavaXMLDOMClass::getOwnerNode(), &arg),
+                              false);
+}
+
+Ref<IyXMLMoodyLocation> CyJavaXMLDOMNode::getXMLMoodyLocation() { throw CyShouldNeverHappenException(); }
+
+Ref<IyXMLMoodyLocationNoText> CyJavaXMLDOMNode::getXMLMoodyLocationNoText() { throw CyShouldNeverHappenException(); }
+
+Ref<IyXMLMoodyPint> CyJavaXMLDOMNode::getXMLMoodyPint() {
+    return JavaXMLDOMReadOnce(_xmlMoodyPint, _xmlMoodyPintCached, [&] {
+        const jvalue arg = NodeArg();
+        return WrapJavaXMLDOMXMLMoodyPint(JavaEnv()->CallStaticObjectMethodA(
+            CyJavaXMLDOMClass::XMLDOMClass(), CyJavaXMLDOMClass::getXMLMoodyPint(), &arg));
+    });
+}
+
+bool CyJavaXMLDOMNode::getIsWhitespaceOnly() {
+    return JavaXMLDOMReadOnce(_isWhitespaceOnly, _isWhitespaceOnlyCached, [&] {
+        const jvalue arg = NodeArg();
+        return JavaEnv()->CallStaticBooleanMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
+                                                   CyJavaXMLDOMClass::isWhitespaceOnly(), &arg);
+    });
+}
+
+Ref<IyJavaXMLDOM> CyJavaXMLDOMNode::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<IyJavaObject>(this)); }
+
+// --- no part of the view ------------------------------------------------------------------
+
+#define JAVA_XMLDOM_NODE_UNSUPPORTED(Result, Member, ...)                                                        \
+    Result CyJavaXMLDOMNode::Member(__VA_ARGS__) { throw CyShouldNeverHappenException(); }
+
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setNodeValue, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setText, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getXML)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, hasChildNodes)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, appendChild, const Ref<IyDOMNode> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, insertBefore, const Ref<IyDOMNode> &, const Ref<IyDOMNode> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, removeChild, const Ref<IyDOMNode> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, replaceChild, const Ref<IyDOMNode> &, const Ref<IyDOMNode> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, cloneNode, bool)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNodeList>, selectNodes, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, selectSingleNode, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getData)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setData, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(int32_t, getLength)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getTarget)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getTagName)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getAttribute, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, hasAttribute, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setAttribute, const QString &, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, removeAttribute, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMAttribute>, getAttributeNode, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getName)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QString, getValue)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setValue, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, getOwnerElement)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setDocumentElement, const Ref<IyDOMElement> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMElement>, createElement, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMNode>, createNode, TyDOMNodeType, const QString &, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMAttribute>, createAttribute, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMText>, createTextNode, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMComment>, createComment, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMCDATASection>, createCDATASection, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMProcessingInstruction>, createProcessingInstruction, const QString &,
+                             const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, getAsync)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setAsync, bool)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, getPreserveWhiteSpace)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setPreserveWhiteSpace, bool)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, getResolveExternals)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setResolveExternals, bool)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, getValidateOnParse)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setValidateOnParse, bool)
+JAVA_XMLDOM_NODE_UNSUPPORTED(QVariant, getProperty, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setProperty, const QString &, const QVariant &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IySchemaCollection>, getSchemas)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, setSchemas, const Ref<IySchemaCollection> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, Load, const Ref<IyInputStream> &, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, loadXML, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, load, const QString &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(Ref<IyDOMParseError>, validate)
+JAVA_XMLDOM_NODE_UNSUPPORTED(void, save, const Ref<IyOutputStream> &)
+JAVA_XMLDOM_NODE_UNSUPPORTED(TyArrayOfString, getNamespaces)
+JAVA_XMLDOM_NODE_UNSUPPORTED(bool, getIsFreeThreaded)
