@@ -9,6 +9,9 @@ class IyTarnwickProcessorFactory : public virtual IyObject {
 public:
     virtual Ref<IyJavaObject> CreateJingXMLProcessor() = 0;
     virtual Ref<IyJavaObject> CreateXercesXMLProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateSaxonHEXOMProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateSaxonHEXPathProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateSaxonHEXSLTProcessor() = 0;
 };
 
 class CyTarnwickProcessorFactory : public CyObject, public virtual IyTarnwickProcessorFactory {
@@ -16,6 +19,9 @@ public:
     CyTarnwickProcessorFactory();
     Ref<IyJavaObject> CreateJingXMLProcessor() override;
     Ref<IyJavaObject> CreateXercesXMLProcessor() override;
+    Ref<IyJavaObject> CreateSaxonHEXOMProcessor() override;
+    Ref<IyJavaObject> CreateSaxonHEXPathProcessor() override;
+    Ref<IyJavaObject> CreateSaxonHEXSLTProcessor() override;
 
 private:
     Ref<IyJavaObject> Create(const char *Method);
