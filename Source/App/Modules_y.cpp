@@ -6,6 +6,7 @@
 #include "App/SessionEnd_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
@@ -33,7 +34,10 @@
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/JavaXMLDOM_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
@@ -143,6 +147,15 @@ std::vector<TyModule> ProgramModules() {
         {"XMLProcessor", &InstallXPathTokenizeHook, &UninstallXPathTokenizeHook},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XMLProcessor", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
+        // The redirector's contents give Saxon-HE trees, which the JVM builds once it runs.
+        {"XMLProcessor", &InstallXOMInputTreeOpener, &UninstallXOMInputTreeOpener},
+        // Selections in Java trees evaluate as XPath 1.0 with Saxon-HE.
+        {"XMLProcessor",
+         [] {
+             SetJavaXMLDOMXPathProcessorFactory(
+                 [](const QString &Version) -> Ref<IyXPathProcessor> { return New<CySaxonHE12XPathProcessor>(Version); });
+         },
+         [] { SetJavaXMLDOMXPathProcessorFactory(nullptr); }},
         // Grammar files carry the program's major version and build number.
         {"XMLSyntax",
          [] {
@@ -217,6 +230,9 @@ std::vector<TyModule> ProgramModules() {
         // Colour changes reach every window through the invalidator, which
         // first brings what exists to the scheme already active.
         {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
+        // Snapshots of the editor text give Saxon-HE trees.
+        {"Windows_Editor", [] { SetXOMInputTreeOpener(&OpenSaxonHE12XOMInputTree); },
+         [] { SetXOMInputTreeOpener(nullptr); }},
         // Editors find Ctrl-click hyperlinks through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
         // Logout, `kill` and the session manager close the main window.

@@ -138,6 +138,15 @@ TEST_F(SaxonXOM, ADocumentThatDoesNotParseGivesNoTreeAndItsErrors) {
     EXPECT_TRUE(errs2);
 }
 
+TEST_F(SaxonXOM, OpensADOMViewOfTheTree) {
+    Ref<IyXMLErrs> errs;
+    const Ref<IyDOMDocument> document =
+        New<CySaxonHE12XOMProcessor>()->OpenXMLDOMDocument(SaxonFixture(QStringLiteral("doc.xml")), errs);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(errs);
+    EXPECT_EQ(document->getDocumentElement()->getNodeName(), QStringLiteral("a"));
+}
+
 TEST_F(SaxonXOM, FindGivesTheElementAtAPositionWithTheTreesFiletype) {
     const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
     const Ref<CySaxonHE12XOMProcessor> xom = New<CySaxonHE12XOMProcessor>();
