@@ -64,8 +64,8 @@ std::mutex &OpenerLock() {
     return m;
 }
 
-TyXOMInputTreeOpener &Opener() {
-    static TyXOMInputTreeOpener opener;
+TyFileInMemoryXOMInputTreeOpener &Opener() {
+    static TyFileInMemoryXOMInputTreeOpener opener;
     return opener;
 }
 
@@ -102,7 +102,7 @@ Ref<IyXMLInputData> CyFileInMemory::CreateXMLInputData() {
 Ref<IyObject> CyFileInMemory::CreateXOMInputTree() {
     std::lock_guard<std::mutex> lock(_XOMInputTreeLock);
     if (!_XOMInputTreeBuilt) {
-        const TyXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+        const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
         if (!opener.Open)
             return nullptr;
         // A build that raises is tried again on the next call.
@@ -112,12 +112,12 @@ Ref<IyObject> CyFileInMemory::CreateXOMInputTree() {
     return _XOMInputTree;
 }
 
-void SetFileInMemoryXOMInputTreeOpener(TyXOMInputTreeOpener Opener) {
+void SetFileInMemoryXOMInputTreeOpener(TyFileInMemoryXOMInputTreeOpener Opener) {
     std::lock_guard<std::mutex> lock(OpenerLock());
     ::Opener() = std::move(Opener);
 }
 
-TyXOMInputTreeOpener FileInMemoryXOMInputTreeOpener() {
+TyFileInMemoryXOMInputTreeOpener FileInMemoryXOMInputTreeOpener() {
     std::lock_guard<std::mutex> lock(OpenerLock());
     return Opener();
 }

@@ -33,12 +33,12 @@ public:
 // gives none), Find gives the tree positioned on the element at a text
 // position of a tree Open made (null for none). Until then there are no
 // trees.
-struct TyXOMInputTreeOpener {
+struct TyFileInMemoryXOMInputTreeOpener {
     std::function<Ref<IyObject>(const Ref<IyXMLInputData> &XMLInputData)> Open;
     std::function<Ref<IyObject>(const Ref<IyObject> &XOMInputTree, int32_t Line, int32_t Linepos)> Find;
 };
-void SetFileInMemoryXOMInputTreeOpener(TyXOMInputTreeOpener Opener);
-TyXOMInputTreeOpener FileInMemoryXOMInputTreeOpener();
+void SetFileInMemoryXOMInputTreeOpener(TyFileInMemoryXOMInputTreeOpener Opener);
+TyFileInMemoryXOMInputTreeOpener FileInMemoryXOMInputTreeOpener();
 
 class CyFileInMemory : public CyObject, public virtual IyFileInMemory {
 public:

@@ -170,7 +170,7 @@ public:
                 Ref<IyXMLInputData> data;
                 if (!EditorXMLInputData(URL, false, data))
                     return false;
-                const TyXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+                const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
                 Result = opener.Open ? opener.Open(data) : nullptr;
                 return true;
             },
@@ -180,7 +180,7 @@ public:
         const Ref<IyObject> tree = OpenAsXOMInputTree(URL);
         if (!tree)
             return nullptr;
-        const TyXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+        const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
         return opener.Find ? opener.Find(tree, Line, Linepos) : nullptr;
     }
 

@@ -451,7 +451,7 @@ TEST_F(SaxonTreeOpener, TheRedirectorKeepsAJavaTreePerContentAndFindsItsElements
     ASSERT_TRUE(QFile::copy(SaxonPath(QStringLiteral("broken.xml")), broken));
     const Ref<IyURL> brokenURL = New<CyURL>(QStringLiteral("file://") + broken);
     int finds = 0;
-    const TyXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+    const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
     SetFileInMemoryXOMInputTreeOpener({opener.Open, [&](const Ref<IyObject> &T, int32_t L, int32_t P) {
                                            ++finds;
                                            return opener.Find(T, L, P);
