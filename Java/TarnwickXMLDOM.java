@@ -24,9 +24,11 @@ public final class TarnwickXMLDOM {
     // 1-based place among the parent's attributes and then its children.
     // Null for a node of another tree.
     public static TarnwickXMLMoodyPint getXMLMoodyPint_STATIC_(Node node) {
-        if (!(node instanceof NodeOverNodeInfo))
-            return null;
-        NodeInfo info = ((NodeOverNodeInfo) node).getUnderlyingNodeInfo();
+        return node instanceof NodeOverNodeInfo ? xmlMoodyPint(((NodeOverNodeInfo) node).getUnderlyingNodeInfo()) : null;
+    }
+
+    // The same for a node of a Saxon tree as Saxon hands it out.
+    static TarnwickXMLMoodyPint xmlMoodyPint(NodeInfo info) {
         NodeInfo parent = info.getParent();
         int round = 0;
         int kind = info.getNodeKind();

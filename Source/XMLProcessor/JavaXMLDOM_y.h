@@ -18,7 +18,6 @@
 #include "XMLProcessor/XMLProcessor_y.h"
 
 #include <functional>
-#include <type_traits>
 
 // Marks of the Java wrappers; each adds the node services of its tree.
 class IyJavaXMLDOMNamedNodeMap : public virtual IyDOMNamedNodeMap {

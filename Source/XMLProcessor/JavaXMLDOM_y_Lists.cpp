@@ -23,6 +23,19 @@ QString CallText(IyJavaObject *Object, jmethodID MethodID, const jvalue *Args = 
     return JavaEnv()->CallMethodToStringWithLF(Ref<IyJavaObject>(Object), MethodID, Args);
 }
 
+// A node of a list or map by index or name, a new wrapper (local) or nil.
+Ref<IyDOMNode> NodeAt(IyJavaObject *Object, jmethodID MethodID, int32_t Index) {
+    const jvalue arg = IntArg(Index);
+    return WrapJavaXMLDOMNode(CallObject(Object, MethodID, &arg), false);
+}
+
+Ref<IyDOMNode> NodeNamed(IyJavaObject *Object, jmethodID MethodID, const QString &Name) {
+    const Ref<IyJavaString> name = JavaEnv()->StringToJavaString(Name);
+    jvalue arg;
+    arg.l = name->getID();
+    return WrapJavaXMLDOMNode(CallObject(Object, MethodID, &arg), false);
+}
+
 // Where the three numbers of two positions first differ; each difference is
 // taken in 32 bits, as the numbers are.
 Int64 Difference(int32_t A, int32_t B) { return Int64(int32_t(uint32_t(A) - uint32_t(B))); }
@@ -39,30 +52,17 @@ int32_t CyJavaXMLDOMNamedNodeMap::getLength() {
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNamedNodeMap::getItem(int32_t Index) {
-    return JavaXMLDOMMember([&] {
-        const jvalue arg = IntArg(Index);
-        return WrapJavaXMLDOMNode(CallObject(this, CyJavaXMLDOMNamedNodeMapClass::item(), &arg), false);
-    });
+    return JavaXMLDOMMember([&] { return NodeAt(this, CyJavaXMLDOMNamedNodeMapClass::item(), Index); });
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNamedNodeMap::getNamedItem(const QString &Name) {
-    return JavaXMLDOMMember([&] {
-        const Ref<IyJavaString> name = JavaEnv()->StringToJavaString(Name);
-        jvalue arg;
-        arg.l = name->getID();
-        return WrapJavaXMLDOMNode(CallObject(this, CyJavaXMLDOMNamedNodeMapClass::getNamedItem(), &arg), false);
-    });
+    return JavaXMLDOMMember([&] { return NodeNamed(this, CyJavaXMLDOMNamedNodeMapClass::getNamedItem(), Name); });
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNamedNodeMap::setNamedItem(const Ref<IyDOMNode> &) { throw CyShouldNeverHappenException(); }
 
 Ref<IyDOMNode> CyJavaXMLDOMNamedNodeMap::removeNamedItem(const QString &Name) {
-    return JavaXMLDOMMember([&] {
-        const Ref<IyJavaString> name = JavaEnv()->StringToJavaString(Name);
-        jvalue arg;
-        arg.l = name->getID();
-        return WrapJavaXMLDOMNode(CallObject(this, CyJavaXMLDOMNamedNodeMapClass::removeNamedItem(), &arg), false);
-    });
+    return JavaXMLDOMMember([&] { return NodeNamed(this, CyJavaXMLDOMNamedNodeMapClass::removeNamedItem(), Name); });
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNamedNodeMap::getQualifiedItem(const QString &, const QString &) {
@@ -81,10 +81,7 @@ int32_t CyJavaXMLDOMNodeList::getLength() {
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNodeList::getItem(int32_t Index) {
-    return JavaXMLDOMMember([&] {
-        const jvalue arg = IntArg(Index);
-        return WrapJavaXMLDOMNode(CallObject(this, CyJavaXMLDOMNodeListClass::item(), &arg), false);
-    });
+    return JavaXMLDOMMember([&] { return NodeAt(this, CyJavaXMLDOMNodeListClass::item(), Index); });
 }
 
 Ref<IyJavaXMLDOM> CyJavaXMLDOMNodeList::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<IyJavaObject>(this)); }
@@ -160,8 +157,7 @@ int32_t CyJavaXMLDOMXPathList::getLength() {
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMXPathList::getItem(int32_t Index) {
-    const jvalue arg = IntArg(Index);
-    return WrapJavaXMLDOMNode(CallObject(this, CyJavaXMLDOMXPathListClass::item(), &arg), false);
+    return NodeAt(this, CyJavaXMLDOMXPathListClass::item(), Index);
 }
 
 QString CyJavaXMLDOMXPathList::getItemText(int32_t Index) {

@@ -32,17 +32,22 @@ Ref<IyJavaClass> DefineTestClass(const char *Name, const QString &ClassFile) {
     return cls;
 }
 
-// The fixtures' class; the bridge's XPath list, or the tests' stand-in
-// where the bridge has none yet.
+void DefineStandInIfMissing(const char *Name) {
+    try {
+        JavaEnv()->FindClass(QString::fromLatin1(Name));
+    } catch (const CyJavaException &) {
+        // The bridge lacks the class: the stand-in serves instead.
+        DefineTestClass(Name, QStringLiteral("javadom-stub/%1.class").arg(QLatin1String(Name)));
+    }
+}
+
+// The fixtures' class; the bridge's lists, or the tests' stand-ins where the
+// bridge has none yet.
 Ref<IyJavaClass> Fixtures() {
     static Ref<IyJavaClass> cls;
     if (!cls) {
-        try {
-            JavaEnv()->FindClass(QStringLiteral("TarnwickXPathList"));
-        } catch (const CyJavaException &) {
-            // The bridge lacks the class: the stand-in serves instead.
-            DefineTestClass("TarnwickXPathList", QStringLiteral("javadom-stub/TarnwickXPathList.class"));
-        }
+        for (const char *name : {"TarnwickXPathList", "TarnwickXSLTTraceListLocationWithURL", "TarnwickXSLTTraceList"})
+            DefineStandInIfMissing(name);
         cls = DefineTestClass("TarnwickJavaDOMFixtures", QStringLiteral("TarnwickJavaDOMFixtures.class"));
     }
     return cls;
@@ -225,7 +230,10 @@ TEST_F(JavaXMLDOM, AttributeMapIsKeptAndAbsentItemsAreNil) {
     const Ref<IyDOMNamedNodeMap> attributes = a->getAttributes();
     ASSERT_TRUE(attributes);
     EXPECT_EQ(a->getAttributes().identity(), attributes.identity());
-    EXPECT_EQ(attributes->getLength(), 2);
+    // Saxon shows a namespace declaration first.
+    ASSERT_EQ(attributes->getLength(), 3);
+    EXPECT_TRUE(attributes->getItem(0)->getNodeName().startsWith(QStringLiteral("xmlns:")));
+    EXPECT_EQ(attributes->getItem(2)->getNodeName(), QStringLiteral("y"));
     EXPECT_EQ(attributes->getNamedItem(QStringLiteral("y"))->getNodeValue(), QStringLiteral("2"));
     EXPECT_FALSE(attributes->getNamedItem(QStringLiteral("none")));
     EXPECT_FALSE(attributes->getItem(7));
@@ -282,7 +290,7 @@ TEST_F(JavaXMLDOM, TheBridgeAnswersTheNodeServices) {
 
     const Ref<IyXMLMoodyPint> position = services->GetXMLMoodyPint(elements.at(1));
     ASSERT_TRUE(position);
-    EXPECT_EQ(position->getLine(), 4);
+    EXPECT_EQ(position->getLine(), 5);
     // Kept, so asked twice it is the same object.
     EXPECT_EQ(services->GetXMLMoodyPint(elements.at(1)).identity(), position.identity());
 }
@@ -336,6 +344,26 @@ TEST_F(JavaXMLDOM, XPathListFindsNothingForNilWithoutAskingJava) {
     EXPECT_EQ(list->Find(Ref<IyDOMNode>()), -1);
     EXPECT_EQ(list->Find(Ref<IyXMLMoodyPint>()), -1);
     EXPECT_EQ(JavaXMLDOMMethodLookups(), lookups);
+}
+
+TEST_F(JavaXMLDOM, TraceListGrowsByInsertAtEndAndFindsTheInstruction) {
+    Fixtures();
+    const Ref<IyJavaEnv> env = JavaEnv();
+    const Ref<IyJavaClass> cls = CyJavaXMLDOMXSLTTraceListClass::XMLDOMXSLTTraceListClass();
+    const Ref<IXMLDOMXSLTTraceList> trace =
+        WrapJavaXMLDOMXSLTTraceList(env->NewObjectA(cls, env->GetMethodID(cls, "<init>", "()V"), nullptr), false);
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(trace->Size(), 0);
+    EXPECT_FALSE(trace->Find(7, 9));
+    trace->InsertAtEnd(3, 4, QStringLiteral("file:///s.xsl"), 5, 6, QStringLiteral("file:///d.xml"), 7, 8);
+    EXPECT_EQ(trace->Size(), 1);
+    const Ref<IXMLDOMXSLTTraceListLocationWithURL> found = trace->Find(7, 9);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->getLine(), 3);
+    EXPECT_EQ(found->getLinepos(), 4);
+    EXPECT_EQ(found->getURL(), QStringLiteral("file:///s.xsl"));
+    EXPECT_FALSE(trace->Find(7, 7));
+    EXPECT_TRUE(trace->getXMLDOM());
 }
 
 namespace {
