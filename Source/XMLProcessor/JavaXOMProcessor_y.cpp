@@ -21,7 +21,7 @@ constexpr const char *OpenXOMInputTreeSignature =
 constexpr const char *FindSignature = "(Lnet/sf/saxon/s9api/XdmNode;II)Lnet/sf/saxon/s9api/XdmNode;";
 constexpr const char *NamesSignature = "(Lnet/sf/saxon/s9api/XdmNode;)LTarnwickXOMList;";
 
-Ref<IyJavaObject> Call(const Ref<IyJavaObject> &Processor, const char *Method, const char *Signature,
+Ref<IyJavaObject> CallObject(const Ref<IyJavaObject> &Processor, const char *Method, const char *Signature,
                        const jvalue *Args) {
     const Ref<IyJavaEnv> env = JavaEnv();
     return env->CallObjectMethodA(Processor, env->GetMethodID(Processor->getClass_(), Method, Signature), Args);
@@ -38,18 +38,18 @@ bool IsXdmNode(jobject Item) {
 }
 
 // One open: the input data, the error writer and the resolver on it, then
-// the call with the arguments Fill puts around them. The writer's text (or
-// a throwable that escaped) becomes XMLErrs; the result only without them.
+// Run's call with them. The writer's text (or a throwable that escaped)
+// becomes XMLErrs; the result only without them.
 template <class F>
 Ref<IyJavaObject> Open(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLInputData> &XMLInputData,
-                       Ref<IyXMLErrs> &XMLErrs, F Call) {
+                       Ref<IyXMLErrs> &XMLErrs, F Run) {
     Ref<IyJavaObject> result;
     try {
         const Ref<IyJavaObject> data =
             TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XMLInputData);
         const Ref<IyJavaObject> errorWriter = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(errorWriter);
-        result = Call(data->getID(), resolver->getID(), errorWriter->getID());
+        result = Run(data->getID(), resolver->getID(), errorWriter->getID());
         XMLErrs = JavaErrorWriterXMLErrs(ProcessorInfo, errorWriter, false);
     } catch (const CyJavaException &e) {
         XMLErrs = JavaExceptionXMLErrs(ProcessorInfo, XMLInputData, e);
@@ -73,7 +73,7 @@ Ref<IyObject> CyJavaXOMProcessor::OpenXMLInputTree(const Ref<IyXMLInputData> &XM
         args[0].l = Data;
         args[1].l = Resolver;
         args[2].l = ErrorWriter;
-        return ::Call(_JavaXOMProcessor, "openXMLInputTree", OpenXMLInputTreeSignature, args);
+        return CallObject(_JavaXOMProcessor, "openXMLInputTree", OpenXMLInputTreeSignature, args);
     });
 }
 
@@ -97,7 +97,7 @@ Ref<IyXOMInputTree> CyJavaXOMProcessor::OpenXOMInputTreeFromXMLInputData(const R
             args[2].z = id == TyFiletypeID::idXML ? JNI_TRUE : JNI_FALSE;
             args[3].l = Resolver;
             args[4].l = ErrorWriter;
-            return ::Call(_JavaXOMProcessor, "openXOMInputTree", OpenXOMInputTreeSignature, args);
+            return CallObject(_JavaXOMProcessor, "openXOMInputTree", OpenXOMInputTreeSignature, args);
         });
     return item ? WrapJavaXOMInputTree(item, filetype, true) : nullptr;
 }
@@ -109,7 +109,7 @@ Ref<IyXOMInputTree> CyJavaXOMProcessor::Find(const Ref<IyXOMInputTree> &XOMInput
         return nullptr;
     args[1].i = Line;
     args[2].i = Linepos;
-    return WrapJavaXOMInputTree(::Call(_JavaXOMProcessor, "find", FindSignature, args), XOMInputTree->getFiletype(),
+    return WrapJavaXOMInputTree(CallObject(_JavaXOMProcessor, "find", FindSignature, args), XOMInputTree->getFiletype(),
                                 true);
 }
 
@@ -118,7 +118,7 @@ Ref<IXMLDOMXOMList> CyJavaXOMProcessor::Names(const char *Method, const Ref<IyXO
     args[0].l = JavaXOMInputTreeID(XOMInputTree);
     if (!IsXdmNode(args[0].l))
         return nullptr;
-    return WrapJavaXMLDOMXOMList(::Call(_JavaXOMProcessor, Method, NamesSignature, args), true);
+    return WrapJavaXMLDOMXOMList(CallObject(_JavaXOMProcessor, Method, NamesSignature, args), true);
 }
 
 Ref<IXMLDOMXOMList> CyJavaXOMProcessor::GetAllAttributeNames(const Ref<IyXOMInputTree> &XOMInputTree) {

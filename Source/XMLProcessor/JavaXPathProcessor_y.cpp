@@ -33,10 +33,8 @@ Ref<IXMLDOMXPathList> CyJavaXPathProcessor::Evaluate(const char *Signature, cons
     const Ref<IyJavaString> version = env->StringToJavaString(_Version);
     Ref<IyFastIntegerAssoc> assoc;
     const Ref<IyJavaString> expression = env->StringToJavaString(AdjustXPath(Expression, assoc));
-    const Ref<IyJavaObject> namespaces =
-        JavaNamespaceContext(XMLPrefixMappings);
-    const Ref<IyJavaObject> parameters =
-        JavaXSLTParameters(XSLTParameters);
+    const Ref<IyJavaObject> namespaces = JavaNamespaceContext(XMLPrefixMappings);
+    const Ref<IyJavaObject> parameters = JavaXSLTParameters(XSLTParameters);
     const Ref<IyJavaObject> errorWriter = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
     const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(errorWriter);
     jvalue args[7];

@@ -33,10 +33,8 @@ bool CyJavaXSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &X
     const Ref<IyJavaObject> stylesheet =
         TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XSLTInputData);
     const Ref<IyXMLFootprint> footprint = XSLTInputData->getFiletype()->getAsXML();
-    const Ref<IyJavaObject> namespaces = JavaNamespaceContext(
-        footprint ? footprint->getXMLPrefixMappings() : nullptr);
-    const Ref<IyJavaObject> parameters =
-        JavaXSLTParameters(XSLTParameters);
+    const Ref<IyJavaObject> namespaces = JavaNamespaceContext(footprint ? footprint->getXMLPrefixMappings() : nullptr);
+    const Ref<IyJavaObject> parameters = JavaXSLTParameters(XSLTParameters);
     const Ref<IyJavaObject> output = TarnwickOutputStreamFactory()->CreateJavaTarnwickOutputStream(OutputStream);
     const Ref<IyJavaObject> errors = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
     const Ref<IyJavaObject> messages = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
