@@ -2,6 +2,7 @@ import net.sf.saxon.dom.NodeOverNodeInfo;
 import net.sf.saxon.s9api.SaxonApiException;
 import net.sf.saxon.s9api.XPathCompiler;
 import net.sf.saxon.s9api.XPathSelector;
+import net.sf.saxon.s9api.XdmEmptySequence;
 import net.sf.saxon.s9api.XdmItem;
 import net.sf.saxon.s9api.XdmNode;
 import net.sf.saxon.s9api.XdmValue;
@@ -44,7 +45,7 @@ public class TarnwickSaxonHEXPathProcessor {
             for (int i = 0; i < count; i++) {
                 XdmValue value = TarnwickSaxon.parameterValue(parameters, i);
                 selector.setVariable(TarnwickSaxon.parameterName(parameters, i),
-                                     value != null ? value : XdmValue.makeSequence(java.util.Collections.emptyList()));
+                                     value != null ? value : XdmEmptySequence.getInstance());
             }
             if (context != null)
                 selector.setContextItem(context);

@@ -6,12 +6,14 @@
 #include "IO/Streams_y.h"
 #include "XML/FileInMemory_y.h"
 #include "XML/Redirector_y.h"
+#include "XML/XMLPrefixMappings_y.h"
 #include "XMLProcessor/JavaXOMInputTree_y.h"
 #include "XMLProcessor/MS6XOMProcessor_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/JavaXSLTProcessor_y.h"
 #include "XMLProcessor/TarnwickXSLTTraceListFactory_y.h"
+#include "XMLProcessor/XSLTParameters_y.h"
 #include "XMLProcessor/XMLSaxonLocationHelper_y.h"
 #include "XMLProcessor/XMLSaxonLocation_y.h"
 
@@ -229,6 +231,17 @@ TEST_F(SaxonXPath, ANilTreeIsNoContextItem) {
     EXPECT_FALSE(xpath->EvaluateFromXOMInputTree(QStringLiteral("name(.)"), nullptr, nullptr, err));
     ASSERT_TRUE(err);
     EXPECT_EQ(err->getReasonID(), QStringLiteral("XPDY0002"));
+
+    // Parameters are variables whose values are expressions.
+    const Ref<IyXSLTParameters> parameters = New<CyXSLTParameters>();
+    parameters->AddNotForcedFromScenario(QStringLiteral("{urn:q}p"), QStringLiteral("'v' || 'w'"));
+    parameters->AddNotForcedFromScenario(QStringLiteral("n"), QStringLiteral("3"));
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix(QStringLiteral("q"), QStringLiteral("urn:q"));
+    const Ref<IXMLDOMXPathList> withParameters =
+        xpath->EvaluateFromXOMInputTree(QStringLiteral("$q:p || $n"), nullptr, mappings, parameters, err);
+    ASSERT_TRUE(withParameters) << (err ? err->getReason().toStdString() : std::string());
+    EXPECT_EQ(withParameters->getItemText(0), QStringLiteral("vw3"));
 }
 
 TEST_F(SaxonXPath, TheVersionReachesTheEngine) {
