@@ -15,10 +15,14 @@
 
 inline void StartJavaForBench() {
     const QString bin = QCoreApplication::applicationDirPath();
-    SetJavaStartup({bin, bin + QStringLiteral("/JavaLib/"), [](const QString &Reason, const QString &) {
-                        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
-                        ::_exit(3);
-                    }});
+    TyJavaStartup startup;
+    startup.AppPathHome = bin;
+    startup.AppPathJavaLib = bin + QStringLiteral("/JavaLib/");
+    startup.Terminate = [](const QString &Reason, const QString &) {
+        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
+        ::_exit(3);
+    };
+    SetJavaStartup(startup);
     InitializeJavaProcessorHost();
 }
 

@@ -25,11 +25,14 @@ void StartJava() {
     if (started)
         return;
     started = true;
-    SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
-                    [](const QString &Reason, const QString &) {
-                        std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
-                        ::_exit(3);
-                    }});
+    TyJavaStartup startup;
+    startup.AppPathHome = QStringLiteral(TARNWICK_BIN_DIR);
+    startup.AppPathJavaLib = QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/");
+    startup.Terminate = [](const QString &Reason, const QString &) {
+        std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
+        ::_exit(3);
+    };
+    SetJavaStartup(startup);
     InitializeJavaProcessorHost();
 }
 
