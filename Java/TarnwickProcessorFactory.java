@@ -6,4 +6,7 @@ public class TarnwickProcessorFactory {
     public Object newJingXMLProcessor() { return new TarnwickJingXMLProcessor(); }
     public Object newXercesXMLProcessor() { return new TarnwickXercesXMLProcessor(); }
     public Object newTrangProcessor() { return new TarnwickTrangProcessor(); }
+    public Object newSaxonHEXOMProcessor() { return new TarnwickSaxonHEXOMProcessor(); }
+    public Object newSaxonHEXPathProcessor() { return new TarnwickSaxonHEXPathProcessor(); }
+    public Object newSaxonHEXSLTProcessor() { return new TarnwickSaxonHEXSLTProcessor(); }
 }

@@ -5,22 +5,16 @@
 //   xerces_time_vs_direct: XSD validation of a 20 MB document by
 //     CyXerces2XMLProcessor over Xerces called from Java (goal <= 1.3);
 //   jing_time_vs_direct: the same for Jing and RELAX NG (goal <= 1.3).
+#include "BenchJava.h"
+
 #include "IO/FileSystemShell_y.h"
 #include "XML/RelaxNGSchemas_y.h"
 #include "XML/XMLSchemas_y.h"
-#include "XMLProcessor/JavaEnv_y.h"
-#include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/TarnwickInputStreamFactory_y.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -35,40 +29,16 @@ TyBench &Bench() {
     return bench;
 }
 
-void WriteFile(const QString &Path, const QByteArray &Head, const QByteArray &Repeat, const QByteArray &Tail,
-               qint64 Size) {
-    QFile file(Path);
-    file.open(QIODevice::WriteOnly);
-    file.write(Head);
-    for (qint64 n = Head.size(); n < Size; n += Repeat.size())
-        file.write(Repeat);
-    file.write(Tail);
-}
-
 void Prepare() {
     TyBench &b = Bench();
-    const QString bin = QCoreApplication::applicationDirPath();
-    SetJavaStartup({bin, bin + QStringLiteral("/JavaLib/"),
-                    [](const QString &Reason, const QString &) {
-                        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
-                        ::_exit(3);
-                    }});
-    InitializeJavaProcessorHost();
-    QFile cls(bin + QStringLiteral("/../TestJava/JavaBridgeBenchHarness.class"));
-    cls.open(QIODevice::ReadOnly);
-    const QByteArray bytes = cls.readAll();
-    JNIEnv *env = JavaVM()->getCurrentJavaEnv();
-    jclass defined = env->DefineClass("JavaBridgeBenchHarness", JavaClassLoader()->getID(),
-                                      reinterpret_cast<const jbyte *>(bytes.constData()), jsize(bytes.size()));
-    JavaEnv()->RaisePendingException();
-    b.Harness = New<CyJavaClass>(env->NewGlobalRef(defined), true);
-    env->DeleteLocalRef(defined);
+    StartJavaForBench();
+    b.Harness = DefineBenchHarness("JavaBridgeBenchHarness");
 
     const QString dir = b.Dir.path();
     b.Big = dir + QStringLiteral("/big.bin");
-    WriteFile(b.Big, "", QByteArray(1 << 20, 'x'), "", qint64(100) << 20);
+    WriteBenchFile(b.Big, "", QByteArray(1 << 20, 'x'), "", qint64(100) << 20);
     b.XSD = dir + QStringLiteral("/items.xsd");
-    WriteFile(b.XSD,
+    WriteBenchFile(b.XSD,
               "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='items'><xs:complexType>"
               "<xs:sequence><xs:element name='item' maxOccurs='unbounded'><xs:complexType><xs:simpleContent>"
               "<xs:extension base='xs:string'><xs:attribute name='qty' type='xs:positiveInteger' use='required'/>"
@@ -76,22 +46,15 @@ void Prepare() {
               "</xs:element></xs:schema>",
               "", "", 0);
     b.XSDDocument = dir + QStringLiteral("/items.xml");
-    WriteFile(b.XSDDocument, "<items>", "<item qty='12'>some text of an item</item>\n", "</items>", qint64(20) << 20);
+    WriteBenchFile(b.XSDDocument, "<items>", "<item qty='12'>some text of an item</item>\n", "</items>", qint64(20) << 20);
     b.RNG = dir + QStringLiteral("/items.rng");
-    WriteFile(b.RNG,
+    WriteBenchFile(b.RNG,
               "<element name='items' xmlns='http://relaxng.org/ns/structure/1.0' "
               "datatypeLibrary='http://www.w3.org/2001/XMLSchema-datatypes'><oneOrMore><element name='item'>"
               "<attribute name='qty'><data type='positiveInteger'/></attribute><text/></element></oneOrMore>"
               "</element>",
               "", "", 0);
     b.RNGDocument = b.XSDDocument;
-}
-
-double Seconds(const std::function<void()> &Work) {
-    QElapsedTimer timer;
-    timer.start();
-    Work();
-    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 jint CallHarness(const char *Method, const char *Signature, const QString &A, const QString &B = QString()) {

@@ -78,15 +78,20 @@ if(TARNWICK_BUILD_TESTS)
   add_custom_target(tarnwick_test_javadom ALL DEPENDS ${_javadom_classes})
   set_property(GLOBAL APPEND PROPERTY TARNWICK_DATA_TARGETS tarnwick_test_javadom)
   if(TARNWICK_BUILD_BENCH)
-    # The benchmark's Java side: the engines called straight from Java.
-    set(_bench_java ${CMAKE_SOURCE_DIR}/bench/JavaBridgeBenchHarness.java)
-    set(_bench_class ${CMAKE_BINARY_DIR}/TestJava/JavaBridgeBenchHarness.class)
+    # The benchmarks' Java side: the engines called straight from Java, one
+    # harness class per benchmark.
+    file(GLOB _bench_java CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*Harness.java)
+    set(_bench_classes)
+    foreach(_java IN LISTS _bench_java)
+      get_filename_component(_name ${_java} NAME_WE)
+      list(APPEND _bench_classes ${CMAKE_BINARY_DIR}/TestJava/${_name}.class)
+    endforeach()
     string(JOIN ":" _bench_cp ${_engine_paths})
-    add_custom_command(OUTPUT ${_bench_class}
+    add_custom_command(OUTPUT ${_bench_classes}
                        COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -Xlint:-deprecation -d ${CMAKE_BINARY_DIR}/TestJava
                                -cp ${_bench_cp} ${_bench_java}
                        DEPENDS ${_bench_java} VERBATIM)
-    add_custom_target(tarnwick_bench_java ALL DEPENDS ${_bench_class})
+    add_custom_target(tarnwick_bench_java ALL DEPENDS ${_bench_classes})
   endif()
   set_property(GLOBAL APPEND PROPERTY TARNWICK_DATA_TARGETS tarnwick_test_java)
 endif()

@@ -8,6 +8,7 @@
 #include "Coloring/ColoringManager_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
@@ -37,7 +38,10 @@
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/JavaXMLDOM_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
@@ -148,6 +152,15 @@ std::vector<TyModule> ProgramModules() {
         {"XMLProcessor", &InstallXPathTokenizeHook, &UninstallXPathTokenizeHook},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XMLProcessor", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
+        // The redirector's contents give Saxon-HE trees, which the JVM builds once it runs.
+        {"XMLProcessor", &InstallXOMInputTreeOpener, &UninstallXOMInputTreeOpener},
+        // Selections in Java trees evaluate as XPath 1.0 with Saxon-HE.
+        {"XMLProcessor",
+         [] {
+             SetJavaXMLDOMXPathProcessorFactory(
+                 [](const QString &Version) -> Ref<IyXPathProcessor> { return New<CySaxonHE12XPathProcessor>(Version); });
+         },
+         [] { SetJavaXMLDOMXPathProcessorFactory(nullptr); }},
         // Grammar files carry the program's major version and build number.
         {"XMLSyntax",
          [] {
@@ -223,7 +236,8 @@ std::vector<TyModule> ProgramModules() {
         // Colour changes reach every window through the invalidator, which
         // first brings what exists to the scheme already active.
         {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
-        // Editors open their documents' grammars ahead through the grammar manager.
+        // Editors open their documents' grammars ahead through the grammar
+        // manager; snapshots of the editor text give Saxon-HE trees.
         {"Windows_Editor",
          [] {
              TxEditor::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
@@ -231,8 +245,12 @@ std::vector<TyModule> ProgramModules() {
                                   Editor->getXMLCompletionOptions().contains(TxXMLCompletionOption::coLearnStructure),
                                   Editor->getTextList()->getCount());
              });
+             SetXOMInputTreeOpener(&OpenSaxonHE12XOMInputTree);
          },
-         [] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); }},
+         [] {
+             SetXOMInputTreeOpener(nullptr);
+             TxEditor::SetPreloadXMLSyntaxHook(nullptr);
+         }},
         // Editors find Ctrl-click hyperlinks through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
         // Error bars lay themselves out again when the icon lists change size.

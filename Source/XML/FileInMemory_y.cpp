@@ -8,6 +8,7 @@
 #include "XML/GlobalUniqueIDCreator_y.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -58,6 +59,16 @@ Ref<IyFiletype> Detect(const Ref<IyURL> &URL, const QByteArray &Bytes) {
         New<CyRewindableInputSource>(URL, true, New<CyAnsiStringRewindableInputStream>(Bytes), QString()));
 }
 
+std::mutex &OpenerLock() {
+    static std::mutex m;
+    return m;
+}
+
+TyFileInMemoryXOMInputTreeOpener &Opener() {
+    static TyFileInMemoryXOMInputTreeOpener opener;
+    return opener;
+}
+
 [[noreturn]] void RaiseNotFound(const QString &Message) {
     QuintleFileNotFoundException e(0);
     e.setMessage(Message);
@@ -88,6 +99,29 @@ Ref<IyXMLInputData> CyFileInMemory::CreateXMLInputData() {
     return New<CyXMLInputDataFromRewindableInputStream>(_Filetype, CreateRewindableInputStream());
 }
 
+Ref<IyObject> CyFileInMemory::CreateXOMInputTree() {
+    std::lock_guard<std::mutex> lock(_XOMInputTreeLock);
+    if (!_XOMInputTreeBuilt) {
+        const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+        if (!opener.Open)
+            return nullptr;
+        // A build that raises is tried again on the next call.
+        _XOMInputTree = opener.Open(CreateXMLInputData());
+        _XOMInputTreeBuilt = true;
+    }
+    return _XOMInputTree;
+}
+
+void SetFileInMemoryXOMInputTreeOpener(TyFileInMemoryXOMInputTreeOpener Opener) {
+    std::lock_guard<std::mutex> lock(OpenerLock());
+    ::Opener() = std::move(Opener);
+}
+
+TyFileInMemoryXOMInputTreeOpener FileInMemoryXOMInputTreeOpener() {
+    std::lock_guard<std::mutex> lock(OpenerLock());
+    return Opener();
+}
+
 CyFileInMemoryFileNotFound::CyFileInMemoryFileNotFound(const Ref<IyURL> &URL, const QString &ExceptionMessage)
     : _URL(URL), _ExceptionMessage(ExceptionMessage), _GlobalUniqueID(CreateGlobalUniqueID()) {}
 
@@ -96,3 +130,5 @@ Ref<IyRewindableInputStream> CyFileInMemoryFileNotFound::CreateRewindableInputSt
 }
 
 Ref<IyXMLInputData> CyFileInMemoryFileNotFound::CreateXMLInputData() { RaiseNotFound(_ExceptionMessage); }
+
+Ref<IyObject> CyFileInMemoryFileNotFound::CreateXOMInputTree() { RaiseNotFound(_ExceptionMessage); }

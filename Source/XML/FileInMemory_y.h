@@ -10,16 +10,35 @@
 
 #include <QByteArray>
 
+#include <functional>
+#include <mutex>
+
 class IyFileInMemory : public virtual IyObject {
 public:
     // A fresh stream at position 0 over the shared bytes.
     virtual Ref<IyRewindableInputStream> CreateRewindableInputStream() = 0;
     // A fresh stream with the file type detected from the content.
     virtual Ref<IyXMLInputData> CreateXMLInputData() = 0;
+    // The processor tree of the content (an IyXOMInputTree of the Java
+    // host), built once by the installed opener; null when the build gave
+    // none (that is not tried again) or no opener is installed.
+    virtual Ref<IyObject> CreateXOMInputTree() = 0;
     virtual int64_t getGlobalUniqueID() = 0;
     // The URL the content belongs to.
     virtual Ref<IyURL> getURL() = 0;
 };
+
+// The processor trees of the Java host, which installs the opener at
+// start-up: Open builds the tree of input data (null when the document
+// gives none), Find gives the tree positioned on the element at a text
+// position of a tree Open made (null for none). Until then there are no
+// trees.
+struct TyFileInMemoryXOMInputTreeOpener {
+    std::function<Ref<IyObject>(const Ref<IyXMLInputData> &XMLInputData)> Open;
+    std::function<Ref<IyObject>(const Ref<IyObject> &XOMInputTree, int32_t Line, int32_t Linepos)> Find;
+};
+void SetFileInMemoryXOMInputTreeOpener(TyFileInMemoryXOMInputTreeOpener Opener);
+TyFileInMemoryXOMInputTreeOpener FileInMemoryXOMInputTreeOpener();
 
 class CyFileInMemory : public CyObject, public virtual IyFileInMemory {
 public:
@@ -32,6 +51,8 @@ public:
 
     Ref<IyRewindableInputStream> CreateRewindableInputStream() override;
     Ref<IyXMLInputData> CreateXMLInputData() override;
+    // Several threads may ask at once; the tree is built once.
+    Ref<IyObject> CreateXOMInputTree() override;
     int64_t getGlobalUniqueID() override { return _GlobalUniqueID; }
     Ref<IyURL> getURL() override { return _URL; }
     Ref<IyFiletype> getFiletype() const { return _Filetype; }
@@ -42,6 +63,9 @@ private:
     Ref<IyFiletype> _Filetype;
     QByteArray _Bytes;
     int64_t _GlobalUniqueID;
+    std::mutex _XOMInputTreeLock;
+    Ref<IyObject> _XOMInputTree;
+    bool _XOMInputTreeBuilt = false;
 };
 
 class CyFileInMemoryFileNotFound : public CyObject, public virtual IyFileInMemory {
@@ -51,6 +75,7 @@ public:
     // Each raises QuintleFileNotFoundException with the first failure's message.
     Ref<IyRewindableInputStream> CreateRewindableInputStream() override;
     Ref<IyXMLInputData> CreateXMLInputData() override;
+    Ref<IyObject> CreateXOMInputTree() override;
     int64_t getGlobalUniqueID() override { return _GlobalUniqueID; }
     Ref<IyURL> getURL() override { return _URL; }
     QString getExceptionMessage() const { return _ExceptionMessage; }

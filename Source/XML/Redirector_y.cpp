@@ -162,6 +162,28 @@ public:
         return f;
     }
 
+    Ref<IyObject> OpenAsXOMInputTree(const Ref<IyURL> &URL) override {
+        return Open<Ref<IyObject>>(
+            URL, nullptr,
+            [&](Ref<IyObject> &Result) {
+                // The editor's text as it is now, made into a tree of its own.
+                Ref<IyXMLInputData> data;
+                if (!EditorXMLInputData(URL, false, data))
+                    return false;
+                const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+                Result = opener.Open ? opener.Open(data) : nullptr;
+                return true;
+            },
+            [](const Ref<IyFileInMemory> &F) { return F->CreateXOMInputTree(); });
+    }
+    Ref<IyObject> OpenAsXOMInputTreeElement(const Ref<IyURL> &URL, int32_t Line, int32_t Linepos) override {
+        const Ref<IyObject> tree = OpenAsXOMInputTree(URL);
+        if (!tree)
+            return nullptr;
+        const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+        return opener.Find ? opener.Find(tree, Line, Linepos) : nullptr;
+    }
+
     void RemoveFromCache(const Ref<IyURL> &URL) override {
         if (Remove(URL->getToStr(), nullptr))
             _Listeners->RemoveFromCache(URL);
@@ -190,6 +212,16 @@ public:
 
 private:
     Ref<IyXMLInputData> Open(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyFileInMemory> *FileInMemory) {
+        return Open<Ref<IyXMLInputData>>(
+            URL, FileInMemory,
+            [&](Ref<IyXMLInputData> &Result) { return EditorXMLInputData(URL, WithoutContent, Result); },
+            [](const Ref<IyFileInMemory> &F) { return F->CreateXMLInputData(); });
+    }
+
+    // The open behind every form: R is made by Make from the cached content,
+    // or comes from the editor source.
+    template <class R, class EditorF, class MakeF>
+    R Open(const Ref<IyURL> &URL, Ref<IyFileInMemory> *FileInMemory, EditorF Editor, MakeF Make) {
         // A stopped run ends here, before anything is looked at or reported.
         CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_();
         const QString key = URL->getToStr();
@@ -211,10 +243,11 @@ private:
             hit = false;
         }
         if (hit)
-            return Serve(URL, cached.F, FileInMemory, [&](UInt64 ID) { _Listeners->OpenFromCache(ID, URL); });
+            return Serve<R>(URL, cached.F, FileInMemory, Make,
+                            [&](UInt64 ID) { _Listeners->OpenFromCache(ID, URL); });
 
-        Ref<IyXMLInputData> editor;
-        if (EditorXMLInputData(URL, WithoutContent, editor)) {
+        R editor;
+        if (Editor(editor)) {
             _Listeners->OpenFromEditor(URL);
             return editor;
         }
@@ -222,7 +255,7 @@ private:
         Ref<IyFileInMemory> f;
         if (FrameworkFileInMemory(URL, f)) {
             Add(URL, TyEntry{f, TySource::Framework, TyStamp(), false, {}});
-            Ref<IyXMLInputData> data = f->CreateXMLInputData();
+            R data = Make(f);
             if (FileInMemory)
                 *FileInMemory = f;
             _Listeners->OpenFromFramework(UInt64(f->getGlobalUniqueID()), URL);
@@ -240,15 +273,15 @@ private:
         // A failure outside a recording run is not kept: the next open tries again.
         if (!entry.Failure || _Listeners->getHasListeners())
             Add(URL, entry);
-        return Serve(URL, f, FileInMemory, [&](UInt64 ID) { _Listeners->OpenFromFileSystem(ID, URL); });
+        return Serve<R>(URL, f, FileInMemory, Make, [&](UInt64 ID) { _Listeners->OpenFromFileSystem(ID, URL); });
     }
 
-    template <class F>
-    Ref<IyXMLInputData> Serve(const Ref<IyURL> &URL, const Ref<IyFileInMemory> &File,
-                              Ref<IyFileInMemory> *FileInMemory, F Report) {
-        Ref<IyXMLInputData> data;
+    template <class R, class MakeF, class F>
+    R Serve(const Ref<IyURL> &URL, const Ref<IyFileInMemory> &File, Ref<IyFileInMemory> *FileInMemory, MakeF Make,
+            F Report) {
+        R data;
         try {
-            data = File->CreateXMLInputData();
+            data = Make(File);
         } catch (...) {
             _Listeners->OpenFail(URL);
             throw;

@@ -61,6 +61,13 @@ public:
     virtual Ref<IyXMLInputData> OpenAsXMLInputData(const Ref<IyURL> &URL, bool WithoutContent) = 0;
     // The cached content behind an open; none when an editor served it.
     virtual Ref<IyFileInMemory> OpenAsFileInMemory(const Ref<IyURL> &URL) = 0;
+    // The processor tree of the content (an IyXOMInputTree of the Java
+    // host), from the same sources; a cached content keeps its tree, an open
+    // editor's text gives a new one. Null when the content gives no tree.
+    virtual Ref<IyObject> OpenAsXOMInputTree(const Ref<IyURL> &URL) = 0;
+    // That tree positioned on the element at the text position; null when
+    // there is no tree (then nothing is searched).
+    virtual Ref<IyObject> OpenAsXOMInputTreeElement(const Ref<IyURL> &URL, int32_t Line, int32_t Linepos) = 0;
     virtual void RemoveFromCache(const Ref<IyURL> &URL) = 0;
     // True when every ID is still that of a cached, unchanged content (also
     // for an empty set).

@@ -19,6 +19,7 @@
 #include "XMLProcessor/TarnwickXMLInputDataFactory_y.h"
 #include "XMLProcessor/TarnwickXMLSchemasFactory_y.h"
 #include "XMLProcessor/TarnwickXSLTParametersFactory_y.h"
+#include "XMLProcessor/TarnwickXSLTTraceListFactory_y.h"
 
 namespace {
 
@@ -37,40 +38,42 @@ void RequireOne(int32_t Count, const char *Message) {
         throw QuintleException(QString::fromLatin1(Message));
 }
 
-// The name with version as the engine's jar gives it.
-QString NameWithVersion(const Ref<IyJavaObject> &JavaXMLProcessor, const QString &Name) {
-    const Ref<IyJavaEnv> env = JavaEnv();
-    const jmethodID id = env->GetMethodID(JavaXMLProcessor->getClass_(), "getNameWithVersion", "()Ljava/lang/String;");
-    const QString text = env->CallMethodToStringWithLF(JavaXMLProcessor, id, nullptr);
-    return text.isEmpty() ? Name : text;
-}
-
 }  // namespace
 
+Ref<IyProcessorInfo> JavaProcessorInfo(const Ref<IyJavaObject> &JavaProcessor, const QString &Name) {
+    const Ref<IyJavaEnv> env = JavaEnv();
+    const jmethodID id = env->GetMethodID(JavaProcessor->getClass_(), "getNameWithVersion", "()Ljava/lang/String;");
+    const QString text = env->CallMethodToStringWithLF(JavaProcessor, id, nullptr);
+    return New<CyProcessorInfo>(Name, text.isEmpty() ? Name : text);
+}
+
+Ref<IyXMLErrs> JavaErrorWriterXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyJavaObject> &ErrorWriter,
+                                      bool ReasonRaw) {
+    const QString text = JavaEnv()->JavaObjectToString(ErrorWriter);
+    return text.isEmpty() ? nullptr : Ref<IyXMLErrs>(New<CyJavaXMLErrs>(ProcessorInfo, text, ReasonRaw));
+}
+
+Ref<IyXMLErrs> JavaExceptionXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLInputData> &XMLInputData,
+                                    const CyJavaException &Exception) {
+    const Ref<IyFiletype> filetype = XMLInputData ? XMLInputData->getFiletype() : nullptr;
+    const QString url = filetype && filetype->getURL() ? filetype->getURL()->getToStr() : QString();
+    return New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(ProcessorInfo, New<CyXMLLocation>(url), Exception.getMessage(),
+                                                      QString(), QString(), nullptr, TyXMLErrSeverity::errFatal)));
+}
+
 CyJavaXMLProcessor::CyJavaXMLProcessor(const Ref<IyJavaObject> &JavaXMLProcessor, const QString &Name)
-    : _JavaXMLProcessor(JavaXMLProcessor),
-      _ProcessorInfo(New<CyProcessorInfo>(Name, NameWithVersion(JavaXMLProcessor, Name))) {}
+    : _JavaXMLProcessor(JavaXMLProcessor), _ProcessorInfo(JavaProcessorInfo(JavaXMLProcessor, Name)) {}
 
 bool CyJavaXMLProcessor::Run(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs,
                              const std::function<void(const Ref<IyJavaObject> &ErrorWriter)> &Call) {
-    QString text;
     try {
         const Ref<IyJavaObject> errorWriter = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
         Call(errorWriter);
-        text = JavaEnv()->JavaObjectToString(errorWriter);
+        XMLErrs = JavaErrorWriterXMLErrs(_ProcessorInfo, errorWriter, false);
     } catch (const CyJavaException &e) {
-        const Ref<IyFiletype> filetype = XMLInputData ? XMLInputData->getFiletype() : nullptr;
-        const QString url = filetype && filetype->getURL() ? filetype->getURL()->getToStr() : QString();
-        XMLErrs = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(_ProcessorInfo, New<CyXMLLocation>(url), e.getMessage(),
-                                                             QString(), QString(), nullptr, TyXMLErrSeverity::errFatal)));
-        return false;
+        XMLErrs = JavaExceptionXMLErrs(_ProcessorInfo, XMLInputData, e);
     }
-    if (text.isEmpty()) {
-        XMLErrs = nullptr;
-        return true;
-    }
-    XMLErrs = New<CyJavaXMLErrs>(_ProcessorInfo, text, false);
-    return false;
+    return !XMLErrs;
 }
 
 bool CyJavaXMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &XMLInputData, bool DTD,
@@ -265,6 +268,7 @@ void InitializeJavaProcessorHost() {
         TarnwickXSLTParametersFactory();
         TarnwickOutputStreamFactory();
         TarnwickErrorWriterFactory();
+        TarnwickXSLTTraceListFactory();
         JavaProcessorFactory();
     });
 }

@@ -9,6 +9,7 @@
 // program goes on.
 
 #include "XMLProcessor/JavaObject_y.h"
+#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
 
 class CyJavaXMLProcessor : public CyXMLProcessor {
@@ -110,6 +111,17 @@ public:
     bool CanValidateXMLDocumentAgainstXMLSchemaPool() override { return false; }
     bool CanValidateXMLDocumentAgainstXMLSchemas() override { return false; }
 };
+
+// The information of a Java processor object: Name, and the name with
+// version as the engine's jar gives it.
+Ref<IyProcessorInfo> JavaProcessorInfo(const Ref<IyJavaObject> &JavaProcessor, const QString &Name);
+// What the error writer of one Java call received; null when it is empty.
+Ref<IyXMLErrs> JavaErrorWriterXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyJavaObject> &ErrorWriter,
+                                      bool ReasonRaw);
+// A Java throwable that escaped a call (a stack overflow, no memory) as one
+// errFatal error at the input's URL.
+Ref<IyXMLErrs> JavaExceptionXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLInputData> &XMLInputData,
+                                    const CyJavaException &Exception);
 
 // Starts the JVM with its bridge factories (from the module list, once per
 // process) and ends it.

@@ -17,6 +17,13 @@ Ref<IyJavaObject> CyTarnwickProcessorFactory::Create(const char *Method) {
 Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateJingXMLProcessor() { return Create("newJingXMLProcessor"); }
 Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateXercesXMLProcessor() { return Create("newXercesXMLProcessor"); }
 Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateTrangProcessor() { return Create("newTrangProcessor"); }
+Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXOMProcessor() { return Create("newSaxonHEXOMProcessor"); }
+Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXPathProcessor() {
+    return Create("newSaxonHEXPathProcessor");
+}
+Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXSLTProcessor() {
+    return Create("newSaxonHEXSLTProcessor");
+}
 
 Ref<IyTarnwickProcessorFactory> JavaProcessorFactory() {
     return JavaFactoryInstance<IyTarnwickProcessorFactory, CyTarnwickProcessorFactory>();

@@ -10,6 +10,9 @@ public:
     virtual Ref<IyJavaObject> CreateJingXMLProcessor() = 0;
     virtual Ref<IyJavaObject> CreateXercesXMLProcessor() = 0;
     virtual Ref<IyJavaObject> CreateTrangProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateSaxonHEXOMProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateSaxonHEXPathProcessor() = 0;
+    virtual Ref<IyJavaObject> CreateSaxonHEXSLTProcessor() = 0;
 };
 
 class CyTarnwickProcessorFactory : public CyObject, public virtual IyTarnwickProcessorFactory {
@@ -18,6 +21,9 @@ public:
     Ref<IyJavaObject> CreateJingXMLProcessor() override;
     Ref<IyJavaObject> CreateXercesXMLProcessor() override;
     Ref<IyJavaObject> CreateTrangProcessor() override;
+    Ref<IyJavaObject> CreateSaxonHEXOMProcessor() override;
+    Ref<IyJavaObject> CreateSaxonHEXPathProcessor() override;
+    Ref<IyJavaObject> CreateSaxonHEXSLTProcessor() override;
 
 private:
     Ref<IyJavaObject> Create(const char *Method);

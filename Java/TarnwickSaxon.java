@@ -1,0 +1,218 @@
+import java.io.IOException;
+import java.io.InputStream;
+import java.io.InputStreamReader;
+import java.io.Reader;
+import java.nio.charset.Charset;
+import javax.xml.parsers.ParserConfigurationException;
+import javax.xml.parsers.SAXParserFactory;
+import javax.xml.transform.ErrorListener;
+import javax.xml.transform.SourceLocator;
+import javax.xml.transform.TransformerException;
+import javax.xml.transform.sax.SAXSource;
+import net.sf.saxon.Version;
+import net.sf.saxon.lib.UnfailingErrorListener;
+import net.sf.saxon.s9api.DocumentBuilder;
+import net.sf.saxon.s9api.Processor;
+import net.sf.saxon.s9api.QName;
+import net.sf.saxon.s9api.SaxonApiException;
+import net.sf.saxon.s9api.XPathCompiler;
+import net.sf.saxon.s9api.XdmNode;
+import net.sf.saxon.s9api.XdmValue;
+import net.sf.saxon.om.AxisInfo;
+import net.sf.saxon.om.NodeInfo;
+import net.sf.saxon.trans.XPathException;
+import net.sf.saxon.tree.iter.AxisIterator;
+import net.sf.saxon.type.Type;
+import org.xml.sax.SAXException;
+import org.xml.sax.XMLReader;
+
+// What the Saxon-HE processors share: one Saxon configuration (trees of one
+// configuration are read by the others), the parser set-up with the
+// program's resolver, and the reports of Saxon's errors to an error writer.
+final class TarnwickSaxon {
+    static final Processor PROCESSOR = new Processor(false);
+    private static final SAXParserFactory PARSERS = SAXParserFactory.newInstance();
+
+    static {
+        PARSERS.setNamespaceAware(true);
+        // Every run reports to its own writer; Saxon's default listener
+        // would print the same reports on the program's standard error.
+        PROCESSOR.getUnderlyingConfiguration().setErrorListener(new UnfailingErrorListener() {
+            @Override public void warning(TransformerException e) {}
+            @Override public void error(TransformerException e) {}
+            @Override public void fatalError(TransformerException e) {}
+        });
+    }
+
+    private TarnwickSaxon() {}
+
+    static String nameWithVersion() {
+        return "Saxon-HE " + Version.getProductVersion();
+    }
+
+    // A document as a Saxon source: namespace-aware, every fetch through the
+    // program, every parser report into the writer.
+    static SAXSource source(TarnwickXMLInputData data, TarnwickResolver resolver, TarnwickErrorWriter w)
+            throws SAXException {
+        XMLReader reader;
+        try {
+            synchronized (PARSERS) {
+                reader = PARSERS.newSAXParser().getXMLReader();
+            }
+        } catch (ParserConfigurationException e) {
+            throw new SAXException(e);
+        }
+        reader.setEntityResolver(resolver);
+        reader.setErrorHandler(w);
+        return new SAXSource(reader, data.toInputSource());
+    }
+
+    // A tree with the lines and columns of its nodes; null when the document
+    // does not parse (the writer then holds why).
+    static XdmNode build(TarnwickXMLInputData data, TarnwickResolver resolver, TarnwickErrorWriter w) {
+        Reports reports = new Reports(w, data.url);
+        try {
+            DocumentBuilder builder = PROCESSOR.newDocumentBuilder();
+            builder.setLineNumbering(true);
+            return builder.build(source(data, resolver, w));
+        } catch (SaxonApiException | SAXException e) {
+            reports.failed(e);
+            return null;
+        } finally {
+            closeQuietly(data);
+        }
+    }
+
+    // The whole text of a document that is not XML.
+    static String text(TarnwickXMLInputData data) throws IOException {
+        Charset charset = data.encoding == null || data.encoding.isEmpty() ? Charset.forName("UTF-8")
+                                                                           : Charset.forName(data.encoding);
+        StringBuilder text = new StringBuilder();
+        try (Reader reader = new InputStreamReader(data.stream, charset)) {
+            char[] buffer = new char[8192];
+            for (int n; (n = reader.read(buffer)) > 0;)
+                text.append(buffer, 0, n);
+        }
+        return text.toString();
+    }
+
+    static void closeQuietly(TarnwickXMLInputData data) {
+        try {
+            data.stream.close();
+        } catch (IOException e) {
+            // Everything needed was read; a failing close loses nothing.
+        }
+    }
+
+    static void closeQuietly(InputStream stream) {
+        try {
+            stream.close();
+        } catch (IOException e) {
+            // As above.
+        }
+    }
+
+    // The program's prefix mappings and parameters as declarations of a
+    // compiler. The prefixes stand for namespaces only: an empty prefix would
+    // change what unprefixed names mean and is left out.
+    static void declare(XPathCompiler compiler, TarnwickNamespaceContext namespaces) {
+        int count = namespaces == null ? 0 : namespaces.getCount();
+        for (int i = 0; i < count; i++) {
+            String prefix = namespaces.getPrefixByIndex(i);
+            if (prefix != null && !prefix.isEmpty())
+                compiler.declareNamespace(prefix, namespaces.getNamespaceURIByIndex(i));
+        }
+    }
+
+    static QName parameterName(TarnwickXSLTParameters parameters, int index) {
+        String namespace = parameters.getNamespace(index);
+        return new QName(namespace == null ? "" : namespace, parameters.getLocalName(index));
+    }
+
+    // A parameter's value is an XPath expression ("'v'" is the string v);
+    // null for an empty one, which is left to the stylesheet.
+    static XdmValue parameterValue(TarnwickXSLTParameters parameters, int index) throws SaxonApiException {
+        String value = parameters.getValue(index);
+        if (value == null || value.isEmpty())
+            return null;
+        return PROCESSOR.newXPathCompiler().evaluate(value, null);
+    }
+
+    // A node's line and column, and its round: 0 for elements and documents,
+    // 1 + the index of an attribute, and past the attributes the index of a
+    // child (which may share its element's position).
+    static TarnwickXMLMoodyPint position(NodeInfo node) {
+        NodeInfo parent = node.getParent();
+        int round = 0;
+        int kind = node.getNodeKind();
+        if (parent != null && kind != Type.ELEMENT && kind != Type.DOCUMENT) {
+            AxisIterator attributes = parent.iterateAxis(AxisInfo.ATTRIBUTE);
+            for (NodeInfo a; (a = attributes.next()) != null;) {
+                round++;
+                if (a.equals(node))
+                    return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), round);
+            }
+            AxisIterator children = parent.iterateAxis(AxisInfo.CHILD);
+            for (NodeInfo c; (c = children.next()) != null;) {
+                round++;
+                if (c.equals(node))
+                    break;
+            }
+        }
+        return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), round);
+    }
+
+    // Saxon's reports into a writer. The exception that ends a run is written
+    // only when nothing was reported before it: Saxon and the parser report
+    // an error first and raise it afterwards.
+    static final class Reports implements ErrorListener {
+        private final TarnwickErrorWriter w;
+        private final String url;
+        private final int start;
+        private boolean errorWritten;
+
+        Reports(TarnwickErrorWriter w, String url) {
+            this.w = w;
+            this.url = url;
+            this.start = w.toString().length();
+        }
+
+        @Override
+        public void warning(TransformerException e) { add(e, 'W'); }
+
+        @Override
+        public void error(TransformerException e) { add(e, 'E'); }
+
+        @Override
+        public void fatalError(TransformerException e) { add(e, 'F'); }
+
+        // The exception that ended a run, unless its error is written already
+        // (a parser's fatal report, or Saxon's own report before it raised).
+        void failed(Exception e) {
+            if (errorWritten || w.toString().length() > start)
+                return;
+            Throwable cause = e instanceof SaxonApiException && e.getCause() != null ? e.getCause() : e;
+            if (cause instanceof TransformerException)
+                add((TransformerException) cause, 'F');
+            else
+                w.add(url, -1, -1, -1, message(cause), "", "", 'F');
+        }
+
+        void add(TransformerException e, char severity) {
+            if (severity != 'W')
+                errorWritten = true;
+            SourceLocator locator = e.getLocator();
+            String where = locator != null && locator.getSystemId() != null ? locator.getSystemId() : url;
+            int line = locator != null ? locator.getLineNumber() : -1;
+            int column = locator != null ? locator.getColumnNumber() : -1;
+            String id = e instanceof XPathException && ((XPathException) e).getErrorCodeLocalPart() != null
+                            ? ((XPathException) e).getErrorCodeLocalPart() : "";
+            w.add(where, line, column, -1, message(e), "", id, severity);
+        }
+    }
+
+    static String message(Throwable e) {
+        String message = e.getMessage();
+        return message != null ? message : e.toString();
+    }
+}

@@ -1,0 +1,94 @@
+import java.util.TreeSet;
+import net.sf.saxon.dom.NodeOverNodeInfo;
+import net.sf.saxon.s9api.Axis;
+import net.sf.saxon.s9api.QName;
+import net.sf.saxon.s9api.XPathCompiler;
+import net.sf.saxon.s9api.XPathSelector;
+import net.sf.saxon.s9api.XdmAtomicValue;
+import net.sf.saxon.s9api.XdmItem;
+import net.sf.saxon.s9api.XdmNode;
+import net.sf.saxon.s9api.XdmNodeKind;
+import net.sf.saxon.s9api.XdmSequenceIterator;
+import org.w3c.dom.Document;
+
+// Documents parsed once into Saxon trees, with their nodes' lines and
+// columns (those of the end of a start tag, where the parser reports them).
+public class TarnwickSaxonHEXOMProcessor {
+    private static final QName TEXT = new QName("text");
+
+    public String getNameWithVersion() { return TarnwickSaxon.nameWithVersion(); }
+
+    // The tree as a read-only W3C DOM document; null when it does not parse.
+    public Document openXMLInputTree(TarnwickXMLInputData data, TarnwickResolver resolver,
+                                     TarnwickErrorWriter errorWriter) {
+        XdmNode tree = TarnwickSaxon.build(data, resolver, errorWriter);
+        return tree == null ? null : (Document) NodeOverNodeInfo.wrap(tree.getUnderlyingNode());
+    }
+
+    // XML gives a document node, JSON the value of parse-json, anything else
+    // its text as a string.
+    public XdmItem openXOMInputTree(TarnwickXMLInputData data, boolean json, boolean xml, TarnwickResolver resolver,
+                                    TarnwickErrorWriter errorWriter) {
+        if (xml)
+            return TarnwickSaxon.build(data, resolver, errorWriter);
+        TarnwickSaxon.Reports reports = new TarnwickSaxon.Reports(errorWriter, data.url);
+        try {
+            String text = TarnwickSaxon.text(data);
+            if (!json)
+                return new XdmAtomicValue(text);
+            XPathCompiler compiler = TarnwickSaxon.PROCESSOR.newXPathCompiler();
+            compiler.declareVariable(TEXT);
+            XPathSelector selector = compiler.compile("parse-json($text)").load();
+            selector.setVariable(TEXT, new XdmAtomicValue(text));
+            return selector.evaluateSingle();
+        } catch (Exception e) {
+            reports.failed(e);
+            return null;
+        } finally {
+            TarnwickSaxon.closeQuietly(data);
+        }
+    }
+
+    // The last element at or before the position, in document order; the
+    // first element when the position lies before all of them.
+    public XdmNode find(XdmNode tree, int line, int linepos) {
+        XdmNode found = null;
+        XdmSequenceIterator it = tree.axisIterator(Axis.DESCENDANT_OR_SELF);
+        while (it.hasNext()) {
+            XdmNode node = (XdmNode) it.next();
+            if (node.getNodeKind() != XdmNodeKind.ELEMENT)
+                continue;
+            int l = node.getLineNumber();
+            if (l > line || (l == line && node.getColumnNumber() > linepos)) {
+                if (found == null)
+                    found = node;
+                break;
+            }
+            found = node;
+        }
+        return found;
+    }
+
+    public TarnwickXOMList getAllAttributeNames(XdmNode tree) { return names(tree, true); }
+
+    public TarnwickXOMList getAllElementNames(XdmNode tree) { return names(tree, false); }
+
+    // The distinct names as written (prefix and local name), sorted.
+    private static TarnwickXOMList names(XdmNode tree, boolean attributes) {
+        TreeSet<String> names = new TreeSet<>();
+        XdmSequenceIterator it = tree.axisIterator(Axis.DESCENDANT_OR_SELF);
+        while (it.hasNext()) {
+            XdmNode node = (XdmNode) it.next();
+            if (node.getNodeKind() != XdmNodeKind.ELEMENT)
+                continue;
+            if (!attributes) {
+                names.add(node.getUnderlyingNode().getDisplayName());
+                continue;
+            }
+            XdmSequenceIterator a = node.axisIterator(Axis.ATTRIBUTE);
+            while (a.hasNext())
+                names.add(((XdmNode) a.next()).getUnderlyingNode().getDisplayName());
+        }
+        return new TarnwickXOMList(names.toArray(new String[0]));
+    }
+}

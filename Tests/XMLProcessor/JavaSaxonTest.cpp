@@ -1,0 +1,530 @@
+// Saxon-HE in the JVM: trees, XPath, XSLT and Schematron locations, and the
+// engine's own command line and xmllint as references.
+#include "JavaTestSupport.h"
+
+#include "IO/MemoryStreams_y.h"
+#include "IO/Streams_y.h"
+#include "XML/FileInMemory_y.h"
+#include "XML/Redirector_y.h"
+#include "XML/XMLPrefixMappings_y.h"
+#include "XMLProcessor/JavaXOMInputTree_y.h"
+#include "XMLProcessor/MS6XOMProcessor_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/JavaXPathProcessor_y.h"
+#include "XMLProcessor/JavaXSLTProcessor_y.h"
+#include "XMLProcessor/TarnwickXSLTTraceListFactory_y.h"
+#include "XMLProcessor/XSLTParameters_y.h"
+#include "XMLProcessor/XMLSaxonLocationHelper_y.h"
+#include "XMLProcessor/XMLSaxonLocation_y.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+using SaxonXOM = JavaTest;
+using SaxonXPath = JavaTest;
+using SaxonXSLT = JavaTest;
+using SaxonLocations = JavaTest;
+using SaxonDifferential = JavaTest;
+using SaxonTreeOpener = JavaTest;
+
+QString SaxonPath(const QString &Name) {
+    return QDir::cleanPath(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/saxon/") + Name);
+}
+
+Ref<IyXMLInputData> SaxonFixture(const QString &Name) {
+    return New<CyXMLInputDataFromURL>(New<CyURL>(QStringLiteral("file://") + SaxonPath(Name)));
+}
+
+Ref<IyXMLInputData> FileData(const QString &Path) {
+    return New<CyXMLInputDataFromURL>(New<CyURL>(QStringLiteral("file://") + Path));
+}
+
+Ref<IyXOMInputTree> OpenTree(const QString &Name) {
+    Ref<IyXMLErrs> errs;
+    const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
+        SaxonFixture(Name), errs);
+    EXPECT_FALSE(errs) << errs->getXMLErr(0)->getReason().toStdString();
+    return tree;
+}
+
+QStringList Names(const Ref<IXMLDOMXOMList> &List) {
+    QStringList names;
+    for (int32_t i = 0; List && i < List->getLength(); ++i)
+        names << List->getName(i);
+    return names;
+}
+
+QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
+    QStringList reasons;
+    for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
+        reasons << Errs->getXMLErr(i)->getReason();
+    return reasons;
+}
+
+// Collects what a transformation writes.
+class CyBytesOutputStream : public CyObject, public virtual IyOutputStream {
+public:
+    void Write(const void *P, Int64 Count) override { Bytes.append(static_cast<const char *>(P), qsizetype(Count)); }
+    QByteArray Bytes;
+};
+
+struct TyRun {
+    bool Result = false;
+    Ref<IyXMLErrs> XMLErrs;
+    Ref<IyXMLErrs> XSLTMessages;
+    QByteArray Output;
+};
+
+TyRun Transform(const Ref<IyXMLInputData> &Stylesheet, const Ref<IyXOMInputTree> &Tree,
+                const Ref<IXMLDOMXSLTTraceList> &Trace = nullptr, bool ResultDocumentResolver = true) {
+    TyRun run;
+    const Ref<CyBytesOutputStream> out = New<CyBytesOutputStream>();
+    run.Result = New<CySaxonHE12XSLTProcessor>()->TransformFromXOMInputTree(
+        Stylesheet, New<CyXSLTParameters>(), Tree, out, Trace, ResultDocumentResolver, run.XMLErrs, run.XSLTMessages);
+    run.Output = out->Bytes;
+    return run;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Trees
+
+TEST_F(SaxonXOM, OpensXMLAsNodesJSONAsAMapAndOtherTextAsAString) {
+    const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"));
+    struct {
+        const char *Fixture;
+        TyFiletypeID ID;
+        const char *Expression;
+        const char *Answer;
+    } cases[] = {
+        {"doc.xml", TyFiletypeID::idXML, "count(//x)", "3"},
+        {"data.json", TyFiletypeID::idJSON, "string-join(sort(Q{http://www.w3.org/2005/xpath-functions/map}keys(.)), ',')", "a,b"},
+        {"messages.xsl", TyFiletypeID::idXML, "local-name(/*)", "stylesheet"},
+        // Neither JSON nor XML: the text itself.
+        {"plain.txt", TyFiletypeID::idText, ".", "plain"},
+    };
+    for (const auto &c : cases) {
+        const Ref<IyXMLInputData> data = SaxonFixture(QString::fromLatin1(c.Fixture));
+        ASSERT_EQ(data->getFiletype()->getID(), c.ID) << c.Fixture;
+        Ref<IyXMLErrs> errs;
+        const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(data, errs);
+        ASSERT_TRUE(tree) << c.Fixture;
+        EXPECT_FALSE(errs);
+        EXPECT_EQ(tree->getFiletype().get(), data->getFiletype().get());
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list = xpath->EvaluateFromXOMInputTree(QString::fromLatin1(c.Expression), tree,
+                                                                            nullptr, err);
+        ASSERT_TRUE(list) << c.Fixture << ": " << (err ? err->getReason().toStdString() : std::string());
+        EXPECT_EQ(list->getItemText(0), QString::fromLatin1(c.Answer)) << c.Fixture;
+    }
+}
+
+TEST_F(SaxonXOM, ADocumentThatDoesNotParseGivesNoTreeAndItsErrors) {
+    Ref<IyXMLErrs> errs;
+    const Ref<CySaxonHE12XOMProcessor> xom = New<CySaxonHE12XOMProcessor>();
+    EXPECT_FALSE(xom->OpenXOMInputTreeFromXMLInputData(SaxonFixture(QStringLiteral("broken.xml")), errs));
+    ASSERT_TRUE(errs);
+    ASSERT_EQ(errs->getCount(), 1);
+    const Ref<IyXMLErr> err = errs->getXMLErr(0);
+    EXPECT_EQ(err->getProcessorInfo()->getName(), QStringLiteral("Saxon-HE"));
+    EXPECT_EQ(err->getLocation()->getLine(), 1);
+    EXPECT_TRUE(err->getLocation()->getURL().endsWith(QStringLiteral("broken.xml")));
+    EXPECT_TRUE(err->getReason().contains(QStringLiteral("\"b\""))) << err->getReason().toStdString();
+    Ref<IyXMLErrs> errs2;
+    EXPECT_FALSE(xom->OpenXMLInputTree(SaxonFixture(QStringLiteral("broken.xml")), errs2));
+    EXPECT_TRUE(errs2);
+}
+
+TEST_F(SaxonXOM, OpensADOMViewOfTheTree) {
+    Ref<IyXMLErrs> errs;
+    const Ref<IyDOMDocument> document =
+        New<CySaxonHE12XOMProcessor>()->OpenXMLDOMDocument(SaxonFixture(QStringLiteral("doc.xml")), errs);
+    ASSERT_TRUE(document);
+    EXPECT_FALSE(errs);
+    EXPECT_EQ(document->getDocumentElement()->getNodeName(), QStringLiteral("a"));
+}
+
+TEST_F(SaxonXOM, FindGivesTheElementAtAPositionWithTheTreesFiletype) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    const Ref<CySaxonHE12XOMProcessor> xom = New<CySaxonHE12XOMProcessor>();
+    const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"));
+    struct {
+        int32_t Line, Linepos;
+        const char *Name;
+    } cases[] = {{5, 40, "p:y"}, {6, 14, "x"}, {1, 1, "a"}};
+    for (const auto &c : cases) {
+        const Ref<IyXOMInputTree> found = xom->Find(tree, c.Line, c.Linepos);
+        ASSERT_TRUE(found) << c.Line << ":" << c.Linepos;
+        EXPECT_EQ(found->getFiletype().get(), tree->getFiletype().get());
+        Ref<IyXMLErr> err;
+        EXPECT_EQ(xpath->EvaluateFromXOMInputTree(QStringLiteral("name()"), found, nullptr, err)->getItemText(0),
+                  QString::fromLatin1(c.Name));
+    }
+    // A tree that holds no nodes has nothing to find and no names.
+    Ref<IyXMLErrs> errs;
+    const Ref<IyXOMInputTree> json =
+        xom->OpenXOMInputTreeFromXMLInputData(SaxonFixture(QStringLiteral("data.json")), errs);
+    ASSERT_TRUE(json);
+    EXPECT_FALSE(xom->Find(json, 1, 1));
+    EXPECT_FALSE(xom->GetAllElementNames(json));
+}
+
+TEST_F(SaxonXOM, NameListsAreSortedAndOutliveTheirProcessor) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    Ref<IXMLDOMXOMList> elements;
+    Ref<IXMLDOMXOMList> attributes;
+    {
+        const Ref<CySaxonHE12XOMProcessor> xom = New<CySaxonHE12XOMProcessor>();
+        elements = xom->GetAllElementNames(tree);
+        attributes = xom->GetAllAttributeNames(tree);
+    }
+    EXPECT_EQ(Names(elements), (QStringList{"a", "p:y", "x"}));
+    EXPECT_EQ(Names(attributes), (QStringList{"a", "b", "p:z", "w"}));
+}
+
+TEST_F(SaxonXOM, OnlyJavaTreesAreSearched) {
+    const Ref<IyXOMInputTree> other = New<CyMSXOMInputTree>(nullptr, nullptr);
+    EXPECT_THROW(New<CySaxonHE12XOMProcessor>()->Find(other, 1, 1), std::bad_cast);
+}
+
+// ---------------------------------------------------------------------------
+// XPath
+
+TEST_F(SaxonXPath, AReferenceIsEvaluatedAsItsCharacterAndErrorsComeBackOntoTheTextAsWritten) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"));
+    Ref<IyXMLErr> err;
+    const Ref<IXMLDOMXPathList> list =
+        xpath->EvaluateFromXOMInputTree(QStringLiteral("count(//x[@a &lt; 2])"), tree, nullptr, err);
+    EXPECT_FALSE(err);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItemText(0), QStringLiteral("1"));
+
+    // The same error, once with "<" and once with "&lt;" before it.
+    Ref<IyXMLErr> plain;
+    EXPECT_FALSE(xpath->EvaluateFromXOMInputTree(QStringLiteral("count(//x[@a < 2)"), tree, nullptr, plain));
+    EXPECT_FALSE(xpath->EvaluateFromXOMInputTree(QStringLiteral("count(//x[@a &lt; 2)"), tree, nullptr, err));
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->getReason(), plain->getReason());
+    EXPECT_GT(plain->getLocation()->getLinepos(), 12);
+    EXPECT_EQ(err->getLocation()->getLinepos(), plain->getLocation()->getLinepos() + 3);
+    EXPECT_EQ(err->getProcessorInfo()->getName(), QStringLiteral("Saxon-HE"));
+    EXPECT_EQ(err->getProcessorInfo()->getNameWithVersion(), QStringLiteral("Saxon-HE 9.9.1.5"));
+    EXPECT_EQ(xpath->getProcessorInfo()->getNameWithVersion(), QStringLiteral("Saxon-HE 9.9.1.5"));
+}
+
+TEST_F(SaxonXPath, ANilTreeIsNoContextItem) {
+    const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"));
+    Ref<IyXMLErr> err;
+    const Ref<IXMLDOMXPathList> list = xpath->EvaluateFromXOMInputTree(QStringLiteral("1 + 1"), nullptr, nullptr, err);
+    EXPECT_FALSE(err);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItemText(0), QStringLiteral("2"));
+    EXPECT_EQ(list->getItemType(0), 0);
+    EXPECT_FALSE(list->getItem(0));
+    EXPECT_FALSE(xpath->EvaluateFromXOMInputTree(QStringLiteral("name(.)"), nullptr, nullptr, err));
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->getReasonID(), QStringLiteral("XPDY0002"));
+
+    // Parameters are variables whose values are expressions.
+    const Ref<IyXSLTParameters> parameters = New<CyXSLTParameters>();
+    parameters->AddNotForcedFromScenario(QStringLiteral("{urn:q}p"), QStringLiteral("'v' || 'w'"));
+    parameters->AddNotForcedFromScenario(QStringLiteral("n"), QStringLiteral("3"));
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix(QStringLiteral("q"), QStringLiteral("urn:q"));
+    const Ref<IXMLDOMXPathList> withParameters =
+        xpath->EvaluateFromXOMInputTree(QStringLiteral("$q:p || $n"), nullptr, mappings, parameters, err);
+    ASSERT_TRUE(withParameters) << (err ? err->getReason().toStdString() : std::string());
+    EXPECT_EQ(withParameters->getItemText(0), QStringLiteral("vw3"));
+}
+
+TEST_F(SaxonXPath, TheVersionReachesTheEngine) {
+    // XPath 1.0 turns the string into a number; 2.0 and later refuse it.
+    struct {
+        const char *Version;
+        bool Evaluates;
+    } cases[] = {{"1.0", true}, {"2.0", false}, {"3.1", false}};
+    for (const auto &c : cases) {
+        const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QString::fromLatin1(c.Version));
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list =
+            xpath->EvaluateFromXOMInputTree(QStringLiteral("'1' + 1"), nullptr, nullptr, err);
+        EXPECT_EQ(bool(list), c.Evaluates) << c.Version;
+        EXPECT_EQ(!err, c.Evaluates) << c.Version;
+    }
+}
+
+TEST_F(SaxonXPath, ResultItemsCarryTheirPositionsRoutesAndNodes) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    Ref<IyXMLErr> err;
+    const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("1.0"))
+                                           ->EvaluateFromXOMInputTree(QStringLiteral("//x[@a]/@a"), tree, nullptr, err);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->getLength(), 2);
+    EXPECT_EQ(list->getItemText(1), QStringLiteral("5"));
+    EXPECT_EQ(list->getRoute(1), QStringLiteral("/a/x[3]/@a"));
+    EXPECT_EQ(list->getItemType(1), int32_t(TyDOMNodeType::ntAttribute));
+    const Ref<IyXMLMoodyPint> first = list->getXMLMoodyPint(0);
+    EXPECT_EQ(first->getLine(), 3);
+    EXPECT_EQ(first->getRound(), 1);
+    EXPECT_EQ(list->Find(first), 0);
+    EXPECT_EQ(list->Find(list->getXMLMoodyPint(1)), 1);
+    ASSERT_TRUE(list->getItem(1));
+    EXPECT_EQ(list->getItem(1)->getNodeName(), QStringLiteral("a"));
+}
+
+// ---------------------------------------------------------------------------
+// XSLT
+
+TEST_F(SaxonXSLT, MessagesAloneGoToTheMessagesWithRawReasons) {
+    const TyRun run = Transform(SaxonFixture(QStringLiteral("messages.xsl")), OpenTree(QStringLiteral("doc.xml")));
+    EXPECT_TRUE(run.Result);
+    EXPECT_FALSE(run.XMLErrs) << Reasons(run.XMLErrs).join(u'|').toStdString();
+    EXPECT_EQ(Reasons(run.XSLTMessages), (QStringList{"first message", "second  message"}));
+    EXPECT_TRUE(run.Output.contains("<out/>"));
+}
+
+TEST_F(SaxonXSLT, ValidateRunsOnRootOrOnNoSource) {
+    const Ref<CySaxonHE12XSLTProcessor> xslt = New<CySaxonHE12XSLTProcessor>();
+    struct {
+        const char *Stylesheet;
+        bool XMLInputDataOK;
+        bool Valid;
+    } cases[] = {
+        {"rootcheck.xsl", true, true},   // the source is "<root/>"
+        {"rootcheck.xsl", false, false}, // no source, no initial template
+        {"initial.xsl", false, true},    // no source and no context item
+    };
+    for (const auto &c : cases) {
+        Ref<IyXMLErrs> errs;
+        EXPECT_EQ(xslt->Validate(SaxonFixture(QString::fromLatin1(c.Stylesheet)), New<CyXSLTParameters>(),
+                                 c.XMLInputDataOK, errs),
+                  c.Valid)
+            << c.Stylesheet << " " << c.XMLInputDataOK << ": " << Reasons(errs).join(u'|').toStdString();
+        EXPECT_EQ(!errs, c.Valid) << c.Stylesheet;
+    }
+}
+
+TEST_F(SaxonXSLT, CanValidateStylesheetsOnly) {
+    const Ref<CySaxonHE12XSLTProcessor> xslt = New<CySaxonHE12XSLTProcessor>();
+    EXPECT_TRUE(xslt->CanValidate(SaxonFixture(QStringLiteral("messages.xsl"))->getFiletype()));
+    EXPECT_FALSE(xslt->CanValidate(SaxonFixture(QStringLiteral("doc.xml"))->getFiletype()));
+    EXPECT_FALSE(xslt->CanValidate(SaxonFixture(QStringLiteral("data.json"))->getFiletype()));
+    EXPECT_FALSE(xslt->CanValidate(nullptr));
+}
+
+TEST_F(SaxonXSLT, AStylesheetThatOverflowsTheJavaStackFailsAndTheProgramGoesOn) {
+    QTemporaryDir dir;
+    // Nesting deep enough that the engine's parser runs out of stack.
+    QFile deep(dir.filePath(QStringLiteral("deep.xsl")));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write("<xsl:stylesheet version='3.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+               "<xsl:template match='/'><xsl:value-of select='");
+    deep.write(QByteArray(200000, '('));
+    deep.write("1");
+    deep.write(QByteArray(200000, ')'));
+    deep.write("'/></xsl:template></xsl:stylesheet>");
+    deep.close();
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    for (const Ref<IyXMLInputData> &stylesheet :
+         {FileData(deep.fileName()), SaxonFixture(QStringLiteral("recursion.xsl"))}) {
+        const TyRun run = Transform(stylesheet, tree);
+        EXPECT_FALSE(run.Result);
+        ASSERT_TRUE(run.XMLErrs);
+        EXPECT_GE(run.XMLErrs->getCount(), 1);
+    }
+    const TyRun after = Transform(SaxonFixture(QStringLiteral("messages.xsl")), tree);
+    EXPECT_TRUE(after.Result);
+}
+
+TEST_F(SaxonXSLT, ResultDocumentsAreWrittenOnlyThroughTheProgram) {
+    QTemporaryDir dir;
+    const QString stylesheet = dir.filePath(QStringLiteral("resultdocument.xsl"));
+    ASSERT_TRUE(QFile::copy(SaxonPath(QStringLiteral("resultdocument.xsl")), stylesheet));
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    const QString side = dir.filePath(QStringLiteral("side.xml"));
+
+    // A validation drops them without a word.
+    Ref<IyXMLErrs> errs;
+    EXPECT_TRUE(New<CySaxonHE12XSLTProcessor>()->Validate(FileData(stylesheet), New<CyXSLTParameters>(), true, errs))
+        << Reasons(errs).join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(side));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("side.xml"))));
+
+    // A transformation refuses them and says so.
+    const TyRun run = Transform(FileData(stylesheet), tree);
+    EXPECT_FALSE(run.Result);
+    ASSERT_TRUE(run.XMLErrs);
+    EXPECT_TRUE(Reasons(run.XMLErrs).join(u'|').contains(QStringLiteral("side.xml")));
+    EXPECT_FALSE(QFile::exists(side));
+}
+
+TEST_F(SaxonXSLT, ATraceListRecordsTheInstructionsBehindTheOutput) {
+    const Ref<IXMLDOMXSLTTraceList> trace = TarnwickXSLTTraceListFactory()->CreateTarnwickXSLTTraceList();
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(trace->Size(), 0);
+    const TyRun run = Transform(SaxonFixture(QStringLiteral("traced.xsl")), OpenTree(QStringLiteral("doc.xml")), trace);
+    EXPECT_TRUE(run.Result) << Reasons(run.XMLErrs).join(u'|').toStdString();
+    EXPECT_GT(trace->Size(), 3);
+    const Ref<IXMLDOMXSLTTraceListLocationWithURL> found = trace->Find(1000, 1);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->getURL().endsWith(QStringLiteral("traced.xsl")));
+    EXPECT_GT(found->getLine(), 1);
+}
+
+TEST_F(SaxonXSLT, ANilTreeAndANilTraceAreNoError) {
+    const TyRun run = Transform(SaxonFixture(QStringLiteral("initial.xsl")), nullptr, nullptr);
+    EXPECT_TRUE(run.Result) << Reasons(run.XMLErrs).join(u'|').toStdString();
+    EXPECT_FALSE(run.XMLErrs);
+}
+
+// ---------------------------------------------------------------------------
+// Schematron locations
+
+TEST_F(SaxonLocations, TheLocationOfTheOneSelectedNode) {
+    const Ref<IyXMLSaxonLocation> element =
+        OpenXMLSaxonLocation(SaxonFixture(QStringLiteral("doc.xml")), QStringLiteral("/a/x[1]"));
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->getLine(), 3);
+    EXPECT_EQ(element->getAttributeName(), QString());
+    struct {
+        const char *XPath;
+        const char *AttributeName;
+        int32_t Line;
+    } cases[] = {
+        {"/a/x[1]/@b", "b", 3},
+        // The node's own name, not the text after the first "@".
+        {"/a/x[@a = '5']", "", 6},
+        {"/a/x[@a = '1']/@b", "b", 3},
+        {"/Q{}a/Q{urn:p}y/@Q{urn:p}z", "p:z", 5},
+    };
+    for (const auto &c : cases) {
+        const Ref<IyXMLSaxonLocation> location =
+            OpenXMLSaxonLocation(SaxonFixture(QStringLiteral("doc.xml")), QString::fromLatin1(c.XPath));
+        ASSERT_TRUE(location) << c.XPath;
+        EXPECT_EQ(location->getAttributeName(), QString::fromLatin1(c.AttributeName)) << c.XPath;
+        EXPECT_EQ(location->getLine(), c.Line) << c.XPath;
+        // An attribute is where its element is.
+        if (c.Line == 3) {
+            EXPECT_EQ(location->getLinepos(), element->getLinepos()) << c.XPath;
+        }
+    }
+}
+
+TEST_F(SaxonLocations, NoneForSeveralOrNoNodesAndForFailures) {
+    struct {
+        const char *Fixture;
+        const char *XPath;
+    } cases[] = {{"doc.xml", "//x"},        {"doc.xml", "/a/nothing"}, {"doc.xml", "count(//x)"},
+                 {"doc.xml", "//x["},       {"broken.xml", "/a"}};
+    for (const auto &c : cases)
+        EXPECT_FALSE(OpenXMLSaxonLocation(SaxonFixture(QString::fromLatin1(c.Fixture)), QString::fromLatin1(c.XPath)))
+            << c.XPath;
+}
+
+TEST(SaxonLocationOrder, ByLineColumnThenAttributeName) {
+    const Ref<CyXMLSaxonLocation> a = New<CyXMLSaxonLocation>(3, 7, QStringLiteral("a"));
+    EXPECT_LT(a->CompareToObject(New<CyXMLSaxonLocation>(3, 7, QStringLiteral("b"))), 0);
+    EXPECT_GT(a->CompareToObject(New<CyXMLSaxonLocation>(3, 6, QStringLiteral("z"))), 0);
+    EXPECT_LT(a->CompareToObject(New<CyXMLSaxonLocation>(4, 1, QString())), 0);
+    EXPECT_EQ(a->CompareToObject(New<CyXMLSaxonLocation>(3, 7, QStringLiteral("a"))), 0);
+    // Another kind of object: the comparison of CyObject.
+    const Ref<IyObject> other = New<CyObject>();
+    EXPECT_EQ(a->CompareToObject(other), a->CyObject::CompareToObject(other));
+}
+
+// ---------------------------------------------------------------------------
+// Trees through the redirector
+
+TEST_F(SaxonTreeOpener, TheRedirectorKeepsAJavaTreePerContentAndFindsItsElements) {
+    InstallXOMInputTreeOpener();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.xml"));
+    ASSERT_TRUE(QFile::copy(SaxonPath(QStringLiteral("doc.xml")), path));
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file://") + path);
+    const Ref<IyObject> tree = Redirector()->OpenAsXOMInputTree(url);
+    ASSERT_TRUE(tree.as<IyJavaXOMInputTree>());
+    EXPECT_EQ(tree.get(), Redirector()->OpenAsXOMInputTree(url).get());
+    const Ref<IyXOMInputTree> element = Redirector()->OpenAsXOMInputTreeElement(url, 6, 14).as<IyXOMInputTree>();
+    ASSERT_TRUE(element);
+    Ref<IyXMLErr> err;
+    EXPECT_EQ(New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
+                  ->EvaluateFromXOMInputTree(QStringLiteral("string(@a)"), element, nullptr, err)
+                  ->getItemText(0),
+              QStringLiteral("5"));
+
+    // A content that gives no tree: nil, and nothing is searched.
+    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
+    ASSERT_TRUE(QFile::copy(SaxonPath(QStringLiteral("broken.xml")), broken));
+    const Ref<IyURL> brokenURL = New<CyURL>(QStringLiteral("file://") + broken);
+    int finds = 0;
+    const TyFileInMemoryXOMInputTreeOpener opener = FileInMemoryXOMInputTreeOpener();
+    SetFileInMemoryXOMInputTreeOpener({opener.Open, [&](const Ref<IyObject> &T, int32_t L, int32_t P) {
+                                           ++finds;
+                                           return opener.Find(T, L, P);
+                                       }});
+    EXPECT_FALSE(Redirector()->OpenAsXOMInputTree(brokenURL));
+    EXPECT_FALSE(Redirector()->OpenAsXOMInputTreeElement(brokenURL, 1, 1));
+    EXPECT_EQ(finds, 0);
+    UninstallXOMInputTreeOpener();
+    Redirector()->RemoveFromCache(url);
+    Redirector()->RemoveFromCache(brokenURL);
+}
+
+// ---------------------------------------------------------------------------
+// The engine's own command line and xmllint
+
+TEST_F(SaxonDifferential, TransformationsAreByteEqualToSaxonsCommandLine) {
+    const QDir dir(SaxonPath(QStringLiteral("diff")));
+    int compared = 0;
+    for (const QString &xsl : dir.entryList({QStringLiteral("*.xsl")}, QDir::Files, QDir::Name)) {
+        const QString source = dir.filePath(QString(xsl).replace(QStringLiteral(".xsl"), QStringLiteral(".xml")));
+        QProcess saxon;
+        saxon.start(QStringLiteral("java"), {QStringLiteral("-cp"), QStringLiteral("/usr/share/java/Saxon-HE.jar"),
+                                             QStringLiteral("net.sf.saxon.Transform"), QStringLiteral("-s:") + source,
+                                             QStringLiteral("-xsl:") + dir.filePath(xsl)});
+        ASSERT_TRUE(saxon.waitForFinished(60000));
+        ASSERT_EQ(saxon.exitCode(), 0) << xsl.toStdString() << saxon.readAllStandardError().toStdString();
+        Ref<IyXMLErrs> errs;
+        const Ref<IyXOMInputTree> tree =
+            New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(FileData(source), errs);
+        ASSERT_TRUE(tree) << xsl.toStdString();
+        const TyRun run = Transform(FileData(dir.filePath(xsl)), tree);
+        EXPECT_TRUE(run.Result) << xsl.toStdString() << ": " << Reasons(run.XMLErrs).join(u'|').toStdString();
+        EXPECT_EQ(run.Output, saxon.readAllStandardOutput()) << xsl.toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 5);
+}
+
+TEST_F(SaxonDifferential, XPath10CountsEqualXmllints) {
+    const QString source = SaxonPath(QStringLiteral("diff/books.xml"));
+    Ref<IyXMLErrs> errs;
+    const Ref<IyXOMInputTree> tree =
+        New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(FileData(source), errs);
+    ASSERT_TRUE(tree);
+    const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("1.0"));
+    for (const char *expression :
+         {"//book", "//book[@year = 1999]", "//*", "//@*", "//text()", "//book[price > 10]/title", "/library/node()",
+          "//comment() | //processing-instruction()", "//book[position() mod 2 = 0]", "//book[author = 'Brun'][2]",
+          "//title[contains(., 'o')]", "//book[not(@genre = 'novel')]/@id", "//*[last()]", "//book/following::*",
+          "//price/ancestor-or-self::*", "//book[substring(@id, 2) > 2]"}) {
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"),
+                                                  QStringLiteral("count(%1)").arg(QString::fromLatin1(expression)),
+                                                  source});
+        ASSERT_TRUE(xmllint.waitForFinished(30000));
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list =
+            xpath->EvaluateFromXOMInputTree(QString::fromLatin1(expression), tree, nullptr, err);
+        ASSERT_TRUE(list) << expression << ": " << (err ? err->getReason().toStdString() : std::string());
+        EXPECT_EQ(QString::number(list->getLength()), QString::fromLatin1(xmllint.readAllStandardOutput()).trimmed())
+            << expression;
+    }
+}
