@@ -9,6 +9,8 @@
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 
+#include <unordered_map>
+
 namespace {
 
 struct TyBuiltInDatatype {
@@ -163,19 +165,73 @@ std::map<QString, TyNodes> SelectByName(const Ref<IyDOMNode> &Root, const QStrin
     return byName;
 }
 
-// Whether Node still hangs, through its ancestors, from a document.
-bool InDocument(Ref<IyDOMNode> Node) {
-    for (Ref<IyDOMNode> p = Node->getParentNode(); p; p = p->getParentNode()) Node = p;
-    return Node->getNodeType() == TyDOMNodeType::ntDocument;
-}
+// The nodes a step took out of the document. Asking a node's ancestors
+// would make an object for each of them on every question; the nodes are
+// held here so that their objects, which are their identities, stay.
+class TyLeftNodes {
+public:
+    void Add(const Ref<IyDOMNode> &Node) { _Left.emplace(Node.get(), Node); }
+    void AddSubtree(const Ref<IyDOMNode> &Node) {
+        Add(Node);
+        for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) AddSubtree(c);
+    }
+    bool InDocument(const Ref<IyDOMNode> &Node) const { return !_Left.contains(Node.get()); }
 
-void Remove(const TyNodes &Nodes) {
+private:
+    std::unordered_map<const IyDOMNode *, Ref<IyDOMNode>> _Left;
+};
+
+void Remove(const TyNodes &Nodes, TyLeftNodes &Left) {
     for (const Ref<IyDOMNode> &n : Nodes)
-        if (Ref<IyDOMNode> parent = n->getParentNode()) parent->removeChild(n);
+        if (Ref<IyDOMNode> parent = n->getParentNode()) {
+            Left.AddSubtree(n);
+            parent->removeChild(n);
+        }
 }
 
-void ReplaceByChildren(const TyNodes &Nodes) {
-    for (const Ref<IyDOMNode> &n : Nodes) ReplaceNodeByChildren(n);
+void ReplaceByChildren(const TyNodes &Nodes, TyLeftNodes &Left) {
+    for (const Ref<IyDOMNode> &n : Nodes) {
+        Left.Add(n);
+        ReplaceNodeByChildren(n);
+    }
+}
+
+using TyKeyedNodes = std::vector<std::pair<QString, Ref<IyDOMNode>>>;
+
+// Hoare's quicksort, the one the DOM helper runs over live child lists, so
+// that equal keys end in the same order; here over an array, which spares
+// the moves and walks of a DOM sort.
+void QuickSort(TyKeyedNodes &Items, int32_t L, int32_t R) {
+    int32_t i = L, j = R;
+    const QString pivot = Items[size_t(i + j) / 2].first;
+    do {
+        while (QString::compare(Items[size_t(i)].first, pivot, Qt::CaseSensitive) < 0) ++i;
+        while (QString::compare(Items[size_t(j)].first, pivot, Qt::CaseSensitive) > 0) --j;
+        if (i <= j) {
+            std::swap(Items[size_t(i)], Items[size_t(j)]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (L < j) QuickSort(Items, L, j);
+    if (i < R) QuickSort(Items, i, R);
+}
+
+// Sorts Parent's children by the attribute's value, moving only the
+// children that are not in place yet.
+void SortChildren(const Ref<IyDOMNode> &Parent, const QString &AttributeName) {
+    TyKeyedNodes items;
+    for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling())
+        items.emplace_back(GetXMLSyntaxAttribute(c, AttributeName), c);
+    if (items.empty()) return;
+    QuickSort(items, 0, int32_t(items.size()) - 1);
+    Ref<IyDOMNode> place = Parent->getFirstChild();
+    for (const auto &[key, node] : items) {
+        if (node.get() == place.get())
+            place = place->getNextSibling();
+        else
+            Parent->insertBefore(node, place);
+    }
 }
 
 }  // namespace
@@ -246,21 +302,26 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
     const QString nil = QStringLiteral("NIL");
     Ref<IyDOMNode> root = getSyntax();
     std::map<QString, TyNodes> groups = SelectByName(root, {});
+    TyLeftNodes left;
     for (const QString &kind : cGroupKinds) {
         TyNodes all;
         for (const Ref<IyDOMNode> &group : groups[kind])
-            if (InDocument(group) && HasChildNamed(group, nil) && AllChildrenNamed(group, nil)) all.push_back(group);
-        for (const Ref<IyDOMNode> &group : all) group->getParentNode()->replaceChild(NewElement(nil), group);
+            if (left.InDocument(group) && HasChildNamed(group, nil) && AllChildrenNamed(group, nil))
+                all.push_back(group);
+        for (const Ref<IyDOMNode> &group : all) {
+            left.AddSubtree(group);
+            group->getParentNode()->replaceChild(NewElement(nil), group);
+        }
     }
     TyNodes choices;
     for (const Ref<IyDOMNode> &choice : groups[cGroupKinds[0]])
-        if (InDocument(choice) && HasChildNamed(choice, nil)) choices.push_back(choice);
+        if (left.InDocument(choice) && HasChildNamed(choice, nil)) choices.push_back(choice);
     for (const Ref<IyDOMNode> &choice : choices) {
         Ref<IyDOMElement> optional = NewElement(QStringLiteral("optional"));
         choice->getParentNode()->replaceChild(optional, choice);
         optional->appendChild(choice);
     }
-    Remove(Select(root, [&](const Ref<IyDOMNode> &N) { return IsNamed(N, nil); }));
+    Remove(Select(root, [&](const Ref<IyDOMNode> &N) { return IsNamed(N, nil); }), left);
 }
 
 void TxXMLSyntaxWriter::ExpandSubstitutionGroups() {
@@ -284,10 +345,11 @@ void TxXMLSyntaxWriter::Simplify() {
     // skips the ones no longer in the document instead of walking it again.
     const QString attribute = QStringLiteral("attribute");
     std::map<QString, TyNodes> byName = SelectByName(getSyntax(), attribute);
+    TyLeftNodes left;
     auto select = [&](const QString &Name, auto Test) {
         TyNodes nodes;
         TyNodes &candidates = byName[Name];
-        std::erase_if(candidates, [](const Ref<IyDOMNode> &N) { return !InDocument(N); });
+        std::erase_if(candidates, [&](const Ref<IyDOMNode> &N) { return !left.InDocument(N); });
         for (const Ref<IyDOMNode> &n : candidates)
             if (Test(n)) nodes.push_back(n);
         return nodes;
@@ -296,19 +358,19 @@ void TxXMLSyntaxWriter::Simplify() {
     for (const QString &kind : cGroupKinds)
         rules.push_back([&, kind] {
             TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return !N->hasChildNodes(); });
-            Remove(nodes);
+            Remove(nodes, left);
             return !nodes.empty();
         });
     for (const QString &kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
         rules.push_back([&, kind] {
             TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return ChildCount(N) == 1; });
-            ReplaceByChildren(nodes);
+            ReplaceByChildren(nodes, left);
             return !nodes.empty();
         });
     for (const QString &kind : cGroupKinds)
         rules.push_back([&, kind] {
             TyNodes nodes = select(kind, [&](const Ref<IyDOMNode> &N) { return IsNamed(N->getParentNode(), kind); });
-            ReplaceByChildren(nodes);
+            ReplaceByChildren(nodes, left);
             return !nodes.empty();
         });
     rules.push_back([&] {
@@ -318,7 +380,7 @@ void TxXMLSyntaxWriter::Simplify() {
                 if (IsNamed(p, attribute) && GetXMLSyntaxAttribute(p, QStringLiteral("name")) == name) return true;
             return false;
         });
-        Remove(nodes);
+        Remove(nodes, left);
         return !nodes.empty();
     });
     for (size_t i = 0; i < rules.size();) i = rules[i]() ? 0 : i + 1;
@@ -354,14 +416,15 @@ void TxXMLSyntaxWriter::AddXSLTCopies() {
 }
 
 void TxXMLSyntaxWriter::SortSections() {
+    const QString name = QStringLiteral("name"), uri = QStringLiteral("uri");
     for (const Ref<IyDOMNode> &attributes : SelectXMLSyntaxDescendants(getSyntax(), QStringLiteral("attributes")))
-        _MSXMLCreator->Sort(attributes, QStringLiteral("name"));
-    _MSXMLCreator->Sort(_Elements, QStringLiteral("name"));
-    _MSXMLCreator->Sort(_Entities, QStringLiteral("name"));
-    _MSXMLCreator->Sort(_Namespaces, QStringLiteral("uri"));
-    _MSXMLCreator->Sort(_NamespacePrefixes, QStringLiteral("uri"));
-    _MSXMLCreator->Sort(_Schemas, QStringLiteral("url"));
-    _MSXMLCreator->Sort(_Types, QStringLiteral("name"));
+        SortChildren(attributes, name);
+    SortChildren(_Elements, name);
+    SortChildren(_Entities, name);
+    SortChildren(_Namespaces, uri);
+    SortChildren(_NamespacePrefixes, uri);
+    SortChildren(_Schemas, QStringLiteral("url"));
+    SortChildren(_Types, name);
 }
 
 void TxXMLSyntaxWriter::Save() {
