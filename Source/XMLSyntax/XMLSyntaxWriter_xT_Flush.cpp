@@ -301,7 +301,10 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
     // step, and a replaced one leaves the document.
     const QString nil = QStringLiteral("NIL");
     Ref<IyDOMNode> root = getSyntax();
-    std::map<QString, TyNodes> groups = SelectByName(root, {});
+    std::map<QString, TyNodes> groups = SelectByName(root, nil);
+    // The markers to remove at the end: those of the walk and the new ones,
+    // less those that left with a replaced group.
+    TyNodes &markers = groups[nil];
     TyLeftNodes left;
     for (const QString &kind : cGroupKinds) {
         TyNodes all;
@@ -310,7 +313,9 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
                 all.push_back(group);
         for (const Ref<IyDOMNode> &group : all) {
             left.AddSubtree(group);
-            group->getParentNode()->replaceChild(NewElement(nil), group);
+            Ref<IyDOMElement> marker = NewElement(nil);
+            group->getParentNode()->replaceChild(marker, group);
+            markers.push_back(marker);
         }
     }
     TyNodes choices;
@@ -321,7 +326,8 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
         choice->getParentNode()->replaceChild(optional, choice);
         optional->appendChild(choice);
     }
-    Remove(Select(root, [&](const Ref<IyDOMNode> &N) { return IsNamed(N, nil); }), left);
+    std::erase_if(markers, [&](const Ref<IyDOMNode> &N) { return !left.InDocument(N); });
+    Remove(markers, left);
 }
 
 void TxXMLSyntaxWriter::ExpandSubstitutionGroups() {
@@ -387,24 +393,32 @@ void TxXMLSyntaxWriter::Simplify() {
 }
 
 void TxXMLSyntaxWriter::TypeUntypedDeclarations() {
-    Ref<IyDOMNode> root = getSyntax();
-    for (const auto &[name, type] : {std::pair(QStringLiteral("attribute"), cXMLSyntaxAnySimpleType),
-                                     std::pair(QStringLiteral("element"), cXMLSyntaxAnyType)})
-        for (const Ref<IyDOMNode> &n : Select(root, [&Name = name](const Ref<IyDOMNode> &N) {
-                 return IsNamed(N, Name) && !N.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) &&
-                        !N->hasChildNodes();
-             }))
-            _MSXMLCreator->setAttribute(n, QStringLiteral("type"), type);
+    // One walk for both names: typing a node changes no other node's test.
+    const QString attribute = QStringLiteral("attribute"), element = QStringLiteral("element");
+    for (const Ref<IyDOMNode> &n : Select(getSyntax(), [&](const Ref<IyDOMNode> &N) {
+             const QString name = N->getNodeName();
+             return (name == attribute || name == element) &&
+                    !N.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) && !N->hasChildNodes();
+         }))
+        _MSXMLCreator->setAttribute(n, QStringLiteral("type"),
+                                    IsNamed(n, attribute) ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
 }
 
 void TxXMLSyntaxWriter::AddFLATLists() {
     for (const Ref<IyDOMNode> &complexType : SelectXMLSyntaxDescendants(getSyntax(), QStringLiteral("complexType"))) {
-        std::map<QString, Ref<IyDOMNode>> byName;
-        for (const QString &kind : {QStringLiteral("any"), QStringLiteral("element"), QStringLiteral("elementRef")})
-            for (const Ref<IyDOMNode> &n : SelectXMLSyntaxDescendants(complexType, kind))
-                byName[GetXMLSyntaxAttribute(n, QStringLiteral("name"))] = n;
+        // Per name the last in document order of the highest kind: any, then
+        // element, then elementRef; one walk instead of one per kind.
+        std::map<QString, std::pair<int, Ref<IyDOMNode>>> byName;
+        Select(complexType, [&](const Ref<IyDOMNode> &N) {
+            const QString name = N->getNodeName();
+            const int rank = name == u"any" ? 0 : name == u"element" ? 1 : name == u"elementRef" ? 2 : -1;
+            if (rank < 0) return false;
+            auto &slot = byName[GetXMLSyntaxAttribute(N, QStringLiteral("name"))];
+            if (!slot.second || rank >= slot.first) slot = {rank, N};
+            return false;
+        });
         Ref<IyDOMNode> flat = CreateGroup(complexType, QStringLiteral("FLAT"));
-        for (const auto &[name, node] : byName) flat->appendChild(node->cloneNode(false));
+        for (const auto &[name, node] : byName) flat->appendChild(node.second->cloneNode(false));
     }
 }
 
