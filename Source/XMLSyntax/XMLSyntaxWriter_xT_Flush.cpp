@@ -133,10 +133,9 @@ TyNodes Select(const Ref<IyDOMNode> &Root, F Test) {
 
 bool IsNamed(const Ref<IyDOMNode> &Node, const QString &Name) { return Node->getNodeName() == Name; }
 
-int32_t ChildCount(const Ref<IyDOMNode> &Node) {
-    int32_t count = 0;
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) ++count;
-    return count;
+bool HasOneChild(const Ref<IyDOMNode> &Node) {
+    const Ref<IyDOMNode> first = Node->getFirstChild();
+    return first && !first->getNextSibling();
 }
 
 bool HasChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
@@ -145,8 +144,11 @@ bool HasChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     return false;
 }
 
-bool AllChildrenNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+// At least one child, and every child named Name.
+bool OnlyChildrenNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
+    Ref<IyDOMNode> c = Node->getFirstChild();
+    if (!c) return false;
+    for (; c; c = c->getNextSibling())
         if (!IsNamed(c, Name)) return false;
     return true;
 }
@@ -309,7 +311,7 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
     for (const QString &kind : cGroupKinds) {
         TyNodes all;
         for (const Ref<IyDOMNode> &group : groups[kind])
-            if (left.InDocument(group) && HasChildNamed(group, nil) && AllChildrenNamed(group, nil))
+            if (left.InDocument(group) && OnlyChildrenNamed(group, nil))
                 all.push_back(group);
         for (const Ref<IyDOMNode> &group : all) {
             left.AddSubtree(group);
@@ -369,7 +371,7 @@ void TxXMLSyntaxWriter::Simplify() {
         });
     for (const QString &kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
         rules.push_back([&, kind] {
-            TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return ChildCount(N) == 1; });
+            TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return HasOneChild(N); });
             ReplaceByChildren(nodes, left);
             return !nodes.empty();
         });
