@@ -9,6 +9,8 @@
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 
+#include <unordered_map>
+
 namespace {
 
 struct TyBuiltInDatatype {
@@ -131,10 +133,9 @@ TyNodes Select(const Ref<IyDOMNode> &Root, F Test) {
 
 bool IsNamed(const Ref<IyDOMNode> &Node, const QString &Name) { return Node->getNodeName() == Name; }
 
-int32_t ChildCount(const Ref<IyDOMNode> &Node) {
-    int32_t count = 0;
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) ++count;
-    return count;
+bool HasOneChild(const Ref<IyDOMNode> &Node) {
+    const Ref<IyDOMNode> first = Node->getFirstChild();
+    return first && !first->getNextSibling();
 }
 
 bool HasChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
@@ -143,8 +144,11 @@ bool HasChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     return false;
 }
 
-bool AllChildrenNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+// At least one child, and every child named Name.
+bool OnlyChildrenNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
+    Ref<IyDOMNode> c = Node->getFirstChild();
+    if (!c) return false;
+    for (; c; c = c->getNextSibling())
         if (!IsNamed(c, Name)) return false;
     return true;
 }
@@ -163,19 +167,73 @@ std::map<QString, TyNodes> SelectByName(const Ref<IyDOMNode> &Root, const QStrin
     return byName;
 }
 
-// Whether Node still hangs, through its ancestors, from a document.
-bool InDocument(Ref<IyDOMNode> Node) {
-    for (Ref<IyDOMNode> p = Node->getParentNode(); p; p = p->getParentNode()) Node = p;
-    return Node->getNodeType() == TyDOMNodeType::ntDocument;
-}
+// The nodes a step took out of the document. Asking a node's ancestors
+// would make an object for each of them on every question; the nodes are
+// held here so that their objects, which are their identities, stay.
+class TyLeftNodes {
+public:
+    void Add(const Ref<IyDOMNode> &Node) { _Left.emplace(Node.get(), Node); }
+    void AddSubtree(const Ref<IyDOMNode> &Node) {
+        Add(Node);
+        for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) AddSubtree(c);
+    }
+    bool InDocument(const Ref<IyDOMNode> &Node) const { return !_Left.contains(Node.get()); }
 
-void Remove(const TyNodes &Nodes) {
+private:
+    std::unordered_map<const IyDOMNode *, Ref<IyDOMNode>> _Left;
+};
+
+void Remove(const TyNodes &Nodes, TyLeftNodes &Left) {
     for (const Ref<IyDOMNode> &n : Nodes)
-        if (Ref<IyDOMNode> parent = n->getParentNode()) parent->removeChild(n);
+        if (Ref<IyDOMNode> parent = n->getParentNode()) {
+            Left.AddSubtree(n);
+            parent->removeChild(n);
+        }
 }
 
-void ReplaceByChildren(const TyNodes &Nodes) {
-    for (const Ref<IyDOMNode> &n : Nodes) ReplaceNodeByChildren(n);
+void ReplaceByChildren(const TyNodes &Nodes, TyLeftNodes &Left) {
+    for (const Ref<IyDOMNode> &n : Nodes) {
+        Left.Add(n);
+        ReplaceNodeByChildren(n);
+    }
+}
+
+using TyKeyedNodes = std::vector<std::pair<QString, Ref<IyDOMNode>>>;
+
+// Hoare's quicksort, the one the DOM helper runs over live child lists, so
+// that equal keys end in the same order; here over an array, which spares
+// the moves and walks of a DOM sort.
+void QuickSort(TyKeyedNodes &Items, int32_t L, int32_t R) {
+    int32_t i = L, j = R;
+    const QString pivot = Items[size_t(i + j) / 2].first;
+    do {
+        while (QString::compare(Items[size_t(i)].first, pivot, Qt::CaseSensitive) < 0) ++i;
+        while (QString::compare(Items[size_t(j)].first, pivot, Qt::CaseSensitive) > 0) --j;
+        if (i <= j) {
+            std::swap(Items[size_t(i)], Items[size_t(j)]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (L < j) QuickSort(Items, L, j);
+    if (i < R) QuickSort(Items, i, R);
+}
+
+// Sorts Parent's children by the attribute's value, moving only the
+// children that are not in place yet.
+void SortChildren(const Ref<IyDOMNode> &Parent, const QString &AttributeName) {
+    TyKeyedNodes items;
+    for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling())
+        items.emplace_back(GetXMLSyntaxAttribute(c, AttributeName), c);
+    if (items.empty()) return;
+    QuickSort(items, 0, int32_t(items.size()) - 1);
+    Ref<IyDOMNode> place = Parent->getFirstChild();
+    for (const auto &[key, node] : items) {
+        if (node.get() == place.get())
+            place = place->getNextSibling();
+        else
+            Parent->insertBefore(node, place);
+    }
 }
 
 }  // namespace
@@ -245,22 +303,33 @@ void TxXMLSyntaxWriter::ResolveNILMarkers() {
     // step, and a replaced one leaves the document.
     const QString nil = QStringLiteral("NIL");
     Ref<IyDOMNode> root = getSyntax();
-    std::map<QString, TyNodes> groups = SelectByName(root, {});
+    std::map<QString, TyNodes> groups = SelectByName(root, nil);
+    // The markers to remove at the end: those of the walk and the new ones,
+    // less those that left with a replaced group.
+    TyNodes &markers = groups[nil];
+    TyLeftNodes left;
     for (const QString &kind : cGroupKinds) {
         TyNodes all;
         for (const Ref<IyDOMNode> &group : groups[kind])
-            if (InDocument(group) && HasChildNamed(group, nil) && AllChildrenNamed(group, nil)) all.push_back(group);
-        for (const Ref<IyDOMNode> &group : all) group->getParentNode()->replaceChild(NewElement(nil), group);
+            if (left.InDocument(group) && OnlyChildrenNamed(group, nil))
+                all.push_back(group);
+        for (const Ref<IyDOMNode> &group : all) {
+            left.AddSubtree(group);
+            Ref<IyDOMElement> marker = NewElement(nil);
+            group->getParentNode()->replaceChild(marker, group);
+            markers.push_back(marker);
+        }
     }
     TyNodes choices;
     for (const Ref<IyDOMNode> &choice : groups[cGroupKinds[0]])
-        if (InDocument(choice) && HasChildNamed(choice, nil)) choices.push_back(choice);
+        if (left.InDocument(choice) && HasChildNamed(choice, nil)) choices.push_back(choice);
     for (const Ref<IyDOMNode> &choice : choices) {
         Ref<IyDOMElement> optional = NewElement(QStringLiteral("optional"));
         choice->getParentNode()->replaceChild(optional, choice);
         optional->appendChild(choice);
     }
-    Remove(Select(root, [&](const Ref<IyDOMNode> &N) { return IsNamed(N, nil); }));
+    std::erase_if(markers, [&](const Ref<IyDOMNode> &N) { return !left.InDocument(N); });
+    Remove(markers, left);
 }
 
 void TxXMLSyntaxWriter::ExpandSubstitutionGroups() {
@@ -284,10 +353,11 @@ void TxXMLSyntaxWriter::Simplify() {
     // skips the ones no longer in the document instead of walking it again.
     const QString attribute = QStringLiteral("attribute");
     std::map<QString, TyNodes> byName = SelectByName(getSyntax(), attribute);
+    TyLeftNodes left;
     auto select = [&](const QString &Name, auto Test) {
         TyNodes nodes;
         TyNodes &candidates = byName[Name];
-        std::erase_if(candidates, [](const Ref<IyDOMNode> &N) { return !InDocument(N); });
+        std::erase_if(candidates, [&](const Ref<IyDOMNode> &N) { return !left.InDocument(N); });
         for (const Ref<IyDOMNode> &n : candidates)
             if (Test(n)) nodes.push_back(n);
         return nodes;
@@ -296,19 +366,19 @@ void TxXMLSyntaxWriter::Simplify() {
     for (const QString &kind : cGroupKinds)
         rules.push_back([&, kind] {
             TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return !N->hasChildNodes(); });
-            Remove(nodes);
+            Remove(nodes, left);
             return !nodes.empty();
         });
     for (const QString &kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
         rules.push_back([&, kind] {
-            TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return ChildCount(N) == 1; });
-            ReplaceByChildren(nodes);
+            TyNodes nodes = select(kind, [](const Ref<IyDOMNode> &N) { return HasOneChild(N); });
+            ReplaceByChildren(nodes, left);
             return !nodes.empty();
         });
     for (const QString &kind : cGroupKinds)
         rules.push_back([&, kind] {
             TyNodes nodes = select(kind, [&](const Ref<IyDOMNode> &N) { return IsNamed(N->getParentNode(), kind); });
-            ReplaceByChildren(nodes);
+            ReplaceByChildren(nodes, left);
             return !nodes.empty();
         });
     rules.push_back([&] {
@@ -318,31 +388,39 @@ void TxXMLSyntaxWriter::Simplify() {
                 if (IsNamed(p, attribute) && GetXMLSyntaxAttribute(p, QStringLiteral("name")) == name) return true;
             return false;
         });
-        Remove(nodes);
+        Remove(nodes, left);
         return !nodes.empty();
     });
     for (size_t i = 0; i < rules.size();) i = rules[i]() ? 0 : i + 1;
 }
 
 void TxXMLSyntaxWriter::TypeUntypedDeclarations() {
-    Ref<IyDOMNode> root = getSyntax();
-    for (const auto &[name, type] : {std::pair(QStringLiteral("attribute"), cXMLSyntaxAnySimpleType),
-                                     std::pair(QStringLiteral("element"), cXMLSyntaxAnyType)})
-        for (const Ref<IyDOMNode> &n : Select(root, [&Name = name](const Ref<IyDOMNode> &N) {
-                 return IsNamed(N, Name) && !N.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) &&
-                        !N->hasChildNodes();
-             }))
-            _MSXMLCreator->setAttribute(n, QStringLiteral("type"), type);
+    // One walk for both names: typing a node changes no other node's test.
+    const QString attribute = QStringLiteral("attribute"), element = QStringLiteral("element");
+    for (const Ref<IyDOMNode> &n : Select(getSyntax(), [&](const Ref<IyDOMNode> &N) {
+             const QString name = N->getNodeName();
+             return (name == attribute || name == element) &&
+                    !N.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) && !N->hasChildNodes();
+         }))
+        _MSXMLCreator->setAttribute(n, QStringLiteral("type"),
+                                    IsNamed(n, attribute) ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
 }
 
 void TxXMLSyntaxWriter::AddFLATLists() {
     for (const Ref<IyDOMNode> &complexType : SelectXMLSyntaxDescendants(getSyntax(), QStringLiteral("complexType"))) {
-        std::map<QString, Ref<IyDOMNode>> byName;
-        for (const QString &kind : {QStringLiteral("any"), QStringLiteral("element"), QStringLiteral("elementRef")})
-            for (const Ref<IyDOMNode> &n : SelectXMLSyntaxDescendants(complexType, kind))
-                byName[GetXMLSyntaxAttribute(n, QStringLiteral("name"))] = n;
+        // Per name the last in document order of the highest kind: any, then
+        // element, then elementRef; one walk instead of one per kind.
+        std::map<QString, std::pair<int, Ref<IyDOMNode>>> byName;
+        Select(complexType, [&](const Ref<IyDOMNode> &N) {
+            const QString name = N->getNodeName();
+            const int rank = name == u"any" ? 0 : name == u"element" ? 1 : name == u"elementRef" ? 2 : -1;
+            if (rank < 0) return false;
+            auto &slot = byName[GetXMLSyntaxAttribute(N, QStringLiteral("name"))];
+            if (!slot.second || rank >= slot.first) slot = {rank, N};
+            return false;
+        });
         Ref<IyDOMNode> flat = CreateGroup(complexType, QStringLiteral("FLAT"));
-        for (const auto &[name, node] : byName) flat->appendChild(node->cloneNode(false));
+        for (const auto &[name, node] : byName) flat->appendChild(node.second->cloneNode(false));
     }
 }
 
@@ -354,14 +432,15 @@ void TxXMLSyntaxWriter::AddXSLTCopies() {
 }
 
 void TxXMLSyntaxWriter::SortSections() {
+    const QString name = QStringLiteral("name"), uri = QStringLiteral("uri");
     for (const Ref<IyDOMNode> &attributes : SelectXMLSyntaxDescendants(getSyntax(), QStringLiteral("attributes")))
-        _MSXMLCreator->Sort(attributes, QStringLiteral("name"));
-    _MSXMLCreator->Sort(_Elements, QStringLiteral("name"));
-    _MSXMLCreator->Sort(_Entities, QStringLiteral("name"));
-    _MSXMLCreator->Sort(_Namespaces, QStringLiteral("uri"));
-    _MSXMLCreator->Sort(_NamespacePrefixes, QStringLiteral("uri"));
-    _MSXMLCreator->Sort(_Schemas, QStringLiteral("url"));
-    _MSXMLCreator->Sort(_Types, QStringLiteral("name"));
+        SortChildren(attributes, name);
+    SortChildren(_Elements, name);
+    SortChildren(_Entities, name);
+    SortChildren(_Namespaces, uri);
+    SortChildren(_NamespacePrefixes, uri);
+    SortChildren(_Schemas, QStringLiteral("url"));
+    SortChildren(_Types, name);
 }
 
 void TxXMLSyntaxWriter::Save() {

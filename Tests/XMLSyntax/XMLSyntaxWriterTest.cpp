@@ -5,6 +5,9 @@
 #include "GrammarFixture.h"
 
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/XMLErr_y.h"
+#include "XMLSyntax/DTD2Syntax_xT.h"
+#include "XMLSyntax/RelaxNG2Syntax_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 #include "XMLSyntax/XSD2Syntax_xT.h"
 
@@ -446,6 +449,49 @@ TEST(XMLSyntaxWriterTest, FlushWritesTheSameGrammarFilesAsBefore) {
         tags.sort();
         EXPECT_EQ(QCryptographicHash::hash(tags.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex().toStdString(),
                   c.Sha256);
+    }
+    UninstallRedirectorAsMSXMLURLOpener();
+}
+
+TEST(XMLSyntaxWriterTest, DTDAndRelaxNGConvertersWriteTheSameBytesAsBefore) {
+    // Digests of whole grammar files, byte for byte, with the fresh id and the
+    // test data folder masked. A changed digest is a changed file: compare the
+    // two outputs, and only write the new digest when the change is meant.
+    enum class TyKind { DTD, RelaxNG };
+    struct Case {
+        TyKind Kind;
+        QString Path;
+        const char *Sha256;
+    };
+    const QString data = QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/");
+    const Case cases[] = {
+        {TyKind::DTD, data + QStringLiteral("dtd/doc.dtd"), "dd1453fd7b4896c2f043ee85c5e0e9b584bb9144e328e27ecedb4297f8e3501b"},
+        {TyKind::DTD, data + QStringLiteral("dtd/models.dtd"), "17414e10d6ae5c522d5c51d1e2d204447ad6f4554a20558f31109d7840fc21e7"},
+        {TyKind::DTD, QStringLiteral("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"), "7a41becd5e92114b9578f2740c37abe0e7f573b651e30d24f36e903cd3b590b1"},
+        {TyKind::RelaxNG, data + QStringLiteral("rng/book.rng"), "177c2d5f4299bc965c66369cb8462123e6faab1bda3fe635275f997ad170b2a9"},
+        {TyKind::RelaxNG, data + QStringLiteral("rng/inc-base.rng"), "a2ea1b95ac9f3a157e6a8afac50d617c70bdc94adbc972e08e0b63d5dc3d9fb9"},
+        {TyKind::RelaxNG, QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0/docbook.rng"), "9fded3a07ea7e2ca7d7f913ebf875240a17b8bcb1bd5f6407b9210f1a3cddf0f"},
+        {TyKind::RelaxNG, QStringLiteral("/usr/share/xml/xhtml-relaxng/xhtml.rng"), "061a19ad08d94a9f9bbdfe6039ca76bb1166bae877df9d09a5518eb89b8d97e4"},
+    };
+    InstallRedirectorAsMSXMLURLOpener();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        if (!QFile::exists(c.Path)) continue;  // DocBook and XHTML are not installed everywhere
+        const QString url = QUrl::fromLocalFile(c.Path).toString();
+        Ref<IyBlob> blob = New<CyBlobByMemory>();
+        if (c.Kind == TyKind::DTD) {
+            Ref<IyXMLError> error;
+            EXPECT_TRUE(New<TxDTD2Syntax>()->TranslateURL(QStringLiteral("22.7"), url, true, blob, nullptr, error));
+        } else {
+            Ref<IyXMLErr> error;
+            EXPECT_TRUE(
+                New<CyRelaxNG2Syntax>()->TranslateURL(QStringLiteral("22.7"), QString(), url, blob, nullptr, error));
+        }
+        QByteArray bytes = BytesOf(blob);
+        bytes.replace(QUrl::fromLocalFile(data).toString().toUtf8(), "DATA/");
+        const qsizetype id = bytes.indexOf(" id=\"") + 5;
+        if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), c.Sha256);
     }
     UninstallRedirectorAsMSXMLURLOpener();
 }
