@@ -103,7 +103,7 @@ TEST(XSLTemplateTest, TheSourceDocumentComesBackAsItWas) {
     for (const auto &c : cases) {
         Ref<IyDOMDocument> doc = CreateDOMDocument(true);
         doc->setPreserveWhiteSpace(true);
-        ASSERT_TRUE(doc->loadXML(QStringLiteral("<?xml version=\"1.0\"?><?p?><r> <a/> </r><!--c-->")));
+        ASSERT_TRUE(doc->loadXML(QStringLiteral("<?xml version=\"1.0\"?><?p?><r> <a/><b/> </r><!--c-->")));
         const QString before = doc->getXML();
         const Ref<IyDOMNode> space = doc->getDocumentElement()->getFirstChild();
         Ref<IyXSLProcessor> p = Template(c.Stylesheet)->createProcessor();
@@ -116,7 +116,6 @@ TEST(XSLTemplateTest, TheSourceDocumentComesBackAsItWas) {
         EXPECT_EQ(doc->getFirstChild()->getNodeName(), u"xml") << c.Name;
         // A selection after a change of the tree is in the new document order.
         const Ref<IyDOMNode> a = doc->getDocumentElement()->selectSingleNode(QStringLiteral("a"));
-        doc->getDocumentElement()->appendChild(Ref<IyDOMNode>(doc->createElement(QStringLiteral("b"))));
         doc->getDocumentElement()->appendChild(a);
         const Ref<IyDOMNodeList> order = doc->selectNodes(QStringLiteral("//a | //b"));
         ASSERT_EQ(order->getLength(), 2) << c.Name;
