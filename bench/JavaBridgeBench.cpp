@@ -100,19 +100,24 @@ void BM_XercesValidation(benchmark::State &State) {
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
     const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
     schemas->setSchemaURLByNamespaceURI(QString(), QStringLiteral("file://") + b.XSD);
-    double ours = 0, direct = 0;
+    const auto viaProcessor = [&] {
+        Ref<IyXMLErrs> errs;
+        const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(
+            New<CyXMLInputDataFromURL>(New<CyURL>(QStringLiteral("file://") + b.XSDDocument)), schemas, QString(), errs);
+        if (!valid)
+            State.SkipWithError("the document is not valid");
+    };
+    const auto direct = [&] { CallHarness("xerces", "(Ljava/lang/String;Ljava/lang/String;)I", b.XSD, b.XSDDocument); };
+    // Both sides run the same Xerces classes: one untimed run of each first,
+    // so that loading and compiling them is charged to neither side.
+    viaProcessor();
+    direct();
+    double oursSeconds = 0, directSeconds = 0;
     for (auto _ : State) {
-        ours += Seconds([&] {
-            Ref<IyXMLErrs> errs;
-            const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(
-                New<CyXMLInputDataFromURL>(New<CyURL>(QStringLiteral("file://") + b.XSDDocument)), schemas, QString(),
-                errs);
-            if (!valid)
-                State.SkipWithError("the document is not valid");
-        });
-        direct += Seconds([&] { CallHarness("xerces", "(Ljava/lang/String;Ljava/lang/String;)I", b.XSD, b.XSDDocument); });
+        oursSeconds += Seconds(viaProcessor);
+        directSeconds += Seconds(direct);
     }
-    State.counters["xerces_time_vs_direct"] = ours / direct;
+    State.counters["xerces_time_vs_direct"] = oursSeconds / directSeconds;
 }
 BENCHMARK(BM_XercesValidation)->Unit(benchmark::kMillisecond)->Iterations(3);
 

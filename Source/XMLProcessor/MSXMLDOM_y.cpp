@@ -74,6 +74,10 @@ int32_t CyMSXPathList::Find(const Ref<IyDOMNode> &XMLDOMNode) {
 int32_t CyMSXPathList::Find(const Ref<IyXMLMoodyPint> &) { throw CyShouldNeverHappenException(); }
 
 void CyMSXMLDOMTextExpert::ConcatCDATAAndEntitiesAndText(const Ref<IyDOMNode> &XMLDOMNode) {
+    // The DOM layer's own trees are merged on libxml2's nodes, without an
+    // object for every node walked; other DOMs through their interface.
+    if (MergeDOMTexts(XMLDOMNode))
+        return;
     // The text a CDATA section or an entity reference stands for.
     const auto textOf = [](const Ref<IyDOMNode> &Node) {
         return Node->getNodeType() == TyDOMNodeType::ntCDATASection ? Node->getNodeValue() : Node->getText();

@@ -102,6 +102,15 @@ TEST_F(MSXMLProcessors, NormaliserLeavesPlainMergedText) {
     const Ref<IyDOMNode> b = nested->getDocumentElement()->getFirstChild();
     EXPECT_EQ(b->getChildNodes()->getLength(), 1);
     EXPECT_EQ(b->getFirstChild()->getNodeValue(), u"123");
+    // A section that an object holds stays a section, out of the tree.
+    const Ref<IyDOMDocument> held = CreateDOMDocument(false);
+    ASSERT_TRUE(held->loadXML(QStringLiteral("<a><![CDATA[c<]]>d</a>")));
+    const Ref<IyDOMNode> section = held->getDocumentElement()->getFirstChild();
+    MSXMLDOMTextExpert()->ConcatCDATAAndEntitiesAndText(held);
+    EXPECT_EQ(section->getNodeType(), TyDOMNodeType::ntCDATASection);
+    EXPECT_EQ(section->getNodeValue(), u"c<");
+    EXPECT_FALSE(section->getParentNode());
+    EXPECT_EQ(held->getDocumentElement()->getXML(), u"<a>c&lt;d</a>");
 }
 
 TEST_F(MSXMLProcessors, NodeServicesOverMSXMLTrees) {

@@ -3,6 +3,8 @@
 #include "Platform/MSXML/DOMInternal.h"
 #include "Collections/ResourceStrings_y.h"
 
+#include <libxml/parserInternals.h>
+
 namespace {
 
 bool IsDocumentNode(xmlNodePtr N) { return N->type == XML_DOCUMENT_NODE || N->type == XML_HTML_DOCUMENT_NODE; }
@@ -489,6 +491,57 @@ Ref<IyDOMNode> CyDOMAttributeMap::removeNamedItem(const QString &Name) {
     Ref<IyDOMNode> removed = doc->Wrap(reinterpret_cast<xmlNodePtr>(a));
     Detach(reinterpret_cast<xmlNodePtr>(a));
     return removed;
+}
+
+// A CDATA section or an entity reference: read as the text it stands for.
+bool IsTextStandIn(xmlNodePtr N) { return N->type == XML_CDATA_SECTION_NODE || N->type == XML_ENTITY_REF_NODE; }
+
+// Takes a child out of its parent for good (freed unless an object holds it).
+void DropChild(CyDOMDocument *Document, xmlNodePtr N) {
+    Detach(N);
+    Document->ReleaseIfUnreached(N);
+}
+
+void MergeTexts(CyDOMDocument *Document, xmlNodePtr Parent) {
+    if (!ShowsChildren(Parent))
+        return;
+    for (xmlNodePtr n = Parent->children; n;) {
+        if (n->type == XML_CDATA_SECTION_NODE && n->content && *n->content && !Document->Find(n)) {
+            // No object shows the section, so it turns into text where it
+            // stands (a large tree has many; new nodes would scatter it).
+            n->type = XML_TEXT_NODE;
+            n->name = xmlStringText;
+        } else if (IsTextStandIn(n)) {
+            const std::unique_ptr<xmlChar, TyLibXMLFree<&FreeXmlChars>> text(xmlNodeGetContent(n));
+            xmlNodePtr stand = n;
+            if (!text || !*text) {
+                n = n->next;
+                DropChild(Document, stand);
+                continue;
+            }
+            n = xmlNewDocText(Parent->doc, text.get());
+            if (!n)
+                throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The text node cannot be created."));
+            LinkChild(Parent, n, stand);
+            DropChild(Document, stand);
+        }
+        if (n->type != XML_TEXT_NODE) {
+            MergeTexts(Document, n);
+        } else if (n->next && (n->next->type == XML_TEXT_NODE || IsTextStandIn(n->next))) {
+            // The merged value is written once, after the last neighbour.
+            QByteArray value(reinterpret_cast<const char *>(n->content));
+            while (xmlNodePtr next = n->next) {
+                if (next->type != XML_TEXT_NODE && !IsTextStandIn(next))
+                    break;
+                const std::unique_ptr<xmlChar, TyLibXMLFree<&FreeXmlChars>> text(xmlNodeGetContent(next));
+                if (text)
+                    value += reinterpret_cast<const char *>(text.get());
+                DropChild(Document, next);
+            }
+            xmlNodeSetContent(n, XmlChars(value));
+        }
+        n = n->next;
+    }
 }
 
 } // namespace
@@ -990,4 +1043,14 @@ Ref<IyDOMNode> CyDOMNodeListStatic::getItem(int32_t Index) {
     if (Index < 0 || Index >= int32_t(_Items.size()))
         return nullptr;
     return _Items[size_t(Index)];
+}
+
+bool MergeDOMTexts(const Ref<IyDOMNode> &Node) {
+    CyDOMNode *node = AsDOMNode(Node);
+    if (!node)
+        return false;
+    const Ref<CyDOMDocument> document(node->getDocument());
+    TyDOMLock lock(document.get());
+    MergeTexts(document.get(), node->getXmlNode());
+    return true;
 }

@@ -252,5 +252,11 @@ public:
 Ref<IyDOMNodeList> SelectDOMNodesWithNamespaces(const Ref<IyDOMNode> &Context, const QString &XPath,
                                                 const std::vector<std::pair<QString, QString>> &Namespaces);
 
+// Under the node, every CDATA section and entity reference becomes plain text,
+// merged with its text neighbours into one text node; empty ones go.
+// Attribute values are not touched. False, with nothing done, for a node of
+// another DOM.
+bool MergeDOMTexts(const Ref<IyDOMNode> &Node);
+
 // New documents with the defaults above.
 Ref<IyDOMDocument> CreateDOMDocument(bool FreeThreaded);

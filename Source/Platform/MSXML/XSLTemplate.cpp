@@ -16,6 +16,9 @@
 
 #include <cstdarg>
 #include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,61 @@ QString StringLiteral(const QString &Text) {
     return QLatin1String("concat(") + parts.join(QLatin1String(", \"'\", ")) + u')';
 }
 
+// Whether the stylesheet or one it imports strips white-space text.
+bool StripsSpace(xsltStylesheetPtr Style) {
+    for (; Style; Style = xsltNextImport(Style))
+        if (Style->stripSpaces)
+            return true;
+    return false;
+}
+
+// A document lent to a transformation as its source. The XML declaration
+// nodes stay out of sight: unlinked while the object lives, put back where
+// they were after. libxslt numbers the elements in document order for its
+// sorting; later changes of the tree would make those numbers lie, so they go.
+class TySourceInPlace {
+public:
+    explicit TySourceInPlace(xmlDocPtr Doc) : _Doc(Doc) {
+        for (xmlNodePtr c = Doc->children; c;) {
+            xmlNodePtr next = c->next;
+            if (c->type == XML_PI_NODE && xmlStrEqual(c->name, XmlChars("xml"))) {
+                _Taken.emplace_back(c, next);
+                xmlUnlinkNode(c);
+            }
+            c = next;
+        }
+    }
+    ~TySourceInPlace() {
+        ForgetOrder(_Doc->children);
+        // Backwards, so that each one's next sibling is in place again.
+        for (auto t = _Taken.rbegin(); t != _Taken.rend(); ++t)
+            DOMLinkChild(reinterpret_cast<xmlNodePtr>(_Doc), t->first, t->second);
+    }
+    TySourceInPlace(const TySourceInPlace &) = delete;
+    TySourceInPlace &operator=(const TySourceInPlace &) = delete;
+
+private:
+    // An element's content is otherwise unused; libxml2 reads a negative one
+    // as its order number.
+    static void ForgetOrder(xmlNodePtr First) {
+        for (xmlNodePtr n = First; n;) {
+            if (n->type == XML_ELEMENT_NODE) {
+                n->content = nullptr;
+                if (n->children) {
+                    n = n->children;
+                    continue;
+                }
+            }
+            while (!n->next && n->parent && n->parent->type == XML_ELEMENT_NODE)
+                n = n->parent;
+            n = n->next;
+        }
+    }
+
+    xmlDocPtr _Doc;
+    std::vector<std::pair<xmlNodePtr, xmlNodePtr>> _Taken;  // node, its next sibling
+};
+
 class CyXSLProcessor : public CyObject, public virtual IyXSLProcessor {
 public:
     explicit CyXSLProcessor(std::shared_ptr<TyCompiledStylesheet> Compiled) : _Compiled(std::move(Compiled)) {}
@@ -137,12 +195,17 @@ public:
         CyDOMNode *input = AsDOMNode(_Input);
         if (!input)
             throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The transformation has no input."));
+        CyDOMDocument *doc = input->getDocument();
+        // A whole document is read in place, locked for the run, unless the
+        // stylesheet strips white space: libxslt strips it from the source.
+        TyDOMLock lock(doc);
         TyXmlDocOwner source;
+        std::optional<TySourceInPlace> inPlace;
         {
-            CyDOMDocument *doc = input->getDocument();
-            TyDOMLock lock(doc);
             xmlNodePtr n = input->getXmlNode();
-            if (n->type == XML_DOCUMENT_NODE) {
+            if (n->type == XML_DOCUMENT_NODE && !StripsSpace(_Compiled->_Style)) {
+                inPlace.emplace(doc->getXmlDoc());
+            } else if (n->type == XML_DOCUMENT_NODE) {
                 source.reset(CopyDOMDocumentForLibXML(doc->getXmlDoc()));
             } else {
                 // A node other than the document is transformed as the only
@@ -170,7 +233,7 @@ public:
         // The context goes before the preferences it points to.
         const std::unique_ptr<xsltSecurityPrefs, TyLibXMLFree<&xsltFreeSecurityPrefs>> prefs(xsltNewSecurityPrefs());
         const std::unique_ptr<xsltTransformContext, TyLibXMLFree<&xsltFreeTransformContext>> ctxt(
-            xsltNewTransformContext(_Compiled->_Style, source.get()));
+            xsltNewTransformContext(_Compiled->_Style, source ? source.get() : doc->getXmlDoc()));
         if (!prefs || !ctxt)
             throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The transformation failed."));
         const bool read = _Compiled->_AllowDocumentFunction;
@@ -185,7 +248,8 @@ public:
         if (_Compiled->_Style->doc && _Compiled->_Style->doc->URL)
             NoteMSXMLTopLevelDocument(FromXmlChar(_Compiled->_Style->doc->URL));
         const TyXmlDocOwner result(
-            xsltApplyStylesheetUser(_Compiled->_Style, source.get(), parameters.data(), nullptr, nullptr, ctxt.get()));
+            xsltApplyStylesheetUser(_Compiled->_Style, source ? source.get() : doc->getXmlDoc(), parameters.data(),
+                                    nullptr, nullptr, ctxt.get()));
         const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
         if (failed) {
             QString text = MessagesText(messages, errors.getErrors(), RESOURCE_STRING("XSLTemplate", "The transformation failed."));

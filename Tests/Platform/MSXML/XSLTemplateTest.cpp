@@ -88,6 +88,41 @@ TEST(XSLTemplateTest, AStylesheetNeverWritesFiles) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("written.xml"))));
 }
 
+TEST(XSLTemplateTest, TheSourceDocumentComesBackAsItWas) {
+    // Top-level nodes as the stylesheet sees them, and the white-space texts.
+    const QString counts = QStringLiteral("<xsl:template match=\"/\"><xsl:for-each select=\"node()\">"
+                                          "<xsl:value-of select=\"name()\"/>,</xsl:for-each>"
+                                          "<xsl:value-of select=\"count(//text())\"/></xsl:template></xsl:stylesheet>");
+    const struct {
+        const char *Name;
+        QString Stylesheet;
+    } cases[] = {
+        {"kept", cHeader + counts},
+        {"stripped", cHeader + QStringLiteral("<xsl:strip-space elements=\"*\"/>") + counts},
+    };
+    for (const auto &c : cases) {
+        Ref<IyDOMDocument> doc = CreateDOMDocument(true);
+        doc->setPreserveWhiteSpace(true);
+        ASSERT_TRUE(doc->loadXML(QStringLiteral("<?xml version=\"1.0\"?><?p?><r> <a/><b/> </r><!--c-->")));
+        const QString before = doc->getXML();
+        const Ref<IyDOMNode> space = doc->getDocumentElement()->getFirstChild();
+        Ref<IyXSLProcessor> p = Template(c.Stylesheet)->createProcessor();
+        p->setInput(Ref<IyDOMNode>(doc));
+        ASSERT_TRUE(p->transform()) << c.Name;
+        // The XML declaration is no node of the stylesheet's source.
+        EXPECT_EQ(p->getOutput(), QString::fromLatin1(c.Name) == u"kept" ? u"p,r,,2" : u"p,r,,0") << c.Name;
+        EXPECT_EQ(doc->getXML(), before) << c.Name;
+        EXPECT_EQ(space->getParentNode(), Ref<IyDOMNode>(doc->getDocumentElement())) << c.Name;
+        EXPECT_EQ(doc->getFirstChild()->getNodeName(), u"xml") << c.Name;
+        // A selection after a change of the tree is in the new document order.
+        const Ref<IyDOMNode> a = doc->getDocumentElement()->selectSingleNode(QStringLiteral("a"));
+        doc->getDocumentElement()->appendChild(a);
+        const Ref<IyDOMNodeList> order = doc->selectNodes(QStringLiteral("//a | //b"));
+        ASSERT_EQ(order->getLength(), 2) << c.Name;
+        EXPECT_EQ(order->getItem(0)->getNodeName(), u"b") << c.Name;
+    }
+}
+
 TEST(XSLTemplateTest, AStylesheetThatDoesNotCompileRaises) {
     Ref<IyDOMDocument> style = ParseXML(cHeader + QStringLiteral("<xsl:template match=\"/\"><xsl:value-of "
                                                                  "select=\"((\"/></xsl:template></xsl:stylesheet>"));
