@@ -9,6 +9,7 @@
 #include "IO/PathOrURL_y.h"
 #include "IO/Path_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CommandPrompt_y.h"
 #include "System/Folders_y.h"
@@ -28,6 +29,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+
+#include <functional>
 
 namespace {
 
@@ -322,17 +325,26 @@ bool TxFiles::EvalShortcut(uint16_t CharCode, TShiftState Keys) {
 
 // --- Brackets.
 
+// The views follow the documents' validation state only when their
+// synchronisation is restarted around the change.
+static void WithSynchronizationRestarted(const std::function<void()> &Change) {
+    bool actualSync = false;
+    SyncManager()->StopSynchronizing(actualSync);
+    TyScopeGuard restart([actualSync] { SyncManager()->StartSynchronizing(actualSync); });
+    Change();
+}
+
 void TxFiles::BeginNoAutomaticValidation(bool &AutomaticValidationREM) {
     if (++_AutomaticValidationCount != 1)
         return;
     AutomaticValidationREM = getIsXMLErrorBarVisible();
-    setIsXMLErrorBarVisible(false);
+    WithSynchronizationRestarted([this] { setIsXMLErrorBarVisible(false); });
 }
 
 void TxFiles::EndNoAutomaticValidation(bool AutomaticValidationREM) {
     if (--_AutomaticValidationCount != 0)
         return;
-    setIsXMLErrorBarVisible(AutomaticValidationREM);
+    WithSynchronizationRestarted([this, AutomaticValidationREM] { setIsXMLErrorBarVisible(AutomaticValidationREM); });
 }
 
 void TxFiles::BeginNoLayoutAndPaint() {

@@ -4,6 +4,8 @@
 #include "EditorPagesSupport.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "Sync/SyncManager_y.h"
 #include "Windows/Controls/PageDragDrop_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
@@ -145,7 +147,26 @@ TEST_F(FilesDocuments, OptionsArePassedOnToEveryOpenDocument) {
     EXPECT_EQ(_Test.Groups->NoPaint, 0);
 }
 
+namespace {
+// Counts the restarts of the view synchronisation.
+class CyCountingSyncManager : public CySyncManager {
+public:
+    void StopSynchronizing(bool &ActualSync) override {
+        ++Stops;
+        ActualSync = true;
+    }
+    void StartSynchronizing(bool ActualSync) override {
+        if (ActualSync)
+            ++Starts;
+    }
+    int Stops = 0, Starts = 0;
+};
+} // namespace
+
 TEST_F(FilesDocuments, NestedNoValidationBracketsRestoreWhatTheOutermostFound) {
+    const Ref<CyCountingSyncManager> sync = New<CyCountingSyncManager>();
+    SetSyncManager(sync);
+    TyScopeGuard restore([] { SetSyncManager(nullptr); });
     _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
     _Test.Files->setIsXMLErrorBarVisible(true);
     const Ref<IxFile> file = _Test.Files->getFiles(1);
@@ -166,6 +187,9 @@ TEST_F(FilesDocuments, NestedNoValidationBracketsRestoreWhatTheOutermostFound) {
     _Test.Files->EndNoAutomaticValidation(outer);
     EXPECT_TRUE(_Test.Files->getIsXMLErrorBarVisible());
     EXPECT_EQ(file->getIsXMLErrorBarVisible(), validates);
+    // Stopped and started again once at the outermost begin and once at its end.
+    EXPECT_EQ(sync->Stops, 2);
+    EXPECT_EQ(sync->Starts, 2);
 }
 
 TEST_F(FilesDocuments, TheRedirectorServesTheUnsavedText) {
