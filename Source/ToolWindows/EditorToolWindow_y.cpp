@@ -188,6 +188,11 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
 }
 
 TyEditorToolWindow::~TyEditorToolWindow() {
+    // Focus changes still arrive while the base destructors run, when this
+    // window is only a QWidget: let go of the application's signals first.
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance(thread()))
+        QObject::disconnect(Dispatcher, nullptr, this, nullptr);
     // The page control goes with the window: it must not be numbered after.
     if (PageControlW)
         for (int32_t i = 0; i < EditorGroups()->getPageControlCount(); ++i)
