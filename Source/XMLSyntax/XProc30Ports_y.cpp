@@ -10,7 +10,7 @@
 namespace {
 
 // The site whose copy in the Frameworks folder holds the step libraries.
-constexpr char16_t XProcSite[] = u"https://spec.xproc.org/";
+constexpr char16_t XProcSite[] = u"https://xproc.org/";
 
 constexpr const char16_t *Libraries[] = {
     u"steps/library.xml",      u"step-file/library.xml", u"step-mail/library.xml",

@@ -63,10 +63,10 @@ TEST_F(XProc30Ports_, UnknownStepsShareOneEmptySet) {
 // table is made all the same.
 TEST_F(XProc30Ports_, MissingOrBrokenLibraryAddsNothing) {
     QTemporaryDir frameworks;
-    const QString site = frameworks.filePath(QStringLiteral("spec.xproc.org"));
+    const QString site = frameworks.filePath(QStringLiteral("xproc.org"));
     ASSERT_TRUE(QDir().mkpath(site + QStringLiteral("/steps")));
     ASSERT_TRUE(QDir().mkpath(site + QStringLiteral("/step-file")));
-    ASSERT_TRUE(QFile::copy(ShippedFrameworks + QStringLiteral("/spec.xproc.org/steps/library.xml"),
+    ASSERT_TRUE(QFile::copy(ShippedFrameworks + QStringLiteral("/xproc.org/steps/library.xml"),
                             site + QStringLiteral("/steps/library.xml")));
     QFile broken(site + QStringLiteral("/step-file/library.xml"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
