@@ -63,17 +63,13 @@ if(TARNWICK_BUILD_TESTS)
                              -cp ${_bridge_jar} ${_test_java}
                      DEPENDS ${_test_java} tarnwick_jar VERBATIM)
   add_custom_target(tarnwick_test_java ALL DEPENDS ${_test_class})
-  # The Java DOM view's trees, and stand-in lists for a bridge without them.
+  # The Java DOM view's trees.
   set(_javadom ${CMAKE_SOURCE_DIR}/Tests/Data/XMLProcessor/javadom)
-  file(GLOB _javadom_stubs CONFIGURE_DEPENDS ${_javadom}/stub/*.java)
-  set(_javadom_classes ${CMAKE_BINARY_DIR}/TestJava/TarnwickJavaDOMFixtures.class
-                       ${CMAKE_BINARY_DIR}/TestJava/javadom-stub/TarnwickXPathList.class)
+  set(_javadom_classes ${CMAKE_BINARY_DIR}/TestJava/TarnwickJavaDOMFixtures.class)
   add_custom_command(OUTPUT ${_javadom_classes}
                      COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -d ${CMAKE_BINARY_DIR}/TestJava
                              -cp ${_bridge_jar}:${TARNWICK_JAVA_JARS_DIR}/Saxon-HE.jar ${_javadom}/TarnwickJavaDOMFixtures.java
-                     COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -d ${CMAKE_BINARY_DIR}/TestJava/javadom-stub
-                             -cp ${_bridge_jar}:${TARNWICK_JAVA_JARS_DIR}/Saxon-HE.jar ${_javadom_stubs}
-                     DEPENDS ${_javadom}/TarnwickJavaDOMFixtures.java ${_javadom_stubs} tarnwick_jar
+                     DEPENDS ${_javadom}/TarnwickJavaDOMFixtures.java tarnwick_jar
                      VERBATIM)
   add_custom_target(tarnwick_test_javadom ALL DEPENDS ${_javadom_classes})
   set_property(GLOBAL APPEND PROPERTY TARNWICK_DATA_TARGETS tarnwick_test_javadom)

@@ -32,24 +32,11 @@ Ref<IyJavaClass> DefineTestClass(const char *Name, const QString &ClassFile) {
     return cls;
 }
 
-void DefineStandInIfMissing(const char *Name) {
-    try {
-        JavaEnv()->FindClass(QString::fromLatin1(Name));
-    } catch (const CyJavaException &) {
-        // The bridge lacks the class: the stand-in serves instead.
-        DefineTestClass(Name, QStringLiteral("javadom-stub/%1.class").arg(QLatin1String(Name)));
-    }
-}
-
-// The fixtures' class; the bridge's lists, or the tests' stand-ins where the
-// bridge has none yet.
+// The fixtures' class (it builds its trees with the bridge's lists).
 Ref<IyJavaClass> Fixtures() {
     static Ref<IyJavaClass> cls;
-    if (!cls) {
-        for (const char *name : {"TarnwickXPathList", "TarnwickXSLTTraceListLocationWithURL", "TarnwickXSLTTraceList"})
-            DefineStandInIfMissing(name);
+    if (!cls)
         cls = DefineTestClass("TarnwickJavaDOMFixtures", QStringLiteral("TarnwickJavaDOMFixtures.class"));
-    }
     return cls;
 }
 
