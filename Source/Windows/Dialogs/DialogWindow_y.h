@@ -1,0 +1,27 @@
+#pragma once
+// Base of the program's dialog forms: centred on the main window's screen the
+// first time it is shown, where the user left it afterwards.
+
+#include "Workbench/Form_y.h"
+
+class TyDialogWindow : public TyForm {
+    Q_OBJECT
+public:
+    explicit TyDialogWindow(QWidget *Owner = nullptr);
+
+    // The modal result (idOK, idCancel, idYes, idNo…, Collections/Hooks_y.h).
+    virtual int ShowModal();
+    virtual void CenterOnMainMonitor();
+    virtual void Show();
+    // Ends a modal showing with Result.
+    void EndModal(int Result);
+
+protected:
+    void closeEvent(QCloseEvent *Event) override;
+
+    bool _FirstTime = true;
+
+private:
+    int _ModalResult = 0;
+    class QEventLoop *_ModalLoop = nullptr;
+};

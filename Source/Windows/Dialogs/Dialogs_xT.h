@@ -1,0 +1,41 @@
+#pragma once
+// The dialog factory: one getter per dialog; the dialog is made at the first
+// call and reused until program end, so it keeps its state between uses. Each
+// call sets what depends on the call (title, filter, folders).
+
+#include "Windows/Dialogs/FileDialogs_y.h"
+
+#include <functional>
+
+class TActionManagerW;
+class TSaveFileDialogForXMLFiles;
+class TySaveAllFilesDialog;
+class TyDialogWindow;
+
+// FilterIndex when it is 1 or more; otherwise the number of entries of Filter
+// (the last one, usually "All Files").
+int32_t GetFilterIndexOrLast(const QString &Filter, int32_t FilterIndex);
+
+TOpenFileDialog *GetOpenFileDialog(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                   const QString &InitialDir, bool MultiSelect, PUnicodeString InitialDirStorage);
+TOpenFileDialog *GetOpenFileDialogNoStorage(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                            const QString &InitialDir, bool MultiSelect);
+TSaveFileDialog *GetSaveFileDialog(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                   const QString &InitialDir, PUnicodeString InitialDirStorage);
+TSaveFileDialog *GetSaveFileDialogNoStorage(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                            const QString &InitialDir);
+TSaveFileDialogForXMLFiles *GetSaveFileDialogForXMLFiles(const QString &Title, const QString &Filter,
+                                                         int32_t FilterIndex, const QString &InitialDir);
+// Emptied at every call.
+TySaveAllFilesDialog *GetSaveAllFilesDialog(TActionManagerW *ActionManager);
+
+// Tests answer the dialogs instead of a person: when set, every Execute and
+// ShowModal of the dialogs above calls the hook instead of showing the
+// dialog. The hook may set what a person would choose through the dialog's
+// own setters (setSelectedFiles, setFileName, ItemSelected, setFileChecked…)
+// and answers the modal result: for Execute, nonzero is "accepted"; for
+// ShowModal, idYes, idNo, idCancel or idOK. Empty restores real dialogs.
+using TyDialogAnswerHook = std::function<int(QObject &Dialog)>;
+void SetDialogAnswerHook(TyDialogAnswerHook Hook);
+// The hook, when set; Execute and ShowModal ask it first.
+const TyDialogAnswerHook &DialogAnswerHook();
