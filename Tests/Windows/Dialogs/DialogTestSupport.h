@@ -53,8 +53,9 @@ template <class T> void WhenModalShown(std::function<void(T *)> Work) {
             Timer->stop();
             Timer->deleteLater();
             ADD_FAILURE() << "no modal window showed";
-            if (QWidget *Modal = QApplication::activeModalWidget())
-                Modal->close();
+            for (QWidget *Widget : QApplication::topLevelWidgets())
+                if (Widget->isVisible() && Widget->windowModality() != Qt::NonModal)
+                    Widget->close();
         }
     });
     Timer->start(10);
