@@ -11,6 +11,18 @@ class TActionManagerW;
 class TSaveFileDialogForXMLFiles;
 class TySaveAllFilesDialog;
 class TyDialogWindow;
+class QWidget;
+
+// How a dialog's border is designed and how it is to appear.
+enum class TyDialogKind : uint8_t { dkNone, dkDialog, dkSingle, dkSizeable };
+
+// Called by every getter of a form right after the form is made: fonts,
+// border by Kind (dkSizeable: resizable, no minimise or maximise button), the
+// caption decoded (DecodeDialogCaption) into the window title.
+void PrepareDialogForm(QWidget *Form, TyDialogKind Kind);
+// A caption beginning with "#" is a list of decimal UTF-16 codes, each
+// introduced by "#" ("#72#105" is "Hi"); any other caption stands as it is.
+QString DecodeDialogCaption(const QString &Caption);
 
 // FilterIndex when it is 1 or more; otherwise the number of entries of Filter
 // (the last one, usually "All Files").

@@ -7,6 +7,7 @@
 
 #include "IO/URLs_y.h"
 
+#include <QFileDialog>
 #include <QObject>
 
 // "Remembered folder" storage: a caller-owned string, or nullptr.
@@ -100,3 +101,36 @@ private:
     bool _OverwritePrompt = true;
     PUnicodeString _InitialDirStorage = nullptr;
 };
+
+// The Qt dialog behind the wrappers: never the portal, the program's own
+// overwrite question (Yes accepts, No keeps the dialog open for another
+// name), the file types of a filter text as name filters.
+class TyFileDialogForm : public QFileDialog {
+    Q_OBJECT
+public:
+    // The active window is the parent, so the dialog is modal over it.
+    TyFileDialogForm(const QString &Title, const TyFileTypes &Types, int32_t FilterIndex, const QString &InitialDir,
+                     const QString &FileName, const QString &DefaultExt);
+
+    bool getOverwritePrompt() const { return _OverwritePrompt; }
+    void setOverwritePrompt(bool Value) { _OverwritePrompt = Value; }
+    // The chosen file type, from 1; 0 when the form has none.
+    int32_t getChosenFilterIndex() const;
+    // The file names as the user accepted them, absolute.
+    TyArrayOfString getChosenFiles() const;
+
+    // Qt name filters of file types: "Description (*.a *.b)", "*.*" as "*".
+    static QStringList NameFiltersOf(const TyFileTypes &Types);
+
+    void accept() override;
+
+private:
+    bool _OverwritePrompt = false;
+};
+
+// Yes when the user agrees to replace the existing file Path.
+bool AskReplaceExistingFile(const QString &Path);
+// The drive and folder part of a chosen file, for a remembered folder.
+QString FolderOfChosenFile(const QString &Path);
+// A chosen path as a full path: relative ones are taken from the current folder.
+QString LongAbsolutePath(const QString &Path);

@@ -26,11 +26,15 @@ public:
     int32_t getFileData(int32_t Row) const;
     QString getFileName(int32_t Row) const;
     QString getFileFolder(int32_t Row) const;
+    // Yes is enabled while at least one row is checked.
+    bool getYesEnabled() const;
 
     // idYes, idNo or idCancel (Collections/Hooks_y.h).
     int ShowModal() override;
 
 private:
+    void UpdateYesButton();
+
     TActionManagerW *_ActionManagerW = nullptr;
     QTreeWidget *_FilesListView = nullptr;
     QPushButton *_YesButton = nullptr;

@@ -1,0 +1,152 @@
+#include "Windows/Dialogs/Dialogs_xT.h"
+
+#include "Windows/Dialogs/DialogWindow_y.h"
+#include "Windows/Dialogs/SaveAllFilesDialog_y.h"
+#include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
+#include "Workbench/FontManager_y.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+TyDialogAnswerHook &AnswerHook() {
+    static TyDialogAnswerHook Hook;
+    return Hook;
+}
+
+// The dialogs live from their first request to the end of the program. The
+// QObject ones belong to the application object; a form cannot, so it is
+// freed when the application is about to quit.
+template <class T> T *MadeOnce(QPointer<T> &Dialog) {
+    if (!Dialog) {
+        Dialog = new T(QCoreApplication::instance());
+    }
+    return Dialog.data();
+}
+
+template <class T> T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, bool &Created) {
+    Created = !Dialog;
+    if (Created) {
+        Dialog = new T();
+        if (QCoreApplication *App = QCoreApplication::instance())
+            QObject::connect(App, &QCoreApplication::aboutToQuit, Dialog.data(), &QObject::deleteLater);
+        PrepareDialogForm(Dialog.data(), Kind);
+    }
+    return Dialog.data();
+}
+
+QPointer<TOpenFileDialog> OpenFileDialog;
+QPointer<TSaveFileDialog> SaveFileDialog;
+QPointer<TSaveFileDialogForXMLFiles> SaveFileDialogForXMLFiles;
+QPointer<TySaveAllFilesDialog> SaveAllFilesDialog;
+
+} // namespace
+
+void SetDialogAnswerHook(TyDialogAnswerHook Hook) { AnswerHook() = std::move(Hook); }
+
+const TyDialogAnswerHook &DialogAnswerHook() { return AnswerHook(); }
+
+int32_t GetFilterIndexOrLast(const QString &Filter, int32_t FilterIndex) {
+    if (FilterIndex >= 1)
+        return FilterIndex;
+    if (Filter.isEmpty())
+        return 0;
+    return int32_t((1 + Filter.count(QLatin1Char('|'))) / 2);
+}
+
+QString DecodeDialogCaption(const QString &Caption) {
+    if (Caption.isEmpty() || Caption.front() != QLatin1Char('#'))
+        return Caption;
+    QString Result;
+    // Computed in 32 bits and kept as its low 16, as the coded form demands.
+    uint32_t Value = 0;
+    for (qsizetype i = 1; i < Caption.size(); ++i) {
+        const QChar C = Caption.at(i);
+        if (C == QLatin1Char('#')) {
+            Result += QChar(char16_t(Value & 0xFFFF));
+            Value = 0;
+        } else {
+            Value = Value * 10 + uint32_t(C.unicode() - u'0');
+        }
+    }
+    Result += QChar(char16_t(Value & 0xFFFF));
+    return Result;
+}
+
+void PrepareDialogForm(QWidget *Form, TyDialogKind Kind) {
+    FontManager()->AdjustFontsOfControlAndChildren(Form);
+    if (Kind == TyDialogKind::dkSizeable) {
+        // The dialogs made here are never the main window: no minimise or
+        // maximise button.
+        Form->setWindowFlags(Form->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+        Form->setMinimumSize(0, 0);
+        Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    Form->setWindowTitle(DecodeDialogCaption(Form->windowTitle()));
+}
+
+// ---------------------------------------------------------------------------
+// The system dialogs: made once, not prepared, every property set per call.
+
+static TOpenFileDialog *PrepareOpenFileDialog(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                              const QString &InitialDir, bool MultiSelect,
+                                              PUnicodeString InitialDirStorage) {
+    TOpenFileDialog *Dialog = MadeOnce(OpenFileDialog);
+    Dialog->setDefaultExtW(QString());
+    Dialog->setFileNameW(QString());
+    Dialog->setFilterW(Filter);
+    Dialog->setFilterIndex(GetFilterIndexOrLast(Filter, FilterIndex));
+    Dialog->setInitialDirWStorage(InitialDirStorage);
+    Dialog->setInitialDirW(InitialDir);
+    Dialog->setTitleW(Title);
+    Dialog->setMultiSelect(MultiSelect);
+    return Dialog;
+}
+
+TOpenFileDialog *GetOpenFileDialog(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                   const QString &InitialDir, bool MultiSelect, PUnicodeString InitialDirStorage) {
+    return PrepareOpenFileDialog(Title, Filter, FilterIndex, InitialDir, MultiSelect, InitialDirStorage);
+}
+
+TOpenFileDialog *GetOpenFileDialogNoStorage(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                            const QString &InitialDir, bool MultiSelect) {
+    return PrepareOpenFileDialog(Title, Filter, FilterIndex, InitialDir, MultiSelect, nullptr);
+}
+
+TSaveFileDialog *GetSaveFileDialog(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                   const QString &InitialDir, PUnicodeString InitialDirStorage) {
+    TSaveFileDialog *Dialog = MadeOnce(SaveFileDialog);
+    Dialog->setFilter(Filter);
+    Dialog->setFilterIndex(FilterIndex);
+    Dialog->setInitialDirStorage(InitialDirStorage);
+    Dialog->setInitialDir(InitialDir);
+    Dialog->setTitle(Title);
+    return Dialog;
+}
+
+TSaveFileDialog *GetSaveFileDialogNoStorage(const QString &Title, const QString &Filter, int32_t FilterIndex,
+                                            const QString &InitialDir) {
+    return GetSaveFileDialog(Title, Filter, FilterIndex, InitialDir, nullptr);
+}
+
+TSaveFileDialogForXMLFiles *GetSaveFileDialogForXMLFiles(const QString &Title, const QString &Filter,
+                                                         int32_t FilterIndex, const QString &InitialDir) {
+    TSaveFileDialogForXMLFiles *Dialog = MadeOnce(SaveFileDialogForXMLFiles);
+    Dialog->setFilter(Filter);
+    Dialog->setFilterIndex(FilterIndex);
+    Dialog->setInitialDirStorage(nullptr);
+    Dialog->setInitialDir(InitialDir);
+    Dialog->setTitle(Title);
+    return Dialog;
+}
+
+TySaveAllFilesDialog *GetSaveAllFilesDialog(TActionManagerW *ActionManager) {
+    bool Created = false;
+    TySaveAllFilesDialog *Dialog = FormMadeOnce(SaveAllFilesDialog, TyDialogKind::dkSizeable, Created);
+    if (Created)
+        Dialog->setActionManagerW(ActionManager);
+    Dialog->ClearFiles();
+    return Dialog;
+}

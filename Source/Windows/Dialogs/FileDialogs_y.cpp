@@ -1,0 +1,218 @@
+#include "Windows/Dialogs/FileDialogs_y.h"
+
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "IO/PathSyntax_y.h"
+#include "System/Folders_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+static const ResourceString SReplaceExistingFile("FileDialogs_y",
+                                                 "%s\r\n\r\nThe file already exists.\r\nDo you want to replace it?");
+
+// ---------------------------------------------------------------------------
+// Helpers shared by the wrappers.
+
+bool AskReplaceExistingFile(const QString &Path) {
+    // Only Yes replaces; any other answer (a closed box included) keeps the
+    // file and lets the user pick another name.
+    return MessageBoxFormat(SReplaceExistingFile, {Path}, TyMessageKind::mkConfirmation,
+                            {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes;
+}
+
+QString FolderOfChosenFile(const QString &Path) {
+    using enum TNeededPathSyntaxPart;
+    return CyPathSyntax::GetParts({NeedPathSyntaxDrive, NeedPathSyntaxFolders}, Path, true);
+}
+
+QString LongAbsolutePath(const QString &Path) {
+    if (Path.isEmpty())
+        return Path;
+    const QString Absolute = QDir::isAbsolutePath(Path) ? Path : QDir::current().absoluteFilePath(Path);
+    return CyPathSyntax::GetLongPath(Absolute);
+}
+
+static QString DesktopFolder() { return DesktopPath(TyTrailingDelimiter::tdInclude); }
+
+// ---------------------------------------------------------------------------
+// Filter text.
+
+TyFileTypes FileTypesOfFilter(const QString &Filter) {
+    TyFileTypes Types;
+    const QStringList Parts = Filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < Parts.size(); i += 2)
+        Types.push_back({Parts[i], Parts[i + 1]});
+    return Types;
+}
+
+QString FilterOfFileTypes(const TyFileTypes &Types) {
+    QString Result;
+    for (const TyFileType &Type : Types)
+        Result += Type.Description + QLatin1Char('|') + Type.Pattern + QLatin1Char('|');
+    Result.chop(Result.isEmpty() ? 0 : 1);
+    return Result;
+}
+
+// ---------------------------------------------------------------------------
+// TyFileDialogForm
+
+TyFileDialogForm::TyFileDialogForm(const QString &Title, const TyFileTypes &Types, int32_t FilterIndex,
+                                   const QString &InitialDir, const QString &FileName, const QString &DefaultExt)
+    : QFileDialog(QApplication::activeWindow()) {
+    // Portals host no widgets of ours, and the overwrite question is ours.
+    setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    setWindowTitle(Title);
+    const QStringList Filters = NameFiltersOf(Types);
+    if (!Filters.isEmpty()) {
+        setNameFilters(Filters);
+        if (FilterIndex >= 1 && FilterIndex <= Filters.size())
+            selectNameFilter(Filters[FilterIndex - 1]);
+    }
+    if (!InitialDir.isEmpty())
+        setDirectory(InitialDir);
+    QString Suffix = DefaultExt;
+    if (Suffix.startsWith(QLatin1Char('.')))
+        Suffix.remove(0, 1);
+    setDefaultSuffix(Suffix);
+    if (!FileName.isEmpty())
+        selectFile(FileName);
+}
+
+QStringList TyFileDialogForm::NameFiltersOf(const TyFileTypes &Types) {
+    QStringList Result;
+    for (const TyFileType &Type : Types) {
+        QString Description = Type.Description.trimmed();
+        // The descriptions already name their patterns; Qt wants them once.
+        if (Description.endsWith(QLatin1Char(')'))) {
+            const qsizetype Open = Description.lastIndexOf(QLatin1String(" ("));
+            if (Open > 0)
+                Description.truncate(Open);
+        }
+        QStringList Patterns;
+        for (QString Pattern : Type.Pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            Pattern = Pattern.trimmed();
+            // "*.*" means every file, names without a dot included.
+            Patterns << (Pattern == QLatin1String("*.*") ? QStringLiteral("*") : Pattern);
+        }
+        if (Patterns.isEmpty())
+            Patterns << QStringLiteral("*");
+        if (Description.isEmpty())
+            Description = Patterns.join(QLatin1Char(' '));
+        Result << Description + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return Result;
+}
+
+int32_t TyFileDialogForm::getChosenFilterIndex() const {
+    return int32_t(nameFilters().indexOf(selectedNameFilter()) + 1);
+}
+
+TyArrayOfString TyFileDialogForm::getChosenFiles() const {
+    TyArrayOfString Files;
+    for (const QString &File : selectedFiles())
+        Files.push_back(LongAbsolutePath(File));
+    return Files;
+}
+
+void TyFileDialogForm::accept() {
+    if (_OverwritePrompt && acceptMode() == QFileDialog::AcceptSave) {
+        const QStringList Files = selectedFiles();
+        if (!Files.isEmpty()) {
+            const QFileInfo Info(Files.first());
+            if (Info.exists() && !Info.isDir() && !AskReplaceExistingFile(QDir::toNativeSeparators(Files.first())))
+                return;
+        }
+    }
+    QFileDialog::accept();
+}
+
+// ---------------------------------------------------------------------------
+// TOpenFileDialog
+
+TOpenFileDialog::TOpenFileDialog(QObject *Owner) : QObject(Owner) {}
+
+void TOpenFileDialog::setInitialDirWStorage(PUnicodeString Value) {
+    _InitialDirWStorage = Value;
+    if (Value && !Value->isEmpty())
+        _InitialDirW = *Value;
+    else if (_InitialDirW.isEmpty())
+        _InitialDirW = DesktopFolder();
+}
+
+bool TOpenFileDialog::Execute() {
+    _SelectedFiles.clear();
+    bool Accepted = false;
+    int32_t ChosenFilterIndex = _FilterIndex;
+    if (const auto &Hook = DialogAnswerHook()) {
+        Accepted = Hook(*this) != 0;
+    } else {
+        TyFileDialogForm Form(_TitleW, FileTypesOfFilter(_FilterW), _FilterIndex, _InitialDirW, _FileNameW,
+                              _DefaultExtW);
+        Form.setAcceptMode(QFileDialog::AcceptOpen);
+        Form.setFileMode(_MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        Accepted = Form.exec() == QDialog::Accepted;
+        if (Accepted) {
+            _SelectedFiles = Form.getChosenFiles();
+            ChosenFilterIndex = Form.getChosenFilterIndex();
+        }
+    }
+    if (!Accepted || _SelectedFiles.empty())
+        return false;
+    TyArrayOfString Paths;
+    for (const QString &File : _SelectedFiles)
+        Paths.push_back(LongAbsolutePath(File));
+    _Paths = Paths;
+    _FileNameW = _Paths.front();
+    if (ChosenFilterIndex >= 1)
+        _FilterIndex = ChosenFilterIndex;
+    if (_InitialDirWStorage)
+        *_InitialDirWStorage = FolderOfChosenFile(_Paths.front());
+    return true;
+}
+
+Ref<IyPaths> TOpenFileDialog::getPaths2() const { return New<CyPaths>(_Paths); }
+
+Ref<IyURLs> TOpenFileDialog::getURLs() const { return New<CyURLs>(getPaths2()); }
+
+// ---------------------------------------------------------------------------
+// TSaveFileDialog
+
+TSaveFileDialog::TSaveFileDialog(QObject *Owner) : QObject(Owner) {}
+
+void TSaveFileDialog::setInitialDirStorage(PUnicodeString Value) {
+    _InitialDirStorage = Value;
+    if (Value && !Value->isEmpty())
+        _InitialDir = *Value;
+    else if (_InitialDir.isEmpty())
+        _InitialDir = DesktopFolder();
+}
+
+bool TSaveFileDialog::Execute() {
+    bool Accepted = false;
+    if (const auto &Hook = DialogAnswerHook()) {
+        Accepted = Hook(*this) != 0;
+    } else {
+        TyFileDialogForm Form(_Title, _FileTypes, _FilterIndex, _InitialDir, _FileName, _DefaultExt);
+        Form.setAcceptMode(QFileDialog::AcceptSave);
+        Form.setFileMode(QFileDialog::AnyFile);
+        Form.setOverwritePrompt(_OverwritePrompt);
+        Accepted = Form.exec() == QDialog::Accepted;
+        if (Accepted) {
+            const TyArrayOfString Files = Form.getChosenFiles();
+            Accepted = !Files.empty();
+            if (Accepted) {
+                _FileName = Files.front();
+                if (const int32_t Index = Form.getChosenFilterIndex(); Index >= 1)
+                    _FilterIndex = Index;
+            }
+        }
+    }
+    if (!Accepted)
+        return false;
+    if (_InitialDirStorage)
+        *_InitialDirStorage = FolderOfChosenFile(LongAbsolutePath(_FileName));
+    return true;
+}
