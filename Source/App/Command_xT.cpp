@@ -9,6 +9,7 @@
 #include "IO/PathOrURL_y.h"
 #include "IO/Path_y.h"
 #include "IO/URLSyntax_y.h"
+#include "IO/Zip_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CommandPrompt_y.h"
@@ -58,9 +59,14 @@ bool Exists(const Ref<IyURL> &URL) {
     }
 }
 
-// Archives are recognised once the ZIP back end is there; until then every
-// URL is a document.
-bool IsZipArchive(const Ref<IyURL> &) { return false; }
+bool IsZipArchive(const Ref<IyURL> &URL) {
+    try {
+        return CyZip::IsZip(URL);
+    } catch (const std::exception &) {
+        // Not readable as an archive: it is loaded, and fails, as a document.
+        return false;
+    }
+}
 
 QWidget *MainWindow() {
     try {

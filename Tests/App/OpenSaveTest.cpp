@@ -329,6 +329,12 @@ TEST_F(OpenSave, FoldersArchivesURLsAndServersWaitForTheirWindows) {
     EXPECT_FALSE(_Files->LoadFromAnyURL());
     EXPECT_FALSE(_Files->LoadFromServer(nullptr));
     EXPECT_TRUE(Asked.isEmpty());
+    // An archive is said to be one, not opened as text.
+    Write(QStringLiteral("a.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    QString error;
+    EXPECT_FALSE(_Files->OpenURL(New<CyURL>(URLOf(QStringLiteral("a.zip"))), error, nullptr));
+    EXPECT_TRUE(error.contains(QStringLiteral("ZIP archive"))) << error.toStdString();
+    EXPECT_EQ(_Files->getCount(), 0);
 }
 
 } // namespace
