@@ -4,6 +4,7 @@
 #include "EditorWindowsSupport.h"
 
 #include "IO/Encoding_y.h"
+#include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
@@ -224,6 +225,34 @@ TEST_F(OpenSave, AFailingFirstURLWarnsOnceAndTheSecondOpens) {
         _Files->OpenURLs(TyArrayOfString{URLOf(QStringLiteral("gone.xml")), URLOf(QStringLiteral("there.xml"))}));
     EXPECT_EQ(Asked.size(), 1);
     EXPECT_EQ(Joined(Names(1)), Joined({"there.xml"}));
+}
+
+TEST_F(OpenSave, TheOpenDialogOpensTheChosenFilesAndAsksAgainWhenNoneOpens) {
+    Write(QStringLiteral("one.xml"), "<o/>");
+    Write(QStringLiteral("two.txt"), "two");
+    QStringList titles;
+    const auto choose = [&](const QStringList &Names) {
+        return [&titles, this, Names](QObject &Dialog) {
+            auto *dialog = qobject_cast<TOpenFileDialog *>(&Dialog);
+            if (!dialog)
+                return 0;
+            titles << dialog->getTitleW();
+            EXPECT_TRUE(dialog->getMultiSelect());
+            TyArrayOfString files;
+            for (const QString &name : Names)
+                files.push_back(PathOf(name));
+            dialog->setSelectedFiles(files);
+            return 1;
+        };
+    };
+    DialogAnswers.push_back(choose({QStringLiteral("gone.xml")}));
+    DialogAnswers.push_back(choose({QStringLiteral("one.xml"), QStringLiteral("two.txt")}));
+    EXPECT_TRUE(_Files->LoadFromAnyPath());
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Open File"), QStringLiteral("Open File")}));
+    EXPECT_EQ(Asked.size(), 1);
+    EXPECT_EQ(Joined(Names(1)), Joined({"one.xml", "two.txt"}));
+    // Cancelled: nothing more.
+    EXPECT_FALSE(_Files->LoadFromAnyPath());
 }
 
 TEST_F(OpenSave, FoldingThreeGroupsIntoOneKeepsTheGroupsOrder) {
