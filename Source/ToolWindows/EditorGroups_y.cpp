@@ -6,8 +6,8 @@
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Workbench/WindowManagerWindowID_y.h"
 #include "Workbench/WindowManager_y.h"
+#include "Workbench/WindowManagerWindowID_y.h"
 
 #include <algorithm>
 
@@ -245,9 +245,10 @@ void CyEditorGroups::Update() {
         B += Pages;
     }
     _FilesCount = B;
+    const bool Line = getVisibleFileGroupCount() != 1;
     for (const QPointer<TPageControlW> &PageControl : _PageControls)
         if (PageControl)
-            PageControl->setBackgroundLineVisible(Shown != 1);
+            PageControl->setBackgroundLineVisible(Line);
 }
 
 void CyEditorGroups::BeginNoUpdate() {
