@@ -219,8 +219,16 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     TyScopeGuard endWait([] { CyWait::EndWait(); });
     const bool loaded = window->LoadURL(at, URL->getToStr(), EditorOptions(), Error, ErrorHandler);
     endWait.Done();
-    if (loaded && Find(URL, where))
-        RaiseOpen(getFiles(where->getValue()));
+    if (!loaded || !Find(URL, where))
+        return loaded;
+    const Ref<IxFile> file = getFiles(where->getValue());
+    // Inside a bulk update the window appends; the page goes where it was
+    // asked for all the same.
+    TPageW *page = file->getPage();
+    if (page && at->getIndex() != -1 && page->getPageIndex() != at->getIndex())
+        if (TPageControlW *pageControl = page->getPageControl())
+            pageControl->MovePage(page, at);
+    RaiseOpen(file);
     return loaded;
 }
 

@@ -115,9 +115,9 @@ protected:
     bool Open(const QString &Name, const QByteArray &Bytes = QByteArray()) {
         if (!Bytes.isNull())
             Write(Name, Bytes);
-        QString error;
-        const bool opened = _Files->OpenURL(New<CyURL>(URLOf(Name)), error, nullptr);
-        EXPECT_TRUE(opened || !error.isEmpty());
+        LastError.clear();
+        const bool opened = _Files->OpenURL(New<CyURL>(URLOf(Name)), LastError, nullptr);
+        EXPECT_TRUE(opened || !LastError.isEmpty());
         return opened;
     }
     // Opens the file into group k (after its last page).
@@ -154,4 +154,5 @@ protected:
     std::deque<int> Answers;
     std::deque<std::function<int(QObject &Dialog)>> DialogAnswers;
     int DialogsShown = 0;
+    QString LastError;
 };

@@ -43,7 +43,8 @@ TEST_F(OpenSave, WhatCanBeSavedAndReloaded) {
     ASSERT_TRUE(Open(QStringLiteral("dirty.xml"), "<a/>"));
     Edit(2);
     ASSERT_TRUE(_Files->LoadText(QStringLiteral("<new/>")));
-    ASSERT_TRUE(Open(QStringLiteral("bytes.bin"), QByteArray("\x00\x01\x02\xff\xfe\x00", 6)));
+    ASSERT_TRUE(Open(QStringLiteral("bytes.bin"), QByteArray("bin\0\0\0ary\0data", 14)))
+        << LastError.toStdString() << Joined(Asked);
     ASSERT_EQ(_Files->getCount(), 4);
     ASSERT_TRUE(_Files->getFiles(4)->getIsBinary());
     const struct {
@@ -267,13 +268,22 @@ TEST_F(OpenSave, FoldingThreeGroupsIntoOneKeepsTheGroupsOrder) {
     EXPECT_TRUE(_Windows[2]->isHidden());
 }
 
+// An editor whose document names itself by a URN, which no open document
+// is ever found by.
+class TyStuckEditor : public TxEditor {
+public:
+    Ref<IyURL> getURL() override { return New<CyURL>(QStringLiteral("urn:example:stuck")); }
+    bool getIsUntitled() override { return false; }
+};
+
 TEST_F(OpenSave, AGroupWhoseDocumentsCannotAllMoveStaysVisible) {
     ShowWindows(3);
     ASSERT_TRUE(OpenIn(1, QStringLiteral("a1.xml"), "<a/>"));
     ASSERT_TRUE(OpenIn(3, QStringLiteral("c1.xml"), "<c/>"));
     // A page whose document no URL finds again (a URN is never open).
     auto *page = new TPageW(Group(3));
-    (new TxEditor(page))->LoadText(New<CyURL>(QStringLiteral("urn:example:stuck")), false, QStringLiteral("<s/>"));
+    (new TyStuckEditor())->setParent(page);
+    page->findChild<TxEditor *>()->LoadText(QStringLiteral("<s/>"));
     new TyXMLElementNavigator(page);
     new TyXMLErrorBar(page);
     EditorGroups()->Invalidate();
