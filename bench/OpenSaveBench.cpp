@@ -9,7 +9,9 @@
 // - Saving the shared ~100 MB document through the document's command
 //   object (IxFile.Save with URL, encoding and newline) against the text
 //   list's own save of the same document (TextLoadBench's save). Counter
-//   x_text_save; goal at most 1.1.
+//   x_text_save; goal at most 1.1. Counter x_editor_save: the editor's own
+//   SaveAs against the same reference, to tell the command layer's share
+//   from the editor's.
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "BenchDocument.h"
@@ -142,7 +144,7 @@ void BM_FileSave(benchmark::State &State) {
     const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
     const QString viaFile = doc.Dir.filePath(QStringLiteral("file-save.xml"));
     const QString viaList = doc.Dir.filePath(QStringLiteral("list-save.xml"));
-    double file = -1, list = -1;
+    double file = -1, list = -1, editor = -1;
     const auto keep = [](double &Best, double T) { Best = Best < 0 ? T : std::min(Best, T); };
     {
         TyCommandLayer layer;
@@ -152,7 +154,12 @@ void BM_FileSave(benchmark::State &State) {
             return;
         }
         const Ref<IxFile> document = layer.Files->getFiles(1);
+        const QString viaEditor = doc.Dir.filePath(QStringLiteral("editor-save.xml"));
         for (auto _ : State) {
+            keep(editor, Seconds([&] {
+                     document->getEditor()->SaveAs(URLOf(viaEditor), false, UTF8Encoding(), QStringLiteral("\n"),
+                                                   error);
+                 }));
             const double t = Seconds([&] {
                 if (!document->Save(URLOf(viaFile)->getToStr(), false, UTF8Encoding(), QStringLiteral("\n"), error))
                     State.SkipWithError(qPrintable(error));
@@ -179,6 +186,7 @@ void BM_FileSave(benchmark::State &State) {
     }
     SetNumberOfTasksHook(nullptr);
     State.counters["x_text_save"] = file / list;
+    State.counters["x_editor_save"] = editor / list;
     Ratios["IxFile.Save of 100 MB / the text list's save (goal: at most 1.1)"] = file / list;
 }
 BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
