@@ -9,6 +9,7 @@
 #include "IO/PathOrURL_y.h"
 #include "IO/Path_y.h"
 #include "IO/URLSyntax_y.h"
+#include "IO/Zip_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CommandPrompt_y.h"
@@ -29,12 +30,15 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 
 #include <functional>
 
 namespace {
 
 const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
+const ResourceString SCannotOpenFolder("Command_xT", "\"%s\" is a folder. Folders cannot be opened here yet.");
+const ResourceString SCannotOpenZip("Command_xT", "\"%s\" is a ZIP archive. Archives cannot be opened here yet.");
 
 // Asked through the file systems, so every protocol answers the same way.
 bool IsFolder(const Ref<IyURL> &URL) {
@@ -51,6 +55,15 @@ bool Exists(const Ref<IyURL> &URL) {
         return (URL->getIsFile() && FileSystems()->FileExists(URL)) || IsFolder(URL);
     } catch (const std::exception &) {
         // No back end for the protocol: nothing there to open.
+        return false;
+    }
+}
+
+bool IsZipArchive(const Ref<IyURL> &URL) {
+    try {
+        return CyZip::IsZip(URL);
+    } catch (const std::exception &) {
+        // Not readable as an archive: it is loaded, and fails, as a document.
         return false;
     }
 }
@@ -154,9 +167,21 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
         Error = yString::Format(SCannotOpen, {QString()});
         return false;
     }
-    // A folder is only checked to be there; showing it is left to the caller.
-    if (IsFolder(URL))
+    if (IsFolder(URL)) {
+        if (OpenFolder(URL->getToStr()))
+            return true;
+        Error = yString::Format(SCannotOpenFolder, {IyURLToPathOrURL(URL)});
+        return false;
+    }
+    if (IsZipArchive(URL)) {
+        if (!OpenZip(URL->getToStr())) {
+            Error = yString::Format(SCannotOpenZip, {IyURLToPathOrURL(URL)});
+            return false;
+        }
+        if (_OnOpenZip)
+            _OnOpenZip(this, URL->getToStr());
         return true;
+    }
     const Ref<IyEditorGroups> groups = Groups();
     // An open document is brought forward (or moved to the place asked for),
     // never opened twice.
@@ -172,12 +197,18 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
         return true;
     }
     Ref<IyPageIndex_LOCAL_> at = New<CyPageIndex_LOCAL_>(-1);
+    TyEditorToolWindow *window = nullptr;
     if (PageIndex_GLOBAL_ && groups) {
-        // Focusing the page control makes its group the active one.
-        groups->HACK1__FOCUS_PG__(PageIndex_GLOBAL_->getPageControlW());
+        // Focusing the page control makes its group the active one; the
+        // document goes into that group's window even where the focus cannot
+        // move (no active window on screen).
+        TPageControlW *pageControl = PageIndex_GLOBAL_->getPageControlW();
+        groups->HACK1__FOCUS_PG__(pageControl);
+        window = pageControl ? qobject_cast<TyEditorToolWindow *>(pageControl->parentWidget()) : nullptr;
         at = PageIndex_GLOBAL_->getPageIndex_LOCAL_();
     }
-    TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
+    if (!window && groups)
+        window = groups->getActiveEditorToolWindow();
     if (!window) {
         if (Exists(URL))
             return true;
@@ -188,8 +219,16 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     TyScopeGuard endWait([] { CyWait::EndWait(); });
     const bool loaded = window->LoadURL(at, URL->getToStr(), EditorOptions(), Error, ErrorHandler);
     endWait.Done();
-    if (loaded && Find(URL, where))
-        RaiseOpen(getFiles(where->getValue()));
+    if (!loaded || !Find(URL, where))
+        return loaded;
+    const Ref<IxFile> file = getFiles(where->getValue());
+    // Inside a bulk update the window appends; the page goes where it was
+    // asked for all the same.
+    TPageW *page = file->getPage();
+    if (page && at->getIndex() != -1 && page->getPageIndex() != at->getIndex())
+        if (TPageControlW *pageControl = page->getPageControl())
+            pageControl->MovePage(page, at);
+    RaiseOpen(file);
     return loaded;
 }
 
@@ -220,6 +259,17 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
     const Ref<IyEditorGroups> groups = Groups();
     if (PageIndex_GLOBAL_ && groups)
         groups->HACK1__FOCUS_PG__(PageIndex_GLOBAL_->getPageControlW());
+    // The tab strip of the group the documents go to is laid out once, at
+    // the end, not once per document.
+    QPointer<TPageControlW> bulk = PageIndex_GLOBAL_ ? PageIndex_GLOBAL_->getPageControlW()
+                                   : groups          ? groups->getActivePageControl()
+                                                     : nullptr;
+    if (bulk)
+        bulk->BeginBulkUpdate();
+    TyScopeGuard endBulk([bulk] {
+        if (bulk)
+            bulk->EndBulkUpdate();
+    });
     Ref<IyPageIndex_GLOBAL_> place = PageIndex_GLOBAL_;
     bool any = false;
     for (int32_t i = 0; URLs && i < URLs->getCount(); ++i) {
@@ -237,6 +287,7 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
                 place->getPageControlW(),
                 New<CyPageIndex_LOCAL_>(getFiles(where->getValue())->getPage()->getPageIndex() + 1));
     }
+    endBulk.Done();
     end.Done();
     return any;
 }

@@ -9,6 +9,9 @@
 #include "ToolWindows/EditorGroups_y.h"
 
 struct TyEditorOptions;
+class TOpenFileDialog;
+class TSaveFileDialog;
+class TSaveFileDialogForXMLFiles;
 
 class TxFiles : public TxObject, public virtual IxFiles {
 public:
@@ -130,43 +133,69 @@ public:
     // option "new-project" (ProjectURL none) or "project" with the URL.
     static Ref<IyCommandPromptBuilder> SecondProcessCommandPrompt(const Ref<IyURL> &ProjectURL);
 
-    // Templates, projects, tools, preferences, help and opening, saving and
-    // closing more than one document come with their own commands; until
-    // then they are not available and do nothing.
+    // Opening, saving and closing documents (Command_xT.cpp). Folders open
+    // in the Files window, archives in the Archive window, URLs and server
+    // files through their dialogs: until those exist, these answer false.
+    bool LoadOrReloadBufferedInputStream(const QString &BaseURL, bool BaseURLIsReal,
+                                         const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                         const Ref<IyFiletype> &Filetype) override;
+    bool LoadText(const QString &Text) override;
+    bool OpenURL(const QString &URL, TyXMLErrSeverity ErrSeverity, bool HyperAllowed, const Ref<IyGUID> &Marker,
+                 bool MarkerVisible, bool FocusEditor, QString &Error) override;
+    bool LoadFromAnyPath() override;
+    bool LoadFromAnyURL() override { return false; }
+    bool LoadFromServer(TyModel *) override { return false; }
+    bool OpenFolder(const QString &URL) override;
+    bool OpenZip(const QString &URL) override;
+    void OpenExplorer(const TyArrayOfString &) override {}
+    bool SaveAll() override;
+    bool SaveAllWithAsking(bool SaveActive) override;
+    bool CloseAll(bool CloseActive, bool AppTerminating) override;
+    bool CloseAllWithoutAsking(bool CloseActive, bool AppTerminating) override;
+    bool CanOpen() override { return true; }
+    bool CanLoadFromAnyPath() override { return true; }
+    bool CanLoadFromAnyURL() override { return false; }
+    bool CanLoadFromServer() override { return false; }
+    bool CanOpenFolder() override { return false; }
+    bool CanOpenZip() override { return false; }
+    bool CanSaveAll() override;
+    bool CanCloseAll() override { return getCount() > 0; }
+    bool CanCloseAllButActive() override { return getCount() > 1; }
+    // Nothing reads workbooks yet: asked once, the answer is no.
+    bool CanConvertExcelToXML() override;
+
+    // Projects (Command_xT_Projects.cpp).
+    bool OpenAnyProject() override;
+    bool SaveProjectAs() override;
+    bool SaveProjectAs(const Ref<IyURL> &ProjectURL, QString &Error) override;
+    bool SaveProjectIfUntitled() override;
+    bool CloseProject() override;
+    bool CanOpenAnyProject() override { return true; }
+    bool CanSaveProjectAs() override { return true; }
+    bool CanCloseProject() override;
+
+    // The editor groups the documents are asked of.
+    Ref<IyEditorGroups> getEditorGroups() { return Groups(); }
+    // The folder of the last active document ("TN:file_last_active"), with
+    // a trailing "/"; the documents folder when none is recorded.
+    static QString LastActiveFolder();
+    // A file name typed without extension gets the pattern's of the chosen
+    // filter ("*.xml" adds ".xml"; "*.*" adds nothing).
+    static QString WithFilterExtension(const QString &FileName, const QString &Filter, int32_t FilterIndex);
+
+    // Templates, tools, preferences and help come with their own commands;
+    // until then they are not available and do nothing.
     bool CanReplaceTextInOpenDocuments() override { return false; }
     void ReplaceTextInOpenDocuments() override {}
     bool CanLoadTemplate() override { return false; }
-    bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &,
-                                         const Ref<IyFiletype> &) override {
-        return false;
-    }
     bool LoadTemplate(const QString &, TyModel *, QString &) override { return false; }
     bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
-    bool LoadText(const QString &) override { return false; }
-    bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
-        return false;
-    }
-    bool LoadFromAnyPath() override { return false; }
-    bool LoadFromAnyURL() override { return false; }
-    bool LoadFromServer(TyModel *) override { return false; }
-    bool OpenFolder(const QString &) override { return false; }
-    bool OpenZip(const QString &) override { return false; }
     void ConvertCSVToXML(TyModel *) override {}
     void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
     void ConvertCSVToXML(const QString &, const Ref<IyURL> &) override {}
     void ConvertExcelToXML(TyModel *) override {}
     void ConvertExcelToXML(const Ref<IyImportExcelScenario> &, const Ref<IyURL> &) override {}
     void ConvertExcelToXML(const QString &, const Ref<IyURL> &) override {}
-    bool SaveAll() override { return false; }
-    bool SaveAllWithAsking(bool) override { return false; }
-    bool CloseAll(bool, bool) override { return false; }
-    bool CloseAllWithoutAsking(bool, bool) override { return false; }
-    bool OpenAnyProject() override { return false; }
-    bool SaveProjectAs() override { return false; }
-    bool SaveProjectAs(const Ref<IyURL> &, QString &) override { return false; }
-    bool SaveProjectIfUntitled() override { return false; }
-    bool CloseProject() override { return false; }
-    void OpenExplorer(const TyArrayOfString &) override {}
     bool CanCheckWellformedness() override { return false; }
     void CheckWellformedness() override {}
     bool CanValidate() override { return false; }
@@ -234,20 +263,7 @@ public:
     void ShowOnlineFAQ() override {}
     bool CanShowAbout() override { return false; }
     void ShowAbout() override {}
-    bool CanLoadFromAnyPath() override { return false; }
-    bool CanLoadFromAnyURL() override { return false; }
-    bool CanLoadFromServer() override { return false; }
-    bool CanOpenFolder() override { return false; }
-    bool CanOpenZip() override { return false; }
     bool CanConvertCSVToXML() override { return false; }
-    bool CanConvertExcelToXML() override { return false; }
-    bool CanOpen() override { return false; }
-    bool CanSaveAll() override { return false; }
-    bool CanCloseAll() override { return false; }
-    bool CanCloseAllButActive() override { return false; }
-    bool CanOpenAnyProject() override { return false; }
-    bool CanSaveProjectAs() override { return false; }
-    bool CanCloseProject() override { return false; }
     Ref<IyTemplateGroup> getFiletypeTemplates() override { return nullptr; }
     Ref<IyTemplateGroup> getFixedTemplates() override { return nullptr; }
     Ref<IyTemplateFile> getNewFileTemplate() override { return nullptr; }
@@ -289,4 +305,14 @@ private:
     TxFilesSaveEvent _OnSave;
     TxFilesSaveAsEvent _OnSaveAs;
     TxFilesCloseEvent _OnClose;
+
+    // The dialogs last fetched from the dialog factory for this object or a
+    // document's command object; the factory owns them.
+    friend class TxFile;
+    TOpenFileDialog *_OpenFileDialog = nullptr;
+    TSaveFileDialogForXMLFiles *_SaveFileDialogForXMLFiles = nullptr;
+    TOpenFileDialog *_OpenProjectDialogW = nullptr;
+    TSaveFileDialog *_SaveProjectAsDialogW = nullptr;
+    // 0 not yet asked, 1 yes, -1 no.
+    int32_t _CanConvertExcelToXML = 0;
 };

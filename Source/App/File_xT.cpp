@@ -2,16 +2,29 @@
 
 #include "App/Command_xT.h"
 #include "Collections/Assert_y.h"
+#include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "IO/Encoder_y.h"
 #include "IO/Encoding_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/PathSyntax_y.h"
+#include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Settings_y.h"
+#include "ToolWindows/EditorGroups_y.h"
 #include "Windows/Controls/PageControl_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/FileFilter_y.h"
+#include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Services/Wait_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "XML/Filetype_y.h"
+
+#include <QDir>
 
 namespace {
 
@@ -28,6 +41,16 @@ const ResourceString
     SModifiedOutside("File_xT",
                      "%s\r\n\r\nThe file has been modified outside of %s.\r\n\r\nDo you want to reload it?\r\nAll your "
                      "unsaved changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
+
+const ResourceString SSaveFileAs("File_xT", "Save File As");
+const ResourceString SCannotSave("File_xT", "%s\r\n\r\nCannot save the file.");
+const ResourceString SAlreadyOpen("File_xT",
+                                  "%s\r\n\r\nThe file is already open.\r\nTry again with a different file name.");
+const ResourceString SReloadSaved("File_xT",
+                                  "%s\r\n\r\nDo you want to reload the saved file?\r\nAll your unsaved "
+                                  "changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
+const ResourceString SSaveChanges("File_xT", "%s\r\n\r\nDo you want to save changes?");
+const ResourceString SNoEditorWindow("File_xT", "No editor window is open.");
 
 const QString cWorkspace = QStringLiteral("Workspace.xml");
 const QString cLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");
@@ -229,3 +252,252 @@ TyXMLElementNavigator *TxFile::getXMLElementNavigator() { return Child<TyXMLElem
 TyXMLErrorBar *TxFile::getXMLErrorBar() { return Child<TyXMLErrorBar>(2); }
 
 TPageW *TxFile::getPage() { return _Page; }
+
+// --- Saving.
+
+bool TxFile::CanSave() {
+    TxEditor *editor = getEditor();
+    return !editor->getIsBinary() && (editor->getIsUntitled() || editor->getIsDirty());
+}
+
+bool TxFile::CanSaveToAnyPath() { return !getEditor()->getIsBinary(); }
+
+void TxFile::UpdatePageTab() {
+    TxEditor *editor = getEditor();
+    _Page->setCaptionW(editor->getCaptionShortUSER());
+    if (const Ref<IyFiletype> filetype = editor->getFiletypeRecord())
+        _Page->setImageIndex(filetype->getImageIndex() + 29);
+}
+
+bool TxFile::Save(const QString &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL, QString &Error) {
+    TxEditor *editor = getEditor();
+    const Ref<IyFiletype> oldFiletype = editor->getFiletypeRecord();
+    const Ref<IyURL> url = CyURL::TryNew(URL);
+    if (!url) {
+        Error = yString::Format(SCannotSave, {URL});
+        return false;
+    }
+    if (!editor->SaveAs(url, BOM, Encoding, NL, Error))
+        return false;
+    UpdatePageTab();
+    if (_Files && _Files->getOnSaveAs())
+        _Files->getOnSaveAs()(_Files, editor->getGUID(), oldFiletype, editor->getFiletypeRecord());
+    return true;
+}
+
+bool TxFile::Save(bool MustBeLocal) {
+    TxEditor *editor = getEditor();
+    if (editor->getIsUntitled() || (MustBeLocal && !editor->getIsLocalOrNetworkURL()))
+        return SaveToAnyPath(SSaveFileAs);
+    QString error;
+    if (!editor->Save(error)) {
+        ShowMessageText(error, TyMessageKind::mkWarning);
+        return false;
+    }
+    UpdatePageTab();
+    if (_Files && _Files->getOnSave())
+        _Files->getOnSave()(_Files, editor->getGUID(), editor->getFiletypeRecord());
+    return true;
+}
+
+bool TxFile::SaveToAnyPath(const QString &Caption) {
+    TxEditor *editor = getEditor();
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    const Ref<IyEncoding> encoding = filetype ? filetype->getEncoding() : nullptr;
+    try {
+        if (!encoding || !encoding->CreateEncoder())
+            throw QuintleException(SCannotSave, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(editor->getURL())});
+    } catch (const std::exception &) {
+        ShowException(QuintleException(SCannotSave, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(editor->getURL())}));
+        return false;
+    }
+    setIsActive(true);
+    const QString name = FileSystems()->MakeValidFileNameExt(New<CyURL>(CyURLSyntax::PROTOCOL_FILE()),
+                                                             editor->getFileNameExtUSER());
+    TSaveFileDialogForXMLFiles *dialog = GetSaveFileDialogForXMLFiles(
+        Caption, CyFileFilter::GetFilters({name, QStringLiteral("*")}), 1, TxFiles::LastActiveFolder());
+    if (_Files)
+        _Files->_SaveFileDialogForXMLFiles = dialog;
+    dialog->setDefaultExt(QString());
+    dialog->setFileName(name);
+    dialog->setBOM(filetype->getBOM());
+    dialog->setCodePage(encoding->getCodePage());
+    dialog->setEncodingFixed(filetype->getEncodingFixed());
+    dialog->setEncodingSupported(encoding->getSupported());
+    dialog->setNL(editor->getNL());
+    dialog->setOverwritePrompt(true);
+    while (dialog->Execute()) {
+        QString fileName = TxFiles::WithFilterExtension(dialog->getFileName(), dialog->getFilter(),
+                                                        dialog->getFilterIndex());
+        if (!QDir::isAbsolutePath(fileName) && !dialog->getInitialDir().isEmpty())
+            fileName = QDir(dialog->getInitialDir()).absoluteFilePath(fileName);
+        const QString url = CyPathSyntax::ToURLSyntax(fileName);
+        Ref<IyInteger> where;
+        if (_Files && _Files->Find(url, where) && _Files->getFiles(where->getValue())->getPage() != _Page) {
+            ShowMessageFormat(SAlreadyOpen, {fileName}, TyMessageKind::mkWarning);
+            return false;
+        }
+        QString error;
+        if (Save(url, dialog->getBOM(), Encodings()->getEncodingByCodePage(dialog->getCodePage()), dialog->getNL(),
+                 error))
+            return true;
+        ShowMessageText(error, TyMessageKind::mkWarning);
+    }
+    return false;
+}
+
+bool TxFile::SaveToPath(const QString &Path) {
+    QString url;
+    if (!CyPathSyntax::TryToURLSyntax(Path, url))
+        return false;
+    return SaveToURL(url);
+}
+
+bool TxFile::SaveToAnyURL(const QString &, TyModel *) { return false; }
+
+bool TxFile::SaveToURL(const QString &URL) {
+    TxEditor *editor = getEditor();
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    if (!filetype)
+        return false;
+    QString error;
+    return Save(URL, filetype->getBOM(), filetype->getEncoding(), editor->getNL(), error);
+}
+
+bool TxFile::FileIsSaved(const QString &Format, const TyArgs &Args) {
+    TxEditor *editor = getEditor();
+    const auto ask = [&] {
+        if (MessageBoxFormat(Format, Args, TyMessageKind::mkConfirmation,
+                             {TyMessageButton::mbtYes, TyMessageButton::mbtCancel}) == idYes)
+            Save(false);
+    };
+    if (editor->getIsUntitled())
+        ask();
+    if (editor->getIsUntitled())
+        return false;
+    if (editor->getIsDirty())
+        ask();
+    return !editor->getIsDirty();
+}
+
+// --- Reloading.
+
+bool TxFile::CanReloadFromURL() {
+    TxEditor *editor = getEditor();
+    return !editor->getIsBinary() && !editor->getIsUntitled();
+}
+
+TyEditorOptions TxFile::PageOptions() {
+    TyEditorOptions options;
+    options.IsXMLElementNavigatorVisible = getIsXMLElementNavigatorVisible();
+    options.IsXMLErrorBarVisible = getIsXMLErrorBarVisible();
+    options.IndentationOptions = getIndentationOptions();
+    options.MarginOptions = getMarginOptions();
+    options.TextOptions = getTextOptions();
+    options.XMLCompletionOptions = getXMLCompletionOptions();
+    options.XMLFormattingOptions = getXMLFormattingOptions();
+    options.XMLFormattingTextDefault = getXMLFormattingTextDefault();
+    options.XMLFormattingTextPreserve = getXMLFormattingTextPreserve();
+    options.XMLLayoutOptions = getXMLLayoutOptions();
+    options.IndentUsingSpaces = getIndentUsingSpaces();
+    options.IndentWidth = getIndentWidth();
+    return options;
+}
+
+bool TxFile::Reload(const std::function<bool(TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At,
+                                             const TyEditorOptions &Options, QString &Error)> &Load) {
+    if (_Files)
+        _Files->BeginReloading();
+    TyScopeGuard endReloading([this] {
+        if (_Files)
+            _Files->EndReloading();
+    });
+    TPageControlW *pageControl = _Page->getPageControl();
+    if (pageControl)
+        pageControl->SetFocus();
+    CyWait::BeginWait(true);
+    TyScopeGuard endWait([] { CyWait::EndWait(); });
+    // The new page goes into the window of the old one, whichever has the
+    // focus.
+    TyEditorToolWindow *window = pageControl ? qobject_cast<TyEditorToolWindow *>(pageControl->parentWidget())
+                                             : nullptr;
+    if (!window)
+        if (const Ref<IyEditorGroups> groups = _Files ? _Files->getEditorGroups() : EditorGroups())
+            window = groups->getActiveEditorToolWindow();
+    TxEditor *editor = getEditor();
+    QString error = SNoEditorWindow;
+    if (!window || !Load(window, _Page->getPageIndex_LOCAL_(), PageOptions(), error)) {
+        ShowMessageText(error, TyMessageKind::mkWarning);
+        return false;
+    }
+    if (_Files && _Files->getOnReopen())
+        _Files->getOnReopen()(_Files, editor->getGUID(), editor->getFiletypeRecord());
+    delete _Page;
+    _Page = nullptr;
+    return true;
+}
+
+bool TxFile::ReloadFromURL() {
+    TxEditor *editor = getEditor();
+    if (editor->getIsDirty() &&
+        MessageBoxFormat(SReloadSaved, {editor->getCaptionLong()}, TyMessageKind::mkConfirmation,
+                         {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) != idYes)
+        return false;
+    return ReloadFromURLWithoutAsking();
+}
+
+bool TxFile::ReloadFromURLWithoutAsking() {
+    const Ref<IyURL> url = getEditor()->getURL();
+    const QString text = url ? url->getToStr() : QString();
+    return Reload([&text](TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At, const TyEditorOptions &Options,
+                          QString &Error) { return Window->LoadURL(At, text, Options, Error, nullptr); });
+}
+
+bool TxFile::ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &BufferedInputStream) {
+    TxEditor *editor = getEditor();
+    const Ref<IyURL> url = editor->getURL();
+    const QString text = url ? url->getToStr() : QString();
+    const bool isReal = editor->getURLIsReal();
+    return Reload([&](TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At, const TyEditorOptions &Options,
+                      QString &Error) {
+        return Window->LoadBufferedInputStream(At, text, isReal, BufferedInputStream, Options, Error);
+    });
+}
+
+// --- Closing.
+
+bool TxFile::Close() {
+    TxEditor *editor = getEditor();
+    if (editor->getIsDirty()) {
+        setIsActive(true);
+        const int answer = MessageBoxFormat(
+            SSaveChanges, {editor->getCaptionShortUSER()}, TyMessageKind::mkConfirmation,
+            {TyMessageButton::mbtYes, TyMessageButton::mbtNo, TyMessageButton::mbtCancel});
+        if (answer == idYes) {
+            if (!Save(false))
+                return false;
+        } else if (answer != idNo)
+            return false;
+    }
+    return CloseWithoutAsking();
+}
+
+bool TxFile::CloseWithoutAsking() {
+    bool validation = false;
+    if (_Files) {
+        _Files->BeginNoAutomaticValidation(validation);
+        _Files->BeginNoPaint();
+    }
+    TyScopeGuard end([this, &validation] {
+        if (_Files) {
+            _Files->EndNoPaint();
+            _Files->EndNoAutomaticValidation(validation);
+        }
+    });
+    const Ref<IyFiletype> filetype = getEditor()->getFiletypeRecord();
+    delete _Page;
+    _Page = nullptr;
+    if (_Files && _Files->getOnClose())
+        _Files->getOnClose()(_Files, filetype);
+    return true;
+}

@@ -5,6 +5,9 @@
 // any number of these may stand for one page.
 
 #include "System/Command_xI.h"
+#include "ToolWindows/EditorToolWindow_y.h"
+
+#include <functional>
 
 class TxFiles;
 
@@ -54,26 +57,35 @@ public:
     TyXMLErrorBar *getXMLErrorBar() override;
     TPageW *getPage() override;
 
-    // Saving, reloading and closing, editing, navigation, refactoring and
-    // the schema commands come with their own commands; until then they are
-    // not available and do nothing.
-    bool ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &) override { return false; }
-    bool ReloadFromURL() override { return false; }
-    bool ReloadFromURLWithoutAsking() override { return false; }
-    bool Save(const QString &, bool, const Ref<IyEncoding> &, const QString &, QString &) override { return false; }
-    bool Save(bool) override { return false; }
-    bool SaveToAnyPath(const QString &) override { return false; }
-    bool SaveToPath(const QString &) override { return false; }
-    bool SaveToAnyURL(const QString &, TyModel *) override { return false; }
-    bool SaveToURL(const QString &) override { return false; }
-    bool Close() override { return false; }
-    bool CloseWithoutAsking() override { return false; }
+    // Saving, reloading and closing.
+    bool ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &BufferedInputStream) override;
+    bool ReloadFromURL() override;
+    bool ReloadFromURLWithoutAsking() override;
+    bool Save(const QString &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
+              QString &Error) override;
+    bool Save(bool MustBeLocal) override;
+    bool SaveToAnyPath(const QString &Caption) override;
+    bool SaveToPath(const QString &Path) override;
+    // Servers come with the server dialogs; until then this answers false.
+    bool SaveToAnyURL(const QString &Caption, TyModel *ServersModel) override;
+    bool SaveToURL(const QString &URL) override;
+    bool Close() override;
+    bool CloseWithoutAsking() override;
+    bool FileIsSaved(const QString &Format, const TyArgs &Args) override;
+    bool CanReloadFromStream() override { return true; }
+    bool CanReloadFromURL() override;
+    bool CanSave() override;
+    bool CanSaveToAnyPath() override;
+    bool CanSaveToAnyURL() override { return false; }
+    bool CanClose() override { return true; }
+
+    // Editing, navigation, refactoring and the schema commands come with
+    // their own commands; until then they are not available and do nothing.
     bool FollowHyperlink() override { return false; }
     bool Print() override { return false; }
     bool CopyPathToClipboard() override { return false; }
     bool CopyURLToClipboard() override { return false; }
     bool CopyXPath() override { return false; }
-    bool FileIsSaved(const QString &, const TyArgs &) override { return false; }
     bool PreviewInDefaultBrowser() override { return false; }
     bool FindAnyText() override { return false; }
     bool FindPreviousText() override { return false; }
@@ -149,12 +161,6 @@ public:
     void GenerateXMLSchema() override {}
     bool CanLearnXMLStructure() override { return false; }
     void LearnXMLStructure() override {}
-    bool CanReloadFromStream() override { return false; }
-    bool CanReloadFromURL() override { return false; }
-    bool CanSave() override { return false; }
-    bool CanSaveToAnyPath() override { return false; }
-    bool CanSaveToAnyURL() override { return false; }
-    bool CanClose() override { return false; }
     bool CanFollowHyperlink() override { return false; }
     bool CanPrint() override { return false; }
     bool CanCopyPathToClipboard() override { return false; }
@@ -198,6 +204,14 @@ public:
     bool CanSelectElementByXMLAddressWithText() override { return false; }
 
 private:
+    // Page caption and image after a save.
+    void UpdatePageTab();
+    // The page's settings, as a new page for the same document gets them.
+    TyEditorOptions PageOptions();
+    // Loads the replacement page in front of this one and frees this one.
+    bool Reload(const std::function<bool(TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At,
+                                         const TyEditorOptions &Options, QString &Error)> &Load);
+
     // Child Index of the page as T; a page without it is a programming error.
     template <class T> T *Child(int Index);
 

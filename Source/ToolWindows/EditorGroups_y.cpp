@@ -169,13 +169,21 @@ void CyEditorGroups::ChangeVisibleFileGroups(int32_t NewVisibleFileGroupCount) {
     const int32_t C = getVisibleFileGroupCount();
     if (New < 1 || New > 3 || C < 1 || C > 3)
         throw CyShouldNeverHappenException();
+    int32_t Shown = New;
     {
         const auto Guard = Bracket([] { WindowManager()->getWindows()->BeginNoPaint(); },
                                    [] { WindowManager()->getWindows()->EndNoPaint(); });
         // Going down, the groups that disappear are folded into the one
         // before them, the last one first; going up, the windows are shown.
+        // A group that still holds a document after the move stays on
+        // screen, and so do the groups before it: no document is hidden.
         for (int32_t Group = C; Group > New; --Group) {
             MoveGroup(Group, Group - 1);
+            TPageControlW *Left = getPageControls(Group - 1);
+            if (Left && Left->getPageCount() > 0) {
+                Shown = Group;
+                break;
+            }
             ShowWindow(Group, false);
         }
         for (int32_t Group = C + 1; Group <= New; ++Group)
@@ -183,7 +191,7 @@ void CyEditorGroups::ChangeVisibleFileGroups(int32_t NewVisibleFileGroupCount) {
     }
     for (const QPointer<TPageControlW> &PageControl : _PageControls)
         if (PageControl)
-            PageControl->setBackgroundLineVisible(New != 1);
+            PageControl->setBackgroundLineVisible(Shown != 1);
 }
 
 void CyEditorGroups::Invalidate() {

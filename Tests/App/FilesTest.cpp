@@ -42,11 +42,12 @@ protected:
     TyTestFiles _Test;
 };
 
-TEST_F(FilesOpenURL, FoldersAreOnlyChecked) {
+TEST_F(FilesOpenURL, FoldersAreRefusedUntilTheyHaveAWindowOfTheirOwn) {
     const QString folder = URLOf(_Dir.filePath(QStringLiteral("folder")))->getToStr();
     for (const QString &url : {folder, folder + u'/'}) {
         QString error;
-        EXPECT_TRUE(Open(url, error)) << url.toStdString();
+        EXPECT_FALSE(Open(url, error)) << url.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("is a folder"))) << error.toStdString();
         EXPECT_EQ(_Test.Files->getCount(), 0) << url.toStdString();
     }
 }
@@ -55,8 +56,7 @@ TEST_F(FilesOpenURL, WithoutEditorWindowWhatIsThereIsFoundAndWhatIsNotIsReported
     const struct {
         QString Name;
         bool Found;
-    } cases[] = {
-        {QStringLiteral("a.xml"), true}, {QStringLiteral("folder"), true}, {QStringLiteral("gone.xml"), false}};
+    } cases[] = {{QStringLiteral("a.xml"), true}, {QStringLiteral("gone.xml"), false}};
     for (const auto &c : cases) {
         QString error;
         EXPECT_EQ(Open(URLOf(_Dir.filePath(c.Name))->getToStr(), error), c.Found) << c.Name.toStdString();

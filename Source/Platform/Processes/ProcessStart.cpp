@@ -5,6 +5,7 @@
 #include "Collections/Exception_y.h"
 
 #include <cerrno>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -24,9 +25,17 @@ pid_t StartProcess(const QString &Program, const QStringList &Arguments) {
         argv.push_back(t.data());
     argv.push_back(nullptr);
 
+    // Only the standard handles go across: a descriptor of ours that lacks
+    // close-on-exec (a lock, a socket, a file being written) must not live
+    // on in the other program.
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    const std::unique_ptr<posix_spawn_file_actions_t, int (*)(posix_spawn_file_actions_t *)> destroy(
+        &actions, ::posix_spawn_file_actions_destroy);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
     // glibc reports a failed exec (a missing program) as the result here.
-    const int r = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int r = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     // The message names the program; the system's reason and code follow.
     if (r != 0)
         throw QuintleException(RESOURCE_STRING("ProcessStart", "Cannot start the program \"%s\"."), {Program},
