@@ -1,7 +1,7 @@
 #include "IO/MemoryStreams_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryInputStream2_y.h"
 
 #include <algorithm>
@@ -46,11 +46,14 @@ CyMemoryOutputStream::CyMemoryOutputStream(void *&P, Int64 &Count, Int64 &Size)
 }
 
 void CyMemoryOutputStream::Write(const void *P, Int64 Count) {
-    if (Count < 0) Count = 0;
+    if (Count < 0)
+        Count = 0;
     const Int64 count = *_CountPtr + Count;
     if (count > *_SizePtr) {
         const Int64 size = Int64(std::bit_ceil(UInt64(count)));
-        void *block = std::calloc(size_t(size), 1);
+        // Nothing reads past the count, so the growth is not cleared; a large
+        // block may grow in place.
+        void *block = std::realloc(*_PPtr, size_t(size));
         if (!block) {
             std::free(*_PPtr);
             *_PPtr = nullptr;
@@ -58,12 +61,11 @@ void CyMemoryOutputStream::Write(const void *P, Int64 Count) {
             *_SizePtr = 0;
             throw std::bad_alloc();
         }
-        if (*_CountPtr > 0) std::memcpy(block, *_PPtr, size_t(*_CountPtr));
-        std::free(*_PPtr);
         *_PPtr = block;
         *_SizePtr = size;
     }
-    if (Count > 0) std::memcpy(static_cast<uint8_t *>(*_PPtr) + *_CountPtr, P, size_t(Count));
+    if (Count > 0)
+        std::memcpy(static_cast<uint8_t *>(*_PPtr) + *_CountPtr, P, size_t(Count));
     *_CountPtr = count;
 }
 
@@ -79,12 +81,14 @@ TyByteCollector::TyByteCollector() : _BufferedOutputStream(New<CyMemoryOutputStr
 TyByteCollector::~TyByteCollector() { std::free(_P); }
 
 void TyByteCollector::Write(const void *P, Int64 Count) {
-    if (_Finished) RaiseStreamFinished();
+    if (_Finished)
+        RaiseStreamFinished();
     _BufferedOutputStream->Write(P, Count);
 }
 
 bool TyByteCollector::BeginFinish() {
-    if (_Finished) return false;
+    if (_Finished)
+        return false;
     _Finished = true;
     return true;
 }
@@ -100,7 +104,7 @@ namespace {
 QByteArray StringBytes(const QString &S) {
     return QByteArray(reinterpret_cast<const char *>(S.utf16()), S.size() * qsizetype(sizeof(char16_t)));
 }
-}  // namespace
+} // namespace
 
 CyStringBufferedInputStream::CyStringBufferedInputStream(const QString &S)
     : CyBufferedInputStreamShell(New<CyMemoryInputStream>(StringBytes(S))) {}
@@ -110,10 +114,13 @@ CyStringRewindableInputStream::CyStringRewindableInputStream(const QString &S)
 
 CyStringOutputStream::CyStringOutputStream(QString &S) : _SPtr(&S) {}
 
-CyStringOutputStream::~CyStringOutputStream() { _Release.Release([this] { Finish(); }); }
+CyStringOutputStream::~CyStringOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyStringOutputStream::Finish() {
-    if (!_Bytes.BeginFinish()) return;
+    if (!_Bytes.BeginFinish())
+        return;
     *_SPtr = QString(static_cast<const QChar *>(_Bytes.getData()), qsizetype(_Bytes.getDataCount() / 2));
     _Bytes.FreeData();
 }
@@ -126,10 +133,13 @@ CyAnsiStringRewindableInputStream::CyAnsiStringRewindableInputStream(const QByte
 
 CyAnsiStringOutputStream::CyAnsiStringOutputStream(QByteArray &S) : _SPtr(&S) {}
 
-CyAnsiStringOutputStream::~CyAnsiStringOutputStream() { _Release.Release([this] { Finish(); }); }
+CyAnsiStringOutputStream::~CyAnsiStringOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyAnsiStringOutputStream::Finish() {
-    if (!_Bytes.BeginFinish()) return;
+    if (!_Bytes.BeginFinish())
+        return;
     *_SPtr = QByteArray(static_cast<const char *>(_Bytes.getData()), qsizetype(_Bytes.getDataCount()));
     _Bytes.FreeData();
 }
@@ -146,10 +156,13 @@ CyOleVariantRewindableInputStream::CyOleVariantRewindableInputStream(const QByte
 
 CyOleVariantOutputStream::CyOleVariantOutputStream(QByteArray &VarArray) : _VarArrayPtr(&VarArray) {}
 
-CyOleVariantOutputStream::~CyOleVariantOutputStream() { _Release.Release([this] { Finish(); }); }
+CyOleVariantOutputStream::~CyOleVariantOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyOleVariantOutputStream::Finish() {
-    if (!_Bytes.BeginFinish()) return;
+    if (!_Bytes.BeginFinish())
+        return;
     *_VarArrayPtr = QByteArray(static_cast<const char *>(_Bytes.getData()), qsizetype(_Bytes.getDataCount()));
     _Bytes.FreeData();
 }

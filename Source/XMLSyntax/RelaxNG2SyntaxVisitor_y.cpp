@@ -22,7 +22,7 @@ const ResourceString STooDeep("RelaxNG2SyntaxVisitor_y", "The refs of the Relax 
 
 // Refs are followed by recursion; a chain this long ends in an error before
 // it could exhaust the stack of a worker thread.
-constexpr int cMaxRefDepth = 250;  // six frames a level: within a worker thread's stack also under the sanitizers
+constexpr int cMaxRefDepth = 250; // six frames a level: within a worker thread's stack also under the sanitizers
 
 [[noreturn]] void RaiseTooDeep() { throw QuintleException(STooDeep.get(), {cMaxRefDepth}); }
 
@@ -30,7 +30,8 @@ const QString cXSDDatatypes = QStringLiteral("http://www.w3.org/2001/XMLSchema-d
 
 Ref<IyDOMNode> FirstRelaxNGChild(const Ref<IyDOMNode> &Node, const QString &LocalName) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
-        if (IsRelaxNGElement(c, LocalName)) return c;
+        if (IsRelaxNGElement(c, LocalName))
+            return c;
     return nullptr;
 }
 
@@ -43,14 +44,16 @@ Ref<IyDOMNode> DocumentationOf(const Ref<IyDOMNode> &Node) {
 }
 
 bool IsEntered(const std::vector<Ref<IyDOMNode>> &Entered, const Ref<IyDOMNode> &Define) {
-    return std::any_of(Entered.begin(), Entered.end(), [&](const Ref<IyDOMNode> &d) { return d.get() == Define.get(); });
+    return std::any_of(Entered.begin(), Entered.end(),
+                       [&](const Ref<IyDOMNode> &d) { return d.get() == Define.get(); });
 }
 
 // Enters Define for the life of the guard.
 class TyEnterDefine {
 public:
     TyEnterDefine(std::vector<Ref<IyDOMNode>> &Entered, const Ref<IyDOMNode> &Define) : _Entered(Entered) {
-        if (_Entered.size() >= size_t(cMaxRefDepth)) RaiseTooDeep();
+        if (_Entered.size() >= size_t(cMaxRefDepth))
+            RaiseTooDeep();
         _Entered.push_back(Define);
     }
     ~TyEnterDefine() { _Entered.pop_back(); }
@@ -63,19 +66,23 @@ private:
 
 bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Node, TyRelaxNGDatatype &Out,
                   std::vector<Ref<IyDOMNode>> &Entered) {
-    if (!Node) return false;
+    if (!Node)
+        return false;
     if (IsRelaxNGElement(Node, QStringLiteral("define")) || IsRelaxNGElement(Node, QStringLiteral("group"))) {
         const Ref<IyDOMNodeList> children = Node->getChildNodes();
         return children->getLength() == 1 && FindDatatype(Cache, children->getItem(0), Out, Entered);
     }
     if (IsRelaxNGElement(Node, QStringLiteral("ref"))) {
         const Ref<IyDOMNode> define = Cache->getRef2Define(Node);
-        if (IsEntered(Entered, define)) return false;
+        if (IsEntered(Entered, define))
+            return false;
         TyEnterDefine enter(Entered, define);
         return FindDatatype(Cache, define, Out, Entered);
     }
-    if (!IsRelaxNGElement(Node, QStringLiteral("data"))) return false;
-    if (GetRelaxNGAttribute(Node, QStringLiteral("datatypeLibrary")) != cXSDDatatypes) return false;
+    if (!IsRelaxNGElement(Node, QStringLiteral("data")))
+        return false;
+    if (GetRelaxNGAttribute(Node, QStringLiteral("datatypeLibrary")) != cXSDDatatypes)
+        return false;
     Out = TyRelaxNGDatatype{};
     Out.Datatype = u'{' + cXSDDatatypes + u'}' + GetRelaxNGAttribute(Node, QStringLiteral("type"));
     const std::pair<const char *, QString TyRelaxNGDatatype::*> facets[] = {
@@ -91,7 +98,8 @@ bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Nod
     };
     Out.Patterns = New<CyFastStringDictionary>();
     for (Ref<IyDOMNode> param = Node->getFirstChild(); param; param = param->getNextSibling()) {
-        if (!IsRelaxNGElement(param, QStringLiteral("param"))) continue;
+        if (!IsRelaxNGElement(param, QStringLiteral("param")))
+            continue;
         const QString name = GetRelaxNGAttribute(param, QStringLiteral("name"));
         const Ref<IyDOMNode> first = param->getFirstChild();
         const QString value = first ? first->getNodeValue() : QString();
@@ -100,7 +108,8 @@ bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Nod
             continue;
         }
         for (const auto &[facet, member] : facets)
-            if (name == QLatin1String(facet)) Out.*member = value;  // a later param wins
+            if (name == QLatin1String(facet))
+                Out.*member = value; // a later param wins
     }
     if (const Ref<IyDOMNode> documentation = DocumentationOf(Node)) {
         Out.Annotation = documentation->getText();
@@ -118,7 +127,8 @@ void CollectEnumerations(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNod
         if (!values) {
             // Stored before it is filled: a ref met again on the way adds what
             // is there so far, and the walk ends.
-            if (RefDepth >= cMaxRefDepth) RaiseTooDeep();
+            if (RefDepth >= cMaxRefDepth)
+                RaiseTooDeep();
             values = New<CyFastStringDictionary>();
             Cache->setRef2Enumeration(Node, values);
             CollectEnumerations(Cache, Cache->getRef2Define(Node), values, RefDepth + 1);
@@ -127,7 +137,8 @@ void CollectEnumerations(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNod
         return;
     }
     if (IsRelaxNGElement(Node, QStringLiteral("value"))) {
-        if (const Ref<IyDOMNode> first = Node->getFirstChild()) Into->Insert(first->getNodeValue());
+        if (const Ref<IyDOMNode> first = Node->getFirstChild())
+            Into->Insert(first->getNodeValue());
         return;
     }
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
@@ -136,14 +147,16 @@ void CollectEnumerations(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNod
 
 Ref<IyDOMNode> GrammarAbove(Ref<IyDOMNode> Node) {
     for (; Node; Node = Node->getParentNode())
-        if (IsRelaxNGElement(Node, QStringLiteral("grammar"))) return Node;
+        if (IsRelaxNGElement(Node, QStringLiteral("grammar")))
+            return Node;
     return nullptr;
 }
 
 // The first child of a grammar-document node with that node name.
 Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == Name) return c;
+        if (c->getNodeName() == Name)
+            return c;
     return nullptr;
 }
 
@@ -155,11 +168,12 @@ Ref<IyDOMNode> CreateGroup_(const Ref<IxXMLSyntaxWriter> &Writer, const Ref<IyDO
     if (Kind == u"zeroOrMore")
         return Writer->CreateGroup(Writer->CreateRepetition(Context, 0, -1), QStringLiteral("sequence"));
     if (Kind == u"optional")
-        return Writer->CreateGroup(Writer->CreateGroup(Context, QStringLiteral("optional")), QStringLiteral("sequence"));
+        return Writer->CreateGroup(Writer->CreateGroup(Context, QStringLiteral("optional")),
+                                   QStringLiteral("sequence"));
     throw QuintleException(QStringLiteral("_CreateGroup"));
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Pattern queries
@@ -172,34 +186,40 @@ bool TyRelaxNGDatatype::HasNoFacets() const {
 
 QString GetPatternName(const Ref<IyDOMNode> &Pattern) {
     const Ref<IyDOMNode> name = FirstRelaxNGChild(Pattern, QStringLiteral("name"));
-    if (!name) return QString();
+    if (!name)
+        return QString();
     const QString text = name->getText();
     QString prefix, localName;
     SplitQualifiedName(text, prefix, localName);
-    if (!prefix.isEmpty()) throw QuintleException(SUnexpectedError.get(), {QStringLiteral("node has prefix: ") + text});
+    if (!prefix.isEmpty())
+        throw QuintleException(SUnexpectedError.get(), {QStringLiteral("node has prefix: ") + text});
     const QString ns = GetRelaxNGAttribute(name, QStringLiteral("ns"));
     return ns.isEmpty() ? localName : u'{' + ns + u'}' + localName;
 }
 
 bool GetDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Pattern, TyRelaxNGDatatype &Datatype) {
-    if (!IsRelaxNGElement(Pattern, QStringLiteral("attribute")) && !IsRelaxNGElement(Pattern, QStringLiteral("element")))
+    if (!IsRelaxNGElement(Pattern, QStringLiteral("attribute")) &&
+        !IsRelaxNGElement(Pattern, QStringLiteral("element")))
         return false;
     std::vector<Ref<IyDOMNode>> entered;
     for (Ref<IyDOMNode> c = Pattern->getFirstChild(); c; c = c->getNextSibling())
-        if (FindDatatype(Cache, c, Datatype, entered)) return true;
+        if (FindDatatype(Cache, c, Datatype, entered))
+            return true;
     return false;
 }
 
 Ref<IyFastStringDictionary> GetEnumerations(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Pattern) {
     const Ref<IyFastStringDictionary> values = New<CyFastStringDictionary>();
-    for (Ref<IyDOMNode> c = Pattern->getFirstChild(); c; c = c->getNextSibling()) CollectEnumerations(Cache, c, values);
+    for (Ref<IyDOMNode> c = Pattern->getFirstChild(); c; c = c->getNextSibling())
+        CollectEnumerations(Cache, c, values);
     return values;
 }
 
 Ref<IyDOMNode> FindParentGrammar(const Ref<IyDOMNode> &Node) {
     const Ref<IyDOMNode> grammar = GrammarAbove(Node->getParentNode());
     const Ref<IyDOMNode> parent = grammar ? GrammarAbove(grammar->getParentNode()) : nullptr;
-    if (!parent) throw QuintleException(SCannotFindParentGrammar.get());
+    if (!parent)
+        throw QuintleException(SCannotFindParentGrammar.get());
     return parent;
 }
 
@@ -209,7 +229,8 @@ Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
     // Compared here, never written into XPath text, where a quote would break it.
     const Ref<IyDOMNodeList> defines = grammar->selectNodes(QStringLiteral(".//relaxng:define"));
     for (int32_t i = 0, count = defines->getLength(); i < count; ++i)
-        if (GetRelaxNGAttribute(defines->getItem(i), QStringLiteral("name")) == name) return defines->getItem(i);
+        if (GetRelaxNGAttribute(defines->getItem(i), QStringLiteral("name")) == name)
+            return defines->getItem(i);
     throw QuintleException(SCannotFindDefine.get(), {name});
 }
 
@@ -228,11 +249,17 @@ CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<Ix
     : _Ref2DefineCache(Ref2DefineCache), _XMLSyntaxWriter(XMLSyntaxWriter),
       _Walk(Walk ? std::move(Walk) : std::make_shared<TyRelaxNGWalk>()) {}
 
+TyRelaxNGWalk::TyPattern &TyRelaxNGWalk::PatternOf(const Ref<IyDOMNode> &Node) {
+    TyPattern &pattern = Patterns[Node.get()];
+    if (!pattern.Node)
+        pattern.Node = Node;
+    return pattern;
+}
+
 void CyVisitor::VisitNode(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                           TyVisitedNodes &VisitedNodes) {
-    if (Node->getNodeType() != TyDOMNodeType::ntElement || Node->getNamespaceURI() != cRelaxNGNamespace) return;
     using TyVisit = void (CyVisitor::*)(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &);
-    static const std::map<QString, TyVisit> dispatch = {
+    static const std::pair<QString, TyVisit> visits[] = {
         {QStringLiteral("define"), &CyVisitor::VisitDefine},
         {QStringLiteral("parentRef"), &CyVisitor::VisitParentRef},
         {QStringLiteral("ref"), &CyVisitor::VisitRef},
@@ -257,21 +284,43 @@ void CyVisitor::VisitNode(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers Se
         {QStringLiteral("text"), &CyVisitor::VisitText},
         {QStringLiteral("value"), &CyVisitor::VisitValue},
     };
-    const QString localName = Node->getBaseName();
-    const auto visit = dispatch.find(localName);
-    if (visit == dispatch.end()) throw QuintleException(SUnsupportedInstruction.get(), {localName});
-    (this->*visit->second)(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
+    using TyPattern = TyRelaxNGWalk::TyPattern;
+    TyPattern &pattern = _Walk->PatternOf(Node);
+    if (pattern.Visit == TyPattern::cUnknown) {
+        if (Node->getNodeType() != TyDOMNodeType::ntElement || Node->getNamespaceURI() != cRelaxNGNamespace) {
+            pattern.Visit = TyPattern::cNoPattern;
+        } else {
+            pattern.LocalName = Node->getBaseName();
+            const auto *visit = std::find_if(std::begin(visits), std::end(visits),
+                                             [&](const auto &V) { return V.first == pattern.LocalName; });
+            pattern.Visit = visit == std::end(visits) ? TyPattern::cUnsupported : int(visit - std::begin(visits));
+        }
+    }
+    if (pattern.Visit == TyPattern::cNoPattern)
+        return;
+    if (pattern.Visit == TyPattern::cUnsupported)
+        throw QuintleException(SUnsupportedInstruction.get(), {pattern.LocalName});
+    (this->*visits[pattern.Visit].second)(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
 void CyVisitor::VisitChildNodes(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                 TyVisitedNodes &VisitedNodes) {
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+    // The schema does not change while it is walked, so a node's children
+    // are taken once.
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Node);
+    if (!pattern.ChildrenKnown) {
+        for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+            pattern.Children.push_back(c);
+        pattern.ChildrenKnown = true;
+    }
+    for (const Ref<IyDOMNode> &c : pattern.Children)
         VisitNode(Context, c, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitDefineContent(TyArgs_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers,
-                                   TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    if (IsEntered(_Walk->Entered, Define)) return;
+void CyVisitor::VisitDefineContent(TyArgs_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                   TyVisitedNodes &VisitedNodes) {
+    if (IsEntered(_Walk->Entered, Define))
+        return;
     TyEnterDefine enter(_Walk->Entered, Define);
     VisitChildNodes(Context, Define, SearchGroupMembers, BNF, VisitedNodes);
 }
@@ -282,13 +331,23 @@ void CyVisitor::VisitInGroup(TyArgs_ Context, TyArgs_ Node, const QString &Kind,
 }
 
 void CyVisitor::RaiseUnsupportedContext(const Ref<IyDOMNode> &Context) {
-    const QString xpath =
-        Context ? GetXPathOfNode(Context, CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing()) : QString();
+    const QString xpath = Context
+                              ? GetXPathOfNode(Context, CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing())
+                              : QString();
     throw QuintleException(SUnsupportedContext.get(), {xpath});
 }
 
 QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) {
-    return GetPatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+    return PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+}
+
+QString CyVisitor::PatternName(const Ref<IyDOMNode> &Pattern) {
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
+    if (!pattern.NameKnown) {
+        pattern.Name = GetPatternName(Pattern);
+        pattern.NameKnown = true;
+    }
+    return pattern.Name;
 }
 
 void CyVisitor::VisitDefine(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
@@ -348,10 +407,12 @@ void CyVisitor::VisitText(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisi
 
 void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Element,
                               TySearchGroupMembers SearchGroupMembers, TyBNFs) {
-    if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements)) return;
+    if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements))
+        return;
     const Ref<IyDOMNode> context = SynContext ? SynContext : _XMLSyntaxWriter->getElements();
-    const QString name = GetPatternName(Element);
-    if (name.isEmpty()) return;
+    const QString name = PatternName(Element);
+    if (name.isEmpty())
+        return;
     if (const Ref<IyDOMNode> documentation = DocumentationOf(Element)) {
         _XMLSyntaxWriter->WriteElementAnnotation(documentation->getText());
         if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
@@ -360,16 +421,19 @@ void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMN
     const QString typeName = PatternTypeName(Element);
     // One context never declares the same element name twice.
     for (Ref<IyDOMNode> c = context->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == u"element" && GetRelaxNGAttribute(c, QStringLiteral("name")) == name) return;
+        if (c->getNodeName() == u"element" && GetRelaxNGAttribute(c, QStringLiteral("name")) == name)
+            return;
     _XMLSyntaxWriter->CreateElement(context, name, typeName, QString());
 }
 
 void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Attribute,
                                 TySearchGroupMembers SearchGroupMembers, TyBNFs BNF) {
-    if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes)) return;
+    if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes))
+        return;
     const Ref<IyDOMNode> context = SynContext ? SynContext : _XMLSyntaxWriter->getAttributes();
-    const QString name = GetPatternName(Attribute);
-    if (name.isEmpty()) return;
+    const QString name = PatternName(Attribute);
+    if (name.isEmpty())
+        return;
     if (const Ref<IyDOMNode> documentation = DocumentationOf(Attribute)) {
         _XMLSyntaxWriter->WriteAttributeAnnotation(documentation->getText());
         if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
@@ -410,7 +474,8 @@ void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDO
 
 void CyVisitor::ClearComplexTypes() {
     const Ref<IyDOMNode> types = _XMLSyntaxWriter->getTypes();
-    while (const Ref<IyDOMNode> first = types->getFirstChild()) types->removeChild(first);
+    while (const Ref<IyDOMNode> first = types->getFirstChild())
+        types->removeChild(first);
 }
 
 void CyVisitor::CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
@@ -443,7 +508,8 @@ void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &, const Ref<IyDOMNod
             model.as<IyDOMElement>()->removeAttribute(QStringLiteral("elementsAllowed"));
         if (!visited.contains(TyVisitedNode::vText))
             model.as<IyDOMElement>()->removeAttribute(QStringLiteral("textAllowed"));
-        if (!visited.isEmpty()) return;
+        if (!visited.isEmpty())
+            return;
         // Simple content.
         const Ref<IyDOMNode> simple = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("simple"));
         TyRelaxNGDatatype datatype;
@@ -458,7 +524,8 @@ void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &, const Ref<IyDOMNod
             return;
         }
         const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Element);
-        if (values->getCount() > 0) _XMLSyntaxWriter->CreateSimpleTypeEnumerated(simple, QString(), values);
+        if (values->getCount() > 0)
+            _XMLSyntaxWriter->CreateSimpleTypeEnumerated(simple, QString(), values);
     } catch (const std::exception &) {
         // One element's type that cannot be built stays as far as it got; the
         // others are still built.
@@ -475,8 +542,8 @@ void CyStartVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMem
         VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyStartVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
-                                     TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+void CyStartVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                     TyVisitedNodes &VisitedNodes) {
     if (Context)
         VisitInGroup(Context, Node, QStringLiteral("interleave"), SearchGroupMembers, BNF, VisitedNodes);
     else
@@ -518,8 +585,8 @@ void CyGrammarVisitor::VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMe
 
 // ---------------------------------------------------------------------------
 
-void CyElementsVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
-                                    TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+void CyElementsVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                    TyVisitedNodes &VisitedNodes) {
     VisitInGroup(Context, Node, QStringLiteral("choice"), SearchGroupMembers, BNF + TyBNF::bChoice, VisitedNodes);
 }
 
@@ -536,8 +603,7 @@ void CyElementsVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchG
 
 void CyElementsVisitor::VisitOneOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
                                        TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("oneOrMore"), SearchGroupMembers, BNF + TyBNF::bOneOrMore,
-                 VisitedNodes);
+    VisitInGroup(Context, Node, QStringLiteral("oneOrMore"), SearchGroupMembers, BNF + TyBNF::bOneOrMore, VisitedNodes);
 }
 
 void CyElementsVisitor::VisitOptional(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
@@ -559,8 +625,8 @@ void CyElementsVisitor::VisitAttribute(TyArgs_ Context, TyArgs_, TySearchGroupMe
     CreateGroup_(_XMLSyntaxWriter, Context, QStringLiteral("NIL"));
 }
 
-void CyElementsVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
-                                     TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+void CyElementsVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                                     TyVisitedNodes &VisitedNodes) {
     CreateElement(Context, Node, SearchGroupMembers, BNF);
     VisitedNodes += TyVisitedNode::vElement;
 }
@@ -588,8 +654,8 @@ void CyAttributesVisitor::VisitElement(TyArgs_ Context, TyArgs_, TySearchGroupMe
     VisitedNodes += TyVisitedNode::vElement;
 }
 
-void CyAttributesVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
-                                       TyBNFs, TyVisitedNodes &VisitedNodes) {
+void CyAttributesVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+                                       TyVisitedNodes &VisitedNodes) {
     New<CyGrammarVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
         ->VisitNode(Context, Node, SearchGroupMembers, {}, VisitedNodes);
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -19,7 +20,7 @@
 // The datatype that content names, with its facets; empty texts when not
 // given.
 struct TyRelaxNGDatatype {
-    QString Datatype;  // a universal name in the XML Schema datatypes namespace
+    QString Datatype; // a universal name in the XML Schema datatypes namespace
     QString Length, MinLength, MaxLength, MinExclusive, MinInclusive, MaxExclusive, MaxInclusive, FractionDigits,
         TotalDigits;
     Ref<IyFastStringDictionary> Patterns;
@@ -62,6 +63,20 @@ struct TyRelaxNGWalk {
     // The defines entered on the way to the node being visited: a define
     // that reaches itself through refs is not entered again.
     std::vector<Ref<IyDOMNode>> Entered;
+    // What the walk learnt of a pattern node the first time it met it, since
+    // the content of a define is visited again for every ref to it.
+    struct TyPattern {
+        Ref<IyDOMNode> Node;  // held, so that the node's object stays the key
+        int Visit = cUnknown; // the visit the node takes, or one of the values below
+        QString LocalName;
+        bool ChildrenKnown = false;
+        std::vector<Ref<IyDOMNode>> Children;
+        bool NameKnown = false;
+        QString Name; // GetPatternName's answer
+        static constexpr int cUnknown = -1, cNoPattern = -2, cUnsupported = -3;
+    };
+    TyPattern &PatternOf(const Ref<IyDOMNode> &Node);
+    std::unordered_map<const IyDOMNode *, TyPattern> Patterns;
 };
 
 class IyVisitor : public virtual IyObject {
@@ -89,11 +104,11 @@ public:
 
 protected:
     using TyArgs_ = const Ref<IyDOMNode> &;
-#define TARNWICK_VISIT(Name)                                                                                 \
-    virtual void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, \
+#define TARNWICK_VISIT(Name)                                                                                           \
+    virtual void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,       \
                              TyVisitedNodes &VisitedNodes)
 // Patterns that no visitor writes anything for.
-#define TARNWICK_VISIT_NOTHING(Name) \
+#define TARNWICK_VISIT_NOTHING(Name)                                                                                   \
     virtual void Visit##Name(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
     TARNWICK_VISIT(Define);
     TARNWICK_VISIT(ParentRef);
@@ -135,16 +150,18 @@ protected:
                       TyBNFs BNF, TyVisitedNodes &VisitedNodes);
     [[noreturn]] void RaiseUnsupportedContext(const Ref<IyDOMNode> &Context);
     QString PatternTypeName(const Ref<IyDOMNode> &Pattern);
+    // GetPatternName, asked once per pattern.
+    QString PatternName(const Ref<IyDOMNode> &Pattern);
 
     Ref<IyRef2DefineCache> _Ref2DefineCache;
     Ref<IxXMLSyntaxWriter> _XMLSyntaxWriter;
     std::shared_ptr<TyRelaxNGWalk> _Walk;
 };
 
-#define TARNWICK_VISIT_OVERRIDE(Name)                                                                      \
-    void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, \
+#define TARNWICK_VISIT_OVERRIDE(Name)                                                                                  \
+    void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,               \
                      TyVisitedNodes &VisitedNodes) override
-#define TARNWICK_VISIT_NOTHING_OVERRIDE(Name) \
+#define TARNWICK_VISIT_NOTHING_OVERRIDE(Name)                                                                          \
     void Visit##Name(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
 
 // Declares every element that start reaches without passing through another

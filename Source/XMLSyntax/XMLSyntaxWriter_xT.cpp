@@ -13,15 +13,16 @@ namespace {
 // no user, password, query or fragment reaches a grammar file.
 QString ReducedURL(const QString &URL) {
     using P = TNeededURLSyntaxPart;
-    const TNeededURLSyntaxParts parts{P::NeedURLSyntaxProtocol, P::NeedURLSyntaxHostName, P::NeedURLSyntaxPortNr,
-                                      P::NeedURLSyntaxPortNrSep, P::NeedURLSyntaxFolders, P::NeedURLSyntaxFileName,
+    const TNeededURLSyntaxParts parts{P::NeedURLSyntaxProtocol,  P::NeedURLSyntaxHostName, P::NeedURLSyntaxPortNr,
+                                      P::NeedURLSyntaxPortNrSep, P::NeedURLSyntaxFolders,  P::NeedURLSyntaxFileName,
                                       P::NeedURLSyntaxFileExt};
     return CyURLSyntax::GetParts(parts, URL, true);
 }
 
 QString AnnotationText(const QString &Text) {
     QString result = CollapseXMLSyntaxWhitespace(Text);
-    if (!result.isEmpty() && !QStringView(u".!?").contains(result.back())) result += u'.';
+    if (!result.isEmpty() && !QStringView(u".!?").contains(result.back()))
+        result += u'.';
     return result;
 }
 
@@ -34,31 +35,29 @@ QString DocumentationText(const QString &Text) {
     }
 }
 
-}  // namespace
+} // namespace
 
-TxXMLSyntaxWriter::TxXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob,
-                                     const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL, const QString &Version,
-                                     const QString &NamespaceURI, const QString &SchemaURL, const QString &SystemID,
-                                     TyXMLSyntaxWriterSchemaType SchemaType)
-    : _MSXMLCreator(New<CyMSXMLCreator>()),
-      _XMLSyntaxBlob(XMLSyntaxBlob),
-      _XMLSyntaxSynFileLocalURL(XMLSyntaxSynFileLocalURL),
-      _NamespaceURI(NamespaceURI),
-      _SchemaType(SchemaType) {
+TxXMLSyntaxWriter::TxXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob, const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL,
+                                     const QString &Version, const QString &NamespaceURI, const QString &SchemaURL,
+                                     const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType)
+    : _MSXMLCreator(New<CyMSXMLCreator>()), _XMLSyntaxBlob(XMLSyntaxBlob),
+      _XMLSyntaxSynFileLocalURL(XMLSyntaxSynFileLocalURL), _NamespaceURI(NamespaceURI), _SchemaType(SchemaType) {
+    // The values are escaped, so a namespace or URL holding "&" or a quote
+    // still makes a grammar.
+    LoadDocument(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<syntax id=\"%1\" version=\"%2\" "
+                                "namespace=\"%3\" schemaURL=\"%4\" systemID=\"%5\"><attributes/><elements/><entities/>"
+                                "<namespaces/><namespacePrefixes/><schemas/><types/><xslt/></syntax>")
+                     .arg(NewGUIDString(), CyXMLEscaper::EscapeAttributeValue(Version),
+                          CyXMLEscaper::EscapeAttributeValue(NamespaceURI),
+                          CyXMLEscaper::EscapeAttributeValue(ReducedURL(SchemaURL)),
+                          CyXMLEscaper::EscapeAttributeValue(ReducedURL(SystemID))));
+}
+
+void TxXMLSyntaxWriter::LoadDocument(const QString &Text) {
     _XMLDOMDocument = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
     _XMLDOMDocument->setAsync(false);
     _XMLDOMDocument->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
-    // The values are escaped, so a namespace or URL holding "&" or a quote
-    // still makes a grammar.
-    const QString text =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<syntax id=\"%1\" version=\"%2\" "
-                       "namespace=\"%3\" schemaURL=\"%4\" systemID=\"%5\"><attributes/><elements/><entities/>"
-                       "<namespaces/><namespacePrefixes/><schemas/><types/><xslt/></syntax>")
-            .arg(NewGUIDString(), CyXMLEscaper::EscapeAttributeValue(Version),
-                 CyXMLEscaper::EscapeAttributeValue(NamespaceURI),
-                 CyXMLEscaper::EscapeAttributeValue(ReducedURL(SchemaURL)),
-                 CyXMLEscaper::EscapeAttributeValue(ReducedURL(SystemID)));
-    if (!_XMLDOMDocument->loadXML(text))
+    if (!_XMLDOMDocument->loadXML(Text))
         throw QuintleException(_XMLDOMDocument->getParseError()->getReason().trimmed());
     Ref<IyDOMNodeList> sections = _XMLDOMDocument->getDocumentElement()->getChildNodes();
     _Attributes = sections->getItem(0);
@@ -71,46 +70,63 @@ TxXMLSyntaxWriter::TxXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob,
     _XSLT = sections->getItem(7);
 }
 
+void TxXMLSyntaxWriter::Current() {
+    if (!_Flushed)
+        return;
+    const QByteArray text = std::move(*_Flushed);
+    _Flushed.reset();
+    LoadDocument(QString::fromUtf8(text));
+}
+
 Ref<IyDOMElement> TxXMLSyntaxWriter::NewElement(const QString &Name) { return _XMLDOMDocument->createElement(Name); }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::Append(const Ref<IyDOMNode> &Context, const Ref<IyDOMElement> &Element) {
-    if (Context) Context->appendChild(Element);
+    if (Context)
+        Context->appendChild(Element);
     return Element;
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed,
                                                     const QString &TypeName, bool TypeNameless) {
     Ref<IyDOMElement> complexType = NewElement(QStringLiteral("complexType"));
-    if (!TypeName.isEmpty()) complexType->setAttribute(QStringLiteral("name"), TypeName);
-    if (TypeNameless) complexType->setAttribute(QStringLiteral("nameless"), QStringLiteral("true"));
+    if (!TypeName.isEmpty())
+        complexType->setAttribute(QStringLiteral("name"), TypeName);
+    if (TypeNameless)
+        complexType->setAttribute(QStringLiteral("nameless"), QStringLiteral("true"));
     complexType->appendChild(NewElement(QStringLiteral("attributes")));
     Ref<IyDOMElement> model = NewElement(QStringLiteral("model"));
     complexType->appendChild(model);
     Ref<IyDOMElement> complex = NewElement(QStringLiteral("complex"));
-    if (!IsEmpty) complex->setAttribute(QStringLiteral("elementsAllowed"), QStringLiteral("true"));
-    if (IsMixed) complex->setAttribute(QStringLiteral("textAllowed"), QStringLiteral("true"));
+    if (!IsEmpty)
+        complex->setAttribute(QStringLiteral("elementsAllowed"), QStringLiteral("true"));
+    if (IsMixed)
+        complex->setAttribute(QStringLiteral("textAllowed"), QStringLiteral("true"));
     model->appendChild(complex);
     model->appendChild(NewElement(QStringLiteral("simple")));
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     return Append(Context, complexType);
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(
-    const Ref<IyDOMNode> &Context, const QString &TypeName, const QString &Datatype, const QString &Length,
-    const QString &MinLength, const QString &MaxLength, const QString &MinExclusive, const QString &MinInclusive,
-    const QString &MaxExclusive, const QString &MaxInclusive, const QString &FractionDigits,
-    const QString &TotalDigits, const Ref<IyFastStringDictionary> &Patterns) {
+Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                                              const QString &Datatype, const QString &Length,
+                                                              const QString &MinLength, const QString &MaxLength,
+                                                              const QString &MinExclusive, const QString &MinInclusive,
+                                                              const QString &MaxExclusive, const QString &MaxInclusive,
+                                                              const QString &FractionDigits, const QString &TotalDigits,
+                                                              const Ref<IyFastStringDictionary> &Patterns) {
     Ref<IyDOMElement> datatypeRef = NewElement(QStringLiteral("datatypeRef"));
     datatypeRef->setAttribute(QStringLiteral("name"), Datatype);
     const std::pair<const char16_t *, const QString *> lengths[] = {
         {u"length", &Length}, {u"minLength", &MinLength}, {u"maxLength", &MaxLength}};
     for (const auto &[name, value] : lengths)
-        if (!value->isEmpty() && *value != u"-1") datatypeRef->setAttribute(QString::fromUtf16(name), *value);
+        if (!value->isEmpty() && *value != u"-1")
+            datatypeRef->setAttribute(QString::fromUtf16(name), *value);
     const std::pair<const char16_t *, const QString *> facets[] = {
         {u"minExclusive", &MinExclusive}, {u"minInclusive", &MinInclusive},     {u"maxExclusive", &MaxExclusive},
         {u"maxInclusive", &MaxInclusive}, {u"fractionDigits", &FractionDigits}, {u"totalDigits", &TotalDigits}};
     for (const auto &[name, value] : facets)
-        if (!value->isEmpty()) datatypeRef->setAttribute(QString::fromUtf16(name), *value);
+        if (!value->isEmpty())
+            datatypeRef->setAttribute(QString::fromUtf16(name), *value);
     if (Patterns && Patterns->getCount() > 0) {
         Ref<IyDOMElement> patterns = NewElement(QStringLiteral("patterns"));
         for (int32_t i = 0; i < Patterns->getCount(); ++i) {
@@ -127,7 +143,8 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(
 Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                                        const TyArrayOfString &Values) {
     Ref<IyDOMElement> enumeratedType = NewElement(QStringLiteral("enumeratedType"));
-    for (const QString &value : Values) CreateSimpleTypeEnumeration(enumeratedType, value);
+    for (const QString &value : Values)
+        CreateSimpleTypeEnumeration(enumeratedType, value);
     // A default outside the enumeration is still a value the declaration
     // allows, so it joins the list.
     Ref<IyDOMElement> context = Context.as<IyDOMElement>();
@@ -142,19 +159,23 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Con
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                                              const QString &Enumerations) {
-    if (!Enumerations.startsWith(u'(') || !Enumerations.endsWith(u')') || Enumerations.size() < 2) return nullptr;
+    if (!Enumerations.startsWith(u'(') || !Enumerations.endsWith(u')') || Enumerations.size() < 2)
+        return nullptr;
     const QString inner = Enumerations.mid(1, Enumerations.size() - 2);
     TyArrayOfString values;
     if (!inner.isEmpty())
-        for (const QString &part : inner.split(u'|')) values.push_back(part);
+        for (const QString &part : inner.split(u'|'))
+            values.push_back(part);
     return AppendEnumeratedType(Context, TypeName, values);
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                                              const Ref<IyFastStringDictionary> &Enumerations) {
-    if (!Enumerations || Enumerations->getCount() == 0) return nullptr;
+    if (!Enumerations || Enumerations->getCount() == 0)
+        return nullptr;
     TyArrayOfString values;
-    for (int32_t i = 0; i < Enumerations->getCount(); ++i) values.push_back(Enumerations->getValues(i));
+    for (int32_t i = 0; i < Enumerations->getCount(); ++i)
+        values.push_back(Enumerations->getValues(i));
     return AppendEnumeratedType(Context, TypeName, values);
 }
 
@@ -172,10 +193,10 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnion(const Ref<IyDOMNode> &Co
     return CreateSimpleType(Context, TypeName)->appendChild(NewElement(QStringLiteral("unionType")));
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnionMember(const Ref<IyDOMNode> &Context,
-                                                              const QString &TypeName) {
+Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnionMember(const Ref<IyDOMNode> &Context, const QString &TypeName) {
     Ref<IyDOMElement> member = NewElement(QStringLiteral("member"));
-    if (!TypeName.isEmpty()) member->setAttribute(QStringLiteral("type"), TypeName);
+    if (!TypeName.isEmpty())
+        member->setAttribute(QStringLiteral("type"), TypeName);
     return Append(Context, member);
 }
 
@@ -186,7 +207,8 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnknown(const Ref<IyDOMNode> &
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName) {
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Ref<IyDOMElement> simpleType = NewElement(QStringLiteral("simpleType"));
-    if (!TypeName.isEmpty()) simpleType->setAttribute(QStringLiteral("name"), TypeName);
+    if (!TypeName.isEmpty())
+        simpleType->setAttribute(QStringLiteral("name"), TypeName);
     return Append(Context, simpleType);
 }
 
@@ -213,9 +235,11 @@ void TxXMLSyntaxWriter::ConsumePendingTexts(const Ref<IyDOMElement> &Declaration
                                             QString &TypeAnnotation, QString &Documentation,
                                             QString &TypeDocumentation) {
     const QString annotation = !Annotation.isEmpty() ? Annotation : TypeAnnotation;
-    if (!annotation.isEmpty()) Declaration->setAttribute(QStringLiteral("annotation"), annotation);
+    if (!annotation.isEmpty())
+        Declaration->setAttribute(QStringLiteral("annotation"), annotation);
     const QString documentation = !Documentation.isEmpty() ? Documentation : TypeDocumentation;
-    if (!documentation.isEmpty()) Declaration->setAttribute(QStringLiteral("documentation"), documentation);
+    if (!documentation.isEmpty())
+        Declaration->setAttribute(QStringLiteral("documentation"), documentation);
     Annotation.clear();
     TypeAnnotation.clear();
     Documentation.clear();
@@ -227,8 +251,10 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, c
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Ref<IyDOMElement> element = NewElement(QStringLiteral("element"));
     element->setAttribute(QStringLiteral("name"), ElementName);
-    if (!TypeName.isEmpty()) element->setAttribute(QStringLiteral("type"), TypeName);
-    if (!DefaultValue.isEmpty()) element->setAttribute(QStringLiteral("default"), DefaultValue);
+    if (!TypeName.isEmpty())
+        element->setAttribute(QStringLiteral("type"), TypeName);
+    if (!DefaultValue.isEmpty())
+        element->setAttribute(QStringLiteral("default"), DefaultValue);
     ConsumePendingTexts(element, _LatestElementAnnotation, _LatestElementTypeAnnotation, _LatestElementDocumentation,
                         _LatestElementTypeDocumentation);
     return Append(Context, element);
@@ -250,7 +276,8 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context,
     if (!AttributeType.isEmpty())
         attribute->setAttribute(QStringLiteral("type"),
                                 AttributeType == cXMLSyntaxAnyType ? cXMLSyntaxAnySimpleType : AttributeType);
-    if (!DefaultValue.isEmpty()) attribute->setAttribute(QStringLiteral("default"), DefaultValue);
+    if (!DefaultValue.isEmpty())
+        attribute->setAttribute(QStringLiteral("default"), DefaultValue);
     ConsumePendingTexts(attribute, _LatestAttributeAnnotation, _LatestAttributeTypeAnnotation,
                         _LatestAttributeDocumentation, _LatestAttributeTypeDocumentation);
     return Append(Context, attribute);
@@ -271,10 +298,12 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateEntity(const QString &Name, const QStrin
     Ref<IyDOMElement> entity = NewElement(QStringLiteral("entity"));
     entity->setAttribute(QStringLiteral("name"), Name);
     entity->setAttribute(QStringLiteral("value"), CollapseXMLSyntaxWhitespace(Value));
+    Current();
     return Append(_Entities, entity);
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespace(const QString &URI) {
+    Current();
     if (URI.isEmpty() || FindXMLSyntaxChild(_Namespaces, QStringLiteral("namespace"), QStringLiteral("uri"), URI))
         return nullptr;
     Ref<IyDOMElement> ns = NewElement(QStringLiteral("namespace"));
@@ -283,6 +312,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespace(const QString &URI) {
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespacePrefix(const QString &URI, const QString &Prefix) {
+    Current();
     if (Prefix.isEmpty() ||
         FindXMLSyntaxChild(_NamespacePrefixes, QStringLiteral("namespacePrefix"), QStringLiteral("uri"), URI))
         return nullptr;
@@ -293,7 +323,9 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespacePrefix(const QString &URI, cons
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSchema(const QString &URL) {
-    if (FindXMLSyntaxChild(_Schemas, QStringLiteral("schema"), QStringLiteral("url"), URL)) return nullptr;
+    Current();
+    if (FindXMLSyntaxChild(_Schemas, QStringLiteral("schema"), QStringLiteral("url"), URL))
+        return nullptr;
     Ref<IyDOMElement> schema = NewElement(QStringLiteral("schema"));
     schema->setAttribute(QStringLiteral("url"), URL);
     return Append(_Schemas, schema);
@@ -337,7 +369,8 @@ void TxXMLSyntaxWriter::WriteElementTypeDocumentation(const QString &ElementType
 }
 
 void TxXMLSyntaxWriter::AddAbstractElement(const QString &Name) {
-    if (_Substitutions.find(Name) == _Substitutions.end()) _Substitutions.emplace(Name, New<CyFastStringDictionary>());
+    if (_Substitutions.find(Name) == _Substitutions.end())
+        _Substitutions.emplace(Name, New<CyFastStringDictionary>());
 }
 
 void TxXMLSyntaxWriter::AddElementSubstitute(const QString &HeadElement, const QString &Substitute) {
@@ -345,9 +378,13 @@ void TxXMLSyntaxWriter::AddElementSubstitute(const QString &HeadElement, const Q
     _Substitutions[HeadElement]->Insert(Substitute);
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::getSyntax() { return _XMLDOMDocument->getDocumentElement(); }
+Ref<IyDOMNode> TxXMLSyntaxWriter::getSyntax() {
+    Current();
+    return _XMLDOMDocument->getDocumentElement();
+}
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::getElement(const QString &ElementName) {
+    Current();
     return FindXMLSyntaxChild(_Elements, QStringLiteral("element"), QStringLiteral("name"), ElementName);
 }
 
@@ -355,6 +392,6 @@ Ref<IxXMLSyntaxWriter> CreateXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob,
                                              const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL, const QString &Version,
                                              const QString &NamespaceURI, const QString &SchemaURL,
                                              const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType) {
-    return New<TxXMLSyntaxWriter>(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version, NamespaceURI, SchemaURL,
-                                  SystemID, SchemaType);
+    return New<TxXMLSyntaxWriter>(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version, NamespaceURI, SchemaURL, SystemID,
+                                  SchemaType);
 }

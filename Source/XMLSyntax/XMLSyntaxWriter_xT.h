@@ -1,7 +1,9 @@
 #pragma once
 // The grammar writer: holds the grammar as a DOM from construction to Flush.
 // The construction and item operations are in XMLSyntaxWriter_xT.cpp, the
-// completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp.
+// completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp. Flush
+// finishes the grammar on libxml2's own tree of it and saves that; the DOM
+// takes the finished grammar only when it is asked for again.
 
 #include "IO/Blob_y.h"
 #include "IO/Path_y.h"
@@ -9,6 +11,7 @@
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
 #include <map>
+#include <optional>
 
 enum class TyXMLSyntaxWriterSchemaType : uint8_t { swDTD, swRelaxNGSchema, swXMLSchema };
 
@@ -22,14 +25,14 @@ public:
 
     void Flush() override;
 
-    Ref<IyDOMNode> CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed,
-                                     const QString &TypeName, bool TypeNameless) override;
+    Ref<IyDOMNode> CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed, const QString &TypeName,
+                                     bool TypeNameless) override;
     Ref<IyDOMNode> CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
-                                               const QString &Datatype, const QString &Length,
-                                               const QString &MinLength, const QString &MaxLength,
-                                               const QString &MinExclusive, const QString &MinInclusive,
-                                               const QString &MaxExclusive, const QString &MaxInclusive,
-                                               const QString &FractionDigits, const QString &TotalDigits,
+                                               const QString &Datatype, const QString &Length, const QString &MinLength,
+                                               const QString &MaxLength, const QString &MinExclusive,
+                                               const QString &MinInclusive, const QString &MaxExclusive,
+                                               const QString &MaxInclusive, const QString &FractionDigits,
+                                               const QString &TotalDigits,
                                                const Ref<IyFastStringDictionary> &Patterns) override;
     Ref<IyDOMNode> CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                               const QString &Enumerations) override;
@@ -71,17 +74,45 @@ public:
 
     Ref<IyDOMNode> getSyntax() override;
     QString getNamespaceURI() override { return _NamespaceURI; }
-    Ref<IyDOMNode> getAttributes() override { return _Attributes; }
-    Ref<IyDOMNode> getElements() override { return _Elements; }
-    Ref<IyDOMNode> getEntities() override { return _Entities; }
-    Ref<IyDOMNode> getNamespaces() override { return _Namespaces; }
-    Ref<IyDOMNode> getNamespacePrefixes() override { return _NamespacePrefixes; }
-    Ref<IyDOMNode> getTypes() override { return _Types; }
-    Ref<IyDOMNode> getXSLT() override { return _XSLT; }
+    Ref<IyDOMNode> getAttributes() override {
+        Current();
+        return _Attributes;
+    }
+    Ref<IyDOMNode> getElements() override {
+        Current();
+        return _Elements;
+    }
+    Ref<IyDOMNode> getEntities() override {
+        Current();
+        return _Entities;
+    }
+    Ref<IyDOMNode> getNamespaces() override {
+        Current();
+        return _Namespaces;
+    }
+    Ref<IyDOMNode> getNamespacePrefixes() override {
+        Current();
+        return _NamespacePrefixes;
+    }
+    Ref<IyDOMNode> getTypes() override {
+        Current();
+        return _Types;
+    }
+    Ref<IyDOMNode> getXSLT() override {
+        Current();
+        return _XSLT;
+    }
     Ref<IyDOMNode> getElement(const QString &ElementName) override;
-    Ref<IyDOMNode> getSchemas() { return _Schemas; }
+    Ref<IyDOMNode> getSchemas() {
+        Current();
+        return _Schemas;
+    }
 
 private:
+    // Makes the document from the grammar's text and takes its sections.
+    void LoadDocument(const QString &Text);
+    // Brings the DOM up to a Flush made since it was last asked for.
+    void Current();
     Ref<IyDOMElement> NewElement(const QString &Name);
     Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Context, const Ref<IyDOMElement> &Element);
     void ConsumePendingTexts(const Ref<IyDOMElement> &Declaration, QString &Annotation, QString &TypeAnnotation,
@@ -89,17 +120,11 @@ private:
     Ref<IyDOMNode> AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                         const TyArrayOfString &Values);
 
-    // The completion steps of Flush, in their order.
+    // The completion steps of Flush made on the DOM; the others work on
+    // libxml2's tree (XMLSyntaxWriter_xT_Flush.cpp).
     void AddBuiltInDatatypes();
     void TakeRelaxNGNamespace();
-    void ResolveNILMarkers();
-    void ExpandSubstitutionGroups();
-    void Simplify();
-    void TypeUntypedDeclarations();
-    void AddFLATLists();
-    void AddXSLTCopies();
-    void SortSections();
-    void Save();
+    void Save(const QByteArray &Bytes);
 
     Ref<IyMSXMLCreator> _MSXMLCreator;
     Ref<IyDOMDocument> _XMLDOMDocument;
@@ -126,6 +151,8 @@ private:
     Ref<IyDOMNode> _Schemas;
     Ref<IyDOMNode> _Types;
     Ref<IyDOMNode> _XSLT;
+    // The text of the last Flush while the DOM does not hold it yet.
+    std::optional<QByteArray> _Flushed;
 };
 
 // A writer behind its interface.

@@ -29,13 +29,21 @@ Ref<IyDOMNode> Complex(const Ref<TxXMLSyntaxWriter> &W, const QString &Name = QS
     return type->getChildNodes()->getItem(1)->getFirstChild();
 }
 
+// The complex model of the global element Name in the grammar as it stands:
+// nodes taken before a Flush belong to the tree the writer had then.
+Ref<IyDOMNode> ComplexOf(const Ref<TxXMLSyntaxWriter> &W, const QString &Name = QStringLiteral("e")) {
+    const Ref<IyDOMNode> element = W->getElement(Name);
+    return element->getFirstChild()->getChildNodes()->getItem(1)->getFirstChild();
+}
+
 Ref<IyDOMNode> TypeNamed(const Ref<IyDOMNode> &Types, const QString &Name) {
     for (Ref<IyDOMNode> c = Types->getFirstChild(); c; c = c->getNextSibling())
-        if (Attr(c, "name") == Name) return c;
+        if (Attr(c, "name") == Name)
+            return c;
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TEST(XMLSyntaxWriterTest, RootCarriesEscapedValuesAndReducedURLs) {
     // A namespace or URL holding "&" or a quote still gives a grammar.
@@ -47,16 +55,18 @@ TEST(XMLSyntaxWriterTest, RootCarriesEscapedValuesAndReducedURLs) {
     EXPECT_EQ(Attr(root, "schemaURL"), u"http://host.example:8080/d/s%20x.xsd");
     EXPECT_EQ(Attr(root, "systemID"), u"file:///x/a&b.dtd");
     EXPECT_EQ(Attr(root, "version"), u"22.7");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
-                    .match(Attr(root, "id"))
-                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+            .match(Attr(root, "id"))
+            .hasMatch());
     EXPECT_FALSE(root.as<IyDOMElement>()->hasAttribute(QStringLiteral("publicID")));
     EXPECT_EQ(ChildShapes(root), u"attributes,elements,entities,namespaces,namespacePrefixes,schemas,types,xslt");
 }
 
 TEST(XMLSyntaxWriterTest, FailureFormByteForByte) {
-    const QByteArray expected = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<syntax version=\"22.7\">\r\n"
-                                "  <error>a &lt; b &amp; c &gt; d</error>\r\n</syntax>";
+    const QByteArray expected =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<syntax version=\"22.7\">\r\n"
+        "  <error>a &lt; b &amp; c &gt; d</error>\r\n</syntax>";
     EXPECT_EQ(FormatXMLSyntaxFailure(QStringLiteral("22.7"), QStringLiteral("a < b & c > d")), expected);
     // It is never a valid grammar, yet its version is read.
     Ref<TxXMLSyntax> failure = SyntaxOf(expected);
@@ -71,7 +81,8 @@ TEST(XMLSyntaxWriterTest, EnumeratedTypes) {
     EXPECT_FALSE(a->hasChildNodes());
     Ref<IyDOMNode> e = w->CreateSimpleTypeEnumerated(a, QString(), QStringLiteral("(a||b)"));
     EXPECT_EQ(ChildValues(e, "value"), u"a,,b");
-    EXPECT_EQ(Shape(a.as<IyDOMElement>()->getFirstChild()), u"simpleType(enumeratedType(enumeration,enumeration,enumeration))");
+    EXPECT_EQ(Shape(a.as<IyDOMElement>()->getFirstChild()),
+              u"simpleType(enumeratedType(enumeration,enumeration,enumeration))");
     // A default outside the values joins them.
     Ref<IyDOMNode> c = w->CreateAttribute(w->getAttributes(), QStringLiteral("c"), QStringLiteral("optional"), {},
                                           QStringLiteral("c"));
@@ -86,13 +97,13 @@ TEST(XMLSyntaxWriterTest, EnumeratedTypes) {
 TEST(XMLSyntaxWriterTest, DatatypeRefFacets) {
     auto w = NewWriter();
     auto patterns = New<CyFastStringDictionary>(TyArrayOfString{QStringLiteral("[b]+"), QStringLiteral("[a]+")});
-    Ref<IyDOMNode> d = w->CreateSimpleTypeDatatypeRef(w->getTypes(), QStringLiteral("T"), Dt("string"),
-                                                      QStringLiteral("-1"), QStringLiteral("2"), QString(),
-                                                      QStringLiteral("-1"), QString(), QString(), QString(),
-                                                      QString(), QStringLiteral("5"), patterns);
+    Ref<IyDOMNode> d = w->CreateSimpleTypeDatatypeRef(
+        w->getTypes(), QStringLiteral("T"), Dt("string"), QStringLiteral("-1"), QStringLiteral("2"), QString(),
+        QStringLiteral("-1"), QString(), QString(), QString(), QString(), QStringLiteral("5"), patterns);
     QStringList names;
     Ref<IyDOMNamedNodeMap> attrs = d->getAttributes();
-    for (int32_t i = 0; i < attrs->getLength(); ++i) names << attrs->getItem(i)->getNodeName();
+    for (int32_t i = 0; i < attrs->getLength(); ++i)
+        names << attrs->getItem(i)->getNodeName();
     EXPECT_EQ(names.join(u','), u"name,minLength,minExclusive,totalDigits");
     EXPECT_EQ(Attr(d, "minExclusive"), u"-1");
     EXPECT_EQ(ChildValues(d->getFirstChild(), "value"), u"[a]+,[b]+");
@@ -107,7 +118,8 @@ TEST(XMLSyntaxWriterTest, ItemOperations) {
     EXPECT_TRUE(a.as<IyDOMElement>()->hasAttribute(QStringLiteral("use")));
     // Wildcards are named apart; without a context they stay loose.
     QStringList anyNames;
-    for (int i = 0; i < 3; ++i) anyNames << Attr(w->CreateAny(nullptr, {QStringLiteral("urn:x"), QStringLiteral("##local")}, {}), "name");
+    for (int i = 0; i < 3; ++i)
+        anyNames << Attr(w->CreateAny(nullptr, {QStringLiteral("urn:x"), QStringLiteral("##local")}, {}), "name");
     EXPECT_EQ(anyNames, QStringList({QStringLiteral(" "), QStringLiteral(" _"), QStringLiteral(" __")}));
     Ref<IyDOMNode> any = w->CreateAny(nullptr, {QStringLiteral("urn:x"), QStringLiteral("##local")}, {});
     EXPECT_EQ(Attr(any, "excludeURI"), u"urn:x ##local");
@@ -161,8 +173,9 @@ TEST(XMLSyntaxWriterTest, PendingAnnotationsAreTakenOnce) {
     w->WriteAttributeDocumentation(QStringLiteral("::no url::"));
     Ref<IyDOMElement> g = w->CreateElement(elements, QStringLiteral("g"), QString(), QString()).as<IyDOMElement>();
     EXPECT_FALSE(g->hasAttribute(QStringLiteral("annotation")));
-    Ref<IyDOMElement> at =
-        w->CreateAttribute(w->getAttributes(), QStringLiteral("at"), QStringLiteral("optional"), {}, {}).as<IyDOMElement>();
+    Ref<IyDOMElement> at = w->CreateAttribute(w->getAttributes(), QStringLiteral("at"), QStringLiteral("optional"), {},
+                                              {})
+                               .as<IyDOMElement>();
     EXPECT_EQ(at->getAttribute(QStringLiteral("annotation")), u"Attr type.");
     EXPECT_FALSE(at->hasAttribute(QStringLiteral("documentation")));
 }
@@ -171,7 +184,7 @@ TEST(XMLSyntaxWriterTest, FlushResolvesMarkersAndSimplifies) {
     struct Case {
         const char *Name;
         std::function<void(const Ref<TxXMLSyntaxWriter> &, const Ref<IyDOMNode> &)> Build;
-        const char *Expected;  // the children of complex after Flush
+        const char *Expected; // the children of complex after Flush
     };
     auto el = [](const Ref<TxXMLSyntaxWriter> &W, const Ref<IyDOMNode> &C, const char *Name) {
         W->CreateElementRef(C, QString::fromUtf8(Name));
@@ -219,7 +232,7 @@ TEST(XMLSyntaxWriterTest, FlushResolvesMarkersAndSimplifies) {
         Ref<IyDOMNode> complex = Complex(w);
         c.Build(w, complex);
         w->Flush();
-        EXPECT_EQ(ChildShapes(complex), QString::fromUtf8(c.Expected));
+        EXPECT_EQ(ChildShapes(ComplexOf(w)), QString::fromUtf8(c.Expected));
         EXPECT_TRUE(SelectXMLSyntaxDescendants(w->getSyntax(), QStringLiteral("NIL")).empty());
         EXPECT_TRUE(Reloaded(w)->getIsValid());
     }
@@ -232,25 +245,25 @@ TEST(XMLSyntaxWriterTest, FlushExpandsSubstitutionGroups) {
     w->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("y"));
     w->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("x"));
     w->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("y"));
-    Ref<IyDOMNode> gone = Complex(w, QStringLiteral("f"));
+    const Ref<IyDOMNode> gone = Complex(w, QStringLiteral("f"));
     w->CreateElementRef(gone, QStringLiteral("abstract"));
     w->AddAbstractElement(QStringLiteral("abstract"));
     w->Flush();
-    EXPECT_EQ(ChildShapes(complex), u"choice(elementRef[x],elementRef[y])");
-    EXPECT_EQ(ChildShapes(gone), u"");
+    EXPECT_EQ(ChildShapes(ComplexOf(w)), u"choice(elementRef[x],elementRef[y])");
+    EXPECT_EQ(ChildShapes(ComplexOf(w, QStringLiteral("f"))), u"");
     EXPECT_TRUE(Reloaded(w)->getIsValid());
 }
 
 TEST(XMLSyntaxWriterTest, FlushCompletesDeclarations) {
     auto w = NewWriter();
-    Ref<IyDOMNode> attributes = w->getAttributes();
-    w->CreateAttribute(attributes, QStringLiteral("lang"), QStringLiteral("optional"), Dt("string"), {});
-    w->CreateAttribute(attributes, QStringLiteral("b"), QStringLiteral("optional"), {}, {});
-    w->CreateAttribute(attributes, QStringLiteral("lang"), QStringLiteral("mandatory"), Dt("token"), {});
-    Ref<IyDOMNode> plain = w->CreateElement(w->getElements(), QStringLiteral("plain"), QString(), QString());
-    Ref<IyDOMNode> complex = Complex(w, QStringLiteral("withType"));
-    w->CreateElement(complex, QStringLiteral("b"), QString(), QString());
+    w->CreateAttribute(w->getAttributes(), QStringLiteral("lang"), QStringLiteral("optional"), Dt("string"), {});
+    w->CreateAttribute(w->getAttributes(), QStringLiteral("b"), QStringLiteral("optional"), {}, {});
+    w->CreateAttribute(w->getAttributes(), QStringLiteral("lang"), QStringLiteral("mandatory"), Dt("token"), {});
+    w->CreateElement(w->getElements(), QStringLiteral("plain"), QString(), QString());
+    w->CreateElement(Complex(w, QStringLiteral("withType")), QStringLiteral("b"), QString(), QString());
     w->Flush();
+    const Ref<IyDOMNode> attributes = w->getAttributes();
+    const Ref<IyDOMNode> plain = w->getElement(QStringLiteral("plain"));
     // The first "lang" stays; untyped declarations get the ur-types.
     EXPECT_EQ(ChildValues(attributes, "name"), u"b,lang");
     EXPECT_EQ(ChildValues(attributes, "type"), Dt("anySimpleType") + u',' + Dt("string"));
@@ -262,8 +275,7 @@ TEST(XMLSyntaxWriterTest, FlushCompletesDeclarations) {
 
 TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
     auto w = NewWriter();
-    Ref<IyDOMNode> complex = Complex(w, QStringLiteral("e"));
-    Ref<IyDOMNode> s = w->CreateGroup(complex, QStringLiteral("sequence"));
+    Ref<IyDOMNode> s = w->CreateGroup(Complex(w, QStringLiteral("e")), QStringLiteral("sequence"));
     w->CreateElement(s, QStringLiteral("b"), QStringLiteral("T1"), QString());
     w->CreateElementRef(s, QStringLiteral("b"));
     Ref<IyDOMNode> inner = w->CreateElement(s, QStringLiteral("b"), QString(), QString());
@@ -272,12 +284,14 @@ TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
     w->CreateElement(s, QStringLiteral("a"), QStringLiteral("T2"), QString());
     w->CreateElement(w->getElements(), QStringLiteral("b"), QStringLiteral("T3"), QString());
     w->Flush();
-    Ref<IyDOMNode> complexType = complex->getParentNode()->getParentNode();
+    Ref<IyDOMNode> complexType = ComplexOf(w)->getParentNode()->getParentNode();
     Ref<IyDOMNode> flat = complexType->getLastChild();
     // One entry per name, the elementRef winning over the elements, in name
     // order (the wildcard's leading space sorts first); shallow copies.
     EXPECT_EQ(Shape(flat), u"FLAT(any[ ],element[a],elementRef[b])");
-    EXPECT_EQ(ChildShapes(complexType), u"attributes,model(complex(sequence(element[b],elementRef[b],element[b](complexType(attributes,model(complex,simple),FLAT)),any[ ],element[a])),simple),FLAT(any[ ],element[a],elementRef[b])");
+    EXPECT_EQ(ChildShapes(complexType),
+              u"attributes,model(complex(sequence(element[b],elementRef[b],element[b](complexType(attributes,model("
+              u"complex,simple),FLAT)),any[ ],element[a])),simple),FLAT(any[ ],element[a],elementRef[b])");
     // xslt: one deep copy per element name, the last in document order.
     Ref<IyDOMNode> xslt = w->getXSLT();
     EXPECT_EQ(ChildValues(xslt, "name"), u"a,b,e");
@@ -299,7 +313,7 @@ TEST(XMLSyntaxWriterTest, FlushAddsTheBuiltInDatatypes) {
     EXPECT_EQ(Attr(string, "annotation"), u"XML character string.");
     struct Row {
         const char *Name;
-        const char *Shape;  // with the datatype namespace written as "dt:"
+        const char *Shape; // with the datatype namespace written as "dt:"
         const char *Facets;
     };
     const Row rows[] = {
@@ -319,10 +333,12 @@ TEST(XMLSyntaxWriterTest, FlushAddsTheBuiltInDatatypes) {
         EXPECT_FALSE(t.as<IyDOMElement>()->hasAttribute(QStringLiteral("annotation")));
         if (*row.Facets) {
             Ref<IyDOMNode> d = t->getFirstChild();
-            EXPECT_EQ(Attr(d, "minInclusive") + QStringLiteral("..") + Attr(d, "maxInclusive"), QString::fromUtf8(row.Facets));
+            EXPECT_EQ(Attr(d, "minInclusive") + QStringLiteral("..") + Attr(d, "maxInclusive"),
+                      QString::fromUtf8(row.Facets));
         }
     }
-    Ref<IyDOMNode> anyTypeAny = TypeNamed(types, Dt("anyType"))->getChildNodes()->getItem(1)->getFirstChild()->getFirstChild();
+    Ref<IyDOMNode> anyTypeAny =
+        TypeNamed(types, Dt("anyType"))->getChildNodes()->getItem(1)->getFirstChild()->getFirstChild();
     EXPECT_EQ(Attr(anyTypeAny, "includeURI") + u'|' + Attr(anyTypeAny, "excludeURI"), u"##any|");
     EXPECT_EQ(ChildValues(TypeNamed(types, Dt("boolean"))->getFirstChild(), "value"), u"0,1,false,true");
     EXPECT_EQ(Attr(TypeNamed(types, Dt("language"))->getFirstChild()->getFirstChild()->getFirstChild(), "value"),
@@ -345,7 +361,8 @@ TEST(XMLSyntaxWriterTest, FlushDescribesBuiltInsTheBuilderWrote) {
     EXPECT_EQ(Attr(TypeNamed(types, Dt("byte")), "annotation"),
               QStringLiteral("127 to -128. Sign is omitted, \uFFFD+\uFFFD assumed. Example: -1, 0, 126, +100."));
     // A row without description changes nothing.
-    EXPECT_FALSE(TypeNamed(types, Dt("positiveInteger")).as<IyDOMElement>()->hasAttribute(QStringLiteral("annotation")));
+    EXPECT_FALSE(
+        TypeNamed(types, Dt("positiveInteger")).as<IyDOMElement>()->hasAttribute(QStringLiteral("annotation")));
     // anyType is looked for as a complex type only.
     int complexAnyTypes = 0;
     for (Ref<IyDOMNode> c = types->getFirstChild(); c; c = c->getNextSibling())
@@ -428,19 +445,22 @@ TEST(XMLSyntaxWriterTest, FlushWritesTheSameGrammarFilesAsBefore) {
         {data + QStringLiteral("choices.xsd"), "ead9599e07a4840c2963ba7ded3d151fb4dfab807ed1ffcf3f59e3d4bb0f8fd6"},
         {data + QStringLiteral("components.xsd"), "bb2f90e131924ab0827f4719020291b8ca95f44fa422c079637b9b2d56ef4cc8"},
         {data + QStringLiteral("prefixes.xsd"), "8414243aca5e5cb2140f55df6dcd271b06ad224a195d6b9261957f38d4c57445"},
-        {QStringLiteral("file:///usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd"), "cb3422fed55cb30d9f4cbacadb5a51e464c89bd67a0ec778d14cdcf0aa50aa04"},
+        {QStringLiteral("file:///usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd"),
+         "cb3422fed55cb30d9f4cbacadb5a51e464c89bd67a0ec778d14cdcf0aa50aa04"},
     };
     InstallRedirectorAsMSXMLURLOpener();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.URL.toStdString());
-        if (!QFile::exists(QUrl(c.URL).toLocalFile())) continue;  // DocBook is not installed everywhere
+        if (!QFile::exists(QUrl(c.URL).toLocalFile()))
+            continue; // DocBook is not installed everywhere
         Ref<IyBlob> blob = New<CyBlobByMemory>();
         Ref<IyXMLError> error;
         EXPECT_TRUE(New<TxXSD2Syntax>()->TranslateURL(QStringLiteral("22.7"), c.URL, blob, nullptr, error));
         QByteArray bytes = BytesOf(blob);
         bytes.replace(data.toUtf8(), "DATA/");
         const qsizetype id = bytes.indexOf(" id=\"") + 5;
-        if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
+        if (id >= 5)
+            bytes.remove(id, bytes.indexOf('"', id) - id);
         // The digest is of the sorted tags with the nameless types' numbers
         // out, so it does not hang on the order the walk meets them in.
         QString text = QString::fromUtf8(bytes);
@@ -465,18 +485,26 @@ TEST(XMLSyntaxWriterTest, DTDAndRelaxNGConvertersWriteTheSameBytesAsBefore) {
     };
     const QString data = QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/");
     const Case cases[] = {
-        {TyKind::DTD, data + QStringLiteral("dtd/doc.dtd"), "dd1453fd7b4896c2f043ee85c5e0e9b584bb9144e328e27ecedb4297f8e3501b"},
-        {TyKind::DTD, data + QStringLiteral("dtd/models.dtd"), "17414e10d6ae5c522d5c51d1e2d204447ad6f4554a20558f31109d7840fc21e7"},
-        {TyKind::DTD, QStringLiteral("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"), "7a41becd5e92114b9578f2740c37abe0e7f573b651e30d24f36e903cd3b590b1"},
-        {TyKind::RelaxNG, data + QStringLiteral("rng/book.rng"), "177c2d5f4299bc965c66369cb8462123e6faab1bda3fe635275f997ad170b2a9"},
-        {TyKind::RelaxNG, data + QStringLiteral("rng/inc-base.rng"), "a2ea1b95ac9f3a157e6a8afac50d617c70bdc94adbc972e08e0b63d5dc3d9fb9"},
-        {TyKind::RelaxNG, QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0/docbook.rng"), "9fded3a07ea7e2ca7d7f913ebf875240a17b8bcb1bd5f6407b9210f1a3cddf0f"},
-        {TyKind::RelaxNG, QStringLiteral("/usr/share/xml/xhtml-relaxng/xhtml.rng"), "061a19ad08d94a9f9bbdfe6039ca76bb1166bae877df9d09a5518eb89b8d97e4"},
+        {TyKind::DTD, data + QStringLiteral("dtd/doc.dtd"),
+         "dd1453fd7b4896c2f043ee85c5e0e9b584bb9144e328e27ecedb4297f8e3501b"},
+        {TyKind::DTD, data + QStringLiteral("dtd/models.dtd"),
+         "17414e10d6ae5c522d5c51d1e2d204447ad6f4554a20558f31109d7840fc21e7"},
+        {TyKind::DTD, QStringLiteral("/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"),
+         "7a41becd5e92114b9578f2740c37abe0e7f573b651e30d24f36e903cd3b590b1"},
+        {TyKind::RelaxNG, data + QStringLiteral("rng/book.rng"),
+         "177c2d5f4299bc965c66369cb8462123e6faab1bda3fe635275f997ad170b2a9"},
+        {TyKind::RelaxNG, data + QStringLiteral("rng/inc-base.rng"),
+         "a2ea1b95ac9f3a157e6a8afac50d617c70bdc94adbc972e08e0b63d5dc3d9fb9"},
+        {TyKind::RelaxNG, QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0/docbook.rng"),
+         "9fded3a07ea7e2ca7d7f913ebf875240a17b8bcb1bd5f6407b9210f1a3cddf0f"},
+        {TyKind::RelaxNG, QStringLiteral("/usr/share/xml/xhtml-relaxng/xhtml.rng"),
+         "061a19ad08d94a9f9bbdfe6039ca76bb1166bae877df9d09a5518eb89b8d97e4"},
     };
     InstallRedirectorAsMSXMLURLOpener();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Path.toStdString());
-        if (!QFile::exists(c.Path)) continue;  // DocBook and XHTML are not installed everywhere
+        if (!QFile::exists(c.Path))
+            continue; // DocBook and XHTML are not installed everywhere
         const QString url = QUrl::fromLocalFile(c.Path).toString();
         Ref<IyBlob> blob = New<CyBlobByMemory>();
         if (c.Kind == TyKind::DTD) {
@@ -490,14 +518,16 @@ TEST(XMLSyntaxWriterTest, DTDAndRelaxNGConvertersWriteTheSameBytesAsBefore) {
         QByteArray bytes = BytesOf(blob);
         bytes.replace(QUrl::fromLocalFile(data).toString().toUtf8(), "DATA/");
         const qsizetype id = bytes.indexOf(" id=\"") + 5;
-        if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
+        if (id >= 5)
+            bytes.remove(id, bytes.indexOf('"', id) - id);
         EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(), c.Sha256);
     }
     UninstallRedirectorAsMSXMLURLOpener();
 }
 
 TEST(XMLSyntaxWriterTest, TheSameSchemaWritesTheSameGrammarOnEveryRun) {
-    const QString url = QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/xsd/components.xsd")).toString();
+    const QString url =
+        QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/xsd/components.xsd")).toString();
     InstallRedirectorAsMSXMLURLOpener();
     QByteArray runs[2];
     for (QByteArray &bytes : runs) {
@@ -505,8 +535,9 @@ TEST(XMLSyntaxWriterTest, TheSameSchemaWritesTheSameGrammarOnEveryRun) {
         Ref<IyXMLError> error;
         ASSERT_TRUE(New<TxXSD2Syntax>()->TranslateURL(QStringLiteral("22.7"), url, blob, nullptr, error));
         bytes = BytesOf(blob);
-        const qsizetype id = bytes.indexOf(" id=\"") + 5;  // a fresh identifier each time
-        if (id >= 5) bytes.remove(id, bytes.indexOf('"', id) - id);
+        const qsizetype id = bytes.indexOf(" id=\"") + 5; // a fresh identifier each time
+        if (id >= 5)
+            bytes.remove(id, bytes.indexOf('"', id) - id);
     }
     UninstallRedirectorAsMSXMLURLOpener();
     EXPECT_TRUE(runs[0].contains("_NAMELESS_1"));

@@ -136,8 +136,9 @@ TEST(XSD2SyntaxTest, SubstitutionGroups) {
     EXPECT_FALSE(w.Element("{urn:x}head"));
     EXPECT_TRUE(w.Element("{urn:x}member"));
     EXPECT_TRUE(w.Element("{urn:x}concrete"));
-    const Ref<IyDOMNode> uses = w.Type(Attr(w.Element("{urn:x}uses"), "type"));
+    // Flush gives the writer a new tree: the type is taken after it.
     w.Writer->Flush();
+    const Ref<IyDOMNode> uses = w.Type(Attr(w.Element("{urn:x}uses"), "type"));
     EXPECT_EQ(ChildShapes(Complex(uses)),
               u"sequence(elementRef[{urn:x}member],choice(elementRef[{urn:x}concrete],elementRef[{urn:x}stand-in]))");
 }
