@@ -73,6 +73,13 @@
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
                                                const QString &text = QString(), bool autorep = false, ushort count = 1);
 
+// Qt lets this class mark an event as the window system's own; such an event
+// goes to notify() directly, since sendEvent() takes the mark away.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent *Event) { Event->setSpontaneous(); }
+};
+
 namespace {
 
 std::map<std::string, double> Ratios;
@@ -383,14 +390,17 @@ void BM_KeyToScreen(benchmark::State &State) {
 BENCHMARK(BM_KeyToScreen)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 // A key as the X server delivers it: the shortcut map's question first, then
-// the press and the release, each with the text X attaches.
+// the press and the release, the window system's own events, each with the
+// text X attaches.
 void SendKeystroke(QWidget *Focus, int Key, const QString &Text) {
     if (qt_sendShortcutOverrideEvent(Focus, 0, Key, Qt::NoModifier, Text))
         return;
     QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
-    QApplication::sendEvent(Focus, &press);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(Focus, &press);
     QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
-    QApplication::sendEvent(Focus, &release);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::instance()->notify(Focus, &release);
 }
 
 double Median(std::vector<double> Values) {

@@ -81,7 +81,7 @@ protected:
         Main = static_cast<TyShortcutMainWindow *>(Windows()->CreateWindow(GroupID(1)));
         for (int i = 0; i < 2; ++i) {
             Tools[i] = static_cast<TyToolWindow *>(Windows()->CreateWindow(GroupID(2)));
-            Fields[i] = new QLineEdit();
+            Fields[i] = new QLineEdit(Tools[i]);
             Tools[i]->setClientControl(Fields[i]);
             Main->Elbow->DockWindow(Tools[i], 2 * i);
         }
@@ -143,7 +143,9 @@ TEST_F(EvalShortcut, EscapeInAToolWindowGoesBackToTheDocumentsAndShiftEscapeAlso
 
 TEST_F(EvalShortcut, EscapeThatTheFocusedControlTakesIsLeftToIt) {
     auto *taker = new TyEscapeTaker();
+    taker->setParent(Tools[1]);
     Tools[1]->setClientControl(taker);
+    taker->show();
     Focus(taker);
     EXPECT_FALSE(Files->EvalShortcut(27, {M::ssShift, M::ssCtrl}));
     EXPECT_EQ(taker->Taken, 1);
@@ -153,11 +155,11 @@ TEST_F(EvalShortcut, EscapeThatTheFocusedControlTakesIsLeftToIt) {
 }
 
 TEST_F(EvalShortcut, EscapeClosesAnOpenCompletionListAndGoesOn) {
+    Focus(Fields[0]);
     TyXMLCompletionPopup *popup = GetPopup();
     // As the completion list shows it.
     popup->QWidget::setVisible(true);
     ASSERT_TRUE(popup->isVisible());
-    Focus(Fields[0]);
     EXPECT_FALSE(Files->EvalShortcut(27, {M::ssShift}));
     EXPECT_FALSE(popup->isVisible());
     // Nothing else happened: the tool window is still there.

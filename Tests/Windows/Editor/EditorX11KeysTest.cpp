@@ -28,6 +28,13 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int 
                                                const QString &text = QString(), bool autorep = false,
                                                ushort count = 1);
 
+// Qt lets this class mark an event as the window system's own; such an event
+// goes to notify() directly, since sendEvent() takes the mark away.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent *Event) { Event->setSpontaneous(); }
+};
+
 namespace {
 
 using namespace std::literals;
@@ -341,15 +348,18 @@ struct TyShortcutFixture {
         return count;
     }
     // A key the way the platform delivers it: the shortcut map first, then
-    // the focused widget when no shortcut took it.
+    // the focused widget when no shortcut took it. The events are the
+    // window system's own, so that Qt does not ask the shortcut map again.
     void Key(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) {
         QWidget *focus = QApplication::focusWidget();
         if (qt_sendShortcutOverrideEvent(focus, 0, Key, Modifiers, Text))
             return;
         QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
-        QApplication::sendEvent(focus, &press);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::instance()->notify(focus, &press);
         QKeyEvent release(QEvent::KeyRelease, Key, Modifiers, Text);
-        QApplication::sendEvent(focus, &release);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QApplication::instance()->notify(focus, &release);
     }
     QWidget Window;  // outlives the editor, which the fixture deletes first
     TyEditorFixture Fixture;
