@@ -15,6 +15,10 @@
 // - One character typed through a key event (key, chain, edit, recolour,
 //   repaint) at line 500,000 of a 1,000,000-line document against the same at
 //   line 1 of a 1,000-line one. Counter x_key_line1; goal at most 1.2.
+// - One keystroke as X delivers it (shortcut question, press, release with
+//   X's text; x and Backspace in turn) at line 500 of 1,000, with its repaint:
+//   median time, and asks_per_keystroke, what the editing interpreter was
+//   asked per keystroke (map, execute, after; 3).
 // - Key to screen: one character typed through a key event at line 500,000
 //   of a 1,000,000-line coloured document until the editor's paint of it has
 //   finished, against the same in a QPlainTextEdit holding the 1,000 lines
@@ -33,8 +37,9 @@
 #include "BenchDocument.h"
 #include "IO/URL_y.h"
 #include "System/Tasks_y.h"
-#include "Text/TextTasks_y.h"
 #include "Text/EditorReplacer_xT.h"
+#include "Text/TextTasks_y.h"
+#include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Editor_xT_Search.h"
@@ -55,12 +60,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <future>
-#include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
+
+// The entry through which Qt's own test library lets the shortcut map see a
+// key before the focused widget gets it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text = QString(), bool autorep = false, ushort count = 1);
+
+// Qt lets this class mark an event as the window system's own; such an event
+// goes to notify() directly, since sendEvent() takes the mark away.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent *Event) { Event->setSpontaneous(); }
+};
 
 namespace {
 
@@ -370,6 +388,60 @@ void BM_KeyToScreen(benchmark::State &State) {
         ours / reference;
 }
 BENCHMARK(BM_KeyToScreen)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+// A key as the X server delivers it: the shortcut map's question first, then
+// the press and the release, the window system's own events, each with the
+// text X attaches.
+void SendKeystroke(QWidget *Focus, int Key, const QString &Text) {
+    if (qt_sendShortcutOverrideEvent(Focus, 0, Key, Qt::NoModifier, Text))
+        return;
+    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(Focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::instance()->notify(Focus, &release);
+}
+
+double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+void BM_Keystroke(benchmark::State &State) {
+    auto editor = NewEditor(1000, 800);
+    editor->LoadText(LinesOfXML(1000));
+    MakeXML(editor.get());
+    editor->activateWindow();
+    PlaceCaret(editor.get(), 500);
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
+        Settle();
+    // What the editing interpreter is asked: to map, to execute, after.
+    const auto asks = [&] {
+        const auto ed = editor->getEditorCMDInterpreterED().as<TxEditorCMDInterpreterED>();
+        return ed->Asks.Map + ed->Asks.Exec + ed->Asks.ExecAfter;
+    };
+    std::vector<double> times;
+    int64_t asked = 0;
+    for (auto _ : State) {
+        times.clear();
+        const int64_t before = asks();
+        // x typed, then taken back: the line stays as it was.
+        for (int i = 0; i < 200; ++i) {
+            const bool x = i % 2 == 0;
+            times.push_back(Seconds([&] {
+                SendKeystroke(editor.get(), x ? Qt::Key_X : Qt::Key_Backspace,
+                              x ? QStringLiteral("x") : QStringLiteral("\b"));
+                QApplication::processEvents();
+            }));
+        }
+        asked = asks() - before;
+        State.SetIterationTime(Median(times));
+    }
+    State.counters["asks_per_keystroke"] = double(asked) / double(times.size());
+    State.counters["us_median"] = 1e6 * Median(times);
+}
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 void BM_SnapshotAgain(benchmark::State &State) {
     auto editor = NewEditor(1000, 800);

@@ -8,8 +8,9 @@
 // - Rebuilding the numbered list of 300 open documents against making their
 //   300 command objects alone. Counter x_make; goal at most 2.
 // - One idle update of a window with 300 unchanged pages against one paint
-//   of its page control. Counter x_paint; goal at most 0.1. Counter
-//   repaints: paints the idle update caused; goal 0.
+//   of its page control, the median ratio of 101 pairs timed back to back
+//   (quartiles in x_paint_q1 and x_paint_q3). Counter x_paint; goal at
+//   most 0.1. Counter repaints: paints an idle update caused; goal 0.
 #include "BenchDocument.h"
 #include "System/FileNil_xT.h"
 #include "Text/TextTasks_y.h"
@@ -24,10 +25,12 @@
 #include <QApplication>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,30 +148,51 @@ public:
     }
 };
 
+// The value below which the fraction Q of Values lie.
+double Quantile(std::vector<double> Values, double Q) {
+    std::sort(Values.begin(), Values.end());
+    return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
+}
+
+// Both are a few hundred microseconds: a busy moment of the shared machine
+// decides a single pair, so the ratio is the median of many pairs, each
+// timed back to back (run it pinned: taskset -c N).
 void BM_IdleUpdate(benchmark::State &State) {
+    constexpr int cPairs = 101;
     auto window = WindowWithDocuments(300);
     TPageControlW *pages = window->PageControlW;
     window->UpdateActions();
     Settle();
     TyPaintCounter counter;
     pages->installEventFilter(&counter);
-    double idle = 0, paint = 0;
+    std::vector<double> ratios, idles;
     int repaints = 0;
     for (auto _ : State) {
-        paint = Seconds([&] { pages->repaint(); });
-        counter.Paints = 0;
-        idle = Seconds([&] { window->UpdateActions(); });
-        Settle();
-        repaints = counter.Paints;
-        State.SetIterationTime(idle);
+        ratios.clear();
+        idles.clear();
+        for (int i = 0; i < cPairs; ++i) {
+            const double paint = Seconds([&] { pages->repaint(); });
+            counter.Paints = 0;
+            const double idle = Seconds([&] { window->UpdateActions(); });
+            Settle();
+            repaints = std::max(repaints, counter.Paints);
+            ratios.push_back(idle / paint);
+            idles.push_back(idle);
+        }
+        State.SetIterationTime(Quantile(idles, 0.5));
     }
     pages->removeEventFilter(&counter);
-    State.counters["x_paint"] = idle / paint;
+    State.counters["x_paint"] = Quantile(ratios, 0.5);
+    State.counters["x_paint_q1"] = Quantile(ratios, 0.25);
+    State.counters["x_paint_q3"] = Quantile(ratios, 0.75);
     State.counters["repaints"] = repaints;
-    Ratios["idle update of 300 unchanged pages / one page-control paint (goal: at most 0.1)"] = idle / paint;
-    Ratios["repaints caused by that idle update (goal: 0)"] = repaints;
+    const std::string idle = "idle update of 300 unchanged pages / one page-control paint, ";
+    Ratios[idle + "first quartile of 101 pairs"] = Quantile(ratios, 0.25);
+    Ratios[idle + "median of 101 pairs (goal: at most 0.1)"] = Quantile(ratios, 0.5);
+    Ratios[idle + "third quartile of 101 pairs"] = Quantile(ratios, 0.75);
+    Ratios["repaints caused by that idle update, most in one pair (goal: 0)"] = repaints;
 }
-BENCHMARK(BM_IdleUpdate)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseManualTime();
+BENCHMARK(BM_IdleUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

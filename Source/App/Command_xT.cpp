@@ -21,6 +21,7 @@
 #include "Windows/Controls/PageDragDrop_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/XMLCompletionPopup_y.h"
 #include "Windows/Services/Wait_y.h"
 #include "Workbench/WindowManager_y.h"
 #include "Workbench/Window_y.h"
@@ -347,6 +348,11 @@ bool TxFiles::EvalShortcut(uint16_t CharCode, TShiftState Keys) {
     }
     if (CharCode != 27)
         return false;
+    // Escape closes an open completion list and still goes on to the control.
+    if (TyXMLCompletionPopup *popup = GetPopup(); popup->isVisible()) {
+        popup->hide();
+        return false;
+    }
     QWidget *focused = QApplication::focusWidget();
     if (!focused)
         return false;

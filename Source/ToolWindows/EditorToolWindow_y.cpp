@@ -519,7 +519,11 @@ void TyEditorToolWindow::UpdateCaption() {
 void TyEditorToolWindow::UpdateTabs() {
     for (int32_t i = 0; i < PageControlW->getPageCount(); ++i) {
         TPageW *Page = PageControlW->getPages(i);
-        TxEditor *Editor = getEditorOnPage(Page);
+        const auto [Found, Added] = _TabTexts.try_emplace(Page);
+        TyTabTexts &Texts = Found->second;
+        if (!Texts.Editor)
+            Texts.Editor = getEditorOnPage(Page);
+        TxEditor *Editor = Texts.Editor;
         // Every setter repaints the tab strip: only what changed is set, so
         // that an idle update of unchanged pages paints nothing.
         const bool Shown = Page->getVisible() && Editor;
@@ -527,15 +531,16 @@ void TyEditorToolWindow::UpdateTabs() {
         // made anew whenever its URL changes: they are made and set again
         // only for a new record or a page hidden or shown since.
         const Ref<IyMarkupDocumentFiletype> Record = Shown ? Editor->getFiletype() : nullptr;
-        const auto [Found, Added] = _TabTexts.try_emplace(Page);
-        TyTabTexts &Texts = Found->second;
         if (Added || Texts.Shown != Shown || Texts.Filetype.get() != Record.get()) {
+            Texts.Filetype = Record;
+            Texts.Shown = Shown;
             if (Shown) {
                 const Ref<IyURL> URL = Editor->getURL();
-                Texts = {Record, true, Editor->getCaptionShortUSER(),
-                         URL ? URLToPathOrURL(URL->getToStr()) : QString()};
+                Texts.Caption = Editor->getCaptionShortUSER();
+                Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
             } else {
-                Texts = {nullptr, false, QStringLiteral("?"), QStringLiteral("?")};
+                Texts.Caption = QStringLiteral("?");
+                Texts.Hint = QStringLiteral("?");
             }
             if (Page->getCaptionW() != Texts.Caption)
                 Page->setCaptionW(Texts.Caption);

@@ -15,6 +15,8 @@
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+#include <QPointer>
+
 #include <unordered_map>
 
 class IyParameters;
@@ -130,6 +132,9 @@ private:
     void UpdateTabs();
 
     struct TyTabTexts {
+        // The page's editor, its first child for the page's life: looked up
+        // once rather than on every idle pass.
+        QPointer<TxEditor> Editor;
         // Held, so that a new record never takes the old one's address.
         Ref<IyMarkupDocumentFiletype> Filetype;
         bool Shown = false;

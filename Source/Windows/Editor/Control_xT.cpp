@@ -598,12 +598,16 @@ void TxControl::keyPressEvent(QKeyEvent *Event) {
     }
     const TShiftState keys = ShiftStateOf(ModifiersAfter(*Event));
     const uint16_t code = VirtualKeyOf(*Event);
+    const QString typed = TypedTextOf(*Event);
     if (OnKeyDown)
         OnKeyDown(this, code, keys);
-    KeyDownEvent(code, keys);
+    // A key that types text with neither Ctrl nor Alt held means only what
+    // it types: its key-down maps to no command, so it is not asked for one.
+    if (typed.isEmpty() || keys.contains(TShiftStateMember::ssCtrl) || keys.contains(TShiftStateMember::ssAlt))
+        KeyDownEvent(code, keys);
     if (OnKeyDownAfter)
         OnKeyDownAfter(this, code, keys);
-    for (QChar ch : TypedTextOf(*Event)) {
+    for (QChar ch : typed) {
         if (OnKeyPress)
             OnKeyPress(this, ch, keys);
         KeyPressEvent(ch, keys);

@@ -36,11 +36,21 @@ TxEditorCMDInterpreterAC::TxEditorCMDInterpreterAC(TxEditor *Editor,
                                                    const Ref<IxXMLAutoCompletion> &XMLAutoCompletion)
     : Editor(Editor), XMLAutoCompletion(XMLAutoCompletion) {}
 
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyDown(uint16_t, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyDown(uint16_t, TShiftState) {
+    ++Asks.Map;
+    return NewEditorCMD<C::cmdNone>();
+}
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyUp(uint16_t, TShiftState) {
+    ++Asks.Map;
+    return NewEditorCMD<C::cmdNone>();
+}
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar, TShiftState) {
+    ++Asks.Map;
+    return NewEditorCMD<C::cmdNone>();
+}
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.Exec;
     const C command = EditorCMD->getCommand();
     if (Editor->getPanic() && !RunsInPanic(command))
         return EditorCMD;
@@ -85,6 +95,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterAC::ExecAfter(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.ExecAfter;
     if (EditorCMD->getCommand() != C::cmdText)
         return EditorCMD;
     const QString &text = ParamsOf<C::cmdText>(EditorCMD).Text;

@@ -18,6 +18,8 @@ public:
     TxEditor *getEditor() const { return Editor; }
     Ref<IxXMLAutoCompletion> getXMLAutoCompletion() const { return XMLAutoCompletion; }
 
+    TyEditorCMDInterpreterAsks Asks;
+
 private:
     TxEditor *Editor;
     Ref<IxXMLAutoCompletion> XMLAutoCompletion;

@@ -54,6 +54,7 @@ QChar TxEditorCMDInterpreterCC::LeftChar() { return CharAt(Editor->getLinepos1()
 QChar TxEditorCMDInterpreterCC::RightChar() { return CharAt(Editor->getLinepos1()); }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyDown(uint16_t CharCode, TShiftState) {
+    ++Asks.Map;
     if (!IsVisible())
         return NewEditorCMD<C::cmdNone>();
     switch (CharCode) {
@@ -68,9 +69,13 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyDown(uint16_t CharCode, TShiftS
     }
 }
 
-Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyUp(uint16_t, TShiftState) { return NewEditorCMD<C::cmdNone>(); }
+Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyUp(uint16_t, TShiftState) {
+    ++Asks.Map;
+    return NewEditorCMD<C::cmdNone>();
+}
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyPress(QChar Ch, TShiftState) {
+    ++Asks.Map;
     if (!IsVisible())
         return NewEditorCMD<C::cmdNone>();
     if (Ch == u'\t' || Ch == u'\r')
@@ -84,6 +89,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyPress(QChar Ch, TShiftState) {
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.Exec;
     if (Editor->getPanic())
         return EditorCMD;
     const C command = EditorCMD->getCommand();
@@ -143,6 +149,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterCC::ExecAfter(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.ExecAfter;
     if (Editor->getPanic())
         return EditorCMD;
     const Ref<IxEditorCMDInterpreter> self = Editor->getEditorCMDInterpreterCC();

@@ -18,6 +18,8 @@ public:
     TxEditor *getEditor() const { return Editor; }
     Ref<IxXMLCodeCompletion> getXMLCodeCompletion() const { return XMLCodeCompletion; }
 
+    TyEditorCMDInterpreterAsks Asks;
+
 private:
     // Raises with the completion's reason when it gives one.
     static void Check(bool OK, const QString &Error);

@@ -77,6 +77,7 @@ void DeleteSelection(TxEditor *Editor) {
 }  // namespace
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
+    ++Asks.Map;
     using M = TShiftStateMember;
     const bool shift = Keys.contains(M::ssShift), ctrl = Keys.contains(M::ssCtrl), alt = Keys.contains(M::ssAlt);
     const bool onlyCtrl = Keys == TShiftState{M::ssCtrl};
@@ -132,6 +133,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyUp(uint16_t, TShiftState Keys) {
+    ++Asks.Map;
     using M = TShiftStateMember;
     // Keys is the state after the release: letting Ctrl go hides the links.
     if (Keys != TShiftState{M::ssCtrl} && Keys != TShiftState{M::ssShift, M::ssCtrl} &&
@@ -142,6 +144,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyUp(uint16_t, TShiftState Keys) 
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyPress(QChar Ch, TShiftState Keys) {
+    ++Asks.Map;
     if (Ch == u'\t') {
         if (Keys.contains(TShiftStateMember::ssShift))
             return NewEditorCMD<C::cmdDecreaseIndent>();
@@ -169,6 +172,7 @@ void TxEditorCMDInterpreterED::MoveCaretRows(int32_t Count, bool Select) {
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.Exec;
     TxEditor *e = _Editor;
     Ref<IxMarkupDocument> doc = e->getMarkupDocument();
     Ref<IxMarkupSelection> sel = e->getMarkupSelection();

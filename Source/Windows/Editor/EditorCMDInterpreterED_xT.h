@@ -15,7 +15,12 @@ public:
     Ref<IxEditorCMD> MapKeyUp(uint16_t CharCode, TShiftState Keys) override;
     Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys) override;
     Ref<IxEditorCMD> Exec(const Ref<IxEditorCMD> &EditorCMD) override;
-    Ref<IxEditorCMD> ExecAfter(const Ref<IxEditorCMD> &EditorCMD) override { return EditorCMD; }
+    Ref<IxEditorCMD> ExecAfter(const Ref<IxEditorCMD> &EditorCMD) override {
+        ++Asks.ExecAfter;
+        return EditorCMD;
+    }
+
+    TyEditorCMDInterpreterAsks Asks;
 
 private:
     void MoveCaretRows(int32_t Count, bool Select);

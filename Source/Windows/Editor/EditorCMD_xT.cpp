@@ -9,11 +9,22 @@ TxEditorCMD::TxEditorCMD(TxEditorCommand Command_, TyEditorCMDParams Params_)
     : Command(Command_), Params(std::move(Params_)), Error(SCannotExecute) {}
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterNIL::MapKeyDown(uint16_t, TShiftState) {
+    ++Asks.Map;
     return NewEditorCMD<TxEditorCommand::cmdNone>();
 }
 Ref<IxEditorCMD> TxEditorCMDInterpreterNIL::MapKeyUp(uint16_t, TShiftState) {
+    ++Asks.Map;
     return NewEditorCMD<TxEditorCommand::cmdNone>();
 }
 Ref<IxEditorCMD> TxEditorCMDInterpreterNIL::MapKeyPress(QChar, TShiftState) {
+    ++Asks.Map;
     return NewEditorCMD<TxEditorCommand::cmdNone>();
+}
+Ref<IxEditorCMD> TxEditorCMDInterpreterNIL::Exec(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.Exec;
+    return EditorCMD;
+}
+Ref<IxEditorCMD> TxEditorCMDInterpreterNIL::ExecAfter(const Ref<IxEditorCMD> &EditorCMD) {
+    ++Asks.ExecAfter;
+    return EditorCMD;
 }

@@ -307,6 +307,16 @@ const TyEditorCMDParamsOf<Command> &ParamsOf(const Ref<IxEditorCMD> &EditorCMD) 
     return *params;
 }
 
+// How often an interpreter was asked to map a key and to execute a command.
+// The editor asks each interpreter once to map and once to execute (Exec,
+// then ExecAfter) per keystroke; the interpreters count so that a test holds
+// it to that.
+struct TyEditorCMDInterpreterAsks {
+    int64_t Map = 0;
+    int64_t Exec = 0;
+    int64_t ExecAfter = 0;
+};
+
 class IxEditorCMDInterpreter : public virtual IxObject {
 public:
     virtual Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState Keys) = 0;
@@ -321,6 +331,8 @@ public:
     Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState Keys) override;
     Ref<IxEditorCMD> MapKeyUp(uint16_t CharCode, TShiftState Keys) override;
     Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys) override;
-    Ref<IxEditorCMD> Exec(const Ref<IxEditorCMD> &EditorCMD) override { return EditorCMD; }
-    Ref<IxEditorCMD> ExecAfter(const Ref<IxEditorCMD> &EditorCMD) override { return EditorCMD; }
+    Ref<IxEditorCMD> Exec(const Ref<IxEditorCMD> &EditorCMD) override;
+    Ref<IxEditorCMD> ExecAfter(const Ref<IxEditorCMD> &EditorCMD) override;
+
+    TyEditorCMDInterpreterAsks Asks;
 };

@@ -121,6 +121,14 @@ public:
     // an open completion list takes its keys before the editor does. Exec
     // runs each interpreter's Exec, then each one's ExecAfter (the completion
     // interpreters not in a read-only editor), all inside one block update.
+    // One keystroke asks each interpreter once to map and once to execute:
+    // - a key that types text with neither Ctrl nor Alt held is mapped by
+    //   its character alone (MapKeyPress): its key-down maps to nothing;
+    // - a key that types nothing is mapped once (MapKeyDown): the answer
+    //   that made the window keep the key from the shortcuts (WantsKey) is
+    //   the one its press executes;
+    // - a release is mapped (MapKeyUp) only while the links show.
+    // The interpreters count what they are asked (TyEditorCMDInterpreterAsks).
     virtual Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState Keys);
     virtual Ref<IxEditorCMD> MapKeyUp(uint16_t CharCode, TShiftState Keys);
     virtual Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys);
@@ -457,6 +465,15 @@ protected:
     Ref<IxEditorCMD> MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask);
     // Exec; Typed makes the command one undo step named "Typing".
     TyVariant ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed);
+    // The command WantsKey mapped a key to, until that key's press takes it.
+    struct TyWantedKey {
+        uint16_t CharCode = 0;
+        TShiftState Keys;
+        Ref<IxEditorCMD> CMD;
+    };
+    TyWantedKey _WantedKey;
+    // The command WantsKey found for this key, or none; forgets it either way.
+    Ref<IxEditorCMD> TakeWantedKey(uint16_t CharCode, TShiftState Keys);
     Ref<IxEditorSearcher> _Searcher;
     Ref<IxEditorReplacer> _Replacer;
     int32_t _UpdateCanvas = 0;

@@ -91,7 +91,9 @@ void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
 // Keys and IME
 
 void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
-    const Ref<IxEditorCMD> cmd = MapKeyDown(CharCode, Keys);
+    Ref<IxEditorCMD> cmd = TakeWantedKey(CharCode, Keys);
+    if (!cmd)
+        cmd = MapKeyDown(CharCode, Keys);
     if (!IsDeletion(cmd->getCommand())) {
         Exec(cmd);
         return;
@@ -100,9 +102,16 @@ void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
         ExecInBlock(cmd, true);
 }
 
-void TxEditor::KeyUpEvent(uint16_t CharCode, TShiftState Keys) { Exec(MapKeyUp(CharCode, Keys)); }
+void TxEditor::KeyUpEvent(uint16_t CharCode, TShiftState Keys) {
+    _WantedKey = {};
+    // Only letting go of a key while the links show maps to a command (they
+    // hide): other releases ask no interpreter.
+    if (_IsHyperlinksVisible)
+        Exec(MapKeyUp(CharCode, Keys));
+}
 
 void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
+    _WantedKey = {};
     const Ref<IxEditorCMD> cmd = MapKeyPress(Ch, Keys);
     if (cmd->getCommand() != C::cmdText) {
         Exec(cmd);
@@ -129,6 +138,7 @@ void TxEditor::EnterEvent() {
 }
 
 void TxEditor::LeaveEvent() {
+    _WantedKey = {};
     if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
         return;
     getCaret()->Leave();

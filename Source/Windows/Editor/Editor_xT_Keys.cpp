@@ -3,10 +3,21 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include <algorithm>
+#include <utility>
 
 bool TxEditor::WantsKey(uint16_t CharCode, TShiftState Keys) {
-    const TxEditorCommand command = MapKeyDown(CharCode, Keys)->getCommand();
-    return command != TxEditorCommand::cmdNone && command != TxEditorCommand::cmdUnknown;
+    Ref<IxEditorCMD> cmd = MapKeyDown(CharCode, Keys);
+    const TxEditorCommand command = cmd->getCommand();
+    const bool wants = command != TxEditorCommand::cmdNone && command != TxEditorCommand::cmdUnknown;
+    // The key's press comes next and executes this answer: the interpreters
+    // are not asked again.
+    _WantedKey = wants ? TyWantedKey{CharCode, Keys, std::move(cmd)} : TyWantedKey{};
+    return wants;
+}
+
+Ref<IxEditorCMD> TxEditor::TakeWantedKey(uint16_t CharCode, TShiftState Keys) {
+    TyWantedKey wanted = std::exchange(_WantedKey, TyWantedKey{});
+    return wanted.CMD && wanted.CharCode == CharCode && wanted.Keys == Keys ? wanted.CMD : nullptr;
 }
 
 TxInputMethodState TxEditor::getInputMethodState() {

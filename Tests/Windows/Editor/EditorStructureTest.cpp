@@ -216,8 +216,9 @@ TEST(EditorCommands, OneKeystrokeOpensOneBracketAndAsksTheChainInOneOrder) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
     QCoreApplication::sendEvent(editor.get(), &press);
     EXPECT_EQ(editor->getFullText(), u"xabc");
-    // The key, then its character, is mapped; the character runs both passes.
-    EXPECT_EQ(log, (QStringList{"AC map", "CC map", "AC map", "CC map", "AC exec", "CC exec", "AC after", "CC after"}));
+    // A key that types a character is mapped once, by the character, which
+    // runs both passes.
+    EXPECT_EQ(log, (QStringList{"AC map", "CC map", "AC exec", "CC exec", "AC after", "CC after"}));
     // The keystroke's bracket, with the edit's own text block inside it.
     EXPECT_EQ(begins, (QList<uint32_t>{
                           TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits(),

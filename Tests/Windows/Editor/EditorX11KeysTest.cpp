@@ -4,6 +4,8 @@
 // Ctrl for hyperlinks; the window's shortcuts around the editor; and the
 // input method's view of the caret.
 #include "EditorFixture.h"
+#include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
+#include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,13 @@
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
                                                const QString &text = QString(), bool autorep = false,
                                                ushort count = 1);
+
+// Qt lets this class mark an event as the window system's own; such an event
+// goes to notify() directly, since sendEvent() takes the mark away.
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent *Event) { Event->setSpontaneous(); }
+};
 
 namespace {
 
@@ -339,15 +348,18 @@ struct TyShortcutFixture {
         return count;
     }
     // A key the way the platform delivers it: the shortcut map first, then
-    // the focused widget when no shortcut took it.
+    // the focused widget when no shortcut took it. The events are the
+    // window system's own, so that Qt does not ask the shortcut map again.
     void Key(int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) {
         QWidget *focus = QApplication::focusWidget();
         if (qt_sendShortcutOverrideEvent(focus, 0, Key, Modifiers, Text))
             return;
         QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
-        QApplication::sendEvent(focus, &press);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::instance()->notify(focus, &press);
         QKeyEvent release(QEvent::KeyRelease, Key, Modifiers, Text);
-        QApplication::sendEvent(focus, &release);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QApplication::instance()->notify(focus, &release);
     }
     QWidget Window;  // outlives the editor, which the fixture deletes first
     TyEditorFixture Fixture;
@@ -382,6 +394,65 @@ TEST(EditorX11Keys, TheWindowsShortcutsGetEveryKeyTheEditorDoesNotMap) {
     f.Key(Qt::Key_A, Ctrl, QStringLiteral("\x01"));
     EXPECT_EQ(selectAll, 1);
     EXPECT_EQ(quit, 1);
+}
+
+// What an interpreter of the chain has been asked so far.
+TyEditorCMDInterpreterAsks AsksOf(const Ref<IxEditorCMDInterpreter> &I) {
+    if (const auto ac = I.as<TxEditorCMDInterpreterAC>())
+        return ac->Asks;
+    if (const auto cc = I.as<TxEditorCMDInterpreterCC>())
+        return cc->Asks;
+    if (const auto ed = I.as<TxEditorCMDInterpreterED>())
+        return ed->Asks;
+    return I.as<TxEditorCMDInterpreterNIL>()->Asks;
+}
+
+TEST(EditorX11Keys, OneKeystrokeAsksEachInterpreterOnceToMapAndOnceToExecute) {
+    TyShortcutFixture f;
+    TxEditor *e = f.Fixture.Editor.get();
+    struct Case {
+        const char *Name;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        QString Text; // as X attaches it
+        QString Result;
+        int32_t Column; // of the caret after it, on line 2
+    };
+    const QString text = QStringLiteral("<a>\n  text\n</a>");
+    const Case cases[] = {
+        {"x", Qt::Key_X, None, QStringLiteral("x"), QStringLiteral("<a>\n  texxt\n</a>"), 6},
+        {"Shift+X", Qt::Key_X, Shift, QStringLiteral("X"), QStringLiteral("<a>\n  teXxt\n</a>"), 6},
+        {"space", Qt::Key_Space, None, QStringLiteral(" "), QStringLiteral("<a>\n  te xt\n</a>"), 6},
+        {"Backspace", Qt::Key_Backspace, None, QStringLiteral("\b"), QStringLiteral("<a>\n  txt\n</a>"), 4},
+        {"Delete", Qt::Key_Delete, None, QStringLiteral("\x7f"), QStringLiteral("<a>\n  tet\n</a>"), 5},
+        {"Right", Qt::Key_Right, None, QString(), text, 6},
+        {"Shift+Right", Qt::Key_Right, Shift, QString(), text, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(e->LoadText(text));
+        f.Fixture.RenewLayout();
+        f.Fixture.Select(5, 2, 5, 2);
+        const std::array<Ref<IxEditorCMDInterpreter>, 3> chain{
+            e->getEditorCMDInterpreterAC(), e->getEditorCMDInterpreterCC(), e->getEditorCMDInterpreterED()};
+        std::array<TyEditorCMDInterpreterAsks, 3> before;
+        for (size_t i = 0; i < chain.size(); ++i)
+            before[i] = AsksOf(chain[i]);
+        f.Key(c.Key, c.Modifiers, c.Text);
+        EXPECT_EQ(Text(e), c.Result);
+        EXPECT_EQ(e->getLinepos1(), c.Column);
+        // The keystroke replaced no interpreter: their counts tell it all.
+        ASSERT_EQ(chain[0], e->getEditorCMDInterpreterAC());
+        ASSERT_EQ(chain[1], e->getEditorCMDInterpreterCC());
+        ASSERT_EQ(chain[2], e->getEditorCMDInterpreterED());
+        for (size_t i = 0; i < chain.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TyEditorCMDInterpreterAsks after = AsksOf(chain[i]);
+            EXPECT_EQ(after.Map - before[i].Map, 1);
+            EXPECT_EQ(after.Exec - before[i].Exec, 1);
+            EXPECT_EQ(after.ExecAfter - before[i].ExecAfter, 1);
+        }
+    }
 }
 
 TEST(EditorX11Keys, TheInputMethodFindsTheCaretAndItsLine) {
