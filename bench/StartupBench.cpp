@@ -30,7 +30,8 @@ QProcessEnvironment Environment(bool FirstPaint) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const char *sub : {"home", "data", "config", "cache", "run"})
         QDir(gHome->path()).mkpath(QLatin1String(sub));
-    QFile::setPermissions(gHome->filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(gHome->filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert(QStringLiteral("HOME"), gHome->filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), gHome->filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), gHome->filePath(QStringLiteral("config")));

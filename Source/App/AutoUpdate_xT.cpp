@@ -42,7 +42,7 @@ size_t AppendAnswer(char *Data, size_t Size, size_t Count, void *Target) {
     auto *answer = static_cast<QByteArray *>(Target);
     const size_t n = Size * Count;
     if (size_t(answer->size()) + n > cMaxAnswerBytes)
-        return 0;  // ends the transfer with a write error
+        return 0; // ends the transfer with a write error
     answer->append(Data, qsizetype(n));
     return n;
 }
@@ -98,7 +98,7 @@ QString InstallationID() {
         }
         return id;
     } catch (const std::exception &) {
-        return QString();  // the address goes without one
+        return QString(); // the address goes without one
     }
 }
 

@@ -187,7 +187,7 @@ public:
     void CleanUpXSLTScenarios() override {}
     void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override;  // Command_xT_Help.cpp
+    void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override; // Command_xT_Help.cpp
     bool CanOpenGeneralOptionsDialog() override { return false; }
     void OpenGeneralOptionsDialog() override {}
     bool CanCustomizeColors() override { return false; }
@@ -228,7 +228,7 @@ public:
     void ShowHelpContents() override {}
     bool CanShowHelpSearch() override { return false; }
     void ShowHelpSearch() override {}
-    bool CanShowOnlineContactUs() override;  // Command_xT_Help.cpp, with the three below
+    bool CanShowOnlineContactUs() override; // Command_xT_Help.cpp, with the three below
     void ShowOnlineContactUs() override;
     bool CanShowOnlineFAQ() override;
     void ShowOnlineFAQ() override;

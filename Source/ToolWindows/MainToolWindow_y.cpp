@@ -9,8 +9,8 @@
 #include "IO/Decoder_y.h"
 #include "IO/PathOrURL_y.h"
 #include "System/ApplicationInfo_y.h"
-#include "System/Command_xI.h"
 #include "System/CommandPrompt_y.h"
+#include "System/Command_xI.h"
 #include "System/DDEServer_y.h"
 #include "System/Settings_y.h"
 #include "System/Tarnwick_y.h"
@@ -177,10 +177,9 @@ using enum TxXMLCompletionOption;
 using enum TyXMLFormattingOption;
 using enum TyXMLLayoutOption;
 
-const std::initializer_list<TyFlag<TxWorkspaceOption>> cWorkspaceFlags = {
-    {"toolbar_visible", woToolbarVisible},
-    {"toolbar_large_icons", woLargeToolbarIcons},
-    {"status_bar_visible", woStatusBarVisible}};
+const std::initializer_list<TyFlag<TxWorkspaceOption>> cWorkspaceFlags = {{"toolbar_visible", woToolbarVisible},
+                                                                          {"toolbar_large_icons", woLargeToolbarIcons},
+                                                                          {"status_bar_visible", woStatusBarVisible}};
 const std::initializer_list<TyFlag<TxMarginOption>> cMarginFlags = {
     {"indent_guides", moIndentGuides}, {"line_numbers", moLineNumbers}, {"visible", moMarginVisible}};
 const std::initializer_list<TyFlag<TxTextOption>> cTextFlags = {
@@ -429,7 +428,8 @@ void TyMainToolWindow::WriteSettings() {
     writer.WriteFlags(_EditorSettingsModel, cSelf, files->getTextOptions(), cTextFlags);
     writer.Run("font", [this] { WriteFontSettings(ObjectOf(_FontSettingsModel, cSelf)); });
     writer.WriteFlags(_IndentationSettingsModel, cSelf, files->getIndentationOptions(), cIndentationFlags);
-    writer.Write(_IndentationSettingsModel, cSelf, "indent_using_spaces", yBoolean::ToStr(files->getIndentUsingSpaces()));
+    writer.Write(_IndentationSettingsModel, cSelf, "indent_using_spaces",
+                 yBoolean::ToStr(files->getIndentUsingSpaces()));
     writer.Write(_IndentationSettingsModel, cSelf, "indent_width", yInteger::ToStr(files->getIndentWidth()));
     writer.WriteFlags(_XMLCompletionSettingsModel, cSelf, files->getXMLCompletionOptions(), cXMLCompletionFlags);
     writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, files->getXMLFormattingOptions(), cXMLFormattingFlags);
@@ -477,8 +477,9 @@ void TyMainToolWindow::OpenCommandLineURLs() {
 void TyMainToolWindow::ReopenEditorGroups() {
     if (ObjectOf(_GeneralSettingsModel, cSelf)->getProperties(QStringLiteral("reopen_files")) != QLatin1String("true"))
         return;
-    const QString lastActive =
-        _WorkspaceModel->GetAsMV()->getAsObject(QStringLiteral("TN:file_last_active"))->getProperties(QStringLiteral("url"));
+    const QString lastActive = _WorkspaceModel->GetAsMV()
+                                   ->getAsObject(QStringLiteral("TN:file_last_active"))
+                                   ->getProperties(QStringLiteral("url"));
     const Ref<IxFiles> files = Files();
     const Ref<IyEditorGroups> groups = EditorGroups();
     bool validation = false;
@@ -501,8 +502,7 @@ void TyMainToolWindow::ReopenEditorGroups() {
                 pages->EndNoPaint();
                 ++_ReopenLayoutCount;
             });
-            const Ref<IyUTF8ToCharErrorHandler> failSilently =
-                New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
+            const Ref<IyUTF8ToCharErrorHandler> failSilently = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
             for (int32_t row = 0; row < rows->getCount0(); ++row) {
                 QString error;
                 try {
@@ -598,9 +598,9 @@ void TyMainToolWindow::EditorDragDropEvent(TxEditor *Sender, const Ref<IyObject>
     const Ref<IyDragDropEvent> event = DragDropEvent.as<IyDragDropEvent>();
     auto *page = Sender ? qobject_cast<TPageW *>(Sender->parentWidget()) : nullptr;
     // As if it had been dropped on the page control itself.
-    if (const Ref<CyDropTarget> target =
-            event && page && page->getPageControl() ? page->getPageControl()->getDropTarget().as<CyDropTarget>()
-                                                    : nullptr)
+    if (const Ref<CyDropTarget> target = event && page && page->getPageControl()
+                                             ? page->getPageControl()->getDropTarget().as<CyDropTarget>()
+                                             : nullptr)
         target->DragDrop(event, Accept);
 }
 
@@ -652,8 +652,8 @@ void TyMainToolWindow::TimerAutoUpdateTimer() {
 
 void TyMainToolWindow::StoreVersions(bool Latest, const QString &Version) {
     const Ref<IyStringObject> update = ObjectOf(_GeneralSettingsModel, QStringLiteral("TN:update"));
-    update->setProperties(QStringLiteral("current_version"),
-                          ApplicationInfo()->getVersion(TyVersionInfos{TyVersionInfo::viMajor, TyVersionInfo::viBuild}));
+    update->setProperties(QStringLiteral("current_version"), ApplicationInfo()->getVersion(TyVersionInfos{
+                                                                 TyVersionInfo::viMajor, TyVersionInfo::viBuild}));
     if (Latest)
         update->setProperties(QStringLiteral("latest_version"), Version);
 }

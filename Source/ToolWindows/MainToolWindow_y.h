@@ -55,8 +55,7 @@ public:
     void EditorDragDropEvent(TxEditor *Sender, const Ref<IyObject> &DragDropEvent, bool &Accept);
     // Opens the target of an editor's hyperlink and goes to its place; to
     // the browser when asked, for http, https and mailto only.
-    void EditorOpenHyperlinkEvent(TxEditor *Sender, const Ref<IyObject> &HyperlinkLocationTarget,
-                                  bool ShowInBrowser);
+    void EditorOpenHyperlinkEvent(TxEditor *Sender, const Ref<IyObject> &HyperlinkLocationTarget, bool ShowInBrowser);
     // A grammar is being built: the text in the status bar, at once.
     void XMLSyntaxManagerBuildingEvent(const QString &Text);
 

@@ -51,7 +51,7 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )";
 
-bool Run(const QString &Folder, const QStringList &Arguments) {
+bool RunOpenssl(const QString &Folder, const QStringList &Arguments) {
     QProcess process;
     process.setWorkingDirectory(Folder);
     process.start(QStringLiteral("openssl"), Arguments);
@@ -80,21 +80,23 @@ protected:
         const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
         for (const char *ca : {"ca", "other"})
-            ASSERT_TRUE(Run(folder, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
-                                        QStringList{QStringLiteral("-keyout"), QLatin1String(ca) + QStringLiteral(".key"),
-                                                    QStringLiteral("-out"), QLatin1String(ca) + QStringLiteral(".pem"),
-                                                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                                    QStringLiteral("/CN=Tarnwick Test CA")}));
-        ASSERT_TRUE(Run(folder, QStringList{QStringLiteral("req")} + ec +
-                                    QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
-                                                QStringLiteral("-out"), QStringLiteral("server.csr"),
-                                                QStringLiteral("-subj"), QStringLiteral("/CN=localhost")}));
+            ASSERT_TRUE(RunOpenssl(
+                folder, QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+                            QStringList{QStringLiteral("-keyout"), QLatin1String(ca) + QStringLiteral(".key"),
+                                        QStringLiteral("-out"), QLatin1String(ca) + QStringLiteral(".pem"),
+                                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                        QStringLiteral("/CN=Tarnwick Test CA")}));
+        ASSERT_TRUE(RunOpenssl(folder, QStringList{QStringLiteral("req")} + ec +
+                                           QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
+                                                       QStringLiteral("-out"), QStringLiteral("server.csr"),
+                                                       QStringLiteral("-subj"), QStringLiteral("/CN=localhost")}));
         WriteFile(folder + QStringLiteral("/san.cnf"), "subjectAltName=DNS:localhost\n");
-        ASSERT_TRUE(Run(folder, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                                 QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
-                                 QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
-                                 QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
-                                 QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("san.cnf")}));
+        ASSERT_TRUE(
+            RunOpenssl(folder, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                                QStringLiteral("server.csr"), QStringLiteral("-CA"), QStringLiteral("ca.pem"),
+                                QStringLiteral("-CAkey"), QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+                                QStringLiteral("-out"), QStringLiteral("server.pem"), QStringLiteral("-days"),
+                                QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("san.cnf")}));
         WriteFile(folder + QStringLiteral("/server.py"), cServer);
         WriteFile(folder + QStringLiteral("/answer.xml"), "<update/>");
         _Server = std::make_unique<QProcess>();
@@ -175,7 +177,8 @@ TEST_F(UpdateServer, ReadsTheAnswersItUnderstandsAndRefusesTheOthers) {
         _Check->Check(true);
         ASSERT_EQ(_Events, QStringList{QLatin1String(Case.Event)}) << _Error.toStdString();
         if (QLatin1String(Case.Event) == QLatin1String("error")) {
-            EXPECT_EQ(_Error, QStringLiteral("Tarnwick server returns no update information.\r\nPlease try again later."));
+            EXPECT_EQ(_Error,
+                      QStringLiteral("Tarnwick server returns no update information.\r\nPlease try again later."));
             continue;
         }
         EXPECT_EQ(_Check->getVersion(), QLatin1String(Case.Version));
@@ -268,9 +271,9 @@ protected:
         Enabled(true);
     }
     void Enabled(bool Used) {
-        _Model.GetAsMV()->getAsObject(QStringLiteral("."))->setProperties(QStringLiteral("enabled"),
-                                                                           Used ? QStringLiteral("true")
-                                                                                : QStringLiteral("false"));
+        _Model.GetAsMV()
+            ->getAsObject(QStringLiteral("."))
+            ->setProperties(QStringLiteral("enabled"), Used ? QStringLiteral("true") : QStringLiteral("false"));
     }
     static QByteArray File() {
         QFile file(UserPathXMLCatalog(TyTrailingDelimiter::tdInclude) + QStringLiteral("XMLCatalog.xml"));

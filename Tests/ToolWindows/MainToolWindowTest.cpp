@@ -4,6 +4,7 @@
 // desktop's and the editors' requests to open something.
 #include "EditorGroupsFakes.h"
 
+#include "Collections/Hooks_y.h"
 #include "System/Settings_y.h"
 #include "System/Terminator_y.h"
 #include "Text/XMLFormattingOptions_y.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
@@ -72,7 +74,7 @@ public:
         for (int32_t i = 0; i < Groups->getPageControlCount(); ++i)
             if (Groups->getPageControls(i) == Where->getPageControlW())
                 return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(),
-                                                                             URL->getToStr(), {}, Error, nullptr);
+                                                                            URL->getToStr(), {}, Error, nullptr);
         return false;
     }
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
@@ -162,7 +164,7 @@ protected:
 
 // Every Boolean setting of the reading table with the member it becomes.
 struct TyFlagRow {
-    const char *Node;  // below TN:preferences
+    const char *Node; // below TN:preferences
     const char *Name;
     std::function<bool(TxMainWindowFiles &)> Has;
     std::function<void(TxMainWindowFiles &)> Add;
@@ -279,8 +281,8 @@ protected:
     // The URLs of group k (from 1) in the workspace settings.
     QStringList GroupList(int K) {
         QStringList URLs;
-        const Ref<IyDOMNodeList> Rows =
-            Workspace(QStringLiteral("TN:editor_groups/TN:editor_group_%1").arg(K))->selectNodes(QStringLiteral("TN:file/TN:url"));
+        const Ref<IyDOMNodeList> Rows = Workspace(QStringLiteral("TN:editor_groups/TN:editor_group_%1").arg(K))
+                                            ->selectNodes(QStringLiteral("TN:file/TN:url"));
         for (int32_t i = 0; i < Rows->getLength(); ++i)
             URLs << Rows->getItem(i)->getText();
         return URLs;
@@ -326,7 +328,8 @@ TEST_F(MainToolWindowTest, EachFlagIsReadIntoItsOwnMemberAndWrittenBackUnderItsO
         Rows[i].Add(*_Files);
         _Window->CloseWindowWriteSettingsEvent();
         for (size_t j = 0; j < Rows.size(); ++j)
-            EXPECT_EQ(Preference(FlagPath(Rows[j]))->getText(), i == j ? QStringLiteral("true") : QStringLiteral("false"))
+            EXPECT_EQ(Preference(FlagPath(Rows[j]))->getText(),
+                      i == j ? QStringLiteral("true") : QStringLiteral("false"))
                 << Rows[j].Name;
     }
     EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
@@ -335,8 +338,12 @@ TEST_F(MainToolWindowTest, EachFlagIsReadIntoItsOwnMemberAndWrittenBackUnderItsO
 TEST_F(MainToolWindowTest, IndentationAndFormattingTextsRoundTrip) {
     Preference(QStringLiteral("TN:indentation/TN:indent_width")).get()->setText(QStringLiteral("3"));
     Preference(QStringLiteral("TN:indentation/TN:indent_using_spaces")).get()->setText(QStringLiteral("true"));
-    Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_default")).get()->setText(QStringLiteral("a|b"));
-    Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_preserve")).get()->setText(QStringLiteral("pre"));
+    Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_default"))
+        .get()
+        ->setText(QStringLiteral("a|b"));
+    Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_preserve"))
+        .get()
+        ->setText(QStringLiteral("pre"));
     _Window->OpenWindowReadSettingsEvent();
     EXPECT_EQ(_Files->Width, 3);
     EXPECT_TRUE(_Files->Spaces);
@@ -485,8 +492,10 @@ TEST_F(MainToolWindowTest, UpdateAnswersShowWhatIsNewAndStoreTheVersions) {
         const char *Stored;
         bool Shown;
     };
-    const TyCase Cases[] = {
-        {true, true, "23.1", false}, {true, false, "22.0", false}, {true, true, "22.0", true}, {false, false, "23.1", true}};
+    const TyCase Cases[] = {{true, true, "23.1", false},
+                            {true, false, "22.0", false},
+                            {true, true, "22.0", true},
+                            {false, false, "23.1", true}};
     const Ref<IyDOMNode> Latest = Preference(QStringLiteral("TN:general/TN:update/TN:latest_version"));
     const Ref<IyDOMNode> Current = Preference(QStringLiteral("TN:general/TN:update/TN:current_version"));
     for (const TyCase &Case : Cases) {
@@ -548,8 +557,8 @@ TEST_F(MainToolWindowTest, OnlyWebAndMailAddressesGoToTheBrowser) {
         SCOPED_TRACE(Case.URL);
         Recorder.Opened.clear();
         _Messages.clear();
-        const Ref<IyEditorHyperlinkLocation> Target =
-            New<CyEditorHyperlinkLocation>(New<CyURL>(QLatin1String(Case.URL)), 1, 1, 1, 1);
+        const Ref<IyEditorHyperlinkLocation> Target = New<CyEditorHyperlinkLocation>(
+            New<CyURL>(QLatin1String(Case.URL)), 1, 1, 1, 1);
         _Window->EditorOpenHyperlinkEvent(nullptr, Target, true);
         EXPECT_EQ(Recorder.Opened.size(), Case.Opened ? 1 : 0);
         EXPECT_EQ(_Messages.size(), Case.Opened ? 0 : 1) << Joined(_Messages);

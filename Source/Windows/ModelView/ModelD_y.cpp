@@ -1,10 +1,10 @@
 #include "Windows/ModelView/ModelD_y.h"
 
-#include "System/Settings_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "System/SettingsLoader_y.h"
+#include "System/Settings_y.h"
 #include "XML/Frameworks_y.h"
 #include "XML/XMLDOMNodeList_y.h"
-#include "Collections/ResourceStrings_y.h"
 
 #include <vector>
 

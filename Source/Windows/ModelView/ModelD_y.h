@@ -34,9 +34,9 @@ public:
     // Freed by its owner (may be null).
     explicit TyModelD(QObject *Owner = nullptr);
     QString getFileName() const { return _FileName; }
-    void setFileName(const QString &FileName);  // for example "Frameworks.xml"
+    void setFileName(const QString &FileName); // for example "Frameworks.xml"
     QString getXPath() const { return _XPath; }
-    void setXPath(const QString &XPath);  // for example "TN:frameworks"
+    void setXPath(const QString &XPath); // for example "TN:frameworks"
     Ref<IyModelViewNode> GetAsMV() override;
     // The node that SubXPath selects below the model's node.
     Ref<IyModelViewNode> GetAsMV(const QString &SubXPath);
