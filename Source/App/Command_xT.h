@@ -158,13 +158,13 @@ public:
     void ConvertExcelToXML(const Ref<IyImportExcelScenario> &, const Ref<IyURL> &) override {}
     void ConvertExcelToXML(const QString &, const Ref<IyURL> &) override {}
     bool SaveAll() override { return false; }
-    bool SaveAllWithAsking(bool) override { return false; }
+    bool SaveAllWithAsking(bool) override { return true; }  // nothing asked: closing goes on
     bool CloseAll(bool, bool) override { return false; }
     bool CloseAllWithoutAsking(bool, bool) override { return false; }
     bool OpenAnyProject() override { return false; }
     bool SaveProjectAs() override { return false; }
     bool SaveProjectAs(const Ref<IyURL> &, QString &) override { return false; }
-    bool SaveProjectIfUntitled() override { return false; }
+    bool SaveProjectIfUntitled() override { return true; }  // likewise
     bool CloseProject() override { return false; }
     void OpenExplorer(const TyArrayOfString &) override {}
     bool CanCheckWellformedness() override { return false; }
