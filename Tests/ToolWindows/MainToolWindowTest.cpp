@@ -361,13 +361,21 @@ TEST_F(MainToolWindowTest, IndentationAndFormattingTextsRoundTrip) {
 }
 
 TEST_F(MainToolWindowTest, ASettingThatCannotBeWrittenIsNamedOnceAndTheOthersAreStillWritten) {
-    const Ref<IyDOMNode> Folding = Preference(QStringLiteral("TN:editor/TN:folding"));
-    Folding->getParentNode()->removeChild(Folding);
-    const Ref<IyDOMNode> Guides = Preference(QStringLiteral("TN:editor/TN:margin/TN:indent_guides"));
-    Guides->getParentNode()->removeChild(Guides);
+    // Two settings taken out of the document, put back in their places after.
+    std::vector<std::pair<Ref<IyDOMNode>, Ref<IyDOMNode>>> Removed;
+    for (const char *Path : {"TN:editor/TN:folding", "TN:editor/TN:margin/TN:indent_guides"}) {
+        const Ref<IyDOMNode> Node = Preference(QLatin1String(Path));
+        Removed.emplace_back(Node, Node->getNextSibling());
+        Node->getParentNode()->removeChild(Node);
+    }
+    const Ref<IyDOMNode> EditorNode = Preference(QStringLiteral("TN:editor"));
+    const Ref<IyDOMNode> MarginNode = Preference(QStringLiteral("TN:editor/TN:margin"));
     _Files->Text = TxTextOptions{TxTextOption::toFolding, TxTextOption::toWhitespaceVisible};
     _Files->Width = 6;
     _Window->CloseWindowWriteSettingsEvent();
+    EditorNode->insertBefore(Removed[0].first, Removed[0].second);
+    MarginNode->insertBefore(Removed[1].first, Removed[1].second);
+
     ASSERT_EQ(_Messages.size(), 1) << Joined(_Messages);
     EXPECT_TRUE(_Messages[0].contains(QStringLiteral("folding"))) << _Messages[0].toStdString();
     EXPECT_TRUE(_Messages[0].contains(QStringLiteral("indent_guides"))) << _Messages[0].toStdString();
