@@ -16,15 +16,23 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
+
+QString Quoted(const QString &Text) {
+    QString quoted = Text;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
 
 const char *const cServer = R"(import http.server, os, ssl, sys
 folder = sys.argv[1]
@@ -47,15 +55,18 @@ server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(os.path.join(folder, 'server.pem'), os.path.join(folder, 'server.key'))
 server.socket = context.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
+print(server.server_address[1], os.getpid(), flush=True)
 server.serve_forever()
 )";
 
+// Through the shell's system() and popen(): QProcess installs its own child
+// handling, which this binary's JVM signal chaining does not take.
 bool RunOpenssl(const QString &Folder, const QStringList &Arguments) {
-    QProcess process;
-    process.setWorkingDirectory(Folder);
-    process.start(QStringLiteral("openssl"), Arguments);
-    return process.waitForFinished(30000) && process.exitCode() == 0;
+    QString command = QStringLiteral("cd ") + Quoted(Folder) + QStringLiteral(" && openssl");
+    for (const QString &argument : Arguments)
+        command += u' ' + Quoted(argument);
+    command += QStringLiteral(" >/dev/null 2>&1");
+    return std::system(command.toLocal8Bit().constData()) == 0;
 }
 
 void WriteFile(const QString &Path, const QByteArray &Bytes) {
@@ -99,18 +110,24 @@ protected:
                                 QStringLiteral("2"), QStringLiteral("-extfile"), QStringLiteral("san.cnf")}));
         WriteFile(folder + QStringLiteral("/server.py"), cServer);
         WriteFile(folder + QStringLiteral("/answer.xml"), "<update/>");
-        _Server = std::make_unique<QProcess>();
-        _Server->start(QStringLiteral("python3"), {folder + QStringLiteral("/server.py"), folder});
-        ASSERT_TRUE(_Server->waitForReadyRead(20000)) << _Server->readAllStandardError().toStdString();
-        _Port = QString::fromLatin1(_Server->readLine()).trimmed();
-        ASSERT_FALSE(_Port.isEmpty());
+        const QString command = QStringLiteral("python3 ") + Quoted(folder + QStringLiteral("/server.py")) + u' ' +
+                                Quoted(folder);
+        _Server = ::popen(command.toLocal8Bit().constData(), "r");
+        ASSERT_TRUE(_Server);
+        char line[64] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, _Server));
+        const QStringList parts = QString::fromLatin1(line).trimmed().split(u' ');
+        ASSERT_EQ(parts.size(), 2);
+        _Port = parts[0];
+        _ServerPid = parts[1].toInt();
     }
     static void TearDownTestSuite() {
-        if (_Server) {
-            _Server->kill();
-            _Server->waitForFinished();
-        }
-        _Server.reset();
+        if (_ServerPid > 0)
+            ::kill(_ServerPid, SIGTERM);
+        if (_Server)
+            ::pclose(_Server);
+        _Server = nullptr;
+        _ServerPid = 0;
         _Folder.reset();
     }
     void SetUp() override {
@@ -130,7 +147,8 @@ protected:
     void Answer(const QByteArray &XML) { WriteFile(Path("answer.xml"), XML); }
 
     static inline std::unique_ptr<QTemporaryDir> _Folder;
-    static inline std::unique_ptr<QProcess> _Server;
+    static inline FILE *_Server = nullptr;
+    static inline int _ServerPid = 0;
     static inline QString _Port;
     Ref<TxAutoUpdate> _Check = New<TxAutoUpdate>();
     QStringList _Events;
@@ -262,7 +280,7 @@ protected:
         _Model.setXPath(QStringLiteral("TN:xml_catalogs"));
         const Ref<IyStringList> rows = _Model.GetAsMV(QStringLiteral("TN:xml_catalogs"))->getAsList();
         rows->Clear(0);
-        rows->InsertAtEnd({QStringLiteral("$(App.Path.Home)catalogs/a.xml"), QStringLiteral("true")});
+        rows->InsertAtEnd({QStringLiteral("$(App.Path.Home)/catalogs/a.xml"), QStringLiteral("true")});
         rows->InsertAtEnd({QStringLiteral("/nowhere/b.xml"), QStringLiteral("false")});
         rows->InsertAtEnd({QStringLiteral("https://tarnwick.example/c.xml?x=1&y=2"), QStringLiteral("true")});
     }
@@ -287,13 +305,14 @@ TEST_F(XMLCatalogFile, ListsTheEnabledCatalogsWithTheProgramFolderExpanded) {
     Enabled(true);
     _Files->UpdateXMLCatalog(&_Model);
     const QByteArray home = QUrl::fromLocalFile(AppPathHome(TyTrailingDelimiter::tdInclude)).toEncoded();
-    EXPECT_EQ(File(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                 "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\r\n"
-                                 "\t<nextCatalog catalog=\"") +
-                          home +
-                          "catalogs/a.xml\"/>\r\n"
-                          "\t<nextCatalog catalog=\"https://tarnwick.example/c.xml?x=1&amp;y=2\"/>\r\n"
-                          "</catalog>\r\n");
+    EXPECT_EQ(File().toStdString(), (QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                                "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\r\n"
+                                                "\t<nextCatalog catalog=\"") +
+                                     home +
+                                     "catalogs/a.xml\"/>\r\n"
+                                     "\t<nextCatalog catalog=\"https://tarnwick.example/c.xml?x=1&amp;y=2\"/>\r\n"
+                                     "</catalog>\r\n")
+                                        .toStdString());
 }
 
 TEST_F(XMLCatalogFile, CatalogsNotUsedLeaveTheEmptyCatalog) {
