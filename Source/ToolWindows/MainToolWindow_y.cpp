@@ -446,10 +446,13 @@ void TyMainToolWindow::OpenWindowReadSettingsEvent() {
     UpdateToolbars();
     if (IsEmbedding())
         return;
-    ReopenEditorGroups();
-    // After the show, so that warnings about the documents come up over the
-    // window.
-    QTimer::singleShot(0, this, [this] { OpenCommandLineURLs(); });
+    // Once the window is shown and the loop runs: loading waits with events
+    // running, which must not happen inside the show, and warnings about the
+    // documents come up over the window.
+    QTimer::singleShot(0, this, [this] {
+        ReopenEditorGroups();
+        OpenCommandLineURLs();
+    });
 }
 
 bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {

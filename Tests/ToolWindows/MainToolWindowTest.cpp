@@ -272,6 +272,11 @@ protected:
         SetFiles(nullptr);
     }
 
+    // The flags at once, the documents once the loop runs.
+    void ReadSettings() {
+        _Window->OpenWindowReadSettingsEvent();
+        QCoreApplication::processEvents();
+    }
     QString Write(const QString &Name) {
         const QString Path = _Dir.filePath(Name);
         QFile File(Path);
@@ -319,7 +324,7 @@ TEST_F(MainToolWindowTest, EachFlagIsReadIntoItsOwnMemberAndWrittenBackUnderItsO
         for (size_t j = 0; j < Rows.size(); ++j)
             Preference(FlagPath(Rows[j])).get()->setText(i == j ? QStringLiteral("true") : QStringLiteral("false"));
         _Files->Reset();
-        _Window->OpenWindowReadSettingsEvent();
+        ReadSettings();
         for (size_t j = 0; j < Rows.size(); ++j)
             // Text wrap waits for the layout.
             EXPECT_EQ(Rows[j].Has(*_Files), i == j && QLatin1String(Rows[j].Name) != QLatin1String("text_wrap"))
@@ -345,7 +350,7 @@ TEST_F(MainToolWindowTest, IndentationAndFormattingTextsRoundTrip) {
     Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_preserve"))
         .get()
         ->setText(QStringLiteral("pre"));
-    _Window->OpenWindowReadSettingsEvent();
+    ReadSettings();
     EXPECT_EQ(_Files->Width, 3);
     EXPECT_TRUE(_Files->Spaces);
     EXPECT_EQ(_Files->TextDefault, QStringLiteral("a|b"));
@@ -387,7 +392,7 @@ TEST_F(MainToolWindowTest, ASettingThatCannotBeWrittenIsNamedOnceAndTheOthersAre
 
 TEST_F(MainToolWindowTest, TextWrapComesOnlyWithTheLayoutAndTheCurrentStateIsWritten) {
     Preference(QStringLiteral("TN:editor/TN:text_wrap")).get()->setText(QStringLiteral("true"));
-    _Window->OpenWindowReadSettingsEvent();
+    ReadSettings();
     EXPECT_FALSE(_Files->Text.contains(TxTextOption::toTextWrap));
     _Window->UpdateRealTextWrapOption();
     EXPECT_TRUE(_Files->Text.contains(TxTextOption::toTextWrap));
@@ -402,7 +407,7 @@ TEST_F(MainToolWindowTest, ReopenedGroupsEndOnTheirFirstPageAndTheLastActiveDocu
     SetGroupList(1, {A, _Dir.filePath(QStringLiteral("gone.xml")), B});
     SetGroupList(2, {C, D});
     Workspace(QStringLiteral("TN:file_last_active/TN:url")).get()->setText(D);
-    _Window->OpenWindowReadSettingsEvent();
+    ReadSettings();
 
     EXPECT_EQ(Tabs(1), (QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml")}));
     EXPECT_EQ(Tabs(2), (QStringList{QStringLiteral("c.xml"), QStringLiteral("d.xml")}));
@@ -431,7 +436,7 @@ TEST_F(MainToolWindowTest, OnlyReopenFilesExactlyTrueReopensOrRewritesTheLists) 
     for (const char *Value : {"True", "false"}) {
         SCOPED_TRACE(Value);
         Preference(QStringLiteral("TN:general/TN:reopen_files")).get()->setText(QLatin1String(Value));
-        _Window->OpenWindowReadSettingsEvent();
+        ReadSettings();
         EXPECT_TRUE(_Files->Log.filter(QStringLiteral("open")).isEmpty()) << Joined(_Files->Log);
         _Window->CloseWindowWriteSettingsEvent();
         EXPECT_EQ(GroupList(1), QStringList{A});
@@ -442,7 +447,7 @@ TEST_F(MainToolWindowTest, AServiceStartReadsTheFlagsButOpensNothing) {
     SetGroupList(1, {Write(QStringLiteral("a.xml"))});
     Preference(QStringLiteral("TN:editor/TN:folding")).get()->setText(QStringLiteral("true"));
     _Window->Embedding = true;
-    _Window->OpenWindowReadSettingsEvent();
+    ReadSettings();
     QCoreApplication::processEvents();
     EXPECT_TRUE(_Files->Text.contains(TxTextOption::toFolding));
     EXPECT_TRUE(_Files->Log.filter(QStringLiteral("open")).isEmpty()) << Joined(_Files->Log);
@@ -481,6 +486,7 @@ TEST_F(MainToolWindowTest, ACancelledCloseKeepsTheWindowAndItsDocuments) {
     const QString A = Write(QStringLiteral("a.xml"));
     SetGroupList(1, {A});
     _Window->OpenWindow();
+    QCoreApplication::processEvents();
     _Files->SaveAnswer = false;
     _Window->show();
     EXPECT_FALSE(_Window->close());
