@@ -216,7 +216,7 @@ public:
     void CleanUpXSLTScenarios() override {}
     void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void UpdateXMLCatalog(TyModel *) override {}
+    void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override; // Command_xT_Help.cpp
     bool CanOpenGeneralOptionsDialog() override { return false; }
     void OpenGeneralOptionsDialog() override {}
     bool CanCustomizeColors() override { return false; }
@@ -257,10 +257,10 @@ public:
     void ShowHelpContents() override {}
     bool CanShowHelpSearch() override { return false; }
     void ShowHelpSearch() override {}
-    bool CanShowOnlineContactUs() override { return false; }
-    void ShowOnlineContactUs() override {}
-    bool CanShowOnlineFAQ() override { return false; }
-    void ShowOnlineFAQ() override {}
+    bool CanShowOnlineContactUs() override; // Command_xT_Help.cpp, with the three below
+    void ShowOnlineContactUs() override;
+    bool CanShowOnlineFAQ() override;
+    void ShowOnlineFAQ() override;
     bool CanShowAbout() override { return false; }
     void ShowAbout() override {}
     bool CanConvertCSVToXML() override { return false; }

@@ -1,5 +1,6 @@
 #include "App/Modules_y.h"
 
+#include "App/AutoUpdate_xT.h"
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "App/Parameters_y.h"
@@ -15,6 +16,7 @@
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "System/ApplicationInfo_y.h"
+#include "System/AutoUpdate_xI.h"
 #include "System/BuildEnvironment_y.h"
 #include "System/ComRedirector_y.h"
 #include "System/DDEServer_y.h"
@@ -259,6 +261,25 @@ std::vector<TyModule> ProgramModules() {
         {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report or stop writes the unsaved documents' recovery copies first.
         {"App", &InitializeRecovery, &FinalizeRecovery},
+        // A missing settings node ends the process: the open documents are
+        // offered for saving first, and what stays unsaved gets its copy.
+        {"App",
+         [] {
+             SetSettingsFatalStopHook([] {
+                 if (FilesAssigned() && ApplicationRunning) {
+                     try {
+                         Files()->SaveAllWithAsking(true);
+                     } catch (...) {
+                         // The copies below keep what could not be saved.
+                     }
+                 }
+                 WriteRecoveryCopies();
+             });
+         },
+         [] { SetSettingsFatalStopHook(nullptr); }},
+        // The main window's update check.
+        {"App", [] { SetAutoUpdateMaker([] { return Ref<IxAutoUpdate>(New<TxAutoUpdate>()); }); },
+         [] { SetAutoUpdateMaker(nullptr); }},
         // The group manager's document command objects belong to Files.
         {"App",
          [] {

@@ -2,6 +2,7 @@
 
 #include "App/Recovery_y.h"
 #include "System/Terminator_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
 #include <QGuiApplication>
@@ -36,8 +37,8 @@ extern "C" void OnEndSignal(int Signal) {
 }
 
 // The main window ignores a close while the program starts: the request
-// waits until the message loop runs. Later the window's own answer stands.
-// The unsaved documents are kept first, since closing does not save them.
+// waits until the message loop runs. Nobody is asked: the unsaved documents
+// are kept as recovery copies first, since closing does not save them.
 void CloseMainWindowWhenRunning() {
     QWidget *main = WindowManager()->getWindows()->getMainWindow();
     if (!main || !ApplicationRunning) {
@@ -45,7 +46,23 @@ void CloseMainWindowWhenRunning() {
         return;
     }
     WriteRecoveryCopies();
+    CloseConfirmed = true;
     main->close();
+}
+
+// The session manager lets the user answer where it allows interaction: the
+// usual questions run, and Cancel cancels the end of the session. Without
+// interaction it goes the signal's way.
+void CommitData(QSessionManager &Manager) {
+    QWidget *main = WindowManager()->getWindows()->getMainWindow();
+    if (main && ApplicationRunning && !CloseConfirmed && Manager.allowsInteraction()) {
+        const bool closed = main->close();
+        Manager.release();
+        if (!closed)
+            Manager.cancel();
+        return;
+    }
+    CloseMainWindowWhenRunning();
 }
 
 void OnPipeReadable() {
@@ -74,7 +91,7 @@ void InitializeSessionEnd() {
     // by the same orderly close.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         gCommitData = QObject::connect(app, &QGuiApplication::commitDataRequest, app,
-                                       [](QSessionManager &) { CloseMainWindowWhenRunning(); });
+                                       [](QSessionManager &Manager) { CommitData(Manager); });
 #endif
 }
 

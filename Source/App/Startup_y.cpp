@@ -25,6 +25,7 @@
 #include "Workbench/ImageListManager_y.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -140,6 +141,40 @@ void InstallTestClose() {
     });
 }
 
+// See cTestFirstPaintVariable: the first paint of any widget of the main
+// window is its first paint (its children cover it).
+class TyFirstPaintWatch : public QObject {
+public:
+    explicit TyFirstPaintWatch(QObject *Owner) : QObject(Owner) { _Started.start(); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint && !_Seen && yMainToolWindow) {
+            if (auto *widget = qobject_cast<QWidget *>(Watched); widget && widget->window() == yMainToolWindow) {
+                _Seen = true;
+                const qint64 elapsed = _Started.elapsed();
+                const int groups = yMainToolWindow->getReopenLayoutCount();
+                QTimer::singleShot(0, qApp, [elapsed, groups] {
+                    std::fprintf(stderr, "Tarnwick first paint %lld ms, editor groups laid out while reopening: %d\n",
+                                 static_cast<long long>(elapsed), groups);
+                    std::fflush(stderr);
+                    QCoreApplication::exit(0);
+                });
+            }
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QElapsedTimer _Started;
+    bool _Seen = false;
+};
+
+void InstallTestFirstPaint() {
+    if (qEnvironmentVariableIsSet(cTestFirstPaintVariable))
+        qApp->installEventFilter(new TyFirstPaintWatch(qApp));
+}
+
 // Exactly one branch chooses the project, under the instances' start-up lock.
 void ChooseProject(const Ref<IyCommandPrompt> &Prompt) {
     const Ref<IyApplicationCounter> counter = ApplicationCounter();
@@ -230,6 +265,8 @@ void ProgramBody() {
         SetNumberOfTasks(tasks->getAsPositiveInt64());
 
     ChooseProject(prompt);
+
+    InstallTestFirstPaint();
 
     // From here on every resource string comes from the user's language.
     Localizer()->Localize();

@@ -36,3 +36,9 @@ QString UsageText();
 // "Tarnwick exiting" with
 // "last of application" and "last of project" (yes or no) when it has left.
 inline constexpr const char *cTestCloseVariable = "TARNWICK_TEST_CLOSE";
+// When this environment variable is set, the first paint of the main window
+// writes "Tarnwick first paint" to stderr with the milliseconds since the
+// program body began and the number of editor groups laid out while
+// reopening, and ends the message loop at once (nothing is asked and the main
+// window writes nothing); the start-up benchmark times it.
+inline constexpr const char *cTestFirstPaintVariable = "TARNWICK_TEST_FIRST_PAINT";

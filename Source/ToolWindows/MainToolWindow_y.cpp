@@ -2,16 +2,22 @@
 
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
-#include "System/Command_xI.h"
-#include "System/Terminator_y.h"
-#include "Dialogs/MessageBox_y.h"
-#include "IO/PathOrURL_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "Dialogs/MessageBox_y.h"
+#include "Drawing/DropTarget_y.h"
+#include "IO/Decoder_y.h"
+#include "IO/PathOrURL_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CommandPrompt_y.h"
+#include "System/Command_xI.h"
 #include "System/DDEServer_y.h"
 #include "System/Settings_y.h"
-#include "Drawing/DropTarget_y.h"
+#include "System/Tarnwick_y.h"
+#include "System/Terminator_y.h"
+#include "Text/XMLFormattingOptions_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/StatusBar_y.h"
@@ -19,28 +25,54 @@
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/ModelView/ModelD_y.h"
+#include "Windows/ModelView/ModelM_y.h"
 #include "Windows/Services/VCLFIX_y.h"
+#include "Workbench/FontManager_y.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QApplication>
-#include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <initializer_list>
 
 TyMainToolWindow *yMainToolWindow = nullptr;
+bool CloseConfirmed = false;
 
 namespace {
 
 const ResourceString SFile("MainToolWindow_y", "&File");
 const ResourceString SNewProject("MainToolWindow_y", "New &Project");
 const ResourceString SExit("MainToolWindow_y", "E&xit");
+const ResourceString SHelp("MainToolWindow_y", "&Help");
+const ResourceString SCheckForUpdates("MainToolWindow_y", "Check for &Updates");
+const ResourceString SContactUs("MainToolWindow_y", "&Contact Us");
+const ResourceString SFAQ("MainToolWindow_y", "&FAQ");
+const ResourceString SRefusedLink("MainToolWindow_y",
+                                  "\"%s\" is not opened in the web browser: only http, https and mailto "
+                                  "addresses are.");
+const ResourceString SCannotOpenLink("MainToolWindow_y", "Cannot open \"%s\" in the web browser.");
+const ResourceString SSettingsNotWritten("MainToolWindow_y",
+                                         "These settings could not be written and keep their previous "
+                                         "values: %s.");
+
+// The row texts of an editor group list that are not read back.
+const QString cScrollbar = QStringLiteral("scrollbar");
+const QString cSelection = QStringLiteral("selection");
+const QString cXPath = QStringLiteral("xpath");
+// Sixty seconds after the start, once.
+constexpr int cAutoUpdateDelayMS = 60000;
 
 void ShowWarning(const QString &Text) { ShowMessageText(Text, TyMessageKind::mkWarning); }
 
@@ -56,18 +88,141 @@ QString FiletypeSVG(const char *Label, const char *Color) {
 
 // The actions' icons come with the actions; until then their places are
 // empty, so that the file-type icons keep their index.
-void FillSmallSVGImageList(TySVGImageList &Images) {
+void FillSVGImageList(TySVGImageList &Images, int Size) {
     static const struct {
         const char *Label, *Color;
     } cFiletypes[] = {{"DTD", "#8A5A00"}, {"HTM", "#C0392B"}, {"TXT", "#606060"},
                       {"XML", "#1F6FB2"}, {"XSD", "#6A3FA0"}, {"XSL", "#1E8449"},
                       {"RNG", "#A04000"}, {"SCH", "#117A8B"}, {"RNC", "#A04000"}};
     const QString empty = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'/>");
-    Images.setSize(16, 16);
+    Images.setSize(Size, Size);
     for (int i = 0; i < 29; ++i)
         Images.AddSVG(empty);
     for (const auto &type : cFiletypes)
         Images.AddSVG(FiletypeSVG(type.Label, type.Color));
+}
+
+TyModelD *NewModelD(QObject *Owner, const char *FileName, const char *XPath) {
+    auto *model = new TyModelD(Owner);
+    model->setFileName(QString::fromLatin1(FileName));
+    model->setXPath(QString::fromLatin1(XPath));
+    return model;
+}
+
+TyModelM *NewModelM(QObject *Owner, TyModelD *Model, const char *XPath) {
+    auto *model = new TyModelM(Owner);
+    model->setModel(Model);
+    model->setXPath(QString::fromLatin1(XPath));
+    return model;
+}
+
+Ref<IyStringObject> ObjectOf(TyModelD *Model, const QString &Node) { return Model->GetAsMV()->getAsObject(Node); }
+
+template <typename E> struct TyFlag {
+    const char *Name;
+    E Member;
+};
+
+// One member per Boolean setting, in the table's order.
+template <typename E> TySet<E> ReadFlags(TyModelD *Model, const QString &Node, std::initializer_list<TyFlag<E>> Rows) {
+    const Ref<IyStringObject> data = ObjectOf(Model, Node);
+    TySet<E> set;
+    for (const TyFlag<E> &row : Rows)
+        if (yString::ToBoolean(data->getProperties(QString::fromLatin1(row.Name))))
+            set += row.Member;
+    return set;
+}
+
+// Collects the names of the settings that could not be written, so that
+// one message names them all and every other setting is still written.
+class TySettingsWriter {
+public:
+    void Write(TyModelD *Model, const QString &Node, const char *Name, const QString &Value) {
+        try {
+            ObjectOf(Model, Node)->setProperties(QString::fromLatin1(Name), Value);
+        } catch (const std::exception &) {
+            _Failed << QString::fromLatin1(Name);
+        }
+    }
+    template <typename E>
+    void WriteFlags(TyModelD *Model, const QString &Node, TySet<E> Set, std::initializer_list<TyFlag<E>> Rows) {
+        for (const TyFlag<E> &row : Rows)
+            Write(Model, Node, row.Name, Set.contains(row.Member) ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    void Run(const char *Name, const std::function<void()> &Step) {
+        try {
+            Step();
+        } catch (const std::exception &) {
+            _Failed << QString::fromLatin1(Name);
+        }
+    }
+    void Report() {
+        if (!_Failed.isEmpty())
+            ShowMessageFormat(SSettingsNotWritten.get(), {_Failed.join(QStringLiteral(", "))},
+                              TyMessageKind::mkWarning);
+    }
+
+private:
+    QStringList _Failed;
+};
+
+const QString cSelf = QStringLiteral(".");
+const QString cMargin = QStringLiteral("TN:margin");
+
+using enum TxWorkspaceOption;
+using enum TxMarginOption;
+using enum TxTextOption;
+using enum TxIndentationOption;
+using enum TxXMLCompletionOption;
+using enum TyXMLFormattingOption;
+using enum TyXMLLayoutOption;
+
+const std::initializer_list<TyFlag<TxWorkspaceOption>> cWorkspaceFlags = {{"toolbar_visible", woToolbarVisible},
+                                                                          {"toolbar_large_icons", woLargeToolbarIcons},
+                                                                          {"status_bar_visible", woStatusBarVisible}};
+const std::initializer_list<TyFlag<TxMarginOption>> cMarginFlags = {
+    {"indent_guides", moIndentGuides}, {"line_numbers", moLineNumbers}, {"visible", moMarginVisible}};
+const std::initializer_list<TyFlag<TxTextOption>> cTextFlags = {
+    {"automatic_validation", toXMLErrorBarVisible},
+    {"block_undo_redo", toBlockUndoRedo},
+    {"folding", toFolding},
+    {"hyperlink_detection", toHyperlinkDetection},
+    {"text_wrap", toTextWrap},
+    {"whitespace_visible", toWhitespaceVisible},
+    {"xml_navigator_visible", toXMLElementNavigatorVisible}};
+const std::initializer_list<TyFlag<TxIndentationOption>> cIndentationFlags = {
+    {"auto_detect", ioAutoDetect},
+    {"auto_indent_on_enter", ioIndentOnEnter},
+    {"auto_smart_indent_on_enter", ioSmartIndentOnEnter}};
+const std::initializer_list<TyFlag<TxXMLCompletionOption>> cXMLCompletionFlags = {
+    {"add_closing_tag", coAddClosingTag},
+    {"add_mandatory_attributes", coAddMandatoryAttributes},
+    {"add_mandatory_elements", coAddMandatoryElements},
+    {"auto_close_tag", coAutoCloseTag},
+    {"learn_structure", coLearnStructure},
+    {"xml_completion", coXMLCompletionEnabled},
+    {"xpath_completion", coXPathCompletion},
+    {"xslt_completion_add_default_namespaces", coXSLTCompletionAddDefaultNamespaces},
+    {"xslt_completion_add_output_namespace", coXSLTCompletionAddOutputNamespace}};
+const std::initializer_list<TyFlag<TyXMLFormattingOption>> cXMLFormattingFlags = {
+    {"clear_whitespace_only_elements", xfoClearWhitespaceOnlyElements},
+    {"format_attributes", xfoFormatAttributes},
+    {"format_empty_elements", xfoFormatEmptyElements},
+    {"format_text", xfoFormatText},
+    {"remove_whitespace_only_lines", xfoRemoveWhitespaceOnlyLines}};
+const std::initializer_list<TyFlag<TyXMLLayoutOption>> cXMLLayoutFlags = {
+    {"attributes_inline", xloAttributesInline},
+    {"empty_element_add_space_before_slash", xloEmptyElementAddSpaceBeforeSlash},
+    {"empty_element_expand", xloEmptyElementExpand},
+    {"preserve_verbatim", xloPreserveVerbatim},
+    {"text_inline", xloTextInline}};
+
+// Only these leave the program for the browser; a file or any other scheme
+// named in a document could run or reveal something on this machine.
+bool IsBrowserScheme(const QUrl &URL) {
+    const QString scheme = URL.scheme().toLower();
+    return URL.isValid() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
 }
 
 } // namespace
@@ -76,42 +231,96 @@ TyMainToolWindow::TyMainToolWindow() {
     yMainToolWindow = this;
     setWindowTitle(Caption());
     resize(960, 640);
+    // Its children paint the whole client area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     _MenuBar = new QMenuBar(this);
+    _ActionManagerW = new TActionManagerW(this);
+    auto *images = new TySVGImageListComponent(this);
+    FillSVGImageList(*images, 16);
+    _ActionManagerW->setImages(images);
+    _SVGImageListLarge = new TySVGImageListComponent(this);
+    FillSVGImageList(*_SVGImageListLarge, 24);
+    _Toolbar = new TActionToolBarW(this);
+    _Toolbar->setActionManagerW(_ActionManagerW);
     _Elbow = new TyElbow(this);
     _Elbow->setBorder(true);
     _Elbow->setDirection(TyDockHostDirection::dirHorizontal);
     _StatusBar = new TxStatusBar(this);
     _StatusBar->setFixedHeight(24);
-    _ActionManagerW = new TActionManagerW(this);
-    auto *images = new TySVGImageListComponent(this);
-    FillSmallSVGImageList(*images);
-    _ActionManagerW->setImages(images);
-    _WorkspaceModel = new TyModelD(this);
-    _WorkspaceModel->setFileName(QStringLiteral("Workspace.xml"));
-    _WorkspaceModel->setXPath(QStringLiteral("TN:workspace"));
-    _FileHistoryModel = new TyModelD(this);
-    _FileHistoryModel->setFileName(QStringLiteral("Workspace.xml"));
-    _FileHistoryModel->setXPath(QStringLiteral("TN:workspace/TN:file_history"));
+
+    _WorkspaceModel = NewModelD(this, "Workspace.xml", "TN:workspace");
+    _FileHistoryModel = NewModelM(this, _WorkspaceModel, "TN:file_history");
+    _WorkspaceEditorGroupModels[0] = NewModelM(this, _WorkspaceModel, "TN:editor_groups/TN:editor_group_1");
+    _WorkspaceEditorGroupModels[1] = NewModelM(this, _WorkspaceModel, "TN:editor_groups/TN:editor_group_2");
+    _WorkspaceEditorGroupModels[2] = NewModelM(this, _WorkspaceModel, "TN:editor_groups/TN:editor_group_3");
+    _GeneralSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:general");
+    _EditorSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:editor");
+    _FontSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:font");
+    _IndentationSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:indentation");
+    _XMLCompletionSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:xml_completion");
+    _XMLFormattingSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:xml_formatting");
+    _BarsSettingsModel = NewModelD(this, "Preferences.xml", "TN:preferences/TN:bars");
+    _ServersModel = NewModelD(this, "Servers.xml", "TN:servers");
+    _SnippetsModel = NewModelD(this, "Snippets.xml", "TN:snippets");
+    _XMLCatalogsModel = NewModelD(this, "XMLCatalogs.xml", "TN:xml_catalogs");
+    _FrameworksModel = NewModelD(this, "Frameworks.xml", "TN:frameworks");
+    _ScenariosByXMLModel = NewModelD(this, "Scenarios.xml", "TN:scenarios/TN:xml_x_xslt_scenarios");
+    _ScenariosByXSLTModel = NewModelD(this, "Scenarios.xml", "TN:scenarios/TN:xslt_x_xml_scenarios");
+    _EditorHelper = new TxEditorHelper(this);
+    _EditorHelper->setModel(_EditorSettingsModel);
+    _EditorHelper->OnChanged = [this](QObject *) { EditorHelperChanged(); };
+
+    TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+    targets.ServersModel = [this] { return _ServersModel; };
+    targets.SnippetsModel = [this] { return _SnippetsModel; };
+    targets.WorkspaceModel = [this] { return _WorkspaceModel; };
+    SetApplicationFacadeTargets(targets);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(_MenuBar);
+    layout->addWidget(_Toolbar);
     layout->addWidget(_Elbow, 1);
     layout->addWidget(_StatusBar);
 
-    // Activation and deactivation of the program fade the workbench in and out.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [](Qt::ApplicationState) { WindowManager()->getWindows()->UpdateVisibility(); });
+    _AutoUpdate = NewAutoUpdate();
+    if (_AutoUpdate) {
+        _AutoUpdate->setOnReady([this](IxAutoUpdate *Sender, bool Silent) { AutoUpdateReady(Sender, Silent); });
+        _AutoUpdate->setOnError([this](IxAutoUpdate *Sender, bool Silent, const QString &Error) {
+            AutoUpdateError(Sender, Silent, Error);
+        });
+    }
+    _TimerAutoUpdate = new QTimer(this);
+    _TimerAutoUpdate->setInterval(cAutoUpdateDelayMS);
+    connect(_TimerAutoUpdate, &QTimer::timeout, this, &TyMainToolWindow::TimerAutoUpdateTimer);
+    _TimerAutoUpdate->start();
 
-    // A grammar build can take seconds: say what is being built, at once.
-    TNWK33ToTNWK66SyntaxManager()->setOnBuilding([Bar = QPointer<TxStatusBar>(_StatusBar)](const Ref<IyObject> &,
-                                                                                           const QString &Message) {
-        if (Bar) {
-            Bar->Open(Message);
-            Bar->repaint();
+    // Activation and deactivation of the program fade the workbench in and
+    // out and tell the command layer; the documents shown are checked for
+    // changes made outside.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+        WindowManager()->getWindows()->UpdateVisibility();
+        if (!FilesAssigned())
+            return;
+        if (State != Qt::ApplicationActive) {
+            Files()->DeactivateEvent();
+            return;
+        }
+        Files()->ActivateEvent();
+        if (!isEnabled() || QApplication::activeModalWidget())
+            return;
+        const Ref<IyEditorGroups> groups = EditorGroups();
+        for (int32_t i = 1; i <= groups->getFileCount(); ++i) {
+            const Ref<IxFile> file = groups->getFiles(i);
+            if (TPageW *page = file->getPage(); page && page->getIsActivePage())
+                file->CheckReloadFromURLNeeded();
         }
     });
+    connect(qApp, &QGuiApplication::screenAdded, this, [this] { ScreensChanged(); });
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { ScreensChanged(); });
+    qApp->installEventFilter(this);
 
     InitializeMenuBarCues(menuBar());
     QMenu *file = menuBar()->addMenu(SFile.get());
@@ -128,28 +337,258 @@ TyMainToolWindow::TyMainToolWindow() {
     QAction *exit = file->addAction(SExit.get());
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    QMenu *help = menuBar()->addMenu(SHelp.get());
+    const auto command = [](bool (IxFiles::*Can)(), void (IxFiles::*Run)()) {
+        return [Can, Run] {
+            try {
+                if (FilesAssigned() && (Files().get()->*Can)())
+                    (Files().get()->*Run)();
+            } catch (const std::exception &e) {
+                ShowException(e);
+            }
+        };
+    };
+    connect(help->addAction(SContactUs.get()), &QAction::triggered, this,
+            command(&IxFiles::CanShowOnlineContactUs, &IxFiles::ShowOnlineContactUs));
+    connect(help->addAction(SFAQ.get()), &QAction::triggered, this,
+            command(&IxFiles::CanShowOnlineFAQ, &IxFiles::ShowOnlineFAQ));
+    help->addSeparator();
+    connect(help->addAction(SCheckForUpdates.get()), &QAction::triggered, this, [this] {
+        if (_AutoUpdate)
+            _AutoUpdate->Check(true);
+    });
 }
 
 TyMainToolWindow::~TyMainToolWindow() {
-    TNWK33ToTNWK66SyntaxManager()->setOnBuilding(nullptr);
-    if (const Ref<IyDDEServer> server = DDEServer())
-        server->setOnDDE(nullptr);
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    if (_AutoUpdate) {
+        _AutoUpdate->setOnReady(nullptr);
+        _AutoUpdate->setOnError(nullptr);
+    }
+    TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+    targets.ServersModel = nullptr;
+    targets.SnippetsModel = nullptr;
+    targets.WorkspaceModel = nullptr;
+    SetApplicationFacadeTargets(targets);
+    if (_Shown) {
+        TNWK33ToTNWK66SyntaxManager()->setOnBuilding(nullptr);
+        if (const Ref<IyDDEServer> server = DDEServer())
+            server->setOnDDE(nullptr);
+    }
     if (yMainToolWindow == this)
         yMainToolWindow = nullptr;
 }
 
+bool TyMainToolWindow::IsEmbedding() { return CommandPrompt()->getIsEmbedding(); }
+
+Ref<IyFastObjectList<IyURL>> TyMainToolWindow::CommandLineURLs() { return CommandPrompt()->getURLs(); }
+
+void TyMainToolWindow::UpdateToolbars() {
+    const TxWorkspaceOptions workspace = Files()->getWorkspaceOptions();
+    _ActionManagerW->setLargeImages(workspace.contains(woLargeToolbarIcons) ? _SVGImageListLarge : nullptr);
+    _Toolbar->setVisible(workspace.contains(woToolbarVisible));
+    _StatusBar->setVisible(workspace.contains(woStatusBarVisible));
+    const TxTextOptions text = Files()->getTextOptions();
+    Files()->setIsXMLElementNavigatorVisible(text.contains(toXMLElementNavigatorVisible));
+    Files()->setIsXMLErrorBarVisible(text.contains(toXMLErrorBarVisible));
+}
+
 void TyMainToolWindow::UpdateRealTextWrapOption() {
-    const Ref<IyDOMNode> wrap = Settings()
-                                    ->Open(QStringLiteral("Preferences.xml"), false)
-                                    ->Open(QStringLiteral("TN:preferences/TN:editor/TN:text_wrap"));
-    if (wrap->getText() == QLatin1String("true"))
-        Files()->setTextOptions(Files()->getTextOptions() + TxTextOption::toTextWrap);
+    if (yString::ToBoolean(ObjectOf(_EditorSettingsModel, cSelf)->getProperties(QStringLiteral("text_wrap"))))
+        Files()->setTextOptions(Files()->getTextOptions() + toTextWrap);
+}
+
+void TyMainToolWindow::UpdateXMLCatalog() { Files()->UpdateXMLCatalog(_XMLCatalogsModel); }
+
+void TyMainToolWindow::ReadSettings() {
+    const Ref<IxFiles> files = Files();
+    files->setWorkspaceOptions(ReadFlags(_BarsSettingsModel, cSelf, cWorkspaceFlags));
+    files->setMarginOptions(ReadFlags(_EditorSettingsModel, cMargin, cMarginFlags));
+    // Text wrap comes only once the layout exists (UpdateRealTextWrapOption).
+    files->setTextOptions(ReadFlags(_EditorSettingsModel, cSelf, cTextFlags) - toTextWrap);
+    ReadFontSettings(ObjectOf(_FontSettingsModel, cSelf));
+    files->setIndentationOptions(ReadFlags(_IndentationSettingsModel, cSelf, cIndentationFlags));
+    const Ref<IyStringObject> indentation = ObjectOf(_IndentationSettingsModel, cSelf);
+    files->setIndentUsingSpaces(yString::ToBoolean(indentation->getProperties(QStringLiteral("indent_using_spaces"))));
+    files->setIndentWidth(yString::ToInteger(indentation->getProperties(QStringLiteral("indent_width"))));
+    files->setXMLCompletionOptions(ReadFlags(_XMLCompletionSettingsModel, cSelf, cXMLCompletionFlags));
+    files->setXMLFormattingOptions(ReadFlags(_XMLFormattingSettingsModel, cSelf, cXMLFormattingFlags));
+    const Ref<IyStringObject> formatting = ObjectOf(_XMLFormattingSettingsModel, cSelf);
+    files->setXMLFormattingTextDefault(formatting->getProperties(QStringLiteral("xml_formatting_text_default")));
+    files->setXMLFormattingTextPreserve(formatting->getProperties(QStringLiteral("xml_formatting_text_preserve")));
+    files->setXMLLayoutOptions(ReadFlags(_XMLFormattingSettingsModel, cSelf, cXMLLayoutFlags));
+}
+
+void TyMainToolWindow::WriteSettings() {
+    const Ref<IxFiles> files = Files();
+    TySettingsWriter writer;
+    writer.WriteFlags(_BarsSettingsModel, cSelf, files->getWorkspaceOptions(), cWorkspaceFlags);
+    writer.WriteFlags(_EditorSettingsModel, cMargin, files->getMarginOptions(), cMarginFlags);
+    writer.WriteFlags(_EditorSettingsModel, cSelf, files->getTextOptions(), cTextFlags);
+    writer.Run("font", [this] { WriteFontSettings(ObjectOf(_FontSettingsModel, cSelf)); });
+    writer.WriteFlags(_IndentationSettingsModel, cSelf, files->getIndentationOptions(), cIndentationFlags);
+    writer.Write(_IndentationSettingsModel, cSelf, "indent_using_spaces",
+                 yBoolean::ToStr(files->getIndentUsingSpaces()));
+    writer.Write(_IndentationSettingsModel, cSelf, "indent_width", yInteger::ToStr(files->getIndentWidth()));
+    writer.WriteFlags(_XMLCompletionSettingsModel, cSelf, files->getXMLCompletionOptions(), cXMLCompletionFlags);
+    writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, files->getXMLFormattingOptions(), cXMLFormattingFlags);
+    writer.Write(_XMLFormattingSettingsModel, cSelf, "xml_formatting_text_default",
+                 files->getXMLFormattingTextDefault());
+    writer.Write(_XMLFormattingSettingsModel, cSelf, "xml_formatting_text_preserve",
+                 files->getXMLFormattingTextPreserve());
+    writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, files->getXMLLayoutOptions(), cXMLLayoutFlags);
+    writer.Report();
+}
+
+void TyMainToolWindow::OpenWindowReadSettingsEvent() {
+    ReadSettings();
+    UpdateToolbars();
+    if (IsEmbedding())
+        return;
+    // Once the window is shown and the loop runs: loading waits with events
+    // running, which must not happen inside the show, and warnings about the
+    // documents come up over the window.
+    QTimer::singleShot(0, this, [this] {
+        ReopenEditorGroups();
+        OpenCommandLineURLs();
+    });
+}
+
+bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {
+    QString error;
+    bool opened = false;
+    try {
+        opened = Files()->OpenURL(URL, error, nullptr);
+    } catch (const std::exception &e) {
+        error = GetExceptionMessage(e);
+    }
+    if (!opened) {
+        ShowWarning(error);
+        return false;
+    }
+    _OpenedURLs << URL->getToStr();
+    return true;
+}
+
+void TyMainToolWindow::OpenCommandLineURLs() {
+    const Ref<IyFastObjectList<IyURL>> urls = CommandLineURLs();
+    for (int32_t i = 0; urls && i < urls->getCount(); ++i)
+        OpenURL(urls->getItems(i));
+}
+
+void TyMainToolWindow::ReopenEditorGroups() {
+    if (ObjectOf(_GeneralSettingsModel, cSelf)->getProperties(QStringLiteral("reopen_files")) != QLatin1String("true"))
+        return;
+    const QString lastActive = _WorkspaceModel->GetAsMV()
+                                   ->getAsObject(QStringLiteral("TN:file_last_active"))
+                                   ->getProperties(QStringLiteral("url"));
+    const Ref<IxFiles> files = Files();
+    const Ref<IyEditorGroups> groups = EditorGroups();
+    bool validation = false;
+    files->BeginNoAutomaticValidation(validation);
+    {
+        TyScopeGuard endValidation([&] { files->EndNoAutomaticValidation(validation); });
+        for (int32_t k = 0; k < 3; ++k) {
+            const Ref<IyStringList> rows = _WorkspaceEditorGroupModels[k]->GetAsMV()->getAsList();
+            if (rows->getCount0() == 0 || k >= groups->getFileGroupCount())
+                continue;
+            TPageControlW *pages = groups->getFileGroups(k)->getPageControl();
+            if (!pages)
+                continue;
+            pages->BeginBulkUpdate();
+            pages->BeginNoPaint();
+            TyScopeGuard endBrackets([&] {
+                if (pages->getPageCount() > 0)
+                    pages->setActivePageIndex(0);
+                pages->EndBulkUpdate();
+                pages->EndNoPaint();
+                ++_ReopenLayoutCount;
+            });
+            const Ref<IyUTF8ToCharErrorHandler> failSilently = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
+            for (int32_t row = 0; row < rows->getCount0(); ++row) {
+                QString error;
+                try {
+                    const Ref<IyURL> url = PathOrURLToIyURL(rows->getValueByIndex(row, 2));
+                    if (url)
+                        files->OpenURL(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(-1)), url, error,
+                                       failSilently);
+                } catch (const std::exception &) {
+                    // A document of the last run that cannot be opened again
+                    // is skipped without a word; the others follow.
+                }
+            }
+            endBrackets.Done();
+        }
+        endValidation.Done();
+    }
+    Ref<IyInteger> where;
+    if (!lastActive.isEmpty() && files->Find(lastActive, where) && where)
+        groups->ActivateAndFocusPage(where);
+}
+
+void TyMainToolWindow::WriteEditorGroups(const QStringList URLs[3]) {
+    if (ObjectOf(_GeneralSettingsModel, cSelf)->getProperties(QStringLiteral("reopen_files")) != QLatin1String("true"))
+        return;
+    for (int32_t k = 0; k < 3; ++k) {
+        const Ref<IyStringList> rows = _WorkspaceEditorGroupModels[k]->GetAsMV()->getAsList();
+        rows->Clear(0);
+        for (const QString &url : URLs[k])
+            rows->InsertAtEnd({cScrollbar, cSelection, url, cXPath});
+    }
+}
+
+void TyMainToolWindow::CloseWindowWriteSettingsEvent() {
+    TySettingsWriter groupsWriter;
+    groupsWriter.Run("editor_groups", [this] {
+        QStringList urls[3];
+        const Ref<IyEditorGroups> groups = EditorGroups();
+        for (int32_t k = 0; k < 3 && k < groups->getFileGroupCount(); ++k) {
+            const Ref<IyFastObjectList<IyURL>> list = groups->getFileGroups(k)->getURLs(true);
+            for (int32_t i = 0; list && i < list->getCount(); ++i)
+                urls[k] << list->getItems(i)->getToStr();
+        }
+        WriteEditorGroups(urls);
+    });
+    groupsWriter.Run("scenarios", [] {
+        Files()->CleanUpXMLScenarios();
+        Files()->CleanUpXSLTScenarios();
+    });
+    groupsWriter.Report();
+    WriteSettings();
+    SaveWindows();
+}
+
+void TyMainToolWindow::CloseWindowCloseEvent() { Files()->CloseAllWithoutAsking(true, true); }
+
+void TyMainToolWindow::ShowWindowEvent() {
+    if (_Shown)
+        return;
+    _Shown = true;
+    TNWK33ToTNWK66SyntaxManager()->setOnBuilding(
+        [Self = QPointer<TyMainToolWindow>(this)](const Ref<IyObject> &, const QString &Message) {
+            if (Self)
+                Self->XMLSyntaxManagerBuildingEvent(Message);
+        });
+    try {
+        UpdateXMLCatalog();
+    } catch (const std::exception &e) {
+        // The catalogs of the last run stay in use; the user is told why.
+        ShowException(e);
+    }
+    if (const Ref<IyDDEServer> server = DDEServer())
+        server->setOnDDE([this](const Ref<IyDDEServer> &, const QString &PathOrURL) { DDEEvent(PathOrURL); });
+}
+
+void TyMainToolWindow::XMLSyntaxManagerBuildingEvent(const QString &Text) {
+    _StatusBar->Open(Text);
+    _StatusBar->repaint();
 }
 
 void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     if (PathOrURL.isEmpty())
         return;
-    // Neither a path nor a URL: nothing to open, as before.
+    // Neither a path nor a URL: nothing to open.
     if (const Ref<IyURL> url = PathOrURLToIyURL(PathOrURL))
         OpenURL(url);
 }
@@ -162,9 +601,9 @@ void TyMainToolWindow::EditorDragDropEvent(TxEditor *Sender, const Ref<IyObject>
     const Ref<IyDragDropEvent> event = DragDropEvent.as<IyDragDropEvent>();
     auto *page = Sender ? qobject_cast<TPageW *>(Sender->parentWidget()) : nullptr;
     // As if it had been dropped on the page control itself.
-    if (const Ref<CyDropTarget> target =
-            event && page && page->getPageControl() ? page->getPageControl()->getDropTarget().as<CyDropTarget>()
-                                                    : nullptr)
+    if (const Ref<CyDropTarget> target = event && page && page->getPageControl()
+                                             ? page->getPageControl()->getDropTarget().as<CyDropTarget>()
+                                             : nullptr)
         target->DragDrop(event, Accept);
 }
 
@@ -174,7 +613,12 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
     if (!target || !target->getURL())
         return;
     if (ShowInBrowser) {
-        QDesktopServices::openUrl(QUrl(target->getURL()->getToStr()));
+        const QString text = target->getURL()->getToStr();
+        const QUrl url(text, QUrl::StrictMode);
+        if (!IsBrowserScheme(url))
+            ShowMessageFormat(SRefusedLink.get(), {text}, TyMessageKind::mkWarning);
+        else if (!QDesktopServices::openUrl(url))
+            ShowMessageFormat(SCannotOpenLink.get(), {text}, TyMessageKind::mkWarning);
         return;
     }
     QString error;
@@ -200,6 +644,38 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
     }
 }
 
+void TyMainToolWindow::TimerAutoUpdateTimer() {
+    _TimerAutoUpdate->stop();
+    if (!_AutoUpdate)
+        return;
+    const Ref<IyStringObject> update = ObjectOf(_GeneralSettingsModel, QStringLiteral("TN:update"));
+    if (update->getProperties(QStringLiteral("check")) == QLatin1String("true"))
+        _AutoUpdate->Check(false);
+}
+
+void TyMainToolWindow::StoreVersions(bool Latest, const QString &Version) {
+    const Ref<IyStringObject> update = ObjectOf(_GeneralSettingsModel, QStringLiteral("TN:update"));
+    update->setProperties(QStringLiteral("current_version"), ApplicationInfo()->getVersion(TyVersionInfos{
+                                                                 TyVersionInfo::viMajor, TyVersionInfo::viBuild}));
+    if (Latest)
+        update->setProperties(QStringLiteral("latest_version"), Version);
+}
+
+void TyMainToolWindow::AutoUpdateReady(IxAutoUpdate *Sender, bool Silent) {
+    const QString version = Sender->getVersion();
+    const QString stored =
+        ObjectOf(_GeneralSettingsModel, QStringLiteral("TN:update"))->getProperties(QStringLiteral("latest_version"));
+    if (!Silent || (Sender->getMustShow() && version != stored))
+        ShowMessageText(Sender->getText(), TyMessageKind::mkInformation);
+    StoreVersions(true, version);
+}
+
+void TyMainToolWindow::AutoUpdateError(IxAutoUpdate *, bool Silent, const QString &Error) {
+    if (!Silent)
+        ShowWarning(Error);
+    StoreVersions(false, QString());
+}
+
 QString TyMainToolWindow::Caption() {
     QStringList parts;
     const TyProjectType type = Settings()->getProjectType();
@@ -213,60 +689,103 @@ TyWindowClass TyMainToolWindow::WindowClass() {
     return {QStringLiteral("TyMainToolWindow"), [] { return static_cast<TyWindow *>(new TyMainToolWindow); }};
 }
 
-QStringList TyMainToolWindow::getOpenedURLs() const {
-    return _OpenedURLs;
+QStringList TyMainToolWindow::getOpenedURLs() const { return _OpenedURLs; }
+
+void TyMainToolWindow::EditorHelperChanged() {
+    const Ref<IyEditorGroups> groups = EditorGroups();
+    for (int32_t i = 0; i < groups->HACK4a__PAGECONTROL_COUNT__(); ++i)
+        if (TyEditorToolWindow *window = groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i))
+            if (TxEditor *editor = window->getActiveEditor())
+                editor->update();
 }
 
-void TyMainToolWindow::ShowWindowEvent() {
-    if (_Opened)
-        return;
-    _Opened = true;
-    if (const Ref<IyDDEServer> server = DDEServer())
-        server->setOnDDE([this](const Ref<IyDDEServer> &, const QString &PathOrURL) { DDEEvent(PathOrURL); });
-    // After the show, so that warnings about the documents come up over the
-    // window.
-    QTimer::singleShot(0, this, [this] { OpenWindowReadSettings(); });
+void TyMainToolWindow::ScreensChanged() {
+    // Each top-level window learns its screen again.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (QWindow *window = widget->windowHandle())
+            widget->setScreen(window->screen());
 }
 
-void TyMainToolWindow::OpenWindowReadSettings() {
-    if (CommandPrompt()->getIsEmbedding())
-        return;
-    const Ref<IyFastObjectList<IyURL>> urls = CommandPrompt()->getURLs();
-    for (int32_t i = 0; i < urls->getCount(); ++i)
-        OpenURL(urls->getItems(i));
-}
-
-bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {
-    QString error;
-    bool opened = false;
-    try {
-        opened = Files()->OpenURL(URL, error, nullptr);
-    } catch (const std::exception &e) {
-        error = GetExceptionMessage(e);
-    }
-    if (!opened) {
-        ShowWarning(error);
+bool TyMainToolWindow::FormCloseQuery() {
+    if (!ApplicationRunning)
         return false;
-    }
-    _OpenedURLs << URL->getToStr();
+    if (CloseConfirmed)
+        return true;
+    const Ref<IxFiles> files = Files();
+    if (!files->SaveAllWithAsking(true) || !files->SaveProjectIfUntitled())
+        return false;
+    CloseConfirmed = true;
     return true;
 }
 
-void TyMainToolWindow::WriteSettings() { WindowManager()->getWindows()->CloseAll(); }
-
-void TyMainToolWindow::CloseWindowWriteSettingsEvent() { SaveWindows(); }
-
 void TyMainToolWindow::closeEvent(QCloseEvent *Event) {
-    if (!ApplicationRunning) {
+    bool canClose = false;
+    try {
+        canClose = FormCloseQuery();
+    } catch (const std::exception &e) {
+        // Whatever failed, the documents stay open.
+        ShowException(e);
+    }
+    if (!canClose) {
         Event->ignore();
         return;
     }
     try {
-        WriteSettings();
+        WindowManager()->getWindows()->CloseAll();
     } catch (const std::exception &e) {
         // The settings stay as they were; closing goes on.
         ShowException(e);
     }
     Event->accept();
     QCoreApplication::quit();
+}
+
+void TyMainToolWindow::changeEvent(QEvent *Event) {
+    TyWindow::changeEvent(Event);
+    switch (Event->type()) {
+    case QEvent::WindowStateChange:
+        // Maximising and restoring realign the docked windows.
+        if (layout())
+            layout()->invalidate();
+        break;
+    case QEvent::ThemeChange:
+    case QEvent::PaletteChange:
+        // The bars take the new colours.
+        _Toolbar->update();
+        _StatusBar->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void TyMainToolWindow::resizeEvent(QResizeEvent *Event) {
+    if (!ApplicationRunning) {
+        TyWindow::resizeEvent(Event);
+        return;
+    }
+    // Each docked window is realigned once, at the end.
+    const Ref<IyWindowManagerWindows> windows = WindowManager()->getWindows();
+    windows->BeginNoAlign();
+    TyScopeGuard endNoAlign([&] { windows->EndNoAlign(); });
+    TyWindow::resizeEvent(Event);
+    endNoAlign.Done();
+}
+
+bool TyMainToolWindow::eventFilter(QObject *Watched, QEvent *Event) {
+    // A mouse move that repeats the last one (same window, place, buttons and
+    // keys) is dropped before any widget sees it.
+    if (Event->type() == QEvent::MouseMove && Watched->isWindowType()) {
+        const auto *move = static_cast<QMouseEvent *>(Event);
+        const QPoint pos = move->globalPosition().toPoint();
+        const qint64 state = qint64(move->buttons()) | (qint64(move->modifiers()) << 32);
+        const bool repeated = Watched == _LastMouseMoveReceiver && pos == _LastMouseMovePos &&
+                              state == _LastMouseMoveButtons;
+        _LastMouseMoveReceiver = Watched;
+        _LastMouseMovePos = pos;
+        _LastMouseMoveButtons = state;
+        if (repeated)
+            return true;
+    }
+    return TyWindow::eventFilter(Watched, Event);
 }

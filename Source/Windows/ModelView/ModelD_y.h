@@ -5,6 +5,7 @@
 // through the settings file's XML schema. Used on the UI thread.
 
 #include "Collections/StringList_y.h"
+#include "Collections/StringObject_y.h"
 #include "Platform/SchemaModel/SchemaModel.h"
 
 #include <QObject>
@@ -14,17 +15,31 @@ public:
     // The node's current value as rows and columns of strings; the null
     // table when the settings have no such node.
     virtual Ref<IyStringList> getAsList() = 0;
+    // The node that XPath selects below the model's node ("." for the node
+    // itself) as named settings: one property per child element, named by
+    // its local name, valued by its text; written back at once. The null
+    // object when there is no such node.
+    virtual Ref<IyStringObject> getAsObject(const QString &XPath) = 0;
 };
 
-class TyModelD : public QObject {
+// The base of the settings models that the command layer is handed.
+class TyModel : public QObject {
+public:
+    explicit TyModel(QObject *Owner = nullptr) : QObject(Owner) {}
+    virtual Ref<IyModelViewNode> GetAsMV() = 0;
+};
+
+class TyModelD : public TyModel {
 public:
     // Freed by its owner (may be null).
     explicit TyModelD(QObject *Owner = nullptr);
     QString getFileName() const { return _FileName; }
-    void setFileName(const QString &FileName);  // for example "Frameworks.xml"
+    void setFileName(const QString &FileName); // for example "Frameworks.xml"
     QString getXPath() const { return _XPath; }
-    void setXPath(const QString &XPath);  // for example "TN:frameworks"
-    Ref<IyModelViewNode> GetAsMV();
+    void setXPath(const QString &XPath); // for example "TN:frameworks"
+    Ref<IyModelViewNode> GetAsMV() override;
+    // The node that SubXPath selects below the model's node.
+    Ref<IyModelViewNode> GetAsMV(const QString &SubXPath);
 
 private:
     friend class CyModelDViewNode;

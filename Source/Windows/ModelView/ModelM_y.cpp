@@ -9,3 +9,20 @@ void TyModelM::EndNoSynchronize() {
 }
 
 void TyModelM::Synchronize(bool) {}
+
+namespace {
+
+// No model: no data.
+class CyNilModelViewNode : public CyObject, public virtual IyModelViewNode {
+public:
+    Ref<IyStringList> getAsList() override { return New<CyNilStringList>(); }
+    Ref<IyStringObject> getAsObject(const QString &) override { return New<CyNilStringObject>(); }
+};
+
+} // namespace
+
+Ref<IyModelViewNode> TyModelM::GetAsMV() {
+    if (!_Model)
+        return New<CyNilModelViewNode>();
+    return _Model->GetAsMV(_XPath);
+}

@@ -24,6 +24,9 @@ public:
     void EndNoSynchronize();
     bool getSynchronizing() const { return _NoSynchronize == 0; }
     virtual void Synchronize(bool Reset);
+    // The node that the XPath selects below the model's node; the null view
+    // (empty table, null object) without a model.
+    Ref<IyModelViewNode> GetAsMV();
 
 private:
     QString _XPath = QStringLiteral(".");

@@ -1,0 +1,65 @@
+// The application commands of the help menu and the XML catalog file. The
+// preference dialogs, the help pages and the About box are not built yet:
+// their commands stay unavailable (Command_xT.h).
+#include "App/AutoUpdate_xT.h"
+#include "App/Command_xT.h"
+
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
+#include "IO/PathOrURL_y.h"
+#include "System/Folders_y.h"
+#include "System/Macros_y.h"
+#include "Windows/ModelView/ModelD_y.h"
+#include "Windows/Services/Wait_y.h"
+#include "XML/XMLCatalog_y.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+const ResourceString SCannotOpenPage("Command_xT", "Cannot open \"%s\" in the web browser.");
+const ResourceString SNoCatalogsModel("Command_xT", "The XML catalogs have no settings.");
+
+void ShowWebPage(const QString &Action) {
+    const QString address = GetActionURL(Action);
+    CyWait::BeginWait(false);
+    TyScopeGuard endWait([] { CyWait::EndWait(); });
+    const bool opened = QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    endWait.Done();
+    if (!opened)
+        ShowMessageFormat(SCannotOpenPage.get(), {address}, TyMessageKind::mkWarning);
+}
+
+} // namespace
+
+void TxFiles::UpdateXMLCatalog(TyModel *XMLCatalogsModel) {
+    auto *model = dynamic_cast<TyModelD *>(XMLCatalogsModel);
+    if (!model)
+        throw QuintleException(SNoCatalogsModel.get());
+    // Both are read before anything changes: a settings failure leaves the
+    // catalog and its file as they were.
+    const bool used = model->GetAsMV()->getAsObject(QStringLiteral("."))->getProperties(QStringLiteral("enabled")) ==
+                      QLatin1String("true");
+    const Ref<IyStringList> rows = model->GetAsMV(QStringLiteral("TN:xml_catalogs"))->getAsList();
+    TyArrayOfString urls;
+    if (used)
+        for (int32_t i = 0; i < rows->getCount0(); ++i) {
+            if (rows->getValueByIndex(i, 1) != QLatin1String("true"))
+                continue;
+            const QString url = PathOrURLToURL(ExpandMacros(rows->getValueByIndex(i, 0)));
+            if (!url.isEmpty())
+                urls.push_back(url);
+        }
+    RebuildXMLCatalog(urls, used,
+                      UserPathXMLCatalog(TyTrailingDelimiter::tdInclude) + QStringLiteral("XMLCatalog.xml"));
+}
+
+bool TxFiles::CanShowOnlineContactUs() { return true; }
+
+void TxFiles::ShowOnlineContactUs() { ShowWebPage(QStringLiteral("feedback")); }
+
+bool TxFiles::CanShowOnlineFAQ() { return true; }
+
+void TxFiles::ShowOnlineFAQ() { ShowWebPage(QStringLiteral("faq")); }

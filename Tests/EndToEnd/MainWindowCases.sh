@@ -1,0 +1,41 @@
+# The main window keeps the documents of each editor group from one run to
+# the next: closing records them in "Workspace.xml", the next start opens
+# them again, the last active one in front. A picture in each theme.
+
+# The names of the documents of editor group 1 in the "Workspace.xml" the
+# program wrote (the project's), one a line.
+main_window_group_1() {
+  local workspace
+  workspace=$(find "$E2E_HOME/data" -name Workspace.xml | head -n 1)
+  [[ -n $workspace ]] || return 0
+  xmllint --xpath '//*[local-name()="editor_group_1"]/*[local-name()="file"]/*[local-name()="url"]/text()' \
+    "$workspace" 2>/dev/null | sed 's|^.*/||'
+}
+
+last_documents_reopen() {
+  # The start checks the text of the first document while the last is in
+  # front: both hold the same text, the caption tells them apart.
+  e2e_file a.xml $'<same/>\n'
+  e2e_file b.xml $'<same/>\n'
+  e2e_start --theme "$1" a.xml b.xml
+  e2e_quit
+  e2e_expect_equal $'a.xml\nb.xml' "$(main_window_group_1)" "the documents of group 1 in Workspace.xml"
+
+  # The layout the first run wrote is refused on reading it again (a window
+  # docked beside one that does not exist), with a box that would wait for an
+  # answer: the second run starts from the factory layout.
+  find "$E2E_HOME/data" -name Windows.xml -delete
+  # The second run names no document.
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start --theme "$1"
+  e2e_expect_equal "b.xml - Tarnwick" "$(xdotool getwindowname "$E2E_WINDOW")" "the caption after reopening"
+  e2e_click
+  e2e_expect_text $'<same/>\n.' "the text of the last active document" strip
+  e2e_settle
+  e2e_picture "$1"
+  e2e_quit
+  e2e_expect_equal $'a.xml\nb.xml' "$(main_window_group_1)" "the documents of group 1 after the second run"
+}
+case_last_documents_reopen_light() { last_documents_reopen light; }
+case_last_documents_reopen_dark() { last_documents_reopen dark; }

@@ -1,0 +1,602 @@
+// The main window: the option flags read from and written back to
+// "Preferences.xml", the documents of the last run reopened per editor group,
+// the close questions, the order of closing, the update check's answers, the
+// desktop's and the editors' requests to open something.
+#include "EditorGroupsFakes.h"
+
+#include "Collections/Hooks_y.h"
+#include "System/Settings_y.h"
+#include "System/Terminator_y.h"
+#include "Text/XMLFormattingOptions_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Controls/StatusBar_y.h"
+#include "Windows/Editor/EditorHyperlinkLocation_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+
+Ref<IyDOMNode> Preference(const QString &XPath) {
+    return Settings()->Open(QStringLiteral("Preferences.xml"), false)->Open(QStringLiteral("TN:preferences/") + XPath);
+}
+Ref<IyDOMNode> Workspace(const QString &XPath) {
+    return Settings()->Open(QStringLiteral("Workspace.xml"), false)->Open(QStringLiteral("TN:workspace/") + XPath);
+}
+
+// The application object as the main window uses it: it keeps the options it
+// is given, opens documents into the editor windows and writes what it is
+// asked to a log.
+class TxMainWindowFiles : public TxTestFiles {
+public:
+    TxIndentationOptions getIndentationOptions() override { return Indentation; }
+    void setIndentationOptions(TxIndentationOptions V) override { Indentation = V; }
+    TxMarginOptions getMarginOptions() override { return Margin; }
+    void setMarginOptions(TxMarginOptions V) override { Margin = V; }
+    TxTextOptions getTextOptions() override {
+        Log << QStringLiteral("read options");
+        return Text;
+    }
+    void setTextOptions(TxTextOptions V) override { Text = V; }
+    TxWorkspaceOptions getWorkspaceOptions() override { return Workspace_; }
+    void setWorkspaceOptions(TxWorkspaceOptions V) override { Workspace_ = V; }
+    TxXMLCompletionOptions getXMLCompletionOptions() override { return Completion; }
+    void setXMLCompletionOptions(TxXMLCompletionOptions V) override { Completion = V; }
+    TyXMLFormattingOptions getXMLFormattingOptions() override { return Formatting; }
+    void setXMLFormattingOptions(TyXMLFormattingOptions V) override { Formatting = V; }
+    QString getXMLFormattingTextDefault() override { return TextDefault; }
+    void setXMLFormattingTextDefault(const QString &V) override { TextDefault = V; }
+    QString getXMLFormattingTextPreserve() override { return TextPreserve; }
+    void setXMLFormattingTextPreserve(const QString &V) override { TextPreserve = V; }
+    TyXMLLayoutOptions getXMLLayoutOptions() override { return Layout; }
+    void setXMLLayoutOptions(TyXMLLayoutOptions V) override { Layout = V; }
+    bool getIndentUsingSpaces() override { return Spaces; }
+    void setIndentUsingSpaces(bool V) override { Spaces = V; }
+    int32_t getIndentWidth() override { return Width; }
+    void setIndentWidth(int32_t V) override { Width = V; }
+
+    bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &Where, const Ref<IyURL> &URL, QString &Error,
+                 const Ref<IyUTF8ToCharErrorHandler> &) override {
+        Log << QStringLiteral("open ") + URL->getToStr().section(u'/', -1);
+        const Ref<IyEditorGroups> Groups = EditorGroups();
+        for (int32_t i = 0; i < Groups->getPageControlCount(); ++i)
+            if (Groups->getPageControls(i) == Where->getPageControlW())
+                return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(),
+                                                                            URL->getToStr(), {}, Error, nullptr);
+        return false;
+    }
+    bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
+        Log << QStringLiteral("open ") + URL->getToStr();
+        Error = QStringLiteral("cannot open it");
+        return false;
+    }
+    bool Find(const QString &URL, Ref<IyInteger> &Where) override {
+        for (int32_t i = 1; i <= EditorGroups()->getFileCount(); ++i)
+            if (TxEditor *Editor = EditorGroups()->getFiles(i)->getEditor();
+                Editor && Editor->getURL() && Editor->getURL()->getToStr() == URL) {
+                Where = New<CyInteger>(i);
+                return true;
+            }
+        return false;
+    }
+    void BeginNoAutomaticValidation(bool &) override { Log << QStringLiteral("no validation"); }
+    void EndNoAutomaticValidation(bool) override { Log << QStringLiteral("validation"); }
+    bool SaveAllWithAsking(bool) override {
+        Log << QStringLiteral("ask to save");
+        return SaveAnswer;
+    }
+    bool SaveProjectIfUntitled() override {
+        Log << QStringLiteral("ask for project");
+        return ProjectAnswer;
+    }
+    bool CloseAllWithoutAsking(bool, bool) override {
+        Log << QStringLiteral("close all");
+        return true;
+    }
+    void CleanUpXMLScenarios() override { Log << QStringLiteral("clean up xml"); }
+    void CleanUpXSLTScenarios() override { Log << QStringLiteral("clean up xslt"); }
+
+    void Reset() {
+        Indentation = {};
+        Margin = {};
+        Text = {};
+        Workspace_ = {};
+        Completion = {};
+        Formatting = {};
+        Layout = {};
+    }
+
+    TxIndentationOptions Indentation;
+    TxMarginOptions Margin;
+    TxTextOptions Text;
+    TxWorkspaceOptions Workspace_;
+    TxXMLCompletionOptions Completion;
+    TyXMLFormattingOptions Formatting;
+    TyXMLLayoutOptions Layout;
+    QString TextDefault, TextPreserve;
+    bool Spaces = false;
+    int32_t Width = 4;
+    bool SaveAnswer = true;
+    bool ProjectAnswer = true;
+};
+
+// The update check as the main window sees it: answers are given by the test.
+class TxTestAutoUpdate : public TxObject, public virtual IxAutoUpdate {
+public:
+    void Check(bool Wait) override { Checks << Wait; }
+    QString getProperties(const QString &) override { return {}; }
+    bool getMustShow() override { return MustShow; }
+    QString getText() override { return QStringLiteral("A new version."); }
+    QString getVersion() override { return Version; }
+    QString getUpdateHostName() override { return {}; }
+    QString getUpdatePath() override { return {}; }
+    TxAutoUpdateReadyEvent getOnReady() override { return OnReady; }
+    void setOnReady(const TxAutoUpdateReadyEvent &V) override { OnReady = V; }
+    TxAutoUpdateErrorEvent getOnError() override { return OnError; }
+    void setOnError(const TxAutoUpdateErrorEvent &V) override { OnError = V; }
+    QList<bool> Checks;
+    bool MustShow = false;
+    QString Version = QStringLiteral("23.1");
+    TxAutoUpdateReadyEvent OnReady;
+    TxAutoUpdateErrorEvent OnError;
+};
+
+class TyTestMainWindow : public TyMainToolWindow {
+public:
+    bool Embedding = false;
+
+protected:
+    bool IsEmbedding() override { return Embedding; }
+    Ref<IyFastObjectList<IyURL>> CommandLineURLs() override { return New<CyFastObjectList<IyURL>>(); }
+};
+
+// Every Boolean setting of the reading table with the member it becomes.
+struct TyFlagRow {
+    const char *Node; // below TN:preferences
+    const char *Name;
+    std::function<bool(TxMainWindowFiles &)> Has;
+    std::function<void(TxMainWindowFiles &)> Add;
+};
+
+template <typename E> TyFlagRow Row(const char *Node, const char *Name, TySet<E> TxMainWindowFiles::*Set, E Member) {
+    return {Node, Name, [Set, Member](TxMainWindowFiles &F) { return (F.*Set).contains(Member); },
+            [Set, Member](TxMainWindowFiles &F) { F.*Set += Member; }};
+}
+
+std::vector<TyFlagRow> FlagRows() {
+    using F = TxMainWindowFiles;
+    using enum TxWorkspaceOption;
+    using enum TxMarginOption;
+    using enum TxTextOption;
+    using enum TxIndentationOption;
+    using enum TxXMLCompletionOption;
+    using enum TyXMLFormattingOption;
+    using enum TyXMLLayoutOption;
+    return {
+        Row("bars", "toolbar_visible", &F::Workspace_, woToolbarVisible),
+        Row("bars", "toolbar_large_icons", &F::Workspace_, woLargeToolbarIcons),
+        Row("bars", "status_bar_visible", &F::Workspace_, woStatusBarVisible),
+        Row("editor/TN:margin", "indent_guides", &F::Margin, moIndentGuides),
+        Row("editor/TN:margin", "line_numbers", &F::Margin, moLineNumbers),
+        Row("editor/TN:margin", "visible", &F::Margin, moMarginVisible),
+        Row("editor", "automatic_validation", &F::Text, toXMLErrorBarVisible),
+        Row("editor", "block_undo_redo", &F::Text, toBlockUndoRedo),
+        Row("editor", "folding", &F::Text, toFolding),
+        Row("editor", "hyperlink_detection", &F::Text, toHyperlinkDetection),
+        Row("editor", "text_wrap", &F::Text, toTextWrap),
+        Row("editor", "whitespace_visible", &F::Text, toWhitespaceVisible),
+        Row("editor", "xml_navigator_visible", &F::Text, toXMLElementNavigatorVisible),
+        Row("indentation", "auto_detect", &F::Indentation, ioAutoDetect),
+        Row("indentation", "auto_indent_on_enter", &F::Indentation, ioIndentOnEnter),
+        Row("indentation", "auto_smart_indent_on_enter", &F::Indentation, ioSmartIndentOnEnter),
+        Row("xml_completion", "add_closing_tag", &F::Completion, coAddClosingTag),
+        Row("xml_completion", "add_mandatory_attributes", &F::Completion, coAddMandatoryAttributes),
+        Row("xml_completion", "add_mandatory_elements", &F::Completion, coAddMandatoryElements),
+        Row("xml_completion", "auto_close_tag", &F::Completion, coAutoCloseTag),
+        Row("xml_completion", "learn_structure", &F::Completion, coLearnStructure),
+        Row("xml_completion", "xml_completion", &F::Completion, coXMLCompletionEnabled),
+        Row("xml_completion", "xpath_completion", &F::Completion, coXPathCompletion),
+        Row("xml_completion", "xslt_completion_add_default_namespaces", &F::Completion,
+            coXSLTCompletionAddDefaultNamespaces),
+        Row("xml_completion", "xslt_completion_add_output_namespace", &F::Completion,
+            coXSLTCompletionAddOutputNamespace),
+        Row("xml_formatting", "clear_whitespace_only_elements", &F::Formatting, xfoClearWhitespaceOnlyElements),
+        Row("xml_formatting", "format_attributes", &F::Formatting, xfoFormatAttributes),
+        Row("xml_formatting", "format_empty_elements", &F::Formatting, xfoFormatEmptyElements),
+        Row("xml_formatting", "format_text", &F::Formatting, xfoFormatText),
+        Row("xml_formatting", "remove_whitespace_only_lines", &F::Formatting, xfoRemoveWhitespaceOnlyLines),
+        Row("xml_formatting", "attributes_inline", &F::Layout, xloAttributesInline),
+        Row("xml_formatting", "empty_element_add_space_before_slash", &F::Layout, xloEmptyElementAddSpaceBeforeSlash),
+        Row("xml_formatting", "empty_element_expand", &F::Layout, xloEmptyElementExpand),
+        Row("xml_formatting", "preserve_verbatim", &F::Layout, xloPreserveVerbatim),
+        Row("xml_formatting", "text_inline", &F::Layout, xloTextInline),
+    };
+}
+
+QString FlagPath(const TyFlagRow &R) {
+    return QStringLiteral("TN:") + QLatin1String(R.Node) + QStringLiteral("/TN:") + QLatin1String(R.Name);
+}
+
+class MainToolWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallFiletypeTextHooks();
+        SetFiles(_Files);
+        SetSyncManager(_Sync);
+        SetSyncManager30(_Sync30);
+        SetEditorFileMaker([this](TPageW *Page) { return Ref<IxFile>(New<TxTestFile>(Page, &_FileLog)); });
+        SetAutoUpdateMaker([this] { return Ref<IxAutoUpdate>(_AutoUpdate); });
+        SetMessageBoxHook([this](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            _Messages << Text;
+            return 0;
+        });
+        for (auto &Group : _Groups) {
+            Group = std::make_unique<TyEditorToolWindow>();
+            Group->CreateWindowEvent();
+            Group->resize(400, 300);
+            Group->show();
+        }
+        EditorGroups()->setActivePageControl(_Groups[0]->PageControlW);
+        _Window = std::make_unique<TyTestMainWindow>();
+        CloseConfirmed = false;
+        ApplicationRunning = true;
+        // What earlier tests of this process changed in the settings.
+        Preference(QStringLiteral("TN:general/TN:reopen_files")).get()->setText(QStringLiteral("true"));
+        Workspace(QStringLiteral("TN:file_last_active/TN:url")).get()->setText(QString());
+        const QStringList None[3];
+        _Window->WriteEditorGroups(None);
+    }
+    void TearDown() override {
+        ApplicationRunning = false;
+        CloseConfirmed = false;
+        _Window.reset();
+        for (auto &Group : _Groups)
+            Group.reset();
+        SetMessageBoxHook(nullptr);
+        SetAutoUpdateMaker(nullptr);
+        SetEditorFileMaker(nullptr);
+        SetSyncManager30(nullptr);
+        SetSyncManager(nullptr);
+        SetFiles(nullptr);
+    }
+
+    // The flags at once, the documents once the loop runs.
+    void ReadSettings() {
+        _Window->OpenWindowReadSettingsEvent();
+        QCoreApplication::processEvents();
+    }
+    QString Write(const QString &Name) {
+        const QString Path = _Dir.filePath(Name);
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("<doc/>\n");
+        return QUrl::fromLocalFile(Path).toString(QUrl::FullyEncoded);
+    }
+    // The URLs of group k (from 1) in the workspace settings.
+    QStringList GroupList(int K) {
+        QStringList URLs;
+        const Ref<IyDOMNodeList> Rows = Workspace(QStringLiteral("TN:editor_groups/TN:editor_group_%1").arg(K))
+                                            ->selectNodes(QStringLiteral("TN:file/TN:url"));
+        for (int32_t i = 0; i < Rows->getLength(); ++i)
+            URLs << Rows->getItem(i)->getText();
+        return URLs;
+    }
+    void SetGroupList(int K, const QStringList &URLs) {
+        QStringList Lists[3] = {GroupList(1), GroupList(2), GroupList(3)};
+        Lists[K - 1] = URLs;
+        _Window->WriteEditorGroups(Lists);
+    }
+    QStringList Tabs(int K) {
+        QStringList Names;
+        TPageControlW *Pages = _Groups[K - 1]->PageControlW;
+        for (int32_t i = 0; i < Pages->getPageCount(); ++i)
+            Names << Pages->getPages(i)->getCaptionW();
+        return Names;
+    }
+
+    QTemporaryDir _Dir;
+    Ref<TxMainWindowFiles> _Files = New<TxMainWindowFiles>();
+    Ref<TxTestAutoUpdate> _AutoUpdate = New<TxTestAutoUpdate>();
+    Ref<CyTestSyncManager> _Sync = New<CyTestSyncManager>();
+    Ref<CyTestSyncManager30> _Sync30 = New<CyTestSyncManager30>();
+    QStringList _FileLog;
+    QStringList _Messages;
+    std::unique_ptr<TyEditorToolWindow> _Groups[2];
+    std::unique_ptr<TyTestMainWindow> _Window;
+};
+
+TEST_F(MainToolWindowTest, EachFlagIsReadIntoItsOwnMemberAndWrittenBackUnderItsOwnName) {
+    const std::vector<TyFlagRow> Rows = FlagRows();
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        SCOPED_TRACE(Rows[i].Name);
+        for (size_t j = 0; j < Rows.size(); ++j)
+            Preference(FlagPath(Rows[j])).get()->setText(i == j ? QStringLiteral("true") : QStringLiteral("false"));
+        _Files->Reset();
+        ReadSettings();
+        for (size_t j = 0; j < Rows.size(); ++j)
+            // Text wrap waits for the layout.
+            EXPECT_EQ(Rows[j].Has(*_Files), i == j && QLatin1String(Rows[j].Name) != QLatin1String("text_wrap"))
+                << Rows[j].Name;
+
+        _Files->Reset();
+        Rows[i].Add(*_Files);
+        _Window->CloseWindowWriteSettingsEvent();
+        for (size_t j = 0; j < Rows.size(); ++j)
+            EXPECT_EQ(Preference(FlagPath(Rows[j]))->getText(),
+                      i == j ? QStringLiteral("true") : QStringLiteral("false"))
+                << Rows[j].Name;
+    }
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
+}
+
+TEST_F(MainToolWindowTest, IndentationAndFormattingTextsRoundTrip) {
+    Preference(QStringLiteral("TN:indentation/TN:indent_width")).get()->setText(QStringLiteral("3"));
+    Preference(QStringLiteral("TN:indentation/TN:indent_using_spaces")).get()->setText(QStringLiteral("true"));
+    Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_default"))
+        .get()
+        ->setText(QStringLiteral("a|b"));
+    Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_preserve"))
+        .get()
+        ->setText(QStringLiteral("pre"));
+    ReadSettings();
+    EXPECT_EQ(_Files->Width, 3);
+    EXPECT_TRUE(_Files->Spaces);
+    EXPECT_EQ(_Files->TextDefault, QStringLiteral("a|b"));
+    EXPECT_EQ(_Files->TextPreserve, QStringLiteral("pre"));
+
+    _Files->Width = 8;
+    _Files->Spaces = false;
+    _Files->TextDefault = QStringLiteral("{urn:x}y");
+    _Window->CloseWindowWriteSettingsEvent();
+    EXPECT_EQ(Preference(QStringLiteral("TN:indentation/TN:indent_width"))->getText(), QStringLiteral("8"));
+    EXPECT_EQ(Preference(QStringLiteral("TN:indentation/TN:indent_using_spaces"))->getText(), QStringLiteral("false"));
+    EXPECT_EQ(Preference(QStringLiteral("TN:xml_formatting/TN:xml_formatting_text_default"))->getText(),
+              QStringLiteral("{urn:x}y"));
+}
+
+TEST_F(MainToolWindowTest, ASettingThatCannotBeWrittenIsNamedOnceAndTheOthersAreStillWritten) {
+    // Two settings taken out of the document, put back in their places after.
+    std::vector<std::pair<Ref<IyDOMNode>, Ref<IyDOMNode>>> Removed;
+    for (const char *Path : {"TN:editor/TN:folding", "TN:editor/TN:margin/TN:indent_guides"}) {
+        const Ref<IyDOMNode> Node = Preference(QLatin1String(Path));
+        Removed.emplace_back(Node, Node->getNextSibling());
+        Node->getParentNode()->removeChild(Node);
+    }
+    const Ref<IyDOMNode> EditorNode = Preference(QStringLiteral("TN:editor"));
+    const Ref<IyDOMNode> MarginNode = Preference(QStringLiteral("TN:editor/TN:margin"));
+    _Files->Text = TxTextOptions{TxTextOption::toFolding, TxTextOption::toWhitespaceVisible};
+    _Files->Width = 6;
+    _Window->CloseWindowWriteSettingsEvent();
+    EditorNode->insertBefore(Removed[0].first, Removed[0].second);
+    MarginNode->insertBefore(Removed[1].first, Removed[1].second);
+
+    ASSERT_EQ(_Messages.size(), 1) << Joined(_Messages);
+    EXPECT_TRUE(_Messages[0].contains(QStringLiteral("folding"))) << _Messages[0].toStdString();
+    EXPECT_TRUE(_Messages[0].contains(QStringLiteral("indent_guides"))) << _Messages[0].toStdString();
+    // Written before and after the failures.
+    EXPECT_EQ(Preference(QStringLiteral("TN:editor/TN:whitespace_visible"))->getText(), QStringLiteral("true"));
+    EXPECT_EQ(Preference(QStringLiteral("TN:indentation/TN:indent_width"))->getText(), QStringLiteral("6"));
+}
+
+TEST_F(MainToolWindowTest, TextWrapComesOnlyWithTheLayoutAndTheCurrentStateIsWritten) {
+    Preference(QStringLiteral("TN:editor/TN:text_wrap")).get()->setText(QStringLiteral("true"));
+    ReadSettings();
+    EXPECT_FALSE(_Files->Text.contains(TxTextOption::toTextWrap));
+    _Window->UpdateRealTextWrapOption();
+    EXPECT_TRUE(_Files->Text.contains(TxTextOption::toTextWrap));
+    _Files->Text -= TxTextOption::toTextWrap;
+    _Window->CloseWindowWriteSettingsEvent();
+    EXPECT_EQ(Preference(QStringLiteral("TN:editor/TN:text_wrap"))->getText(), QStringLiteral("false"));
+}
+
+TEST_F(MainToolWindowTest, ReopenedGroupsEndOnTheirFirstPageAndTheLastActiveDocumentIsFocused) {
+    const QString A = Write(QStringLiteral("a.xml")), B = Write(QStringLiteral("b.xml")),
+                  C = Write(QStringLiteral("c.xml")), D = Write(QStringLiteral("d.xml"));
+    SetGroupList(1, {A, _Dir.filePath(QStringLiteral("gone.xml")), B});
+    SetGroupList(2, {C, D});
+    Workspace(QStringLiteral("TN:file_last_active/TN:url")).get()->setText(D);
+    ReadSettings();
+
+    EXPECT_EQ(Tabs(1), (QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml")}));
+    EXPECT_EQ(Tabs(2), (QStringList{QStringLiteral("c.xml"), QStringLiteral("d.xml")}));
+    EXPECT_EQ(_Groups[0]->PageControlW->getActivePageIndex(), 0);
+    // The last active document, brought forward after the groups' first pages.
+    EXPECT_EQ(_Groups[1]->PageControlW->getActivePageIndex(), 1);
+    // Validation waits for all of them; each group is laid out once; the one
+    // that could not be opened is skipped without a word.
+    QStringList Steps = _Files->Log;
+    Steps.removeAll(QStringLiteral("read options"));
+    EXPECT_EQ(Joined(Steps), "no validation | open a.xml | open gone.xml | open b.xml | open c.xml | open d.xml | "
+                             "validation");
+    EXPECT_EQ(_Window->getReopenLayoutCount(), 2);
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
+
+    // Closing writes the titled documents of each group back.
+    _Window->CloseWindowWriteSettingsEvent();
+    EXPECT_EQ(GroupList(1), (QStringList{A, B}));
+    EXPECT_EQ(GroupList(2), (QStringList{C, D}));
+    EXPECT_EQ(GroupList(3), QStringList());
+}
+
+TEST_F(MainToolWindowTest, OnlyReopenFilesExactlyTrueReopensOrRewritesTheLists) {
+    const QString A = Write(QStringLiteral("a.xml"));
+    SetGroupList(1, {A});
+    for (const char *Value : {"True", "false"}) {
+        SCOPED_TRACE(Value);
+        Preference(QStringLiteral("TN:general/TN:reopen_files")).get()->setText(QLatin1String(Value));
+        ReadSettings();
+        EXPECT_TRUE(_Files->Log.filter(QStringLiteral("open")).isEmpty()) << Joined(_Files->Log);
+        _Window->CloseWindowWriteSettingsEvent();
+        EXPECT_EQ(GroupList(1), QStringList{A});
+    }
+}
+
+TEST_F(MainToolWindowTest, AServiceStartReadsTheFlagsButOpensNothing) {
+    SetGroupList(1, {Write(QStringLiteral("a.xml"))});
+    Preference(QStringLiteral("TN:editor/TN:folding")).get()->setText(QStringLiteral("true"));
+    _Window->Embedding = true;
+    ReadSettings();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(_Files->Text.contains(TxTextOption::toFolding));
+    EXPECT_TRUE(_Files->Log.filter(QStringLiteral("open")).isEmpty()) << Joined(_Files->Log);
+    EXPECT_EQ(_Groups[0]->PageControlW->getPageCount(), 0);
+}
+
+TEST_F(MainToolWindowTest, TheCloseQuestionIsAskedOnlyWhileRunningAndOnlyUntilConfirmed) {
+    struct TyCase {
+        bool Running, Save, Project, Granted;
+        const char *Asked;
+    };
+    const TyCase Cases[] = {
+        {false, true, true, false, ""},
+        {true, false, true, false, "ask to save"},
+        {true, true, false, false, "ask to save | ask for project"},
+        {true, true, true, true, "ask to save | ask for project"},
+    };
+    for (const TyCase &Case : Cases) {
+        SCOPED_TRACE(Case.Asked);
+        CloseConfirmed = false;
+        ApplicationRunning = Case.Running;
+        _Files->Log.clear();
+        _Files->SaveAnswer = Case.Save;
+        _Files->ProjectAnswer = Case.Project;
+        EXPECT_EQ(_Window->FormCloseQuery(), Case.Granted);
+        EXPECT_EQ(Joined(_Files->Log), Case.Asked);
+        EXPECT_EQ(CloseConfirmed, Case.Granted);
+    }
+    // Once confirmed, nobody is asked again.
+    _Files->Log.clear();
+    EXPECT_TRUE(_Window->FormCloseQuery());
+    EXPECT_TRUE(_Files->Log.isEmpty()) << Joined(_Files->Log);
+}
+
+TEST_F(MainToolWindowTest, ACancelledCloseKeepsTheWindowAndItsDocuments) {
+    const QString A = Write(QStringLiteral("a.xml"));
+    SetGroupList(1, {A});
+    _Window->OpenWindow();
+    QCoreApplication::processEvents();
+    _Files->SaveAnswer = false;
+    _Window->show();
+    EXPECT_FALSE(_Window->close());
+    EXPECT_TRUE(_Window->isVisible());
+    EXPECT_EQ(Tabs(1), QStringList{QStringLiteral("a.xml")});
+    EXPECT_TRUE(_Files->Log.filter(QStringLiteral("close all")).isEmpty()) << Joined(_Files->Log);
+}
+
+TEST_F(MainToolWindowTest, ClosingWritesTheListsAndTheFlagsThenClosesTheDocuments) {
+    _Window->OpenWindow();
+    _Files->Log.clear();
+    _Window->CloseWindow();
+    const QStringList Log = _Files->Log;
+    EXPECT_EQ(Joined(Log), "clean up xml | clean up xslt | read options | close all");
+}
+
+TEST_F(MainToolWindowTest, UpdateAnswersShowWhatIsNewAndStoreTheVersions) {
+    struct TyCase {
+        bool Silent, MustShow;
+        const char *Stored;
+        bool Shown;
+    };
+    const TyCase Cases[] = {{true, true, "23.1", false},
+                            {true, false, "22.0", false},
+                            {true, true, "22.0", true},
+                            {false, false, "23.1", true}};
+    const Ref<IyDOMNode> Latest = Preference(QStringLiteral("TN:general/TN:update/TN:latest_version"));
+    const Ref<IyDOMNode> Current = Preference(QStringLiteral("TN:general/TN:update/TN:current_version"));
+    for (const TyCase &Case : Cases) {
+        SCOPED_TRACE(::testing::Message() << Case.Silent << Case.MustShow << Case.Stored);
+        _Messages.clear();
+        Latest->setText(QLatin1String(Case.Stored));
+        Current->setText(QString());
+        _AutoUpdate->MustShow = Case.MustShow;
+        _AutoUpdate->OnReady(_AutoUpdate.get(), Case.Silent);
+        EXPECT_EQ(_Messages, Case.Shown ? QStringList{QStringLiteral("A new version.")} : QStringList());
+        EXPECT_EQ(Latest->getText(), QStringLiteral("23.1"));
+        EXPECT_FALSE(Current->getText().isEmpty());
+    }
+    // A failure is told only when the user asked; the latest version stays.
+    for (const bool Silent : {true, false}) {
+        _Messages.clear();
+        Latest->setText(QStringLiteral("22.0"));
+        _AutoUpdate->OnError(_AutoUpdate.get(), Silent, QStringLiteral("No connection."));
+        EXPECT_EQ(_Messages, Silent ? QStringList() : QStringList{QStringLiteral("No connection.")});
+        EXPECT_EQ(Latest->getText(), QStringLiteral("22.0"));
+    }
+}
+
+TEST_F(MainToolWindowTest, TheTimerChecksOnceAndSilentlyOnlyWhenAllowed) {
+    EXPECT_TRUE(_Window->getTimerAutoUpdate()->isActive());
+    EXPECT_EQ(_Window->getTimerAutoUpdate()->interval(), 60000);
+    Preference(QStringLiteral("TN:general/TN:update/TN:check")).get()->setText(QStringLiteral("false"));
+    _Window->TimerAutoUpdateTimer();
+    EXPECT_TRUE(_AutoUpdate->Checks.isEmpty());
+    EXPECT_FALSE(_Window->getTimerAutoUpdate()->isActive());
+    Preference(QStringLiteral("TN:general/TN:update/TN:check")).get()->setText(QStringLiteral("true"));
+    _Window->TimerAutoUpdateTimer();
+    EXPECT_EQ(_AutoUpdate->Checks, QList<bool>{false});
+}
+
+// Records the addresses handed to the desktop instead of opening them.
+class TyUrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList Opened;
+public Q_SLOTS:
+    void Open(const QUrl &URL) { Opened << URL.toString(); }
+};
+
+TEST_F(MainToolWindowTest, OnlyWebAndMailAddressesGoToTheBrowser) {
+    TyUrlRecorder Recorder;
+    const char *Schemes[] = {"http", "https", "mailto", "file", "ftp", "javascript"};
+    for (const char *Scheme : Schemes)
+        QDesktopServices::setUrlHandler(QLatin1String(Scheme), &Recorder, "Open");
+    const struct {
+        const char *URL;
+        bool Opened;
+    } Cases[] = {{"https://tarnwick.example/a", true},
+                 {"http://tarnwick.example/b", true},
+                 {"file:///etc/passwd", false},
+                 {"ftp://tarnwick.example/c", false}};
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.URL);
+        Recorder.Opened.clear();
+        _Messages.clear();
+        const Ref<IyEditorHyperlinkLocation> Target = New<CyEditorHyperlinkLocation>(
+            New<CyURL>(QLatin1String(Case.URL)), 1, 1, 1, 1);
+        _Window->EditorOpenHyperlinkEvent(nullptr, Target, true);
+        EXPECT_EQ(Recorder.Opened.size(), Case.Opened ? 1 : 0);
+        EXPECT_EQ(_Messages.size(), Case.Opened ? 0 : 1) << Joined(_Messages);
+        EXPECT_TRUE(_Files->Log.filter(QStringLiteral("open")).isEmpty());
+    }
+    for (const char *Scheme : Schemes)
+        QDesktopServices::unsetUrlHandler(QLatin1String(Scheme));
+}
+
+TEST_F(MainToolWindowTest, ThePathADesktopRequestNamesIsOpenedAndAFailureShown) {
+    const QString Path = _Dir.filePath(QStringLiteral("x.xml"));
+    _Window->DDEEvent(Path);
+    _Window->DDEEvent(QString());
+    EXPECT_EQ(_Files->Log, QStringList{QStringLiteral("open ") + QUrl::fromLocalFile(Path).toString()});
+    EXPECT_EQ(_Messages, QStringList{QStringLiteral("cannot open it")});
+}
+
+TEST_F(MainToolWindowTest, AGrammarBuildIsShownInTheStatusBarAtOnce) {
+    _Window->XMLSyntaxManagerBuildingEvent(QStringLiteral("Building order.xsd"));
+    EXPECT_EQ(_Window->getStatusBar()->getCaptionParts(), TyArrayOfString{QStringLiteral("Building order.xsd")});
+}
+
+} // namespace
+
+#include "MainToolWindowTest.moc"
