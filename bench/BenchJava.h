@@ -30,12 +30,12 @@ inline void StartJavaForBench(const QString &UserPathTrang = {}) {
         ::_exit(3);
     };
     startup.UserPathTrang = UserPathTrang;
-    // A heap of fixed size, touched once at the start: a heap that shrinks
-    // at each full collection and grows again within the next round paid
-    // seconds of page faults at random, more than the differences measured.
-    // Both sides share the JVM, so neither gains from this.
+    // A heap that never shrinks: one that shrank at each full collection
+    // and grew again within the next round paid seconds of page faults at
+    // random, more than the differences measured. Both sides share the JVM,
+    // so neither gains from this.
     QByteArray options = qgetenv("JAVA_TOOL_OPTIONS");
-    options += " -Xms3g -XX:+AlwaysPreTouch";
+    options += " -Xms4g -XX:MaxHeapFreeRatio=100";
     qputenv("JAVA_TOOL_OPTIONS", options.trimmed());
     SetJavaStartup(startup);
     InitializeJavaProcessorHost();
