@@ -1,30 +1,39 @@
+import java.util.Objects;
 import net.sf.saxon.dom.NodeOverNodeInfo;
+import net.sf.saxon.om.GroundedValue;
+import net.sf.saxon.om.Item;
 import net.sf.saxon.om.NodeInfo;
-import net.sf.saxon.s9api.XdmAtomicValue;
-import net.sf.saxon.s9api.XdmItem;
-import net.sf.saxon.s9api.XdmNode;
 import net.sf.saxon.s9api.XdmValue;
+import net.sf.saxon.value.AtomicValue;
 import net.sf.saxon.tree.util.Navigator;
 import org.w3c.dom.Node;
 
 // The items of an XPath result. Nodes are handed out as read-only W3C DOM
 // nodes over the Saxon tree. Item types: the W3C DOM node type of a node, 0
-// for an atomic value, -1 for a function, map or array.
+// for an atomic value, -1 for a function, map or array. The items are read
+// from Saxon's own sequence when asked for: a wrapper for each up front
+// cost more than the evaluation of a large result.
 public class TarnwickXPathList {
-    private final XdmItem[] items;
+    private final XdmValue value;
+    private final GroundedValue<?> items;
+    private final int length;
 
     public TarnwickXPathList(XdmValue value) {
-        items = new XdmItem[value.size()];
-        for (int i = 0; i < items.length; i++)
-            items[i] = value.itemAt(i);
+        this.value = value;
+        items = value.getUnderlyingValue();
+        length = items.getLength();
+    }
+
+    private Item itemAt(int index) {
+        return items.itemAt(Objects.checkIndex(index, length));
     }
 
     private NodeInfo nodeAt(int index) {
-        XdmItem item = items[index];
-        return item instanceof XdmNode ? ((XdmNode) item).getUnderlyingNode() : null;
+        Item item = itemAt(index);
+        return item instanceof NodeInfo ? (NodeInfo) item : null;
     }
 
-    public int getLength() { return items.length; }
+    public int getLength() { return length; }
 
     public Node item(int index) {
         NodeInfo node = nodeAt(index);
@@ -32,15 +41,16 @@ public class TarnwickXPathList {
     }
 
     public String itemText(int index) {
-        XdmItem item = items[index];
-        return item instanceof XdmNode || item instanceof XdmAtomicValue ? item.getStringValue() : item.toString();
+        Item item = itemAt(index);
+        return item instanceof NodeInfo || item instanceof AtomicValue ? item.getStringValue()
+                                                                       : value.itemAt(index).toString();
     }
 
     public int itemType(int index) {
         NodeInfo node = nodeAt(index);
         if (node != null)
             return NodeOverNodeInfo.wrap(node).getNodeType();
-        return items[index] instanceof XdmAtomicValue ? 0 : -1;
+        return itemAt(index) instanceof AtomicValue ? 0 : -1;
     }
 
     // The path from the root ("/a/b[2]/@c"); empty for an item that is no node.
@@ -59,7 +69,7 @@ public class TarnwickXPathList {
         if (node == null)
             return -1;
         NodeInfo wanted = node instanceof NodeOverNodeInfo ? ((NodeOverNodeInfo) node).getUnderlyingNodeInfo() : null;
-        for (int i = 0; i < items.length; i++) {
+        for (int i = 0; i < length; i++) {
             NodeInfo candidate = nodeAt(i);
             if (candidate == null)
                 continue;
@@ -71,7 +81,7 @@ public class TarnwickXPathList {
 
     // The index of the first node item at this position, or -1.
     public int find(int line, int linepos, int round) {
-        for (int i = 0; i < items.length; i++) {
+        for (int i = 0; i < length; i++) {
             NodeInfo candidate = nodeAt(i);
             if (candidate == null || candidate.getLineNumber() != line || candidate.getColumnNumber() != linepos)
                 continue;

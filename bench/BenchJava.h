@@ -5,13 +5,19 @@
 #include "XMLProcessor/JavaEnv_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 // UserPathTrang: where Trang's private copies go (none: Trang unused).
 inline void StartJavaForBench(const QString &UserPathTrang = {}) {
@@ -24,6 +30,13 @@ inline void StartJavaForBench(const QString &UserPathTrang = {}) {
         ::_exit(3);
     };
     startup.UserPathTrang = UserPathTrang;
+    // A heap that never shrinks: one that shrank at each full collection
+    // and grew again within the next round paid seconds of page faults at
+    // random, more than the differences measured. Both sides share the JVM,
+    // so neither gains from this.
+    QByteArray options = qgetenv("JAVA_TOOL_OPTIONS");
+    options += " -Xms4g -XX:MaxHeapFreeRatio=100";
+    qputenv("JAVA_TOOL_OPTIONS", options.trimmed());
     SetJavaStartup(startup);
     InitializeJavaProcessorHost();
 }
@@ -35,8 +48,8 @@ inline Ref<IyJavaClass> DefineBenchHarness(const char *Harness) {
     cls.open(QIODevice::ReadOnly);
     const QByteArray bytes = cls.readAll();
     JNIEnv *env = JavaVM()->getCurrentJavaEnv();
-    jclass defined = env->DefineClass(Harness, JavaClassLoader()->getID(), reinterpret_cast<const jbyte *>(bytes.constData()),
-                                      jsize(bytes.size()));
+    jclass defined = env->DefineClass(Harness, JavaClassLoader()->getID(),
+                                      reinterpret_cast<const jbyte *>(bytes.constData()), jsize(bytes.size()));
     JavaEnv()->RaisePendingException();
     const Ref<IyJavaClass> harness = New<CyJavaClass>(env->NewGlobalRef(defined), true);
     env->DeleteLocalRef(defined);
@@ -48,6 +61,79 @@ inline double Seconds(const std::function<void()> &Work) {
     timer.start();
     Work();
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// A full collection of the JVM's heap, untimed: a side then neither pays for
+// the garbage the other left nor gains from collections it did not cause.
+inline void CollectJavaGarbage() {
+    const Ref<IyJavaEnv> env = JavaEnv();
+    static const Ref<IyJavaClass> system = env->FindClass(QStringLiteral("java.lang.System"));
+    env->CallStaticVoidMethodA(system, env->GetStaticMethodID(system, "gc", "()V"), nullptr);
+}
+
+// The value at share Q (0 to 1) of the sorted values, interpolated.
+inline double Quantile(std::vector<double> Values, double Q) {
+    std::sort(Values.begin(), Values.end());
+    const double at = Q * double(Values.size() - 1);
+    const size_t low = size_t(at);
+    const size_t high = std::min(low + 1, Values.size() - 1);
+    return Values[low] + (Values[high] - Values[low]) * (at - double(low));
+}
+
+// The processor time of the whole process, every JVM thread included.
+inline double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Our side against the reference in one JVM. Warmups untimed rounds of both
+// come first, so that the JIT has compiled what they share before anything
+// counts; then each of State's iterations times both, each after a full
+// collection, in turns that swap every round so that a busy moment of the
+// machine hits both alike. Counter is the median of the rounds' ratios of
+// elapsed time (ours over the reference), Counter_q1 and Counter_q3 its
+// quartiles; Counter_cpu and its quartiles are the same for the processor
+// time of the process, which other work on a shared machine hardly moves;
+// ours_ms and reference_ms are each side's median elapsed time.
+inline void CompareInTurns(benchmark::State &State, const std::string &Counter, int Warmups,
+                           const std::function<void()> &Ours, const std::function<void()> &Reference) {
+    for (int i = 0; i < Warmups; ++i) {
+        Ours();
+        Reference();
+    }
+    std::vector<double> ours, reference, ratios, cpuRatios;
+    bool oursFirst = true;
+    for (auto _ : State) {
+        struct TyTimes {
+            double Wall = 0, CPU = 0;
+        };
+        const auto time = [](const std::function<void()> &Work) {
+            CollectJavaGarbage();
+            const double cpu = ProcessSeconds();
+            const double wall = Seconds(Work);
+            return TyTimes{wall, ProcessSeconds() - cpu};
+        };
+        TyTimes a, b;
+        if (oursFirst)
+            a = time(Ours);
+        b = time(Reference);
+        if (!oursFirst)
+            a = time(Ours);
+        oursFirst = !oursFirst;
+        ours.push_back(a.Wall);
+        reference.push_back(b.Wall);
+        ratios.push_back(a.Wall / b.Wall);
+        cpuRatios.push_back(a.CPU / b.CPU);
+    }
+    State.counters[Counter] = Quantile(ratios, 0.5);
+    State.counters[Counter + "_q1"] = Quantile(ratios, 0.25);
+    State.counters[Counter + "_q3"] = Quantile(ratios, 0.75);
+    State.counters[Counter + "_cpu"] = Quantile(cpuRatios, 0.5);
+    State.counters[Counter + "_cpu_q1"] = Quantile(cpuRatios, 0.25);
+    State.counters[Counter + "_cpu_q3"] = Quantile(cpuRatios, 0.75);
+    State.counters["ours_ms"] = Quantile(ours, 0.5) * 1000;
+    State.counters["reference_ms"] = Quantile(reference, 0.5) * 1000;
 }
 
 // A file of Head, Repeat until Size bytes, then Tail.

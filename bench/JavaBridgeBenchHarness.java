@@ -1,8 +1,13 @@
 import com.thaiopensource.validate.ValidationDriver;
+import java.io.File;
 import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import org.apache.xerces.parsers.SAXParser;
+import org.apache.xerces.parsers.XMLGrammarPreparser;
+import org.apache.xerces.util.XMLGrammarPoolImpl;
+import org.apache.xerces.xni.grammars.XMLGrammarDescription;
+import org.apache.xerces.xni.parser.XMLInputSource;
 import org.xml.sax.ErrorHandler;
 import org.xml.sax.InputSource;
 import org.xml.sax.SAXParseException;
@@ -29,16 +34,36 @@ public class JavaBridgeBenchHarness implements ErrorHandler {
         return drain(new FileInputStream(path));
     }
 
+    private static final String POOL = "http://apache.org/xml/properties/internal/grammar-pool";
+
+    // Set up as the program sets Xerces up, so that both do the same work:
+    // the schema loaded into a locked grammar pool with full checking, then
+    // the document validated against the pool.
     public static int xerces(String schemaPath, String documentPath) throws Exception {
+        XMLGrammarPoolImpl pool = new XMLGrammarPoolImpl();
+        XMLGrammarPreparser preparser = new XMLGrammarPreparser();
+        preparser.registerPreparser(XMLGrammarDescription.XML_SCHEMA, null);
+        preparser.setProperty(POOL, pool);
+        preparser.setFeature("http://apache.org/xml/features/validation/schema-full-checking", true);
+        String schemaURL = new File(schemaPath).toURI().toString();
+        try (InputStream schema = new FileInputStream(schemaPath)) {
+            preparser.preparseGrammar(XMLGrammarDescription.XML_SCHEMA,
+                                      new XMLInputSource(null, schemaURL, null, schema, null));
+        }
+        pool.lockPool();
         SAXParser parser = new SAXParser();
+        parser.setFeature("http://xml.org/sax/features/namespaces", true);
         parser.setFeature("http://xml.org/sax/features/validation", true);
         parser.setFeature("http://apache.org/xml/features/validation/schema", true);
-        parser.setProperty("http://apache.org/xml/properties/schema/external-noNamespaceSchemaLocation",
-                           new java.io.File(schemaPath).toURI().toString());
+        parser.setProperty(POOL, pool);
         // No inner class: the benchmark defines this one class alone.
         JavaBridgeBenchHarness handler = new JavaBridgeBenchHarness();
         parser.setErrorHandler(handler);
-        parser.parse(new InputSource(new FileInputStream(documentPath)));
+        try (InputStream document = new FileInputStream(documentPath)) {
+            InputSource source = new InputSource(document);
+            source.setSystemId(new File(documentPath).toURI().toString());
+            parser.parse(source);
+        }
         return handler.errors;
     }
 

@@ -1,6 +1,7 @@
 // The Java processors against the same work done by Saxon-HE through s9api
 // in a harness class, in one JVM. Counters (ratios of times, so the
-// machine's speed cancels out):
+// machine's speed cancels out; medians of rounds taken in turns, with their
+// quartiles beside them):
 //   saxon_xslt_time_vs_s9api: a transformation of a 20 MB generated document
 //     by CySaxonHE12XSLTProcessor, source tree and compilation included
 //     (goal <= 1.3);
@@ -10,12 +11,12 @@
 //     the same JVM (goal <= 1.3).
 #include "BenchJava.h"
 
+#include "IO/Path_y.h"
+#include "IO/URLs_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/JavaXSLTProcessor_y.h"
 #include "XMLProcessor/TrangProcessor_y.h"
-#include "IO/Path_y.h"
-#include "IO/URLs_y.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,11 +44,17 @@ void WriteSample(const QString &Path, int I) {
     file.write("<?xml version=\"1.0\"?>\n<orders xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                "xsi:noNamespaceSchemaLocation=\"orders.xsd\">\n");
     for (int n = 0; file.size() < (1 << 20); ++n) {
-        file.write(QStringLiteral("  <order number=\"%1\" date=\"2026-12-%2\">\n").arg(n).arg(1 + n % 28, 2, 10,
-                                                                                           QLatin1Char('0')).toUtf8());
+        file.write(QStringLiteral("  <order number=\"%1\" date=\"2026-12-%2\">\n")
+                       .arg(n)
+                       .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                       .toUtf8());
         for (int k = 0; k < 1 + (n + I) % 4; ++k)
             file.write(QStringLiteral("    <item sku=\"S-%1\" quantity=\"%2\" price=\"%3.%4\">Item %1</item>\n")
-                           .arg(n * 7 + k).arg(1 + k).arg(k + I).arg(n % 100, 2, 10, QLatin1Char('0')).toUtf8());
+                           .arg(n * 7 + k)
+                           .arg(1 + k)
+                           .arg(k + I)
+                           .arg(n % 100, 2, 10, QLatin1Char('0'))
+                           .toUtf8());
         if ((n + I) % 3 == 0)
             file.write("    <note lang=\"en\">deliver in the morning</note>\n");
         if (I % 2 == 1 && n % 5 == 0)
@@ -92,65 +99,57 @@ Ref<IyJavaObject> CallHarness(const char *Method, const char *Signature, const j
 void BM_SaxonXSLT(benchmark::State &State) {
     TyBench &b = Bench();
     const Ref<IyXSLTProcessor> xslt = New<CySaxonHE12XSLTProcessor>();
-    double ours = 0, direct = 0;
-    for (auto _ : State) {
-        ours += Seconds([&] {
-            Ref<IyXMLErrs> errs, messages;
-            if (!xslt->TransformFromXMLInputData(FileData(b.Stylesheet), New<CyXSLTParameters>(), FileData(b.Document),
-                                                 New<CyOutputStreamNIL>(), nullptr, true, errs, messages))
-                State.SkipWithError("the transformation failed");
-        });
-        direct += Seconds([&] {
-            const Ref<IyJavaEnv> env = JavaEnv();
-            const Ref<IyJavaString> stylesheet = env->StringToJavaString(b.Stylesheet);
-            const Ref<IyJavaString> document = env->StringToJavaString(b.Document);
-            jvalue args[2];
-            args[0].l = stylesheet->getID();
-            args[1].l = document->getID();
-            env->CallStaticIntMethodA(b.Harness,
-                                      env->GetStaticMethodID(b.Harness, "transform",
-                                                             "(Ljava/lang/String;Ljava/lang/String;)I"),
-                                      args);
-        });
-    }
-    State.counters["saxon_xslt_time_vs_s9api"] = ours / direct;
+    const auto ours = [&] {
+        Ref<IyXMLErrs> errs, messages;
+        if (!xslt->TransformFromXMLInputData(FileData(b.Stylesheet), New<CyXSLTParameters>(), FileData(b.Document),
+                                             New<CyOutputStreamNIL>(), nullptr, true, errs, messages))
+            State.SkipWithError("the transformation failed");
+    };
+    const auto direct = [&] {
+        const Ref<IyJavaEnv> env = JavaEnv();
+        const Ref<IyJavaString> stylesheet = env->StringToJavaString(b.Stylesheet);
+        const Ref<IyJavaString> document = env->StringToJavaString(b.Document);
+        jvalue args[2];
+        args[0].l = stylesheet->getID();
+        args[1].l = document->getID();
+        env->CallStaticIntMethodA(
+            b.Harness, env->GetStaticMethodID(b.Harness, "transform", "(Ljava/lang/String;Ljava/lang/String;)I"), args);
+    };
+    CompareInTurns(State, "saxon_xslt_time_vs_s9api", 3, ours, direct);
 }
-BENCHMARK(BM_SaxonXSLT)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaxonXSLT)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 void BM_XPathOnOpenedTree(benchmark::State &State) {
     TyBench &b = Bench();
     Ref<IyXMLErrs> errs;
-    const Ref<IyXOMInputTree> tree =
-        New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(FileData(b.Document), errs);
+    const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
+        FileData(b.Document), errs);
     const Ref<IyJavaString> path = JavaEnv()->StringToJavaString(b.Document);
     jvalue arg;
     arg.l = path->getID();
-    const Ref<IyJavaObject> harnessTree = JavaGlobalObject(CallHarness("build", "(Ljava/lang/String;)Ljava/lang/Object;", &arg));
+    const Ref<IyJavaObject> harnessTree = JavaGlobalObject(
+        CallHarness("build", "(Ljava/lang/String;)Ljava/lang/Object;", &arg));
     const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"));
     const QString expression = QStringLiteral("//x[@a]");
-    double ours = 0, direct = 0;
     int32_t count = 0;
-    for (auto _ : State) {
-        ours += Seconds([&] {
-            Ref<IyXMLErr> err;
-            count = xpath->EvaluateFromXOMInputTree(expression, tree, nullptr, err)->getLength();
-        });
-        direct += Seconds([&] {
-            const Ref<IyJavaEnv> env = JavaEnv();
-            const Ref<IyJavaString> text = env->StringToJavaString(expression);
-            jvalue args[2];
-            args[0].l = harnessTree->getID();
-            args[1].l = text->getID();
-            if (env->CallStaticIntMethodA(b.Harness,
-                                          env->GetStaticMethodID(b.Harness, "count",
-                                                                 "(Ljava/lang/Object;Ljava/lang/String;)I"),
-                                          args) != count)
-                State.SkipWithError("the counts differ");
-        });
-    }
-    State.counters["xpath_time_vs_s9api"] = ours / direct;
+    const auto ours = [&] {
+        Ref<IyXMLErr> err;
+        count = xpath->EvaluateFromXOMInputTree(expression, tree, nullptr, err)->getLength();
+    };
+    const auto direct = [&] {
+        const Ref<IyJavaEnv> env = JavaEnv();
+        const Ref<IyJavaString> text = env->StringToJavaString(expression);
+        jvalue args[2];
+        args[0].l = harnessTree->getID();
+        args[1].l = text->getID();
+        if (env->CallStaticIntMethodA(
+                b.Harness, env->GetStaticMethodID(b.Harness, "count", "(Ljava/lang/Object;Ljava/lang/String;)I"),
+                args) != count)
+            State.SkipWithError("the counts differ");
+    };
+    CompareInTurns(State, "xpath_time_vs_s9api", 10, ours, direct);
 }
-BENCHMARK(BM_XPathOnOpenedTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_XPathOnOpenedTree)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 // Trang's command-line driver, run in this JVM: the engine without the
 // program around it.
@@ -189,26 +188,13 @@ void BM_TrangToXSD(benchmark::State &State) {
         if (RunTrangDriver(arguments) != 0)
             State.SkipWithError("Trang's driver failed");
     };
-    // Both once untimed: the first run of Trang in a JVM loads and compiles
-    // its classes, seconds that belong to neither side.
-    convert();
-    runDriver();
-    // Turn about, so that neither side always pays the other's garbage.
-    double ours = 0, direct = 0;
-    bool oursFirst = true;
-    for (auto _ : State) {
-        if (oursFirst)
-            ours += Seconds(convert);
-        direct += Seconds(runDriver);
-        if (!oursFirst)
-            ours += Seconds(convert);
-        oursFirst = !oursFirst;
-    }
-    State.counters["trang_time_vs_direct"] = ours / direct;
+    // The first run of Trang in a JVM loads and compiles its classes:
+    // seconds that belong to neither side.
+    CompareInTurns(State, "trang_time_vs_direct", 2, convert, runDriver);
 }
-BENCHMARK(BM_TrangToXSD)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_TrangToXSD)->Unit(benchmark::kMillisecond)->Iterations(11);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);

@@ -8,14 +8,14 @@
 #include "XML/Redirector_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XMLProcessor/JavaXOMInputTree_y.h"
-#include "XMLProcessor/MS6XOMProcessor_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/JavaXSLTProcessor_y.h"
+#include "XMLProcessor/MS6XOMProcessor_y.h"
 #include "XMLProcessor/TarnwickXSLTTraceListFactory_y.h"
-#include "XMLProcessor/XSLTParameters_y.h"
 #include "XMLProcessor/XMLSaxonLocationHelper_y.h"
 #include "XMLProcessor/XMLSaxonLocation_y.h"
+#include "XMLProcessor/XSLTParameters_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ TyRun Transform(const Ref<IyXMLInputData> &Stylesheet, const Ref<IyXOMInputTree>
     return run;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Trees
@@ -103,7 +103,8 @@ TEST_F(SaxonXOM, OpensXMLAsNodesJSONAsAMapAndOtherTextAsAString) {
         const char *Answer;
     } cases[] = {
         {"doc.xml", TyFiletypeID::idXML, "count(//x)", "3"},
-        {"data.json", TyFiletypeID::idJSON, "string-join(sort(Q{http://www.w3.org/2005/xpath-functions/map}keys(.)), ',')", "a,b"},
+        {"data.json", TyFiletypeID::idJSON,
+         "string-join(sort(Q{http://www.w3.org/2005/xpath-functions/map}keys(.)), ',')", "a,b"},
         {"messages.xsl", TyFiletypeID::idXML, "local-name(/*)", "stylesheet"},
         // Neither JSON nor XML: the text itself.
         {"plain.txt", TyFiletypeID::idText, ".", "plain"},
@@ -118,7 +119,7 @@ TEST_F(SaxonXOM, OpensXMLAsNodesJSONAsAMapAndOtherTextAsAString) {
         EXPECT_EQ(tree->getFiletype().get(), data->getFiletype().get());
         Ref<IyXMLErr> err;
         const Ref<IXMLDOMXPathList> list = xpath->EvaluateFromXOMInputTree(QString::fromLatin1(c.Expression), tree,
-                                                                            nullptr, err);
+                                                                           nullptr, err);
         ASSERT_TRUE(list) << c.Fixture << ": " << (err ? err->getReason().toStdString() : std::string());
         EXPECT_EQ(list->getItemText(0), QString::fromLatin1(c.Answer)) << c.Fixture;
     }
@@ -142,8 +143,8 @@ TEST_F(SaxonXOM, ADocumentThatDoesNotParseGivesNoTreeAndItsErrors) {
 
 TEST_F(SaxonXOM, OpensADOMViewOfTheTree) {
     Ref<IyXMLErrs> errs;
-    const Ref<IyDOMDocument> document =
-        New<CySaxonHE12XOMProcessor>()->OpenXMLDOMDocument(SaxonFixture(QStringLiteral("doc.xml")), errs);
+    const Ref<IyDOMDocument> document = New<CySaxonHE12XOMProcessor>()->OpenXMLDOMDocument(
+        SaxonFixture(QStringLiteral("doc.xml")), errs);
     ASSERT_TRUE(document);
     EXPECT_FALSE(errs);
     EXPECT_EQ(document->getDocumentElement()->getNodeName(), QStringLiteral("a"));
@@ -167,8 +168,8 @@ TEST_F(SaxonXOM, FindGivesTheElementAtAPositionWithTheTreesFiletype) {
     }
     // A tree that holds no nodes has nothing to find and no names.
     Ref<IyXMLErrs> errs;
-    const Ref<IyXOMInputTree> json =
-        xom->OpenXOMInputTreeFromXMLInputData(SaxonFixture(QStringLiteral("data.json")), errs);
+    const Ref<IyXOMInputTree> json = xom->OpenXOMInputTreeFromXMLInputData(SaxonFixture(QStringLiteral("data.json")),
+                                                                           errs);
     ASSERT_TRUE(json);
     EXPECT_FALSE(xom->Find(json, 1, 1));
     EXPECT_FALSE(xom->GetAllElementNames(json));
@@ -199,8 +200,8 @@ TEST_F(SaxonXPath, AReferenceIsEvaluatedAsItsCharacterAndErrorsComeBackOntoTheTe
     const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
     const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"));
     Ref<IyXMLErr> err;
-    const Ref<IXMLDOMXPathList> list =
-        xpath->EvaluateFromXOMInputTree(QStringLiteral("count(//x[@a &lt; 2])"), tree, nullptr, err);
+    const Ref<IXMLDOMXPathList> list = xpath->EvaluateFromXOMInputTree(QStringLiteral("count(//x[@a &lt; 2])"), tree,
+                                                                       nullptr, err);
     EXPECT_FALSE(err);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getItemText(0), QStringLiteral("1"));
@@ -238,8 +239,8 @@ TEST_F(SaxonXPath, ANilTreeIsNoContextItem) {
     parameters->AddNotForcedFromScenario(QStringLiteral("n"), QStringLiteral("3"));
     const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
     mappings->setNamespaceURIByPrefix(QStringLiteral("q"), QStringLiteral("urn:q"));
-    const Ref<IXMLDOMXPathList> withParameters =
-        xpath->EvaluateFromXOMInputTree(QStringLiteral("$q:p || $n"), nullptr, mappings, parameters, err);
+    const Ref<IXMLDOMXPathList> withParameters = xpath->EvaluateFromXOMInputTree(QStringLiteral("$q:p || $n"), nullptr,
+                                                                                 mappings, parameters, err);
     ASSERT_TRUE(withParameters) << (err ? err->getReason().toStdString() : std::string());
     EXPECT_EQ(withParameters->getItemText(0), QStringLiteral("vw3"));
 }
@@ -253,11 +254,38 @@ TEST_F(SaxonXPath, TheVersionReachesTheEngine) {
     for (const auto &c : cases) {
         const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QString::fromLatin1(c.Version));
         Ref<IyXMLErr> err;
-        const Ref<IXMLDOMXPathList> list =
-            xpath->EvaluateFromXOMInputTree(QStringLiteral("'1' + 1"), nullptr, nullptr, err);
+        const Ref<IXMLDOMXPathList> list = xpath->EvaluateFromXOMInputTree(QStringLiteral("'1' + 1"), nullptr, nullptr,
+                                                                           err);
         EXPECT_EQ(bool(list), c.Evaluates) << c.Version;
         EXPECT_EQ(!err, c.Evaluates) << c.Version;
     }
+}
+
+TEST_F(SaxonXPath, ResultItemsOfEveryKindKeepTheirTypeAndText) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    Ref<IyXMLErr> err;
+    const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
+                                           ->EvaluateFromXOMInputTree(
+                                               QStringLiteral("(/a/x[@a][1]/@a, 'text', 2, map{'k': 1}, [7], /a)"),
+                                               tree, nullptr, err);
+    ASSERT_TRUE(list) << (err ? err->getReason().toStdString() : std::string());
+    ASSERT_EQ(list->getLength(), 6);
+    struct {
+        int32_t Type;
+        const char *Text;
+    } const cases[] = {
+        {int32_t(TyDOMNodeType::ntAttribute), "1"},   {0, "text"}, {0, "2"}, {-1, "k"}, {-1, "7"},
+        {int32_t(TyDOMNodeType::ntElement), nullptr},
+    };
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(list->getItemType(i), cases[i].Type) << i;
+        if (cases[i].Text)
+            EXPECT_TRUE(list->getItemText(i).contains(QString::fromLatin1(cases[i].Text))) << i;
+        EXPECT_EQ(bool(list->getItem(i)), cases[i].Type > 0) << i;
+    }
+    EXPECT_EQ(list->getItem(5)->getNodeName(), QStringLiteral("a"));
+    // Past the end is the Java list's own range error, not a stray item.
+    EXPECT_ANY_THROW(list->getItemText(6));
 }
 
 TEST_F(SaxonXPath, ResultItemsCarryTheirPositionsRoutesAndNodes) {
@@ -388,8 +416,8 @@ TEST_F(SaxonXSLT, ANilTreeAndANilTraceAreNoError) {
 // Schematron locations
 
 TEST_F(SaxonLocations, TheLocationOfTheOneSelectedNode) {
-    const Ref<IyXMLSaxonLocation> element =
-        OpenXMLSaxonLocation(SaxonFixture(QStringLiteral("doc.xml")), QStringLiteral("/a/x[1]"));
+    const Ref<IyXMLSaxonLocation> element = OpenXMLSaxonLocation(SaxonFixture(QStringLiteral("doc.xml")),
+                                                                 QStringLiteral("/a/x[1]"));
     ASSERT_TRUE(element);
     EXPECT_EQ(element->getLine(), 3);
     EXPECT_EQ(element->getAttributeName(), QString());
@@ -405,8 +433,8 @@ TEST_F(SaxonLocations, TheLocationOfTheOneSelectedNode) {
         {"/Q{}a/Q{urn:p}y/@Q{urn:p}z", "p:z", 5},
     };
     for (const auto &c : cases) {
-        const Ref<IyXMLSaxonLocation> location =
-            OpenXMLSaxonLocation(SaxonFixture(QStringLiteral("doc.xml")), QString::fromLatin1(c.XPath));
+        const Ref<IyXMLSaxonLocation> location = OpenXMLSaxonLocation(SaxonFixture(QStringLiteral("doc.xml")),
+                                                                      QString::fromLatin1(c.XPath));
         ASSERT_TRUE(location) << c.XPath;
         EXPECT_EQ(location->getAttributeName(), QString::fromLatin1(c.AttributeName)) << c.XPath;
         EXPECT_EQ(location->getLine(), c.Line) << c.XPath;
@@ -421,8 +449,11 @@ TEST_F(SaxonLocations, NoneForSeveralOrNoNodesAndForFailures) {
     struct {
         const char *Fixture;
         const char *XPath;
-    } cases[] = {{"doc.xml", "//x"},        {"doc.xml", "/a/nothing"}, {"doc.xml", "count(//x)"},
-                 {"doc.xml", "//x["},       {"broken.xml", "/a"}};
+    } cases[] = {{"doc.xml", "//x"},
+                 {"doc.xml", "/a/nothing"},
+                 {"doc.xml", "count(//x)"},
+                 {"doc.xml", "//x["},
+                 {"broken.xml", "/a"}};
     for (const auto &c : cases)
         EXPECT_FALSE(OpenXMLSaxonLocation(SaxonFixture(QString::fromLatin1(c.Fixture)), QString::fromLatin1(c.XPath)))
             << c.XPath;
@@ -492,8 +523,8 @@ TEST_F(SaxonDifferential, TransformationsAreByteEqualToSaxonsCommandLine) {
         ASSERT_TRUE(saxon.waitForFinished(60000));
         ASSERT_EQ(saxon.exitCode(), 0) << xsl.toStdString() << saxon.readAllStandardError().toStdString();
         Ref<IyXMLErrs> errs;
-        const Ref<IyXOMInputTree> tree =
-            New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(FileData(source), errs);
+        const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
+            FileData(source), errs);
         ASSERT_TRUE(tree) << xsl.toStdString();
         const TyRun run = Transform(FileData(dir.filePath(xsl)), tree);
         EXPECT_TRUE(run.Result) << xsl.toStdString() << ": " << Reasons(run.XMLErrs).join(u'|').toStdString();
@@ -506,8 +537,8 @@ TEST_F(SaxonDifferential, TransformationsAreByteEqualToSaxonsCommandLine) {
 TEST_F(SaxonDifferential, XPath10CountsEqualXmllints) {
     const QString source = SaxonPath(QStringLiteral("diff/books.xml"));
     Ref<IyXMLErrs> errs;
-    const Ref<IyXOMInputTree> tree =
-        New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(FileData(source), errs);
+    const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(FileData(source),
+                                                                                                      errs);
     ASSERT_TRUE(tree);
     const Ref<IyXPathProcessor> xpath = New<CySaxonHE12XPathProcessor>(QStringLiteral("1.0"));
     for (const char *expression :
@@ -516,13 +547,13 @@ TEST_F(SaxonDifferential, XPath10CountsEqualXmllints) {
           "//title[contains(., 'o')]", "//book[not(@genre = 'novel')]/@id", "//*[last()]", "//book/following::*",
           "//price/ancestor-or-self::*", "//book[substring(@id, 2) > 2]"}) {
         QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"),
-                                                  QStringLiteral("count(%1)").arg(QString::fromLatin1(expression)),
-                                                  source});
+        xmllint.start(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--xpath"), QStringLiteral("count(%1)").arg(QString::fromLatin1(expression)), source});
         ASSERT_TRUE(xmllint.waitForFinished(30000));
         Ref<IyXMLErr> err;
-        const Ref<IXMLDOMXPathList> list =
-            xpath->EvaluateFromXOMInputTree(QString::fromLatin1(expression), tree, nullptr, err);
+        const Ref<IXMLDOMXPathList> list = xpath->EvaluateFromXOMInputTree(QString::fromLatin1(expression), tree,
+                                                                           nullptr, err);
         ASSERT_TRUE(list) << expression << ": " << (err ? err->getReason().toStdString() : std::string());
         EXPECT_EQ(QString::number(list->getLength()), QString::fromLatin1(xmllint.readAllStandardOutput()).trimmed())
             << expression;
