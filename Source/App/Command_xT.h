@@ -135,12 +135,12 @@ public:
     // then they are not available and do nothing.
     bool CanReplaceTextInOpenDocuments() override { return false; }
     void ReplaceTextInOpenDocuments() override {}
-    bool CanLoadTemplate() override { return false; }
+    bool CanLoadTemplate() override { return true; }
     bool LoadOrReloadBufferedInputStream(const QString &, bool, const Ref<IyBufferedInputStream> &,
                                          const Ref<IyFiletype> &) override {
         return false;
     }
-    bool LoadTemplate(const QString &, TyModel *, QString &) override { return false; }
+    bool LoadTemplate(const QString &URL, TyModel *ServersModel, QString &Error) override;
     bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
     bool LoadText(const QString &) override { return false; }
     bool OpenURL(const QString &, TyXMLErrSeverity, bool, const Ref<IyGUID> &, bool, bool, QString &) override {
@@ -248,10 +248,16 @@ public:
     bool CanOpenAnyProject() override { return false; }
     bool CanSaveProjectAs() override { return false; }
     bool CanCloseProject() override { return false; }
-    Ref<IyTemplateGroup> getFiletypeTemplates() override { return nullptr; }
-    Ref<IyTemplateGroup> getFixedTemplates() override { return nullptr; }
-    Ref<IyTemplateFile> getNewFileTemplate() override { return nullptr; }
-    Ref<IyTemplateGroup> getUserTemplates() override { return nullptr; }
+    // New documents from templates (Command_xT_Templates.cpp); the template
+    // sources are read when first asked for.
+    Ref<IyTemplateGroup> getFiletypeTemplates() override;
+    Ref<IyTemplateGroup> getFixedTemplates() override;
+    Ref<IyTemplateFile> getNewFileTemplate() override;
+    Ref<IyTemplateGroup> getUserTemplates() override;
+
+private:
+    Ref<IyTemplateGroup> _FiletypeTemplates, _FixedTemplates, _UserTemplates;
+    Ref<IyTemplateFile> _NewFileTemplate;
 
 private:
     Ref<IyEditorGroups> Groups();

@@ -39,6 +39,36 @@ private:
     Int64 _Where = 0;
 };
 
+struct TyPiece {
+    qsizetype From, Count;
+    Ref<IyBufferedInputStream> Value;
+};
+
+// The template in order: a literal piece (From, Count in code units) or a
+// fresh stream over the value of a placeholder whose name is known.
+std::vector<TyPiece> Pieces(IyFastObjectMap<IyBlob> &Parameters, const QString &Text) {
+    std::vector<TyPiece> pieces;
+    qsizetype segment = 0;
+    for (;;) {
+        const qsizetype open = Text.indexOf(QLatin1String("{{"), segment);
+        if (open < 0)
+            break;
+        // The name runs to the next "}}" after the first "{"; braces inside
+        // belong to it.
+        const qsizetype close = Text.indexOf(QLatin1String("}}"), open + 1);
+        if (close < 0)
+            break; // unterminated: the rest stays literal
+        pieces.push_back({segment, open - segment, nullptr});
+        int32_t where = 0;
+        // Each use reads the value afresh.
+        if (Parameters.Find(Text.mid(open + 2, close - open - 2), where))
+            pieces.push_back({0, 0, Parameters.getValuesByIndex(where)->CreateBufferedInputStream()});
+        segment = close + 2;
+    }
+    pieces.push_back({segment, Text.size() - segment, nullptr});
+    return pieces;
+}
+
 } // namespace
 
 CyParameters::CyParameters() : _Parameters(New<CyFastObjectMap<IyBlob>>()) {}
@@ -51,24 +81,10 @@ void CyParameters::Add(const QString &Name, const QString &Value) {
 
 Ref<IyBufferedInputStream> CyParameters::Translate(const QString &Text) {
     std::vector<Ref<IyBufferedInputStream>> streams;
-    qsizetype segment = 0;
-    for (;;) {
-        const qsizetype open = Text.indexOf(QLatin1String("{{"), segment);
-        if (open < 0)
-            break;
-        // The name runs to the next "}}" after the first "{"; braces inside
-        // belong to it.
-        const qsizetype close = Text.indexOf(QLatin1String("}}"), open + 1);
-        if (close < 0)
-            break; // unterminated: the rest stays literal
-        streams.push_back(New<CyTextPieceInputStream>(Text, segment, open - segment));
-        int32_t where = 0;
-        // Each use reads the value afresh.
-        if (_Parameters->Find(Text.mid(open + 2, close - open - 2), where))
-            streams.push_back(_Parameters->getValuesByIndex(where)->CreateBufferedInputStream());
-        segment = close + 2;
-    }
-    streams.push_back(New<CyTextPieceInputStream>(Text, segment, Text.size() - segment));
+    for (const TyPiece &piece : Pieces(*_Parameters, Text))
+        streams.push_back(piece.Value
+                              ? piece.Value
+                              : Ref<IyBufferedInputStream>(New<CyTextPieceInputStream>(Text, piece.From, piece.Count)));
     return New<CyBufferedInputStreams>(streams);
 }
 
@@ -81,14 +97,24 @@ Ref<IyBufferedInputStream> CyParameters::Translate(const Ref<IyInputStream> &Inp
 }
 
 Ref<IyData> CyParameters::Translate(const Ref<IyData> &DataDecoded) {
-    // The template is read in place and the chain is read straight into a
-    // block of its size: the text is copied once, each value read once. The
-    // chain, and with it every share of the borrowed text, ends here.
-    const QString text = QString::fromRawData(static_cast<const QChar *>(DataDecoded->getP()),
-                                              qsizetype(DataDecoded->getCount() / 2));
-    const Ref<IyBufferedInputStream> chain = Translate(text);
-    const Int64 count = chain->getCount();
+    // The pieces go straight into a block of the result's size: the text is
+    // copied once and each value read once, with no chain in between.
+    const auto *text = static_cast<const QChar *>(DataDecoded->getP());
+    const std::vector<TyPiece> pieces = Pieces(*_Parameters,
+                                               QString::fromRawData(text, qsizetype(DataDecoded->getCount() / 2)));
+    Int64 count = 0;
+    for (const TyPiece &piece : pieces)
+        count += piece.Value ? piece.Value->getCount() : Int64(piece.Count) * 2;
     Ref<IyData> data = New<CyData>(count);
-    data->Trim(chain->Read(data->getP(), count));
+    auto *out = static_cast<char *>(data->getP());
+    for (const TyPiece &piece : pieces) {
+        if (piece.Value) {
+            out += piece.Value->Read(out, piece.Value->getCount());
+        } else if (piece.Count > 0) {
+            std::memcpy(out, text + piece.From, size_t(piece.Count) * 2);
+            out += piece.Count * 2;
+        }
+    }
+    data->Trim(out - static_cast<char *>(data->getP()));
     return data;
 }

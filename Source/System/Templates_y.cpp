@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <exception>
+#include <new>
+
 namespace {
 
 const ResourceString SXMLFile("Templates_y", "XML File");
