@@ -187,8 +187,8 @@ public:
     // until then they are not available and do nothing.
     bool CanReplaceTextInOpenDocuments() override { return false; }
     void ReplaceTextInOpenDocuments() override {}
-    bool CanLoadTemplate() override { return false; }
-    bool LoadTemplate(const QString &, TyModel *, QString &) override { return false; }
+    bool CanLoadTemplate() override { return true; }
+    bool LoadTemplate(const QString &URL, TyModel *ServersModel, QString &Error) override;
     bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
     void ConvertCSVToXML(TyModel *) override {}
     void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
@@ -264,10 +264,16 @@ public:
     bool CanShowAbout() override { return false; }
     void ShowAbout() override {}
     bool CanConvertCSVToXML() override { return false; }
-    Ref<IyTemplateGroup> getFiletypeTemplates() override { return nullptr; }
-    Ref<IyTemplateGroup> getFixedTemplates() override { return nullptr; }
-    Ref<IyTemplateFile> getNewFileTemplate() override { return nullptr; }
-    Ref<IyTemplateGroup> getUserTemplates() override { return nullptr; }
+    // New documents from templates (Command_xT_Templates.cpp); the template
+    // sources are read when first asked for.
+    Ref<IyTemplateGroup> getFiletypeTemplates() override;
+    Ref<IyTemplateGroup> getFixedTemplates() override;
+    Ref<IyTemplateFile> getNewFileTemplate() override;
+    Ref<IyTemplateGroup> getUserTemplates() override;
+
+private:
+    Ref<IyTemplateGroup> _FiletypeTemplates, _FixedTemplates, _UserTemplates;
+    Ref<IyTemplateFile> _NewFileTemplate;
 
 private:
     Ref<IyEditorGroups> Groups();

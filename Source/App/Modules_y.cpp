@@ -3,7 +3,6 @@
 #include "App/AutoUpdate_xT.h"
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
-#include "App/Parameters_y.h"
 #include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
 #include "Coloring/ColoringManager_y.h"
@@ -29,7 +28,6 @@
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/PCRE2Escaper_y.h"
-#include "Text/TextList_xT.h"
 #include "Text/TextTasks_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/HintWindow_y.h"
@@ -109,19 +107,11 @@ std::vector<TyModule> ProgramModules() {
          nullptr},
         // The fixes stay until the process ends.
         {"Windows_Services", &InitializeVCLFixes, nullptr},
-        // The text model's task count and template parameters come from here;
-        // its crusher thread is stopped and joined at the end.
-        {"Text",
-         [] {
-             SetNumberOfTasksHook([] { return GetNumberOfTasks(); });
-             SetTranslateParametersHook([](const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded) {
-                 const Ref<IyParameters> parameters = Parameters.as<IyParameters>();
-                 return parameters ? parameters->Translate(DataDecoded) : DataDecoded;
-             });
-         },
+        // The text model's task count comes from here; its crusher thread is
+        // stopped and joined at the end.
+        {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
          [] {
              FinalizeObjectCrusher();
-             SetTranslateParametersHook(nullptr);
              SetNumberOfTasksHook(nullptr);
          }},
         // The plain-text escaper checks itself against its table once.

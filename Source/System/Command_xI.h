@@ -8,6 +8,7 @@
 #include "Collections/StringDictionary_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/URL_y.h"
+#include "System/Templates_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
 
@@ -33,11 +34,6 @@ class TyXMLElementNavigator;
 class TyXMLErrorBar;
 struct TxEditorSearchReport;
 struct TxEditorReplaceReport;
-
-// The template tree of new documents: a group of templates and one template
-// file. What they hold comes with the templates themselves.
-class IyTemplateFile : public virtual IyObject {};
-class IyTemplateGroup : public virtual IyObject {};
 
 // The editor's text options (the editors read them from here too).
 enum class TxTextOption : uint8_t {

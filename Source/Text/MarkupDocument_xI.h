@@ -51,8 +51,8 @@ public:
     virtual bool LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const QString &Text) = 0;
     virtual bool LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                                      const Ref<IyBufferedInputStream> &BufferedInputStream) = 0;
-    // Parameters is the program's template parameter set or null.
-    virtual bool LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters,
+    // Parameters fill the template's placeholders; null leaves them.
+    virtual bool LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
                                               const Ref<IyURL> &UntitledURL, bool Check, bool Format,
                                               TyXMLFormattingOptions StartXMLFormattingOptions,
                                               TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,

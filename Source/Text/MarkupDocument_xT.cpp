@@ -310,7 +310,7 @@ bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error
     return true;
 }
 
-bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters,
+bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
                                                    const Ref<IyURL> &UntitledURL, bool Check, bool Format,
                                                    TyXMLFormattingOptions StartXMLFormattingOptions,
                                                    TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,

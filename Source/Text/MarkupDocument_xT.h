@@ -21,7 +21,7 @@ public:
     bool LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const QString &Text) override;
     bool LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                              const Ref<IyBufferedInputStream> &BufferedInputStream) override;
-    bool LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters,
+    bool LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
                                       const Ref<IyURL> &UntitledURL, bool Check, bool Format,
                                       TyXMLFormattingOptions StartXMLFormattingOptions,
                                       TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,

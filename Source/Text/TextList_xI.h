@@ -6,6 +6,7 @@
 #include "IO/ADS_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoding_y.h"
+#include "IO/Parameters_y.h"
 #include "IO/URL_y.h"
 #include "Text/TextItems_xI.h"
 
@@ -33,12 +34,12 @@ public:
 };
 
 // Line numbers are 1-based and unchecked. NL is CR, LF or CR LF. Parameters
-// is the program's template parameter set (IyParameters) or null.
+// translate the decoded text of a template; null leaves it as it is.
 class IxTextList : public virtual IxTextListRD {
 public:
     virtual void LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
         const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
-        const Ref<IyObject> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
+        const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
         Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) = 0;
     virtual void LoadFromBufferedInputStreamEncoded__PARALLEL__(
         const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
@@ -49,7 +50,7 @@ public:
     virtual void LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) = 0;
     virtual void LoadFromText__PARALLEL__(const QString &Text, QString &NL) = 0;
     virtual void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
-        const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+        const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
         bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) = 0;
     virtual void LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                          bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,

@@ -16,35 +16,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 const ResourceString SFileLocked("TextList_xT", "The specified file is locked.");
 
-std::mutex HookLock;
-TyTranslateParametersHook &TranslateHook() {
-    static TyTranslateParametersHook hook;
-    return hook;
-}
-
 }  // namespace
-
-void SetTranslateParametersHook(TyTranslateParametersHook Hook) {
-    std::lock_guard<std::mutex> guard(HookLock);
-    TranslateHook() = std::move(Hook);
-}
-
-Ref<IyData> TranslateParameters(const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded) {
-    if (!Parameters)
-        return DataDecoded;
-    TyTranslateParametersHook hook;
-    {
-        std::lock_guard<std::mutex> guard(HookLock);
-        hook = TranslateHook();
-    }
-    return hook ? hook(Parameters, DataDecoded) : DataDecoded;
-}
 
 // ---------------------------------------------------------------------------
 
@@ -84,7 +61,7 @@ void TxTextList::LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8
 }
 
 void TxTextList::LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
-    const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+    const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
     bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) {
     const Ref<IyBufferedInputStream> stream = FileSystems()->OpenBufferedInputStream(URL, _ADSStore, MIME);
     LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(URL, stream, Parameters, ErrorHandler,
@@ -102,13 +79,14 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(
 }
 
 void TxTextList::LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
-    const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream, const Ref<IyObject> &Parameters,
-    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
-    QString & /*MIME*/, QString &NL) {
+    const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
+    const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
+    Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString & /*MIME*/, QString &NL) {
     CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
     const Ref<IyData> data = ReadAll(BufferedInputStream);
     Ref<IyData> decoded = Encoding->CreateDecoder()->Decode(data, ErrorHandler);
-    decoded = TranslateParameters(Parameters, decoded);
+    if (Parameters)
+        decoded = Parameters->Translate(decoded);
     LoadFromDataDecoded__PARALLEL__(decoded, NL);
 }
 

@@ -12,7 +12,7 @@ public:
 
     void LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
         const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
-        const Ref<IyObject> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
+        const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
         Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) override;
     void LoadFromBufferedInputStreamEncoded__PARALLEL__(const Ref<IyURL> &BaseURL,
                                                         const Ref<IyBufferedInputStream> &BufferedInputStream,
@@ -22,7 +22,7 @@ public:
     void LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded, QString &NL) override;
     void LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) override;
     void LoadFromText__PARALLEL__(const QString &Text, QString &NL) override;
-    void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters,
+    void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
                                                            const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                                            bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
                                                            QString &MIME, QString &NL) override;
@@ -97,12 +97,3 @@ private:
     bool _TotalRowCountValid = false;
     TxCreateUniqueIDEvent _OnCreateUniqueID;
 };
-
-// Template parameters live above this layer: the program installs how a
-// parameter set translates decoded template text. Until then (and for a null
-// set) the text stays as it is.
-using TyTranslateParametersHook =
-    std::function<Ref<IyData>(const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded)>;
-// Empty restores the default.
-void SetTranslateParametersHook(TyTranslateParametersHook Hook);
-Ref<IyData> TranslateParameters(const Ref<IyObject> &Parameters, const Ref<IyData> &DataDecoded);

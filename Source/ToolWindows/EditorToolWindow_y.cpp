@@ -342,12 +342,8 @@ bool TyEditorToolWindow::LoadTemplate(const Ref<IyPageIndex_LOCAL_> &PageIndex, 
     TxEditor *Editor = nullptr;
     std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
     const Ref<IyURL> Untitled = UntitledTemplateURL(URL);
-    // The parameters' interface is declared above this library, so they
-    // cannot be handed on to the editor yet: the template's parameters stay
-    // unfilled until that interface stands lower.
-    (void)Parameters;
-    if (!Editor->LoadTemplate(Value, nullptr, Check, Format, StartXMLFormattingOptions,
-                              StartXMLLayoutOptions, Untitled, UseStartPoint, Error))
+    if (!Editor->LoadTemplate(Value, Parameters, Check, Format, StartXMLFormattingOptions, StartXMLLayoutOptions,
+                              Untitled, UseStartPoint, Error))
         return false;
     Filetype = FiletypeOf(Editor);
     FinishPage(Page.release(), Editor, PageIndex, Options, true);

@@ -7,6 +7,7 @@
 #include "Collections/StringList_y.h"
 #include "Drawing/SVGImageList_y.h"
 #include "IO/Decoder_y.h"
+#include "IO/Parameters_y.h"
 #include "System/Command_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
 #include "Windows/Controls/ActionBars_y.h"
@@ -19,7 +20,6 @@
 
 #include <unordered_map>
 
-class IyParameters;
 class IyFiletype;
 class IyPageIndex_LOCAL_;
 class TPageControlW;

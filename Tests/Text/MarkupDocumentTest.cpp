@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <sys/xattr.h>
 
 #include <utime.h>
@@ -390,14 +388,8 @@ TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.xml"));
     WriteFile(path, "<{{ROOT}}/>\r\n");
-    SetTranslateParametersHook([](const Ref<IyObject> &, const Ref<IyData> &DataDecoded) {
-        QString text(reinterpret_cast<const QChar *>(DataDecoded->getP()), qsizetype(DataDecoded->getCount() / 2));
-        text.replace(QStringLiteral("{{ROOT}}"), QStringLiteral("root"));
-        Ref<IyData> data = New<CyData>(text.size() * 2);
-        std::memcpy(data->getP(), text.constData(), size_t(text.size()) * 2);
-        data->Trim(text.size() * 2);
-        return data;
-    });
+    Ref<IyParameters> parameters = New<CyParameters>();
+    parameters->Add(QStringLiteral("ROOT"), QStringLiteral("root"));
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     doc->setIsReadOnly(true);
     Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection();
@@ -410,11 +402,10 @@ TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
         layout = Layout;
     });
     QString error;
-    const bool loaded = doc->LoadTemplate__NOT_PARALLEL__(FileURL(path), New<CyObject>(),
+    const bool loaded = doc->LoadTemplate__NOT_PARALLEL__(FileURL(path), parameters,
                                                   New<CyURL>(QStringLiteral("file:///tmp/Untitled1.xml")), false, true,
                                                   TyXMLFormattingOptions{TyXMLFormattingOption::xfoFormatText},
                                                   TyXMLLayoutOptions{TyXMLLayoutOption::xloTextInline}, false, error);
-    SetTranslateParametersHook(nullptr);
     ASSERT_TRUE(loaded) << error.toStdString();
     EXPECT_FALSE(doc->getFiletype()->getURL());
     EXPECT_FALSE(doc->getIsReadOnly() || doc->getIsReadOnlyFile() || doc->getIsBinary() || doc->getIsSingleLineOnly());

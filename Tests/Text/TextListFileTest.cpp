@@ -4,8 +4,6 @@
 
 #include "Collections/Hooks_y.h"
 
-#include <cstring>
-
 #include <gtest/gtest.h>
 
 using namespace texttest;
@@ -20,7 +18,7 @@ struct TyFileLoad {
     void Run(const char *Name, const Ref<IyUTF8ToCharErrorHandler> &Handler = nullptr) {
         List->LoadFromURL__PARALLEL__(FileURL(DataPath(Name)), Handler, BOM, Encoding, Fixed, MIME, NL);
     }
-    void RunWithParameters(const QString &Path, const Ref<IyObject> &Parameters) {
+    void RunWithParameters(const QString &Path, const Ref<IyParameters> &Parameters) {
         List->LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(FileURL(Path), Parameters, nullptr, BOM, Encoding,
                                                                 Fixed, MIME, NL);
     }
@@ -69,24 +67,12 @@ TEST(TextListFile, TemplateParametersTranslateTheDecodedText) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/t.xml");
     WriteFile(path, "<{{ROOT}}/>\n<x/>");
-    // Without an installed translation the text stays as it is.
-    TyFileLoad plain;
-    plain.RunWithParameters(path, New<CyObject>());
-    EXPECT_EQ(Lines(plain.List), (QStringList{"<{{ROOT}}/>", "<x/>"}));
-
-    SetTranslateParametersHook([](const Ref<IyObject> &, const Ref<IyData> &DataDecoded) {
-        QString text(reinterpret_cast<const QChar *>(DataDecoded->getP()), qsizetype(DataDecoded->getCount() / 2));
-        text.replace(QStringLiteral("{{ROOT}}"), QStringLiteral("item"));
-        Ref<IyData> data = New<CyData>(text.size() * 2);
-        std::memcpy(data->getP(), text.constData(), size_t(text.size()) * 2);
-        data->Trim(text.size() * 2);
-        return data;
-    });
+    Ref<IyParameters> parameters = New<CyParameters>();
+    parameters->Add(QStringLiteral("ROOT"), QStringLiteral("item"));
     TyFileLoad translated;
-    translated.RunWithParameters(path, New<CyObject>());
+    translated.RunWithParameters(path, parameters);
     TyFileLoad none;
     none.RunWithParameters(path, nullptr);
-    SetTranslateParametersHook(nullptr);
     EXPECT_EQ(Lines(translated.List), (QStringList{"<item/>", "<x/>"}));
     EXPECT_EQ(translated.NL, "\n");
     EXPECT_EQ(Lines(none.List), (QStringList{"<{{ROOT}}/>", "<x/>"}));

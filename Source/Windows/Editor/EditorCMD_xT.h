@@ -13,6 +13,7 @@
 #include "Collections/Quintle_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoding_y.h"
+#include "IO/Parameters_y.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
 #include "Text/Editor_xI.h"
@@ -69,7 +70,7 @@ struct TyCMDLoadBufferedInputStream {
 struct TyCMDLoadTemplate {
     static constexpr TxEditorCommand Commands[] = {TxEditorCommand::cmdLoadTemplate};
     Ref<IyURL> URL;
-    Ref<IyObject> Parameters;
+    Ref<IyParameters> Parameters;
     Ref<IyURL> UntitledURL;
     bool Check = false;
     bool Format = false;

@@ -145,7 +145,7 @@ bool TxEditor::LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIs
         .toBool();
 }
 
-bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, bool Check, bool Format,
+bool TxEditor::LoadTemplate(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters, bool Check, bool Format,
                             TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions,
                             const Ref<IyURL> &UntitledURL, bool UseStartPoint, QString &Error) {
     Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdLoadTemplate>(

@@ -92,7 +92,7 @@ public:
     virtual bool LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text);
     virtual bool LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                          const Ref<IyBufferedInputStream> &BufferedInputStream);
-    virtual bool LoadTemplate(const Ref<IyURL> &URL, const Ref<IyObject> &Parameters, bool Check, bool Format,
+    virtual bool LoadTemplate(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters, bool Check, bool Format,
                               TyXMLFormattingOptions StartXMLFormattingOptions,
                               TyXMLLayoutOptions StartXMLLayoutOptions, const Ref<IyURL> &UntitledURL,
                               bool UseStartPoint, QString &Error);

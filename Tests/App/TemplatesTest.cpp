@@ -1,0 +1,142 @@
+// New documents from templates: the application object's template sources,
+// its template command and the editor window's template load with
+// parameters, in the running program's layout (one editor group).
+#include "App/Command_xT.h"
+#include "App/File_xT.h"
+#include "IO/Parameters_y.h"
+#include "System/Folders_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
+#include "Windows/Controls/PageControl_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+class TemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallFiletypeTextHooks();
+        SetFiles(_Files);
+        SetEditorFileMaker([this](TPageW *Page) { return Ref<IxFile>(New<TxFile>(_Files.get(), Page)); });
+        _Window = std::make_unique<TyEditorToolWindow>();
+        _Window->CreateWindowEvent();
+        EditorGroups()->setActivePageControl(_Window->PageControlW);
+        _Files->setOnOpenWithTemplate([this](IxFiles *, const Ref<IyFiletype> &Filetype) {
+            _Opened.push_back(Filetype ? Filetype->getImageIndex() : -2);
+        });
+    }
+    void TearDown() override {
+        _Window.reset();
+        SetEditorFileMaker(nullptr);
+        SetFiles(nullptr);
+    }
+    int32_t PageCount() { return _Window->PageControlW->getPageCount(); }
+    static QString Text(TxEditor *Editor) {
+        const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
+        return doc->getText(doc->getBeginOfDocument(), doc->getEndOfDocument());
+    }
+
+    Ref<TxFiles> _Files = New<TxFiles>();
+    std::unique_ptr<TyEditorToolWindow> _Window;
+    std::vector<int32_t> _Opened;
+};
+
+} // namespace
+
+TEST_F(TemplatesTest, EveryBuiltInTemplateOpensAsTheKindItsRowNames) {
+    EXPECT_TRUE(_Files->CanLoadTemplate());
+    const Ref<IyTemplateGroup> group = _Files->getFiletypeTemplates();
+    EXPECT_EQ(_Files->getFiletypeTemplates(), group);
+    int32_t pages = 0;
+    for (int32_t i = 0; i < group->getCount(); ++i) {
+        const Ref<IyTemplateFile> file = group->getTemplates(i).as<IyTemplateFile>();
+        if (file->getPath().isEmpty() || file->getPath().endsWith(QLatin1String("DTD or Schema.xml")))
+            continue;
+        _Opened.clear();
+        QString error;
+        ASSERT_TRUE(_Files->LoadTemplate(file->getURL(), nullptr, error))
+            << file->getName().toStdString() << ": " << error.toStdString();
+        ASSERT_EQ(PageCount(), ++pages);
+        EXPECT_EQ(_Opened, std::vector<int32_t>{file->getFiletype()}) << file->getName().toStdString();
+        TxEditor *editor = _Window->getActiveEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->getIsUntitled()) << file->getName().toStdString();
+        EXPECT_FALSE(editor->getIsDirty()) << file->getName().toStdString();
+        // The caret mark is where the caret is, not in the text.
+        EXPECT_FALSE(Text(editor).contains(u'|')) << file->getName().toStdString();
+    }
+    EXPECT_EQ(pages, 13);
+}
+
+TEST_F(TemplatesTest, TheTemplateWithDTDOrSchemaNamesTheMissingWizardAndOpensNothing) {
+    const QString url = _Files->getFiletypeTemplates()->getTemplates(1).as<IyTemplateFile>()->getURL();
+    QString error;
+    EXPECT_FALSE(_Files->LoadTemplate(url, nullptr, error));
+    EXPECT_TRUE(error.contains(QLatin1String("New XML File with DTD or Schema"))) << error.toStdString();
+    EXPECT_EQ(PageCount(), 0);
+    EXPECT_TRUE(_Opened.empty());
+
+    // A template that is not there: the load's message, nothing raised.
+    EXPECT_FALSE(_Files->LoadTemplate(QStringLiteral("file:///none/such.xml"), nullptr, error));
+    EXPECT_TRUE(error.contains(QLatin1String("such.xml"))) << error.toStdString();
+    EXPECT_EQ(PageCount(), 0);
+    EXPECT_TRUE(_Opened.empty());
+}
+
+TEST_F(TemplatesTest, TheTemplateSourcesAreTheProgramsAndTheUsersFoldersAndTheNewFile) {
+    const Ref<IyTemplateGroup> fixed = _Files->getFixedTemplates();
+    const Ref<IyTemplateGroup> user = _Files->getUserTemplates();
+    EXPECT_EQ(fixed->getName(), QStringLiteral("Templates"));
+    EXPECT_EQ(user->getName(), QStringLiteral("Templates"));
+    EXPECT_GT(fixed->getCount(), 0);
+    EXPECT_EQ(user->getCount(), 0);
+    EXPECT_EQ(_Files->getFixedTemplates(), fixed);
+
+    const Ref<IyTemplateFile> file = _Files->getNewFileTemplate();
+    EXPECT_TRUE(file->getName().isEmpty());
+    EXPECT_EQ(file->getFiletype(), -1);
+    EXPECT_EQ(file->getPath(), AppPathFiletypes() + QStringLiteral("File"));
+    EXPECT_TRUE(QFileInfo(file->getPath()).isFile());
+    QString error;
+    EXPECT_TRUE(_Files->LoadTemplate(file->getURL(), nullptr, error)) << error.toStdString();
+    EXPECT_EQ(PageCount(), 1);
+}
+
+TEST_F(TemplatesTest, TheEditorWindowFillsTheTemplatesPlaceholdersInTheNewPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<{{ROOT}} a=\"{{A}}\">\n  |{{NONE}}\n</{{ROOT}}>\n");
+    }
+    Ref<IyParameters> parameters = New<CyParameters>();
+    parameters->Add(QStringLiteral("ROOT"), QStringLiteral("item"));
+    parameters->Add(QStringLiteral("A"), QString::fromUtf16(u"\u00e9t\u00e9"));
+    QString error;
+    Ref<IyFiletype> filetype;
+    ASSERT_TRUE(_Window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), QUrl::fromLocalFile(path).toString(), parameters,
+                                      false, false, {}, {}, TyEditorOptions(), true, error, filetype))
+        << error.toStdString();
+    ASSERT_EQ(PageCount(), 1);
+    ASSERT_TRUE(filetype);
+    EXPECT_EQ(filetype->getImageIndex(), 3);
+    TxEditor *editor = _Window->getActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    // Line ends are the new document's own.
+    EXPECT_EQ(Text(editor).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              QString::fromUtf16(u"<item a=\"\u00e9t\u00e9\">\n  \n</item>\n"));
+    EXPECT_TRUE(editor->getIsUntitled());
+    EXPECT_EQ(editor->getLine(), 2);
+    EXPECT_EQ(editor->getLinepos(), 3);
+}
