@@ -597,14 +597,19 @@ struct TyLayoutCheck {
             const QString Parent = LayoutAttribute(Docked, QStringLiteral("parent_window_id"), Present);
             if (Present && !KnownID(Parent))
                 return Fail(SLayoutUnknownWindow);
+            // Siblings only say where a hidden window goes back: one that is
+            // gone (a box emptied of windows whose class does not exist) is
+            // skipped when placing it, so it need not exist, only be an
+            // identifier.
             for (const char *Name : {"previous_sibling_window_ids", "next_sibling_window_ids"}) {
                 const QString Text = LayoutAttribute(Docked, QLatin1String(Name), Present);
                 if (!Present)
                     continue;
                 const QStringList Parts = Text.split(u';');
+                TyGUID G;
                 for (qsizetype k = 0; k + 1 < Parts.size(); ++k)
-                    if (!KnownID(Parts[k]))
-                        return Fail(SLayoutUnknownWindow);
+                    if (!ParseGUID(Parts[k], G))
+                        return Fail(SLayoutNoWindowID);
             }
             if (const Ref<IyDOMNode> Nested = LayoutChild(E, QStringLiteral("windows")); Nested && !CheckPlaces(Nested, Group))
                 return false;

@@ -21,10 +21,9 @@ last_documents_reopen() {
   e2e_quit
   e2e_expect_equal $'a.xml\nb.xml' "$(main_window_group_1)" "the documents of group 1 in Workspace.xml"
 
-  # The layout the first run wrote is refused on reading it again (a window
-  # docked beside one that does not exist), with a box that would wait for an
-  # answer: the second run starts from the factory layout.
-  find "$E2E_HOME/data" -name Windows.xml -delete
+  # The second run reads the layout the first one wrote (hidden editor
+  # windows included): a refused layout would stop it with a box.
+  [[ -n $(find "$E2E_HOME/data" -name Windows.xml) ]] || e2e_fail "no Windows.xml written"
   # The second run names no document.
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
