@@ -127,9 +127,14 @@ bool TxFiles::SaveProjectIfUntitled() {
         return SaveProjectAs();
     case idNo:
         return true;
+    case 0:
+        // No box could be shown (no display to ask on): the documents were
+        // settled before this question, so closing goes on as with No
+        // rather than never ending.
+        return true;
     default:
-        // Cancel, a closed box or no answer at all: the caller stops, and
-        // the new project is kept.
+        // Cancel or a closed box: the caller stops, and the new project is
+        // kept.
         return false;
     }
 }

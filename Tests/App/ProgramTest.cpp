@@ -146,6 +146,7 @@ TEST_F(ProgramTest, NewProjectIsCreatedRecordedAndReopenedNextTime) {
 
     // An untitled project leaves the active project as it was.
     err = RunToEnd({QStringLiteral("-new-project")});
+    EXPECT_TRUE(err.contains(QStringLiteral("Do you want to save the new project?"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("last of project: yes"))) << err.toStdString();
     EXPECT_EQ(ReadBytes(ActiveTxt()), UTF16LE(url + QStringLiteral("\r\n")));
 

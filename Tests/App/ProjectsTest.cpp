@@ -91,7 +91,7 @@ TEST_F(Projects, OnlyANewProjectIsAskedAboutBeforeClosing) {
     const struct {
         int Answer;
         bool Result;
-    } rows[] = {{idCancel, false}, {idNo, true}, {0, false}};
+    } rows[] = {{idCancel, false}, {idNo, true}, {0, true}};
     for (const auto &row : rows) {
         Answers = {row.Answer};
         EXPECT_EQ(_Files->SaveProjectIfUntitled(), row.Result) << row.Answer;
