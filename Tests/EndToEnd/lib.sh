@@ -179,6 +179,12 @@ e2e_picture() {
 # program to end with code 0.
 e2e_quit() {
   printf 'close\n' >&"$E2E_CONTROL"
+  # A case that typed leaves its document modified: the program asks whether
+  # to save it, and the case answers No as a person would, with the button's
+  # mnemonic.
+  if ! e2e_poll 5 e2e_ended; then
+    xdotool key --clearmodifiers alt+n 2>/dev/null || true
+  fi
   e2e_expect_exit 0 "after its main window was closed"
 }
 
