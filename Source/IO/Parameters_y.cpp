@@ -45,7 +45,7 @@ struct TyPiece {
 };
 
 // The template in order: a literal piece (From, Count in code units) or a
-// fresh stream over the value of a placeholder whose name is known.
+// fresh stream over the value of a "{{NAME}}" reference to a known parameter.
 std::vector<TyPiece> Pieces(IyFastObjectMap<IyBlob> &Parameters, const QString &Text) {
     std::vector<TyPiece> pieces;
     qsizetype segment = 0;
