@@ -12,6 +12,7 @@
 //   (quartiles in x_paint_q1 and x_paint_q3). Counter x_paint; goal at
 //   most 0.1. Counter repaints: paints an idle update caused; goal 0.
 #include "BenchDocument.h"
+#include "BenchGui.h"
 #include "System/FileNil_xT.h"
 #include "Text/TextTasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
@@ -36,17 +37,6 @@
 namespace {
 
 std::map<std::string, double> Ratios;
-
-template <class F> double Seconds(F &&Work) {
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
 
 // A document command object over its page, as light as the command layer's.
 class TxBenchFile : public TxFileNil {

@@ -15,6 +15,7 @@
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "BenchDocument.h"
+#include "BenchGui.h"
 #include "IO/Encoding_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
@@ -41,17 +42,6 @@
 namespace {
 
 std::map<std::string, double> Ratios;
-
-template <class F> double Seconds(F &&Work) {
-    const auto start = std::chrono::steady_clock::now();
-    Work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
 
 Ref<IyURL> URLOf(const QString &Path) { return New<CyURL>(CyPathSyntax::ToURLSyntax(Path)); }
 
