@@ -199,20 +199,23 @@ bool TSaveFileDialog::Execute() {
         Form.setAcceptMode(QFileDialog::AcceptSave);
         Form.setFileMode(QFileDialog::AnyFile);
         Form.setOverwritePrompt(_OverwritePrompt);
-        Accepted = Form.exec() == QDialog::Accepted;
-        if (Accepted) {
-            const TyArrayOfString Files = Form.getChosenFiles();
-            Accepted = !Files.empty();
-            if (Accepted) {
-                _FileName = Files.front();
-                if (const int32_t Index = Form.getChosenFilterIndex(); Index >= 1)
-                    _FilterIndex = Index;
-            }
-        }
+        Accepted = ExecSaveForm(Form, _FileName, _FilterIndex);
     }
     if (!Accepted)
         return false;
     if (_InitialDirStorage)
         *_InitialDirStorage = FolderOfChosenFile(LongAbsolutePath(_FileName));
+    return true;
+}
+
+bool ExecSaveForm(TyFileDialogForm &Form, QString &FileName, int32_t &FilterIndex) {
+    if (Form.exec() != QDialog::Accepted)
+        return false;
+    const TyArrayOfString Files = Form.getChosenFiles();
+    if (Files.empty())
+        return false;
+    FileName = Files.front();
+    if (const int32_t Index = Form.getChosenFilterIndex(); Index >= 1)
+        FilterIndex = Index;
     return true;
 }

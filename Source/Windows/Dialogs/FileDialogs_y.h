@@ -134,3 +134,6 @@ bool AskReplaceExistingFile(const QString &Path);
 QString FolderOfChosenFile(const QString &Path);
 // A chosen path as a full path: relative ones are taken from the current folder.
 QString LongAbsolutePath(const QString &Path);
+// Shows a save form modally: on acceptance of a name, FileName and (when one
+// was picked) FilterIndex take the choice; true then.
+bool ExecSaveForm(TyFileDialogForm &Form, QString &FileName, int32_t &FilterIndex);

@@ -160,16 +160,7 @@ bool TSaveFileDialogForXMLFiles::Execute() {
                 ItemSelected(NewlineControl, uint32_t(Index));
         });
 
-        Accepted = Form.exec() == QDialog::Accepted;
-        if (Accepted) {
-            const TyArrayOfString Files = Form.getChosenFiles();
-            Accepted = !Files.empty();
-            if (Accepted) {
-                _FileName = Files.front();
-                if (const int32_t Index = Form.getChosenFilterIndex(); Index >= 1)
-                    _FilterIndex = Index;
-            }
-        }
+        Accepted = ExecSaveForm(Form, _FileName, _FilterIndex);
     }
     if (!Accepted)
         return false;
