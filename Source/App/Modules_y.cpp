@@ -23,6 +23,7 @@
 #include "System/Folders_y.h"
 #include "System/InternetProtocolFactory_y.h"
 #include "System/Settings_y.h"
+#include "System/Tarnwick_y.h"
 #include "System/Tasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "System/Terminator_y.h"
@@ -281,6 +282,26 @@ std::vector<TyModule> ProgramModules() {
              });
          },
          [] { SetEditorFileMaker(nullptr); }},
+        // The script facade's snippet calls go to the active document.
+        {"App",
+         [] {
+             TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+             targets.ActiveSnippet = [](const QString &SnippetText) {
+                 if (!FilesAssigned())
+                     return;
+                 const Ref<IxFile> active = Files()->getActive();
+                 if (active->CanSnippet())
+                     active->Snippet(SnippetText);
+             };
+             targets.ActiveCanSnippet = [] { return FilesAssigned() && Files()->getActive()->CanSnippet(); };
+             SetApplicationFacadeTargets(targets);
+         },
+         [] {
+             TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+             targets.ActiveSnippet = nullptr;
+             targets.ActiveCanSnippet = nullptr;
+             SetApplicationFacadeTargets(targets);
+         }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
     };
 }
