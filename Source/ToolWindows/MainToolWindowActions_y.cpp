@@ -13,6 +13,7 @@
 #include "System/Projects_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/ExternalURLs_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
@@ -27,13 +28,10 @@
 #include "XML/MSXMLHexEncoder_y.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QShortcutEvent>
 #include <QUrl>
@@ -506,23 +504,8 @@ void AppendItem(const Ref<IyDOMElement> &Root, const QStringList &Columns) {
     Root->appendChild(item);
 }
 
-// The select-all of the focused control, for the controls that have one.
-void SelectAllInFocus() {
-    QWidget *focused = QApplication::focusWidget();
-    if (auto *editor = qobject_cast<TxEditor *>(focused))
-        editor->Exec(NewEditorCMD<TxEditorCommand::cmdSelectDocument>());
-    else if (auto *edit = qobject_cast<QLineEdit *>(focused))
-        edit->selectAll();
-    else if (auto *combo = qobject_cast<QComboBox *>(focused); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    else if (auto *view = qobject_cast<QAbstractItemView *>(focused))
-        view->selectAll();
-}
-
-// The schema links of the active document, one list per Go To menu; the
-// lists come with the schema-link service.
-using TyExternalURLs = QStringList (*)(const Ref<IyFiletype> &);
-QStringList NoExternalURLs(const Ref<IyFiletype> &) { return {}; }
+// The schema links of the active document, one list per Go To menu.
+using TyExternalURLs = Ref<IyFastStringDictionary> (IyFiletypeExternalURLs::*)(const Ref<IyFiletype> &);
 
 struct TyGoToRow {
     const char *Helper, *Model, *Anchor;
@@ -530,12 +513,13 @@ struct TyGoToRow {
     TyExternalURLs URLs;
 };
 const TyGoToRow cGoToRows[] = {
-    {"GoToDTDMenuBarHelper", "GoToDTDModel", "Schema_GoToDTDPlaceholder", 29, NoExternalURLs},
+    {"GoToDTDMenuBarHelper", "GoToDTDModel", "Schema_GoToDTDPlaceholder", 29, &IyFiletypeExternalURLs::GetDTDs},
     {"GoToRelaxNGSchemaMenuBarHelper", "GoToRelaxNGSchemaModel", "Schema_GoToRelaxNGSchemaPlaceholder", 35,
-     NoExternalURLs},
+     &IyFiletypeExternalURLs::GetRelaxNGSchemas},
     {"GoToSchematronSchemaMenuBarHelper", "GoToSchematronSchemaModel", "Schema_GoToSchematronSchemaPlaceholder", 36,
-     NoExternalURLs},
-    {"GoToXMLSchemaMenuBarHelper", "GoToXMLSchemaModel", "Schema_GoToXMLSchemaPlaceholder", 33, NoExternalURLs},
+     &IyFiletypeExternalURLs::GetSchematronSchemas},
+    {"GoToXMLSchemaMenuBarHelper", "GoToXMLSchemaModel", "Schema_GoToXMLSchemaPlaceholder", 33,
+     &IyFiletypeExternalURLs::GetXMLSchemas},
 };
 
 int32_t ImageOfColumn(const Ref<IyStringList> &List, int32_t Index, int32_t Column) {
@@ -650,7 +634,8 @@ void TyMainToolWindowActions::CreateActions() {
     OnFiles(A("Edit_Cut"), &IxFiles::CanCutToClipboard, &IxFiles::CutToClipboard);
     OnFiles(A("Edit_Copy"), &IxFiles::CanCopyToClipboard, &IxFiles::CopyToClipboard);
     OnFiles(A("Edit_Paste"), &IxFiles::CanPasteFromClipboard, &IxFiles::PasteFromClipboard);
-    Wire(A("Edit_SelectAll"), always, [] { SelectAllInFocus(); });
+    Wire(
+        A("Edit_SelectAll"), [] { return CanSelectAllInFocusedControl(); }, [] { SelectAllInFocusedControl(); });
     A("Edit_FoldingPlaceholder")->OnUpdate = [](TActionW *Sender) {
         Sender->setEnabled(Ask([] {
             const Ref<IyFiletype> filetype = ActiveFiletype();
@@ -1109,8 +1094,9 @@ void TyMainToolWindowActions::CreateHelpers() {
             const Ref<IyFiletype> filetype = ActiveFiletype();
             if (!filetype || filetype->getID() == TyFiletypeID::idBinary)
                 return;
-            for (const QString &url : urls(filetype))
-                if (!url.isEmpty())
+            const Ref<IyFastStringDictionary> list = (FiletypeExternalURLs().get()->*urls)(filetype);
+            for (int32_t i = 0; list && i < list->getCount(); ++i)
+                if (const QString url = list->getValues(i); !url.isEmpty())
                     AppendItem(XMLData, {url});
         };
         TyActionMenuHelper *helper = newHelper(QString::fromLatin1(row.Helper), row.Anchor,

@@ -347,9 +347,21 @@ TEST_F(MainToolWindowActionsTest, CtrlTabStepsOneTab) {
     QCoreApplication::processEvents();
     A("Window_SelectNextTab")->Update();
     ASSERT_TRUE(A("Window_SelectNextTab")->isEnabled());
-    // As X sends it: Ctrl held, key code 23, keysym Tab.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, 23, 0xff09, 0x4, QStringLiteral("\t"));
-    QCoreApplication::sendEvent(editor, &press);
+    // As X sends it (Ctrl held, key code 23, keysym Tab), dispatched as Qt
+    // does: the focused control may keep the key; else an enabled action
+    // that holds it takes it and the control never sees it.
+    QKeyEvent override_(QEvent::ShortcutOverride, Qt::Key_Tab, Qt::ControlModifier, 23, 0xff09, 0x4,
+                        QStringLiteral("\t"));
+    override_.ignore();
+    QCoreApplication::sendEvent(editor, &override_);
+    TActionW *next = A("Window_SelectNextTab");
+    if (!override_.isAccepted() && next->isEnabled()) {
+        QShortcutEvent shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 0, false);
+        QCoreApplication::sendEvent(next, &shortcut);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, 23, 0xff09, 0x4, QStringLiteral("\t"));
+        QCoreApplication::sendEvent(editor, &press);
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(pages->getActivePageIndex(), 1);
 }
