@@ -1054,8 +1054,8 @@ void TyMainToolWindowActions::CreateHelpers() {
     };
     recent->OnGetImageIndex = [](TyActionMenuHelper *, const Ref<IyStringList> &List, int32_t Index,
                                  int32_t &ImageIndex) { ImageIndex = ImageOfColumn(List, Index, 3); };
-    recent->OnExecute = [this](TActionW *, int32_t Index, const QString &) {
-        const Ref<IyStringList> list = _Window->getFileHistoryList();
+    recent->OnExecute = [recent](TActionW *, int32_t Index, const QString &) {
+        const Ref<IyStringList> list = recent->getList();
         if (Index < list->getCount0())
             OpenURLOrWarn(list->getValueByIndex(Index, 2));
     };
@@ -1078,9 +1078,9 @@ void TyMainToolWindowActions::CreateHelpers() {
     snippets->OnUpdateAction = [snippets](TActionW *Sender) {
         Sender->setEnabled(ActiveEditor() && !snippets->getEntries().empty());
     };
-    snippets->OnExecute = [this](TActionW *, int32_t Index, const QString &) {
+    snippets->OnExecute = [snippets](TActionW *, int32_t Index, const QString &) {
         Run([&] {
-            const Ref<IyStringList> list = _Window->getSnippetsModel()->GetAsMV()->getAsList();
+            const Ref<IyStringList> list = snippets->getList();
             if (Index < list->getCount0() && list->getCount1() > 2 && Active()->CanSnippet())
                 Active()->Snippet(list->getValueByIndex(Index, 2));
         });

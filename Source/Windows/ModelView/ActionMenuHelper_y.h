@@ -61,6 +61,8 @@ public:
     const std::vector<TActionW *> &getEntries() const { return _Entries; }
     // The menu the entries are shown in (null before it exists).
     QMenu *getMenu() const;
+    // The model's list as it stands now (the null table without a model).
+    Ref<IyStringList> getList() { return List(); }
     // The anchor's update: the helper's event, then the entries, then the
     // anchor's own event or, without one, enabled while there are rows.
     void UpdateAnchor();
