@@ -786,7 +786,14 @@ void TyMainToolWindowActions::CreateActions() {
     // Project.
     OnFiles(A("Project_New"), &IxFiles::CanNewProject, &IxFiles::NewProject);
     OnFiles(A("Project_Open"), &IxFiles::CanOpenAnyProject, &IxFiles::OpenAnyProject);
-    A("Project_OpenRecentProjectPlaceHolder")->OnUpdate = [this](TActionW *Sender) { UpdateRecentProjects(Sender); };
+    A("Project_OpenRecentProjectPlaceHolder")->OnUpdate = [this](TActionW *Sender) {
+        try {
+            UpdateRecentProjects(Sender);
+        } catch (const std::exception &) {
+            // A project list that cannot be read offers nothing.
+            Sender->setEnabled(false);
+        }
+    };
     A("Project_OpenRecentProjectPlaceHolder")->OnExecute = [](TActionW *) {};
     Wire(
         A("Project_SaveAs"), [] { return Files()->CanSaveProjectAs(); }, [] { Files()->SaveProjectAs(); });
@@ -956,8 +963,7 @@ void TyMainToolWindowActions::CreateMenus() {
          {"File_NewFile", "File_NewFromTemplates", "File_OpenRecentPlaceholder", "Edit_FoldingPlaceholder",
           "Edit_SnippetsPlaceholder", "Find_BookmarksPlaceholder", "View_ZoomPlaceholder", "Schema_GoToDTDPlaceholder",
           "Schema_GoToRelaxNGSchemaPlaceholder", "Schema_GoToSchematronSchemaPlaceholder",
-          "Schema_GoToXMLSchemaPlaceholder", "Project_OpenRecentProjectPlaceHolder", "Options_ColorSchemesPlaceHolder",
-          "XML_Validate", "XSLT_RunXSLTTransformation"})
+          "Schema_GoToXMLSchemaPlaceholder", "Project_OpenRecentProjectPlaceHolder", "Options_ColorSchemesPlaceHolder"})
         SubMenu(QString::fromLatin1(name));
     for (const auto &[parent, children] : cSubMenuItems)
         for (const char *child : children)
@@ -1190,6 +1196,11 @@ void TyMainToolWindowActions::CreateHelpers() {
         Sender->Synchronize(true);
     };
     windowHelper->OnExecute = [](TActionW *, int32_t, const QString &URL) { OpenURLOrWarn(URL); };
+
+    // The placeholders run nothing themselves.
+    for (TActionW *action : _Actions)
+        if (!action->OnExecute)
+            action->OnExecute = [](TActionW *) {};
 }
 
 void TyMainToolWindowActions::UpdateNewFileEntries() {

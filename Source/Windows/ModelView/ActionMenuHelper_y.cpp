@@ -82,9 +82,13 @@ QMenu *TyActionMenuHelper::getMenu() const {
 }
 
 Ref<IyStringList> TyActionMenuHelper::List() {
-    if (_List)
-        if (const Ref<IyStringList> list = _List())
-            return list;
+    try {
+        if (_List)
+            if (const Ref<IyStringList> list = _List())
+                return list;
+    } catch (const std::exception &) {
+        // A list that cannot be read has no rows: the menu offers nothing.
+    }
     return New<CyNilStringList>();
 }
 
@@ -107,25 +111,34 @@ TActionW *TyActionMenuHelper::NewEntry() {
     return entry;
 }
 
-void TyActionMenuHelper::Synchronize(bool) {
-    const Ref<IyStringList> list = List();
-    std::vector<TyEntry> rows;
-    const int32_t count = list->getCount0();
-    rows.reserve(size_t(count));
+void TyActionMenuHelper::ReadRows(const Ref<IyStringList> &List, std::vector<TyEntry> &Rows) {
+    const int32_t count = List->getCount0();
+    Rows.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         TyEntry row;
-        row.Value = list->getCount1() > 0 ? list->getValueByIndex(i, 0) : QString();
+        row.Value = List->getCount1() > 0 ? List->getValueByIndex(i, 0) : QString();
         row.Text = row.Value;
         if (OnGetText)
-            OnGetText(this, list, i, row.Text);
+            OnGetText(this, List, i, row.Text);
         if (OnGetHint)
-            OnGetHint(this, list, i, row.Hint);
+            OnGetHint(this, List, i, row.Hint);
         if (OnGetImageIndex)
-            OnGetImageIndex(this, list, i, row.ImageIndex);
+            OnGetImageIndex(this, List, i, row.ImageIndex);
         if (OnGetShortcut)
-            OnGetShortcut(this, list, i, row.Shortcut);
-        rows.push_back(row);
+            OnGetShortcut(this, List, i, row.Shortcut);
+        Rows.push_back(row);
     }
+}
+
+void TyActionMenuHelper::Synchronize(bool) {
+    std::vector<TyEntry> rows;
+    try {
+        ReadRows(List(), rows);
+    } catch (const std::exception &) {
+        // Rows that cannot be read make no entries.
+        rows.clear();
+    }
+    const int32_t count = int32_t(rows.size());
     _RowCount = count;
     QMenu *menu = getMenu();
     if (rows == _Rows && (!menu || _Entries.size() == rows.size()))

@@ -74,6 +74,7 @@ private:
         bool operator==(const TyEntry &) const = default;
     };
     Ref<IyStringList> List();
+    void ReadRows(const Ref<IyStringList> &List, std::vector<TyEntry> &Rows);
     TActionW *NewEntry();
 
     std::function<Ref<IyStringList>()> _List;
