@@ -627,6 +627,8 @@ void TyMainToolWindowActions::CreateActions() {
         A("File_CloseOthers"), [] { return Files()->CanCloseAllButActive(); }, [] { Files()->CloseAll(false, false); });
     OnFile(A("File_Print"), &IxFile::CanPrint, &IxFile::Print);
     Wire(A("File_Exit"), always, [this] { _Window->close(); });
+    // The desktop's Quit key (Ctrl+Q) ends the program too, as it always did.
+    A("File_Exit")->setShortcuts({A("File_Exit")->shortcut(), QKeySequence(QKeySequence::Quit)});
 
     // Edit.
     OnFiles(A("Edit_Undo"), &IxFiles::CanUndo, &IxFiles::Undo);
