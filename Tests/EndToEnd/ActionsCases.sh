@@ -23,10 +23,11 @@ case_actions_save_save_as_and_exit() {
   e2e_poll 5 actions_bytes_are a.xml "$expected" ||
     e2e_fail "a.xml after Ctrl+S holds $(actions_bytes a.xml), expected $expected"
 
-  # Save As: the dialog takes the new name and Return.
+  # Save As: the dialog takes the new name (its full path) and Return.
   e2e_keys ctrl+shift+s
   sleep 1
-  e2e_type 'c.xml'
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/c.xml"
   e2e_keys Return
   e2e_poll 5 actions_exists c.xml || e2e_fail "Save As wrote no c.xml"
   e2e_poll 5 actions_bytes_are c.xml "$expected" ||
