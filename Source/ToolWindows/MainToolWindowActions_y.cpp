@@ -390,7 +390,8 @@ const std::vector<std::pair<const char *, std::vector<QKeySequence>>> &Secondary
         {"Find_ReplaceText", {QKeySequence(Qt::CTRL | Qt::Key_R)}},
         {"Find_ReplaceTextInAll", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}},
         {"Refactor_CommentSelection", {QKeySequence(Qt::CTRL | Qt::Key_Slash)}},
-        {"View_ZoomIn", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}},
+        // The plus key of the main keyboard types "=" unshifted (US layout).
+        {"View_ZoomIn", {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)}},
         {"View_ZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)}},
         {"View_ZoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
         {"Window_SelectPreviousTab", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)}},
@@ -403,7 +404,6 @@ const ResourceString SFileSaveAs(cUnit, "Save File As");
 const ResourceString SCreateBookmark(cUnit, "Create Bookmark");
 const ResourceString SGoToBookmark(cUnit, "Go To Bookmark");
 const ResourceString SClearHistory(cUnit, "Clear History");
-const ResourceString SDropDownPlaceholder(cUnit, "&DontDeleteDropDownButtonWouldDisappearSeeSourceCode");
 
 constexpr int32_t cCheckImage = 14;
 constexpr int32_t cFiletypeImages = 29;
