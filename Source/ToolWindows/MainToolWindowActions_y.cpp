@@ -943,7 +943,9 @@ void TyMainToolWindowActions::CreateActions() {
 QMenu *TyMainToolWindowActions::SubMenu(const QString &Name) {
     if (QMenu *menu = _SubMenus.value(Name))
         return menu;
-    auto *menu = new TyPopupMenu(_MenuBar);
+    // Owned by the window: a menu owned by the menu bar would be placed as
+    // one of the bar's own menus.
+    auto *menu = new TyPopupMenu(_Window);
     TActionW *action = Action(Name);
     menu->setTitle(action->getCaptionW());
     action->setMenu(menu);
