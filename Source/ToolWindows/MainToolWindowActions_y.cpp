@@ -1219,11 +1219,16 @@ void TyMainToolWindowActions::UpdateNewFileEntries() {
             cUnit, __LINE__);
     // The toolbar's New File button drops the same menu as the File menu's
     // item, so one list of entries serves both.
+    // Made once: an empty template list is not asked for again at each
+    // update.
     QMenu *newFile = SubMenu(QStringLiteral("File_NewFile"));
-    if (newFile->actions().isEmpty())
+    if (!_NewFileEntriesMade) {
+        _NewFileEntriesMade = true;
         AddTemplateItems(newFile, Files()->getFiletypeTemplates(), true);
+    }
     QMenu *fromTemplates = SubMenu(QStringLiteral("File_NewFromTemplates"));
-    if (fromTemplates->actions().isEmpty()) {
+    if (!_FromTemplatesEntriesMade) {
+        _FromTemplatesEntriesMade = true;
         const Ref<IyTemplateGroup> user = Files()->getUserTemplates();
         const Ref<IyTemplateGroup> fixed = Files()->getFixedTemplates();
         AddTemplateItems(fromTemplates, user, false);
@@ -1295,7 +1300,7 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *Placeholder) {
         return;
     for (QAction *item : items) {
         menu->removeAction(item);
-        if (item->parent() == _Manager)
+        if (item->parent() == _Manager || item->parent() == menu)
             item->deleteLater();
     }
     for (const QString &caption : captions) {

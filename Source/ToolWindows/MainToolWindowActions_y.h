@@ -88,5 +88,7 @@ private:
     bool _InEvalShortcut = false;
     bool _EscapeSentAgain = false;
     bool _BookmarksMade = false;
+    bool _NewFileEntriesMade = false;
+    bool _FromTemplatesEntriesMade = false;
     bool _SecondaryShortCutsAdded = false;
 };
