@@ -303,7 +303,8 @@ TEST_F(MainToolWindowActionsTest, ActionsRunTheirOperationOnTheActiveDocumentOrT
         EXPECT_TRUE(A(row.Name)->Execute()) << row.Name;
         EXPECT_EQ(Joined(_Files->Log), row.Log) << row.Name;
     }
-    // Folding: only XML documents fold; the JSON document is the active one.
+    // Folding: only XML documents fold.
+    _Groups[0]->PageControlW->setActivePageIndex(1);
     EXPECT_FALSE(Enabled("Edit_FoldingPlaceholder"));
     EXPECT_TRUE(Enabled("Find_BookmarksPlaceholder"));
     EXPECT_TRUE(Enabled("View_ZoomPlaceholder"));
@@ -447,7 +448,8 @@ TEST_F(MainToolWindowActionsTest, RecentDocumentsSnippetsAndThemesFollowTheirLis
     const std::vector<TActionW *> &themes =
         Actions()->Helper(QStringLiteral("Options_ColorSchemesMenuBarHelper"))->getEntries();
     ASSERT_EQ(int32_t(themes.size()), Schemes()->getCount());
-    const QString active = ColoringManager()->getScheme()->getName();
+    const Ref<IyScheme> scheme = ColoringManager()->getScheme();
+    const QString active = scheme ? scheme->getName() : QString();
     for (TActionW *theme : themes)
         EXPECT_EQ(theme->getImageIndex(), theme->getCaptionW() == active ? 14 : -1)
             << theme->getCaptionW().toStdString();
