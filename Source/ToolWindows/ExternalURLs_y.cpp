@@ -70,8 +70,10 @@ Ref<IyFastStringDictionary> CyFiletypeExternalURLs::GetDTDs(const Ref<IyFiletype
         }
         AddGrammarFiles(result, syntax, own);
     } else if (IsXML(Filetype)) {
+        // As written in the DOCTYPE: the footprint's other form is already
+        // resolved against the document.
         if (const Ref<IyXMLFootprint> footprint = Filetype->getAsXML())
-            result->Insert(footprint->getDoctypeSystemID());
+            result->Insert(footprint->getDoctypeSystemIDLiteral());
     }
     return result;
 }

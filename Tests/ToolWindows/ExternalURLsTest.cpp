@@ -58,7 +58,7 @@ TEST(FiletypeExternalURLs, ListsTheGrammarFilesADocumentNames) {
              "<xs:include schemaLocation=\"c.xsd\"/></xs:schema>",
          QStringLiteral("file:///d/s.xsd"),
          &IyFiletypeExternalURLs::GetXMLSchemas,
-         {QStringLiteral("b.xsd"), QStringLiteral("c.xsd"), QStringLiteral("z.xsd")}},
+         {QStringLiteral("file:///d/b.xsd"), QStringLiteral("file:///d/c.xsd"), QStringLiteral("file:///d/z.xsd")}},
         {"a Schematron schema's includes go to the XML Schema list",
          "<sch:schema xmlns:sch=\"http://purl.oclc.org/dsdl/schematron\"><sch:include href=\"inc.sch\"/>"
          "</sch:schema>",
