@@ -8,6 +8,7 @@
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT_Search.h"
 #include "Windows/Editor/FoldingService_y.h"
+#include "Windows/Editor/Printer_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 
@@ -92,6 +93,7 @@ protected:
         SetMessageBoxHook(nullptr);
         SetPrintDialogHook(nullptr);
         SetPrinterExistsHook(nullptr);
+        CurrentPrinter() = TyPrinterChoice{};
         SetXPathEvaluationPreferenceProvider(nullptr);
         SetPreviewServer(nullptr);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));

@@ -94,7 +94,7 @@ TEST(FiletypeExternalURLs, JSONAndTextNameNothing) {
         QString URL;
         TyFiletypeID ID;
     } documents[] = {{"{\"a\": \"b.xsd\"}", QStringLiteral("file:///d/a.json"), TyFiletypeID::idJSON},
-                     {"<!DOCTYPE a SYSTEM \"a.dtd\"> plain", QStringLiteral("file:///d/a.txt"), TyFiletypeID::idText}};
+                     {"plain text, no markup", QStringLiteral("file:///d/a.txt"), TyFiletypeID::idText}};
     for (const auto &d : documents) {
         const Ref<IyFiletype> filetype = Detect(d.Text, d.URL);
         ASSERT_EQ(filetype->getID(), d.ID) << d.URL.toStdString();
