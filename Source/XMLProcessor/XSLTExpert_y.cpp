@@ -19,7 +19,8 @@ void Walk(const Ref<IyURL> &URL, const Ref<IyXSLTStylesheetCollectorListener> &L
 // The root of the tree to walk for the stylesheet at URL: its queen's
 // stylesheet, or URL itself.
 Ref<IyURL> QueenRoot(const Ref<IyURL> &URL, Ref<IyXSLTScenario> &Scenario) {
-    Scenario = GetQueenXSLTScenario(URL);
+    // No stylesheet (a text that is no file): no queen, and an empty walk.
+    Scenario = URL ? GetQueenXSLTScenario(URL) : nullptr;
     return Scenario ? Ref<IyURL>(New<CyURL>(Scenario->getXSLTURL())) : URL;
 }
 
@@ -80,7 +81,7 @@ QString CyXSLTExpertInFileInContext::AdjustXPath31(const QString &XPath31) {
 void CyXSLTExpertInFileInContext::CollectVariableClarkNames(const Ref<IyURL> &URL, int32_t Line, int32_t Linepos,
                                                             const Ref<IyXSLTElementDictionary> &XSLTElements,
                                                             bool MustBeStatic) {
-    if (MustBeStatic)
+    if (MustBeStatic || !URL)
         return;
     Ref<IyXOMInputTree> tree;
     try {
@@ -186,6 +187,8 @@ void CyXSLTExpert::CollectVariableClarkNames(const Ref<IyURL> &URL, int32_t Line
 void CyXSLTExpert::ConvertClarkNamesToQNames(const Ref<IyURL> &URL,
                                              const Ref<IyXSLTElementDictionary> &XSLTElementsWithClarkNames,
                                              const Ref<IyXSLTElementDictionary> &XSLTElementsWithQNames) {
+    if (!URL)
+        return;
     Ref<IyFiletype> filetype;
     try {
         filetype = Redirector()->OpenAsFiletype(URL);

@@ -7,6 +7,8 @@ void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL) { Collect(URL, 0,
 void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, const Ref<IyURLs> &URLs) { Collect(URL, 0, URLs); }
 
 void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, int32_t Depth, const Ref<IyURLs> &URLs) {
+    if (!URL)
+        return;
     Ref<IyFiletype> filetype;
     try {
         filetype = Redirector()->OpenAsFiletype(URL);

@@ -11,6 +11,7 @@
 #include "XMLProcessor/XSLTExpertInFile_y.h"
 #include "XMLProcessor/XSLTExpert_y.h"
 #include "XMLProcessor/XSLTStylesheetCollector_y.h"
+#include "XPath31/XPath31Tooltips_y.h"
 
 #include <map>
 
@@ -288,6 +289,18 @@ TEST_F(XSLTExpertsTest, TheTooltipSeamFindsTheStylesheetsOwnFunctionAndVariable)
     ASSERT_TRUE(declarations->FindVariable(XSLTFixtureURL("m.xsl"), 9, 10, false, "x", as, select, annotation));
     EXPECT_EQ(select, "2");
     EXPECT_EQ(annotation, "Variable reference.");
+
+    // The tooltip over a call of the stylesheet's own function.
+    SetXPath31StylesheetDeclarations(declarations);
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix("f", "urn:f");
+    int32_t head, tail;
+    QString tip;
+    ASSERT_TRUE(GetXPath31TooltipByPosition(XSLTFixtureURL("m.xsl"), mappings, mappings, 1, 2, 1, 1, 9, 10, "f:sum($x)",
+                                            TyXPath31ParserRule::xprExpr, false, head, tail, tip));
+    SetXPath31StylesheetDeclarations(nullptr);
+    EXPECT_TRUE(tip.startsWith("{urn:f}sum(")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Stylesheet function.")) << tip.toStdString();
 }
 
 } // namespace

@@ -58,11 +58,12 @@ private:
 };
 
 // Both tables, installed as the provider for the life of the object (on the
-// creating thread) and empty at first.
+// creating thread) and empty at first; the queen cache starts empty too.
 class TyScenarioTables {
 public:
     TyScenarioTables() : XSLT(New<CyStringDictionary>(8)), XML(New<CyStringDictionary>(New<CyStringList>(8), 1)) {
         SetScenarioTablesProvider({[this] { return XML; }, [this] { return XSLT; }});
+        ClearQueenXSLTScenarioCache();
     }
     ~TyScenarioTables() {
         SetScenarioTablesProvider({});
