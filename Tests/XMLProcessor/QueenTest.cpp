@@ -58,7 +58,8 @@ TEST_F(QueenTest, AnAnswerStaysCachedUntilClearedEvenANullOne) {
 
 TEST_F(QueenTest, AnInvalidStoredURLRaisesAndCachesNothing) {
     TyScenarioTables tables;
-    tables.AddXSLT(QStringLiteral("http://exa mple.com/a.xsl"), QString(), QString());
+    // A bare file name is no URL.
+    tables.AddXSLT(QStringLiteral("a.xsl"), QString(), QString());
     EXPECT_THROW(GetQueenXSLTScenario(XSLTFixtureURL("part.xsl")), QuintleException);
     tables.XSLT->Clear();
     tables.AddXSLT(Text("a2.xsl"), QString(), QString());

@@ -4,6 +4,7 @@
 #include "JavaTestSupport.h"
 #include "XSLTFixtures.h"
 
+#include "IO/MemoryStreams_y.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/Queen_y.h"
@@ -124,7 +125,7 @@ TEST_F(XSLTExpertInFileTest, ANonStylesheetAddsNothingAndTheTreeOperationsQueryD
 
 TEST_F(XSLTExpertInFileTest, ACachedKindQueriesAFileOnceAndAnEditorTextEachTime) {
     const TyXSLTTempDir dir({"transform.xsl"});
-    const Ref<IyURL> url = dir.URL("transform.xsl");
+    Ref<IyURL> url = dir.URL("transform.xsl");
     auto queries = [&] {
         const int64_t before = CyXSLTExpertInFile::getQueryCount();
         const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
@@ -135,10 +136,15 @@ TEST_F(XSLTExpertInFileTest, ACachedKindQueriesAFileOnceAndAnEditorTextEachTime)
     EXPECT_EQ(queries(), 1);
     EXPECT_EQ(queries(), 0);
 
+    // An open editor's text, under a URL the cache never held.
+    QFile text(XSLTFixturePath("transform.xsl"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray bytes = text.readAll();
+    url = dir.URL("editor.xsl");
     SetRedirectorEditorSource([&](const Ref<IyURL> &U, bool, Ref<IyXMLInputData> &D) {
         if (!U->IsSameAsObject(url))
             return false;
-        D = New<CyXMLInputDataFromURL>(U);
+        D = New<CyXMLInputDataFromURL>(U, New<CyAnsiStringRewindableInputStream>(bytes));
         return true;
     });
     EXPECT_EQ(queries(), 1);
@@ -230,12 +236,13 @@ TEST_F(XSLTExpertsTest, VariablesInScopeAtTheCaret) {
         bool MustBeStatic;
         std::map<QString, QString> Selects;
     } cases[] = {
-        // Inside xsl:value-of: the inner x, p, and the globals; not the
-        // variable after the caret nor the one of the other template.
-        {"value-of", 9, 10, false, {{"fixed", "1"}, {"g", "1"}, {"p", ""}, {"top", "$g"}, {"x", "2"}}},
+        // At the end of xsl:value-of's start tag: the inner x, p, and the
+        // globals; not the variable after the caret nor the one of the
+        // other template.
+        {"value-of", 9, 34, false, {{"fixed", "1"}, {"g", "1"}, {"p", ""}, {"top", "$g"}, {"x", "2"}}},
         // A top-level select sees only globals.
         {"top-level", 3, 6, false, {{"fixed", "1"}, {"g", "1"}, {"top", "$g"}}},
-        {"static only", 9, 10, true, {{"fixed", "1"}}},
+        {"static only", 9, 34, true, {{"fixed", "1"}}},
     };
     TyScenarioTables tables;
     tables.AddXSLT(XSLTFixtureURL("main.xsl")->getToStr(), "", "");
@@ -248,7 +255,7 @@ TEST_F(XSLTExpertsTest, VariablesInScopeAtTheCaret) {
         EXPECT_EQ(selects, c.Selects) << c.Where;
     }
     const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
-    New<CyXSLTExpertInFileInContext>()->CollectVariableClarkNames(m, 9, 10, found, false);
+    New<CyXSLTExpertInFileInContext>()->CollectVariableClarkNames(m, 9, 34, found, false);
     EXPECT_EQ(Annotated(found),
               (std::map<QString, QString>{{"p", "Template parameter reference."}, {"x", "Variable reference."}}));
 }
@@ -259,7 +266,7 @@ TEST_F(XSLTExpertsTest, ScenarioValuesMergeIntoGlobalsAndLocalsWin) {
     tables.AddXSLT(XSLTFixtureURL("main.xsl")->getToStr(), "",
                    XSLTParametersText({{"g", "5"}, {"u", "'new'"}, {"x", "9"}}));
     const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
-    New<CyXSLTExpert>()->CollectVariableClarkNames(XSLTFixtureURL("m.xsl"), 9, 10, found, false);
+    New<CyXSLTExpert>()->CollectVariableClarkNames(XSLTFixtureURL("m.xsl"), 9, 34, found, false);
     std::map<QString, QString> rows;
     for (int32_t i = 0; i < found->getCount(); ++i) {
         const Ref<IyXSLTElement> e = found->getItems(i);
@@ -283,10 +290,10 @@ TEST_F(XSLTExpertsTest, QNamesAreSpeltWithTheEditedStylesheetsPrefixes) {
 
 TEST_F(XSLTExpertsTest, TheTooltipSeamFindsTheStylesheetsOwnFunctionAndVariable) {
     const Ref<IyXPath31StylesheetDeclarations> declarations = New<CyXSLTExpertDeclarations>();
-    EXPECT_TRUE(declarations->FindFunction(XSLTFixtureURL("m.xsl"), 9, 10, false, "{urn:f}sum"));
-    EXPECT_FALSE(declarations->FindFunction(XSLTFixtureURL("m.xsl"), 9, 10, false, "{urn:f}none"));
+    EXPECT_TRUE(declarations->FindFunction(XSLTFixtureURL("m.xsl"), 9, 34, false, "{urn:f}sum"));
+    EXPECT_FALSE(declarations->FindFunction(XSLTFixtureURL("m.xsl"), 9, 34, false, "{urn:f}none"));
     QString as, select, annotation;
-    ASSERT_TRUE(declarations->FindVariable(XSLTFixtureURL("m.xsl"), 9, 10, false, "x", as, select, annotation));
+    ASSERT_TRUE(declarations->FindVariable(XSLTFixtureURL("m.xsl"), 9, 34, false, "x", as, select, annotation));
     EXPECT_EQ(select, "2");
     EXPECT_EQ(annotation, "Variable reference.");
 
@@ -296,7 +303,7 @@ TEST_F(XSLTExpertsTest, TheTooltipSeamFindsTheStylesheetsOwnFunctionAndVariable)
     mappings->setNamespaceURIByPrefix("f", "urn:f");
     int32_t head, tail;
     QString tip;
-    ASSERT_TRUE(GetXPath31TooltipByPosition(XSLTFixtureURL("m.xsl"), mappings, mappings, 1, 2, 1, 1, 9, 10, "f:sum($x)",
+    ASSERT_TRUE(GetXPath31TooltipByPosition(XSLTFixtureURL("m.xsl"), mappings, mappings, 1, 2, 1, 1, 9, 34, "f:sum($x)",
                                             TyXPath31ParserRule::xprExpr, false, head, tail, tip));
     SetXPath31StylesheetDeclarations(nullptr);
     EXPECT_TRUE(tip.startsWith("{urn:f}sum(")) << tip.toStdString();
