@@ -172,9 +172,11 @@ std::vector<TyModule> ProgramModules() {
         {"System", &InitializeTerminator, &FinalizeTerminator},
         {"System", [] { ComRedirector(); }, nullptr},
         {"System", &InitializeExceptionHandler, &FinalizeExceptionHandler},
-        // The JVM of the Java processors starts after the crash handlers, onto
-        // which libjsig chains its signal handlers; the processor layer gets
-        // the program's folders and fatal report from here.
+        // The JVM of the Java processors is made after the crash handlers,
+        // to which it chains its signal handlers: on first use, or in the
+        // background once the main window has painted (Startup_y.cpp); the
+        // processor layer gets the program's folders and fatal report from
+        // here.
         {"System",
          [] {
              if (BuildEnvironment()->IsDesignTime())
@@ -184,7 +186,7 @@ std::vector<TyModule> ProgramModules() {
                                  CyTerminator::Terminate(Reason, StackTrace);
                              },
                              UserPathTrang(TyTrailingDelimiter::tdInclude)});
-             InitializeJavaProcessorHost();
+             InitializeJavaProcessorHostOnFirstUse();
          },
          &FinalizeJavaProcessorHost},
         {"System",
