@@ -481,68 +481,115 @@ void TyEditorToolWindow::XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool M
 // --- Idle update.
 
 void TyEditorToolWindow::UpdateCaption() {
-    QStringList Parts;
-    if (TxEditor *Editor = getActiveEditor()) {
-        const Ref<IyURL> URL = Editor->getURL();
-        QString Document;
-        if (URL) {
-            const TyURLParts Name{TyURLPart::urlFileName, TyURLPart::urlFileExt};
-            Document = !URL->getParts(Name).isEmpty()
-                           ? CyUTFDisplay::DisplayURL(URL, Name, {})
-                           : CyUTFDisplay::DisplayURL(
-                                 URL,
-                                 TyURLParts{TyURLPart::urlProtocol, TyURLPart::urlUserName, TyURLPart::urlPassword,
-                                            TyURLPart::urlHostName, TyURLPart::urlPortNr, TyURLPart::urlFolders,
-                                            TyURLPart::urlFileName, TyURLPart::urlFileExt},
-                                 {});
-        }
-        if (Editor->getIsReadOnlyFile())
-            Document += QStringLiteral(" [Read-Only]");
-        Parts << Document;
-    }
+    TxEditor *Editor = getActiveEditor();
+    const Ref<IyURL> URL = Editor ? Editor->getURL() : nullptr;
     const TyProjectType Type = Settings()->getProjectType();
-    if (Type == TyProjectType::ptProject || Type == TyProjectType::ptProjectUntitled)
-        Parts << QStringLiteral("(") + Settings()->getProjectName() + QStringLiteral(")");
-    Parts << ApplicationInfo()->getNameWinXX();
-    Parts.removeAll(QString());
-    const QString Caption = Parts.join(QStringLiteral(" - "));
-    if (GetApplicationTitleW() != Caption)
-        SetApplicationTitleW(Caption);
-    if (QWidget *Main = yMainToolWindow; Main && GetWindowCaptionW(Main) != Caption)
-        SetWindowCaptionW(Main, Caption);
+    // The caption is made again only when what it is made of changed (the
+    // URLs are held, so a new one never takes an old one's address).
+    TyCaptionSource Source{Editor,
+                           URL,
+                           Editor && Editor->getIsReadOnlyFile(),
+                           Type,
+                           Settings()->getProjectURL(),
+                           ApplicationInfo()->getNameWinXX()};
+    if (!_CaptionMade || !(Source == _CaptionSource)) {
+        QStringList Parts;
+        if (Editor) {
+            QString Document;
+            if (URL) {
+                const TyURLParts Name{TyURLPart::urlFileName, TyURLPart::urlFileExt};
+                Document = !URL->getParts(Name).isEmpty()
+                               ? CyUTFDisplay::DisplayURL(URL, Name, {})
+                               : CyUTFDisplay::DisplayURL(URL,
+                                                          TyURLParts{TyURLPart::urlProtocol, TyURLPart::urlUserName,
+                                                                     TyURLPart::urlPassword, TyURLPart::urlHostName,
+                                                                     TyURLPart::urlPortNr, TyURLPart::urlFolders,
+                                                                     TyURLPart::urlFileName, TyURLPart::urlFileExt},
+                                                          {});
+            }
+            if (Source.ReadOnlyFile)
+                Document += QStringLiteral(" [Read-Only]");
+            Parts << Document;
+        }
+        if (Type == TyProjectType::ptProject || Type == TyProjectType::ptProjectUntitled)
+            Parts << QStringLiteral("(") + Settings()->getProjectName() + QStringLiteral(")");
+        Parts << Source.Product;
+        Parts.removeAll(QString());
+        _Caption = Parts.join(QStringLiteral(" - "));
+        _CaptionSource = std::move(Source);
+        _CaptionMade = true;
+    }
+    if (GetApplicationTitleW() != _Caption)
+        SetApplicationTitleW(_Caption);
+    if (QWidget *Main = yMainToolWindow; Main && GetWindowCaptionW(Main) != _Caption)
+        SetWindowCaptionW(Main, _Caption);
+}
+
+void TyEditorToolWindow::EditorStateChanged(TxEditor *Editor) {
+    // The page and window the editor is on now: a page may have moved to
+    // another group since its tab was first made.
+    TPageW *Page = nullptr;
+    for (QWidget *W = Editor->parentWidget(); W; W = W->parentWidget()) {
+        if (!Page)
+            Page = dynamic_cast<TPageW *>(W);
+        else if (auto *Window = dynamic_cast<TyEditorToolWindow *>(W)) {
+            if (const auto Found = Window->_TabTexts.find(Page); Found != Window->_TabTexts.end())
+                Found->second.Stale = true;
+            return;
+        }
+    }
 }
 
 void TyEditorToolWindow::UpdateTabs() {
+    // Only what the editors reported, new pages and pages hidden or shown
+    // since are looked at: an idle pass over unchanged pages reads no
+    // document.
     for (int32_t i = 0; i < PageControlW->getPageCount(); ++i) {
         TPageW *Page = PageControlW->getPages(i);
         const auto [Found, Added] = _TabTexts.try_emplace(Page);
         TyTabTexts &Texts = Found->second;
-        if (!Texts.Editor)
+        if (!Texts.Editor) {
             Texts.Editor = getEditorOnPage(Page);
+            if (TxEditor *Editor = Texts.Editor) {
+                // Chained: whoever set them before keeps being told.
+                const auto Chain = [](TxEditorNotifyEvent Before) -> TxEditorNotifyEvent {
+                    return [Before](TxEditor *Sender) {
+                        EditorStateChanged(Sender);
+                        if (Before)
+                            Before(Sender);
+                    };
+                };
+                Editor->OnFiletypeChange = Chain(std::move(Editor->OnFiletypeChange));
+                Editor->OnText = [Before = std::move(Editor->OnText)](TxEditor *Sender, const Ref<IxMarkupPoint> &MPMin,
+                                                                      const Ref<IxMarkupPoint> &OldMPMax,
+                                                                      const Ref<IxMarkupPoint> &NewMPMax) {
+                    EditorStateChanged(Sender);
+                    if (Before)
+                        Before(Sender, MPMin, OldMPMax, NewMPMax);
+                };
+                Texts.Stale = true;
+            }
+        }
         TxEditor *Editor = Texts.Editor;
         // Every setter repaints the tab strip: only what changed is set, so
         // that an idle update of unchanged pages paints nothing.
         const bool Shown = Page->getVisible() && Editor;
-        // Caption and hint follow the document's file type record, which is
-        // made anew whenever its URL changes: they are made and set again
-        // only for a new record or a page hidden or shown since.
-        const Ref<IyMarkupDocumentFiletype> Record = Shown ? Editor->getFiletype() : nullptr;
-        if (Added || Texts.Shown != Shown || Texts.Filetype.get() != Record.get()) {
-            Texts.Filetype = Record;
-            Texts.Shown = Shown;
-            if (Shown) {
-                const Ref<IyURL> URL = Editor->getURL();
-                Texts.Caption = Editor->getCaptionShortUSER();
-                Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
-            } else {
-                Texts.Caption = QStringLiteral("?");
-                Texts.Hint = QStringLiteral("?");
-            }
-            if (Page->getCaptionW() != Texts.Caption)
-                Page->setCaptionW(Texts.Caption);
-            if (Page->getHintW() != Texts.Hint)
-                Page->setHintW(Texts.Hint);
+        if (!Added && !Texts.Stale && Texts.Shown == Shown)
+            continue;
+        Texts.Stale = false;
+        Texts.Shown = Shown;
+        if (Shown) {
+            const Ref<IyURL> URL = Editor->getURL();
+            Texts.Caption = Editor->getCaptionShortUSER();
+            Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
+        } else {
+            Texts.Caption = QStringLiteral("?");
+            Texts.Hint = QStringLiteral("?");
         }
+        if (Page->getCaptionW() != Texts.Caption)
+            Page->setCaptionW(Texts.Caption);
+        if (Page->getHintW() != Texts.Hint)
+            Page->setHintW(Texts.Hint);
         if (Shown && Page->getIsDirty() != Editor->getIsDirty())
             Page->setIsDirty(Editor->getIsDirty());
     }
