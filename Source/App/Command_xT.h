@@ -210,12 +210,13 @@ public:
     void SetupXSLTransformation() override {}
     bool CanFormatAll() override { return false; }
     void FormatAll() override {}
-    Ref<IyStringDictionary> GetXMLScenarios() override { return nullptr; }
-    Ref<IyStringDictionary> GetXSLTScenarios() override { return nullptr; }
+    // Command_xT_Scenarios.cpp: the tables of "Scenarios.xml" and Save As.
+    Ref<IyStringDictionary> GetXMLScenarios() override;
+    Ref<IyStringDictionary> GetXSLTScenarios() override;
     void CleanUpXMLScenarios() override {}
     void CleanUpXSLTScenarios() override {}
-    void UpdateXMLScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void UpdateXSLTScenarios(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void UpdateXMLScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) override;
+    void UpdateXSLTScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) override;
     void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override; // Command_xT_Help.cpp
     bool CanOpenGeneralOptionsDialog() override { return false; }
     void OpenGeneralOptionsDialog() override {}

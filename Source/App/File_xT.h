@@ -79,23 +79,77 @@ public:
     bool CanSaveToAnyURL() override { return false; }
     bool CanClose() override { return true; }
 
-    // Editing, navigation, refactoring and the schema commands come with
-    // their own commands; until then they are not available and do nothing.
-    bool FollowHyperlink() override { return false; }
-    bool Print() override { return false; }
-    bool CopyPathToClipboard() override { return false; }
-    bool CopyURLToClipboard() override { return false; }
-    bool CopyXPath() override { return false; }
-    bool PreviewInDefaultBrowser() override { return false; }
+    // Editing and navigation (File_xT_Editing.cpp): most go to the editor.
+    bool FollowHyperlink() override;
+    bool Print() override;
+    bool CopyPathToClipboard() override;
+    bool CopyURLToClipboard() override;
+    bool CopyXPath() override;
+    bool PreviewInDefaultBrowser() override;
+    void CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr,
+                      Ref<IyGUID> &Marker) override;
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) override;
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
+                      Ref<IyXMLErr> &XMLErrImproved) override;
+    void DestroyAllMarkers() override;
+    bool CanSearch(const QString &SearchWhat) override;
+    bool CanReplace(const QString &SearchWhat, const QString &ReplaceWith) override;
+    bool CanReplaceAll(const QString &SearchWhat, const QString &ReplaceWith) override;
+    bool CanReplaceRest(const QString &SearchWhat, const QString &ReplaceWith) override;
+    bool Search(const QString &SearchWhat, bool CaseSensitive, int32_t Direction, bool RegExpr, bool WholeWordOnly,
+                bool WrapAround, TxEditorSearchReport &Report) override;
+    bool Replace(const QString &SearchWhat, const QString &ReplaceWith, bool CaseSensitive, int32_t Direction,
+                 bool RegExpr, bool WholeWordOnly, bool WrapAround, TxEditorSearchReport &Report) override;
+    bool ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, bool CaseSensitive, bool RegExpr,
+                    bool WholeWordOnly, TxEditorReplaceReport &Report) override;
+    bool ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, bool CaseSensitive, int32_t Direction,
+                     bool RegExpr, bool WholeWordOnly, TxEditorReplaceReport &Report) override;
+    void Snippet(const QString &SnippetText) override;
+    void ClearAllBookmarks() override;
+    void CreateBookmark(int32_t Bookmark) override;
+    void GoToBookmark(int32_t Bookmark) override;
+    void ExecuteFoldingService(TyFoldingOperation Operation, TyFoldingSelection Selection) override;
+    void ZoomIn() override;
+    void ZoomOut() override;
+    void ResetZoom() override;
+    void GoToBeginOfCurrentElement() override;
+    void GoToEndOfCurrentElement() override;
+    void SelectCurrentElement() override;
+    void SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) override;
+    bool CanFollowHyperlink() override;
+    bool CanPrint() override;
+    bool CanCopyPathToClipboard() override;
+    bool CanCopyURLToClipboard() override;
+    bool CanCopyXPath() override;
+    bool CanPreviewInDefaultBrowser() override;
+    bool CanSnippet() override;
+    bool CanClearAllBookmarks() override;
+    bool CanCreateBookmark(int32_t Bookmark) override;
+    bool CanGoToBookmark(int32_t Bookmark) override;
+    bool CanExecuteFoldingService(TyFoldingOperation Operation, TyFoldingSelection Selection) override;
+    bool CanZoomIn() override { return true; }
+    bool CanZoomOut() override { return true; }
+    bool CanResetZoom() override { return true; }
+    bool CanGoToBeginOfCurrentElement() override;
+    bool CanGoToEndOfCurrentElement() override;
+    bool CanSelectCurrentElement() override;
+    bool CanSelectElementByXMLAddressWithText() override;
+
+    // The find, replace and go-to-line commands show the shared modeless
+    // dialogs, which do not exist yet: until then they are not available.
     bool FindAnyText() override { return false; }
     bool FindPreviousText() override { return false; }
     bool FindNextText() override { return false; }
     bool GoToAnyLine() override { return false; }
     bool SearchAndReplaceAnyText() override { return false; }
-    void CreateMarker(const Ref<IyXMLLocation> &, bool, const Ref<IyXMLErr> &, Ref<IyGUID> &) override {}
-    void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &) override {}
-    void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &, Ref<IyXMLErr> &) override {}
-    void DestroyAllMarkers() override {}
+    bool CanFindAnyText() override { return false; }
+    bool CanFindPreviousText() override { return false; }
+    bool CanFindNextText() override { return false; }
+    bool CanGoToAnyLine() override { return false; }
+    bool CanSearchAndReplaceAnyText() override { return false; }
+
+    // Refactoring and the schema commands come with their own commands;
+    // until then they are not available and do nothing.
     void RenameElements() override {}
     void RenameNamespacePrefix() override {}
     void CommentSelection() override {}
@@ -110,35 +164,9 @@ public:
     void DeleteTextInSelection() override {}
     void LowercaseTextInSelection() override {}
     void UppercaseTextInSelection() override {}
-    bool CanSearch(const QString &) override { return false; }
-    bool CanReplace(const QString &, const QString &) override { return false; }
-    bool CanReplaceAll(const QString &, const QString &) override { return false; }
-    bool CanReplaceRest(const QString &, const QString &) override { return false; }
-    bool Search(const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override { return false; }
-    bool Replace(const QString &, const QString &, bool, int32_t, bool, bool, bool, TxEditorSearchReport &) override {
-        return false;
-    }
-    bool ReplaceAll(const QString &, const QString &, bool, bool, bool, TxEditorReplaceReport &) override {
-        return false;
-    }
-    bool ReplaceRest(const QString &, const QString &, bool, int32_t, bool, bool, TxEditorReplaceReport &) override {
-        return false;
-    }
     void FormatDocument() override {}
     void SmartIndentDocument() override {}
     void SmartIndentSelectedLines() override {}
-    void Snippet(const QString &) override {}
-    void ClearAllBookmarks() override {}
-    void CreateBookmark(int32_t) override {}
-    void GoToBookmark(int32_t) override {}
-    void ExecuteFoldingService(TyFoldingOperation, TyFoldingSelection) override {}
-    void ZoomIn() override {}
-    void ZoomOut() override {}
-    void ResetZoom() override {}
-    void GoToBeginOfCurrentElement() override {}
-    void GoToEndOfCurrentElement() override {}
-    void SelectCurrentElement() override {}
-    void SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &) override {}
     bool CanAssociateDTDOrSchema() override { return false; }
     void AssociateDTDOrSchema() override {}
     bool CanGenerateSampleXMLFromDTD() override { return false; }
@@ -161,17 +189,6 @@ public:
     void GenerateXMLSchema() override {}
     bool CanLearnXMLStructure() override { return false; }
     void LearnXMLStructure() override {}
-    bool CanFollowHyperlink() override { return false; }
-    bool CanPrint() override { return false; }
-    bool CanCopyPathToClipboard() override { return false; }
-    bool CanCopyURLToClipboard() override { return false; }
-    bool CanCopyXPath() override { return false; }
-    bool CanPreviewInDefaultBrowser() override { return false; }
-    bool CanFindAnyText() override { return false; }
-    bool CanFindPreviousText() override { return false; }
-    bool CanFindNextText() override { return false; }
-    bool CanGoToAnyLine() override { return false; }
-    bool CanSearchAndReplaceAnyText() override { return false; }
     bool CanScanForDTDsXSDs() override { return false; }
     bool CanRenameElements() override { return false; }
     bool CanRenameNamespacePrefix() override { return false; }
@@ -190,18 +207,6 @@ public:
     bool CanFormatDocument() override { return false; }
     bool CanSmartIndentDocument() override { return false; }
     bool CanSmartIndentSelectedLines() override { return false; }
-    bool CanSnippet() override { return false; }
-    bool CanClearAllBookmarks() override { return false; }
-    bool CanCreateBookmark(int32_t) override { return false; }
-    bool CanGoToBookmark(int32_t) override { return false; }
-    bool CanExecuteFoldingService(TyFoldingOperation, TyFoldingSelection) override { return false; }
-    bool CanZoomIn() override { return false; }
-    bool CanZoomOut() override { return false; }
-    bool CanResetZoom() override { return false; }
-    bool CanGoToBeginOfCurrentElement() override { return false; }
-    bool CanGoToEndOfCurrentElement() override { return false; }
-    bool CanSelectCurrentElement() override { return false; }
-    bool CanSelectElementByXMLAddressWithText() override { return false; }
 
 private:
     // Page caption and image after a save.
@@ -218,3 +223,19 @@ private:
     TxFiles *_Files;
     TPageW *_Page;
 };
+
+// What the print dialog hands back: the chosen printer (empty: the system's
+// default) or PDF file, and the pages (all, or FromPage to ToPage).
+struct TyPrintChoice {
+    QString PrinterName;
+    QString OutputFileName;
+    bool PageRange = false;
+    int32_t FromPage = 1;
+    int32_t ToPage = 1;
+};
+// Tests put these in place of the system's print dialog (false: cancelled)
+// and of the question whether a printer exists; none restores the system's.
+using TyPrintDialogHook = std::function<bool(TyPrintChoice &Choice)>;
+using TyPrinterExistsHook = std::function<bool(const QString &PrinterName)>;
+void SetPrintDialogHook(const TyPrintDialogHook &Hook);
+void SetPrinterExistsHook(const TyPrinterExistsHook &Hook);

@@ -23,6 +23,7 @@
 #include "System/Folders_y.h"
 #include "System/InternetProtocolFactory_y.h"
 #include "System/Settings_y.h"
+#include "System/Tarnwick_y.h"
 #include "System/Tasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "System/Terminator_y.h"
@@ -47,6 +48,7 @@
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
+#include "XMLProcessor/Queen_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
@@ -144,6 +146,18 @@ std::vector<TyModule> ProgramModules() {
         {"XMLProcessor", &InstallXPathTokenizeHook, &UninstallXPathTokenizeHook},
         // XPath tooltips find stylesheet functions and variables through the XSLT expert.
         {"XMLProcessor", &InitializeXSLTExpertDeclarations, &FinalizeXSLTExpertDeclarations},
+        // The queen search reads the command layer's scenario tables on the UI
+        // thread, and a snapshot of them on the workers.
+        {"XMLProcessor",
+         [] {
+             SetScenarioTablesProvider(
+                 {[]() -> Ref<IyStringDictionary> { return FilesAssigned() ? Files()->GetXMLScenarios() : nullptr; },
+                  []() -> Ref<IyStringDictionary> { return FilesAssigned() ? Files()->GetXSLTScenarios() : nullptr; }});
+         },
+         [] {
+             SetScenarioTablesProvider({});
+             ClearQueenXSLTScenarioCache();
+         }},
         // The redirector's contents give Saxon-HE trees, which the JVM builds once it runs.
         {"XMLProcessor", &InstallXOMInputTreeOpener, &UninstallXOMInputTreeOpener},
         // Selections in Java trees evaluate as XPath 1.0 with Saxon-HE.
@@ -172,9 +186,11 @@ std::vector<TyModule> ProgramModules() {
         {"System", &InitializeTerminator, &FinalizeTerminator},
         {"System", [] { ComRedirector(); }, nullptr},
         {"System", &InitializeExceptionHandler, &FinalizeExceptionHandler},
-        // The JVM of the Java processors starts after the crash handlers, onto
-        // which libjsig chains its signal handlers; the processor layer gets
-        // the program's folders and fatal report from here.
+        // The JVM of the Java processors is made after the crash handlers,
+        // to which it chains its signal handlers: on first use, or in the
+        // background once the main window has painted (Startup_y.cpp); the
+        // processor layer gets the program's folders and fatal report from
+        // here.
         {"System",
          [] {
              if (BuildEnvironment()->IsDesignTime())
@@ -184,7 +200,7 @@ std::vector<TyModule> ProgramModules() {
                                  CyTerminator::Terminate(Reason, StackTrace);
                              },
                              UserPathTrang(TyTrailingDelimiter::tdInclude)});
-             InitializeJavaProcessorHost();
+             InitializeJavaProcessorHostOnFirstUse();
          },
          &FinalizeJavaProcessorHost},
         {"System",
@@ -281,6 +297,26 @@ std::vector<TyModule> ProgramModules() {
              });
          },
          [] { SetEditorFileMaker(nullptr); }},
+        // The script facade's snippet calls go to the active document.
+        {"App",
+         [] {
+             TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+             targets.ActiveSnippet = [](const QString &SnippetText) {
+                 if (!FilesAssigned())
+                     return;
+                 const Ref<IxFile> active = Files()->getActive();
+                 if (active->CanSnippet())
+                     active->Snippet(SnippetText);
+             };
+             targets.ActiveCanSnippet = [] { return FilesAssigned() && Files()->getActive()->CanSnippet(); };
+             SetApplicationFacadeTargets(targets);
+         },
+         [] {
+             TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
+             targets.ActiveSnippet = nullptr;
+             targets.ActiveCanSnippet = nullptr;
+             SetApplicationFacadeTargets(targets);
+         }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
     };
 }

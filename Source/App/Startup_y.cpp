@@ -23,6 +23,7 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
+#include "XMLProcessor/Java_y.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -141,8 +142,10 @@ void InstallTestClose() {
     });
 }
 
-// See cTestFirstPaintVariable: the first paint of any widget of the main
-// window is its first paint (its children cover it).
+// The first paint of any widget of the main window is its first paint (its
+// children cover it). Then the Java VM, which the first screen does not
+// need, begins to be made in the background; or, with cTestFirstPaintVariable
+// set, the moment is written and the loop ends.
 class TyFirstPaintWatch : public QObject {
 public:
     explicit TyFirstPaintWatch(QObject *Owner) : QObject(Owner) { _Started.start(); }
@@ -152,6 +155,13 @@ protected:
         if (Event->type() == QEvent::Paint && !_Seen && yMainToolWindow) {
             if (auto *widget = qobject_cast<QWidget *>(Watched); widget && widget->window() == yMainToolWindow) {
                 _Seen = true;
+                if (!qEnvironmentVariableIsSet(cTestFirstPaintVariable)) {
+                    QTimer::singleShot(0, qApp, &StartJavaInBackground);
+                    // Watching every event of the program has no purpose left.
+                    qApp->removeEventFilter(this);
+                    deleteLater();
+                    return false;
+                }
                 const qint64 elapsed = _Started.elapsed();
                 const int groups = yMainToolWindow->getReopenLayoutCount();
                 QTimer::singleShot(0, qApp, [elapsed, groups] {
@@ -170,10 +180,7 @@ private:
     bool _Seen = false;
 };
 
-void InstallTestFirstPaint() {
-    if (qEnvironmentVariableIsSet(cTestFirstPaintVariable))
-        qApp->installEventFilter(new TyFirstPaintWatch(qApp));
-}
+void InstallFirstPaintWatch() { qApp->installEventFilter(new TyFirstPaintWatch(qApp)); }
 
 // Exactly one branch chooses the project, under the instances' start-up lock.
 void ChooseProject(const Ref<IyCommandPrompt> &Prompt) {
@@ -266,7 +273,7 @@ void ProgramBody() {
 
     ChooseProject(prompt);
 
-    InstallTestFirstPaint();
+    InstallFirstPaintWatch();
 
     // From here on every resource string comes from the user's language.
     Localizer()->Localize();

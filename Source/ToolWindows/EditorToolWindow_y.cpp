@@ -14,6 +14,7 @@
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 #include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/MainToolWindowActions_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/StatusBar_y.h"
@@ -55,9 +56,7 @@ const char *const cSeveritySVGs[3] = {
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' r='7' fill='#2E8B3A'/>"
     "<path d='M4.5 8.25l2.5 2.5 4.5-5' fill='none' stroke='#FFF' stroke-width='1.75'/></svg>"};
 
-Ref<IyFiletype> FiletypeOf(TxEditor *Editor) {
-    return Editor ? Editor->getFiletype().as<IyFiletype>() : nullptr;
-}
+Ref<IyFiletype> FiletypeOf(TxEditor *Editor) { return Editor ? Editor->getFiletype().as<IyFiletype>() : nullptr; }
 
 QString URLTextOf(const Ref<IyFiletype> &Filetype) {
     const Ref<IyURL> URL = Filetype ? Filetype->getURL() : nullptr;
@@ -91,8 +90,8 @@ Ref<IyURL> UntitledTemplateURL(const QString &TemplateURL) {
     ++TemplateCounter;
     const QString Name = SUntitled.get() + QString::asprintf("-%d", TemplateCounter);
     const QString Escaped = QString::fromUtf8(CyRFC2396::Escape(Name.toUtf8()));
-    const QString Ext = CyURLSyntax::GetParts(
-        TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxFileExt}, TemplateURL, true);
+    const QString Ext = CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxFileExt},
+                                              TemplateURL, true);
     return New<CyURL>(CyURLSyntax::Combine(AppURLHome(TyTrailingDelimiter::tdInclude), Escaped + Ext));
 }
 
@@ -159,6 +158,8 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
         if (yMainToolWindow)
             Menu->setActionManagerW(yMainToolWindow->getActionManagerW());
     }
+    TyMainToolWindowActions::FillTabsPopupMenu(TabsPopupMenu);
+    TyMainToolWindowActions::FillEditorPopupMenu(EditorPopupMenu);
     PageControlW->PopupMenu = EditorPopupMenu;
     PageControlW->setTabsPopupMenu(TabsPopupMenu);
 
@@ -168,8 +169,7 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
 
     PageControlW->setOnDragDropEvent(
         [this](TWinControlW *S, const Ref<IyDragDropEvent> &E, bool &A) { PageControlWDragDropEvent(S, E, A); });
-    PageControlW->OnDragOLECollectClipData = [this](TWinControlW *S, int32_t X, int32_t Y,
-                                                    const Ref<IyClipData> &C) {
+    PageControlW->OnDragOLECollectClipData = [this](TWinControlW *S, int32_t X, int32_t Y, const Ref<IyClipData> &C) {
         PageControlWDragOLECollectClipData(S, X, Y, C);
     };
     PageControlW->OnInsertedPage = [this](TPageControlW *S, TPageW *P) { PageControlWInsertedPage(S, P); };
@@ -278,8 +278,8 @@ void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<Iy
         XMLErrorBarClickEvent(Marker, MarkerVisible, XMLErr);
     });
 
-    for (QWidget *Control : {static_cast<QWidget *>(Editor), static_cast<QWidget *>(Navigator),
-                             static_cast<QWidget *>(ErrorBar)})
+    for (QWidget *Control :
+         {static_cast<QWidget *>(Editor), static_cast<QWidget *>(Navigator), static_cast<QWidget *>(ErrorBar)})
         FontManager()->AdjustFontsOfControlAndChildren(Control);
 
     if (PageControlW->getBulkUpdate()) {
@@ -308,8 +308,8 @@ void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<Iy
 bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
                                  const TyEditorOptions &Options, QString &Error,
                                  const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
-    const Ref<IyUTF8ToCharErrorHandler> Handler =
-        ErrorHandler ? ErrorHandler : New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk);
+    const Ref<IyUTF8ToCharErrorHandler> Handler = ErrorHandler ? ErrorHandler
+                                                               : New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk);
     const Ref<IyURL> Value = LoadableURL(URL, Error);
     if (!Value)
         return false;
@@ -360,9 +360,8 @@ bool TyEditorToolWindow::LoadText(const Ref<IyPageIndex_LOCAL_> &PageIndex, cons
     return true;
 }
 
-bool TyEditorToolWindow::LoadBufferedInputStream(const Ref<IyPageIndex_LOCAL_> &PageIndex,
-                                                 const QString &UntitledURL, bool URLIsReal,
-                                                 const Ref<IyBufferedInputStream> &BufferedInputStream,
+bool TyEditorToolWindow::LoadBufferedInputStream(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &UntitledURL,
+                                                 bool URLIsReal, const Ref<IyBufferedInputStream> &BufferedInputStream,
                                                  const TyEditorOptions &Options, QString &Error) {
     const Ref<IyURL> Value = LoadableURL(UntitledURL, Error);
     if (!Value)
@@ -383,9 +382,7 @@ TyXMLElementNavigator *TyEditorToolWindow::getXMLElementNavigatorOnPage(TPageW *
     return ChildOnPage<TyXMLElementNavigator>(Page, 1);
 }
 
-TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) {
-    return ChildOnPage<TyXMLErrorBar>(Page, 2);
-}
+TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) { return ChildOnPage<TyXMLErrorBar>(Page, 2); }
 
 TxEditor *TyEditorToolWindow::getActiveEditor() {
     return PageControlW ? getEditorOnPage(PageControlW->getActivePage()) : nullptr;
@@ -481,68 +478,115 @@ void TyEditorToolWindow::XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool M
 // --- Idle update.
 
 void TyEditorToolWindow::UpdateCaption() {
-    QStringList Parts;
-    if (TxEditor *Editor = getActiveEditor()) {
-        const Ref<IyURL> URL = Editor->getURL();
-        QString Document;
-        if (URL) {
-            const TyURLParts Name{TyURLPart::urlFileName, TyURLPart::urlFileExt};
-            Document = !URL->getParts(Name).isEmpty()
-                           ? CyUTFDisplay::DisplayURL(URL, Name, {})
-                           : CyUTFDisplay::DisplayURL(
-                                 URL,
-                                 TyURLParts{TyURLPart::urlProtocol, TyURLPart::urlUserName, TyURLPart::urlPassword,
-                                            TyURLPart::urlHostName, TyURLPart::urlPortNr, TyURLPart::urlFolders,
-                                            TyURLPart::urlFileName, TyURLPart::urlFileExt},
-                                 {});
-        }
-        if (Editor->getIsReadOnlyFile())
-            Document += QStringLiteral(" [Read-Only]");
-        Parts << Document;
-    }
+    TxEditor *Editor = getActiveEditor();
+    const Ref<IyURL> URL = Editor ? Editor->getURL() : nullptr;
     const TyProjectType Type = Settings()->getProjectType();
-    if (Type == TyProjectType::ptProject || Type == TyProjectType::ptProjectUntitled)
-        Parts << QStringLiteral("(") + Settings()->getProjectName() + QStringLiteral(")");
-    Parts << ApplicationInfo()->getNameWinXX();
-    Parts.removeAll(QString());
-    const QString Caption = Parts.join(QStringLiteral(" - "));
-    if (GetApplicationTitleW() != Caption)
-        SetApplicationTitleW(Caption);
-    if (QWidget *Main = yMainToolWindow; Main && GetWindowCaptionW(Main) != Caption)
-        SetWindowCaptionW(Main, Caption);
+    // The caption is made again only when what it is made of changed (the
+    // URLs are held, so a new one never takes an old one's address).
+    TyCaptionSource Source{Editor,
+                           URL,
+                           Editor && Editor->getIsReadOnlyFile(),
+                           Type,
+                           Settings()->getProjectURL(),
+                           ApplicationInfo()->getNameWinXX()};
+    if (!_CaptionMade || !(Source == _CaptionSource)) {
+        QStringList Parts;
+        if (Editor) {
+            QString Document;
+            if (URL) {
+                const TyURLParts Name{TyURLPart::urlFileName, TyURLPart::urlFileExt};
+                Document = !URL->getParts(Name).isEmpty()
+                               ? CyUTFDisplay::DisplayURL(URL, Name, {})
+                               : CyUTFDisplay::DisplayURL(URL,
+                                                          TyURLParts{TyURLPart::urlProtocol, TyURLPart::urlUserName,
+                                                                     TyURLPart::urlPassword, TyURLPart::urlHostName,
+                                                                     TyURLPart::urlPortNr, TyURLPart::urlFolders,
+                                                                     TyURLPart::urlFileName, TyURLPart::urlFileExt},
+                                                          {});
+            }
+            if (Source.ReadOnlyFile)
+                Document += QStringLiteral(" [Read-Only]");
+            Parts << Document;
+        }
+        if (Type == TyProjectType::ptProject || Type == TyProjectType::ptProjectUntitled)
+            Parts << QStringLiteral("(") + Settings()->getProjectName() + QStringLiteral(")");
+        Parts << Source.Product;
+        Parts.removeAll(QString());
+        _Caption = Parts.join(QStringLiteral(" - "));
+        _CaptionSource = std::move(Source);
+        _CaptionMade = true;
+    }
+    if (GetApplicationTitleW() != _Caption)
+        SetApplicationTitleW(_Caption);
+    if (QWidget *Main = yMainToolWindow; Main && GetWindowCaptionW(Main) != _Caption)
+        SetWindowCaptionW(Main, _Caption);
+}
+
+void TyEditorToolWindow::EditorStateChanged(TxEditor *Editor) {
+    // The page and window the editor is on now: a page may have moved to
+    // another group since its tab was first made.
+    TPageW *Page = nullptr;
+    for (QWidget *W = Editor->parentWidget(); W; W = W->parentWidget()) {
+        if (!Page)
+            Page = dynamic_cast<TPageW *>(W);
+        else if (auto *Window = dynamic_cast<TyEditorToolWindow *>(W)) {
+            if (const auto Found = Window->_TabTexts.find(Page); Found != Window->_TabTexts.end())
+                Found->second.Stale = true;
+            return;
+        }
+    }
 }
 
 void TyEditorToolWindow::UpdateTabs() {
+    // Only what the editors reported, new pages and pages hidden or shown
+    // since are looked at: an idle pass over unchanged pages reads no
+    // document.
     for (int32_t i = 0; i < PageControlW->getPageCount(); ++i) {
         TPageW *Page = PageControlW->getPages(i);
         const auto [Found, Added] = _TabTexts.try_emplace(Page);
         TyTabTexts &Texts = Found->second;
-        if (!Texts.Editor)
+        if (!Texts.Editor) {
             Texts.Editor = getEditorOnPage(Page);
+            if (TxEditor *Editor = Texts.Editor) {
+                // Chained: whoever set them before keeps being told.
+                const auto Chain = [](TxEditorNotifyEvent Before) -> TxEditorNotifyEvent {
+                    return [Before](TxEditor *Sender) {
+                        EditorStateChanged(Sender);
+                        if (Before)
+                            Before(Sender);
+                    };
+                };
+                Editor->OnFiletypeChange = Chain(std::move(Editor->OnFiletypeChange));
+                Editor->OnText = [Before = std::move(Editor->OnText)](TxEditor *Sender, const Ref<IxMarkupPoint> &MPMin,
+                                                                      const Ref<IxMarkupPoint> &OldMPMax,
+                                                                      const Ref<IxMarkupPoint> &NewMPMax) {
+                    EditorStateChanged(Sender);
+                    if (Before)
+                        Before(Sender, MPMin, OldMPMax, NewMPMax);
+                };
+                Texts.Stale = true;
+            }
+        }
         TxEditor *Editor = Texts.Editor;
         // Every setter repaints the tab strip: only what changed is set, so
         // that an idle update of unchanged pages paints nothing.
         const bool Shown = Page->getVisible() && Editor;
-        // Caption and hint follow the document's file type record, which is
-        // made anew whenever its URL changes: they are made and set again
-        // only for a new record or a page hidden or shown since.
-        const Ref<IyMarkupDocumentFiletype> Record = Shown ? Editor->getFiletype() : nullptr;
-        if (Added || Texts.Shown != Shown || Texts.Filetype.get() != Record.get()) {
-            Texts.Filetype = Record;
-            Texts.Shown = Shown;
-            if (Shown) {
-                const Ref<IyURL> URL = Editor->getURL();
-                Texts.Caption = Editor->getCaptionShortUSER();
-                Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
-            } else {
-                Texts.Caption = QStringLiteral("?");
-                Texts.Hint = QStringLiteral("?");
-            }
-            if (Page->getCaptionW() != Texts.Caption)
-                Page->setCaptionW(Texts.Caption);
-            if (Page->getHintW() != Texts.Hint)
-                Page->setHintW(Texts.Hint);
+        if (!Added && !Texts.Stale && Texts.Shown == Shown)
+            continue;
+        Texts.Stale = false;
+        Texts.Shown = Shown;
+        if (Shown) {
+            const Ref<IyURL> URL = Editor->getURL();
+            Texts.Caption = Editor->getCaptionShortUSER();
+            Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
+        } else {
+            Texts.Caption = QStringLiteral("?");
+            Texts.Hint = QStringLiteral("?");
         }
+        if (Page->getCaptionW() != Texts.Caption)
+            Page->setCaptionW(Texts.Caption);
+        if (Page->getHintW() != Texts.Hint)
+            Page->setHintW(Texts.Hint);
         if (Shown && Page->getIsDirty() != Editor->getIsDirty())
             Page->setIsDirty(Editor->getIsDirty());
     }
@@ -619,7 +663,7 @@ void TyEditorToolWindow::PageControlWClosePageRequest(TPageControlW *, TPageW *P
 }
 
 void TyEditorToolWindow::PageControlWDragOLECollectClipData(TWinControlW *, int32_t, int32_t,
-                                                           const Ref<IyClipData> &ClipData) {
+                                                            const Ref<IyClipData> &ClipData) {
     if (TxEditor *Editor = getActiveEditor(); Editor && ClipData)
         if (const Ref<IyURL> URL = Editor->getURL())
             ClipData->Add(URL->getToStr());

@@ -8,7 +8,9 @@
 #include "Drawing/SVGImageList_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Parameters_y.h"
+#include "IO/URL_y.h"
 #include "System/Command_xI.h"
+#include "System/Settings_y.h"
 #include "Text/XMLFormattingOptions_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/WinControlW_y.h"
@@ -131,16 +133,38 @@ private:
     void UpdateCaption();
     void UpdateTabs();
 
+    // The tab of the page whose editor changed its text or file type record
+    // is made again at the next idle pass.
+    static void EditorStateChanged(TxEditor *Editor);
+
     struct TyTabTexts {
         // The page's editor, its first child for the page's life: looked up
         // once rather than on every idle pass.
         QPointer<TxEditor> Editor;
-        // Held, so that a new record never takes the old one's address.
-        Ref<IyMarkupDocumentFiletype> Filetype;
+        // Until the next idle pass: the editor reported a change, or the
+        // page is new.
+        bool Stale = true;
         bool Shown = false;
         QString Caption, Hint;
     };
     std::unordered_map<TPageW *, TyTabTexts> _TabTexts;
+
+    // What the window caption was last made of.
+    struct TyCaptionSource {
+        TxEditor *Editor = nullptr;
+        Ref<IyURL> URL;
+        bool ReadOnlyFile = false;
+        TyProjectType ProjectType{};
+        Ref<IyURL> Project;
+        QString Product;
+        bool operator==(const TyCaptionSource &Other) const {
+            return Editor == Other.Editor && URL.get() == Other.URL.get() && ReadOnlyFile == Other.ReadOnlyFile &&
+                   ProjectType == Other.ProjectType && Project.get() == Other.Project.get() && Product == Other.Product;
+        }
+    };
+    TyCaptionSource _CaptionSource;
+    bool _CaptionMade = false;
+    QString _Caption;
 };
 
 // Inserts a row for URL at the top of a file history table (columns

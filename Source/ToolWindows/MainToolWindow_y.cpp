@@ -18,6 +18,7 @@
 #include "Text/XMLFormattingOptions_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/MainToolWindowActions_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/StatusBar_y.h"
@@ -52,13 +53,6 @@ bool CloseConfirmed = false;
 
 namespace {
 
-const ResourceString SFile("MainToolWindow_y", "&File");
-const ResourceString SNewProject("MainToolWindow_y", "New &Project");
-const ResourceString SExit("MainToolWindow_y", "E&xit");
-const ResourceString SHelp("MainToolWindow_y", "&Help");
-const ResourceString SCheckForUpdates("MainToolWindow_y", "Check for &Updates");
-const ResourceString SContactUs("MainToolWindow_y", "&Contact Us");
-const ResourceString SFAQ("MainToolWindow_y", "&FAQ");
 const ResourceString SRefusedLink("MainToolWindow_y",
                                   "\"%s\" is not opened in the web browser: only http, https and mailto "
                                   "addresses are.");
@@ -86,18 +80,16 @@ QString FiletypeSVG(const char *Label, const char *Color) {
         .arg(QLatin1String(Label), QLatin1String(Color));
 }
 
-// The actions' icons come with the actions; until then their places are
-// empty, so that the file-type icons keep their index.
+// The actions' icons, then the file-type icons from index 29.
 void FillSVGImageList(TySVGImageList &Images, int Size) {
     static const struct {
         const char *Label, *Color;
     } cFiletypes[] = {{"DTD", "#8A5A00"}, {"HTM", "#C0392B"}, {"TXT", "#606060"},
                       {"XML", "#1F6FB2"}, {"XSD", "#6A3FA0"}, {"XSL", "#1E8449"},
                       {"RNG", "#A04000"}, {"SCH", "#117A8B"}, {"RNC", "#A04000"}};
-    const QString empty = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'/>");
     Images.setSize(Size, Size);
     for (int i = 0; i < 29; ++i)
-        Images.AddSVG(empty);
+        Images.AddSVG(ActionImageSVG(i));
     for (const auto &type : cFiletypes)
         Images.AddSVG(FiletypeSVG(type.Label, type.Color));
 }
@@ -234,7 +226,8 @@ TyMainToolWindow::TyMainToolWindow() {
     // Its children paint the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    _MenuBar = new QMenuBar(this);
+    auto *mainMenuBar = new TActionMainMenuBarW(this);
+    _MenuBar = mainMenuBar;
     _ActionManagerW = new TActionManagerW(this);
     auto *images = new TySVGImageListComponent(this);
     FillSVGImageList(*images, 16);
@@ -323,40 +316,8 @@ TyMainToolWindow::TyMainToolWindow() {
     qApp->installEventFilter(this);
 
     InitializeMenuBarCues(menuBar());
-    QMenu *file = menuBar()->addMenu(SFile.get());
-    QAction *newProject = file->addAction(SNewProject.get());
-    connect(newProject, &QAction::triggered, this, [] {
-        try {
-            if (Files()->CanNewProject())
-                Files()->NewProject();
-        } catch (const std::exception &e) {
-            ShowException(e);
-        }
-    });
-    file->addSeparator();
-    QAction *exit = file->addAction(SExit.get());
-    exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    QMenu *help = menuBar()->addMenu(SHelp.get());
-    const auto command = [](bool (IxFiles::*Can)(), void (IxFiles::*Run)()) {
-        return [Can, Run] {
-            try {
-                if (FilesAssigned() && (Files().get()->*Can)())
-                    (Files().get()->*Run)();
-            } catch (const std::exception &e) {
-                ShowException(e);
-            }
-        };
-    };
-    connect(help->addAction(SContactUs.get()), &QAction::triggered, this,
-            command(&IxFiles::CanShowOnlineContactUs, &IxFiles::ShowOnlineContactUs));
-    connect(help->addAction(SFAQ.get()), &QAction::triggered, this,
-            command(&IxFiles::CanShowOnlineFAQ, &IxFiles::ShowOnlineFAQ));
-    help->addSeparator();
-    connect(help->addAction(SCheckForUpdates.get()), &QAction::triggered, this, [this] {
-        if (_AutoUpdate)
-            _AutoUpdate->Check(true);
-    });
+    mainMenuBar->setActionManagerW(_ActionManagerW);
+    _Actions = new TyMainToolWindowActions(this, _ActionManagerW, mainMenuBar, _Toolbar);
 }
 
 TyMainToolWindow::~TyMainToolWindow() {
@@ -565,6 +526,8 @@ void TyMainToolWindow::ShowWindowEvent() {
     if (_Shown)
         return;
     _Shown = true;
+    _Actions->AddSecondaryShortCuts();
+    _Actions->UpdateBookmarks();
     TNWK33ToTNWK66SyntaxManager()->setOnBuilding(
         [Self = QPointer<TyMainToolWindow>(this)](const Ref<IyObject> &, const QString &Message) {
             if (Self)

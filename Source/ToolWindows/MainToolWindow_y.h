@@ -28,6 +28,7 @@ class TActionToolBarW;
 class TxEditor;
 class TxEditorHelper;
 class TxStatusBar;
+class TyMainToolWindowActions;
 class TyModelD;
 class TyModelM;
 class TySVGImageList;
@@ -88,6 +89,8 @@ public:
     TActionToolBarW *getToolbar() { return _Toolbar; }
     TxStatusBar *getStatusBar() { return _StatusBar; }
     TActionManagerW *getActionManagerW() { return _ActionManagerW; }
+    // The actions, menus and toolbar items.
+    TyMainToolWindowActions *getActions() { return _Actions; }
     // The action icons, then the file-type icons from index 29.
     TySVGImageList *getSmallSVGImageList();
     TySVGImageListComponent *getLargeSVGImageList() { return _SVGImageListLarge; }
@@ -103,6 +106,7 @@ public:
     // The rows of the file history (the null table while the workspace
     // settings have none).
     Ref<IyStringList> getFileHistoryList();
+    TyModelM *getFileHistoryModel() { return _FileHistoryModel; }
     Ref<IxAutoUpdate> getAutoUpdate() { return _AutoUpdate; }
     QTimer *getTimerAutoUpdate() { return _TimerAutoUpdate; }
     // How many times a reopened group's tabs were laid out (once per group).
@@ -140,6 +144,7 @@ private:
     TyElbow *_Elbow = nullptr;
     TxStatusBar *_StatusBar = nullptr;
     TActionManagerW *_ActionManagerW = nullptr;
+    TyMainToolWindowActions *_Actions = nullptr;
     TySVGImageListComponent *_SVGImageListLarge = nullptr;
     TyModelD *_WorkspaceModel = nullptr;
     TyModelM *_FileHistoryModel = nullptr;

@@ -248,29 +248,35 @@ CyJingRelaxNG2018XMLProcessor::CyJingRelaxNG2018XMLProcessor()
 CyJingRelaxNC2018XMLProcessor::CyJingRelaxNC2018XMLProcessor()
     : CyJavaXMLProcessor(JavaProcessorFactory()->CreateJingXMLProcessor(), QStringLiteral("Jing")) {}
 
-void InitializeJavaProcessorHost() {
-    // Every factory looks its class up at the start, so a missing bridge
-    // class stops the start and no worker thread makes one.
-    InitializeJava([] {
-        TarnwickInputStreamFactory();
-        TarnwickFileNotFoundInputStreamFactory();
-        TarnwickMalformedURLInputStreamFactory();
-        TarnwickInputSourceFactory();
-        TarnwickLSInputFactory();
-        TarnwickXMLInputDataFactory();
-        TarnwickSAXSourceFactory();
-        TarnwickResolverFactory();
-        TarnwickRedirectorFactory();
-        TarnwickRelaxNCSchemasFactory();
-        TarnwickRelaxNGSchemasFactory();
-        TarnwickXMLSchemasFactory();
-        TarnwickNamespaceContextFactory();
-        TarnwickXSLTParametersFactory();
-        TarnwickOutputStreamFactory();
-        TarnwickErrorWriterFactory();
-        TarnwickXSLTTraceListFactory();
-        JavaProcessorFactory();
-    });
+namespace {
+
+// Every factory looks its class up at the start, so a missing bridge class
+// stops the start and no worker thread makes one.
+void MakeBridgeFactories() {
+    TarnwickInputStreamFactory();
+    TarnwickFileNotFoundInputStreamFactory();
+    TarnwickMalformedURLInputStreamFactory();
+    TarnwickInputSourceFactory();
+    TarnwickLSInputFactory();
+    TarnwickXMLInputDataFactory();
+    TarnwickSAXSourceFactory();
+    TarnwickResolverFactory();
+    TarnwickRedirectorFactory();
+    TarnwickRelaxNCSchemasFactory();
+    TarnwickRelaxNGSchemasFactory();
+    TarnwickXMLSchemasFactory();
+    TarnwickNamespaceContextFactory();
+    TarnwickXSLTParametersFactory();
+    TarnwickOutputStreamFactory();
+    TarnwickErrorWriterFactory();
+    TarnwickXSLTTraceListFactory();
+    JavaProcessorFactory();
 }
+
+} // namespace
+
+void InitializeJavaProcessorHost() { InitializeJava(&MakeBridgeFactories); }
+
+void InitializeJavaProcessorHostOnFirstUse() { InitializeJavaOnFirstUse(&MakeBridgeFactories); }
 
 void FinalizeJavaProcessorHost() { FinalizeJava(); }

@@ -126,4 +126,6 @@ Ref<IyXMLErrs> JavaExceptionXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, c
 // Starts the JVM with its bridge factories (from the module list, once per
 // process) and ends it.
 void InitializeJavaProcessorHost();
+// The same, the JVM made on first use (see InitializeJavaOnFirstUse).
+void InitializeJavaProcessorHostOnFirstUse();
 void FinalizeJavaProcessorHost();

@@ -13,7 +13,9 @@
 #include <dlfcn.h>
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -64,15 +66,45 @@ void *CreateOnOwnThread(void *P) {
     args.ignoreUnrecognized = JNI_FALSE;
     JNIEnv *env = nullptr;
     using TyCreate = jint (*)(JNIJavaVM **, void **, void *);
-    creation->Result =
-        reinterpret_cast<TyCreate>(creation->CreateJavaVM)(&creation->VM, reinterpret_cast<void **>(&env), &args);
+    creation->Result = reinterpret_cast<TyCreate>(creation->CreateJavaVM)(&creation->VM,
+                                                                          reinterpret_cast<void **>(&env), &args);
     // The VM lives on; this thread leaves it to the threads that attach.
     if (creation->Result == JNI_OK)
         creation->VM->DetachCurrentThread();
     return nullptr;
 }
 
-}  // namespace
+// A creation on its own thread, begun and joined apart so that the VM can be
+// made while the program runs.
+class TyCreationThread {
+public:
+    void Begin();
+    // Waits for the VM and gives it, or ends the process as a failed start.
+    JNIJavaVM *Join();
+    bool getBegun() const { return _Begun; }
+
+private:
+    TyCreation _Creation;
+    pthread_t _Thread{};
+    bool _Begun = false;
+};
+
+// Guards the start on first use and the creation in the background.
+std::mutex GStartLock;
+std::atomic<bool> GReady{false};
+// Set on the thread inside the start: its own calls of the accessors go on.
+thread_local bool tInStart = false;
+bool GStartPending = false;
+std::function<void()> GAlsoAtStart;
+std::unique_ptr<TyCreationThread> GCreation;
+pthread_t GMainThread{};
+// Whether the main thread is attached (read and written on it only).
+bool GMainAttached = false;
+
+// Makes the VM at the first call of an accessor when its start waits.
+void EnsureStarted();
+
+} // namespace
 
 void SetJavaStartup(const TyJavaStartup &Startup_) { Startup() = Startup_; }
 QString JavaUserPathTrang() { return Startup().UserPathTrang; }
@@ -106,36 +138,51 @@ QString CyJavaVM::JVMLibraryPath() {
     return real.isEmpty() ? configured : JDKLibJVM(QFileInfo(real).dir().absolutePath() + QStringLiteral("/.."));
 }
 
-CyJavaVM::CyJavaVM() {
-    const QString path = JVMLibraryPath();
+void TyCreationThread::Begin() {
+    const QString path = CyJavaVM::JVMLibraryPath();
     void *library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL);
     if (!library)
         throw CyJavaTerminateNowException(yString::Format(SCannotLoadJVM, {path, QString::fromLocal8Bit(::dlerror())}));
-    TyCreation creation;
     ::dlerror();
-    creation.CreateJavaVM = ::dlsym(library, "JNI_CreateJavaVM");
-    if (!creation.CreateJavaVM)
-        throw CyJavaTerminateNowException(yString::Format(SNoCreateJavaVM, {path, QString::fromLocal8Bit(::dlerror())}));
+    _Creation.CreateJavaVM = ::dlsym(library, "JNI_CreateJavaVM");
+    if (!_Creation.CreateJavaVM)
+        throw CyJavaTerminateNowException(
+            yString::Format(SNoCreateJavaVM, {path, QString::fromLocal8Bit(::dlerror())}));
     QString javaLib = Startup().AppPathJavaLib;
     if (javaLib.isEmpty())
         javaLib = QCoreApplication::applicationDirPath() + QStringLiteral("/JavaLib/");
-    creation.Options = {QByteArray("-Djava.class.path=") + (javaLib + QStringLiteral("Tarnwick.jar:")).toUtf8() +
-                            QByteArray(TARNWICK_ENGINE_CLASS_PATH),
-                        QByteArray("-Xmx16G"), QByteArray("-XX:+CreateCoredumpOnCrash")};
+    _Creation.Options = {QByteArray("-Djava.class.path=") + (javaLib + QStringLiteral("Tarnwick.jar:")).toUtf8() +
+                             QByteArray(TARNWICK_ENGINE_CLASS_PATH),
+                         QByteArray("-Xmx16G"), QByteArray("-XX:+CreateCoredumpOnCrash"),
+                         // The shutdown signals are the program's (a close that may ask),
+                         // whenever the VM is made.
+                         QByteArray("-Xrs")};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, JavaStartStackSize);
-    pthread_t thread;
-    const int started = pthread_create(&thread, &attr, &CreateOnOwnThread, &creation);
+    const int started = pthread_create(&_Thread, &attr, &CreateOnOwnThread, &_Creation);
     pthread_attr_destroy(&attr);
     if (started != 0)
         throw CyJavaTerminateNowException(SCannotStartThread);
-    pthread_join(thread, nullptr);
-    if (creation.Result != JNI_OK)
-        throw CyJavaTerminateNowException(yString::Format(SCannotCreateJavaVM, {int(creation.Result)}));
-    _JavaVM = creation.VM;
+    _Begun = true;
+}
+
+JNIJavaVM *TyCreationThread::Join() {
+    pthread_join(_Thread, nullptr);
+    _Begun = false;
+    if (_Creation.Result != JNI_OK)
+        throw CyJavaTerminateNowException(yString::Format(SCannotCreateJavaVM, {int(_Creation.Result)}));
+    return _Creation.VM;
+}
+
+CyJavaVM::CyJavaVM() {
+    TyCreationThread creation;
+    creation.Begin();
+    _JavaVM = creation.Join();
     AttachCurrentThread();
 }
+
+CyJavaVM::CyJavaVM(JNIJavaVM *VM) : _JavaVM(VM) { AttachCurrentThread(); }
 
 CyJavaVM::~CyJavaVM() {
     if (_JavaVM)
@@ -156,37 +203,115 @@ JNIEnv *CyJavaVM::getCurrentJavaEnv() {
     return env;
 }
 
-Ref<IyJavaVM> JavaVM() { return GJavaVM; }
-Ref<IyJavaObject> JavaClassLoader() { return GJavaClassLoader; }
-jmethodID JavaLoadClassMethodID() { return GJavaLoadClassMethodID; }
+Ref<IyJavaVM> JavaVM() {
+    EnsureStarted();
+    // Made on a worker's call, the VM has the main thread attach on its first.
+    if (pthread_equal(pthread_self(), GMainThread) && GJavaVM && !GMainAttached) {
+        GJavaVM->AttachCurrentThread();
+        GMainAttached = true;
+    }
+    return GJavaVM;
+}
+Ref<IyJavaObject> JavaClassLoader() {
+    EnsureStarted();
+    return GJavaClassLoader;
+}
+jmethodID JavaLoadClassMethodID() {
+    EnsureStarted();
+    return GJavaLoadClassMethodID;
+}
 bool JavaStarting() { return GStarting; }
 
 void JavaReleaseAtFinalize(std::function<void()> Release) { Releases().push_back(std::move(Release)); }
 
-void InitializeJava(const std::function<void()> &AlsoAtStart) {
-    if (GInitialized)
-        throw CyJavaTerminateNowException(SSecondJavaVM);
-    GInitialized = true;
+namespace {
+
+// The VM (joining a creation begun in the background), the class loader,
+// the factories; GStartLock is held.
+void StartLocked() {
+    GStartPending = false;
+    tInStart = true;
     GStarting = true;
-    GJavaVM = New<CyJavaVM>();
+    const bool main = pthread_equal(pthread_self(), GMainThread);
+    if (GCreation && GCreation->getBegun())
+        GJavaVM = New<CyJavaVM>(GCreation->Join());
+    else
+        GJavaVM = New<CyJavaVM>();
+    GCreation.reset();
+    if (main)
+        GMainAttached = true;
     const Ref<IyJavaClass> loaderClass = JavaEnv()->FindClass_STARTUP_(QStringLiteral("TarnwickClassLoader"));
     const jmethodID constructor = JavaEnv()->GetMethodID(loaderClass, "<init>", "()V");
     const Ref<IyJavaObject> loader = JavaEnv()->NewObjectA(loaderClass, constructor, nullptr);
     GJavaClassLoader = JavaGlobalObject(loader);
-    GJavaLoadClassMethodID =
-        JavaEnv()->GetMethodID(JavaEnv()->FindClass_STARTUP_(QStringLiteral("TarnwickClassLoader")), "loadClass",
-                               "(Ljava/lang/String;)Ljava/lang/Class;");
-    if (AlsoAtStart)
-        AlsoAtStart();
+    GJavaLoadClassMethodID = JavaEnv()->GetMethodID(
+        JavaEnv()->FindClass_STARTUP_(QStringLiteral("TarnwickClassLoader")), "loadClass",
+        "(Ljava/lang/String;)Ljava/lang/Class;");
+    const std::function<void()> alsoAtStart = std::move(GAlsoAtStart);
+    GAlsoAtStart = nullptr;
+    if (alsoAtStart)
+        alsoAtStart();
     GStarting = false;
+    tInStart = false;
+    GReady.store(true, std::memory_order_release);
+    // A worker that needed it first is left unattached, as it came: only the
+    // main thread stays attached without asking.
+    if (!main)
+        GJavaVM->DetachCurrentThread();
+}
+
+void EnsureStarted() {
+    if (GReady.load(std::memory_order_acquire) || tInStart)
+        return;
+    std::lock_guard<std::mutex> lock(GStartLock);
+    if (GStartPending)
+        StartLocked();
+}
+
+} // namespace
+
+void InitializeJava(const std::function<void()> &AlsoAtStart) {
+    InitializeJavaOnFirstUse(AlsoAtStart);
+    EnsureStarted();
+}
+
+void InitializeJavaOnFirstUse(const std::function<void()> &AlsoAtStart) {
+    std::lock_guard<std::mutex> lock(GStartLock);
+    if (GInitialized)
+        throw CyJavaTerminateNowException(SSecondJavaVM);
+    GInitialized = true;
+    GMainThread = pthread_self();
+    GAlsoAtStart = AlsoAtStart;
+    GStartPending = true;
+}
+
+void StartJavaInBackground() {
+    std::lock_guard<std::mutex> lock(GStartLock);
+    if (!GStartPending || GCreation)
+        return;
+    GCreation = std::make_unique<TyCreationThread>();
+    GCreation->Begin();
 }
 
 void FinalizeJava() {
+    {
+        std::lock_guard<std::mutex> lock(GStartLock);
+        // A VM still being made is waited for and ended like a started one.
+        if (GCreation && GCreation->getBegun()) {
+            GJavaVM = New<CyJavaVM>(GCreation->Join());
+            GMainAttached = true;
+        }
+        GCreation.reset();
+        GStartPending = false;
+        GAlsoAtStart = nullptr;
+    }
     for (auto it = Releases().rbegin(); it != Releases().rend(); ++it)
         (*it)();
     Releases().clear();
     GJavaClassLoader = nullptr;
+    GReady.store(false, std::memory_order_release);
     GJavaVM = nullptr;
+    GMainAttached = false;
 }
 
 TyJavaThreadAttachment::TyJavaThreadAttachment() : _JavaVM(JavaVM()) {

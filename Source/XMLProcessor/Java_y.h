@@ -37,6 +37,8 @@ class CyJavaVM : public CyObject, public virtual IyJavaVM {
 public:
     // Returns only with a running VM, to which the calling thread is attached.
     CyJavaVM();
+    // Over a VM made apart; attaches the calling thread.
+    explicit CyJavaVM(JNIJavaVM *VM);
     ~CyJavaVM() override;
     void AttachCurrentThread() override;
     void DetachCurrentThread() override;
@@ -68,7 +70,8 @@ private:
     Ref<IyJavaObject> _Throwable;
 };
 
-// The process-wide state; empty before InitializeJava and after FinalizeJava.
+// The process-wide state; empty before InitializeJava and after FinalizeJava;
+// with InitializeJavaOnFirstUse the first call starts the VM.
 Ref<IyJavaVM> JavaVM();
 Ref<IyJavaObject> JavaClassLoader();
 jmethodID JavaLoadClassMethodID();
@@ -81,6 +84,14 @@ bool JavaStarting();
 // FinalizeJava releases the factories and the class loader, then destroys
 // the VM.
 void InitializeJava(const std::function<void()> &AlsoAtStart = nullptr);
+// The same start, made when the accessors above are first called (the main
+// thread or a worker; a worker is left unattached) or joined there when
+// StartJavaInBackground began it: the program's first screen needs no Java.
+void InitializeJavaOnFirstUse(const std::function<void()> &AlsoAtStart = nullptr);
+// Begins making the VM on its own thread while the program runs; the first
+// use waits for it and does the rest of the start. Nothing without a start
+// waiting for its first use.
+void StartJavaInBackground();
 void FinalizeJava();
 // Factories register their release here when they are made.
 void JavaReleaseAtFinalize(std::function<void()> Release);

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "XMLProcessor/FatalXMLErrs_y.h"
+#include "XMLProcessor/Queen_y.h"
 
 #include <mutex>
 
@@ -133,8 +134,15 @@ bool CyXMLProcessor::Validate(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXML
     case TyFiletypeIDNamespace::idnXProcScript:
         return ValidateXProcScript(XMLInputData, XMLErrs);
     case TyFiletypeIDNamespace::idnXSLTStylesheet:
-        // The queen scenario that would supply the stylesheet, its parameters
-        // and the source flag is not known yet: the stylesheet itself, none.
+        // A module is validated as its queen's stylesheet with the queen's
+        // parameters; a stylesheet without a queen as given, without any.
+        if (const Ref<IyURL> stylesheet = filetype->getURL(); stylesheet && GetQueenXSLTScenario(stylesheet)) {
+            Ref<IyXMLInputData> xslt;
+            Ref<IyXSLTParameters> parameters;
+            bool xmlInputDataOK = false;
+            OpenQueenXSLTInputDataForXMLInputData(XMLInputData, xslt, parameters, xmlInputDataOK);
+            return ValidateXSLTStylesheet(xslt, parameters, xmlInputDataOK, XMLErrs);
+        }
         return ValidateXSLTStylesheet(XMLInputData, New<CyXSLTParameters>(), false, XMLErrs);
     }
 

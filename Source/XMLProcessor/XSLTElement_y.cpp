@@ -7,6 +7,25 @@ CyXSLTElementRecord::CyXSLTElementRecord(const QString &Annotation, int32_t Line
                                          const Ref<IyURL> &URL)
     : _Annotation(Annotation), _Line(Line), _Linepos(Linepos), _URL(URL), _Values(New<CyFastStringAssoc>()) {}
 
+namespace {
+class CyXSLTElementCopy : public CyXSLTElementRecord {
+public:
+    CyXSLTElementCopy(const QString &Annotation, int32_t Line, int32_t Linepos, const Ref<IyURL> &URL,
+                      const QString &ID, const Ref<IyFastStringAssoc> &Values)
+        : CyXSLTElementRecord(Annotation, Line, Linepos, URL) {
+        _ID = ID;
+        _Values = Values;
+    }
+};
+} // namespace
+
+Ref<IyXSLTElement> CyXSLTElementRecord::Copy() {
+    const Ref<IyFastStringAssoc> values = New<CyFastStringAssoc>();
+    for (int32_t i = 0; i < _Values->getCount(); ++i)
+        values->setValuesByID(_Values->getIDs(i), _Values->getValuesByIndex(i));
+    return New<CyXSLTElementCopy>(_Annotation, _Line, _Linepos, _URL, _ID, values);
+}
+
 CyXSLTElementFixed::CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL,
                                        const TyArrayOfString &Names, const TyArrayOfString &Values,
                                        const QString &Annotation)

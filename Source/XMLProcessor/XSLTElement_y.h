@@ -45,6 +45,9 @@ public:
     QString getAnnotation() override { return _Annotation; }
     // By name (ordinal); an object that is no record: the identity order.
     Int64 CompareToObject(const Ref<IyObject> &O) override;
+    // A record of its own with the same fields and values: a shared record
+    // is handed to a reader as a copy, since reading may add a name.
+    Ref<IyXSLTElement> Copy();
 
 protected:
     CyXSLTElementRecord(const QString &Annotation, int32_t Line, int32_t Linepos, const Ref<IyURL> &URL);

@@ -236,6 +236,39 @@ TEST_F(EditorToolWindowTest, IdleUpdateWritesCaptionTabsAndStatus) {
     EXPECT_EQ(Other->getCaptionW(), QStringLiteral("other.xml"));
 }
 
+TEST_F(EditorToolWindowTest, TabsFollowEditsUndoAndSavesOfTheirDocuments) {
+    QString Error;
+    ASSERT_TRUE(Load(Write(QStringLiteral("first.xml"), "<a/>"), -1, Error));
+    ASSERT_TRUE(Load(Write(QStringLiteral("second.xml"), "<b/>"), -1, Error));
+    _Window->UpdateActions();
+    TPageW *First = Pages()->getPages(0);
+    TxEditor *Editor = _Window->getEditorOnPage(First);
+    ASSERT_TRUE(Editor);
+    EXPECT_FALSE(First->getIsDirty());
+
+    // Each step shows at the next idle pass, on this page only.
+    using C = TxEditorCommand;
+    Editor->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("x")}));
+    _Window->UpdateActions();
+    EXPECT_TRUE(First->getIsDirty());
+    EXPECT_FALSE(Pages()->getPages(1)->getIsDirty());
+    Editor->Exec(NewEditorCMD<C::cmdUndo>());
+    _Window->UpdateActions();
+    EXPECT_FALSE(First->getIsDirty());
+
+    Editor->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("y")}));
+    _Window->UpdateActions();
+    ASSERT_TRUE(First->getIsDirty());
+    const QString Renamed = _Dir.filePath(QStringLiteral("renamed.xml"));
+    ASSERT_TRUE(Editor->SaveAs(New<CyURL>(QUrl::fromLocalFile(Renamed).toString()), false, UTF8Encoding(),
+                               QStringLiteral("\n"), Error))
+        << Error.toStdString();
+    _Window->UpdateActions();
+    EXPECT_FALSE(First->getIsDirty());
+    EXPECT_EQ(First->getCaptionW(), QStringLiteral("renamed.xml"));
+    EXPECT_EQ(First->getHintW(), Renamed);
+}
+
 TEST_F(EditorToolWindowTest, CloseRequestsCloseTheNumberedDocumentAndIgnoreOtherPages) {
     QString Error;
     ASSERT_TRUE(Load(Write(QStringLiteral("a.xml"), "<a/>"), -1, Error));

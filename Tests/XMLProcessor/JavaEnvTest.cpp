@@ -3,7 +3,12 @@
 
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <dlfcn.h>
 
 #include <stdexcept>
 #include <thread>
@@ -115,4 +120,35 @@ TEST(JavaStartDeathTest, PendingExceptionAtStartGivesTheReport) {
             InitializeJavaProcessorHost();
         },
         ::testing::ExitedWithCode(3), "FATAL REPORT: java.lang.NoClassDefFoundError: TarnwickClassLoader");
+}
+
+namespace {
+void ProgramShutdownHandler(int) {}
+} // namespace
+
+// The program's own start: nothing of the VM before its first use, the VM
+// begun in the background and joined there, the caller attached, and the
+// program's shutdown handler still in place (made later than it, the VM must
+// leave the shutdown signals to it).
+TEST(JavaStartDeathTest, MadeOnFirstUseKeepingTheProgramsShutdownHandler) {
+    EXPECT_EXIT(
+        {
+            struct sigaction own {};
+            own.sa_handler = &ProgramShutdownHandler;
+            sigemptyset(&own.sa_mask);
+            ::sigaction(SIGTERM, &own, nullptr);
+            SetJavaStartupForTests();
+            InitializeJavaProcessorHostOnFirstUse();
+            const QByteArray library = QFile::encodeName(CyJavaVM::JVMLibraryPath());
+            const bool loadedBefore = ::dlopen(library.constData(), RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            StartJavaInBackground();
+            const bool attached = JavaVM() && JavaVM()->getCurrentJavaEnv() && JavaEnv()->GetVersion() > 0;
+            struct sigaction now {};
+            ::sigaction(SIGTERM, nullptr, &now);
+            const bool kept = now.sa_handler == &ProgramShutdownHandler;
+            std::fprintf(stderr, "loaded before %d, attached %d, handler kept %d\n", loadedBefore, attached, kept);
+            std::fflush(stderr);
+            ::_exit(!loadedBefore && attached && kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "loaded before 0, attached 1, handler kept 1");
 }

@@ -12,6 +12,11 @@ void StartJavaForTests() {
     if (started)
         return;
     started = true;
+    SetJavaStartupForTests();
+    InitializeJavaProcessorHost();
+}
+
+void SetJavaStartupForTests() {
     SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
                     [](const QString &Reason, const QString &) {
                         std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
@@ -19,7 +24,6 @@ void StartJavaForTests() {
                         ::_exit(3);
                     },
                     JavaTestUserPathTrang()});
-    InitializeJavaProcessorHost();
 }
 
 QString JavaTestUserPathTrang() {

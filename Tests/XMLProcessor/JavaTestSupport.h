@@ -12,6 +12,8 @@
 // The program folder is the binaries' folder, where the build puts the
 // bridge jar under JavaLib/. A fatal stop prints its reason and exits 3.
 void StartJavaForTests();
+// What StartJavaForTests gives the start, without starting.
+void SetJavaStartupForTests();
 
 // The folder of Trang's copies in the test's own per-user folder.
 QString JavaTestUserPathTrang();

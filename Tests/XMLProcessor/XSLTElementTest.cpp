@@ -130,7 +130,7 @@ TEST(XSLTElement, RecordsOfTwoStylesheetsWithOneNameCompareEqual) {
 }
 
 // An expert that knows one function and one variable.
-class CyFakeExpert : public CyObject, public virtual IyXSLTExpert {
+class CyFakeExpert : public CyXSLTExpert {
 public:
     void CollectFunctionClarkNames(const Ref<IyURL> &, int32_t, int32_t, const Ref<IyXSLTElementDictionary> &D,
                                    bool) override {

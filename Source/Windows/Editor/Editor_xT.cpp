@@ -593,7 +593,21 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
 
 void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(); }
 
-void TxEditor::CheckFiletypeAfterSave() { UpdateFiletype(); }
+void TxEditor::CheckFiletypeAfterSave() {
+    // The saved text is the text coloured: the components stay when the
+    // renewed record asks for the same ones.
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    if (!FiletypeComponentsFit(filetype)) {
+        UpdateFiletype();
+        return;
+    }
+    _ComponentsKey.Filetype = filetype;
+    update();
+    UpdateMover();
+    _Gutter->setFiletypeID(filetype->getID());
+    if (OnFiletypeChange)
+        OnFiletypeChange(this);
+}
 
 void TxEditor::UpdateFiletype() {
     Ref<IyFiletype> filetype = getFiletypeRecord();
@@ -609,6 +623,7 @@ void TxEditor::UpdateFiletype() {
 
 void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
     _LineColoring = Value;
+    _ComponentsKey = {};
     UpdateNonVisualHighlighter();
     update();
 }

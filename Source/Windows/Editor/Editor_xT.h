@@ -422,6 +422,15 @@ protected:
     Ref<IyURL> _UntitledURL;
     Ref<IyLineColoring> _LineColoring;
     Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
+    // What the last SwitchFiletypeComponents made its components for; the
+    // text items are compared by address only while the colouring made for
+    // them (which holds them) is still in place.
+    struct TyFiletypeComponentsKey {
+        bool Valid = false;
+        Ref<IyFiletype> Filetype;
+        const IxTextItems *Items = nullptr;
+        bool CompletionEnabled = false;
+    } _ComponentsKey;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;
@@ -626,6 +635,12 @@ public:
     // Puts the completion interpreters, a new editing interpreter, the line
     // colouring and the smart completion of the file type's kind in place.
     virtual void SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID);
+    // Whether the components in place are those SwitchFiletypeComponents
+    // would make for Filetype now (same kind, grammar, footprint, text list
+    // and completion option, colouring not replaced since): a save renews
+    // the record with its new URL, and rescanning a large document for the
+    // same components would cost more than the save.
+    bool FiletypeComponentsFit(const Ref<IyFiletype> &Filetype);
     // Detects the file type again from the text (FullFootprint false: the
     // prolog and root element only) and switches the components when the
     // kind changed or MustUpdate asks for it; posts the preload message.

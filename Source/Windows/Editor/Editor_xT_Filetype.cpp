@@ -83,6 +83,26 @@ void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFilet
     _EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(this);
     _LineColoring = coloring;
     _XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
+    _ComponentsKey = {true, Filetype, items.get(),
+                      _XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled)};
+}
+
+bool TxEditor::FiletypeComponentsFit(const Ref<IyFiletype> &Filetype) {
+    const Ref<IyFiletype> &made = _ComponentsKey.Filetype;
+    if (!_ComponentsKey.Valid || !made || !Filetype || _ComponentsKey.Items != getTextItems().get() ||
+        _ComponentsKey.CompletionEnabled !=
+            _XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled))
+        return false;
+    if (made.get() == Filetype.get())
+        return true;
+    // The XML colouring reads the kind and the footprint's prefixes; text
+    // and HTML take the grammar their MIME type and extension select.
+    const Ref<CyFiletype> a = made.as<CyFiletype>(), b = Filetype.as<CyFiletype>();
+    if (made->getID() != Filetype->getID() || made->getIDNamespace() != Filetype->getIDNamespace() ||
+        made->getIDSchema() != Filetype->getIDSchema() || !a || !b || a->getXMLFootprint() != b->getXMLFootprint())
+        return false;
+    const TyGrammarSelection x = SelectGrammar(made), y = SelectGrammar(Filetype);
+    return x.Kind == y.Kind && x.Syntax.get() == y.Syntax.get();
 }
 
 // ---------------------------------------------------------------------------

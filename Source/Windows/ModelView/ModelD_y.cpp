@@ -143,3 +143,23 @@ void FinalizeFrameworksTable() {
     delete FrameworksModel();
     FrameworksModel() = nullptr;
 }
+
+namespace {
+
+// Models of their own over the nodes the main window binds; each keeps its
+// settings schema between calls.
+Ref<IyStringList> ScenarioTable(const char *XPath) {
+    static TyModelD xml, xslt;
+    TyModelD &model = qstrcmp(XPath, "TN:scenarios/TN:xml_x_xslt_scenarios") == 0 ? xml : xslt;
+    if (model.getFileName().isEmpty()) {
+        model.setFileName(QStringLiteral("Scenarios.xml"));
+        model.setXPath(QString::fromLatin1(XPath));
+    }
+    return model.GetAsMV()->getAsList();
+}
+
+} // namespace
+
+Ref<IyStringList> GetScenariosByXMLTable() { return ScenarioTable("TN:scenarios/TN:xml_x_xslt_scenarios"); }
+
+Ref<IyStringList> GetScenariosByXSLTTable() { return ScenarioTable("TN:scenarios/TN:xslt_x_xml_scenarios"); }

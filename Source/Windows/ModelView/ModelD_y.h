@@ -55,3 +55,9 @@ private:
 // frameworks lookup reads on the UI thread; call on the UI thread.
 void InitializeFrameworksTable();
 void FinalizeFrameworksTable();
+
+// The transformation scenario tables of "Scenarios.xml" (XML scenarios,
+// XSLT scenarios), read afresh at each call; the empty table when the
+// settings have no such node. Call on the UI thread.
+Ref<IyStringList> GetScenariosByXMLTable();
+Ref<IyStringList> GetScenariosByXSLTTable();

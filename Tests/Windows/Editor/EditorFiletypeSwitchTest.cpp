@@ -9,6 +9,8 @@
 #include "Windows/Editor/TextLineColoring_y.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,53 @@ TEST(EditorFiletypeSwitch, CodeCompletionFollowsTheCompletionOption) {
     e->setXMLCompletionOptions({TxXMLCompletionOption::coXMLCompletionEnabled});
     e->UpdateFiletype();
     EXPECT_EQ(CodeCompletionOf(e), CC::List);
+}
+
+TEST(EditorFiletypeSwitch, ASaveKeepsTheComponentsUnlessTheNewNameAsksForOthers) {
+    using F = TyFiletypeID;
+    struct Case {
+        F ID;
+        const char *From, *To;
+        bool Kept;
+        Coloring After;
+    };
+    const Case cases[] = {
+        {F::idXML, "doc.xml", "copy.xml", true, Coloring::XML},
+        {F::idText, "style.css", "other.CSS", true, Coloring::Grammar},
+        {F::idText, "notes.txt", "notes.css", false, Coloring::Grammar},
+        {F::idText, "q.css", "q.xpath", false, Coloring::XPath},
+        {F::idText, "q.xpath", "q.txt", false, Coloring::Text},
+    };
+    QTemporaryDir dir;
+    const auto url = [&](const char *Name) {
+        return New<CyURL>(QUrl::fromLocalFile(dir.filePath(QLatin1String(Name))).toString());
+    };
+    for (const Case &c : cases) {
+        TyEditorFixture f(QStringLiteral("<a/>"));
+        TxEditor *e = f.Editor.get();
+        e->getMarkupDocument()->setFiletype(New<CyFiletype>(url(c.From), true, c.ID, TyFiletypeIDNamespace::idnXMLFile,
+                                                            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
+                                                            New<CyUTF8Encoding>(), true, 3, nullptr));
+        e->UpdateFiletype();
+        const Ref<IyLineColoring> before = e->getLineColoring();
+        int changes = 0;
+        e->OnFiletypeChange = [&](TxEditor *) { ++changes; };
+        QString error;
+        ASSERT_TRUE(e->SaveAs(url(c.To), false, UTF8Encoding(), QStringLiteral("\n"), error)) << error.toStdString();
+        EXPECT_EQ(changes, 1) << c.To;
+        EXPECT_EQ(e->getLineColoring() == before, c.Kept) << c.To;
+        EXPECT_EQ(ColoringOf(e), c.After) << c.To;
+        EXPECT_EQ(e->getFiletypeRecord()->getURL()->getToStr(), url(c.To)->getToStr());
+    }
+
+    // A colouring put in place from outside is the file type's again after a save.
+    TyEditorFixture f(QStringLiteral("<a/>"));
+    TxEditor *e = f.Editor.get();
+    e->UpdateFiletype();
+    e->setLineColoring(New<CyTextLineColoring>(e, e->getTextItems()));
+    QString error;
+    ASSERT_TRUE(e->SaveAs(url("set.xml"), false, UTF8Encoding(), QStringLiteral("\n"), error)) << error.toStdString();
+    EXPECT_EQ(ColoringOf(e), Coloring::XML);
 }
 
 TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {

@@ -1,0 +1,21 @@
+// The transformation scenario tables of the command layer: live views of
+// "Scenarios.xml", and their renaming when a document is saved under a new
+// name.
+#include "App/Command_xT.h"
+
+#include "Windows/ModelView/ModelD_y.h"
+#include "XMLProcessor/Queen_y.h"
+
+Ref<IyStringDictionary> TxFiles::GetXMLScenarios() { return New<CyStringDictionary>(GetScenariosByXMLTable(), 1); }
+
+Ref<IyStringDictionary> TxFiles::GetXSLTScenarios() { return New<CyStringDictionary>(GetScenariosByXSLTTable(), 0); }
+
+void TxFiles::UpdateXMLScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) {
+    NotifyXMLScenariosUpdated();
+    RenameScenarioURL(GetXMLScenarios(), 0, OldURL->getToStr(), NewURL->getToStr());
+}
+
+void TxFiles::UpdateXSLTScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) {
+    NotifyXSLTScenariosUpdated();
+    RenameScenarioURL(GetXSLTScenarios(), 1, OldURL->getToStr(), NewURL->getToStr());
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The main window's commands: its actions (named after their menu and
+// command), the fourteen menus of the menu bar, the toolbar, the secondary
+// shortcuts, the entries made at run time (templates, recent documents and
+// projects, snippets, bookmarks, schema links, colour themes, open windows)
+// and the two popup menus of the editor windows. Nearly every action is
+// enabled by an availability query of the command layer and runs the
+// matching operation on the active document or on Files().
+
+#include "System/Templates_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QMenu;
+class TActionMainMenuBarW;
+class TyActionMenuHelper;
+class TyMainToolWindow;
+class TyModelA;
+
+// An entry that stands for a template file or a template group.
+class TTemplateActionW : public TActionW {
+    Q_OBJECT
+public:
+    explicit TTemplateActionW(QObject *Owner = nullptr) : TActionW(Owner) {}
+    Ref<IyTemplate> _Template;
+};
+
+// The icon of an action image index below 29 (the file-type icons follow):
+// an empty picture where no action uses the place.
+QString ActionImageSVG(int32_t Index);
+
+class TyMainToolWindowActions : public QObject {
+    Q_OBJECT
+public:
+    TyMainToolWindowActions(TyMainToolWindow *Window, TActionManagerW *Manager, TActionMainMenuBarW *MenuBar,
+                            TActionToolBarW *Toolbar);
+    ~TyMainToolWindowActions() override;
+
+    // The actions of the form, in their order; null for an unknown name.
+    const std::vector<TActionW *> &getActions() const { return _Actions; }
+    TActionW *Action(const QString &Name) const { return _ByName.value(Name); }
+    TyActionMenuHelper *Helper(const QString &Name) const { return _Helpers.value(Name); }
+    TyModelA *ModelA(const QString &Name) const { return _Models.value(Name); }
+
+    // What the window does when it is first shown.
+    void AddSecondaryShortCuts();
+    void UpdateBookmarks();
+    // The update handlers of every action, the run-time menus with them.
+    void UpdateAll();
+    // A key that several actions hold: the first one in the list's order
+    // that is enabled after its update runs; false when none is.
+    bool ExecuteSharedShortcut(const QKeySequence &Key);
+
+    // The popup menus of an editor window: the tab row's and the editor's.
+    static void FillTabsPopupMenu(QMenu *Menu);
+    static void FillEditorPopupMenu(QMenu *Menu);
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateHelpers();
+    void UpdateNewFileEntries();
+    void AddTemplateItems(QMenu *Parent, const Ref<IyTemplateGroup> &Group, bool Extra);
+    void UpdateRecentProjects(TActionW *Placeholder);
+    QMenu *SubMenu(const QString &Name);
+    TyModelA *NewModelA(const QString &Name);
+
+    TyMainToolWindow *_Window;
+    QPointer<TActionManagerW> _Manager;
+    TActionMainMenuBarW *_MenuBar;
+    TActionToolBarW *_Toolbar;
+    std::vector<TActionW *> _Actions;
+    QHash<QString, TActionW *> _ByName;
+    QHash<QString, QMenu *> _SubMenus;
+    QHash<QString, TyActionMenuHelper *> _Helpers;
+    QHash<QString, TyModelA *> _Models;
+    QHash<QString, QMenu *> _TopMenus;
+    bool _Updating = false;
+    bool _InEvalShortcut = false;
+    bool _EscapeSentAgain = false;
+    bool _BookmarksMade = false;
+    bool _NewFileEntriesMade = false;
+    bool _FromTemplatesEntriesMade = false;
+    bool _SecondaryShortCutsAdded = false;
+};

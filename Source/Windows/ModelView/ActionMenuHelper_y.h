@@ -1,0 +1,91 @@
+#pragma once
+// Binds the rows of a model's list to entries of a menu: one action per row
+// under an anchor action, either as the anchor's submenu (relChildren) or
+// following the hidden anchor in its own menu (relSiblings). The entries ask
+// their texts, hints, images and shortcuts of the events; an entry's
+// execution reports its row and the row's first column. The anchor's update
+// brings the entries in step; an unchanged list changes nothing on screen.
+
+#include "Collections/StringList_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QMenuBar;
+class TyModel;
+class TyModelM;
+
+enum class TyActionMenuRelation { relChildren, relSiblings };
+
+class TyActionMenuHelper : public QObject {
+    Q_OBJECT
+public:
+    using TyTextEvent =
+        std::function<void(TyActionMenuHelper *Sender, const Ref<IyStringList> &List, int32_t Index, QString &Text)>;
+    using TyImageIndexEvent = std::function<void(TyActionMenuHelper *Sender, const Ref<IyStringList> &List,
+                                                 int32_t Index, int32_t &ImageIndex)>;
+    using TyEntryEvent = std::function<void(TActionW *Sender, int32_t Index, const QString &Caption)>;
+
+    explicit TyActionMenuHelper(QObject *Owner = nullptr) : QObject(Owner) {}
+    ~TyActionMenuHelper() override;
+
+    // The list the entries follow: a settings model's or a bound node's.
+    void setModel(TyModel *Model);
+    void setModel(TyModelM *Model);
+    QMenuBar *getActionMainMenuBar() const { return _ActionMainMenuBar; }
+    void setActionMainMenuBar(QMenuBar *Value) { _ActionMainMenuBar = Value; }
+    TActionW *getAction() const { return _Action; }
+    // Takes over the anchor's update handler (and hides a sibling anchor).
+    void setAction(TActionW *Value);
+    TyActionMenuRelation getRelation() const { return _Relation; }
+    void setRelation(TyActionMenuRelation Value);
+
+    TyEntryEvent OnExecute;
+    TyTextEvent OnGetHint;
+    TyImageIndexEvent OnGetImageIndex;
+    TyTextEvent OnGetShortcut;
+    TyTextEvent OnGetText;
+    TyEntryEvent OnUpdate;
+    std::function<void(TActionW *Sender)> OnUpdateAction;
+    std::function<void(TyActionMenuHelper *Sender)> OnUpdateHelper;
+
+    // Brings the entries in step with the list; nothing is touched when
+    // every entry would stay as it is.
+    void Synchronize(bool Reset);
+    const std::vector<TActionW *> &getEntries() const { return _Entries; }
+    // The menu the entries are shown in (null before it exists).
+    QMenu *getMenu() const;
+    // The model's list as it stands now (the null table without a model).
+    Ref<IyStringList> getList() { return List(); }
+    // The anchor's update: the helper's event, then the entries, then the
+    // anchor's own event or, without one, enabled while there are rows.
+    void UpdateAnchor();
+
+private:
+    struct TyEntry {
+        QString Text, Hint, Shortcut, Value;
+        int32_t ImageIndex = -1;
+        bool operator==(const TyEntry &) const = default;
+    };
+    Ref<IyStringList> List();
+    void ReadRows(const Ref<IyStringList> &List, std::vector<TyEntry> &Rows);
+    TActionW *NewEntry();
+
+    std::function<Ref<IyStringList>()> _List;
+    QPointer<QMenuBar> _ActionMainMenuBar;
+    QPointer<TActionW> _Action;
+    TyActionMenuRelation _Relation = TyActionMenuRelation::relChildren;
+    std::vector<TActionW *> _Entries;
+    std::vector<TyEntry> _Rows;
+    int32_t _RowCount = 0;
+};
+
+// The key sequence of a shortcut text as the shortcut dialog writes it
+// ("Ctrl+Shift+1", translated key names); empty when the text is none.
+QKeySequence KeySequenceOfShortCutText(const QString &Text);

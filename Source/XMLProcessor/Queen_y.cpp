@@ -1,0 +1,236 @@
+#include "XMLProcessor/Queen_y.h"
+
+#include "Collections/Fast/FastAssoc_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "XML/Redirector_y.h"
+#include "XMLProcessor/XSLTExpert_y.h"
+#include "XMLProcessor/XSLTStylesheetCollector_y.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const ResourceString SScenarioRowMissing("Queen_y", "The scenario row %s is missing.");
+
+using TyRows = std::vector<TyScenarioRow>;
+
+// The provider, the thread it belongs to, and the rows last read there.
+struct TyTables {
+    std::mutex Lock;
+    TyScenarioTablesProvider Provider;
+    std::thread::id Owner;
+    TyRows XMLRows, XSLTRows;
+};
+
+TyTables &Tables() {
+    static TyTables tables;
+    return tables;
+}
+
+TyRows RowsOf(const Ref<IyStringDictionary> &Table) {
+    TyRows rows;
+    if (!Table)
+        return rows;
+    const int32_t count = Table->getCount0();
+    const int32_t columns = std::min<int32_t>(Table->getCount1(), 8);
+    rows.reserve(size_t(count));
+    for (int32_t r = 0; r < count; ++r) {
+        TyScenarioRow row;
+        for (int32_t c = 0; c < columns; ++c)
+            row[size_t(c)] = Table->getValues(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The live table, on the provider's thread only; null elsewhere or without one.
+Ref<IyStringDictionary> LiveTable(bool XML) {
+    std::function<Ref<IyStringDictionary>()> read;
+    {
+        TyTables &t = Tables();
+        std::lock_guard lock(t.Lock);
+        if (t.Owner != std::this_thread::get_id())
+            return nullptr;
+        read = XML ? t.Provider.XMLScenarios : t.Provider.XSLTScenarios;
+    }
+    return read ? read() : nullptr;
+}
+
+// The rows of a table: read afresh on the provider's thread (and kept for
+// the others), the last snapshot on any other thread.
+TyRows Rows(bool XML) {
+    TyTables &t = Tables();
+    {
+        std::lock_guard lock(t.Lock);
+        if (!(XML ? t.Provider.XMLScenarios : t.Provider.XSLTScenarios) || t.Owner != std::this_thread::get_id())
+            return XML ? t.XMLRows : t.XSLTRows;
+    }
+    TyRows rows = RowsOf(LiveTable(XML));
+    std::lock_guard lock(t.Lock);
+    (XML ? t.XMLRows : t.XSLTRows) = rows;
+    return rows;
+}
+
+TyScenarioRow RowAt(bool XML, int32_t Where) {
+    const TyRows rows = Rows(XML);
+    if (Where < 0 || size_t(Where) >= rows.size())
+        throw QuintleException(SScenarioRowMissing.get(), {QString::number(Where)});
+    return rows[size_t(Where)];
+}
+
+void AddScenario(bool XML, const TyArrayOfString &Row) {
+    if (const Ref<IyStringDictionary> table = LiveTable(XML)) {
+        table->Insert(Row);
+        Rows(XML);
+    }
+}
+
+// The queen cache and its lock; a null value records "no queen".
+struct TyQueen {
+    std::mutex Lock;
+    Ref<IyFastObjectAssoc<IyURL, IyXSLTScenario>> Cache = New<CyFastObjectAssoc<IyURL, IyXSLTScenario>>();
+};
+
+TyQueen &Queen() {
+    static TyQueen queen;
+    return queen;
+}
+
+} // namespace
+
+CyScenarioRecord::CyScenarioRecord(const TyScenarioRow &Row)
+    : _xslt_url(Row[0]), _xml_url(Row[1]), _parameters(Row[2]), _save_output(Row[3]), _save_output_url(Row[4]),
+      _open_output_in_browser(Row[5]), _open_output_in_editor(Row[6]), _open_output_in_output_view(Row[7]) {}
+
+CyXSLTScenario::CyXSLTScenario(int32_t Where) : CyScenarioRecord(RowAt(false, Where)) {}
+
+CyXMLScenario::CyXMLScenario(int32_t Where) : CyScenarioRecord(RowAt(true, Where)) {}
+
+void SetScenarioTablesProvider(TyScenarioTablesProvider Provider) {
+    TyTables &t = Tables();
+    std::lock_guard lock(t.Lock);
+    t.Provider = std::move(Provider);
+    t.Owner = std::this_thread::get_id();
+    t.XMLRows.clear();
+    t.XSLTRows.clear();
+}
+
+void AddXMLScenario(const QString &XSLTURL, const QString &XMLURL, const QString &Parameters, const QString &SaveOutput,
+                    const QString &SaveOutputURL, const QString &OpenOutputInBrowser, const QString &OpenOutputInEditor,
+                    const QString &OpenOutputInOutputView) {
+    AddScenario(true, {XSLTURL, XMLURL, Parameters, SaveOutput, SaveOutputURL, OpenOutputInBrowser, OpenOutputInEditor,
+                       OpenOutputInOutputView});
+}
+
+void AddXSLTScenario(const QString &XSLTURL, const QString &XMLURL, const QString &Parameters,
+                     const QString &SaveOutput, const QString &SaveOutputURL, const QString &OpenOutputInBrowser,
+                     const QString &OpenOutputInEditor, const QString &OpenOutputInOutputView) {
+    AddScenario(false, {XSLTURL, XMLURL, Parameters, SaveOutput, SaveOutputURL, OpenOutputInBrowser, OpenOutputInEditor,
+                        OpenOutputInOutputView});
+}
+
+Ref<IyXMLScenario> GetXMLScenario(const Ref<IyURL> &URL) {
+    const QString key = URL->getToStr();
+    for (const TyScenarioRow &row : Rows(true))
+        if (row[1] == key)
+            return New<CyXMLScenario>(row);
+    return nullptr;
+}
+
+Ref<IyXMLScenario> GetXMLScenarioForSetup(const Ref<IyURL> &URL) { return GetXMLScenario(URL); }
+
+Ref<IyXMLScenario> GetXMLScenarioForTransform(const Ref<IyURL> &URL) { return GetXMLScenario(URL); }
+
+Ref<IyXSLTScenario> GetQueenXSLTScenario(const Ref<IyURL> &URL) {
+    TyQueen &queen = Queen();
+    std::lock_guard lock(queen.Lock);
+    int32_t where;
+    if (queen.Cache->Find(URL, where))
+        return queen.Cache->getValuesByIndex(where);
+    Ref<IyXSLTScenario> best;
+    int32_t maxDepth = -1;
+    for (const TyScenarioRow &row : Rows(false)) {
+        const Ref<IyXSLTScenario> scenario = New<CyXSLTScenario>(row);
+        int32_t depth = -1;
+        New<CyXSLTStylesheetCollector>(New<CyXSLTStylesheetCollectorURLListener>(URL, depth))
+            ->Collect(New<CyURL>(scenario->getXSLTURL()));
+        if (depth > maxDepth) {
+            maxDepth = depth;
+            best = scenario;
+        }
+    }
+    queen.Cache->setValuesByID(URL, best);
+    return best;
+}
+
+Ref<IyXSLTScenario> GetQueenXSLTScenarioForSetup(const Ref<IyURL> &URL) { return GetQueenXSLTScenario(URL); }
+
+Ref<IyXSLTScenario> GetQueenXSLTScenarioForTransform(const Ref<IyURL> &URL) { return GetQueenXSLTScenario(URL); }
+
+void ClearQueenXSLTScenarioCache() {
+    TyQueen &queen = Queen();
+    std::lock_guard lock(queen.Lock);
+    queen.Cache->Clear();
+}
+
+namespace {
+
+// Steps shared by the open operations; XMLURL is null when the queen names
+// no XML document.
+void OpenQueen(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XSLTInputData, Ref<IyXSLTParameters> &XSLTParameters,
+               Ref<IyURL> &XMLURL) {
+    const Ref<IyXSLTScenario> scenario = GetQueenXSLTScenario(URL);
+    Ref<IyURL> stylesheet = URL;
+    Ref<IyXSLTParameters> parameters;
+    XMLURL = nullptr;
+    if (scenario) {
+        stylesheet = New<CyURL>(scenario->getXSLTURL());
+        parameters = New<CyXSLTParameters>(scenario->getParameters());
+        if (!scenario->getXMLURL().isEmpty())
+            XMLURL = New<CyURL>(scenario->getXMLURL());
+    } else {
+        parameters = New<CyXSLTParameters>();
+    }
+    const Ref<IyXSLTElementDictionary> declared = New<CyFastObjectDictionary<IyXSLTElement>>();
+    New<CyXSLTExpertInFiles>()->CollectParameterClarkNames(stylesheet, declared);
+    parameters->AddForcedFromXSLT(declared);
+    XSLTInputData = Redirector()->OpenAsXMLInputData(stylesheet);
+    XSLTParameters = New<CyXSLTParameters>(parameters->getDataFiltered());
+}
+
+} // namespace
+
+void OpenQueenXSLTInputData(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XSLTInputData,
+                            Ref<IyXSLTParameters> &XSLTParameters, bool &XMLInputDataOK) {
+    Ref<IyURL> xml;
+    OpenQueen(URL, XSLTInputData, XSLTParameters, xml);
+    XMLInputDataOK = bool(xml);
+}
+
+void OpenQueenXSLTAndXMLInputData(const Ref<IyURL> &URL, Ref<IyXMLInputData> &XSLTInputData,
+                                  Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLInputData> &XMLInputData) {
+    Ref<IyURL> xml;
+    OpenQueen(URL, XSLTInputData, XSLTParameters, xml);
+    XMLInputData = xml ? Redirector()->OpenAsXMLInputData(xml) : nullptr;
+}
+
+void OpenQueenXSLTInputDataForXMLInputData(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLInputData> &XSLTInputData,
+                                           Ref<IyXSLTParameters> &XSLTParameters, bool &XMLInputDataOK) {
+    OpenQueenXSLTInputData(XMLInputData->getFiletype()->getURL(), XSLTInputData, XSLTParameters, XMLInputDataOK);
+}
+
+void RenameScenarioURL(const Ref<IyStringDictionary> &Table, int32_t OtherURLColumn, const QString &OldURLText,
+                       const QString &NewURLText) {
+    if (Table->Find(OldURLText))
+        Table->Rename(OldURLText, NewURLText);
+    for (int32_t r = 0; r < Table->getCount0(); ++r)
+        if (Table->getValues(r, OtherURLColumn) == OldURLText)
+            Table->setValues(r, OtherURLColumn, NewURLText);
+}
+
+void NotifyXMLScenariosUpdated() {}
+
+void NotifyXSLTScenariosUpdated() {}

@@ -1,0 +1,6 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
+  <xsl:include href="part.xsl"/>
+  <xsl:param name="p" select="1"/>
+  <xsl:param name="q" select="'x'"/>
+</xsl:stylesheet>

@@ -1,0 +1,63 @@
+# The main window's commands as a person gives them from the keyboard: Save,
+# Save As under a new name, and closing with a modified document that is not
+# to be saved. Pictures of the dropped File menu and of two editor groups in
+# each theme.
+
+# The bytes of a work file, as hexadecimal.
+actions_bytes() { od -An -tx1 -v "$E2E_HOME/work/$1" | tr -d ' \n'; }
+actions_bytes_are() { [[ $(actions_bytes "$1") == "$2" ]]; }
+actions_exists() { [[ -f $E2E_HOME/work/$1 ]]; }
+
+case_actions_save_save_as_and_exit() {
+  # Latin-1 with an "é" and CR LF line ends: saving keeps both.
+  e2e_file a.xml $'<?xml version="1.0" encoding="ISO-8859-1"?>\r\n<a>\xe9</a>\r\n'
+  e2e_file b.xml $'<b/>\n'
+  local b_before
+  b_before=$(actions_bytes b.xml)
+  e2e_start a.xml b.xml
+  e2e_keys ctrl+Home Down End
+  e2e_type 'x'
+  e2e_keys ctrl+s
+  local expected
+  expected=$(printf '<?xml version="1.0" encoding="ISO-8859-1"?>\r\n<a>\xe9</a>x\r\n' | od -An -tx1 -v | tr -d ' \n')
+  e2e_poll 5 actions_bytes_are a.xml "$expected" ||
+    e2e_fail "a.xml after Ctrl+S holds $(actions_bytes a.xml), expected $expected"
+
+  # Save As: the dialog takes the new name (its full path) and Return.
+  e2e_keys ctrl+shift+s
+  sleep 1
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/c.xml"
+  e2e_keys Return
+  e2e_poll 5 actions_exists c.xml || e2e_fail "Save As wrote no c.xml"
+  e2e_poll 5 actions_bytes_are c.xml "$expected" ||
+    e2e_fail "c.xml holds $(actions_bytes c.xml), expected $expected"
+
+  # The other document changed, then Alt+F4 and No: nothing is written.
+  e2e_focus
+  e2e_keys ctrl+Tab
+  e2e_settle
+  e2e_type 'y'
+  e2e_keys alt+F4
+  sleep 1
+  xdotool key --clearmodifiers alt+n 2>/dev/null || true
+  e2e_expect_exit 0 "after Alt+F4 and No"
+  e2e_expect_equal "$b_before" "$(actions_bytes b.xml)" "the bytes of b.xml after closing without saving"
+}
+
+actions_pictures() {
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_file b.xml $'<b/>\n'
+  e2e_start --theme "$1" a.xml b.xml
+  e2e_keys alt+f
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "file-menu-$1")
+  e2e_keys Escape Escape
+  e2e_settle
+  e2e_keys shift+alt+2
+  e2e_settle
+  e2e_picture "two-editor-groups-$1"
+  e2e_quit
+}
+case_actions_pictures_light() { actions_pictures light; }
+case_actions_pictures_dark() { actions_pictures dark; }

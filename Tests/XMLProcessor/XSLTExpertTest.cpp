@@ -1,0 +1,313 @@
+// The stylesheet analysis over Saxon-HE trees: the declarations of one
+// stylesheet, the walk of import and include trees, the experts over trees
+// and at a caret, and the tooltip seam that reaches them.
+#include "JavaTestSupport.h"
+#include "XSLTFixtures.h"
+
+#include "IO/MemoryStreams_y.h"
+#include "XML/Redirector_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XSLTExpertDeclarations_y.h"
+#include "XMLProcessor/XSLTExpertInFile_y.h"
+#include "XMLProcessor/XSLTExpert_y.h"
+#include "XMLProcessor/XSLTStylesheetCollector_y.h"
+#include "XPath31/XPath31Tooltips_y.h"
+
+#include <map>
+
+namespace {
+
+class XSLTAnalysis : public JavaTest {
+protected:
+    static void SetUpTestSuite() {
+        JavaTest::SetUpTestSuite();
+        InstallXOMInputTreeOpener();
+    }
+    void SetUp() override {
+        SetScenarioTablesProvider({});
+        ClearQueenXSLTScenarioCache();
+    }
+    void TearDown() override {
+        SetScenarioTablesProvider({});
+        ClearQueenXSLTScenarioCache();
+    }
+};
+
+using XSLTExpertInFileTest = XSLTAnalysis;
+using XSLTCollectorTest = XSLTAnalysis;
+using XSLTExpertsTest = XSLTAnalysis;
+
+using TyCollect = void (IyXSLTExpertInFile::*)(const Ref<IyURL> &, const Ref<IyXSLTElementDictionary> &);
+
+std::map<QString, QString> Annotated(const Ref<IyXSLTElementDictionary> &E) {
+    std::map<QString, QString> m;
+    for (int32_t i = 0; i < E->getCount(); ++i)
+        m[E->getItems(i)->getName()] = E->getItems(i)->getAnnotation();
+    return m;
+}
+
+TEST_F(XSLTExpertInFileTest, EachKindFindsItsTopLevelDeclarationsOfOneStylesheet) {
+    struct TyCase {
+        const char *What;
+        TyCollect Collect;
+        QStringList Names;
+    };
+    using I = IyXSLTExpertInFile;
+    const TyCase cases[] = {
+        {"accumulators", &I::CollectAccumulatorClarkNames, {"acc"}},
+        {"attribute sets", &I::CollectAttributeSetClarkNames, {"set"}},
+        {"character maps", &I::CollectCharacterMapClarkNames, {"map"}},
+        // A prefix declared on the root resolves; one declared only on
+        // xsl:function does not.
+        {"functions", &I::CollectFunctionClarkNames, {"{urn:f}fixed", "{urn:f}sum"}},
+        {"static functions", &I::CollectFunctionMustBeStaticClarkNames, {"{urn:f}fixed"}},
+        // References keep their text as written, paths and URLs too.
+        {"imports", &I::CollectImportHRefs, {"common.xsl", "lib/a.xsl"}},
+        {"includes", &I::CollectIncludeHRefs, {"http://example.com/b.xsl"}},
+        {"schema imports", &I::CollectImportSchemaSchemaLocations, {"s.xsd"}},
+        {"outputs", &I::CollectOutputClarkNames, {"out"}},
+        // Local parameters are not global ones.
+        {"parameters", &I::CollectParameterClarkNames, {"no", "p", "yes"}},
+        // m, m, #all, "a b" and no mode: one record.
+        {"modes", &I::CollectTemplateClarkModes, {"m"}},
+        {"template names", &I::CollectTemplateClarkNames, {"t", "t2"}},
+        {"variables", &I::CollectVariableClarkNames, {"no", "p", "shadow", "v", "yes"}},
+        // static="yes" and _static count, static="no" does not.
+        {"static variables", &I::CollectVariableMustBeStaticClarkNames, {"shadow", "yes"}},
+    };
+    for (const TyCase &c : cases) {
+        const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+        (*New<CyXSLTExpertInFile>().*c.Collect)(XSLTFixtureURL("kinds.xsl"), found);
+        EXPECT_EQ(Names(found), c.Names) << c.What;
+    }
+}
+
+TEST_F(XSLTExpertInFileTest, RecordsCarryAnnotationsAttributesAndTheFirstDeclaration) {
+    const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+    New<CyXSLTExpertInFile>()->CollectVariableClarkNames(XSLTFixtureURL("kinds.xsl"), found);
+    const std::map<QString, QString> annotations = Annotated(found);
+    EXPECT_EQ(annotations.at("p"), "Stylesheet parameter reference.");
+    EXPECT_EQ(annotations.at("v"), "Variable reference.");
+    // The parameter p comes before the variable p: its record stays.
+    const Ref<IyXSLTElement> p = found->getItems(1);
+    EXPECT_EQ(p->getValues("as"), "xs:integer");
+    EXPECT_EQ(p->getValues("select"), "1");
+    EXPECT_EQ(p->getLine(), 11);
+
+    // A record the caller already holds is kept.
+    const Ref<IyXSLTElementDictionary> held = NewXSLTElements();
+    held->Insert(New<CyXSLTElementFixed>(TyArrayOfString{"name", "select"}, TyArrayOfString{"v", "'mine'"}, ""));
+    New<CyXSLTExpertInFile>()->CollectVariableClarkNames(XSLTFixtureURL("kinds.xsl"), held);
+    EXPECT_EQ(held->getItems(held->getCount() - 2)->getValues("select"), "'mine'");
+
+    for (const char *root : {"transform", "package"}) {
+        const Ref<IyXSLTElementDictionary> params = NewXSLTElements();
+        New<CyXSLTExpertInFile>()->CollectParameterClarkNames(XSLTFixtureURL(QString::fromLatin1(root) + ".xsl"),
+                                                              params);
+        ASSERT_EQ(Names(params), QStringList{"p"}) << root;
+        EXPECT_EQ(params->getItems(0)->getAnnotation(),
+                  yString::FirstCharToUpper(QString::fromLatin1(root)) + " parameter reference.");
+    }
+}
+
+TEST_F(XSLTExpertInFileTest, ANonStylesheetAddsNothingAndTheTreeOperationsQueryDirectly) {
+    const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+    New<CyXSLTExpertInFile>()->CollectTemplateClarkNames(XSLTFixtureURL("schema.xsd"), found);
+    New<CyXSLTExpertInFile>()->CollectTemplateClarkNames(XSLTFixtureURL("absent.xsl"), found);
+    EXPECT_EQ(found->getCount(), 0);
+
+    const Ref<IyXOMInputTree> tree = Redirector()->OpenAsXOMInputTree(XSLTFixtureURL("kinds.xsl")).as<IyXOMInputTree>();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(Names(New<CyXSLTExpertInFile>()->CollectTemplateClarkNames(tree)), (QStringList{"t", "t2"}));
+    EXPECT_EQ(New<CyXSLTExpertInFile>()->CollectTemplateClarkNames(Ref<IyXOMInputTree>())->getCount(), 0);
+}
+
+TEST_F(XSLTExpertInFileTest, ACachedKindQueriesAFileOnceAndAnEditorTextEachTime) {
+    const TyXSLTTempDir dir({"transform.xsl"});
+    Ref<IyURL> url = dir.URL("transform.xsl");
+    auto queries = [&] {
+        const int64_t before = CyXSLTExpertInFile::getQueryCount();
+        const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+        New<CyXSLTExpertInFile>()->CollectTemplateClarkNames(url, found);
+        EXPECT_EQ(Names(found), QStringList{"t"});
+        return CyXSLTExpertInFile::getQueryCount() - before;
+    };
+    EXPECT_EQ(queries(), 1);
+    EXPECT_EQ(queries(), 0);
+
+    // An open editor's text, under a URL the cache never held.
+    QFile text(XSLTFixturePath("transform.xsl"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray bytes = text.readAll();
+    url = dir.URL("editor.xsl");
+    SetRedirectorEditorSource([&](const Ref<IyURL> &U, bool, Ref<IyXMLInputData> &D) {
+        if (!U->IsSameAsObject(url))
+            return false;
+        D = New<CyXMLInputDataFromURL>(U, New<CyAnsiStringRewindableInputStream>(bytes));
+        return true;
+    });
+    EXPECT_EQ(queries(), 1);
+    EXPECT_EQ(queries(), 1);
+    SetRedirectorEditorSource(nullptr);
+}
+
+// Records the walk: file name and depth per reported stylesheet.
+class CyWalkRecorder : public CyObject, public virtual IyXSLTStylesheetCollectorListener {
+public:
+    void Collect(const Ref<IyURL> &URL, int32_t Depth, const Ref<IyXMLFootprintAsXSLTStylesheet> &) override {
+        Walk << URL->getFileNameExt() + u':' + QString::number(Depth);
+    }
+    QStringList Walk;
+};
+
+TEST_F(XSLTCollectorTest, TheWalkVisitsEachStylesheetOnceImportsFirstInURLOrder) {
+    const struct {
+        const char *Start;
+        QStringList Walk;
+    } cases[] = {
+        // b imports c again: reported once, with its first depth.
+        {"a.xsl", {"a.xsl:0", "c.xsl:1", "b.xsl:1"}},
+        {"x.xsl", {"x.xsl:0", "y.xsl:1"}},
+        // m1 before m2 whatever the document order; a missing include is skipped.
+        {"o.xsl", {"o.xsl:0", "m1.xsl:1", "c.xsl:2", "m2.xsl:1"}},
+        {"schema.xsd", {}},
+        {"absent.xsl", {}},
+    };
+    for (const auto &c : cases) {
+        const Ref<CyWalkRecorder> recorder = New<CyWalkRecorder>();
+        New<CyXSLTStylesheetCollector>(recorder)->Collect(XSLTFixtureURL(QString::fromLatin1(c.Start)));
+        EXPECT_EQ(recorder->Walk, c.Walk) << c.Start;
+    }
+
+    // One visited set over two walks: the second reports nothing new.
+    const Ref<CyWalkRecorder> recorder = New<CyWalkRecorder>();
+    const Ref<IyURLs> visited = New<CyURLs>();
+    New<CyXSLTStylesheetCollector>(recorder)->Collect(XSLTFixtureURL("b.xsl"), visited);
+    New<CyXSLTStylesheetCollector>(recorder)->Collect(XSLTFixtureURL("c.xsl"), visited);
+    EXPECT_EQ(recorder->Walk, (QStringList{"b.xsl:0", "c.xsl:1"}));
+}
+
+TEST_F(XSLTCollectorTest, TheURLListenerTellsTheDepthUnderTheFileSystemsCaseRule) {
+    const struct {
+        const char *Start;
+        QString Sought;
+        int32_t Depth;
+    } cases[] = {
+        {"a.xsl", XSLTFixtureURL("c.xsl")->getToStr(), 1},
+        {"a.xsl", XSLTFixtureURL("a.xsl")->getToStr(), 0},
+        {"a.xsl", XSLTFixtureURL("y.xsl")->getToStr(), -1},
+        {"schema.xsd", XSLTFixtureURL("schema.xsd")->getToStr(), -1},
+        // This file system tells letter case apart.
+        {"a.xsl", XSLTFixtureURL("c.xsl")->getToStr().replace("c.xsl", "C.xsl"), -1},
+    };
+    for (const auto &c : cases) {
+        int32_t depth = 7;
+        New<CyXSLTStylesheetCollector>(New<CyXSLTStylesheetCollectorURLListener>(New<CyURL>(c.Sought), depth))
+            ->Collect(XSLTFixtureURL(QString::fromLatin1(c.Start)));
+        EXPECT_EQ(depth, c.Depth) << c.Start << " " << c.Sought.toStdString();
+    }
+}
+
+TEST_F(XSLTCollectorTest, ANameListenerKeepsTheDeclarationVisitedFirst) {
+    const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+    New<CyXSLTExpertInFiles>()->CollectTemplateClarkNames(XSLTFixtureURL("a.xsl"), found);
+    ASSERT_EQ(Names(found), (QStringList{"in-a", "shared"}));
+    EXPECT_EQ(found->getItems(1)->getValues("mode"), "from-c");
+}
+
+TEST_F(XSLTExpertsTest, TreesComeFromTheQueenOrFromTheStylesheetItself) {
+    const Ref<IyXSLTElementDictionary> alone = NewXSLTElements();
+    New<CyXSLTExpert>()->CollectTemplateClarkNames(XSLTFixtureURL("m.xsl"), 1, 1, alone);
+    EXPECT_EQ(Names(alone), (QStringList{"m-t", "other"}));
+
+    TyScenarioTables tables;
+    tables.AddXSLT(XSLTFixtureURL("main.xsl")->getToStr(), "", "");
+    const Ref<IyXSLTElementDictionary> withQueen = NewXSLTElements();
+    New<CyXSLTExpert>()->CollectTemplateClarkNames(XSLTFixtureURL("m.xsl"), 1, 1, withQueen);
+    EXPECT_EQ(Names(withQueen), (QStringList{"m-t", "main-t", "other", "sib-t"}));
+}
+
+TEST_F(XSLTExpertsTest, VariablesInScopeAtTheCaret) {
+    const Ref<IyURL> m = XSLTFixtureURL("m.xsl");
+    struct {
+        const char *Where;
+        int32_t Line, Linepos;
+        bool MustBeStatic;
+        std::map<QString, QString> Selects;
+    } cases[] = {
+        // At the end of xsl:value-of's start tag: the inner x, p, and the
+        // globals; not the variable after the caret nor the one of the
+        // other template.
+        {"value-of", 9, 34, false, {{"fixed", "1"}, {"g", "1"}, {"p", ""}, {"top", "$g"}, {"x", "2"}}},
+        // A top-level select sees only globals.
+        {"top-level", 3, 6, false, {{"fixed", "1"}, {"g", "1"}, {"top", "$g"}}},
+        {"static only", 9, 34, true, {{"fixed", "1"}}},
+    };
+    TyScenarioTables tables;
+    tables.AddXSLT(XSLTFixtureURL("main.xsl")->getToStr(), "", "");
+    for (const auto &c : cases) {
+        const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+        New<CyXSLTExpert>()->CollectVariableClarkNames(m, c.Line, c.Linepos, found, c.MustBeStatic);
+        std::map<QString, QString> selects;
+        for (int32_t i = 0; i < found->getCount(); ++i)
+            selects[found->getItems(i)->getName()] = found->getItems(i)->getValueSelectOrShadowSelect();
+        EXPECT_EQ(selects, c.Selects) << c.Where;
+    }
+    const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+    New<CyXSLTExpertInFileInContext>()->CollectVariableClarkNames(m, 9, 34, found, false);
+    EXPECT_EQ(Annotated(found),
+              (std::map<QString, QString>{{"p", "Template parameter reference."}, {"x", "Variable reference."}}));
+}
+
+TEST_F(XSLTExpertsTest, ScenarioValuesMergeIntoGlobalsAndLocalsWin) {
+    TyScenarioTables tables;
+    // g is declared (as xs:integer), u is not, x is a local at the caret.
+    tables.AddXSLT(XSLTFixtureURL("main.xsl")->getToStr(), "",
+                   XSLTParametersText({{"g", "5"}, {"u", "'new'"}, {"x", "9"}}));
+    const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+    New<CyXSLTExpert>()->CollectVariableClarkNames(XSLTFixtureURL("m.xsl"), 9, 34, found, false);
+    std::map<QString, QString> rows;
+    for (int32_t i = 0; i < found->getCount(); ++i) {
+        const Ref<IyXSLTElement> e = found->getItems(i);
+        rows[e->getName()] = e->getValues("as") + u'|' + e->getValueSelectOrShadowSelect() + u'|' +
+                             QString::number(e->getLine());
+    }
+    EXPECT_EQ(rows.at("g"), "xs:integer|5|-1");
+    EXPECT_EQ(rows.at("u"), "|'new'|-1");
+    EXPECT_EQ(rows.at("x"), "|2|8");
+}
+
+TEST_F(XSLTExpertsTest, QNamesAreSpeltWithTheEditedStylesheetsPrefixes) {
+    const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+    New<CyXSLTExpert>()->CollectFunctionQNames(XSLTFixtureURL("m.xsl"), 1, 1, found, false);
+    // urn:ab is bound to a and b: a, the first in prefix order.
+    EXPECT_EQ(Names(found), (QStringList{"Q{urn:none}free", "a:both", "f:sum", "plain"}));
+    const Ref<IyXSLTElementDictionary> statics = NewXSLTElements();
+    New<CyXSLTExpert>()->CollectFunctionQNames(XSLTFixtureURL("m.xsl"), 1, 1, statics, true);
+    EXPECT_EQ(statics->getCount(), 0);
+}
+
+TEST_F(XSLTExpertsTest, TheTooltipSeamFindsTheStylesheetsOwnFunctionAndVariable) {
+    const Ref<IyXPath31StylesheetDeclarations> declarations = New<CyXSLTExpertDeclarations>();
+    EXPECT_TRUE(declarations->FindFunction(XSLTFixtureURL("m.xsl"), 9, 34, false, "{urn:f}sum"));
+    EXPECT_FALSE(declarations->FindFunction(XSLTFixtureURL("m.xsl"), 9, 34, false, "{urn:f}none"));
+    QString as, select, annotation;
+    ASSERT_TRUE(declarations->FindVariable(XSLTFixtureURL("m.xsl"), 9, 34, false, "x", as, select, annotation));
+    EXPECT_EQ(select, "2");
+    EXPECT_EQ(annotation, "Variable reference.");
+
+    // The tooltip over a call of the stylesheet's own function.
+    SetXPath31StylesheetDeclarations(declarations);
+    const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    mappings->setNamespaceURIByPrefix("f", "urn:f");
+    int32_t head, tail;
+    QString tip;
+    ASSERT_TRUE(GetXPath31TooltipByPosition(XSLTFixtureURL("m.xsl"), mappings, mappings, 1, 2, 1, 1, 9, 34, "f:sum($x)",
+                                            TyXPath31ParserRule::xprExpr, false, head, tail, tip));
+    SetXPath31StylesheetDeclarations(nullptr);
+    EXPECT_TRUE(tip.startsWith("{urn:f}sum(")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Stylesheet function.")) << tip.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The stylesheet analysis over a tree of 100 generated stylesheets (each
+// imports and includes the next ones and names 20 templates). Counters, all
+// from one run:
+// - collect_vs_xmlReadFile: collecting the template names of the whole tree
+//   the first time, over reading the 100 files with libxml2 (goal ≤ 3);
+// - second_vs_first: the same collection again, now from the footprint
+//   caches, over the first (goal ≤ 0.2);
+// - queen_cached_vs_first: a queen search answered from its cache over the
+//   first search (goal ≤ 0.01).
+#include "BenchJava.h"
+
+#include "XML/Redirector_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XSLTExpert_y.h"
+
+#include <QTemporaryDir>
+
+#include <libxml/parser.h>
+
+namespace {
+
+constexpr int cStylesheets = 100;
+constexpr int cTemplates = 20;
+
+// Stylesheet i imports 2i+1 and includes 2i+2 (when they exist).
+void WriteTree(const QString &Folder) {
+    for (int i = 0; i < cStylesheets; ++i) {
+        QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<xsl:stylesheet "
+                                      "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"3.0\">\n");
+        if (2 * i + 1 < cStylesheets)
+            text += QStringLiteral("  <xsl:import href=\"s%1.xsl\"/>\n").arg(2 * i + 1);
+        if (2 * i + 2 < cStylesheets)
+            text += QStringLiteral("  <xsl:include href=\"s%1.xsl\"/>\n").arg(2 * i + 2);
+        for (int t = 0; t < cTemplates; ++t)
+            text += QStringLiteral("  <xsl:template name=\"t%1-%2\"><xsl:value-of select=\"%2\"/></xsl:template>\n")
+                        .arg(i)
+                        .arg(t);
+        text += QStringLiteral("</xsl:stylesheet>\n");
+        QFile file(Folder + QStringLiteral("/s%1.xsl").arg(i));
+        file.open(QIODevice::WriteOnly);
+        file.write(text.toUtf8());
+    }
+}
+
+Ref<IyURL> URLIn(const QString &Folder, int I) {
+    return New<CyURL>(QStringLiteral("file://") + Folder + QStringLiteral("/s%1.xsl").arg(I));
+}
+
+int32_t CollectTemplates(const QString &Folder) {
+    const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
+    New<CyXSLTExpertInFiles>()->CollectTemplateClarkNames(URLIn(Folder, 0), found);
+    return found->getCount();
+}
+
+void BM_XSLTExpertTree(benchmark::State &State) {
+    for (auto _ : State) {
+        State.PauseTiming();
+        // A first tree warms the JVM, the redirector and the JIT untimed.
+        QTemporaryDir warm, dir;
+        WriteTree(warm.path());
+        WriteTree(dir.path());
+        CollectTemplates(warm.path());
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const double parse = Seconds([&] {
+            for (int i = 0; i < cStylesheets; ++i) {
+                const QByteArray path = folder + "/s" + QByteArray::number(i) + ".xsl";
+                xmlFreeDoc(xmlReadFile(path.constData(), nullptr, 0));
+            }
+        });
+        int32_t count = 0;
+        const double first = Seconds([&] { count = CollectTemplates(dir.path()); });
+        const double second = Seconds([&] { CollectTemplates(dir.path()); });
+        if (count != cStylesheets * cTemplates)
+            State.SkipWithError("the tree gave the wrong number of templates");
+
+        TyScenarioTablesProvider provider;
+        const Ref<IyStringDictionary> table = New<CyStringDictionary>(8);
+        provider.XSLTScenarios = [table] { return table; };
+        SetScenarioTablesProvider(provider);
+        AddXSLTScenario(URLIn(dir.path(), 0)->getToStr(), QString(), QString(), QString(), QString(), QString(),
+                        QString(), QString());
+        ClearQueenXSLTScenarioCache();
+        const Ref<IyURL> leaf = URLIn(dir.path(), cStylesheets - 1);
+        const double queenFirst = Seconds([&] { GetQueenXSLTScenario(leaf); });
+        constexpr int repeats = 1000;
+        const double queenCached = Seconds([&] {
+                                       for (int i = 0; i < repeats; ++i)
+                                           GetQueenXSLTScenario(leaf);
+                                   }) /
+                                   repeats;
+        SetScenarioTablesProvider({});
+        ClearQueenXSLTScenarioCache();
+
+        State.counters["xmlReadFile_ms"] = parse * 1e3;
+        State.counters["first_collect_ms"] = first * 1e3;
+        State.counters["second_collect_ms"] = second * 1e3;
+        State.counters["collect_vs_xmlReadFile"] = first / parse;
+        State.counters["second_vs_first"] = second / first;
+        State.counters["queen_cached_vs_first"] = queenCached / queenFirst;
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_XSLTExpertTree)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    StartJavaForBench();
+    InstallXOMInputTreeOpener();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
