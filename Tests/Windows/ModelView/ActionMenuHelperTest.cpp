@@ -50,7 +50,9 @@ TEST(TyActionMenuHelper, SiblingEntriesFollowTheirAnchorAndAnUnchangedListTouche
     };
     anchor->Update();
     EXPECT_FALSE(anchor->isVisible());
-    EXPECT_TRUE(anchor->isEnabled());
+    // A hidden action stays disabled in Qt; its entries carry the state.
+    helper.getEntries()[0]->Update();
+    EXPECT_TRUE(helper.getEntries()[0]->isEnabled());
     EXPECT_EQ(Joined(Captions(&menu)), "before | [anchor] | one | two~ | after");
     helper.getEntries()[1]->trigger();
     EXPECT_EQ(Joined(ran), "1 two~");
@@ -68,7 +70,7 @@ TEST(TyActionMenuHelper, SiblingEntriesFollowTheirAnchorAndAnUnchangedListTouche
     EXPECT_EQ(Joined(Captions(&menu)), "before | [anchor] | three | after");
     names.clear();
     anchor->Update();
-    EXPECT_FALSE(anchor->isEnabled());
+    EXPECT_TRUE(helper.getEntries().empty());
     EXPECT_EQ(Joined(Captions(&menu)), "before | [anchor] | after");
 }
 
