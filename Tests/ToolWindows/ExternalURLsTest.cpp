@@ -64,7 +64,7 @@ TEST(FiletypeExternalURLs, ListsTheGrammarFilesADocumentNames) {
          "</sch:schema>",
          QStringLiteral("file:///d/r.sch"),
          &IyFiletypeExternalURLs::GetXMLSchemas,
-         {QStringLiteral("inc.sch")}},
+         {QStringLiteral("file:///d/inc.sch")}},
         {"... and not to the Schematron list",
          "<sch:schema xmlns:sch=\"http://purl.oclc.org/dsdl/schematron\"><sch:include href=\"inc.sch\"/>"
          "</sch:schema>",
