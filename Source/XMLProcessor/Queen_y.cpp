@@ -171,6 +171,10 @@ Ref<IyXSLTScenario> GetQueenXSLTScenarioForSetup(const Ref<IyURL> &URL) { return
 Ref<IyXSLTScenario> GetQueenXSLTScenarioForTransform(const Ref<IyURL> &URL) { return GetQueenXSLTScenario(URL); }
 
 void ClearQueenXSLTScenarioCache() {
+    // Called on the UI thread before an editor's validation is set up: the
+    // workers' snapshot of the tables is brought up to date here too.
+    Rows(true);
+    Rows(false);
     TyQueen &queen = Queen();
     std::lock_guard lock(queen.Lock);
     queen.Cache->Clear();

@@ -97,6 +97,7 @@ Ref<IyXMLScenario> GetXMLScenarioForTransform(const Ref<IyURL> &URL);
 Ref<IyXSLTScenario> GetQueenXSLTScenario(const Ref<IyURL> &URL);
 Ref<IyXSLTScenario> GetQueenXSLTScenarioForSetup(const Ref<IyURL> &URL);
 Ref<IyXSLTScenario> GetQueenXSLTScenarioForTransform(const Ref<IyURL> &URL);
+// Empties the cache; on the provider's thread it also renews the snapshot.
 void ClearQueenXSLTScenarioCache();
 
 // The input of a run for the stylesheet file URL: the queen's stylesheet (URL

@@ -42,8 +42,11 @@ TEST(XSLTRace, ReadersOfAFootprintCacheGetRecordsOfTheirOwn) {
 
 TEST(XSLTRace, TwoThreadsSearchQueensAtOnce) {
     TyScenarioTables tables;
-    tables.AddXSLT(XSLTFixtureURL("top.xsl")->getToStr(), QString(), QString());
     tables.AddXSLT(XSLTFixtureURL("a2.xsl")->getToStr(), QString(), QString());
+    // A row the UI wrote behind the queen's back reaches the workers at the
+    // next clear.
+    tables.XSLT->Insert({XSLTFixtureURL("top.xsl")->getToStr(), "", "", "", "", "", "", ""});
+    ClearQueenXSLTScenarioCache();
     QString found[2];
     auto search = [&](int Slot, const char *Name) {
         for (int i = 0; i < 20; ++i) {
