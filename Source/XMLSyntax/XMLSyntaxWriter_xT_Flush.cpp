@@ -19,6 +19,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -238,7 +239,12 @@ struct TyFreeNode {
 };
 
 int AppendBytes(void *Context, const char *Buffer, int Length) {
-    static_cast<QByteArray *>(Context)->append(Buffer, Length);
+    auto *bytes = static_cast<QByteArray *>(Context);
+    // Grown here, where the block may grow in place: an append past the
+    // capacity copies the whole text into a new block every time it doubles.
+    if (bytes->size() + Length > bytes->capacity())
+        bytes->reserve(std::max(2 * bytes->capacity(), bytes->size() + Length));
+    bytes->append(Buffer, Length);
     return Length;
 }
 
