@@ -2,7 +2,7 @@
 // The grammar writer: holds the grammar as a DOM from construction to Flush.
 // The construction and item operations are in XMLSyntaxWriter_xT.cpp, the
 // completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp. Flush
-// finishes the grammar on libxml2's own tree of it and saves that; the DOM
+// finishes the grammar on a copy of the DOM's libxml2 tree and saves that; the DOM
 // takes the finished grammar only when it is asked for again.
 
 #include "IO/Blob_y.h"

@@ -1,8 +1,8 @@
 // Flush: turns what a builder wrote into a finished grammar file and saves it.
-// The built-in datatypes go in through the DOM; the other steps work on
-// libxml2's own tree of the grammar, read back from the DOM's text, where a
-// node is a pointer rather than an object made on every visit. The DOM's
-// serializer and this tree's write the same bytes. Selections are tree walks
+// The built-in datatypes go in through the DOM; the other steps work on a
+// copy of the DOM's libxml2 tree, where a node is a pointer rather than an
+// object made on every visit, and which saves the same bytes the DOM's text
+// read back would. Selections are tree walks
 // that take their nodes in document order before any of them changes, which
 // is what the XPath forms of the steps would give without pasting names into
 // expressions.
@@ -11,6 +11,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
+#include "Platform/MSXML/DOMTree.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 
@@ -18,6 +19,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -237,7 +239,12 @@ struct TyFreeNode {
 };
 
 int AppendBytes(void *Context, const char *Buffer, int Length) {
-    static_cast<QByteArray *>(Context)->append(Buffer, Length);
+    auto *bytes = static_cast<QByteArray *>(Context);
+    // Grown here, where the block may grow in place: an append past the
+    // capacity copies the whole text into a new block every time it doubles.
+    if (bytes->size() + Length > bytes->capacity())
+        bytes->reserve(std::max(2 * bytes->capacity(), bytes->size() + Length));
+    bytes->append(Buffer, Length);
     return Length;
 }
 
@@ -246,11 +253,11 @@ int AppendBytes(void *Context, const char *Buffer, int Length) {
 // them; they go before the document whose names they share.
 class TyGrammarTree {
 public:
-    explicit TyGrammarTree(const QByteArray &Text)
-        : _Doc(xmlReadMemory(Text.constData(), int(Text.size()), nullptr, nullptr,
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE)) {
+    explicit TyGrammarTree(const Ref<IyDOMDocument> &Document) : _Doc(CopyDOMDocumentTree(Document)) {
         if (!_Doc || !xmlDocGetRootElement(_Doc.get()))
             RaiseCannotFinish();
+        // The grammar's declaration names no standalone.
+        _Doc->standalone = -1;
     }
 
     xmlNodePtr Root() const { return xmlDocGetRootElement(_Doc.get()); }
@@ -516,28 +523,15 @@ void SortSections(TyGrammarTree &Tree) {
         SortChildren(Tree.Section(section), key);
 }
 
-// The DOM's text, as its serializer writes it.
-class CyBytesOutputStream : public CyObject, public virtual IyOutputStream {
-public:
-    void Write(const void *P, Int64 Count) override {
-        if (Count > 0)
-            Bytes.append(static_cast<const char *>(P), qsizetype(Count));
-    }
-    QByteArray Bytes;
-};
-
 } // namespace
 
 void TxXMLSyntaxWriter::Flush() {
     Current();
     AddBuiltInDatatypes();
     TakeRelaxNGNamespace();
-    const Ref<CyBytesOutputStream> text = New<CyBytesOutputStream>();
-    _XMLDOMDocument->save(text);
     QByteArray bytes;
     {
-        TyGrammarTree tree(text->Bytes);
-        text->Bytes.clear();
+        TyGrammarTree tree(_XMLDOMDocument);
         ResolveNILMarkers(tree);
         ExpandSubstitutionGroups(tree, _Substitutions);
         Simplify(tree);
