@@ -81,8 +81,9 @@ Ref<IyXMLRuntimeCodeCompletor> CyXMLRuntimeCodeCompletors::Find(TxEditor *Editor
     if (!XMLElement || !XMLAttribute)
         return nullptr;
     Ref<IyXMLPrefixMappings> mappings;
-    if (const Ref<IyFiletype> filetype = Editor->getFiletypeRecord())
-        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML())
+    // A record made without a footprint has no mappings.
+    if (const Ref<CyFiletype> filetype = Editor->getFiletypeRecord().as<CyFiletype>())
+        if (const Ref<IyXMLFootprint> footprint = filetype->getXMLFootprint())
             mappings = footprint->getXMLPrefixMappings();
     const QString element = XMLElement->getName(), attribute = XMLAttribute->getName();
     QString prefix, attributeLocal;

@@ -162,10 +162,9 @@ bool CyEditorHyperlinkDetector::Detect(TxEditor *Editor, int32_t Line, int32_t L
 
 Ref<IyXMLPrefixMappings> CyEditorHyperlinkDetector::GetXMLPrefixMappings(TxEditor *Editor) {
     Ref<IyXMLPrefixMappings> mappings;
-    if (const Ref<IyFiletype> filetype = Editor->getFiletypeRecord())
-        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML())
-            if (const Ref<IyXMLPrefixMappings> root = footprint->getXMLPrefixMappings())
-                mappings = root->Clone();
+    if (const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor))
+        if (const Ref<IyXMLPrefixMappings> root = footprint->getXMLPrefixMappings())
+            mappings = root->Clone();
     if (!mappings)
         mappings = New<CyXMLPrefixMappings>();
     mappings->setNamespaceURIByPrefix(QStringLiteral("xml"), QString::fromUtf16(cNamespaceXML));
@@ -260,7 +259,7 @@ bool CyEditorHyperlinkDetector::DetectXMLFile2Schema(TxEditor *Editor, int32_t L
     const QString name = UName ? GetUNameFromQName(Editor, element->getName()) : LocalName(element->getName());
     if (CheckOnly)
         return true;
-    const Ref<IyXMLFootprint> footprint = Editor->getFiletypeRecord()->getAsXML();
+    const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor);
     Ref<IyURL> schema;
     if (!footprint || !MergedURL(footprint, SchemaURL, schema))
         return false;
@@ -276,7 +275,7 @@ bool CyEditorHyperlinkDetector::DetectXMLFile2Schema(TxEditor *Editor, int32_t L
 
 bool CyEditorHyperlinkDetector::DetectXMLFile2DTD(TxEditor *Editor, int32_t Line, int32_t Linepos, bool CheckOnly,
                                                   TySource &Source, TyTarget &Target) {
-    const Ref<IyXMLFootprint> footprint = Editor->getFiletypeRecord()->getAsXML();
+    const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor);
     return footprint && DetectXMLFile2Schema<CyDTDSchemaExpert>(Editor, Line, Linepos, CheckOnly, false,
                                                                 footprint->getDoctypeSystemID(), Source, Target);
 }
@@ -284,7 +283,7 @@ bool CyEditorHyperlinkDetector::DetectXMLFile2DTD(TxEditor *Editor, int32_t Line
 bool CyEditorHyperlinkDetector::DetectXMLFile2RelaxNGSchema__WITHOUT_NAMESPACES__(TxEditor *Editor, int32_t Line,
                                                                                   int32_t Linepos, bool CheckOnly,
                                                                                   TySource &Source, TyTarget &Target) {
-    const Ref<IyXMLFootprint> footprint = Editor->getFiletypeRecord()->getAsXML();
+    const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor);
     return footprint &&
            DetectXMLFile2Schema<CyRelaxNGSchemaExpert__WITHOUT_NAMESPACES__>(
                Editor, Line, Linepos, CheckOnly, false, footprint->getRootElementSchemaURL(), Source, Target);
@@ -292,7 +291,7 @@ bool CyEditorHyperlinkDetector::DetectXMLFile2RelaxNGSchema__WITHOUT_NAMESPACES_
 
 bool CyEditorHyperlinkDetector::DetectXMLFile2XMLSchema(TxEditor *Editor, int32_t Line, int32_t Linepos, bool CheckOnly,
                                                         TySource &Source, TyTarget &Target) {
-    const Ref<IyXMLFootprint> footprint = Editor->getFiletypeRecord()->getAsXML();
+    const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor);
     return footprint && DetectXMLFile2Schema<CyXMLSchemaExpert>(Editor, Line, Linepos, CheckOnly, true,
                                                                 footprint->getRootElementSchemaURL(), Source, Target);
 }
@@ -457,7 +456,7 @@ bool CyEditorHyperlinkDetector::DetectXSLTStylesheet2XSLTStylesheetXPath31(TxEdi
         return false;
 
     Ref<IyXMLPrefixMappings> mappings;
-    if (const Ref<IyXMLFootprint> footprint = Editor->getFiletypeRecord()->getAsXML())
+    if (const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor))
         mappings = footprint->getXMLPrefixMappings();
     if (!mappings)
         mappings = New<CyXMLPrefixMappings>();
@@ -491,8 +490,9 @@ bool CyEditorHyperlinkDetector::DetectHyperlink(TxEditor *Editor, int32_t Line, 
                                                 TyTarget &Target) {
     Source = Target = nullptr;
     const Ref<IyFiletype> filetype = Editor->getFiletypeRecord();
-    const Ref<IyXMLFootprint> footprint = filetype && filetype->getID() == TyFiletypeID::idXML ? filetype->getAsXML()
-                                                                                               : Ref<IyXMLFootprint>();
+    const Ref<IyXMLFootprint> footprint = filetype && filetype->getID() == TyFiletypeID::idXML
+                                              ? XMLFootprintOf(filetype)
+                                              : Ref<IyXMLFootprint>();
     const auto link = [&](const QString &Text, const Ref<IyLocation> &At) {
         Ref<IyURL> url;
         if (!Covers(At, Line, Linepos) || !MergedURL(footprint, Text, url))

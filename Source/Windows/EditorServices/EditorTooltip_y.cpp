@@ -25,7 +25,7 @@ const QString cNamespaceDeclarationURL = QStringLiteral("https://www.w3.org/TR/x
 
 Ref<IyXMLPrefixMappings> RootPrefixMappings(const Ref<IyFiletype> &Filetype) {
     if (Filetype)
-        if (const Ref<IyXMLFootprint> footprint = Filetype->getAsXML())
+        if (const Ref<IyXMLFootprint> footprint = XMLFootprintOf(Filetype))
             if (const Ref<IyXMLPrefixMappings> mappings = footprint->getXMLPrefixMappings())
                 return mappings;
     return New<CyXMLPrefixMappings>();
@@ -201,7 +201,8 @@ QString CyEditorTooltip::GetAnnotationFromXMLSyntaxByPosition(TxEditor *Editor, 
     if (rule == TyXPath31ParserRule::xprERROR)
         return text;
     Ref<IyXMLPrefixMappings> xpathMappings = mappings;
-    if (const Ref<IyXMLFootprintAsXSLTStylesheet> xslt = filetype->getAsXMLAsXSLTStylesheet())
+    const Ref<IyXMLFootprint> footprint = XMLFootprintOf(filetype);
+    if (const Ref<IyXMLFootprintAsXSLTStylesheet> xslt = footprint ? footprint->getAsXSLTStylesheet() : nullptr)
         if (const Ref<IyXMLPrefixMappings> m = xslt->getXMLPrefixMappingsWithXPathDefaultNamespace())
             xpathMappings = m;
     const TPoint start = attribute->getCaseIntHead(TxXMLNodeHitType::hitStructureCloseTag);

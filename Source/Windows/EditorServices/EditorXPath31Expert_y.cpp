@@ -8,6 +8,16 @@
 #include "XMLSyntax/DALI_y.h"
 #include "XPath31/XPath31Parser_y.h"
 
+Ref<IyXMLFootprint> XMLFootprintOf(const Ref<IyFiletype> &Filetype) {
+    // A record made without a footprint answers none rather than failing.
+    const Ref<CyFiletype> filetype = Filetype.as<CyFiletype>();
+    if (filetype)
+        return filetype->getXMLFootprint();
+    return Filetype ? Filetype->getAsXML() : nullptr;
+}
+
+Ref<IyXMLFootprint> EditorXMLFootprint(TxEditor *Editor) { return XMLFootprintOf(Editor->getFiletypeRecord()); }
+
 QString XPathValueOfAttribute(const Ref<IxXMLNode> &XMLAttribute) {
     QString value = XMLAttribute->getValue();
     value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -39,9 +49,8 @@ bool CyEditorXPath31Expert::GetXPath31Information(TxEditor *Editor, int32_t Line
     if (!GetXPath31Information(Editor, Line, Linepos, XMLRoot, XMLElement, XMLElementAttribute))
         return false;
     Ref<IyXMLPrefixMappings> mappings;
-    if (const Ref<IyFiletype> filetype = Editor->getFiletypeRecord())
-        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML())
-            mappings = footprint->getXMLPrefixMappings();
+    if (const Ref<IyXMLFootprint> footprint = EditorXMLFootprint(Editor))
+        mappings = footprint->getXMLPrefixMappings();
     if (!mappings)
         mappings = New<CyXMLPrefixMappings>();
     XPath31ParserRule = DALI()->GetXPath31ParserRule(XMLElement, XMLElementAttribute, mappings);

@@ -11,6 +11,8 @@
 #include "XPath31/XPath31Tokenizer_y.h"
 
 class TxEditor;
+class IyFiletype;
+class IyXMLFootprint;
 
 class IyEditorXPath31Expert : public virtual IyObject {
 public:
@@ -42,6 +44,11 @@ public:
                                TyXPath31ParserRule &XPath31ParserRule, TyXPath31Step &XPath31Step,
                                Ref<IyLocation> &Location) override;
 };
+
+// The footprint of a file type's XML document; none when it has none.
+Ref<IyXMLFootprint> XMLFootprintOf(const Ref<IyFiletype> &Filetype);
+// The editor's.
+Ref<IyXMLFootprint> EditorXMLFootprint(TxEditor *Editor);
 
 // An attribute value as the XPath parser reads it: its line breaks as "\r\n".
 QString XPathValueOfAttribute(const Ref<IxXMLNode> &XMLAttribute);

@@ -4,10 +4,10 @@
 // includes, redefines, imports or references, and each definition is recorded
 // with its file, line and column. Nothing is validated.
 //
-// The column recorded is the one libxml2's locator gives at the event: for an
-// element declaration of a DTD the column just past its ">", for a start tag
-// of a schema the column just past the start tag's ">" (1-based, counting
-// characters). A link to a definition goes there.
+// The column recorded is the one libxml2's locator gives at the event
+// (1-based, counting characters): for a start tag of a schema the column of
+// its closing ">" or "/>", for an element declaration of a DTD the column
+// just past its ">". A link to a definition goes there.
 //
 // Nothing is fetched from the network: every file goes through the catalogs
 // and the redirector, and a remote file of which they hold no copy is not read.
