@@ -82,9 +82,12 @@ Ref<IyXMLRuntimeCodeCompletor> CyXMLRuntimeCodeCompletors::Find(TxEditor *Editor
         return nullptr;
     Ref<IyXMLPrefixMappings> mappings;
     // A record made without a footprint has no mappings.
-    if (const Ref<CyFiletype> filetype = Editor->getFiletypeRecord().as<CyFiletype>())
-        if (const Ref<IyXMLFootprint> footprint = filetype->getXMLFootprint())
-            mappings = footprint->getXMLPrefixMappings();
+    const Ref<IyFiletype> record = Editor->getFiletypeRecord();
+    const Ref<CyFiletype> filetype = record.as<CyFiletype>();
+    const Ref<IyXMLFootprint> footprint =
+        filetype ? filetype->getXMLFootprint() : record ? record->getAsXML() : Ref<IyXMLFootprint>();
+    if (footprint)
+        mappings = footprint->getXMLPrefixMappings();
     const QString element = XMLElement->getName(), attribute = XMLAttribute->getName();
     QString prefix, attributeLocal;
     SplitQualifiedNameLoose(attribute, prefix, attributeLocal);
