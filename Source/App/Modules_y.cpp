@@ -10,6 +10,7 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
+#include "Windows/EditorServices/EditorTooltip_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
@@ -259,8 +260,9 @@ std::vector<TyModule> ProgramModules() {
              SetXOMInputTreeOpener(nullptr);
              TxEditor::SetPreloadXMLSyntaxHook(nullptr);
          }},
-        // Editors find Ctrl-click hyperlinks through the editor services.
+        // Editors find Ctrl-click hyperlinks and tooltips through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
+        {"Windows_EditorServices", &InstallEditorTooltip, &UninstallEditorTooltip},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         // Logout, `kill` and the session manager close the main window.

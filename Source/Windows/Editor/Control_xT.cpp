@@ -3,9 +3,13 @@
 #include "Coloring/EditorColoring_y.h"
 #include "Drawing/DC_xT.h"
 #include "Drawing/ThemeRenderer_y.h"
+#include "Windows/Controls/HintWindow_y.h"
+#include "Windows/Editor/EditorTooltipFactory_y.h"
+#include "Windows/Editor/Editor_xT.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -576,6 +580,27 @@ bool TxControl::event(QEvent *Event) {
             return true;
         }
         return TWinControlVirtual::event(Event);
+    }
+    // The editor's hint: the tooltip of the text under the mouse, shown while
+    // the mouse stays in the range it is about.
+    if (Event->type() == QEvent::ToolTip) {
+        if (auto *editor = dynamic_cast<TxEditor *>(this)) {
+            auto *help = static_cast<QHelpEvent *>(Event);
+            QRect rect;
+            const QString text = CreateEditorTooltip()->GetAnnotationByMouse(editor, rect);
+            THintInfo info;
+            info.HideTimeout = -1;
+            SetHintInfo(this, text, help->pos().x(), help->pos().y(), rect, info);
+            TyHintManager *hints = HintManager();
+            if (info.HintStr.isEmpty() || !hints) {
+                if (hints) hints->HideHint();
+                Event->ignore();
+                return true;
+            }
+            hints->ShowHint(info);
+            Event->accept();
+            return true;
+        }
     }
     // Tab and Backtab belong to the editor, not to focus navigation.
     if (Event->type() == QEvent::KeyPress) {

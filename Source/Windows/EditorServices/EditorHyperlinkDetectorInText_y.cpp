@@ -42,12 +42,12 @@ bool ArchivePrefixAt(const char16_t *P, int32_t Count, int32_t Column) {
     return StartsAt(P, Count, Column, cArchive) && PlainPrefixAt(P, Count, Column + int32_t(cArchive.size()));
 }
 
-// The nearest column at or left of Linepos where a prefix starts, within
-// reach; 0 when there is none. Column 1 counts too: an archive URL at the
-// start of a line would otherwise lose its "zip:".
+// The nearest column from Linepos down to Lowest where a prefix starts; 0
+// when there is none. Column 1 counts too: an archive URL at the start of a
+// line would otherwise lose its "zip:".
 template <typename TPrefixAt>
-int32_t PrefixStart(const char16_t *P, int32_t Count, int32_t Linepos, TPrefixAt PrefixAt) {
-    for (int32_t i = Linepos; i >= 1 && Linepos - i < cLimit; --i)
+int32_t PrefixStart(const char16_t *P, int32_t Count, int32_t Linepos, int32_t Lowest, TPrefixAt PrefixAt) {
+    for (int32_t i = Linepos; i >= Lowest && i >= 1 && Linepos - i < cLimit; --i)
         if (PrefixAt(P, Count, i) && !PrefixAt(P, Count, i - 1)) return i;
     return 0;
 }
@@ -68,15 +68,18 @@ bool CyEditorHyperlinkDetectorInText::Detect(const TyTextUTF16 *TextUTF16, int32
     Head = Tail = -1;
     if (Linepos < 1 || Linepos > count || !IsHyperlinkChar(p[Linepos - 1], false)) return false;
 
-    const int32_t v1 = PrefixStart(p, count, Linepos, PlainPrefixAt);
-    const int32_t v2 = PrefixStart(p, count, Linepos, ArchivePrefixAt);
-    const int32_t v = v1 != 0 && v2 != 0 ? std::min(v1, v2) : v1 != 0 ? v1 : v2;
-
     int32_t r = Linepos;
     while (r > 1 && IsHyperlinkChar(p[r - 2], false)) {
         --r;
         if (Linepos - r + 1 > cLimit) return false;
     }
+    // Prefixes consist of URL characters: one that starts left of the run
+    // cannot reach into it, and the link would start at the run, where none
+    // starts. Only the run is searched (every column of a long text is asked
+    // about when it is scanned for links).
+    const int32_t v1 = PrefixStart(p, count, Linepos, r, PlainPrefixAt);
+    const int32_t v2 = PrefixStart(p, count, Linepos, r, ArchivePrefixAt);
+    const int32_t v = v1 != 0 && v2 != 0 ? std::min(v1, v2) : v1 != 0 ? v1 : v2;
     Head = std::max(v, r);
 
     // Inside a string in quotation marks the apostrophe belongs to the URL.

@@ -1,6 +1,10 @@
-// URLs written out in a line become Ctrl-click links of the editor.
+// Ctrl-click links of the editor: URLs written out in a line, and by the kind
+// of document names that lead to their declarations and texts that name files.
 #include "../Editor/EditorFixture.h"
+#include "Collections/Hooks_y.h"
+#include "LinksFixture.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
+#include "XML/ClarkName_y.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,7 @@ TEST(EditorHyperlinkDetectorTest, URLsInTextRunFromTheirPrefixOverTheURLCharacte
         {QString::fromUtf16(u"http://\u00e4/\u00fc"), 9, true, 1, 10},
         // No link: other protocols, capitals, a blank, no prefix.
         {"ftp://a.b", 3, false, 0, 0},
+        {"shell://a/b", 3, false, 0, 0},
         {"HTTP://a.b", 3, false, 0, 0},
         {"a http://b", 2, false, 0, 0},
         {"just.some/words", 5, false, 0, 0},
@@ -69,13 +74,13 @@ TEST(EditorHyperlinkDetectorTest, EditorFollowsTheURLUnderTheCaret) {
     Ref<IyEditorHyperlinkLocation> source, target;
     ASSERT_TRUE(detector->Detect(e, 1, 15, source, target));
     EXPECT_EQ(source->getURL()->getToStr(), u"file:///tmp/doc.xml");
-    EXPECT_EQ((std::array<int32_t, 4>{source->getLine(), source->getLinepos(), source->getLine2(),
-                                      source->getLinepos2()}),
-              (std::array<int32_t, 4>{1, 10, 1, 30}));
+    EXPECT_EQ(
+        (std::array<int32_t, 4>{source->getLine(), source->getLinepos(), source->getLine2(), source->getLinepos2()}),
+        (std::array<int32_t, 4>{1, 10, 1, 30}));
     EXPECT_EQ(target->getURL()->getToStr(), u"http://x.org/doc.xml");
-    EXPECT_EQ((std::array<int32_t, 4>{target->getLine(), target->getLinepos(), target->getLine2(),
-                                      target->getLinepos2()}),
-              (std::array<int32_t, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(
+        (std::array<int32_t, 4>{target->getLine(), target->getLinepos(), target->getLine2(), target->getLinepos2()}),
+        (std::array<int32_t, 4>{-1, -1, -1, -1}));
     // The check gives the source only.
     Ref<IyEditorHyperlinkLocation> checked;
     ASSERT_TRUE(detector->DetectCheckOnly(e, 1, 29, checked));
@@ -96,4 +101,140 @@ TEST(EditorHyperlinkDetectorTest, EditorFollowsTheURLUnderTheCaret) {
     UninstallEditorHyperlinkDetector();
     fixture.Select(20, 1, 20, 1);
     EXPECT_FALSE(e->getCanFollowHyperlink());
+}
+
+// ---------------------------------------------------------------------------
+// Links by the kind of document
+
+namespace {
+// A stylesheet expert that knows one global variable "v" at line 4, column 18.
+class CyFakeXSLTExpert : public CyObject, public virtual IyXSLTExpert {
+public:
+    void CollectFunctionClarkNames(const Ref<IyURL> &, int32_t, int32_t, const Ref<IyXSLTElementDictionary> &,
+                                   bool) override {}
+    void CollectVariableClarkNames(const Ref<IyURL> &URL, int32_t, int32_t,
+                                   const Ref<IyXSLTElementDictionary> &Declarations, bool) override {
+        Declarations->Insert(New<CyXSLTElementFixed>(4, 18, URL, TyArrayOfString{QStringLiteral("name")},
+                                                     TyArrayOfString{MakeClarkName(QString(), QStringLiteral("v"))},
+                                                     QString()));
+    }
+};
+
+struct TyLinkCase {
+    const char *File;
+    int32_t Line, Linepos;
+    bool Checked;                  // DetectCheckOnly
+    bool Found;                    // Detect
+    std::array<int32_t, 4> Source; // of Detect, or of the check when Detect finds none
+    const char *Target;            // file in the links folder
+    int32_t TargetLine;            // -1: the whole document
+};
+
+// Every warning shown while it lives.
+struct TyWarnings {
+    TyWarnings() {
+        SetMessageBoxHook([this](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            Texts << Text;
+            return 1;
+        });
+    }
+    ~TyWarnings() { SetMessageBoxHook(nullptr); }
+    QStringList Texts;
+};
+} // namespace
+
+TEST(EditorHyperlinkDetectorTest, LinksLeadToDeclarationsAndDocumentsByTheKindOfDocument) {
+    const TyLinkCase cases[] = {
+        // A document to its DTD: the element's declaration, in its module.
+        {"dtd/doc.xml", 3, 5, true, true, {3, 4, 3, 8}, "dtd/module.ent", 2},
+        // Declared nowhere: the check says link, the detection finds none.
+        {"dtd/doc.xml", 4, 5, true, false, {4, 4, 4, 14}, nullptr, 0},
+        // The system identifier leads to the DTD as a whole.
+        {"dtd/doc.xml", 1, 25, true, true, {1, 23, 1, 30}, "dtd/doc.dtd", -1},
+        // An end tag's name and a name with two colons are no links.
+        {"dtd/doc.xml", 6, 3, false, false, {}, nullptr, 0},
+        {"dtd/doc.xml", 5, 5, false, false, {}, nullptr, 0},
+        // A document to its XML Schema: the first declaration of the
+        // element's universal name, local ones included.
+        {"xsd/instance.xml", 3, 6, true, true, {3, 4, 3, 10}, "xsd/main.xsd", 9},
+        {"xsd/instance.xml", 2, 30, true, true, {2, 29, 2, 37}, "xsd/main.xsd", -1},
+        // An XML Schema to itself: a type named only as a simple type, a
+        // complex type of an included schema, an element of an imported one.
+        {"xsd/main.xsd", 13, 32, true, true, {13, 32, 13, 35}, "xsd/main.xsd", 14},
+        {"xsd/main.xsd", 11, 33, true, true, {11, 33, 11, 36}, "xsd/chameleon.xsd", 2},
+        {"xsd/main.xsd", 15, 47, true, true, {15, 47, 15, 50}, "xsd/sub/other.xsd", 3},
+        {"xsd/main.xsd", 2, 31, true, true, {2, 31, 2, 44}, "xsd/chameleon.xsd", -1},
+        // A RELAX NG reference to its first define; an include to its file.
+        {"rng/main.rng", 2, 21, true, true, {2, 21, 2, 24}, "rng/main.rng", 3},
+        {"rng/main.rng", 5, 18, true, true, {5, 18, 5, 25}, "rng/inc.rng", -1},
+        // XSLT: an import to its stylesheet, a variable to its declaration
+        // (its column less one), a blank href and a value template to none.
+        {"xslt/main.xsl", 2, 21, true, true, {2, 21, 2, 33}, "xslt/imported.xsl", -1},
+        {"xslt/main.xsl", 6, 28, true, true, {6, 28, 6, 29}, "xslt/main.xsl", 4},
+        {"xslt/main.xsl", 3, 22, false, false, {}, nullptr, 0},
+        {"xslt/main.xsl", 7, 37, false, false, {}, nullptr, 0},
+    };
+    TyWarnings warnings;
+    for (const TyLinkCase &c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + std::to_string(c.Line) + ":" + std::to_string(c.Linepos));
+        TyLinksEditor editor(QString::fromLatin1(c.File));
+        TxEditor *e = editor.Editor.get();
+        const Ref<IyEditorHyperlinkDetector> detector = New<CyEditorHyperlinkDetector>(
+            [] { return Ref<IyXSLTExpert>(New<CyFakeXSLTExpert>()); });
+        Ref<IyEditorHyperlinkLocation> checked, source, target;
+        EXPECT_EQ(detector->DetectCheckOnly(e, c.Line, c.Linepos, checked), c.Checked);
+        EXPECT_EQ(detector->Detect(e, c.Line, c.Linepos, source, target), c.Found);
+        const Ref<IyEditorHyperlinkLocation> shown = c.Found ? source : checked;
+        if (c.Checked && shown)
+            EXPECT_EQ((std::array<int32_t, 4>{shown->getLine(), shown->getLinepos(), shown->getLine2(),
+                                              shown->getLinepos2()}),
+                      c.Source);
+        if (!c.Found || !target)
+            continue;
+        EXPECT_EQ(source->getURL()->getToStr(), LinksURL(QString::fromLatin1(c.File)));
+        EXPECT_EQ(target->getURL()->getToStr(), LinksURL(QString::fromLatin1(c.Target)));
+        EXPECT_EQ(target->getLine(), c.TargetLine);
+        if (c.TargetLine == -1)
+            EXPECT_EQ(target->getLinepos(), -1);
+        if (QByteArray(c.File) == "xslt/main.xsl" && c.TargetLine == 4)
+            EXPECT_EQ(target->getLinepos(), 17);
+    }
+    EXPECT_TRUE(warnings.Texts.isEmpty()) << warnings.Texts.join(u'\n').toStdString();
+}
+
+TEST(EditorHyperlinkDetectorTest, ASchemaThatCannotBeReadWarnsOnTheClickOnly) {
+    // A missing DTD, and one that only the network could give.
+    for (const char *file : {"dtd/missing.xml", "dtd/remote.xml"}) {
+        SCOPED_TRACE(file);
+        TyWarnings warnings;
+        TyLinksEditor editor(QString::fromLatin1(file));
+        const Ref<IyEditorHyperlinkDetector> detector = New<CyEditorHyperlinkDetector>();
+        Ref<IyEditorHyperlinkLocation> source, target;
+        EXPECT_TRUE(detector->DetectCheckOnly(editor.Editor.get(), 2, 2, source));
+        EXPECT_TRUE(warnings.Texts.isEmpty());
+        EXPECT_FALSE(detector->Detect(editor.Editor.get(), 2, 2, source, target));
+        EXPECT_EQ(warnings.Texts.size(), 1);
+    }
+}
+
+TEST(EditorHyperlinkDetectorTest, DispatchByKindOfDocument) {
+    // The kind the file type detector gives each fixture.
+    const std::tuple<const char *, TyFiletypeIDNamespace, TyFiletypeIDSchema> kinds[] = {
+        {"dtd/doc.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByExternalDTD},
+        {"xsd/instance.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByXMLSchemas},
+        {"xsd/main.xsd", TyFiletypeIDNamespace::idnXMLSchema, TyFiletypeIDSchema::idsXMLFileWithoutSchema},
+        {"rng/main.rng", TyFiletypeIDNamespace::idnRelaxNGSchema, TyFiletypeIDSchema::idsXMLFileWithoutSchema},
+        {"xslt/main.xsl", TyFiletypeIDNamespace::idnXSLTStylesheet, TyFiletypeIDSchema::idsXMLFileWithoutSchema},
+    };
+    for (const auto &[file, ns, schema] : kinds) {
+        TyLinksEditor editor(QString::fromLatin1(file));
+        EXPECT_EQ(editor.Editor->getFiletypeRecord()->getIDNamespace(), ns) << file;
+        if (ns == TyFiletypeIDNamespace::idnXMLFile)
+            EXPECT_EQ(editor.Editor->getFiletypeRecord()->getIDSchema(), schema) << file;
+    }
+    // A DTD file itself links only URLs written out in it.
+    TyLinksEditor dtd(QStringLiteral("dtd/doc.dtd"), TyFiletypeID::idDTD);
+    Ref<IyEditorHyperlinkLocation> source;
+    EXPECT_FALSE(New<CyEditorHyperlinkDetector>()->DetectCheckOnly(dtd.Editor.get(), 1, 12, source));
+    EXPECT_TRUE(New<CyEditorHyperlinkDetector>()->DetectCheckOnly(dtd.Editor.get(), 4, 30, source));
 }
