@@ -6,6 +6,7 @@
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MS6XPathProcessor_y.h"
 #include "XMLProcessor/MS6XSLTProcessor_y.h"
+#include "XMLProcessor/SchematronProcessor_y.h"
 #include "XMLProcessor/XProcProcessor_y.h"
 
 CyJingRelaxelaxNCProcessorManager::CyJingRelaxelaxNCProcessorManager() {
@@ -24,6 +25,11 @@ CyXMLProcessorManager::CyXMLProcessorManager() {
 CyXMLSchemaProcessorManager::CyXMLSchemaProcessorManager() {
     _XMLProcessors.Add(New<CyMS6XMLProcessor>());
     _XMLProcessors.Add(New<CyXerces2XMLProcessor>());
+}
+
+CySchematronProcessorManager::CySchematronProcessorManager() {
+    _SchematronProcessors.Add(New<CyISOSchematronProcessor>());
+    _SchematronProcessors.Add(New<CySchXSLT2SchematronProcessor>());
 }
 
 CyJSONProcessorManager::CyJSONProcessorManager() {
@@ -65,6 +71,7 @@ CyXSLT30ProcessorManager::CyXSLT30ProcessorManager() { _XSLTProcessors.Add(New<C
         return *manager;                                                                                               \
     }
 
+TW_MANAGER_ACCESSOR(SchematronProcessorManager, IySchematronProcessorManager, CySchematronProcessorManager)
 TW_MANAGER_ACCESSOR(JingRelaxelaxNCProcessorManager, IyXMLProcessorManager, CyJingRelaxelaxNCProcessorManager)
 TW_MANAGER_ACCESSOR(JingRelaxelaxNGProcessorManager, IyXMLProcessorManager, CyJingRelaxelaxNGProcessorManager)
 TW_MANAGER_ACCESSOR(XMLProcessorManager, IyXMLProcessorManager, CyXMLProcessorManager)

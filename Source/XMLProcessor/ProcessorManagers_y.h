@@ -16,6 +16,13 @@ public:
     virtual Ref<IyXMLProcessor> getXMLProcessors(int32_t Index) = 0;
 };
 
+class IySchematronProcessorManager : public virtual IyObject {
+public:
+    virtual Ref<IySchematronProcessor> OpenSchematronProcessor(const QString &Name) = 0;
+    virtual int32_t getCount() = 0;
+    virtual Ref<IySchematronProcessor> getSchematronProcessors(int32_t Index) = 0;
+};
+
 class IyJSONProcessorManager : public virtual IyObject {
 public:
     virtual Ref<IyJSONProcessor> OpenJSONProcessor(const QString &Name) = 0;
@@ -102,6 +109,22 @@ public:
     CyXMLSchemaProcessorManager();
 };
 
+// "ISO Schematron", "SchXSLT" (not the shared SchXSLT processor).
+class CySchematronProcessorManager : public CyObject, public virtual IySchematronProcessorManager {
+public:
+    CySchematronProcessorManager();
+    Ref<IySchematronProcessor> OpenSchematronProcessor(const QString &Name) override {
+        return _SchematronProcessors.Open(Name);
+    }
+    int32_t getCount() override { return _SchematronProcessors.Count(); }
+    Ref<IySchematronProcessor> getSchematronProcessors(int32_t Index) override {
+        return _SchematronProcessors.At(Index);
+    }
+
+private:
+    TyProcessorList<IySchematronProcessor> _SchematronProcessors;
+};
+
 // The JSON processor that the JSON support installs (none before).
 class CyJSONProcessorManager : public CyObject, public virtual IyJSONProcessorManager {
 public:
@@ -181,6 +204,7 @@ public:
 // The accessors: the first call makes the manager (a constructor that raises
 // leaves none, and the next call tries again); later calls, from any thread,
 // give the same object.
+Ref<IySchematronProcessorManager> SchematronProcessorManager();
 Ref<IyXMLProcessorManager> JingRelaxelaxNCProcessorManager();
 Ref<IyXMLProcessorManager> JingRelaxelaxNGProcessorManager();
 Ref<IyXMLProcessorManager> XMLProcessorManager();

@@ -146,6 +146,10 @@ QString CyXMLValidationOptions::getXMLSchemaProcessorName() {
 void CyXMLValidationOptions::setXMLSchemaProcessorName(const QString &XMLSchemaProcessorName) {
     _XMLDOMNode->Write(QStringLiteral("xml_schema_processor"), XMLSchemaProcessorName);
 }
+Ref<IySchematronProcessor> CyXMLValidationOptions::getSchematronProcessor() {
+    return ChooseFrom(*_XMLDOMNode, QStringLiteral("schematron_processor"), false, QStringLiteral("Schematron"),
+                      SchematronProcessorManager(), &IySchematronProcessorManager::getSchematronProcessors);
+}
 Ref<IyXMLProcessor> CyXMLValidationOptions::getXMLProcessor() {
     return ChooseFrom(*_XMLDOMNode, QStringLiteral("xml_processor"), false, QStringLiteral("XML"),
                       XMLProcessorManager(), &IyXMLProcessorManager::getXMLProcessors);

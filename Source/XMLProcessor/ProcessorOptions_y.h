@@ -30,6 +30,7 @@ public:
     virtual void setXMLProcessorName(const QString &XMLProcessorName) = 0;
     virtual QString getXMLSchemaProcessorName() = 0;
     virtual void setXMLSchemaProcessorName(const QString &XMLSchemaProcessorName) = 0;
+    virtual Ref<IySchematronProcessor> getSchematronProcessor() = 0;
     virtual Ref<IyXMLProcessor> getXMLProcessor() = 0;
     virtual Ref<IyXMLProcessor> getXMLSchemaProcessor() = 0;
 };
@@ -107,6 +108,7 @@ public:
     void setXMLProcessorName(const QString &XMLProcessorName) override;
     QString getXMLSchemaProcessorName() override;
     void setXMLSchemaProcessorName(const QString &XMLSchemaProcessorName) override;
+    Ref<IySchematronProcessor> getSchematronProcessor() override;
     Ref<IyXMLProcessor> getXMLProcessor() override;
     Ref<IyXMLProcessor> getXMLSchemaProcessor() override;
 

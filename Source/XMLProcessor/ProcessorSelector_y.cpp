@@ -129,7 +129,9 @@ Ref<IyJSONProcessor> CyProcessorSelector::GetJSONProcessor() { return InstalledJ
 
 Ref<IyXProcProcessor> CyProcessorSelector::GetXProcProcessor() { return New<CyXProcProcessor>(); }
 
-Ref<IySchematronProcessor> CyProcessorSelector::GetSchematronProcessor() { return nullptr; }
+Ref<IySchematronProcessor> CyProcessorSelector::GetSchematronProcessor() {
+    return XMLValidationOptions()->getSchematronProcessor();
+}
 
 Ref<IyXPathProcessor> CyProcessorSelector::GetXPathProcessor_SPECIFIED_BY_USER_() {
     return XPathEvaluationOptions()->getXPathProcessor();

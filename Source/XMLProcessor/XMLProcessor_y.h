@@ -148,6 +148,7 @@ public:
     virtual bool CanValidateXMLAgainstSchematronSchemas(const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas) = 0;
     virtual bool ValidateSchematronSchema(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) = 0;
     virtual bool CanValidateSchematronSchema() = 0;
+    virtual Ref<IyProcessorInfo> getProcessorInfo() = 0;
 };
 
 // Checking and validating XML documents, schemas, scripts, stylesheets and
