@@ -55,6 +55,9 @@ TEST_F(ProcessorChoice, ManagersListThisSystemsProcessorsInOrder) {
         std::function<QStringList()> List;
         QStringList Expected;
     } rows[] = {
+        {"Schematron",
+         [] { return Names(SchematronProcessorManager(), &IySchematronProcessorManager::getSchematronProcessors); },
+         {u"ISO Schematron"_qs, u"SchXSLT"_qs}},
         {"RELAX NG compact",
          [] { return Names(JingRelaxelaxNCProcessorManager(), &IyXMLProcessorManager::getXMLProcessors); },
          {u"Jing"_qs}},
@@ -212,6 +215,9 @@ TEST_F(ProcessorChoice, UnknownStoredChoicesFallBackAndAreRepairedWithOneWarning
          [] { return NameOf(XMLValidationOptions()->getXMLProcessor()); }, "MSXML"},
         {"xml_validation", "xml_schema_processor", "msxml",
          [] { return NameOf(XMLValidationOptions()->getXMLSchemaProcessor()); }, "MSXML"},
+        {"xml_validation", "schematron_processor", "Schematron",
+         [] { return XMLValidationOptions()->getSchematronProcessor()->getProcessorInfo()->getName(); },
+         "ISO Schematron"},
         {"xslt_transformation", "xslt_20_processor", "MSXML",
          [] { return NameOf(XSLTTransformationOptions()->getXSLT20Processor()); }, "Saxon-HE"},
         {"xpath_evaluation", "version", "XPath 4.0",
