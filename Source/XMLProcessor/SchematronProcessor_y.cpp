@@ -62,11 +62,12 @@ Ref<IyXSLTParameters> NoParameters() { return New<CyXSLTParameters>(); }
 
 // The URLs a schema's includes reach, the schema's own among them.
 void IncludedURLs(const QString &URL, QSet<QString> &URLs) {
-    if (URLs.contains(URL) || URLs.size() > 256)
+    const Ref<IyURL> url = CyURL::TryNew(URL);
+    if (!url || URLs.contains(url->getToStr()) || URLs.size() > 256)
         return;
-    URLs.insert(URL);
+    URLs.insert(url->getToStr());
     try {
-        const Ref<IyFiletype> filetype = Redirector()->OpenAsXMLInputData(New<CyURL>(URL), true)->getFiletype();
+        const Ref<IyFiletype> filetype = Redirector()->OpenAsXMLInputData(url, true)->getFiletype();
         if (filetype->getIDNamespace() != TyFiletypeIDNamespace::idnSchematronSchema)
             return;
         const Ref<IyFastStringDictionary> hrefs = filetype->getAsXMLAsSchematronSchema()->getIncludeHRefs();
@@ -361,6 +362,10 @@ bool CySchematronProcessor::RunXSLTransformations(const Ref<IyXMLInputData> &XML
                 Ref<IXMLDOMXSLTTraceListLocationWithURL> found;
                 for (const Ref<IXMLDOMXSLTTraceList> &trace : traces) {
                     found = trace ? trace->Find(line, linepos) : nullptr;
+                    // A position in one of the program's stylesheets tells
+                    // the user nothing: the schema as a whole then.
+                    if (found && found->getURL() != urlText)
+                        found = nullptr;
                     if (!found)
                         break;
                     line = found->getLine();
@@ -436,22 +441,23 @@ Ref<IyXMLErrs> CySchematronProcessor::ConvertXSLTMessageToXMLErrs(const Ref<IyUR
     const QStringList segments = XSLTMessage.split(QStringLiteral("-----"));
     if (segments.size() != 7)
         return Fatal(info, SchematronSchemaURL->getToStr(), XSLTMessage);
-    const QString url = segments[4];
-    Ref<IyXMLErrs> result = New<CyFatalXMLErrs>(info, url, segments[1], segments[2], segments[3],
-                                                TyXMLErrSeverity::errFatal);
+    // The engine may write a file URL in its short form ("file:/d/a.sch").
+    const Ref<IyURL> url = CyURL::TryNew(segments[4]);
+    Ref<IyXMLErrs> result = New<CyFatalXMLErrs>(info, url ? url->getToStr() : segments[4], segments[1], segments[2],
+                                                segments[3], TyXMLErrSeverity::errFatal);
     QSet<QString> read;
     IncludedURLs(SchematronSchemaURL->getToStr(), read);
-    if (!read.contains(url))
+    if (!url || !read.contains(url->getToStr()))
         return result;
     Ref<IyXMLInputData> file;
     try {
-        file = Redirector()->OpenAsXMLInputData(New<CyURL>(url));
+        file = Redirector()->OpenAsXMLInputData(url);
     } catch (const std::exception &) {
         // A file that does not open keeps the error at the file as a whole.
         return result;
     }
     if (const Ref<IyXMLSaxonLocation> found = OpenXMLSaxonLocation(file, segments[5]))
-        result = New<CyFatalXMLErrs>(info, New<CyXMLLocation>(New<CyURL>(url), New<CyXMLAddress>(found)), segments[1],
-                                     segments[2], segments[3], TyXMLErrSeverity::errFatal);
+        result = New<CyFatalXMLErrs>(info, New<CyXMLLocation>(url, New<CyXMLAddress>(found)), segments[1], segments[2],
+                                     segments[3], TyXMLErrSeverity::errFatal);
     return result;
 }

@@ -1,9 +1,15 @@
 #include "XMLProcessor/XProcProcessor_y.h"
 
 #include "XML/Frameworks_y.h"
+#include "XML/Redirector_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
-QString CyXProcProcessor::XProc30SchemaURL() { return ProgramDocumentsURL() + QStringLiteral("xproc30.xsd"); }
+QString CyXProcProcessor::XProc30SchemaURL() {
+    // The shipped copy when the frameworks folder has one.
+    const QString web = ProgramDocumentsURL() + QStringLiteral("xproc30.xsd");
+    const QString local = GetFrameworkURL(New<CyURL>(web));
+    return local.isEmpty() ? web : local;
+}
 
 bool CyXProcProcessor::Validate(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) {
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();

@@ -1,7 +1,7 @@
 #pragma once
 // Validation of XProc scripts. No pipeline runs: a script of version "3.0" is
 // validated against the XML Schema of XProc 3.0 on the program's web host
-// (fetched through the redirector, which serves the shipped copy), any other
+// (its shipped copy in the frameworks folder when there is one), any other
 // version is only checked for well-formedness. Xerces does both, whatever the
 // user chose for XML, so the errors carry its processor information.
 
@@ -14,7 +14,7 @@ public:
     bool CanValidate(const Ref<IyFiletype> &Filetype) override;
     Ref<IyProcessorInfo> getProcessorInfo() override;
 
-    // The URL of the XProc 3.0 XML Schema.
+    // The URL of the XProc 3.0 XML Schema: the shipped copy, else the web.
     static QString XProc30SchemaURL();
 };
 

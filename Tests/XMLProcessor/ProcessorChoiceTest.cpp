@@ -111,10 +111,11 @@ TEST_F(ProcessorChoice, ManagersAreMadeOnceAndOwnTheirProcessors) {
               JingRelaxelaxNGProcessorManager()->OpenXMLProcessor(u"Jing"_qs).get());
 }
 
+// The program's fatal stop ends the process with its own code, 0.
 TEST(ProcessorManagers, ANameNoProcessorCarriesIsAnImpossibleState) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const QString &name : {u"xproc processor"_qs, u"XProc Processor "_qs, QString()})
-        EXPECT_DEATH(XProcProcessorManager()->OpenXProcProcessor(name), "") << name.toStdString();
+        EXPECT_EXIT(XProcProcessorManager()->OpenXProcProcessor(name), testing::ExitedWithCode(0), "Assertion Failed")
+            << name.toStdString();
 }
 
 TEST_F(ProcessorChoice, OptionsReadAndWriteTheirElementsAlone) {

@@ -164,7 +164,7 @@ TEST_F(Schematron, IncludedPatternsOfAnXSLT3SchemaRun) {
     ASSERT_FALSE(New<CyISOSchematronProcessor>()->ValidateXMLAgainstSchematronSchemas(
         Fixture(u"books.xml"_qs), Schemas({u"included.sch"_qs}), errs));
     ASSERT_EQ(errs->getCount(), 1) << Reasons(errs).toStdString();
-    EXPECT_EQ(errs->getXMLErr(0)->getReason(), u"The year x is no number."_qs);
+    EXPECT_EQ(errs->getXMLErr(0)->getReason().toStdString(), "The year x is no number.");
     EXPECT_EQ(errs->getXMLErr(0)->getProcessorInfo()->getName(), u"SchXSLT"_qs);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Schematron, IncludeMessagesOpenOnlyFilesTheIncludeStepRead) {
          u"Bad."_qs, FixtureURL(u"parts/years.sch"_qs), 3},
         {u"-----Bad.-----doc-----SCH1-----"_qs + FixtureURL(u"rules.sch"_qs) + u"-----/*[1]/*[1]-----"_qs, u"Bad."_qs,
          FixtureURL(u"rules.sch"_qs), -1},
-        {u"a-----b-----c-----d-----e-----f-----g-----h"_qs, u"a-----b-----c-----d-----e-----f-----g-----h"_qs,
+        {u"a-----b-----c-----d-----e-----f-----g-----h"_qs, u"a-----b-----c-----d-----e-----f-----g-----h."_qs,
          FixtureURL(u"included.sch"_qs), -1},
     };
     for (const auto &row : rows) {

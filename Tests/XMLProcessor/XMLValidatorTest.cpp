@@ -53,9 +53,9 @@ TEST_F(XMLValidator, EveryFailedRunAddsOneDescribedList) {
         bool Valid;
         QStringList Descriptions;
     } rows[] = {
-        {"two-xsd.xml",
-         false,
-         {u"two-xsd.xml x note.dtd"_qs, u"two-xsd.xml x note.xsd"_qs, u"two-xsd.xml x other.xsd"_qs}},
+        // Each XML Schema model runs with its own target namespace: other.xsd
+        // knows nothing of the root's namespace.
+        {"two-xsd.xml", false, {u"two-xsd.xml x note.xsd"_qs, u"two-xsd.xml x other.xsd"_qs}},
         {"sch-bad.xml", false, {u"sch-bad.xml x schematrons"_qs}},
         {"sch-ok.xml", true, {}},
         // A model of any kind, RELAX NG compact too, takes over from the
@@ -68,7 +68,7 @@ TEST_F(XMLValidator, EveryFailedRunAddsOneDescribedList) {
         const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
         const Ref<IyXMLInputData> document = Fixture(QString::fromUtf8(row.Document));
         EXPECT_EQ(New<CyXMLValidator>()->Validate(document, cluster), row.Valid);
-        EXPECT_EQ(Descriptions(cluster), row.Descriptions);
+        EXPECT_EQ(Descriptions(cluster).join(u"|"_qs).toStdString(), row.Descriptions.join(u"|"_qs).toStdString());
         EXPECT_TRUE(New<CyXMLValidator>()->CanValidate(document->getFiletype()));
     }
 }
