@@ -210,19 +210,14 @@ std::vector<TyModule> ProgramModules() {
                  InitializeDDEServer();
          },
          &FinalizeDDEServer},
-        // XPath texts shown to the user follow the XPath evaluation preference.
+        // The processor choices and the XPath version live in the preferences.
         {"System",
          [] {
-             SetXPathEvaluationPreferenceProvider([] {
-                 const Ref<IyDOMNode> options = Settings()
-                                                    ->Open(QStringLiteral("Preferences.xml"), false)
-                                                    ->Open(QStringLiteral("/TN:preferences/TN:xpath_evaluation"));
-                 const Ref<IyDOMNode> prefix = options->selectSingleNode(QStringLiteral("TN:prefix_default_namespace"));
-                 return TyXPathEvaluationPreference{options->selectSingleNode(QStringLiteral("TN:version"))->getText(),
-                                                    prefix ? prefix->getText() : QString()};
+             SetPreferencesProvider([](const QString &XPath) {
+                 return Settings()->Open(QStringLiteral("Preferences.xml"), false)->Open(XPath);
              });
          },
-         [] { SetXPathEvaluationPreferenceProvider(nullptr); }},
+         [] { SetPreferencesProvider(nullptr); }},
         // The frameworks table is read on the UI thread into the snapshot workers read.
         {"Windows_ModelView", &InitializeFrameworksTable, &FinalizeFrameworksTable},
         {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},

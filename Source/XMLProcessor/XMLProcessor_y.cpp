@@ -2,7 +2,9 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "XMLProcessor/FatalXMLErrs_y.h"
+#include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XProcProcessor_y.h"
 
 #include <mutex>
 
@@ -27,7 +29,19 @@ void SetJSONProcessorFactory(std::function<Ref<IyJSONProcessor>()> Factory) {
     JSONProcessorFactory = std::move(Factory);
 }
 
-Ref<IyJSONProcessor> CyXMLProcessor::getJSONProcessor() {
+Ref<IyJSONProcessor> CyXMLProcessor::getJSONProcessor() { return InstalledJSONProcessor(); }
+
+Ref<IySchematronProcessor> CyXMLProcessor::getSchematronProcessor() {
+    return CyProcessorSelector::GetSchematronProcessor();
+}
+
+Ref<IyXSLTProcessor> CyXMLProcessor::getXSLTProcessor(const Ref<IyFiletype> &Filetype) {
+    return CyProcessorSelector::GetXSLTProcessor_SPECIFIED_BY_USER_(Filetype->getAsXMLAsXSLTStylesheet()->getVersion());
+}
+
+Ref<IyXProcProcessor> CyXMLProcessor::getXProcProcessor() { return XProcProcessor(); }
+
+Ref<IyJSONProcessor> InstalledJSONProcessor() {
     std::function<Ref<IyJSONProcessor>()> factory;
     {
         const std::lock_guard lock(JSONProcessorFactoryLock);

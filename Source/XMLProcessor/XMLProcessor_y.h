@@ -148,6 +148,7 @@ public:
     virtual bool CanValidateXMLAgainstSchematronSchemas(const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas) = 0;
     virtual bool ValidateSchematronSchema(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) = 0;
     virtual bool CanValidateSchematronSchema() = 0;
+    virtual Ref<IyProcessorInfo> getProcessorInfo() = 0;
 };
 
 // Checking and validating XML documents, schemas, scripts, stylesheets and
@@ -245,6 +246,8 @@ public:
 // The process-wide JSON processor comes from the JSON support above this
 // layer, which installs its accessor at start-up; until then there is none.
 void SetJSONProcessorFactory(std::function<Ref<IyJSONProcessor>()> Factory);
+// The installed factory's processor; null while none is installed.
+Ref<IyJSONProcessor> InstalledJSONProcessor();
 
 // The base of every XML processor: dispatch by file type, namespace kind and
 // schema kind onto the engine operations, and the validation of schema files
@@ -281,10 +284,12 @@ public:
                                 bool XMLInputDataOK, Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateXSLTStylesheet(const Ref<IyFiletype> &Filetype) override;
     Ref<IyJSONProcessor> getJSONProcessor() override;
-    // None until the processor selection is built.
-    Ref<IySchematronProcessor> getSchematronProcessor() override { return nullptr; }
-    Ref<IyXSLTProcessor> getXSLTProcessor(const Ref<IyFiletype> &) override { return nullptr; }
-    virtual Ref<IyXProcProcessor> getXProcProcessor() { return nullptr; }
+    // The user's Schematron choice.
+    Ref<IySchematronProcessor> getSchematronProcessor() override;
+    // The user's choice for the stylesheet's version.
+    Ref<IyXSLTProcessor> getXSLTProcessor(const Ref<IyFiletype> &Filetype) override;
+    // The process-wide XProc processor.
+    virtual Ref<IyXProcProcessor> getXProcProcessor();
 
     // The fake document of ValidateDTD: the DOCTYPE's system literal holds the
     // URL with '"' written as "%22" (DTDURLInFakeDocument), so that any URL

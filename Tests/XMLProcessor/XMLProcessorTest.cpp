@@ -39,6 +39,7 @@ public:
         return true;
     }
     bool CanValidateSchematronSchema() override { return true; }
+    Ref<IyProcessorInfo> getProcessorInfo() override { return New<CyProcessorInfo>(u"Fake"_qs, u"Fake"_qs); }
     QStringList *Calls = nullptr;
 };
 
