@@ -2,6 +2,7 @@
 // editor unchanged, printing through the print dialog, the browser preview
 // and the zoom.
 #include "EditorPagesSupport.h"
+#include "../XMLProcessor/PreferencesForTests.h"
 
 #include "App/PreviewServer_y.h"
 #include "Collections/Hooks_y.h"
@@ -94,7 +95,6 @@ protected:
         SetPrintDialogHook(nullptr);
         SetPrinterExistsHook(nullptr);
         CurrentPrinter() = TyPrinterChoice{};
-        SetXPathEvaluationPreferenceProvider(nullptr);
         SetPreviewServer(nullptr);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         UninstallFiletypeTextHooks();
@@ -125,9 +125,10 @@ protected:
 };
 
 TEST_F(EditingCommands, ForwardToTheEditorWithTheSameArgumentsAndAnswer) {
-    SetXPathEvaluationPreferenceProvider([] {
-        return TyXPathEvaluationPreference{QStringLiteral("XPath 1.0"), QStringLiteral("dflt")};
-    });
+    TyPreferences Preferences;
+    Preferences.Set(QStringLiteral("xpath_evaluation"), QStringLiteral("version"), QStringLiteral("XPath 1.0"));
+    Preferences.Set(QStringLiteral("xpath_evaluation"), QStringLiteral("prefix_default_namespace"),
+                    QStringLiteral("dflt"));
     using TyCall = std::function<std::optional<bool>(IxFile *)>;
     TxEditorSearchReport search;
     TxEditorReplaceReport replace;
