@@ -15,6 +15,13 @@
 // - One character typed through a key event (key, chain, edit, recolour,
 //   repaint) at line 500,000 of a 1,000,000-line document against the same at
 //   line 1 of a 1,000-line one. Counter x_key_line1; goal at most 1.2.
+// - Key to screen against a bare QPlainTextEdit: the median time from a
+//   keystroke as X delivers it (x and Backspace in turn) until the paint it
+//   causes has finished, in an editor set up as the program shows it (gutter
+//   with line numbers, indentation guides, XML colouring), against the same
+//   in a QPlainTextEdit with the same font, size and text and nothing else,
+//   at line 1 of 1,000 lines and at line 500,000 of 1,000,000. Counter
+//   x_bare_plaintextedit; goal at most 1.5.
 // - One keystroke as X delivers it (shortcut question, press, release with
 //   X's text; x and Backspace in turn) at line 500 of 1,000, with its repaint:
 //   median time, and asks_per_keystroke, what the editing interpreter was
@@ -84,8 +91,7 @@ namespace {
 
 std::map<std::string, double> Ratios;
 
-template <class F>
-double Seconds(F &&Work) {
+template <class F> double Seconds(F &&Work) {
     const auto start = std::chrono::steady_clock::now();
     Work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -106,10 +112,10 @@ std::unique_ptr<TxEditor> NewEditor(int Width, int Height) {
 }
 
 void MakeXML(TxEditor *Editor) {
-    Editor->getMarkupDocument()->setFiletype(
-        New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.xml")), true, TyFiletypeID::idXML,
-                        TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
-                        New<CyUTF8Encoding>(), true, 1, nullptr));
+    Editor->getMarkupDocument()->setFiletype(New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.xml")), true,
+                                                             TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                                                             TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
+                                                             New<CyUTF8Encoding>(), true, 1, nullptr));
     Editor->UpdateFiletype();
 }
 
@@ -384,8 +390,9 @@ void BM_KeyToScreen(benchmark::State &State) {
         State.SetIterationTime(ours);
     }
     State.counters["x_plaintextedit"] = ours / reference;
-    Ratios["key to screen at line 500,000 of 1,000,000 / QPlainTextEdit with the 1,000 lines around (goal: at most 2)"] =
-        ours / reference;
+    Ratios
+        ["key to screen at line 500,000 of 1,000,000 / QPlainTextEdit with the 1,000 lines around (goal: at most 2)"] =
+            ours / reference;
 }
 BENCHMARK(BM_KeyToScreen)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
@@ -559,7 +566,78 @@ void BM_OpenOneLine(benchmark::State &State) {
 }
 BENCHMARK(BM_OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-}  // namespace
+// Median seconds from a keystroke as X delivers it (x and Backspace in turn)
+// until the paint it causes has finished; -1 when a key is not painted
+// within a second.
+double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys) {
+    TyPaintCounter paints(Painted);
+    std::vector<double> times;
+    for (int i = 0; i < Keys; ++i) {
+        const bool x = i % 2 == 0;
+        const int before = paints.Count;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        times.push_back(Seconds([&] {
+            SendKeystroke(Focus, x ? Qt::Key_X : Qt::Key_Backspace, x ? QStringLiteral("x") : QStringLiteral("\b"));
+            do
+                QApplication::processEvents();
+            while (paints.Count == before && std::chrono::steady_clock::now() < limit);
+        }));
+        if (paints.Count == before)
+            return -1;
+    }
+    return Median(times);
+}
+
+// Argument: the document's line count; the caret goes to its middle line
+// (line 1 of a short one).
+void BM_KeyToScreenBare(benchmark::State &State) {
+    const int count = int(State.range(0));
+    const int line = count > 1000 ? count / 2 : 1;
+    const QString text = LinesOfXML(count);
+    auto editor = NewEditor(1000, 800);
+    editor->setMarginOptions(
+        {TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers, TxMarginOption::moIndentGuides});
+    editor->LoadText(text);
+    MakeXML(editor.get());
+    editor->activateWindow();
+    PlaceCaret(editor.get(), line);
+    // The same text in Qt's plain-text editor with the same font; no
+    // wrapping, as ours.
+    QPlainTextEdit plain;
+    plain.setFont(editor->font());
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setPlainText(text);
+    plain.resize(1000, 800);
+    plain.show();
+    QTextCursor cursor(plain.document()->findBlockByNumber(line - 1));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    plain.setTextCursor(cursor);
+    plain.verticalScrollBar()->setValue(std::max(0, line - 11));
+    double ours = 0, reference = 0;
+    for (auto _ : State) {
+        editor->activateWindow();
+        editor->setFocus();
+        Settle();
+        ours = MedianKeyToScreen(editor.get(), editor.get(), 100);
+        plain.activateWindow();
+        plain.setFocus();
+        Settle();
+        reference = MedianKeyToScreen(&plain, plain.viewport(), 100);
+        if (ours < 0 || reference < 0)
+            State.SkipWithError("a typed character was not painted within a second");
+        State.SetIterationTime(ours);
+    }
+    State.counters["us_median"] = 1e6 * ours;
+    State.counters["us_median_plaintextedit"] = 1e6 * reference;
+    State.counters["x_bare_plaintextedit"] = ours / reference;
+    Ratios[count > 1000
+               ? "key to screen, median, at line 500,000 of 1,000,000 / bare QPlainTextEdit (goal: at most 1.5)"
+               : "key to screen, median, at line 1 of 1,000 / bare QPlainTextEdit (goal: at most 1.5)"] = ours /
+                                                                                                          reference;
+}
+BENCHMARK(BM_KeyToScreenBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+} // namespace
 
 int main(int argc, char **argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

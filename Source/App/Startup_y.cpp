@@ -4,15 +4,15 @@
 #include "App/Modules_y.h"
 #include "App/Recovery_y.h"
 #include "App/WindowRegistration_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Localization/Localizer_y.h"
-#include "Collections/ResourceStrings_y.h"
 #include "Localization/ResourcesRedirection_y.h"
-#include "System/Command_xI.h"
 #include "System/ApplicationCounter_y.h"
 #include "System/ApplicationInfo_y.h"
-#include "System/CriticalSection_y.h"
 #include "System/CommandPrompt_y.h"
+#include "System/Command_xI.h"
+#include "System/CriticalSection_y.h"
 #include "System/ExceptionHandler_y.h"
 #include "System/InternetProtocolFactory_y.h"
 #include "System/Projects_y.h"
@@ -34,17 +34,15 @@
 #include <cstdio>
 #include <unistd.h>
 
-
 namespace {
 
 const ResourceString SCannotStart("Tarnwick", "Cannot start Tarnwick.");
 const ResourceString SHelpHint("Tarnwick", "Tarnwick -help for help.");
-const ResourceString SUsage("Tarnwick",
-                            "Tarnwick  [options]  file-1 .. file-N  folder-1 .. folder-N\r\n"
-                            "options:\r\n"
-                            "  -new-project\r\n"
-                            "  -project:{path or url}\r\n"
-                            "  -#:{number of tasks}");
+const ResourceString SUsage("Tarnwick", "Tarnwick  [options]  file-1 .. file-N  folder-1 .. folder-N\r\n"
+                                        "options:\r\n"
+                                        "  -new-project\r\n"
+                                        "  -project:{path or url}\r\n"
+                                        "  -#:{number of tasks}");
 
 const QString cCRLF = QStringLiteral("\r\n");
 
@@ -107,6 +105,13 @@ void TypeIntoActiveEditor(const QString &Text) {
     WriteTestLine(QStringLiteral("Tarnwick typed ") + (editor ? QStringLiteral("yes") : QStringLiteral("no")));
 }
 
+void GoToLineInActiveEditor(int32_t Line) {
+    TxEditor *editor = FilesAssigned() ? Files()->getActive()->getEditor() : nullptr;
+    if (editor && Line > 0)
+        Files()->EditorGoToLine(Line, 1);
+    WriteTestLine(QStringLiteral("Tarnwick went to ") + QString::number(editor ? editor->getLine() : 0));
+}
+
 // See cTestCloseVariable.
 void InstallTestClose() {
     if (!qEnvironmentVariableIsSet(cTestCloseVariable))
@@ -135,6 +140,8 @@ void InstallTestClose() {
             for (const QByteArray &line : QByteArray(buffer, int(n)).split('\n')) {
                 if (line.startsWith("type "))
                     TypeIntoActiveEditor(QString::fromUtf8(line.mid(5)));
+                else if (line.startsWith("goto "))
+                    GoToLineInActiveEditor(line.mid(5).trimmed().toInt());
                 else if (line.contains("close"))
                     CloseMainWindow();
             }

@@ -29,7 +29,9 @@ QString UsageText();
 // line "close" arrives on the standard input or the input ends, and a line
 // "type " followed by text types that text, key by key, into the editor of
 // the active page, then writes "Tarnwick typed" and yes (an editor took it) or
-// no to stderr. While it is
+// no to stderr; a line "goto " followed by a line number puts the active
+// page's caret at the start of that line, shown in its window, then writes
+// "Tarnwick went to" and the caret's line. While it is
 // set, the program writes the line "Tarnwick running" and the project's URL
 // to stderr when the loop has started, "Tarnwick documents" with the URLs of
 // the documents the main window holds when it is closed this way, and

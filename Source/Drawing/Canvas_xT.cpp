@@ -125,8 +125,7 @@ public:
     void setStyle(TFontStyles Style) override { Set(_Font.Style, Style); }
 
 private:
-    template <class T>
-    void Set(T &Field, const T &Value) {
+    template <class T> void Set(T &Field, const T &Value) {
         if (Field == Value)
             return;
         _Canvas->Unrealize({TxGDI::xFont});
@@ -152,8 +151,7 @@ public:
     void setThickness(int32_t Thickness) override { Set(_Thickness, Thickness); }
 
 private:
-    template <class T>
-    void Set(T &Field, const T &Value) {
+    template <class T> void Set(T &Field, const T &Value) {
         if (Field == Value)
             return;
         _Canvas->Unrealize({TxGDI::xPen});
@@ -212,7 +210,7 @@ void TxCanvas::Realize(TxGDIs GDIs) {
     if (GDIs.contains(TxGDI::xFont) && !_GDIs.contains(TxGDI::xFont)) {
         _GDIs += TxGDI::xFont;
         _Font->Realize();
-        _CharWidths = New<CyCharWidths>(_DC);
+        _CharWidths = KeptCharWidths();
     }
     if (GDIs.contains(TxGDI::xPen) && !_GDIs.contains(TxGDI::xPen)) {
         _GDIs += TxGDI::xPen;
@@ -236,6 +234,32 @@ void TxCanvas::Unrealize(TxGDIs GDIs) {
     }
 }
 
+Ref<IyCharWidths> TxCanvas::KeptCharWidths() {
+    // A few fonts take turns on a canvas (normal, bold, italic, the gutter's):
+    // more are measured again when they come back.
+    constexpr size_t Kept = 8;
+    QPainter *p = getDC();
+    if (!p || !p->device())
+        return New<CyCharWidths>(_DC);
+    const QPaintDevice *device = p->device();
+    const QFont &font = p->font();
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    const qreal ratio = device->devicePixelRatioF();
+    const auto same = [&](const TyKeptCharWidths &K) {
+        return K.DpiX == dpiX && K.DpiY == dpiY && K.PixelRatio == ratio && K.Font == font;
+    };
+    auto it = std::find_if(_KeptCharWidths.begin(), _KeptCharWidths.end(), same);
+    if (it == _KeptCharWidths.end()) {
+        if (_KeptCharWidths.size() == Kept)
+            _KeptCharWidths.pop_back();
+        _KeptCharWidths.insert(_KeptCharWidths.begin(),
+                               TyKeptCharWidths{font, dpiX, dpiY, ratio, New<CyCharWidths>(_DC)});
+    } else if (it != _KeptCharWidths.begin()) {
+        std::rotate(_KeptCharWidths.begin(), it, it + 1);
+    }
+    return _KeptCharWidths.front().CharWidths;
+}
+
 int32_t TxCanvas::CharWidth(char16_t Ch) { return _CharWidths->getCharWidths(Ch); }
 
 void TxCanvas::FontExtent(int32_t &DefaultCharHeight, int32_t &DefaultCharHeightAscent,
@@ -248,8 +272,8 @@ void TxCanvas::FontExtent(int32_t &DefaultCharHeight, int32_t &DefaultCharHeight
     DefaultCharWidthFixed = _CharWidths->getDefaultCharWidthFixed();
 }
 
-void TxCanvas::TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                          TyArrayOfInt64 &Xs, Int64 StartX) {
+void TxCanvas::TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
+                          Int64 StartX) {
     TxCanvasPaint paint(this, {TxGDI::xFont}, false);
     const int32_t newlineWidth = _IsWhitespaceVisible ? CharWidth(Pilcrow) : 1;
     const int32_t tabWidth = TabWidth * CharWidth(u' ');
@@ -296,8 +320,8 @@ void TxCanvas::DrawLine(const TyPoint &Point1, const TyPoint &Point2) {
         return;
     const TyPoint a = Canvas2Window(Point1), b = Canvas2Window(Point2);
     QPainter *p = getDC();
-    p->setPen(QPen(ToQColor(_Pen->getColor()), std::max(1, _Pen->getThickness()), QtPenStyle(_Pen->getStyle()),
-                   Qt::FlatCap));
+    p->setPen(
+        QPen(ToQColor(_Pen->getColor()), std::max(1, _Pen->getThickness()), QtPenStyle(_Pen->getStyle()), Qt::FlatCap));
     // The end point is not drawn.
     if (a.Y == b.Y)
         FillPixels(p, std::min(a.X, b.X + 1), a.Y, std::abs(b.X - a.X), 1, ToQColor(_Pen->getColor()));
@@ -416,8 +440,7 @@ void TxCanvas::DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, 
     P->drawGlyphRun(QPointF(0, 0), run);
 }
 
-void TxCanvas::DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, const int32_t *dXs,
-                        const int32_t *Xs) {
+void TxCanvas::DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, const int32_t *dXs, const int32_t *Xs) {
     if (Count == 0)
         return;
     TxCanvasPaint paint(this, {TxGDI::xFont}, true);
@@ -488,8 +511,7 @@ void TxCanvas::DrawText(const TyRect &Rect, const QChar *Text, int32_t Count) {
     p->drawText(QPointF(x, y + _CharWidths->getDefaultCharHeightAscent()), text);
 }
 
-void TxCanvas::DrawTextWithBackground(const TyPoint &Point, const QChar *Text, int32_t Count,
-                                      TColor BackgroundColor) {
+void TxCanvas::DrawTextWithBackground(const TyPoint &Point, const QChar *Text, int32_t Count, TColor BackgroundColor) {
     if (Count == 0)
         return;
     Count = std::min(Count, CanvasTextChunk);
@@ -572,8 +594,7 @@ void TxCanvas::CalcWrappedText(const QChar *Text, int32_t Count, bool BreatheExt
                                QSize &Size) {
     TxCanvasPaint paint(this, {}, false);
     TyRect bounds;
-    WrapText(getDC(), _Font->getFont(), TyRect{0, 0, MaxWidth, -1}, Text, Count, BreatheExtraParagraph, false,
-             bounds);
+    WrapText(getDC(), _Font->getFont(), TyRect{0, 0, MaxWidth, -1}, Text, Count, BreatheExtraParagraph, false, bounds);
     Size = QSize(bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
 }
 
@@ -592,8 +613,8 @@ TyPoint64 TxCanvas::Canvas2Window(const TyPoint64 &Point) { return TyPoint64{Poi
 
 TyRect TxCanvas::Canvas2Window(const TyRect &Rect) {
     const uint32_t dx = uint32_t(_XOffset), dy = uint32_t(_YOffset);
-    return TyRect{int32_t(uint32_t(Rect.Left) - dx), int32_t(uint32_t(Rect.Top) - dy), int32_t(uint32_t(Rect.Right) - dx),
-                  int32_t(uint32_t(Rect.Bottom) - dy)};
+    return TyRect{int32_t(uint32_t(Rect.Left) - dx), int32_t(uint32_t(Rect.Top) - dy),
+                  int32_t(uint32_t(Rect.Right) - dx), int32_t(uint32_t(Rect.Bottom) - dy)};
 }
 
 TyRect64 TxCanvas::Canvas2Window(const TyRect64 &Rect) {
@@ -608,8 +629,8 @@ TyPoint64 TxCanvas::Window2Canvas(const TyPoint64 &Point) { return TyPoint64{Poi
 
 TyRect TxCanvas::Window2Canvas(const TyRect &Rect) {
     const uint32_t dx = uint32_t(_XOffset), dy = uint32_t(_YOffset);
-    return TyRect{int32_t(uint32_t(Rect.Left) + dx), int32_t(uint32_t(Rect.Top) + dy), int32_t(uint32_t(Rect.Right) + dx),
-                  int32_t(uint32_t(Rect.Bottom) + dy)};
+    return TyRect{int32_t(uint32_t(Rect.Left) + dx), int32_t(uint32_t(Rect.Top) + dy),
+                  int32_t(uint32_t(Rect.Right) + dx), int32_t(uint32_t(Rect.Bottom) + dy)};
 }
 
 TyRect64 TxCanvas::Window2Canvas(const TyRect64 &Rect) {

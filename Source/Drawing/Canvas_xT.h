@@ -12,6 +12,8 @@
 #include "Drawing/Font_y.h"
 #include "Drawing/TextLayout_y.h"
 
+#include <vector>
+
 class TySVGImageList;
 class TxCanvas;
 
@@ -93,8 +95,7 @@ public:
     virtual void DrawRect(const TyRect &Rect, TColor Color) = 0;
     // At (X, Y) unchanged; inside an open paint.
     virtual void DrawSVGIcon(TySVGImageList *ImageList, int32_t X, int32_t Y, int32_t Index, bool Enabled) = 0;
-    virtual void DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, int32_t *Tabs,
-                          int32_t TabsCount) = 0;
+    virtual void DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, int32_t *Tabs, int32_t TabsCount) = 0;
     // dXs and Xs point at the entries of the first character to draw.
     virtual void DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, const int32_t *dXs,
                           const int32_t *Xs) = 0;
@@ -113,13 +114,11 @@ public:
                                          bool UseAccelChar, TxCanvasHorzAlign HorzAlign,
                                          TxCanvasVertAlign VertAlign) = 0;
     virtual void CalcTextWithEllipsis(const QChar *Text, int32_t Count, bool WhitespaceAdjustment, QSize &Size) = 0;
-    virtual void DrawTextWithEllipsis(const TyRect &Rect, const QChar *Text, int32_t Count,
-                                      TxCanvasHorzAlign HorzAlign, TxCanvasVertAlign VertAlign, int32_t LeftFactor,
-                                      int32_t RightFactor) = 0;
+    virtual void DrawTextWithEllipsis(const TyRect &Rect, const QChar *Text, int32_t Count, TxCanvasHorzAlign HorzAlign,
+                                      TxCanvasVertAlign VertAlign, int32_t LeftFactor, int32_t RightFactor) = 0;
     virtual void CalcWrappedText(const QChar *Text, int32_t Count, bool BreatheExtraParagraph, int32_t MaxWidth,
                                  QSize &Size) = 0;
-    virtual void DrawWrappedText(const TyRect &Rect, const QChar *Text, int32_t Count,
-                                 bool BreatheExtraParagraph) = 0;
+    virtual void DrawWrappedText(const TyRect &Rect, const QChar *Text, int32_t Count, bool BreatheExtraParagraph) = 0;
     virtual Int64 CanvasX2WindowX(Int64 X) = 0;
     virtual Int64 CanvasY2WindowY(Int64 Y) = 0;
     virtual TyPoint Canvas2Window(const TyPoint &Point) = 0;
@@ -166,8 +165,8 @@ public:
     void Unrealize(TxGDIs GDIs) override;
     void FontExtent(int32_t &DefaultCharHeight, int32_t &DefaultCharHeightAscent, int32_t &DefaultCharHeightDescent,
                     int32_t &DefaultCharWidth, bool &DefaultCharWidthFixed) override;
-    void TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
-                    TyArrayOfInt64 &Xs, Int64 StartX = 0) override;
+    void TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
+                    Int64 StartX = 0) override;
     void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
                                  TyArrayOfInt64 &Xs) override;
     void TextSize(const QChar *Text, int32_t Count, bool WhitespaceAdjustment, QSize &Size) override;
@@ -232,7 +231,9 @@ public:
     void setVisible(bool Visible) override { _DC->setVisible(Visible); }
     Ref<IxDC> getDCObject() override { return _DC; }
 
-    // The width cache while the font is realized, else null.
+    // The width cache while the font is realized, else null. Each font keeps
+    // its cache, at a resolution, for the canvas's life: selecting it again
+    // (a colour or style change in between) measures nothing anew.
     Ref<IyCharWidths> getCharWidths() const { return _CharWidths; }
     TxGDIs getGDIs() const { return _GDIs; }
     int32_t getPainting() const { return _Painting; }
@@ -242,9 +243,21 @@ private:
     int32_t CharWidth(char16_t Ch);
     void DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, int32_t Count, const int32_t *Lefts);
 
+    // The width cache of the font just selected into the device context.
+    Ref<IyCharWidths> KeptCharWidths();
+
+    struct TyKeptCharWidths {
+        QFont Font;
+        int DpiX, DpiY;
+        qreal PixelRatio;
+        Ref<IyCharWidths> CharWidths;
+    };
+
     Ref<IxDC> _DC;
     int32_t _DCCount = 0;
     Ref<IyCharWidths> _CharWidths;
+    // The fonts measured, the last used first.
+    std::vector<TyKeptCharWidths> _KeptCharWidths;
     TxGDIs _GDIs;
     Ref<IxBrush> _Brush;
     Ref<IxFont> _Font;

@@ -45,7 +45,7 @@ TEST(CanvasBracketTest, NestedBracketsOpenTheDeviceContextOnce) {
     EXPECT_TRUE(canvas->getGDIs().isEmpty());
 }
 
-TEST(CanvasBracketTest, ChangingTheFontInsideABracketDropsTheWidthCache) {
+TEST(CanvasBracketTest, ChangingTheFontInsideABracketDropsTheWidthCacheUntilTheFontComesBack) {
     TyImageCanvas ic;
     TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, true);
     const Ref<IyCharWidths> first = ic.Canvas->getCharWidths();
@@ -61,7 +61,44 @@ TEST(CanvasBracketTest, ChangingTheFontInsideABracketDropsTheWidthCache) {
     const Ref<IyCharWidths> second = ic.Canvas->getCharWidths();
     ic.Canvas->getFont()->setColor(0x0000FF);
     EXPECT_EQ(ic.Canvas->getCharWidths().get(), second.get());
-    EXPECT_NE(first.get(), second.get());
+    // The colour is no part of the font: its widths stay measured.
+    EXPECT_EQ(first.get(), second.get());
+    // Another font has widths of its own; the first one's come back with it.
+    ic.Canvas->getFont()->setStyle({TFontStyle::fsBold});
+    ic.Canvas->Realize({TxGDI::xFont});
+    EXPECT_NE(ic.Canvas->getCharWidths().get(), first.get());
+    ic.Canvas->getFont()->setStyle({});
+    ic.Canvas->Realize({TxGDI::xFont});
+    EXPECT_EQ(ic.Canvas->getCharWidths().get(), first.get());
+}
+
+namespace {
+
+// A device context whose painter the test exchanges.
+class TxSwitchingDC : public TxDC {
+public:
+    TxSwitchingDC() : TxDC(nullptr) {}
+    QPainter *getDC() override { return Painter; }
+    QPainter *Painter = nullptr;
+};
+
+} // namespace
+
+TEST(CanvasBracketTest, TheSameFontOnADeviceOfAnotherResolutionIsMeasuredAgain) {
+    QImage plain(40, 40, QImage::Format_RGB32), doubled(80, 80, QImage::Format_RGB32);
+    doubled.setDevicePixelRatio(2);
+    QPainter onPlain(&plain), onDoubled(&doubled);
+    const Ref<TxSwitchingDC> dc = New<TxSwitchingDC>();
+    const Ref<TxCanvas> canvas = New<TxCanvas>(dc);
+    canvas->getFont()->setFont(TestFont());
+    const auto widthsOn = [&](QPainter *P) {
+        dc->Painter = P;
+        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
+        return canvas->getCharWidths();
+    };
+    const Ref<IyCharWidths> first = widthsOn(&onPlain);
+    EXPECT_NE(widthsOn(&onDoubled).get(), first.get());
+    EXPECT_EQ(widthsOn(&onPlain).get(), first.get());
 }
 
 TEST(CanvasBracketTest, TheAdapterHandsOverAPainterWithoutTheCanvasObjects) {

@@ -65,10 +65,9 @@ using TxEditorTextBeforeEvent =
     std::function<void(TxEditor *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax)>;
 using TxEditorLinesEvent = std::function<void(TxEditor *Sender, int32_t L1, int32_t L2)>;
 using TxEditorLineEvent = std::function<void(TxEditor *Sender, int32_t L)>;
-using TxEditorMoveToEvent =
-    std::function<void(TxEditor *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
-                       const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
-                       const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
+using TxEditorMoveToEvent = std::function<void(
+    TxEditor *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1, const Ref<IxMarkupPoint> &OldMarkupPoint2,
+    const Ref<IxMarkupPoint> &NewMarkupPoint1, const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
 using TxEditorDragDropEvent = std::function<void(TxEditor *Sender, const Ref<IyObject> &DragDropEvent, bool &Accept)>;
 
 // The message an editor posts to itself to preload the document's grammars.
@@ -377,6 +376,16 @@ public:
     Int64 getMeasuredLineCount() const { return _MeasuredLineCount; }
     // The widest line measured so far: the horizontal scroll range.
     Int64 getLongestLineWidth() const { return _LongestLineWidth; }
+    // Counts the paints of the window: what is read once per paint is read
+    // again when it changes.
+    Int64 getPaintSerial() const { return _PaintSerial; }
+    // The lines First to Last show the active indentation guide, the level
+    // of the caret's line, at X (canvas); none when Last < First.
+    struct TyActiveGuide {
+        int32_t First = 0, Last = -1, X = 0;
+        bool operator==(const TyActiveGuide &) const = default;
+    };
+    TyActiveGuide ActiveGuide();
 
     // Event properties.
     TxEditorExecEvent OnExec;
@@ -500,6 +509,14 @@ protected:
     Int64 _TextRowCountBefore = 0;
     Int64 _MeasuredLineCount = 0;
     Int64 _LongestLineWidth = 0;
+    Int64 _PaintSerial = 0;
+    // The active guide as the window shows it (painted, or asked for).
+    TyActiveGuide _PaintedGuide;
+    // Set while a paint's own outermost canvas block paints lines: its end
+    // paints their gutter, all lines at once.
+    bool _GutterAtBlockEnd = false;
+    // Asks to repaint the rows of the visible lines among L1 to L2.
+    void UpdateLineRows(Int64 L1, Int64 L2);
 
 public:
     // Second-part members (caret, markers, navigation, printing)
@@ -519,8 +536,8 @@ public:
     // --- Printing on the current printer (CurrentPrinter in Printer_xT.h).
     virtual bool Print(int32_t FirstPage, int32_t LastPage, QString &Error);
     // --- Markers and bookmarks.
-    virtual void CreateMarker(const Ref<class IyXMLLocation> &Location, bool Visible,
-                              const Ref<class IyXMLErr> &XMLErr, Ref<IyGUID> &Marker);
+    virtual void CreateMarker(const Ref<class IyXMLLocation> &Location, bool Visible, const Ref<class IyXMLErr> &XMLErr,
+                              Ref<IyGUID> &Marker);
     // One visible marker for every error of every list of the cluster.
     virtual void CreateMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
     virtual void DestroyAllMarkers();
@@ -613,8 +630,7 @@ public:
     // --- Search, replace and go to line (reports in Editor_xT_Search.h).
     // Failures of the search or replacement text come back as False with
     // the report filled, never as an exception.
-    virtual bool Search(const QString &SearchWhat, TxEuroSearcherOptions Options,
-                        struct TxEditorSearchReport &Report);
+    virtual bool Search(const QString &SearchWhat, TxEuroSearcherOptions Options, struct TxEditorSearchReport &Report);
     virtual bool Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
                          struct TxEditorSearchReport &Report);
     virtual bool ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
@@ -667,8 +683,7 @@ public:
     void PasteFromClipboardEvent() override;
     void MouseLeaveEvent() override;
     void MouseMoveEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
-    void LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys,
-                                    int32_t ClickCount) override;
+    void LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys, int32_t ClickCount) override;
     void LeftButtonUpEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
     virtual bool CopyToClipboard();
     // The document point under the mouse (no rounding); (0, 0) when the

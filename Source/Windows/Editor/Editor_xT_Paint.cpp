@@ -23,7 +23,7 @@ constexpr int32_t PanicLength = 10000000;
 
 Ref<IxTextList> Writable(const Ref<IxTextListRD> &List) { return List.as<IxTextList>(); }
 
-}  // namespace
+} // namespace
 
 Int64 GetRowCountOfLines(TxEditor *Editor, int32_t L1, int32_t L2) {
     if (L2 < L1)
@@ -34,7 +34,8 @@ Int64 GetRowCountOfLines(TxEditor *Editor, int32_t L1, int32_t L2) {
 bool TxEditor::getIsRowMapped() {
     if (_TextOptions.contains(TxTextOption::toTextWrap))
         return true;
-    return _TextOptions.contains(TxTextOption::toFolding) && getTextList()->getTotalRowCount() != getTextList()->getCount();
+    return _TextOptions.contains(TxTextOption::toFolding) &&
+           getTextList()->getTotalRowCount() != getTextList()->getCount();
 }
 
 // ---------------------------------------------------------------------------
@@ -316,8 +317,8 @@ void TxEditor::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
 }
 
 void TxEditor::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
-    setFirstFullyVisibleLineRow(
-        _LineMapper->AddRow(getFirstFullyVisibleLineRow(), _LineMapper->DiffRow(getLastFullyVisibleLineRow(), LineRow)));
+    setFirstFullyVisibleLineRow(_LineMapper->AddRow(getFirstFullyVisibleLineRow(),
+                                                    _LineMapper->DiffRow(getLastFullyVisibleLineRow(), LineRow)));
 }
 
 Ref<IyOffset> TxEditor::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
@@ -396,27 +397,45 @@ void TxEditor::EnsureSelectionIsVisible() {
 
 void TxEditor::HorzScrollEvent(uint32_t, uint16_t ScrollCode) {
     switch (ScrollCode) {
-    case SB_LINELEFT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineLeft>({1})); break;
-    case SB_LINERIGHT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineRight>({1})); break;
-    case SB_PAGELEFT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageLeft>()); break;
-    case SB_PAGERIGHT: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageRight>()); break;
+    case SB_LINELEFT:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineLeft>({1}));
+        break;
+    case SB_LINERIGHT:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineRight>({1}));
+        break;
+    case SB_PAGELEFT:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageLeft>());
+        break;
+    case SB_PAGERIGHT:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageRight>());
+        break;
     case SB_THUMBTRACK:
         Exec(NewEditorCMD<TxEditorCommand::cmdScrollHorzTo>({Int64(getTrackPos())}));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
     switch (ScrollCode) {
-    case SB_LINEUP: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineUp>({1})); break;
-    case SB_LINEDOWN: Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineDown>({1})); break;
-    case SB_PAGEUP: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageUp>()); break;
-    case SB_PAGEDOWN: Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>()); break;
+    case SB_LINEUP:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineUp>({1}));
+        break;
+    case SB_LINEDOWN:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollLineDown>({1}));
+        break;
+    case SB_PAGEUP:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageUp>());
+        break;
+    case SB_PAGEDOWN:
+        Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>());
+        break;
     case SB_THUMBTRACK:
         Exec(NewEditorCMD<TxEditorCommand::cmdScrollVertTo>({Int64(getTrackPos())}));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -556,6 +575,7 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
 // Painting
 
 void TxEditor::PaintEvent() {
+    ++_PaintSerial;
     Ref<IxCanvas> canvas = getCanvas();
     if (!isEnabled()) {
         canvas->setVisible(true);
@@ -600,14 +620,22 @@ void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
         Int64 y1 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L2))->getB()->getY());
         if (L2 == getLineCount())
             y1 = height();
-        update(QRect(0, int(std::max<Int64>(0, y0)), width(), int(std::min<Int64>(height(), y1) - std::max<Int64>(0, y0))));
+        update(QRect(0, int(std::max<Int64>(0, y0)), width(),
+                     int(std::min<Int64>(height(), y1) - std::max<Int64>(0, y0))));
         return;
     }
     getCanvas()->setVisible(true);
+    const bool gutterAtEnd = _UpdateCanvas == 0;
     BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}, QString());
     auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}); });
-    for (Int64 L = L1; L <= L2; ++L)
-        PaintLine(int32_t(L));
+    {
+        const bool outer = _GutterAtBlockEnd;
+        _GutterAtBlockEnd = gutterAtEnd;
+        auto restore = TyScopeGuard([this, outer] { _GutterAtBlockEnd = outer; });
+        for (Int64 L = L1; L <= L2; ++L)
+            PaintLine(int32_t(L));
+        restore.Done();
+    }
     UpdateVisualGuideLines();
     end.Done();
 }
@@ -672,11 +700,11 @@ void TxEditor::PaintLine(int32_t L) {
     lineCanvas->Paint(New<TxLinePainterHighlighter>(this, coloring, _LineColoring));
     const bool focused = hasFocus();
     if (focused || !_HideSelection) {
-        TyItemMarkup selection =
-            focused || _AlwaysUseFocusedSelectionColor ? coloring->getSelection() : coloring->getSelectionUnfocused();
-        lineCanvas->Paint(New<TxLinePainterSelection>(_MarkupSelection, L, selection->getBackgroundColor(),
-                                                      selection->getForegroundColor(), TFontStyles{},
-                                                      !_HighlightingOptions.contains(TxHighlightingOption::hoHighlightText)));
+        TyItemMarkup selection = focused || _AlwaysUseFocusedSelectionColor ? coloring->getSelection()
+                                                                            : coloring->getSelectionUnfocused();
+        lineCanvas->Paint(New<TxLinePainterSelection>(
+            _MarkupSelection, L, selection->getBackgroundColor(), selection->getForegroundColor(), TFontStyles{},
+            !_HighlightingOptions.contains(TxHighlightingOption::hoHighlightText)));
     }
     if (_IsHyperlinksVisible)
         lineCanvas->Paint(New<TxLinePainterHyperlink>(this, L));
@@ -695,7 +723,8 @@ void TxEditor::PaintLine(int32_t L) {
                 painter->Paint(canvas, y, y + _CharHeight);
     }
     CyFoldingPainter(this).Paint(L, T, B, int32_t(info->getWidth()));
-    _Gutter->PaintLine(L, T, B);
+    if (!_GutterAtBlockEnd)
+        _Gutter->PaintLine(L, T, B);
 }
 
 void TxEditor::PaintLinesEvent(QObject *, int32_t L1, int32_t L2) {
@@ -752,13 +781,59 @@ void TxEditor::UpdateVisualCaret() {
     getXMLExpert()->MoveTo(getLine(), getLinepos());
 }
 
+TxEditor::TyActiveGuide TxEditor::ActiveGuide() {
+    // The guide runs up and down from the caret's line while the lines keep
+    // at least its indentation, a hundred lines at most each way.
+    constexpr int32_t Reach = 100;
+    TyActiveGuide guide;
+    const int32_t I = getIndentationInPixels();
+    if (I <= 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides) || !getSelectedTextIsEmpty())
+        return guide;
+    Ref<IxCanvas> canvas = getCanvas();
+    TxCanvasPaint measuring(canvas.get(), {TxGDI::xFont}, false);
+    Ref<TxLineIteratorTextIndentationPainter> measure = New<TxLineIteratorTextIndentationPainter>(
+        this, getEditorColoring(), I, MakeLineRow(1, 0));
+    const int32_t c = getLine(), count = getLineCount();
+    const int32_t A = measure->LeadingWidth(c);
+    if (A == 0)
+        return guide;
+    guide.First = guide.Last = c;
+    while (guide.First > std::max(1, c - Reach) && measure->LeadingWidth(guide.First - 1) >= A)
+        --guide.First;
+    while (guide.Last < std::min(count, c + Reach) && measure->LeadingWidth(guide.Last + 1) >= A)
+        ++guide.Last;
+    guide.X = ((A + I - 1) / I - 1) * I;
+    return guide;
+}
+
+void TxEditor::UpdateLineRows(Int64 L1, Int64 L2) {
+    const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
+    L1 = std::max(L1, first);
+    L2 = std::min(L2, last);
+    if (L2 < L1)
+        return;
+    Ref<IxCanvas> canvas = getCanvas();
+    const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L1))->getT()->getY()));
+    const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L2))->getB()->getY()));
+    if (y1 > y0)
+        update(QRect(0, int(y0), width(), int(y1 - y0)));
+}
+
 void TxEditor::UpdateVisualGuideLines() {
     if (_UpdateCanvas > 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides))
         return;
     if (!getIsPainting()) {
-        update();
+        // A line's own guides change with its text, which repaints it; only
+        // the rows the active guide leaves or reaches are asked for here.
+        const TyActiveGuide guide = ActiveGuide();
+        if (guide == _PaintedGuide)
+            return;
+        UpdateLineRows(_PaintedGuide.First, _PaintedGuide.Last);
+        UpdateLineRows(guide.First, guide.Last);
+        _PaintedGuide = guide;
         return;
     }
+    _PaintedGuide = ActiveGuide();
     Ref<IxCanvas> canvas = getCanvas();
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
     const Int64 L1 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Top)));
@@ -772,14 +847,14 @@ void TxEditor::UpdateVisualGuideLine(int32_t L) {
         return;
     const Int64 top = _LineMapper->LineRow2Y(MakeLineRow(L, 0))->getY();
     Ref<TxLineIteratorTextIndentationPainter> painter = New<TxLineIteratorTextIndentationPainter>(
-        this, getEditorColoring(), getIndentationInPixels(), MakeLineRow(L, 0));
+        this, getEditorColoring(), getIndentationInPixels(), MakeLineRow(L, 0), _PaintedGuide);
     painter->Paint(getCanvas(), int32_t(top), int32_t(top + _CharHeight));
 }
 
 void TxEditor::UpdateVisualGutter() {
     if (_UpdateCanvas > 0 || _UpdateText > 0)
         return;
-    _Gutter->Paint();
+    _Gutter->UpdateChanged();
 }
 
 void TxEditor::UpdateVisualMouseCursor() {

@@ -5,6 +5,8 @@
 #include "Workbench/GlyphRenderer_y.h"
 #include "XML/XMLErrs_y.h"
 
+#include <QRegion>
+
 #include <algorithm>
 
 namespace {
@@ -25,7 +27,7 @@ void FillRect(const Ref<IxCanvas> &Canvas, TColor Color, Int64 X0, Int64 Y0, Int
     Canvas->DrawRect(TyRect{int32_t(X0), int32_t(Y0), int32_t(X1), int32_t(Y1)});
 }
 
-}  // namespace
+} // namespace
 
 std::vector<TxGutter::TyColumn> TxGutter::ActiveColumns() {
     std::vector<TyColumn> columns;
@@ -99,6 +101,66 @@ void TxGutter::Paint() {
     }
 }
 
+bool TxGutter::FoldingIsActive() {
+    for (const Ref<IxGutterItem> &item : _Items)
+        if (item.as<TxGutterFoldingItem>() &&
+            item->getActive(_FiletypeID, _Editor->getMarginOptions(), _Editor->getTextOptions()))
+            return true;
+    return false;
+}
+
+TxGutter::TyLineLook TxGutter::LookOf(int32_t L, bool Folding) {
+    TyLineLook look;
+    look.Bookmark = _Editor->getTextItems()->getItems(L)->Bookmark;
+    look.Active = !_Editor->getIsBinary() && L == _Editor->getLine();
+    if (Folding) {
+        Ref<IyFoldingService> folding = _Editor->getFoldingService();
+        look.Foldable = folding->getLineIsFoldable(L);
+        look.Folded = look.Foldable && folding->getLineIsFolded(L);
+    }
+    return look;
+}
+
+void TxGutter::UpdateChanged() {
+    if (_Editor->getIsPainting()) {
+        Paint();
+        return;
+    }
+    if (!_Editor->getMarginOptions().contains(TxMarginOption::moMarginVisible) || _Editor->getXGutter() <= 0)
+        return;
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    Ref<IxTextItems> items = _Editor->getTextItems();
+    const Int64 L1 = LineOf(_Editor->getFirstPartiallyVisibleLineRow());
+    const Int64 L2 = LineOf(_Editor->getLastPartiallyVisibleLineRow());
+    const bool folding = FoldingIsActive();
+    QRegion changed;
+    for (Int64 L = L1; L <= L2; ++L) {
+        if (items->getItems(L)->RowCount == 0)
+            continue;
+        const auto it = _Painted.find(int32_t(L));
+        if (it != _Painted.end() && it->second == LookOf(int32_t(L), folding))
+            continue;
+        Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
+        const Int64 y0 = canvas->CanvasY2WindowY(yy->getT()->getY());
+        const Int64 y1 = canvas->CanvasY2WindowY(yy->getB()->getY());
+        const Int64 top = std::max<Int64>(0, y0), bottom = std::min<Int64>(_Editor->height(), y1);
+        if (bottom > top)
+            changed += QRect(0, int(top), int(_Editor->getXGutter()), int(bottom - top));
+    }
+    // Lines scrolled out of view are painted anew when they come back.
+    std::erase_if(_Painted, [&](const auto &Entry) { return Entry.first < L1 || Entry.first > L2; });
+    if (!changed.isEmpty())
+        _Editor->update(changed);
+}
+
+QPoint TxGutter::MouseInWindow() {
+    if (_MousePaint != _Editor->getPaintSerial() || !_Editor->getIsPainting()) {
+        _Mouse = _Editor->mapFromGlobal(QCursor::pos());
+        _MousePaint = _Editor->getIsPainting() ? _Editor->getPaintSerial() : -1;
+    }
+    return _Mouse;
+}
+
 TColor TxGutter::BackgroundColor(int32_t L) {
     Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
     const bool focused = _Editor->hasFocus() || _Editor->getAlwaysUseFocusedSelectionColor();
@@ -127,7 +189,8 @@ void TxGutter::PaintLine(int32_t L, int32_t Y0, int32_t Y1) {
         return;
     }
     PaintLineBackground(L, Y0, Y1);
-    const QPoint mouse = _Editor->mapFromGlobal(QCursor::pos());
+    _Painted[L] = LookOf(L, FoldingIsActive());
+    const QPoint mouse = MouseInWindow();
     const Int64 mx = canvas->WindowX2CanvasX(mouse.x());
     const bool rowOK = mouse.y() >= 0 && mouse.y() < _Editor->getClientHeight();
     const uint8_t bookmark = _Editor->getTextItems()->getItems(L)->Bookmark;
@@ -136,8 +199,8 @@ void TxGutter::PaintLine(int32_t L, int32_t Y0, int32_t Y1) {
 }
 
 bool TxGutterItem::getActive(TyFiletypeID FiletypeID, TxMarginOptions MarginOptions, TxTextOptions TextOptions) {
-    return _FiletypeIDs.contains(FiletypeID) && (MarginOptions.getBits() & _MarginOptions.getBits()) ==
-                                                       _MarginOptions.getBits() &&
+    return _FiletypeIDs.contains(FiletypeID) &&
+           (MarginOptions.getBits() & _MarginOptions.getBits()) == _MarginOptions.getBits() &&
            (TextOptions.getBits() & _TextOptions.getBits()) == _TextOptions.getBits();
 }
 
@@ -180,8 +243,8 @@ void TxGutterLineNumberItem::PaintLine(int32_t L, uint8_t HACK_BOOKMARK_HACK, in
     canvas->DrawText(TyPoint{X1 - 3, Y0 + 1}, text.constData(), int32_t(text.size()), int32_t(TA_RIGHT));
 }
 
-void TxGutterLineValidationIndicatorItem::PaintLine(int32_t L, uint8_t, int32_t X0, int32_t X1, int32_t Y0,
-                                                    int32_t Y1, bool) {
+void TxGutterLineValidationIndicatorItem::PaintLine(int32_t L, uint8_t, int32_t X0, int32_t X1, int32_t Y0, int32_t Y1,
+                                                    bool) {
     Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
     TColor color = coloring->getTextNormal()->getBackgroundColor();
     Ref<IxMarkupMarkers> markers = _Editor->getMarkupMarkers();
@@ -239,6 +302,5 @@ void TxGutterFoldingItem::PaintLine(int32_t L, uint8_t, int32_t X0, int32_t X1, 
     Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
     // The glyph takes canvas coordinates, as every drawing on the canvas.
     glyph->Draw(canvas, QRect(left, top, b, b), L == _Editor->getLine(), false, false,
-                coloring->getLineNumberActive()->getForegroundColor(),
-                coloring->getLineNumber()->getForegroundColor());
+                coloring->getLineNumberActive()->getForegroundColor(), coloring->getLineNumber()->getForegroundColor());
 }

@@ -8,6 +8,8 @@
 
 #include <QCursor>
 
+#include <unordered_map>
+
 class IxGutterItem : public virtual IxObject {
 public:
     virtual void Click(int32_t L) = 0;
@@ -26,6 +28,10 @@ public:
     virtual void Click(int32_t X, int32_t Y, TShiftState Keys) = 0;
     virtual Qt::CursorShape GetCursor(Int64 X, Int64 Y) = 0;
     virtual void Paint() = 0;
+    // Outside the window's paint: asks to repaint the band of the visible
+    // lines whose gutter would now show otherwise than it was painted (the
+    // caret's line, a bookmark, a fold box).
+    virtual void UpdateChanged() = 0;
     // Canvas y.
     virtual void PaintLine(int32_t L, int32_t Y0, int32_t Y1) = 0;
     virtual void PaintLineBackground(int32_t L, int32_t Y0, int32_t Y1) = 0;
@@ -41,6 +47,7 @@ public:
     void Click(int32_t X, int32_t Y, TShiftState Keys) override;
     Qt::CursorShape GetCursor(Int64 X, Int64 Y) override;
     void Paint() override;
+    void UpdateChanged() override;
     void PaintLine(int32_t L, int32_t Y0, int32_t Y1) override;
     void PaintLineBackground(int32_t L, int32_t Y0, int32_t Y1) override;
     TyFiletypeID getFiletypeID() override { return _FiletypeID; }
@@ -56,9 +63,26 @@ public:
     TColor BackgroundColor(int32_t L);
 
 private:
+    // What the band of a line shows, beside what repaints it anyway (its
+    // text, the markers, the focus, the colours, the width).
+    struct TyLineLook {
+        uint8_t Bookmark = 0;
+        bool Active = false, Foldable = false, Folded = false;
+        bool operator==(const TyLineLook &) const = default;
+    };
+    TyLineLook LookOf(int32_t L, bool Folding);
+    bool FoldingIsActive();
+    // The mouse in window coordinates, read once per paint of the window:
+    // each read waits for the window system.
+    QPoint MouseInWindow();
+
     TxEditor *_Editor;
     TyFiletypeID _FiletypeID = TyFiletypeID::idXML;
     std::vector<Ref<IxGutterItem>> _Items;
+    // The look each line was last painted with.
+    std::unordered_map<int32_t, TyLineLook> _Painted;
+    Int64 _MousePaint = -1;
+    QPoint _Mouse;
 };
 
 class TxGutterItem : public TxObject, public virtual IxGutterItem {

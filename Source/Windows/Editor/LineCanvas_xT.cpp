@@ -21,7 +21,7 @@ void Fill(const Ref<IxCanvas> &Canvas, TColor Color, Int64 X0, int32_t Y0, Int64
 constexpr TFontStyles UnderlineFlags{TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline,
                                      TFontStyle::fsStrikeOut};
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Line canvas
@@ -60,11 +60,10 @@ Ref<IxLineIterator> TxLineCanvas::CreateLineIterator() {
 // ---------------------------------------------------------------------------
 // Iterator
 
-TxLineIterator::TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, Int64 MarginLeft,
-                               Int64 MarginRight, const Ref<IxMarkupSelection> &MarkupSelection,
-                               const Ref<IxTextItems> &TextItems, const Ref<IyWrapInfo> &WrapInfo,
-                               const PyLineCells &Cells, int32_t FirstPartiallyVisibleCharOffset,
-                               int32_t LastPartiallyVisibleCharOffset)
+TxLineIterator::TxLineIterator(TxEditor *Editor, int32_t Line, TColor MarginColor, Int64 MarginLeft, Int64 MarginRight,
+                               const Ref<IxMarkupSelection> &MarkupSelection, const Ref<IxTextItems> &TextItems,
+                               const Ref<IyWrapInfo> &WrapInfo, const PyLineCells &Cells,
+                               int32_t FirstPartiallyVisibleCharOffset, int32_t LastPartiallyVisibleCharOffset)
     : _CharHeight(Editor->getCharHeight()), _Editor(Editor), _EditorColoring(Editor->getEditorColoring()),
       _IndentationInPixels(Editor->getIndentationInPixels()),
       _IsTextWrapped(Editor->getTextOptions().contains(TxTextOption::toTextWrap)), _Line(Line),
@@ -231,9 +230,10 @@ void TxLineIteratorHighlightLinePainter::Paint(const Ref<IxCanvas> &Canvas, int3
 TxLineIteratorTextIndentationPainter::TxLineIteratorTextIndentationPainter(TxEditor *Editor,
                                                                            const Ref<IyEditorColoring> &EditorColoring,
                                                                            int32_t IndentationInPixels,
-                                                                           const Ref<IyLineRow> &LineRow)
+                                                                           const Ref<IyLineRow> &LineRow,
+                                                                           const TxEditor::TyActiveGuide &Active)
     : _Editor(Editor), _EditorColoring(EditorColoring), _IndentationInPixels(IndentationInPixels), _LineRow(LineRow),
-      _TextItems(Editor->getTextItems()) {}
+      _TextItems(Editor->getTextItems()), _Active(Active) {}
 
 int32_t TxLineIteratorTextIndentationPainter::LeadingWidth(int32_t L) {
     const PxItem item = _TextItems->getItems(L);
@@ -259,16 +259,8 @@ void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, in
     Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
     for (int32_t k = 0; k < levels; ++k)
         Canvas->DrawLine(TyPoint{k * I, Y0}, TyPoint{k * I, Y1});
-    if (!_Editor->getSelectedTextIsEmpty())
+    if (line < _Active.First || line > _Active.Last)
         return;
-    const int32_t c = _Editor->getLine();
-    const int32_t A = LeadingWidth(c);
-    if (A == 0 || line < c - 100 || line > c + 100)
-        return;
-    for (int32_t l = std::min(line, c); l <= std::max(line, c); ++l)
-        if (l != c && LeadingWidth(l) < A)
-            return;
-    const int32_t x = ((A + I - 1) / I - 1) * I;
     Canvas->getPen()->setColor(_EditorColoring->getIndentGuideActive()->getForegroundColor());
-    Canvas->DrawLine(TyPoint{x, Y0}, TyPoint{x, Y1});
+    Canvas->DrawLine(TyPoint{_Active.X, Y0}, TyPoint{_Active.X, Y1});
 }

@@ -4,12 +4,12 @@
 // the iterator over the line's rows whose row painters draw the cells as
 // runs on the editor's canvas.
 
+#include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/LinePainters_xT.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 
 #include <memory>
 
-class TxEditor;
 class IxCanvas;
 
 // The cell arrays, shared by the line canvas, its iterator and painters.
@@ -202,8 +202,10 @@ private:
 // The indentation guides of one line.
 class TxLineIteratorTextIndentationPainter : public TxObject, public virtual IxLineIteratorPainter {
 public:
+    // Active: the active guide as TxEditor::ActiveGuide finds it.
     TxLineIteratorTextIndentationPainter(TxEditor *Editor, const Ref<IyEditorColoring> &EditorColoring,
-                                         int32_t IndentationInPixels, const Ref<IyLineRow> &LineRow);
+                                         int32_t IndentationInPixels, const Ref<IyLineRow> &LineRow,
+                                         const TxEditor::TyActiveGuide &Active = {});
     void First() override {}
     void Next() override { _IsDone = true; }
     bool getIsDone() override { return _IsDone; }
@@ -218,4 +220,5 @@ private:
     bool _IsDone = false;
     Ref<IyLineRow> _LineRow;
     Ref<IxTextItems> _TextItems;
+    TxEditor::TyActiveGuide _Active;
 };

@@ -1,0 +1,86 @@
+# Key to screen: the median time from a key sent through the X test
+# extension until the window shows it, in the program's editor and in a bare
+# QPlainTextEdit with the same font, size and text (bench_KeyToScreenProbe,
+# built with the benchmarks beside the program), at line 1 of 1,000 lines
+# and at line 500,000 of 1,000,000 coloured XML lines. The case reports the
+# ratio (goal: at most 1.5) in its log and in build/EndToEnd/key-to-screen.txt;
+# it never fails on time, only when the program or the probe cannot run. A
+# build without the benchmarks has no probe: the case then says so and
+# measures nothing.
+#
+# Not among the cases run yet (the functions are named pending_…): they have
+# not yet been tried on the harness's X server. Run one by hand as
+# `case_key_to_screen_line_1_of_1000` after renaming it back.
+
+# latency_document FILE COUNT: COUNT lines of XML, an element a line.
+latency_document() {
+  awk -v n="$2" 'BEGIN {
+    print "<root>"
+    for (i = 2; i < n; ++i) printf "  <item id=\"n%d\" kind=\x27a\x27>Text %d &amp; more</item>\n", i, i
+    printf "</root>"
+  }' >"$E2E_HOME/work/$1"
+}
+
+# latency_measure LINES LINE: sets LATENCY_OURS and LATENCY_REFERENCE to the
+# median milliseconds, or leaves them empty when there is no probe.
+latency_measure() {
+  local count=$1 line=$2 probe
+  LATENCY_OURS= LATENCY_REFERENCE=
+  probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
+  if [[ ! -x $probe ]]; then
+    echo "no $probe: nothing measured (build the target bench_KeyToScreenProbe)"
+    return 0
+  fi
+  latency_document doc.xml "$count"
+
+  # The document is too big to read back through the clipboard: the caption
+  # tells that it is open.
+  e2e_expect_text() { :; }
+  e2e_start doc.xml
+  e2e_poll "$E2E_WAIT" latency_caption_is "doc.xml - Tarnwick" ||
+    e2e_fail "the caption did not name doc.xml in $E2E_WAIT s"
+  printf 'goto %d\n' "$line" >&"$E2E_CONTROL"
+  e2e_poll "$E2E_WAIT" e2e_has_stderr_line "Tarnwick went to $line\$" ||
+    e2e_fail "the caret did not reach line $line"
+  e2e_window_size
+  local width=$WIDTH height=$HEIGHT ours reference
+  ours=$("$probe" probe "$E2E_WINDOW" 40) || e2e_fail "the probe failed on the program"
+  e2e_quit
+
+  "$probe" reference "$E2E_HOME/work/doc.xml" "$line" "DejaVu Sans Mono" 13 "$width" "$height" \
+    2>"$E2E_CASE_DIR/reference.stderr" &
+  local pid=$! window
+  reference_ready() { grep -q "reference ready" "$E2E_CASE_DIR/reference.stderr"; }
+  e2e_poll "$E2E_WAIT" reference_ready || { kill "$pid"; e2e_fail "the reference editor did not start"; }
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [[ -n $window ]] || { kill "$pid"; e2e_fail "the reference editor showed no window"; }
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
+  reference=$("$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the reference"; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+
+  printf 'program:   %s\nreference: %s\n' "$ours" "$reference"
+  LATENCY_OURS=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$ours")
+  LATENCY_REFERENCE=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$reference")
+}
+
+latency_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
+
+latency_report() {
+  local what=$1 line
+  [[ -n $LATENCY_OURS && -n $LATENCY_REFERENCE ]] || return 0
+  line=$(awk -v o="$LATENCY_OURS" -v r="$LATENCY_REFERENCE" -v w="$what" \
+    'BEGIN { printf "key to screen %s: %.2f ms, bare QPlainTextEdit %.2f ms, ratio %.2f (goal: at most 1.5)", w, o, r, o / r }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+}
+
+pending_key_to_screen_line_1_of_1000() {
+  latency_measure 1000 1
+  latency_report "at line 1 of 1,000"
+}
+
+pending_key_to_screen_line_500000_of_1000000() {
+  latency_measure 1000000 500000
+  latency_report "at line 500,000 of 1,000,000"
+}

@@ -1,0 +1,200 @@
+// What a key asks the window to repaint, and that the screen then shows the
+// same as a full repaint: the typed rows (and the rows below whose colouring
+// changed), the gutter of the caret's old and new line, the active
+// indentation guide; the gutter painted once per line in a paint.
+#include "EditorFixture.h"
+#include "Windows/Editor/Gutter_xT.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+
+#include <map>
+
+namespace {
+
+// A key as X11 delivers it, with the text X attaches; no modifiers.
+struct TyKey {
+    int Key;
+    const char16_t *Text;
+    uint32_t ScanCode, Keysym;
+};
+
+const TyKey kX{Qt::Key_X, u"x", 53, 0x78};
+const TyKey kLess{Qt::Key_Less, u"<", 94, 0x3c};
+const TyKey kExclam{Qt::Key_Exclam, u"!", 10, 0x21};
+const TyKey kMinus{Qt::Key_Minus, u"-", 20, 0x2d};
+const TyKey kReturn{Qt::Key_Return, u"\r", 36, 0xff0d};
+const TyKey kBackspace{Qt::Key_Backspace, u"\b", 22, 0xff08};
+const TyKey kUp{Qt::Key_Up, u"", 111, 0xff52};
+const TyKey kDown{Qt::Key_Down, u"", 116, 0xff54};
+const TyKey kHome{Qt::Key_Home, u"", 110, 0xff50};
+const TyKey kEnd{Qt::Key_End, u"", 115, 0xff57};
+
+void Send(QWidget *Window, const TyKey &K) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, K.Key, Qt::NoModifier, K.ScanCode, K.Keysym, 0, QString::fromUtf16(K.Text));
+        QApplication::sendEvent(Window, &e);
+    }
+}
+
+// Collects the regions of the paint events that reach a window.
+class TyPaintRecorder : public QObject {
+public:
+    explicit TyPaintRecorder(QWidget *Window) { Window->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(Event)->region();
+        return false;
+    }
+};
+
+// Counts the paints of each line's gutter band.
+class TyCountingGutterItem : public TxObject, public virtual IxGutterItem {
+public:
+    void Click(int32_t) override {}
+    void PaintLine(int32_t L, uint8_t, int32_t, int32_t, int32_t, int32_t, bool) override { ++Painted[L]; }
+    bool getActive(TyFiletypeID, TxMarginOptions, TxTextOptions) override { return true; }
+    Qt::CursorShape getCursor(int32_t) override { return Qt::ArrowCursor; }
+    int32_t getWidth() override { return 4; }
+    std::map<int32_t, int> Painted;
+};
+
+// Nested elements, indented with two spaces a level (lines 1 to 32), then
+// plain rows (33 on).
+QString Indented() {
+    QStringList lines{QStringLiteral("<root>")};
+    for (int i = 0; i < 6; ++i) {
+        lines << QStringLiteral("  <group n=\"%1\">").arg(i);
+        for (int j = 0; j < 3; ++j)
+            lines << QStringLiteral("    <item>%1 %2</item>").arg(i).arg(j);
+        lines << QStringLiteral("  </group>");
+    }
+    lines << QStringLiteral("</root>");
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("row %1").arg(i);
+    return lines.join(u'\n');
+}
+
+// An editor as the program shows it: gutter with line numbers, indentation
+// guides.
+struct TyShownEditor : TyEditorFixture {
+    TyShownEditor() : TyEditorFixture(Indented()) {
+        Editor->setMarginOptions(
+            {TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers, TxMarginOption::moIndentGuides});
+        OnScreen();
+    }
+    // What the window shows, after the pending paints.
+    QImage OnScreen() {
+        QApplication::processEvents();
+        return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The window rows of lines L1 to L2.
+    QRect Rows(int32_t L1, int32_t L2) {
+        const Ref<IxCanvas> canvas = Editor->getCanvas();
+        const Int64 top = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L1))->getT()->getY());
+        const Int64 bottom = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L2))->getB()->getY());
+        return QRect(0, int(top), Editor->width(), int(bottom - top));
+    }
+};
+
+TEST(EditorRepaint, AKeyAsksForTheRowsItChangedOnly) {
+    struct Case {
+        const char *What;
+        std::vector<TyKey> Keys;
+        int32_t Line;   // the caret's line before the keys
+        int32_t L1, L2; // the lines whose rows may be repainted
+    } cases[] = {
+        {"a character in an element", {kX}, 4, 4, 4},
+        {"a character on a row below the elements", {kX}, 40, 40, 40},
+        {"a deletion", {kBackspace}, 40, 40, 40},
+        // The caret's old and new line: gutter, and the text of both.
+        {"a move down", {kDown}, 40, 40, 41},
+        // An open comment recolours every line below it.
+        {"the start of a comment", {kLess, kExclam, kMinus, kMinus}, 40, 40, 0},
+    };
+    for (const Case &c : cases) {
+        TyShownEditor f;
+        f.Select(5, c.Line, 5, c.Line);
+        // Rows to spare above and below: no key here scrolls the view.
+        f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(std::max(1, c.Line - 10), 0));
+        f.OnScreen();
+        TyPaintRecorder paints(f.Editor.get());
+        for (const TyKey &k : c.Keys)
+            Send(f.Editor.get(), k);
+        f.OnScreen();
+        const int32_t last = c.L2 > 0 ? c.L2 : int32_t(LineOf(f.Editor->getLastPartiallyVisibleLineRow()));
+        // The matching-tag underline may reach two pixels past its row.
+        const QRect allowed = f.Rows(c.L1, last).adjusted(0, -2, 0, 2);
+        EXPECT_FALSE(paints.Painted.isEmpty()) << c.What;
+        EXPECT_TRUE(allowed.contains(paints.Painted.boundingRect()))
+            << c.What << ": painted " << paints.Painted.boundingRect().top() << ".."
+            << paints.Painted.boundingRect().bottom() << ", allowed " << allowed.top() << ".." << allowed.bottom();
+        if (c.L2 == 0) {
+            EXPECT_GE(paints.Painted.boundingRect().bottom(), f.Rows(last, last).top()) << c.What;
+        }
+    }
+}
+
+TEST(EditorRepaint, TheScreenAfterEachKeyIsWhatAFullRepaintShows) {
+    TyShownEditor f;
+    // Into the elements and out again: the active guide moves with the
+    // caret's level, the gutter's active number with its line.
+    f.Select(7, 4, 7, 4);
+    const struct {
+        const char *What;
+        TyKey Key;
+    } steps[] = {{"x", kX},
+                 {"up", kUp},
+                 {"up", kUp},
+                 {"down into a deeper level", kDown},
+                 {"home", kHome},
+                 {"end", kEnd},
+                 {"return", kReturn},
+                 {"x on the new line", kX},
+                 {"backspace", kBackspace},
+                 {"backspace", kBackspace},
+                 {"backspace", kBackspace},
+                 {"down", kDown},
+                 {"down", kDown},
+                 {"down", kDown},
+                 {"down past the elements", kDown}};
+    for (const auto &step : steps) {
+        Send(f.Editor.get(), step.Key);
+        const QImage shown = f.OnScreen();
+        f.Editor->update();
+        EXPECT_EQ(shown, f.OnScreen()) << step.What << " at line " << f.Editor->getLine();
+    }
+}
+
+TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
+    TyShownEditor f;
+    const Ref<TyCountingGutterItem> item = New<TyCountingGutterItem>();
+    f.Editor->getGutter()->Add(item);
+    f.Editor->getGutter()->Update();
+    f.OnScreen();
+    item->Painted.clear();
+    f.Editor->repaint();
+    const int32_t first = int32_t(LineOf(f.Editor->getFirstPartiallyVisibleLineRow()));
+    const int32_t last = int32_t(LineOf(f.Editor->getLastPartiallyVisibleLineRow()));
+    ASSERT_GT(last, first);
+    for (int32_t L = first; L <= last; ++L)
+        EXPECT_EQ(item->Painted[L], 1) << "line " << L;
+    // A typed character paints its line's gutter, once, and few others.
+    f.Select(3, 40, 3, 40);
+    f.OnScreen();
+    item->Painted.clear();
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    EXPECT_EQ(item->Painted[40], 1);
+    EXPECT_LE(item->Painted.size(), size_t(2));
+    for (const auto &[line, count] : item->Painted)
+        EXPECT_EQ(count, 1) << "line " << line;
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Key to screen on a real X server, for the end-to-end harness, in two roles:
+//
+//   bench_KeyToScreenProbe reference FILE LINE FAMILY PIXELS WIDTH HEIGHT
+//     shows FILE in a bare QPlainTextEdit of that font and size, the caret at
+//     the third column of line LINE; writes "reference ready" to stderr once
+//     it is shown. The editor a person compares with.
+//   bench_KeyToScreenProbe probe WINDOW KEYS
+//     types x and BackSpace in turn into the window that has the focus,
+//     through xdotool's library (the X test extension; the xdotool command
+//     when the library is missing), polls the pixels of X window WINDOW and
+//     prints the median milliseconds from a key until the window shows it:
+//     "median_ms=… keys=… band=…". The band polled is the one a first key
+//     changed most (the typed row), so a blinking caret or a status bar does
+//     not count as the key's paint.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Reference(const QStringList &Args) {
+    QFile file(Args[0]);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(Args[0]));
+        return 1;
+    }
+    QPlainTextEdit plain;
+    QFont font(Args[2]);
+    font.setPixelSize(Args[3].toInt());
+    plain.setFont(font);
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setPlainText(QString::fromUtf8(file.readAll()));
+    plain.resize(Args[4].toInt(), Args[5].toInt());
+    QTextCursor cursor(plain.document()->findBlockByNumber(std::max(0, Args[1].toInt() - 1)));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    plain.setTextCursor(cursor);
+    plain.show();
+    plain.centerCursor();
+    plain.activateWindow();
+    QApplication::processEvents();
+    std::fprintf(stderr, "reference ready\n");
+    std::fflush(stderr);
+    return QApplication::exec();
+}
+
+// Keys through libxdo when it can be loaded, else through the command.
+class TyKeys {
+public:
+    TyKeys() {
+        if (void *lib = dlopen("libxdo.so.3", RTLD_NOW)) {
+            auto make = reinterpret_cast<void *(*)(const char *)>(dlsym(lib, "xdo_new"));
+            _Send = reinterpret_cast<SendFn>(dlsym(lib, "xdo_send_keysequence_window"));
+            if (make && _Send)
+                _Xdo = make(nullptr);
+        }
+    }
+    bool ThroughLibrary() const { return _Xdo != nullptr; }
+    void Press(const char *Key) {
+        if (_Xdo) {
+            _Send(_Xdo, 0, Key, 0);
+            return;
+        }
+        const char *argv[] = {"xdotool", "key", "--delay", "0", Key, nullptr};
+        pid_t pid;
+        if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, const_cast<char **>(argv), environ) == 0)
+            _Children.push_back(pid);
+    }
+    ~TyKeys() {
+        for (const pid_t pid : _Children)
+            waitpid(pid, nullptr, 0);
+    }
+
+private:
+    // The window 0 is the focused one, reached through the test extension.
+    using SendFn = int (*)(const void *, unsigned long, const char *, unsigned int);
+    void *_Xdo = nullptr;
+    SendFn _Send = nullptr;
+    std::vector<pid_t> _Children;
+};
+
+QImage Grab(WId Window, const QRect &Band) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(Window, Band.x(), Band.y(), Band.width(), Band.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels that differ, per row.
+std::vector<int> ChangedPerRow(const QImage &A, const QImage &B) {
+    std::vector<int> rows(size_t(std::min(A.height(), B.height())), 0);
+    const int w = std::min(A.width(), B.width());
+    for (int y = 0; y < int(rows.size()); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(A.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(B.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            rows[size_t(y)] += a[x] != b[x];
+    }
+    return rows;
+}
+
+int Changed(const QImage &A, const QImage &B) {
+    const std::vector<int> rows = ChangedPerRow(A, B);
+    int n = 0;
+    for (const int r : rows)
+        n += r;
+    return n;
+}
+
+void Pause(int Milliseconds) {
+    const auto until = Clock::now() + std::chrono::milliseconds(Milliseconds);
+    while (Clock::now() < until) {
+        QApplication::processEvents();
+        QThread::msleep(2);
+    }
+}
+
+int Probe(const QStringList &Args) {
+    const WId window = WId(Args[0].toULongLong(nullptr, 0));
+    const int keys = std::max(2, Args[1].toInt());
+    TyKeys press;
+    // A first x shows which band of rows the typed row is.
+    const QImage whole = Grab(window, QRect(0, 0, -1, -1));
+    if (whole.isNull()) {
+        std::fprintf(stderr, "cannot read the pixels of window %s\n", qPrintable(Args[0]));
+        return 1;
+    }
+    press.Press("x");
+    Pause(500);
+    const std::vector<int> rows = ChangedPerRow(whole, Grab(window, QRect(0, 0, -1, -1)));
+    press.Press("BackSpace");
+    Pause(500);
+    int best = 0, bestTop = -1, bestBottom = -1;
+    for (int y = 0; y < int(rows.size());) {
+        if (rows[size_t(y)] == 0) {
+            ++y;
+            continue;
+        }
+        int top = y, sum = 0;
+        for (; y < int(rows.size()) && rows[size_t(y)] > 0; ++y)
+            sum += rows[size_t(y)];
+        if (sum > best) {
+            best = sum;
+            bestTop = top;
+            bestBottom = y;
+        }
+    }
+    if (best == 0) {
+        std::fprintf(stderr, "the first key changed nothing on the screen\n");
+        return 1;
+    }
+    const QRect band(0, std::max(0, bestTop - 2), whole.width(),
+                     std::min(whole.height(), bestBottom + 2) - std::max(0, bestTop - 2));
+    // A caret that blinks changes far fewer pixels than a typed character.
+    const int enough = std::max(16, best / 3);
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        const QImage before = Grab(window, band);
+        const auto start = Clock::now();
+        press.Press(i % 2 == 0 ? "x" : "BackSpace");
+        double ms = -1;
+        while (Clock::now() - start < std::chrono::seconds(2)) {
+            if (Changed(before, Grab(window, band)) >= enough) {
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                break;
+            }
+        }
+        if (ms < 0) {
+            std::fprintf(stderr, "key %d did not reach the screen within 2 s\n", i + 1);
+            return 1;
+        }
+        times.push_back(ms);
+        Pause(40);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("median_ms=%.2f keys=%d band=%d+%d keys_by=%s\n", times[times.size() / 2], keys, band.y(),
+                band.height(), press.ThroughLibrary() ? "libxdo" : "xdotool");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication application(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() == 7 && args[0] == QLatin1String("reference"))
+        return Reference(args.mid(1));
+    if (args.size() == 3 && args[0] == QLatin1String("probe"))
+        return Probe(args.mid(1));
+    std::fprintf(stderr, "usage: %s reference FILE LINE FAMILY PIXELS WIDTH HEIGHT | probe WINDOW KEYS\n", argv[0]);
+    return 2;
+}
