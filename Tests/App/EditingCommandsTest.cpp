@@ -283,7 +283,7 @@ class TyBrowser : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> Opened;
-public slots:
+public Q_SLOTS:
     void Open(const QUrl &URL) { Opened << URL; }
 };
 

@@ -5,6 +5,7 @@
 #include "LinksFixture.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "XML/ClarkName_y.h"
+#include "XMLProcessor/XSLTExpert_y.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(EditorHyperlinkDetectorTest, EditorFollowsTheURLUnderTheCaret) {
 
 namespace {
 // A stylesheet expert that knows one global variable "v" at line 4, column 18.
-class CyFakeXSLTExpert : public CyObject, public virtual IyXSLTExpert {
+class CyFakeXSLTExpert : public CyXSLTExpert {
 public:
     void CollectFunctionClarkNames(const Ref<IyURL> &, int32_t, int32_t, const Ref<IyXSLTElementDictionary> &,
                                    bool) override {}
