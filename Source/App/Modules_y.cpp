@@ -218,8 +218,6 @@ std::vector<TyModule> ProgramModules() {
              });
          },
          [] { SetPreferencesProvider(nullptr); }},
-        // The frameworks table is read on the UI thread into the snapshot workers read.
-        {"Windows_ModelView", &InitializeFrameworksTable, &FinalizeFrameworksTable},
         {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},
         // Schema resolution learns a schema's kind from its local or shipped copy.
         {"Dialogs", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
@@ -232,6 +230,8 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Controls", &InitializeActionBarStyle, &FinalizeActionBarStyle},
         // Hints show in the program's hint window after 500 ms, for 5000 ms.
         {"Windows_Controls", &InstallHintManager, &UninstallHintManager},
+        // The frameworks table is read on the UI thread into the snapshot workers read.
+        {"Windows_ModelView", &InitializeFrameworksTable, &FinalizeFrameworksTable},
         {"Workbench", &InitializeWindowManager, &FinalizeWindowManager},
         // Tab rows draw the window renderer's glyphs at the bar font's size.
         {"Workbench", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},

@@ -1,15 +1,18 @@
 // The editing and navigation commands of one document: what goes to the
 // editor unchanged, printing through the print dialog, the browser preview
 // and the zoom.
-#include "EditorPagesSupport.h"
 #include "../XMLProcessor/PreferencesForTests.h"
+#include "EditorPagesSupport.h"
 
 #include "App/PreviewServer_y.h"
 #include "Collections/Hooks_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/RewindableInputSource_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT_Search.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Printer_xT.h"
+#include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 
@@ -103,6 +106,8 @@ protected:
         _Editor = new TyRecordingEditor();
         _Editor->LoadText(New<CyURL>(URLOf(QStringLiteral("a.xml"))), true, QStringLiteral("<a/>"));
         _Test.Groups->AddPage(_Editor);
+        // Only what the commands ask of the editor counts, not its loading.
+        _Editor->Calls.clear();
         return _Test.Files->getFiles(_Test.Files->getCount());
     }
     Ref<IxFile> Open(const QString &URL, const QString &Text) {
@@ -110,6 +115,13 @@ protected:
         return _Test.Files->getFiles(_Test.Files->getCount());
     }
     QString URLOf(const QString &Name) { return QStringLiteral("file://") + _Dir.filePath(Name); }
+    // The file type record a loaded document gets in the program, footprint
+    // included (these pages are made without the file type hooks).
+    static void Detect(const Ref<IxFile> &File, const QByteArray &Bytes, const QString &URL, bool URLIsReal = true) {
+        File->getEditor()->getMarkupDocument()->setFiletype(
+            CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(
+                New<CyURL>(URL), URLIsReal, New<CyAnsiStringRewindableInputStream>(Bytes), QString())));
+    }
     // Answers every message box with Answer and keeps its text.
     void RecordMessages(int Answer) {
         SetMessageBoxHook([this, Answer](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
@@ -290,8 +302,9 @@ public Q_SLOTS:
 TEST_F(EditingCommands, PreviewNeedsAStylesheetAndAnUntitledDocumentSavedFirst) {
     const Ref<IxFile> plain = Open(URLOf(QStringLiteral("p.xml")), QStringLiteral("<a/>"));
     EXPECT_FALSE(plain->CanPreviewInDefaultBrowser());
-    const Ref<IxFile> untitled = Open(QString(),
-                                      QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\"?><a/>"));
+    const QByteArray styled = "<?xml-stylesheet type=\"text/xsl\" href=\"a.xsl\"?><a/>";
+    const Ref<IxFile> untitled = Open(QString(), QString::fromUtf8(styled));
+    Detect(untitled, styled, URLOf(QStringLiteral("Untitled-1.xml")), false);
     EXPECT_TRUE(untitled->CanPreviewInDefaultBrowser());
     TyBrowser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
@@ -318,6 +331,7 @@ TEST_F(EditingCommands, PreviewOpensTheDocumentThroughTheLoopbackService) {
     TyBrowser browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
     RecordMessages(idCancel);
+    Detect(file, "<?xml-stylesheet type=\"text/xsl\" href=\"v.xsl\"?><v/>", URLOf(QStringLiteral("v.xml")));
     ASSERT_TRUE(file->CanPreviewInDefaultBrowser());
     EXPECT_TRUE(file->PreviewInDefaultBrowser());
     EXPECT_TRUE(_Messages.isEmpty()) << _Messages.join(u'|').toStdString();

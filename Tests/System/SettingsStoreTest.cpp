@@ -38,7 +38,7 @@ Ref<IyURL> URLOf(const QString &Path) { return New<CyURL>(CyPathSyntax::ToURLSyn
 
 const QString cFont = QStringLiteral("/TN:preferences/TN:font/TN:size");
 const QString cTheme = QStringLiteral("/TN:preferences/TN:themes/TN:active");
-const QString cVersion = QStringLiteral("/TN:preferences/TN:xpath_evaluation/TN:version");
+const QString cCompletion = QStringLiteral("/TN:preferences/TN:xml_completion/TN:xpath_completion");
 const QString cLastPath = QStringLiteral("/TN:workspace/TN:file_last_active/TN:path");
 
 class SettingsStoreTest : public ::testing::Test {
@@ -145,13 +145,13 @@ TEST_F(SettingsStoreTest, SaveRules) {
 TEST_F(SettingsStoreTest, OlderPreferencesAreMerged) {
     QByteArray older = ReadFile(AppPathSettings(tdInclude) + QStringLiteral("Preferences.xml"));
     older.replace("\t<themes>\r\n\t\t<active>Tarnwick Light</active>\r\n\t</themes>\r\n", "");
-    older.replace("<version>XPath 1.0</version>", "<version>XPath 9</version>");
+    older.replace("<xpath_completion>true</xpath_completion>", "<xpath_completion>perhaps</xpath_completion>");
     older.replace("<size>13</size>", "<size>14</size>");
     older.replace("version=\"1\"", "version=\"0\"");
     WriteFile(UserFile(QStringLiteral("Preferences.xml")), older);
     const Ref<IySettingsBlock> block = _Settings->Open(QStringLiteral("Preferences.xml"), false);
     EXPECT_EQ(block->Open(cTheme)->getText(), block->GetDefaultSettingAsString(cTheme));
-    EXPECT_EQ(block->Open(cVersion)->getText(), block->GetDefaultSettingAsString(cVersion));
+    EXPECT_EQ(block->Open(cCompletion)->getText(), block->GetDefaultSettingAsString(cCompletion));
     EXPECT_EQ(block->Open(cFont)->getText(), QStringLiteral("14"));
     EXPECT_EQ(block->Open(QStringLiteral("/TN:preferences/@version"))->getText(), QStringLiteral("1"));
     EXPECT_TRUE(_Boxes.isEmpty()) << _Boxes.join(u'|').toStdString();

@@ -124,7 +124,8 @@ TEST_F(SelectAll, InAnEditorSelectsTheWholeDocument) {
     Focus(editor);
     ASSERT_TRUE(editor->getSelectedTextIsEmpty());
     SelectAllInFocusedControl();
-    EXPECT_EQ(editor->getSelectedText(), editor->getFullText());
+    // The selection is copied with the document's own line ends.
+    EXPECT_EQ(editor->getSelectedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")), editor->getFullText());
 }
 
 TEST_F(SelectAll, InALineEditSelectsItsText) {
