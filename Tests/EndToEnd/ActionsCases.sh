@@ -14,7 +14,10 @@ case_actions_save_save_as_and_exit() {
   e2e_file b.xml $'<b/>\n'
   local b_before
   b_before=$(actions_bytes b.xml)
+  # b.xml, named last, comes in front; Ctrl+Tab steps to a.xml.
   e2e_start a.xml b.xml
+  e2e_keys ctrl+Tab
+  e2e_settle
   e2e_keys ctrl+Home Down End
   e2e_type 'x'
   e2e_keys ctrl+s

@@ -94,7 +94,8 @@ e2e_start() {
   e2e_focus
   if (($#)); then
     e2e_click
-    e2e_expect_text "$(cat "${files[0]}"; printf .)" "the text of $1 after the start" strip
+    # The last document named is the one in front.
+    e2e_expect_text "$(cat "${files[-1]}"; printf .)" "the text of ${!#} after the start" strip
   fi
 }
 
