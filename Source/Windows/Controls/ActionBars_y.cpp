@@ -331,9 +331,7 @@ void TyPopupMenu::showEvent(QShowEvent *Event) {
     QMenu::showEvent(Event);
 }
 
-TActionPopupMenuW::TActionPopupMenuW(QWidget *Owner) : TyPopupMenu(Owner) {
-    setColorGroup(TyColorGroup::colGroupA);
-}
+TActionPopupMenuW::TActionPopupMenuW(QWidget *Owner) : TyPopupMenu(Owner) { setColorGroup(TyColorGroup::colGroupA); }
 
 TySVGImageList *TActionPopupMenuW::getSmallSVGImageList() const {
     return _ActionManagerW ? _ActionManagerW->getSmallSVGImageList() : nullptr;
@@ -385,11 +383,20 @@ TyPopupMenu *TActionMainMenuBarW::AddMenu(const QString &CaptionW) {
     auto *Menu = new TyPopupMenu(this);
     QAction *Entry = Menu->menuAction();
     Entry->setProperty(CaptionProperty, CaptionW);
-    Menu->setTitle(QString(CaptionW).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // The bar matches accelerators itself (whatever the case), so the title
+    // shows the caption without its marks and gives Qt none of its own: a
+    // single "&" goes, a doubled one stays a literal "&".
+    QString Title;
+    for (qsizetype i = 0; i < CaptionW.size(); ++i) {
+        if (CaptionW[i] != QLatin1Char('&'))
+            Title += CaptionW[i];
+        else if (i + 1 < CaptionW.size() && CaptionW[i + 1] == QLatin1Char('&'))
+            Title += QStringLiteral("&&"), ++i;
+    }
+    Menu->setTitle(Title);
     connect(Menu, &QMenu::aboutToShow, this, [this] {
         // Every menu of the bar is laid out for the bar's monitor.
-        PopupMenuItemRenderer()->UpdateMonitor(TyColorGroup::colGroupB, ScreenAt(mapToGlobal(rect().center())),
-                                               false);
+        PopupMenuItemRenderer()->UpdateMonitor(TyColorGroup::colGroupB, ScreenAt(mapToGlobal(rect().center())), false);
         SetInMenuLoop(true);
         CancelEditorMode();
         update();
@@ -417,8 +424,8 @@ bool TActionMainMenuBarW::DialogChar(QChar Char) {
 int32_t TActionMainMenuBarW::AdjustDPIValue(int32_t Value) const { return CyDPIExpert::AdjustValue(this, Value); }
 
 int32_t TActionMainMenuBarW::getHorzMargin() const {
-    const bool Large =
-        FilesAssigned() && Files()->getWorkspaceOptions().contains(TxWorkspaceOption::woLargeToolbarIcons);
+    const bool Large = FilesAssigned() &&
+                       Files()->getWorkspaceOptions().contains(TxWorkspaceOption::woLargeToolbarIcons);
     const Ref<IyActionBarServices> Services = ActionBarServices();
     return AdjustDPIValue(Large ? Services->getBarLargeGlyphSize() : Services->getBarSmallGlyphSize()) / 8;
 }

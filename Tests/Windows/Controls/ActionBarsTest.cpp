@@ -81,6 +81,9 @@ TEST(MainMenuBar, AltAndALetterOpensItsMenuWhateverTheCaseAndOnlyThen) {
     TyPopupMenu *File = Bar->AddMenu(QStringLiteral("&File"));
     File->addAction(QStringLiteral("&New"));
     Bar->AddMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("&Undo"));
+    // The bar shows the captions without their marks ("&&" shows as "&").
+    EXPECT_EQ(File->title(), QStringLiteral("File"));
+    EXPECT_EQ(Bar->AddMenu(QStringLiteral("R&&&D"))->title(), QStringLiteral("R&&D"));
     auto *Edit = new QLineEdit(&Window);
     Layout->setMenuBar(Bar);
     Layout->addWidget(Edit);
