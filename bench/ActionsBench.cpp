@@ -35,22 +35,6 @@ namespace {
 
 std::map<std::string, double> Ratios;
 
-// Counts the paints of the widgets it watches.
-class TyPaintCounter : public QObject {
-public:
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-double Quantile(std::vector<double> Values, double Q) {
-    std::sort(Values.begin(), Values.end());
-    return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
-}
-
 void BM_IdleUpdate(benchmark::State &State) {
     constexpr int cPairs = 101;
     const Ref<TxFiles> files = New<TxFiles>();

@@ -3,8 +3,12 @@
 // work and a few turns of the event loop so queued layout and paint run.
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 template <class F> double Seconds(F &&Work) {
     const auto start = std::chrono::steady_clock::now();
@@ -15,4 +19,21 @@ template <class F> double Seconds(F &&Work) {
 inline void Settle() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+// Counts the paints of the widgets it watches.
+class TyPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// The value below which the fraction Q of Values lie.
+inline double Quantile(std::vector<double> Values, double Q) {
+    std::sort(Values.begin(), Values.end());
+    return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
 }

@@ -127,23 +127,6 @@ void BM_RebuildList(benchmark::State &State) {
 }
 BENCHMARK(BM_RebuildList)->Unit(benchmark::kMicrosecond)->Iterations(20)->UseManualTime();
 
-// Counts the paints a widget receives.
-class TyPaintCounter : public QObject {
-public:
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-// The value below which the fraction Q of Values lie.
-double Quantile(std::vector<double> Values, double Q) {
-    std::sort(Values.begin(), Values.end());
-    return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
-}
-
 // Both are a few hundred microseconds: a busy moment of the shared machine
 // decides a single pair, so the ratio is the median of many pairs, each
 // timed back to back (run it pinned: taskset -c N).
