@@ -3,11 +3,16 @@
 // work and a few turns of the event loop so queued layout and paint run.
 
 #include <QApplication>
+#include <benchmark/benchmark.h>
 #include <QEvent>
 #include <QObject>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 template <class F> double Seconds(F &&Work) {
@@ -36,4 +41,18 @@ public:
 inline double Quantile(std::vector<double> Values, double Q) {
     std::sort(Values.begin(), Values.end());
     return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
+}
+
+// The main of a benchmark over windows: offscreen unless a platform is set,
+// Setup run once the application exists, the Ratios printed after the runs.
+template <class F> int RunGuiBenchmarks(int argc, char **argv, F &&Setup, const std::map<std::string, double> &Ratios) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    Setup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[name, ratio] : Ratios)
+        std::printf("%s: %.2f\n", name.c_str(), ratio);
+    benchmark::Shutdown();
+    return 0;
 }

@@ -169,14 +169,4 @@ BENCHMARK(BM_IdleUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManua
 
 } // namespace
 
-int main(int argc, char **argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    InstallFiletypeTextHooks();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    for (const auto &[name, ratio] : Ratios)
-        std::printf("%s: %.2f\n", name.c_str(), ratio);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv, &InstallFiletypeTextHooks, Ratios); }
