@@ -142,8 +142,8 @@ Ref<IyXMLErr> CyXMLErrImprovers::Improve(const Ref<IyFiletype> &Filetype, const 
             if (Ref<IyXMLErr> improved = TryImprove(improver, Filetype, TextItems, _XMLParser, error))
                 return improved;
     if (HasLineAndColumn(error))
-        if (Ref<IyXMLErr> improved =
-                TryImprove(XMLErrElementStartTagNameImprover(), Filetype, TextItems, _XMLParser, error))
+        if (Ref<IyXMLErr> improved = TryImprove(XMLErrElementStartTagNameImprover(), Filetype, TextItems, _XMLParser,
+                                                error))
             return improved;
     if (HasLineAndColumn(error))
         if (Ref<IyXMLErr> improved = TryImprove(XMLErrTextOnLineImprover(), Filetype, TextItems, _XMLParser, error))

@@ -38,8 +38,8 @@ Ref<IyXMLErrs> List(const std::vector<Ref<IyXMLErr>> &Errors, const QString &Des
 } // namespace
 
 TEST(XMLErrClusterImprover, AnEmptyClusterGivesAnEmptyCluster) {
-    const Ref<IyXMLErrCluster> result =
-        XMLErrClusterImprover()->Improve(New<TxShownDocument>(cURL), New<CyXMLErrCluster>());
+    const Ref<IyXMLErrCluster> result = XMLErrClusterImprover()->Improve(New<TxShownDocument>(cURL),
+                                                                         New<CyXMLErrCluster>());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->getCount(), 0);
     EXPECT_EQ(XMLErrClusterImprover().get(), XMLErrClusterImprover().get());
@@ -47,7 +47,8 @@ TEST(XMLErrClusterImprover, AnEmptyClusterGivesAnEmptyCluster) {
 
 TEST(XMLErrClusterImprover, ImprovesTheEditedDocumentsErrorsAndCopiesTheRest) {
     const Ref<IyXMLErr> here = ErrAt(2, 5, QStringLiteral("cvc-elt.1.a"), {}, cURL);
-    const Ref<IyXMLErr> included = ErrAt(2, 5, QStringLiteral("cvc-elt.1.a"), {}, QStringLiteral("file:///work/inc.xsd"));
+    const Ref<IyXMLErr> included = ErrAt(2, 5, QStringLiteral("cvc-elt.1.a"), {},
+                                         QStringLiteral("file:///work/inc.xsd"));
     const Ref<IyXMLErr> noURL = ErrAt(2, 5, QStringLiteral("cvc-elt.1.a"), {}, QString());
     const Ref<IyXMLErr> badURL = ErrAt(2, 5, QStringLiteral("cvc-elt.1.a"), {}, QStringLiteral("::no url::"));
     std::vector<Ref<IyXMLErr>> many;

@@ -5,6 +5,7 @@
 #include "IO/Encoding_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Text/TextList_xT.h"
+#include "XML/Filetype_y.h"
 #include "XML/XMLFootprint_y.h"
 #include "XML/XMLParser_xT.h"
 #include "XMLProcessor/XMLErr_y.h"
@@ -41,8 +42,7 @@ inline Ref<IyFiletype> FiletypeOf(const QString &Text, TyFiletypeID ID = TyFilet
 }
 
 // An error of an engine at (Line, Linepos) of URL.
-inline Ref<IyXMLErr> ErrAt(int32_t Line, int32_t Linepos, const QString &ReasonID,
-                           const QStringList &Parameters = {},
+inline Ref<IyXMLErr> ErrAt(int32_t Line, int32_t Linepos, const QString &ReasonID, const QStringList &Parameters = {},
                            const QString &URL = QStringLiteral("file:///work/doc.xml")) {
     const Ref<IyFastStringList> parameters = New<CyFastStringList>();
     for (const QString &p : Parameters)

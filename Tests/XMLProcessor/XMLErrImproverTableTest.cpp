@@ -23,12 +23,12 @@ QString ClassOf(const Ref<IyXMLErrImprover> &Improver) {
     return name.mid(digits);
 }
 
-const QString cDoc = QStringLiteral("<?xml version=\"1.0\"?>\n"      // 1
-                                    "<!-- the list -->\n"              // 2
-                                    "<root>\n"                         // 3
-                                    "  <item id=\"a1\">x</item>\n"     // 4
-                                    "  <empty/>\n"                     // 5
-                                    "</root>");                        // 6
+const QString cDoc = QStringLiteral("<?xml version=\"1.0\"?>\n"    // 1
+                                    "<!-- the list -->\n"          // 2
+                                    "<root>\n"                     // 3
+                                    "  <item id=\"a1\">x</item>\n" // 4
+                                    "  <empty/>\n"                 // 5
+                                    "</root>");                    // 6
 
 struct TyTableDoc {
     Ref<CyXMLErrImprovers> Table = New<CyXMLErrImprovers>();
@@ -93,7 +93,7 @@ TEST(XMLErrImproverTable, ImprovesByExactKeyThenFallsBack) {
     const struct {
         int32_t Line, Linepos;
         const char *ReasonID;
-        const char *Range;  // nullptr: the given error itself
+        const char *Range; // nullptr: the given error itself
     } cases[] = {
         // The end tag's name, from anywhere in the element.
         {4, 5, "ETagRequired", "(4,20)-(4,24)"},
@@ -141,20 +141,19 @@ TEST(XMLErrImproverTable, LeavesErrorsOfOtherDocumentKindsAlone) {
 TEST(XMLErrImproverTable, EntityReferencesInADTD) {
     const QString dtd = QStringLiteral("<!ELEMENT a (#PCDATA)>\n<!ENTITY % all \"%undefined;\">");
     const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
-    const Ref<IyXMLErr> improved =
-        table->Improve(FiletypeOf(dtd, TyFiletypeID::idDTD, QStringLiteral("file:///work/doc.dtd")),
-                       EditorLines(dtd)->getTextItems(),
-                       ErrAt(2, 28, QStringLiteral("EntityNotDeclared"), {}, QStringLiteral("file:///work/doc.dtd")));
+    const Ref<IyXMLErr> improved = table->Improve(
+        FiletypeOf(dtd, TyFiletypeID::idDTD, QStringLiteral("file:///work/doc.dtd")), EditorLines(dtd)->getTextItems(),
+        ErrAt(2, 28, QStringLiteral("EntityNotDeclared"), {}, QStringLiteral("file:///work/doc.dtd")));
     EXPECT_EQ(RangeOf(improved), "(2,17)-(2,28)");
 }
 
 // A missing schema: the association that names it, else the attributes
 // that may name it, else the element.
 TEST(XMLErrImproverTable, SchemaReferenceTriesTheAssociationThenTheAttributesThenTheElement) {
-    const QString text = QStringLiteral("<?xml-model href=\"m.xsd\"?>\n"                                   // 1
-                                        "<root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"  // 2
-                                        "      xsi:noNamespaceSchemaLocation=\"s.xsd\">\n"                 // 3
-                                        "  <inner/>\n"                                                     // 4
+    const QString text = QStringLiteral("<?xml-model href=\"m.xsd\"?>\n"                                  // 1
+                                        "<root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n" // 2
+                                        "      xsi:noNamespaceSchemaLocation=\"s.xsd\">\n"                // 3
+                                        "  <inner/>\n"                                                    // 4
                                         "</root>");
     const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
     const Ref<IyFiletype> filetype = FiletypeOf(text);

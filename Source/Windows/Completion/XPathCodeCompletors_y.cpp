@@ -1,6 +1,7 @@
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 
 #include "XML/XMLPrefixMappings_y.h"
+#include "XMLProcessor/XMLErrImprover_y.h"
 #include "XMLSyntax/DALI_y.h"
 
 namespace {
@@ -37,25 +38,21 @@ Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::FindByNamespace(const QString &
     return Find(Namespace, QStringLiteral("*"), attribute);
 }
 
-namespace {
-
-Ref<IyXPathCodeCompletors> &Instance() {
-    static Ref<IyXPathCodeCompletors> instance;
+Ref<IyXPathCodeCompletors> XPathCodeCompletors() {
+    static const Ref<IyXPathCodeCompletors> instance = New<CyXPathCodeCompletors>();
     return instance;
 }
 
-} // namespace
-
 void InstallXPathCodeCompletors() {
-    SetXPathCodeCompletorsHook([]() -> Ref<IyXPathCodeCompletors> {
-        // Made on first use, on the UI thread like every caller.
-        if (!Instance())
-            Instance() = New<CyXPathCodeCompletors>();
-        return Instance();
+    SetXPathCodeCompletorFinder([](const QString &NamespaceURI, const Ref<IxXMLNode> &XMLElement,
+                                   const Ref<IxXMLNode> &XMLAttribute) -> std::optional<TyXPathAttributeCompletor> {
+        const Ref<IyXPathCodeCompletor> completor = XPathCodeCompletors()->FindByNamespace(
+            NamespaceURI, XMLElement->getLocalName(), XMLAttribute->getLocalName());
+        if (!completor)
+            return std::nullopt;
+        return TyXPathAttributeCompletor{completor->getReasonDoc(), completor->getReasonID(),
+                                         completor->getXPath31ParserRule()};
     });
 }
 
-void UninstallXPathCodeCompletors() {
-    SetXPathCodeCompletorsHook(nullptr);
-    Instance() = nullptr;
-}
+void UninstallXPathCodeCompletors() { SetXPathCodeCompletorFinder(nullptr); }

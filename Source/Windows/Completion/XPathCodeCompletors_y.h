@@ -4,9 +4,27 @@
 // knows, carrying that attribute's grammar rule and empty reason texts. Keys
 // are "/Q{namespace}element/@attribute" with local names.
 
-#include "XMLProcessor/XPathCodeCompletor_y.h"
+#include "Collections/Quintle_y.h"
+#include "XPath31/XPath31ParserRules_y.h"
 
 #include <QHash>
+
+class IyXPathCodeCompletor : public virtual IyObject {
+public:
+    virtual QString getReasonDoc() = 0;
+    virtual QString getReasonID() = 0;
+    // The rule the attribute's expression follows.
+    virtual TyXPath31ParserRule getXPath31ParserRule() = 0;
+};
+
+class IyXPathCodeCompletors : public virtual IyObject {
+public:
+    // The completor of the attribute XMLAttribute of elements XMLElement in
+    // Namespace (names compared by their local parts), else the one of that
+    // attribute on any element of Namespace ("*"), else null.
+    virtual Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &XMLElement,
+                                                      const QString &XMLAttribute) = 0;
+};
 
 class CyXPathCodeCompletor : public CyObject, public virtual IyXPathCodeCompletor {
 public:
@@ -38,7 +56,10 @@ private:
     QHash<QString, Ref<IyXPathCodeCompletor>> _Completors;
 };
 
-// Installs the process-wide registry, made on first use, as the one the
-// lower layers reach; the second takes it away again.
+// The process-wide registry, made on first use (UI thread).
+Ref<IyXPathCodeCompletors> XPathCodeCompletors();
+
+// Lets the error improvers below find completors in the registry (module
+// list), and takes that away again.
 void InstallXPathCodeCompletors();
 void UninstallXPathCodeCompletors();
