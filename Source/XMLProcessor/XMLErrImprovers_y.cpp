@@ -9,6 +9,8 @@ namespace {
 Ref<IyXMLErr> TryImprove(const Ref<IyXMLErrImprover> &Improver, const Ref<IyFiletype> &Filetype,
                          const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser,
                          const Ref<IyXMLErr> &XMLErr) {
+    if (!Improver)
+        return nullptr;
     try {
         return Improver->Improve(Filetype, TextItems, XMLParser, XMLErr);
     } catch (...) {
