@@ -33,8 +33,9 @@ struct TyEndToEndCase {
 
 // The validation's errors, each improved against the fixture's own text,
 // as "reason ID range", sorted.
-QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEndCase &Case) {
-    const Ref<IyXMLInputData> input = New<CyXMLInputDataFromURL>(New<CyURL>(TableURL(QString::fromLatin1(Case.Fixture))));
+QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEndCase &Case, Ref<IyXMLErrs> &Reported) {
+    const Ref<IyXMLInputData> input = New<CyXMLInputDataFromURL>(
+        New<CyURL>(TableURL(QString::fromLatin1(Case.Fixture))));
     Ref<IyXMLErrs> errs;
     bool valid = true;
     switch (Case.Check) {
@@ -52,6 +53,7 @@ QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEn
     }
     }
     EXPECT_FALSE(valid) << Case.Fixture;
+    Reported = errs;
     QFile file(TablePath(QString::fromLatin1(Case.Fixture)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll()).chopped(1);
@@ -68,11 +70,12 @@ QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEn
 
 void ExpectErrors(const Ref<IyXMLProcessor> &Processor, const std::vector<TyEndToEndCase> &Cases) {
     for (const TyEndToEndCase &c : Cases) {
+        Ref<IyXMLErrs> reported;
         QStringList expected;
         for (const char *e : c.Expected)
             expected << QString::fromLatin1(e);
         expected.sort();
-        EXPECT_EQ(ImprovedErrors(Processor, c).join(u'\n').toStdString(), expected.join(u'\n').toStdString())
+        EXPECT_EQ(ImprovedErrors(Processor, c, reported).join(u'\n').toStdString(), expected.join(u'\n').toStdString())
             << c.Fixture;
     }
 }
@@ -87,18 +90,40 @@ protected:
 
 } // namespace
 
+// Xerces's bridge hands over neither the message keys of the parser and
+// the DTD validator nor any message's arguments: those errors take the
+// fallback chain, and the attribute errors land on the element's name.
 TEST_F(XMLErrImproverTableEndToEnd, XercesErrorsLandOnTheirTokens) {
-    ExpectErrors(New<CyXerces2XMLProcessor>(), {
-                                                   {"order-bad.xml", TyCheck::chkXSD, {}},
-                                                   {"dtd-bad.xml", TyCheck::chkDTD, {}},
-                                                   {"entity-bad.xml", TyCheck::chkWellFormed, {}},
-                                               });
+    ExpectErrors(New<CyXerces2XMLProcessor>(),
+                 {
+                     {"order-bad.xml",
+                      TyCheck::chkXSD,
+                      {"cvc-attribute.3 (4,4)-(4,8)", "cvc-datatype-valid.1.2.1 (4,4)-(4,8)",
+                       "cvc-complex-type.3.2.2 (5,4)-(5,8)", "cvc-complex-type.4 (6,4)-(6,8)",
+                       "cvc-complex-type.2.4.a (6,19)-(6,23)"}},
+                     {"dtd-bad.xml", TyCheck::chkDTD, {" (9,4)-(9,8)", " (10,4)-(10,7)", " (11,1)-(11,9)"}},
+                     {"entity-bad.xml", TyCheck::chkWellFormed, {" (5,2)-(5,7)"}},
+                 });
 }
 
+// libxml2's schema errors have a line alone: the element the error names is
+// found on it. A content model is checked at the end tag, by both engines.
 TEST_F(XMLErrImproverTableLibXML, LibXMLErrorsLandOnTheirTokens) {
-    ExpectErrors(New<CyMS6XMLProcessor>(), {
-                                               {"order-bad.xml", TyCheck::chkXSD, {}},
-                                               {"dtd-bad.xml", TyCheck::chkDTD, {}},
-                                               {"entity-bad.xml", TyCheck::chkWellFormed, {}},
-                                           });
+    ExpectErrors(New<CyMS6XMLProcessor>(),
+                 {
+                     {"order-bad.xml",
+                      TyCheck::chkXSD,
+                      {"0xC00C0720 (4,4)-(4,8)", "0xC00C074A (5,17)-(5,23)", "0xC00C074C (6,4)-(6,8)",
+                       "0xC00C074F (6,19)-(6,23)"}},
+                     {"dtd-bad.xml",
+                      TyCheck::chkDTD,
+                      {"0xC00C01F8 (11,1)-(11,9)", "0xC00C0206 (9,4)-(9,8)", "0xC00C0216 (10,4)-(10,7)"}},
+                     {"entity-bad.xml", TyCheck::chkWellFormed, {"0xC00C001A (5,19)-(5,26)"}},
+                 });
+    // The schema's errors came without a column.
+    Ref<IyXMLErrs> reported;
+    ImprovedErrors(New<CyMS6XMLProcessor>(), {"order-bad.xml", TyCheck::chkXSD, {}}, reported);
+    ASSERT_TRUE(reported);
+    for (int32_t i = 0; i < reported->getCount(); ++i)
+        EXPECT_EQ(reported->getXMLErr(i)->getLocation()->getLinepos(), -1);
 }
