@@ -18,6 +18,7 @@
 #include "XML/Filetype_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
+#include "XMLProcessor/XMLErrImprovers_y.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -72,10 +73,6 @@ bool SystemPrinterExists(const QString &PrinterName) {
     return PrinterName.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
                                  : !QPrinterInfo::printerInfo(PrinterName).isNull();
 }
-
-// Moving an error onto its exact token is the error improvers' work; until
-// they exist the error stands as reported.
-Ref<IyXMLErr> ImproveXMLErr(const Ref<IyXMLErr> &XMLErr) { return XMLErr; }
 
 } // namespace
 
@@ -249,8 +246,11 @@ void TxFile::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID>
 
 void TxFile::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
                           Ref<IyXMLErr> &XMLErrImproved) {
-    XMLErrImproved = ImproveXMLErr(XMLErr);
-    getEditor()->CreateMarker(XMLErrImproved->getLocation(), Visible, XMLErrImproved, Marker);
+    // The error moves onto its token of the editor's current text.
+    TxEditor *editor = getEditor();
+    XMLErrImproved = XMLErrImprovers()->Improve(editor->getFiletypeRecord(), editor->getTextList()->getTextItems(),
+                                                XMLErr);
+    editor->CreateMarker(XMLErrImproved->getLocation(), Visible, XMLErrImproved, Marker);
 }
 
 void TxFile::DestroyAllMarkers() { getEditor()->DestroyAllMarkers(); }

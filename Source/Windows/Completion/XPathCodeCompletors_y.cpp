@@ -2,7 +2,6 @@
 
 #include "XML/XMLPrefixMappings_y.h"
 #include "XMLProcessor/XMLErrImprover_y.h"
-#include "XMLSyntax/DALI_y.h"
 
 namespace {
 
@@ -20,9 +19,14 @@ Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::Find(const QString &Namespace, 
     // The registry reads an element's namespace through its prefix: one
     // prefix bound to the namespace asked for stands for every spelling.
     const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
-    mappings->setNamespaceURIByPrefix(QStringLiteral("q"), Namespace);
-    const TyXPath31ParserRule rule = DALI()->GetXPath31ParserRule(QStringLiteral("q:") + ElementLocalName,
-                                                                  AttributeLocalName, mappings);
+    QString element = ElementLocalName;
+    if (!Namespace.isEmpty()) {
+        mappings->setNamespaceURIByPrefix(QStringLiteral("q"), Namespace);
+        element = QStringLiteral("q:") + ElementLocalName;
+    }
+    if (!_DALI)
+        _DALI = DALI();
+    const TyXPath31ParserRule rule = _DALI->GetXPath31ParserRule(element, AttributeLocalName, mappings);
     Ref<IyXPathCodeCompletor> completor;
     if (rule != TyXPath31ParserRule::xprERROR)
         completor = New<CyXPathCodeCompletor>(QString(), QString(), rule);

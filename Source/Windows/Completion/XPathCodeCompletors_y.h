@@ -5,6 +5,7 @@
 // are "/Q{namespace}element/@attribute" with local names.
 
 #include "Collections/Quintle_y.h"
+#include "XMLSyntax/DALI_y.h"
 #include "XPath31/XPath31ParserRules_y.h"
 
 #include <QHash>
@@ -43,6 +44,10 @@ private:
 
 class CyXPathCodeCompletors : public CyObject, public virtual IyXPathCodeCompletors {
 public:
+    // Over the given registry of XPath-valued attributes; null: the
+    // process-wide one, asked on first use.
+    explicit CyXPathCodeCompletors(const Ref<IyDALI> &DALI = nullptr) : _DALI(DALI) {}
+
     Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &XMLElement,
                                               const QString &XMLAttribute) override;
 
@@ -52,6 +57,7 @@ private:
     Ref<IyXPathCodeCompletor> Find(const QString &Namespace, const QString &ElementLocalName,
                                    const QString &AttributeLocalName);
 
+    Ref<IyDALI> _DALI;
     // Every key asked so far, null where there is no completor.
     QHash<QString, Ref<IyXPathCodeCompletor>> _Completors;
 };
