@@ -49,8 +49,11 @@ QString ElementLocalName(const QString &XPath) {
     if (steps.isEmpty())
         return QString();
     const QString step = steps.last();
-    if (step.startsWith(QLatin1String("*[local-name()="))) {
-        const qsizetype open = 15;
+    const QLatin1String byLocalName("*[local-name()=");
+    if (step.startsWith(byLocalName)) {
+        const qsizetype open = byLocalName.size();
+        if (step.size() <= open)
+            return QString();
         const QChar quote = step.at(open);
         const qsizetype close = step.indexOf(quote, open + 1);
         return close > open ? step.mid(open + 1, close - open - 1) : QString();
@@ -63,21 +66,26 @@ QString ElementLocalName(const QString &XPath) {
 }
 
 // The column to read an error from that the XML layer reported with a line
-// alone (libxml2's validity errors): the name of the first start tag on the
-// line of the element the error's XPath names, else the line's first
-// character that is no blank.
+// alone (libxml2's validity errors): the name in the first start tag on the
+// line of the element the error's XPath names, else in the line's first
+// start tag, else the line's first character that is no blank.
 int32_t ColumnOnLine(const QString &Line, const QString &XPath) {
     const QString local = ElementLocalName(XPath);
-    if (!local.isEmpty()) {
-        for (qsizetype lt = Line.indexOf(u'<'); lt >= 0; lt = Line.indexOf(u'<', lt + 1)) {
-            qsizetype end = lt + 1;
-            while (end < Line.size() && IsNameChar(Line.at(end)))
-                ++end;
-            const QString qname = Line.mid(lt + 1, end - lt - 1);
-            if (!qname.isEmpty() && qname.mid(qname.lastIndexOf(u':') + 1) == local)
-                return int32_t(lt) + 2;
-        }
+    qsizetype first = -1;
+    for (qsizetype lt = Line.indexOf(u'<'); lt >= 0; lt = Line.indexOf(u'<', lt + 1)) {
+        qsizetype end = lt + 1;
+        while (end < Line.size() && IsNameChar(Line.at(end)))
+            ++end;
+        const QString qname = Line.mid(lt + 1, end - lt - 1);
+        if (qname.isEmpty())
+            continue;
+        if (qname.mid(qname.lastIndexOf(u':') + 1) == local)
+            return int32_t(lt) + 2;
+        if (first < 0)
+            first = lt;
     }
+    if (first >= 0)
+        return int32_t(first) + 2;
     for (qsizetype i = 0; i < Line.size(); ++i)
         if (Line.at(i) != u' ' && Line.at(i) != u'\t' && Line.at(i) != QChar(0))
             return int32_t(i) + 1;
@@ -93,8 +101,7 @@ Ref<IyXMLErr> WithColumn(const Ref<IxTextItems> &TextItems, const Ref<IyXMLErr> 
         !IsLayerReasonID(XMLErr->getReasonID()))
         return XMLErr;
     const QString text = TextItems->getItems(line)->TextUTF16.getAsString();
-    const Ref<IyXMLErr> placed = RelocateXMLErr(line, ColumnOnLine(text, location->getXPath()), -1, -1, XMLErr);
-    return placed;
+    return RelocateXMLErr(line, ColumnOnLine(text, location->getXPath()), -1, -1, XMLErr);
 }
 
 } // namespace

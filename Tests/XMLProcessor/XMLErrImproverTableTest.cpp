@@ -169,3 +169,38 @@ TEST(XMLErrImproverTable, SchemaReferenceTriesTheAssociationThenTheAttributesThe
     EXPECT_EQ(RangeOf(table->Improve(filetype, items, ErrAt(4, 4, key, {QStringLiteral("file:///work/x.xsd")}))),
               "(4,4)-(4,9)");
 }
+
+// libxml2's schema errors come with a line alone and the XPath of their
+// node: the table starts from the element that XPath names on that line.
+TEST(XMLErrImproverTable, LayerErrorsWithALineAloneStartFromTheElementTheirXPathNames) {
+    const QString text = QStringLiteral("<r xmlns:x=\"urn:x\">\n"
+                                        "  <x:a id=\"1\"/><x:b/>\n"
+                                        "</r>");
+    const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
+    const Ref<IyFiletype> filetype = FiletypeOf(text);
+    const Ref<IxTextItems> items = EditorLines(text)->getTextItems();
+    const auto error = [](const char *ReasonID, const char *XPath, const QStringList &Parameters = {}) {
+        const Ref<IyFastStringList> parameters = New<CyFastStringList>();
+        for (const QString &p : Parameters)
+            parameters->InsertAtEnd(p);
+        return Ref<IyXMLErr>(New<CyXMLErr>(nullptr,
+                                           New<CyXMLLocation>(QStringLiteral("file:///work/doc.xml"), 2, -1, -1, -1,
+                                                              nullptr, QString::fromLatin1(XPath)),
+                                           QStringLiteral("Invalid."), QString(), QString::fromLatin1(ReasonID),
+                                           parameters, TyXMLErrSeverity::errError));
+    };
+    // Unexpected element x:b.
+    EXPECT_EQ(RangeOf(table->Improve(filetype, items,
+                                     error("0xC00C074F", "/r/*[local-name()=\"b\" and namespace-uri()=\"urn:x\"]"))),
+              "(2,17)-(2,20)");
+    // Attribute id not allowed on x:a.
+    EXPECT_EQ(RangeOf(table->Improve(
+                  filetype, items,
+                  error("0xC00C074A", "/r/*[local-name()=\"a\" and namespace-uri()=\"urn:x\"]/@id", {"id"}))),
+              "(2,8)-(2,10)");
+    // An element not found on the line: the line's first tag.
+    EXPECT_EQ(RangeOf(table->Improve(filetype, items, error("0xC00C074F", "/r/c"))), "(2,4)-(2,7)");
+    // Other engines' errors without a column stay as they are.
+    const Ref<IyXMLErr> xerces = error("cvc-elt.1.a", "/r/c");
+    EXPECT_EQ(table->Improve(filetype, items, xerces).get(), xerces.get());
+}
