@@ -10,12 +10,14 @@
 #include "XML/XMLFootprint_y.h"
 #include "XML/XMLParser_xT.h"
 #include "XMLProcessor/XMLErrImprovers_y.h"
+#include "XMLProcessor/XMLErr_y.h"
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -107,7 +109,17 @@ void BM_ImproveLateInABigDocumentAndEarlyInASmallOne(benchmark::State &State) {
     const Ref<TxTextList> small = DocumentLines(1000);
     const auto late = ErrorsOnLine(900000);
     const auto early = ErrorsOnLine(10);
-    ImproveSeconds(filetype, small, early, 1); // the table is made on first use
+    // The table is made on first use; and the errors are really moved, at
+    // both places alike.
+    const auto moved = [&](const Ref<TxTextList> &Lines, const std::vector<Ref<IyXMLErr>> &Errors) {
+        int n = 0;
+        for (const Ref<IyXMLErr> &e : Errors)
+            n += XMLErrImprovers()->Improve(filetype, Lines->getTextItems(), e).get() != e.get();
+        return n;
+    };
+    const int movedEarly = moved(small, early);
+    if (movedEarly == 0 || moved(big, late) != movedEarly)
+        std::abort();
     double lateSeconds = 0, earlySeconds = 0;
     for (auto _ : State) {
         lateSeconds = ImproveSeconds(filetype, big, late, 20);
@@ -117,6 +129,7 @@ void BM_ImproveLateInABigDocumentAndEarlyInASmallOne(benchmark::State &State) {
     State.counters["us_100_errors_line_900000"] = 1e6 * lateSeconds;
     State.counters["us_100_errors_line_10"] = 1e6 * earlySeconds;
     State.counters["ratio"] = lateSeconds / earlySeconds;
+    State.counters["errors_moved"] = movedEarly;
     Ratios["100 errors improved at line 900,000 of 1,000,000 / at line 10 of 1,000 (goal: at most 1.2)"] = lateSeconds /
                                                                                                            earlySeconds;
 }
