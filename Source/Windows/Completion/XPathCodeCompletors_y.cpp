@@ -47,16 +47,18 @@ Ref<IyXPathCodeCompletors> XPathCodeCompletors() {
     return instance;
 }
 
-void InstallXPathCodeCompletors() {
-    SetXPathCodeCompletorFinder([](const QString &NamespaceURI, const Ref<IxXMLNode> &XMLElement,
-                                   const Ref<IxXMLNode> &XMLAttribute) -> std::optional<TyXPathAttributeCompletor> {
-        const Ref<IyXPathCodeCompletor> completor = XPathCodeCompletors()->FindByNamespace(
-            NamespaceURI, XMLElement->getLocalName(), XMLAttribute->getLocalName());
-        if (!completor)
-            return std::nullopt;
-        return TyXPathAttributeCompletor{completor->getReasonDoc(), completor->getReasonID(),
-                                         completor->getXPath31ParserRule()};
-    });
+void InstallXPathCodeCompletors(const Ref<IyXPathCodeCompletors> &Completors) {
+    SetXPathCodeCompletorFinder(
+        [Completors](const QString &NamespaceURI, const Ref<IxXMLNode> &XMLElement,
+                     const Ref<IxXMLNode> &XMLAttribute) -> std::optional<TyXPathAttributeCompletor> {
+            const Ref<IyXPathCodeCompletors> registry = Completors ? Completors : XPathCodeCompletors();
+            const Ref<IyXPathCodeCompletor> completor = registry->FindByNamespace(
+                NamespaceURI, XMLElement->getLocalName(), XMLAttribute->getLocalName());
+            if (!completor)
+                return std::nullopt;
+            return TyXPathAttributeCompletor{completor->getReasonDoc(), completor->getReasonID(),
+                                             completor->getXPath31ParserRule()};
+        });
 }
 
 void UninstallXPathCodeCompletors() { SetXPathCodeCompletorFinder(nullptr); }

@@ -65,7 +65,7 @@ private:
 // The process-wide registry, made on first use (UI thread).
 Ref<IyXPathCodeCompletors> XPathCodeCompletors();
 
-// Lets the error improvers below find completors in the registry (module
-// list), and takes that away again.
-void InstallXPathCodeCompletors();
+// Lets the error improvers below find completors in Completors (null: the
+// process-wide registry; module list), and takes that away again.
+void InstallXPathCodeCompletors(const Ref<IyXPathCodeCompletors> &Completors = nullptr);
 void UninstallXPathCodeCompletors();

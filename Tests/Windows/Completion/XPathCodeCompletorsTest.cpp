@@ -4,8 +4,11 @@
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 
 #include "XML/XMLDOM_xT.h"
+#include "XML/XMLFootprintRootSchema_y.h"
 #include "XMLProcessor/XMLErrImprover_y.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,21 @@ namespace {
 using R = TyXPath31ParserRule;
 
 const QString cXSL = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
+
+// The registry learns from its schemas through the grammar manager, which
+// keeps its files in a per-user folder of the test's own.
+class XPathCodeCompletors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_Folder.isValid());
+        QDir(_Folder.path()).mkpath(QStringLiteral("Syntax"));
+        const QString syntax = QUrl::fromLocalFile(_Folder.path()).toString() + QStringLiteral("/Syntax/");
+        SetFootprintFoldersHook([syntax] { return TyFootprintFolders{QString(), QString(), syntax}; });
+    }
+    void TearDown() override { SetFootprintFoldersHook(nullptr); }
+
+    QTemporaryDir _Folder;
+};
 
 Ref<IyDALI> Registry() {
     const auto url = [](const char *Name) {
@@ -26,7 +44,7 @@ Ref<IyDALI> Registry() {
 
 } // namespace
 
-TEST(XPathCodeCompletors, FindsTheCompletorOfAnXPathValuedAttribute) {
+TEST_F(XPathCodeCompletors, FindsTheCompletorOfAnXPathValuedAttribute) {
     const Ref<CyXPathCodeCompletors> completors = New<CyXPathCodeCompletors>(Registry());
     const struct {
         QString Namespace;
@@ -58,11 +76,11 @@ TEST(XPathCodeCompletors, FindsTheCompletorOfAnXPathValuedAttribute) {
     }
 }
 
-TEST(XPathCodeCompletors, AnswerTheImproversOnceInstalled) {
+TEST_F(XPathCodeCompletors, AnswerTheImproversOnceInstalled) {
     const Ref<IxXMLNode> element = New<TxXMLNode>(QStringLiteral("xsl:value-of"));
     const Ref<IxXMLNode> attribute = New<TxXMLNode>(QStringLiteral("select"));
     EXPECT_FALSE(FindXPathCodeCompletor(cXSL, element, attribute));
-    InstallXPathCodeCompletors();
+    InstallXPathCodeCompletors(New<CyXPathCodeCompletors>(Registry()));
     const auto found = FindXPathCodeCompletor(cXSL, element, attribute);
     UninstallXPathCodeCompletors();
     ASSERT_TRUE(found);
