@@ -75,7 +75,7 @@ Ref<IyXMLErr> CyXMLErrAttributeValueXPathByIndexForNameImprover::Improve(const R
     if (!completor)
         return found.XMLErr;
     return New<CyXPath31ErrImprover>()->Improve(completor->ReasonDoc, completor->ReasonID, found.Attribute->getValue(),
-                                                completor->XPath31ParserRule, TextItems, found.XMLErr);
+                                                completor->XPath31ParserRule, TextItems, found.XMLErr, true);
 }
 
 CyXMLErrAttributeValueXPathSaxonByIndexForNameImprover::CyXMLErrAttributeValueXPathSaxonByIndexForNameImprover(
@@ -92,5 +92,5 @@ Ref<IyXMLErr> CyXMLErrAttributeValueXPathSaxonByIndexForNameImprover::Improve(co
     if (!completor)
         return found.XMLErr;
     return New<CyXPath31ErrImproverSaxon>()->Improve(found.Attribute->getValue(), completor->XPath31ParserRule,
-                                                     found.XMLErr);
+                                                     found.XMLErr, true);
 }

@@ -30,10 +30,11 @@ struct TyToken {
 
 // The token that covers Offset, as the parser reads the expression with
 // each CR LF made one space (Saxon counts a line break as one character).
-std::optional<TyToken> CoveringToken(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, int32_t Offset) {
+std::optional<TyToken> CoveringToken(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, int32_t Offset,
+                                     bool FromXML) {
     QString text = XPath31;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    const Ref<IyXPath31Parser> parser = New<CyXPath31Parser>(text, XPath31ParserRule, nullptr);
+    const Ref<IyXPath31Parser> parser = New<CyXPath31Parser>(text, XPath31ParserRule, nullptr, FromXML);
     int32_t spare = 5; // the steps after the last token of a parse that ran to its end
     try {
         parser->Parse();
@@ -60,9 +61,10 @@ std::optional<TyToken> CoveringToken(const QString &XPath31, TyXPath31ParserRule
 
 Ref<IyXMLErr> CyXPath31ErrImprover::Improve(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
                                             TyXPath31ParserRule XPath31ParserRule, const Ref<IxTextItems> &TextItems,
-                                            const Ref<IyXMLErr> &XPath31Err) {
+                                            const Ref<IyXMLErr> &XPath31Err, bool FromXML) {
     Ref<IyXMLErr> checkerErr;
-    if (XPath31CheckerWithCache()->Check(ReasonDoc, ReasonID, XPath31, XPath31ParserRule, checkerErr) || !checkerErr)
+    if (XPath31CheckerWithCache()->Check(ReasonDoc, ReasonID, XPath31, XPath31ParserRule, checkerErr, FromXML) ||
+        !checkerErr)
         return XPath31Err;
     const Ref<IyXMLLocation> at = XPath31Err->getLocation();
     const Ref<IyXMLLocation> found = checkerErr->getLocation();
@@ -77,9 +79,9 @@ Ref<IyXMLErr> CyXPath31ErrImprover::Improve(const QString &ReasonDoc, const QStr
 }
 
 Ref<IyXMLErr> CyXPath31ErrImproverSaxon::Improve(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                                 const Ref<IyXMLErr> &XPath31Err) {
+                                                 const Ref<IyXMLErr> &XPath31Err, bool FromXML) {
     const Ref<IyXMLLocation> at = XPath31Err->getLocation();
-    const std::optional<TyToken> token = CoveringToken(XPath31, XPath31ParserRule, at->getOffset());
+    const std::optional<TyToken> token = CoveringToken(XPath31, XPath31ParserRule, at->getOffset(), FromXML);
     if (!token)
         return XPath31Err;
     int32_t line = at->getLine(), column = at->getLinepos(), off = token->Offset;
@@ -103,7 +105,7 @@ void ImproveXPathLocationBySaxon(const QString &XPath31, const Ref<IyXMLLocation
     // token on a later line of the expression is marked where it is. Where no
     // token covers the reported column the range stays as Saxon gave it.
     const std::optional<TyToken> token = CoveringToken(XPath31, TyXPath31ParserRule::xprExpr,
-                                                       Location->getLinepos() - 1);
+                                                       Location->getLinepos() - 1, false);
     if (!token)
         return;
     Location->setLinepos(token->Offset + 1);

@@ -14,17 +14,18 @@ public:
     // text (TextItems), whose lines the expression follows, CR LF between
     // them. Returns XPath31Err itself when the checker accepts the
     // expression, else the checker's error on the token, with ReasonDoc and
-    // ReasonID.
+    // ReasonID. FromXML: XPath31 is an attribute value as typed, in which
+    // "&lt;" and the like stand for their characters.
     virtual Ref<IyXMLErr> Improve(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
                                   TyXPath31ParserRule XPath31ParserRule, const Ref<IxTextItems> &TextItems,
-                                  const Ref<IyXMLErr> &XPath31Err) = 0;
+                                  const Ref<IyXMLErr> &XPath31Err, bool FromXML = false) = 0;
 };
 
 class CyXPath31ErrImprover : public CyObject, public virtual IyXPath31ErrImprover {
 public:
     Ref<IyXMLErr> Improve(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
                           TyXPath31ParserRule XPath31ParserRule, const Ref<IxTextItems> &TextItems,
-                          const Ref<IyXMLErr> &XPath31Err) override;
+                          const Ref<IyXMLErr> &XPath31Err, bool FromXML = false) override;
 };
 
 class IyXPath31ErrImproverSaxon : public virtual IyObject {
@@ -32,15 +33,15 @@ public:
     // XPath31Err's head is the expression's first character (the line may
     // be -1); its Offset is the 0-based place Saxon reported inside the
     // expression, a CR LF counting as one. Returns XPath31Err itself when no
-    // token covers that place.
+    // token covers that place. FromXML as above.
     virtual Ref<IyXMLErr> Improve(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                  const Ref<IyXMLErr> &XPath31Err) = 0;
+                                  const Ref<IyXMLErr> &XPath31Err, bool FromXML = false) = 0;
 };
 
 class CyXPath31ErrImproverSaxon : public CyObject, public virtual IyXPath31ErrImproverSaxon {
 public:
     Ref<IyXMLErr> Improve(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                          const Ref<IyXMLErr> &XPath31Err) override;
+                          const Ref<IyXMLErr> &XPath31Err, bool FromXML = false) override;
 };
 
 // Location's Linepos and Linepos2 are 1-based columns inside XPath31 (the

@@ -56,6 +56,9 @@ TEST(XMLErrElementImprovers, StartTagNameFromAnywhereInTheElement) {
     for (int32_t linepos : {2, 3, 6, 9, 12, 14, 18})
         EXPECT_EQ(Improved(improver, lines, ErrAt(2, linepos)), u"2:2-2:6") << linepos;
     EXPECT_EQ(Improved(improver, lines, ErrAt(1, 2)), u"1:2-1:3");
+    // A column past the line's end (processors report one) reads nothing
+    // beyond the line.
+    EXPECT_EQ(Improved(improver, lines, ErrAt(2, 80)), u"1:2-1:3");
 }
 
 TEST(XMLErrElementImprovers, StartTagNameByLocationOnlyOnTheName) {

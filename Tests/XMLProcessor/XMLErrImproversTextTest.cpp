@@ -38,6 +38,8 @@ TEST(XMLErrTextImprovers, CharacterAtOrBeforeTheColumnElseTheLine) {
     EXPECT_EQ(Improved(next, lines, ErrAt(1, 11)), HandedOver(lines, ErrAt(1, 11)));
     EXPECT_EQ(Improved(previous, lines, ErrAt(1, 2)), u"1:1-1:2");
     EXPECT_EQ(Improved(previous, lines, ErrAt(1, 11)), u"1:10-1:11");
+    // Past the line's end there is no character before the column either.
+    EXPECT_EQ(Improved(previous, lines, ErrAt(1, 13)), HandedOver(lines, ErrAt(1, 13)));
     EXPECT_EQ(Improved(previous, lines, ErrAt(2, 1)), u"2:3-2:7");
     EXPECT_EQ(Improved(next, lines, ErrAt(-1, 1)), u"gives up");
     EXPECT_EQ(Improved(previous, lines, ErrAt(3, 2)), u"gives up");

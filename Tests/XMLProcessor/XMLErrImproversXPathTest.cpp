@@ -207,6 +207,10 @@ TEST_F(XPathAttributeImprovers, RegisteredAttributeGoesToTheXPathImprover) {
     EXPECT_EQ(Improved(BySaxon, Lines, ErrAt(4, 6, -1, -1, {"select"}, 2), Filetype), u"4:29-4:30");
     // An accepted expression keeps the value range.
     EXPECT_EQ(Improved(ByChecker, Lines, ErrAt(6, 6, -1, -1, {"select"}), Filetype), u"6:27-6:32");
+    // The value is read as typed: "&lt;" is one operator, and columns count
+    // the text as written.
+    EXPECT_EQ(Improved(ByChecker, Lines, ErrAt(7, 6, -1, -1, {"select"}), Filetype), u"7:27-7:35");
+    EXPECT_EQ(Improved(ByChecker, Lines, ErrAt(8, 6, -1, -1, {"select"}), Filetype), u"8:34-8:35");
 }
 
 TEST_F(XPathAttributeImprovers, SchematronAttributeThroughTheMappingAndUnknownPrefixes) {

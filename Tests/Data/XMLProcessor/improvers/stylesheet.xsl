@@ -4,5 +4,7 @@
     <xsl:value-of select="1 + )"/>
     <xsl:value-of select=""/>
     <xsl:value-of select="a + b"/>
+    <xsl:value-of select="a &lt; b"/>
+    <xsl:value-of select="a &lt; )"/>
   </xsl:template>
 </xsl:stylesheet>
