@@ -55,12 +55,15 @@ Ref<IxTextItems> TextWithExpression(int32_t Line, const QString &Prefix, const Q
 }
 
 TEST(XPath31ErrImprover, CheckerErrorOnItsTokenInTheEditorText) {
-    // The checker stops at "div" (columns 5 to 7 of the expression).
+    // The checker stops at "div" (columns 5 to 7 of the expression); the
+    // expression starts in column 12 of line 7, a line of 40 characters.
     const QString x = QStringLiteral("a   div");
-    const QString prefix = QStringLiteral("<xsl:value-of select=\""); // 22 characters: the expression at 23
-    const Ref<IyXMLErr> given = ErrAt(7, 23, 7, 30, {"select"});
-    const Ref<IyXMLErr> improved = Checked(x, TextWithExpression(7, prefix, x + QStringLiteral("\"/>")), given);
-    EXPECT_EQ(RangeOf(improved), u"7:27-7:30");
+    const QString prefix = QStringLiteral("<xsl:if t=\"");
+    const Ref<IxTextItems> lines = TextWithExpression(7, prefix, (x + QStringLiteral("\"/>")).leftJustified(29));
+    ASSERT_EQ(lines->getItems(7)->TextUTF16.Count, 40);
+    const Ref<IyXMLErr> given = ErrAt(7, 12, 7, 19, {"t"});
+    const Ref<IyXMLErr> improved = Checked(x, lines, given);
+    EXPECT_EQ(RangeOf(improved), u"7:16-7:19");
     EXPECT_EQ(std::tuple(improved->getReason(), improved->getReasonDoc(), improved->getReasonID(),
                          improved->getReasonParameters(), improved->getProcessorInfo(), improved->getSeverity(),
                          improved->getLocation()->getURL(), improved->getLocation()->getOffset()),
