@@ -4,6 +4,8 @@
 
 #include "XMLProcessor/XMLErrClusterImprover_y.h"
 
+using namespace ImproverTable;
+
 namespace {
 
 const QString cDoc = QStringLiteral("<root>\n  <item/>\n</root>");

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using namespace ImproverTable;
+
 namespace {
 
 QString TablePath(const QString &Name) {

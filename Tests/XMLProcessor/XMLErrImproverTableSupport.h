@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+// A namespace of their own: the improvers' tests have helpers of the same
+// names.
+namespace ImproverTable {
+
 // The editor's line records of Text (lines split at LF), each with the
 // tokenizer's state at its start as the editor keeps it.
 inline Ref<TxTextList> EditorLines(const QString &Text) {
@@ -62,3 +66,5 @@ inline std::string RangeOf(const Ref<IyXMLErr> &XMLErr) {
         .arg(l->getLinepos2())
         .toStdString();
 }
+
+} // namespace ImproverTable

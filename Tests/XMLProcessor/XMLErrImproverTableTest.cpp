@@ -8,6 +8,8 @@
 
 #include <typeinfo>
 
+using namespace ImproverTable;
+
 namespace {
 
 // The class name of an object as it stands in the source.
