@@ -260,7 +260,7 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
         {"Windows_EditorServices", &InstallEditorTooltip, &UninstallEditorTooltip},
         // The error improvers find the XPath completors of attributes.
-        {"Windows_Completion", &InstallXPathCodeCompletors, &UninstallXPathCodeCompletors},
+        {"Windows_Completion", [] { InstallXPathCodeCompletors(); }, &UninstallXPathCodeCompletors},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         // Logout, `kill` and the session manager close the main window.
