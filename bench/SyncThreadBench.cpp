@@ -56,7 +56,7 @@ void Prepare() {
     TyBench &b = Bench();
     StartJavaForBench();
     b.Harness = DefineBenchHarness("JavaXSLTBenchHarness");
-    const std::string text = Document(1 << 20);
+    const std::string text = benchdoc::Document(1 << 20);
     b.Path = b.Dir.filePath(QStringLiteral("doc.xml"));
     QFile file(b.Path);
     file.open(QIODevice::WriteOnly);
@@ -113,8 +113,8 @@ void BM_TenPassesOverUnchangedText(benchmark::State &State) {
     const Ref<TyXPathField> field = New<TyXPathField>();
     int32_t builds = 0;
     for (auto _ : State) {
-        const Ref<CySyncThreadXMLProcessor> processor =
-            New<CySyncThreadXMLProcessor>(New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1")));
+        const Ref<CySyncThreadXMLProcessor> processor = New<CySyncThreadXMLProcessor>(
+            New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1")));
         for (int i = 0; i < 10; ++i) {
             field->XPath = QStringLiteral("//*[%1]").arg(i + 1);
             processor->CollectData_SYNCHRONIZED(b.EditorControl, field, false, false, true);

@@ -150,7 +150,8 @@ void CyEditorSyncControl::SelectCurrentElement() {
         return;
     const Ref<IyXMLFront> front = New<CyXMLFront>(parser);
     const Ref<IxTextItems> items = _Editor->getTextItems();
-    const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(true, items, _Editor->getCharOffset(), _Editor->getLine());
+    const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(true, items, _Editor->getCharOffset(),
+                                                                  _Editor->getLine());
     if (head.Char == -1 || head.Line == -1)
         return;
     const TyXMLFrontNodeEnd tail = front->GetTailOfCurrentElement(true, items, head.Char, head.Line);
@@ -175,7 +176,9 @@ void CyEditorSyncControl::SynchronizingStarted(Int64) {
 bool CyEditorSyncControl::getActive() { return _Editor->getIsActuallyVisible(); }
 bool CyEditorSyncControl::getFocused() { return _Editor->hasFocus(); }
 bool CyEditorSyncControl::getPanic() { return _Editor->getPanic(); }
-Int64 CyEditorSyncControl::getSyncID() { return _Editor->getMarkupSelection()->getMarkupDocument()->getUniqueCurrentID(); }
+Int64 CyEditorSyncControl::getSyncID() {
+    return _Editor->getMarkupSelection()->getMarkupDocument()->getUniqueCurrentID();
+}
 Ref<IyFiletype> CyEditorSyncControl::getFiletype() { return _Editor->getFiletypeRecord(); }
 
 bool CyEditorSyncControl::IsXML() {
@@ -189,8 +192,9 @@ Ref<IyXMLPrefixMappings> CyEditorSyncControl::getPrefixMappings() {
     return footprint ? footprint->getXMLPrefixMappings() : nullptr;
 }
 
-Ref<IyXMLPrefixMappings> CyEditorSyncControl::getPrefixMappingsWithPrefixDefaultNamespace(
-    const QString &PrefixDefaultNamespace, bool IsXPath10) {
+Ref<IyXMLPrefixMappings>
+CyEditorSyncControl::getPrefixMappingsWithPrefixDefaultNamespace(const QString &PrefixDefaultNamespace,
+                                                                 bool IsXPath10) {
     const Ref<IyXMLPrefixMappings> result = New<CyXMLPrefixMappings>();
     const Ref<IyXMLPrefixMappings> mappings = getPrefixMappings();
     for (int32_t i = 0, n = mappings ? mappings->getCount() : 0; i < n; ++i) {
@@ -298,8 +302,8 @@ void CyEditorSyncControl::UpdateXMLSyntax() {
     const Ref<IxXMLParser> parser = _Editor->getXMLParser();
     if (!parser)
         return;
-    const Ref<CyXMLUAEditorFront> front =
-        New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), _Editor->getCharOffset(), _Editor->getLine());
+    const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(),
+                                                                  _Editor->getCharOffset(), _Editor->getLine());
     Ref<IxXMLNode> root, current;
     front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
     if (!root || !current)
@@ -311,8 +315,8 @@ void CyEditorSyncControl::UpdateXMLSyntax() {
         GetXMLSyntaxElement(front, filetype, current, false, syntax, elementNode, typeNode, errorText);
         if (syntax && elementNode) {
             const Ref<IyXMLFootprint> footprint = filetype->getAsXML();
-            const Ref<IyXMLSyntaxItem> item =
-                CreateXMLSyntaxItem(elementNode, footprint ? footprint->getXMLPrefixMappings() : nullptr, syntax);
+            const Ref<IyXMLSyntaxItem> item = CreateXMLSyntaxItem(
+                elementNode, footprint ? footprint->getXMLPrefixMappings() : nullptr, syntax);
             _XMLSyntaxElement = item.as<IyElement>();
         }
     } catch (const std::exception &) {
@@ -349,11 +353,9 @@ void CyEditorSyncControl::setOnSelectionChanged(const TySelectionChangedEvent &V
     if (_Editor && _OnSelectionChanged) {
         // The editor's window taking the focus counts as a selection change.
         _Links->Focus.Attach(_Editor->OnEnter, [this](QObject *) { Raise(_OnSelectionChanged); });
-        _Links->MoveTo.Attach(_Editor->OnMoveToEx,
-                              [this](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
-                                     const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &) {
-                                  Raise(_OnSelectionChanged);
-                              });
+        _Links->MoveTo.Attach(_Editor->OnMoveToEx, [this](TxEditor *, const Ref<IxMarkupPoint> &,
+                                                          const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                                                          const Ref<IxMarkupPoint> &) { Raise(_OnSelectionChanged); });
     }
 }
 

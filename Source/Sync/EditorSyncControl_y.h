@@ -66,7 +66,7 @@ public:
     // PrefixDefaultNamespace, and for XPath 2.0 and later also to the empty
     // prefix.
     Ref<IyXMLPrefixMappings> getPrefixMappingsWithPrefixDefaultNamespace(const QString &PrefixDefaultNamespace,
-                                                                        bool IsXPath10) override;
+                                                                         bool IsXPath10) override;
     Ref<IyXMLElementWithAttributes> getXMLElementWithAttributes() override;
     // The snapshot, or the reason why none could be made: the message of the
     // failure up to its first line break.

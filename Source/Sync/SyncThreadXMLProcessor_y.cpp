@@ -86,9 +86,9 @@ void CySyncThreadXMLProcessor::CollectData_SYNCHRONIZED(const Ref<IySyncControl>
         _XMLInputDataOrErrorSyncID = Editor->getSyncID();
         _XMLInputDataOrError = Editor->getXMLInputDataOrError();
         _XMLInputXMLPrefixMappings = CloneOrNull(Editor->getPrefixMappings());
-        _XMLInputXMLPrefixMappingsWithPrefixDefaultNamespace =
-            CloneOrNull(Editor->getPrefixMappingsWithPrefixDefaultNamespace(
-                CyProcessorSelector::GetXPathPrefixDefaultNamespace(), CyProcessorSelector::IsXPath10()));
+        _XMLInputXMLPrefixMappingsWithPrefixDefaultNamespace = CloneOrNull(
+            Editor->getPrefixMappingsWithPrefixDefaultNamespace(CyProcessorSelector::GetXPathPrefixDefaultNamespace(),
+                                                                CyProcessorSelector::IsXPath10()));
         _XPathPrefixDefaultNamespaceForViewing = CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing();
     } else {
         _XMLInputDataOrError = nullptr;
@@ -164,8 +164,8 @@ void CySyncThreadXMLProcessor::ProcessXPath() {
         return;
     }
     _XPathXPathErr = nullptr;
-    if (!XPath31CheckerWithCache()->Check(XPST0003Doc, QStringLiteral("XPST0003"), _XPath,
-                                          TyXPath31ParserRule::xprExpr, _XPathXPathErr)) {
+    if (!XPath31CheckerWithCache()->Check(XPST0003Doc, QStringLiteral("XPST0003"), _XPath, TyXPath31ParserRule::xprExpr,
+                                          _XPathXPathErr)) {
         // The syntax error stands; the document is not parsed for it.
         _XPathXMLErrs = nullptr;
         return;
@@ -193,8 +193,8 @@ bool CySyncThreadXMLProcessor::OpenXOMInputTree(const Ref<IyXMLInputData> &XMLIn
     _XPathXOMInputTreeParsed = true;
     _XPathXOMInputTreeSyncID = _XMLInputDataOrErrorSyncID;
     ++_XOMInputTreeParseCount;
-    _XPathXOMInputTree =
-        _XPathProcessor->OpenXOMProcessor()->OpenXOMInputTreeFromXMLInputData(XMLInputData, _XPathXOMInputTreeErrs);
+    _XPathXOMInputTree = _XPathProcessor->OpenXOMProcessor()->OpenXOMInputTreeFromXMLInputData(XMLInputData,
+                                                                                               _XPathXOMInputTreeErrs);
     return true;
 }
 

@@ -68,7 +68,9 @@ TySyncThread::TySyncThread(const Ref<IySyncControl> &Editor_, const Ref<IySyncCo
     if (!_Options.Clock)
         _Options.Clock = std::make_shared<TySyncThreadSteadyClock>();
     if (!_Options.AttachThread)
-        _Options.AttachThread = [] { return std::static_pointer_cast<void>(std::make_shared<TyJavaThreadAttachment>()); };
+        _Options.AttachThread = [] {
+            return std::static_pointer_cast<void>(std::make_shared<TyJavaThreadAttachment>());
+        };
     if (!_Options.Report) {
         _Options.Report = [](const std::exception_ptr &Failure) {
             try {
@@ -190,7 +192,8 @@ void TySyncThread::Synchronize(const std::function<void()> &Call) {
         _Queue.push_back(&call);
     }
     _QueueChanged.notify_all();
-    QMetaObject::invokeMethod(_Context.get(), [this] { RunPendingCalls(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        _Context.get(), [this] { RunPendingCalls(); }, Qt::QueuedConnection);
     {
         std::unique_lock lock(_QueueLock);
         _QueueChanged.wait(lock, [&call] { return call.Done; });
@@ -201,7 +204,7 @@ void TySyncThread::Synchronize(const std::function<void()> &Call) {
 
 void TySyncThread::ApplyEvent(int32_t Index) {
     static constexpr TySyncThreadDelay delays[SyncThreadEventCount] = {
-        TySyncThreadDelay::tdNoWait,   TySyncThreadDelay::tdNoWait, TySyncThreadDelay::tdWaitLong,
+        TySyncThreadDelay::tdNoWait,    TySyncThreadDelay::tdNoWait, TySyncThreadDelay::tdWaitLong,
         TySyncThreadDelay::tdWaitShort, TySyncThreadDelay::tdNoWait, TySyncThreadDelay::tdWaitLong,
         TySyncThreadDelay::tdWaitShort};
     Delay = delays[Index];
@@ -390,11 +393,10 @@ void TySyncThread::UpdateTextChanged_3_UpdateViews_SYNCHRONIZED() {
                                              processor->getXMLDOMDocument(),
                                              processor->getXPathPrefixDefaultNamespaceForViewing());
         if (XPathEvaluator->getActive() && processor->getPreparedXPath())
-            XPathEvaluator->OpenByXMLDOMXPathList(false, processor->getXPathSyncID(),
-                                                  processor->getXPathProcessorInfo(),
-                                                  processor->getXPathXMLDOMXPathList(),
-                                                  processor->getXPathPrefixDefaultNamespaceForViewing(),
-                                                  processor->getXPathXMLErrs(), processor->getXPathXPathErr());
+            XPathEvaluator->OpenByXMLDOMXPathList(
+                false, processor->getXPathSyncID(), processor->getXPathProcessorInfo(),
+                processor->getXPathXMLDOMXPathList(), processor->getXPathPrefixDefaultNamespaceForViewing(),
+                processor->getXPathXMLErrs(), processor->getXPathXPathErr());
     });
 }
 

@@ -130,7 +130,7 @@ public:
     void CollectData_SYNCHRONIZED(const Ref<IySyncControl> &Editor, const Ref<IySyncControl> &,
                                   bool PrepareXMLDOMDocument, bool PrepareXMLNode, bool PrepareXPath) override {
         Collected << QStringLiteral("%1%2%3").arg(PrepareXMLDOMDocument ? u"D" : u"-", PrepareXMLNode ? u"N" : u"-",
-                                                 PrepareXPath ? u"X" : u"-");
+                                                  PrepareXPath ? u"X" : u"-");
         _Filetype = Editor->getFiletype();
         _SyncID = Editor->getSyncID();
         _DOM = PrepareXMLDOMDocument;

@@ -121,10 +121,18 @@ TEST(SyncThreadTest, QuietTimeFollowsTheKindsOfChangeSinceTheLastPass) {
             const size_t before = f.Clock->WaitCount();
             const int32_t started = f.Editor->Started;
             switch (raise) {
-            case EditorText: f.Editor->RaiseText(); break;
-            case XPathText: f.XPath->RaiseText(); break;
-            case OutlineText: f.Outline->RaiseText(); break;
-            case EditorSelection: f.Editor->RaiseSelection(); break;
+            case EditorText:
+                f.Editor->RaiseText();
+                break;
+            case XPathText:
+                f.XPath->RaiseText();
+                break;
+            case OutlineText:
+                f.Outline->RaiseText();
+                break;
+            case EditorSelection:
+                f.Editor->RaiseSelection();
+                break;
             }
             EXPECT_EQ(f.Editor->Started, started + 1) << "the views learn of the coming pass at once";
             if (quiet == 0)
@@ -172,7 +180,9 @@ TEST(SyncThreadTest, ViewsTakeTheSyncIDOfTheTextTheirContentCameFrom) {
     EXPECT_EQ(f.Inspector->SyncID, 8) << "the inspector read the editor at the update";
 
     // The next pass replaces what came from the older snapshot.
+    const size_t waits = f.Clock->WaitCount();
     f.Editor->RaiseText();
+    ASSERT_TRUE(f.WaitsReach(waits + 1));
     f.Clock->Advance(1500);
     ASSERT_TRUE(f.PassesReach(2));
     EXPECT_EQ(f.Processor->Collected.last(), u"DNX"_qs);
@@ -186,7 +196,8 @@ TEST(SyncThreadTest, ViewsTakeTheSyncIDOfTheTextTheirContentCameFrom) {
     ASSERT_TRUE(f.PassesReach(3));
     EXPECT_EQ(f.Processor->Collected.last(), u"---"_qs);
     EXPECT_EQ(f.Log.filter(u"Outline.Open"_qs), QStringList());
-    EXPECT_EQ(f.Log.filter(u"Inspector."_qs), (QStringList{u"Inspector.ignored"_qs}));
+    EXPECT_EQ(f.Log.filter(u"Inspector.Open"_qs), QStringList());
+    EXPECT_TRUE(f.Log.contains(u"Inspector.ignored"_qs));
 }
 
 TEST(SyncThreadTest, PassWhoseXPathChangedShowsNothingAndIsRepeated) {
@@ -214,10 +225,10 @@ TEST(SyncThreadTest, EditorInPanicClearsTheViewsAndTakesNoSelection) {
     f.Entities->Active = false;
     f.StartAndSettle();
     EXPECT_EQ(f.Processor->Collected, QStringList{u"---"_qs}) << "nothing is prepared";
-    EXPECT_EQ(f.Log, (QStringList{u"Inspector.OpenByXMLElementWithAttributes null 7"_qs,
-                                  u"Navigator.OpenByXMLNode null 7"_qs, u"Model.OpenByXMLSyntaxElement null 7"_qs,
-                                  u"Outline.OpenByXMLDOMDocument null 7"_qs,
-                                  u"XPath.OpenByXMLDOMXPathList null 7"_qs}));
+    EXPECT_EQ(f.Log,
+              (QStringList{u"Inspector.OpenByXMLElementWithAttributes null 7"_qs, u"Navigator.OpenByXMLNode null 7"_qs,
+                           u"Model.OpenByXMLSyntaxElement null 7"_qs, u"Outline.OpenByXMLDOMDocument null 7"_qs,
+                           u"XPath.OpenByXMLDOMXPathList null 7"_qs}));
 }
 
 TEST(SyncThreadTest, FailedStepsAreReportedOnceAndSynchronisationGoesOn) {

@@ -9,9 +9,9 @@
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XML/XMLLocation_y.h"
-#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
 #include "XMLProcessor/XOMProcessor_y.h"
@@ -79,10 +79,15 @@ struct TyProcessorFixture {
 // column, over a tree that is no tree.
 class TyFailingXPathProcessor : public CyObject, public virtual IyXPathProcessor {
 public:
-    class TyTree : public CyObject, public virtual IyXOMInputTree {};
+    class TyTree : public CyObject, public virtual IyXOMInputTree {
+    public:
+        Ref<IyFiletype> getFiletype() override { return nullptr; }
+    };
     class TyXOM : public CyObject, public virtual IyXOMProcessor {
     public:
-        Ref<IyDOMDocument> OpenXMLDOMDocument(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) override { return nullptr; }
+        Ref<IyDOMDocument> OpenXMLDOMDocument(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) override {
+            return nullptr;
+        }
         Ref<IyXOMInputTree> OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &, Ref<IyXMLErrs> &) override {
             return New<TyTree>();
         }
@@ -111,8 +116,7 @@ public:
     }
     Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(const QString &, const Ref<IyXOMInputTree> &,
                                                    const Ref<IyXMLPrefixMappings> &, Ref<IyXMLErr> &XPathErr) override {
-        XPathErr = New<CyXMLErr>(Ref<IyXMLLocation>(New<CyXMLLocation>(QString(), 1, Column, 1, -1)),
-                                 u"bad step"_qs);
+        XPathErr = New<CyXMLErr>(Ref<IyXMLLocation>(New<CyXMLLocation>(QString(), 1, Column, 1, -1)), u"bad step"_qs);
         return nullptr;
     }
     Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(const QString &E, const Ref<IyXOMInputTree> &T,
@@ -239,9 +243,7 @@ TEST(SyncThreadXMLProcessorTest, XPathErrorWithoutAnEndIsWidenedToItsToken) {
         QString XPath;
         int32_t Column, Linepos, Linepos2;
     } cases[] = {
-        {u"count(x)"_qs, 1, 1, 6},
-        {u"a + bcd"_qs, 5, 5, 8},
-        {u"a/@name"_qs, 3, 4, 8}, // the name after "@" only
+        {u"count(x)"_qs, 1, 1, 6}, {u"a + bcd"_qs, 5, 5, 8}, {u"a/@name"_qs, 3, 4, 8}, // the name after "@" only
     };
     for (const auto &c : cases) {
         const Ref<TyFailingXPathProcessor> xpath = New<TyFailingXPathProcessor>();

@@ -17,7 +17,7 @@ CyXMLElementWithAttributes::CyXMLElementWithAttributes(TxEditor *Editor) {
     _LineHead = current->getLHead();
     _LineposHead = current->getCHead();
     if (const Ref<IxXMLAttributes> attributes = current->getAttributes()) {
-        for (int32_t i = 0; i < attributes->getCount(); ++i) {
+        for (int32_t i = 1; i <= attributes->getCount(); ++i) {
             const Ref<IxXMLNode> attribute = attributes->getAttributes(i);
             if (attribute)
                 _Attributes.emplace_back(attribute->getName(), attribute->getValue());
