@@ -16,6 +16,7 @@
 #include "Sync/EditorSyncControl_y.h"
 #include "Sync/SyncThreadXMLProcessor_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
@@ -66,9 +67,9 @@ void Prepare() {
     b.Editor = std::make_unique<TxEditor>();
     b.Editor->resize(800, 600);
     b.Editor->LoadText(QString::fromStdString(text));
-    b.Editor->getMarkupDocument()->setFiletype(New<CyFiletype>(
-        New<CyURL>(QStringLiteral("file://") + b.Path), true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
-        TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr));
+    // The record the program would make for the file, with its footprint.
+    b.Editor->getMarkupDocument()->setFiletype(
+        CyFiletypeDetector::DetectInEncodedFull(New<CyURL>(QStringLiteral("file://") + b.Path)));
     b.EditorControl = New<CyEditorSyncControl>(b.Editor.get());
 }
 

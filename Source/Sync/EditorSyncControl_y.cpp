@@ -187,6 +187,9 @@ bool CyEditorSyncControl::IsXML() {
 }
 
 Ref<IyXMLPrefixMappings> CyEditorSyncControl::getPrefixMappings() {
+    // Only XML records are sure to carry a footprint.
+    if (!IsXML())
+        return nullptr;
     const Ref<IyFiletype> filetype = getFiletype();
     const Ref<IyXMLFootprint> footprint = filetype ? filetype->getAsXML() : nullptr;
     return footprint ? footprint->getXMLPrefixMappings() : nullptr;
