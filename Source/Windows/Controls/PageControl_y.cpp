@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -82,9 +83,9 @@ TPageControlW::TPageControlW(QWidget *Owner) : TWinControlW(Owner), _PageHistory
     setColor(SystemColor(COLOR_WINDOW));
     for (int i = 0; i < 2; ++i) {
         _ScrollTimers[i].setSingleShot(true);
-        connect(&_ScrollTimers[i], &QTimer::timeout, this,
-                [this, i] { ScrollTimerEvent(i == 0 ? TScrollButtontype::btLeftScrollButton
-                                                    : TScrollButtontype::btRightScrollButton); });
+        connect(&_ScrollTimers[i], &QTimer::timeout, this, [this, i] {
+            ScrollTimerEvent(i == 0 ? TScrollButtontype::btLeftScrollButton : TScrollButtontype::btRightScrollButton);
+        });
     }
 }
 
@@ -112,9 +113,7 @@ TPageW *TPageControlW::getPages(int32_t Index) {
 
 // ----- areas
 
-int32_t TPageControlW::getTabsHeight() {
-    return _TabsVisible ? getCanvasCharHeight() + AdjustDPIFontHeight(12) : 0;
-}
+int32_t TPageControlW::getTabsHeight() { return _TabsVisible ? getCanvasCharHeight() + AdjustDPIFontHeight(12) : 0; }
 
 int32_t TPageControlW::getTabsBaseHeight() { return _TabsVisible ? AdjustDPIFontHeight(4) : 0; }
 
@@ -276,9 +275,7 @@ bool TPageControlW::FindScrollButton(int32_t X, int32_t Y, TScrollButtontype &Bu
 
 Ref<IyCloseButton> TPageControlW::getCloseButtons(int32_t PageIndex) { return New<CyCloseButton>(this, PageIndex); }
 
-Ref<IyScrollButton> TPageControlW::getScrollButtons(TScrollButtontype Type) {
-    return New<CyScrollButton>(this, Type);
-}
+Ref<IyScrollButton> TPageControlW::getScrollButtons(TScrollButtontype Type) { return New<CyScrollButton>(this, Type); }
 
 // ----- scrolling
 
@@ -655,8 +652,8 @@ void TPageControlW::LeftButtonDownEvent(int32_t X, int32_t Y, Qt::KeyboardModifi
     int32_t Index = -1;
     if (!FindPage(X, Y, Index))
         return;
-    if (_TabsCloseable && _ActivePage && Contains(getCloseButtons(Index)->getRect(), X, Y) &&
-        !_HasMouseCapture && (!QWidget::mouseGrabber() || QWidget::mouseGrabber() == this)) {
+    if (_TabsCloseable && _ActivePage && Contains(getCloseButtons(Index)->getRect(), X, Y) && !_HasMouseCapture &&
+        (!QWidget::mouseGrabber() || QWidget::mouseGrabber() == this)) {
         _CapturedPageIndex = Index;
         _HasMouseCapture = true;
         RepaintTabsAndScrollButtons(false);
@@ -1141,8 +1138,8 @@ TyRect TPageW::getArea(TPageAreaType AreaType) {
     }
     case TPageAreaType::patTabCloseButton: {
         const int32_t c = C->AdjustDPIValue(PageControlGlyphs()->GetGlyphSize());
-        const int32_t Left =
-            Tab.Left + m + getAreaWidth(TPageAreaType::patTabImage) + getAreaWidth(TPageAreaType::patTabText) + m;
+        const int32_t Left = Tab.Left + m + getAreaWidth(TPageAreaType::patTabImage) +
+                             getAreaWidth(TPageAreaType::patTabText) + m;
         const int32_t Top = Tab.Top + (TabHeight - c) / 2;
         return {Left, Top, Left + c, Top + c};
     }
@@ -1302,10 +1299,41 @@ bool TPageW::ChildKeyEvent(int Key, Qt::KeyboardModifiers Keys) {
 }
 
 void TPageW::SizeEvent() {
-    for (QObject *Child : children())
-        if (auto *Control = qobject_cast<TWinControlVirtual *>(Child);
-            Control && Control->getAlign() == TAlign::alClient)
-            Control->setGeometry(rect());
+    // Bars docked at an edge keep their height (or width) and take that edge
+    // in the order they were made; the control filling the page gets what is
+    // left, so a bar never lies over the text.
+    QRect Rest = rect();
+    std::vector<TWinControlVirtual *> Clients;
+    for (QObject *Child : children()) {
+        auto *Control = qobject_cast<TWinControlVirtual *>(Child);
+        if (!Control || Control->isWindow() || (Control->isHidden() && Control->getAlign() != TAlign::alClient))
+            continue;
+        switch (Control->getAlign()) {
+        case TAlign::alTop:
+            Control->setGeometry(Rest.left(), Rest.top(), Rest.width(), Control->height());
+            Rest.setTop(Rest.top() + Control->height());
+            break;
+        case TAlign::alBottom:
+            Control->setGeometry(Rest.left(), Rest.bottom() + 1 - Control->height(), Rest.width(), Control->height());
+            Rest.setBottom(Rest.bottom() - Control->height());
+            break;
+        case TAlign::alLeft:
+            Control->setGeometry(Rest.left(), Rest.top(), Control->width(), Rest.height());
+            Rest.setLeft(Rest.left() + Control->width());
+            break;
+        case TAlign::alRight:
+            Control->setGeometry(Rest.right() + 1 - Control->width(), Rest.top(), Control->width(), Rest.height());
+            Rest.setRight(Rest.right() - Control->width());
+            break;
+        case TAlign::alClient:
+            Clients.push_back(Control);
+            break;
+        case TAlign::alNone:
+            break;
+        }
+    }
+    for (TWinControlVirtual *Control : Clients)
+        Control->setGeometry(Rest.isValid() ? Rest : QRect(Rest.topLeft(), QSize(0, 0)));
 }
 
 void TPageW::PaintFGEvent() {
