@@ -38,8 +38,20 @@ QString CyUTFDisplay::DisplayPath(const Ref<IyPath> &Path, TyURLParts URLParts) 
 QString CyUTFDisplay::DisplayURL(const QString &URL, TyURLParts URLParts, TyURLParts AltURLParts) {
     using enum TyURLPart;
     QString r;
-    if (!CyURLSyntax::IsValidURLAndHierarchical(URL))
-        return CyURLSyntax::StripPassword(URL);
+    if (!CyURLSyntax::IsValidURLAndHierarchical(URL)) {
+        // A character a part may hold as written ("&", "=", "+", ...) that
+        // our own form escapes still makes a valid URL: it is shown as its
+        // escaped form reads.
+        QString escaped;
+        try {
+            escaped = CyURLSyntax::CorrectEncodingAndScaping(URL);
+        } catch (const std::exception &) {
+            // Not splittable: shown as written below.
+        }
+        if (escaped.isEmpty() || escaped == URL || !CyURLSyntax::IsValidURLAndHierarchical(escaped))
+            return CyURLSyntax::StripPassword(URL);
+        return DisplayURL(escaped, URLParts, AltURLParts);
+    }
     if (CyURLSyntax::IsLocalURL(URL)) {
         try {
             r = DisplayPath(CyURLSyntax::ToPathSyntax(URL), URLParts);
