@@ -324,8 +324,6 @@ TEST_F(MainToolWindowActionsTest, ActionsRunTheirOperationOnTheActiveDocumentOrT
 }
 
 TEST_F(MainToolWindowActionsTest, AJSONDocumentDoesNotFold) {
-    GTEST_SKIP() << "Known fault, open: a document loaded from its URL keeps the default XML file-type record until "
-                    "its first lines change; its file type is detected only then";
     Open(QStringLiteral("a.xml"));
     Open(QStringLiteral("b.json"), "{}\n");
     _Groups[0]->PageControlW->setActivePageIndex(1);
