@@ -4,6 +4,8 @@
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
 
+#include <QUrl>
+
 namespace {
 
 TyPathParts ToPathParts(TyURLParts URLParts) {
@@ -44,11 +46,17 @@ QString CyUTFDisplay::DisplayURL(const QString &URL, TyURLParts URLParts, TyURLP
         // escaped form reads.
         QString escaped;
         try {
-            escaped = CyURLSyntax::CorrectEncodingAndScaping(URL);
+            // A URN or another valid URL without a hierarchy has no other form.
+            if (!CyURLSyntax::IsValidURL(URL))
+                escaped = CyURLSyntax::CorrectEncodingAndScaping(URL);
         } catch (const std::exception &) {
             // Not splittable: shown as written below.
         }
-        if (escaped.isEmpty() || escaped == URL || !CyURLSyntax::IsValidURLAndHierarchical(escaped))
+        // Only escapes may differ: a URL our form completes ("http://h" to
+        // "http://h/") is shown as written.
+        const auto plain = [](const QString &Text) { return QUrl::fromPercentEncoding(Text.toUtf8()); };
+        if (escaped.isEmpty() || escaped == URL || plain(escaped) != plain(URL) ||
+            !CyURLSyntax::IsValidURLAndHierarchical(escaped))
             return CyURLSyntax::StripPassword(URL);
         return DisplayURL(escaped, URLParts, AltURLParts);
     }

@@ -490,7 +490,9 @@ QString InOurForm(const QString &URL) {
         return URL;
     try {
         const QString escaped = CyURLSyntax::CorrectEncodingAndScaping(URL);
-        return !escaped.isEmpty() && CyURLSyntax::IsValidURL(escaped) ? escaped : URL;
+        // Only escapes may differ.
+        const bool same = QUrl::fromPercentEncoding(escaped.toUtf8()) == QUrl::fromPercentEncoding(URL.toUtf8());
+        return same && CyURLSyntax::IsValidURL(escaped) ? escaped : URL;
     } catch (const std::exception &) {
         // Not a URL at all: taken as written, as a path perhaps.
         return URL;
