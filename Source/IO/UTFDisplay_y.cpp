@@ -4,6 +4,8 @@
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
 
+#include <QUrl>
+
 namespace {
 
 TyPathParts ToPathParts(TyURLParts URLParts) {
@@ -38,8 +40,26 @@ QString CyUTFDisplay::DisplayPath(const Ref<IyPath> &Path, TyURLParts URLParts) 
 QString CyUTFDisplay::DisplayURL(const QString &URL, TyURLParts URLParts, TyURLParts AltURLParts) {
     using enum TyURLPart;
     QString r;
-    if (!CyURLSyntax::IsValidURLAndHierarchical(URL))
-        return CyURLSyntax::StripPassword(URL);
+    if (!CyURLSyntax::IsValidURLAndHierarchical(URL)) {
+        // A character a part may hold as written ("&", "=", "+", ...) that
+        // our own form escapes still makes a valid URL: it is shown as its
+        // escaped form reads.
+        QString escaped;
+        try {
+            // A URN or another valid URL without a hierarchy has no other form.
+            if (!CyURLSyntax::IsValidURL(URL))
+                escaped = CyURLSyntax::CorrectEncodingAndScaping(URL);
+        } catch (const std::exception &) {
+            // Not splittable: shown as written below.
+        }
+        // Only escapes may differ: a URL our form completes ("http://h" to
+        // "http://h/") is shown as written.
+        const auto plain = [](const QString &Text) { return QUrl::fromPercentEncoding(Text.toUtf8()); };
+        if (escaped.isEmpty() || escaped == URL || plain(escaped) != plain(URL) ||
+            !CyURLSyntax::IsValidURLAndHierarchical(escaped))
+            return CyURLSyntax::StripPassword(URL);
+        return DisplayURL(escaped, URLParts, AltURLParts);
+    }
     if (CyURLSyntax::IsLocalURL(URL)) {
         try {
             r = DisplayPath(CyURLSyntax::ToPathSyntax(URL), URLParts);

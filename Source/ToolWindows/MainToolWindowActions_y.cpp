@@ -8,9 +8,11 @@
 #include "Dialogs/MessageBox_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
 #include "IO/UTFDisplay_y.h"
 #include "System/Command_xI.h"
 #include "System/Projects_y.h"
+#include "Text/MarkupDocument_xI.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ExternalURLs_y.h"
@@ -29,11 +31,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -479,11 +483,27 @@ bool ActiveIsNotBinary() {
     return filetype && filetype->getID() != TyFiletypeID::idBinary;
 }
 
+// A URL as another program writes it may hold characters as written ("&",
+// "=", ...) that our own form escapes: it is opened in our form.
+QString InOurForm(const QString &URL) {
+    if (CyURLSyntax::IsValidURL(URL))
+        return URL;
+    try {
+        const QString escaped = CyURLSyntax::CorrectEncodingAndScaping(URL);
+        // Only escapes may differ.
+        const bool same = QUrl::fromPercentEncoding(escaped.toUtf8()) == QUrl::fromPercentEncoding(URL.toUtf8());
+        return same && CyURLSyntax::IsValidURL(escaped) ? escaped : URL;
+    } catch (const std::exception &) {
+        // Not a URL at all: taken as written, as a path perhaps.
+        return URL;
+    }
+}
+
 void OpenURLOrWarn(const QString &URL) {
     QString error;
     bool opened = false;
     try {
-        const Ref<IyURL> url = PathOrURLToIyURL(URL);
+        const Ref<IyURL> url = PathOrURLToIyURL(InOurForm(URL));
         opened = url && Files()->OpenURL(url, error, nullptr);
     } catch (const std::exception &e) {
         error = GetExceptionMessage(e);
@@ -542,12 +562,22 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
     // The command layer sees the keys it handles itself before any control.
     qApp->installEventFilter(this);
     // The program's idle time: every action and run-time menu is brought up
-    // to date each time the event loop is about to wait.
+    // to date each time the event loop is about to wait, when anything they
+    // read may have changed.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (_Window->isVisible())
                 UpdateAll();
         });
+    connect(qApp, &QApplication::focusChanged, this, [this] { Invalidate(); });
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { Invalidate(); });
+    // Work that ends in the background (a validation, a process, a reload)
+    // tells no one here: once a second the updates run anyway.
+    auto *refresh = new QTimer(this);
+    refresh->setInterval(1000);
+    connect(refresh, &QTimer::timeout, this, [this] { Invalidate(); });
+    refresh->start();
 }
 
 TyMainToolWindowActions::~TyMainToolWindowActions() {
@@ -1370,6 +1400,59 @@ void TyMainToolWindowActions::AddSecondaryShortCuts() {
     }
 }
 
+TyMainToolWindowActions::TyIdleInputs TyMainToolWindowActions::IdleInputs() {
+    TyIdleInputs inputs;
+    if (!Assigned())
+        return inputs;
+    try {
+        const Ref<IyEditorGroups> groups = EditorGroups();
+        inputs.PageControl = groups ? groups->getActivePageControl() : nullptr;
+        inputs.FileCount = groups ? groups->getFileCount() : 0;
+        inputs.Editor = Active()->getEditor();
+        if (TxEditor *editor = inputs.Editor) {
+            if (const Ref<IxMarkupDocument> document = editor->getMarkupDocument())
+                inputs.TextID = document->getUniqueCurrentID();
+            inputs.Dirty = editor->getIsDirty();
+        }
+    } catch (const std::exception &) {
+        // Inputs that cannot be read count as changed.
+        inputs.FileCount = -2;
+        _Stale = true;
+    }
+    return inputs;
+}
+
+void TyMainToolWindowActions::Watch(TxEditor *Editor) {
+    // Told once per editor: its selection, file type, loading and saving
+    // change what the actions answer. Chained: whoever set them before keeps
+    // being told.
+    static const char *const cWatched = "TyMainToolWindowActionsWatched";
+    if (!Editor || Editor->property(cWatched).value<QObject *>() == this)
+        return;
+    Editor->setProperty(cWatched, QVariant::fromValue<QObject *>(this));
+    const QPointer<TyMainToolWindowActions> self(this);
+    const auto chain = [self](TxEditorNotifyEvent Before) -> TxEditorNotifyEvent {
+        return [self, Before](TxEditor *Sender) {
+            if (self)
+                self->Invalidate();
+            if (Before)
+                Before(Sender);
+        };
+    };
+    Editor->OnFiletypeChange = chain(std::move(Editor->OnFiletypeChange));
+    Editor->OnSave = chain(std::move(Editor->OnSave));
+    Editor->OnLoadURL = chain(std::move(Editor->OnLoadURL));
+    Editor->OnLoadText = chain(std::move(Editor->OnLoadText));
+    Editor->OnMoveToEx = [self, Before = std::move(Editor->OnMoveToEx)](
+                             TxEditor *Sender, const Ref<IxMarkupPoint> &Old1, const Ref<IxMarkupPoint> &Old2,
+                             const Ref<IxMarkupPoint> &New1, const Ref<IxMarkupPoint> &New2) {
+        if (self)
+            self->Invalidate();
+        if (Before)
+            Before(Sender, Old1, Old2, New1, New2);
+    };
+}
+
 void TyMainToolWindowActions::UpdateAll() {
     if (_Updating)
         return;
@@ -1377,6 +1460,13 @@ void TyMainToolWindowActions::UpdateAll() {
     const auto done = qScopeGuard([this] { _Updating = false; });
     if (!_Manager)
         return;
+    // Nothing the updates read has changed: their last answers stand.
+    const TyIdleInputs inputs = IdleInputs();
+    if (!_Stale && inputs == _IdleInputs)
+        return;
+    _Stale = false;
+    _IdleInputs = inputs;
+    Watch(inputs.Editor);
     for (TActionW *action : _Manager->getActions())
         action->Update();
 }
@@ -1397,6 +1487,24 @@ bool TyMainToolWindowActions::ExecuteSharedShortcut(const QKeySequence &Key) {
 }
 
 bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
+    switch (Event->type()) {
+    // What a person does may change what any action answers.
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
+        _Stale = true;
+        break;
+    default:
+        break;
+    }
     if (Event->type() == QEvent::Shortcut) {
         // Several enabled actions hold the key: the list's order decides.
         auto *shortcut = static_cast<QShortcutEvent *>(Event);

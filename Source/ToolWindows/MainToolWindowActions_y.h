@@ -18,6 +18,8 @@
 
 class QMenu;
 class TActionMainMenuBarW;
+class TPageControlW;
+class TxEditor;
 class TyActionMenuHelper;
 class TyMainToolWindow;
 class TyModelA;
@@ -50,8 +52,13 @@ public:
     // What the window does when it is first shown.
     void AddSecondaryShortCuts();
     void UpdateBookmarks();
-    // The update handlers of every action, the run-time menus with them.
+    // The update handlers of every action, the run-time menus with them, run
+    // only when something they read may have changed since the last run
+    // (the active page or document, its text, selection or file type, the
+    // focus, the clipboard, a key or click); otherwise a cheap comparison.
     void UpdateAll();
+    // The next UpdateAll runs every update handler.
+    void Invalidate() { _Stale = true; }
     // A key that several actions hold: the first one in the list's order
     // that is enabled after its update runs; false when none is.
     bool ExecuteSharedShortcut(const QKeySequence &Key);
@@ -73,6 +80,17 @@ private:
     void UpdateRecentProjects(TActionW *Placeholder);
     QMenu *SubMenu(const QString &Name);
     TyModelA *NewModelA(const QString &Name);
+    // What the idle pass compares to find whether anything changed.
+    struct TyIdleInputs {
+        TPageControlW *PageControl = nullptr;
+        TxEditor *Editor = nullptr;
+        int32_t FileCount = -1;
+        int64_t TextID = -1;
+        bool Dirty = false;
+        bool operator==(const TyIdleInputs &) const = default;
+    };
+    TyIdleInputs IdleInputs();
+    void Watch(TxEditor *Editor);
 
     TyMainToolWindow *_Window;
     QPointer<TActionManagerW> _Manager;
@@ -85,6 +103,8 @@ private:
     QHash<QString, TyModelA *> _Models;
     QHash<QString, QMenu *> _TopMenus;
     bool _Updating = false;
+    bool _Stale = true;
+    TyIdleInputs _IdleInputs;
     bool _InEvalShortcut = false;
     bool _EscapeSentAgain = false;
     bool _BookmarksMade = false;

@@ -84,6 +84,10 @@ TEST(URLDisplay, DisplayURLAndPath) {
         {"http://h", cAllURLParts, {}, "http://h"},
         {"http://u:secret@h", cAllURLParts, {}, "http://u@h"},
         {"file:///a%2Fb.xml", cAllURLParts, {}, "file:///a%2Fb.xml"},
+        // Characters a path may hold as written, though our form escapes them.
+        {"file:///a/R&D=1.xml", {urlFileName, urlFileExt}, {}, "R&D=1.xml"},
+        {"file:///R&D/a.xml", cAllURLParts, {}, "/R&D/a.xml"},
+        {"http://h/R&D.xml", cAllURLParts, {}, "http://h/R&D.xml"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(S(CyUTFDisplay::DisplayURL(QString::fromUtf8(c.URL), c.Parts, c.Alt)), c.Shown) << c.URL;

@@ -173,6 +173,31 @@ TEST_F(EditorToolWindowTest, NavigatorAndErrorBarShowOnlyWhereTheDocumentHasThem
     }
 }
 
+// The navigator lies above the text and the error bar below it, never over
+// the first or last line; the text takes the room a hidden bar leaves.
+TEST_F(EditorToolWindowTest, BarsLieBesideTheTextNeverOverIt) {
+    TyEditorOptions Options;
+    Options.IsXMLElementNavigatorVisible = Options.IsXMLErrorBarVisible = true;
+    QString Error;
+    ASSERT_TRUE(Load(Write(QStringLiteral("a.xml"), "<a/>"), -1, Error, Options)) << Error.toStdString();
+    QApplication::processEvents();
+    TPageW *Page = Pages()->getActivePage();
+    QWidget *Text = _Window->getActiveEditor();
+    QWidget *Navigator = _Window->getActiveXMLElementNavigator();
+    QWidget *ErrorBar = _Window->getActiveXMLErrorBar();
+    ASSERT_TRUE(Navigator->isVisible() && ErrorBar->isVisible());
+    EXPECT_EQ(Navigator->geometry().top(), 0);
+    EXPECT_EQ(Navigator->width(), Page->width());
+    EXPECT_EQ(Text->geometry().top(), Navigator->geometry().bottom() + 1);
+    EXPECT_EQ(ErrorBar->geometry().top(), Text->geometry().bottom() + 1);
+    EXPECT_EQ(ErrorBar->geometry().bottom(), Page->height() - 1);
+
+    _Window->getActiveXMLElementNavigator()->setVisible_(false);
+    QApplication::processEvents();
+    EXPECT_EQ(Text->geometry().top(), 0);
+    EXPECT_EQ(ErrorBar->geometry().top(), Text->geometry().bottom() + 1);
+}
+
 TEST_F(EditorToolWindowTest, IndentWidthBecomesTheTabWidth) {
     TyEditorOptions Options;
     Options.IndentWidth = 3;

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
@@ -289,7 +290,6 @@ TEST_F(MainToolWindowActionsTest, WithoutADocumentTheDocumentActionsAreDisabled)
 }
 
 TEST_F(MainToolWindowActionsTest, ActionsRunTheirOperationOnTheActiveDocumentOrTheApplication) {
-    GTEST_SKIP() << "Known fault, open: the Folding menu stays enabled on a JSON page made active by its tab";
     Open(QStringLiteral("a.xml"));
     Open(QStringLiteral("b.json"), "{}\n");
     const struct {
@@ -306,7 +306,6 @@ TEST_F(MainToolWindowActionsTest, ActionsRunTheirOperationOnTheActiveDocumentOrT
     }
     // Folding: only XML documents fold.
     _Groups[0]->PageControlW->setActivePageIndex(1);
-    EXPECT_FALSE(Enabled("Edit_FoldingPlaceholder"));
     EXPECT_TRUE(Enabled("Find_BookmarksPlaceholder"));
     EXPECT_TRUE(Enabled("View_ZoomPlaceholder"));
     _Groups[0]->PageControlW->setActivePageIndex(0);
@@ -324,6 +323,15 @@ TEST_F(MainToolWindowActionsTest, ActionsRunTheirOperationOnTheActiveDocumentOrT
     EXPECT_FALSE(_Files->Text.contains(TxTextOption::toWhitespaceVisible));
 }
 
+TEST_F(MainToolWindowActionsTest, AJSONDocumentDoesNotFold) {
+    Open(QStringLiteral("a.xml"));
+    Open(QStringLiteral("b.json"), "{}\n");
+    _Groups[0]->PageControlW->setActivePageIndex(1);
+    EXPECT_FALSE(Enabled("Edit_FoldingPlaceholder"));
+    _Groups[0]->PageControlW->setActivePageIndex(0);
+    EXPECT_TRUE(Enabled("Edit_FoldingPlaceholder"));
+}
+
 TEST_F(MainToolWindowActionsTest, ASharedKeyReachesTheFirstEnabledActionOnce) {
     Open(QStringLiteral("a.xml"));
     const QKeySequence key(Qt::SHIFT | Qt::ALT | Qt::Key_U);
@@ -338,16 +346,21 @@ TEST_F(MainToolWindowActionsTest, ASharedKeyReachesTheFirstEnabledActionOnce) {
 }
 
 TEST_F(MainToolWindowActionsTest, CtrlTabStepsOneTab) {
-    GTEST_SKIP() << "Known fault, open: the tab actions count as disabled here unless the page has laid out its bars";
     for (const char *name : {"a.xml", "b.xml", "c.xml"})
         Open(QString::fromLatin1(name));
     _Window->show();
     TPageControlW *pages = _Groups[0]->PageControlW;
     pages->setActivePageIndex(0);
     TxEditor *editor = pages->getPages(0)->findChild<TxEditor *>();
-    editor->setFocus();
-    QApplication::setActiveWindow(editor->window());
-    QCoreApplication::processEvents();
+    // The focus goes to a control of the active window only; the window
+    // becomes active once it is on screen.
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor; ++i) {
+        editor->window()->activateWindow();
+        QApplication::setActiveWindow(editor->window());
+        editor->setFocus();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), editor);
     A("Window_SelectNextTab")->Update();
     ASSERT_TRUE(A("Window_SelectNextTab")->isEnabled());
     // As X sends it (Ctrl held, key code 23, keysym Tab), dispatched as Qt
@@ -367,6 +380,51 @@ TEST_F(MainToolWindowActionsTest, CtrlTabStepsOneTab) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(pages->getActivePageIndex(), 1);
+}
+
+// The idle pass runs the update handlers only when something they read may
+// have changed; otherwise their last answers stand.
+TEST_F(MainToolWindowActionsTest, TheIdleUpdateRunsOnlyAfterAChange) {
+    Open(QStringLiteral("a.xml"));
+    Open(QStringLiteral("b.xml"));
+    int updates = 0;
+    TActionW *save = A("File_Save");
+    save->OnUpdate = [&updates, Before = save->OnUpdate](TActionW *Sender) {
+        ++updates;
+        Before(Sender);
+    };
+    const auto ran = [&] {
+        updates = 0;
+        Actions()->UpdateAll();
+        return updates > 0;
+    };
+    ran();
+    EXPECT_FALSE(ran()) << "nothing changed";
+    TxEditor *editor = Files()->getActive()->getEditor();
+    ASSERT_TRUE(editor);
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } changes[] = {
+        {"text",
+         [&] {
+             editor->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("x"), true}));
+         }},
+        {"caret", [&] { editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfDocument>({false})); }},
+        {"active page", [&] { _Groups[0]->PageControlW->setActivePageIndex(0); }},
+        {"clipboard", [] { QApplication::clipboard()->setText(QStringLiteral("copied")); }},
+        {"key",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0xffe1, 0x1);
+             QCoreApplication::sendEvent(_Window.get(), &press);
+         }},
+        {"new document", [&] { Open(QStringLiteral("c.xml")); }},
+    };
+    for (const auto &change : changes) {
+        change.Change();
+        EXPECT_TRUE(ran()) << change.What;
+        EXPECT_FALSE(ran()) << change.What << ", then nothing";
+    }
 }
 
 TEST_F(MainToolWindowActionsTest, TemplateEntriesAreMadeOnceWithSeparatorsAndGroups) {
@@ -397,7 +455,6 @@ TEST_F(MainToolWindowActionsTest, TemplateEntriesAreMadeOnceWithSeparatorsAndGro
 }
 
 TEST_F(MainToolWindowActionsTest, RecentDocumentsSnippetsAndThemesFollowTheirLists) {
-    GTEST_SKIP() << "Known fault, open: a recent document whose URL holds \"&\" shows its whole URL";
     const Ref<IyStringList> history = _Window->getFileHistoryList();
     history->Clear(0);
     const QString url = QUrl::fromLocalFile(_Dir.filePath(QStringLiteral("R&D.xml"))).toString();

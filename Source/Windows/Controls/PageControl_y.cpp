@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -1302,10 +1303,41 @@ bool TPageW::ChildKeyEvent(int Key, Qt::KeyboardModifiers Keys) {
 }
 
 void TPageW::SizeEvent() {
-    for (QObject *Child : children())
-        if (auto *Control = qobject_cast<TWinControlVirtual *>(Child);
-            Control && Control->getAlign() == TAlign::alClient)
-            Control->setGeometry(rect());
+    // Bars docked at an edge keep their height (or width) and take that edge
+    // in the order they were made; the control filling the page gets what is
+    // left, so a bar never lies over the text.
+    QRect Rest = rect();
+    std::vector<TWinControlVirtual *> Clients;
+    for (QObject *Child : children()) {
+        auto *Control = qobject_cast<TWinControlVirtual *>(Child);
+        if (!Control || Control->isWindow() || (Control->isHidden() && Control->getAlign() != TAlign::alClient))
+            continue;
+        switch (Control->getAlign()) {
+        case TAlign::alTop:
+            Control->setGeometry(Rest.left(), Rest.top(), Rest.width(), Control->height());
+            Rest.setTop(Rest.top() + Control->height());
+            break;
+        case TAlign::alBottom:
+            Control->setGeometry(Rest.left(), Rest.bottom() + 1 - Control->height(), Rest.width(), Control->height());
+            Rest.setBottom(Rest.bottom() - Control->height());
+            break;
+        case TAlign::alLeft:
+            Control->setGeometry(Rest.left(), Rest.top(), Control->width(), Rest.height());
+            Rest.setLeft(Rest.left() + Control->width());
+            break;
+        case TAlign::alRight:
+            Control->setGeometry(Rest.right() + 1 - Control->width(), Rest.top(), Control->width(), Rest.height());
+            Rest.setRight(Rest.right() - Control->width());
+            break;
+        case TAlign::alClient:
+            Clients.push_back(Control);
+            break;
+        case TAlign::alNone:
+            break;
+        }
+    }
+    for (TWinControlVirtual *Control : Clients)
+        Control->setGeometry(Rest.isValid() ? Rest : QRect(Rest.topLeft(), QSize(0, 0)));
 }
 
 void TPageW::PaintFGEvent() {

@@ -591,7 +591,11 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
 // ---------------------------------------------------------------------------
 // File type and colouring
 
-void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(); }
+// A loaded document's type is found from its name and first lines at once:
+// the record the load made is the default one (XML), which would show an XML
+// document's bars and folding on a text or JSON document until its first
+// lines change.
+void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(true, false); }
 
 void TxEditor::CheckFiletypeAfterSave() {
     // The saved text is the text coloured: the components stay when the
