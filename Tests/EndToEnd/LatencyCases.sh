@@ -7,10 +7,6 @@
 # it never fails on time, only when the program or the probe cannot run. A
 # build without the benchmarks has no probe: the case then says so and
 # measures nothing.
-#
-# Not among the cases run yet (the functions are named pending_…): they have
-# not yet been tried on the harness's X server. Run one by hand as
-# `case_key_to_screen_line_1_of_1000` after renaming it back.
 
 # latency_document FILE COUNT: COUNT lines of XML, an element a line.
 latency_document() {
@@ -75,12 +71,12 @@ latency_report() {
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
 
-pending_key_to_screen_line_1_of_1000() {
+case_key_to_screen_line_1_of_1000() {
   latency_measure 1000 1
   latency_report "at line 1 of 1,000"
 }
 
-pending_key_to_screen_line_500000_of_1000000() {
+case_key_to_screen_line_500000_of_1000000() {
   latency_measure 1000000 500000
   latency_report "at line 500,000 of 1,000,000"
 }
