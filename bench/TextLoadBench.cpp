@@ -9,6 +9,10 @@
 //   x_std = baseline time / load time (goal at 1 task: >= 1.0), and
 //   bytes_per_line = the memory of the line records and their shared
 //   UTF-16 buffers per line.
+// - Memory of a load (BM_TextLoadMemory), per byte of the file: the peak of
+//   the resident memory while loading (goal: at most 2) and what stays
+//   resident afterwards (goal: at most 1.6), for the load from the file in
+//   rounds of blocks and for the whole file read first, as before.
 // - The loaded document is saved back (UTF-8, LF) byte-identical; counter
 //   x_ofstream = the rate relative to writing the same bytes with
 //   std::ofstream (goal >= 0.5), and two that take the save's backup and
@@ -20,19 +24,22 @@
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
 #include "Text/ObjectCrusher_y.h"
-#include "Text/TextList_xT.h"
 #include "Text/TextListIterator_y.h"
+#include "Text/TextListLoader_y.h"
+#include "Text/TextList_xT.h"
 #include "Text/TextTasks_y.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <iterator>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +141,67 @@ void BM_TextLoad(benchmark::State &State) {
 }
 BENCHMARK(BM_TextLoad)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// Resident memory of this process from /proc/self/status: the current
+// ("VmRSS") or the peak since the last reset ("VmHWM"), in bytes.
+Int64 ResidentBytes(const char *Field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(Field))
+            return line.mid(qsizetype(std::strlen(Field)) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts a new peak at the current resident memory.
+void ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The load before it read in rounds: the whole file into one buffer, then
+// decoded beside it.
+Ref<TxTextList> LoadWholeFile(const QString &Path) {
+    Ref<TxTextList> list = New<TxTextList>();
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        return list;
+    Ref<IyData> data = New<CyData>(f.size());
+    const qint64 got = f.read(static_cast<char *>(data->getP()), f.size());
+    data->Trim(got < 0 ? 0 : got);
+    QString nl;
+    CyTextListLoader::LoadTextList__PARALLEL__(data, UTF8Encoding(), nullptr, nl, Ref<IxTextList>(list),
+                                               TasksForWork(got, 64 * 1024));
+    return list;
+}
+
+// Argument 0: the load in rounds of blocks; 1: the whole file read first.
+void BM_TextLoadMemory(benchmark::State &State) {
+    const bool whole = State.range(0) == 1;
+    const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
+    double peak = 0, rest = 0;
+    for (auto _ : State) {
+        // The allocator hands freed memory back before each measurement.
+        ::malloc_trim(0);
+        const Int64 before = ResidentBytes("VmRSS:");
+        ResetPeak();
+        const auto start = Clock::now();
+        Ref<TxTextList> list = whole ? LoadWholeFile(doc.Path) : Load(doc.Path);
+        State.SetIterationTime(Seconds(start));
+        peak = double(ResidentBytes("VmHWM:") - before) / double(doc.Text.size());
+        ::malloc_trim(0);
+        rest = double(ResidentBytes("VmRSS:") - before) / double(doc.Text.size());
+        list->Clear();
+    }
+    State.counters["x_peak_per_file_byte"] = peak;
+    State.counters["x_rest_per_file_byte"] = rest;
+    State.counters["record_bytes"] = double(sizeof(TxItem));
+    std::printf("%s: peak %.2f, at rest %.2f bytes per file byte (goals: at most 2 and 1.6); line record %zu bytes\n",
+                whole ? "whole file read first" : "read in rounds of blocks", peak, rest, sizeof(TxItem));
+}
+BENCHMARK(BM_TextLoadMemory)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Writes Bytes to Path with std::ofstream; with Guarantees, first copies the
 // old file to a backup and then syncs both, as a save does.
 void PlainSave(const QString &Path, const std::string &Bytes, bool Guarantees) {
@@ -156,8 +224,8 @@ void PlainSave(const QString &Path, const std::string &Bytes, bool Guarantees) {
 // The save's encoding and writing alone: the same iterator into a plain
 // stream of the file system, without the saver's backup and syncs.
 void SaveUnguarded(TxTextList &List, const QString &Path) {
-    Ref<IyTextListIterator> iterator =
-        New<CyTextListIterator>(UTF8Encoding()->CreateEncoder(), QStringLiteral("\n"), Ref<IxTextListRD>(&List));
+    Ref<IyTextListIterator> iterator = New<CyTextListIterator>(UTF8Encoding()->CreateEncoder(), QStringLiteral("\n"),
+                                                               Ref<IxTextListRD>(&List));
     Ref<IyOutputStream> output = New<CyBufferingOutputStream>(FileSystems()->OpenOutputStream(URLOf(Path)));
     for (iterator->First(); !iterator->getIsDone(); iterator->Next())
         output->Write(iterator->getLineText(), iterator->getLineTextCount());
@@ -209,7 +277,7 @@ void BM_TextSave(benchmark::State &State) {
 }
 BENCHMARK(BM_TextSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);

@@ -8,7 +8,7 @@
 namespace {
 const ResourceString SBinaryFile("TextListLoader_y",
                                  "%s does not support binary files.\r\nUse another editor to edit the file.");
-}  // namespace
+} // namespace
 
 void RaiseBinaryFileError() { throw QuintleException(SBinaryFile.get(), TyArgs{ProductName()}); }
 
@@ -27,6 +27,14 @@ Ref<IyFastObjectList<IyData>> CyUTF8DecoderParallel::Decode(const Ref<IyFastObje
                                                             const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     const Ref<IyUTF8ToCharErrorHandler> handler =
         ErrorHandler ? ErrorHandler : Ref<IyUTF8ToCharErrorHandler>(New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+    Int64 repairs = 0;
+    Ref<IyFastObjectList<IyData>> result = Decode(DataPartsUTF8, repairs);
+    handler->Ready(repairs);
+    return result;
+}
+
+Ref<IyFastObjectList<IyData>> CyUTF8DecoderParallel::Decode(const Ref<IyFastObjectList<IyDataPartUTF8>> &DataPartsUTF8,
+                                                            Int64 &RepairCount) {
     const int32_t count = DataPartsUTF8->getCount();
     std::vector<Ref<IyUTFDecoderWorkerParam>> params;
     params.reserve(size_t(count));
@@ -48,8 +56,8 @@ Ref<IyFastObjectList<IyData>> CyUTF8DecoderParallel::Decode(const Ref<IyFastObje
         const Int64 most = decoder->Decode(part->getP(), bytes, nullptr, 0, nullptr);
         Ref<IyData> data = New<CyData>(2 * most);
         const Ref<IyUTF8ToCharErrorHandler> taskHandler = New<CyUTFDecoderWorkerParamErrorHandler>(param);
-        const Int64 written =
-            decoder->Decode(part->getP(), bytes, static_cast<char16_t *>(data->getP()), most, taskHandler);
+        const Int64 written = decoder->Decode(part->getP(), bytes, static_cast<char16_t *>(data->getP()), most,
+                                              taskHandler);
         data->Trim(2 * written);
         param->setDataUTF16(data);
     });
@@ -63,6 +71,6 @@ Ref<IyFastObjectList<IyData>> CyUTF8DecoderParallel::Decode(const Ref<IyFastObje
     }
     if (quit)
         RaiseBinaryFileError();
-    handler->Ready(total);
+    RepairCount += total;
     return result;
 }

@@ -105,6 +105,10 @@ public:
     // stop in raises the binary-file error after all tasks finished.
     static Ref<IyFastObjectList<IyData>> Decode(const Ref<IyFastObjectList<IyDataPartUTF8>> &DataPartsUTF8,
                                                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    // The same, but the repairs are added to RepairCount and nobody is told:
+    // for a text decoded a few parts at a time and reported on once.
+    static Ref<IyFastObjectList<IyData>> Decode(const Ref<IyFastObjectList<IyDataPartUTF8>> &DataPartsUTF8,
+                                                Int64 &RepairCount);
 };
 
 // "%s does not support binary files.\r\nUse another editor to edit the file."

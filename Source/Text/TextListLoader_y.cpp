@@ -3,6 +3,8 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Text/TextTasks_y.h"
 
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -29,16 +31,14 @@ inline char16_t *FindLineBreakOrZero(char16_t *P, char16_t *Z) {
     return P;
 }
 
-const ResourceString STooManyLines("TextListLoader_y",
-                                   "The document has %d lines; the editor holds at most %d lines.");
+const ResourceString STooManyLines("TextListLoader_y", "The document has %d lines; the editor holds at most %d lines.");
 const ResourceString SLineTooLong("TextListLoader_y",
                                   "The document has a line of %d characters; the editor holds at most %d "
                                   "characters in one line.");
 
 // Where the scan from an ideal position stops: at a zero unit or the end, or
 // right after a newline (after CR LF as one).
-template <class C>
-C *StopAfterNewline(C *P, C *End) {
+template <class C> C *StopAfterNewline(C *P, C *End) {
     while (P < End) {
         const auto u = *P;
         if (u == 0)
@@ -52,8 +52,17 @@ C *StopAfterNewline(C *P, C *End) {
     return End;
 }
 
-template <class C>
-std::vector<C *> Split(C *P, Int64 Count, Int64 NrOfTasks) {
+// Where a round of UTF-8 bytes may end so that the next begins a line: right
+// after the last LF, or after the last CR that has a unit behind it (a CR at
+// the very end may be the first half of CR LF); 0 when there is no such place.
+Int64 EndOfLastLine(const uint8_t *P, Int64 Count) {
+    for (Int64 i = Count - 1; i >= 0; --i)
+        if (P[i] == 10 || (P[i] == 13 && i + 1 < Count))
+            return i + 1;
+    return 0;
+}
+
+template <class C> std::vector<C *> Split(C *P, Int64 Count, Int64 NrOfTasks) {
     if (NrOfTasks < 1)
         NrOfTasks = 1;
     C *const end = P + Count;
@@ -72,15 +81,13 @@ std::vector<C *> Split(C *P, Int64 Count, Int64 NrOfTasks) {
     return {P, P + (Count > 0 ? Count : 0)};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<const uint8_t *> SplitDataUTF8(const uint8_t *P, Int64 Count, Int64 NrOfTasks) {
     return Split(P, Count, NrOfTasks);
 }
 
-std::vector<char16_t *> SplitDataUTF16(char16_t *P, Int64 Count, Int64 NrOfTasks) {
-    return Split(P, Count, NrOfTasks);
-}
+std::vector<char16_t *> SplitDataUTF16(char16_t *P, Int64 Count, Int64 NrOfTasks) { return Split(P, Count, NrOfTasks); }
 
 void CheckTextSize(Int64 LineCount, Int64 LongestLine) {
     if (LineCount > cMaxLineCount)
@@ -224,6 +231,66 @@ void CyTextListLoaderPieces::FillTextList__PARALLEL__(const Ref<IxTextList> &Tex
 // ---------------------------------------------------------------------------
 // CyTextListLoader
 
+namespace {
+
+// Counts, fills and sets NL from decoded buffers, one piece each.
+void FinishLoad(const Ref<IyTextListLoaderPieces> &Pieces, QString &NL, const Ref<IxTextList> &TextList) {
+    Int64 t10 = 0, t13 = 0, t1310 = 0;
+    Pieces->CountNewlines__PARALLEL__(t10, t13, t1310);
+    QString nl = NL;
+    Pieces->DetectOS__NOT_PARALLEL__(t10, t13, t1310, nl);
+    Pieces->AllocateTextList__NOT_PARALLEL__(t10, t13, t1310);
+    Pieces->FillTextList__PARALLEL__(TextList);
+    NL = nl;
+}
+
+} // namespace
+
+void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
+                                                    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
+                                                    const Ref<IxTextList> &TextList, Int64 NrOfTasks,
+                                                    Int64 BlockBytes) {
+    NrOfTasks = std::max<Int64>(NrOfTasks, 1);
+    const Int64 round = NrOfTasks * std::max<Int64>(BlockBytes, 1);
+    const Ref<IyFastObjectList<IyData>> decoded = New<CyFastObjectList<IyData>>();
+    Int64 repairs = 0;
+    // The bytes after the previous round's last line, begun but not ended.
+    std::vector<uint8_t> carry;
+    for (bool end = false; !end;) {
+        // A line longer than a round doubles the next one, so that a file of
+        // one long line is read in a few rounds, not in a round per block.
+        const Int64 want = Int64(carry.size()) + std::max(round, Int64(carry.size()));
+        const Ref<IyData> bytes = New<CyData>(want);
+        auto *p = static_cast<uint8_t *>(bytes->getP());
+        if (!carry.empty())
+            std::memcpy(p, carry.data(), carry.size());
+        Int64 count = Int64(carry.size());
+        while (count < want) {
+            const Int64 got = StreamUTF8->Read(p + count, want - count);
+            if (got <= 0) {
+                end = true;
+                break;
+            }
+            count += got;
+        }
+        bytes->Trim(count);
+        const Int64 cut = end ? count : EndOfLastLine(p, count);
+        carry.assign(p + cut, p + count);
+        if (cut == 0 && !end)
+            continue;
+        const std::vector<const uint8_t *> bounds = SplitDataUTF8(p, cut, NrOfTasks);
+        const Ref<IyFastObjectList<IyDataPartUTF8>> parts = New<CyFastObjectList<IyDataPartUTF8>>();
+        for (size_t k = 0; k + 1 < bounds.size(); ++k)
+            parts->InsertAtEnd(New<CyDataPartUTF8>(bytes, bounds[k], bounds[k + 1]));
+        const Ref<IyFastObjectList<IyData>> round16 = CyUTF8DecoderParallel::Decode(parts, repairs);
+        for (int32_t k = 0; k < round16->getCount(); ++k)
+            decoded->InsertAtEnd(round16->getItems(k));
+    }
+    if (ErrorHandler)
+        ErrorHandler->Ready(repairs);
+    FinishLoad(New<CyTextListLoaderPieces>(decoded, TextList), NL, TextList);
+}
+
 void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, const Ref<IyEncoding> &Encoding,
                                                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                                 const Ref<IxTextList> &TextList, Int64 NrOfTasks) {
@@ -246,11 +313,5 @@ void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, 
             parts->InsertAtEnd(New<CyDataPartUTF16>(dataUTF16, bounds[k], bounds[k + 1]));
         pieces = New<CyTextListLoaderPieces>(parts, TextList);
     }
-    Int64 t10 = 0, t13 = 0, t1310 = 0;
-    pieces->CountNewlines__PARALLEL__(t10, t13, t1310);
-    QString nl = NL;
-    pieces->DetectOS__NOT_PARALLEL__(t10, t13, t1310, nl);
-    pieces->AllocateTextList__NOT_PARALLEL__(t10, t13, t1310);
-    pieces->FillTextList__PARALLEL__(TextList);
-    NL = nl;
+    FinishLoad(pieces, NL, TextList);
 }

@@ -5,6 +5,7 @@
 // and line slots and unique IDs are reserved on the calling thread between
 // the phases. Every line shares its part's UTF-16 buffer.
 
+#include "IO/Streams_y.h"
 #include "Text/DataParts_y.h"
 #include "Text/TextList_xI.h"
 
@@ -84,8 +85,7 @@ public:
                                                   Int64 NewlineCount1310) = 0;
     // Raises the binary-file error, or the size error for a text beyond
     // what the model holds, after all tasks finished.
-    virtual void CountNewlines__PARALLEL__(Int64 &NewlineCount10, Int64 &NewlineCount13,
-                                           Int64 &NewlineCount1310) = 0;
+    virtual void CountNewlines__PARALLEL__(Int64 &NewlineCount10, Int64 &NewlineCount13, Int64 &NewlineCount1310) = 0;
     virtual void DetectOS__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13, Int64 NewlineCount1310,
                                           QString &NL) = 0;
     virtual void FillTextList__PARALLEL__(const Ref<IxTextList> &TextList) = 0;
@@ -101,8 +101,7 @@ public:
     // One piece over each whole buffer.
     CyTextListLoaderPieces(const Ref<IyFastObjectList<IyData>> &DataUTF16List, const Ref<IxTextList> &TextList);
 
-    void AllocateTextList__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13,
-                                          Int64 NewlineCount1310) override;
+    void AllocateTextList__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13, Int64 NewlineCount1310) override;
     void CountNewlines__PARALLEL__(Int64 &NewlineCount10, Int64 &NewlineCount13, Int64 &NewlineCount1310) override;
     void DetectOS__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13, Int64 NewlineCount1310,
                                   QString &NL) override;
@@ -124,7 +123,20 @@ public:
     static void LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, const Ref<IyEncoding> &Encoding,
                                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                          const Ref<IxTextList> &TextList, Int64 NrOfTasks);
+    // The same for the rest of a UTF-8 stream, read and decoded a round of
+    // NrOfTasks blocks of about BlockBytes at a time: each round's bytes are
+    // freed once decoded, so the bytes and the characters of the whole text
+    // are never held together. Rounds end right after a newline (a line
+    // longer than a round makes the next round longer). Repairs of all
+    // rounds go to ErrorHandler (may be null) once.
+    static void LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
+                                             const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
+                                             const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes);
 };
+
+// The block of a load's round for each task: small beside a big document,
+// large beside the cost of starting the round's tasks.
+constexpr Int64 cLoadBlockBytes = 2 * 1024 * 1024;
 
 // The part boundaries of a text of Count units at P for NrOfTasks tasks: at
 // most NrOfTasks + 1 pointers, the first P, the last P + Count, every inner

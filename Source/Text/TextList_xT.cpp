@@ -21,7 +21,7 @@ namespace {
 
 const ResourceString SFileLocked("TextList_xT", "The specified file is locked.");
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -47,9 +47,7 @@ namespace {
 // task gets at least this much of the text.
 constexpr Int64 cMinBytesPerTask = 64 * 1024;
 
-Int64 TasksForBytes(Int64 Bytes) {
-    return std::clamp<Int64>(Bytes / cMinBytesPerTask, 1, std::max<Int64>(NumberOfTasks(), 1));
-}
+Int64 TasksForBytes(Int64 Bytes) { return TasksForWork(Bytes, cMinBytesPerTask); }
 
 } // namespace
 
@@ -60,19 +58,30 @@ void TxTextList::LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8
     LoadFromBufferedInputStreamEncoded__PARALLEL__(URL, stream, ErrorHandler, BOM, Encoding, EncodingFixed, MIME, NL);
 }
 
-void TxTextList::LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
-    const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
-    bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) {
+void TxTextList::LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(const Ref<IyURL> &URL,
+                                                                   const Ref<IyParameters> &Parameters,
+                                                                   const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+                                                                   bool &BOM, Ref<IyEncoding> &Encoding,
+                                                                   bool &EncodingFixed, QString &MIME, QString &NL) {
     const Ref<IyBufferedInputStream> stream = FileSystems()->OpenBufferedInputStream(URL, _ADSStore, MIME);
-    LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(URL, stream, Parameters, ErrorHandler,
-                                                                            BOM, Encoding, EncodingFixed, MIME, NL);
+    LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(URL, stream, Parameters, ErrorHandler, BOM,
+                                                                             Encoding, EncodingFixed, MIME, NL);
 }
 
-void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(
-    const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
-    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
-    QString & /*MIME*/, QString &NL) {
+void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(const Ref<IyURL> &BaseURL,
+                                                                const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                                                const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+                                                                bool &BOM, Ref<IyEncoding> &Encoding,
+                                                                bool &EncodingFixed, QString & /*MIME*/, QString &NL) {
     CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
+    if (Encoding->getCodePage() == cCodePageUTF8) {
+        // Decoded a few blocks at a time: the file's bytes are never all held
+        // beside their characters.
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(BufferedInputStream, ErrorHandler, NL, Ref<IxTextList>(this),
+                                                       TasksForBytes(BufferedInputStream->getCountToGo()),
+                                                       cLoadBlockBytes);
+        return;
+    }
     const Ref<IyData> data = ReadAll(BufferedInputStream);
     CyTextListLoader::LoadTextList__PARALLEL__(data, Encoding, ErrorHandler, NL, Ref<IxTextList>(this),
                                                TasksForBytes(data->getCount()));
@@ -349,15 +358,14 @@ QByteArray BOMOf(const Ref<IyEncoding> &Encoding, bool BOM) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void TxTextList::SaveToURL(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL) {
     // Dry run: the iterator measures every line inside the encoder's error
     // bracket, so every character the encoding cannot represent is reported
     // here, before anything is opened. Measuring finds what encoding would,
     // so the same iterator then writes: each line passes the encoder twice.
-    Ref<IyTextListIterator> iterator =
-        New<CyTextListIterator>(Encoding->CreateEncoder(), NL, Ref<IxTextListRD>(this));
+    Ref<IyTextListIterator> iterator = New<CyTextListIterator>(Encoding->CreateEncoder(), NL, Ref<IxTextListRD>(this));
     const Ref<IyFileSystems> fileSystems = FileSystems();
     Ref<IyOutputStream> output;
     if (fileSystems->getAtomicSave(URL)) {

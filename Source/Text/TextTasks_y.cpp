@@ -1,10 +1,14 @@
 #include "Text/TextTasks_y.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <sched.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +27,49 @@ int32_t AffinityCount() {
     return n > 0 ? n : 1;
 }
 
-}  // namespace
+// The kernel's count of runnable threads on the whole machine, this one
+// included; -1 when it cannot be read.
+int32_t RunningThreads() {
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The line sits near the end, after one line per processor.
+    const QByteArray text = stat.readAll();
+    const qsizetype at = text.indexOf("\nprocs_running ");
+    if (at < 0)
+        return -1;
+    bool ok = false;
+    const qsizetype from = at + qsizetype(sizeof("\nprocs_running ") - 1);
+    const qsizetype to = text.indexOf('\n', from);
+    const int n = text.mid(from, to < 0 ? -1 : to - from).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+} // namespace
+
+int32_t FreeProcessors() {
+    const int32_t affinity = AffinityCount();
+    const int32_t running = RunningThreads();
+    if (running < 0)
+        return affinity;
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    // This thread is among the running ones, and is about to do the work.
+    const Int64 free = Int64(online > 0 ? online : affinity) - (running - 1);
+    return int32_t(std::clamp<Int64>(free, 1, affinity));
+}
+
+int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes, int32_t Configured, int32_t Free) {
+    const Int64 blocks = BlockBytes > 0 ? Bytes / BlockBytes : 1;
+    return int32_t(std::max<Int64>(1, std::min<Int64>({blocks, Int64(Configured), Int64(Free)})));
+}
+
+int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes) {
+    const int32_t configured = NumberOfTasks();
+    // Work of one block never needs the processor count.
+    if (configured <= 1 || Bytes < 2 * BlockBytes)
+        return 1;
+    return TasksForWork(Bytes, BlockBytes, configured, FreeProcessors());
+}
 
 void SetNumberOfTasksHook(TyNumberOfTasksHook NewHook) {
     std::lock_guard<std::mutex> guard(HookLock);

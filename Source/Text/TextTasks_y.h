@@ -16,6 +16,18 @@ void SetNumberOfTasksHook(TyNumberOfTasksHook Hook);
 // At least 1.
 int32_t NumberOfTasks();
 
+// The processors of this process's affinity that no other thread is running
+// on right now (from the kernel's count of running threads): at least 1.
+int32_t FreeProcessors();
+
+// How many tasks share work of Bytes bytes: never more than the configured
+// tasks, the free processors or the blocks of BlockBytes in the work, and at
+// least 1. On a busy machine fewer tasks run longer instead of waiting for
+// each other's processors.
+int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes, int32_t Configured, int32_t Free);
+// The same for this process now: NumberOfTasks() and FreeProcessors().
+int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes);
+
 // Count items cut into NrOfTasks consecutive parts, part i taking what is
 // left divided by the tasks left (10 on 4: 2, 2, 3, 3). Parts may be empty.
 std::vector<Int64> SplitIntoParts(Int64 Count, Int64 NrOfTasks);

@@ -7,10 +7,6 @@
 # it never fails on time, only when the program or the probe cannot run. A
 # build without the benchmarks has no probe: the case then says so and
 # measures nothing.
-#
-# Not among the cases run yet (the functions are named pending_…): they have
-# not yet been tried on the harness's X server. Run one by hand as
-# `case_key_to_screen_line_1_of_1000` after renaming it back.
 
 # latency_document FILE COUNT: COUNT lines of XML, an element a line.
 latency_document() {
@@ -42,6 +38,12 @@ latency_measure() {
   printf 'goto %d\n' "$line" >&"$E2E_CONTROL"
   e2e_poll "$E2E_WAIT" e2e_has_stderr_line "Tarnwick went to $line\$" ||
     e2e_fail "the caret did not reach line $line"
+  # The reference types at the third column: so does the program, inside the
+  # element name. At the first column of line 1 each x would stand before the
+  # root element, and the document would change from XML to text and back at
+  # every key.
+  e2e_focus
+  e2e_keys Right Right
   e2e_window_size
   local width=$WIDTH height=$HEIGHT ours reference
   ours=$("$probe" probe "$E2E_WINDOW" 40) || e2e_fail "the probe failed on the program"
@@ -75,12 +77,15 @@ latency_report() {
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
 
+# Not run yet (named pending_…): the element navigator's bar lies over the
+# first line of the page, so a key typed there changes no pixel the probe can
+# see. Rename it to case_… once the bar takes its own edge.
 pending_key_to_screen_line_1_of_1000() {
   latency_measure 1000 1
   latency_report "at line 1 of 1,000"
 }
 
-pending_key_to_screen_line_500000_of_1000000() {
+case_key_to_screen_line_500000_of_1000000() {
   latency_measure 1000000 500000
   latency_report "at line 500,000 of 1,000,000"
 }

@@ -4,10 +4,12 @@
 
 #include "Collections/Hooks_y.h"
 #include "Text/TextListLoader_y.h"
+#include "Text/TextTasks_y.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sched.h>
 
 using namespace texttest;
 
@@ -43,9 +45,26 @@ struct TyBoxes {
     ~TyBoxes() { SetMessageBoxHook(nullptr); }
 };
 
+// Delivers its bytes a few at a time, as a converting or remote stream may.
+class CyTrickleStream : public CyInputStream {
+public:
+    CyTrickleStream(const QByteArray &Bytes, Int64 Step) : _Bytes(Bytes), _Step(Step) {}
+    Int64 Read(void *P, Int64 Count) override {
+        const Int64 n = std::min({Count, _Step, Int64(_Bytes.size()) - _Where});
+        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
+        _Where += n;
+        return n;
+    }
+
+private:
+    const QByteArray _Bytes;
+    const Int64 _Step;
+    Int64 _Where = 0;
+};
+
 const char *const cBinaryMessageTail = " does not support binary files.\r\nUse another editor to edit the file.";
 
-}  // namespace
+} // namespace
 
 TEST(TextListLoader, DetectsTheNewlineAndCountsLinesWithAnyTaskCount) {
     struct Case {
@@ -53,13 +72,13 @@ TEST(TextListLoader, DetectsTheNewlineAndCountsLinesWithAnyTaskCount) {
         const char *NL;
         QStringList Lines;
     } cases[] = {
-        {"", "\n", {""}},        // no line break: Linux's own
+        {"", "\n", {""}}, // no line break: Linux's own
         {"abc", "\n", {"abc"}},
         {"a\nb\n", "\n", {"a", "b", ""}},
         {"a\rb\r", "\r", {"a", "b", ""}},
         {"a\r\nb\r\nc", "\r\n", {"a", "b", "c"}},
-        {"a\rb\r\nc", "\r\n", {"a", "b", "c"}},                     // a tie goes to CR LF
-        {"1\r2\r3\n4\n5\n6\n7\n8\r\n9", "\r", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},  // CR beats LF
+        {"a\rb\r\nc", "\r\n", {"a", "b", "c"}},                                               // a tie goes to CR LF
+        {"1\r2\r3\n4\n5\n6\n7\n8\r\n9", "\r", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}}, // CR beats LF
         {"a\nb\r\nc", "\r\n", {"a", "b", "c"}},
     };
     for (const Case &c : cases)
@@ -97,7 +116,8 @@ TEST(TextListLoader, LinesShareTheBufferWhoseNewlinesBecomeZero) {
     TyLoad load;
     const QString text = QStringLiteral("a\r\nb");
     Ref<IyData> data = Bytes(UTF16LE(text));
-    CyTextListLoader::LoadTextList__PARALLEL__(data, UTF16LEEncoding(), nullptr, load.NL, Ref<IxTextList>(load.List), 2);
+    CyTextListLoader::LoadTextList__PARALLEL__(data, UTF16LEEncoding(), nullptr, load.NL, Ref<IxTextList>(load.List),
+                                               2);
     const TyTextUTF16 &a = load.List->getItems(1)->TextUTF16;
     EXPECT_EQ(a.Data, data.get());
     EXPECT_EQ(a.P[1], u'\0');
@@ -156,7 +176,7 @@ TEST(TextListLoader, InvalidUTF8IsRepairedAfterOneQuestionForTheWholeText) {
     {
         TyBoxes boxes(idYes);
         TyLoad load;
-        load.Run(text, UTF8Encoding(), 2);  // no handler: repaired silently
+        load.Run(text, UTF8Encoding(), 2); // no handler: repaired silently
         EXPECT_EQ(load.List->getCount(), 4);
         EXPECT_TRUE(boxes.Texts.isEmpty());
     }
@@ -175,8 +195,7 @@ TEST(TextListLoader, RefusesTextsBeyondTheModelInsteadOfCuttingThem) {
         CheckTextSize(cMaxLineCount + 1, 10);
         FAIL() << "no error";
     } catch (const QuintleException &e) {
-        EXPECT_EQ(e.getMessage(),
-                  "The document has 2147483648 lines; the editor holds at most 2147483647 lines.");
+        EXPECT_EQ(e.getMessage(), "The document has 2147483648 lines; the editor holds at most 2147483647 lines.");
     }
     try {
         CheckTextSize(3, cMaxLineLength + 1);
@@ -194,4 +213,78 @@ TEST(TextListLoader, TextAndDecodedDataLoadTheSameWay) {
     EXPECT_EQ(Lines(list), (QStringList{"x", "y", ""}));
     list->setText(QStringLiteral("one"));
     EXPECT_EQ(Lines(list), QStringList{"one"});
+}
+
+TEST(TextListLoader, ReadingInRoundsOfBlocksGivesTheLinesOfTheWholeBuffer) {
+    // Rounds of 1 to 5 bytes a task end inside CR LF, inside multi-byte
+    // characters and inside lines longer than a round.
+    const QByteArray texts[] = {
+        "",
+        "\n",
+        "abc",
+        "a\r\nb\r\nc\r\n",
+        "a\rb\rc",
+        "one long line without any break at all\nx",
+        "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\n\xE2\x82\xAC\r\n\xC3\xA4",
+        "a\xFF\nb\r\r\n\n",
+    };
+    for (const QByteArray &text : texts) {
+        TyLoad whole;
+        whole.Run(text, UTF8Encoding(), 1, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk));
+        for (Int64 block : {1, 2, 5})
+            for (Int64 tasks : {1, 3})
+                for (Int64 step : {1, 4, 1000}) {
+                    TyLoad rounds;
+                    CyTextListLoader::LoadTextListUTF8__PARALLEL__(
+                        New<CyTrickleStream>(text, step), New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk),
+                        rounds.NL, Ref<IxTextList>(rounds.List), tasks, block);
+                    const auto where = [&] {
+                        return text.toPercentEncoding().toStdString() + " block " + std::to_string(block) + " tasks " +
+                               std::to_string(tasks) + " step " + std::to_string(step);
+                    };
+                    ASSERT_EQ(Lines(rounds.List), Lines(whole.List)) << where();
+                    ASSERT_EQ(rounds.NL, whole.NL) << where();
+                    for (Int64 i = 1; i <= rounds.List->getCount(); ++i)
+                        ASSERT_EQ(rounds.List->getItems(i)->UniqueID, i) << where();
+                }
+    }
+}
+
+TEST(TextListLoader, RoundsAskOnceForAllRepairsAndRefuseZeroes) {
+    {
+        TyBoxes boxes(idYes);
+        TyLoad load;
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>("a\xFF\nb\n\xFE\nc\n\xFD", 3),
+                                                       New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk), load.NL,
+                                                       Ref<IxTextList>(load.List), 2, 2);
+        EXPECT_EQ(Lines(load.List), (QStringList{S(u"a\uFFFD"), "b", S(u"\uFFFD"), "c", S(u"\uFFFD")}));
+        EXPECT_EQ(boxes.Texts.size(), 1);
+    }
+    TyLoad load;
+    load.Run("keep", UTF8Encoding(), 1);
+    EXPECT_THROW(CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(QByteArray("a\nb\0\nc", 7), 2),
+                                                                nullptr, load.NL, Ref<IxTextList>(load.List), 2, 2),
+                 QuintleException);
+    EXPECT_EQ(Lines(load.List), QStringList{"keep"});
+}
+
+TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
+    struct Case {
+        Int64 Bytes;
+        int32_t Configured, Free, Tasks;
+    } cases[] = {
+        {10 * 65536, 4, 8, 4}, // the configured count
+        {10 * 65536, 8, 3, 3}, // a busy machine
+        {3 * 65536, 8, 8, 3},  // never more tasks than blocks
+        {100, 8, 8, 1},        // less than a block
+        {10 * 65536, 4, 0, 1}, // at least one
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TasksForWork(c.Bytes, 65536, c.Configured, c.Free), c.Tasks) << c.Bytes << " " << c.Free;
+    const int32_t free = FreeProcessors();
+    EXPECT_GE(free, 1);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof(set), &set), 0);
+    EXPECT_LE(free, CPU_COUNT(&set));
 }
