@@ -6,13 +6,17 @@
 // - second_vs_first: the same collection again, now from the footprint
 //   caches, over the first (goal ≤ 0.2);
 // - queen_cached_vs_first: a queen search answered from its cache over the
-//   first search (goal ≤ 0.01).
+//   first search (goal ≤ 0.01);
+// - walk_ms: the walk of a fresh copy of the tree alone (opening each file
+//   and reading its footprint, no declarations), the share of the first
+//   collection that the expert does not own.
 #include "BenchJava.h"
 
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/Queen_y.h"
 #include "XMLProcessor/XSLTExpert_y.h"
+#include "XMLProcessor/XSLTStylesheetCollector_y.h"
 
 #include <QTemporaryDir>
 
@@ -57,9 +61,10 @@ void BM_XSLTExpertTree(benchmark::State &State) {
     for (auto _ : State) {
         State.PauseTiming();
         // A first tree warms the JVM, the redirector and the JIT untimed.
-        QTemporaryDir warm, dir;
+        QTemporaryDir warm, dir, walked;
         WriteTree(warm.path());
         WriteTree(dir.path());
+        WriteTree(walked.path());
         CollectTemplates(warm.path());
         const QByteArray folder = QFile::encodeName(dir.path());
         const double parse = Seconds([&] {
@@ -67,6 +72,11 @@ void BM_XSLTExpertTree(benchmark::State &State) {
                 const QByteArray path = folder + "/s" + QByteArray::number(i) + ".xsl";
                 xmlFreeDoc(xmlReadFile(path.constData(), nullptr, 0));
             }
+        });
+        const double walk = Seconds([&] {
+            int32_t depth = 0;
+            New<CyXSLTStylesheetCollector>(New<CyXSLTStylesheetCollectorURLListener>(URLIn(walked.path(), 1), depth))
+                ->Collect(URLIn(walked.path(), 0));
         });
         int32_t count = 0;
         const double first = Seconds([&] { count = CollectTemplates(dir.path()); });
@@ -94,6 +104,7 @@ void BM_XSLTExpertTree(benchmark::State &State) {
 
         State.counters["xmlReadFile_ms"] = parse * 1e3;
         State.counters["first_collect_ms"] = first * 1e3;
+        State.counters["walk_ms"] = walk * 1e3;
         State.counters["second_collect_ms"] = second * 1e3;
         State.counters["collect_vs_xmlReadFile"] = first / parse;
         State.counters["second_vs_first"] = second / first;

@@ -213,8 +213,8 @@ public:
     // Command_xT_Scenarios.cpp: the tables of "Scenarios.xml" and Save As.
     Ref<IyStringDictionary> GetXMLScenarios() override;
     Ref<IyStringDictionary> GetXSLTScenarios() override;
-    void CleanUpXMLScenarios() override {}
-    void CleanUpXSLTScenarios() override {}
+    void CleanUpXMLScenarios() override;
+    void CleanUpXSLTScenarios() override;
     void UpdateXMLScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) override;
     void UpdateXSLTScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) override;
     void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override; // Command_xT_Help.cpp

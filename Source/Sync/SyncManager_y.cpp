@@ -1,5 +1,13 @@
 #include "Sync/SyncManager_y.h"
 
+#include "XMLProcessor/Queen_y.h"
+
+void CySyncManager::ShowEditor(const QString &GUID) {
+    _ActivePageGUID = GUID;
+    if (!GUID.isEmpty())
+        ClearQueenXSLTScenarioCache();
+}
+
 void CySyncManager::CloseEditor(const QString &GUID) {
     if (GUID == _ActivePageGUID)
         _ActivePageGUID.clear();

@@ -25,7 +25,9 @@ class CySyncManager : public CyObject, public virtual IySyncManager {
 public:
     void OpenEditor(const QString &) override {}
     void CloseEditor(const QString &GUID) override;
-    void ShowEditor(const QString &GUID) override { _ActivePageGUID = GUID; }
+    // Taking up a page starts its synchronisation, which reads the
+    // transformation scenarios afresh.
+    void ShowEditor(const QString &GUID) override;
     void HideEditor(const QString &GUID) override;
     void StopSynchronizing(bool &ActualSync) override { ActualSync = false; }
     void StartSynchronizing(bool) override {}

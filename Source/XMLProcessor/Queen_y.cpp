@@ -2,9 +2,12 @@
 
 #include "Collections/Fast/FastAssoc_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystemShell_y.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/XSLTExpert_y.h"
 #include "XMLProcessor/XSLTStylesheetCollector_y.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <mutex>
@@ -233,6 +236,25 @@ void RenameScenarioURL(const Ref<IyStringDictionary> &Table, int32_t OtherURLCol
     for (int32_t r = 0; r < Table->getCount0(); ++r)
         if (Table->getValues(r, OtherURLColumn) == OldURLText)
             Table->setValues(r, OtherURLColumn, NewURLText);
+}
+
+void RemoveStaleScenarios(const Ref<IyStringDictionary> &Table, int32_t KeyColumn) {
+    if (!Table)
+        return;
+    QStringList stale;
+    for (int32_t r = 0; r < Table->getCount0(); ++r) {
+        const QString key = Table->getValues(r, KeyColumn);
+        try {
+            const Ref<IyURL> url = New<CyURL>(key);
+            if (url->getIsLocal() && !QFileInfo::exists(CyShellFileSystem::LocalPathOf(url)))
+                stale << key;
+        } catch (const std::exception &) {
+            // A key that is no URL makes every queen search fail.
+            stale << key;
+        }
+    }
+    for (const QString &key : stale)
+        Table->Remove(key);
 }
 
 void NotifyXMLScenariosUpdated() {}

@@ -119,6 +119,11 @@ void OpenQueenXSLTInputDataForXMLInputData(const Ref<IyXMLInputData> &XMLInputDa
 void RenameScenarioURL(const Ref<IyStringDictionary> &Table, int32_t OtherURLColumn, const QString &OldURLText,
                        const QString &NewURLText);
 
+// Removes the rows of Table whose key (in column KeyColumn) can never serve
+// again: no URL at all, or a local file that no longer exists. Rows of other
+// URLs stay (a server that is away now may be back later).
+void RemoveStaleScenarios(const Ref<IyStringDictionary> &Table, int32_t KeyColumn);
+
 // Called when the command layer starts renaming a document in a table.
 void NotifyXMLScenariosUpdated();
 void NotifyXSLTScenariosUpdated();

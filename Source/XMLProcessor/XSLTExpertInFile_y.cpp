@@ -1,12 +1,20 @@
 #include "XMLProcessor/XSLTExpertInFile_y.h"
 
+#include "XML/ClarkName_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLFootprint_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -116,6 +124,265 @@ std::atomic<int64_t> &QueryCount() {
     return count;
 }
 
+// A top-level declaration as the text scan saw it: an element in the XSLT
+// namespace directly below an XSLT root, its attributes (namespace
+// declarations made on it count as attributes, as the DOM view of a
+// processor tree shows them) and the place just after its start tag.
+struct TyScannedDeclaration {
+    QString LocalName;
+    std::vector<std::pair<QString, QString>> Attributes;
+    int64_t EndOfStartTag = 0; // byte offset; becomes Line and Linepos
+    int32_t Line = 0;
+    int32_t Linepos = 0;
+};
+
+struct TyScannedStylesheet {
+    QString RootLocalName;
+    std::vector<TyScannedDeclaration> Declarations;
+};
+
+struct TyScanState {
+    int Depth = 0;
+    bool XSLTRoot = false;
+    bool NamespaceError = false;
+    TyScannedStylesheet *Result = nullptr;
+};
+
+QString FromXmlChars(const xmlChar *Text) {
+    return Text ? QString::fromUtf8(reinterpret_cast<const char *>(Text)) : QString();
+}
+
+QString FromXmlChars(const xmlChar *Begin, const xmlChar *End) {
+    return QString::fromUtf8(reinterpret_cast<const char *>(Begin), qsizetype(End - Begin));
+}
+
+void ScanStartElement(void *Ctx, const xmlChar *LocalName, const xmlChar *, const xmlChar *URI, int NamespaceCount,
+                      const xmlChar **Namespaces, int AttributeCount, int, const xmlChar **Attributes) {
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(Ctx);
+    auto *state = static_cast<TyScanState *>(ctxt->_private);
+    const int depth = state->Depth++;
+    const bool xslt = URI &&
+                      std::strcmp(reinterpret_cast<const char *>(URI), "http://www.w3.org/1999/XSL/Transform") == 0;
+    if (depth == 0) {
+        state->XSLTRoot = xslt;
+        state->Result->RootLocalName = FromXmlChars(LocalName);
+        return;
+    }
+    if (depth != 1 || !state->XSLTRoot || !xslt)
+        return;
+    TyScannedDeclaration d;
+    d.LocalName = FromXmlChars(LocalName);
+    // The DOM view of a processor tree lists the xml prefix on every
+    // element below the root; the records keep that shape.
+    d.Attributes.emplace_back(QStringLiteral("xmlns:xml"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+    for (int i = 0; i < NamespaceCount; ++i) {
+        const xmlChar *prefix = Namespaces[2 * i];
+        d.Attributes.emplace_back(prefix ? QStringLiteral("xmlns:") + FromXmlChars(prefix) : QStringLiteral("xmlns"),
+                                  FromXmlChars(Namespaces[2 * i + 1]));
+    }
+    for (int i = 0; i < AttributeCount; ++i) {
+        const xmlChar **a = Attributes + 5 * i;
+        const QString local = FromXmlChars(a[0]);
+        d.Attributes.emplace_back(a[1] ? FromXmlChars(a[1]) + u':' + local : local, FromXmlChars(a[3], a[4]));
+    }
+    // The parser stands at the end of the start tag (its ">" or "/>").
+    d.EndOfStartTag = int64_t(xmlByteConsumed(ctxt));
+    state->Result->Declarations.push_back(std::move(d));
+}
+
+void ScanEndElement(void *Ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+    --static_cast<TyScanState *>(static_cast<xmlParserCtxtPtr>(Ctx)->_private)->Depth;
+}
+
+void ScanCharacters(void *, const xmlChar *, int) {}
+void ScanOther(void *, const xmlChar *, const xmlChar *) {}
+void ScanComment(void *, const xmlChar *) {}
+void ScanReference(void *, const xmlChar *) {}
+// Errors decide only whether the scan counts; they are not reported here,
+// the open that needs the content reports them. Of the namespace errors
+// only those fail the text that a processor tree refuses too (an IRI with
+// letters beyond ASCII is fine).
+void ScanStructuredError(void *Ctx, xmlErrorPtr Error) {
+    if (!Ctx || !Error || Error->domain != XML_FROM_NAMESPACE)
+        return;
+    if (Error->code >= XML_NS_ERR_XML_NAMESPACE && Error->code <= XML_NS_ERR_COLON)
+        static_cast<TyScanState *>(static_cast<xmlParserCtxtPtr>(Ctx)->_private)->NamespaceError = true;
+}
+void ScanError(void *, const char *, ...) {}
+
+// True when the text is UTF-8 (or ASCII) by its start and declaration, so
+// byte offsets into it give the places the parser meant.
+bool IsUTF8Text(const QByteArray &Text) {
+    if (Text.startsWith("\xEF\xBB\xBF"))
+        return true;
+    if (Text.size() >= 2 && (Text[0] == '\0' || Text[1] == '\0' || uchar(Text[0]) >= 0xFE))
+        return false;
+    if (!Text.startsWith("<?xml"))
+        return true;
+    const qsizetype end = Text.indexOf("?>");
+    const QByteArray declaration = Text.left(end < 0 ? 0 : end);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return true;
+    qsizetype quote = at + 8;
+    while (quote < declaration.size() && declaration[quote] != '"' && declaration[quote] != '\'')
+        ++quote;
+    const qsizetype close = quote < declaration.size() ? declaration.indexOf(declaration[quote], quote + 1) : -1;
+    if (close < 0)
+        return false;
+    const QByteArray name = declaration.mid(quote + 1, close - quote - 1).toUpper();
+    return name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII";
+}
+
+// The places of the declarations as the processor trees record them: the
+// line and the column just after the start tag's ">" (lines end at LF, CR
+// or CR LF; a column counts characters from 1; a byte-order mark is none).
+void PlaceDeclarations(const QByteArray &Text, std::vector<TyScannedDeclaration> &Declarations) {
+    const char *p = Text.constData();
+    const qsizetype size = Text.size();
+    qsizetype at = Text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int32_t line = 1, column = 1;
+    for (TyScannedDeclaration &d : Declarations) {
+        // Forward to the ">" that ends the start tag; quotes hide any ">".
+        qsizetype end = qBound(at, qsizetype(d.EndOfStartTag), size);
+        char quote = 0;
+        while (end < size && (quote || p[end] != '>')) {
+            if (quote ? p[end] == quote : (p[end] == '"' || p[end] == '\''))
+                quote = quote ? 0 : p[end];
+            ++end;
+        }
+        end = qMin(end + 1, size);
+        for (; at < end; ++at) {
+            const char c = p[at];
+            if (c == '\n' || (c == '\r' && (at + 1 >= size || p[at + 1] != '\n'))) {
+                ++line;
+                column = 1;
+            } else if (c != '\r' && (uchar(c) & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        d.Line = line;
+        d.Linepos = column;
+    }
+}
+
+// One pass of libxml2's SAX parser over the text: the root's local name and
+// the top-level declarations. Nothing when the text is no well-formed XML,
+// as no processor tree is built from it; also nothing (the caller asks the
+// processor tree) when the text is not UTF-8.
+std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
+    if (!IsUTF8Text(Text))
+        return std::nullopt;
+    struct TyCtxtFree {
+        void operator()(xmlParserCtxtPtr C) const {
+            if (C->myDoc)
+                xmlFreeDoc(C->myDoc);
+            C->myDoc = nullptr;
+            xmlFreeParserCtxt(C);
+        }
+    };
+    const std::unique_ptr<xmlParserCtxt, TyCtxtFree> ctxt(xmlNewParserCtxt());
+    if (!ctxt)
+        return std::nullopt;
+    xmlSAXHandler &sax = *ctxt->sax;
+    xmlSAXVersion(&sax, 2);
+    sax.startElementNs = &ScanStartElement;
+    sax.endElementNs = &ScanEndElement;
+    sax.characters = &ScanCharacters;
+    sax.ignorableWhitespace = &ScanCharacters;
+    sax.cdataBlock = &ScanCharacters;
+    sax.comment = &ScanComment;
+    sax.processingInstruction = &ScanOther;
+    sax.reference = &ScanReference;
+    sax.serror = &ScanStructuredError;
+    sax.error = &ScanError;
+    sax.warning = &ScanError;
+    sax.fatalError = &ScanError;
+    TyScannedStylesheet result;
+    TyScanState state;
+    state.Result = &result;
+    ctxt->_private = &state;
+    ++QueryCount();
+    // Entities expand as in the processor trees; an external one comes
+    // through the program's entity loader, never from the network directly.
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), Text.constData(), int(Text.size()), nullptr, nullptr,
+                                      XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc && doc != ctxt->myDoc)
+        xmlFreeDoc(doc);
+    else if (doc)
+        ctxt->myDoc = doc;
+    if (!ctxt->wellFormed || state.NamespaceError)
+        return TyScannedStylesheet{};
+    PlaceDeclarations(Text, result.Declarations);
+    return result;
+}
+
+// Which scanned declarations a kind selects, as its query does.
+bool Selects(TyXSLTExpertInFileKind Kind, const TyScannedDeclaration &D) {
+    using K = TyXSLTExpertInFileKind;
+    const auto has = [&](QStringView Name) {
+        for (const auto &a : D.Attributes)
+            if (a.first == Name)
+                return true;
+        return false;
+    };
+    const auto isStatic = [&] {
+        for (const auto &a : D.Attributes)
+            if ((a.first == u"static" && (a.second == u"yes" || a.second == u"true" || a.second == u"1")) ||
+                a.first == u"_static")
+                return true;
+        return false;
+    };
+    const QString &n = D.LocalName;
+    switch (Kind) {
+    case K::Accumulator:
+        return n == u"accumulator" && has(u"name");
+    case K::AttributeSet:
+        return n == u"attribute-set" && has(u"name");
+    case K::CharacterMap:
+        return n == u"character-map" && has(u"name");
+    case K::Function:
+        return n == u"function" && has(u"name");
+    case K::FunctionMustBeStatic:
+        return n == u"function" && isStatic() && has(u"name");
+    case K::ImportHRef:
+        return n == u"import" && has(u"href");
+    case K::ImportSchemaSchemaLocation:
+        return n == u"import-schema" && has(u"schema-location");
+    case K::IncludeHRef:
+        return n == u"include" && has(u"href");
+    case K::Output:
+        return n == u"output" && has(u"name");
+    case K::Parameter:
+        return n == u"param" && has(u"name");
+    case K::TemplateMode:
+        return n == u"template" && has(u"mode");
+    case K::TemplateName:
+        return n == u"template" && has(u"name");
+    case K::Variable:
+        return (n == u"param" || n == u"variable") && has(u"name");
+    case K::VariableMustBeStatic:
+        return (n == u"param" || n == u"variable") && isStatic() && has(u"name");
+    }
+    return false;
+}
+
+QString AnnotationOf(const QString &LocalName, const QString &ParentLocalName) {
+    if (LocalName == u"param")
+        return yString::FirstCharToUpper(ParentLocalName) + QStringLiteral(" parameter reference.");
+    if (LocalName == u"variable")
+        return QStringLiteral("Variable reference.");
+    return QString();
+}
+
+QByteArray ReadAll(const Ref<IyInputStream> &Stream) {
+    QByteArray all;
+    char buffer[65536];
+    for (Int64 n; (n = Stream->Read(buffer, Int64(sizeof buffer))) > 0;)
+        all.append(buffer, qsizetype(n));
+    return all;
+}
+
 } // namespace
 
 const TyXSLTExpertInFile &XSLTExpertInFileOf(TyXSLTExpertInFileKind Kind) { return Descriptions()[size_t(Kind)]; }
@@ -124,14 +391,10 @@ int64_t CyXSLTExpertInFile::getQueryCount() { return QueryCount().load(); }
 
 QString XSLTDeclarationAnnotation(const Ref<IyDOMNode> &Node) {
     const QString local = Node->getBaseName();
-    if (local == u"param") {
-        const Ref<IyDOMNode> parent = Node->getParentNode();
-        return yString::FirstCharToUpper(parent ? parent->getBaseName() : QString()) +
-               QStringLiteral(" parameter reference.");
-    }
-    if (local == u"variable")
-        return QStringLiteral("Variable reference.");
-    return QString();
+    if (local != u"param")
+        return AnnotationOf(local, QString());
+    const Ref<IyDOMNode> parent = Node->getParentNode();
+    return AnnotationOf(local, parent ? parent->getBaseName() : QString());
 }
 
 void CyXSLTExpertInFile::Collect(const TyXSLTExpertInFile &XSLTExpertInFile, const Ref<IyXOMInputTree> &XOMInputTree,
@@ -168,6 +431,21 @@ void CyXSLTExpertInFile::Collect(const TyXSLTExpertInFile &XSLTExpertInFile, con
 
 void CyXSLTExpertInFile::Collect(const TyXSLTExpertInFile &XSLTExpertInFile, const Ref<IyURL> &URL,
                                  const Ref<IyXSLTElementDictionary> &XSLTElements) {
+    // The kinds of this expert are answered from one pass of libxml2 over
+    // the text, far cheaper than building a processor tree and running a
+    // query on it; a description of another making still runs its query.
+    const auto &descriptions = Descriptions();
+    const auto kind = std::find_if(descriptions.begin(), descriptions.end(), [&](const TyXSLTExpertInFile &D) {
+        return D.ID == XSLTExpertInFile.ID && D.XPath31 == XSLTExpertInFile.XPath31;
+    });
+    if (kind != descriptions.end() &&
+        CollectFromText(TyXSLTExpertInFileKind(kind - descriptions.begin()), URL, XSLTElements))
+        return;
+    CollectFromTree(XSLTExpertInFile, URL, XSLTElements);
+}
+
+void CyXSLTExpertInFile::CollectFromTree(const TyXSLTExpertInFile &XSLTExpertInFile, const Ref<IyURL> &URL,
+                                         const Ref<IyXSLTElementDictionary> &XSLTElements) {
     Ref<IyXOMInputTree> tree;
     try {
         tree = Redirector()->OpenAsXOMInputTree(URL).as<IyXOMInputTree>();
@@ -177,6 +455,55 @@ void CyXSLTExpertInFile::Collect(const TyXSLTExpertInFile &XSLTExpertInFile, con
         return;
     }
     Collect(XSLTExpertInFile, tree, XSLTElements);
+}
+
+bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,
+                                         const Ref<IyXSLTElementDictionary> &XSLTElements) {
+    Ref<IyFiletype> filetype;
+    QByteArray text;
+    try {
+        const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(URL);
+        if (!data)
+            return true;
+        filetype = data->getFiletype();
+        text = ReadAll(data->OpenRewindableInputStream());
+    } catch (const std::exception &) {
+        // As above: unreadable content declares nothing.
+        return true;
+    }
+    if (!filetype)
+        return true;
+    const std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text);
+    if (!scanned)
+        return false;
+    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
+    const QString &id = description.ID;
+    const bool reference = id == u"href" || id == u"schema-location";
+    const Ref<IyXMLPrefixMappings> mappings = filetype->getAsXML()->getXMLPrefixMappings();
+    const Ref<IyURL> url = filetype->getURL();
+    for (const TyScannedDeclaration &d : scanned->Declarations) {
+        if (!Selects(Kind, d))
+            continue;
+        TyArrayOfString names{id}, values{QString()};
+        QString written;
+        for (const auto &[name, value] : d.Attributes) {
+            if (name == id) {
+                written = yString::Trim(value);
+                continue;
+            }
+            names.push_back(name);
+            values.push_back(value);
+        }
+        // The naming attribute as a Clark name; a reference keeps its
+        // target as written (a path or URL is no QName, yet names it).
+        values[0] = reference ? written : ToClarkName(written, mappings, false);
+        if (yString::Trim(values[0]).isEmpty())
+            continue;
+        const Ref<IyXSLTElement> record = New<CyXSLTElementFixed>(d.Line, d.Linepos, url, names, values,
+                                                                  AnnotationOf(d.LocalName, scanned->RootLocalName));
+        XSLTElements->Insert(record);
+    }
+    return true;
 }
 
 void CyXSLTExpertInFile::CollectCached(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,

@@ -117,6 +117,13 @@ public:
     static int64_t getQueryCount();
 
 private:
+    // Collect over the processor tree of the URL's content.
+    void CollectFromTree(const TyXSLTExpertInFile &XSLTExpertInFile, const Ref<IyURL> &URL,
+                         const Ref<IyXSLTElementDictionary> &XSLTElements);
+    // Collect over the content's text; false when the text cannot be read
+    // that way (the tree is asked then).
+    bool CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,
+                         const Ref<IyXSLTElementDictionary> &XSLTElements);
     void CollectCached(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL, const Ref<IyXSLTElementDictionary> &E);
     Ref<IyXSLTElementDictionary> CollectTree(TyXSLTExpertInFileKind Kind, const Ref<IyXOMInputTree> &T);
 

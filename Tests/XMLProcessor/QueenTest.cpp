@@ -95,6 +95,26 @@ TEST_F(QueenTest, SaveAsRenamesTheKeyAndTheOtherURLColumn) {
     EXPECT_EQ(tables.XML->getValues(1, 1), "file:///other.xml");
 }
 
+TEST_F(QueenTest, CleaningUpRemovesRowsOfGoneFilesAndOfNoURL) {
+    TyScenarioTables tables;
+    const QString gone = XSLTFixtureURL("gone.xsl")->getToStr();
+    for (const QString &key :
+         {Text("a2.xsl"), gone, QStringLiteral("a.xsl"), QStringLiteral("http://example.com/s.xsl")})
+        tables.AddXSLT(key, gone, QString());
+    // The XML table is keyed on its second column.
+    AddXMLScenario(Text("a2.xsl"), gone, "", "", "", "", "", "");
+    AddXMLScenario(gone, Text("part.xsl"), "", "", "", "", "", "");
+
+    RemoveStaleScenarios(tables.XSLT, 0);
+    RemoveStaleScenarios(tables.XML, 1);
+    QStringList left;
+    for (int32_t r = 0; r < tables.XSLT->getCount0(); ++r)
+        left << tables.XSLT->getValues(r, 0);
+    EXPECT_EQ(left, (QStringList{Text("a2.xsl"), "http://example.com/s.xsl"}));
+    ASSERT_EQ(tables.XML->getCount0(), 1);
+    EXPECT_EQ(tables.XML->getValues(0, 1), Text("part.xsl"));
+}
+
 TEST_F(QueenTest, TheQueensInputHoldsOnlyValuesThatDifferFromTheDefaults) {
     {
         // No scenario: the stylesheet itself, no values, no XML document.

@@ -221,6 +221,74 @@ TEST_F(Schematron, SchemasOfAnotherKindOrRootAreRefused) {
 }
 
 // An include that cannot be read is reported on the include element.
+// The default phase picks the patterns; an abstract pattern's parameters
+// are replaced in its context, its tests and its messages.
+TEST_F(Schematron, TheDefaultPhaseAndAbstractPatternParametersDecideTheChecks) {
+    for (const Ref<IySchematronProcessor> &processor :
+         {Ref<IySchematronProcessor>(New<CyISOSchematronProcessor>()),
+          Ref<IySchematronProcessor>(New<CySchXSLT2SchematronProcessor>())}) {
+        SCOPED_TRACE(processor->getProcessorInfo()->getName().toStdString());
+        Ref<IyXMLErrs> errs;
+        ASSERT_FALSE(processor->ValidateXMLAgainstSchematronSchemas(Fixture(u"phases.xml"_qs),
+                                                                    Schemas({u"phases.sch"_qs}), errs));
+        EXPECT_EQ(Reasons(errs), u"Draft.|A book needs a title."_qs);
+    }
+}
+
+// The report of a schema compiled by the three steps for a phase: its
+// assertions carry the diagnostics and properties they name, evaluated at
+// the node.
+TEST_F(Schematron, TheReportCarriesDiagnosticsAndPropertiesOfThePhaseAsked) {
+    const QString folder =
+        QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks/tarnwick.example/schematron")).absolutePath();
+    const auto stylesheet = [&](const char *Name) {
+        return New<CyXMLInputDataFromURL>(
+            New<CyURL>(QUrl::fromLocalFile(folder + u'/' + QLatin1String(Name)).toString()));
+    };
+    const auto report = [&](const char *Phase) {
+        const Ref<IyXSLTProcessor> saxon = New<CySaxonHE12XSLTProcessor>();
+        const Ref<IyURL> url = New<CyURL>(FixtureURL(u"phases.sch"_qs));
+        Ref<IyXMLInputData> data = Fixture(u"phases.sch"_qs);
+        for (const char *step : {"include.xsl", "expand.xsl", "compile.xsl"}) {
+            const Ref<IyXSLTParameters> parameters = New<CyXSLTParameters>();
+            if (QByteArray(step) == "compile.xsl") {
+                parameters->AddNotForcedFromScenario(u"version"_qs, u"\"2.0\""_qs);
+                parameters->AddNotForcedFromScenario(u"phase"_qs, QStringLiteral("\"%1\"").arg(QLatin1String(Phase)));
+            }
+            Ref<IyXMLInputData> out;
+            Ref<IyXMLErrs> errs, messages;
+            EXPECT_TRUE(
+                saxon->TransformFromXMLInputData(stylesheet(step), parameters, data, url, nullptr, out, errs, messages))
+                << step << ": " << Reasons(errs).toStdString() << Reasons(messages).toStdString();
+            data = out;
+        }
+        Ref<IyXMLInputData> svrl;
+        Ref<IyXMLErrs> errs, messages;
+        EXPECT_TRUE(saxon->TransformFromXMLInputData(data, New<CyXSLTParameters>(), Fixture(u"phases.xml"_qs),
+                                                     New<CyURL>(FixtureURL(u"phases.svrl"_qs)), nullptr, svrl, errs,
+                                                     messages));
+        QByteArray text;
+        if (svrl) {
+            const Ref<IyInputStream> stream = svrl->OpenRewindableInputStream();
+            char buffer[4096];
+            for (Int64 n; (n = stream->Read(buffer, sizeof buffer)) > 0;)
+                text.append(buffer, qsizetype(n));
+        }
+        return QString::fromUtf8(text).simplified();
+    };
+    const QString basic = report("basic");
+    EXPECT_TRUE(
+        basic.contains(u"<svrl:diagnostic-reference diagnostic=\"where\"> <svrl:text>Book b1 here.</svrl:text>"_qs))
+        << basic.toStdString();
+    EXPECT_TRUE(basic.contains(u"<svrl:diagnostic-reference diagnostic=\"second\"> <svrl:text>Second.</svrl:text>"_qs));
+    EXPECT_FALSE(basic.contains(u"needs a title"_qs));
+
+    const QString all = report("#ALL");
+    EXPECT_TRUE(all.contains(u"No phase names this pattern."_qs)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"<svrl:property-reference property=\"weight\" role=\"weight\" scheme=\"urn:s\"> "
+                             "<svrl:text>Heavy book.</svrl:text>"_qs));
+}
+
 TEST_F(Schematron, AMissingIncludeIsPlacedOnItsElement) {
     Ref<IyXMLErrs> errs;
     ASSERT_FALSE(New<CyISOSchematronProcessor>()->RunXSLTransformations(

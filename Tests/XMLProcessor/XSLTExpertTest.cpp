@@ -152,6 +152,57 @@ TEST_F(XSLTExpertInFileTest, ACachedKindQueriesAFileOnceAndAnEditorTextEachTime)
     SetRedirectorEditorSource(nullptr);
 }
 
+// Every kind over the text scan gives the records the query over the
+// processor tree gives: names, places, annotations and attributes.
+TEST_F(XSLTExpertInFileTest, TheTextScanAnswersAsTheQueryOverTheTree) {
+    QTemporaryDir dir;
+    QStringList files = QDir(XSLTFixturePath(QString())).entryList({"*.xsl", "*.xsd"});
+    // Windows line ends and a byte-order mark count as the tree counts them.
+    {
+        QFile from(XSLTFixturePath("scan.xsl"));
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        QFile to(dir.filePath("scan-crlf.xsl"));
+        ASSERT_TRUE(to.open(QIODevice::WriteOnly));
+        to.write("\xEF\xBB\xBF" + from.readAll().replace("\n", "\r\n"));
+        files << to.fileName();
+    }
+    ASSERT_TRUE(files.contains("scan.xsl"));
+    const auto urlOf = [&](const QString &F) {
+        return F.contains(u'/') ? New<CyURL>(QStringLiteral("file://") + F) : XSLTFixtureURL(F);
+    };
+    const QStringList attributes = {"name",    "mode",    "href",          "schema-location", "select",
+                                    "as",      "static",  "_static",       "match",           "method",
+                                    "xmlns:h", "xmlns:g", "initial-value", "xmlns:xsl",       "xmlns:xml"};
+    int32_t compared = 0;
+    for (const QString &file : files) {
+        const Ref<IyURL> url = urlOf(file);
+        const Ref<IyXOMInputTree> tree = Redirector()->OpenAsXOMInputTree(url).as<IyXOMInputTree>();
+        for (int kind = 0; kind <= int(TyXSLTExpertInFileKind::VariableMustBeStatic); ++kind) {
+            const TyXSLTExpertInFile &description = XSLTExpertInFileOf(TyXSLTExpertInFileKind(kind));
+            const Ref<IyXSLTElementDictionary> scanned = NewXSLTElements(), queried = NewXSLTElements();
+            New<CyXSLTExpertInFile>()->Collect(description, url, scanned);
+            New<CyXSLTExpertInFile>()->Collect(description, tree, queried);
+            const std::string where = (file + u'#' + QString::number(kind)).toStdString();
+            ASSERT_EQ(Names(scanned), Names(queried)) << where;
+            for (int32_t i = 0; i < scanned->getCount(); ++i) {
+                const Ref<IyXSLTElement> a = scanned->getItems(i), b = queried->getItems(i);
+                const std::string at = where + ' ' + a->getName().toStdString();
+                EXPECT_EQ(a->getID(), b->getID()) << at;
+                EXPECT_EQ(a->getLine(), b->getLine()) << at;
+                EXPECT_EQ(a->getLinepos(), b->getLinepos()) << at;
+                EXPECT_EQ(a->getAnnotation(), b->getAnnotation()) << at;
+                EXPECT_EQ(a->getURL()->getToStr(), b->getURL()->getToStr()) << at;
+                ASSERT_EQ(a->getCount(), b->getCount()) << at;
+                for (const QString &attribute : attributes)
+                    EXPECT_EQ(a->getValues(attribute), b->getValues(attribute)) << at << ' ' << attribute.toStdString();
+                ++compared;
+            }
+        }
+    }
+    // The fixtures declare something for the comparison to look at.
+    EXPECT_GT(compared, 0);
+}
+
 // Records the walk: file name and depth per reported stylesheet.
 class CyWalkRecorder : public CyObject, public virtual IyXSLTStylesheetCollectorListener {
 public:

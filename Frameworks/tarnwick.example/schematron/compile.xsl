@@ -3,8 +3,10 @@
      stylesheet that writes an SVRL report of the document it runs on.
      Parameters: version, the XSLT version of the result ("1.0" for query
      binding xslt, "2.0" for xslt2, "3.0" for xslt3; by the schema's query
-     binding when not given), and processor, the name of the implementation,
-     written into the report. The result needs no
+     binding when not given), processor, the name of the implementation,
+     written into the report, and phase, the id of the phase to check, or
+     "#ALL", or "#DEFAULT" (also when not given) for the schema's
+     defaultPhase; a schema without defaultPhase checks all patterns. The result needs no
      more than XSLT 1.0 of its own, so that the schema's expressions decide
      the version they need.
 
@@ -22,6 +24,7 @@
 
   <xsl:param name="version" select="''"/>
   <xsl:param name="processor" select="''"/>
+  <xsl:param name="phase" select="''"/>
 
   <xsl:namespace-alias stylesheet-prefix="axsl" result-prefix="xsl"/>
   <xsl:output method="xml" indent="yes"/>
@@ -32,11 +35,16 @@
 
   <xsl:template match="/" mode="compile">
     <xsl:variable name="schema" select="*"/>
-    <xsl:variable name="phase" select="$schema/sch:phase[@id = $schema/@defaultPhase]"/>
+    <xsl:variable name="phase-id"
+                  select="if (string($phase) = ('', '#DEFAULT')) then string($schema/@defaultPhase) else string($phase)"/>
+    <xsl:variable name="active-phase" select="($schema/sch:phase[@id = $phase-id])[1]"/>
+    <xsl:if test="not($phase-id = ('', '#ALL')) and not($active-phase)">
+      <xsl:message terminate="yes" select="concat('There is no phase &quot;', $phase-id, '&quot;.')"/>
+    </xsl:if>
     <xsl:variable name="patterns" select="($schema/self::sch:pattern, $schema/self::sch:group,
                                            $schema/sch:pattern, $schema/sch:group)
                                           [not(@abstract = 'true')]
-                                          [not($phase) or @id = $phase/sch:active/@pattern]"/>
+                                          [not($active-phase) or @id = $active-phase/sch:active/@pattern]"/>
     <xsl:variable name="binding" select="string($schema/@queryBinding)"/>
     <xsl:variable name="result-version"
                   select="if (string($version) = '')
@@ -48,7 +56,7 @@
         <xsl:namespace name="{@prefix}" select="string(@uri)"/>
       </xsl:for-each>
       <axsl:output method="xml" indent="yes"/>
-      <xsl:apply-templates select="$schema/sch:let, $phase/sch:let, $patterns/sch:let" mode="let"/>
+      <xsl:apply-templates select="$schema/sch:let, $active-phase/sch:let, $patterns/sch:let" mode="let"/>
 
       <axsl:template match="/">
         <svrl:schematron-output>
@@ -56,8 +64,8 @@
           <xsl:if test="$schema/sch:title">
             <xsl:attribute name="title" select="normalize-space($schema/sch:title)"/>
           </xsl:if>
-          <xsl:if test="$phase">
-            <xsl:attribute name="phase" select="$phase/@id"/>
+          <xsl:if test="$active-phase">
+            <xsl:attribute name="phase" select="$active-phase/@id"/>
           </xsl:if>
           <xsl:comment select="concat(' ', $processor, ' ')"/>
           <xsl:for-each select="$schema//sch:ns">
@@ -165,6 +173,7 @@
         <svrl:failed-assert test="{@test}">
           <xsl:copy-of select="@id | @role | @flag | @see"/>
           <xsl:call-template name="location"/>
+          <xsl:call-template name="references"/>
           <xsl:call-template name="text"/>
         </svrl:failed-assert>
       </axsl:otherwise>
@@ -176,6 +185,7 @@
       <svrl:successful-report test="{@test}">
         <xsl:copy-of select="@id | @role | @flag | @see"/>
         <xsl:call-template name="location"/>
+        <xsl:call-template name="references"/>
         <xsl:call-template name="text"/>
       </svrl:successful-report>
     </axsl:if>
@@ -186,6 +196,33 @@
       <axsl:apply-templates select="." mode="tw-location"/>
       <axsl:if test="count(. | /) = 1">/</axsl:if>
     </axsl:attribute>
+  </xsl:template>
+
+  <!-- The diagnostics and properties an assertion names, each with its text
+       evaluated at the node, as the report's references. -->
+  <xsl:template name="references">
+    <xsl:variable name="schema" select="/*"/>
+    <xsl:for-each select="tokenize(normalize-space(@diagnostics), ' ')">
+      <xsl:variable name="id" select="."/>
+      <xsl:for-each select="($schema//sch:diagnostics/sch:diagnostic[@id = $id])[1]">
+        <svrl:diagnostic-reference diagnostic="{$id}">
+          <svrl:text>
+            <xsl:apply-templates mode="text"/>
+          </svrl:text>
+        </svrl:diagnostic-reference>
+      </xsl:for-each>
+    </xsl:for-each>
+    <xsl:for-each select="tokenize(normalize-space(@properties), ' ')">
+      <xsl:variable name="id" select="."/>
+      <xsl:for-each select="($schema//sch:properties/sch:property[@id = $id])[1]">
+        <svrl:property-reference property="{$id}">
+          <xsl:copy-of select="@role | @scheme"/>
+          <svrl:text>
+            <xsl:apply-templates mode="text"/>
+          </svrl:text>
+        </svrl:property-reference>
+      </xsl:for-each>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="text">

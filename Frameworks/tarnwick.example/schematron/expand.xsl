@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Schematron, second step: each pattern with is-a becomes a copy of its
      abstract pattern with the instance's id and every $name of its params
-     replaced by the param's value; abstract patterns are dropped. -->
+     replaced by the param's value, in attributes (contexts, tests, selects,
+     paths) and in text (messages) alike; abstract patterns are dropped. -->
 <xsl:stylesheet version="2.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:xs="http://www.w3.org/2001/XMLSchema"
                 xmlns:sch="http://purl.oclc.org/dsdl/schematron" exclude-result-prefixes="sch xs">
@@ -39,17 +40,37 @@
 
   <xsl:template match="@*" mode="instantiate">
     <xsl:param name="params" as="element()*" tunnel="yes"/>
-    <xsl:attribute name="{name()}" namespace="{namespace-uri()}">
-      <xsl:analyze-string select="." regex="\$([\i-[:]][\c-[:]]*)">
+    <xsl:attribute name="{name()}" namespace="{namespace-uri()}" select="sch:replace-params(., $params, false())"/>
+  </xsl:template>
+
+  <xsl:template match="text()" mode="instantiate" priority="1">
+    <xsl:param name="params" as="element()*" tunnel="yes"/>
+    <xsl:value-of select="sch:replace-params(., $params, true())"/>
+  </xsl:template>
+
+  <!-- Every $name of a param replaced by its value; other $names stay. In
+       prose a name ends before a full stop ("needs a $child."). -->
+  <xsl:function name="sch:replace-params" as="xs:string">
+    <xsl:param name="text" as="xs:string"/>
+    <xsl:param name="params" as="element()*"/>
+    <xsl:param name="prose" as="xs:boolean"/>
+    <xsl:variable name="parts" as="xs:string*">
+      <xsl:analyze-string select="$text" regex="\$([\i-[:]][\c-[:]]*)">
         <xsl:matching-substring>
-          <xsl:variable name="param" select="$params[@name = regex-group(1)][1]"/>
-          <xsl:value-of select="if ($param) then $param/@value else ."/>
+          <xsl:variable name="name" select="regex-group(1)"/>
+          <xsl:variable name="short" select="if ($prose) then replace($name, '\.+$', '') else $name"/>
+          <xsl:variable name="param" select="$params[@name = $name][1]"/>
+          <xsl:variable name="shortParam" select="$params[@name = $short][1]"/>
+          <xsl:sequence select="if ($param) then string($param/@value)
+                                else if ($shortParam) then concat($shortParam/@value, substring($name, string-length($short) + 1))
+                                else ."/>
         </xsl:matching-substring>
         <xsl:non-matching-substring>
-          <xsl:value-of select="."/>
+          <xsl:sequence select="."/>
         </xsl:non-matching-substring>
       </xsl:analyze-string>
-    </xsl:attribute>
-  </xsl:template>
+    </xsl:variable>
+    <xsl:sequence select="string-join($parts, '')"/>
+  </xsl:function>
 
 </xsl:stylesheet>
