@@ -395,13 +395,18 @@ void TxFiles::BeginNoAutomaticValidation(bool &AutomaticValidationREM) {
     if (++_AutomaticValidationCount != 1)
         return;
     AutomaticValidationREM = getIsXMLErrorBarVisible();
-    WithSynchronizationRestarted([this] { setIsXMLErrorBarVisible(false); });
+    _ErrorBarWishInBracket.reset();
+    WithSynchronizationRestarted([this] { ApplyIsXMLErrorBarVisible(false); });
 }
 
 void TxFiles::EndNoAutomaticValidation(bool AutomaticValidationREM) {
     if (--_AutomaticValidationCount != 0)
         return;
-    WithSynchronizationRestarted([this, AutomaticValidationREM] { setIsXMLErrorBarVisible(AutomaticValidationREM); });
+    // Options applied inside the bracket (the settings read while documents
+    // open at start-up) win over the value remembered at its start.
+    const bool visible = _ErrorBarWishInBracket.value_or(AutomaticValidationREM);
+    _ErrorBarWishInBracket.reset();
+    WithSynchronizationRestarted([this, visible] { ApplyIsXMLErrorBarVisible(visible); });
 }
 
 void TxFiles::BeginNoLayoutAndPaint() {
@@ -697,11 +702,27 @@ PASSED_ON_OPTION(QString, const QString &, XMLFormattingTextDefault)
 PASSED_ON_OPTION(QString, const QString &, XMLFormattingTextPreserve)
 PASSED_ON_OPTION(TyXMLLayoutOptions, TyXMLLayoutOptions, XMLLayoutOptions)
 PASSED_ON_OPTION(bool, bool, IsXMLElementNavigatorVisible)
-PASSED_ON_OPTION(bool, bool, IsXMLErrorBarVisible)
 PASSED_ON_OPTION(bool, bool, IndentUsingSpaces)
 PASSED_ON_OPTION(int32_t, int32_t, IndentWidth)
 
 #undef PASSED_ON_OPTION
+
+bool TxFiles::getIsXMLErrorBarVisible() { return _IsXMLErrorBarVisible; }
+
+void TxFiles::setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
+    // While validation is suspended the bar stays off; the wish is kept for
+    // the end of the suspension.
+    if (_AutomaticValidationCount > 0) {
+        _ErrorBarWishInBracket = IsXMLErrorBarVisible;
+        return;
+    }
+    ApplyIsXMLErrorBarVisible(IsXMLErrorBarVisible);
+}
+
+void TxFiles::ApplyIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
+    _IsXMLErrorBarVisible = IsXMLErrorBarVisible;
+    ForEachFile([&](const Ref<IxFile> &File) { File->setIsXMLErrorBarVisible(IsXMLErrorBarVisible); });
+}
 
 TxWorkspaceOptions TxFiles::getWorkspaceOptions() { return _WorkspaceOptions; }
 

@@ -3,6 +3,8 @@
 // It keeps no list of documents: every answer about them is asked of the
 // editor groups at the moment of the call.
 
+#include <optional>
+
 #include "System/CommandPromptBuilder_y.h"
 #include "System/Command_xI.h"
 #include "System/FileNil_xT.h"
@@ -290,6 +292,8 @@ private:
 
     Ref<IyEditorGroups> _EditorGroups;
     int32_t _AutomaticValidationCount = 0;
+    std::optional<bool> _ErrorBarWishInBracket;
+    void ApplyIsXMLErrorBarVisible(bool IsXMLErrorBarVisible);
     TxIndentationOptions _IndentationOptions;
     TxMarginOptions _MarginOptions;
     TxTextOptions _TextOptions;

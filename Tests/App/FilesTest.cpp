@@ -192,6 +192,23 @@ TEST_F(FilesDocuments, NestedNoValidationBracketsRestoreWhatTheOutermostFound) {
     EXPECT_EQ(sync->Starts, 2);
 }
 
+TEST_F(FilesDocuments, OptionsAppliedWhileValidationIsSuspendedHoldAfterIt) {
+    // At start-up the options are read while the command line's documents
+    // open; the bar they ask for must survive the end of the suspension.
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    const Ref<IxFile> file = _Test.Files->getFiles(1);
+    for (const bool wanted : {true, false}) {
+        _Test.Files->setIsXMLErrorBarVisible(!wanted);
+        bool remembered = false;
+        _Test.Files->BeginNoAutomaticValidation(remembered);
+        _Test.Files->setIsXMLErrorBarVisible(wanted);
+        EXPECT_FALSE(_Test.Files->getIsXMLErrorBarVisible()) << "the bar stays off while suspended";
+        _Test.Files->EndNoAutomaticValidation(remembered);
+        EXPECT_EQ(_Test.Files->getIsXMLErrorBarVisible(), wanted);
+        EXPECT_EQ(file->getIsXMLErrorBarVisible(), wanted);
+    }
+}
+
 TEST_F(FilesDocuments, TheRedirectorServesTheUnsavedText) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.xml"));
