@@ -11,6 +11,7 @@
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Windows/EditorServices/EditorTooltip_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
@@ -259,6 +260,8 @@ std::vector<TyModule> ProgramModules() {
         // Editors find Ctrl-click hyperlinks and tooltips through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},
         {"Windows_EditorServices", &InstallEditorTooltip, &UninstallEditorTooltip},
+        // The error improvers find the XPath completors of attributes.
+        {"Windows_Completion", &InstallXPathCodeCompletors, &UninstallXPathCodeCompletors},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         // Validate-as-you-type stops when the event loop ends, before the

@@ -7,6 +7,7 @@
 #include "Coloring/EditorColoring_y.h"
 #include "Syntax/LineColoring_y.h"
 #include "System/Command_xI.h"
+#include "Text/EditorDocument_xI.h"
 #include "Text/EditorReplacer_xI.h"
 #include "Text/EditorSearcher_xI.h"
 #include "Text/Editor_xI.h"
@@ -73,7 +74,10 @@ using TxEditorDragDropEvent = std::function<void(TxEditor *Sender, const Ref<IyO
 // The message an editor posts to itself to preload the document's grammars.
 constexpr int PreloadXMLSyntaxMessage = 1024 + 123;
 
-class TxEditor : public TxControl, public virtual IxEditor, public virtual IxEditorOperations {
+class TxEditor : public TxControl,
+                 public virtual IxEditor,
+                 public virtual IxEditorOperations,
+                 public virtual IxEditorDocument {
     Q_OBJECT
 public:
     explicit TxEditor(QWidget *Owner = nullptr);
@@ -211,7 +215,7 @@ public:
     virtual QString getCaptionShortUSER();
     virtual QString getFileNameExtUSER();
     virtual QString getPath();
-    virtual Ref<IyURL> getURL();
+    Ref<IyURL> getURL() override;
     virtual bool getURLIsReal();
     virtual QString getMIME();
     virtual bool getIsDirty();

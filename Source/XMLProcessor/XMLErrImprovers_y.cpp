@@ -1,0 +1,232 @@
+#include "XMLProcessor/XMLErrImprovers_y.h"
+
+#include "XML/XMLParser_xT.h"
+
+namespace {
+
+// A call of one improver: its result, or null when it refused (by raising,
+// whatever the exception, or by giving nothing back).
+Ref<IyXMLErr> TryImprove(const Ref<IyXMLErrImprover> &Improver, const Ref<IyFiletype> &Filetype,
+                         const Ref<IxTextItems> &TextItems, const Ref<IxXMLParser> &XMLParser,
+                         const Ref<IyXMLErr> &XMLErr) {
+    try {
+        return Improver->Improve(Filetype, TextItems, XMLParser, XMLErr);
+    } catch (...) {
+        // A refusal: the caller goes on with its next improver.
+        return nullptr;
+    }
+}
+
+bool HasLineAndColumn(const Ref<IyXMLErr> &XMLErr) {
+    const Ref<IyXMLLocation> location = XMLErr->getLocation();
+    return location->getLine() != -1 && location->getLinepos() != -1;
+}
+
+// The XML layer's reason IDs ("0xC00C" and libxml2's error number in four
+// digits, below MSXML's own codes at 0xC00CE000).
+bool IsLayerReasonID(const QString &ReasonID) {
+    if (ReasonID.size() != 10 || !ReasonID.startsWith(QLatin1String("0xC00C")))
+        return false;
+    bool ok = false;
+    const uint code = ReasonID.mid(6).toUInt(&ok, 16);
+    return ok && code < 0xE000;
+}
+
+bool IsNameChar(QChar C) {
+    return C.isLetterOrNumber() || C == u'_' || C == u'-' || C == u'.' || C == u':' || C.unicode() == 0xB7;
+}
+
+// The local name of the element an XPath of the XML layer ends on (an
+// attribute's step is passed over): "b" of "/a/b[2]" and of
+// "/*[local-name()="b" and namespace-uri()="urn:x"]/@c". Empty when the last
+// step names no element.
+QString ElementLocalName(const QString &XPath) {
+    QStringList steps = XPath.split(u'/', Qt::SkipEmptyParts);
+    while (!steps.isEmpty() && steps.last().startsWith(u'@'))
+        steps.removeLast();
+    if (steps.isEmpty())
+        return QString();
+    const QString step = steps.last();
+    if (step.startsWith(QLatin1String("*[local-name()="))) {
+        const qsizetype open = 15;
+        const QChar quote = step.at(open);
+        const qsizetype close = step.indexOf(quote, open + 1);
+        return close > open ? step.mid(open + 1, close - open - 1) : QString();
+    }
+    const QString name = step.left(step.indexOf(u'['));
+    for (QChar c : name)
+        if (!IsNameChar(c))
+            return QString();
+    return name;
+}
+
+// The column to read an error from that the XML layer reported with a line
+// alone (libxml2's validity errors): the name of the first start tag on the
+// line of the element the error's XPath names, else the line's first
+// character that is no blank.
+int32_t ColumnOnLine(const QString &Line, const QString &XPath) {
+    const QString local = ElementLocalName(XPath);
+    if (!local.isEmpty()) {
+        for (qsizetype lt = Line.indexOf(u'<'); lt >= 0; lt = Line.indexOf(u'<', lt + 1)) {
+            qsizetype end = lt + 1;
+            while (end < Line.size() && IsNameChar(Line.at(end)))
+                ++end;
+            const QString qname = Line.mid(lt + 1, end - lt - 1);
+            if (!qname.isEmpty() && qname.mid(qname.lastIndexOf(u':') + 1) == local)
+                return int32_t(lt) + 2;
+        }
+    }
+    for (qsizetype i = 0; i < Line.size(); ++i)
+        if (Line.at(i) != u' ' && Line.at(i) != u'\t' && Line.at(i) != QChar(0))
+            return int32_t(i) + 1;
+    return 1;
+}
+
+// The error with a column the improvers can start from, when the XML layer
+// gave its line alone; otherwise the error itself.
+Ref<IyXMLErr> WithColumn(const Ref<IxTextItems> &TextItems, const Ref<IyXMLErr> &XMLErr) {
+    const Ref<IyXMLLocation> location = XMLErr->getLocation();
+    const int32_t line = location->getLine();
+    if (line < 1 || line > TextItems->getCount() || location->getLinepos() != -1 ||
+        !IsLayerReasonID(XMLErr->getReasonID()))
+        return XMLErr;
+    const QString text = TextItems->getItems(line)->TextUTF16.getAsString();
+    const Ref<IyXMLErr> placed = RelocateXMLErr(line, ColumnOnLine(text, location->getXPath()), -1, -1, XMLErr);
+    return placed;
+}
+
+} // namespace
+
+CyXMLErrImprovers::CyXMLErrImprovers()
+    : _Improvers(New<CyFastObjectMap<IyXMLErrImprover>>()), _XMLParser(New<TxXMLParser>()) {
+    for (const TyXMLErrImproverKey &key : XMLErrImproverKeys()) {
+        if (key.Members[0].Kind == TyXMLErrImproverKind::ikNone)
+            Add(QString::fromUtf16(key.ReasonID));
+        else
+            Add(QString::fromUtf16(key.ReasonID), MakeXMLErrImprover(key.Members));
+    }
+    // The XML layer's errors get the improvers of the MSXML codes that mean
+    // the same, each an improver of its own.
+    for (const TyXMLErrImproverLayerKey &pair : XMLErrImproverLayerKeys()) {
+        const QString msxml = QString::fromUtf16(pair.MSXMLReasonID);
+        for (const TyXMLErrImproverKey &key : XMLErrImproverKeys())
+            if (msxml == QStringView(key.ReasonID)) {
+                if (key.Members[0].Kind == TyXMLErrImproverKind::ikNone)
+                    Add(XMLErrImproverLayerReasonID(pair.LibXMLCode));
+                else
+                    Add(XMLErrImproverLayerReasonID(pair.LibXMLCode), MakeXMLErrImprover(key.Members));
+                break;
+            }
+    }
+}
+
+void CyXMLErrImprovers::Add(const QString &ReasonID, const Ref<IyXMLErrImprover> &XMLErrImprover) {
+    _Improvers->setValuesByID(ReasonID, XMLErrImprover);
+}
+
+void CyXMLErrImprovers::Add(const QString &) {}
+
+Ref<IyXMLErrImprover> CyXMLErrImprovers::Find(const QString &ReasonID) {
+    int32_t where;
+    return _Improvers->Find(ReasonID, where) ? _Improvers->getValuesByIndex(where) : nullptr;
+}
+
+Ref<IyXMLErr> CyXMLErrImprovers::Improve(const Ref<IyFiletype> &Filetype, const Ref<IxTextItems> &TextItems,
+                                         const Ref<IyXMLErr> &XMLErr) {
+    if (!Filetype || (Filetype->getID() != TyFiletypeID::idDTD && Filetype->getID() != TyFiletypeID::idXML))
+        return XMLErr;
+    const Ref<IyXMLErr> error = WithColumn(TextItems, XMLErr);
+    const QString reasonID = error->getReasonID();
+    if (!reasonID.isEmpty())
+        if (const Ref<IyXMLErrImprover> improver = Find(reasonID))
+            if (Ref<IyXMLErr> improved = TryImprove(improver, Filetype, TextItems, _XMLParser, error))
+                return improved;
+    if (HasLineAndColumn(error))
+        if (Ref<IyXMLErr> improved = TryImprove(XMLErrElementStartTagNameImprover(), Filetype, TextItems, _XMLParser,
+                                                error))
+            return improved;
+    if (HasLineAndColumn(error))
+        if (Ref<IyXMLErr> improved = TryImprove(XMLErrTextOnLineImprover(), Filetype, TextItems, _XMLParser, error))
+            return improved;
+    return XMLErr;
+}
+
+Ref<IyXMLErrImprovers> XMLErrImprovers() {
+    static const Ref<IyXMLErrImprovers> table = New<CyXMLErrImprovers>();
+    return table;
+}
+
+QString XMLErrImproverLayerReasonID(int32_t LibXMLCode) {
+    return QStringLiteral("0x") +
+           QString::number(0xC00C0000u | uint32_t(LibXMLCode & 0xFFFF), 16).toUpper().rightJustified(8, u'0');
+}
+
+namespace {
+
+Ref<IyXMLErrImprover> MakeOne(const TyXMLErrImproverMember &M) {
+    using K = TyXMLErrImproverKind;
+    const QString text = M.Text ? QString::fromUtf16(M.Text) : QString();
+    switch (M.Kind) {
+    case K::ikNone:
+        return nullptr;
+    case K::ikElementStartTagName:
+        return New<CyXMLErrElementStartTagNameImprover>();
+    case K::ikElementStartTagNameByLocation:
+        return New<CyXMLErrElementStartTagNameByLocationImprover>();
+    case K::ikElementEndTagName:
+        return New<CyXMLErrElementEndTagNameImprover>();
+    case K::ikElementValue:
+        return New<CyXMLErrElementValueImprover>();
+    case K::ikTextOnLine:
+        return New<CyXMLErrTextOnLineImprover>();
+    case K::ikAttributeNameByIndexForName:
+        return New<CyXMLErrAttributeNameByIndexForNameImprover>(M.AttributeIndex);
+    case K::ikAttributeNameByLocation:
+        return New<CyXMLErrAttributeNameByLocationImprover>();
+    case K::ikAttributeNameByName:
+        return New<CyXMLErrAttributeNameByNameImprover>(text);
+    case K::ikAttributeNameByPNA:
+        return New<CyXMLErrAttributeNameByPNAImprover>(text, QString::fromUtf16(M.Namespace));
+    case K::ikAttributeValueByIndexForName:
+        return New<CyXMLErrAttributeValueByIndexForNameImprover>(M.AttributeIndex);
+    case K::ikAttributeValueByIndexForValue:
+        return New<CyXMLErrAttributeValueByIndexForValueImprover>(M.AttributeIndex);
+    case K::ikAttributeValueByName:
+        return New<CyXMLErrAttributeValueByNameImprover>(text);
+    case K::ikEntity:
+        return New<CyXMLErrEntityImprover>();
+    case K::ikLiteral:
+        return New<CyXMLErrLiteralImprover>();
+    case K::ikNextChar:
+        return New<CyXMLErrNextCharImprover>();
+    case K::ikPreviousChar:
+        return New<CyXMLErrPreviousCharImprover>();
+    case K::ikReference:
+        return New<CyXMLErrReferenceImprover>();
+    case K::ikTextByLocation:
+        return New<CyXMLErrTextByLocationImprover>(text);
+    case K::ikURL:
+        return New<CyXMLErrURLImprover>();
+    case K::ikXMLDeclarationVersion:
+        return New<CyXMLErrXMLDeclarationVersionImprover>();
+    case K::ikXSLTStylesheetVersion:
+        return New<CyXMLErrXSLTStylesheetVersionImprover>();
+    case K::ikAttributeValueXPathByIndexForName:
+        return New<CyXMLErrAttributeValueXPathByIndexForNameImprover>(M.AttributeIndex);
+    case K::ikAttributeValueXPathSaxonByIndexForName:
+        return New<CyXMLErrAttributeValueXPathSaxonByIndexForNameImprover>(M.AttributeIndex);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Ref<IyXMLErrImprover> MakeXMLErrImprover(const std::array<TyXMLErrImproverMember, 8> &Members) {
+    std::vector<Ref<IyXMLErrImprover>> made;
+    for (const TyXMLErrImproverMember &m : Members)
+        if (m.Kind != TyXMLErrImproverKind::ikNone)
+            made.push_back(MakeOne(m));
+    if (made.size() <= 1)
+        return made.empty() ? nullptr : made.front();
+    return New<CyXMLErrAlternativesImprover>(made);
+}

@@ -1,0 +1,171 @@
+// The error improver table: every key with its improver class, the lookup by
+// the exact key, the fallback chain and the keys of the XML layer.
+#include "XMLErrImproverTableSupport.h"
+
+#include "XMLProcessor/XMLErrImprovers_y.h"
+
+#include <QFile>
+
+#include <typeinfo>
+
+namespace {
+
+// The class name of an object as it stands in the source.
+QString ClassOf(const Ref<IyXMLErrImprover> &Improver) {
+    if (!Improver)
+        return QStringLiteral("-");
+    const IyXMLErrImprover &object = *Improver;
+    QString name = QString::fromLatin1(typeid(object).name());
+    // The mangled name of a class of the global namespace: its length, then it.
+    qsizetype digits = 0;
+    while (digits < name.size() && name.at(digits).isDigit())
+        ++digits;
+    return name.mid(digits);
+}
+
+const QString cDoc = QStringLiteral("<?xml version=\"1.0\"?>\n"    // 1
+                                    "<!-- the list -->\n"          // 2
+                                    "<root>\n"                     // 3
+                                    "  <item id=\"a1\">x</item>\n" // 4
+                                    "  <empty/>\n"                 // 5
+                                    "</root>");                    // 6
+
+struct TyTableDoc {
+    Ref<CyXMLErrImprovers> Table = New<CyXMLErrImprovers>();
+    Ref<IyFiletype> Filetype = FiletypeOf(cDoc);
+    Ref<TxTextList> Lines = EditorLines(cDoc);
+
+    Ref<IyXMLErr> Improve(const Ref<IyXMLErr> &XMLErr) {
+        return Table->Improve(Filetype, Lines->getTextItems(), XMLErr);
+    }
+};
+
+} // namespace
+
+TEST(XMLErrImproverTable, EveryKeyIsEnteredWithItsImproverClass) {
+    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/improvers/table/keys.tsv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
+    int keys = 0, entered = 0;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 2) << line.toStdString();
+        EXPECT_EQ(ClassOf(table->Find(fields[0])), fields[1]) << fields[0].toStdString();
+        ++keys;
+        entered += fields[1] != u"-";
+    }
+    EXPECT_EQ(keys, 771);
+    EXPECT_EQ(entered, 564);
+    EXPECT_EQ(int(XMLErrImproverKeys().size()), 771);
+
+    // The XML layer's keys come on top, each with its own object.
+    int layer = 0;
+    for (const TyXMLErrImproverLayerKey &pair : XMLErrImproverLayerKeys()) {
+        const Ref<IyXMLErrImprover> own = table->Find(XMLErrImproverLayerReasonID(pair.LibXMLCode));
+        const Ref<IyXMLErrImprover> msxml = table->Find(QString::fromUtf16(pair.MSXMLReasonID));
+        EXPECT_EQ(ClassOf(own), ClassOf(msxml)) << pair.LibXMLCode;
+        if (own) {
+            EXPECT_NE(own.get(), msxml.get());
+            ++layer;
+        }
+    }
+    EXPECT_EQ(table->getCount(), 564 + layer);
+    // Every key, the layer's too, holds an object of its own.
+    EXPECT_NE(table->Find(QStringLiteral("cvc-elt.1.a")).get(), table->Find(QStringLiteral("cvc-elt.2")).get());
+}
+
+TEST(XMLErrImproverTable, LayerReasonIDsAreWrittenAsTheLayerWritesThem) {
+    EXPECT_EQ(XMLErrImproverLayerReasonID(26), QStringLiteral("0xC00C001A"));
+    EXPECT_EQ(XMLErrImproverLayerReasonID(1845), QStringLiteral("0xC00C0735"));
+    const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
+    EXPECT_EQ(ClassOf(table->Find(QStringLiteral("0xC00C001A"))), QStringLiteral("CyXMLErrReferenceImprover"));
+    EXPECT_EQ(ClassOf(table->Find(QStringLiteral("0xC00C0735"))),
+              QStringLiteral("CyXMLErrElementStartTagNameImprover"));
+}
+
+// Keys match whole and exactly; an error goes to its key's improver, and
+// from there down the chain: the start-tag name, the text of the line, the
+// error unchanged.
+TEST(XMLErrImproverTable, ImprovesByExactKeyThenFallsBack) {
+    TyTableDoc doc;
+    const struct {
+        int32_t Line, Linepos;
+        const char *ReasonID;
+        const char *Range; // nullptr: the given error itself
+    } cases[] = {
+        // The end tag's name, from anywhere in the element.
+        {4, 5, "ETagRequired", "(4,20)-(4,24)"},
+        // Not a key in upper case: the start-tag name.
+        {4, 5, "ETAGREQUIRED", "(4,4)-(4,8)"},
+        // An element without an end tag: its improver refuses, the start-tag name answers.
+        {5, 4, "ETagRequired", "(5,4)-(5,9)"},
+        {5, 4, "cvc-elt.1.a", "(5,4)-(5,9)"},
+        // A key named without an improver takes the chain at once.
+        {4, 5, "0xC00CE003", "(4,4)-(4,8)"},
+        // No element at a comment: the text of the line.
+        {2, 6, "0xC00CE003", "(2,1)-(2,18)"},
+        {2, 6, "ETagRequired", "(2,1)-(2,18)"},
+        // A line outside the text: nothing places it.
+        {99, 1, "ETagRequired", nullptr},
+        // Without a line: unchanged.
+        {-1, -1, "no-such-key", nullptr},
+        {-1, 4, "cvc-elt.1.a", nullptr},
+        // The literal improver keeps the very object.
+        {4, 5, "TNWK013", nullptr},
+    };
+    for (const auto &c : cases) {
+        const Ref<IyXMLErr> error = ErrAt(c.Line, c.Linepos, QString::fromLatin1(c.ReasonID));
+        const Ref<IyXMLErr> improved = doc.Improve(error);
+        if (!c.Range) {
+            EXPECT_EQ(improved.get(), error.get()) << c.ReasonID << " at " << c.Line;
+        } else {
+            EXPECT_EQ(RangeOf(improved), c.Range) << c.ReasonID << " at " << c.Line;
+            EXPECT_EQ(improved->getReasonID(), error->getReasonID());
+            EXPECT_EQ(improved->getLocation()->getURL(), error->getLocation()->getURL());
+        }
+    }
+}
+
+TEST(XMLErrImproverTable, LeavesErrorsOfOtherDocumentKindsAlone) {
+    TyTableDoc doc;
+    for (const TyFiletypeID id : {TyFiletypeID::idJSON, TyFiletypeID::idText, TyFiletypeID::idHTML}) {
+        const Ref<IyXMLErr> error = ErrAt(4, 5, QStringLiteral("InvalidCharInStream"));
+        EXPECT_EQ(doc.Table->Improve(FiletypeOf(cDoc, id), doc.Lines->getTextItems(), error).get(), error.get());
+        const Ref<IyXMLErr> known = ErrAt(4, 5, QStringLiteral("cvc-elt.1.a"));
+        EXPECT_EQ(doc.Table->Improve(FiletypeOf(cDoc, id), doc.Lines->getTextItems(), known).get(), known.get());
+    }
+}
+
+TEST(XMLErrImproverTable, EntityReferencesInADTD) {
+    const QString dtd = QStringLiteral("<!ELEMENT a (#PCDATA)>\n<!ENTITY % all \"%undefined;\">");
+    const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
+    const Ref<IyXMLErr> improved = table->Improve(
+        FiletypeOf(dtd, TyFiletypeID::idDTD, QStringLiteral("file:///work/doc.dtd")), EditorLines(dtd)->getTextItems(),
+        ErrAt(2, 28, QStringLiteral("EntityNotDeclared"), {}, QStringLiteral("file:///work/doc.dtd")));
+    EXPECT_EQ(RangeOf(improved), "(2,17)-(2,28)");
+}
+
+// A missing schema: the association that names it, else the attributes
+// that may name it, else the element.
+TEST(XMLErrImproverTable, SchemaReferenceTriesTheAssociationThenTheAttributesThenTheElement) {
+    const QString text = QStringLiteral("<?xml-model href=\"m.xsd\"?>\n"                                  // 1
+                                        "<root xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n" // 2
+                                        "      xsi:noNamespaceSchemaLocation=\"s.xsd\">\n"                // 3
+                                        "  <inner/>\n"                                                    // 4
+                                        "</root>");
+    const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
+    const Ref<IyFiletype> filetype = FiletypeOf(text);
+    const Ref<IxTextItems> items = EditorLines(text)->getTextItems();
+    const QString key = QStringLiteral("schema_reference.4");
+    // Named by the schema location, without a line.
+    EXPECT_EQ(RangeOf(table->Improve(filetype, items, ErrAt(-1, -1, key, {QStringLiteral("file:///work/s.xsd")}))),
+              "(3,38)-(3,43)");
+    // A URL no association names, at the root: the attribute's value.
+    EXPECT_EQ(RangeOf(table->Improve(filetype, items, ErrAt(2, 3, key, {QStringLiteral("file:///work/x.xsd")}))),
+              "(3,38)-(3,43)");
+    // An element without such attributes: its name.
+    EXPECT_EQ(RangeOf(table->Improve(filetype, items, ErrAt(4, 4, key, {QStringLiteral("file:///work/x.xsd")}))),
+              "(4,4)-(4,9)");
+}
