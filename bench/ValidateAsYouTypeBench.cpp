@@ -50,9 +50,8 @@ const char *const cSchema =
 std::string BoundDocument(long MinBytes) {
     std::string text = benchdoc::Document(MinBytes);
     const std::string root = "<catalog ";
-    text.insert(text.find(root) + root.size(),
-                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                "xsi:schemaLocation=\"urn:example:catalog catalog.xsd\" ");
+    text.insert(text.find(root) + root.size(), "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                               "xsi:schemaLocation=\"urn:example:catalog catalog.xsd\" ");
     return text;
 }
 
@@ -217,4 +216,7 @@ BENCHMARK(BM_EditDuringRun)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv, [] {}, GRatios); }
+int main(int argc, char **argv) {
+    return RunGuiBenchmarks(
+        argc, argv, [] {}, GRatios);
+}

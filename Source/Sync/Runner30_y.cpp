@@ -13,8 +13,7 @@ namespace {
 // One task message; 1026 holds the run's result until it is handled.
 class TyRunner30Event : public QEvent {
 public:
-    TyRunner30Event(int Message, const Ref<IyRunner30TaskData> &Data)
-        : QEvent(QEvent::Type(Message)), Data(Data) {}
+    TyRunner30Event(int Message, const Ref<IyRunner30TaskData> &Data) : QEvent(QEvent::Type(Message)), Data(Data) {}
     Ref<IyRunner30TaskData> Data;
 };
 
@@ -41,8 +40,7 @@ private:
     CyRunner30 *_Runner;
 };
 
-CyRunner30::CyRunner30(const Ref<IyRunner30Task> &Runner30Task,
-                       const Ref<IyRunner30TaskFeedback> &Runner30TaskFeedback)
+CyRunner30::CyRunner30(const Ref<IyRunner30Task> &Runner30Task, const Ref<IyRunner30TaskFeedback> &Runner30TaskFeedback)
     : _Runner30Task(Runner30Task), _Runner30TaskFeedback(Runner30TaskFeedback), _Receiver(new TyReceiver(this)) {
     _Thread = std::thread([this] { ThreadExecute(); });
 }

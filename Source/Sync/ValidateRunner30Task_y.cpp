@@ -8,6 +8,7 @@
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XMLErrClusterImprover_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
 
@@ -34,8 +35,8 @@ Ref<IyXMLErrCluster> FailureCluster(const QString &Reason) {
 
 } // namespace
 
-Ref<IyXMLErrCluster> ImproveXMLErrClusterForEditor(TxEditor *, const Ref<IyXMLErrCluster> &XMLErrCluster) {
-    return XMLErrCluster;
+Ref<IyXMLErrCluster> ImproveXMLErrClusterForEditor(TxEditor *Editor, const Ref<IyXMLErrCluster> &XMLErrCluster) {
+    return XMLErrClusterImprover()->Improve(Ref<IxEditorDocument>(Editor), XMLErrCluster);
 }
 
 CyValidateRunner30Task::CyValidateRunner30Task(TxEditor *Editor, TyXMLErrorBar *XMLErrorBar,
@@ -45,12 +46,14 @@ CyValidateRunner30Task::CyValidateRunner30Task(TxEditor *Editor, TyXMLErrorBar *
 
 Ref<IyXMLErrCluster> CyValidateRunner30Task::Validate() {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-    if (filetype->getID() == TyFiletypeID::idXML && filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXSLTStylesheet) {
+    if (filetype->getID() == TyFiletypeID::idXML &&
+        filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXSLTStylesheet) {
         Ref<IyXMLInputData> xslt;
         Ref<IyXSLTParameters> parameters;
         bool xmlInputDataOK = false;
         OpenQueenXSLTInputData(filetype->getURL(), xslt, parameters, xmlInputDataOK);
-        const Ref<IyXMLProcessor> processor = CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(xslt->getFiletype());
+        const Ref<IyXMLProcessor> processor = CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(
+            xslt->getFiletype());
         Ref<IyXMLErrs> errs;
         if (processor->ValidateXSLTStylesheet(xslt, parameters, xmlInputDataOK, errs))
             return nullptr;
@@ -107,10 +110,9 @@ void CyValidateRunner30TaskData::Ready(bool &Display) {
             _XMLErrorBar->Open(_Editor);
     } else {
         const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-        const QString reason =
-            yString::Format(SIsValid.get(), {filetype ? filetype->getDisplayNameNew() : QString()});
-        const Ref<IyXMLErrs> list =
-            New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{New<CyXMLErr>(New<CyXMLLocation>(_URL), reason)});
+        const QString reason = yString::Format(SIsValid.get(), {filetype ? filetype->getDisplayNameNew() : QString()});
+        const Ref<IyXMLErrs> list = New<CyXMLErrs>(
+            std::vector<Ref<IyXMLErr>>{New<CyXMLErr>(New<CyXMLLocation>(_URL), reason)});
         list->setDescription(_Editor->getCaptionShortUSER());
         const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>(list);
         _Editor->DestroyAllMarkers();

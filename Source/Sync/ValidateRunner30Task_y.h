@@ -6,10 +6,10 @@
 // asked for meanwhile: in the error tree view when there is one, else as the
 // editor's markers, and in the error bar.
 
+#include "IO/URL_y.h"
 #include "Sync/Runner30_y.h"
 #include "XMLProcessor/XMLErrCluster_y.h"
 #include "XMLProcessor/XMLValidator_y.h"
-#include "IO/URL_y.h"
 
 class TxEditor;
 class TyXMLErrorBar;

@@ -90,7 +90,8 @@ TEST(SyncManager30, AStopDuringARunWaitsForItAndLeavesNothing) {
     manager->StartSynchronization(page.Editor, page.ErrorBar, &tree);
     Ref<IyGUID> marker;
     page.Editor->CreateMarker(New<CyXMLLocation>(url, 2, 3), true,
-                              CreateXMLErr(nullptr, QStringLiteral("Old."), {}, {}, TyXMLErrSeverity::errError), marker);
+                              CreateXMLErr(nullptr, QStringLiteral("Old."), {}, {}, TyXMLErrSeverity::errError),
+                              marker);
     page.ErrorBar->Open(page.Editor);
     ASSERT_TRUE(WaitFor([&] { return reading.load(); }));
     manager->StopSynchronization();
@@ -107,7 +108,8 @@ TEST(SyncManager30, AnOpenedDocumentIsReadFromItsEditorNotFromAnEarlierCopy) {
     TySyncPage page;
     // On disk the document is invalid, and the redirector has read it.
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/Sync/note.xsd"), dir.filePath(QStringLiteral("note.xsd"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/Sync/note.xsd"), dir.filePath(QStringLiteral("note.xsd"))));
     QFile file(dir.filePath(QStringLiteral("disk.xml")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QString(cValidNote).replace(QStringLiteral("<to>"), QStringLiteral("<bcc/><to>")).toUtf8());

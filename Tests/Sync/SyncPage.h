@@ -30,12 +30,11 @@ inline QString SyncDataURL(const QString &Name) {
 }
 
 // The document: valid as it stands; an undeclared element makes it invalid.
-inline const QString cValidNote =
-    QStringLiteral("<note xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                   "xsi:noNamespaceSchemaLocation=\"note.xsd\">\n"
-                   "  <to>Ann</to>\n"
-                   "  <body>Hi</body>\n"
-                   "</note>\n");
+inline const QString cValidNote = QStringLiteral("<note xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                 "xsi:noNamespaceSchemaLocation=\"note.xsd\">\n"
+                                                 "  <to>Ann</to>\n"
+                                                 "  <body>Hi</body>\n"
+                                                 "</note>\n");
 
 class TxSyncFiles : public TxTestFilesNil {
 public:
@@ -60,14 +59,13 @@ public:
         EXPECT_TRUE(Editor->LoadText(URL, true, Text));
         TxEditor *editor = Editor;
         const Ref<IyURL> url = URL;
-        SetRedirectorEditorSource(
-            [editor, url](const Ref<IyURL> &Asked, bool WithoutContent, Ref<IyXMLInputData> &XMLInputData) {
-                if (!Asked->IsSameAsObject(url))
-                    return false;
-                XMLInputData =
-                    WithoutContent ? editor->CreateXMLInputDataWithoutContent() : editor->CreateXMLInputData();
-                return true;
-            });
+        SetRedirectorEditorSource([editor, url](const Ref<IyURL> &Asked, bool WithoutContent,
+                                                Ref<IyXMLInputData> &XMLInputData) {
+            if (!Asked->IsSameAsObject(url))
+                return false;
+            XMLInputData = WithoutContent ? editor->CreateXMLInputDataWithoutContent() : editor->CreateXMLInputData();
+            return true;
+        });
         Redirector()->RemoveFromCache(URL);
         QCoreApplication::processEvents();
     }

@@ -35,8 +35,8 @@ TEST(ValidateRunner30Task, AValidDocumentShowsOneSuccessEntryNamedByTheShortCapt
     TySyncPage page;
     TyTestErrorTreeView tree;
     TyRunnerThread runner;
-    const Ref<CyValidateRunner30TaskData> data =
-        Run(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree));
+    const Ref<CyValidateRunner30TaskData> data = Run(runner,
+                                                     New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree));
     EXPECT_FALSE(data->getXMLErrCluster());
     EXPECT_TRUE(Ready(data));
     EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1 jump")});
@@ -56,7 +56,8 @@ TEST(ValidateRunner30Task, AValidDocumentShowsOneSuccessEntryNamedByTheShortCapt
 TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeViewWithOne) {
     TySyncPage page(cUndeclared);
     TyRunnerThread runner;
-    const Ref<CyValidateRunner30TaskData> data = Run(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    const Ref<CyValidateRunner30TaskData> data = Run(runner,
+                                                     New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
     ASSERT_TRUE(data->getXMLErrCluster());
     EXPECT_TRUE(Ready(data));
     const QStringList markers = page.Markers();
@@ -98,8 +99,8 @@ TEST(ValidateRunner30Task, ARunThatCannotReadItsInputShowsAsAFatalError) {
     // Nobody serves the document and no file has it.
     SetRedirectorEditorSource(nullptr);
     TyRunnerThread runner;
-    const Ref<CyValidateRunner30TaskData> data =
-        Run(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    const Ref<CyValidateRunner30TaskData> data = Run(runner,
+                                                     New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
     ASSERT_TRUE(data->getXMLErrCluster());
     EXPECT_TRUE(Ready(data));
     const Ref<IyXMLErr> err = data->getXMLErrCluster()->getXMLErrs(0)->getXMLErr(0);

@@ -96,7 +96,11 @@ TEST(EditorRewindableInputStream, AnEditCancelsTheRunAtTheNextBlockOnly) {
     EXPECT_FALSE(CyXYZ30::Display(runner.RunnersID, runner.ID));
     // A rewound stream of the old text cancels as well.
     stream->Rewind();
-    EXPECT_EQ(runner.Do([&] { CyXYZ30::Start(); stream->Read(buffer, 1); }), "stop");
+    EXPECT_EQ(runner.Do([&] {
+        CyXYZ30::Start();
+        stream->Read(buffer, 1);
+    }),
+              "stop");
 }
 
 TEST(EditorRewindableInputStream, AStopFromTheUIThreadCancelsAtTheNextBlock) {

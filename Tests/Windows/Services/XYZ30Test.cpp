@@ -27,7 +27,7 @@ TEST(XYZ30Test, CheckRaisesOnlyForAStoppedRunOfARegisteredThread) {
     EXPECT_EQ(OnWorker([] {
                   const uint32_t id = CyXYZ30::Add();
                   CyXYZ30::Start();
-                  CyXYZ30::Check();  // running: nothing
+                  CyXYZ30::Check(); // running: nothing
                   CyXYZ30::Stop(id);
                   try {
                       CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_();
