@@ -87,8 +87,9 @@ public:
 
 struct TyRunnerFixture {
     explicit TyRunnerFixture(std::chrono::milliseconds Settle = 500ms) {
-        Runner = New<CyRunner30>(Task, Feedback);
-        Runner.as<CyRunner30>()->setSettle(Settle);
+        const Ref<CyRunner30> runner = New<CyRunner30>(Task, Feedback);
+        runner->setSettle(Settle);
+        Runner = runner;
     }
     Ref<CyTestTask> Task = New<CyTestTask>();
     Ref<CyTestFeedback> Feedback = New<CyTestFeedback>();
@@ -122,7 +123,8 @@ TEST(Runner30, StartsDuringTheSettleAndTheRunLeaveOneMoreRun) {
     WaitFor([&] { return f.Task->getRuns() > 2; }, 400);
     EXPECT_EQ(f.Task->getRuns(), 2);
     EXPECT_EQ(f.Feedback->Starts, 2);
-    EXPECT_EQ(f.Feedback->Displays, (std::vector<bool>{true, true}));
+    // The first result reached the UI thread after the second run began.
+    EXPECT_EQ(f.Feedback->Displays, (std::vector<bool>{false, true}));
 }
 
 TEST(Runner30, TheFirstRunBeginsAfterTheSettle) {
@@ -155,7 +157,10 @@ TEST(Runner30, ReleasedDuringARunItShowsThatRunsResultBeforeItLeavesTheRegistry)
     f.Task->Hold = true;
     f.Runner->Start();
     ASSERT_TRUE(f.Task->WaitForRun(1));
-    const uint32_t thread = f.Runner.as<CyRunner30>()->getThreadID();
+    uint32_t thread = 0;
+    if (const Ref<CyRunner30> runner = f.Runner.as<CyRunner30>())
+        thread = runner->getThreadID();
+    ASSERT_NE(thread, 0u);
     // Let the run go; the release waits for it and handles its result.
     f.Task->Release(1);
     f.Runner = nullptr;

@@ -2,6 +2,7 @@
 // it validates after each pause in typing; stopped it leaves nothing behind.
 #include "SyncPage.h"
 
+#include "IO/RewindableInputSource_y.h"
 #include "Sync/SyncManager30_y.h"
 #include "Windows/Services/XYZ30_y.h"
 
@@ -32,6 +33,12 @@ public:
     void RemoveFromCache(const Ref<IyURL> &URL) override { Dropped << URL->getToStr(); }
     QStringList Dropped;
 };
+
+// Reads the start of a URL through the redirector, which caches it.
+void ReadSome(const Ref<IyURL> &URL) {
+    char buffer[16];
+    Redirector()->OpenAsXMLInputData(URL)->OpenRewindableInputStream()->Read(buffer, sizeof buffer);
+}
 
 } // namespace
 
@@ -115,7 +122,7 @@ TEST(SyncManager30, AnOpenedDocumentIsReadFromItsEditorNotFromAnEarlierCopy) {
     file.write(QString(cValidNote).replace(QStringLiteral("<to>"), QStringLiteral("<bcc/><to>")).toUtf8());
     file.close();
     const Ref<IyURL> url = New<CyURL>(QUrl::fromLocalFile(file.fileName()).toString());
-    Redirector()->OpenAsXMLInputData(url);
+    ReadSome(url);
 
     page.URL = url;
     ASSERT_TRUE(page.Editor->LoadText(url, true, cValidNote));
@@ -126,6 +133,8 @@ TEST(SyncManager30, AnOpenedDocumentIsReadFromItsEditorNotFromAnEarlierCopy) {
         Data = editor->CreateXMLInputData();
         return true;
     });
+    page.Editor->getMarkupDocument()->setFiletype(
+        CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(url)));
     const Ref<CyDropListener> listener = New<CyDropListener>();
     Redirector()->getListeners()->Add(listener);
     const Ref<CySyncManager30> manager = New<CySyncManager30>();
@@ -135,13 +144,18 @@ TEST(SyncManager30, AnOpenedDocumentIsReadFromItsEditorNotFromAnEarlierCopy) {
     ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
     manager->StopSynchronization();
 
-    // Save-as drops the new URL alone; closing drops nothing.
+    // Save-as drops the new URL alone (the schema stays cached); closing
+    // drops nothing.
     listener->Dropped.clear();
-    const Ref<IyURL> other = New<CyURL>(SyncDataURL(QStringLiteral("other.xml")));
-    ASSERT_TRUE(page.Editor->LoadText(other, true, cValidNote));
+    const Ref<IyURL> schema = New<CyURL>(QUrl::fromLocalFile(dir.filePath(QStringLiteral("note.xsd"))).toString());
+    SetRedirectorEditorSource(nullptr);
+    ReadSome(url);
+    ReadSome(schema);
     manager->SaveAsEditor(page.Editor->getFiletypeRecord());
     manager->CloseEditor(page.Editor->getFiletypeRecord());
-    EXPECT_EQ(listener->Dropped, QStringList{other->getToStr()});
+    EXPECT_EQ(listener->Dropped, QStringList{url->getToStr()});
+    Redirector()->RemoveFromCache(schema);
+    EXPECT_EQ(listener->Dropped, (QStringList{url->getToStr(), schema->getToStr()}));
     Redirector()->getListeners()->Remove(listener);
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // An editor page for validate-as-you-type: the editor with its error bar, a
 // document bound to "note.xsd" under Tests/Data/Sync (the document itself is
-// only in the editor), the redirector serving the editor's text, and the
-// application's error bar option.
+// only in the editor), the redirector serving the editor's text, the
+// factory processor choices and the application's error bar option.
 
 #include "SyncTestSupport.h"
+
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
+#include "XMLProcessor/PreferencesForTests.h"
+
+#include <unistd.h>
 
 #include "IO/URL_y.h"
 #include "Support/FilesNil.h"
@@ -13,10 +19,13 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
+#include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLLocation_y.h"
+#include "XMLProcessor/XMLErrCluster_y.h"
+#include "XMLProcessor/XMLErr_y.h"
 
 #include <QDir>
 #include <QUrl>
@@ -36,6 +45,34 @@ inline const QString cValidNote = QStringLiteral("<note xmlns:xsi=\"http://www.w
                                                  "  <body>Hi</body>\n"
                                                  "</note>\n");
 
+// "description: reason|..." of every error of a cluster, for messages.
+inline std::string Describe(const Ref<IyXMLErrCluster> &Cluster) {
+    QStringList texts;
+    for (int32_t i = 0; Cluster && i < Cluster->getCount(); ++i) {
+        const Ref<IyXMLErrs> list = Cluster->getXMLErrs(i);
+        for (int32_t j = 0; j < list->getCount(); ++j)
+            texts << list->getDescription() + QStringLiteral(": ") + list->getXMLErr(j)->getReason();
+    }
+    return texts.join(u'|').toStdString();
+}
+
+// The processor choices name every processor, Java ones too: the Java host
+// runs for the whole test binary.
+inline void StartJavaForSyncTests() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
+                    [](const QString &Reason, const QString &) {
+                        std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
+                        std::fflush(stderr);
+                        ::_exit(3);
+                    },
+                    qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarnwick 22/Temporary/Trang/")});
+    InitializeJavaProcessorHost();
+}
+
 class TxSyncFiles : public TxTestFilesNil {
 public:
     bool getIsXMLErrorBarVisible() override { return ErrorBarVisible; }
@@ -45,6 +82,9 @@ public:
 class TySyncPage {
 public:
     explicit TySyncPage(const QString &Text = cValidNote, const QString &Name = QStringLiteral("note.xml")) {
+        StartJavaForSyncTests();
+        // Errors are the processor layer's own, as in the program.
+        InitializeXMLErr();
         InstallFiletypeTextHooks();
         InstallRedirectorAsMSXMLURLOpener();
         SetFiles(Files);
@@ -67,11 +107,19 @@ public:
             return true;
         });
         Redirector()->RemoveFromCache(URL);
+        DetectFiletype();
         QCoreApplication::processEvents();
+    }
+    // The file type as opening the document finds it (its schema binding),
+    // from the editor's text.
+    void DetectFiletype() {
+        Editor->getMarkupDocument()->setFiletype(
+            CyFiletypeDetector::DetectInEncodedFull(Redirector()->OpenAsRewindableInputSource(URL)));
     }
     ~TySyncPage() {
         SetRedirectorEditorSource(nullptr);
         SetFiles(nullptr);
+        FinalizeXMLErr();
         UninstallRedirectorAsMSXMLURLOpener();
     }
 
@@ -94,6 +142,8 @@ public:
         return markers;
     }
 
+    // The factory choices: libxml2 validates, no Java is needed.
+    TyPreferences Preferences;
     Ref<TxSyncFiles> Files = New<TxSyncFiles>();
     QWidget Page;
     TxEditor *Editor = nullptr;

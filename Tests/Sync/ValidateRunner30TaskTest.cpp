@@ -7,6 +7,8 @@
 #include "Sync/ValidateRunner30Task_y.h"
 #include "XML/XMLLocation_y.h"
 
+#include <optional>
+
 namespace {
 
 const QString cUndeclared = QStringLiteral("<note xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -16,8 +18,22 @@ const QString cUndeclared = QStringLiteral("<note xmlns:xsi=\"http://www.w3.org/
                                            "  <body>Hi</body>\n"
                                            "</note>\n");
 
+// A runner thread attached to the Java host, as the runner's is.
+class TyJavaRunnerThread : public TyRunnerThread {
+public:
+    TyJavaRunnerThread() {
+        Do([this] { _Java.emplace(); });
+    }
+    ~TyJavaRunnerThread() {
+        Do([this] { _Java.reset(); });
+    }
+
+private:
+    std::optional<TyJavaThreadAttachment> _Java;
+};
+
 // Runs the task on a registered runner thread, as the runner would.
-Ref<CyValidateRunner30TaskData> Run(TyRunnerThread &Runner, const Ref<IyRunner30Task> &Task) {
+Ref<CyValidateRunner30TaskData> RunTask(TyRunnerThread &Runner, const Ref<IyRunner30Task> &Task) {
     Ref<IyRunner30TaskData> data;
     EXPECT_EQ(Runner.Do([&] { Task->CalcData(data); }), "");
     return data.as<CyValidateRunner30TaskData>();
@@ -34,10 +50,10 @@ bool Ready(const Ref<IyRunner30TaskData> &Data) {
 TEST(ValidateRunner30Task, AValidDocumentShowsOneSuccessEntryNamedByTheShortCaption) {
     TySyncPage page;
     TyTestErrorTreeView tree;
-    TyRunnerThread runner;
-    const Ref<CyValidateRunner30TaskData> data = Run(runner,
-                                                     New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree));
-    EXPECT_FALSE(data->getXMLErrCluster());
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunTask(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree));
+    EXPECT_FALSE(data->getXMLErrCluster()) << Describe(data->getXMLErrCluster());
     EXPECT_TRUE(Ready(data));
     EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1 jump")});
     const Ref<IyXMLErrs> list = tree.Last->getXMLErrs(0);
@@ -55,9 +71,9 @@ TEST(ValidateRunner30Task, AValidDocumentShowsOneSuccessEntryNamedByTheShortCapt
 
 TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeViewWithOne) {
     TySyncPage page(cUndeclared);
-    TyRunnerThread runner;
-    const Ref<CyValidateRunner30TaskData> data = Run(runner,
-                                                     New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunTask(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
     ASSERT_TRUE(data->getXMLErrCluster());
     EXPECT_TRUE(Ready(data));
     const QStringList markers = page.Markers();
@@ -71,7 +87,7 @@ TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeView
     // With a tree view the result goes there; the markers are its business.
     TyTestErrorTreeView tree;
     page.Editor->DestroyAllMarkers();
-    EXPECT_TRUE(Ready(Run(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree))));
+    EXPECT_TRUE(Ready(RunTask(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree))));
     EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1")});
     EXPECT_TRUE(page.Markers().isEmpty());
 }
@@ -79,15 +95,15 @@ TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeView
 TEST(ValidateRunner30Task, StoppedAndSupersededRunsAreDropped) {
     TySyncPage page(cUndeclared);
     TyTestErrorTreeView tree;
-    TyRunnerThread runner;
+    TyJavaRunnerThread runner;
     const Ref<IyRunner30Task> task = New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree);
 
-    const Ref<CyValidateRunner30TaskData> stopped = Run(runner, task);
+    const Ref<CyValidateRunner30TaskData> stopped = RunTask(runner, task);
     CyXYZ30::Stop(runner.ID);
     EXPECT_FALSE(Ready(stopped));
 
-    const Ref<CyValidateRunner30TaskData> first = Run(runner, task);
-    const Ref<CyValidateRunner30TaskData> second = Run(runner, task);
+    const Ref<CyValidateRunner30TaskData> first = RunTask(runner, task);
+    const Ref<CyValidateRunner30TaskData> second = RunTask(runner, task);
     EXPECT_FALSE(Ready(first));
     EXPECT_TRUE(tree.Log.isEmpty());
     EXPECT_TRUE(Ready(second));
@@ -98,9 +114,9 @@ TEST(ValidateRunner30Task, ARunThatCannotReadItsInputShowsAsAFatalError) {
     TySyncPage page(cValidNote, QStringLiteral("missing.xml"));
     // Nobody serves the document and no file has it.
     SetRedirectorEditorSource(nullptr);
-    TyRunnerThread runner;
-    const Ref<CyValidateRunner30TaskData> data = Run(runner,
-                                                     New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunTask(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
     ASSERT_TRUE(data->getXMLErrCluster());
     EXPECT_TRUE(Ready(data));
     const Ref<IyXMLErr> err = data->getXMLErrCluster()->getXMLErrs(0)->getXMLErr(0);
