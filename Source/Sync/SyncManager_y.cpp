@@ -3,8 +3,10 @@
 #include "Sync/SyncManager30_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
+#include "Windows/Editor/Editor_xT.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -65,8 +67,20 @@ void CySyncManager::Start() {
         return;
     TxEditor *editor = nullptr;
     TyXMLErrorBar *bar = nullptr;
-    if (!FindPage(_ActivePageGUID, editor, bar))
+    if (!FindPage(_ActivePageGUID, editor, bar)) {
+        // A page is shown before its document is listed: try again once
+        // the event that showed it has been handled.
+        if (!_ActivePageGUID.isEmpty() && !_RetryPending)
+            if (QCoreApplication *app = QCoreApplication::instance()) {
+                _RetryPending = true;
+                const Ref<CySyncManager> self(this);
+                QTimer::singleShot(0, app, [self] {
+                    self->_RetryPending = false;
+                    self->Start();
+                });
+            }
         return;
+    }
     // No error tree view is shown yet: every run makes markers.
     SyncManager30()->StartSynchronization(editor, bar, nullptr);
     _Synchronizing = true;

@@ -41,6 +41,7 @@ private:
 
     QString _ActivePageGUID;
     bool _Synchronizing = false;
+    bool _RetryPending = false;
 };
 
 // The process-wide manager, made on first use.
