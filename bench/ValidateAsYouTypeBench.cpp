@@ -8,19 +8,29 @@
 #include "BenchDocument.h"
 #include "BenchGui.h"
 
+#include "IO/RewindableInputSource_y.h"
 #include "IO/URL_y.h"
+#include "Platform/MSXML/DOM.h"
 #include "Sync/Runner30_y.h"
 #include "Sync/ValidateRunner30Task_y.h"
+#include "Text/MarkupMarkers_xT.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
+#include "XMLProcessor/ProcessorOptions_y.h"
+#include "XMLProcessor/XMLErr_y.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <atomic>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +104,9 @@ struct TyPage {
         Editor->resize(800, 600);
         if (!Editor->LoadText(URL, true, QString::fromStdString(Text)))
             std::fprintf(stderr, "cannot load the document\n");
+        // The file type as opening the file finds it: bound to its schema.
+        Editor->getMarkupDocument()->setFiletype(
+            CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(URL)));
         Editor->EnterLockFocus();
         TxEditor *editor = Editor;
         const Ref<IyURL> url = URL;
@@ -178,7 +191,10 @@ void BM_SettleToReady(benchmark::State &State) {
         lint.push_back(benchdoc::RunProcessSeconds(
             {"xmllint", "--noout", "--schema", page.Schema.toStdString(), page.Path.toStdString()}));
     const double ratio = Quantile(runs, 0.5) / Quantile(lint, 0.5);
-    if (!feedback->Displayed || page.Editor->getMarkupMarkers()->getCount() != 1)
+    const Ref<IxMarkupMarkers> markers = page.Editor->getMarkupMarkers();
+    const Ref<IyXMLErr> shown = markers->getCount() == 1 ? markers->getMarkersByIndex(1)->getXMLErr().as<IyXMLErr>()
+                                                         : nullptr;
+    if (!feedback->Displayed || !shown || !shown->getReason().endsWith(QStringLiteral(" is valid.")))
         State.SkipWithError("the document did not validate");
     State.counters["settle_to_ready_vs_xmllint"] = ratio;
     GRatios["settle_to_ready_vs_xmllint"] = ratio;
@@ -214,9 +230,32 @@ void BM_EditDuringRun(benchmark::State &State) {
 }
 BENCHMARK(BM_EditDuringRun)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The factory processor choices (libxml2 validates); the choosing names
+// every processor, the Java host's too.
+void Setup() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    TyJavaStartup startup;
+    startup.AppPathHome = bin;
+    startup.AppPathJavaLib = bin + QStringLiteral("/JavaLib/");
+    startup.Terminate = [](const QString &Reason, const QString &) {
+        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
+        ::_exit(3);
+    };
+    SetJavaStartup(startup);
+    InitializeJavaProcessorHost();
+    InitializeXMLErr();
+    static Ref<IyDOMDocument> preferences = [] {
+        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Settings/Preferences.xml"));
+        file.open(QIODevice::ReadOnly);
+        const Ref<IyDOMDocument> document = CreateDOMDocument(true);
+        document->loadXML(QString::fromUtf8(file.readAll()));
+        document->setProperty(QStringLiteral("SelectionNamespaces"),
+                              QStringLiteral("xmlns:TN='http://tarnwick.example/settings/Preferences'"));
+        return document;
+    }();
+    SetPreferencesProvider([](const QString &XPath) { return preferences->selectSingleNode(XPath); });
+}
+
 } // namespace
 
-int main(int argc, char **argv) {
-    return RunGuiBenchmarks(
-        argc, argv, [] {}, GRatios);
-}
+int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv, &Setup, GRatios); }
