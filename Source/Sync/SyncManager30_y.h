@@ -7,10 +7,12 @@
 // the run in progress and asks for a new one 500 ms later.
 
 #include "Sync/Runner30_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Views/XMLErrorBar_y.h"
 #include "XML/Filetype_y.h"
 
-class TxEditor;
-class TyXMLErrorBar;
+#include <QPointer>
+
 class TyXMLErrorTreeView;
 class IxMarkupPoint;
 
@@ -53,8 +55,10 @@ public:
     TxEditor *getEditor() const { return _Editor; }
 
 private:
-    TxEditor *_Editor = nullptr;
-    TyXMLErrorBar *_XMLErrorBar = nullptr;
+    // Guarded: a page torn down without being hidden first leaves a stop
+    // that must not reach its editor or bar.
+    QPointer<TxEditor> _Editor;
+    QPointer<TyXMLErrorBar> _XMLErrorBar;
     TyXMLErrorTreeView *_XMLErrorTreeView = nullptr;
     Ref<IyRunner30> _ActiveRunner30;
 };
