@@ -16,6 +16,7 @@
 #include "Collections/Profiler_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
+#include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/AutoUpdate_xI.h"
 #include "System/BuildEnvironment_y.h"
@@ -263,6 +264,9 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Completion", [] { InstallXPathCodeCompletors(); }, &UninstallXPathCodeCompletors},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
+        // Validate-as-you-type stops when the event loop ends, before the
+        // editors it reads go.
+        {"Sync", &InitializeSynchronization, &FinalizeSynchronization},
         // Logout, `kill` and the session manager close the main window.
         {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report or stop writes the unsaved documents' recovery copies first.

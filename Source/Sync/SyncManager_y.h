@@ -1,8 +1,9 @@
 #pragma once
 // The view synchronisation as the editor groups reach it: which editor page
 // is open, shown or hidden, keyed by the page's GUID. This least form keeps
-// only the GUID of the page shown last; the per-document views and the
-// synchronisation thread come with their own work.
+// the GUID of the page shown last and runs validate-as-you-type for that
+// page's editor and error bar while it is shown; the per-document views and
+// the synchronisation thread come with their own work.
 
 #include "Collections/Quintle_y.h"
 
@@ -29,15 +30,29 @@ public:
     // transformation scenarios afresh.
     void ShowEditor(const QString &GUID) override;
     void HideEditor(const QString &GUID) override;
-    void StopSynchronizing(bool &ActualSync) override { ActualSync = false; }
-    void StartSynchronizing(bool) override {}
+    void StopSynchronizing(bool &ActualSync) override;
+    void StartSynchronizing(bool ActualSync) override;
     QString getActivePageGUID() override { return _ActivePageGUID; }
+    // Validate-as-you-type runs for the active page.
+    bool getSynchronizing() const { return _Synchronizing; }
 
 private:
+    // Starts validating the active page's document, when it has one.
+    void Start();
+    void Stop();
+
     QString _ActivePageGUID;
+    bool _Synchronizing = false;
+    bool _RetryPending = false;
 };
 
 // The process-wide manager, made on first use.
 Ref<IySyncManager> SyncManager();
 // Tests put a recorder in its place; none gives the default back.
 void SetSyncManager(const Ref<IySyncManager> &Manager);
+
+// Validation ends with the event loop, before the windows that hold its
+// editors go: the module list installs this at start-up and undoes it at the
+// end, releasing both process-wide managers.
+void InitializeSynchronization();
+void FinalizeSynchronization();

@@ -18,8 +18,14 @@ QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const 
     const Ref<IxTextListRD> lines = MarkupDocument->getTextList();
     const Int64 last = lines->getCount();
     const QString nl = MarkupDocument->getNL();
+    const Int64 to = std::min(LastLine, last);
+    // Sized first, so that the block is allocated once.
+    qsizetype size = 0;
+    for (Int64 l = FirstLine; l <= to; ++l)
+        size += lines->getItems(l)->TextUTF16.Count + (l < last ? nl.size() : 0);
     QString text;
-    for (Int64 l = FirstLine; l <= LastLine && l <= last; ++l) {
+    text.reserve(size);
+    for (Int64 l = FirstLine; l <= to; ++l) {
         const TxItem *item = lines->getItems(l);
         text.append(QStringView(LineText(item), item->TextUTF16.Count));
         if (l < last) text.append(nl);
@@ -49,16 +55,21 @@ Int64 CyEditorRewindableInputStream__MAIN_THREAD__::Read(void *P, Int64 Count) {
 
 // ---------------------------------------------------------------------------
 
+static QByteArray BOMBytesOf(const Ref<IyFiletype> &Filetype) {
+    return Filetype && Filetype->getBOM() ? Filetype->getBOMBytes() : QByteArray();
+}
+
 CyEditorRewindableInputStream__THREAD_SAFE__::CyEditorRewindableInputStream__THREAD_SAFE__(
     const Ref<IxMarkupDocument> &MarkupDocument, const Ref<IyLock> &Lock, const Ref<IyFiletype> &Filetype)
     : _MarkupDocument(MarkupDocument), _Lock(Lock), _Filetype(Filetype),
-      _UniqueCurrentID(MarkupDocument->getUniqueCurrentID()) {}
+      _UniqueCurrentID(MarkupDocument->getUniqueCurrentID()), _Segment(BOMBytesOf(Filetype)) {}
 
 void CyEditorRewindableInputStream__THREAD_SAFE__::Rewind() {
-    _NextLine = 1;
-    _Block.clear();
-    _BlockWhere = 0;
-    _BOMDone = false;
+    // The version stays the one taken at creation: a rewound stream of a
+    // changed text still cancels.
+    _Line = 1;
+    _Segment = BOMBytesOf(_Filetype);
+    _SegmentWhere = 0;
 }
 
 bool CyEditorRewindableInputStream__THREAD_SAFE__::NextBlock() {
@@ -67,33 +78,35 @@ bool CyEditorRewindableInputStream__THREAD_SAFE__::NextBlock() {
         IyLock *Lock;
         ~Leave() { Lock->LeaveReadLock(); }
     } leave{_Lock.get()};
-    // A reader must finish on the version it started with.
-    if (_MarkupDocument->getUniqueCurrentID() != _UniqueCurrentID) throw EEditorStreamStopped();
-    const Int64 count = _MarkupDocument->getTextList()->getCount();
-    if (_NextLine > count) {
-        if (_BOMDone) return false;
+    const uint32_t thread = CyXYZ30::CurrentThreadID();
+    if (_MarkupDocument->getUniqueCurrentID() > _UniqueCurrentID) {
+        // A runner stops its own run, so that its result is old as well; a
+        // reader that is no runner has no run to stop but must not go on
+        // with a text that is no longer the one it started on.
+        if (!CyXYZ30::Registered(thread))
+            throw EEditorStreamStopped();
+        CyXYZ30::Stop(thread);
     }
-    const Int64 last = std::min(count, _NextLine + BlockLineCount - 1);
-    _Block = EncodeEditorLines(_MarkupDocument, _Filetype, _NextLine, last, !_BOMDone);
-    _BOMDone = true;
-    _BlockWhere = 0;
-    _NextLine = last + 1;
+    CyXYZ30::Check(thread);
+    const Int64 count = _MarkupDocument->getTextList()->getCount();
+    if (_Line > count)
+        return false;
+    const Int64 last = std::min(count, _Line + BlockLineCount - 1);
+    _Segment = EncodeEditorLines(_MarkupDocument, _Filetype, _Line, last, false);
+    _SegmentWhere = 0;
+    _Line = last + 1;
     return true;
 }
 
 Int64 CyEditorRewindableInputStream__THREAD_SAFE__::Read(void *P, Int64 Count) {
-    CyXYZ30::Check();
-    auto *out = static_cast<char *>(P);
-    Int64 done = 0;
-    while (done < Count) {
-        if (_BlockWhere >= _Block.size()) {
-            if (!NextBlock()) break;
-            continue;
-        }
-        const Int64 n = std::min<Int64>(Count - done, _Block.size() - _BlockWhere);
-        std::memcpy(out + done, _Block.constData() + _BlockWhere, size_t(n));
-        _BlockWhere += n;
-        done += n;
-    }
-    return done;
+    if (Count <= 0)
+        return 0;
+    // An empty block (an empty last line) gives no bytes: take the next one.
+    while (_SegmentWhere >= _Segment.size())
+        if (!NextBlock())
+            return 0;
+    const Int64 n = std::min<Int64>(Count, _Segment.size() - _SegmentWhere);
+    std::memcpy(P, _Segment.constData() + _SegmentWhere, size_t(n));
+    _SegmentWhere += n;
+    return n;
 }

@@ -38,21 +38,24 @@ public:
 
     CyEditorRewindableInputStream__THREAD_SAFE__(const Ref<IxMarkupDocument> &MarkupDocument, const Ref<IyLock> &Lock,
                                                  const Ref<IyFiletype> &Filetype);
+    // Delivers the rest of the current segment (the byte-order mark, then one
+    // block at a time). At a block boundary a runner whose text changed is
+    // stopped and every stopped run raises the registry's exception; a reader
+    // that is no runner gets EEditorStreamStopped when the text changed.
     Int64 Read(void *P, Int64 Count) override;
     void Rewind() override;
 
 private:
-    // Encodes the next block of lines into _Block; false at the end.
+    // Encodes the next block of lines into _Segment; false at the end.
     bool NextBlock();
 
     const Ref<IxMarkupDocument> _MarkupDocument;
     const Ref<IyLock> _Lock;
     const Ref<IyFiletype> _Filetype;
     const Int64 _UniqueCurrentID;
-    Int64 _NextLine = 1;
-    QByteArray _Block;
-    Int64 _BlockWhere = 0;
-    bool _BOMDone = false;
+    Int64 _Line = 1;
+    QByteArray _Segment;
+    Int64 _SegmentWhere = 0;
 };
 
 // The bytes of lines FirstLine..LastLine, each followed by the newline except

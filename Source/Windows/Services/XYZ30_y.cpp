@@ -58,13 +58,16 @@ bool CyXYZ30::IsMainThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
-uint32_t CyXYZ30::Add() {
-    const uint32_t id = CurrentThreadID();
+uint32_t CyXYZ30::Add() { return Add(CurrentThreadID()); }
+
+uint32_t CyXYZ30::Add(uint32_t ThreadID) {
     TyRegistry &r = Registry();
     std::lock_guard<std::mutex> lock(r.Lock);
-    r.Members[id] = TyMember();
-    return id;
+    r.Members[ThreadID] = TyMember();
+    return ThreadID;
 }
+
+uint32_t CyXYZ30::Remove() { return Remove(CurrentThreadID()); }
 
 uint32_t CyXYZ30::Remove(uint32_t ThreadID) {
     TyRegistry &r = Registry();
@@ -74,13 +77,17 @@ uint32_t CyXYZ30::Remove(uint32_t ThreadID) {
     return ThreadID;
 }
 
-Int64 CyXYZ30::Start() {
+Int64 CyXYZ30::Start() { return Start(CurrentThreadID()); }
+
+Int64 CyXYZ30::Start(uint32_t ThreadID) {
     TyRegistry &r = Registry();
     std::lock_guard<std::mutex> lock(r.Lock);
-    TyMember &m = Lookup(r, CurrentThreadID());
+    TyMember &m = Lookup(r, ThreadID);
     m.Running = true;
     return ++m.RunnersID;
 }
+
+void CyXYZ30::Stop() { Stop(CurrentThreadID()); }
 
 void CyXYZ30::Stop(uint32_t ThreadID) {
     if (ThreadID == 0)
@@ -92,15 +99,35 @@ void CyXYZ30::Stop(uint32_t ThreadID) {
     ++m.RunnersID;
 }
 
-void CyXYZ30::Check() {
+void CyXYZ30::Check() { Check(CurrentThreadID()); }
+
+void CyXYZ30::Check(uint32_t ThreadID) {
     MUST_BE_THREAD();
-    CheckThread(CurrentThreadID());
+    CheckThread(ThreadID);
 }
 
 void CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_() {
+    Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_(CurrentThreadID());
+}
+
+void CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_(uint32_t ThreadID) {
     if (IsMainThread())
         return;
-    CheckThread(CurrentThreadID());
+    CheckThread(ThreadID);
+}
+
+bool CyXYZ30::Display(Int64 RunnersID) { return Display(RunnersID, CurrentThreadID()); }
+
+bool CyXYZ30::Display(Int64 RunnersID, uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    return Lookup(r, ThreadID).RunnersID == RunnersID;
+}
+
+bool CyXYZ30::Registered(uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    return r.Members.count(ThreadID) != 0;
 }
 
 void CyXYZ30::MUST_BE_MAIN_THREAD() { yAssert(IsMainThread(), cModule, __LINE__); }

@@ -1,0 +1,128 @@
+#include "Sync/ValidateRunner30Task_y.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Services/XYZ30_y.h"
+#include "Windows/Views/XMLErrorBar_y.h"
+#include "Windows/Views/XMLErrorTreeView_y.h"
+#include "XML/Redirector_y.h"
+#include "XMLProcessor/ProcessorSelector_y.h"
+#include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XMLErr_y.h"
+#include "XMLProcessor/XMLProcessor_y.h"
+
+#include <vector>
+
+static const ResourceString SIsValid("ValidateRunner30Task_y", "%s is valid.");
+static const ResourceString SValidationFailed("ValidateRunner30Task_y", "The validation failed.");
+
+namespace {
+
+std::vector<Ref<IyXMLErrs>> ListsOf(const Ref<IyXMLErrCluster> &XMLErrCluster) {
+    std::vector<Ref<IyXMLErrs>> lists;
+    for (int32_t i = 0; i < XMLErrCluster->getCount(); ++i)
+        lists.push_back(XMLErrCluster->getXMLErrs(i));
+    return lists;
+}
+
+// A run that could not be made: one error of severity fatal with the reason,
+// so that a shown failure never reads as a success.
+Ref<IyXMLErrCluster> FailureCluster(const QString &Reason) {
+    const Ref<IyXMLErr> err = New<CyXMLErr>(Reason, TyXMLErrSeverity::errFatal);
+    return New<CyXMLErrCluster>(New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{err}));
+}
+
+} // namespace
+
+Ref<IyXMLErrCluster> ImproveXMLErrClusterForEditor(TxEditor *, const Ref<IyXMLErrCluster> &XMLErrCluster) {
+    // The improvers' relocation is not complete yet (it answers no error);
+    // until it is, the errors are marked where the processor put them. The
+    // whole step: XMLErrClusterImprover()->Improve(Ref<IxEditorDocument>(Editor), XMLErrCluster).
+    return XMLErrCluster;
+}
+
+CyValidateRunner30Task::CyValidateRunner30Task(TxEditor *Editor, TyXMLErrorBar *XMLErrorBar,
+                                               TyXMLErrorTreeView *XMLErrorTreeView)
+    : _Editor(Editor), _XMLErrorBar(XMLErrorBar), _XMLErrorTreeView(XMLErrorTreeView),
+      _XMLValidator(New<CyXMLValidator>()) {}
+
+Ref<IyXMLErrCluster> CyValidateRunner30Task::Validate() {
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    if (filetype->getID() == TyFiletypeID::idXML &&
+        filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXSLTStylesheet) {
+        Ref<IyXMLInputData> xslt;
+        Ref<IyXSLTParameters> parameters;
+        bool xmlInputDataOK = false;
+        OpenQueenXSLTInputData(filetype->getURL(), xslt, parameters, xmlInputDataOK);
+        const Ref<IyXMLProcessor> processor = CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(
+            xslt->getFiletype());
+        Ref<IyXMLErrs> errs;
+        if (processor->ValidateXSLTStylesheet(xslt, parameters, xmlInputDataOK, errs))
+            return nullptr;
+        return New<CyXMLErrCluster>(errs);
+    }
+    const Ref<IyXMLInputData> input = Redirector()->OpenAsXMLInputData(filetype->getURL());
+    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+    return _XMLValidator->Validate(input, cluster) ? nullptr : cluster;
+}
+
+void CyValidateRunner30Task::CalcData(Ref<IyRunner30TaskData> &Runner30TaskData) {
+    const uint32_t thread = CyXYZ30::CurrentThreadID();
+    Ref<IyXMLErrCluster> cluster;
+    try {
+        _RunnersID = CyXYZ30::Start(thread);
+        cluster = Validate();
+    } catch (const CyExceptionBase &E) {
+        // The registry's cancel has an empty message; its result is old and
+        // dropped anyway.
+        cluster = FailureCluster(E.getMessage());
+    } catch (const std::exception &E) {
+        cluster = FailureCluster(QString::fromLocal8Bit(E.what()));
+    } catch (...) {
+        cluster = FailureCluster(SValidationFailed.get());
+    }
+    Runner30TaskData = New<CyValidateRunner30TaskData>(_Editor, _RunnersID, thread, _Editor->getURL(), _XMLErrorBar,
+                                                       _XMLErrorTreeView, cluster);
+}
+
+// ---------------------------------------------------------------------------
+
+CyValidateRunner30TaskData::CyValidateRunner30TaskData(TxEditor *Editor, Int64 RunnersID, uint32_t ThreadID,
+                                                       const Ref<IyURL> &URL, TyXMLErrorBar *XMLErrorBar,
+                                                       TyXMLErrorTreeView *XMLErrorTreeView,
+                                                       const Ref<IyXMLErrCluster> &XMLErrCluster)
+    : _Editor(Editor), _RunnersID(RunnersID), _ThreadID(ThreadID), _URL(URL), _XMLErrorBar(XMLErrorBar),
+      _XMLErrorTreeView(XMLErrorTreeView), _XMLErrCluster(XMLErrCluster) {}
+
+void CyValidateRunner30TaskData::Ready(bool &Display) {
+    if (!CyXYZ30::Display(_RunnersID, _ThreadID)) {
+        Display = false;
+        return;
+    }
+    if (_XMLErrCluster) {
+        if (_XMLErrorTreeView) {
+            // The tree view marks the errors in the editor itself.
+            _XMLErrorTreeView->Open(_XMLErrCluster, false);
+        } else {
+            const Ref<IyXMLErrCluster> improved = ImproveXMLErrClusterForEditor(_Editor, _XMLErrCluster);
+            _Editor->DestroyAllMarkers();
+            _Editor->CreateMarkers(ListsOf(improved));
+        }
+        if (_XMLErrorBar)
+            _XMLErrorBar->Open(_Editor);
+    } else {
+        const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+        const QString reason = yString::Format(SIsValid.get(), {filetype ? filetype->getDisplayNameNew() : QString()});
+        const Ref<IyXMLErrs> list = New<CyXMLErrs>(
+            std::vector<Ref<IyXMLErr>>{New<CyXMLErr>(New<CyXMLLocation>(_URL), reason)});
+        list->setDescription(_Editor->getCaptionShortUSER());
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>(list);
+        _Editor->DestroyAllMarkers();
+        _Editor->CreateMarkers(ListsOf(cluster));
+        if (_XMLErrorBar)
+            _XMLErrorBar->Open(_Editor);
+        if (_XMLErrorTreeView)
+            _XMLErrorTreeView->Open(cluster, true);
+    }
+    Display = true;
+}

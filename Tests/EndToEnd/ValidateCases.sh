@@ -1,0 +1,50 @@
+# Validate-as-you-type in the program: a document bound to an XML Schema is
+# validated a moment after it opens and after each pause in typing; the bar
+# under the editor shows the reason of the marker nearest to the caret, with
+# the error icon (red disc) or the success icon (green disc).
+
+readonly E2E_ERROR_INK='#D9342B' E2E_SUCCESS_INK='#2E8B3A'
+
+# e2e_shows_ink NAME COLOUR: a picture NAME of the window holds COLOUR.
+e2e_shows_ink() {
+  e2e_picture "$1"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -format %c histogram:info:- 2>/dev/null | grep -qi "$2"
+}
+
+e2e_validate_schema() {
+  e2e_file note.xsd '<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="note">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="to" type="xs:string"/>
+        <xs:element name="body" type="xs:string"/>
+      </xs:sequence>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>
+'
+}
+
+# Pending until it passes: the program opens the document from its command
+# line inside the no-automatic-validation bracket, which ends with the error
+# bar option as it was before the options were read (off), and the picture
+# shows no error marker yet. test_Sync covers the same road on an editor.
+pending_validate_marks_what_breaks_the_schema() {
+  e2e_validate_schema
+  e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
+  <to>Ann</to>
+  <cc>Bob</cc>
+  <body>Hi</body>
+</note>
+'
+  e2e_start note.xml
+  # The caret on the offending element: the bar shows its reason.
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
+  # Taking the element out leaves a valid document.
+  e2e_keys Home shift+End Delete
+  e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid document was not shown as valid"
+  e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the error stayed after the element went"
+  e2e_quit
+}

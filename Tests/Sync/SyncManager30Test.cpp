@@ -1,0 +1,172 @@
+// Validate-as-you-type for the active editor: started with the error bar on
+// it validates after each pause in typing; stopped it leaves nothing behind.
+#include "SyncPage.h"
+
+#include "IO/RewindableInputSource_y.h"
+#include "Sync/SyncManager30_y.h"
+#include "Windows/Services/XYZ30_y.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace {
+
+bool IsValidMarker(const QStringList &Markers) {
+    return Markers.size() == 1 && Markers[0].endsWith(QStringLiteral(" is valid."));
+}
+
+bool HasErrorOnLine(const QStringList &Markers, int Line, const QString &Word) {
+    return Markers.size() == 1 && Markers[0].startsWith(QString::number(Line) + u':') && Markers[0].contains(Word);
+}
+
+// Which URLs the UI thread's redirector drops from its cache.
+class CyDropListener : public CyObject, public virtual IyRedirectorListener {
+public:
+    void OpenFail(const Ref<IyURL> &) override {}
+    void OpenFromCache(UInt64, const Ref<IyURL> &) override {}
+    void OpenFromEditor(const Ref<IyURL> &) override {}
+    void OpenFromFileSystem(UInt64, const Ref<IyURL> &) override {}
+    void OpenFromFramework(UInt64, const Ref<IyURL> &) override {}
+    void AddToCache(const Ref<IyURL> &) override {}
+    void RemoveFromCache(const Ref<IyURL> &URL) override { Dropped << URL->getToStr(); }
+    QStringList Dropped;
+};
+
+// Reads the start of a URL through the redirector, which caches it.
+void ReadSome(const Ref<IyURL> &URL) {
+    char buffer[16];
+    Redirector()->OpenAsXMLInputData(URL)->OpenRewindableInputStream()->Read(buffer, sizeof buffer);
+}
+
+} // namespace
+
+TEST(SyncManager30, WithTheErrorBarOffItHooksNothingAndNeverRuns) {
+    TySyncPage page;
+    page.Files->ErrorBarVisible = false;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    EXPECT_FALSE(page.Editor->OnTextChanged);
+    EXPECT_FALSE(page.Editor->OnMoveToEx);
+    EXPECT_TRUE(manager->getActiveRunner30().as<CyRunner30NIL>());
+    manager->StopSynchronization();
+    EXPECT_FALSE(manager->getActiveRunner30());
+}
+
+TEST(SyncManager30, TypingAnUndeclaredElementMarksItAndRemovingItClearsTheMarker) {
+    TySyncPage page;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+
+    page.Caret(3, 3);
+    page.Type(QStringLiteral("<cc/>"));
+    ASSERT_TRUE(WaitFor([&] { return HasErrorOnLine(page.Markers(), 3, QStringLiteral("cc")); }))
+        << page.Markers().join(u'|').toStdString();
+    // The caret is on the element: the bar shows why.
+    EXPECT_TRUE(page.ErrorBar->getMarkupMarkerReason().contains(QStringLiteral("cc")));
+
+    page.Editor->ExecMoveSelectionTo(3, 3, 8, 3);
+    page.Type(QString());
+    ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+    manager->StopSynchronization();
+}
+
+TEST(SyncManager30, AStopDuringARunWaitsForItAndLeavesNothing) {
+    TySyncPage page(cValidNote);
+    TyTestErrorTreeView tree;
+    std::atomic<bool> reading{false}, left{false};
+    // A slow read that ends only when its run is cancelled.
+    const Ref<IyURL> url = page.URL;
+    SetRedirectorEditorSource([&, url](const Ref<IyURL> &Asked, bool, Ref<IyXMLInputData> &Data) {
+        if (!Asked->IsSameAsObject(url))
+            return false;
+        reading = true;
+        struct Left {
+            std::atomic<bool> &Flag;
+            ~Left() { Flag = true; }
+        } guard{left};
+        (void)Data;
+        for (;;) {
+            CyXYZ30::Check();
+            QThread::msleep(1);
+        }
+    });
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, &tree);
+    Ref<IyGUID> marker;
+    page.Editor->CreateMarker(New<CyXMLLocation>(url, 2, 3), true,
+                              CreateXMLErr(nullptr, QStringLiteral("Old."), {}, {}, TyXMLErrSeverity::errError),
+                              marker);
+    page.ErrorBar->Open(page.Editor);
+    ASSERT_TRUE(WaitFor([&] { return reading.load(); }));
+    manager->StopSynchronization();
+    EXPECT_TRUE(left);
+    // The cancelled run's result was handled during the stop and dropped.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree.Log, QStringList{QStringLiteral("close")});
+    EXPECT_TRUE(page.Markers().isEmpty());
+    EXPECT_FALSE(page.ErrorBar->getEditor());
+    EXPECT_FALSE(page.Editor->OnTextChanged);
+}
+
+TEST(SyncManager30, AnOpenedDocumentIsReadFromItsEditorNotFromAnEarlierCopy) {
+    TySyncPage page;
+    // On disk the document is invalid, and the redirector has read it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/Sync/note.xsd"), dir.filePath(QStringLiteral("note.xsd"))));
+    QFile file(dir.filePath(QStringLiteral("disk.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString(cValidNote).replace(QStringLiteral("<to>"), QStringLiteral("<bcc/><to>")).toUtf8());
+    file.close();
+    const Ref<IyURL> url = New<CyURL>(QUrl::fromLocalFile(file.fileName()).toString());
+    ReadSome(url);
+
+    page.URL = url;
+    ASSERT_TRUE(page.Editor->LoadText(url, true, cValidNote));
+    TxEditor *editor = page.Editor;
+    SetRedirectorEditorSource([editor, url](const Ref<IyURL> &Asked, bool, Ref<IyXMLInputData> &Data) {
+        if (!Asked->IsSameAsObject(url))
+            return false;
+        Data = editor->CreateXMLInputData();
+        return true;
+    });
+    page.Editor->getMarkupDocument()->setFiletype(
+        CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(url)));
+    const Ref<CyDropListener> listener = New<CyDropListener>();
+    Redirector()->getListeners()->Add(listener);
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->OpenEditor(page.Editor->getFiletypeRecord());
+    EXPECT_EQ(listener->Dropped, QStringList{url->getToStr()});
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+    manager->StopSynchronization();
+
+    // Save-as drops the new URL alone (the schema stays cached); closing
+    // drops nothing.
+    listener->Dropped.clear();
+    const Ref<IyURL> schema = New<CyURL>(QUrl::fromLocalFile(dir.filePath(QStringLiteral("note.xsd"))).toString());
+    SetRedirectorEditorSource(nullptr);
+    ReadSome(url);
+    ReadSome(schema);
+    manager->SaveAsEditor(page.Editor->getFiletypeRecord());
+    manager->CloseEditor(page.Editor->getFiletypeRecord());
+    EXPECT_EQ(listener->Dropped, QStringList{url->getToStr()});
+    Redirector()->RemoveFromCache(schema);
+    EXPECT_EQ(listener->Dropped, (QStringList{url->getToStr(), schema->getToStr()}));
+    Redirector()->getListeners()->Remove(listener);
+}
+
+TEST(SyncManager30, CaretMovesRefreshTheBarBetweenRuns) {
+    TySyncPage page;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); }));
+    page.ErrorBar->Close();
+    page.Caret(2, 2);
+    EXPECT_EQ(page.ErrorBar->getEditor(), page.Editor);
+    EXPECT_TRUE(page.ErrorBar->getMarkupMarkerReason().endsWith(QStringLiteral(" is valid.")));
+    manager->StopSynchronization();
+}

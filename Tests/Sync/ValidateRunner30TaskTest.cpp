@@ -1,0 +1,126 @@
+// One validation run and its result: errors become markers (or go to the
+// tree view), a valid document shows one success entry, a failed run shows
+// as a fatal error, and results of stopped or superseded runs are dropped.
+#include "SyncPage.h"
+
+#include "Support/RunnerThread.h"
+#include "Sync/ValidateRunner30Task_y.h"
+#include "XML/XMLLocation_y.h"
+
+#include <optional>
+
+namespace {
+
+const QString cUndeclared = QStringLiteral("<note xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                           "xsi:noNamespaceSchemaLocation=\"note.xsd\">\n"
+                                           "  <to>Ann</to>\n"
+                                           "  <cc>Bob</cc>\n"
+                                           "  <body>Hi</body>\n"
+                                           "</note>\n");
+
+// A runner thread attached to the Java host, as the runner's is.
+class TyJavaRunnerThread : public TyRunnerThread {
+public:
+    TyJavaRunnerThread() {
+        Do([this] { _Java.emplace(); });
+    }
+    ~TyJavaRunnerThread() {
+        Do([this] { _Java.reset(); });
+    }
+
+private:
+    std::optional<TyJavaThreadAttachment> _Java;
+};
+
+// Runs the task on a registered runner thread, as the runner would.
+Ref<CyValidateRunner30TaskData> RunTask(TyRunnerThread &Runner, const Ref<IyRunner30Task> &Task) {
+    Ref<IyRunner30TaskData> data;
+    EXPECT_EQ(Runner.Do([&] { Task->CalcData(data); }), "");
+    return data.as<CyValidateRunner30TaskData>();
+}
+
+bool Ready(const Ref<IyRunner30TaskData> &Data) {
+    bool display = false;
+    Data->Ready(display);
+    return display;
+}
+
+} // namespace
+
+TEST(ValidateRunner30Task, AValidDocumentShowsOneSuccessEntryNamedByTheShortCaption) {
+    TySyncPage page;
+    TyTestErrorTreeView tree;
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunTask(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree));
+    EXPECT_FALSE(data->getXMLErrCluster()) << Describe(data->getXMLErrCluster());
+    EXPECT_TRUE(Ready(data));
+    EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1 jump")});
+    const Ref<IyXMLErrs> list = tree.Last->getXMLErrs(0);
+    EXPECT_EQ(list->getDescription(), page.Editor->getCaptionShortUSER());
+    ASSERT_EQ(list->getCount(), 1);
+    const Ref<IyXMLErr> ok = list->getXMLErr(0);
+    EXPECT_EQ(ok->getSeverity(), TyXMLErrSeverity::errOk);
+    EXPECT_EQ(ok->getReason(), page.Editor->getFiletypeRecord()->getDisplayNameNew() + QStringLiteral(" is valid."));
+    EXPECT_EQ(ok->getLocation()->getURL(), page.URL->getToStr());
+    EXPECT_EQ(ok->getLocation()->getLine(), -1);
+    // The editor gets the entry as its marker; the bar shows it.
+    EXPECT_EQ(page.Markers().size(), 1);
+    EXPECT_EQ(page.ErrorBar->getMarkupMarkerReason(), ok->getReason());
+}
+
+TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeViewWithOne) {
+    TySyncPage page(cUndeclared);
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunTask(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    ASSERT_TRUE(data->getXMLErrCluster());
+    EXPECT_TRUE(Ready(data));
+    const QStringList markers = page.Markers();
+    ASSERT_EQ(markers.size(), 1) << markers.join(u'|').toStdString();
+    EXPECT_TRUE(markers[0].startsWith(QStringLiteral("3:"))) << markers[0].toStdString();
+    EXPECT_TRUE(markers[0].contains(QStringLiteral("cc"))) << markers[0].toStdString();
+    page.Caret(4, 3);
+    page.ErrorBar->Open(page.Editor);
+    EXPECT_TRUE(page.ErrorBar->getMarkupMarkerReason().contains(QStringLiteral("cc")));
+
+    // With a tree view the result goes there; the markers are its business.
+    TyTestErrorTreeView tree;
+    page.Editor->DestroyAllMarkers();
+    EXPECT_TRUE(Ready(RunTask(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree))));
+    EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1")});
+    EXPECT_TRUE(page.Markers().isEmpty());
+}
+
+TEST(ValidateRunner30Task, StoppedAndSupersededRunsAreDropped) {
+    TySyncPage page(cUndeclared);
+    TyTestErrorTreeView tree;
+    TyJavaRunnerThread runner;
+    const Ref<IyRunner30Task> task = New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree);
+
+    const Ref<CyValidateRunner30TaskData> stopped = RunTask(runner, task);
+    CyXYZ30::Stop(runner.ID);
+    EXPECT_FALSE(Ready(stopped));
+
+    const Ref<CyValidateRunner30TaskData> first = RunTask(runner, task);
+    const Ref<CyValidateRunner30TaskData> second = RunTask(runner, task);
+    EXPECT_FALSE(Ready(first));
+    EXPECT_TRUE(tree.Log.isEmpty());
+    EXPECT_TRUE(Ready(second));
+    EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1")});
+}
+
+TEST(ValidateRunner30Task, ARunThatCannotReadItsInputShowsAsAFatalError) {
+    TySyncPage page(cValidNote, QStringLiteral("missing.xml"));
+    // Nobody serves the document and no file has it.
+    SetRedirectorEditorSource(nullptr);
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunTask(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    ASSERT_TRUE(data->getXMLErrCluster());
+    EXPECT_TRUE(Ready(data));
+    const Ref<IyXMLErr> err = data->getXMLErrCluster()->getXMLErrs(0)->getXMLErr(0);
+    EXPECT_EQ(err->getSeverity(), TyXMLErrSeverity::errFatal);
+    EXPECT_FALSE(err->getReason().isEmpty());
+    EXPECT_EQ(page.Markers().size(), 1);
+}

@@ -1,0 +1,129 @@
+// The thread-safe editor stream as a runner reads it: the byte-order mark on
+// its own, then blocks of lines; a change of the text, or a stop of the run,
+// ends the read at the next block.
+#include "IO/Encoding_y.h"
+#include "IO/URL_y.h"
+#include "Support/RunnerThread.h"
+#include "Text/MarkupDocument_xT.h"
+#include "Windows/Editor/EditorRewindableInputStream_y.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TyDocument {
+    explicit TyDocument(const QString &Text, bool BOM = false) : Document(New<TxMarkupDocument>()) {
+        EXPECT_TRUE(Document->LoadText__PARALLEL__(nullptr, false, Text));
+        Ft = New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/s.xml")), true, TyFiletypeID::idXML,
+                             TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema, BOM,
+                             New<CyUTF8Encoding>(), true, 3, nullptr);
+        Document->setFiletype(Ft);
+    }
+    Ref<IyRewindableInputStream> Stream() {
+        return New<CyEditorRewindableInputStream__THREAD_SAFE__>(Document, Document->getLock(), Ft);
+    }
+    void Type(const QString &Text) {
+        Document->setText(Document->CreateMarkupPoint(1, 1), Document->CreateMarkupPoint(1, 1), Text);
+    }
+    Ref<TxMarkupDocument> Document;
+    Ref<IyFiletype> Ft;
+};
+
+// One Read asking for everything: what the stream delivers in one go.
+QByteArray ReadOnce(const Ref<IyRewindableInputStream> &Stream) {
+    QByteArray bytes(1 << 22, '\0');
+    bytes.truncate(qsizetype(Stream->Read(bytes.data(), bytes.size())));
+    return bytes;
+}
+
+} // namespace
+
+TEST(EditorRewindableInputStream, LinesComeInBlocksOfTenThousandJoinedByOneNewline) {
+    QStringList lines;
+    for (int i = 1; i <= 25000; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    TyDocument doc(lines.join(u'\n'));
+    const Ref<IyRewindableInputStream> stream = doc.Stream();
+    TyRunnerThread runner;
+    std::vector<QByteArray> blocks;
+    EXPECT_EQ(runner.Do([&] {
+        for (QByteArray block; !(block = ReadOnce(stream)).isEmpty();)
+            blocks.push_back(block);
+    }),
+              "");
+    ASSERT_EQ(blocks.size(), 3u);
+    const auto join = [&](int From, int To) { return (lines.mid(From - 1, To - From + 1).join(u'\n')).toUtf8(); };
+    EXPECT_EQ(blocks[0], join(1, 10000) + '\n');
+    EXPECT_EQ(blocks[1], join(10001, 20000) + '\n');
+    EXPECT_EQ(blocks[2], join(20001, 25000));
+}
+
+TEST(EditorRewindableInputStream, TheByteOrderMarkComesAloneFirstAndAgainAfterRewind) {
+    TyDocument doc(QStringLiteral("<a/>\n<b/>"), true);
+    const Ref<IyRewindableInputStream> stream = doc.Stream();
+    TyRunnerThread runner;
+    EXPECT_EQ(runner.Do([&] {
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(ReadOnce(stream), QByteArray("\xEF\xBB\xBF"));
+            EXPECT_EQ(ReadOnce(stream), QByteArray("<a/>\n<b/>"));
+            EXPECT_EQ(ReadOnce(stream), QByteArray());
+            stream->Rewind();
+        }
+    }),
+              "");
+}
+
+TEST(EditorRewindableInputStream, AnEditCancelsTheRunAtTheNextBlockOnly) {
+    QString text;
+    for (int i = 0; i < 10005; ++i)
+        text += QStringLiteral("x\n");
+    TyDocument doc(text);
+    const Ref<IyRewindableInputStream> stream = doc.Stream();
+    TyRunnerThread runner;
+    char buffer[8];
+    EXPECT_EQ(runner.Do([&] { EXPECT_EQ(stream->Read(buffer, 4), 4); }), "");
+    doc.Type(QStringLiteral("<"));
+    // The block in hand is read out; a count of 0 reads no line.
+    EXPECT_EQ(runner.Do([&] {
+        EXPECT_EQ(stream->Read(buffer, 0), 0);
+        for (Int64 left = 2 * 10000 - 4; left > 0;)
+            left -= stream->Read(buffer, std::min<Int64>(left, sizeof buffer));
+    }),
+              "");
+    EXPECT_TRUE(CyXYZ30::Display(runner.RunnersID, runner.ID));
+    // The next block sees the change: the runner's own run is stopped.
+    EXPECT_EQ(runner.Do([&] { stream->Read(buffer, 1); }), "stop");
+    EXPECT_FALSE(CyXYZ30::Display(runner.RunnersID, runner.ID));
+    // A rewound stream of the old text cancels as well.
+    stream->Rewind();
+    EXPECT_EQ(runner.Do([&] {
+        CyXYZ30::Start();
+        stream->Read(buffer, 1);
+    }),
+              "stop");
+}
+
+TEST(EditorRewindableInputStream, AStopFromTheUIThreadCancelsAtTheNextBlock) {
+    TyDocument doc(QStringLiteral("<a/>"));
+    const Ref<IyRewindableInputStream> stream = doc.Stream();
+    TyRunnerThread runner;
+    CyXYZ30::Stop(runner.ID);
+    char buffer[8];
+    EXPECT_EQ(runner.Do([&] { stream->Read(buffer, 8); }), "stop");
+}
+
+TEST(EditorRewindableInputStream, AReaderWithoutARunGetsTheCancelOfAChangedText) {
+    TyDocument doc(QStringLiteral("<a/>"));
+    const Ref<IyRewindableInputStream> stream = doc.Stream();
+    doc.Type(QStringLiteral("z"));
+    std::string raised;
+    std::thread([&] {
+        char buffer[8];
+        try {
+            stream->Read(buffer, 8);
+        } catch (const EEditorStreamStopped &) {
+            raised = "cancel";
+        }
+    }).join();
+    EXPECT_EQ(raised, "cancel");
+}

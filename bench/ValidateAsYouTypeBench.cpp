@@ -1,0 +1,261 @@
+// Validate-as-you-type over an editor's live text. Counters:
+//   settle_to_ready_vs_xmllint: from the end of the 500 ms settle (the run's
+//     begin) to the result handled on the UI thread, for a 1 MB document with
+//     its XML Schema, over `xmllint --noout --schema` of the same text
+//     (goal <= 1.5; medians of rounds);
+//   lines_read_after_edit: lines a run over a 50 MB document still reads
+//     after the text changed under it (goal <= 10,000: one block).
+#include "BenchDocument.h"
+#include "BenchGui.h"
+
+#include "IO/RewindableInputSource_y.h"
+#include "IO/URL_y.h"
+#include "Platform/MSXML/DOM.h"
+#include "Sync/Runner30_y.h"
+#include "Sync/ValidateRunner30Task_y.h"
+#include "Text/MarkupMarkers_xT.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeDetector_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Redirector_y.h"
+#include "XML/XMLErrs_y.h"
+#include "XML/XMLInputData_y.h"
+#include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
+#include "XMLProcessor/ProcessorOptions_y.h"
+#include "XMLProcessor/XMLErr_y.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <atomic>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::map<std::string, double> GRatios;
+
+using TyClock = std::chrono::steady_clock;
+
+const char *const cSchema =
+    "<?xml version='1.0'?>\n"
+    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:catalog' "
+    "xmlns='urn:example:catalog' elementFormDefault='qualified'>\n"
+    "<xs:element name='catalog'><xs:complexType><xs:sequence>\n"
+    "<xs:element name='item' maxOccurs='unbounded'><xs:complexType><xs:sequence>\n"
+    "<xs:element name='title' type='xs:string'/>\n"
+    "<xs:element name='description'><xs:complexType mixed='true'><xs:sequence>"
+    "<xs:element name='em' type='xs:string'/></xs:sequence></xs:complexType></xs:element>\n"
+    "<xs:element name='data' type='xs:string'/>\n"
+    "<xs:any namespace='urn:example:extra' processContents='skip'/>\n"
+    "<xs:element name='empty'><xs:complexType><xs:attribute name='flag' type='xs:string'/>"
+    "</xs:complexType></xs:element>\n"
+    "</xs:sequence><xs:attribute name='id' type='xs:ID'/><xs:attribute name='price' type='xs:decimal'/>"
+    "<xs:anyAttribute namespace='urn:example:extra' processContents='skip'/></xs:complexType></xs:element>\n"
+    "</xs:sequence></xs:complexType></xs:element>\n"
+    "</xs:schema>\n";
+
+// The generated catalogue of MinBytes, naming the schema beside it.
+std::string BoundDocument(long MinBytes) {
+    std::string text = benchdoc::Document(MinBytes);
+    const std::string root = "<catalog ";
+    text.insert(text.find(root) + root.size(), "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                               "xsi:schemaLocation=\"urn:example:catalog catalog.xsd\" ");
+    return text;
+}
+
+bool WriteFile(const QString &Path, const std::string &Text) {
+    QFile file(Path);
+    return file.open(QIODevice::WriteOnly) && file.write(Text.data(), qint64(Text.size())) == qint64(Text.size());
+}
+
+// Counts the lines a processor has been given.
+class CyCountingStream : public CyObject, public virtual IyRewindableInputStream {
+public:
+    CyCountingStream(const Ref<IyRewindableInputStream> &Inner, std::atomic<Int64> &Lines)
+        : _Inner(Inner), _Lines(Lines) {}
+    Int64 Read(void *P, Int64 Count) override {
+        const Int64 n = _Inner->Read(P, Count);
+        const char *p = static_cast<const char *>(P);
+        _Lines += std::count(p, p + std::max<Int64>(n, 0), '\n');
+        return n;
+    }
+    void Rewind() override { _Inner->Rewind(); }
+
+private:
+    Ref<IyRewindableInputStream> _Inner;
+    std::atomic<Int64> &_Lines;
+};
+
+// An editor with a bound document of MinBytes, served to the processors
+// from its live text (as while validate-as-you-type holds its focus).
+struct TyPage {
+    explicit TyPage(long MinBytes) {
+        InstallFiletypeTextHooks();
+        InstallRedirectorAsMSXMLURLOpener();
+        Text = BoundDocument(MinBytes);
+        Path = Dir.filePath(QStringLiteral("catalog.xml"));
+        Schema = Dir.filePath(QStringLiteral("catalog.xsd"));
+        WriteFile(Path, Text);
+        WriteFile(Schema, cSchema);
+        URL = New<CyURL>(QUrl::fromLocalFile(Path).toString());
+        Editor = new TxEditor(nullptr);
+        Editor->resize(800, 600);
+        if (!Editor->LoadText(URL, true, QString::fromStdString(Text)))
+            std::fprintf(stderr, "cannot load the document\n");
+        // The file type as opening the file finds it: bound to its schema.
+        Editor->getMarkupDocument()->setFiletype(
+            CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(URL)));
+        Editor->EnterLockFocus();
+        TxEditor *editor = Editor;
+        const Ref<IyURL> url = URL;
+        std::atomic<Int64> *lines = &Lines;
+        SetRedirectorEditorSource([editor, url, lines](const Ref<IyURL> &Asked, bool, Ref<IyXMLInputData> &Data) {
+            if (!Asked->IsSameAsObject(url))
+                return false;
+            const Ref<IyXMLInputData> live = editor->CreateXMLInputData();
+            Data = New<CyXMLInputDataFromRewindableInputStream>(
+                live->getFiletype(), New<CyCountingStream>(live->OpenRewindableInputStream(), *lines));
+            return true;
+        });
+        Redirector()->RemoveFromCache(URL);
+    }
+    ~TyPage() {
+        SetRedirectorEditorSource(nullptr);
+        Editor->LeaveLockFocus();
+        delete Editor;
+    }
+    QTemporaryDir Dir;
+    std::string Text;
+    QString Path, Schema;
+    Ref<IyURL> URL;
+    TxEditor *Editor = nullptr;
+    std::atomic<Int64> Lines{0};
+};
+
+// The task with the time its run began: the end of the settle.
+class CyTimedTask : public CyObject, public virtual IyRunner30Task {
+public:
+    explicit CyTimedTask(const Ref<IyRunner30Task> &Inner) : _Inner(Inner) {}
+    void CalcData(Ref<IyRunner30TaskData> &Data) override {
+        Begin = TyClock::now().time_since_epoch().count();
+        _Inner->CalcData(Data);
+        ++Done;
+    }
+    std::atomic<TyClock::rep> Begin{0};
+    std::atomic<int> Done{0};
+
+private:
+    Ref<IyRunner30Task> _Inner;
+};
+
+class CyTimedFeedback : public CyObject, public virtual IyRunner30TaskFeedback {
+public:
+    void Start() override {}
+    void Ready(bool Display) override {
+        End = TyClock::now().time_since_epoch().count();
+        Displayed = Display;
+        ++Count;
+    }
+    TyClock::rep End = 0;
+    bool Displayed = false;
+    int Count = 0;
+};
+
+void WaitForReady(CyTimedFeedback &Feedback, int Count) {
+    while (Feedback.Count < Count)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double SecondsBetween(TyClock::rep From, TyClock::rep To) {
+    return std::chrono::duration<double>(TyClock::duration(To - From)).count();
+}
+
+void BM_SettleToReady(benchmark::State &State) {
+    TyPage page(1000L * 1000);
+    const Ref<CyTimedTask> task = New<CyTimedTask>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr));
+    const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+    Ref<IyRunner30> runner = New<CyRunner30>(task, feedback);
+    std::vector<double> runs;
+    for (auto _ : State) {
+        runner->Start();
+        WaitForReady(*feedback, feedback->Count + 1);
+        const double seconds = SecondsBetween(task->Begin, feedback->End);
+        runs.push_back(seconds);
+        State.SetIterationTime(seconds);
+    }
+    runner = nullptr;
+    std::vector<double> lint;
+    for (size_t i = 0; i < std::max<size_t>(3, runs.size()); ++i)
+        lint.push_back(benchdoc::RunProcessSeconds(
+            {"xmllint", "--noout", "--schema", page.Schema.toStdString(), page.Path.toStdString()}));
+    const double ratio = Quantile(runs, 0.5) / Quantile(lint, 0.5);
+    const Ref<IxMarkupMarkers> markers = page.Editor->getMarkupMarkers();
+    const Ref<IyXMLErr> shown = markers->getCount() == 1 ? markers->getMarkersByIndex(1)->getXMLErr().as<IyXMLErr>()
+                                                         : nullptr;
+    if (!feedback->Displayed || !shown || !shown->getReason().endsWith(QStringLiteral(" is valid.")))
+        State.SkipWithError("the document did not validate");
+    State.counters["settle_to_ready_vs_xmllint"] = ratio;
+    GRatios["settle_to_ready_vs_xmllint"] = ratio;
+}
+BENCHMARK(BM_SettleToReady)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_EditDuringRun(benchmark::State &State) {
+    TyPage page(50L * 1000 * 1000);
+    const Ref<CyTimedTask> task = New<CyTimedTask>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr));
+    const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+    Ref<IyRunner30> runner = New<CyRunner30>(task, feedback);
+    Int64 after = 0;
+    for (auto _ : State) {
+        page.Lines = 0;
+        const int done = task->Done;
+        runner->Start();
+        // Edit once the run is well into the text, as typing would: the
+        // text changes, then the run is stopped and asked for again.
+        while (page.Lines < 200000 && task->Done == done)
+            std::this_thread::yield();
+        page.Editor->ExecMoveSelectionTo(1, 1, 1, 1);
+        page.Editor->ExecText(QStringLiteral(" "));
+        const Int64 atEdit = page.Lines;
+        runner->Stop();
+        WaitForReady(*feedback, feedback->Count + 1);
+        after = std::max(after, page.Lines - atEdit);
+        if (feedback->Displayed)
+            State.SkipWithError("the cancelled run was shown");
+    }
+    runner = nullptr;
+    State.counters["lines_read_after_edit"] = double(after);
+    GRatios["lines_read_after_edit"] = double(after);
+}
+BENCHMARK(BM_EditDuringRun)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The factory processor choices (libxml2 validates); the choosing names
+// every processor, the Java host's too.
+void Setup() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    TyJavaStartup startup;
+    startup.AppPathHome = bin;
+    startup.AppPathJavaLib = bin + QStringLiteral("/JavaLib/");
+    startup.Terminate = [](const QString &Reason, const QString &) {
+        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
+        ::_exit(3);
+    };
+    SetJavaStartup(startup);
+    InitializeJavaProcessorHost();
+    InitializeXMLErr();
+    static Ref<IyDOMDocument> preferences = [] {
+        QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Settings/Preferences.xml"));
+        file.open(QIODevice::ReadOnly);
+        const Ref<IyDOMDocument> document = CreateDOMDocument(true);
+        document->loadXML(QString::fromUtf8(file.readAll()));
+        document->setProperty(QStringLiteral("SelectionNamespaces"),
+                              QStringLiteral("xmlns:TN='http://tarnwick.example/settings/Preferences'"));
+        return document;
+    }();
+    SetPreferencesProvider([](const QString &XPath) { return preferences->selectSingleNode(XPath); });
+}
+
+} // namespace
+
+int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv, &Setup, GRatios); }
