@@ -582,6 +582,10 @@ public:
     virtual bool FollowHyperlink();
     virtual bool getCanFollowHyperlink();
     bool OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser);
+    // While Ctrl shows the links: the link under the mouse (its text in this
+    // editor), for the hand cursor and the underline. False when the mouse
+    // is outside the text area, in the selection or on no link.
+    bool DetectHyperlinkUnderMouse(Ref<class IyEditorHyperlinkLocation> &Source);
     // A new refactoring commands object over this editor's document.
     Ref<class IxXMLRefactory> getXMLRefactory();
     virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }

@@ -173,7 +173,14 @@ QString TxEditor::getCharacterCodeUnderCursor() {
     return QStringLiteral("U+%1").arg(uint32_t(text.P[c - 1]), 4, 16, QLatin1Char('0')).toUpper();
 }
 
-void TxEditor::MouseLeaveEvent() { _Gutter->Paint(); }
+void TxEditor::MouseLeaveEvent() {
+    _Gutter->Paint();
+    // The link the mouse was over loses its underline and its hand.
+    if (_IsHyperlinksVisible) {
+        UpdateVisualMouseCursor();
+        update();
+    }
+}
 
 void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) {
     if (getIsBinary())

@@ -15,6 +15,8 @@
 #include "XML/XMLFootprint_y.h"
 #include "json/JSONAddress_y.h"
 
+#include <QCursor>
+
 bool TxEditor::getIsXMLWithoutPanic() {
     const Ref<IyFiletype> filetype = getFiletypeRecord();
     return filetype && filetype->getID() == TyFiletypeID::idXML && !getPanic();
@@ -226,6 +228,19 @@ bool TxEditor::OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser
     if (!CreateEditorHyperlinkDetector()->Detect(this, Line, Linepos, source, target)) return false;
     if (OnOpenHyperlink) OnOpenHyperlink(this, target, ShowInBrowser);
     return true;
+}
+
+bool TxEditor::DetectHyperlinkUnderMouse(Ref<IyEditorHyperlinkLocation> &Source) {
+    Source = nullptr;
+    if (!_IsHyperlinksVisible || !getMouseIsWithinControl())
+        return false;
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    // A press in the selection begins a drag and follows no link: none is shown there.
+    if (IsInGutter(p.x(), p.y()) || getMouseIsWithinSelection())
+        return false;
+    const Ref<IxMarkupPoint> at = getMousePosition();
+    return CreateEditorHyperlinkDetector()->DetectCheckOnly(this, int32_t(at->getL()), int32_t(at->getC()), Source) &&
+           Source;
 }
 
 bool TxEditor::FollowHyperlink() { return OpenHyperlinkAt(getLine1(), getLinepos1(), false); }

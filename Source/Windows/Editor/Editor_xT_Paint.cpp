@@ -5,6 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingPainters_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -859,8 +860,13 @@ void TxEditor::UpdateVisualGutter() {
 
 void TxEditor::UpdateVisualMouseCursor() {
     const QPoint p = mapFromGlobal(QCursor::pos());
+    Ref<IyEditorHyperlinkLocation> link;
     if (IsInGutter(p.x(), p.y()))
         setCursor(_Gutter->GetCursor(p.x(), p.y()));
+    else if (getMouseIsWithinSelection())
+        setCursor(Qt::ArrowCursor);
+    else if (DetectHyperlinkUnderMouse(link))
+        setCursor(Qt::PointingHandCursor);
     else
         setCursor(Qt::IBeamCursor);
 }

@@ -1,6 +1,7 @@
 #include "Windows/Editor/LinePainters_xT.h"
 
 #include "Text/MarkupPoint_xI.h"
+#include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLErrs_y.h"
 
@@ -82,6 +83,20 @@ void TxLinePainterSelection::Paint(int32_t, const Ref<IxTextItems> &, bool, Int6
             FGColors[i] = _FGColor;
         Styles[i] = _Styles;
     }
+}
+
+void TxLinePainterHyperlink::Paint(int32_t, const Ref<IxTextItems> &, bool, Int64, Int64, int32_t, int32_t Last,
+                                   TColor &, TyArrayOfColor &, TyArrayOfColor &, TyArrayOfFontStyles &Styles) {
+    if (_Editor->getMousePosition()->getL() != _Line)
+        return;
+    Ref<IyEditorHyperlinkLocation> source;
+    // A value that goes on over several lines is a link on its first only.
+    if (!_Editor->DetectHyperlinkUnderMouse(source) || source->getLine() != _Line)
+        return;
+    const int32_t tail = source->getLine2() == _Line ? source->getLinepos2() - 1 : Last;
+    const int32_t to = std::min({tail, Last, int32_t(Styles.size()) - 1});
+    for (int32_t i = std::max(source->getLinepos(), 1); i <= to; ++i)
+        Styles[i] += TFontStyle::fsUnderline;
 }
 
 void TxLinePainterMarkers::Paint(int32_t Line, const Ref<IxTextItems> &, bool, Int64, Int64, int32_t, int32_t Last,

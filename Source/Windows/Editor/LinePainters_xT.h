@@ -52,13 +52,14 @@ private:
     bool _UseSelectionTextColor;
 };
 
-// Underlines the hyperlink under the mouse; none is detected until the
-// editor services find hyperlinks.
+// Underlines the hyperlink under the mouse while Ctrl shows the links; other
+// lines are left alone without asking the detector.
 class TxLinePainterHyperlink : public TxObject, public virtual IxLinePainter {
 public:
     TxLinePainterHyperlink(TxEditor *Editor, int32_t Line) : _Editor(Editor), _Line(Line) {}
-    void Paint(int32_t, const Ref<IxTextItems> &, bool, Int64, Int64, int32_t, int32_t, TColor &, TyArrayOfColor &,
-               TyArrayOfColor &, TyArrayOfFontStyles &) override {}
+    void Paint(int32_t Line, const Ref<IxTextItems> &TextItems, bool EOF_, Int64 StackG, Int64 StackS, int32_t First,
+               int32_t Last, TColor &MarginColor, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
+               TyArrayOfFontStyles &Styles) override;
 
 private:
     TxEditor *_Editor;

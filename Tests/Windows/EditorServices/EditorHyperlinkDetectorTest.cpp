@@ -165,6 +165,14 @@ TEST(EditorHyperlinkDetectorTest, LinksLeadToDeclarationsAndDocumentsByTheKindOf
         {"xsd/main.xsd", 11, 33, true, true, {11, 33, 11, 36}, "xsd/chameleon.xsd", 2},
         {"xsd/main.xsd", 15, 47, true, true, {15, 47, 15, 50}, "xsd/sub/other.xsd", 3},
         {"xsd/main.xsd", 2, 31, true, true, {2, 31, 2, 44}, "xsd/chameleon.xsd", -1},
+        // A document to its RELAX NG schema, named by an xml-model
+        // instruction: the element's first declaration in reading order.
+        {"rng/instance.xml", 3, 3, true, true, {3, 2, 3, 5}, "rng/main.rng", 3},
+        {"rng/instance.xml", 4, 4, true, true, {4, 4, 4, 5}, "rng/inc.rng", 2},
+        // The instructions and an XInclude lead to their documents.
+        {"rng/instance.xml", 1, 20, true, true, {1, 19, 1, 27}, "rng/main.rng", -1},
+        {"rng/instance.xml", 2, 45, true, true, {2, 40, 2, 56}, "xslt/main.xsl", -1},
+        {"rng/instance.xml", 5, 21, true, true, {5, 21, 5, 28}, "rng/inc.rng", -1},
         // A RELAX NG reference to its first define; an include to its file.
         {"rng/main.rng", 2, 21, true, true, {2, 21, 2, 24}, "rng/main.rng", 3},
         {"rng/main.rng", 5, 18, true, true, {5, 18, 5, 25}, "rng/inc.rng", -1},
@@ -225,6 +233,7 @@ TEST(EditorHyperlinkDetectorTest, DispatchByKindOfDocument) {
         {"xsd/instance.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByXMLSchemas},
         {"xsd/main.xsd", TyFiletypeIDNamespace::idnXMLSchema, TyFiletypeIDSchema::idsXMLFileWithoutSchema},
         {"rng/main.rng", TyFiletypeIDNamespace::idnRelaxNGSchema, TyFiletypeIDSchema::idsXMLFileWithoutSchema},
+        {"rng/instance.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNGSchemas},
         {"xslt/main.xsl", TyFiletypeIDNamespace::idnXSLTStylesheet, TyFiletypeIDSchema::idsXMLFileWithoutSchema},
     };
     for (const auto &[file, ns, schema] : kinds) {

@@ -1,6 +1,7 @@
 // The editor's tooltips: error markers first, then the grammar, then XPath
 // help in XPath files.
 #include "LinksFixture.h"
+#include "Text/TextList_xI.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "Windows/EditorServices/EditorTooltip_y.h"
 #include "XML/XMLErrs_y.h"
@@ -75,4 +76,42 @@ TEST(EditorTooltipTest, XPathFilesOfAnyCaseGetTheHelpOfTheirTokens) {
     EXPECT_TRUE(help.contains(QStringLiteral("count"))) << help.toStdString();
     TyLinksEditor other(QStringLiteral("xsd/query.txt"), TyFiletypeID::idText, QStringLiteral("count(//a)\n"));
     EXPECT_EQ(TooltipAt(other.Editor.get(), 1, 2), QString());
+}
+
+TEST(EditorTooltipTest, AnEditorInPanicShowsOnlyItsErrorMarkers) {
+    InitializeXMLErr();
+    TyLinksEditor editor(QStringLiteral("xsd/instance.xml"));
+    TxEditor *e = editor.Editor.get();
+    BuildGrammar(e);
+    e->getMarkupMarkers()->CreateMarker(
+        4, 3, 10, 3, true,
+        CreateXMLErr(nullptr, QStringLiteral("Bad item."), QString(), QString(), TyXMLErrSeverity::errError));
+    ASSERT_EQ(TooltipAt(e, 3, 18), QStringLiteral("{urn:t}item"));
+    // As a line too long for the tokenizer leaves the document.
+    e->getTextList().as<IxTextList>()->setTotalPanic(1);
+    ASSERT_TRUE(e->getPanic());
+    EXPECT_EQ(TooltipAt(e, 3, 6), QStringLiteral("Bad item."));
+    EXPECT_EQ(TooltipAt(e, 3, 18), QString());
+}
+
+TEST(EditorTooltipTest, AnElementShowsItsAnnotationOverItsWholeStartTag) {
+    const QString tag = QStringLiteral("<a:e xmlns:a=\"urn:a\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                       "xsi:schemaLocation=\"urn:a annotated.xsd\">");
+    TyLinksEditor editor(QStringLiteral("xsd/annotated.xml"), TyFiletypeID::idXML, tag + QStringLiteral("x</a:e>\n"));
+    TxEditor *e = editor.Editor.get();
+    BuildGrammar(e);
+    QRect rect;
+    const QString text = TooltipAt(e, 1, 4, rect);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("{urn:a}e\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("An annotated element."))) << text.toStdString();
+    // From the "<" of the start tag through the cell at its tail (just past
+    // the ">"), not further into the content.
+    const auto x = [e](int32_t Linepos) {
+        const Ref<IyXYXY> cell = e->getLineRowOffsetExtent(
+            e->getLineMapper()->MarkupPoint2LineRowOffset(e->CreateMarkupPoint(Linepos, 1)));
+        return int(e->getCanvas()->Canvas2Window(cell->getLT()->getPoint()).X);
+    };
+    EXPECT_LE(rect.left(), x(1) + 1);
+    EXPECT_GE(rect.right(), x(int32_t(tag.size())));
+    EXPECT_LE(rect.right(), x(int32_t(tag.size()) + 2));
 }

@@ -1,7 +1,11 @@
 // Where the definitions of a schema stand, read with everything it includes,
 // imports and references.
 #include "LinksFixture.h"
+#include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Windows/EditorServices/SchemaExpert_y.h"
+#include "XML/XMLCatalog_y.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -93,4 +97,30 @@ TEST(SchemaExpertTest, RemoteSchemasAreNeverFetched) {
     EXPECT_EQ(OpenIncludedSchema(QString(), LinksURL(QStringLiteral("xsd/main.xsd")),
                                  QStringLiteral("http://tarnwick.invalid/b.xsd")),
               nullptr);
+}
+
+TEST(SchemaExpertTest, AnImportWithoutLocationReadsTheSchemaTheCatalogsKnowForTheNamespace) {
+    SetXMLCatalogCache(nullptr);
+    XMLCatalogCache()->AddCatalog(LinksURL(QStringLiteral("xsd/catalog.xml")));
+    const auto restore = qScopeGuard([] { SetXMLCatalogCache(nullptr); });
+    const TySchemaExpertSets sets = Read<CyXMLSchemaExpert>(QStringLiteral("xsd/nolocation.xsd"));
+    // In the imported schema's own namespace and file.
+    ExpectFound(sets.Elements, {"{urn:v}w", "xsd/sub/v.xsd", 3});
+    ExpectFound(sets.ComplexTypes, {"{urn:v}W", "xsd/sub/v.xsd", 2});
+    ExpectFound(sets.Elements, {"{urn:n}n", "xsd/nolocation.xsd", 3});
+
+    // The reference in the importing schema leads there.
+    TyLinksEditor editor(QStringLiteral("xsd/nolocation.xsd"));
+    Ref<IyEditorHyperlinkLocation> source, target;
+    ASSERT_TRUE(New<CyEditorHyperlinkDetector>()->Detect(editor.Editor.get(), 3, 44, source, target));
+    EXPECT_EQ(source->getLinepos(), 43);
+    EXPECT_EQ(target->getURL()->getToStr(), LinksURL(QStringLiteral("xsd/sub/v.xsd")));
+    EXPECT_EQ(target->getLine(), 3);
+
+    // A namespace no catalog knows: the import reads nothing, and no failure.
+    SetXMLCatalogCache(nullptr);
+    const TySchemaExpertSets alone = Read<CyXMLSchemaExpert>(QStringLiteral("xsd/nolocation.xsd"));
+    ExpectFound(alone.Elements, {"{urn:v}w", "", 0});
+    ExpectFound(alone.Elements, {"{urn:n}n", "xsd/nolocation.xsd", 3});
+    EXPECT_FALSE(New<CyEditorHyperlinkDetector>()->Detect(editor.Editor.get(), 3, 44, source, target));
 }
