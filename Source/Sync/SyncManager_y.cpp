@@ -2,9 +2,9 @@
 
 #include "Sync/SyncManager30_y.h"
 #include "System/Command_xI.h"
-#include "XMLProcessor/Queen_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XMLProcessor/Queen_y.h"
 
 #include <QCoreApplication>
 #include <QTimer>

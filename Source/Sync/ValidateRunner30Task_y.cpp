@@ -8,6 +8,7 @@
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XMLErrClusterImprover_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
 
@@ -34,11 +35,9 @@ Ref<IyXMLErrCluster> FailureCluster(const QString &Reason) {
 
 } // namespace
 
-Ref<IyXMLErrCluster> ImproveXMLErrClusterForEditor(TxEditor *, const Ref<IyXMLErrCluster> &XMLErrCluster) {
-    // The improvers' relocation is not complete yet (it answers no error);
-    // until it is, the errors are marked where the processor put them. The
-    // whole step: XMLErrClusterImprover()->Improve(Ref<IxEditorDocument>(Editor), XMLErrCluster).
-    return XMLErrCluster;
+Ref<IyXMLErrCluster> ImproveXMLErrClusterForEditor(TxEditor *Editor, const Ref<IyXMLErrCluster> &XMLErrCluster) {
+    // Each error moves onto the token of the editor's text it is about.
+    return XMLErrClusterImprover()->Improve(Ref<IxEditorDocument>(Editor), XMLErrCluster);
 }
 
 CyValidateRunner30Task::CyValidateRunner30Task(TxEditor *Editor, TyXMLErrorBar *XMLErrorBar,

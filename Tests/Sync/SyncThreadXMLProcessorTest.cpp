@@ -5,6 +5,7 @@
 
 #include "IO/BufferedStreams_y.h"
 #include "Sync/SyncThreadXMLProcessor_y.h"
+#include "SyncPage.h"
 #include "XML/XMLDOM_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
@@ -20,19 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-void StartJavaOnce() {
-    static bool started = false;
-    if (std::exchange(started, true))
-        return;
-    SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
-                    [](const QString &Reason, const QString &) {
-                        std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
-                        ::_exit(3);
-                    },
-                    qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarnwick 22/Temporary/Trang/")});
-    InitializeJavaProcessorHost();
-}
 
 // The editor as the processor sees it: a text of a file type at a version,
 // or a snapshot that fails.
@@ -58,7 +46,7 @@ public:
 struct TyProcessorFixture {
     explicit TyProcessorFixture(const Ref<IyXPathProcessor> &XPathProcessor = nullptr) {
         if (!XPathProcessor)
-            StartJavaOnce();
+            StartJavaForSyncTests();
         Processor = New<CySyncThreadXMLProcessor>(XPathProcessor ? XPathProcessor
                                                                  : New<CySaxonHE12XPathProcessor>(u"3.1"_qs));
     }
