@@ -1,11 +1,5 @@
 # Ctrl-click links and tooltips in the running program. Pictures in each
 # theme.
-#
-# The stylesheet cases are not among those run yet (named pending_…): in the
-# program the editor's XML front finds no element at a position of a loaded
-# document (at the href it answers the root element's content), so neither
-# the underline nor the click finds the import. The same text loaded as the
-# unit tests load it links. Rename them back to case_… to run them.
 
 # A Ctrl-click on the href of an xsl:import opens the imported stylesheet in a
 # page of its own. Every line of the stylesheet is such an import, its href
@@ -54,8 +48,8 @@ ctrl_click_opens_imported_stylesheet() {
   e2e_picture tooltip
   e2e_quit
 }
-pending_ctrl_click_opens_imported_stylesheet_light() { ctrl_click_opens_imported_stylesheet light; }
-pending_ctrl_click_opens_imported_stylesheet_dark() { ctrl_click_opens_imported_stylesheet dark; }
+case_ctrl_click_opens_imported_stylesheet_light() { ctrl_click_opens_imported_stylesheet light; }
+case_ctrl_click_opens_imported_stylesheet_dark() { ctrl_click_opens_imported_stylesheet dark; }
 
 # Ctrl held over a URL written out in a text file underlines it; letting Ctrl
 # go takes the underline away.

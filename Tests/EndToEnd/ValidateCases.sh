@@ -8,7 +8,11 @@ readonly E2E_ERROR_INK='#D9342B' E2E_SUCCESS_INK='#2E8B3A'
 # e2e_shows_ink NAME COLOUR: a picture NAME of the window holds COLOUR.
 e2e_shows_ink() {
   e2e_picture "$1"
-  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -format %c histogram:info:- 2>/dev/null | grep -qi "$2"
+  # The histogram is read whole: under pipefail an early grep -q would fail
+  # the pipe through convert's broken pipe.
+  local colours
+  colours=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -format %c histogram:info:- 2>/dev/null)
+  grep -qi "$2" <<<"$colours"
 }
 
 e2e_validate_schema() {
@@ -26,11 +30,7 @@ e2e_validate_schema() {
 '
 }
 
-# Pending until it passes: the program opens the document from its command
-# line inside the no-automatic-validation bracket, which ends with the error
-# bar option as it was before the options were read (off), and the picture
-# shows no error marker yet. test_Sync covers the same road on an editor.
-pending_validate_marks_what_breaks_the_schema() {
+case_validate_marks_what_breaks_the_schema() {
   e2e_validate_schema
   e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
   <to>Ann</to>
