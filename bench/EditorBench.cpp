@@ -42,6 +42,7 @@
 //   and first paint, above what was resident before, per byte of the file;
 //   goal at most 3.
 #include "BenchDocument.h"
+#include "BenchMemory.h"
 #include "IO/URL_y.h"
 #include "System/Tasks_y.h"
 #include "Text/EditorReplacer_xT.h"
@@ -496,25 +497,6 @@ void BM_ReplaceAll(benchmark::State &State) {
     Ratios["replace-all through the editor / the engine alone (goal: at most 1.2)"] = editorTime / engineTime;
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-
-// Resident memory of this process from /proc/self/status: the current
-// ("VmRSS") or the peak since the last reset ("VmHWM"), in bytes.
-Int64 ResidentBytes(const char *Field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(Field))
-            return line.mid(qsizetype(std::strlen(Field)) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-// Starts a new peak at the current resident memory.
-void ResetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 struct TyOpenTimes {
     double Load = 0, Paint = 0;

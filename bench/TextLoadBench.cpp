@@ -18,6 +18,7 @@
 //   std::ofstream (goal >= 0.5), and two that take the save's backup and
 //   syncs apart (see BM_TextSave).
 #include "BenchDocument.h"
+#include "BenchMemory.h"
 
 #include "IO/BufferingOutputStream_y.h"
 #include "IO/FileSystem_y.h"
@@ -140,25 +141,6 @@ void BM_TextLoad(benchmark::State &State) {
     State.counters["x_std"] = refs.Std > 0 ? refs.Std / perRun : 0.0;
 }
 BENCHMARK(BM_TextLoad)->Arg(1)->Arg(2)->Arg(4)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// Resident memory of this process from /proc/self/status: the current
-// ("VmRSS") or the peak since the last reset ("VmHWM"), in bytes.
-Int64 ResidentBytes(const char *Field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(Field))
-            return line.mid(qsizetype(std::strlen(Field)) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-// Starts a new peak at the current resident memory.
-void ResetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // The load before it read in rounds: the whole file into one buffer, then
 // decoded beside it.
