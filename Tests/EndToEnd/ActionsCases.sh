@@ -48,11 +48,31 @@ case_actions_save_save_as_and_exit() {
   e2e_expect_equal "$b_before" "$(actions_bytes b.xml)" "the bytes of b.xml after closing without saving"
 }
 
+# A picture of the screen below the File entry, left of the editor's text
+# (where no caret blinks): a dropped File menu covers it.
+actions_shoot_menu_corner() {
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
+  import -window root -crop "200x240+$X+$((Y + 24))" "$E2E_HOME/menu-corner-$1.png" 2>/dev/null
+}
+
+actions_menu_dropped() {
+  actions_shoot_menu_corner after || return 1
+  # compare prints the number of pixels that differ (and exits 1 when any do).
+  local changed
+  changed=$(compare -metric AE -fuzz 5% "$E2E_HOME/menu-corner-before.png" \
+    "$E2E_HOME/menu-corner-after.png" null: 2>&1) || true
+  ((${changed%%.*} > 2000))
+}
+
 actions_pictures() {
   e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
   e2e_file b.xml $'<b/>\n'
   e2e_start --theme "$1" a.xml b.xml
+  actions_shoot_menu_corner before
   e2e_keys alt+f
+  e2e_poll 5 actions_menu_dropped ||
+    e2e_fail "Alt+F dropped no menu: the screen below the File entry did not change"
   e2e_settle
   (E2E_WINDOW=root && e2e_picture "file-menu-$1")
   e2e_keys Escape Escape

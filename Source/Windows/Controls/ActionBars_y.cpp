@@ -368,11 +368,28 @@ void TActionPopupMenuW::Popup(int32_t X, int32_t Y) {
 // ---------------------------------------------------------------------------
 // The main menu bar.
 
+// The bar's watch on the keys of the whole application. It is an object of
+// its own: Qt's menu bar installs and removes itself as an application filter
+// around every Alt press, which would take a filter that is the bar with it.
+class TyMenuBarKeyFilter : public QObject {
+public:
+    explicit TyMenuBarKeyFilter(TActionMainMenuBarW *Bar) : QObject(Bar) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        if (Event->type() != QEvent::KeyPress)
+            return false;
+        // The cast fails while the bar is being destroyed (its children go last).
+        auto *Bar = qobject_cast<TActionMainMenuBarW *>(parent());
+        return Bar && Bar->AltCharPressed(Watched, static_cast<QKeyEvent *>(Event));
+    }
+};
+
 TActionMainMenuBarW::TActionMainMenuBarW(QWidget *Owner) : QMenuBar(Owner) {
     setNativeMenuBar(false);
     setStyle(ActionBarStyle());
     setFont(ActionBarServices()->getBarFont());
-    qApp->installEventFilter(this);
+    new TyMenuBarKeyFilter(this);
 }
 
 TActionMainMenuBarW::~TActionMainMenuBarW() { MoveBar(_ActionManagerW, nullptr, this); }
@@ -430,18 +447,15 @@ int32_t TActionMainMenuBarW::getHorzMargin() const {
     return AdjustDPIValue(Large ? Services->getBarLargeGlyphSize() : Services->getBarSmallGlyphSize()) / 8;
 }
 
-bool TActionMainMenuBarW::eventFilter(QObject *Watched, QEvent *Event) {
-    if (Event->type() != QEvent::KeyPress || !isVisible())
-        return QMenuBar::eventFilter(Watched, Event);
-    auto *Key = static_cast<QKeyEvent *>(Event);
+bool TActionMainMenuBarW::AltCharPressed(QObject *Watched, QKeyEvent *Key) {
+    if (!isVisible())
+        return false;
     auto *Widget = qobject_cast<QWidget *>(Watched);
     const Qt::KeyboardModifiers Held = Key->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
     // Alt and a character typed in this bar's window: taken only when an
     // entry's accelerator matched it, else it goes on to the focus.
-    if (Held == Qt::AltModifier && !Key->text().isEmpty() && Widget && Widget->window() == window() &&
-        DialogChar(Key->text().at(0)))
-        return true;
-    return QMenuBar::eventFilter(Watched, Event);
+    return Held == Qt::AltModifier && !Key->text().isEmpty() && Widget && Widget->window() == window() &&
+           DialogChar(Key->text().at(0));
 }
 
 // ---------------------------------------------------------------------------

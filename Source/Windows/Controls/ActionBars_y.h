@@ -21,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QPainter;
 class QWidget;
 
@@ -59,7 +60,6 @@ void SetInMenuLoop(bool Value);
 
 // ---------------------------------------------------------------------------
 // Actions, the action manager and the bars.
-
 
 // An SVG image list owned by a form or a control, so that the image-list
 // manager's walk over the owner's children finds and adjusts it.
@@ -237,10 +237,11 @@ public:
     int32_t getHorzMargin() const;
     int32_t AdjustDPIValue(int32_t Value) const;
 
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
 private:
+    friend class TyMenuBarKeyFilter;
+    // Alt and a character typed anywhere in the bar's window.
+    bool AltCharPressed(QObject *Watched, QKeyEvent *Key);
+
     QPointer<TActionManagerW> _ActionManagerW;
     std::vector<TyPopupMenu *> _Menus;
 };

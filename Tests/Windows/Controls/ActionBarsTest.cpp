@@ -8,18 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
-#include <QEventLoop>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
-const char *const Square =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
-    "<rect x='2' y='2' width='12' height='12' fill='#242424'/></svg>";
+const char *const Square = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                           "<rect x='2' y='2' width='12' height='12' fill='#242424'/></svg>";
 
 class Services : public CyObject, public virtual IyActionBarServices {
 public:
@@ -108,6 +108,42 @@ TEST(MainMenuBar, AltAndALetterOpensItsMenuWhateverTheCaseAndOnlyThen) {
     EXPECT_FALSE(Bar->DialogChar(u'z'));
 }
 
+TEST(MainMenuBar, AltAndALetterFromTheXServerOpensItsMenuEveryTime) {
+    QWidget Window;
+    auto *Layout = new QVBoxLayout(&Window);
+    auto *Bar = new TActionMainMenuBarW(&Window);
+    TyPopupMenu *File = Bar->AddMenu(QStringLiteral("&File"));
+    File->addAction(QStringLiteral("&New"));
+    auto *Edit = new QLineEdit(&Window);
+    Layout->setMenuBar(Bar);
+    Layout->addWidget(Edit);
+    Window.show();
+    Edit->setFocus();
+    KeyCounter Counter;
+    Edit->installEventFilter(&Counter);
+
+    // Keys arrive as from X: the shortcut check for Alt_L goes to the focus,
+    // then each press to the window, which hands it on to the focus. Qt's bar
+    // hooks itself into the application on Alt and unhooks on the next key.
+    for (int Round = 0; Round < 2; ++Round) {
+        QKeyEvent AltOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 0);
+        QApplication::sendEvent(Edit, &AltOverride);
+        QKeyEvent Alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 0);
+        QApplication::sendEvent(Window.windowHandle(), &Alt);
+        const int Before = Counter.Keys;
+        QKeyEvent AltF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, 41, 0x66, 0x8, QStringLiteral("f"));
+        QApplication::sendEvent(Window.windowHandle(), &AltF);
+        EXPECT_EQ(Bar->activeAction(), File->menuAction()) << "round " << Round;
+        EXPECT_TRUE(File->isVisible()) << "round " << Round;
+        EXPECT_EQ(Counter.Keys, Before) << "round " << Round;
+        QKeyEvent AltRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 64, 0xffe9, 0x8);
+        QApplication::sendEvent(Window.windowHandle(), &AltRelease);
+        EXPECT_TRUE(File->isVisible()) << "round " << Round;
+        File->hide();
+        Bar->setActiveAction(nullptr);
+    }
+}
+
 TEST(MainMenuBar, MarginIsAnEighthOfTheSmallGlyphSize) {
     for (const int32_t Small : {16, 24, 32}) {
         ServicesScope Scope(Small);
@@ -125,7 +161,8 @@ TEST(MainMenuBar, OpeningAMenuEndsTheEditorsModeAndMarksTheLoop) {
     File->addAction(QStringLiteral("&New"));
     Window.show();
     bool DuringLoop = false;
-    QObject::connect(File, &QMenu::aboutToShow, File, [&DuringLoop] { DuringLoop = InMenuLoop(); }, Qt::QueuedConnection);
+    QObject::connect(
+        File, &QMenu::aboutToShow, File, [&DuringLoop] { DuringLoop = InMenuLoop(); }, Qt::QueuedConnection);
     Bar->setActiveAction(File->menuAction());
     QApplication::processEvents();
     EXPECT_TRUE(DuringLoop);
