@@ -15,6 +15,7 @@
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
+#include "XMLProcessor/XPath31ErrImprover_y.h"
 #include "XPath31/XPath31CheckerWithCache_y.h"
 #include "XPath31/XPath31SplitAtCaret_y.h"
 
@@ -206,6 +207,8 @@ void CySyncThreadXMLProcessor::WidenXPathErr() {
     SplitXPath31AtCaret(_XPath, location->getLinepos() - 1, TyXPath31ParserRule::xprExpr, left, tokenToCaret, token,
                         tokenWithContinuation);
     location->setLinepos2(location->getLinepos() + int32_t(token.size()));
+    // The token under Saxon's column may not be the offending one.
+    ImproveXPathLocationBySaxon(_XPath, location);
     if (token.startsWith(QLatin1Char('@'))) {
         // An attribute step: the name after the "@" only (the scanner may
         // give the "@" and the name as two tokens).
