@@ -1307,16 +1307,16 @@ void TyMainToolWindowActions::AddTemplateItems(QMenu *Parent, const Ref<IyTempla
     }
 }
 
-void TyMainToolWindowActions::UpdateRecentProjects(TActionW *Placeholder) {
+void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem) {
     const Ref<IyProjects> projects = Projects();
     if (!projects)
         return;
     projects->Enter();
     TyScopeGuard leave([&] { projects->Leave(); });
     const int32_t count = projects->getCount();
-    Placeholder->setEnabled(count > 0);
+    RecentProjectsItem->setEnabled(count > 0);
     QMenu *project = _TopMenus.value(QStringLiteral("&Project"));
-    yAssert(project->actions().size() > 3 && project->actions()[3] == Placeholder, cUnit, __LINE__);
+    yAssert(project->actions().size() > 3 && project->actions()[3] == RecentProjectsItem, cUnit, __LINE__);
     QMenu *menu = SubMenu(QStringLiteral("Project_OpenRecentProjectPlaceHolder"));
     QStringList captions;
     for (int32_t i = 0; i < count; ++i)

@@ -77,7 +77,9 @@ private:
     void CreateHelpers();
     void UpdateNewFileEntries();
     void AddTemplateItems(QMenu *Parent, const Ref<IyTemplateGroup> &Group, bool Extra);
-    void UpdateRecentProjects(TActionW *Placeholder);
+    // RecentProjectsItem: the Project menu's "Open Recent" item, under which
+    // one entry per recent project and "Clear History" are built.
+    void UpdateRecentProjects(TActionW *RecentProjectsItem);
     QMenu *SubMenu(const QString &Name);
     TyModelA *NewModelA(const QString &Name);
     // What the idle pass compares to find whether anything changed.
