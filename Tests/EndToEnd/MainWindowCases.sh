@@ -12,6 +12,8 @@ main_window_group_1() {
     "$workspace" 2>/dev/null | sed 's|^.*/||'
 }
 
+e2e_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW") == "$1" ]]; }
+
 last_documents_reopen() {
   # The start checks the text of the first document while the last is in
   # front: both hold the same text, the caption tells them apart.
@@ -28,6 +30,8 @@ last_documents_reopen() {
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
   e2e_start --theme "$1"
+  # Reopening goes on after the window shows (slower under the sanitizers).
+  e2e_poll 20 e2e_caption_is "b.xml - Tarnwick"
   e2e_expect_equal "b.xml - Tarnwick" "$(xdotool getwindowname "$E2E_WINDOW")" "the caption after reopening"
   e2e_click
   e2e_expect_text $'<same/>\n.' "the text of the last active document" strip
