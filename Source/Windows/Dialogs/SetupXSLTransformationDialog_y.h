@@ -1,0 +1,78 @@
+#pragma once
+// "Setup XSLT Transformation": the stylesheet, its parameters, the XML input
+// and where the output goes. By XML the input is given and the user names
+// the stylesheet; by XSLT the stylesheet is given and the user names the
+// input. The caller fills the values, shows it and on OK reads them back.
+
+#include "Windows/Dialogs/DialogWindow_y.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TActionManagerW;
+
+class TSetupXSLTransformationDialog : public TyDialogWindow {
+    Q_OBJECT
+public:
+    explicit TSetupXSLTransformationDialog(QWidget *Owner = nullptr);
+
+    TActionManagerW *getActionManagerW() const { return _ActionManagerW; }
+    void setActionManagerW(TActionManagerW *Value) { _ActionManagerW = Value; }
+    bool getByXML() const { return _ByXML; }
+    void setByXML(bool Value) { _ByXML = Value; }
+    bool getByXSLT() const { return _ByXSLT; }
+    void setByXSLT(bool Value) { _ByXSLT = Value; }
+
+    // The URL of what the edit names: a valid path becomes its URL, a valid
+    // URL stays, anything else is the empty text.
+    QString getXMLURL() const;
+    // A local or network URL is shown as its path.
+    void setXMLURL(const QString &Value);
+    QString getXSLTURL() const;
+    void setXSLTURL(const QString &Value);
+    // The stored text of the stylesheet parameters.
+    QString getParameters() const;
+    void setParameters(const QString &Value);
+    bool getSaveOutput() const;
+    void setSaveOutput(bool Value);
+    // The edit's text as typed; callers convert it.
+    QString getSaveOutputPathOrURL() const;
+    void setSaveOutputPathOrURL(const QString &Value);
+    bool getOpenOutputInBrowser() const;
+    void setOpenOutputInBrowser(bool Value);
+    bool getOpenOutputInEditor() const;
+    void setOpenOutputInEditor(bool Value);
+    bool getOpenOutputInOutputView() const;
+    void setOpenOutputInOutputView(bool Value);
+
+    // OK needs a stylesheet file, an input file or none, somewhere to put
+    // the output, and a file to save to when saving.
+    bool getOKEnabled() const;
+
+    // idOK or idCancel (Collections/Hooks_y.h).
+    int ShowModal() override;
+
+private:
+    void UpdateGUI();
+
+    TActionManagerW *_ActionManagerW = nullptr;
+    bool _ByXML = false;
+    bool _ByXSLT = false;
+    QGroupBox *_SourceXSLTGroup = nullptr;
+    QLineEdit *_SourceXSLTPathOrURL = nullptr;
+    QPlainTextEdit *_XSLTParameters = nullptr;
+    QGroupBox *_SourceXMLGroup = nullptr;
+    QLineEdit *_SourceXMLPathOrURL = nullptr;
+    QCheckBox *_SaveOutputCB = nullptr;
+    QLineEdit *_SaveOutputPathOrURLEditW = nullptr;
+    QCheckBox *_OpenOutputInBrowserCB = nullptr;
+    QCheckBox *_OpenOutputInEditorCB = nullptr;
+    QCheckBox *_OpenOutputInOutputViewCB = nullptr;
+    QPushButton *_OKButton = nullptr;
+};
+
+// The one setup dialog, made on first use, with its mode flags set.
+TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *ActionManagerW, bool ByXML,
+                                                               bool ByXSLT);
