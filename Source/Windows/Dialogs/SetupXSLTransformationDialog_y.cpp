@@ -10,11 +10,11 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 static const ResourceString SCaption("SetupXSLTransformationDialog_y", "Setup XSLT Transformation");
@@ -105,16 +105,6 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
             EndModal(idOK);
     });
     connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
-    // A form is no QDialog: Escape and Enter are wired here.
-    auto *Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(Escape, &QShortcut::activated, this, [this] { EndModal(idCancel); });
-    for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto *Enter = new QShortcut(QKeySequence(Key), this);
-        connect(Enter, &QShortcut::activated, this, [this] {
-            if (getOKEnabled())
-                EndModal(idOK);
-        });
-    }
     for (QLineEdit *Edit : {_SourceXSLTPathOrURL, _SourceXMLPathOrURL, _SaveOutputPathOrURLEditW})
         connect(Edit, &QLineEdit::textChanged, this, [this] { UpdateGUI(); });
     for (QCheckBox *Box : {_SaveOutputCB, _OpenOutputInBrowserCB, _OpenOutputInEditorCB, _OpenOutputInOutputViewCB})
@@ -160,6 +150,22 @@ bool TSetupXSLTransformationDialog::getOpenOutputInOutputView() const { return _
 
 void TSetupXSLTransformationDialog::setOpenOutputInOutputView(bool Value) {
     _OpenOutputInOutputViewCB->setChecked(Value);
+}
+
+// A form is no QDialog: Enter and Escape, which the edits pass on, end it here.
+void TSetupXSLTransformationDialog::keyPressEvent(QKeyEvent *Event) {
+    if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier) {
+        if (Event->key() == Qt::Key_Escape) {
+            EndModal(idCancel);
+            return;
+        }
+        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+            if (getOKEnabled())
+                EndModal(idOK);
+            return;
+        }
+    }
+    TyDialogWindow::keyPressEvent(Event);
 }
 
 bool TSetupXSLTransformationDialog::getOKEnabled() const {

@@ -54,6 +54,9 @@ public:
     // idOK or idCancel (Collections/Hooks_y.h).
     int ShowModal() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+
 private:
     void UpdateGUI();
 

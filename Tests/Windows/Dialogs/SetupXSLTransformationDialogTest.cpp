@@ -1,0 +1,103 @@
+// The transformation setup dialog: what it shows of the values it is given,
+// what it gives back, when OK may close it, and a real modal run.
+#include "DialogTestSupport.h"
+
+#include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace dialogtest;
+
+namespace {
+
+TSetupXSLTransformationDialog *FreshDialog(bool ByXML) {
+    TSetupXSLTransformationDialog *Dialog = GetSetupXSLTransformationDialog(nullptr, ByXML, !ByXML);
+    Dialog->setXMLURL(QString());
+    Dialog->setXSLTURL(QString());
+    Dialog->setParameters(QString());
+    Dialog->setSaveOutput(false);
+    Dialog->setSaveOutputPathOrURL(QString());
+    Dialog->setOpenOutputInBrowser(false);
+    Dialog->setOpenOutputInEditor(false);
+    Dialog->setOpenOutputInOutputView(true);
+    return Dialog;
+}
+
+QLineEdit *Edit(TSetupXSLTransformationDialog *Dialog, const char *Name) {
+    return Dialog->findChild<QLineEdit *>(QLatin1String(Name));
+}
+
+TEST(SetupXSLTransformationDialog, ShowsFileURLsAsPathsAndGivesURLsBack) {
+    TSetupXSLTransformationDialog *Dialog = FreshDialog(true);
+    EXPECT_EQ(GetSetupXSLTransformationDialog(nullptr, false, true), Dialog);
+    EXPECT_TRUE(Dialog->getByXSLT() && !Dialog->getByXML());
+
+    Dialog->setXMLURL(QStringLiteral("file:///home/u/in.xml"));
+    Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
+    Dialog->setSaveOutputPathOrURL(QStringLiteral("file:///home/u/out.html"));
+    EXPECT_EQ(Edit(Dialog, "SourceXMLPathOrURL")->text(), QStringLiteral("/home/u/in.xml"));
+    EXPECT_EQ(Edit(Dialog, "SourceXSLTPathOrURL")->text(), QStringLiteral("/home/u/style.xsl"));
+    EXPECT_EQ(Dialog->getXMLURL(), QStringLiteral("file:///home/u/in.xml"));
+    EXPECT_EQ(Dialog->getXSLTURL(), QStringLiteral("file:///home/u/style.xsl"));
+    // The save target is handed back as typed; the caller converts it.
+    EXPECT_EQ(Dialog->getSaveOutputPathOrURL(), QStringLiteral("/home/u/out.html"));
+
+    // A text that is neither path nor URL gives no URL.
+    Edit(Dialog, "SourceXMLPathOrURL")->setText(QStringLiteral("not a :: path"));
+    EXPECT_EQ(Dialog->getXMLURL(), QString());
+    Dialog->setParameters(QStringLiteral("a=1"));
+    EXPECT_EQ(Dialog->getParameters(), QStringLiteral("a=1"));
+}
+
+TEST(SetupXSLTransformationDialog, OKNeedsAStylesheetAnInputOrNoneAndAPlaceForTheOutput) {
+    TSetupXSLTransformationDialog *Dialog = FreshDialog(true);
+    struct Row {
+        const char *XML, *XSLT;
+        bool Save;
+        const char *SaveTo;
+        bool View, OK;
+    };
+    const Row Rows[] = {
+        {"", "/home/u/style.xsl", false, "", true, true},
+        {"/home/u/in.xml", "/home/u/style.xsl", false, "", true, true},
+        {"/home/u/in.xml", "", false, "", true, false},
+        {"/home/u/in.xml", "/home/u/style.xsl", false, "", false, false},
+        {"/home/u/in.xml", "/home/u/style.xsl", true, "", false, false},
+        {"/home/u/in.xml", "/home/u/style.xsl", true, "/home/u/out.html", false, true},
+    };
+    for (const Row &R : Rows) {
+        Edit(Dialog, "SourceXMLPathOrURL")->setText(QLatin1String(R.XML));
+        Edit(Dialog, "SourceXSLTPathOrURL")->setText(QLatin1String(R.XSLT));
+        Dialog->setSaveOutput(R.Save);
+        Edit(Dialog, "SaveOutputPathOrURLEditW")->setText(QLatin1String(R.SaveTo));
+        Dialog->setOpenOutputInOutputView(R.View);
+        EXPECT_EQ(Dialog->getOKEnabled(), R.OK) << R.XML << " | " << R.XSLT << " | " << R.SaveTo;
+        EXPECT_EQ(Dialog->findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled(), R.OK);
+        EXPECT_EQ(Edit(Dialog, "SaveOutputPathOrURLEditW")->isEnabled(), R.Save);
+    }
+}
+
+TEST(SetupXSLTransformationDialog, TheGivenSideIsFixedAndAPersonConfirmsWithEnter) {
+    TSetupXSLTransformationDialog *Dialog = FreshDialog(false);
+    Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
+    WhenModalShown<TSetupXSLTransformationDialog>([](TSetupXSLTransformationDialog *Shown) {
+        EXPECT_FALSE(Shown->findChild<QGroupBox *>(QStringLiteral("SourceXSLTGroup"))->isEnabled());
+        EXPECT_TRUE(Shown->findChild<QGroupBox *>(QStringLiteral("SourceXMLGroup"))->isEnabled());
+        TypeText(Edit(Shown, "SourceXMLPathOrURL"), QStringLiteral("/tmp/in.xml"));
+        PressReturn(Edit(Shown, "SourceXMLPathOrURL"));
+    });
+    EXPECT_EQ(Dialog->ShowModal(), idOK);
+    EXPECT_EQ(Dialog->getXMLURL(), QStringLiteral("file:///tmp/in.xml"));
+
+    WhenModalShown<TSetupXSLTransformationDialog>([](TSetupXSLTransformationDialog *Shown) {
+        SendKey(Edit(Shown, "SourceXMLPathOrURL"), Qt::Key_Escape, QStringLiteral("\x1b"), 0xff1b);
+    });
+    EXPECT_EQ(Dialog->ShowModal(), idCancel);
+}
+
+} // namespace
