@@ -11,6 +11,7 @@
 #include "Windows/Editor/RunnerTracer30_y.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 

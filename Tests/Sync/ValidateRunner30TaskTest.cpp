@@ -1,11 +1,14 @@
 // One validation run and its result: errors become markers (or go to the
 // tree view), a valid document shows one success entry, a failed run shows
-// as a fatal error, and results of stopped or superseded runs are dropped.
+// as a fatal error, results of stopped or superseded runs are dropped, and a
+// stylesheet module is validated as its queen with the scenario's parameters.
 #include "SyncPage.h"
 
 #include "Sync/ValidateRunner30Task_y.h"
 #include "XML/XMLLocation_y.h"
 #include "XMLProcessor/XSLTFixtures.h"
+
+#include <QFile>
 
 namespace {
 
