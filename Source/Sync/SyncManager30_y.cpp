@@ -1,6 +1,7 @@
 #include "Sync/SyncManager30_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Sync/SyncManagerTracer30_y.h"
 #include "Sync/ValidateRunner30Task_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -14,13 +15,15 @@ using namespace std::placeholders;
 static constexpr const char *cModule = "Source/Sync/SyncManager30_y";
 
 void CySyncManager30::OpenEditor(const Ref<IyFiletype> &Filetype) {
+    SyncManagerTracer30()->OpenEditor(Filetype);
     if (Filetype && Filetype->getURL())
         Redirector()->RemoveFromCache(Filetype->getURL());
 }
 
-void CySyncManager30::CloseEditor(const Ref<IyFiletype> &) {}
+void CySyncManager30::CloseEditor(const Ref<IyFiletype> &Filetype) { SyncManagerTracer30()->CloseEditor(Filetype); }
 
 void CySyncManager30::SaveAsEditor(const Ref<IyFiletype> &Filetype) {
+    SyncManagerTracer30()->SaveAsEditor(Filetype);
     if (Filetype && Filetype->getURL())
         Redirector()->RemoveFromCache(Filetype->getURL());
 }
@@ -31,6 +34,7 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
     _XMLErrorBar = XMLErrorBar;
     _XMLErrorTreeView = XMLErrorTreeView;
     ClearQueenXSLTScenarioCache();
+    SyncManagerTracer30()->StartSynchronization(_Editor->getFiletypeRecord());
     _Editor->EnterLockFocus();
     if (FilesAssigned() && Files()->getIsXMLErrorBarVisible() && _Editor->getCanAutomaticValidate()) {
         // Somebody else on these events, or a second start without a stop,
@@ -52,6 +56,7 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
 void CySyncManager30::StopSynchronization() {
     if (_Editor)
         _Editor->LeaveLockFocus();
+    SyncManagerTracer30()->StopSynchronization(_Editor ? _Editor->getFiletypeRecord() : nullptr);
     if (_ActiveRunner30)
         _ActiveRunner30->Stop();
     // Releasing the runner waits for a run in progress and handles its
@@ -77,7 +82,8 @@ void CySyncManager30::MoveToExEvent(TxEditor *, const Ref<IxMarkupPoint> &, cons
         _XMLErrorBar->Open(_Editor);
 }
 
-void CySyncManager30::TextChangedEvent(TxEditor *) {
+void CySyncManager30::TextChangedEvent(TxEditor *Sender) {
+    SyncManagerTracer30()->TextChangedEvent(Sender ? Sender->getFiletypeRecord() : nullptr);
     _ActiveRunner30->Stop();
     _ActiveRunner30->Start();
 }

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/RunnerTracer30_y.h"
 #include "Windows/Services/XYZ30_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -16,6 +17,9 @@
 
 static const ResourceString SIsValid("ValidateRunner30Task_y", "%s is valid.");
 static const ResourceString SValidationFailed("ValidateRunner30Task_y", "The validation failed.");
+
+// The title of this task's runs in the runner trace.
+static const QString cTitle = QStringLiteral("Validate");
 
 namespace {
 
@@ -67,21 +71,28 @@ Ref<IyXMLErrCluster> CyValidateRunner30Task::Validate() {
 
 void CyValidateRunner30Task::CalcData(Ref<IyRunner30TaskData> &Runner30TaskData) {
     const uint32_t thread = CyXYZ30::CurrentThreadID();
-    Ref<IyXMLErrCluster> cluster;
+    const auto result = [&](const Ref<IyXMLErrCluster> &Cluster) {
+        return New<CyValidateRunner30TaskData>(_Editor, _RunnersID, thread, _Editor->getURL(), _XMLErrorBar,
+                                               _XMLErrorTreeView, Cluster);
+    };
+    Ref<IyXMLErrCluster> failure;
     try {
         _RunnersID = CyXYZ30::Start(thread);
-        cluster = Validate();
+        RunnerTracer30()->Start(_RunnersID, cTitle, _Editor->getURL());
+        Runner30TaskData = result(Validate());
+        RunnerTracer30()->Ready(_RunnersID, cTitle, _Editor->getURL());
+        return;
     } catch (const CyExceptionBase &E) {
         // The registry's cancel has an empty message; its result is old and
         // dropped anyway.
-        cluster = FailureCluster(E.getMessage());
+        failure = FailureCluster(E.getMessage());
     } catch (const std::exception &E) {
-        cluster = FailureCluster(QString::fromLocal8Bit(E.what()));
+        failure = FailureCluster(QString::fromLocal8Bit(E.what()));
     } catch (...) {
-        cluster = FailureCluster(SValidationFailed.get());
+        failure = FailureCluster(SValidationFailed.get());
     }
-    Runner30TaskData = New<CyValidateRunner30TaskData>(_Editor, _RunnersID, thread, _Editor->getURL(), _XMLErrorBar,
-                                                       _XMLErrorTreeView, cluster);
+    // A failed run's end is not traced.
+    Runner30TaskData = result(failure);
 }
 
 // ---------------------------------------------------------------------------
@@ -94,11 +105,17 @@ CyValidateRunner30TaskData::CyValidateRunner30TaskData(TxEditor *Editor, Int64 R
       _XMLErrorTreeView(XMLErrorTreeView), _XMLErrCluster(XMLErrCluster) {}
 
 void CyValidateRunner30TaskData::Ready(bool &Display) {
+    const auto trace = [&](const char *Outcome) {
+        RunnerTracer30()->Display(QStringLiteral("Validate %s %d %d ") + QLatin1String(Outcome),
+                                  {_URL ? _URL->getToStr() : QString(), _ThreadID, _RunnersID});
+    };
     if (!CyXYZ30::Display(_RunnersID, _ThreadID)) {
+        trace("SKIP");
         Display = false;
         return;
     }
     if (_XMLErrCluster) {
+        trace("ERRORS");
         if (_XMLErrorTreeView) {
             // The tree view marks the errors in the editor itself.
             _XMLErrorTreeView->Open(_XMLErrCluster, false);
@@ -110,6 +127,7 @@ void CyValidateRunner30TaskData::Ready(bool &Display) {
         if (_XMLErrorBar)
             _XMLErrorBar->Open(_Editor);
     } else {
+        trace("VALID");
         const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
         const QString reason = yString::Format(SIsValid.get(), {filetype ? filetype->getDisplayNameNew() : QString()});
         const Ref<IyXMLErrs> list = New<CyXMLErrs>(

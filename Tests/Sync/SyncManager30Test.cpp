@@ -5,6 +5,7 @@
 #include "IO/RewindableInputSource_y.h"
 #include "Sync/SyncManager30_y.h"
 #include "Windows/Services/XYZ30_y.h"
+#include "XMLProcessor/XSLTFixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -168,5 +169,28 @@ TEST(SyncManager30, CaretMovesRefreshTheBarBetweenRuns) {
     page.Caret(2, 2);
     EXPECT_EQ(page.ErrorBar->getEditor(), page.Editor);
     EXPECT_TRUE(page.ErrorBar->getMarkupMarkerReason().endsWith(QStringLiteral(" is valid.")));
+    manager->StopSynchronization();
+}
+
+TEST(SyncManager30, TypingInAStylesheetModuleValidatesItsQueenWithTheScenariosParameters) {
+    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/Sync/module.xsl"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TySyncPage page(QString::fromUtf8(file.readAll()), QStringLiteral("module.xsl"));
+    // The queen main.xsl declares "mode"; "strict" makes the module's
+    // template stop the run with a message.
+    TyScenarioTables tables;
+    tables.AddXSLT(SyncDataURL(QStringLiteral("main.xsl")), QString(), XSLTParametersText({{"mode", "'strict'"}}));
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    const auto stopped = [&] {
+        const QStringList markers = page.Markers();
+        return markers.size() == 1 && markers[0].contains(QStringLiteral("strict mode stops here"));
+    };
+    ASSERT_TRUE(WaitFor(stopped)) << page.Markers().join(u'|').toStdString();
+
+    // Typing takes the module's live text: without the test the queen is valid.
+    page.Editor->ExecMoveSelectionTo(1, 4, 1, 7);
+    page.Type(QString());
+    ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
     manager->StopSynchronization();
 }

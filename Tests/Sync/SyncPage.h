@@ -14,6 +14,7 @@
 
 #include "IO/URL_y.h"
 #include "Support/FilesNil.h"
+#include "Support/RunnerThread.h"
 #include "Text/MarkupMarkers_xT.h"
 #include "Text/MarkupPoint_xI.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -33,6 +34,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 inline QString SyncDataURL(const QString &Name) {
     return QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/Sync")).absoluteFilePath(Name)).toString();
@@ -72,6 +75,20 @@ inline void StartJavaForSyncTests() {
                     qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarnwick 22/Temporary/Trang/")});
     InitializeJavaProcessorHost();
 }
+
+// A registered runner thread attached to the Java host, as the runner's is.
+class TyJavaRunnerThread : public TyRunnerThread {
+public:
+    TyJavaRunnerThread() {
+        Do([this] { _Java.emplace(); });
+    }
+    ~TyJavaRunnerThread() {
+        Do([this] { _Java.reset(); });
+    }
+
+private:
+    std::optional<TyJavaThreadAttachment> _Java;
+};
 
 class TxSyncFiles : public TxTestFilesNil {
 public:

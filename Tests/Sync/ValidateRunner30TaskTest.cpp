@@ -1,13 +1,14 @@
 // One validation run and its result: errors become markers (or go to the
 // tree view), a valid document shows one success entry, a failed run shows
-// as a fatal error, and results of stopped or superseded runs are dropped.
+// as a fatal error, results of stopped or superseded runs are dropped, and a
+// stylesheet module is validated as its queen with the scenario's parameters.
 #include "SyncPage.h"
 
-#include "Support/RunnerThread.h"
 #include "Sync/ValidateRunner30Task_y.h"
 #include "XML/XMLLocation_y.h"
+#include "XMLProcessor/XSLTFixtures.h"
 
-#include <optional>
+#include <QFile>
 
 namespace {
 
@@ -18,25 +19,17 @@ const QString cUndeclared = QStringLiteral("<note xmlns:xsi=\"http://www.w3.org/
                                            "  <body>Hi</body>\n"
                                            "</note>\n");
 
-// A runner thread attached to the Java host, as the runner's is.
-class TyJavaRunnerThread : public TyRunnerThread {
-public:
-    TyJavaRunnerThread() {
-        Do([this] { _Java.emplace(); });
-    }
-    ~TyJavaRunnerThread() {
-        Do([this] { _Java.reset(); });
-    }
-
-private:
-    std::optional<TyJavaThreadAttachment> _Java;
-};
-
 // Runs the task on a registered runner thread, as the runner would.
 Ref<CyValidateRunner30TaskData> RunTask(TyRunnerThread &Runner, const Ref<IyRunner30Task> &Task) {
     Ref<IyRunner30TaskData> data;
     EXPECT_EQ(Runner.Do([&] { Task->CalcData(data); }), "");
     return data.as<CyValidateRunner30TaskData>();
+}
+
+QString ReadDataFile(const QString &Name) {
+    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/Sync/") + Name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name.toStdString();
+    return QString::fromUtf8(file.readAll());
 }
 
 bool Ready(const Ref<IyRunner30TaskData> &Data) {
@@ -123,4 +116,37 @@ TEST(ValidateRunner30Task, ARunThatCannotReadItsInputShowsAsAFatalError) {
     EXPECT_EQ(err->getSeverity(), TyXMLErrSeverity::errFatal);
     EXPECT_FALSE(err->getReason().isEmpty());
     EXPECT_EQ(page.Markers().size(), 1);
+}
+
+TEST(ValidateRunner30Task, AStylesheetModuleIsValidatedAsItsQueenWithTheScenariosParameters) {
+    // main.xsl includes module.xsl and declares the parameter "mode" that
+    // the module reads; "strict" makes the run stop with a message.
+    const QString module = ReadDataFile(QStringLiteral("module.xsl"));
+    const struct {
+        const char *Case;
+        bool Scenario;
+        QString Parameters;
+        const char *Error;
+    } cases[] = {
+        {"without a queen the module stands alone", false, QString(), "mode"},
+        {"the queen's defaults", true, QString(), ""},
+        {"the scenario's value", true, XSLTParametersText({{"mode", "'strict'"}}), "strict mode stops here"},
+    };
+    for (const auto &c : cases) {
+        TySyncPage page(module, QStringLiteral("module.xsl"));
+        ASSERT_EQ(page.Editor->getFiletypeRecord()->getIDNamespace(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+        TyScenarioTables tables;
+        if (c.Scenario)
+            tables.AddXSLT(SyncDataURL(QStringLiteral("main.xsl")), QString(), c.Parameters);
+        // As a start of validate-as-you-type does: runs read the tables afresh.
+        ClearQueenXSLTScenarioCache();
+        TyJavaRunnerThread runner;
+        const Ref<CyValidateRunner30TaskData> data = RunTask(
+            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+        const std::string errors = Describe(data->getXMLErrCluster());
+        if (!*c.Error)
+            EXPECT_FALSE(data->getXMLErrCluster()) << c.Case << ": " << errors;
+        else
+            EXPECT_NE(errors.find(c.Error), std::string::npos) << c.Case << ": " << errors;
+    }
 }

@@ -2,8 +2,9 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Encoder_y.h"
-#include "Windows/Services/XYZ30_y.h"
 #include "Syntax/LineColoring_y.h"
+#include "Windows/Editor/RunnerTracer30_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +29,12 @@ QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const 
     for (Int64 l = FirstLine; l <= to; ++l) {
         const TxItem *item = lines->getItems(l);
         text.append(QStringView(LineText(item), item->TextUTF16.Count));
-        if (l < last) text.append(nl);
+        if (l < last)
+            text.append(nl);
     }
     QByteArray bytes;
-    if (WithBOM && Filetype && Filetype->getBOM()) bytes = Filetype->getBOMBytes();
+    if (WithBOM && Filetype && Filetype->getBOM())
+        bytes = Filetype->getBOMBytes();
     const Ref<IyEncoding> encoding = Filetype ? Filetype->getEncoding() : nullptr;
     if (encoding)
         bytes.append(encoding->CreateEncoder()->Encode(text));
@@ -48,7 +51,8 @@ CyEditorRewindableInputStream__MAIN_THREAD__::CyEditorRewindableInputStream__MAI
 
 Int64 CyEditorRewindableInputStream__MAIN_THREAD__::Read(void *P, Int64 Count) {
     const Int64 n = std::clamp<Int64>(Count, 0, _Bytes.size() - _Where);
-    if (n > 0) std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
+    if (n > 0)
+        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
     _Where += n;
     return n;
 }
@@ -79,7 +83,10 @@ bool CyEditorRewindableInputStream__THREAD_SAFE__::NextBlock() {
         ~Leave() { Lock->LeaveReadLock(); }
     } leave{_Lock.get()};
     const uint32_t thread = CyXYZ30::CurrentThreadID();
-    if (_MarkupDocument->getUniqueCurrentID() > _UniqueCurrentID) {
+    if (const Int64 current = _MarkupDocument->getUniqueCurrentID(); current > _UniqueCurrentID) {
+        const Ref<IyURL> url = _Filetype ? _Filetype->getURL() : nullptr;
+        RunnerTracer30()->Cancel(QStringLiteral("        ~~~~~~~~Cancel %s, ID=%d > ID=%d"),
+                                 {url ? url->getToStr() : QString(), _UniqueCurrentID, current});
         // A runner stops its own run, so that its result is old as well; a
         // reader that is no runner has no run to stop but must not go on
         // with a text that is no longer the one it started on.
