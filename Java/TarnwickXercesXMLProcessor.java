@@ -1,6 +1,7 @@
 import java.io.IOException;
 import org.apache.xerces.impl.Constants;
 import org.apache.xerces.impl.Version;
+import org.apache.xerces.impl.XMLErrorReporter;
 import org.apache.xerces.parsers.SAXParser;
 import org.apache.xerces.parsers.XMLGrammarPreparser;
 import org.apache.xerces.util.XMLGrammarPoolImpl;
@@ -9,7 +10,6 @@ import org.apache.xerces.xni.XNIException;
 import org.apache.xerces.xni.grammars.XMLGrammarDescription;
 import org.apache.xerces.xni.grammars.XMLGrammarPool;
 import org.apache.xerces.xni.parser.XMLEntityResolver;
-import org.apache.xerces.xni.parser.XMLErrorHandler;
 import org.apache.xerces.xni.parser.XMLInputSource;
 import org.apache.xerces.xni.parser.XMLParseException;
 import org.apache.xerces.impl.xs.XSDDescription;
@@ -26,6 +26,7 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
     private static final String ENTITY_RESOLVER = "http://apache.org/xml/properties/internal/entity-resolver";
     private static final String GRAMMAR_POOL = "http://apache.org/xml/properties/internal/grammar-pool";
     private static final String ERROR_HANDLER = "http://apache.org/xml/properties/internal/error-handler";
+    private static final String ERROR_REPORTER = "http://apache.org/xml/properties/internal/error-reporter";
 
     @Override
     public String getNameWithVersion() {
@@ -51,31 +52,22 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
         };
     }
 
-    static XMLErrorHandler errorHandler(TarnwickErrorWriter w) {
-        return new XMLErrorHandler() {
-            private void add(XMLParseException e, char severity) {
-                SAXParseException s = new SAXParseException(e.getMessage(), e.getPublicId(), e.getExpandedSystemId(),
-                                                            e.getLineNumber(), e.getColumnNumber());
-                w.add(s, severity, "");
-            }
-            public void warning(String domain, String key, XMLParseException e) { add(e, 'W'); }
-            public void error(String domain, String key, XMLParseException e) { add(e, 'E'); }
-            public void fatalError(String domain, String key, XMLParseException e) throws XNIException {
-                add(e, 'F');
-                throw e;
-            }
-        };
-    }
-
     // The grammar pool of the listed schemas; null when one of them did not load.
     private XMLGrammarPool loadSchemas(TarnwickXMLInputData data, TarnwickXMLSchemas schemas,
                                        TarnwickResolver resolver, TarnwickErrorWriter w) {
         XMLGrammarPoolImpl pool = new XMLGrammarPoolImpl();
-        XMLGrammarPreparser preparser = new XMLGrammarPreparser();
+        TarnwickXercesErrorHandler errorHandler = new TarnwickXercesErrorHandler(w);
+        // The preparser hands its own reporter to the schema loader when it
+        // parses; the loader's reporter until then is not the one it uses.
+        XMLGrammarPreparser preparser = new XMLGrammarPreparser() {
+            {
+                errorHandler.watch(fErrorReporter);
+            }
+        };
         preparser.registerPreparser(XMLGrammarDescription.XML_SCHEMA, null);
         preparser.setProperty(GRAMMAR_POOL, pool);
         preparser.setEntityResolver(entityResolver(resolver));
-        preparser.setErrorHandler(errorHandler(w));
+        preparser.setErrorHandler(errorHandler);
         preparser.setFeature(Constants.XERCES_FEATURE_PREFIX + Constants.SCHEMA_FULL_CHECKING, true);
         int before = w.toString().length();
         int count = schemas == null ? 0 : schemas.getCount();
@@ -105,7 +97,9 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
                 parser.setProperty(GRAMMAR_POOL, pool);
             }
             parser.setProperty(ENTITY_RESOLVER, entityResolver(resolver));
-            parser.setProperty(ERROR_HANDLER, errorHandler(w));
+            TarnwickXercesErrorHandler errorHandler = new TarnwickXercesErrorHandler(w);
+            parser.setProperty(ERROR_HANDLER, errorHandler);
+            errorHandler.watch((XMLErrorReporter) parser.getProperty(ERROR_REPORTER));
             parser.parse(data.toInputSource());
         } catch (XNIException | SAXException | IOException e) {
             // A fatal error is in the writer already; anything else is not.

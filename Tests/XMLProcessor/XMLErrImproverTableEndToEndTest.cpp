@@ -92,19 +92,26 @@ protected:
 
 } // namespace
 
-// Xerces's bridge hands over neither the message keys of the parser and
-// the DTD validator nor any message's arguments: those errors take the
-// fallback chain, and the attribute errors land on the element's name.
+// Xerces's errors come with its message keys and their arguments: each
+// goes to its own improver, which finds the attribute or value the
+// arguments name.
 TEST_F(XMLErrImproverTableEndToEnd, XercesErrorsLandOnTheirTokens) {
     ExpectErrors(New<CyXerces2XMLProcessor>(),
                  {
                      {"order-bad.xml",
                       TyCheck::chkXSD,
-                      {"cvc-attribute.3 (4,4)-(4,8)", "cvc-datatype-valid.1.2.1 (4,4)-(4,8)",
-                       "cvc-complex-type.3.2.2 (5,4)-(5,8)", "cvc-complex-type.4 (6,4)-(6,8)",
+                      {"cvc-attribute.3 (4,14)-(4,18)", "cvc-datatype-valid.1.2.1 (4,4)-(4,8)",
+                       "cvc-complex-type.3.2.2 (5,17)-(5,23)", "cvc-complex-type.4 (6,4)-(6,8)",
                        "cvc-complex-type.2.4.a (6,19)-(6,23)"}},
-                     {"dtd-bad.xml", TyCheck::chkDTD, {" (9,4)-(9,8)", " (10,4)-(10,7)", " (11,1)-(11,9)"}},
-                     {"entity-bad.xml", TyCheck::chkWellFormed, {" (5,2)-(5,7)"}},
+                     {"dtd-bad.xml",
+                      TyCheck::chkDTD,
+                      {"MSG_REQUIRED_ATTRIBUTE_NOT_SPECIFIED (9,4)-(9,8)", "MSG_ELEMENT_NOT_DECLARED (10,4)-(10,7)",
+                       "MSG_CONTENT_INVALID (11,1)-(11,9)"}},
+                     {"ids-bad.xml",
+                      TyCheck::chkDTD,
+                      {"IDREFInvalidWithNamespaces (8,22)-(8,24)", "IDNotUnique (9,13)-(9,14)",
+                       "MSG_ATTRIBUTE_NOT_DECLARED (9,16)-(9,20)"}},
+                     {"entity-bad.xml", TyCheck::chkWellFormed, {"EntityNotDeclared (5,19)-(5,26)"}},
                  });
 }
 
