@@ -4,6 +4,7 @@
 
 #include "Drawing/SVGImageList_y.h"
 
+class QWidget;
 class TPageControlW;
 class TPageW;
 class TxEditor;
