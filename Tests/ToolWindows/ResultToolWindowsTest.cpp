@@ -14,9 +14,13 @@
 #include "XML/FiletypeTextHooks_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
+#include "Drawing/ThemeColors_y.h"
+#include "Support/ThemeMode.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -190,6 +194,40 @@ TEST_F(ResultToolWindowsTest, HidingThePagesWithClearingEmptiesTheEditorsAndTree
         (Window->*Show)(true);
         EXPECT_EQ(Pages->getActivePage(), Page);
         EXPECT_EQ(Window->StdErrTextEditor->getFullText(), QString());
+    }
+}
+
+// The Errors window with a check's results, in both themes, written to
+// build/pictures for a person to look at.
+TEST_F(ResultToolWindowsTest, TheErrorsWindowFollowsTheTheme) {
+    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    TyErrorsToolWindow *Window = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
+    ASSERT_NE(Window, nullptr);
+    Window->Show();
+    Window->resize(640, 220);
+    const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{
+        New<CyXMLErr>(New<CyXMLLocation>(QStringLiteral("file:///home/a/order.xml"), 5, 33),
+                      QStringLiteral("The element type \"inv:address\" must be terminated by the matching end-tag"),
+                      TyXMLErrSeverity::errFatal),
+        New<CyXMLErr>(New<CyXMLLocation>(QStringLiteral("file:///home/a/order.xml"), 3, 3),
+                      QStringLiteral("No schema is associated"), TyXMLErrSeverity::errWarning)}));
+    Cluster->getXMLErrs(0)->setDescription(QStringLiteral("order.xml"));
+    const Ref<IyXMLErrs> Valid = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(
+        New<CyXMLLocation>(QStringLiteral("file:///home/a/invoice.xml")), QStringLiteral("invoice.xml is valid."))));
+    Valid->setDescription(QStringLiteral("invoice.xml"));
+    Cluster->Add(Valid);
+    for (const bool Dark : {false, true}) {
+        ThemeMode Mode(Dark);
+        Window->XMLErrorTreeView->Open(Cluster, true);
+        QApplication::processEvents();
+        const QImage Image = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(Image.save(
+            Folder + (Dark ? QStringLiteral("/errors-window-dark.png") : QStringLiteral("/errors-window-light.png"))));
+        // Below the last row: the theme's window colour.
+        QWidget *Viewport = Window->XMLErrorTreeView->viewport();
+        const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3), ToQColor(Theme().Window).rgb()) << Dark;
     }
 }
 
