@@ -71,7 +71,7 @@ TyXMLErrorTreeViewW::TyXMLErrorTreeViewW(QWidget *Owner) : QTreeView(Owner), _Mo
     });
 }
 
-TyXMLErrorTreeViewW::~TyXMLErrorTreeViewW() { delete _OwnSeverityImages; }
+TyXMLErrorTreeViewW::~TyXMLErrorTreeViewW() = default;
 
 void TyXMLErrorTreeViewW::setSeverityImages(TySVGImageList *Value) {
     _SeverityImages = Value;
@@ -150,7 +150,7 @@ void TyXMLErrorTreeViewW::AppendErrors(QStandardItem *Parent, const Ref<IyXMLErr
         Reason->setData(int(_XMLErrs.size()), cXMLErrRole);
         Reason->setToolTip(XMLErr->getReason());
         const int32_t ImageIndex = TyXMLErrorBar::SeverityImageIndex(XMLErr->getSeverity());
-        TySVGImageList *Images = _SeverityImages ? _SeverityImages : _OwnSeverityImages;
+        TySVGImageList *Images = _SeverityImages ? _SeverityImages : _OwnSeverityImages.get();
         if (Images && ImageIndex >= 0 && ImageIndex < Images->getCount()) {
             const qreal Ratio = devicePixelRatioF();
             QPixmap Icon(QSize(Images->getWidth(), Images->getHeight()) * Ratio);
@@ -229,7 +229,7 @@ void TyXMLErrorTreeViewW::UpdateColors() {
     _ColorsMade = true;
     _DarkModeShown = Dark;
     if (!_SeverityImages && !_OwnSeverityImages) {
-        _OwnSeverityImages = new TySVGImageList();
+        _OwnSeverityImages = std::make_unique<TySVGImageList>();
         _OwnSeverityImages->setSize(16, 16);
         AddXMLErrorSeverityImages(*_OwnSeverityImages);
     }

@@ -7,6 +7,7 @@
 
 #include <QTreeView>
 
+#include <memory>
 #include <vector>
 
 class QStandardItem;
@@ -73,7 +74,7 @@ private:
     std::vector<Ref<IyXMLErr>> _XMLErrs;
     bool _AutoJumpToFirstError = true;
     TySVGImageList *_SeverityImages = nullptr;
-    TySVGImageList *_OwnSeverityImages = nullptr;
+    std::unique_ptr<TySVGImageList> _OwnSeverityImages;
     bool _DarkModeShown = false;
     bool _ColorsMade = false;
 };
