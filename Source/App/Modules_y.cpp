@@ -5,6 +5,7 @@
 #include "App/File_xT.h"
 #include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
+#include "App/WindowRegistration_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -267,6 +268,9 @@ std::vector<TyModule> ProgramModules() {
         // Validate-as-you-type stops when the event loop ends, before the
         // editors it reads go.
         {"Sync", &InitializeSynchronization, &FinalizeSynchronization},
+        // The tools show their results in the Errors and Output windows,
+        // which the window manager makes when a result first comes.
+        {"App", &InstallToolsResultWindows, &UninstallToolsResultWindows},
         // Logout, `kill` and the session manager close the main window.
         {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report or stop writes the unsaved documents' recovery copies first.

@@ -1,8 +1,11 @@
 #include "App/WindowRegistration_y.h"
 
+#include "Sync/ToolResultWindows_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "ToolWindows/OutputToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
 
 const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}");
@@ -75,7 +78,8 @@ Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
 
 TyWindowClass WindowClassOf(const char *ClassName) {
     for (const TyWindowClass &known :
-         {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass()})
+         {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
+          TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.
@@ -103,4 +107,16 @@ void RegisterWindows() {
     SetApplicationFacadeTargets(targets);
 }
 
+void InstallToolsResultWindows() {
+    SetToolsResultWindows(
+        []() -> IyToolsErrorsWindow * {
+            return qobject_cast<TyErrorsToolWindow *>(WindowManager()->getWindows()->CreateWindow(
+                New<CyWindowManagerWindowID>(New<CyGUID>(cErrorsToolWindowGUID))));
+        },
+        []() -> IyToolsOutputWindow * {
+            return qobject_cast<TyOutputToolWindow *>(WindowManager()->getWindows()->CreateWindow(
+                New<CyWindowManagerWindowID>(New<CyGUID>(cOutputToolWindowGUID))));
+        });
+}
 
+void UninstallToolsResultWindows() { SetToolsResultWindows(nullptr, nullptr); }

@@ -25,3 +25,8 @@ extern const QString cOutputToolWindowGUID;
 
 // The 15 groups, then the 15 windows, in their fixed order.
 void RegisterWindows();
+
+// The tools reach the Errors and Output windows through these getters, which
+// make a window through the window manager when it does not exist yet.
+void InstallToolsResultWindows();
+void UninstallToolsResultWindows();

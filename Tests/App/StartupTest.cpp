@@ -2,6 +2,9 @@
 // windows the layout file refers to.
 #include "App/Modules_y.h"
 #include "App/WindowRegistration_y.h"
+#include "Sync/ToolResultWindows_y.h"
+#include "ToolWindows/ErrorsToolWindow_y.h"
+#include "ToolWindows/OutputToolWindow_y.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +101,11 @@ TEST(WindowRegistration, GroupsAndWindowsAsTheLayoutFileKnowsThem) {
         EXPECT_EQ(group->getGeometryY()->getPreferred(), c.PreferredY) << c.GUID;
     }
     EXPECT_EQ(groups->getMainGroup()->getClassName(), QLatin1String("TyMainToolWindow"));
-    // Only the main window's class can make windows yet.
-    EXPECT_TRUE(groups->getGroups(Group(main))->getWindowClass().Create);
+    // The classes that exist make their windows; the others none yet.
+    for (const char *made : {main, box2, "{F56B7022-BE19-4E35-A7FC-2DF359220564}",
+                             "{C596BBC2-C045-4792-B56A-31DAA52B496C}", "{C5927317-81D4-4B96-8F28-0F457C7B08D8}"})
+        EXPECT_TRUE(groups->getGroups(Group(made))->getWindowClass().Create) << made;
+    EXPECT_FALSE(groups->getGroups(Group("{6E842267-A362-4DC7-836D-1DD34EDDF629}"))->getWindowClass().Create);
 
     const Ref<IyWindowManagerWindows> windows = WindowManager()->getWindows();
     const Ref<IyWindowManagerGroupID> editors = windows->getGroupID(Window(cEditorToolWindow1GUID));
@@ -111,6 +117,32 @@ TEST(WindowRegistration, GroupsAndWindowsAsTheLayoutFileKnowsThem) {
     // A window identifier never equals a group identifier of the same GUID.
     EXPECT_FALSE(Window(QString::fromLatin1(main))->IsSameAsObject(Group(main)));
     FinalizeWindowManager();
+}
+
+TEST(WindowRegistration, TheToolsGetTheErrorsAndOutputWindowsMadeByTheWindowManager) {
+    FinalizeWindowManager();
+    InitializeWindowManager();
+    RegisterWindows();
+    InstallToolsResultWindows();
+    const Ref<IyWindowManagerWindows> windows = WindowManager()->getWindows();
+    EXPECT_EQ(windows->getWindows(Window(cErrorsToolWindowGUID)), nullptr);
+    IyToolsErrorsWindow *errors = ToolsErrorsWindow();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(windows->getWindows(Window(cErrorsToolWindowGUID)), yErrorsToolWindow);
+    EXPECT_EQ(static_cast<IyToolsErrorsWindow *>(yErrorsToolWindow), errors);
+    EXPECT_EQ(ToolsErrorsWindow(), errors);
+    IyToolsOutputWindow *output = ToolsOutputWindow();
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(windows->getWindows(Window(cOutputToolWindowGUID)), yOutputToolWindow);
+    EXPECT_EQ(static_cast<IyToolsOutputWindow *>(yOutputToolWindow), output);
+    // Shown by their window identifiers.
+    output->Show();
+    EXPECT_FALSE(yOutputToolWindow->isHidden());
+    UninstallToolsResultWindows();
+    EXPECT_EQ(ToolsErrorsWindow(), nullptr);
+    FinalizeWindowManager();
+    EXPECT_EQ(yErrorsToolWindow, nullptr);
+    EXPECT_EQ(yOutputToolWindow, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The Errors tool window: the error tree of the check and validate tools and
+// of validate-as-you-type. Its page control shows no tabs; the page
+// Page1XMLErrorEditor holds a read-only error text editor and has no tab
+// until something shows it, the other page holds the tree. One instance
+// exists at most; yErrorsToolWindow reaches it once the window manager has
+// made it.
+
+#include "Drawing/SVGImageList_y.h"
+#include "Sync/ToolResultWindows_y.h"
+#include "Workbench/ToolWindow_y.h"
+#include "Workbench/WindowManager_y.h"
+
+class TPageControlW;
+class TPageW;
+class TxEditor;
+class TyXMLErrorTreeViewW;
+
+class TyErrorsToolWindow : public TyToolWindow, public IyToolsErrorsWindow {
+    Q_OBJECT
+public:
+    explicit TyErrorsToolWindow(QWidget *Owner = nullptr);
+    ~TyErrorsToolWindow() override;
+
+    // Through the window manager, without the focus; a window that the
+    // manager does not know is only shown.
+    void Show() override;
+    TyXMLErrorTreeView &getXMLErrorTreeView() override;
+    QWidget *getPage1XMLErrorEditor() override;
+
+    // The window class the window manager makes the Errors window of.
+    static TyWindowClass WindowClass();
+
+    TPageControlW *PageControlW = nullptr;
+    TPageW *Page1XMLErrorEditor = nullptr;
+    TxEditor *XMLErrorEditor = nullptr;
+    TPageW *Page2XMLErrorTreeView = nullptr;
+    TyXMLErrorTreeViewW *XMLErrorTreeView = nullptr;
+    // Warning, error, success.
+    TySVGImageList SeverityImages;
+};
+
+// The one Errors window; none until it is made and after it is gone.
+extern TyErrorsToolWindow *yErrorsToolWindow;

@@ -1,0 +1,242 @@
+// The Errors and Output windows: made by the window manager from their
+// window classes, reachable process-wide, answering the tools' seam with
+// their named controls, shown through the manager, and the Output window's
+// clearing of its pages.
+#include "IO/BufferedStreams_y.h"
+#include "Sync/ToolResultWindows_y.h"
+#include "Sync/UAEditorSinks_y.h"
+#include "ToolWindows/ErrorsToolWindow_y.h"
+#include "ToolWindows/OutputToolWindow_y.h"
+#include "Windows/Controls/PageControl_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Views/XMLErrorTreeView_y.h"
+#include "Workbench/WindowManager_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XMLProcessor/XMLErr_y.h"
+
+#include "Drawing/ThemeColors_y.h"
+#include "Support/ThemeMode.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+const QString cNoGUID = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+const QString cErrorsID = QStringLiteral("{485CA4BB-288D-4D0D-897F-0C82A349B778}");
+const QString cOutputID = QStringLiteral("{5E945032-3C0A-47CB-9D97-DF56E86B5FB2}");
+
+Ref<IyWindowManagerWindowID> WindowID(const QString &GUID) { return New<CyWindowManagerWindowID>(New<CyGUID>(GUID)); }
+
+Ref<IyXMLErrs> OneError() {
+    return New<CyXMLErrs>(Ref<IyXMLErr>(
+        New<CyXMLErr>(QStringLiteral("file:///tmp/a.xml"), QStringLiteral("Bad"), TyXMLErrSeverity::errError)));
+}
+
+// A window manager knowing the two windows by their classes, as the program
+// registers them; the seam's getters make them through it.
+class ResultToolWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallFiletypeTextHooks();
+        FinalizeWindowManager();
+        InitializeWindowManager();
+        Register(TyErrorsToolWindow::WindowClass(), cErrorsID);
+        Register(TyOutputToolWindow::WindowClass(), cOutputID);
+        SetToolsResultWindows(
+            []() -> IyToolsErrorsWindow * {
+                return qobject_cast<TyErrorsToolWindow *>(
+                    WindowManager()->getWindows()->CreateWindow(WindowID(cErrorsID)));
+            },
+            []() -> IyToolsOutputWindow * {
+                return qobject_cast<TyOutputToolWindow *>(
+                    WindowManager()->getWindows()->CreateWindow(WindowID(cOutputID)));
+            });
+    }
+    void TearDown() override {
+        SetToolsResultWindows(nullptr, nullptr);
+        FinalizeWindowManager();
+    }
+    static void Register(const TyWindowClass &Class_, const QString &ID) {
+        const Ref<IyWindowManagerGroupID> Group = New<CyWindowManagerGroupID>(New<CyGUID>());
+        WindowManager()->getGroups()->RegisterGroup(Group, Class_, New<CyWindowManagerGroupID>(New<CyGUID>(cNoGUID)),
+                                                    New<CyDockHostGeometry>(100, -1), New<CyDockHostGeometry>(21, 200));
+        WindowManager()->getWindows()->RegisterWindow(WindowID(ID), Group);
+    }
+};
+
+TEST_F(ResultToolWindowsTest, TheErrorsWindowIsMadeOnceAndAnswersWithItsTree) {
+    EXPECT_EQ(yErrorsToolWindow, nullptr);
+    IyToolsErrorsWindow *Seam = ToolsErrorsWindow();
+    ASSERT_NE(Seam, nullptr);
+    TyErrorsToolWindow *Window = yErrorsToolWindow;
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(static_cast<IyToolsErrorsWindow *>(Window), Seam);
+    EXPECT_EQ(WindowManager()->getWindows()->getWindows(WindowID(cErrorsID)), Window);
+    EXPECT_EQ(ToolsErrorsWindow(), Seam);
+    EXPECT_EQ(Window->getCaptionW(), QStringLiteral("Errors"));
+
+    // The named controls: the tree on the active page, the error text
+    // editor's page without a tab, read-only.
+    EXPECT_EQ(&Seam->getXMLErrorTreeView(), static_cast<TyXMLErrorTreeView *>(Window->XMLErrorTreeView));
+    EXPECT_EQ(Seam->getPage1XMLErrorEditor(), Window->Page1XMLErrorEditor);
+    EXPECT_FALSE(Window->Page1XMLErrorEditor->getVisible());
+    EXPECT_EQ(Window->XMLErrorEditor->parentWidget(), Window->Page1XMLErrorEditor);
+    EXPECT_TRUE(Window->XMLErrorEditor->getIsReadOnly());
+    EXPECT_EQ(Window->PageControlW->getActivePage(), Window->Page2XMLErrorTreeView);
+    EXPECT_TRUE(Window->Page2XMLErrorTreeView->isAncestorOf(Window->XMLErrorTreeView));
+    EXPECT_FALSE(Window->PageControlW->getTabsVisible());
+
+    // Shown through the manager, without taking the focus; the tree fills.
+    EXPECT_TRUE(Window->isHidden());
+    Seam->Show();
+    EXPECT_FALSE(Window->isHidden());
+    EXPECT_FALSE(Window->getIsActive());
+    Window->resize(500, 200);
+    QApplication::processEvents();
+    Seam->getXMLErrorTreeView().Open(OneError(), true);
+    EXPECT_TRUE(Window->XMLErrorTreeView->isVisible());
+    EXPECT_GT(Window->XMLErrorTreeView->height(), 50);
+    EXPECT_EQ(Window->XMLErrorTreeView->model()->rowCount(), 1);
+
+    WindowManager()->getWindows()->DestroyWindow(Window);
+    EXPECT_EQ(yErrorsToolWindow, nullptr);
+}
+
+TEST_F(ResultToolWindowsTest, TheOutputWindowAnswersWithItsSixPagesEditorsAndTrees) {
+    IyToolsOutputWindow *Seam = ToolsOutputWindow();
+    ASSERT_NE(Seam, nullptr);
+    TyOutputToolWindow *Window = yOutputToolWindow;
+    ASSERT_NE(Window, nullptr);
+    EXPECT_EQ(static_cast<IyToolsOutputWindow *>(Window), Seam);
+    EXPECT_EQ(ToolsOutputWindow(), Seam);
+    EXPECT_EQ(Window->getCaptionW(), QStringLiteral("Output"));
+
+    TPageControlW *Pages = Seam->getOutputPageControlW();
+    ASSERT_EQ(Pages, Window->OutputPageControlW);
+    const std::vector<TPageW *> Expected{Seam->getStdClearPage(),   Seam->getStdErrTreeViewPage(),
+                                         Seam->getStdErrTextPage(), Seam->getStdFatalTextPage(),
+                                         Seam->getStdOutTextPage(), Seam->getStdMessTreeViewPage()};
+    ASSERT_EQ(Pages->getPageCount(), 6);
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(Pages->getPages(i), Expected[size_t(i)]) << i;
+    // At first only the empty page, without tabs.
+    EXPECT_EQ(Pages->getActivePage(), Window->StdClearPage);
+    EXPECT_EQ(Pages->getVisiblePageCount(), 1);
+    EXPECT_FALSE(Pages->getTabsVisible());
+
+    const struct {
+        TxEditor *Editor;
+        TPageW *Page;
+    } Editors[] = {{Window->StdOutTextEditor, Window->StdOutTextPage},
+                   {Window->StdErrTextEditor, Window->StdErrTextPage},
+                   {Window->StdFatalTextEditor, Window->StdFatalTextPage}};
+    for (const auto &E : Editors) {
+        ASSERT_NE(E.Editor, nullptr);
+        EXPECT_EQ(E.Editor->parentWidget(), E.Page);
+        EXPECT_TRUE(E.Editor->getIsReadOnly());
+        EXPECT_EQ(E.Editor->getTabWidth(), 16);
+    }
+    EXPECT_EQ(Seam->getStdOutTextEditor(), Window->StdOutTextEditor);
+    EXPECT_EQ(&Seam->getStdMessTreeView(), static_cast<TyXMLErrorTreeView *>(Window->StdMessTreeView));
+    EXPECT_TRUE(Window->StdMessTreeViewPage->isAncestorOf(Window->StdMessTreeView));
+    EXPECT_TRUE(Window->StdErrTreeViewPage->isAncestorOf(Window->StdErrTreeView));
+
+    Seam->Show();
+    EXPECT_FALSE(Window->isHidden());
+    EXPECT_FALSE(Window->getIsActive());
+}
+
+TEST_F(ResultToolWindowsTest, HidingThePagesWithClearingEmptiesTheEditorsAndTrees) {
+    TyOutputToolWindow *Window = static_cast<TyOutputToolWindow *>(ToolsOutputWindow());
+    ASSERT_NE(Window, nullptr);
+    TPageControlW *Pages = Window->OutputPageControlW;
+    // What a run left: texts, messages, the output and messages pages.
+    for (TxEditor *Editor : {Window->StdErrTextEditor, Window->StdFatalTextEditor})
+        New<CyUAErrorEditor>(Editor)->Write(QStringLiteral("left over"));
+    New<CyUAOutputEditor>(Window->StdOutTextEditor)
+        ->Write(QStringLiteral("file:///tmp/out.xml"), false,
+                New<CyBlob>(Ref<IyInputStream>(New<CyBufferedInputStream>(QByteArray("<out/>")))), nullptr);
+    Window->StdMessTreeView->Open(OneError(), false);
+    Window->StdErrTreeView->Open(OneError(), false);
+    for (TPageW *Page : {Window->StdOutTextPage, Window->StdMessTreeViewPage})
+        Page->setVisible_(true);
+    Pages->setActivePage(Window->StdOutTextPage);
+    Pages->setTabsVisible(true);
+
+    for (const bool Clear : {false, true}) {
+        SCOPED_TRACE(Clear ? "with clearing" : "without clearing");
+        Window->HidePages(Clear);
+        EXPECT_EQ(Pages->getActivePage(), Window->StdClearPage);
+        EXPECT_EQ(Pages->getVisiblePageCount(), 1);
+        EXPECT_FALSE(Pages->getTabsVisible());
+        const QString Left = Clear ? QString() : QStringLiteral("left over");
+        EXPECT_EQ(Window->StdErrTextEditor->getFullText(), Left);
+        EXPECT_EQ(Window->StdFatalTextEditor->getFullText(), Left);
+        EXPECT_EQ(Window->StdOutTextEditor->getFullText(), Clear ? QString() : QStringLiteral("<out/>"));
+        EXPECT_EQ(Window->StdMessTreeView->model()->rowCount(), Clear ? 0 : 1);
+        EXPECT_EQ(Window->StdErrTreeView->model()->rowCount(), Clear ? 0 : 1);
+        for (TxEditor *Editor : {Window->StdErrTextEditor, Window->StdFatalTextEditor, Window->StdOutTextEditor})
+            EXPECT_TRUE(Editor->getIsReadOnly());
+    }
+    EXPECT_EQ(Window->StdOutTextEditor->getTextOptions(), TxTextOptions{TxTextOption::toTextWrap});
+
+    // Showing an error page with clearing empties the error text first.
+    for (const auto &[Show, Page] :
+         {std::pair{&TyOutputToolWindow::ShowStdErrTextPage, Window->StdErrTextPage},
+          std::pair{&TyOutputToolWindow::ShowStdErrTreeViewPage, Window->StdErrTreeViewPage}}) {
+        New<CyUAErrorEditor>(Window->StdErrTextEditor)->Write(QStringLiteral("again"));
+        (Window->*Show)(false);
+        EXPECT_EQ(Pages->getActivePage(), Page);
+        EXPECT_EQ(Window->StdErrTextEditor->getFullText(), QStringLiteral("again"));
+        (Window->*Show)(true);
+        EXPECT_EQ(Pages->getActivePage(), Page);
+        EXPECT_EQ(Window->StdErrTextEditor->getFullText(), QString());
+    }
+}
+
+// The Errors window with a check's results, in both themes, written to
+// build/pictures for a person to look at.
+TEST_F(ResultToolWindowsTest, TheErrorsWindowFollowsTheTheme) {
+    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    TyErrorsToolWindow *Window = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
+    ASSERT_NE(Window, nullptr);
+    Window->Show();
+    Window->resize(640, 220);
+    const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{
+        New<CyXMLErr>(New<CyXMLLocation>(QStringLiteral("file:///home/a/order.xml"), 5, 33),
+                      QStringLiteral("The element type \"inv:address\" must be terminated by the matching end-tag"),
+                      TyXMLErrSeverity::errFatal),
+        New<CyXMLErr>(New<CyXMLLocation>(QStringLiteral("file:///home/a/order.xml"), 3, 3),
+                      QStringLiteral("No schema is associated"), TyXMLErrSeverity::errWarning)}));
+    Cluster->getXMLErrs(0)->setDescription(QStringLiteral("order.xml"));
+    const Ref<IyXMLErrs> Valid = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(
+        New<CyXMLLocation>(QStringLiteral("file:///home/a/invoice.xml")), QStringLiteral("invoice.xml is valid."))));
+    Valid->setDescription(QStringLiteral("invoice.xml"));
+    Cluster->Add(Valid);
+    for (const bool Dark : {false, true}) {
+        ThemeMode Mode(Dark);
+        Window->XMLErrorTreeView->Open(Cluster, true);
+        QApplication::processEvents();
+        const QImage Image = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(Image.save(
+            Folder + (Dark ? QStringLiteral("/errors-window-dark.png") : QStringLiteral("/errors-window-light.png"))));
+        // Below the last row: the theme's window colour.
+        QWidget *Viewport = Window->XMLErrorTreeView->viewport();
+        const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3), ToQColor(Theme().Window).rgb()) << Dark;
+    }
+}
+
+TEST_F(ResultToolWindowsTest, WithoutGettersThereAreNoWindows) {
+    SetToolsResultWindows(nullptr, nullptr);
+    EXPECT_EQ(ToolsErrorsWindow(), nullptr);
+    EXPECT_EQ(ToolsOutputWindow(), nullptr);
+    EXPECT_EQ(yErrorsToolWindow, nullptr);
+    EXPECT_EQ(yOutputToolWindow, nullptr);
+}
+
+} // namespace
