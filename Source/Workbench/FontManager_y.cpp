@@ -136,10 +136,9 @@ public:
         int32_t Where = 0;
         if (FindFont(GUID, Where))
             return;
-        auto At = std::lower_bound(_Fonts.begin(), _Fonts.end(), GUID,
-                                   [](const Ref<CyFontManagerEntry> &E, const TyGUID &G) {
-                                       return GUIDLess(E->getGUID(), G);
-                                   });
+        auto At = std::lower_bound(
+            _Fonts.begin(), _Fonts.end(), GUID,
+            [](const Ref<CyFontManagerEntry> &E, const TyGUID &G) { return GUIDLess(E->getGUID(), G); });
         _Fonts.insert(At, New<CyFontManagerEntry>(this, GUID));
     }
 
@@ -332,8 +331,8 @@ void RegisterFonts(const Ref<IyFontManager> &Manager) {
     const QString Any;
     for (const char *Class_ :
          {"TyHintWindow", "TySnippetsInspector", "TTextPreviewW", "TyXMLElementInspector", "TyXMLElementNavigator",
-          "TyXMLEntitiesInspector", "TyXMLErrorBar", "TyXMLErrorLabel", "TyXMLErrorTreeView", "TyXMLModelInspector",
-          "TyXMLOutline", "TyXMLSmartOutline", "TyXPathEditor"})
+          "TyXMLEntitiesInspector", "TyXMLErrorBar", "TyXMLErrorLabel", "TyXMLErrorTreeView", "TyXMLErrorTreeViewW",
+          "TyXMLModelInspector", "TyXMLOutline", "TyXMLSmartOutline", "TyXPathEditor"})
         Manager->AddTrigger(ContentFontGUID, Any, QLatin1String(Class_));
     Manager->AddTrigger(ContentFontGUID, QStringLiteral("TxAssignSchemaDialog"), QStringLiteral("TxEditor"));
     Manager->AddTrigger(ContentFontGUID, QStringLiteral("TxColorsOptionsDialog"), QStringLiteral("TyPreviewer"));
