@@ -86,7 +86,13 @@ QString CyEditorTooltip::GetAnnotationByPoint(TxEditor *Editor, const QPoint &Cl
         lt.X = int32_t(Editor->getClientLeft());
         rb.X = int32_t(Editor->getClientRight());
     }
-    Rect = QRect(QPoint(lt.X, lt.Y), QPoint(rb.X - 1, rb.Y - 1));
+    const QRect range(QPoint(lt.X, lt.Y), QPoint(rb.X - 1, rb.Y - 1));
+    // The mouse maps to the nearest text position also from the gutter, past
+    // the end of a line or below the text; a hint that holds only while the
+    // mouse is in its range is no hint for a mouse outside it.
+    if (!range.contains(Client))
+        return QString();
+    Rect = range;
 
     const QStringList lines = text.split(cNL);
     if (CyURLSyntax::IsValidFileURL(lines.last()))

@@ -2,6 +2,7 @@
 // help in XPath files.
 #include "LinksFixture.h"
 #include "Text/TextList_xI.h"
+#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "Windows/EditorServices/EditorTooltip_y.h"
 #include "XML/XMLErrs_y.h"
@@ -9,7 +10,11 @@
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +135,13 @@ TEST(EditorTooltipTest, AnElementsTooltipHoldsWhileTheMouseStaysOnItsTag) {
         // The end tag is a range of its own.
         EXPECT_EQ(TooltipAt(e, 1, tail + 3, rect), text);
         EXPECT_EQ(rect, CellRect(e, 1, tail + 1).united(CellRect(e, 1, tail + 7)));
+        // The mouse maps to the nearest position from the gutter and from
+        // past the line's end, but lies outside that position's range.
+        const QPoint gutter(int(e->getClientLeft()) - 2, CellRect(e, 1, 1).center().y());
+        ASSERT_TRUE(e->IsInGutter(gutter.x(), gutter.y()));
+        EXPECT_EQ(CyEditorTooltip::GetAnnotationByPoint(e, gutter, rect), QString());
+        const QPoint pastEnd(CellRect(e, 1, tail + 7).right() + 40, gutter.y());
+        EXPECT_EQ(CyEditorTooltip::GetAnnotationByPoint(e, pastEnd, rect), QString());
     }
     // Over three rows, its tail left of the name: the box of the head's and
     // the tail's cells would leave the mouse outside; the rows' whole width
@@ -145,4 +157,41 @@ TEST(EditorTooltipTest, AnElementsTooltipHoldsWhileTheMouseStaysOnItsTag) {
         EXPECT_EQ(rect, QRect(QPoint(int(e->getClientLeft()), CellRect(e, 1, 1).top()),
                               QPoint(int(e->getClientRight()) - 1, CellRect(e, 3, 2).bottom())));
     }
+}
+
+TEST(EditorTooltipTest, TheHintComesAfterAPauseAndStaysWhileTheMouseIsOnTheTag) {
+    InstallHintManager();
+    InstallEditorTooltip();
+    const auto uninstall = qScopeGuard([] {
+        UninstallEditorTooltip();
+        UninstallHintManager();
+    });
+    TyLinksEditor editor(
+        QStringLiteral("xsd/annotated.xml"), TyFiletypeID::idXML,
+        QStringLiteral("<a:e\n  xmlns:a=\"urn:a\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xsi:schemaLocation=\"urn:a annotated.xsd\"\n>x</a:e>\n\n"));
+    TxEditor *e = editor.Editor.get();
+    BuildGrammar(e);
+    const auto shown = [] { return HintManager()->getHintWindow() && HintManager()->getHintWindow()->isVisible(); };
+    // The pointer moves there, and the application hears of it as X tells it.
+    const auto move = [e](int32_t Line, int32_t Linepos) {
+        const QPoint at = CellRect(e, Line, Linepos).center();
+        QCursor::setPos(e->mapToGlobal(at));
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(e->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(e, &event);
+    };
+    move(1, 3);
+    ASSERT_TRUE(QTest::qWaitFor(shown, 3000));
+    EXPECT_EQ(HintData().Text, QStringLiteral("{urn:a}e\r\nAn annotated element."));
+    EXPECT_EQ(HintData().Control, e);
+    // Along the name, right of the tag's tail on its last row, and over the
+    // attributes: still the same tag.
+    for (const auto &[line, linepos] : {std::pair{1, 4}, {2, 30}, {3, 1}}) {
+        move(line, linepos);
+        EXPECT_TRUE(shown()) << line << ":" << linepos;
+    }
+    // Off the tag it goes.
+    move(4, 1);
+    EXPECT_FALSE(shown());
 }
