@@ -41,11 +41,19 @@ ctrl_click_opens_imported_stylesheet() {
   e2e_settle
   e2e_picture link-after-ctrl
   links_pictures_differ link-without-ctrl link-after-ctrl && e2e_fail "the underline stayed after Ctrl was let go"
-  # The mouse resting on the element name shows the grammar's tooltip.
+  # The mouse resting on the import's href shows the grammar's tooltip, in a
+  # window of its own: the picture is of the screen. It goes when the mouse
+  # leaves the attribute. Away from the text first: the pause above may have
+  # shown one already.
+  xdotool mousemove --window "$E2E_WINDOW" 20 $((HEIGHT / 2))
+  e2e_poll 5 links_only_main_window || e2e_fail "a tooltip stayed with the mouse away from the text"
   xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2 - 40)) $((HEIGHT / 2 + 2))
   xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2 - 42)) $((HEIGHT / 2))
-  sleep 2
-  e2e_picture tooltip
+  e2e_poll 5 eval '! links_only_main_window' || e2e_fail "no tooltip showed with the mouse on the href"
+  e2e_settle
+  links_screen_picture tooltip
+  xdotool mousemove --window "$E2E_WINDOW" 20 $((HEIGHT / 2))
+  e2e_poll 5 links_only_main_window || e2e_fail "the tooltip stayed after the mouse left the href"
   e2e_quit
 }
 case_ctrl_click_opens_imported_stylesheet_light() { ctrl_click_opens_imported_stylesheet light; }
@@ -79,6 +87,21 @@ ctrl_underlines_url_in_text() {
 }
 case_ctrl_underlines_url_in_text_light() { ctrl_underlines_url_in_text light; }
 case_ctrl_underlines_url_in_text_dark() { ctrl_underlines_url_in_text dark; }
+
+# links_screen_picture NAME: the screen where the main window lies, with the
+# program's other windows over it.
+links_screen_picture() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" 2>/dev/null ||
+    printf 'no picture %s\n' "$1" >&2
+}
+
+# links_only_main_window: no window of the program shows but the main one (a
+# tooltip is a window of its own).
+links_only_main_window() {
+  [[ $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null) == "$E2E_WINDOW" ]]
+}
 
 e2e_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
 

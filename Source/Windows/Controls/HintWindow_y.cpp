@@ -236,8 +236,12 @@ void TyHintManager::HideHint() {
 
 void TyHintManager::PauseElapsed() {
     QWidget *Control = QApplication::widgetAt(_LastPos);
-    const auto AnswersItself = [](const QWidget *W) {
-        return qobject_cast<const TWinControlW *>(W) || qobject_cast<const TyToolbarButtonBase *>(W);
+    // A control of another family that shows hints (the editor) answers too.
+    const auto AnswersItself = [](QWidget *W) {
+        if (qobject_cast<const TWinControlW *>(W) || qobject_cast<const TyToolbarButtonBase *>(W))
+            return true;
+        auto *Control = qobject_cast<TWinControlVirtual *>(W);
+        return Control && Control->getShowHint();
     };
     while (Control && Control->toolTip().isEmpty() && !AnswersItself(Control) && !Control->isWindow())
         Control = Control->parentWidget();

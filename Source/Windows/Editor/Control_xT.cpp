@@ -202,6 +202,8 @@ TxControl::TxControl(QWidget *Owner)
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
+    // The editor's hint is the tooltip of the text under the mouse (event()).
+    setShowHint(true);
     setScrollBars(TxControlScrollBars::ssBoth);
 }
 

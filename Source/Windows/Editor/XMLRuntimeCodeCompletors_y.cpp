@@ -80,12 +80,19 @@ Ref<IyXMLRuntimeCodeCompletor> CyXMLRuntimeCodeCompletors::Find(TxEditor *Editor
                                                                 const Ref<IxXMLNode> &XMLAttribute) {
     if (!XMLElement || !XMLAttribute)
         return nullptr;
+    // The association instructions name their documents by href, wherever
+    // they stand and whatever kind of document they name.
+    const TxXMLType type = XMLElement->getType_();
+    if (type == TxXMLType::xmlTypeXML_MODEL || type == TxXMLType::xmlTypeXML_STYLESHEET)
+        return XMLAttribute->getName() == u"href" ? New<CyXMLRuntimeCodeCompletorFile>()
+                                                  : Ref<IyXMLRuntimeCodeCompletor>();
     Ref<IyXMLPrefixMappings> mappings;
     // A record made without a footprint has no mappings.
     const Ref<IyFiletype> record = Editor->getFiletypeRecord();
     const Ref<CyFiletype> filetype = record.as<CyFiletype>();
-    const Ref<IyXMLFootprint> footprint =
-        filetype ? filetype->getXMLFootprint() : record ? record->getAsXML() : Ref<IyXMLFootprint>();
+    const Ref<IyXMLFootprint> footprint = filetype ? filetype->getXMLFootprint()
+                                          : record ? record->getAsXML()
+                                                   : Ref<IyXMLFootprint>();
     if (footprint)
         mappings = footprint->getXMLPrefixMappings();
     const QString element = XMLElement->getName(), attribute = XMLAttribute->getName();

@@ -75,9 +75,24 @@ QString CyEditorTooltip::GetAnnotationByPoint(TxEditor *Editor, const QPoint &Cl
     const auto cell = [&](const Ref<IxMarkupPoint> &P) {
         return Editor->getLineRowOffsetExtent(Editor->getLineMapper()->MarkupPoint2LineRowOffset(P));
     };
-    const TyPoint lt = Editor->getCanvas()->Canvas2Window(cell(min)->getLT()->getPoint());
-    const TyPoint rb = Editor->getCanvas()->Canvas2Window(cell(max)->getRB()->getPoint());
-    Rect = QRect(QPoint(lt.X, lt.Y), QPoint(rb.X, rb.Y));
+    // From the head's cell to the tail's; the cells' right and bottom edges
+    // lie outside them. A range over several rows is not the box of those two
+    // cells (a tail left of the head would leave the mouse outside it, or
+    // make the box empty): it takes the whole width of its rows.
+    const Ref<IyXYXY> head = cell(min), tail = cell(max);
+    TyPoint lt = Editor->getCanvas()->Canvas2Window(head->getLT()->getPoint());
+    TyPoint rb = Editor->getCanvas()->Canvas2Window(tail->getRB()->getPoint());
+    if (head->getLT()->getY()->getY() != tail->getLT()->getY()->getY()) {
+        lt.X = int32_t(Editor->getClientLeft());
+        rb.X = int32_t(Editor->getClientRight());
+    }
+    const QRect range(QPoint(lt.X, lt.Y), QPoint(rb.X - 1, rb.Y - 1));
+    // The mouse maps to the nearest text position also from the gutter, past
+    // the end of a line or below the text; a hint that holds only while the
+    // mouse is in its range is no hint for a mouse outside it.
+    if (!range.contains(Client))
+        return QString();
+    Rect = range;
 
     const QStringList lines = text.split(cNL);
     if (CyURLSyntax::IsValidFileURL(lines.last()))

@@ -11,8 +11,9 @@
 class CyEditorTooltip {
 public:
     CyEditorTooltip() = delete;
-    // Rect is set only with a text. A last line that is a help URL gets
-    // " (press F1)".
+    // Rect is set only with a text, and holds the mouse: a mouse outside the
+    // range its text position is about (in the gutter, past a line's end)
+    // gets none. A last line that is a help URL gets " (press F1)".
     static QString GetAnnotationByMouse(TxEditor *Editor, QRect &Rect);
     // The same for a client point of the editor.
     static QString GetAnnotationByPoint(TxEditor *Editor, const QPoint &Client, QRect &Rect);

@@ -129,6 +129,7 @@ struct TyLinkCase {
     std::array<int32_t, 4> Source; // of Detect, or of the check when Detect finds none
     const char *Target;            // file in the links folder
     int32_t TargetLine;            // -1: the whole document
+    int32_t TargetLinepos = 0;     // 0: not looked at
 };
 
 // Every warning shown while it lives.
@@ -167,19 +168,37 @@ TEST(EditorHyperlinkDetectorTest, LinksLeadToDeclarationsAndDocumentsByTheKindOf
         {"xsd/main.xsd", 2, 31, true, true, {2, 31, 2, 44}, "xsd/chameleon.xsd", -1},
         // A document to its RELAX NG schema, named by an xml-model
         // instruction: the element's first declaration in reading order.
-        {"rng/instance.xml", 3, 3, true, true, {3, 2, 3, 5}, "rng/main.rng", 3},
-        {"rng/instance.xml", 4, 4, true, true, {4, 4, 4, 5}, "rng/inc.rng", 2},
+        // Its column is where the reader stands, on the start tag's ">".
+        {"rng/instance.xml", 3, 3, true, true, {3, 2, 3, 5}, "rng/main.rng", 3, 58},
+        {"rng/instance.xml", 4, 4, true, true, {4, 4, 4, 5}, "rng/inc.rng", 2, 37},
+        // An element the schema does not declare: the check cannot know.
+        {"rng/instance.xml", 5, 6, true, false, {5, 4, 5, 14}, nullptr, 0},
         // The instructions and an XInclude lead to their documents.
         {"rng/instance.xml", 1, 20, true, true, {1, 19, 1, 27}, "rng/main.rng", -1},
         {"rng/instance.xml", 2, 45, true, true, {2, 40, 2, 56}, "xslt/main.xsl", -1},
         {"rng/instance.xml", 5, 21, true, true, {5, 21, 5, 28}, "rng/inc.rng", -1},
+        // From the boundary after the opening quote to the one before the
+        // closing quote, as in any attribute value.
+        {"rng/instance.xml", 1, 18, false, false, {}, nullptr, 0},
+        {"rng/instance.xml", 1, 19, true, true, {1, 19, 1, 27}, "rng/main.rng", -1},
+        {"rng/instance.xml", 1, 27, true, true, {1, 19, 1, 27}, "rng/main.rng", -1},
+        // Every association instruction's href, also one whose kind of
+        // schema is unknown, a stylesheet beside the one the document uses,
+        // and one after the root; other pseudo-attributes are no links.
+        {"rng/models.xml", 1, 26, true, true, {1, 19, 1, 27}, "rng/main.rng", -1},
+        {"rng/models.xml", 2, 19, true, true, {2, 19, 2, 28}, "rng/rules.sch", -1},
+        {"rng/models.xml", 3, 48, true, true, {3, 40, 3, 49}, "rng/first.css", -1},
+        {"rng/models.xml", 4, 40, true, true, {4, 40, 4, 47}, "rng/alt.css", -1},
+        {"rng/models.xml", 8, 40, true, true, {8, 40, 8, 48}, "rng/late.xsl", -1},
+        {"rng/models.xml", 3, 20, false, false, {}, nullptr, 0},
+        {"rng/models.xml", 6, 4, true, true, {6, 4, 6, 5}, "rng/inc.rng", 2, 37},
         // A RELAX NG reference to its first define; an include to its file.
         {"rng/main.rng", 2, 21, true, true, {2, 21, 2, 24}, "rng/main.rng", 3},
         {"rng/main.rng", 5, 18, true, true, {5, 18, 5, 25}, "rng/inc.rng", -1},
         // XSLT: an import to its stylesheet, a variable to its declaration
         // (its column less one), a blank href and a value template to none.
         {"xslt/main.xsl", 2, 21, true, true, {2, 21, 2, 33}, "xslt/imported.xsl", -1},
-        {"xslt/main.xsl", 6, 28, true, true, {6, 28, 6, 29}, "xslt/main.xsl", 4},
+        {"xslt/main.xsl", 6, 28, true, true, {6, 28, 6, 29}, "xslt/main.xsl", 4, 17},
         {"xslt/main.xsl", 3, 22, false, false, {}, nullptr, 0},
         {"xslt/main.xsl", 7, 37, false, false, {}, nullptr, 0},
     };
@@ -205,8 +224,8 @@ TEST(EditorHyperlinkDetectorTest, LinksLeadToDeclarationsAndDocumentsByTheKindOf
         EXPECT_EQ(target->getLine(), c.TargetLine);
         if (c.TargetLine == -1)
             EXPECT_EQ(target->getLinepos(), -1);
-        if (QByteArray(c.File) == "xslt/main.xsl" && c.TargetLine == 4)
-            EXPECT_EQ(target->getLinepos(), 17);
+        if (c.TargetLinepos != 0)
+            EXPECT_EQ(target->getLinepos(), c.TargetLinepos);
     }
     EXPECT_TRUE(warnings.Texts.isEmpty()) << warnings.Texts.join(u'\n').toStdString();
 }

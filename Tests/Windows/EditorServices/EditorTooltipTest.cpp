@@ -2,6 +2,7 @@
 // help in XPath files.
 #include "LinksFixture.h"
 #include "Text/TextList_xI.h"
+#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "Windows/EditorServices/EditorTooltip_y.h"
 #include "XML/XMLErrs_y.h"
@@ -9,6 +10,11 @@
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +32,15 @@ QString TooltipAt(TxEditor *E, int32_t Line, int32_t Linepos, QRect &Rect) {
 // after a load.
 void BuildGrammar(TxEditor *E) {
     ASSERT_TRUE(TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(E->getFiletypeRecord()));
+}
+
+// The client rectangle of the character cell at a position.
+QRect CellRect(TxEditor *E, int32_t Line, int32_t Linepos) {
+    const Ref<IyXYXY> cell = E->getLineRowOffsetExtent(
+        E->getLineMapper()->MarkupPoint2LineRowOffset(E->CreateMarkupPoint(Linepos, Line)));
+    const TyPoint lt = E->getCanvas()->Canvas2Window(cell->getLT()->getPoint());
+    const TyPoint rb = E->getCanvas()->Canvas2Window(cell->getRB()->getPoint());
+    return QRect(QPoint(lt.X, lt.Y), QPoint(rb.X - 1, rb.Y - 1));
 }
 
 QString TooltipAt(TxEditor *E, int32_t Line, int32_t Linepos) {
@@ -90,28 +105,93 @@ TEST(EditorTooltipTest, AnEditorInPanicShowsOnlyItsErrorMarkers) {
     // As a line too long for the tokenizer leaves the document.
     e->getTextList().as<IxTextList>()->setTotalPanic(1);
     ASSERT_TRUE(e->getPanic());
-    EXPECT_EQ(TooltipAt(e, 3, 6), QStringLiteral("Bad item."));
+    QRect rect;
+    EXPECT_EQ(TooltipAt(e, 3, 6, rect), QStringLiteral("Bad item."));
+    EXPECT_EQ(rect, CellRect(e, 3, 4).united(CellRect(e, 3, 10)));
     EXPECT_EQ(TooltipAt(e, 3, 18), QString());
 }
 
-TEST(EditorTooltipTest, AnElementShowsItsAnnotationOverItsWholeStartTag) {
-    const QString tag = QStringLiteral("<a:e xmlns:a=\"urn:a\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                       "xsi:schemaLocation=\"urn:a annotated.xsd\">");
-    TyLinksEditor editor(QStringLiteral("xsd/annotated.xml"), TyFiletypeID::idXML, tag + QStringLiteral("x</a:e>\n"));
+TEST(EditorTooltipTest, AnElementsTooltipHoldsWhileTheMouseStaysOnItsTag) {
+    const QString declarations = QStringLiteral("xmlns:a=\"urn:a\" "
+                                                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                "xsi:schemaLocation=\"urn:a annotated.xsd\"");
+    // The start tag on one row; its tail is the content's first character.
+    {
+        const QString tag = QStringLiteral("<a:e ") + declarations + u'>';
+        TyLinksEditor editor(QStringLiteral("xsd/annotated.xml"), TyFiletypeID::idXML,
+                             tag + QStringLiteral("x</a:e>\n"));
+        TxEditor *e = editor.Editor.get();
+        BuildGrammar(e);
+        QRect rect;
+        const QString text = TooltipAt(e, 1, 4, rect);
+        EXPECT_EQ(text, QStringLiteral("{urn:a}e\r\nAn annotated element."));
+        const int32_t tail = int32_t(tag.size()) + 1;
+        EXPECT_EQ(rect, CellRect(e, 1, 1).united(CellRect(e, 1, tail)));
+        // The same where the mouse really is.
+        QCursor::setPos(e->mapToGlobal(CellRect(e, 1, 4).center() - QPoint(CellRect(e, 1, 4).width() / 4, 0)));
+        QRect byMouse;
+        EXPECT_EQ(CyEditorTooltip::GetAnnotationByMouse(e, byMouse), text);
+        EXPECT_EQ(byMouse, rect);
+        // The end tag is a range of its own.
+        EXPECT_EQ(TooltipAt(e, 1, tail + 3, rect), text);
+        EXPECT_EQ(rect, CellRect(e, 1, tail + 1).united(CellRect(e, 1, tail + 7)));
+        // The mouse maps to the nearest position from the gutter and from
+        // past the line's end, but lies outside that position's range.
+        const QPoint gutter(int(e->getClientLeft()) - 2, CellRect(e, 1, 1).center().y());
+        ASSERT_TRUE(e->IsInGutter(gutter.x(), gutter.y()));
+        EXPECT_EQ(CyEditorTooltip::GetAnnotationByPoint(e, gutter, rect), QString());
+        const QPoint pastEnd(CellRect(e, 1, tail + 7).right() + 40, gutter.y());
+        EXPECT_EQ(CyEditorTooltip::GetAnnotationByPoint(e, pastEnd, rect), QString());
+    }
+    // Over three rows, its tail left of the name: the box of the head's and
+    // the tail's cells would leave the mouse outside; the rows' whole width
+    // holds it.
+    {
+        TyLinksEditor editor(QStringLiteral("xsd/annotated.xml"), TyFiletypeID::idXML,
+                             QStringLiteral("<a:e\n  ") + declarations + QStringLiteral("\n>x</a:e>\n"));
+        TxEditor *e = editor.Editor.get();
+        BuildGrammar(e);
+        QRect rect;
+        EXPECT_EQ(TooltipAt(e, 1, 4, rect), QStringLiteral("{urn:a}e\r\nAn annotated element."));
+        EXPECT_TRUE(rect.contains(CellRect(e, 1, 4).center()));
+        EXPECT_EQ(rect, QRect(QPoint(int(e->getClientLeft()), CellRect(e, 1, 1).top()),
+                              QPoint(int(e->getClientRight()) - 1, CellRect(e, 3, 2).bottom())));
+    }
+}
+
+TEST(EditorTooltipTest, TheHintComesAfterAPauseAndStaysWhileTheMouseIsOnTheTag) {
+    InstallHintManager();
+    InstallEditorTooltip();
+    const auto uninstall = qScopeGuard([] {
+        UninstallEditorTooltip();
+        UninstallHintManager();
+    });
+    TyLinksEditor editor(
+        QStringLiteral("xsd/annotated.xml"), TyFiletypeID::idXML,
+        QStringLiteral("<a:e\n  xmlns:a=\"urn:a\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xsi:schemaLocation=\"urn:a annotated.xsd\"\n>x</a:e>\n\n"));
     TxEditor *e = editor.Editor.get();
     BuildGrammar(e);
-    QRect rect;
-    const QString text = TooltipAt(e, 1, 4, rect);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("{urn:a}e\r\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("An annotated element."))) << text.toStdString();
-    // From the "<" of the start tag through the cell at its tail (just past
-    // the ">"), not further into the content.
-    const auto x = [e](int32_t Linepos) {
-        const Ref<IyXYXY> cell = e->getLineRowOffsetExtent(
-            e->getLineMapper()->MarkupPoint2LineRowOffset(e->CreateMarkupPoint(Linepos, 1)));
-        return int(e->getCanvas()->Canvas2Window(cell->getLT()->getPoint()).X);
+    const auto shown = [] { return HintManager()->getHintWindow() && HintManager()->getHintWindow()->isVisible(); };
+    // The pointer moves there, and the application hears of it as X tells it.
+    const auto move = [e](int32_t Line, int32_t Linepos) {
+        const QPoint at = CellRect(e, Line, Linepos).center();
+        QCursor::setPos(e->mapToGlobal(at));
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(e->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(e, &event);
     };
-    EXPECT_LE(rect.left(), x(1) + 1);
-    EXPECT_GE(rect.right(), x(int32_t(tag.size())));
-    EXPECT_LE(rect.right(), x(int32_t(tag.size()) + 2));
+    move(1, 3);
+    ASSERT_TRUE(QTest::qWaitFor(shown, 3000));
+    EXPECT_EQ(HintData().Text, QStringLiteral("{urn:a}e\r\nAn annotated element."));
+    EXPECT_EQ(HintData().Control, e);
+    // Along the name, right of the tag's tail on its last row, and over the
+    // attributes: still the same tag.
+    for (const auto &[line, linepos] : {std::pair{1, 4}, {2, 30}, {3, 1}}) {
+        move(line, linepos);
+        EXPECT_TRUE(shown()) << line << ":" << linepos;
+    }
+    // Off the tag it goes.
+    move(4, 1);
+    EXPECT_FALSE(shown());
 }
