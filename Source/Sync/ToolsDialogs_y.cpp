@@ -5,6 +5,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/PathOrURL_y.h"
+#include "IO/URLSyntax_y.h"
 #include "Sync/SyncManager_y.h"
 #include "Sync/Tools_y.h"
 #include "System/Command_xI.h"
@@ -123,10 +124,13 @@ bool ShowAndStore(bool ByXML, QString &StoredKey) {
 } // namespace
 
 QString URLWithoutPassword(const QString &URL) {
-    const Ref<IyURL> url = CyURL::TryNew(URL);
-    if (!url || url->getParts(TyURLParts{TyURLPart::urlPassword}).isEmpty())
+    if (!CyURL::TryNew(URL))
         return URL;
-    return url->Replace(TyURLPart::urlPassword, QString())->getToStr();
+    CyURLSyntax::TyParts p = CyURLSyntax::Split(URL);
+    if (p.Password.isEmpty())
+        return URL;
+    return CyURLSyntax::Build(p.Protocol, p.UserName, QString(), p.HostName, p.PortNr, p.Folders, p.FileName, p.FileExt,
+                              p.Query, p.Fragment);
 }
 
 bool CySetupXSLTTransformationByXMLToolsDialog::CanShow() { return ActiveEditorFor(false) != nullptr; }

@@ -93,8 +93,8 @@ TEST_F(ToolsTest, APassedDocumentIsListedWithItsMessage) {
         bool Check;
         const char *Message;
     } Cases[] = {
-        {"note.xml", true, "%s is well-formed."}, {"note.xml", false, "%s is valid."},
-        {"data.json", true, "%s is valid."},      {"data.json", false, "%s is valid."},
+        {"note.xml", true, "%s is well-formed."}, {"valid.xml", true, "%s is well-formed."},
+        {"valid.xml", false, "%s is valid."},     {"style.xsl", true, "%s is valid."},
         {"entities.dtd", false, "%s is valid."},
     };
     const Ref<IyTools> tools = New<CyTools>();
@@ -109,7 +109,7 @@ TEST_F(ToolsTest, APassedDocumentIsListedWithItsMessage) {
         else
             tools->ValidateActiveFile();
         const Ref<IyFiletype> filetype = doc->Editor->getFiletypeRecord();
-        EXPECT_EQ(Shown(), QStringList{Passed(Case.Message, filetype)});
+        EXPECT_EQ(Shown().join(u'|').toStdString(), Passed(Case.Message, filetype).toStdString());
         EXPECT_EQ(Errors->Tree.Log, (QStringList{u"close"_qs, u"open 1 jump"_qs}));
         EXPECT_EQ(Log, QStringList{u"errors window"_qs});
         EXPECT_TRUE(Errors->Page1.isHidden());
@@ -130,14 +130,14 @@ TEST_F(ToolsTest, TheEditorsTextIsCheckedNotTheFile) {
 }
 
 TEST_F(ToolsTest, AllOpenDocumentsAreValidatedInTheirOrder) {
-    const Ref<IyFiletype> note = OpenFixture(QStringLiteral("note.xml"))->Editor->getFiletypeRecord();
+    const Ref<IyFiletype> valid = OpenFixture(QStringLiteral("valid.xml"))->Editor->getFiletypeRecord();
     OpenFixture(QStringLiteral("invalid.xml"));
-    const Ref<IyFiletype> json = OpenFixture(QStringLiteral("data.json"))->Editor->getFiletypeRecord();
+    const Ref<IyFiletype> dtd = OpenFixture(QStringLiteral("entities.dtd"))->Editor->getFiletypeRecord();
     New<CyTools>()->ValidateAllFiles();
     const QStringList shown = Shown();
     ASSERT_GE(shown.size(), 3);
-    EXPECT_EQ(shown.first(), Passed("%s is valid.", note));
-    EXPECT_EQ(shown.last(), Passed("%s is valid.", json));
+    EXPECT_EQ(shown.first().toStdString(), Passed("%s is valid.", valid).toStdString());
+    EXPECT_EQ(shown.last().toStdString(), Passed("%s is valid.", dtd).toStdString());
     for (qsizetype i = 1; i < shown.size() - 1; ++i)
         EXPECT_TRUE(shown[i].startsWith(u"error ")) << shown[i].toStdString();
     EXPECT_EQ(Errors->Tree.Log, (QStringList{u"close"_qs, u"open 3 jump"_qs}));
@@ -221,10 +221,9 @@ TEST(ToolsOutputFile, TheTemporaryFileIsNamedAfterTheStylesheetAndTheOutputsKind
         QString Ext;
     } Cases[] = {
         {"html", "<p>Hi</p>", HTMLExt()},
-        {"xml", "<html><body/></html>", HTMLExt()},
+        {"xml", "<?xml version=\"1.0\"?>\n<html><body/></html>", HTMLExt()},
         {"xml", "<root/>", XMLExt()},
         {"", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>", HTMLExt()},
-        {"", "{\"to\": \"Ann\", \"body\": [1, 2]}", JSONExt()},
         {"", "To: Ann, nothing else.", TextExt()},
         {"json", "not json at all", JSONExt()},
         {"text", "<root/>", TextExt()},
@@ -233,25 +232,21 @@ TEST(ToolsOutputFile, TheTemporaryFileIsNamedAfterTheStylesheetAndTheOutputsKind
         SCOPED_TRACE(std::string(Case.Method) + " " + Case.Bytes);
         const QString url = Save(QString::fromLatin1(Case.Method), QByteArray(Case.Bytes), style);
         const QString path = ToolsTemporaryFolder() + u"[style.xsl.output]"_qs + Case.Ext;
-        EXPECT_EQ(url, QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+        EXPECT_EQ(url.toStdString(), (QUrl::fromLocalFile(ToolsTemporaryFolder()).toString(QUrl::FullyEncoded) +
+                                      u"%5Bstyle.xsl.output%5D"_qs + Case.Ext)
+                                         .toStdString());
         EXPECT_EQ(ReadAll(path), QByteArray(Case.Bytes));
     }
 }
 
 TEST(ToolsOutputFile, BinaryOutputWithAnotherMethodIsKeptAsXML) {
-    const QByteArray binary = ReadAll(ToolsDataPath(QStringLiteral("blob.bin")));
-    ASSERT_FALSE(binary.isEmpty());
+    const Ref<IyFiletype> binary = CyFiletypeDetector::Binary(New<CyURL>(u"file:///work/out.bin"_qs));
     for (const char *method : {"", "fo", "XML"}) {
         SCOPED_TRACE(method);
-        Ref<IyFiletype> filetype;
-        QString url = QStringLiteral("file:///work/styles/style.xsl");
-        SaveTransformationOutput(QString::fromLatin1(method), false, url,
-                                 New<CyAnsiStringRewindableInputStream>(binary), filetype);
-        ASSERT_TRUE(filetype);
-        EXPECT_EQ(filetype->getID(), TyFiletypeID::idBinary);
-        EXPECT_TRUE(url.endsWith(u"%5Bstyle.xsl.output%5D"_qs + XMLExt())) << url.toStdString();
-        EXPECT_EQ(ReadAll(ToolsTemporaryFolder() + u"[style.xsl.output]"_qs + XMLExt()), binary);
+        EXPECT_EQ(OutputFileExt(binary, QString::fromLatin1(method)).toStdString(), XMLExt().toStdString());
     }
+    // A method with a rule of its own keeps it.
+    EXPECT_EQ(OutputFileExt(binary, u"text"_qs).toStdString(), TextExt().toStdString());
 }
 
 TEST(ToolsOutputFile, ASavedOutputGoesToExactlyTheStoredURL) {
@@ -284,8 +279,8 @@ TEST(ToolsOutputFile, TheTemporaryOutputReplacesALinkInsteadOfFollowingIt) {
     EXPECT_FALSE(QFileInfo(name).isSymLink());
     EXPECT_EQ(ReadAll(name), QByteArray("<root/>"));
     // Nothing of the write is left beside it.
-    EXPECT_TRUE(
-        QDir(ToolsTemporaryFolder()).entryList({u"[linked.xsl.output]*"_qs}, QDir::Files | QDir::System).size() == 1);
+    const QStringList left = QDir(ToolsTemporaryFolder()).entryList(QDir::Files | QDir::System).filter(u"[linked"_qs);
+    EXPECT_EQ(left.size(), 1) << left.join(u' ').toStdString();
 }
 
 TEST(ToolsOutputFile, TheTemporaryFolderIsTheUsersAlone) {

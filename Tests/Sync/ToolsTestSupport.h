@@ -21,7 +21,14 @@
 #include <QHBoxLayout>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable texts in failure reports.
+inline void PrintTo(const QString &Text, std::ostream *Out) { *Out << '"' << Text.toStdString() << '"'; }
+inline void PrintTo(const QStringList &Texts, std::ostream *Out) {
+    *Out << '{' << Texts.join(QStringLiteral(" | ")).toStdString() << '}';
+}
 
 inline QString ToolsDataPath(const QString &Name) {
     return QDir(QStringLiteral(TARNWICK_TEST_DATA "/Sync/tools")).absoluteFilePath(Name);
@@ -51,6 +58,12 @@ public:
         Load(URL, Real, Bytes);
     }
     void Load(const Ref<IyURL> &URL, bool Real, const QByteArray &Bytes) {
+        // Binary files are opened as such by their extension, never detected.
+        if (URL->getToStr().endsWith(u".bin")) {
+            Editor->LoadBinary(URL, QString::fromLatin1(Bytes));
+            Editor->getMarkupDocument()->setFiletype(CyFiletypeDetector::Binary(URL));
+            return;
+        }
         EXPECT_TRUE(Editor->LoadText(URL, Real, QString::fromUtf8(Bytes)));
         Editor->getMarkupDocument()->setFiletype(DetectFiletype(URL, Real, Bytes));
     }
@@ -105,7 +118,7 @@ public:
         char buffer[4096];
         for (Int64 n; (n = Stream->Read(buffer, sizeof buffer)) > 0;)
             bytes.append(buffer, qsizetype(n));
-        Log << QStringLiteral("editor %1 %2").arg(BaseURL, BaseURLIsReal ? u"real"_qs : u"not real"_qs);
+        *Log << QStringLiteral("editor %1 %2").arg(BaseURL, BaseURLIsReal ? u"real"_qs : u"not real"_qs);
         Loaded << QString::fromUtf8(bytes);
         return true;
     }
@@ -115,7 +128,7 @@ public:
     std::vector<Ref<TyToolsFile>> Docs;
     int Active = -1;
     TyScenarioTables *Tables = nullptr;
-    QStringList Log;
+    QStringList *Log = nullptr;
     QStringList Loaded;
 };
 
@@ -191,6 +204,7 @@ protected:
         SetFiles(_Files);
         SetSyncManager(_Sync);
         _Files->Tables = &_Tables;
+        _Files->Log = &Log;
         Host.resize(800, 400);
         auto *layout = new QHBoxLayout(&Host);
         layout->addWidget(Group);
