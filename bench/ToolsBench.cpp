@@ -12,6 +12,8 @@
 #include "../Tests/Support/FilesNil.h"
 
 #include "IO/Blob_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/RewindableInputSource_y.h"
 #include "IO/URL_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "Sync/ToolXSLTProcessorWrapperExtra_y.h"
@@ -27,6 +29,7 @@
 #include "XMLProcessor/XMLValidator_y.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
@@ -118,8 +121,8 @@ void Prepare() {
         const Ref<TyBenchFile> doc = New<TyBenchFile>();
         doc->Editor = new TxEditor(&b.Host);
         doc->Editor->LoadText(url, true, text);
-        doc->Editor->getMarkupDocument()->setFiletype(
-            CyFiletypeDetector::DetectInEncodedFull(Redirector()->OpenAsRewindableInputSource(url)));
+        doc->Editor->getMarkupDocument()->setFiletype(CyFiletypeDetector::DetectInEncodedFull(
+            New<CyRewindableInputSource>(url, true, New<CyAnsiStringRewindableInputStream>(text.toUtf8()), QString())));
         b.Files->Docs.push_back(doc);
         b.Small.push_back(url);
     }
@@ -203,6 +206,10 @@ BENCHMARK(BM_OutputWrite)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 int main(int argc, char **argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The outputs' temporary folder lies in the per-user data folder: a
+    // scratch one, never the real home's.
+    QTemporaryDir data;
+    ::setenv("XDG_DATA_HOME", QFile::encodeName(data.path()).constData(), 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Prepare();

@@ -201,9 +201,8 @@ TEST_F(ToolsXSLTTest, NamingAnotherInputDocumentRunsWithTheScenarioJustStored) {
     EXPECT_TRUE(Preferences.Boxes.isEmpty());
 }
 
-TEST_F(ToolsXSLTTest, AConfirmedStylesheetSetupThatCannotServeTheDocumentSaysSo) {
-    // The stored stylesheet does not include the active one: the run goes on
-    // with the scenario just stored.
+TEST_F(ToolsXSLTTest, AStylesheetSetupNamingAnotherStylesheetRunsTheScenarioJustStored) {
+    // The stored stylesheet does not include the active one.
     OpenFixture(QStringLiteral("module.xsl"));
     AnswerSetup(idOK, [](TSetupXSLTransformationDialog &Dialog) {
         Dialog.setXSLTURL(ToolsDataURL(u"plain.xsl"_qs));
@@ -213,6 +212,42 @@ TEST_F(ToolsXSLTTest, AConfirmedStylesheetSetupThatCannotServeTheDocumentSaysSo)
     EXPECT_EQ(Asked, 1);
     EXPECT_TRUE(Seen.ByXSLT);
     EXPECT_EQ(OutputText(), u"To: Ann"_qs);
+}
+
+TEST_F(ToolsXSLTTest, ASetupThatCannotServeTheRunSaysWhy) {
+    QTemporaryDir dir;
+    const struct {
+        const char *Name;
+        std::function<void(TSetupXSLTransformationDialog &)> Change;
+        int Stored;
+    } Cases[] = {
+        // A stylesheet that is not there has no tree that reaches the document.
+        {"module.xsl",
+         [&dir](TSetupXSLTransformationDialog &Dialog) {
+             Dialog.setXSLTURL(QUrl::fromLocalFile(dir.filePath(u"gone.xsl"_qs)).toString());
+         },
+         1},
+        // A scenario without input document has no key to be found by.
+        {"note.xml",
+         [](TSetupXSLTransformationDialog &Dialog) {
+             Dialog.setXSLTURL(ToolsDataURL(u"style.xsl"_qs));
+             Dialog.setXMLURL(QString());
+         },
+         0},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Preferences.Boxes.clear();
+        Log.clear();
+        _Tables.XML->Clear();
+        _Tables.XSLT->Clear();
+        OpenFixture(QString::fromLatin1(Case.Name));
+        AnswerSetup(idOK, Case.Change);
+        New<CyTools>()->XSLTTransformActiveFile();
+        EXPECT_EQ(Preferences.Boxes.size(), 1) << Preferences.Boxes.join(u'|').toStdString();
+        EXPECT_EQ(_Tables.XML->getCount0() + _Tables.XSLT->getCount0(), Case.Stored);
+        EXPECT_TRUE(Log.isEmpty()) << Log.join(u'|').toStdString();
+    }
 }
 
 // --- sinks
