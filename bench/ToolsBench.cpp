@@ -114,7 +114,11 @@ void Prepare() {
     // 100 small documents, open in editors the redirector serves.
     for (int i = 0; i < 100; ++i) {
         const Ref<IyURL> url = New<CyURL>(URLOf(b.Dir.filePath(QStringLiteral("small%1.xml").arg(i))));
-        QString text = QStringLiteral("<items n='%1'>\n").arg(i);
+        // Valid against their own DTD, so that every run passes.
+        QString text = QStringLiteral("<!DOCTYPE items [<!ELEMENT items (x*)><!ATTLIST items n CDATA #IMPLIED>"
+                                      "<!ELEMENT x (#PCDATA)><!ATTLIST x a CDATA #IMPLIED>]>\n"
+                                      "<items n='%1'>\n")
+                           .arg(i);
         for (int j = 0; j < 40; ++j)
             text += QStringLiteral("  <x a='%1'>text of item %1</x>\n").arg(j);
         text += QStringLiteral("</items>\n");
@@ -178,7 +182,7 @@ void BM_ValidateAll(benchmark::State &State) {
     };
     CompareInTurns(State, "validate_all_vs_validator", 2, tool, alone);
 }
-BENCHMARK(BM_ValidateAll)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ValidateAll)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 void BM_OutputWrite(benchmark::State &State) {
     TyBench &b = Bench();

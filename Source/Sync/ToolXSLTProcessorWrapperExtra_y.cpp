@@ -102,7 +102,9 @@ QString OutputFileExt(const Ref<IyFiletype> &Filetype, const QString &OutputMeth
 void SaveTransformationOutput(const QString &OutputMethod, bool SaveOutput, QString &OutputURL,
                               const Ref<IyRewindableInputStream> &Output, Ref<IyFiletype> &Filetype) {
     Output->Rewind();
-    Filetype = CyFiletypeDetector::DetectInEncodedFull(
+    // The kind and the root element decide the extension: the root is enough,
+    // and a large output is not parsed to its end twice.
+    Filetype = CyFiletypeDetector::DetectInEncodedRootOnly(
         New<CyRewindableInputSource>(PlaceholderFileURL(), false, Output, QString()));
     const Ref<IyURL> given = New<CyURL>(OutputURL);
     Ref<IyURL> target;
