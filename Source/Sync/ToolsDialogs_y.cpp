@@ -89,8 +89,8 @@ bool ShowAndStore(bool ByXML, QString &StoredKey) {
         return false;
     }
     // Passwords stay out of the settings file.
-    const QString xsltURL = URLWithoutPassword(dialog->getXSLTURL());
-    const QString xmlURL = URLWithoutPassword(dialog->getXMLURL());
+    const QString xsltURL = CyURLSyntax::StripPassword(dialog->getXSLTURL());
+    const QString xmlURL = CyURLSyntax::StripPassword(dialog->getXMLURL());
     const QString key = ByXML ? xmlURL : xsltURL;
     if (key.isEmpty()) {
         ShowMessageText(ByXML ? SNoXMLDocument.get() : SNoStylesheet.get(), TyMessageKind::mkError);
@@ -100,7 +100,7 @@ bool ShowAndStore(bool ByXML, QString &StoredKey) {
                               xmlURL,
                               dialog->getParameters(),
                               yBoolean::ToStr(dialog->getSaveOutput()),
-                              URLWithoutPassword(saveOutputURL),
+                              CyURLSyntax::StripPassword(saveOutputURL),
                               yBoolean::ToStr(dialog->getOpenOutputInBrowser()),
                               yBoolean::ToStr(dialog->getOpenOutputInEditor()),
                               yBoolean::ToStr(dialog->getOpenOutputInOutputView())};
@@ -122,16 +122,6 @@ bool ShowAndStore(bool ByXML, QString &StoredKey) {
 }
 
 } // namespace
-
-QString URLWithoutPassword(const QString &URL) {
-    if (!CyURL::TryNew(URL))
-        return URL;
-    CyURLSyntax::TyParts p = CyURLSyntax::Split(URL);
-    if (p.Password.isEmpty())
-        return URL;
-    return CyURLSyntax::Build(p.Protocol, p.UserName, QString(), p.HostName, p.PortNr, p.Folders, p.FileName, p.FileExt,
-                              p.Query, p.Fragment);
-}
 
 bool CySetupXSLTTransformationByXMLToolsDialog::CanShow() { return ActiveEditorFor(false) != nullptr; }
 

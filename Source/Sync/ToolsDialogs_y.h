@@ -57,7 +57,3 @@ private:
 
 // The process-wide setup, made by the first call, released at the end.
 Ref<IyToolsDialogs> ToolsDialogs();
-
-// A URL text as it may be stored: without a password (a valid URL loses it,
-// any other text stays as it is).
-QString URLWithoutPassword(const QString &URL);

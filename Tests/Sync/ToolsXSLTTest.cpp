@@ -408,7 +408,6 @@ TEST_F(ToolsXSLTTest, ScenarioURLsAreStoredWithoutPasswords) {
     const Ref<IyXSLTScenario> row = XMLRow(0);
     EXPECT_EQ(row->getXSLTURL(), u"ftp://ann@tarnwick.example/style.xsl"_qs);
     EXPECT_EQ(row->getSaveOutputURL(), u"sftp://ann@tarnwick.example/out.html"_qs);
-    EXPECT_EQ(URLWithoutPassword(u"not a URL"_qs), u"not a URL"_qs);
 }
 
 TEST_F(ToolsXSLTTest, AnIncludedStylesheetIsSetUpThroughTheStylesheetIncludingIt) {
