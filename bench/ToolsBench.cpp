@@ -204,7 +204,7 @@ void BM_OutputWrite(benchmark::State &State) {
     };
     CompareInTurns(State, "output_write_vs_ofstream", 1, ours, plain);
 }
-BENCHMARK(BM_OutputWrite)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_OutputWrite)->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 
