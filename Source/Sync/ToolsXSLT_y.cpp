@@ -3,6 +3,7 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Blob_y.h"
+#include "IO/URLSyntax_y.h"
 #include "Sync/ToolXSLTProcessorWrapperExtra_y.h"
 #include "Sync/ToolsDialogs_y.h"
 #include "Sync/ToolsUA_y.h"
@@ -43,7 +44,7 @@ Ref<IyXSLTScenario> FindOrSetUpScenario(const Ref<IyURL> &URL, Ref<IyURL> &Scena
             return scenario;
         }
     }
-    ShowMessageFormat(SNoScenario.get(), {URL->getToStr()}, TyMessageKind::mkError);
+    ShowMessageFormat(SNoScenario.get(), {CyURLSyntax::StripPassword(URL->getToStr())}, TyMessageKind::mkError);
     return nullptr;
 }
 

@@ -21,14 +21,7 @@
 #include <QHBoxLayout>
 
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable texts in failure reports.
-inline void PrintTo(const QString &Text, std::ostream *Out) { *Out << '"' << Text.toStdString() << '"'; }
-inline void PrintTo(const QStringList &Texts, std::ostream *Out) {
-    *Out << '{' << Texts.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 inline QString ToolsDataPath(const QString &Name) {
     return QDir(QStringLiteral(TARNWICK_TEST_DATA "/Sync/tools")).absoluteFilePath(Name);
