@@ -198,18 +198,19 @@ public:
     void ConvertExcelToXML(TyModel *) override {}
     void ConvertExcelToXML(const Ref<IyImportExcelScenario> &, const Ref<IyURL> &) override {}
     void ConvertExcelToXML(const QString &, const Ref<IyURL> &) override {}
-    bool CanCheckWellformedness() override { return false; }
-    void CheckWellformedness() override {}
-    bool CanValidate() override { return false; }
-    void Validate() override {}
-    bool CanValidateAll() override { return false; }
-    void ValidateAll() override {}
-    bool CanValidateURL(const Ref<IyURL> &) override { return false; }
-    void ValidateURL(const Ref<IyURL> &) override {}
-    bool CanXSLTransform() override { return false; }
-    void XSLTransform() override {}
-    bool CanSetupXSLTransformation() override { return false; }
-    void SetupXSLTransformation() override {}
+    // Command_xT_Tools.cpp: checking, validating and transforming.
+    bool CanCheckWellformedness() override;
+    void CheckWellformedness() override;
+    bool CanValidate() override;
+    void Validate() override;
+    bool CanValidateAll() override;
+    void ValidateAll() override;
+    bool CanValidateURL(const Ref<IyURL> &URL) override;
+    void ValidateURL(const Ref<IyURL> &URL) override;
+    bool CanXSLTransform() override;
+    void XSLTransform() override;
+    bool CanSetupXSLTransformation() override;
+    void SetupXSLTransformation() override;
     bool CanFormatAll() override { return false; }
     void FormatAll() override {}
     // Command_xT_Scenarios.cpp: the tables of "Scenarios.xml" and Save As.

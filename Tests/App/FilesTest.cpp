@@ -310,3 +310,36 @@ TEST(FilesFocusedControl, ClipboardUndoAndRedoActOnAFocusedEditField) {
 }
 
 } // namespace
+
+namespace {
+
+// The commands ask the tools by the kind of the active document.
+TEST_F(FilesDocuments, CheckValidateAndTransformAreOfferedByTheKindOfTheActiveDocument) {
+    SetFiles(_Test.Files);
+    const TyScopeGuard Unset([] { SetFiles(nullptr); });
+    const struct {
+        const char *URL, *Text;
+        bool Check, Validate, Transform;
+    } cases[] = {
+        {"file:///t/a.dtd", "<!ELEMENT a EMPTY>", false, true, false},
+        {"file:///t/a.xml", "<a/>", true, true, true},
+        {"file:///t/s.xsl", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>",
+         true, true, true},
+        {"file:///t/a.json", "{}", true, true, false},
+        {"file:///t/a.txt", "plain", false, false, false},
+    };
+    EXPECT_FALSE(_Test.Files->CanCheckWellformedness() || _Test.Files->CanValidate() || _Test.Files->CanValidateAll() ||
+                 _Test.Files->CanXSLTransform() || _Test.Files->CanSetupXSLTransformation());
+    for (const auto &c : cases) {
+        _Test.Groups->AddPage(QLatin1String(c.URL), QLatin1String(c.Text));
+        _Test.Groups->Active = int32_t(_Test.Groups->Pages.size());
+        EXPECT_EQ(_Test.Files->CanCheckWellformedness(), c.Check) << c.URL;
+        EXPECT_EQ(_Test.Files->CanValidate(), c.Validate) << c.URL;
+        EXPECT_EQ(_Test.Files->CanXSLTransform(), c.Transform) << c.URL;
+        // A transformation can run exactly where it can be set up.
+        EXPECT_EQ(_Test.Files->CanSetupXSLTransformation(), c.Transform) << c.URL;
+        EXPECT_TRUE(_Test.Files->CanValidateAll()) << c.URL;
+    }
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+# The explicit tools in the program: Validate (F8) lists the errors of the
+# active document in the Errors window; Run XSLT Transformation (F9) on a
+# document without a scenario asks for one first, then shows the output in
+# the Output window.
+
+readonly E2E_TOOLS_ERROR_INK='#D9342B'
+
+# tools_errors_listed NAME: a picture NAME whose lower part (the Errors
+# window, below the error bar) holds the error icon's red.
+tools_errors_listed() {
+  e2e_picture "$1"
+  local colours
+  colours=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -gravity South -crop 100%x30%+0+0 +repage \
+    -format %c histogram:info:- 2>/dev/null)
+  grep -qi "$E2E_TOOLS_ERROR_INK" <<<"$colours"
+}
+
+tools_validate_lists_errors() {
+  e2e_file order.dtd '<!ELEMENT order (item+)>
+<!ELEMENT item (#PCDATA)>
+<!ATTLIST item qty CDATA #REQUIRED>
+'
+  e2e_file order.xml '<?xml version="1.0"?>
+<!DOCTYPE order SYSTEM "order.dtd">
+<order>
+  <item>tea</item>
+  <note>late</note>
+</order>
+'
+  e2e_start --theme "$1" order.xml
+  tools_errors_listed before && e2e_fail "the Errors window listed errors before Validate"
+  e2e_keys F8
+  e2e_poll 10 tools_errors_listed errors || e2e_fail "Validate listed no errors in the Errors window"
+  e2e_quit
+}
+
+case_validate_lists_errors_in_the_errors_window_light() { tools_validate_lists_errors light; }
+case_validate_lists_errors_in_the_errors_window_dark() { tools_validate_lists_errors dark; }
+
+tools_output_window() { E2E_OUTPUT=$(xdotool search --onlyvisible --name '^Output$' 2>/dev/null | head -1) && [[ -n $E2E_OUTPUT ]]; }
+tools_setup_dialog() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' >/dev/null 2>&1; }
+
+tools_transform_shows_output() {
+  e2e_file list.xml '<list><i>tea</i><i>rice</i></list>
+'
+  e2e_file style.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="text"/>
+  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" list.xml
+  # No scenario yet: the setup dialog comes first, with the focus in the
+  # stylesheet's field; Enter stores the scenario and runs it.
+  e2e_keys F9
+  e2e_poll 10 tools_setup_dialog || e2e_fail "F9 showed no setup dialog"
+  xdotool type --delay 20 "$E2E_HOME/work/style.xsl"
+  E2E_WINDOW=root e2e_picture setup
+  e2e_keys Return
+  e2e_poll 20 tools_output_window || e2e_fail "the transformation showed no Output window"
+  sleep 0.5
+  E2E_WINDOW=root e2e_picture output
+  # The output as a person gets it out of the Output window's editor.
+  xdotool mousemove --window "$E2E_OUTPUT" 60 40 click 1
+  e2e_copy ctrl+a ctrl+c
+  [[ $E2E_TEXT == 'Counted 2 items' ]] || e2e_fail "the Output window held $(e2e_show "$E2E_TEXT")"
+  e2e_quit
+}
+
+case_transform_shows_its_output_in_the_output_window_light() { tools_transform_shows_output light; }
+case_transform_shows_its_output_in_the_output_window_dark() { tools_transform_shows_output dark; }
