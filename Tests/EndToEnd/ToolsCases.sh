@@ -37,7 +37,13 @@ tools_validate_lists_errors() {
 case_validate_lists_errors_in_the_errors_window_light() { tools_validate_lists_errors light; }
 case_validate_lists_errors_in_the_errors_window_dark() { tools_validate_lists_errors dark; }
 
-tools_output_window() { E2E_OUTPUT=$(xdotool search --onlyvisible --name '^Output$' 2>/dev/null | head -1) && [[ -n $E2E_OUTPUT ]]; }
+# tools_lower_part NAME: prints a digest of the lower quarter of a picture
+# NAME of the main window, where the Output window docks below Errors.
+tools_lower_part() {
+  e2e_picture "$1"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -gravity South -crop 100%x25%+0+0 +repage rgb:- 2>/dev/null | md5sum
+}
+tools_output_docked() { ! tools_setup_dialog && [[ $(tools_lower_part lower) != "$E2E_LOWER_BEFORE" ]]; }
 tools_setup_dialog() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' >/dev/null 2>&1; }
 
 tools_transform_shows_output() {
@@ -49,6 +55,7 @@ tools_transform_shows_output() {
 </xsl:stylesheet>
 '
   e2e_start --theme "$1" list.xml
+  E2E_LOWER_BEFORE=$(tools_lower_part before)
   # No scenario yet: the setup dialog comes first, with the focus in the
   # stylesheet's field; Enter stores the scenario and runs it.
   e2e_keys F9
@@ -56,13 +63,13 @@ tools_transform_shows_output() {
   xdotool type --delay 20 "$E2E_HOME/work/style.xsl"
   E2E_WINDOW=root e2e_picture setup
   e2e_keys Return
-  e2e_poll 20 tools_output_window || e2e_fail "the transformation showed no Output window"
-  sleep 0.5
-  E2E_WINDOW=root e2e_picture output
+  e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
   # The output as a person gets it out of the Output window's editor.
-  xdotool mousemove --window "$E2E_OUTPUT" 60 40 click 1
+  e2e_window_size
+  e2e_click_at 200 $((HEIGHT - 90))
   e2e_copy ctrl+a ctrl+c
   [[ $E2E_TEXT == 'Counted 2 items' ]] || e2e_fail "the Output window held $(e2e_show "$E2E_TEXT")"
+  e2e_picture output
   e2e_quit
 }
 
