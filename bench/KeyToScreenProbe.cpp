@@ -9,9 +9,11 @@
 //     through xdotool's library (the X test extension; the xdotool command
 //     when the library is missing), polls the pixels of X window WINDOW and
 //     prints the median milliseconds from a key until the window shows it:
-//     "median_ms=… keys=… band=…". The band polled is the one a first key
-//     changed most (the typed row), so a blinking caret or a status bar does
-//     not count as the key's paint.
+//     "median_ms=… keys=… band=…". The band polled is the one that keys
+//     after the first change most in the first frame that shows them (the
+//     typed row), so a blinking caret, a tool bar that shows the document
+//     modified, a status bar or an error bar that follows later does not
+//     count as the key's paint.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -137,17 +139,38 @@ int Probe(const QStringList &Args) {
     const WId window = WId(Args[0].toULongLong(nullptr, 0));
     const int keys = std::max(2, Args[1].toInt());
     TyKeys press;
-    // A first x shows which band of rows the typed row is.
     const QImage whole = Grab(window, QRect(0, 0, -1, -1));
     if (whole.isNull()) {
         std::fprintf(stderr, "cannot read the pixels of window %s\n", qPrintable(Args[0]));
         return 1;
     }
-    press.Press("x");
-    Pause(500);
-    const std::vector<int> rows = ChangedPerRow(whole, Grab(window, QRect(0, 0, -1, -1)));
-    press.Press("BackSpace");
-    Pause(500);
+    // The rows that a key changes in the first frame that shows it: the key's
+    // own paint. What changes later (an error bar or underline from
+    // validating as one types, the status bar) is left out; so is a caret
+    // that blinks meanwhile, with fewer pixels than a typed character.
+    const auto firstFrame = [&](const char *Key) {
+        const QImage before = Grab(window, QRect(0, 0, -1, -1));
+        press.Press(Key);
+        std::vector<int> changed;
+        for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(2);) {
+            changed = ChangedPerRow(before, Grab(window, QRect(0, 0, -1, -1)));
+            int n = 0;
+            for (const int r : changed)
+                n += r;
+            if (n >= 64)
+                break;
+        }
+        Pause(500);
+        return changed;
+    };
+    // The first x makes the document modified, which changes the tool bar
+    // once; the typed row is what the next keys change each time.
+    firstFrame("x");
+    const std::vector<int> back = firstFrame("BackSpace"), again = firstFrame("x");
+    firstFrame("BackSpace");
+    std::vector<int> rows(std::min(back.size(), again.size()));
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = std::min(back[y], again[y]);
     int best = 0, bestTop = -1, bestBottom = -1;
     for (int y = 0; y < int(rows.size());) {
         if (rows[size_t(y)] == 0) {

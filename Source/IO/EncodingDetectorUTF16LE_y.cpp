@@ -21,26 +21,39 @@ void CyEncodingDetectorUTF16LE::DetectEncoding(const Ref<IyURL> &URL,
     DetectEncoding(CyFiletypeByFileExt::IsDTD(URL), text, FiletypeAfterStart, BOM, Encoding, EncodingFixed);
 }
 
+namespace {
+// Both declarations open with "<?xml" and whitespace at the very start.
+// Without that there is none to parse: a plain answer instead of the
+// parser's exception, as this runs on every key typed in the prolog of a
+// document that has no declaration (or opens with <?xml-model ...?>).
+bool StartsWithDeclaration(const QString &Text) {
+    return Text.size() > 5 && Text.startsWith(QLatin1String("<?xml")) &&
+           (Text[5] == u' ' || Text[5] == u'\t' || Text[5] == u'\n' || Text[5] == u'\r');
+}
+} // namespace
+
 void CyEncodingDetectorUTF16LE::DetectEncoding(bool IsDTD, const QString &Text,
                                                const TyFiletypeAfterStart &FiletypeAfterStart, bool &BOM,
                                                Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
     Encoding = nullptr;
     EncodingFixed = false;
-    try {
-        QString version, name, standalone;
-        const char16_t *p = reinterpret_cast<const char16_t *>(Text.utf16());
-        const Ref<IyDeclParserWS> parser = New<CyDeclParserWS>();
-        if (IsDTD)
-            parser->ParseTextDecl(p, version, name);
-        else
-            parser->ParseXMLDecl(p, version, name, standalone);
-        if (!name.isEmpty()) {
-            Encoding = Encodings()->getEncodingByName(name);
-            EncodingFixed = true;
+    if (StartsWithDeclaration(Text)) {
+        try {
+            QString version, name, standalone;
+            const char16_t *p = reinterpret_cast<const char16_t *>(Text.utf16());
+            const Ref<IyDeclParserWS> parser = New<CyDeclParserWS>();
+            if (IsDTD)
+                parser->ParseTextDecl(p, version, name);
+            else
+                parser->ParseXMLDecl(p, version, name, standalone);
+            if (!name.isEmpty()) {
+                Encoding = Encodings()->getEncodingByName(name);
+                EncodingFixed = true;
+            }
+        } catch (const std::exception &) {
+            Encoding = nullptr;
+            EncodingFixed = false;
         }
-    } catch (const std::exception &) {
-        Encoding = nullptr;
-        EncodingFixed = false;
     }
     const Ref<IyEncoding> &typeEncoding = FiletypeAfterStart.Encoding;
     const Cardinal typeCodePage = typeEncoding ? typeEncoding->getCodePage() : 0;

@@ -79,9 +79,11 @@ public:
 private:
     int32_t _CurrentHead = 0;
     int32_t _CurrentTail = 0;
-    int32_t _CurrentSize = 1024;
+    // Both arrays grow by doubling; they start small since an iterator is
+    // made for every pre-parse of a prolog, often on each key typed there.
+    int32_t _CurrentSize = 16;
     std::vector<TyXMLIteratorPNA> _Current;
     int32_t _StackCount = 1;
-    int32_t _StackSize = 1024;
+    int32_t _StackSize = 16;
     std::vector<int32_t> _Stack;
 };

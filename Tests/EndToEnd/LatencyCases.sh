@@ -77,10 +77,7 @@ latency_report() {
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
 
-# Not run yet (named pending_…): the element navigator's bar lies over the
-# first line of the page, so a key typed there changes no pixel the probe can
-# see. Rename it to case_… once the bar takes its own edge.
-pending_key_to_screen_line_1_of_1000() {
+case_key_to_screen_line_1_of_1000() {
   latency_measure 1000 1
   latency_report "at line 1 of 1,000"
 }

@@ -244,6 +244,13 @@ TEST(EncodingDetection, DetectionOnEditorText) {
         {false, "<?xml version=\"1.0\"?>", 0, false, false, 65001, false},
         {false, "<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>", 0, false, false, 65001, false},
         {true, "<?xml encoding=\"ISO-8859-2\"?>", 0, false, false, 28592, true},
+        // No declaration: a processing instruction named like one, a cut one,
+        // whitespace after the name given as a line end.
+        {false, "<?xml-model href=\"a.rng\"?><a/>", 1200, true, true, 1200, false},
+        {false, "<?xml-model href=\"a.rng\"?><a/>", 0, false, false, 65001, false},
+        {false, "<?xml", 0, false, false, 65001, false},
+        {false, "<?xml\r\nversion=\"1.0\" encoding=\"ISO-8859-2\"?>", 0, false, false, 28592, true},
+        {true, "<!ENTITY a \"b\">", 0, false, false, 65001, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text);

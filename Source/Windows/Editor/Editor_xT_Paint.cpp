@@ -13,6 +13,7 @@
 #include "Windows/Services/NoFlicker_y.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -619,10 +620,14 @@ void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
         Ref<IxCanvas> canvas = getCanvas();
         const Int64 y0 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L1))->getT()->getY());
         Int64 y1 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L2))->getB()->getY());
+        // The band stops short of the scroll bars: a band over them would
+        // repaint them with each key.
+        const QScrollBar *vert = getWindowsScrollBar(SB_VERT), *horz = getWindowsScrollBar(SB_HORZ);
+        const int right = width() - (vert && vert->isVisible() ? vert->width() : 0);
+        const int bottom = height() - (horz && horz->isVisible() ? horz->height() : 0);
         if (L2 == getLineCount())
-            y1 = height();
-        update(QRect(0, int(std::max<Int64>(0, y0)), width(),
-                     int(std::min<Int64>(height(), y1) - std::max<Int64>(0, y0))));
+            y1 = bottom;
+        update(QRect(0, int(std::max<Int64>(0, y0)), right, int(std::min<Int64>(bottom, y1) - std::max<Int64>(0, y0))));
         return;
     }
     getCanvas()->setVisible(true);

@@ -209,10 +209,16 @@ bool TxGutterItem::Focused() { return _Editor->hasFocus() || _Editor->getAlwaysU
 int32_t TxGutterLineNumberItem::getWidth() {
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     canvas->getFont()->setStyle({});
-    QSize size;
-    const QChar zero(u'0');
-    canvas->TextSize(&zero, 1, true, size);
-    return std::max(Digits(_Editor->getLineCount()), 3) * size.width() + 6;
+    const TyDigitWidthKey key{canvas->getFont()->getFont(), _Editor->logicalDpiX(), _Editor->logicalDpiY(),
+                              _Editor->devicePixelRatioF()};
+    if (_DigitWidth < 0 || !(key == _DigitWidthKey)) {
+        QSize size;
+        const QChar zero(u'0');
+        canvas->TextSize(&zero, 1, true, size);
+        _DigitWidth = size.width();
+        _DigitWidthKey = key;
+    }
+    return std::max(Digits(_Editor->getLineCount()), 3) * _DigitWidth + 6;
 }
 
 void TxGutterLineNumberItem::Click(int32_t L) {

@@ -4,6 +4,7 @@
 // some file types and options.
 
 #include "Collections/ObjectList18_y.h"
+#include "Drawing/Font_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QCursor>
@@ -110,6 +111,18 @@ public:
                    bool Hover) override;
     Qt::CursorShape getCursor(int32_t) override { return Qt::ArrowCursor; }
     int32_t getWidth() override;
+
+private:
+    // The width of a digit, measured once per font and resolution: measuring
+    // takes a painter, and the width is asked for on every key.
+    struct TyDigitWidthKey {
+        TyFont Font;
+        int DpiX = 0, DpiY = 0;
+        qreal PixelRatio = 0;
+        bool operator==(const TyDigitWidthKey &) const = default;
+    };
+    TyDigitWidthKey _DigitWidthKey;
+    int32_t _DigitWidth = -1;
 };
 
 class TxGutterLineValidationIndicatorItem : public TxGutterItem {
