@@ -16,9 +16,16 @@ const QString cLineEnd = QStringLiteral("\r\n");
 
 const ResourceString SCannotRead("Projects_y",
                                  "The project list \"%s\" cannot be read and is left as it is.\r\n\r\n%s");
-const ResourceString SCannotWrite("Projects_y",
-                                  "The project list \"%s\" could not be written; it keeps its previous "
-                                  "entries.\r\n\r\n%s");
+const ResourceString SCannotWrite("Projects_y", "The project list \"%s\" could not be written; it keeps its previous "
+                                                "entries.\r\n\r\n%s");
+
+// The file's bytes for a list: UTF-16LE, each URL ended by CR LF.
+QByteArray ListBytes(const Ref<IyFastObjectList<IyURL>> &URLs) {
+    const QString text = URLs->getText(cLineEnd);
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<quint16>(text.constData(), text.size(), bytes.data());
+    return bytes;
+}
 
 Ref<IyLocalURL> ProjectsFile(const QString &Name) {
     return New<CyLocalURL>(UserURLProjects(TyTrailingDelimiter::tdInclude) + Name);
@@ -28,20 +35,25 @@ Ref<IyLocalURL> ProjectsFile(const QString &Name) {
 
 CyProjects::CyProjects(const Ref<IyApplicationCounter> &Counter) : _Counter(Counter) {}
 
-bool CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason) {
+bool CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason,
+                                 std::optional<QByteArray> *FileBytes) {
     URLs = New<CyFastObjectList<IyURL>>();
+    if (FileBytes)
+        FileBytes->reset();
     QString reason;
     try {
         QFile file(LocalURL->getAsPath()->getToStr());
         if (!file.open(QIODevice::ReadOnly)) {
             if (!file.exists())
-                return true;  // no list yet
+                return true; // no list yet
             reason = file.errorString();
         } else {
             const QByteArray bytes = file.readAll();
             if (file.error() != QFileDevice::NoError) {
                 reason = file.errorString();
             } else {
+                if (FileBytes)
+                    *FileBytes = bytes;
                 // UTF-16LE code units; a trailing odd byte is ignored.
                 QString text(bytes.size() / 2, Qt::Uninitialized);
                 qFromLittleEndian<quint16>(bytes.constData(), text.size(), text.data());
@@ -67,9 +79,7 @@ bool CyProjects::ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, 
 bool CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason) {
     bool written = true;
     try {
-        const QString text = URLs->getText(cLineEnd);
-        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-        qToLittleEndian<quint16>(text.constData(), text.size(), bytes.data());
+        const QByteArray bytes = ListBytes(URLs);
         const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(LocalURL);
         stream->Write(bytes.constData(), bytes.size());
         stream->Finish();
@@ -85,7 +95,7 @@ bool CyProjects::WriteProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL,
 void CyProjects::Read(TyURLs &URLs, TyListFile &File) {
     const Ref<IyLocalURL> url = ProjectsFile(File.Name);
     QString reason;
-    File.Readable = ReadProjectURLs(URLs, url, &reason);
+    File.Readable = ReadProjectURLs(URLs, url, &reason, &File.ReadBytes);
     if (File.Readable) {
         File.ReadReported = false;
     } else if (!File.ReadReported) {
@@ -96,7 +106,11 @@ void CyProjects::Read(TyURLs &URLs, TyListFile &File) {
 
 void CyProjects::Write(TyURLs &URLs, TyListFile &File) {
     if (!File.Readable) {
-        URLs = nullptr;  // the file keeps what could not be read
+        URLs = nullptr; // the file keeps what could not be read
+        return;
+    }
+    if (File.ReadBytes && ListBytes(URLs) == *File.ReadBytes) {
+        URLs = nullptr; // unchanged: no write, no sync to disk
         return;
     }
     const Ref<IyLocalURL> url = ProjectsFile(File.Name);
@@ -180,7 +194,7 @@ Ref<IyPath> CyProjects::getMostRecentProjectPath() {
     try {
         return New<CyPath>(CyURLSyntax::ToPathSyntax(url->getToStr()));
     } catch (const std::exception &) {
-        return nullptr;  // a project elsewhere than in a local file
+        return nullptr; // a project elsewhere than in a local file
     }
 }
 

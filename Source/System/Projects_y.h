@@ -13,6 +13,8 @@
 #include "IO/Path_y.h"
 #include "System/ApplicationCounter_y.h"
 
+#include <optional>
+
 class IyProjects : public virtual IyObject {
 public:
     virtual void Enter() = 0;
@@ -55,7 +57,10 @@ public:
     // no valid URL is skipped, and so is text after the last CR LF. A file
     // that exists but cannot be read gives an empty list, false and the
     // system's reason in Reason. Never raises.
-    static bool ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason = nullptr);
+    // FileBytes, when given, receives the file's bytes as read (none when
+    // there is no file or it cannot be read).
+    static bool ReadProjectURLs(TyURLs &URLs, const Ref<IyLocalURL> &LocalURL, QString *Reason = nullptr,
+                                std::optional<QByteArray> *FileBytes = nullptr);
     // One list to one file, replaced atomically; a failed write leaves the old
     // file whole and answers false with the reason. URLs becomes null. Never
     // raises.
@@ -68,6 +73,10 @@ private:
         // Each fault is said once until the file works again.
         bool ReadReported = false;
         bool WriteReported = false;
+        // The bytes read at the bracket's start: a list that would write the
+        // same bytes is not written again (menus open the bracket on every
+        // update).
+        std::optional<QByteArray> ReadBytes;
     };
 
     void CheckInside();

@@ -1,8 +1,8 @@
 // The active and recent project lists: the file format, byte for byte, a
 // damaged file that loses only its damaged lines, and the shared lock that
 // brackets every read and write.
-#include "System/ApplicationCounter_y.h"
 #include "Support/FileSizeLimit.h"
+#include "System/ApplicationCounter_y.h"
 #include "System/Folders_y.h"
 #include "System/Projects_y.h"
 
@@ -97,8 +97,8 @@ TEST_F(Projects, ADamagedLineCostsOnlyItself) {
     _Projects->Enter();
     // The invalid and the empty line are skipped, the unfinished last one is
     // not a line, and the odd byte at the end is ignored.
-    EXPECT_EQ(RecentTexts(), QStringList({"file:///home/user/Projects/Alpha.tnprj",
-                                          "file:///home/user/Projects/Delta.tnprj"}));
+    EXPECT_EQ(RecentTexts(),
+              QStringList({"file:///home/user/Projects/Alpha.tnprj", "file:///home/user/Projects/Delta.tnprj"}));
     _Projects->Leave();
     EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///home/user/Projects/Alpha.tnprj\r\n"
                                                           "file:///home/user/Projects/Delta.tnprj\r\n")));
@@ -251,4 +251,32 @@ TEST_F(Projects, AFailedWriteKeepsTheOldListAndIsReported) {
     _Projects->AddRecentProjectURL(URL("file:///p/b.tnprj"));
     _Projects->Leave();
     EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///p/b.tnprj\r\nfile:///p/old.tnprj\r\n")));
+}
+
+// Menus open the bracket on every update: a list that reads the same is not
+// written again, so each file keeps its inode.
+TEST_F(Projects, AnUnchangedListIsNotWrittenAgain) {
+    WriteBytes(Recent(), UTF16LE(QStringLiteral("file:///p/a.tnprj\r\n")));
+    // The first bracket makes the missing active list.
+    _Projects->Enter();
+    _Projects->Leave();
+    const auto Inode = [](const QString &Path) {
+        struct stat info {};
+        return stat(Path.toLocal8Bit().constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t recent = Inode(Recent()), active = Inode(Active());
+    ASSERT_NE(recent, ino_t(0));
+    ASSERT_NE(active, ino_t(0));
+    for (int i = 0; i < 3; ++i) {
+        _Projects->Enter();
+        EXPECT_EQ(_Projects->getCount(), 1);
+        _Projects->Leave();
+    }
+    EXPECT_EQ(Inode(Recent()), recent);
+    EXPECT_EQ(Inode(Active()), active);
+    // A change is written.
+    _Projects->Enter();
+    _Projects->AddRecentProjectURL(URL("file:///p/b.tnprj"));
+    _Projects->Leave();
+    EXPECT_EQ(ReadBytes(Recent()), UTF16LE(QStringLiteral("file:///p/b.tnprj\r\nfile:///p/a.tnprj\r\n")));
 }
