@@ -1479,6 +1479,9 @@ void TyMainToolWindowActions::UpdateAll() {
     _Stale = false;
     _IdleInputs = inputs;
     Watch(inputs.Editor);
+    // The processor choices may have changed with anything else.
+    if (_ProcessorChoices)
+        _ProcessorChoices->Invalidate();
     for (TActionW *action : _Manager->getActions())
         action->Update();
 }

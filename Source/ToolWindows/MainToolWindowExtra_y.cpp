@@ -50,6 +50,15 @@ Ref<IyFiletype> ActiveFiletype() {
     return editor ? editor->getFiletypeRecord() : nullptr;
 }
 
+Ref<IyFiletype> ActiveFiletypeOrNull() {
+    try {
+        return ActiveFiletype();
+    } catch (const std::exception &) {
+        // A document that cannot tell its file type offers no choice.
+        return nullptr;
+    }
+}
+
 bool Ask(bool (IxFiles::*Can)()) {
     try {
         return FilesAssigned() && (Files().get()->*Can)();
@@ -235,11 +244,22 @@ void TyProcessorChoices::Finish(TActionW *Action, TActionW *Item, const TyItemSt
     ++_RelayoutCount;
 }
 
+bool TyProcessorChoices::Unchanged(TyInputs &Last, TyInputs Inputs) {
+    if (Inputs == Last)
+        return true;
+    Last = std::move(Inputs);
+    return false;
+}
+
 void TyProcessorChoices::XML_ValidateUpdate(TActionW *Sender) {
     yAssert(!_Toolbar || (_Toolbar->getActionClients().size() > cValidateItem &&
                           _Toolbar->getActionClients()[size_t(cValidateItem)] == _ValidateItem),
             cUnit, __LINE__);
     TActionW *item = _ValidateItem;
+    const bool can = Ask(&IxFiles::CanValidate);
+    const Ref<IyFiletype> active = can ? ActiveFiletypeOrNull() : nullptr;
+    if (Unchanged(_ValidateInputs, {can, active, _Generation}))
+        return;
     const TyItemState old = ItemState(Sender, item);
     const TyProcessorEntryHandler execute = [this](TActionW *Entry) {
         XML_Validate_ChooseXMLProcessorExtraExecute(Entry);
@@ -251,9 +271,9 @@ void TyProcessorChoices::XML_ValidateUpdate(TActionW *Sender) {
     // unless it was filled.
     QString name;
     bool enabled = false, filled = false;
-    if (Ask(&IxFiles::CanValidate)) {
+    if (can) {
         try {
-            if (const Ref<IyFiletype> filetype = ActiveFiletype()) {
+            if (const Ref<IyFiletype> filetype = active) {
                 switch (filetype->getID()) {
                 case TyFiletypeID::idJSON:
                     enabled = true;
@@ -303,13 +323,16 @@ void TyProcessorChoices::XSLT_RunXSLTTransformationUpdate(TActionW *Sender) {
                           _Toolbar->getActionClients()[size_t(cRunXSLTItem)] == _RunXSLTItem),
             cUnit, __LINE__);
     TActionW *item = _RunXSLTItem;
+    const bool enabled = Ask(&IxFiles::CanXSLTransform);
+    const Ref<IyFiletype> active = enabled ? ActiveFiletypeOrNull() : nullptr;
+    if (Unchanged(_RunXSLTInputs, {enabled, active, _Generation}))
+        return;
     const TyItemState old = ItemState(Sender, item);
     QString name;
-    const bool enabled = Ask(&IxFiles::CanXSLTransform);
     bool filled = false;
     if (enabled) {
         try {
-            if (const Ref<IyFiletype> filetype = ActiveFiletype()) {
+            if (const Ref<IyFiletype> filetype = active) {
                 name = GetXSLTProcessorName(filetype);
                 FillXSLTProcessorItems(
                     filetype, _Manager, item,
@@ -329,6 +352,8 @@ void TyProcessorChoices::XSLT_RunXSLTTransformationUpdate(TActionW *Sender) {
 }
 
 void TyProcessorChoices::XML_Validate_ChooseXMLProcessorExtraExecute(TActionW *Sender) {
+    // The new choice shows at the next update.
+    Invalidate();
     Choose([Sender] {
         const Ref<IyFiletype> filetype = ActiveFiletype();
         const QString name = ProcessorNameOfEntry(Sender);
@@ -347,6 +372,7 @@ void TyProcessorChoices::XML_Validate_ChooseXMLProcessorExtraExecute(TActionW *S
 void TyProcessorChoices::XML_Validate_ChooseXMLProcessorExtraUpdate(TActionW *Sender) { Sender->setEnabled(true); }
 
 void TyProcessorChoices::XSLT_RunXSLTTransformation_ChooseProcessorExtraExecute(TActionW *Sender) {
+    Invalidate();
     Choose([Sender] {
         const Ref<IyFiletype> filetype = ActiveFiletype();
         const QString name = ProcessorNameOfEntry(Sender);

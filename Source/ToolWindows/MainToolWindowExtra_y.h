@@ -96,13 +96,31 @@ public:
     void Finish(TActionW *Action, TActionW *Item, const TyItemState &Old, const QString &Caption, bool Enabled);
     // How often an update laid a button out anew.
     int32_t getRelayoutCount() const { return _RelayoutCount; }
+    // The next updates read the choices again. Between two calls an update
+    // whose query answers as before for the same file type changes nothing
+    // (reading the choices from the preferences costs more than a paint of
+    // the bar); the window calls this whenever anything may have changed.
+    void Invalidate() { ++_Generation; }
 
 private:
     TActionW *NewItem(TActionW *Action, QWidget *MenuOwner);
+    // What an update reads besides the choices.
+    struct TyInputs {
+        bool Can = false;
+        Ref<IyFiletype> Filetype;
+        int64_t Generation = -1;
+        bool operator==(const TyInputs &Other) const {
+            return Can == Other.Can && Filetype.get() == Other.Filetype.get() && Generation == Other.Generation;
+        }
+    };
+    // True when Inputs are those of the last update of that item.
+    static bool Unchanged(TyInputs &Last, TyInputs Inputs);
 
     QPointer<TActionManagerW> _Manager;
     QPointer<TActionToolBarW> _Toolbar;
     TActionW *_ValidateItem = nullptr;
     TActionW *_RunXSLTItem = nullptr;
     int32_t _RelayoutCount = 0;
+    int64_t _Generation = 0;
+    TyInputs _ValidateInputs, _RunXSLTInputs;
 };
