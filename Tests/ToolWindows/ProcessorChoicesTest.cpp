@@ -331,4 +331,16 @@ TEST_F(ProcessorChoicesTest, ANameWithAnAmpersandIsShownAsWrittenAndLaysOutOnce)
     EXPECT_EQ(EntryActions(item), entries);
 }
 
+TEST_F(ProcessorChoicesTest, AChoiceMadeElsewhereShowsAtTheWindowsNextUpdate) {
+    Open(QStringLiteral("a.xml"), "<doc/>\n");
+    Idle();
+    ASSERT_EQ(Validate()->getCaptionW().toStdString(), "MSXML");
+    // As the options dialog would store it.
+    _Preferences->selectSingleNode(QStringLiteral("/TN:preferences/TN:xml_validation/TN:xml_processor"))
+        ->setText(QStringLiteral("Xerces"));
+    _Window->getActions()->Invalidate();
+    _Window->getActions()->UpdateAll();
+    EXPECT_EQ(Validate()->getCaptionW().toStdString(), "Xerces");
+}
+
 } // namespace
