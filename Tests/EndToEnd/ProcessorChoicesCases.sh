@@ -3,15 +3,15 @@
 # processors that could validate it; choosing another one changes the
 # button's caption and is kept in the preferences.
 
-# e2e_toolbar_arrow NAME COLOUR: sets ARROW_X and ARROW_Y to the middle of
-# the rightmost drop-down arrow (drawn in COLOUR) in the toolbar band of
-# picture NAME; the Validate button's is the rightmost one while Run XSLT
-# Transformation has nothing to list.
+# e2e_toolbar_arrow NAME COLOUR: sets ARROW_X and ARROW_Y to a point of the
+# rightmost drop-down arrow (drawn in COLOUR) in the toolbar band (below the
+# menu bar) of picture NAME; the Validate button's is the rightmost one while
+# Run XSLT Transformation has nothing to list.
 e2e_toolbar_arrow() {
   e2e_picture "$1"
   local found
-  found=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x90+0+0 +repage txt:- 2>/dev/null |
-    awk -F'[,: ]+' -v ink="$2" 'tolower($0) ~ tolower(ink) { if ($1 > x) { x = $1; y = $2 } } END { if (x) print x, y }')
+  found=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x36+0+22 +repage txt:- 2>/dev/null |
+    awk -F'[,: ]+' -v ink="$2" 'tolower($0) ~ tolower(ink) { if ($1 > x) { x = $1; y = $2 + 22 } } END { if (x) print x, y }')
   [[ -n $found ]] || return 1
   read -r ARROW_X ARROW_Y <<<"$found"
 }
@@ -19,7 +19,7 @@ e2e_toolbar_arrow() {
 # e2e_toolbar_band NAME: a picture of the toolbar band alone, for comparing.
 e2e_toolbar_band() {
   e2e_picture "$1"
-  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x90+0+0 +repage \
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x36+0+22 +repage \
     "$E2E_CASE_DIR/band-$1.png"
 }
 
@@ -44,7 +44,10 @@ e2e_processor_choice() {
   e2e_toolbar_band "before-$theme"
   e2e_click_at "$ARROW_X" "$ARROW_Y"
   e2e_settle
-  e2e_picture "open-$theme"
+  # The whole screen: the drop-down is a window of its own.
+  mkdir -p "$E2E_PICTURES"
+  import -window root "$E2E_PICTURES/EndToEnd-$E2E_CASE-open-$theme.png" 2>/dev/null ||
+    printf 'no picture open-%s\n' "$theme" >&2
   # The second entry is Xerces.
   e2e_keys Down Down Return
   e2e_settle
