@@ -16,6 +16,7 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ExternalURLs_y.h"
+#include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
@@ -1047,12 +1048,23 @@ void TyMainToolWindowActions::CreateMenus() {
 }
 
 void TyMainToolWindowActions::CreateToolbar() {
+    // Only Validate and Run XSLT Transformation show their captions: the
+    // names of the processors they will use, on items of their own, since
+    // their menu entries keep the actions' captions.
+    TActionW *validate = Action(QStringLiteral("XML_Validate"));
+    TActionW *runXSLT = Action(QStringLiteral("XSLT_RunXSLTTransformation"));
+    _ProcessorChoices = new TyProcessorChoices(_Manager, _Window, validate, runXSLT, this);
+    _ProcessorChoices->setToolbar(_Toolbar);
+    TyProcessorChoices *choices = _ProcessorChoices;
+    validate->OnUpdate = [choices](TActionW *Sender) { choices->XML_ValidateUpdate(Sender); };
+    runXSLT->OnUpdate = [choices](TActionW *Sender) { choices->XSLT_RunXSLTTransformationUpdate(Sender); };
     std::vector<QAction *> clients;
-    for (const TyTextRow &row : cToolbarItems)
-        clients.push_back(Action(QString::fromLatin1(row.Name)));
-    // Only Validate and Run XSLT Transformation show their captions.
-    for (const char *name : {"XML_Validate", "XSLT_RunXSLTTransformation"})
-        Action(QString::fromLatin1(name))->setProperty("ShowCaption", true);
+    for (const TyTextRow &row : cToolbarItems) {
+        TActionW *action = Action(QString::fromLatin1(row.Name));
+        clients.push_back(action == validate  ? choices->getValidateItem()
+                          : action == runXSLT ? choices->getRunXSLTItem()
+                                              : action);
+    }
     _Toolbar->setActionClients(clients);
 }
 
@@ -1467,6 +1479,9 @@ void TyMainToolWindowActions::UpdateAll() {
     _Stale = false;
     _IdleInputs = inputs;
     Watch(inputs.Editor);
+    // The processor choices may have changed with anything else.
+    if (_ProcessorChoices)
+        _ProcessorChoices->Invalidate();
     for (TActionW *action : _Manager->getActions())
         action->Update();
 }

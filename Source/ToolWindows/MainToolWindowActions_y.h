@@ -23,6 +23,7 @@ class TxEditor;
 class TyActionMenuHelper;
 class TyMainToolWindow;
 class TyModelA;
+class TyProcessorChoices;
 
 // An entry that stands for a template file or a template group.
 class TTemplateActionW : public TActionW {
@@ -48,6 +49,8 @@ public:
     TActionW *Action(const QString &Name) const { return _ByName.value(Name); }
     TyActionMenuHelper *Helper(const QString &Name) const { return _Helpers.value(Name); }
     TyModelA *ModelA(const QString &Name) const { return _Models.value(Name); }
+    // The toolbar's Validate and Run XSLT Transformation items.
+    TyProcessorChoices *getProcessorChoices() const { return _ProcessorChoices; }
 
     // What the window does when it is first shown.
     void AddSecondaryShortCuts();
@@ -104,6 +107,7 @@ private:
     QHash<QString, TyActionMenuHelper *> _Helpers;
     QHash<QString, TyModelA *> _Models;
     QHash<QString, QMenu *> _TopMenus;
+    TyProcessorChoices *_ProcessorChoices = nullptr;
     bool _Updating = false;
     bool _Stale = true;
     TyIdleInputs _IdleInputs;

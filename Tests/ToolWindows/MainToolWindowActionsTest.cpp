@@ -199,20 +199,24 @@ TEST_F(MainToolWindowActionsTest, MenusToolbarAndActionsStandInTheirOrder) {
                              "&Tools | &Window | Prefere&nces | &Help");
 
     QStringList toolbar, hints;
+    std::vector<QAction *> clients;
     for (const QPointer<QAction> &client : _Window->getToolbar()->getActionClients()) {
         toolbar << client->objectName();
         hints << static_cast<TActionW *>(client.data())->getHintW();
+        clients.push_back(client);
     }
+    // Validate and Run XSLT Transformation have items of their own that
+    // stand for the actions.
     EXPECT_EQ(Joined(toolbar),
               "File_NewFile | File_Open | File_Save | File_SaveAll | File_Print | Edit_Undo | Edit_Redo | Edit_Cut | "
-              "Edit_Copy | Edit_Paste | Find_FindText | Find_ReplaceText | XML_Validate | XSLT_RunXSLTTransformation | "
-              "XSLT_SetupTransformation | XML_Format | Schema_LearnXMLStructure | Options_ToggleWhitespace | "
-              "Options_ToggleTextWrap");
+              "Edit_Copy | Edit_Paste | Find_FindText | Find_ReplaceText | XML_ValidateToolbarItem | "
+              "XSLT_RunXSLTTransformationToolbarItem | XSLT_SetupTransformation | XML_Format | "
+              "Schema_LearnXMLStructure | Options_ToggleWhitespace | Options_ToggleTextWrap");
     EXPECT_EQ(hints[12].toStdString(), "Validate");
     EXPECT_EQ(hints[17].toStdString(), "Show Whitespace");
     // Only Validate and Run XSLT Transformation show their captions.
-    for (int i = 0; i < toolbar.size(); ++i)
-        EXPECT_EQ(A(toolbar[i].toLatin1())->property("ShowCaption").toBool(), i == 12 || i == 13) << i;
+    for (size_t i = 0; i < clients.size(); ++i)
+        EXPECT_EQ(clients[i]->property("ShowCaption").toBool(), i == 12 || i == 13) << i;
 
     // Every action of the form has both handlers and a name of its own.
     const std::vector<TActionW *> &actions = Actions()->getActions();

@@ -1,0 +1,69 @@
+# The Validate toolbar button in the program: for a document bound to a DTD
+# it shows the name of the XML processor the user chose and drops down the
+# processors that could validate it; choosing another one changes the
+# button's caption and is kept in the preferences.
+
+# e2e_toolbar_arrow NAME COLOUR: sets ARROW_X and ARROW_Y to a point of the
+# rightmost drop-down arrow (drawn in COLOUR) in the toolbar band (below the
+# menu bar) of picture NAME; the Validate button's is the rightmost one while
+# Run XSLT Transformation has nothing to list.
+e2e_toolbar_arrow() {
+  e2e_picture "$1"
+  local found
+  found=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x36+0+22 +repage txt:- 2>/dev/null |
+    awk -F'[,: ]+' -v ink="$2" 'tolower($0) ~ tolower(ink) { if ($1 > x) { x = $1; y = $2 + 22 } } END { if (x) print x, y }')
+  [[ -n $found ]] || return 1
+  read -r ARROW_X ARROW_Y <<<"$found"
+}
+
+# e2e_toolbar_band NAME: a picture of the toolbar band alone, for comparing.
+e2e_toolbar_band() {
+  e2e_picture "$1"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x36+0+22 +repage \
+    "$E2E_CASE_DIR/band-$1.png"
+}
+
+e2e_processor_choice() {
+  local theme=$1 ink=$2
+  e2e_file note.dtd '<!ELEMENT note (to, body)>
+<!ELEMENT to (#PCDATA)>
+<!ELEMENT body (#PCDATA)>
+'
+  e2e_file note.xml '<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE note SYSTEM "note.dtd">
+<note>
+  <to>Ann</to>
+  <body>Hi</body>
+</note>
+'
+  e2e_start --theme "$theme" note.xml
+  # The button shows the shipped choice, MSXML, with the two processors of
+  # XML documents to choose from: its arrow is there.
+  e2e_poll 10 e2e_toolbar_arrow "before-$theme" "$ink" ||
+    e2e_fail "the Validate button shows no drop-down arrow (see $E2E_PICTURES/EndToEnd-$E2E_CASE-before-$theme.png)"
+  e2e_toolbar_band "before-$theme"
+  e2e_click_at "$ARROW_X" "$ARROW_Y"
+  e2e_settle
+  # The whole screen: the drop-down is a window of its own.
+  mkdir -p "$E2E_PICTURES"
+  import -window root "$E2E_PICTURES/EndToEnd-$E2E_CASE-open-$theme.png" 2>/dev/null ||
+    printf 'no picture open-%s\n' "$theme" >&2
+  # The second entry is Xerces.
+  e2e_keys Down Down Return
+  e2e_settle
+  e2e_toolbar_band "after-$theme"
+  # The caption changed: the toolbar looks otherwise than before.
+  if compare -metric AE "$E2E_CASE_DIR/band-before-$theme.png" "$E2E_CASE_DIR/band-after-$theme.png" \
+    null: 2>/dev/null; then
+    e2e_fail "the Validate button looks the same after choosing another processor"
+  fi
+  e2e_quit
+  grep -q '<xml_processor>Xerces</xml_processor>' "$E2E_HOME/data/Tarnwick 22/Settings/Preferences.xml" ||
+    e2e_fail "the chosen processor was not kept as the XML processor choice"
+}
+
+# Not run yet (named pending_…): the Validate command answers that it cannot
+# validate until it reaches the tools, and the button stays disabled and
+# captionless until then.
+pending_processor_choice_of_the_validate_button() { e2e_processor_choice light '#4A4A4A'; }
+pending_processor_choice_of_the_validate_button_dark() { e2e_processor_choice dark '#CFCFCF'; }
