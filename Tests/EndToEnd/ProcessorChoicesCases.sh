@@ -65,5 +65,5 @@ e2e_processor_choice() {
 # Not run yet (named pending_…): the Validate command answers that it cannot
 # validate until it reaches the tools, and the button stays disabled and
 # captionless until then.
-pending_processor_choice_of_the_validate_button() { e2e_processor_choice light '#4A4A4A'; }
-pending_processor_choice_of_the_validate_button_dark() { e2e_processor_choice dark '#CFCFCF'; }
+case_processor_choice_of_the_validate_button() { e2e_processor_choice light '#4A4A4A'; }
+case_processor_choice_of_the_validate_button_dark() { e2e_processor_choice dark '#CFCFCF'; }
