@@ -25,6 +25,12 @@
 namespace {
 
 constexpr int cStylesheets = 100;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 constexpr int cTemplates = 20;
 
 // Stylesheet i imports 2i+1 and includes 2i+2 (when they exist).
@@ -113,6 +119,27 @@ void BM_XSLTExpertTree(benchmark::State &State) {
     }
 }
 BENCHMARK(BM_XSLTExpertTree)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first collection alone, over a fresh tree each time (for a profiler:
+// --benchmark_filter=FirstCollection).
+void BM_XSLTFirstCollection(benchmark::State &State) {
+    double thread = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        QTemporaryDir dir;
+        WriteTree(dir.path());
+        State.ResumeTiming();
+        const double start = ThreadSeconds();
+        benchmark::DoNotOptimize(CollectTemplates(dir.path()));
+        const double took = ThreadSeconds() - start;
+        if (thread == 0)
+            State.counters["first_thread_cpu_ms"] = took * 1e3;
+        thread += took;
+    }
+    // The process's CPU time counts the JVM's own threads too.
+    State.counters["thread_cpu_ms"] = thread * 1e3 / double(State.iterations());
+}
+BENCHMARK(BM_XSLTFirstCollection)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -46,7 +46,9 @@ private:
 // ---------------------------------------------------------------------------
 // Scopes of the node iterator: one per open element, bindings looked up
 // innermost first. The arrays grow by doubling and are reused, so walking a
-// large document does not allocate per element.
+// large document does not allocate per element; they start small, as most
+// documents bind a handful of prefixes a few levels deep and a footprint
+// makes an iterator for every file opened.
 
 struct TyXMLIteratorPNA {
     QString Prefix;
@@ -79,9 +81,9 @@ public:
 private:
     int32_t _CurrentHead = 0;
     int32_t _CurrentTail = 0;
-    int32_t _CurrentSize = 1024;
+    int32_t _CurrentSize = 16;
     std::vector<TyXMLIteratorPNA> _Current;
     int32_t _StackCount = 1;
-    int32_t _StackSize = 1024;
+    int32_t _StackSize = 16;
     std::vector<int32_t> _Stack;
 };
