@@ -10,6 +10,7 @@
 // - walk_ms: the walk of a fresh copy of the tree alone (opening each file
 //   and reading its footprint, no declarations), the share of the first
 //   collection that the expert does not own.
+// Each is the median of five rounds over fresh trees.
 #include "BenchJava.h"
 
 #include "XML/Redirector_y.h"
@@ -25,6 +26,12 @@
 namespace {
 
 constexpr int cStylesheets = 100;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 constexpr int cTemplates = 20;
 
 // Stylesheet i imports 2i+1 and includes 2i+2 (when they exist).
@@ -58,6 +65,9 @@ int32_t CollectTemplates(const QString &Folder) {
 }
 
 void BM_XSLTExpertTree(benchmark::State &State) {
+    // Each iteration is a round over fresh trees; the counters are the
+    // medians of the rounds, as one round on a busy machine says little.
+    std::vector<double> parses, walks, firsts, seconds, ratios, secondRatios, queenRatios, threadRatios;
     for (auto _ : State) {
         State.PauseTiming();
         // A first tree warms the JVM, the redirector and the JIT untimed.
@@ -67,19 +77,23 @@ void BM_XSLTExpertTree(benchmark::State &State) {
         WriteTree(walked.path());
         CollectTemplates(warm.path());
         const QByteArray folder = QFile::encodeName(dir.path());
+        double threadParse = ThreadSeconds();
         const double parse = Seconds([&] {
             for (int i = 0; i < cStylesheets; ++i) {
                 const QByteArray path = folder + "/s" + QByteArray::number(i) + ".xsl";
                 xmlFreeDoc(xmlReadFile(path.constData(), nullptr, 0));
             }
         });
+        threadParse = ThreadSeconds() - threadParse;
         const double walk = Seconds([&] {
             int32_t depth = 0;
             New<CyXSLTStylesheetCollector>(New<CyXSLTStylesheetCollectorURLListener>(URLIn(walked.path(), 1), depth))
                 ->Collect(URLIn(walked.path(), 0));
         });
         int32_t count = 0;
+        double threadFirst = ThreadSeconds();
         const double first = Seconds([&] { count = CollectTemplates(dir.path()); });
+        threadFirst = ThreadSeconds() - threadFirst;
         const double second = Seconds([&] { CollectTemplates(dir.path()); });
         if (count != cStylesheets * cTemplates)
             State.SkipWithError("the tree gave the wrong number of templates");
@@ -102,17 +116,51 @@ void BM_XSLTExpertTree(benchmark::State &State) {
         SetScenarioTablesProvider({});
         ClearQueenXSLTScenarioCache();
 
-        State.counters["xmlReadFile_ms"] = parse * 1e3;
-        State.counters["first_collect_ms"] = first * 1e3;
-        State.counters["walk_ms"] = walk * 1e3;
-        State.counters["second_collect_ms"] = second * 1e3;
-        State.counters["collect_vs_xmlReadFile"] = first / parse;
-        State.counters["second_vs_first"] = second / first;
-        State.counters["queen_cached_vs_first"] = queenCached / queenFirst;
+        parses.push_back(parse);
+        walks.push_back(walk);
+        firsts.push_back(first);
+        seconds.push_back(second);
+        ratios.push_back(first / parse);
+        secondRatios.push_back(second / first);
+        queenRatios.push_back(queenCached / queenFirst);
+        threadRatios.push_back(threadFirst / threadParse);
         State.ResumeTiming();
     }
+    State.counters["xmlReadFile_ms"] = Quantile(parses, 0.5) * 1e3;
+    State.counters["first_collect_ms"] = Quantile(firsts, 0.5) * 1e3;
+    State.counters["walk_ms"] = Quantile(walks, 0.5) * 1e3;
+    State.counters["second_collect_ms"] = Quantile(seconds, 0.5) * 1e3;
+    State.counters["collect_vs_xmlReadFile"] = Quantile(ratios, 0.5);
+    State.counters["collect_vs_xmlReadFile_q1"] = Quantile(ratios, 0.25);
+    State.counters["collect_vs_xmlReadFile_q3"] = Quantile(ratios, 0.75);
+    // The same ratio in CPU time of the calling thread, which a busy machine
+    // disturbs less.
+    State.counters["collect_vs_xmlReadFile_thread_cpu"] = Quantile(threadRatios, 0.5);
+    State.counters["second_vs_first"] = Quantile(secondRatios, 0.5);
+    State.counters["queen_cached_vs_first"] = Quantile(queenRatios, 0.5);
 }
-BENCHMARK(BM_XSLTExpertTree)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XSLTExpertTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first collection alone, over a fresh tree each time (for a profiler:
+// --benchmark_filter=FirstCollection).
+void BM_XSLTFirstCollection(benchmark::State &State) {
+    double thread = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        QTemporaryDir dir;
+        WriteTree(dir.path());
+        State.ResumeTiming();
+        const double start = ThreadSeconds();
+        benchmark::DoNotOptimize(CollectTemplates(dir.path()));
+        const double took = ThreadSeconds() - start;
+        if (thread == 0)
+            State.counters["first_thread_cpu_ms"] = took * 1e3;
+        thread += took;
+    }
+    // The process's CPU time counts the JVM's own threads too.
+    State.counters["thread_cpu_ms"] = thread * 1e3 / double(State.iterations());
+}
+BENCHMARK(BM_XSLTFirstCollection)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -14,11 +14,12 @@
 #include <QFile>
 #include <QUrl>
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,17 +36,14 @@ TyStamp StampOf(const Ref<IyURL> &URL) {
     TyStamp s;
     if (!URL->getIsLocal())
         return s;
-    std::error_code ec;
-    const std::filesystem::path path(QFile::encodeName(QUrl(URL->getToStr()).toLocalFile()).toStdString());
-    const auto time = std::filesystem::last_write_time(path, ec);
-    if (ec)
-        return s;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
+    // One call for both: every open of cached content asks.
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(QUrl(URL->getToStr()).toLocalFile());
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
     s.Valid = true;
-    s.Time = int64_t(time.time_since_epoch().count());
-    s.Size = int64_t(size);
+    s.Time = int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec);
+    s.Size = int64_t(st.st_size);
     return s;
 }
 

@@ -89,6 +89,11 @@ bool CyXSLTElementRecord::getValuesAsBoolean(const QString &Name) {
 }
 
 Int64 CyXSLTElementRecord::CompareToObject(const Ref<IyObject> &O) {
+    // Dictionaries of records compare records many times per insert: one of
+    // ours is compared without taking a reference or going through the
+    // interface.
+    if (auto *record = dynamic_cast<CyXSLTElementRecord *>(O.get()))
+        return yString::CompareTo(getName(), record->CyXSLTElementRecord::getName());
     if (const Ref<IyXSLTElement> other = O.as<IyXSLTElement>()) {
         try {
             return yString::CompareTo(getName(), other->getName());

@@ -266,24 +266,20 @@ void PlaceDeclarations(const QByteArray &Text, std::vector<TyScannedDeclaration>
     }
 }
 
-// One pass of libxml2's SAX parser over the text: the root's local name and
-// the top-level declarations. Nothing when the text is no well-formed XML,
-// as no processor tree is built from it; also nothing (the caller asks the
-// processor tree) when the text is not UTF-8.
-std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
-    if (!IsUTF8Text(Text))
-        return std::nullopt;
-    struct TyCtxtFree {
-        void operator()(xmlParserCtxtPtr C) const {
-            if (C->myDoc)
-                xmlFreeDoc(C->myDoc);
-            C->myDoc = nullptr;
-            xmlFreeParserCtxt(C);
-        }
-    };
-    const std::unique_ptr<xmlParserCtxt, TyCtxtFree> ctxt(xmlNewParserCtxt());
+struct TyCtxtFree {
+    void operator()(xmlParserCtxtPtr C) const {
+        if (C->myDoc)
+            xmlFreeDoc(C->myDoc);
+        C->myDoc = nullptr;
+        xmlFreeParserCtxt(C);
+    }
+};
+using TyCtxt = std::unique_ptr<xmlParserCtxt, TyCtxtFree>;
+
+TyCtxt NewScanContext() {
+    TyCtxt ctxt(xmlNewParserCtxt());
     if (!ctxt)
-        return std::nullopt;
+        return ctxt;
     xmlSAXHandler &sax = *ctxt->sax;
     xmlSAXVersion(&sax, 2);
     sax.startElementNs = &ScanStartElement;
@@ -298,6 +294,72 @@ std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
     sax.error = &ScanError;
     sax.warning = &ScanError;
     sax.fatalError = &ScanError;
+    return ctxt;
+}
+
+// Lends the calling thread's parser context for one scan: making a context
+// (its name dictionary and buffers) cost more than scanning a small
+// stylesheet, and a tree of stylesheets is scanned file after file. Each
+// read resets the context; one whose dictionary has grown large is made
+// anew, and a scan started while the thread's context is lent (an entity
+// loader scanning) gets a context of its own.
+class TyScanContext {
+public:
+    TyScanContext() {
+        TyCtxt &kept = Kept();
+        if (InUse()) {
+            _Own = NewScanContext();
+            _Ctxt = _Own.get();
+            return;
+        }
+        if (kept && xmlDictSize(kept->dict) > cMaxNames)
+            kept.reset();
+        if (!kept)
+            kept = NewScanContext();
+        _Ctxt = kept.get();
+        _Lent = _Ctxt != nullptr;
+        InUse() = _Lent;
+    }
+    ~TyScanContext() {
+        if (!_Ctxt)
+            return;
+        if (_Ctxt->myDoc)
+            xmlFreeDoc(_Ctxt->myDoc);
+        _Ctxt->myDoc = nullptr;
+        _Ctxt->_private = nullptr;
+        if (_Lent)
+            InUse() = false;
+    }
+    TyScanContext(const TyScanContext &) = delete;
+    TyScanContext &operator=(const TyScanContext &) = delete;
+    xmlParserCtxtPtr get() const { return _Ctxt; }
+
+private:
+    static constexpr int cMaxNames = 10000;
+    static TyCtxt &Kept() {
+        thread_local TyCtxt ctxt;
+        return ctxt;
+    }
+    static bool &InUse() {
+        thread_local bool inUse = false;
+        return inUse;
+    }
+    TyCtxt _Own;
+    xmlParserCtxtPtr _Ctxt = nullptr;
+    bool _Lent = false;
+};
+
+// One pass of libxml2's SAX parser over the text: the root's local name and
+// the top-level declarations. Nothing when the text is no well-formed XML,
+// as no processor tree is built from it; also nothing (the caller asks the
+// processor tree) when the text is not UTF-8.
+std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
+    if (!IsUTF8Text(Text))
+        return std::nullopt;
+    const TyScanContext scan;
+    xmlParserCtxtPtr ctxt = scan.get();
+    if (!ctxt)
+        return std::nullopt;
     TyScannedStylesheet result;
     TyScanState state;
     state.Result = &result;
@@ -305,7 +367,7 @@ std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
     ++QueryCount();
     // Entities expand as in the processor trees; an external one comes
     // through the program's entity loader, never from the network directly.
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), Text.constData(), int(Text.size()), nullptr, nullptr,
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, Text.constData(), int(Text.size()), nullptr, nullptr,
                                       XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc && doc != ctxt->myDoc)
         xmlFreeDoc(doc);
@@ -459,14 +521,25 @@ void CyXSLTExpertInFile::CollectFromTree(const TyXSLTExpertInFile &XSLTExpertInF
 
 bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,
                                          const Ref<IyXSLTElementDictionary> &XSLTElements) {
+    Ref<IyXMLInputData> data;
+    try {
+        data = Redirector()->OpenAsXMLInputData(URL);
+    } catch (const std::exception &) {
+        // As above: unreadable content declares nothing.
+        return true;
+    }
+    return CollectFromText(Kind, data, XSLTElements);
+}
+
+bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
+                                         const Ref<IyXSLTElementDictionary> &XSLTElements) {
     Ref<IyFiletype> filetype;
     QByteArray text;
     try {
-        const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(URL);
-        if (!data)
+        if (!XMLInputData)
             return true;
-        filetype = data->getFiletype();
-        text = ReadAll(data->OpenRewindableInputStream());
+        filetype = XMLInputData->getFiletype();
+        text = ReadAll(XMLInputData->OpenRewindableInputStream());
     } catch (const std::exception &) {
         // As above: unreadable content declares nothing.
         return true;
@@ -514,9 +587,13 @@ void CyXSLTExpertInFile::CollectCached(TyXSLTExpertInFileKind Kind, const Ref<Iy
         return;
     }
     std::lock_guard lock(_CriticalSection);
+    // One open serves both the file type and, when nothing is kept yet, the
+    // text: a cached file hands out its bytes without copying them.
+    Ref<IyXMLInputData> data;
     Ref<IyFiletype> filetype;
     try {
-        filetype = Redirector()->OpenAsFiletype(URL);
+        data = Redirector()->OpenAsXMLInputData(URL);
+        filetype = data ? data->getFiletype() : Ref<IyFiletype>();
         if (!filetype || filetype->getID() != TyFiletypeID::idXML ||
             filetype->getIDNamespace() != TyFiletypeIDNamespace::idnXSLTStylesheet)
             return;
@@ -532,7 +609,8 @@ void CyXSLTExpertInFile::CollectCached(TyXSLTExpertInFileKind Kind, const Ref<Iy
     }
     if (!kept) {
         const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
-        Collect(XSLTExpertInFileOf(Kind), URL, found);
+        if (!CollectFromText(Kind, data, found))
+            CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
         if (filetype->getIsStatic()) {
             const TyHolder holder = New<CyFastObjectDictionary<IyObject>>();
             for (int32_t i = 0; i < found->getCount(); ++i)

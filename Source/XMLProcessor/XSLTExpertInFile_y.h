@@ -7,6 +7,7 @@
 // once however many trees import it; a reader always gets copies of the kept
 // records, never the shared ones.
 
+#include "XML/XMLInputData_y.h"
 #include "XMLProcessor/XOMInputTree_y.h"
 #include "XMLProcessor/XSLTElement_y.h"
 
@@ -123,6 +124,8 @@ private:
     // Collect over the content's text; false when the text cannot be read
     // that way (the tree is asked then).
     bool CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,
+                         const Ref<IyXSLTElementDictionary> &XSLTElements);
+    bool CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
                          const Ref<IyXSLTElementDictionary> &XSLTElements);
     void CollectCached(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL, const Ref<IyXSLTElementDictionary> &E);
     Ref<IyXSLTElementDictionary> CollectTree(TyXSLTExpertInFileKind Kind, const Ref<IyXOMInputTree> &T);

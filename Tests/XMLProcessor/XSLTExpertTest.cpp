@@ -203,6 +203,35 @@ TEST_F(XSLTExpertInFileTest, TheTextScanAnswersAsTheQueryOverTheTree) {
     EXPECT_GT(compared, 0);
 }
 
+// The scanner's parser is reused file after file on a thread: a text that
+// failed leaves nothing behind for the next one, and the reverse.
+TEST_F(XSLTExpertInFileTest, AMalformedStylesheetBetweenGoodOnesChangesNoOtherAnswer) {
+    QTemporaryDir dir;
+    const auto write = [&](const char *Name, const char *Body) {
+        QFile file(dir.filePath(QString::fromLatin1(Name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='3.0'>") +
+                   Body + "</xsl:stylesheet>");
+    };
+    write("good1.xsl", "<xsl:template name='one'/>");
+    write("bad.xsl", "<xsl:template name='lost'></xsl:stylesheet><x>");
+    write("good2.xsl", "<xsl:template name='two'/><xsl:template name='three'/>");
+    const struct {
+        const char *File;
+        QStringList Names;
+    } cases[] = {{"good1.xsl", {"one"}},
+                 {"bad.xsl", {}},
+                 {"good2.xsl", {"three", "two"}},
+                 {"bad.xsl", {}},
+                 {"good1.xsl", {"one"}}};
+    for (const auto &c : cases) {
+        const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+        const Ref<IyURL> url = New<CyURL>(QStringLiteral("file://") + dir.filePath(QString::fromLatin1(c.File)));
+        New<CyXSLTExpertInFile>()->Collect(XSLTExpertInFileOf(TyXSLTExpertInFileKind::TemplateName), url, found);
+        EXPECT_EQ(Names(found), c.Names) << c.File;
+    }
+}
+
 // Records the walk: file name and depth per reported stylesheet.
 class CyWalkRecorder : public CyObject, public virtual IyXSLTStylesheetCollectorListener {
 public:
