@@ -4,14 +4,20 @@
 # button's caption and is kept in the preferences.
 
 # e2e_toolbar_arrow NAME COLOUR: sets ARROW_X and ARROW_Y to a point of the
-# rightmost drop-down arrow (drawn in COLOUR) in the toolbar band (below the
-# menu bar) of picture NAME; the Validate button's is the rightmost one while
-# Run XSLT Transformation has nothing to list.
+# drop-down arrow (drawn in COLOUR) in the toolbar band (below the menu bar)
+# of picture NAME: the only run of six or more pixels of COLOUR on one row,
+# since captions in the same ink have no stroke that wide (the Validate
+# button's arrow is the only one while Run XSLT Transformation lists
+# nothing).
 e2e_toolbar_arrow() {
   e2e_picture "$1"
   local found
   found=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 1280x36+0+22 +repage txt:- 2>/dev/null |
-    awk -F'[,: ]+' -v ink="$2" 'tolower($0) ~ tolower(ink) { if ($1 > x) { x = $1; y = $2 + 22 } } END { if (x) print x, y }')
+    awk -F'[,: ]+' -v ink="$2" 'tolower($0) ~ tolower(ink) { print $2, $1 }' | sort -n -k1,1 -k2,2 |
+    awk '{ if ($1 == row && $2 == last + 1) { run++ } else { run = 1; start = $2 }
+           row = $1; last = $2
+           if (run >= 6 && !done) { x = start + 3; y = row + 22; done = 1 } }
+         END { if (done) print x, y }')
   [[ -n $found ]] || return 1
   read -r ARROW_X ARROW_Y <<<"$found"
 }
@@ -62,8 +68,5 @@ e2e_processor_choice() {
     e2e_fail "the chosen processor was not kept as the XML processor choice"
 }
 
-# Not run yet (named pending_…): the Validate command answers that it cannot
-# validate until it reaches the tools, and the button stays disabled and
-# captionless until then.
 case_processor_choice_of_the_validate_button() { e2e_processor_choice light '#4A4A4A'; }
 case_processor_choice_of_the_validate_button_dark() { e2e_processor_choice dark '#CFCFCF'; }
