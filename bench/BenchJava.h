@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // UserPathTrang: where Trang's private copies go (none: Trang unused).
@@ -145,4 +147,26 @@ inline void WriteBenchFile(const QString &Path, const QByteArray &Head, const QB
     for (qint64 n = Head.size(); n < Size; n += Repeat.size())
         file.write(Repeat);
     file.write(Tail);
+}
+
+// An XML Schema "items.xsd" and a document "items.xml" of about Size bytes
+// bound to it, in Dir; answers the two paths.
+inline std::pair<QString, QString> WriteItemsSchemaAndDocument(const QDir &Dir, qint64 Size) {
+    const QString schema = Dir.filePath(QStringLiteral("items.xsd"));
+    WriteBenchFile(schema,
+                   "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:items' "
+                   "xmlns='urn:items' elementFormDefault='qualified'>"
+                   "<xs:element name='items'><xs:complexType><xs:sequence>"
+                   "<xs:element name='x' maxOccurs='unbounded'><xs:complexType mixed='true'><xs:sequence>"
+                   "<xs:element name='y' type='xs:string' minOccurs='0'/></xs:sequence>"
+                   "<xs:attribute name='a' type='xs:integer'/><xs:attribute name='b' type='xs:string'/>"
+                   "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>",
+                   "", "", 0);
+    const QString document = Dir.filePath(QStringLiteral("items.xml"));
+    WriteBenchFile(document,
+                   "<items xmlns='urn:items' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+                   "xsi:schemaLocation='urn:items items.xsd'>\n",
+                   "<x a='1' b='two'>some text of an item</x>\n<x b='three'>more text <y>inside</y></x>\n",
+                   "</items>\n", Size);
+    return {schema, document};
 }

@@ -95,21 +95,7 @@ void Prepare() {
     InstallRedirectorAsMSXMLURLOpener();
     SetToolsResultWindows([] { return &Bench().Errors; }, [] { return nullptr; });
 
-    WriteBenchFile(b.Dir.filePath(QStringLiteral("items.xsd")),
-                   "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:items' "
-                   "xmlns='urn:items' elementFormDefault='qualified'>"
-                   "<xs:element name='items'><xs:complexType><xs:sequence>"
-                   "<xs:element name='x' maxOccurs='unbounded'><xs:complexType mixed='true'><xs:sequence>"
-                   "<xs:element name='y' type='xs:string' minOccurs='0'/></xs:sequence>"
-                   "<xs:attribute name='a' type='xs:integer'/><xs:attribute name='b' type='xs:string'/>"
-                   "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>",
-                   "", "", 0);
-    b.Document = b.Dir.filePath(QStringLiteral("items.xml"));
-    WriteBenchFile(b.Document,
-                   "<items xmlns='urn:items' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
-                   "xsi:schemaLocation='urn:items items.xsd'>\n",
-                   "<x a='1' b='two'>some text of an item</x>\n<x b='three'>more text <y>inside</y></x>\n",
-                   "</items>\n", qint64(20) << 20);
+    b.Document = WriteItemsSchemaAndDocument(QDir(b.Dir.path()), qint64(20) << 20).second;
 
     // 100 small documents, open in editors the redirector serves.
     for (int i = 0; i < 100; ++i) {

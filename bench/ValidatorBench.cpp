@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <tuple>
 
 namespace {
 
@@ -42,22 +43,7 @@ void Prepare() {
     InstallRedirectorAsMSXMLURLOpener();
     SetRedirectorFrameworksFolder(URLOf(b.Frameworks) + u'/');
 
-    b.Schema = b.Dir.filePath(QStringLiteral("items.xsd"));
-    WriteBenchFile(b.Schema,
-                   "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:items' "
-                   "xmlns='urn:items' elementFormDefault='qualified'>"
-                   "<xs:element name='items'><xs:complexType><xs:sequence>"
-                   "<xs:element name='x' maxOccurs='unbounded'><xs:complexType mixed='true'><xs:sequence>"
-                   "<xs:element name='y' type='xs:string' minOccurs='0'/></xs:sequence>"
-                   "<xs:attribute name='a' type='xs:integer'/><xs:attribute name='b' type='xs:string'/>"
-                   "</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element></xs:schema>",
-                   "", "", 0);
-    b.Document = b.Dir.filePath(QStringLiteral("items.xml"));
-    WriteBenchFile(b.Document,
-                   "<items xmlns='urn:items' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
-                   "xsi:schemaLocation='urn:items items.xsd'>\n",
-                   "<x a='1' b='two'>some text of an item</x>\n<x b='three'>more text <y>inside</y></x>\n",
-                   "</items>\n", qint64(20) << 20);
+    std::tie(b.Schema, b.Document) = WriteItemsSchemaAndDocument(QDir(b.Dir.path()), qint64(20) << 20);
 
     b.Schematron = b.Dir.filePath(QStringLiteral("orders.sch"));
     QByteArray rules;

@@ -21,6 +21,7 @@
 #include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
+#include "Windows/Views/XMLErrorTreeView_y.h"
 #include "Workbench/FontManager_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLErrs_y.h"
@@ -44,17 +45,6 @@ constexpr int32_t cFiletypeImageOffset = 29;
 
 // Documents made from templates in this run, over all editor windows.
 int32_t TemplateCounter = 0;
-
-const char *const cSeveritySVGs[3] = {
-    // Warning.
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><path d='M8 1.5 15 14.5H1Z' fill='#E8A317'/>"
-    "<path d='M7.25 5.5h1.5v5h-1.5zM7.25 11.75h1.5v1.5h-1.5z' fill='#FFF'/></svg>",
-    // Error.
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' r='7' fill='#D9342B'/>"
-    "<path d='M5 5l6 6M11 5l-6 6' stroke='#FFF' stroke-width='1.75'/></svg>",
-    // Success.
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' r='7' fill='#2E8B3A'/>"
-    "<path d='M4.5 8.25l2.5 2.5 4.5-5' fill='none' stroke='#FFF' stroke-width='1.75'/></svg>"};
 
 Ref<IyFiletype> FiletypeOf(TxEditor *Editor) { return Editor ? Editor->getFiletype().as<IyFiletype>() : nullptr; }
 
@@ -164,8 +154,7 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     PageControlW->setTabsPopupMenu(TabsPopupMenu);
 
     SeverityImages.setSize(16, 16);
-    for (const char *SVG : cSeveritySVGs)
-        SeverityImages.AddSVG(QString::fromLatin1(SVG));
+    AddXMLErrorSeverityImages(SeverityImages);
 
     PageControlW->setOnDragDropEvent(
         [this](TWinControlW *S, const Ref<IyDragDropEvent> &E, bool &A) { PageControlWDragDropEvent(S, E, A); });
