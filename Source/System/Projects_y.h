@@ -76,7 +76,7 @@ private:
         // The bytes read at the bracket's start: a list that would write the
         // same bytes is not written again (menus open the bracket on every
         // update).
-        std::optional<QByteArray> ReadBytes;
+        std::optional<QByteArray> ReadBytes = std::nullopt;
     };
 
     void CheckInside();
