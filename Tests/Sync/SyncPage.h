@@ -14,6 +14,7 @@
 
 #include "IO/URL_y.h"
 #include "Support/FilesNil.h"
+#include "Support/JavaStartup.h"
 #include "Support/RunnerThread.h"
 #include "Text/MarkupMarkers_xT.h"
 #include "Text/MarkupPoint_xI.h"
@@ -59,23 +60,6 @@ inline std::string Describe(const Ref<IyXMLErrCluster> &Cluster) {
     return texts.join(u'|').toStdString();
 }
 
-// The processor choices name every processor, Java ones too: the Java host
-// runs for the whole test binary.
-inline void StartJavaForSyncTests() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
-                    [](const QString &Reason, const QString &) {
-                        std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
-                        std::fflush(stderr);
-                        ::_exit(3);
-                    },
-                    qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarnwick 22/Temporary/Trang/")});
-    InitializeJavaProcessorHost();
-}
-
 // A registered runner thread attached to the Java host, as the runner's is.
 class TyJavaRunnerThread : public TyRunnerThread {
 public:
@@ -99,7 +83,7 @@ public:
 class TySyncPage {
 public:
     explicit TySyncPage(const QString &Text = cValidNote, const QString &Name = QStringLiteral("note.xml")) {
-        StartJavaForSyncTests();
+        StartJavaForTests();
         // Errors are the processor layer's own, as in the program.
         InitializeXMLErr();
         InstallFiletypeTextHooks();

@@ -46,7 +46,7 @@ public:
 struct TyProcessorFixture {
     explicit TyProcessorFixture(const Ref<IyXPathProcessor> &XPathProcessor = nullptr) {
         if (!XPathProcessor)
-            StartJavaForSyncTests();
+            StartJavaForTests();
         Processor = New<CySyncThreadXMLProcessor>(XPathProcessor ? XPathProcessor
                                                                  : New<CySaxonHE12XPathProcessor>(u"3.1"_qs));
     }

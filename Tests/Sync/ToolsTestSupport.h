@@ -190,7 +190,7 @@ public:
 class ToolsTest : public ::testing::Test {
 protected:
     ToolsTest() {
-        StartJavaForSyncTests();
+        StartJavaForTests();
         InitializeXMLErr();
         InstallFiletypeTextHooks();
         InstallRedirectorAsMSXMLURLOpener();

@@ -2,6 +2,7 @@
 // name and list they show for each kind of active document, what switching
 // documents changes, what choosing an entry stores, and names with "&".
 #include "EditorGroupsFakes.h"
+#include "Support/JavaStartup.h"
 
 #include "Collections/Hooks_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
@@ -47,22 +48,6 @@ public:
 [[maybe_unused]] ::testing::Environment *const JSONProcessorEnvironment = ::testing::AddGlobalTestEnvironment(
     new TyJSONProcessorEnvironment);
 
-// Xerces, Jing and Saxon are Java processors.
-void StartJava() {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
-                    [](const QString &Reason, const QString &) {
-                        std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
-                        std::fflush(stderr);
-                        ::_exit(3);
-                    },
-                    qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarnwick 22/Temporary/Trang/")});
-    InitializeJavaProcessorHost();
-}
-
 // Validation for every document with an editor, transformation for XML.
 class TxChoiceTestFiles : public TxTestFiles {
 public:
@@ -79,7 +64,7 @@ std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" 
 class ProcessorChoicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StartJava();
+        StartJavaForTests();
         InstallFiletypeTextHooks();
         // A fresh copy of the shipped preferences for each test: choices
         // are written there.

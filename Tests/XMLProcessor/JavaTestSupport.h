@@ -3,20 +3,12 @@
 // needs it and kept until the process ends (a VM cannot be made twice). Tests
 // that do not need it never start it.
 
+#include "Support/JavaStartup.h"
 #include "XMLProcessor/JavaEnv_y.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
-
-// The program folder is the binaries' folder, where the build puts the
-// bridge jar under JavaLib/. A fatal stop prints its reason and exits 3.
-void StartJavaForTests();
-// What StartJavaForTests gives the start, without starting.
-void SetJavaStartupForTests();
-
-// The folder of Trang's copies in the test's own per-user folder.
-QString JavaTestUserPathTrang();
 
 // The thread's raw JNIEnv (the tests drive natives as Java calls them).
 JNIEnv *TestJNIEnv();
