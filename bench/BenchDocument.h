@@ -43,7 +43,8 @@ inline void AppendItem(std::string &Out, long N) {
 inline std::string Document(long MinBytes) {
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<catalog xmlns=\"urn:example:catalog\" xmlns:x=\"urn:example:extra\">\n";
-    for (long n = 1; long(s.size()) < MinBytes; ++n) AppendItem(s, n);
+    for (long n = 1; long(s.size()) < MinBytes; ++n)
+        AppendItem(s, n);
     s += "</catalog>\n";
     return s;
 }
@@ -73,7 +74,8 @@ inline TyDocumentFile &DocumentFile() {
 // -1 when it cannot be run or fails.
 inline double RunProcessSeconds(std::vector<std::string> Arguments) {
     std::vector<char *> argv;
-    for (std::string &a : Arguments) argv.push_back(a.data());
+    for (std::string &a : Arguments)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -82,11 +84,13 @@ inline double RunProcessSeconds(std::vector<std::string> Arguments) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    if (rc != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -95,14 +99,14 @@ inline double BestProcessSeconds(const std::vector<std::string> &Arguments, int 
     double best = -1;
     for (int i = 0; i < Runs; ++i) {
         const double t = RunProcessSeconds(Arguments);
-        if (t > 0 && (best < 0 || t < best)) best = t;
+        if (t > 0 && (best < 0 || t < best))
+            best = t;
     }
     return best;
 }
 
 // The best of Runs timings of Work, in seconds.
-template <class F>
-double BestSeconds(int Runs, F &&Work) {
+template <class F> double BestSeconds(int Runs, F &&Work) {
     double best = 1e300;
     for (int i = 0; i < Runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -112,4 +116,4 @@ double BestSeconds(int Runs, F &&Work) {
     return best;
 }
 
-}  // namespace benchdoc
+} // namespace benchdoc

@@ -3,9 +3,9 @@
 // work and a few turns of the event loop so queued layout and paint run.
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 #include <QEvent>
 #include <QObject>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>

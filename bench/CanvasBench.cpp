@@ -36,7 +36,8 @@ TyFont BenchFont() {
 
 std::vector<QString> Lines() {
     std::vector<QString> lines;
-    const QString alphabet = QStringLiteral("<element attribute=\"value\">Text of the line, with some words.</element> ");
+    const QString alphabet = QStringLiteral(
+        "<element attribute=\"value\">Text of the line, with some words.</element> ");
     for (int i = 0; i < LineCount; ++i) {
         QString line;
         while (line.size() < LineLength)

@@ -46,8 +46,7 @@ Ref<IxTextItems> &BigDocument() {
     return items;
 }
 
-template <class F>
-double Seconds(F &&Work) {
+template <class F> double Seconds(F &&Work) {
     const auto start = std::chrono::steady_clock::now();
     Work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -80,8 +79,8 @@ double PlainLoopSeconds(double *Processor = nullptr) {
 }
 
 double XmllintSeconds() {
-    static const double seconds =
-        benchdoc::BestProcessSeconds({"xmllint", "--noout", "--stream", benchdoc::DocumentFile().Path.toStdString()});
+    static const double seconds = benchdoc::BestProcessSeconds(
+        {"xmllint", "--noout", "--stream", benchdoc::DocumentFile().Path.toStdString()});
     return seconds;
 }
 
@@ -151,19 +150,20 @@ double EditSeconds(TyEditDocument &D, int Repeats) {
         ++line;
     const QString original = D.Items->getItems(line)->TextUTF16.getAsString();
     return Seconds([&] {
-        for (int i = 0; i < Repeats; ++i) {
-            D.Items->getItems(line)->TextUTF16.Replace(i % 2 ? original : original + u'x');
-            Int64 g = D.Items->getItems(line)->StackG, s = D.Items->getItems(line)->StackS;
-            for (Int64 l = line; l <= count; ++l) {
-                const PxItem item = D.Items->getItems(l);
-                if (l > line && item->StackG == g && item->StackS == s)
-                    break;
-                item->StackG = g;
-                item->StackS = s;
-                D.Coloring->ScanUntilEndOfLine(item, l == count, g, s);
-            }
-        }
-    }) / Repeats;
+               for (int i = 0; i < Repeats; ++i) {
+                   D.Items->getItems(line)->TextUTF16.Replace(i % 2 ? original : original + u'x');
+                   Int64 g = D.Items->getItems(line)->StackG, s = D.Items->getItems(line)->StackS;
+                   for (Int64 l = line; l <= count; ++l) {
+                       const PxItem item = D.Items->getItems(l);
+                       if (l > line && item->StackG == g && item->StackS == s)
+                           break;
+                       item->StackG = g;
+                       item->StackS = s;
+                       D.Coloring->ScanUntilEndOfLine(item, l == count, g, s);
+                   }
+               }
+           }) /
+           Repeats;
 }
 
 void BM_IncrementalEdit(benchmark::State &State) {

@@ -97,8 +97,8 @@ void BM_LoadURL(benchmark::State &State) {
         State.SetIterationTime(window);
     }
     State.counters["x_editor"] = window / editorOnly;
-    Ratios["LoadURL of 100 MB with page and first paint / the editor's own open (goal: at most 1.1)"] =
-        window / editorOnly;
+    Ratios["LoadURL of 100 MB with page and first paint / the editor's own open (goal: at most 1.1)"] = window /
+                                                                                                        editorOnly;
 }
 BENCHMARK(BM_LoadURL)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
@@ -120,8 +120,8 @@ void BM_RebuildList(benchmark::State &State) {
         State.SetIterationTime(rebuild);
     }
     State.counters["x_make"] = rebuild / make;
-    Ratios["rebuilding the list of 300 documents / making their 300 command objects (goal: at most 2)"] =
-        rebuild / make;
+    Ratios["rebuilding the list of 300 documents / making their 300 command objects (goal: at most 2)"] = rebuild /
+                                                                                                          make;
     window.reset();
     SetEditorFileMaker(nullptr);
 }

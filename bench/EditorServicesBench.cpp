@@ -10,10 +10,10 @@
 // - formatting a 10 MB document against `xmllint --format` over the same
 //   file, as the ratio of their rates (goal: at least 0.5).
 #include "BenchDocument.h"
+#include "IO/FIFO_y.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/IndentationDetector_y.h"
-#include "IO/FIFO_y.h"
 #include "XML/XMLFormatter_y.h"
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
@@ -115,7 +115,8 @@ void ScanAll(const Ref<IxTextItems> &Items) {
 QString Catalogue(long Lines) {
     std::string s = "<?xml version=\"1.0\"?>\n<catalog xmlns:x=\"urn:x\">\n";
     long lines = 2;
-    for (long n = 1; lines + 12 <= Lines; ++n, lines += 11) benchdoc::AppendItem(s, n);
+    for (long n = 1; lines + 12 <= Lines; ++n, lines += 11)
+        benchdoc::AppendItem(s, n);
     s += "</catalog>";
     return QString::fromStdString(s);
 }
@@ -143,19 +144,22 @@ void LinesRatio(benchmark::State &State, const std::string &What,
 }
 
 void BM_EnclosingNodesFarDown(benchmark::State &State) {
-    LinesRatio(State, "the enclosing nodes", [](const Ref<IxXMLParser> &Parser, const Ref<IxTextItems> &Items, int32_t Line) {
-        benchmark::DoNotOptimize(New<CyXMLFront>(Parser)->GetPathHeadToCursor_FASTER_(-1, false, Items, 12, Line, -1));
-    });
+    LinesRatio(State, "the enclosing nodes",
+               [](const Ref<IxXMLParser> &Parser, const Ref<IxTextItems> &Items, int32_t Line) {
+                   benchmark::DoNotOptimize(
+                       New<CyXMLFront>(Parser)->GetPathHeadToCursor_FASTER_(-1, false, Items, 12, Line, -1));
+               });
 }
 BENCHMARK(BM_EnclosingNodesFarDown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_XMLContextFarDown(benchmark::State &State) {
-    LinesRatio(State, "the XML context", [](const Ref<IxXMLParser> &Parser, const Ref<IxTextItems> &Items, int32_t Line) {
-        Ref<IxXMLNode> root, current;
-        New<CyXMLUAEditorFront>(Parser, Items, 12, Line)
-            ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, root, current);
-        benchmark::DoNotOptimize(current);
-    });
+    LinesRatio(
+        State, "the XML context", [](const Ref<IxXMLParser> &Parser, const Ref<IxTextItems> &Items, int32_t Line) {
+            Ref<IxXMLNode> root, current;
+            New<CyXMLUAEditorFront>(Parser, Items, 12, Line)
+                ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, root, current);
+            benchmark::DoNotOptimize(current);
+        });
 }
 BENCHMARK(BM_XMLContextFarDown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -168,7 +172,8 @@ void BM_FoldabilityOfEveryLine(benchmark::State &State) {
         const double recompute = Seconds([&] { ScanAll(items); });
         int32_t foldable = 0;
         const double folding = Seconds([&] {
-            for (int32_t l = 1; l <= count; ++l) foldable += IsLineFoldable(items, l);
+            for (int32_t l = 1; l <= count; ++l)
+                foldable += IsLineFoldable(items, l);
         });
         benchmark::DoNotOptimize(foldable);
         ratio = folding / recompute;
@@ -221,9 +226,9 @@ void BM_FormatTenMegabytes(benchmark::State &State) {
         for (int i = 0; i < 3; ++i) {
             const Ref<CyFIFO> fifo = New<CyFIFO>();
             best = std::min(best, Seconds([&] {
-                New<CyXMLFormatter>()->Format(list, parser, QStringLiteral("  "), New<CyXMLWriterOutputStream>(fifo),
-                                              {}, {}, {}, {});
-            }));
+                                New<CyXMLFormatter>()->Format(list, parser, QStringLiteral("  "),
+                                                              New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {});
+                            }));
         }
         return best;
     };
@@ -231,7 +236,8 @@ void BM_FormatTenMegabytes(benchmark::State &State) {
     for (auto _ : State) {
         const double ours = format();
         const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--format", path.toStdString()});
-        if (xmllint < 0) return State.SkipWithError("xmllint cannot be run");
+        if (xmllint < 0)
+            return State.SkipWithError("xmllint cannot be run");
         ratio = xmllint / ours;
         State.SetIterationTime(ours);
     }
@@ -245,7 +251,8 @@ BENCHMARK(BM_FormatTenMegabytes)->Iterations(1)->UseManualTime()->Unit(benchmark
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto &[name, ratio] : Ratios) std::printf("%s: %.2f\n", name.c_str(), ratio);
+    for (const auto &[name, ratio] : Ratios)
+        std::printf("%s: %.2f\n", name.c_str(), ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -33,7 +33,8 @@ const QByteArray &UTF8Bytes() {
 const QByteArray &Windows1252Bytes() {
     static const QByteArray bytes = [] {
         // Markup with accented letters and the euro sign (byte 80).
-        const QByteArray line("  <item price=\"12\x80\">Gr\xFC\xDF" "e aus K\xF6ln, na\xEFve caf\xE9 "
+        const QByteArray line("  <item price=\"12\x80\">Gr\xFC\xDF"
+                              "e aus K\xF6ln, na\xEFve caf\xE9 "
                               "and plain ASCII text for the rest of the line.</item>\n");
         QByteArray b;
         b.reserve(Size + line.size());
@@ -48,9 +49,9 @@ const QByteArray &Windows1252Bytes() {
 void DecodeThroughStream(benchmark::State &State, const QByteArray &Bytes, const Ref<IyEncoding> &Encoding) {
     std::vector<char16_t> block(1 << 20);
     for (auto _ : State) {
-        const Ref<IyInputStream> s =
-            New<CyInputStreamDecoder>(Encoding, New<CyMemoryInputStream>(Bytes), TyUTF8InputStreamDecoderSize::sLarge,
-                                      New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+        const Ref<IyInputStream> s = New<CyInputStreamDecoder>(Encoding, New<CyMemoryInputStream>(Bytes),
+                                                               TyUTF8InputStreamDecoderSize::sLarge,
+                                                               New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
         Int64 total = 0;
         for (;;) {
             const Int64 n = s->Read(block.data(), Int64(block.size() * 2));
@@ -69,7 +70,8 @@ void DecodeWithICU(benchmark::State &State, const QByteArray &Bytes, const char 
     std::vector<UChar> out(size_t(Bytes.size()) + 1);
     for (auto _ : State) {
         e = U_ZERO_ERROR;
-        const int32_t n = ucnv_toUChars(c, out.data(), int32_t(out.size()), Bytes.constData(), int32_t(Bytes.size()), &e);
+        const int32_t n = ucnv_toUChars(c, out.data(), int32_t(out.size()), Bytes.constData(), int32_t(Bytes.size()),
+                                        &e);
         if (U_FAILURE(e))
             State.SkipWithError("ICU failed");
         benchmark::DoNotOptimize(n);

@@ -66,13 +66,15 @@ void BM_Footprint_Ratio(benchmark::State &State) {
     for (auto _ : State) {
         const double l = SecondsPerDetection(large, 20);
         const double s = SecondsPerDetection(small, 20);
-        if (bestLarge < 0 || l < bestLarge) bestLarge = l;
-        if (bestSmall < 0 || s < bestSmall) bestSmall = s;
+        if (bestLarge < 0 || l < bestLarge)
+            bestLarge = l;
+        if (bestSmall < 0 || s < bestSmall)
+            bestSmall = s;
     }
     State.counters["x_100MB_vs_1KB"] = bestSmall > 0 ? bestLarge / bestSmall : 0.0;
 }
 BENCHMARK(BM_Footprint_Ratio)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

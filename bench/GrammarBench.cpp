@@ -70,7 +70,8 @@ xmlNodePtr Copy(xmlNodePtr Source) {
         xmlFree(value);
     }
     for (xmlNodePtr c = Source->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) xmlAddChild(copy, Copy(c));
+        if (c->type == XML_ELEMENT_NODE)
+            xmlAddChild(copy, Copy(c));
     return copy;
 }
 
@@ -111,7 +112,8 @@ void BM_LoadAgainstXmlReadFile(benchmark::State &State) {
         Clock::time_point start = Clock::now();
         Ref<TxXMLSyntax> syntax = New<TxXMLSyntax>(url);
         ours.push_back(Seconds(start));
-        if (!syntax->getIsValid()) State.SkipWithError("the grammar did not load");
+        if (!syntax->getIsValid())
+            State.SkipWithError("the grammar did not load");
         syntax = nullptr;
         start = Clock::now();
         xmlDocPtr doc = xmlReadFile(localPath.constData(), nullptr, XML_PARSE_NOBLANKS);
@@ -126,7 +128,8 @@ BENCHMARK(BM_LoadAgainstXmlReadFile)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_FollowPositionScaling(benchmark::State &State) {
     QString markup = QStringLiteral("<complex><sequence>");
-    for (int i = 0; i < 2000; ++i) markup += QStringLiteral("<element name='p%1'/>").arg(i);
+    for (int i = 0; i < 2000; ++i)
+        markup += QStringLiteral("<element name='p%1'/>").arg(i);
     markup += QStringLiteral("</sequence></complex>");
     Ref<IyDOMDocument> d = CreateDOMDocument(false);
     d->loadXML(markup);
@@ -141,16 +144,18 @@ void BM_FollowPositionScaling(benchmark::State &State) {
     double earlyTime = 0, lateTime = 0;
     for (auto _ : State) {
         Clock::time_point start = Clock::now();
-        for (int i = 0; i < rounds; ++i) follow(early);
+        for (int i = 0; i < rounds; ++i)
+            follow(early);
         earlyTime += Seconds(start);
         start = Clock::now();
-        for (int i = 0; i < rounds; ++i) follow(late);
+        for (int i = 0; i < rounds; ++i)
+            follow(late);
         lateTime += Seconds(start);
     }
     State.counters["scaling"] = lateTime / earlyTime;
 }
 BENCHMARK(BM_FollowPositionScaling)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

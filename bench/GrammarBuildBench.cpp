@@ -61,8 +61,9 @@ void BM_DocBookDTDAgainstXmllintDtdvalid(benchmark::State &State) {
     const QString document = dir.filePath(QStringLiteral("ten.xml"));
     QFile file(document);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write("<article><title>T</title><section><title>S</title><para>P <emphasis>e</emphasis></para>"
-                   "<itemizedlist><listitem><para>I</para></listitem></itemizedlist><para>Q</para></section></article>") < 0) {
+        file.write(
+            "<article><title>T</title><section><title>S</title><para>P <emphasis>e</emphasis></para>"
+            "<itemizedlist><listitem><para>I</para></listitem></itemizedlist><para>Q</para></section></article>") < 0) {
         State.SkipWithError("the document cannot be written");
         return;
     }
@@ -139,7 +140,6 @@ void BM_DocBookSchemaAgainstXmllint(benchmark::State &State) {
     State.counters["x_xmllint_schema"] = Median(ours) / Median(theirs);
 }
 BENCHMARK(BM_DocBookSchemaAgainstXmllint)->Unit(benchmark::kMillisecond)->Iterations(7);
-
 
 } // namespace
 

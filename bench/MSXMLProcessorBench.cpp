@@ -43,19 +43,18 @@ const char cDTD[] = "<!ELEMENT catalog (item*)>\n"
                     "<!ATTLIST x:note lang CDATA #IMPLIED status CDATA #IMPLIED>\n"
                     "<!ELEMENT empty EMPTY>\n<!ATTLIST empty flag CDATA #IMPLIED>\n";
 
-const char cXSD[] =
-    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:catalog' "
-    "xmlns='urn:example:catalog' xmlns:x='urn:example:extra' elementFormDefault='qualified'>"
-    "<xs:import namespace='urn:example:extra' schemaLocation='extra.xsd'/>"
-    "<xs:element name='catalog'><xs:complexType><xs:sequence><xs:element name='item' minOccurs='0' "
-    "maxOccurs='unbounded'><xs:complexType><xs:sequence><xs:element name='title' type='xs:string'/>"
-    "<xs:element name='description'><xs:complexType mixed='true'><xs:sequence>"
-    "<xs:element name='em' type='xs:string' minOccurs='0'/></xs:sequence></xs:complexType></xs:element>"
-    "<xs:element name='data' type='xs:string'/><xs:element ref='x:note'/>"
-    "<xs:element name='empty'><xs:complexType><xs:attribute name='flag'/></xs:complexType></xs:element>"
-    "</xs:sequence><xs:attribute name='id' type='xs:ID'/><xs:attribute ref='x:kind'/>"
-    "<xs:attribute name='price' type='xs:decimal'/></xs:complexType></xs:element></xs:sequence>"
-    "</xs:complexType></xs:element></xs:schema>";
+const char cXSD[] = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:catalog' "
+                    "xmlns='urn:example:catalog' xmlns:x='urn:example:extra' elementFormDefault='qualified'>"
+                    "<xs:import namespace='urn:example:extra' schemaLocation='extra.xsd'/>"
+                    "<xs:element name='catalog'><xs:complexType><xs:sequence><xs:element name='item' minOccurs='0' "
+                    "maxOccurs='unbounded'><xs:complexType><xs:sequence><xs:element name='title' type='xs:string'/>"
+                    "<xs:element name='description'><xs:complexType mixed='true'><xs:sequence>"
+                    "<xs:element name='em' type='xs:string' minOccurs='0'/></xs:sequence></xs:complexType></xs:element>"
+                    "<xs:element name='data' type='xs:string'/><xs:element ref='x:note'/>"
+                    "<xs:element name='empty'><xs:complexType><xs:attribute name='flag'/></xs:complexType></xs:element>"
+                    "</xs:sequence><xs:attribute name='id' type='xs:ID'/><xs:attribute ref='x:kind'/>"
+                    "<xs:attribute name='price' type='xs:decimal'/></xs:complexType></xs:element></xs:sequence>"
+                    "</xs:complexType></xs:element></xs:schema>";
 
 const char cExtraXSD[] =
     "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:extra'>"
@@ -164,7 +163,8 @@ static void BM_XSLTTransformation(benchmark::State &State) {
         if (!done)
             std::fprintf(stderr, "the transformation failed\n");
         const double libxslt = benchdoc::BestSeconds(3, [&] {
-            xsltStylesheetPtr style = xsltParseStylesheetFile(reinterpret_cast<const xmlChar *>(stylesheet.constData()));
+            xsltStylesheetPtr style = xsltParseStylesheetFile(
+                reinterpret_cast<const xmlChar *>(stylesheet.constData()));
             xmlDocPtr doc = xmlReadFile(source.constData(), nullptr, 0);
             xmlDocPtr result = xsltApplyStylesheet(style, doc, nullptr);
             xmlChar *text = nullptr;

@@ -77,7 +77,7 @@ void BM_TypeUndoRedo(benchmark::State &State) {
     State.counters["us_type_large"] = 1e6 * l.Type / double(cRounds * State.iterations());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_TypeUndoRedo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -81,8 +81,8 @@ static void BM_FilterErrors(benchmark::State &State) {
     records.reserve(100000);
     const Ref<IyProcessorInfo> info = New<CyProcessorInfo>(u"P"_qs, u"P"_qs);
     for (int i = 0; i < 100000; ++i)
-        records.push_back(New<CyXMLErr>(info, New<CyXMLLocation>(u"file:///d/a.xml"_qs, i, 1), u"reason"_qs,
-                                        QString(), u"ID"_qs, nullptr,
+        records.push_back(New<CyXMLErr>(info, New<CyXMLLocation>(u"file:///d/a.xml"_qs, i, 1), u"reason"_qs, QString(),
+                                        u"ID"_qs, nullptr,
                                         i % 3 == 0 ? TyXMLErrSeverity::errWarning : TyXMLErrSeverity::errError));
     const Ref<IyXMLErrs> list = New<CyXMLErrs>(records);
     for (auto _ : State) {
@@ -92,9 +92,8 @@ static void BM_FilterErrors(benchmark::State &State) {
         });
         const double reference = benchdoc::BestSeconds(5, [&] {
             std::vector<Ref<IyXMLErr>> kept;
-            std::copy_if(records.begin(), records.end(), std::back_inserter(kept), [](const Ref<IyXMLErr> &e) {
-                return e->getSeverity() != TyXMLErrSeverity::errWarning;
-            });
+            std::copy_if(records.begin(), records.end(), std::back_inserter(kept),
+                         [](const Ref<IyXMLErr> &e) { return e->getSeverity() != TyXMLErrSeverity::errWarning; });
             benchmark::DoNotOptimize(kept.size());
         });
         State.SetIterationTime(ours);

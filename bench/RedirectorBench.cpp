@@ -101,8 +101,10 @@ void BM_Redirector_DOMLoadVsXmllint(benchmark::State &State) {
     for (auto _ : State) {
         const double l = CPUSeconds(LoadThroughLayer, &ProcessCPUSeconds);
         const double x = CPUSeconds(RunXmllint, &ChildrenCPUSeconds);
-        if (bestLayer < 0 || l < bestLayer) bestLayer = l;
-        if (bestLint < 0 || x < bestLint) bestLint = x;
+        if (bestLayer < 0 || l < bestLayer)
+            bestLayer = l;
+        if (bestLint < 0 || x < bestLint)
+            bestLint = x;
     }
     State.counters["x_vs_xmllint"] = bestLint > 0 ? bestLayer / bestLint : 0.0;
     UninstallRedirectorAsMSXMLURLOpener();
@@ -117,8 +119,10 @@ void BM_Redirector_DOMLoadWithoutRedirectorVsXmllint(benchmark::State &State) {
     for (auto _ : State) {
         const double l = CPUSeconds(LoadThroughLayer, &ProcessCPUSeconds);
         const double x = CPUSeconds(RunXmllint, &ChildrenCPUSeconds);
-        if (bestLayer < 0 || l < bestLayer) bestLayer = l;
-        if (bestLint < 0 || x < bestLint) bestLint = x;
+        if (bestLayer < 0 || l < bestLayer)
+            bestLayer = l;
+        if (bestLint < 0 || x < bestLint)
+            bestLint = x;
     }
     State.counters["x_vs_xmllint"] = bestLint > 0 ? bestLayer / bestLint : 0.0;
 }

@@ -20,8 +20,7 @@ namespace {
 
 const char *const cDocBook = "/usr/share/xml/docbook/schema/rng/5.0/docbook.rng";
 
-template <class F>
-double Seconds(F &&Work) {
+template <class F> double Seconds(F &&Work) {
     const auto start = std::chrono::steady_clock::now();
     Work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -44,8 +43,8 @@ void BM_DocBookSchemaToGrammar(benchmark::State &State) {
     bool ok = true;
     for (auto _ : State) {
         // The reference runs beside each measurement so a busy machine slows both alike.
-        Keep(bestXmllint, benchdoc::BestProcessSeconds(
-                              {"xmllint", "--noout", "--relaxng", cDocBook, document.toStdString()}, 1));
+        Keep(bestXmllint,
+             benchdoc::BestProcessSeconds({"xmllint", "--noout", "--relaxng", cDocBook, document.toStdString()}, 1));
         const double t = Seconds([&] {
             Ref<IyXMLErr> error;
             ok = New<CyRelaxNG2Syntax>()->TranslateURL(QStringLiteral("22.7"), QString(), url, New<CyBlobByMemory>(),
@@ -55,8 +54,10 @@ void BM_DocBookSchemaToGrammar(benchmark::State &State) {
         State.SetIterationTime(t);
         Keep(best, t);
     }
-    if (!ok) State.SkipWithError("the DocBook schema did not convert");
-    if (bestXmllint > 0) State.counters["x_xmllint"] = best / bestXmllint;
+    if (!ok)
+        State.SkipWithError("the DocBook schema did not convert");
+    if (bestXmllint > 0)
+        State.counters["x_xmllint"] = best / bestXmllint;
 }
 BENCHMARK(BM_DocBookSchemaToGrammar)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -86,12 +87,14 @@ void BM_LearnTenMegabytes(benchmark::State &State) {
         State.SetIterationTime(t);
         Keep(best, t);
     }
-    if (!ok) State.SkipWithError("the document was not learned");
-    if (bestXmllint > 0) State.counters["x_xmllint"] = best / bestXmllint;
+    if (!ok)
+        State.SkipWithError("the document was not learned");
+    if (bestXmllint > 0)
+        State.counters["x_xmllint"] = best / bestXmllint;
     State.counters["MB_per_s"] = double(text.size()) / 1e6 / best;
 }
 BENCHMARK(BM_LearnTenMegabytes)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

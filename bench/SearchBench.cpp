@@ -13,11 +13,11 @@
 //   text (goal <= 1.5). The editor here holds a text list, not a markup
 //   document.
 #include "BenchDocument.h"
+#include "Text/EditorReplacer_xT.h"
 #include "Text/RegExprReplacer_y.h"
 #include "Text/RegExprSearcher_y.h"
 #include "Text/TextList_xT.h"
 #include "Text/TextSearcher_y.h"
-#include "Text/EditorReplacer_xT.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,8 +136,8 @@ void BM_RegExpr_ReplaceAll(benchmark::State &State) {
     for (auto _ : State) {
         Ref<IyFIFO> fifo;
         const double s = Seconds([&] {
-            const Ref<CyRegExprReplacer> replacer =
-                New<CyRegExprReplacer>(Word, ReplaceWith, true, QStringLiteral("\n"));
+            const Ref<CyRegExprReplacer> replacer = New<CyRegExprReplacer>(Word, ReplaceWith, true,
+                                                                           QStringLiteral("\n"));
             TyArrayOfInt64 markers{0, Int64(t.size())};
             Int64 count = 0;
             replacer->Replace(t.data(), Int64(t.size()), 0, Int64(t.size()), fifo, markers, count);
@@ -218,8 +218,8 @@ void BM_Editor_ReplaceAll(benchmark::State &State) {
         const Ref<TxEditorReplacer> replacer = New<TxEditorReplacer>(editor.get());
         Int64 count = 0;
         const double s = Seconds([&] {
-            replacer->ReplaceAll(Word, ReplaceWith, {TxEuroReplacerOption::eurRegExpr,
-                                                     TxEuroReplacerOption::eurCaseSensitive}, count);
+            replacer->ReplaceAll(Word, ReplaceWith,
+                                 {TxEuroReplacerOption::eurRegExpr, TxEuroReplacerOption::eurCaseSensitive}, count);
         });
         if (count == 0)
             State.SkipWithError("nothing replaced");

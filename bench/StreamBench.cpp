@@ -26,7 +26,7 @@ public:
 };
 
 QByteArray Source(Int64 Count) { return QByteArray(qsizetype(Count), 'x'); }
-}  // namespace
+} // namespace
 
 static void BM_MemcpyBlocks(benchmark::State &state) {
     const QByteArray src = Source(PumpBytes);
@@ -59,7 +59,8 @@ static void BM_MemcpyChunks(benchmark::State &state) {
     std::vector<char> dst(static_cast<size_t>(PumpBytes / 4));
     const Int64 total = Int64(dst.size()) / chunk * chunk;
     for (auto _ : state) {
-        for (Int64 at = 0; at < total; at += chunk) std::memcpy(dst.data() + at, src.constData(), size_t(chunk));
+        for (Int64 at = 0; at < total; at += chunk)
+            std::memcpy(dst.data() + at, src.constData(), size_t(chunk));
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetBytesProcessed(state.iterations() * total);
@@ -73,8 +74,10 @@ static void BM_FIFOWriteRead(benchmark::State &state) {
     const Int64 total = PumpBytes / 4 / chunk * chunk;
     for (auto _ : state) {
         Ref<CyFIFO> fifo = New<CyFIFO>();
-        for (Int64 at = 0; at < total; at += chunk) fifo->Write(src.constData(), chunk);
-        while (fifo->Read(dst.data(), chunk) > 0) benchmark::DoNotOptimize(dst.data());
+        for (Int64 at = 0; at < total; at += chunk)
+            fifo->Write(src.constData(), chunk);
+        while (fifo->Read(dst.data(), chunk) > 0)
+            benchmark::DoNotOptimize(dst.data());
     }
     state.SetBytesProcessed(state.iterations() * total);
 }

@@ -114,11 +114,13 @@ double RunXmllint(const QString &Path) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "xmllint", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
+    if (rc != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -129,7 +131,8 @@ double XmllintRate() {
         double best = -1;
         for (int i = 0; i < 3; ++i) {
             const double t = RunXmllint(f.Path);
-            if (t > 0 && (best < 0 || t < best)) best = t;
+            if (t > 0 && (best < 0 || t < best))
+                best = t;
         }
         return best > 0 ? double(f.Lines.Bytes) / 1e6 / best : 0.0;
     }();
@@ -180,7 +183,8 @@ void BM_Tokenizer_ScanUntilEOL(benchmark::State &State) {
         }
         benchmark::DoNotOptimize(total);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (g != L.StackG[L.Count()] || s != L.StackS[L.Count()]) State.SkipWithError("end state differs");
+        if (g != L.StackG[L.Count()] || s != L.StackS[L.Count()])
+            State.SkipWithError("end state differs");
     }
     ReportRate(State, f.Lines.Bytes);
     ReportRelative(State, f.Lines.Bytes, seconds);
@@ -226,7 +230,8 @@ void BM_Tokenizer_RetokenizeEditedLine(benchmark::State &State) {
     Load(L, text);
     // An item's start tag near the middle.
     size_t edited = L.Count() / 2;
-    while (std::u16string_view(L.Line(edited)).find(u"<item id=") == std::u16string_view::npos) ++edited;
+    while (std::u16string_view(L.Line(edited)).find(u"<item id=") == std::u16string_view::npos)
+        ++edited;
     char16_t *line = L.Buffer.data() + L.Start[edited];
     char16_t *digit = line + std::u16string_view(line).find(u"id=\"i") + 5;
     const Ref<TxXMLParser> p = New<TxXMLParser>();
@@ -240,7 +245,8 @@ void BM_Tokenizer_RetokenizeEditedLine(benchmark::State &State) {
             p->ScanUntilEOL(L.Line(i), i + 1 == L.Count(), d, lo, hi, g, s);
             ++i;
             ++rescanned;
-            if (g == L.StackG[i] && s == L.StackS[i]) break;
+            if (g == L.StackG[i] && s == L.StackS[i])
+                break;
             L.StackG[i] = g;
             L.StackS[i] = s;
         } while (i < L.Count());

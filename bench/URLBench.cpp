@@ -45,7 +45,7 @@ BENCHMARK(BM_URLGetPath);
 // re-parses would.
 void BM_URLHostFromText(benchmark::State &State) {
     using enum TNeededURLSyntaxPart;
-    const TNeededURLSyntaxParts host{NeedURLSyntaxProtocol, NeedURLSyntaxUserName, NeedURLSyntaxUserNameSep,
+    const TNeededURLSyntaxParts host{NeedURLSyntaxProtocol, NeedURLSyntaxUserName,    NeedURLSyntaxUserNameSep,
                                      NeedURLSyntaxPassword, NeedURLSyntaxPasswordSep, NeedURLSyntaxHostName,
                                      NeedURLSyntaxPortNr,   NeedURLSyntaxPortNrSep};
     const QString text = New<CyURL>(cURL)->getToStr();

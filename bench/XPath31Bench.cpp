@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 struct TyGenerated {
     QString Text;
-    bool XPath10;  // within the XPath 1.0 subset that libxml2 compiles
+    bool XPath10; // within the XPath 1.0 subset that libxml2 compiles
 };
 
 // Deterministic expressions of a few hundred characters each.

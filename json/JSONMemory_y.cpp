@@ -7,8 +7,8 @@
 
 CyJSONMemory::CyJSONMemory(const Ref<IyEncoding> &Encoding, const Ref<IyInputStream> &InputStream,
                            const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
-    const Ref<IyInputStream> decoder =
-        New<CyInputStreamDecoder>(Encoding, InputStream, TyUTF8InputStreamDecoderSize::sLarge, ErrorHandler);
+    const Ref<IyInputStream> decoder = New<CyInputStreamDecoder>(Encoding, InputStream,
+                                                                 TyUTF8InputStreamDecoderSize::sLarge, ErrorHandler);
     // The decoder delivers UTF-16LE bytes; a read may end inside a code unit.
     std::vector<char> bytes;
     constexpr Int64 chunk = 1 << 16;

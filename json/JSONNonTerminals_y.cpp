@@ -11,13 +11,15 @@ static const ResourceString SJSONValue("JSONNonTerminals_y", "value (%s, %s, %s,
 
 QString JSONNonTerminalText(TyJSONNonTerminal NonTerminal) {
     switch (NonTerminal) {
-    case jsonArray: return SJSONArray;
-    case jsonObject: return SJSONObject;
+    case jsonArray:
+        return SJSONArray;
+    case jsonObject:
+        return SJSONObject;
     case jsonValue:
-        return yString::Format(SJSONValue, {JSONNonTerminalText(jsonArray), JSONNonTerminalText(jsonObject),
-                                            JSONTokenText(jsonNumber), JSONTokenText(jsonString),
-                                            JSONTokenText(jsonLiteralTrue), JSONTokenText(jsonLiteralFalse),
-                                            JSONTokenText(jsonLiteralNull)});
+        return yString::Format(SJSONValue,
+                               {JSONNonTerminalText(jsonArray), JSONNonTerminalText(jsonObject),
+                                JSONTokenText(jsonNumber), JSONTokenText(jsonString), JSONTokenText(jsonLiteralTrue),
+                                JSONTokenText(jsonLiteralFalse), JSONTokenText(jsonLiteralNull)});
     }
     throw CyShouldNeverHappenException();
 }

@@ -10,9 +10,9 @@ bool CyJSONProcessor::ValidateJSONDocument(const Ref<IyXMLInputData> &XMLInputDa
     Ref<IyXMLLocation> location;
     QString reason;
     try {
-        const Ref<IyJSONMemory> memory =
-            New<CyJSONMemory>(filetype->getEncoding(), XMLInputData->OpenRewindableInputStreamAndSkipBOM(),
-                              New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+        const Ref<IyJSONMemory> memory = New<CyJSONMemory>(filetype->getEncoding(),
+                                                           XMLInputData->OpenRewindableInputStreamAndSkipBOM(),
+                                                           New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
         const Ref<IyJSONScanner> scanner = New<CyJSONScanner>(memory);
         do
             scanner->Next();
@@ -28,7 +28,7 @@ bool CyJSONProcessor::ValidateJSONDocument(const Ref<IyXMLInputData> &XMLInputDa
         reason = QString::fromUtf8(e.what());
     }
     XMLErrs = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(getProcessorInfo(), location, reason, QString(), QString(),
-                                                          nullptr, TyXMLErrSeverity::errError)));
+                                                         nullptr, TyXMLErrSeverity::errError)));
     return false;
 }
 

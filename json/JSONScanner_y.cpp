@@ -11,10 +11,10 @@ static const ResourceString SJSONDecimalPoint("JSONScanner_y",
                                               "Decimal point ('.') must be followed by one or more digits.");
 static const ResourceString SJSONExponentSign("JSONScanner_y",
                                               "Exponent sign ('+' or '-') must be followed by one or more digits.");
-static const ResourceString SJSONExponentIndicator(
-    "JSONScanner_y", "Exponent indicator ('e' or 'E') must be followed by one or more digits.");
-static const ResourceString SJSONNewlineInString(
-    "JSONScanner_y", "Newlines are not allowed inside strings. Use '\\n' to specify a newline.");
+static const ResourceString
+    SJSONExponentIndicator("JSONScanner_y", "Exponent indicator ('e' or 'E') must be followed by one or more digits.");
+static const ResourceString
+    SJSONNewlineInString("JSONScanner_y", "Newlines are not allowed inside strings. Use '\\n' to specify a newline.");
 static const ResourceString SJSONUnexpectedInString("JSONScanner_y", "Unexpected %s in string.");
 static const ResourceString SJSONUnexpectedEscape(
     "JSONScanner_y",
@@ -46,23 +46,65 @@ void CyJSONScanner::Next() {
     _Head = _Tail;
     const char16_t c = *_Tail.P;
     switch (c) {
-    case 0: _Token = jsonEOI; return;
-    case u'"': ScanString(); _Token = jsonString; return;
-    case u'-': case u'0': case u'1': case u'2': case u'3': case u'4':
-    case u'5': case u'6': case u'7': case u'8': case u'9':
+    case 0:
+        _Token = jsonEOI;
+        return;
+    case u'"':
+        ScanString();
+        _Token = jsonString;
+        return;
+    case u'-':
+    case u'0':
+    case u'1':
+    case u'2':
+    case u'3':
+    case u'4':
+    case u'5':
+    case u'6':
+    case u'7':
+    case u'8':
+    case u'9':
         ScanNumber();
         _Token = jsonNumber;
         return;
-    case u',': Step(); _Token = jsonComma; return;
-    case u':': Step(); _Token = jsonColon; return;
-    case u'[': Step(); _Token = jsonLeftSquareBracket; return;
-    case u']': Step(); _Token = jsonRightSquareBracket; return;
-    case u'{': Step(); _Token = jsonLeftCurlyBracket; return;
-    case u'}': Step(); _Token = jsonRightCurlyBracket; return;
-    case u'f': MatchText(JSONLiteralFalseText); _Token = jsonLiteralFalse; return;
-    case u'n': MatchText(JSONLiteralNullText); _Token = jsonLiteralNull; return;
-    case u't': MatchText(JSONLiteralTrueText); _Token = jsonLiteralTrue; return;
-    default: Error(SJSONUnexpected, {JSONCharacterText(c)});
+    case u',':
+        Step();
+        _Token = jsonComma;
+        return;
+    case u':':
+        Step();
+        _Token = jsonColon;
+        return;
+    case u'[':
+        Step();
+        _Token = jsonLeftSquareBracket;
+        return;
+    case u']':
+        Step();
+        _Token = jsonRightSquareBracket;
+        return;
+    case u'{':
+        Step();
+        _Token = jsonLeftCurlyBracket;
+        return;
+    case u'}':
+        Step();
+        _Token = jsonRightCurlyBracket;
+        return;
+    case u'f':
+        MatchText(JSONLiteralFalseText);
+        _Token = jsonLiteralFalse;
+        return;
+    case u'n':
+        MatchText(JSONLiteralNullText);
+        _Token = jsonLiteralNull;
+        return;
+    case u't':
+        MatchText(JSONLiteralTrueText);
+        _Token = jsonLiteralTrue;
+        return;
+    default:
+        Error(SJSONUnexpected, {JSONCharacterText(c)});
     }
 }
 
@@ -70,7 +112,9 @@ void CyJSONScanner::ScanWhitespace() {
     for (;;) {
         switch (*_Tail.P) {
         case u'\t':
-        case u' ': Step(); break;
+        case u' ':
+            Step();
+            break;
         case u'\r':
             Step();
             if (*_Tail.P == u'\n')
@@ -83,7 +127,8 @@ void CyJSONScanner::ScanWhitespace() {
             ++_Tail.Line;
             _Tail.LineP = _Tail.P;
             break;
-        default: return;
+        default:
+            return;
         }
     }
 }
@@ -139,7 +184,16 @@ void CyJSONScanner::ScanString() {
 void CyJSONScanner::ScanEscape() {
     MatchText(u"\\");
     switch (*_Tail.P) {
-    case u'"': case u'/': case u'\\': case u'b': case u'f': case u'n': case u'r': case u't': Step(); return;
+    case u'"':
+    case u'/':
+    case u'\\':
+    case u'b':
+    case u'f':
+    case u'n':
+    case u'r':
+    case u't':
+        Step();
+        return;
     case u'u':
         Step();
         for (int i = 0; i < 4; ++i) {
@@ -148,7 +202,8 @@ void CyJSONScanner::ScanEscape() {
             Step();
         }
         return;
-    default: Error(SJSONUnexpectedEscape, {JSONCharacterText(*_Tail.P)});
+    default:
+        Error(SJSONUnexpectedEscape, {JSONCharacterText(*_Tail.P)});
     }
 }
 

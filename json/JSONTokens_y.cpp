@@ -8,21 +8,36 @@ const char16_t *const JSONLiteralTrueText = u"true";
 
 QString JSONTokenText(TyJSONToken Token) {
     switch (Token) {
-    case jsonBOI: return QStringLiteral("begin-of-input");
-    case jsonEOI: return QStringLiteral("end-of-input");
-    case jsonError: return QStringLiteral("error");
-    case jsonColon: return QStringLiteral("':'");
-    case jsonComma: return QStringLiteral("','");
-    case jsonLeftCurlyBracket: return QStringLiteral("'{'");
-    case jsonLeftSquareBracket: return QStringLiteral("'['");
-    case jsonRightCurlyBracket: return QStringLiteral("'}'");
-    case jsonRightSquareBracket: return QStringLiteral("']'");
-    case jsonLiteralFalse: return QString::fromUtf16(JSONLiteralFalseText);
-    case jsonLiteralNull: return QString::fromUtf16(JSONLiteralNullText);
-    case jsonLiteralTrue: return QString::fromUtf16(JSONLiteralTrueText);
-    case jsonNumber: return QStringLiteral("number");
-    case jsonString: return QStringLiteral("string");
-    case jsonWhitespace: return QStringLiteral("whitespace");
+    case jsonBOI:
+        return QStringLiteral("begin-of-input");
+    case jsonEOI:
+        return QStringLiteral("end-of-input");
+    case jsonError:
+        return QStringLiteral("error");
+    case jsonColon:
+        return QStringLiteral("':'");
+    case jsonComma:
+        return QStringLiteral("','");
+    case jsonLeftCurlyBracket:
+        return QStringLiteral("'{'");
+    case jsonLeftSquareBracket:
+        return QStringLiteral("'['");
+    case jsonRightCurlyBracket:
+        return QStringLiteral("'}'");
+    case jsonRightSquareBracket:
+        return QStringLiteral("']'");
+    case jsonLiteralFalse:
+        return QString::fromUtf16(JSONLiteralFalseText);
+    case jsonLiteralNull:
+        return QString::fromUtf16(JSONLiteralNullText);
+    case jsonLiteralTrue:
+        return QString::fromUtf16(JSONLiteralTrueText);
+    case jsonNumber:
+        return QStringLiteral("number");
+    case jsonString:
+        return QStringLiteral("string");
+    case jsonWhitespace:
+        return QStringLiteral("whitespace");
     }
     throw CyShouldNeverHappenException();
 }

@@ -6,15 +6,9 @@
 #include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
-#include "Coloring/ColoringManager_y.h"
-#include "Windows/Editor/ColoringInvalidator_y.h"
-#include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/EditorInMemory_y.h"
-#include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
-#include "Windows/EditorServices/EditorTooltip_y.h"
-#include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
+#include "Coloring/ColoringManager_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Sync/SyncManager_y.h"
@@ -29,13 +23,19 @@
 #include "System/Settings_y.h"
 #include "System/Tarnwick_y.h"
 #include "System/Tasks_y.h"
-#include "ToolWindows/EditorGroups_y.h"
 #include "System/Terminator_y.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextTasks_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/HintWindow_y.h"
+#include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/Editor/EditorInMemory_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
+#include "Windows/EditorServices/EditorTooltip_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
@@ -51,8 +51,8 @@
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
-#include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/Queen_y.h"
+#include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
@@ -167,8 +167,9 @@ std::vector<TyModule> ProgramModules() {
         // Selections in Java trees evaluate as XPath 1.0 with Saxon-HE.
         {"XMLProcessor",
          [] {
-             SetJavaXMLDOMXPathProcessorFactory(
-                 [](const QString &Version) -> Ref<IyXPathProcessor> { return New<CySaxonHE12XPathProcessor>(Version); });
+             SetJavaXMLDOMXPathProcessorFactory([](const QString &Version) -> Ref<IyXPathProcessor> {
+                 return New<CySaxonHE12XPathProcessor>(Version);
+             });
          },
          [] { SetJavaXMLDOMXPathProcessorFactory(nullptr); }},
         // Grammar files carry the program's major version and build number.
@@ -199,11 +200,10 @@ std::vector<TyModule> ProgramModules() {
          [] {
              if (BuildEnvironment()->IsDesignTime())
                  return;
-             SetJavaStartup({AppPathHome(TyTrailingDelimiter::tdExclude), AppPathJavaLib(),
-                             [](const QString &Reason, const QString &StackTrace) {
-                                 CyTerminator::Terminate(Reason, StackTrace);
-                             },
-                             UserPathTrang(TyTrailingDelimiter::tdInclude)});
+             SetJavaStartup(
+                 {AppPathHome(TyTrailingDelimiter::tdExclude), AppPathJavaLib(),
+                  [](const QString &Reason, const QString &StackTrace) { CyTerminator::Terminate(Reason, StackTrace); },
+                  UserPathTrang(TyTrailingDelimiter::tdInclude)});
              InitializeJavaProcessorHostOnFirstUse();
          },
          &FinalizeJavaProcessorHost},

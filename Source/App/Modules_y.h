@@ -9,9 +9,9 @@
 #include <vector>
 
 struct TyModule {
-    const char *Name;  // the library whose code the entry sets up
-    void (*Initialize)();  // may be null
-    void (*Finalize)();    // may be null
+    const char *Name;     // the library whose code the entry sets up
+    void (*Initialize)(); // may be null
+    void (*Finalize)();   // may be null
 };
 
 class TyModuleSequence {

@@ -247,7 +247,7 @@ void OfferRecoveredDocuments() {
             DeleteRecoveryCopy(folder, copy);
             break;
         default:
-            break;  // nobody answered: the copy waits for the next start
+            break; // nobody answered: the copy waits for the next start
         }
     }
 }

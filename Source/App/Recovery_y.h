@@ -16,7 +16,7 @@
 #include <vector>
 
 struct TyRecoveryCopy {
-    QString Name;  // the base name in the folder
+    QString Name; // the base name in the folder
     QString URL;
     QString Encoding;
     bool BOM = false;

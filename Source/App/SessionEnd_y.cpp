@@ -77,7 +77,7 @@ void OnPipeReadable() {
 
 void InitializeSessionEnd() {
     if (gPipe[0] >= 0 || ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;  // without a pipe the signals keep their default action
+        return; // without a pipe the signals keep their default action
     gNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(gNotifier, &QSocketNotifier::activated, qApp, &OnPipeReadable);
     struct sigaction action {};

@@ -26,11 +26,10 @@ const QString cOutputToolWindowGUID = QStringLiteral("{5E945032-3C0A-47CB-9D97-D
 
 namespace {
 
-
 struct TyGroupRow {
     const char *GUID;
     const char *ClassName;
-    int Parent;  // row number (1-based) of the parent group; 0 for none
+    int Parent; // row number (1-based) of the parent group; 0 for none
     int MinX, PreferredX, MinY, PreferredY;
 };
 
@@ -56,20 +55,18 @@ const TyGroupRow cGroups[] = {
 
 struct TyWindowRow {
     const QString *GUID;
-    int Group;  // row number (1-based) of the group
+    int Group; // row number (1-based) of the group
 };
 
 const TyWindowRow cWindows[] = {
-    {&cMainToolWindowGUID, 1},      {&cWindowBoxGUID, 2},          {&cArchiveToolWindowGUID, 5},
+    {&cMainToolWindowGUID, 1},       {&cWindowBoxGUID, 2},          {&cArchiveToolWindowGUID, 5},
     {&cAttributesToolWindowGUID, 6}, {&cEntitiesToolWindowGUID, 7}, {&cFilesToolWindowGUID, 8},
     {&cModelToolWindowGUID, 9},      {&cOutlineToolWindowGUID, 10}, {&cSnippetsToolWindowGUID, 11},
     {&cXPathToolWindowGUID, 12},     {&cEditorToolWindow1GUID, 13}, {&cEditorToolWindow2GUID, 13},
     {&cEditorToolWindow3GUID, 13},   {&cErrorsToolWindowGUID, 14},  {&cOutputToolWindowGUID, 15},
 };
 
-Ref<IyWindowManagerGroupID> GroupID(const QString &GUID) {
-    return New<CyWindowManagerGroupID>(New<CyGUID>(GUID));
-}
+Ref<IyWindowManagerGroupID> GroupID(const QString &GUID) { return New<CyWindowManagerGroupID>(New<CyGUID>(GUID)); }
 
 Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
     return GroupID(Row == 0 ? QStringLiteral("{00000000-0000-0000-0000-000000000000}")
@@ -101,7 +98,7 @@ void RegisterWindows() {
     targets.WindowManagerShowOrHide = [](TyWindowID WindowID) {
         const QString *guid = WindowID == TyWindowID::widFilesToolWindow      ? &cFilesToolWindowGUID
                               : WindowID == TyWindowID::widSnippetsToolWindow ? &cSnippetsToolWindowGUID
-                                                                               : &cMainToolWindowGUID;
+                                                                              : &cMainToolWindowGUID;
         WindowManager()->getWindows()->ShowOrHide(New<CyWindowManagerWindowID>(New<CyGUID>(*guid)));
     };
     SetApplicationFacadeTargets(targets);

@@ -443,7 +443,10 @@ QString FormatXMLTime(TyDateTime DateTime) {
 TyArrayOfString SplitDateTimeFields(TyDateTime DateTime) {
     const TySystemTime s = MSecToSystemTime(DateTimeToMSec(DateTime));
     const auto two = [](int V) { return QStringLiteral("%1").arg(V, 2, 10, QLatin1Char('0')); };
-    return {QStringLiteral("%1").arg(s.Year, 4, 10, QLatin1Char('0')), two(s.Month), two(s.Day), two(s.Hour),
+    return {QStringLiteral("%1").arg(s.Year, 4, 10, QLatin1Char('0')),
+            two(s.Month),
+            two(s.Day),
+            two(s.Hour),
             two(s.Minute),
             two(s.Second) + QStringLiteral(".%1").arg(s.Milliseconds, 3, 10, QLatin1Char('0'))};
 }

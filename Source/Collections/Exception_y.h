@@ -7,7 +7,7 @@
 
 class QuintleException : public CyExceptionBase {
 public:
-    QuintleException(const QString &Format, const TyArgs &Args, const std::exception &E);  // 1
+    QuintleException(const QString &Format, const TyArgs &Args, const std::exception &E); // 1
     QuintleException(const QString &Text, const std::exception &E);                       // 2
     QuintleException(int32_t Code, const QString &Format, const TyArgs &Args);            // 3
     QuintleException(int32_t Code, const QString &Text);                                  // 4
@@ -63,11 +63,11 @@ void ShowException(const std::exception &E);
 // Result checks over POSIX calls (the counterparts of the Windows checks):
 // a failed call raises QuintleException with errno as code and its text.
 [[noreturn]] void RaiseLastOSError();
-int CheckOSResult(int Value);                   // fails when Value is -1
-template <class T>
-T *CheckOSPointer(T *Value) {
-    if (!Value) RaiseLastOSError();
+int CheckOSResult(int Value); // fails when Value is -1
+template <class T> T *CheckOSPointer(T *Value) {
+    if (!Value)
+        RaiseLastOSError();
     return Value;
 }
-int32_t CheckHResult(int32_t Value);            // fails when Value is negative
-int CheckFileHandle(int Value);                 // fails when Value < 0; ENOENT/ENOTDIR give the file-not-found kind
+int32_t CheckHResult(int32_t Value); // fails when Value is negative
+int CheckFileHandle(int Value);      // fails when Value < 0; ENOENT/ENOTDIR give the file-not-found kind

@@ -54,10 +54,7 @@ bool ParseGUID(const QString &Text, TyGUID &G) {
     return ok;
 }
 
-template <class V>
-Int64 CompareUnsigned(V A, V B) {
-    return A < B ? -1 : A > B ? 1 : 0;
-}
+template <class V> Int64 CompareUnsigned(V A, V B) { return A < B ? -1 : A > B ? 1 : 0; }
 
 } // namespace
 

@@ -110,8 +110,7 @@ CyLiteralMatcher::~CyLiteralMatcher() {
     pcre2_code_free(_PCRECode);
 }
 
-bool CyLiteralMatcher::Find(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset,
-                            Int64 &MatchCharCount) {
+bool CyLiteralMatcher::Find(const char16_t *P, Int64 PCount, Int64 Offset, Int64 &MatchOffset, Int64 &MatchCharCount) {
     if (!P)
         P = EmptySubject;
     switch (_Kind) {

@@ -10,8 +10,7 @@ namespace {
 
 // Truncation into the target range; out-of-range values saturate rather than
 // invoke undefined conversions.
-template <class T>
-T TruncTo(double V) {
+template <class T> T TruncTo(double V) {
     if (std::isnan(V))
         return 0;
     if (V <= double(std::numeric_limits<T>::min()))
@@ -62,6 +61,6 @@ int32_t CompareWideText(const QString &S1, const QString &S2) {
         return S2.isEmpty() ? 0 : 1;
     if (S2.isEmpty())
         return -1;
-    return CyStringCompareUserInterfaceOnly::CompareIgnoreCase(S1.constData(), int32_t(LengthToNul(S1)),
-                                                               S2.constData(), int32_t(LengthToNul(S2)));
+    return CyStringCompareUserInterfaceOnly::CompareIgnoreCase(S1.constData(), int32_t(LengthToNul(S1)), S2.constData(),
+                                                               int32_t(LengthToNul(S2)));
 }

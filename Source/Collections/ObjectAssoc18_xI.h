@@ -9,8 +9,7 @@
 
 #include <cstdint>
 
-template <class T>
-class IxObjectAssoc18 : public virtual IxObject {
+template <class T> class IxObjectAssoc18 : public virtual IxObject {
 public:
     // True with the name's position, or false with its insertion position.
     virtual bool Find(const QString &Name, int32_t &Where) = 0;

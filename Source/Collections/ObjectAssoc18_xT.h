@@ -23,8 +23,7 @@ private:
 // The binary search over the names, shared by every value type.
 bool ObjectAssoc18Find(IxObjectList18<IxObjectAssoc18Name> &Names, const QString &Name, int32_t &Where);
 
-template <class T>
-class TxObjectAssoc18 : public TxObject, public virtual IxObjectAssoc18<T> {
+template <class T> class TxObjectAssoc18 : public TxObject, public virtual IxObjectAssoc18<T> {
 public:
     TxObjectAssoc18() : _Names(New<TxObjectList18<IxObjectAssoc18Name>>()), _Values(New<TxObjectList18<T>>()) {}
 

@@ -6,11 +6,9 @@
 
 #include <functional>
 
-template <class T>
-class IyObjectContainer18 : public virtual IyObject {};
+template <class T> class IyObjectContainer18 : public virtual IyObject {};
 
-template <class T>
-class CyObjectContainer18 : public CyObject {};
+template <class T> class CyObjectContainer18 : public CyObject {};
 
 // The change handler of every observable container: one call without
 // arguments after every change; an empty function means no handler.

@@ -6,8 +6,7 @@
 #include "Collections/ObjectList18_y.h"
 #include "Collections/SortedSearch_y.h"
 
-template <class T>
-class IyObjectDictionary18 : public virtual IyObjectContainer18<T> {
+template <class T> class IyObjectDictionary18 : public virtual IyObjectContainer18<T> {
 public:
     using TyItems = std::vector<Ref<T>>;
 
@@ -33,8 +32,7 @@ public:
 template <class T>
 class CyCustomObjectDictionary18 : public CyObjectContainer18<T>, public virtual IyObjectDictionary18<T> {};
 
-template <class T>
-class CyObjectDictionary18 : public CyCustomObjectDictionary18<T> {
+template <class T> class CyObjectDictionary18 : public CyCustomObjectDictionary18<T> {
 public:
     using typename IyObjectDictionary18<T>::TyItems;
 

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-template <class T>
-class IxObjectList18 : public virtual IxObject {
+template <class T> class IxObjectList18 : public virtual IxObject {
 public:
     virtual void InsertBefore(int32_t Index, const Ref<T> &Item) = 0;
     virtual void InsertAtBegin(const Ref<T> &Item) = 0;

@@ -18,8 +18,8 @@ public:
 
     int32_t getCount() const { return _Count; }
     // Lower bound first, then the upper one; each is its own assertion.
-    void AssertInsertPosition(int32_t Index) const;  // 1 .. Count + 1
-    void AssertPosition(int32_t Index) const;        // 1 .. Count
+    void AssertInsertPosition(int32_t Index) const; // 1 .. Count + 1
+    void AssertPosition(int32_t Index) const;       // 1 .. Count
     // Grows by one, moves the slots from Index on up, answers the empty slot.
     void *&OpenSlot(int32_t Index);
     // Moves the slots after Index down over it (its item already released).
@@ -35,8 +35,7 @@ private:
     void **_ItemsP = nullptr;
 };
 
-template <class T>
-class TxObjectList18 : public TxObject, public virtual IxObjectList18<T> {
+template <class T> class TxObjectList18 : public TxObject, public virtual IxObjectList18<T> {
 public:
     TxObjectList18() = default;
     ~TxObjectList18() override { Clear(); }

@@ -11,8 +11,7 @@
 
 using TyObjectList18ChangeEvent = TyChangeEvent;
 
-template <class T>
-class IyObjectList18 : public virtual IyObjectContainer18<T> {
+template <class T> class IyObjectList18 : public virtual IyObjectContainer18<T> {
 public:
     // Item arrays hold one item per column, in column order; items beyond the
     // column count are ignored.
@@ -48,8 +47,7 @@ public:
 // commas, trailing commas dropped (those of the last text too).
 QString ObservableToStr(const std::vector<QString> &Texts);
 
-template <class T>
-class CyCustomObjectList18 : public CyObjectContainer18<T>, public virtual IyObjectList18<T> {
+template <class T> class CyCustomObjectList18 : public CyObjectContainer18<T>, public virtual IyObjectList18<T> {
 public:
     using typename IyObjectList18<T>::TyItems;
     using IyObjectList18<T>::Find;
@@ -86,8 +84,7 @@ private:
     TyObjectList18ChangeEvent _OnChange;
 };
 
-template <class T>
-class CyObjectList18 : public CyCustomObjectList18<T> {
+template <class T> class CyObjectList18 : public CyCustomObjectList18<T> {
 public:
     using typename IyObjectList18<T>::TyItems;
     using CyCustomObjectList18<T>::Find;

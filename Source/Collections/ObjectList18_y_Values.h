@@ -13,8 +13,7 @@
 
 #include <vector>
 
-template <class Intf, class Container, class Traits>
-class CyCustomValueList18 : public Container, public virtual Intf {
+template <class Intf, class Container, class Traits> class CyCustomValueList18 : public Container, public virtual Intf {
 public:
     using TyValue = typename Traits::Value;
     using TyRow = std::vector<TyValue>;
@@ -30,9 +29,7 @@ public:
     }
 
     // Column 0 of every row, each text followed by Separator (the last too).
-    QString getText(const QString &Separator) override {
-        return yString::Combine(ColumnTexts(), Separator);
-    }
+    QString getText(const QString &Separator) override { return yString::Combine(ColumnTexts(), Separator); }
     // Empties the table, then appends one single-value row for every part of
     // Text that a Separator ends; each step reports its own change.
     void setText(const QString &Separator, const QString &Text) override {
@@ -57,8 +54,7 @@ private:
     TyChangeEvent _OnChange;
 };
 
-template <class Custom, class Traits>
-class CyValueList18 : public Custom {
+template <class Custom, class Traits> class CyValueList18 : public Custom {
 public:
     using TyValue = typename Traits::Value;
     using TyArg = typename Traits::Arg;

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-template <class T>
-class IxObjectStack18 : public virtual IxObject {
+template <class T> class IxObjectStack18 : public virtual IxObject {
 public:
     virtual Ref<T> Push(const Ref<T> &Item) = 0;
     virtual Ref<T> Pop() = 0;

@@ -5,8 +5,7 @@
 #include "Collections/ObjectList18_xT.h"
 #include "Collections/ObjectStack18_xI.h"
 
-template <class T>
-class TxObjectStack18 : public TxObject, public virtual IxObjectStack18<T> {
+template <class T> class TxObjectStack18 : public TxObject, public virtual IxObjectStack18<T> {
 public:
     TxObjectStack18() : _ObjectList(New<TxObjectList18<T>>()) {}
 

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-template <class T>
-class IxObjectTape18 : public virtual IxObject {
+template <class T> class IxObjectTape18 : public virtual IxObject {
 public:
     virtual void Add(int32_t Direction, const Ref<T> &Item) = 0;
     virtual void Clear(int32_t Direction) = 0;

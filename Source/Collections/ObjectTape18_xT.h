@@ -4,8 +4,7 @@
 #include "Collections/ObjectStack18_xT.h"
 #include "Collections/ObjectTape18_xI.h"
 
-template <class T>
-class TxObjectTape18 : public TxObject, public virtual IxObjectTape18<T> {
+template <class T> class TxObjectTape18 : public TxObject, public virtual IxObjectTape18<T> {
 public:
     TxObjectTape18() : _Undo(New<TxObjectStack18<T>>()), _Redo(New<TxObjectStack18<T>>()) {}
 

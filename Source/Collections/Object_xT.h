@@ -32,23 +32,37 @@ private:
 };
 
 // Intrusive counted reference to an object or interface.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    Ref(T *p) noexcept : _P(p) { if (_P) static_cast<IxObject *>(_P)->_AddRef(); }
+    Ref(T *p) noexcept : _P(p) {
+        if (_P)
+            static_cast<IxObject *>(_P)->_AddRef();
+    }
     Ref(const Ref &o) noexcept : Ref(o._P) {}
     Ref(Ref &&o) noexcept : _P(std::exchange(o._P, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U *, T *>>>
     Ref(const Ref<U> &o) noexcept : Ref(static_cast<T *>(o.get())) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U *, T *>>>
     Ref(Ref<U> &&o) noexcept : _P(static_cast<T *>(o.detach())) {}
-    ~Ref() { if (_P) static_cast<IxObject *>(_P)->_Release(); }
+    ~Ref() {
+        if (_P)
+            static_cast<IxObject *>(_P)->_Release();
+    }
 
-    Ref &operator=(const Ref &o) noexcept { Ref(o).swap(*this); return *this; }
-    Ref &operator=(Ref &&o) noexcept { Ref(std::move(o)).swap(*this); return *this; }
-    Ref &operator=(std::nullptr_t) noexcept { Ref().swap(*this); return *this; }
+    Ref &operator=(const Ref &o) noexcept {
+        Ref(o).swap(*this);
+        return *this;
+    }
+    Ref &operator=(Ref &&o) noexcept {
+        Ref(std::move(o)).swap(*this);
+        return *this;
+    }
+    Ref &operator=(std::nullptr_t) noexcept {
+        Ref().swap(*this);
+        return *this;
+    }
 
     T *get() const noexcept { return _P; }
     T *operator->() const noexcept { return _P; }
@@ -59,13 +73,13 @@ public:
     T *detach() noexcept { return std::exchange(_P, nullptr); }
 
     // "Supports" cast: a reference to the same object as U, or null.
-    template <class U>
-    Ref<U> as() const { return Ref<U>(_P ? dynamic_cast<U *>(_P) : nullptr); }
-    template <class U>
-    bool supports() const { return _P && dynamic_cast<U *>(_P) != nullptr; }
+    template <class U> Ref<U> as() const { return Ref<U>(_P ? dynamic_cast<U *>(_P) : nullptr); }
+    template <class U> bool supports() const { return _P && dynamic_cast<U *>(_P) != nullptr; }
 
     // The object's identity, the same whatever interface reaches it.
-    const void *identity() const noexcept { return _P ? dynamic_cast<const void *>(static_cast<const IxObject *>(_P)) : nullptr; }
+    const void *identity() const noexcept {
+        return _P ? dynamic_cast<const void *>(static_cast<const IxObject *>(_P)) : nullptr;
+    }
 
     friend bool operator==(const Ref &a, const Ref &b) noexcept { return a.identity() == b.identity(); }
     friend bool operator==(const Ref &a, std::nullptr_t) noexcept { return a._P == nullptr; }
@@ -77,14 +91,12 @@ private:
 // Creation function: runs the constructor chain with counting off, then turns
 // counting on and hands out the first counted reference. A constructor that
 // throws leaves nothing behind.
-template <class T, class... A>
-Ref<T> New(A &&...args) {
+template <class T, class... A> Ref<T> New(A &&...args) {
     T *p = new T(std::forward<A>(args)...);
     p->_AfterConstruction();
     return Ref<T>(p);
 }
 
-template <class T>
-struct std::hash<Ref<T>> {
+template <class T> struct std::hash<Ref<T>> {
     size_t operator()(const Ref<T> &r) const noexcept { return std::hash<const void *>()(r.identity()); }
 };

@@ -65,7 +65,10 @@ public:
     CyExceptionBase() = default;
     explicit CyExceptionBase(const QString &Message) : _Message(Message) {}
     const QString &getMessage() const { return _Message; }
-    void setMessage(const QString &Message) { _Message = Message; _Utf8.clear(); }
+    void setMessage(const QString &Message) {
+        _Message = Message;
+        _Utf8.clear();
+    }
     const char *what() const noexcept override;
 
 protected:

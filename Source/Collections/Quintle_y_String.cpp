@@ -47,8 +47,8 @@ int32_t Size(const QString &S) { return int32_t(S.size()); }
 
 bool InSet(QChar C, const TyArrayOfChar &Set) { return std::find(Set.begin(), Set.end(), C) != Set.end(); }
 
-Int64 SearchSub(const QChar *V, Int64 VCount, Int64 Head, int32_t Order, bool Include, const QChar *Sub,
-                Int64 SubCount, Int64 Tail) {
+Int64 SearchSub(const QChar *V, Int64 VCount, Int64 Head, int32_t Order, bool Include, const QChar *Sub, Int64 SubCount,
+                Int64 Tail) {
     if (Order == 0)
         throw CyShouldNeverHappenException();
     if (Head < 0)
@@ -232,9 +232,12 @@ enum class NumberKind { Integer, Int64, NativeUInt };
 }
 
 int HexDigit(char16_t C) {
-    if (C >= u'0' && C <= u'9') return C - u'0';
-    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
-    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
+    if (C >= u'0' && C <= u'9')
+        return C - u'0';
+    if (C >= u'a' && C <= u'f')
+        return C - u'a' + 10;
+    if (C >= u'A' && C <= u'F')
+        return C - u'A' + 10;
     return -1;
 }
 
@@ -319,8 +322,7 @@ QString Digits(UInt64 Magnitude, int Base, int64_t MinDigits) {
 // V = 0.d1d2d3... * 10^(Exponent + 1) and d1 != 0 unless V is 0.
 void DecimalDigits(double V, int Significant, std::string &DigitsOut, int &Exponent) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(V), std::chars_format::scientific,
-                                   Significant - 1);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(V), std::chars_format::scientific, Significant - 1);
     const std::string_view text(buf, size_t(res.ptr - buf));
     const size_t e = text.find('e');
     DigitsOut.clear();
@@ -431,7 +433,8 @@ QString FormatCurrency(double V, int Decimals, const QLocale &Locale) {
 }
 
 // One directive's text before alignment, or a format error.
-QString FormatArgument(const QString &FormatStr, QChar Type, const TyVarRec &Arg, bool HasPrecision, int64_t Precision) {
+QString FormatArgument(const QString &FormatStr, QChar Type, const TyVarRec &Arg, bool HasPrecision,
+                       int64_t Precision) {
     const TyVarRec::Kind kind = Arg.kind();
     switch (Type.toUpper().unicode()) {
     case u'D': {
@@ -449,7 +452,7 @@ QString FormatArgument(const QString &FormatStr, QChar Type, const TyVarRec &Arg
         if (!IsIntegerKind(kind))
             RaiseFormatInvalid(FormatStr);
         // An Integer shows its 32 bits, the wider kinds their 64 bits.
-        const UInt64 bits = kind == TyVarRec::Kind::Integer ? UInt64(uint32_t(int32_t(Arg.toInt64())))
+        const UInt64 bits = kind == TyVarRec::Kind::Integer  ? UInt64(uint32_t(int32_t(Arg.toInt64())))
                             : kind == TyVarRec::Kind::UInt64 ? Arg.toUInt64()
                                                              : UInt64(Arg.toInt64());
         return Digits(bits, Type.toUpper() == u'X' ? 16 : 10, HasPrecision ? Precision : 0);
@@ -814,8 +817,7 @@ QString yString::LeftString(const QChar *V, int32_t VCount, int32_t SubVOrder, b
     return T < 0 ? QString() : Cut(V, VCount, 0, T);
 }
 
-QString yString::RightString(const QString &V, int32_t SubVOrder, bool SubVInclude, const QString &SubV,
-                             int32_t &H) {
+QString yString::RightString(const QString &V, int32_t SubVOrder, bool SubVInclude, const QString &SubV, int32_t &H) {
     const QString r = RightString(Data(V), Size(V), SubVOrder, SubVInclude, Data(SubV), Size(SubV), H);
     H += 1;
     return r;
@@ -852,15 +854,15 @@ QString MiddOut(const QString &R, Int64 H0, Int64 T0, int32_t &H, int32_t &T, in
 
 } // namespace
 
-#define MIDD_SUB(V, VCOUNT, HEAD, TAIL, SHIFT)                                                                      \
-    Int64 h = -1, t = -1;                                                                                            \
-    const QString r = MiddSub(V, VCOUNT, HEAD, SubV1Order, SubV1Include, SUB1, SUB1COUNT, SubV2Order, SubV2Include, \
-                              SUB2, SUB2COUNT, TAIL, h, t);                                                          \
+#define MIDD_SUB(V, VCOUNT, HEAD, TAIL, SHIFT)                                                                         \
+    Int64 h = -1, t = -1;                                                                                              \
+    const QString r = MiddSub(V, VCOUNT, HEAD, SubV1Order, SubV1Include, SUB1, SUB1COUNT, SubV2Order, SubV2Include,    \
+                              SUB2, SUB2COUNT, TAIL, h, t);                                                            \
     return MiddOut(r, h, t, H, T, SHIFT)
 
-#define MIDD_SET(V, VCOUNT, HEAD, TAIL, SHIFT)                                                                      \
-    Int64 h = -1, t = -1;                                                                                            \
-    const QString r = MiddSet(V, VCOUNT, HEAD, SubV1Order, SubV1s, SubV2Order, SubV2s, TAIL, h, t);                  \
+#define MIDD_SET(V, VCOUNT, HEAD, TAIL, SHIFT)                                                                         \
+    Int64 h = -1, t = -1;                                                                                              \
+    const QString r = MiddSet(V, VCOUNT, HEAD, SubV1Order, SubV1s, SubV2Order, SubV2s, TAIL, h, t);                    \
     return MiddOut(r, h, t, H, T, SHIFT)
 
 #define SUB1 Data(SubV1)
@@ -868,15 +870,14 @@ QString MiddOut(const QString &R, Int64 H0, Int64 T0, int32_t &H, int32_t &T, in
 #define SUB2 Data(SubV2)
 #define SUB2COUNT SubV2.size()
 
-QString yString::MiddString(const QString &V, int32_t Head, int32_t SubV1Order, bool SubV1Include,
-                            const QString &SubV1, int32_t SubV2Order, bool SubV2Include, const QString &SubV2,
-                            int32_t Tail, int32_t &H, int32_t &T) {
+QString yString::MiddString(const QString &V, int32_t Head, int32_t SubV1Order, bool SubV1Include, const QString &SubV1,
+                            int32_t SubV2Order, bool SubV2Include, const QString &SubV2, int32_t Tail, int32_t &H,
+                            int32_t &T) {
     MIDD_SUB(Data(V), V.size(), Int64(Head) - 1, Int64(Tail) - 1, 1);
 }
 
-QString yString::MiddString(const QString &V, int32_t Head, int32_t SubV1Order, bool SubV1Include,
-                            const QString &SubV1, int32_t SubV2Order, bool SubV2Include, const QString &SubV2,
-                            int32_t &H, int32_t &T) {
+QString yString::MiddString(const QString &V, int32_t Head, int32_t SubV1Order, bool SubV1Include, const QString &SubV1,
+                            int32_t SubV2Order, bool SubV2Include, const QString &SubV2, int32_t &H, int32_t &T) {
     MIDD_SUB(Data(V), V.size(), Int64(Head) - 1, V.size(), 1);
 }
 
@@ -912,15 +913,15 @@ QString yString::MiddString(const QChar *V, int32_t VCount, int32_t Head, int32_
     MIDD_SUB(V, VCount, Head, VCount, 0);
 }
 
-QString yString::MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include,
-                            const QChar *SubV1, int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include,
-                            const QChar *SubV2, int32_t SubV2Count, int32_t Tail, int32_t &H, int32_t &T) {
+QString yString::MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include, const QChar *SubV1,
+                            int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include, const QChar *SubV2,
+                            int32_t SubV2Count, int32_t Tail, int32_t &H, int32_t &T) {
     MIDD_SUB(V, VCount, 0, Tail, 0);
 }
 
-QString yString::MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include,
-                            const QChar *SubV1, int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include,
-                            const QChar *SubV2, int32_t SubV2Count, int32_t &H, int32_t &T) {
+QString yString::MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include, const QChar *SubV1,
+                            int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include, const QChar *SubV2,
+                            int32_t SubV2Count, int32_t &H, int32_t &T) {
     MIDD_SUB(V, VCount, 0, VCount, 0);
 }
 
@@ -940,14 +941,13 @@ QString yString::MiddString(const QString &V, int32_t Head, int32_t SubV1Order, 
     MIDD_SET(Data(V), V.size(), Int64(Head) - 1, V.size(), 1);
 }
 
-QString yString::MiddString(const QString &V, int32_t SubV1Order, bool, const TyArrayOfChar &SubV1s,
-                            int32_t SubV2Order, bool, const TyArrayOfChar &SubV2s, int32_t Tail, int32_t &H,
-                            int32_t &T) {
+QString yString::MiddString(const QString &V, int32_t SubV1Order, bool, const TyArrayOfChar &SubV1s, int32_t SubV2Order,
+                            bool, const TyArrayOfChar &SubV2s, int32_t Tail, int32_t &H, int32_t &T) {
     MIDD_SET(Data(V), V.size(), 0, Int64(Tail) - 1, 1);
 }
 
-QString yString::MiddString(const QString &V, int32_t SubV1Order, bool, const TyArrayOfChar &SubV1s,
-                            int32_t SubV2Order, bool, const TyArrayOfChar &SubV2s, int32_t &H, int32_t &T) {
+QString yString::MiddString(const QString &V, int32_t SubV1Order, bool, const TyArrayOfChar &SubV1s, int32_t SubV2Order,
+                            bool, const TyArrayOfChar &SubV2s, int32_t &H, int32_t &T) {
     MIDD_SET(Data(V), V.size(), 0, V.size(), 1);
 }
 
@@ -1194,8 +1194,10 @@ void SetStringFromBuffer(QString &S, const QChar *P, Int64 Count) {
 }
 
 void SetStringFromBuffers(QString &S, const QChar *P1, Int64 Count1, const QChar *P2, Int64 Count2) {
-    if (Count1 < 0) Count1 = 0;
-    if (Count2 < 0) Count2 = 0;
+    if (Count1 < 0)
+        Count1 = 0;
+    if (Count2 < 0)
+        Count2 = 0;
     CheckLength(Count1 + Count2);
     QString r(qsizetype(Count1 + Count2), Qt::Uninitialized);
     if (Count1 > 0)
@@ -1260,8 +1262,7 @@ void ReplaceIntegers(int32_t *P, Int64 Count, int32_t OldValue, int32_t NewValue
 
 Ref<IyString> CyString::Create(const QString &Value) { return New<CyString>(Value); }
 
-int32_t CyString::IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO,
-                          int32_t Tail) {
+int32_t CyString::IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO, int32_t Tail) {
     return yString::IndexOf(_Value, Head, SubVOrder, SubVInclude, SubO->getToStr(), Tail);
 }
 int32_t CyString::IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const QString &SubV, int32_t Tail) {
@@ -1287,7 +1288,9 @@ int32_t CyString::IndexOf(int32_t SubVOrder, bool SubVInclude, const QString &Su
 }
 
 Ref<IyString> CyString::LeftString(int32_t Tail) { return Create(yString::LeftString(_Value, Tail)); }
-Ref<IyString> CyString::MiddString(int32_t Head, int32_t Tail) { return Create(yString::MiddString(_Value, Head, Tail)); }
+Ref<IyString> CyString::MiddString(int32_t Head, int32_t Tail) {
+    return Create(yString::MiddString(_Value, Head, Tail));
+}
 Ref<IyString> CyString::RightString(int32_t Head) { return Create(yString::RightString(_Value, Head)); }
 
 Ref<IyString> CyString::LeftString(int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO) {
@@ -1306,8 +1309,8 @@ Ref<IyString> CyString::MiddString(int32_t Head, int32_t SubV1Order, bool SubV1I
 Ref<IyString> CyString::MiddString(int32_t Head, int32_t SubV1Order, bool SubV1Include, const QString &SubV1,
                                    int32_t SubV2Order, bool SubV2Include, const QString &SubV2, int32_t Tail) {
     int32_t h = 0, t = 0;
-    return Create(
-        yString::MiddString(_Value, Head, SubV1Order, SubV1Include, SubV1, SubV2Order, SubV2Include, SubV2, Tail, h, t));
+    return Create(yString::MiddString(_Value, Head, SubV1Order, SubV1Include, SubV1, SubV2Order, SubV2Include, SubV2,
+                                      Tail, h, t));
 }
 Ref<IyString> CyString::MiddString(int32_t Head, int32_t SubV1Order, bool SubV1Include, const Ref<IyString> &SubO1,
                                    int32_t SubV2Order, bool SubV2Include, const Ref<IyString> &SubO2) {

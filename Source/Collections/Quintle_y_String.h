@@ -81,8 +81,10 @@ struct yInteger {
     static int32_t Capacity(int32_t Count);
     // V raised to V1, then lowered to V2: V2 wins when the bounds cross.
     static int32_t Interval(int32_t V, int32_t V1, int32_t V2) {
-        if (V < V1) V = V1;
-        if (V > V2) V = V2;
+        if (V < V1)
+            V = V1;
+        if (V > V2)
+            V = V2;
         return V;
     }
     static int32_t Max(int32_t V1, int32_t V2) { return V1 > V2 ? V1 : V2; }
@@ -109,8 +111,10 @@ struct yInt64 {
     // The smallest power of two that holds Count, at least 1 (at most 2^62).
     static Int64 Capacity(Int64 Count);
     static Int64 Interval(Int64 V, Int64 V1, Int64 V2) {
-        if (V < V1) V = V1;
-        if (V > V2) V = V2;
+        if (V < V1)
+            V = V1;
+        if (V > V2)
+            V = V2;
         return V;
     }
     static Int64 Max(Int64 V1, Int64 V2) { return V1 > V2 ? V1 : V2; }
@@ -288,12 +292,12 @@ struct yString {
     static QString MiddString(const QChar *V, int32_t VCount, int32_t Head, int32_t SubV1Order, bool SubV1Include,
                               const QChar *SubV1, int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include,
                               const QChar *SubV2, int32_t SubV2Count, int32_t &H, int32_t &T);
-    static QString MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include,
-                              const QChar *SubV1, int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include,
-                              const QChar *SubV2, int32_t SubV2Count, int32_t Tail, int32_t &H, int32_t &T);
-    static QString MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include,
-                              const QChar *SubV1, int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include,
-                              const QChar *SubV2, int32_t SubV2Count, int32_t &H, int32_t &T);
+    static QString MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include, const QChar *SubV1,
+                              int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include, const QChar *SubV2,
+                              int32_t SubV2Count, int32_t Tail, int32_t &H, int32_t &T);
+    static QString MiddString(const QChar *V, int32_t VCount, int32_t SubV1Order, bool SubV1Include, const QChar *SubV1,
+                              int32_t SubV1Count, int32_t SubV2Order, bool SubV2Include, const QChar *SubV2,
+                              int32_t SubV2Count, int32_t &H, int32_t &T);
     static QString MiddString(const QChar *V, int32_t VCount, int32_t Head, int32_t SubV1Order, bool SubV1Include,
                               const TyArrayOfChar &SubV1s, int32_t SubV2Order, bool SubV2Include,
                               const TyArrayOfChar &SubV2s, int32_t Tail, int32_t &H, int32_t &T);
@@ -368,8 +372,7 @@ class IyString : public virtual IyObject {
 public:
     virtual int32_t IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO,
                             int32_t Tail) = 0;
-    virtual int32_t IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const QString &SubV,
-                            int32_t Tail) = 0;
+    virtual int32_t IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const QString &SubV, int32_t Tail) = 0;
     virtual int32_t IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO) = 0;
     virtual int32_t IndexOf(int32_t Head, int32_t SubVOrder, bool SubVInclude, const QString &SubV) = 0;
     virtual int32_t IndexOf(int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO, int32_t Tail) = 0;
@@ -441,8 +444,7 @@ public:
     Ref<IyString> LeftString(int32_t SubVOrder, bool SubVInclude, const Ref<IyString> &SubO) override;
     Ref<IyString> LeftString(int32_t SubVOrder, bool SubVInclude, const QString &SubV) override;
     Ref<IyString> MiddString(int32_t Head, int32_t SubV1Order, bool SubV1Include, const Ref<IyString> &SubO1,
-                             int32_t SubV2Order, bool SubV2Include, const Ref<IyString> &SubO2,
-                             int32_t Tail) override;
+                             int32_t SubV2Order, bool SubV2Include, const Ref<IyString> &SubO2, int32_t Tail) override;
     Ref<IyString> MiddString(int32_t Head, int32_t SubV1Order, bool SubV1Include, const QString &SubV1,
                              int32_t SubV2Order, bool SubV2Include, const QString &SubV2, int32_t Tail) override;
     Ref<IyString> MiddString(int32_t Head, int32_t SubV1Order, bool SubV1Include, const Ref<IyString> &SubO1,

@@ -52,6 +52,4 @@ std::vector<TyResourceStringEntry> RegisteredResourceStrings() {
     return result;
 }
 
-QString ResourceStringKey(const QString &Context, const QString &BuiltIn) {
-    return Context + QChar(u'\0') + BuiltIn;
-}
+QString ResourceStringKey(const QString &Context, const QString &BuiltIn) { return Context + QChar(u'\0') + BuiltIn; }

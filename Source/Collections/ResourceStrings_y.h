@@ -58,8 +58,7 @@ void SetResourceStringLookup(TyResourceStringLookup Lookup);
 QString ResourceStringKey(const QString &Context, const QString &BuiltIn);
 
 namespace ResourceStringDetail {
-template <std::size_t N>
-struct TyLiteral {
+template <std::size_t N> struct TyLiteral {
     char Data[N];
     constexpr TyLiteral(const char (&Text)[N]) {
         for (std::size_t i = 0; i < N; ++i)
@@ -70,10 +69,7 @@ struct TyLiteral {
 // One object per distinct pair of literals; being a static member of a
 // template it is made (and registered) at start-up even when the macro stands
 // inside a function.
-template <TyLiteral Context, TyLiteral Text>
-struct TyDeclared {
-    static const ResourceString Instance;
-};
+template <TyLiteral Context, TyLiteral Text> struct TyDeclared { static const ResourceString Instance; };
 template <TyLiteral Context, TyLiteral Text>
 const ResourceString TyDeclared<Context, Text>::Instance{Context.Data, Text.Data};
 } // namespace ResourceStringDetail

@@ -8,8 +8,7 @@
 // failure is raised to the caller; when the scope is left any other way (an
 // exception, an early return) the destructor runs it, and what it raises
 // then is dropped, because the exception in flight is the one to report.
-template <class F>
-class TyScopeGuard {
+template <class F> class TyScopeGuard {
 public:
     explicit TyScopeGuard(F Action) : _Action(std::move(Action)) {}
     TyScopeGuard(const TyScopeGuard &) = delete;

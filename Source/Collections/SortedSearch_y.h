@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-template <class Compare>
-bool ySortedFind(int32_t Count, int32_t &Where, Compare &&CompareAt) {
+template <class Compare> bool ySortedFind(int32_t Count, int32_t &Where, Compare &&CompareAt) {
     int32_t lo = 0, hi = Count;
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;

@@ -13,8 +13,10 @@ int32_t SignOf(int V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
 // Code units compared as unsigned 16-bit numbers (not code points: a
 // surrogate sorts below U+E000, as the ordinal comparison of the original).
 int32_t CompareUnits(const QChar *P1, int32_t Count1, const QChar *P2, int32_t Count2) {
-    if (Count1 < 0) Count1 = 0;
-    if (Count2 < 0) Count2 = 0;
+    if (Count1 < 0)
+        Count1 = 0;
+    if (Count2 < 0)
+        Count2 = 0;
     const int c = QStringView(P1, Count1).compare(QStringView(P2, Count2), Qt::CaseSensitive);
     return SignOf(c);
 }
@@ -24,8 +26,10 @@ bool SameUnits(const QChar *P1, const QChar *P2, int32_t Count) {
 }
 
 int32_t CompareUpper(const QChar *P1, int32_t Count1, const QChar *P2, int32_t Count2) {
-    if (Count1 < 0) Count1 = 0;
-    if (Count2 < 0) Count2 = 0;
+    if (Count1 < 0)
+        Count1 = 0;
+    if (Count2 < 0)
+        Count2 = 0;
     const int32_t n = Count1 < Count2 ? Count1 : Count2;
     for (int32_t i = 0; i < n; ++i) {
         const char16_t a = P1[i].unicode(), b = P2[i].unicode();
@@ -110,8 +114,7 @@ bool CyStringCompare::StartsWithIgnoreCase(const QString &S, const QString &SubS
 }
 
 bool CyStringCompare::StartsWithButNotSameCaseSensitive(const QString &S, const QString &SubS) {
-    return StartsWithButNotSameCaseSensitive(S.constData(), int32_t(S.size()), SubS.constData(),
-                                             int32_t(SubS.size()));
+    return StartsWithButNotSameCaseSensitive(S.constData(), int32_t(S.size()), SubS.constData(), int32_t(SubS.size()));
 }
 
 bool CyStringCompare::StartsWithButNotSameIgnoreCase(const QString &S, const QString &SubS) {

@@ -28,9 +28,7 @@ TColor CyColorManagerGroupTheme::getGrayTextColor() { return Theme().GrayText; }
 TColor CyColorManagerGroupTheme::getWindowFrameColor() { return Theme().WindowFrame; }
 TColor CyColorManagerGroupTheme::getWindowExplorerHotBackgroundColor() { return Theme().ExplorerHotBackground; }
 TColor CyColorManagerGroupTheme::getWindowExplorerHotTextColor() { return Theme().ExplorerHotText; }
-TColor CyColorManagerGroupTheme::getWindowExplorerPressedBackgroundColor() {
-    return Theme().ExplorerPressedBackground;
-}
+TColor CyColorManagerGroupTheme::getWindowExplorerPressedBackgroundColor() { return Theme().ExplorerPressedBackground; }
 TColor CyColorManagerGroupTheme::getWindowExplorerPressedTextColor() { return Theme().ExplorerPressedText; }
 
 TColor CyColorManagerGroupA::getCaretColor() { return Theme().WindowText; }
@@ -73,9 +71,7 @@ TColor CyColorManagerGroupB::getUnfocusedSelectionBackgroundColor() {
 TColor CyColorManagerGroupB::getUnfocusedSelectionTextColor() {
     return EditorColoring()->getSelectionUnfocused()->getForegroundColor();
 }
-TColor CyColorManagerGroupB::getXXXBackgroundColor() {
-    return EditorColoring()->getTextNormal()->getBackgroundColor();
-}
+TColor CyColorManagerGroupB::getXXXBackgroundColor() { return EditorColoring()->getTextNormal()->getBackgroundColor(); }
 
 CyColorManager::CyColorManager() {
     _Groups.push_back(New<CyColorManagerGroupA>());

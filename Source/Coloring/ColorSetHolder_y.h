@@ -8,8 +8,7 @@
 #include <functional>
 #include <mutex>
 
-template <class T>
-class TyColorSetHolder {
+template <class T> class TyColorSetHolder {
 public:
     Ref<T> Get(const std::function<Ref<T>()> &Make) {
         std::unique_lock lock(_Lock);

@@ -1,13 +1,13 @@
 #include "Coloring/ColoringManager_y.h"
 
+#include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Coloring/DTDColoring_y.h"
 #include "Coloring/EditorColoring_y.h"
 #include "Coloring/GrammarColoring_y.h"
 #include "Coloring/XMLColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
-#include "Collections/Exception_y.h"
-#include "Collections/Hooks_y.h"
-#include "Collections/ResourceStrings_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
@@ -63,17 +63,17 @@ void ReportNoScheme(const QString &Name) {
 }
 
 void ReportUnreadableScheme(const QString &Name, const QString &Reason) {
-    ShowMessageFormat(RESOURCE_STRING("ColoringManager_y",
-                                      "The colour scheme \"%s\" cannot be read, and the current colours stay.\r\n\r\n%s"),
-                      {Name, Reason}, TyMessageKind::mkWarning);
+    ShowMessageFormat(
+        RESOURCE_STRING("ColoringManager_y",
+                        "The colour scheme \"%s\" cannot be read, and the current colours stay.\r\n\r\n%s"),
+        {Name, Reason}, TyMessageKind::mkWarning);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
 
-CyColoringManagerItemMarkup::CyColoringManagerItemMarkup(const Ref<IyDOMNode> &XMLDOMNode)
-    : _XMLDOMNode(XMLDOMNode) {}
+CyColoringManagerItemMarkup::CyColoringManagerItemMarkup(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
 
 QString CyColoringManagerItemMarkup::ChildText(const QString &Name) {
     const Ref<IyDOMNode> child = _XMLDOMNode->selectSingleNode(QStringLiteral("TN:") + Name);
@@ -90,8 +90,7 @@ TColor CyColoringManagerItemMarkup::getForegroundColor() { return HexToColor(get
 
 CyColoringManagerItemMarkupCached::CyColoringManagerItemMarkupCached(
     const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup)
-    : _Name(ColoringManagerItemMarkup->getName()),
-      _Background(ColoringManagerItemMarkup->getBackground()),
+    : _Name(ColoringManagerItemMarkup->getName()), _Background(ColoringManagerItemMarkup->getBackground()),
       _BackgroundColor(ColoringManagerItemMarkup->getBackgroundColor()),
       _Foreground(ColoringManagerItemMarkup->getForeground()),
       _ForegroundColor(ColoringManagerItemMarkup->getForegroundColor()) {}
@@ -112,12 +111,12 @@ Ref<IyColoringManagerItemMarkup> CyColoringManagerItemMarkups::getItemMarkups(co
     try {
         if (!_XMLDOMNode)
             throw QuintleException(RESOURCE_STRING("ColoringManager_y", "The colour category has no items."));
-        const Ref<IyDOMNode> item =
-            _XMLDOMNode->selectSingleNode(yString::Format(QStringLiteral("TN:item[TN:name=\"%s\"]"), {Name}));
+        const Ref<IyDOMNode> item = _XMLDOMNode->selectSingleNode(
+            yString::Format(QStringLiteral("TN:item[TN:name=\"%s\"]"), {Name}));
         if (!item)
             throw QuintleException(RESOURCE_STRING("ColoringManager_y", "The colour item \"%s\" is missing."), {Name});
-        markup = New<CyColoringManagerItemMarkupCached>(Ref<IyColoringManagerItemMarkup>(
-            New<CyColoringManagerItemMarkup>(item)));
+        markup = New<CyColoringManagerItemMarkupCached>(
+            Ref<IyColoringManagerItemMarkup>(New<CyColoringManagerItemMarkup>(item)));
     } catch (const std::exception &) {
         // A broken or missing item shows as green on red; no message.
         markup = New<CyColoringManagerItemMarkupFixed>(Name, cFallbackItemBackground, cFallbackItemForeground);
@@ -202,9 +201,8 @@ void CyColoringManager::Invalidate(bool Reset) {
     }
     if (_Scheme) {
         try {
-            const Ref<IyDOMNode> node = Settings()
-                                            ->Open(SchemeSettingsName(_Scheme), Reset)
-                                            ->Open(QStringLiteral("/TN:colors/TN:categories"));
+            const Ref<IyDOMNode> node =
+                Settings()->Open(SchemeSettingsName(_Scheme), Reset)->Open(QStringLiteral("/TN:colors/TN:categories"));
             _Categories = New<CyColoringManagerCategories>(node);
         } catch (const std::exception &e) {
             ReportUnreadableScheme(_Scheme->getName(), GetExceptionMessage(e));
@@ -217,8 +215,9 @@ void CyColoringManager::Invalidate(bool Reset) {
     RunInvalidateHook();
 }
 
-Ref<IyColoringManagerItemMarkup> CyColoringManager::ReplaceTransparentColors(
-    const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup, TColor TransparentColor) {
+Ref<IyColoringManagerItemMarkup>
+CyColoringManager::ReplaceTransparentColors(const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup,
+                                            TColor TransparentColor) {
     const TColor background = ColoringManagerItemMarkup->getBackgroundColor();
     const TColor foreground = ColoringManagerItemMarkup->getForegroundColor();
     return New<CyColoringManagerItemMarkupFixed>(ColoringManagerItemMarkup->getName(),

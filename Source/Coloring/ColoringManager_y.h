@@ -6,10 +6,10 @@
 // an item (or a whole category) the scheme lacks is answered with a fixed
 // green-on-red markup, so a broken scheme shows instead of failing.
 
+#include "Collections/Fast/FastMap_y.h"
 #include "Coloring/Schemes_y.h"
 #include "Drawing/Colors_y.h"
 #include "Platform/MSXML/DOM.h"
-#include "Collections/Fast/FastMap_y.h"
 
 #include <functional>
 
@@ -42,8 +42,9 @@ class IyColoringManager : public virtual IyObject {
 public:
     virtual void Activate(const QString &Name) = 0;
     virtual void Invalidate(bool Reset) = 0;
-    virtual Ref<IyColoringManagerItemMarkup> ReplaceTransparentColors(
-        const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup, TColor TransparentColor) = 0;
+    virtual Ref<IyColoringManagerItemMarkup>
+    ReplaceTransparentColors(const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup,
+                             TColor TransparentColor) = 0;
     virtual Ref<IyColoringManagerCategories> getCategories() = 0;
     virtual bool getDarkMode() = 0;
     virtual Ref<IyScheme> getScheme() = 0;
@@ -140,8 +141,9 @@ public:
     explicit CyColoringManager(const Ref<IySchemes> &SchemeList) : _SchemeList(SchemeList) {}
     void Activate(const QString &Name) override;
     void Invalidate(bool Reset) override;
-    Ref<IyColoringManagerItemMarkup> ReplaceTransparentColors(
-        const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup, TColor TransparentColor) override;
+    Ref<IyColoringManagerItemMarkup>
+    ReplaceTransparentColors(const Ref<IyColoringManagerItemMarkup> &ColoringManagerItemMarkup,
+                             TColor TransparentColor) override;
     Ref<IyColoringManagerCategories> getCategories() override;
     bool getDarkMode() override;
     Ref<IyScheme> getScheme() override { return _Scheme; }

@@ -41,9 +41,9 @@ public:
     TyItemMarkup getText() override { return _Text; }
 
 private:
-    TyItemMarkup _ATTLISTMarker, _ATTLISTDefinition, _CommentMarker, _CommentText, _ConditionalMarker,
-        _ConditionalText, _ELEMENTMarker, _ELEMENTDefinition, _Entity, _ENTITYMarker, _ENTITYDefinition,
-        _NOTATIONMarker, _NOTATIONDefinition, _Text;
+    TyItemMarkup _ATTLISTMarker, _ATTLISTDefinition, _CommentMarker, _CommentText, _ConditionalMarker, _ConditionalText,
+        _ELEMENTMarker, _ELEMENTDefinition, _Entity, _ENTITYMarker, _ENTITYDefinition, _NOTATIONMarker,
+        _NOTATIONDefinition, _Text;
 };
 
 Ref<IyDTDColoring> DTDColoring();

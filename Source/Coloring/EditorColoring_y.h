@@ -71,8 +71,8 @@ public:
 protected:
     TColor CaretColor = clNone;
     TyItemMarkup IndentGuide, IndentGuideUnfocused, IndentGuideActive, IndentGuideActiveUnfocused, LineHighlight,
-        LineHighlightUnfocused, LineNumber, LineNumberUnfocused, LineNumberActive, LineNumberActiveUnfocused,
-        Selection, SelectionUnfocused, TextDisabled, TextHot, TextNormal, ValidationError, ValidationErrorUnfocused,
+        LineHighlightUnfocused, LineNumber, LineNumberUnfocused, LineNumberActive, LineNumberActiveUnfocused, Selection,
+        SelectionUnfocused, TextDisabled, TextHot, TextNormal, ValidationError, ValidationErrorUnfocused,
         ValidationInfo, ValidationInfoUnfocused, ValidationWarning, ValidationWarningUnfocused;
 };
 

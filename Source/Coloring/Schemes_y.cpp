@@ -67,8 +67,8 @@ bool CySchemes::IsValidSchemeFile(const QString &Path) {
         const qsizetype folder = file > 0 ? url.lastIndexOf(u'/', file - 1) : -1;
         if (folder < 0)
             return false;
-        const Ref<IyDOMDocument> document =
-            CySettingsLoader::LoadSettings(New<CyURL>(url.left(folder + 1)), url.mid(folder + 1));
+        const Ref<IyDOMDocument> document = CySettingsLoader::LoadSettings(New<CyURL>(url.left(folder + 1)),
+                                                                           url.mid(folder + 1));
         return document->selectSingleNode(QStringLiteral("/TN:colors/TN:categories")) != nullptr;
     } catch (const std::exception &) {
         // Not a scheme: it is simply not offered.

@@ -2,13 +2,34 @@
 
 #include "Coloring/ColorSetHolder_y.h"
 
-const char *const cXMLColoringItemNames[xciCount] = {
-    "CDATA marker", "CDATA text", "Comment marker", "Comment text", "DOCTYPE marker", "DOCTYPE external id",
-    "DOCTYPE declaration marker", "End-tag marker", "End-tag name with prefix", "End-tag name without prefix",
-    "Entity", "PI marker", "PI tag", "PI definition", "Start-tag marker", "Start-tag name with prefix",
-    "Start-tag name without prefix", "Start-tag attribute name", "Start-tag attribute equals",
-    "Start-tag attribute quote", "Start-tag attribute value", "Text", "XML marker", "XML tag", "XML attribute name",
-    "XML attribute equals", "XML attribute quote", "XML attribute value"};
+const char *const cXMLColoringItemNames[xciCount] = {"CDATA marker",
+                                                     "CDATA text",
+                                                     "Comment marker",
+                                                     "Comment text",
+                                                     "DOCTYPE marker",
+                                                     "DOCTYPE external id",
+                                                     "DOCTYPE declaration marker",
+                                                     "End-tag marker",
+                                                     "End-tag name with prefix",
+                                                     "End-tag name without prefix",
+                                                     "Entity",
+                                                     "PI marker",
+                                                     "PI tag",
+                                                     "PI definition",
+                                                     "Start-tag marker",
+                                                     "Start-tag name with prefix",
+                                                     "Start-tag name without prefix",
+                                                     "Start-tag attribute name",
+                                                     "Start-tag attribute equals",
+                                                     "Start-tag attribute quote",
+                                                     "Start-tag attribute value",
+                                                     "Text",
+                                                     "XML marker",
+                                                     "XML tag",
+                                                     "XML attribute name",
+                                                     "XML attribute equals",
+                                                     "XML attribute quote",
+                                                     "XML attribute value"};
 
 namespace {
 

@@ -43,12 +43,35 @@ public:
 
 // The 28 item names of category "XML", in the order of the getters.
 enum TyXMLColoringItem : int {
-    xciCDATAMarker, xciCDATAText, xciCommentMarker, xciCommentText, xciDOCTYPEMarker, xciDOCTYPEExternalID,
-    xciDOCTYPEDeclarationMarker, xciEndTagMarker, xciEndTagNameWithPrefix, xciEndTagNameWithoutPrefix, xciEntity,
-    xciPIMarker, xciPITag, xciPIDefinition, xciStartTagMarker, xciStartTagNameWithPrefix,
-    xciStartTagNameWithoutPrefix, xciStartTagAttributeName, xciStartTagAttributeEquals, xciStartTagAttributeQuote,
-    xciStartTagAttributeValue, xciText, xciXMLMarker, xciXMLTag, xciXMLAttributeName, xciXMLAttributeEquals,
-    xciXMLAttributeQuote, xciXMLAttributeValue, xciCount
+    xciCDATAMarker,
+    xciCDATAText,
+    xciCommentMarker,
+    xciCommentText,
+    xciDOCTYPEMarker,
+    xciDOCTYPEExternalID,
+    xciDOCTYPEDeclarationMarker,
+    xciEndTagMarker,
+    xciEndTagNameWithPrefix,
+    xciEndTagNameWithoutPrefix,
+    xciEntity,
+    xciPIMarker,
+    xciPITag,
+    xciPIDefinition,
+    xciStartTagMarker,
+    xciStartTagNameWithPrefix,
+    xciStartTagNameWithoutPrefix,
+    xciStartTagAttributeName,
+    xciStartTagAttributeEquals,
+    xciStartTagAttributeQuote,
+    xciStartTagAttributeValue,
+    xciText,
+    xciXMLMarker,
+    xciXMLTag,
+    xciXMLAttributeName,
+    xciXMLAttributeEquals,
+    xciXMLAttributeQuote,
+    xciXMLAttributeValue,
+    xciCount
 };
 extern const char *const cXMLColoringItemNames[xciCount];
 

@@ -16,8 +16,7 @@ constexpr int32_t LeadInSteps = 3;
 TyItemMarkup NameTestMarkup(const QString &Text) {
     const qsizetype colon = Text.indexOf(u':');
     if (colon >= 0 && Text.indexOf(u':', colon + 1) >= 0)
-        throw QuintleException(RESOURCE_STRING("XPath31TokenizerColoring_y", "Illegal qualified name \"%s\"."),
-                               {Text});
+        throw QuintleException(RESOURCE_STRING("XPath31TokenizerColoring_y", "Illegal qualified name \"%s\"."), {Text});
     const QString prefix = colon < 0 ? QString() : Text.left(colon);
     if (!prefix.isEmpty() && prefix != u"default")
         return XMLColoring()->getStartTagNameWithPrefix();
@@ -42,32 +41,50 @@ TyItemMarkup NameTestMarkup(const TyXPath31Step &S, const TyXPath31Step &P, cons
 TyItemMarkup StepMarkup(const TyXPath31Step &S, const TyXPath31Step &P, const TyXPath31Step &PP) {
     using T = TyXPath31TokenType;
     switch (S.XPath31TokenType) {
-    case T::xtAVT: return XMLColoring()->getStartTagAttributeValue();
-    case T::xtAxis: return XPathColoring()->getAxis();
-    case T::xtBracket: return XPathColoring()->getBracket();
-    case T::xtConstructor: return XPathColoring()->getConstructor_();
-    case T::xtContextItem: return XPathColoring()->getContextItem();
-    case T::xtError: return XPathColoring()->getError();
-    case T::xtFunctionCall: return XPathColoring()->getFunctionCall();
-    case T::xtItemType: return XPathColoring()->getItemType();
-    case T::xtKeySpecifier: return XPathColoring()->getKey();
-    case T::xtKeyword: return XPathColoring()->getKeyword();
+    case T::xtAVT:
+        return XMLColoring()->getStartTagAttributeValue();
+    case T::xtAxis:
+        return XPathColoring()->getAxis();
+    case T::xtBracket:
+        return XPathColoring()->getBracket();
+    case T::xtConstructor:
+        return XPathColoring()->getConstructor_();
+    case T::xtContextItem:
+        return XPathColoring()->getContextItem();
+    case T::xtError:
+        return XPathColoring()->getError();
+    case T::xtFunctionCall:
+        return XPathColoring()->getFunctionCall();
+    case T::xtItemType:
+        return XPathColoring()->getItemType();
+    case T::xtKeySpecifier:
+        return XPathColoring()->getKey();
+    case T::xtKeyword:
+        return XPathColoring()->getKeyword();
     case T::xtNameTest:
-    case T::xtNameTestNoScope: return NameTestMarkup(S, P, PP);
+    case T::xtNameTestNoScope:
+        return NameTestMarkup(S, P, PP);
     // The arity of a named function reference reads as part of the reference.
     case T::xtNumber:
         return P.XPath31Token == TyXPath31Token::X_Hash ? XPathColoring()->getConstructor_()
-                                                         : XPathColoring()->getNumber();
-    case T::xtOccurrence: return XPathColoring()->getOccurrence();
-    case T::xtOperator: return XPathColoring()->getOperator_();
+                                                        : XPathColoring()->getNumber();
+    case T::xtOccurrence:
+        return XPathColoring()->getOccurrence();
+    case T::xtOperator:
+        return XPathColoring()->getOperator_();
     case T::xtSchemaAtomicOrUnionType:
     case T::xtSchemaSimpleTypeName:
-    case T::xtSchemaTypeName: return XPathColoring()->getSchemaType();
-    case T::xtSlash: return XPathColoring()->getSlash();
-    case T::xtString: return XPathColoring()->getString_();
-    case T::xtSymbol: return XPathColoring()->getSymbol();
+    case T::xtSchemaTypeName:
+        return XPathColoring()->getSchemaType();
+    case T::xtSlash:
+        return XPathColoring()->getSlash();
+    case T::xtString:
+        return XPathColoring()->getString_();
+    case T::xtSymbol:
+        return XPathColoring()->getSymbol();
     case T::xtVariable:
-    case T::xtVariableRef: return XPathColoring()->getVariable();
+    case T::xtVariableRef:
+        return XPathColoring()->getVariable();
     }
     throw CyShouldNeverHappenException();
 }
@@ -79,9 +96,8 @@ TyXPath31Markups CyXPath31TokenizerColoring::GetMarkup(const TyXPath31Steps &XPa
     TyXPath31Markups markups;
     markups.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
-        markups.push_back(i < LeadInSteps
-                              ? XPathColoring()->getError()
-                              : StepMarkup(XPath31Steps[i], XPath31Steps[i - 1], XPath31Steps[i - 2]));
+        markups.push_back(i < LeadInSteps ? XPathColoring()->getError()
+                                          : StepMarkup(XPath31Steps[i], XPath31Steps[i - 1], XPath31Steps[i - 2]));
     return markups;
 }
 

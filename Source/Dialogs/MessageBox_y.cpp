@@ -64,9 +64,9 @@ int TaskMessageBox(TyMessageKind Kind, TyMessageButtons Buttons, const QString &
     int result = ShowTaskDialog(config);
 
     // A box that offers a single OK, Yes or No never answers Cancel.
-    if (result == idCancel && (Buttons == TyMessageButtons{TyMessageButton::mbtOK} ||
-                               Buttons == TyMessageButtons{TyMessageButton::mbtYes} ||
-                               Buttons == TyMessageButtons{TyMessageButton::mbtNo}))
+    if (result == idCancel &&
+        (Buttons == TyMessageButtons{TyMessageButton::mbtOK} || Buttons == TyMessageButtons{TyMessageButton::mbtYes} ||
+         Buttons == TyMessageButtons{TyMessageButton::mbtNo}))
         result = idOK;
     CyWait::Update();
     if (Kind == TyMessageKind::mkError && result == idClose)

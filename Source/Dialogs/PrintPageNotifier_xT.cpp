@@ -68,6 +68,7 @@ void TxPrintPageNotifier::EndPrintEvent(QObject *) { Finish(SReady.get()); }
 TxPrintPageNotifier *PrintPageNotifier() {
     // Made on first use; a window destroyed with its parent is made anew.
     static QPointer<TxPrintPageNotifier> notifier;
-    if (!notifier) notifier = new TxPrintPageNotifier();
+    if (!notifier)
+        notifier = new TxPrintPageNotifier();
     return notifier;
 }

@@ -24,19 +24,26 @@ Ref<IyURL> ShippedCopy(const Ref<IyURL> &URL) {
 
 int32_t KindOf(const Ref<IyFiletype> &Filetype) {
     switch (Filetype->getID()) {
-    case TyFiletypeID::idDTD: return 1;
-    case TyFiletypeID::idRelaxNCSchema: return 2;
+    case TyFiletypeID::idDTD:
+        return 1;
+    case TyFiletypeID::idRelaxNCSchema:
+        return 2;
     case TyFiletypeID::idXML:
         switch (Filetype->getIDNamespace()) {
-        case TyFiletypeIDNamespace::idnRelaxNGSchema: return 3;
-        case TyFiletypeIDNamespace::idnSchematronSchema: return 4;
-        case TyFiletypeIDNamespace::idnXMLSchema: return 5;
-        default: return 0;
+        case TyFiletypeIDNamespace::idnRelaxNGSchema:
+            return 3;
+        case TyFiletypeIDNamespace::idnSchematronSchema:
+            return 4;
+        case TyFiletypeIDNamespace::idnXMLSchema:
+            return 5;
+        default:
+            return 0;
         }
-    default: return 0;
+    default:
+        return 0;
     }
 }
-}  // namespace
+} // namespace
 
 int32_t GetSchemaKindOfURL(const QString &URL) {
     try {
@@ -46,8 +53,8 @@ int32_t GetSchemaKindOfURL(const QString &URL) {
         const Ref<IyURL> source = url->getIsLocal() ? url : ShippedCopy(url);
         if (!source)
             return 0;
-        return KindOf(CyFiletypeDetector::DetectInEncodedRootOnly(New<CyRewindableInputSource>(
-            url, true, FileSystems()->OpenRewindableInputStream(source), QString())));
+        return KindOf(CyFiletypeDetector::DetectInEncodedRootOnly(
+            New<CyRewindableInputSource>(url, true, FileSystems()->OpenRewindableInputStream(source), QString())));
     } catch (const std::exception &) {
         // An unreadable schema has no kind: the caller takes no row for it.
         return 0;

@@ -66,7 +66,9 @@ int32_t CyCharWidths::getCharWidths(int32_t Offset) {
     return w;
 }
 
-void CyCharWidths::setCharWidths(int32_t Offset, int32_t CharWidth) { _CharWidths[size_t(Offset & 0xFFFF)] = CharWidth; }
+void CyCharWidths::setCharWidths(int32_t Offset, int32_t CharWidth) {
+    _CharWidths[size_t(Offset & 0xFFFF)] = CharWidth;
+}
 
 const QRawFont &CyCharWidths::getRawFont() {
     if (!_RawFontMade) {
@@ -77,8 +79,8 @@ const QRawFont &CyCharWidths::getRawFont() {
 }
 
 void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
-                              int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
-                              TyArrayOfInt64 &Xs, Int64 StartX) {
+                              int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
+                              Int64 StartX) {
     yAssert(Text != nullptr || Count == 0, __FILE__, __LINE__);
     // Tab stops divide by the tab width.
     if (TabWidth < 1)
@@ -132,8 +134,8 @@ void FinishTextExtent(int32_t Count, int32_t NewlineWidth, int32_t WindowWidth, 
     dXs[size_t(Count) + 2] = int32_t(std::max<Int64>(0, WindowWidth - Xs[size_t(Count) + 1]));
 }
 
-void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t,
-                         int32_t, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
+void UniscribeTextExtent(QPainter *DC, const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t, int32_t,
+                         int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
     Xs.assign(size_t(Count) + 3, 0);
     dXs.assign(size_t(Count) + 3, 0);
     if (Count > 0) {

@@ -17,9 +17,8 @@ void CyClipData::Add(const QString &Text) {
     }
     const QString simplified = CyURLSyntax::Simplify(longURL);
     if (CyURLSyntax::IsValidURL(simplified) &&
-        FileSystems()->getIsSupportedProtocol(
-            CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, simplified,
-                                  true))) {
+        FileSystems()->getIsSupportedProtocol(CyURLSyntax::GetParts(
+            TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, simplified, true))) {
         url = CyURL(simplified).getToStr();
         derived = true;
     }

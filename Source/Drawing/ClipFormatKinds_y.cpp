@@ -104,8 +104,7 @@ void CyURIListClipFormat::GetDropSourceClipData(const QString &, const Ref<IyCli
         throw QuintleException();
     QByteArray block;
     for (const QString &url : urls) {
-        const QUrl u = CyURL(url, false).getIsLocal() ? QUrl::fromLocalFile(CyURLSyntax::ToPathSyntax(url))
-                                                      : QUrl(url);
+        const QUrl u = CyURL(url, false).getIsLocal() ? QUrl::fromLocalFile(CyURLSyntax::ToPathSyntax(url)) : QUrl(url);
         block += u.toEncoded() + "\r\n";
     }
     StgMedium.setData(getFormatEtc(), block);
@@ -132,8 +131,7 @@ void CyHTMLFormatClipFormat::GetDropTargetClipData(const QMimeData &, const QByt
     ClipData->AddText(fragment);
 }
 
-void CyTextWClipFormat::GetDropSourceClipData(const QString &, const Ref<IyClipData> &ClipData,
-                                              QMimeData &StgMedium) {
+void CyTextWClipFormat::GetDropSourceClipData(const QString &, const Ref<IyClipData> &ClipData, QMimeData &StgMedium) {
     const QString text = ClipData->getText();
     if (text.isEmpty())
         throw QuintleException();

@@ -12,12 +12,11 @@ const ResourceString SUnsupportedClipFormat("ClipFormats_y", "Unsupported ClipFo
 const ResourceString SUnsupportedDataObject("ClipFormats_y", "Unsupported DataObject.");
 const ResourceString SUnsupportedFormatEtc("ClipFormats_y", "Unsupported FormatEtc: \"%s.");
 
-const char *const AcceptedNames[] = {
-    "Quintle - Text", "Quintle - TextW", "Quintle - URLs", "CF_HDROP", "CF_SOURCESAFE", "FileGroupDescriptor",
-    "FileGroupDescriptorW", "HTML Format", "Shell IDList Array", "UniformResourceLocator",
-    "UniformResourceLocatorW",
-    // Where files and URLs arrive on Linux.
-    "text/uri-list"};
+const char *const AcceptedNames[] = {"Quintle - Text", "Quintle - TextW", "Quintle - URLs", "CF_HDROP", "CF_SOURCESAFE",
+                                     "FileGroupDescriptor", "FileGroupDescriptorW", "HTML Format", "Shell IDList Array",
+                                     "UniformResourceLocator", "UniformResourceLocatorW",
+                                     // Where files and URLs arrive on Linux.
+                                     "text/uri-list"};
 
 bool IsAcceptedName(const QString &Name) {
     for (const char *n : AcceptedNames)

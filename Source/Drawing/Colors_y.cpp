@@ -37,10 +37,10 @@ struct TyNamedColor {
 
 // In the order in which texts are matched.
 const TyNamedColor NamedColors[] = {
-    {&SBlack, 0x000000},  {&SBlue, 0xFF0000},   {&SCyan, 0xFFFF00},  {&SGray, 0x808080},
-    {&SGreen, 0x008000},  {&SLime, 0x00FF00},   {&SMagenta, 0xFF00FF}, {&SMaroon, 0x000080},
-    {&SNavy, 0x800000},   {&SOlive, 0x008080},  {&SPurple, 0x800080}, {&SRed, 0x0000FF},
-    {&SSilver, 0xC0C0C0}, {&STeal, 0x808000},   {&SWhite, 0xFFFFFF}, {&SYellow, 0x00FFFF},
+    {&SBlack, 0x000000},  {&SBlue, 0xFF0000},  {&SCyan, 0xFFFF00},    {&SGray, 0x808080},
+    {&SGreen, 0x008000},  {&SLime, 0x00FF00},  {&SMagenta, 0xFF00FF}, {&SMaroon, 0x000080},
+    {&SNavy, 0x800000},   {&SOlive, 0x008080}, {&SPurple, 0x800080},  {&SRed, 0x0000FF},
+    {&SSilver, 0xC0C0C0}, {&STeal, 0x808000},  {&SWhite, 0xFFFFFF},   {&SYellow, 0x00FFFF},
 };
 
 struct TyColorIdent {

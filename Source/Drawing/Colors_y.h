@@ -55,7 +55,9 @@ constexpr TColor SystemColor(int Index) { return clSystemColor | TColor(Index & 
 constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
 constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
 
-constexpr TColor RGBColor(int R, int G, int B) { return TColor(R & 0xFF) | (TColor(G & 0xFF) << 8) | (TColor(B & 0xFF) << 16); }
+constexpr TColor RGBColor(int R, int G, int B) {
+    return TColor(R & 0xFF) | (TColor(G & 0xFF) << 8) | (TColor(B & 0xFF) << 16);
+}
 constexpr int GetRValue(TColor C) { return int(C & 0xFF); }
 constexpr int GetGValue(TColor C) { return int((C >> 8) & 0xFF); }
 constexpr int GetBValue(TColor C) { return int((C >> 16) & 0xFF); }

@@ -77,8 +77,7 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *) {
         return;
     }
     const int32_t width = getClientWidth(), height = getClientHeight();
-    if (_NewBMP.isNull() || _NewBMPWidth != width || _NewBMPHeight != height ||
-        _NewBMP.devicePixelRatio() != ratio) {
+    if (_NewBMP.isNull() || _NewBMPWidth != width || _NewBMPHeight != height || _NewBMP.devicePixelRatio() != ratio) {
         const bool replaced = !_NewBMP.isNull();
         _NewBMP = QImage(qMax(1, qRound(width * ratio)), qMax(1, qRound(height * ratio)),
                          QImage::Format_ARGB32_Premultiplied);

@@ -26,9 +26,7 @@ bool TxDisplayRect::Overlap(const Ref<IxDisplayRect> &DisplayRect, Ref<IxDisplay
     return x1 < x2 && y1 < y2;
 }
 
-TyRect TxDisplayRect::getRect32() {
-    return TyRect{int32_t(_Left), int32_t(_Top), int32_t(_Right), int32_t(_Bottom)};
-}
+TyRect TxDisplayRect::getRect32() { return TyRect{int32_t(_Left), int32_t(_Top), int32_t(_Right), int32_t(_Bottom)}; }
 
 Ref<IxDisplayPoint> TxDisplayRect::getLT() { return New<TxDisplayPoint>(_Left, _Top); }
 

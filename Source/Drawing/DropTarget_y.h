@@ -63,8 +63,7 @@ class IyDropURLsEvent : public virtual IyDragDropURLsEvent {};
 
 class CyDragDropEvent : public CyObject, public virtual IyDragDropEvent {};
 
-template <class I, TyDragDropEventType Type>
-class CyDragDropTextEventOf : public CyDragDropEvent, public virtual I {
+template <class I, TyDragDropEventType Type> class CyDragDropTextEventOf : public CyDragDropEvent, public virtual I {
 public:
     CyDragDropTextEventOf(TyDragDropActionType ActionType, int32_t X, int32_t Y, const QString &Text)
         : _ActionType(ActionType), _X(X), _Y(Y), _Text(Text) {}
@@ -80,8 +79,7 @@ private:
     const QString _Text;
 };
 
-template <class I, TyDragDropEventType Type>
-class CyDragDropURLsEventOf : public CyDragDropEvent, public virtual I {
+template <class I, TyDragDropEventType Type> class CyDragDropURLsEventOf : public CyDragDropEvent, public virtual I {
 public:
     CyDragDropURLsEventOf(TyDragDropActionType ActionType, int32_t X, int32_t Y, const TyArrayOfString &URLs)
         : _ActionType(ActionType), _X(X), _Y(Y), _URLs(URLs) {}
@@ -97,8 +95,7 @@ private:
     const TyArrayOfString _URLs;
 };
 
-template <class I, TyDragDropEventType Type>
-class CyDragLeaveEventOf : public CyDragDropEvent, public virtual I {
+template <class I, TyDragDropEventType Type> class CyDragLeaveEventOf : public CyDragDropEvent, public virtual I {
 public:
     TyDragDropActionType getActionType() override { return TyDragDropActionType::daCancel; }
     TyDragDropEventType getEventType() override { return Type; }

@@ -190,7 +190,7 @@ bool TySVGImageList::SVGUpdateInternal(int32_t SVGIndex, qreal PixelRatio) {
     if (_Items) {
         const int32_t half = getCount() / 2;
         const bool upToDate = SVGIndex < half ? _ItemsEnabledUpToDate[size_t(SVGIndex)]
-                                               : _ItemsDisabledUpToDate[size_t(SVGIndex - half)];
+                                              : _ItemsDisabledUpToDate[size_t(SVGIndex - half)];
         if (!upToDate)
             return false;
     }

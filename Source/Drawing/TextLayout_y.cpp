@@ -37,8 +37,8 @@ int32_t Height(QPainter *DC) {
 
 int32_t Ascent(QPainter *DC) { return QFontMetrics(DC->font(), DC->device()).ascent(); }
 
-void Emit(QPainter *DC, TyArrayOfPart &Parts, const QChar *Text, int32_t Count, bool Underscore,
-          bool ShowAccelChar, QSize &Size) {
+void Emit(QPainter *DC, TyArrayOfPart &Parts, const QChar *Text, int32_t Count, bool Underscore, bool ShowAccelChar,
+          QSize &Size) {
     TyPart part;
     part.Count = Count;
     part.Text = Text;

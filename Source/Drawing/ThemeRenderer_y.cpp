@@ -175,7 +175,7 @@ Ref<IyThemeRendererThemeData> CyThemeRenderer::OpenTheme(QWidget *Wnd, const QSt
 
 QString CyThemeRenderer::SetWindowTheme(QWidget *Wnd, const QString &SubAppName, const QString &SubIdList) {
     const QString name = _DarkMode && SubAppName == QLatin1String("EXPLORER") ? QStringLiteral("DARKMODE_EXPLORER")
-                                                                               : SubAppName;
+                                                                              : SubAppName;
     if (Wnd) {
         Wnd->setProperty("windowTheme", name);
         Wnd->setProperty("windowThemeIdList", SubIdList);

@@ -48,10 +48,9 @@ public:
     virtual QString getClassList() = 0;
     virtual void DrawThemeBackground(QPainter *DC, const Ref<IyThemeRendererThemeDetails> &ThemeDetails,
                                      const QRect &Rect, const QRect *pClipRect) = 0;
-    virtual void DrawThemeText(QPainter *DC, const Ref<IyThemeRendererThemeDetails> &ThemeDetails,
-                               const QString &Text, int TextFlags, const QRect &Rect) = 0;
-    virtual void GetThemeColor(const Ref<IyThemeRendererThemeDetails> &ThemeDetails, int PropId,
-                               uint32_t &Color) = 0;
+    virtual void DrawThemeText(QPainter *DC, const Ref<IyThemeRendererThemeDetails> &ThemeDetails, const QString &Text,
+                               int TextFlags, const QRect &Rect) = 0;
+    virtual void GetThemeColor(const Ref<IyThemeRendererThemeDetails> &ThemeDetails, int PropId, uint32_t &Color) = 0;
     virtual void GetThemePartSize(const Ref<IyThemeRendererThemeDetails> &ThemeDetails, QSize &Size) = 0;
     virtual void GetThemeTextExtent(QPainter *DC, const QString &Text, QRect &ExtentRect) = 0;
     virtual bool IsThemeBackgroundPartiallyTransparent(const Ref<IyThemeRendererThemeDetails> &ThemeDetails) = 0;

@@ -1,7 +1,7 @@
 #include "IO/ADS_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Platform/Shell/LocalFile_y.h"
@@ -57,7 +57,9 @@ public:
     CyADSOutputStream(const QByteArray &File, const QByteArray &Name) : _File(File), _Name(Name) {
         WriteValue(_File, _Name, QByteArray());
     }
-    ~CyADSOutputStream() override { _Release.Release([this] { Finish(); }); }
+    ~CyADSOutputStream() override {
+        _Release.Release([this] { Finish(); });
+    }
     void Write(const void *P, Int64 Count) override {
         if (_Finished)
             RaiseStreamFinished();
@@ -145,7 +147,7 @@ void CyADSStore::Read(const Ref<IyURL> &URL) {
     try {
         names = ads->GetAlternateDataStreamNames();
     } catch (const std::exception &) {
-        return;  // no such file or no extended attributes: no streams
+        return; // no such file or no extended attributes: no streams
     }
     const QByteArray file = FileNameOf(URL);
     for (const QString &name : names) {
@@ -154,7 +156,7 @@ void CyADSStore::Read(const Ref<IyURL> &URL) {
             value = ReadValue(file, name.toUtf8());
         } catch (const QuintleException &E) {
             if (E.getFirstCode() == ENODATA)
-                continue;  // removed since it was listed
+                continue; // removed since it was listed
             throw;
         }
         _Names.push_back(name);
@@ -171,7 +173,7 @@ void CyADSStore::Write(const Ref<IyURL> &URL) {
             ReleaseStream(out);
         } catch (const std::exception &E) {
             if (IsUnsupported(E))
-                return;  // the target's file system keeps no such data
+                return; // the target's file system keeps no such data
             throw;
         }
     }

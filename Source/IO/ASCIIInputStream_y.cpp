@@ -21,8 +21,7 @@ uint8_t ReadByteOr65(IyInputStream *Stream) {
     return Stream->Read(&b, 1) == 1 ? b : uint8_t(65);
 }
 
-template <class S>
-Ref<IyInputStream> ChooseView(const Ref<S> &Stream) {
+template <class S> Ref<IyInputStream> ChooseView(const Ref<S> &Stream) {
     CyBOMDetector::RewindAndSkipBOM(Stream);
     const uint8_t b1 = ReadByteOr65(Stream.get());
     const uint8_t b2 = ReadByteOr65(Stream.get());
@@ -30,7 +29,7 @@ Ref<IyInputStream> ChooseView(const Ref<S> &Stream) {
     Ref<IyInputStream> view = Stream;
     if (b1 == 0)
         view = New<CyASCIIInputStreamFromEncodedDoubleByteBEInputStream>(Stream);
-    if (b2 == 0)  // tested second: wins when both bytes are 0
+    if (b2 == 0) // tested second: wins when both bytes are 0
         view = New<CyASCIIInputStreamFromEncodedDoubleByteLEInputStream>(Stream);
     return view;
 }

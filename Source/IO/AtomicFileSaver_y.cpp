@@ -1,9 +1,9 @@
 #include "IO/AtomicFileSaver_y.h"
 
 #include "Collections/DateTime_y.h"
-#include "IO/AtomicOutputStream18_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
@@ -15,8 +15,8 @@
 
 #include <cerrno>
 #include <exception>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +53,7 @@ void CompleteSave(bool Raise, Ref<IyOutputStream> &OutputStream, bool &Success, 
             Success = false;
         }
     }
-    OutputStream = nullptr;  // closes the target without delivering more
+    OutputStream = nullptr; // closes the target without delivering more
     if (Success) {
         End.DeleteBackup();
         return;
@@ -250,7 +250,7 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const QStrin
 }
 
 Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<IyURL> &URL,
-                                                                  const Ref<IyADSStore> &ADSStore) {
+                                                                    const Ref<IyADSStore> &ADSStore) {
     return New<CyRegistrySaverOutputStream>(URL, ADSStore);
 }
 

@@ -6,8 +6,8 @@
 // content back from the backup, the backup stays, the user is told where it
 // is, and the raised error names it too.
 
-#include "Collections/Exception_y.h"
 #include "Collections/DateTime_y.h"
+#include "Collections/Exception_y.h"
 #include "IO/ADS_y.h"
 #include "IO/Path_y.h"
 #include "IO/Streams_y.h"

@@ -49,7 +49,7 @@ void Sync(int File, const QString &Path) {
 void SyncFolder(const QString &Folder) {
     const TyFileHandle fd(::open(LocalFileName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd)
-        return;  // the move stands; a folder that cannot be opened cannot be synced either
+        return; // the move stands; a folder that cannot be opened cannot be synced either
     // File systems that cannot sync a folder answer EINVAL or EROFS.
     if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
         RaiseLocalFileError(errno, SCannotWrite, Folder);
@@ -90,7 +90,7 @@ QString CyAtomicOutputStream18::ResolveLinks(const QString &Path) {
         if (::lstat(LocalFileName(current).constData(), &st) != 0) {
             if ((errno == ENOENT || errno == ENOTDIR) && current != QDir::cleanPath(QFileInfo(Path).absoluteFilePath()))
                 throw QuintleException(int32_t(errno), SDangling, {Path, current});
-            return current;  // a new file (or an error the open reports)
+            return current; // a new file (or an error the open reports)
         }
         if (!S_ISLNK(st.st_mode))
             return current;
@@ -100,8 +100,8 @@ QString CyAtomicOutputStream18::ResolveLinks(const QString &Path) {
             RaiseLocalFileError(errno, SCannotFollow, current);
         target.truncate(n);
         const QString next = LocalFileNameDecoded(target.constData());
-        current = QDir::cleanPath(QDir::isAbsolutePath(next) ? next
-                                                             : QFileInfo(current).absolutePath() + QLatin1Char('/') + next);
+        current = QDir::cleanPath(
+            QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + QLatin1Char('/') + next);
     }
     RaiseLocalFileError(ELOOP, SCannotFollow, Path);
 }

@@ -42,13 +42,15 @@ void Detect(IyInputStream *Stream, const std::function<void()> &Rewind, Ref<IyEn
 
 void CyBOMDetector::RewindAndSkipBOM(const Ref<IyBufferedInputStream> &BufferedInputStream, Ref<IyEncoding> &Encoding) {
     IyBufferedInputStream *s = BufferedInputStream.get();
-    Detect(s, [s] { s->Seek(0); }, Encoding);
+    Detect(
+        s, [s] { s->Seek(0); }, Encoding);
 }
 
 void CyBOMDetector::RewindAndSkipBOM(const Ref<IyRewindableInputStream> &RewindableInputStream,
                                      Ref<IyEncoding> &Encoding) {
     IyRewindableInputStream *s = RewindableInputStream.get();
-    Detect(s, [s] { s->Rewind(); }, Encoding);
+    Detect(
+        s, [s] { s->Rewind(); }, Encoding);
 }
 
 void CyBOMDetector::RewindAndSkipBOM(const Ref<IyBufferedInputStream> &BufferedInputStream) {

@@ -8,8 +8,7 @@
 struct CyBOMDetector {
     // Encoding: the mark's entry of the encoding table, or null.
     static void RewindAndSkipBOM(const Ref<IyBufferedInputStream> &BufferedInputStream, Ref<IyEncoding> &Encoding);
-    static void RewindAndSkipBOM(const Ref<IyRewindableInputStream> &RewindableInputStream,
-                                 Ref<IyEncoding> &Encoding);
+    static void RewindAndSkipBOM(const Ref<IyRewindableInputStream> &RewindableInputStream, Ref<IyEncoding> &Encoding);
     static void RewindAndSkipBOM(const Ref<IyBufferedInputStream> &BufferedInputStream);
     static void RewindAndSkipBOM(const Ref<IyRewindableInputStream> &RewindableInputStream);
 };

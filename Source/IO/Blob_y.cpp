@@ -16,7 +16,7 @@ void FillFrom(IyBlob &Blob, const Ref<IyInputStream> &InputStream) {
     New<CyStreamPump>()->Pump(InputStream, out);
     ReleaseStream(out);
 }
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -40,7 +40,8 @@ Ref<IyRewindableInputStream> CyBlob::CreateRewindableInputStream() {
 }
 
 Ref<IyOutputStream> CyBlob::CreateOutputStream() {
-    if (_BlobByMemory.supports<CyBlobByMemory>()) _BlobByMemory = New<CyBlobByMemory>();
+    if (_BlobByMemory.supports<CyBlobByMemory>())
+        _BlobByMemory = New<CyBlobByMemory>();
     _BlobByTemporaryFile = New<CyBlobByTemporaryFile>();
     return New<CyBlobOutputStream>(_BlobByMemory, _BlobByTemporaryFile);
 }
@@ -89,24 +90,28 @@ Ref<IyOutputStream> CyBlobByFIFO::CreateOutputStream() { return New<CyFIFOOutput
 CyBlobByTemporaryFile::CyBlobByTemporaryFile(const Ref<IyInputStream> &InputStream) { FillFrom(*this, InputStream); }
 
 Ref<IyTemporaryFile> CyBlobByTemporaryFile::TemporaryFile() {
-    if (!_TemporaryFile) _TemporaryFile = New<CyTemporaryFile>();
+    if (!_TemporaryFile)
+        _TemporaryFile = New<CyTemporaryFile>();
     return _TemporaryFile;
 }
 
 // A part never written reads as empty without making a file: blobs that fit
 // in memory never touch the disk, not even when they are read.
 Ref<IyBufferedInputStream> CyBlobByTemporaryFile::CreateBufferedInputStream() {
-    if (!_TemporaryFile) return New<CyBufferedInputStreamNIL>();
+    if (!_TemporaryFile)
+        return New<CyBufferedInputStreamNIL>();
     return _TemporaryFile->OpenBufferedInputStream();
 }
 
 Ref<IyInputStream> CyBlobByTemporaryFile::CreateInputStream() {
-    if (!_TemporaryFile) return New<CyInputStreamNIL>();
+    if (!_TemporaryFile)
+        return New<CyInputStreamNIL>();
     return _TemporaryFile->OpenInputStream();
 }
 
 Ref<IyRewindableInputStream> CyBlobByTemporaryFile::CreateRewindableInputStream() {
-    if (!_TemporaryFile) return New<CyRewindableInputStreamNIL>();
+    if (!_TemporaryFile)
+        return New<CyRewindableInputStreamNIL>();
     return _TemporaryFile->OpenRewindableInputStream();
 }
 
@@ -120,7 +125,8 @@ CyBlobBufferedInputStream::CyBlobBufferedInputStream(const Ref<IyBlob> &BlobByMe
       _TemporaryFileBufferedInputStream(BlobByTemporaryFile->CreateBufferedInputStream()) {}
 
 Int64 CyBlobBufferedInputStream::Read(void *P, Int64 Count) {
-    if (Count <= 0) return 0;
+    if (Count <= 0)
+        return 0;
     const Int64 a = std::min(Count, _MemoryBufferedInputStream->getCountToGo());
     const Int64 b = _MemoryBufferedInputStream->Read(P, a);
     return b + _TemporaryFileBufferedInputStream->Read(static_cast<uint8_t *>(P) + a, Count - a);
@@ -154,14 +160,19 @@ Int64 CyBlobBufferedInputStream::getWhere() {
 CyBlobOutputStream::CyBlobOutputStream(const Ref<IyBlob> &BlobByMemory, const Ref<IyBlob> &BlobByTemporaryFile)
     : _BlobByMemory(BlobByMemory), _BlobByTemporaryFile(BlobByTemporaryFile) {}
 
-CyBlobOutputStream::~CyBlobOutputStream() { _Release.Release([this] { Finish(); }); }
+CyBlobOutputStream::~CyBlobOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyBlobOutputStream::Write(const void *P, Int64 Count) {
-    if (_Finished) RaiseStreamFinished();
-    if (Count <= 0) return;
+    if (_Finished)
+        RaiseStreamFinished();
+    if (Count <= 0)
+        return;
     const Int64 a = std::clamp<Int64>(CyBlob::MemoryCount - _BlobByMemoryOutputStreamWhere, 0, Count);
     if (a > 0) {
-        if (!_BlobByMemoryOutputStream) _BlobByMemoryOutputStream = _BlobByMemory->CreateOutputStream();
+        if (!_BlobByMemoryOutputStream)
+            _BlobByMemoryOutputStream = _BlobByMemory->CreateOutputStream();
         _BlobByMemoryOutputStream->Write(P, a);
         _BlobByMemoryOutputStreamWhere += a;
     }
@@ -173,7 +184,8 @@ void CyBlobOutputStream::Write(const void *P, Int64 Count) {
 }
 
 void CyBlobOutputStream::Finish() {
-    if (_Finished) return;
+    if (_Finished)
+        return;
     _Finished = true;
     ReleaseStream(_BlobByMemoryOutputStream);
     ReleaseStream(_BlobByTemporaryFileOutputStream);

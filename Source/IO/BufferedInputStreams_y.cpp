@@ -6,7 +6,8 @@
 
 CyBufferedInputStreams::CyBufferedInputStreams(const std::vector<Ref<IyBufferedInputStream>> &BufferedInputStreams)
     : _BufferedInputStreams(New<CyFastObjectList<IyBufferedInputStream>>()) {
-    for (const auto &s : BufferedInputStreams) _BufferedInputStreams->InsertAtEnd(s);
+    for (const auto &s : BufferedInputStreams)
+        _BufferedInputStreams->InsertAtEnd(s);
     _BufferedInputStreams->InsertAtEnd(New<CyBufferedInputStream>(QByteArray()));
     Seek(0);
 }
@@ -24,7 +25,8 @@ Int64 CyBufferedInputStreams::Read(void *P, Int64 Count) {
 Int64 CyBufferedInputStreams::Seek(Int64 Where) {
     Where = std::max<Int64>(Where, 0);
     const int32_t count = _BufferedInputStreams->getCount();
-    for (int32_t i = 0; i < count; ++i) _BufferedInputStreams->getItems(i)->Seek(0);
+    for (int32_t i = 0; i < count; ++i)
+        _BufferedInputStreams->getItems(i)->Seek(0);
     Int64 s = 0;
     for (int32_t i = 0; i < count; ++i) {
         Ref<IyBufferedInputStream> member = _BufferedInputStreams->getItems(i);
@@ -40,12 +42,14 @@ Int64 CyBufferedInputStreams::Seek(Int64 Where) {
 
 Int64 CyBufferedInputStreams::getCount() {
     Int64 n = 0;
-    for (int32_t i = 0; i < _BufferedInputStreams->getCount(); ++i) n += _BufferedInputStreams->getItems(i)->getCount();
+    for (int32_t i = 0; i < _BufferedInputStreams->getCount(); ++i)
+        n += _BufferedInputStreams->getItems(i)->getCount();
     return n;
 }
 
 Int64 CyBufferedInputStreams::getWhere() {
     Int64 n = 0;
-    for (int32_t i = 0; i < _BufferedInputStreams->getCount(); ++i) n += _BufferedInputStreams->getItems(i)->getWhere();
+    for (int32_t i = 0; i < _BufferedInputStreams->getCount(); ++i)
+        n += _BufferedInputStreams->getItems(i)->getWhere();
     return n;
 }

@@ -29,7 +29,7 @@ Ref<IyBufferedInputStream> ReadHead(const Ref<IyInputStream> &Source) {
     ReleaseStream(out);
     return head->CreateBufferedInputStream();
 }
-}  // namespace
+} // namespace
 
 CyBufferedInputStream::CyBufferedInputStream(const Ref<IyInputStream> &InputStream)
     : CyBufferedInputStreamShell(CopyToStorage(InputStream)) {}
@@ -45,13 +45,15 @@ CyRewindableInputStream::CyRewindableInputStream(const QByteArray &Text)
 
 // ---------------------------------------------------------------------------
 
-CyBufferedOutputStream::CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream)
-    : _OutputStream(OutputStream) {}
+CyBufferedOutputStream::CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream) : _OutputStream(OutputStream) {}
 
-CyBufferedOutputStream::~CyBufferedOutputStream() { _Release.Release([this] { Finish(); }); }
+CyBufferedOutputStream::~CyBufferedOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyBufferedOutputStream::Finish() {
-    if (!_Bytes.BeginFinish()) return;
+    if (!_Bytes.BeginFinish())
+        return;
     Ref<IyOutputStream> target = std::move(_OutputStream);
     // The memory stream copies the block; the pump writes it in
     // 1,048,576-byte blocks.

@@ -24,9 +24,7 @@ public:
     explicit CyRewindableInputStream(const QByteArray &Text);
 };
 
-class CyBufferedOutputStream : public CyObject,
-                               public virtual IyBufferedOutputStream,
-                               public virtual IyFinishable {
+class CyBufferedOutputStream : public CyObject, public virtual IyBufferedOutputStream, public virtual IyFinishable {
 public:
     explicit CyBufferedOutputStream(const Ref<IyOutputStream> &OutputStream);
     ~CyBufferedOutputStream() override;

@@ -8,7 +8,9 @@
 CyBufferingOutputStream::CyBufferingOutputStream(const Ref<IyOutputStream> &OutputStream)
     : _Data(new uint8_t[size_t(DataSize)]), _OutputStream(OutputStream) {}
 
-CyBufferingOutputStream::~CyBufferingOutputStream() { _Release.Release([this] { Finish(); }); }
+CyBufferingOutputStream::~CyBufferingOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyBufferingOutputStream::Write(const void *P, Int64 Count) {
     if (_Finished)

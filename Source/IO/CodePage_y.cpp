@@ -4,6 +4,4 @@
 
 Cardinal CyCodePage::GetKeyboardCodePage() { return SystemCodePage(); }
 
-Ref<IyEncoding> CyCodePage::GetKeyboardEncoding() {
-    return Encodings()->getEncodingByCodePage(GetKeyboardCodePage());
-}
+Ref<IyEncoding> CyCodePage::GetKeyboardEncoding() { return Encodings()->getEncodingByCodePage(GetKeyboardCodePage()); }

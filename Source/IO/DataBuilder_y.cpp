@@ -21,7 +21,8 @@ void CyDataBuilder::Trim(Int64 Count) { _Data->Trim(_Builder - Count); }
 
 void CyDataBuilder::Write(const void *P, Int64 Count) {
     yAssert(Count >= 0 && Count <= getBuilderCount(), __FILE__, __LINE__);
-    if (Count > 0) std::memcpy(getBuilderP(), P, size_t(Count));
+    if (Count > 0)
+        std::memcpy(getBuilderP(), P, size_t(Count));
     _Builder += Count;
 }
 
@@ -33,7 +34,8 @@ void CyDataBuilder::WriteLine(const void *P, Int64 Count) {
 void CyDataBuilder::Write(const Ref<IyInputStream> &InputStream) {
     for (;;) {
         const Int64 n = InputStream->Read(getBuilderP(), getBuilderCount());
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         _Builder += n;
     }
 }

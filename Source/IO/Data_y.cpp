@@ -15,10 +15,8 @@ Int64 DataTailCount() {
 }
 
 CyData::CyData(Int64 Count)
-    : _MemoryFixed(New<CyMemoryFixed>(std::max<Int64>(Count, 0) + DataTailCount())),
-      _P(_MemoryFixed->getP()),
-      _Count(std::max<Int64>(Count, 0)),
-      _CreatedCount(_Count) {}
+    : _MemoryFixed(New<CyMemoryFixed>(std::max<Int64>(Count, 0) + DataTailCount())), _P(_MemoryFixed->getP()),
+      _Count(std::max<Int64>(Count, 0)), _CreatedCount(_Count) {}
 
 // A count beyond the created size would zero memory past the block.
 void CyData::Trim(Int64 Count) {

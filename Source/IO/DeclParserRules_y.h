@@ -6,8 +6,7 @@
 
 #include <string>
 
-template <class CharT, class Traits>
-class TyDeclParserRules {
+template <class CharT, class Traits> class TyDeclParserRules {
 public:
     using PChar = const CharT *;
     QString _Version, _Encoding, _Standalone;

@@ -1,7 +1,7 @@
 #include "IO/Decoder_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/DataBuilder_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
 
@@ -26,11 +26,12 @@ QString InvalidCharsText() {
 // Error policy
 
 void CyUTF8ToCharErrorHandler::Ask() {
-    const QString text = RESOURCE_STRING("Decoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
-                             "These characters will be replaced by %s, the character with Unicode code U+FFFD.\r\n"
-                             "You can find this character by searching for \\x{FFFD}.\r\n"
-                             "\r\n"
-                             "Do you wish to open the file and replace the invalid characters?");
+    const QString text = RESOURCE_STRING(
+        "Decoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
+                     "These characters will be replaced by %s, the character with Unicode code U+FFFD.\r\n"
+                     "You can find this character by searching for \\x{FFFD}.\r\n"
+                     "\r\n"
+                     "Do you wish to open the file and replace the invalid characters?");
     // Any answer but Yes (a box that could not be shown included) declines.
     if (MessageBoxFormat(text, {cEncodingNameUTF8.toString(), QString(QChar(0xFFFD))}, TyMessageKind::mkConfirmation,
                          {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) != idYes)
@@ -163,7 +164,7 @@ void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, 
             continue;
         }
         const Int64 left = se - s;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {  // C0 and C1 only start overlong forms
+        if (b0 >= 0xC2 && b0 <= 0xDF) { // C0 and C1 only start overlong forms
             if (left >= 2 && (s[1] & 0xC0) == 0x80) {
                 *d++ = char16_t(((b0 & 0x1F) << 6) | (s[1] & 0x3F));
                 s += 2;
@@ -180,11 +181,11 @@ void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, 
             }
         } else if (b0 >= 0xF0 && b0 <= 0xF4) {
             if (left >= 4 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80 && (s[3] & 0xC0) == 0x80) {
-                const uint32_t v =
-                    ((b0 & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
+                const uint32_t v = ((b0 & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) |
+                                   (s[3] & 0x3Fu);
                 if (v >= 0x10000 && v <= 0x10FFFF) {
                     if (de - d < 2)
-                        break;  // a pair does not fit: stop before it
+                        break; // a pair does not fit: stop before it
                     const uint32_t w = v - 0x10000;
                     d[0] = char16_t(0xD800 + (w >> 10));
                     d[1] = char16_t(0xDC00 + (w & 0x3FF));
@@ -205,8 +206,7 @@ void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, 
     RepairCount = repairs;
 }
 
-void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount,
-                Int64 &DstWritten) {
+void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten) {
     Int64 repairs;
     UTF8ToChar(Src, SrcCount, SrcUsed, Dst, DstCount, DstWritten, false, repairs);
 }
@@ -217,7 +217,10 @@ Int64 UTF8IncompleteTailCount(const void *Src, Int64 SrcCount) {
         const uint8_t b = s[SrcCount - i];
         if ((b & 0xC0) == 0x80)
             continue;
-        const Int64 need = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+        const Int64 need = (b >= 0xC2 && b <= 0xDF)   ? 2
+                           : (b >= 0xE0 && b <= 0xEF) ? 3
+                           : (b >= 0xF0 && b <= 0xF4) ? 4
+                                                      : 0;
         if (need <= i)
             return 0;
         if (i >= 2) {
@@ -245,7 +248,7 @@ Int64 CyUTF8Decoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, 
     if (used == ByteCount) {
         handler->Ready(repairs);
     } else if (written == StrCount) {
-        throw CyShouldNeverHappenException();  // the room was not measured
+        throw CyShouldNeverHappenException(); // the room was not measured
     } else {
         bool quit = false;
         handler->Error(quit);

@@ -3,8 +3,8 @@
 // policy for invalid UTF-8 (ask, repair silently, fail, stop silently).
 // Conversions are two-pass: a call without room measures, a second converts.
 
-#include "IO/Encoding_y.h"
 #include "IO/Data_y.h"
+#include "IO/Encoding_y.h"
 #include "IO/FIFO_y.h"
 #include "IO/UTF16BE_y.h"
 
@@ -114,8 +114,7 @@ public:
 // sequence when only one unit of room is left.
 void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten,
                 bool Repair, Int64 &RepairCount);
-void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount,
-                Int64 &DstWritten);
+void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten);
 
 // The number of bytes at the end of Src (0 to 3) that begin a multi-byte
 // sequence which more bytes could still complete.

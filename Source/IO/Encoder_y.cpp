@@ -88,7 +88,7 @@ Int64 UTF16ToUTF8Of(const char16_t *Src, Int64 SrcCount, char *Dst, Int64 DstCou
                 Bad = true;
                 return 0;
             }
-            len = 3;  // the system's replacement, U+FFFD
+            len = 3; // the system's replacement, U+FFFD
         }
         if (!Measuring) {
             if (n + len > DstCount) {
@@ -250,8 +250,7 @@ QString CyCheckingEncoder::ReportErrors(const char16_t *StrP, Int64 StrCount) {
             continue;
         }
         // A valid surrogate pair is one character and is tested whole.
-        const Int64 n =
-            QChar::isHighSurrogate(u) && i + 1 < StrCount && QChar::isLowSurrogate(StrP[i + 1]) ? 2 : 1;
+        const Int64 n = QChar::isHighSurrogate(u) && i + 1 < StrCount && QChar::isLowSurrogate(StrP[i + 1]) ? 2 : 1;
         if (Offends(StrP + i, n)) {
             const char32_t ch = n == 2 ? QChar::surrogateToUcs4(u, StrP[i + 1]) : char32_t(u);
             _ErrorHandler->Error(ch, int32_t(_Line), int32_t(i - lineStart + 1));
@@ -286,8 +285,8 @@ Int64 CyNonUTF16Encoder::Encode(const char16_t *StrP, Int64 StrCount, void *Byte
     bool substituted;
     TyCodePageStatus status;
     // Measuring detects unencodable characters too: no best-fit mapping.
-    const Int64 n = _Converter->FromUnicode(StrP, StrCount, ByteCount ? static_cast<char *>(Bytes) : nullptr,
-                                            ByteCount, substituted, status);
+    const Int64 n = _Converter->FromUnicode(StrP, StrCount, ByteCount ? static_cast<char *>(Bytes) : nullptr, ByteCount,
+                                            substituted, status);
     if (status != TyCodePageStatus::Ok)
         throw QuintleException(QStringLiteral("CyNonUTF16Encoder.Encode"));
     if (substituted)

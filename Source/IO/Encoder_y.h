@@ -3,8 +3,8 @@
 // report of characters an encoding cannot hold, and the program's string
 // conversions (UTF-8 both ways, the locale's code page to text).
 
-#include "IO/Encoding_y.h"
 #include "IO/Data_y.h"
+#include "IO/Encoding_y.h"
 #include "IO/FIFO_y.h"
 
 #include <memory>

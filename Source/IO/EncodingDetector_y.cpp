@@ -11,8 +11,9 @@ namespace {
 template <class S>
 void Detect(bool IsDTD, bool IsBinary, const Ref<S> &Stream, bool &BOM, Ref<IyEncoding> &Encoding,
             bool &EncodingFixed) {
-    const bool declared = IsDTD ? CyTextDeclEncodingDetector::DetectEncodingAndSkipBOM(Stream, BOM, Encoding, EncodingFixed)
-                                : CyXMLDeclEncodingDetector::DetectEncodingAndSkipBOM(Stream, BOM, Encoding, EncodingFixed);
+    const bool declared =
+        IsDTD ? CyTextDeclEncodingDetector::DetectEncodingAndSkipBOM(Stream, BOM, Encoding, EncodingFixed)
+              : CyXMLDeclEncodingDetector::DetectEncodingAndSkipBOM(Stream, BOM, Encoding, EncodingFixed);
     if (declared)
         return;
     Ref<IyEncoding> bomEncoding;
@@ -40,8 +41,8 @@ void CyEncodingDetector::DetectEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
 }
 
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
-                                                  const Ref<IyRewindableInputStream> &RewindableInputStream,
-                                                  bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
+                                                  const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
+                                                  Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
     Detect(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL), RewindableInputStream, BOM,
            Encoding, EncodingFixed);
 }
@@ -54,8 +55,8 @@ void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
 }
 
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
-                                                  const Ref<IyRewindableInputStream> &RewindableInputStream,
-                                                  bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
+                                                  const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
+                                                  Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
     Detect(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL), RewindableInputStream, BOM,
            Encoding, EncodingFixed);
 }

@@ -16,9 +16,8 @@ struct CyEncodingDetector {
                                          const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
                                          Ref<IyEncoding> &Encoding, bool &EncodingFixed);
     // The same for a URL text.
-    static void DetectEncodingAndSkipBOM(const QString &BaseURL,
-                                         const Ref<IyBufferedInputStream> &BufferedInputStream, bool &BOM,
-                                         Ref<IyEncoding> &Encoding, bool &EncodingFixed);
+    static void DetectEncodingAndSkipBOM(const QString &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                         bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed);
     static void DetectEncodingAndSkipBOM(const QString &BaseURL,
                                          const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
                                          Ref<IyEncoding> &Encoding, bool &EncodingFixed);

@@ -1,9 +1,9 @@
 #include "IO/Encoding_y.h"
 
+#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoder_y.h"
-#include "Collections/Hooks_y.h"
 
 #include <map>
 #include <set>
@@ -21,13 +21,12 @@ bool SameTextIgnoreCase(const QString &A, QStringView B) { return A.compare(B, Q
 // Entries
 
 CyNonUTF16Encoding::CyNonUTF16Encoding(const QString &Name, const QByteArray &BOMBytes, Cardinal CodePage,
-                                       const QString &Group, Int64 EncodingMax, Int64 EncodingMin,
-                                       const QString &)
-    : _BOMBytes(BOMBytes), _CodePage(CodePage), _EncodingMax(EncodingMax), _EncodingMin(EncodingMin),
-      _Group(Group), _Name(Name) {}
+                                       const QString &Group, Int64 EncodingMax, Int64 EncodingMin, const QString &)
+    : _BOMBytes(BOMBytes), _CodePage(CodePage), _EncodingMax(EncodingMax), _EncodingMin(EncodingMin), _Group(Group),
+      _Name(Name) {}
 
-CyNonUTF16Encoding::CyNonUTF16Encoding(const QString &Name, Cardinal CodePage, const QString &Group,
-                                       Int64 EncodingMax, const QString &NOT_USED)
+CyNonUTF16Encoding::CyNonUTF16Encoding(const QString &Name, Cardinal CodePage, const QString &Group, Int64 EncodingMax,
+                                       const QString &NOT_USED)
     : CyNonUTF16Encoding(Name, QByteArray(), CodePage, Group, EncodingMax, 1, NOT_USED) {}
 
 Ref<IyDecoder> CyNonUTF16Encoding::CreateDecoder() { return New<CyNonUTF16Decoder>(_CodePage, _EncodingMin); }
@@ -38,19 +37,13 @@ Ref<IyDecoder> CyUTF8Encoding::CreateDecoder() { return New<CyUTF8Decoder>(); }
 
 Ref<IyEncoder> CyUTF8Encoding::CreateEncoder() { return New<CyUTF8Encoder>(); }
 
-Ref<IyDecoder> CyUTF16Encoding::CreateDecoder() {
-    throw QuintleException(UnsupportedCodePageText(), {cCodePageUTF16});
-}
+Ref<IyDecoder> CyUTF16Encoding::CreateDecoder() { throw QuintleException(UnsupportedCodePageText(), {cCodePageUTF16}); }
 
-Ref<IyEncoder> CyUTF16Encoding::CreateEncoder() {
-    throw QuintleException(UnsupportedCodePageText(), {cCodePageUTF16});
-}
+Ref<IyEncoder> CyUTF16Encoding::CreateEncoder() { throw QuintleException(UnsupportedCodePageText(), {cCodePageUTF16}); }
 
-CyUTF16BEEncoding::CyUTF16BEEncoding()
-    : _Decoder(New<CyUTF16BEDecoder>(2)), _Encoder(New<CyUTF16BEEncoder>(2)) {}
+CyUTF16BEEncoding::CyUTF16BEEncoding() : _Decoder(New<CyUTF16BEDecoder>(2)), _Encoder(New<CyUTF16BEEncoder>(2)) {}
 
-CyUTF16LEEncoding::CyUTF16LEEncoding()
-    : _Decoder(New<CyUTF16LEDecoder>(2)), _Encoder(New<CyUTF16LEEncoder>(2)) {}
+CyUTF16LEEncoding::CyUTF16LEEncoding() : _Decoder(New<CyUTF16LEDecoder>(2)), _Encoder(New<CyUTF16LEEncoder>(2)) {}
 
 CyBinaryEncoding::CyBinaryEncoding() : _Decoder(New<CyUTF16LEDecoder>(1)), _Encoder(New<CyUTF16LEEncoder>(1)) {}
 
@@ -215,7 +208,7 @@ QString CyEncodings::getSupportedEncodings() {
         if (cp == cCodePageUTF8 || cp == cCodePageUTF16 || cp == cCodePageUTF16BE || cp == cCodePageUTF16LE)
             continue;
         groups[e->getGroup()].insert(e->getSupported() ? e->getName()
-                                                        : QString(QLatin1Char('(') + e->getName() + QLatin1Char(')')));
+                                                       : QString(QLatin1Char('(') + e->getName() + QLatin1Char(')')));
     }
     const QLatin1String crlf("\r\n");
     QString text = yString::Format(RESOURCE_STRING("Encoding_y", "%s supports the following character encodings:"),
@@ -243,16 +236,14 @@ QString CyEncodings::getSupportedEncodings() {
 // program end).
 
 Ref<IyEncoding> ASCIIEncoding() {
-    static const Ref<IyEncoding> e = New<CyNonUTF16Encoding>(cEncodingNameASCII.toString(), QByteArray(),
-                                                             cCodePageASCII, cEncodingGroupASCII.toString(), 1, 1,
-                                                             QString());
+    static const Ref<IyEncoding> e = New<CyNonUTF16Encoding>(
+        cEncodingNameASCII.toString(), QByteArray(), cCodePageASCII, cEncodingGroupASCII.toString(), 1, 1, QString());
     return e;
 }
 
 Ref<IyEncoding> USASCIIEncoding() {
-    static const Ref<IyEncoding> e = New<CyNonUTF16Encoding>(cEncodingNameUSASCII.toString(), QByteArray(),
-                                                             cCodePageASCII, cEncodingGroupASCII.toString(), 1, 1,
-                                                             QString());
+    static const Ref<IyEncoding> e = New<CyNonUTF16Encoding>(
+        cEncodingNameUSASCII.toString(), QByteArray(), cCodePageASCII, cEncodingGroupASCII.toString(), 1, 1, QString());
     return e;
 }
 
@@ -281,6 +272,4 @@ Ref<IyEncodings> Encodings() {
     return t;
 }
 
-QString GetEncodingNameByCodePage(Cardinal CodePage) {
-    return Encodings()->getEncodingByCodePage(CodePage)->getName();
-}
+QString GetEncodingNameByCodePage(Cardinal CodePage) { return Encodings()->getEncodingByCodePage(CodePage)->getName(); }

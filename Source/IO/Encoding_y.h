@@ -47,7 +47,7 @@ inline constexpr QByteArrayView cBOMBytesUTF16LE{"\xFF\xFE", 2};
 
 inline constexpr Cardinal cCodePageUTF16LE = 1200;
 inline constexpr Cardinal cCodePageUTF16BE = 1201;
-inline constexpr Cardinal cCodePageUTF16 = 1301;      // UTF-16 of unknown byte order
+inline constexpr Cardinal cCodePageUTF16 = 1301; // UTF-16 of unknown byte order
 inline constexpr Cardinal cCodePageBinary = 1302;
 inline constexpr Cardinal cCodePageUnsupported = 1303;
 inline constexpr Cardinal cCodePageASCII = 20127;

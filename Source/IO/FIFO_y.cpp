@@ -7,7 +7,7 @@ namespace {
 // Bytes claimed per pass when appending a stream of unknown length: the first
 // pass at offset 0 gives a block of 1,048,576 bytes.
 constexpr Int64 StreamClaimCount = 1000000;
-}
+} // namespace
 
 CyFIFO::CyFIFO() : _Memory(New<CyMemory>()) {}
 
@@ -29,7 +29,8 @@ void CyFIFO::Read(const Ref<IyOutputStream> &OutputStream) {
 
 Int64 CyFIFO::Read(void *P, Int64 Count) {
     const Int64 n = std::min(Count, getReaderCount());
-    if (n <= 0) return 0;
+    if (n <= 0)
+        return 0;
     std::memcpy(P, getReaderP(), size_t(n));
     SkipReader(n);
     return n;
@@ -38,8 +39,10 @@ Int64 CyFIFO::Read(void *P, Int64 Count) {
 void CyFIFO::Write(const Ref<IyBufferedInputStream> &BufferedInputStream) {
     ClaimForWriter(BufferedInputStream->getCount());
     for (;;) {
-        const Int64 n = BufferedInputStream->Read(getWriterP(), std::min(BufferedInputStream->getCountToGo(), getWriterCount()));
-        if (n == 0) break;
+        const Int64 n = BufferedInputStream->Read(getWriterP(),
+                                                  std::min(BufferedInputStream->getCountToGo(), getWriterCount()));
+        if (n == 0)
+            break;
         SkipWriter(n);
     }
 }
@@ -48,14 +51,16 @@ void CyFIFO::Write(const Ref<IyInputStream> &InputStream) {
     for (;;) {
         ClaimForWriter(StreamClaimCount);
         const Int64 n = InputStream->Read(getWriterP(), StreamClaimCount);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         SkipWriter(n);
     }
     AllocateBytes(_Writer);
 }
 
 void CyFIFO::Write(const void *P, Int64 Count) {
-    if (Count <= 0) return;
+    if (Count <= 0)
+        return;
     ClaimForWriter(Count);
     std::memcpy(getWriterP(), P, size_t(Count));
     SkipWriter(Count);

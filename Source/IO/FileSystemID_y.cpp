@@ -1,7 +1,7 @@
 #include "IO/FileSystemID_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemImages_y.h"
 #include "IO/FileSystemNode_y.h"
 #include "IO/UTFUser_y.h"
@@ -38,23 +38,16 @@ QString CyFileSystemAttributes::getTypeName() {
 
 // Every value is read exactly once, in this order.
 CyFileSystemsAttributes::CyFileSystemsAttributes(const Ref<IyFileSystemAttributes> &Attributes)
-    : _IsFile(Attributes->getIsFile()),
-      _IsFolder(Attributes->getIsFolder()),
-      _IsHidden(Attributes->getIsHidden()),
-      _IsLink(Attributes->getIsLink()),
-      _IsLocked(Attributes->getIsLocked()),
-      _IsReadOnly(Attributes->getIsReadOnly()),
-      _IsVirtual(Attributes->getIsVirtual()),
-      _DisplayName_OUTPUT(Attributes->getDisplayName_OUTPUT()),
+    : _IsFile(Attributes->getIsFile()), _IsFolder(Attributes->getIsFolder()), _IsHidden(Attributes->getIsHidden()),
+      _IsLink(Attributes->getIsLink()), _IsLocked(Attributes->getIsLocked()), _IsReadOnly(Attributes->getIsReadOnly()),
+      _IsVirtual(Attributes->getIsVirtual()), _DisplayName_OUTPUT(Attributes->getDisplayName_OUTPUT()),
       _DisplayName_OUTPUT_UNIQUE(Attributes->getDisplayName_OUTPUT_UNIQUE()),
       _DisplayName_UTF16LE_UNESCAPED(Attributes->getDisplayName_UTF16LE_UNESCAPED()),
       _DisplayName_UTF16LE_UNESCAPED_UNIQUE(Attributes->getDisplayName_UTF16LE_UNESCAPED_UNIQUE()),
       _ImageIndex{Attributes->getImageIndex(false), Attributes->getImageIndex(true)},
-      _LockToken(Attributes->getLockToken()),
-      _Size(Attributes->getSize()),
-      _TimeLastWrite(Attributes->getTimeLastWrite()),
-      _TypeName(Attributes->getTypeName()),
-      _URL(Attributes->getURL()) {}
+      _LockToken(Attributes->getLockToken()), _Size(Attributes->getSize()),
+      _TimeLastWrite(Attributes->getTimeLastWrite()), _TypeName(Attributes->getTypeName()), _URL(Attributes->getURL()) {
+}
 
 Ref<IyFileSystemNode> CyFileSystemIterator::getCurrentNode() {
     return New<CyFileSystemNode>(getCurrentID(), getCurrentIDNode(), getCurrentAttributes());

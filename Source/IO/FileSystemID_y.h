@@ -97,8 +97,7 @@ QString FileSystemShownName(const QString &Plain);
 [[noreturn]] void RaiseIDDataNotSupported();
 
 // The back end's own value behind an ID, host or node; raises when it is not a T.
-template <class T>
-Ref<T> FileSystemIDDataAs(const Ref<IyObject> &Data) {
+template <class T> Ref<T> FileSystemIDDataAs(const Ref<IyObject> &Data) {
     Ref<T> r = Data.as<T>();
     if (!r)
         RaiseIDDataNotSupported();

@@ -1,7 +1,7 @@
 #include "IO/FileSystemImages_y.h"
 
-#include "Platform/Shell/LocalFile_y.h"
 #include "IO/PIDL_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QFileIconProvider>
 #include <QMimeDatabase>

@@ -15,9 +15,9 @@
 // Everything here works on the UI thread only; notices sent from other
 // threads are dropped.
 
+#include "Collections/Fast/FastClub_y.h"
 #include "IO/ShellNotifier_y.h"
 #include "IO/URL_y.h"
-#include "Collections/Fast/FastClub_y.h"
 #include "Windows/Services/Timer_y.h"
 #include "Windows/Services/WindowHandle_y.h"
 

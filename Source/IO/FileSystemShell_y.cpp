@@ -44,8 +44,7 @@ Int64 ReadPieces(int File, void *P, Int64 Count) {
 void WritePieces(int File, const void *P, Int64 Count, const char *Name) {
     Int64 done = 0;
     while (done < Count) {
-        const ssize_t n =
-            ::write(File, static_cast<const char *>(P) + done, size_t(std::min(Count - done, cPiece)));
+        const ssize_t n = ::write(File, static_cast<const char *>(P) + done, size_t(std::min(Count - done, cPiece)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -238,8 +237,8 @@ void CyShellFileSystem::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> 
         const Ref<IyShellFolder> folder = New<CyShellFolder>(pidl->getHost()->Add(nodes->getAllButLast()));
         const TyItemIDList last = nodes->getLast()->getItemIDList();
         DisplayName_UTF16LE_UNESCAPED = folder->GetDisplayNameOf(last, SHELL_NAME_INFOLDER);
-        DisplayName_UTF16LE_UNESCAPED_UNIQUE =
-            folder->GetDisplayNameOf(last, SHELL_NAME_INFOLDER | SHELL_NAME_FORPARSING);
+        DisplayName_UTF16LE_UNESCAPED_UNIQUE = folder->GetDisplayNameOf(last,
+                                                                        SHELL_NAME_INFOLDER | SHELL_NAME_FORPARSING);
     }
     ImageIndex = images->GetPIDLImageIndex(pidl, false);
     SelectedImageIndex = images->GetPIDLImageIndex(pidl, true);
@@ -250,8 +249,8 @@ Ref<IyFileSystemID> CyShellFileSystem::URLToID(const Ref<IyURL> &URL) {
     return New<CyShellFileSystemID>(New<CyPIDL>(URL));
 }
 
-Ref<IyBufferedInputStream> CyShellFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL,
-                                                                      Ref<IyADSStore> &ADSStore, QString &MIME) {
+Ref<IyBufferedInputStream> CyShellFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
+                                                                      QString &MIME) {
     const Ref<IyBufferedInputStream> stream = New<CyShellFileSystemBufferedRewindableInputStream>(LocalPathOf(URL));
     if (ADSStore)
         ADSStore->Read(URL);
@@ -259,8 +258,7 @@ Ref<IyBufferedInputStream> CyShellFileSystem::OpenBufferedInputStream(const Ref<
     return stream;
 }
 
-Ref<IyInputStream> CyShellFileSystem::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                      QString &MIME) {
+Ref<IyInputStream> CyShellFileSystem::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) {
     return OpenBufferedInputStream(URL, ADSStore, MIME);
 }
 

@@ -14,8 +14,8 @@
 // QuintleFileNotFoundException. Listing, renaming and display names go
 // through the shell namespace's item ID lists.
 
-#include "IO/FileSystem_y.h"
 #include "IO/FileSystemNode_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/PIDL_y.h"
 
 class CyShellFileSystem : public CyFileSystem {
@@ -40,8 +40,7 @@ public:
     // A folder is no file: false.
     bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override { return Ch != u'/' && Ch != QChar(0); }
-    void GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID,
-                                       QString &DisplayName_UTF16LE_UNESCAPED,
+    void GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID, QString &DisplayName_UTF16LE_UNESCAPED,
                                        QString &DisplayName_UTF16LE_UNESCAPED_UNIQUE, int32_t &ImageIndex,
                                        int32_t &SelectedImageIndex, bool &IsFolder) override;
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;

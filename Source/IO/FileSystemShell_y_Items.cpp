@@ -1,6 +1,6 @@
 // Identifiers, listing and attributes of the local back end over item ID lists.
-#include "IO/FileSystemShell_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystemShell_y.h"
 
 #include "IO/FileSystemImages_y.h"
 #include "IO/PathSyntax_y.h"
@@ -125,7 +125,7 @@ void CyShellFileSystemIterator::Next() {
         try {
             url = pidl->getURL();
         } catch (const std::exception &) {
-            continue;  // a name no URL can hold (bytes that are no UTF-8)
+            continue; // a name no URL can hold (bytes that are no UTF-8)
         }
         _CurrentPIDLNode = node;
         _CurrentPIDL = pidl;

@@ -73,8 +73,7 @@ private:
 
 // Runs Work; any exception becomes one with the operation's text whose inner
 // exception is the one caught.
-template <class F>
-void Guarded(const QString &Format, const TyArgs &Args, F Work) {
+template <class F> void Guarded(const QString &Format, const TyArgs &Args, F Work) {
     try {
         Work();
     } catch (const std::exception &E) {
@@ -99,8 +98,7 @@ void RequireSameHost(const QString &Format, const Ref<IyURL> &From, const Ref<Iy
 }
 
 // Like Guarded, but a missing source stays a QuintleFileNotFoundException.
-template <class F>
-void CopyGuarded(const Ref<IyURL> &From, const Ref<IyURL> &To, F Work) {
+template <class F> void CopyGuarded(const Ref<IyURL> &From, const Ref<IyURL> &To, F Work) {
     try {
         Work();
     } catch (const std::exception &E) {
@@ -143,7 +141,7 @@ Ref<IyFileSystem> CyFileSystems::getFileSystems(const QString &Protocol) {
 }
 
 void CyFileSystems::setFileSystems(const QString &Protocol, const Ref<IyFileSystem> &FileSystem) {
-    Ref<IyFileSystem> replaced;  // released after the lock is left
+    Ref<IyFileSystem> replaced; // released after the lock is left
     std::lock_guard guard(_Lock);
     int32_t where = 0;
     if (_FileSystems_NOT_TS->Find(Protocol, where))
@@ -280,8 +278,7 @@ void CyFileSystems::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &Fi
             });
 }
 
-void CyFileSystems::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo,
-                               TyFileSystemWnd Wnd) {
+void CyFileSystems::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo, TyFileSystemWnd Wnd) {
     Guarded(RESOURCE_STRING("FileSystem_y", "Cannot move folder \"%s\" to \"%s\"."),
             {TyVarRec(Display(FolderURLFrom)), TyVarRec(Display(FolderURLTo))}, [&] {
                 RequireSameHost(RESOURCE_STRING("FileSystem_y", "Cannot move from host \"%s\" to host \"%s\"."),
@@ -437,8 +434,8 @@ void CyFileSystems::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &Fil
     }
     Guarded(FindText(url), {TyVarRec(Display(url))}, [&] {
         FileSystemOf(url)->GetFileInfo_UTF16LE_UNESCAPED(FileSystemID, DisplayName_UTF16LE_UNESCAPED,
-                                                        DisplayName_UTF16LE_UNESCAPED_UNIQUE, ImageIndex,
-                                                        SelectedImageIndex, IsFolder);
+                                                         DisplayName_UTF16LE_UNESCAPED_UNIQUE, ImageIndex,
+                                                         SelectedImageIndex, IsFolder);
     });
 }
 
@@ -446,8 +443,8 @@ Ref<IyFileSystemAttributes> CyFileSystems::GetFileAttributes(const Ref<IyURL> &F
     RequireFile(FileURL);
     const Ref<IyURL> folder =
         FileURL->Replace(TyURLPart::urlFileName, QString())->Replace(TyURLPart::urlFileExt, QString());
-    const Ref<IyFileSystemIterator> iterator =
-        URLToID(folder)->OpenIterator(FileURL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}));
+    const Ref<IyFileSystemIterator> iterator = URLToID(folder)->OpenIterator(
+        FileURL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}));
     for (; !iterator->getIsDone(); iterator->Next()) {
         const Ref<IyFileSystemAttributes> attributes = iterator->getCurrentAttributes();
         if (attributes->getURL()->IsSameAsObject(FileURL))
@@ -468,8 +465,7 @@ Ref<IyFileSystemID> CyFileSystems::URLToID(const Ref<IyURL> &URL) {
 
 namespace {
 
-template <class S, class F>
-Ref<S> OpenForReading(const char *Method, const Ref<IyURL> &URL, F Open) {
+template <class S, class F> Ref<S> OpenForReading(const char *Method, const Ref<IyURL> &URL, F Open) {
     DebugTraceURL(QString::fromLatin1(Method), URL);
     Ref<S> stream;
     try {
@@ -500,9 +496,8 @@ Ref<IyBufferedInputStream> CyFileSystems::OpenBufferedInputStream(const Ref<IyUR
 }
 
 Ref<IyInputStream> CyFileSystems::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) {
-    return OpenForReading<IyInputStream>("CyFileSystems.OpenInputStream", URL, [&] {
-        return FileSystemOf(URL)->OpenInputStream(URL, ADSStore, MIME);
-    });
+    return OpenForReading<IyInputStream>("CyFileSystems.OpenInputStream", URL,
+                                         [&] { return FileSystemOf(URL)->OpenInputStream(URL, ADSStore, MIME); });
 }
 
 Ref<IyInputStream> CyFileSystems::OpenInputStream(const Ref<IyURL> &URL) {
@@ -511,8 +506,8 @@ Ref<IyInputStream> CyFileSystems::OpenInputStream(const Ref<IyURL> &URL) {
     return OpenInputStream(URL, store, mime);
 }
 
-Ref<IyRewindableInputStream> CyFileSystems::OpenRewindableInputStream(const Ref<IyURL> &URL,
-                                                                      Ref<IyADSStore> &ADSStore, QString &MIME) {
+Ref<IyRewindableInputStream> CyFileSystems::OpenRewindableInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
+                                                                      QString &MIME) {
     return OpenForReading<IyRewindableInputStream>("CyFileSystems.OpenRewindableInputStream", URL, [&] {
         return FileSystemOf(URL)->OpenRewindableInputStream(URL, ADSStore, MIME);
     });
@@ -562,9 +557,13 @@ bool CyFileSystems::Capability(const Ref<IyURL> &URL, bool (IyFileSystem::*Gette
 
 bool CyFileSystems::getAtomicSave(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getAtomicSave); }
 bool CyFileSystems::getCaseSenstive(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getCaseSenstive); }
-bool CyFileSystems::getHiddenFileAttributeSupport(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getHiddenFileAttributeSupport); }
+bool CyFileSystems::getHiddenFileAttributeSupport(const Ref<IyURL> &URL) {
+    return Capability(URL, &IyFileSystem::getHiddenFileAttributeSupport);
+}
 bool CyFileSystems::getLockSupport(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getLockSupport); }
-bool CyFileSystems::getReadOnlyFileAttributeSupport(const Ref<IyURL> &URL) { return Capability(URL, &IyFileSystem::getReadOnlyFileAttributeSupport); }
+bool CyFileSystems::getReadOnlyFileAttributeSupport(const Ref<IyURL> &URL) {
+    return Capability(URL, &IyFileSystem::getReadOnlyFileAttributeSupport);
+}
 
 // ---------------------------------------------------------------------------
 // The output stream with notification
@@ -592,7 +591,8 @@ void CyFileSystemOutputStreamWithNotification::Finish() {
     using enum TyURLPart;
     Ref<IyURL> folder;
     try {
-        folder = New<CyURL>(_URL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}));
+        folder = New<CyURL>(
+            _URL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}));
     } catch (const std::exception &) {
         return;
     }

@@ -129,8 +129,7 @@ public:
     bool IsValidFolder(const QString &Folder) override;
     bool IsValidFolderCharacter(QChar Ch) override;
     bool IsValidFolders(const QString &Folders) override;
-    void GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID,
-                                       QString &DisplayName_UTF16LE_UNESCAPED,
+    void GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &FileSystemID, QString &DisplayName_UTF16LE_UNESCAPED,
                                        QString &DisplayName_UTF16LE_UNESCAPED_UNIQUE, int32_t &ImageIndex,
                                        int32_t &SelectedImageIndex, bool &IsFolder) override;
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;

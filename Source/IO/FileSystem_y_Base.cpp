@@ -1,7 +1,7 @@
 // The base class of the back ends: the default name rules and the operations
 // built on a back end's own primitives.
-#include "IO/FileSystem_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
 
 #include "IO/ADS_y.h"
 #include "IO/FileSystemImages_y.h"
@@ -43,8 +43,7 @@ QString PlainPart(const QString &Part, TyUTFEncoding Encoding) {
 
 void CyFileSystem::RaiseNotSupported(const Ref<IyURL> &URL, const QString &What) {
     throw QuintleException(RESOURCE_STRING("FileSystem_y", "Protocol \"%s\" does not support %s."),
-                           {TyVarRec(URL ? URL->getParts({TyURLPart::urlProtocol}) : QString()),
-                            TyVarRec(What)});
+                           {TyVarRec(URL ? URL->getParts({TyURLPart::urlProtocol}) : QString()), TyVarRec(What)});
 }
 
 void CyFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
@@ -175,9 +174,9 @@ void CyFileSystem::WaitForFolderNonExisting(const Ref<IyURL> &FolderURL, int32_t
     while (FolderExists(FolderURL)) {
         const qint64 left = TimeLimitMS - timer.elapsed();
         if (left <= 0)
-            throw QuintleException(RESOURCE_STRING("FileSystem_y", "The folder \"%s\" still exists after %d seconds."),
-                                   {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(FolderURL)),
-                                    TyVarRec((TimeLimitMS + 999) / 1000)});
+            throw QuintleException(
+                RESOURCE_STRING("FileSystem_y", "The folder \"%s\" still exists after %d seconds."),
+                {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(FolderURL)), TyVarRec((TimeLimitMS + 999) / 1000)});
         QThread::msleep(unsigned(std::min<qint64>(250, left)));
     }
 }
@@ -237,8 +236,8 @@ void CyFileSystem::GetFileInfo_UTF16LE_UNESCAPED(const Ref<IyFileSystemID> &File
         SelectedImageIndex = images->GetFolderImageIndex(true);
         IsFolder = true;
     } else {
-        DisplayName_UTF16LE_UNESCAPED =
-            PlainPart(url->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}), encoding);
+        DisplayName_UTF16LE_UNESCAPED = PlainPart(url->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}),
+                                                  encoding);
         const QString ext = url->getParts({TyURLPart::urlFileExt});
         ImageIndex = images->GetFileImageIndex(ext, false);
         SelectedImageIndex = images->GetFileImageIndex(ext, true);
@@ -251,8 +250,7 @@ Ref<IyFileSystemID> CyFileSystem::URLToID(const Ref<IyURL> &URL) {
     RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "identifiers"));
 }
 
-Ref<IyBufferedInputStream> CyFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &,
-                                                                 QString &) {
+Ref<IyBufferedInputStream> CyFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &, QString &) {
     RaiseNotSupported(URL, RESOURCE_STRING("FileSystem_y", "reading"));
 }
 

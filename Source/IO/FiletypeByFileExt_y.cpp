@@ -23,11 +23,11 @@ QString ExtOfURL(const QString &URL) {
 } // namespace
 
 bool CyFiletypeByFileExt::IsBinaryByFileExt(const QString &FileExt) {
-    return InList(FileExt, {u".7z",  u".arsc", u".avi", u".bmp", u".bpl", u".bup", u".class", u".crdownload",
-                            u".db",  u".dcp",  u".dcu", u".dll", u".doc", u".ds_store", u".exe", u".gif",
-                            u".ifo", u".itc2", u".itdb", u".itl", u".jpg", u".lib", u".mp4", u".mrc",
-                            u".mts", u".obj",  u".pak", u".pdf", u".pfx", u".png", u".rar", u".res",
-                            u".rtf", u".tlb",  u".ttf", u".svm", u".xls", u".zip"});
+    return InList(FileExt, {u".7z",  u".arsc", u".avi",  u".bmp", u".bpl", u".bup",      u".class", u".crdownload",
+                            u".db",  u".dcp",  u".dcu",  u".dll", u".doc", u".ds_store", u".exe",   u".gif",
+                            u".ifo", u".itc2", u".itdb", u".itl", u".jpg", u".lib",      u".mp4",   u".mrc",
+                            u".mts", u".obj",  u".pak",  u".pdf", u".pfx", u".png",      u".rar",   u".res",
+                            u".rtf", u".tlb",  u".ttf",  u".svm", u".xls", u".zip"});
 }
 
 bool CyFiletypeByFileExt::IsDTDByFileExt(const QString &FileExt) {

@@ -10,7 +10,7 @@ CyInputStreamDecoder::CyInputStreamDecoder(const Ref<IyEncoding> &Encoding, cons
                                            const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     switch (Encoding->getCodePage()) {
     case cCodePageUTF16LE:
-    case cCodePageBinary:  // the bytes pass unchanged
+    case cCodePageBinary: // the bytes pass unchanged
         _InputStream = New<CyUTF16LEInputStreamDecoder>(InputStream);
         break;
     case cCodePageUTF16BE:

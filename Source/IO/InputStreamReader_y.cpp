@@ -1,7 +1,7 @@
 #include "IO/InputStreamReader_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include <algorithm>
 #include <bit>
@@ -39,7 +39,8 @@ void *CyInputStreamReader::ReadPointer() {
     uint8_t b[8];
     ReadExactly(b, 8);
     UInt64 v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | b[i];
     return reinterpret_cast<void *>(uintptr_t(v));
 }
 
@@ -51,7 +52,8 @@ QChar CyInputStreamReader::ReadUnicodeChar() {
 
 QString CyInputStreamReader::ReadString() {
     const int32_t n = ReadInteger();
-    if (n <= 0) return QString();
+    if (n <= 0)
+        return QString();
     // The length comes from the data: a buffered stream says how much it can
     // still deliver; any other stream is read in bounded steps so that a
     // corrupt length cannot make us allocate more than the stream holds.
@@ -69,6 +71,7 @@ QString CyInputStreamReader::ReadString() {
     }
     // Code units are stored little-endian; QString holds them in host order.
     if constexpr (std::endian::native == std::endian::big)
-        for (QChar &c : s) c = QChar(char16_t((c.unicode() >> 8) | (c.unicode() << 8)));
+        for (QChar &c : s)
+            c = QChar(char16_t((c.unicode() >> 8) | (c.unicode() << 8)));
     return s;
 }

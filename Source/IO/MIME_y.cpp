@@ -31,8 +31,8 @@ QString FileExtToMIMEType(const QString &FileExt, const QString &Default) {
 
 QString URLToMIMEType(const QString &URL, const QString &Default) {
     try {
-        return FileExtToMIMEType(
-            CyURLSyntax::GetParts({TNeededURLSyntaxPart::NeedURLSyntaxFileExt}, URL, true), Default);
+        return FileExtToMIMEType(CyURLSyntax::GetParts({TNeededURLSyntaxPart::NeedURLSyntaxFileExt}, URL, true),
+                                 Default);
     } catch (const std::exception &) {
         return Default;
     }

@@ -9,9 +9,11 @@ QByteArray ReadMaxSizeSnapshot(const Ref<IyInputStream> &InputStream, Int64 MaxB
     QByteArray block;
     Int64 held = 0;
     while (held < max) {
-        if (held == block.size()) block.resize(qsizetype(std::min<Int64>(max, std::max<Int64>(65536, 2 * held))));
+        if (held == block.size())
+            block.resize(qsizetype(std::min<Int64>(max, std::max<Int64>(65536, 2 * held))));
         const Int64 n = InputStream->Read(block.data() + held, Int64(block.size()) - held);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         held += n;
     }
     block.truncate(qsizetype(held));

@@ -21,6 +21,6 @@ public:
     Int64 getWhere() override { return _BufferedInputStream->getWhere(); }
 
 private:
-    QByteArray _P;  // the snapshot; the memory stream borrows it
+    QByteArray _P; // the snapshot; the memory stream borrows it
     Ref<IyBufferedInputStream> _BufferedInputStream;
 };

@@ -18,7 +18,8 @@ void AdviseLargePages(void *P, Int64 Count) {
 
 CyMemoryFixed::CyMemoryFixed(Int64 Count) : _P(nullptr), _Count(std::max<Int64>(Count, 0)) {
     _P = std::malloc(size_t(std::max<Int64>(_Count, 1)));
-    if (!_P) FatalOutOfMemory();
+    if (!_P)
+        FatalOutOfMemory();
     AdviseLargePages(_P, _Count);
 }
 

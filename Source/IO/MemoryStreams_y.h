@@ -121,9 +121,7 @@ public:
 
 // Collects bytes and, on Finish, sets the caller's string to them read as
 // UTF-16LE code units (an odd final byte is dropped).
-class CyStringOutputStream : public CyObject,
-                             public virtual IyBufferedOutputStream,
-                             public virtual IyFinishable {
+class CyStringOutputStream : public CyObject, public virtual IyBufferedOutputStream, public virtual IyFinishable {
 public:
     explicit CyStringOutputStream(QString &S);
     ~CyStringOutputStream() override;
@@ -150,9 +148,7 @@ public:
 };
 
 // Collects bytes and, on Finish, sets the caller's byte string to them.
-class CyAnsiStringOutputStream : public CyObject,
-                                 public virtual IyBufferedOutputStream,
-                                 public virtual IyFinishable {
+class CyAnsiStringOutputStream : public CyObject, public virtual IyBufferedOutputStream, public virtual IyFinishable {
 public:
     explicit CyAnsiStringOutputStream(QByteArray &S);
     ~CyAnsiStringOutputStream() override;

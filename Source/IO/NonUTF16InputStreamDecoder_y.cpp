@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr Int64 ChunkSize = 65536;  // stays in the processor's caches
+constexpr Int64 ChunkSize = 65536; // stays in the processor's caches
 
 } // namespace
 
 CyNonUTF16InputStreamDecoder::CyNonUTF16InputStreamDecoder(const Ref<IyEncoding> &Encoding,
                                                            const Ref<IyInputStream> &InputStream) {
-    const Ref<IyDecoder> decoder = Encoding->CreateDecoder();  // raises for an encoding without one
+    const Ref<IyDecoder> decoder = Encoding->CreateDecoder(); // raises for an encoding without one
     auto converter = std::make_unique<TyCodePageConverter>(Encoding->getCodePage());
     if (converter->isSingleByte()) {
         _CodePage = Encoding->getCodePage();

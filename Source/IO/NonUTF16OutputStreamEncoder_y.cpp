@@ -5,11 +5,12 @@
 
 #include <exception>
 
-CyNonUTF16OutputStreamEncoder::CyNonUTF16OutputStreamEncoder(Cardinal CodePage,
-                                                             const Ref<IyOutputStream> &OutputStream)
+CyNonUTF16OutputStreamEncoder::CyNonUTF16OutputStreamEncoder(Cardinal CodePage, const Ref<IyOutputStream> &OutputStream)
     : _CodePage(CodePage), _DecodedFIFO(New<CyFIFO>()), _OutputStream(OutputStream) {}
 
-CyNonUTF16OutputStreamEncoder::~CyNonUTF16OutputStreamEncoder() { _Release.Release([this] { Finish(); }); }
+CyNonUTF16OutputStreamEncoder::~CyNonUTF16OutputStreamEncoder() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyNonUTF16OutputStreamEncoder::Write(const void *P, Int64 Count) {
     if (_Finished)

@@ -34,7 +34,8 @@ void CyOutputStreamWriter::WriteUnicodeChar(QChar Data) {
 
 void CyOutputStreamWriter::WriteString(const QString &Data) {
     WriteInteger(int32_t(Data.size()));
-    if (Data.isEmpty()) return;
+    if (Data.isEmpty())
+        return;
     if constexpr (std::endian::native == std::endian::little) {
         _OutputStream->Write(Data.utf16(), Int64(Data.size()) * 2);
     } else {

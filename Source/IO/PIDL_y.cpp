@@ -1,7 +1,7 @@
 #include "IO/PIDL_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 
@@ -34,8 +34,8 @@ QString ItemIDListDump(const TyItemIDList &ItemIDList) {
 CyPIDL::CyPIDL(const TyItemIDList &ItemIDList) : _ItemIDList(ItemIDList) {}
 
 CyPIDL::CyPIDL(QStandardPaths::StandardLocation Folder) {
-    const QString path =
-        Folder == QStandardPaths::HomeLocation ? QDir::homePath() : QStandardPaths::writableLocation(Folder);
+    const QString path = Folder == QStandardPaths::HomeLocation ? QDir::homePath()
+                                                                : QStandardPaths::writableLocation(Folder);
     if (path.isEmpty())
         throw QuintleFileNotFoundException(ENOENT);
     InitFromPathText(path.endsWith(u'/') ? path : path + u'/');

@@ -6,8 +6,8 @@
 // case-sensitive, so lists compare by their paths with letter case.
 
 #include "IO/Path_y.h"
-#include "IO/URL_y.h"
 #include "IO/ShellFolder_y.h"
+#include "IO/URL_y.h"
 
 class IyPIDLHost;
 class IyPIDLNode;

@@ -3,9 +3,7 @@
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 
-bool IsValidPathOrURL(const QString &Text) {
-    return CyPathSyntax::IsValidPath(Text) || CyURLSyntax::IsValidURL(Text);
-}
+bool IsValidPathOrURL(const QString &Text) { return CyPathSyntax::IsValidPath(Text) || CyURLSyntax::IsValidURL(Text); }
 
 bool IsValidFilePathOrFileURL(const QString &Text) {
     return CyPathSyntax::IsValidFilePath(Text) || CyURLSyntax::IsValidFileURL(Text);

@@ -1,12 +1,11 @@
 #include "IO/PathSyntax_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFUnknown_y.h"
 #include "Platform/Shell/LocalFile_y.h"
-
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,20 +50,18 @@ CyPathSyntax::TyParts SplitWith(const QString &Path, QChar Separator, bool HasDr
 
 // Folders split at Separator, each escaped into the URL encoding, joined with "/".
 QString FoldersToURL(const QString &Folders, QChar Separator, TyUTFEncoding Encoding) {
-    const TyArrayOfUTFUnknown plain =
-        CyUTFUnknown::SplitFolders(Folders, TyUTFEncoding::enUTF16LEEncoding, QString(Separator));
+    const TyArrayOfUTFUnknown plain = CyUTFUnknown::SplitFolders(Folders, TyUTFEncoding::enUTF16LEEncoding,
+                                                                 QString(Separator));
     const TyUTFEncoding enc = Encoding;
     return CyUTFUnknown::BuildFolders(
-        CyUTFUnknown::ChangeEncodingAndScaping__FOLDERS_ONLY__(enc, TyUTFScaping::utfEscaped, plain,
-                                                               TyUTFEncoding::enUTF16LEEncoding,
-                                                               TyUTFScaping::utfUnescaped),
+        CyUTFUnknown::ChangeEncodingAndScaping__FOLDERS_ONLY__(
+            enc, TyUTFScaping::utfEscaped, plain, TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped),
         enc, QStringLiteral("/"));
 }
 
 QString PartToURL(const QString &Part, TyUTFEncoding Encoding) {
     return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
-        Encoding, TyUTFScaping::utfEscaped, Part, TyUTFEncoding::enUTF16LEEncoding,
-        TyUTFScaping::utfUnescaped);
+        Encoding, TyUTFScaping::utfEscaped, Part, TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
 }
 
 QString ReplaceAll(QString S, const char *Old, const char *New) {
@@ -108,7 +105,7 @@ QString CyPathSyntax::Simplify(const QString &Path) {
     try {
         TyParts p = Split(Path);
         const TyArrayOfString elements = yString::Split(p.Folders, QStringLiteral("/"));
-        TyArrayOfString list{QString()};  // the root
+        TyArrayOfString list{QString()}; // the root
         for (size_t i = 1; i < elements.size(); ++i) {
             const QString &e = elements[i];
             if (e.isEmpty() || e == u".")

@@ -7,7 +7,12 @@
 
 #include "IO/URL_y.h"
 
-enum class TNeededPathSyntaxPart { NeedPathSyntaxDrive, NeedPathSyntaxFolders, NeedPathSyntaxFileName, NeedPathSyntaxFileExt };
+enum class TNeededPathSyntaxPart {
+    NeedPathSyntaxDrive,
+    NeedPathSyntaxFolders,
+    NeedPathSyntaxFileName,
+    NeedPathSyntaxFileExt
+};
 using TNeededPathSyntaxParts = TySet<TNeededPathSyntaxPart>;
 
 class CyPathSyntax {
@@ -16,8 +21,7 @@ public:
         QString Drive, Folders, FileName, FileExt;
     };
 
-    static QString Build(const QString &Drive, const QString &Folders, const QString &FileName,
-                         const QString &FileExt);
+    static QString Build(const QString &Drive, const QString &Folders, const QString &FileName, const QString &FileExt);
     // Raises "The path is invalid: "%s"." for a shell path holding a "/".
     static void Split(const QString &Path, QString &Drive, QString &Folders, QString &FileName, QString &FileExt);
     static TyParts Split(const QString &Path);

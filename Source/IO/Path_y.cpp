@@ -1,7 +1,7 @@
 #include "IO/Path_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/StringCompare_y.h"
 #include "IO/URLSyntax_y.h"
 
@@ -87,9 +87,7 @@ Int64 CyPath::CompareToObject(const Ref<IyObject> &O) {
 // ---------------------------------------------------------------------------
 // Host, node and nodes
 
-Ref<IyPath> CyPathHost::Add(const Ref<IyPathNodes> &PathNodes) {
-    return New<CyPath>(Ref<IyPathHost>(this), PathNodes);
-}
+Ref<IyPath> CyPathHost::Add(const Ref<IyPathNodes> &PathNodes) { return New<CyPath>(Ref<IyPathHost>(this), PathNodes); }
 
 Int64 CyPathHost::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyPathHost> other = O.as<IyPathHost>();

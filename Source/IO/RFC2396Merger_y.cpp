@@ -1,7 +1,7 @@
 #include "IO/RFC2396Merger_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/XMLLooseURL_y.h"

@@ -1,7 +1,7 @@
 #include "IO/RFC2396_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 // Positions are 64-bit throughout: parts of any length escape and unescape.
 

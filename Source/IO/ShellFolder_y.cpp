@@ -1,8 +1,8 @@
 #include "IO/ShellFolder_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Platform/Shell/LocalFile_y.h"
 #include "IO/PIDL_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -22,7 +22,7 @@ QString CleanFolder(const QString &Path) {
 
 QString StandardFolder(QStandardPaths::StandardLocation Location) {
     return CleanFolder(Location == QStandardPaths::HomeLocation ? QDir::homePath()
-                                                                 : QStandardPaths::writableLocation(Location));
+                                                                : QStandardPaths::writableLocation(Location));
 }
 
 // Mounts that hold the system's own files rather than the user's volumes.
@@ -70,7 +70,7 @@ Cardinal ItemAttributes(const TyItemIDList &Absolute) {
         if (S_ISLNK(own.st_mode)) {
             a |= SHELL_ATTR_LINK;
             if (!LocalStat(path, st, true))
-                st = own;  // a link whose target is gone is a file
+                st = own; // a link whose target is gone is a file
         }
         if (Absolute.size() > 1)
             a |= SHELL_ATTR_CANMOVE | SHELL_ATTR_CANRENAME | SHELL_ATTR_CANDELETE;
@@ -82,7 +82,7 @@ Cardinal ItemAttributes(const TyItemIDList &Absolute) {
             a |= SHELL_ATTR_HIDDEN;
         return a;
     } catch (const std::exception &) {
-        return 0;  // an item that cannot be looked at has no attributes
+        return 0; // an item that cannot be looked at has no attributes
     }
 }
 
@@ -275,7 +275,7 @@ TyItemIDList CyShellFolder::ParseDisplayName(const QString &DisplayName) {
 TyItemIDList CyShellFolder::SetNameOf(const TyItemIDList &ItemIDList, const QString &Name, bool) {
     const TyItemIDList absolute = Absolute(ItemIDList);
     if (absolute.size() < 2)
-        RaiseLocalError(EPERM);  // the root and its locations keep their names
+        RaiseLocalError(EPERM); // the root and its locations keep their names
     if (!IsValidName(Name))
         RaiseLocalError(EINVAL);
     TyItemIDList renamed = absolute;
@@ -293,7 +293,7 @@ void CyShellFolder::GetAttributesOf(const TyItemIDList &ItemIDList, Cardinal &At
 TyShellFindData CyShellFolder::GetFindData(const TyItemIDList &ItemIDList) {
     const TyItemIDList absolute = Absolute(ItemIDList);
     if (absolute.isEmpty())
-        RaiseLocalError(ENOENT);  // the root has no file data
+        RaiseLocalError(ENOENT); // the root has no file data
     const QString path = ItemIDListToPath(absolute);
     struct stat st;
     if (!LocalStat(path, st, true) && !LocalStat(path, st, false))

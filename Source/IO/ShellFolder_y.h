@@ -59,7 +59,7 @@ enum : Cardinal {
 
 // What a listing knows of an item's content.
 struct TyShellFindData {
-    Int64 Size = 0;  // 0 for folders
+    Int64 Size = 0; // 0 for folders
     TyFileTime TimeLastWrite{};
 };
 

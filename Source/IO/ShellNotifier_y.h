@@ -16,8 +16,8 @@ class QSocketNotifier;
 class IyShellNotifier;
 
 using TyShellNotifierItemEvent = std::function<void(const Ref<IyShellNotifier> &Sender, const Ref<IyPIDL> &PIDL)>;
-using TyShellNotifierRenameEvent = std::function<void(const Ref<IyShellNotifier> &Sender, const Ref<IyPIDL> &PIDLFrom,
-                                                      const Ref<IyPIDL> &PIDLTo)>;
+using TyShellNotifierRenameEvent =
+    std::function<void(const Ref<IyShellNotifier> &Sender, const Ref<IyPIDL> &PIDLFrom, const Ref<IyPIDL> &PIDLTo)>;
 using TyShellNotifierAttributesEvent = TyShellNotifierItemEvent;
 using TyShellNotifierCreateEvent = TyShellNotifierItemEvent;
 using TyShellNotifierDeleteEvent = TyShellNotifierItemEvent;

@@ -1,8 +1,8 @@
 #include "IO/ShortcutResolver_y.h"
 
+#include "IO/PIDL_y.h"
 #include "IO/Path_y.h"
 #include "Platform/Shell/LocalFile_y.h"
-#include "IO/PIDL_y.h"
 
 #include <QByteArrayView>
 
@@ -76,6 +76,6 @@ Ref<IyURL> GetInternetShortcutTarget(const Ref<IyPIDL> &PIDL) {
     try {
         return New<CyURL>(url);
     } catch (const std::exception &) {
-        return nullptr;  // a text no URL value accepts is no target
+        return nullptr; // a text no URL value accepts is no target
     }
 }

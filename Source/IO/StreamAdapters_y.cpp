@@ -1,7 +1,7 @@
 #include "IO/StreamAdapters_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/BufferedStreams_y.h"
 
 #include <algorithm>
@@ -11,7 +11,8 @@
 CyIODeviceBufferedInputStream::CyIODeviceBufferedInputStream(QIODevice *Device) : _Stream(Device) {}
 
 Int64 CyIODeviceBufferedInputStream::Read(void *P, Int64 Count) {
-    if (Count <= 0) return 0;
+    if (Count <= 0)
+        return 0;
     const qint64 n = _Stream->read(static_cast<char *>(P), Count);
     if (n < 0)
         throw QuintleException(RESOURCE_STRING("StreamAdapters_y", "Cannot read the data: %s"),
@@ -75,10 +76,13 @@ CyOutputStreamTStream::CyOutputStreamTStream(const Ref<IyBufferedOutputStream> &
 CyOutputStreamTStream::CyOutputStreamTStream(const Ref<IyOutputStream> &OutputStream)
     : CyOutputStreamTStream(Ref<IyBufferedOutputStream>(New<CyBufferedOutputStream>(OutputStream))) {}
 
-CyOutputStreamTStream::~CyOutputStreamTStream() { _Release.Release([this] { Finish(); }); }
+CyOutputStreamTStream::~CyOutputStreamTStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyOutputStreamTStream::Finish() {
-    if (isOpen()) QIODevice::close();
+    if (isOpen())
+        QIODevice::close();
     ReleaseStream(_BufferedOutputStream);
 }
 
@@ -99,7 +103,8 @@ qint64 CyOutputStreamTStream::size() const {
 }
 
 bool CyOutputStreamTStream::seek(qint64 Pos) {
-    if (!_BufferedOutputStream) return false;
+    if (!_BufferedOutputStream)
+        return false;
     try {
         _BufferedOutputStream->Seek(Pos);
         return QIODevice::seek(size());
@@ -112,7 +117,8 @@ bool CyOutputStreamTStream::seek(qint64 Pos) {
 qint64 CyOutputStreamTStream::readData(char *, qint64) { return -1; }
 
 qint64 CyOutputStreamTStream::writeData(const char *Data, qint64 MaxSize) {
-    if (!_BufferedOutputStream) return -1;
+    if (!_BufferedOutputStream)
+        return -1;
     try {
         _BufferedOutputStream->Write(Data, MaxSize);
         return MaxSize;
@@ -125,17 +131,17 @@ qint64 CyOutputStreamTStream::writeData(const char *Data, qint64 MaxSize) {
 // ---------------------------------------------------------------------------
 
 namespace {
-template <class S>
-struct TyXMLStreamContext {
+template <class S> struct TyXMLStreamContext {
     Ref<S> Stream;
     QString *ErrorText;
     void Fail(const std::exception &E) {
-        if (ErrorText && ErrorText->isEmpty()) *ErrorText = GetExceptionMessage(E);
+        if (ErrorText && ErrorText->isEmpty())
+            *ErrorText = GetExceptionMessage(E);
     }
 };
 using TyXMLInputContext = TyXMLStreamContext<IyInputStream>;
 using TyXMLOutputContext = TyXMLStreamContext<IyOutputStream>;
-}  // namespace
+} // namespace
 
 void *CyXMLInputCallbacks::CreateContext(const Ref<IyInputStream> &InputStream, QString *ErrorText) {
     return new TyXMLInputContext{InputStream, ErrorText};
@@ -149,7 +155,8 @@ int CyXMLInputCallbacks::Read(void *Context, char *Buffer, int Len) {
         int done = 0;
         while (done < Len) {
             const Int64 n = c->Stream->Read(Buffer + done, Len - done);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             done += int(n);
         }
         return done;
@@ -170,7 +177,8 @@ xmlParserInputBufferPtr CyXMLInputCallbacks::CreateParserInputBuffer(const Ref<I
                                                                      xmlCharEncoding Encoding, QString *ErrorText) {
     void *context = CreateContext(InputStream, ErrorText);
     xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateIO(&Read, &Close, context, Encoding);
-    if (!buffer) Close(context);
+    if (!buffer)
+        Close(context);
     return buffer;
 }
 
@@ -181,7 +189,8 @@ void *CyXMLOutputCallbacks::CreateContext(const Ref<IyOutputStream> &OutputStrea
 int CyXMLOutputCallbacks::Write(void *Context, const char *Buffer, int Len) {
     auto *c = static_cast<TyXMLOutputContext *>(Context);
     try {
-        if (Len > 0) c->Stream->Write(Buffer, Len);
+        if (Len > 0)
+            c->Stream->Write(Buffer, Len);
         return Len;
     } catch (const std::exception &E) {
         c->Fail(E);
@@ -208,6 +217,7 @@ xmlOutputBufferPtr CyXMLOutputCallbacks::CreateOutputBuffer(const Ref<IyOutputSt
                                                             xmlCharEncodingHandlerPtr Encoder, QString *ErrorText) {
     void *context = CreateContext(OutputStream, ErrorText);
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(&Write, &Close, context, Encoder);
-    if (!buffer) Close(context);
+    if (!buffer)
+        Close(context);
     return buffer;
 }

@@ -16,22 +16,24 @@ void PumpLimited(IyInputStream &In, IyOutputStream *Out, Int64 MaxByteCount) {
     Int64 allowed = std::max<Int64>(MaxByteCount, 0);
     for (;;) {
         const Int64 n = In.Read(block.get(), std::min(allowed, blockCount));
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         allowed -= n;
-        if (Out) Out->Write(block.get(), n);
+        if (Out)
+            Out->Write(block.get(), n);
     }
 }
 
-template <class F>
-void PumpAll(IyInputStream &In, F &&Deliver) {
+template <class F> void PumpAll(IyInputStream &In, F &&Deliver) {
     auto block = NewBlock(CyStreamPump::BlockCount);
     for (;;) {
         const Int64 n = In.Read(block.get(), CyStreamPump::BlockCount);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         Deliver(block.get(), n);
     }
 }
-}  // namespace
+} // namespace
 
 void CyStreamPump::Pump(const Ref<IyInputStream> &InputStream, const Ref<IyOutputStream> &OutputStream,
                         Int64 MaxByteCount) {
@@ -44,7 +46,8 @@ void CyStreamPump::Pump(const Ref<IyInputStream> &InputStream, const Ref<IyOutpu
 
 void CyStreamPump::Pump(const Ref<IyInputStream> &InputStream, const std::vector<Ref<IyOutputStream>> &OutputStreams) {
     PumpAll(*InputStream, [&](const uint8_t *P, Int64 Count) {
-        for (const auto &out : OutputStreams) out->Write(P, Count);
+        for (const auto &out : OutputStreams)
+            out->Write(P, Count);
     });
 }
 

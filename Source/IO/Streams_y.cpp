@@ -4,7 +4,8 @@ void FinishIfLastReference(IyObject *Stream) {
     auto *f = dynamic_cast<IyFinishable *>(Stream);
     auto *o = dynamic_cast<TxObject *>(Stream);
     // The caller's moved-out reference is the only one left when the count is 1.
-    if (f && o && o->getRefCount() == 1) f->Finish();
+    if (f && o && o->getRefCount() == 1)
+        f->Finish();
 }
 
 Int64 CyInputStreamNIL::Read(void *, Int64) { return 0; }

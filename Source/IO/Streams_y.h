@@ -30,13 +30,11 @@ class TyFinishAtRelease {
 public:
     TyFinishAtRelease() noexcept : _UncaughtAtStart(std::uncaught_exceptions()) {}
 
-    template <class FinishF>
-    void Release(FinishF &&Finish) noexcept {
+    template <class FinishF> void Release(FinishF &&Finish) noexcept {
         Release(std::forward<FinishF>(Finish), [] {});
     }
 
-    template <class FinishF, class AbandonF>
-    void Release(FinishF &&Finish, AbandonF &&Abandon) noexcept {
+    template <class FinishF, class AbandonF> void Release(FinishF &&Finish, AbandonF &&Abandon) noexcept {
         const bool unwinding = std::uncaught_exceptions() > _UncaughtAtStart;
         try {
             if (unwinding)
@@ -99,10 +97,10 @@ public:
 // reaches the caller; the reference is dropped either way. Writers call this
 // where the original simply let the stream go.
 void FinishIfLastReference(IyObject *Stream);
-template <class T>
-void ReleaseStream(Ref<T> &Stream) {
+template <class T> void ReleaseStream(Ref<T> &Stream) {
     Ref<T> s = std::move(Stream);
-    if (s) FinishIfLastReference(s.get());
+    if (s)
+        FinishIfLastReference(s.get());
 }
 
 // ---------------------------------------------------------------------------

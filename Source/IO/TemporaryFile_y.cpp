@@ -27,12 +27,15 @@ QString TemporaryFolder() {
 Int64 ReadFileHandle(int File, void *P, Int64 Count) {
     Int64 done = 0;
     while (done < Count) {
-        const ssize_t n = ::read(File, static_cast<uint8_t *>(P) + done, size_t(std::min<Int64>(Count - done, 1 << 30)));
+        const ssize_t n = ::read(File, static_cast<uint8_t *>(P) + done,
+                                 size_t(std::min<Int64>(Count - done, 1 << 30)));
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             RaiseLastOSError();
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         done += n;
     }
     return done;
@@ -51,7 +54,7 @@ QString MakeTemporaryFile() {
     return LocalFileNameDecoded(name.constData());
 }
 
-}  // namespace
+} // namespace
 
 CyTemporaryFile::CyTemporaryFile() : _PathText(MakeTemporaryFile()) {}
 
@@ -60,12 +63,14 @@ CyTemporaryFile::CyTemporaryFile(const QString &Path) : _PathText(Path) {}
 CyTemporaryFile::~CyTemporaryFile() { ::unlink(LocalFileName(_PathText).constData()); }
 
 Ref<IyPath> CyTemporaryFile::getPath() {
-    if (!_Path) _Path = New<CyPath>(_PathText);
+    if (!_Path)
+        _Path = New<CyPath>(_PathText);
     return _Path;
 }
 
 Ref<IyURL> CyTemporaryFile::getURL() {
-    if (!_URL) _URL = New<CyURL>(CyPathSyntax::ToURLSyntax(_PathText));
+    if (!_URL)
+        _URL = New<CyURL>(CyPathSyntax::ToURLSyntax(_PathText));
     return _URL;
 }
 

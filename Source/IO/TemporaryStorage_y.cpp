@@ -27,7 +27,8 @@ Int64 CyTemporaryStorageByMemory::Read(void *P, Int64 Count) {
 }
 
 void CyTemporaryStorageByMemory::Write(const void *P, Int64 Count) {
-    if (Count <= 0) return;
+    if (Count <= 0)
+        return;
     _P.resize(size_t(_Where + Count));
     std::memcpy(_P.data() + _Where, P, size_t(Count));
     _Where += Count;
@@ -45,18 +46,20 @@ namespace {
 TyFileHandle OpenUnnamedTemporaryFile() {
     const QByteArray folder = LocalFileName(TemporaryFolder());
     TyFileHandle fd(::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    if (fd) return fd;
+    if (fd)
+        return fd;
     // Not every file system knows O_TMPFILE: make a named file and unlink it
     // at once, so it is gone when the handle closes.
     QByteArray name = LocalFileName(QDir(TemporaryFolder()).filePath(QStringLiteral("tarnwick-XXXXXX")));
     fd.Reset(::mkostemp(name.data(), O_CLOEXEC));
     if (!fd)
-        RaiseLocalFileError(errno, RESOURCE_STRING("TemporaryStorage_y", "Cannot create a temporary file in \"%s\". %s"),
+        RaiseLocalFileError(errno,
+                            RESOURCE_STRING("TemporaryStorage_y", "Cannot create a temporary file in \"%s\". %s"),
                             TemporaryFolder());
     ::unlink(name.constData());
     return fd;
 }
-}  // namespace
+} // namespace
 
 CyTemporaryStorageByTemporaryFile::CyTemporaryStorageByTemporaryFile() : _File(OpenUnnamedTemporaryFile()) {}
 
@@ -67,12 +70,14 @@ Int64 CyTemporaryStorageByTemporaryFile::Read(void *P, Int64 Count) {
 }
 
 void CyTemporaryStorageByTemporaryFile::Write(const void *P, Int64 Count) {
-    if (Count > 0) WriteFileFully(_File.Get(), P, Count);
+    if (Count > 0)
+        WriteFileFully(_File.Get(), P, Count);
 }
 
 Int64 CyTemporaryStorageByTemporaryFile::Seek(Int64 Where) {
     const off_t w = ::lseek(_File.Get(), off_t(std::clamp<Int64>(Where, 0, getCount())), SEEK_SET);
-    if (w < 0) RaiseLastOSError();
+    if (w < 0)
+        RaiseLastOSError();
     return w;
 }
 
@@ -84,7 +89,8 @@ Int64 CyTemporaryStorageByTemporaryFile::getCount() {
 
 Int64 CyTemporaryStorageByTemporaryFile::getWhere() {
     const off_t w = ::lseek(_File.Get(), 0, SEEK_CUR);
-    if (w < 0) RaiseLastOSError();
+    if (w < 0)
+        RaiseLastOSError();
     return w;
 }
 
@@ -95,7 +101,8 @@ CyTemporaryStorage::CyTemporaryStorage()
       _TemporaryStorageByTemporaryFile(New<CyTemporaryStorageByMemory>()) {}
 
 void CyTemporaryStorage::Write(const void *P, Int64 Count) {
-    if (Count <= 0) return;
+    if (Count <= 0)
+        return;
     const Int64 a = std::clamp<Int64>(MemoryCount - _TemporaryStorageByMemory->getWhere(), 0, Count);
     if (a != 0) {
         // A write that starts in the memory part ends the whole content at
@@ -110,11 +117,13 @@ void CyTemporaryStorage::Write(const void *P, Int64 Count) {
         // there) spills to a file too, so memory use stays bounded.
         _TemporaryStorageByTemporaryFile = New<CyTemporaryStorageByTemporaryFile>();
     }
-    if (Count - a != 0) _TemporaryStorageByTemporaryFile->Write(static_cast<const uint8_t *>(P) + a, Count - a);
+    if (Count - a != 0)
+        _TemporaryStorageByTemporaryFile->Write(static_cast<const uint8_t *>(P) + a, Count - a);
 }
 
 Int64 CyTemporaryStorage::Read(void *P, Int64 Count) {
-    if (Count <= 0) return 0;
+    if (Count <= 0)
+        return 0;
     const Int64 a = std::min(Count, _TemporaryStorageByMemory->getCountToGo());
     const Int64 b = _TemporaryStorageByMemory->Read(P, a);
     return b + _TemporaryStorageByTemporaryFile->Read(static_cast<uint8_t *>(P) + a, Count - a);

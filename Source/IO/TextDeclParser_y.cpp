@@ -22,9 +22,8 @@ bool CyTextDeclParser::ParseBufferedInputStream(const Ref<IyBufferedInputStream>
     return ParseASCII(text.constData(), Version, Encoding);
 }
 
-bool CyTextDeclParser::ParseRewindableInputStream(const Ref<IyRewindableInputStream> &RewindableInputStream,
-                                                  bool &BOM, Ref<IyEncoding> &BOMEncoding, QString &Version,
-                                                  QString &Encoding) {
+bool CyTextDeclParser::ParseRewindableInputStream(const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
+                                                  Ref<IyEncoding> &BOMEncoding, QString &Version, QString &Encoding) {
     const QByteArray text = ReadDeclarationText(RewindableInputStream, BOMEncoding);
     BOM = bool(BOMEncoding);
     return ParseASCII(text.constData(), Version, Encoding);

@@ -8,8 +8,7 @@ CyTextOutputStream::CyTextOutputStream(const Ref<IyOutputStream> &OutputStream)
 
 CyTextOutputStream::CyTextOutputStream(const Ref<IyOutputStream> &OutputStream, bool BOM, Cardinal CodePage,
                                        const QString &NL)
-    : _NL(NL), _OutputStream(New<CyCodePageOutputStream>(BOM, CodePage, OutputStream)),
-      _Tab(QStringLiteral("    ")) {}
+    : _NL(NL), _OutputStream(New<CyCodePageOutputStream>(BOM, CodePage, OutputStream)), _Tab(QStringLiteral("    ")) {}
 
 void CyTextOutputStream::Write(const char16_t *P, Int64 Count) {
     if (!_OutputStream)

@@ -14,13 +14,11 @@ bool IsASCIIDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // "file:///" and "zip:file:///": the prefix's third slash is the root of the
 // folders; such URLs have no host.
-bool IsLocalRootProtocol(const QString &Protocol) {
-    return Protocol == u"file:///" || Protocol == u"zip:file:///";
-}
+bool IsLocalRootProtocol(const QString &Protocol) { return Protocol == u"file:///" || Protocol == u"zip:file:///"; }
 
 bool ProtocolSupportsQuery(const QString &Protocol) {
-    return Protocol == u"file:///" || Protocol == u"http://" || Protocol == u"https://" ||
-           Protocol == u"zip:http://" || Protocol == u"zip:https://";
+    return Protocol == u"file:///" || Protocol == u"http://" || Protocol == u"https://" || Protocol == u"zip:http://" ||
+           Protocol == u"zip:https://";
 }
 
 bool ProtocolSupportsAuthority(const QString &Protocol) {
@@ -49,15 +47,14 @@ QString PartToPlain(const QString &Part, TyUTFEncoding Encoding) {
 }
 
 QString PartToEscaped(const QString &Part, TyUTFEncoding Encoding) {
-    return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(Encoding, TyUTFScaping::utfEscaped, Part,
-                                                                     TyUTFEncoding::enUTF16LEEncoding,
-                                                                     TyUTFScaping::utfUnescaped);
+    return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
+        Encoding, TyUTFScaping::utfEscaped, Part, TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
 }
 
 // The parts handed out through the ten-variable forms of the splits.
-void GiveParts(CyURLSyntax::TyParts &&P, QString &Protocol, QString &UserName, QString &Password,
-               QString &HostName, QString &PortNr, QString &Folders, QString &FileName, QString &FileExt,
-               QString &Query, QString &Fragment) {
+void GiveParts(CyURLSyntax::TyParts &&P, QString &Protocol, QString &UserName, QString &Password, QString &HostName,
+               QString &PortNr, QString &Folders, QString &FileName, QString &FileExt, QString &Query,
+               QString &Fragment) {
     Protocol = std::move(P.Protocol);
     UserName = std::move(P.UserName);
     Password = std::move(P.Password);
@@ -197,17 +194,16 @@ CyURLSyntax::TyParts CyURLSyntax::Split(const QString &URL) {
     authority += p.HostName;
     if (portSep)
         authority += u':' + p.PortNr;
-    yAssert(JoinAuthorityAndRest(p.Protocol, authority,
-                                 p.Folders + p.FileName + p.FileExt + p.Query + p.Fragment) == URL,
+    yAssert(JoinAuthorityAndRest(p.Protocol, authority, p.Folders + p.FileName + p.FileExt + p.Query + p.Fragment) ==
+                URL,
             "URLSyntax_y", __LINE__);
     return p;
 }
 
-void CyURLSyntax::Split(const QString &URL, QString &Protocol, QString &UserName, QString &Password,
-                        QString &HostName, QString &PortNr, QString &Folders, QString &FileName, QString &FileExt,
-                        QString &Query, QString &Fragment) {
-    GiveParts(Split(URL), Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt, Query,
-              Fragment);
+void CyURLSyntax::Split(const QString &URL, QString &Protocol, QString &UserName, QString &Password, QString &HostName,
+                        QString &PortNr, QString &Folders, QString &FileName, QString &FileExt, QString &Query,
+                        QString &Fragment) {
+    GiveParts(Split(URL), Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt, Query, Fragment);
 }
 
 CyURLSyntax::TyParts CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL) {
@@ -221,17 +217,16 @@ CyURLSyntax::TyParts CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL) {
     return p;
 }
 
-void CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL, QString &Protocol, QString &UserName,
-                                          QString &Password, QString &HostName, QString &PortNr, QString &Folders,
-                                          QString &FileName, QString &FileExt, QString &Query, QString &Fragment) {
-    GiveParts(SplitToUTF16LEUnescaped(URL), Protocol, UserName, Password, HostName, PortNr, Folders, FileName,
-              FileExt, Query, Fragment);
+void CyURLSyntax::SplitToUTF16LEUnescaped(const QString &URL, QString &Protocol, QString &UserName, QString &Password,
+                                          QString &HostName, QString &PortNr, QString &Folders, QString &FileName,
+                                          QString &FileExt, QString &Query, QString &Fragment) {
+    GiveParts(SplitToUTF16LEUnescaped(URL), Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt,
+              Query, Fragment);
 }
 
 QString CyURLSyntax::BuildFromUTF16LEUnescaped(const TyParts &P) {
     const TyUTFEncoding enc = GetURLEncoding(P.Protocol);
-    const TyArrayOfUTFUnknown plain =
-        CyUTFUnknown::SplitFolders(P.Folders, TyUTFEncoding::enUTF16LEEncoding, cSlash);
+    const TyArrayOfUTFUnknown plain = CyUTFUnknown::SplitFolders(P.Folders, TyUTFEncoding::enUTF16LEEncoding, cSlash);
     TyArrayOfUTFUnknown escaped = CyUTFUnknown::ChangeEncodingAndScaping__FOLDERS_ONLY__(
         enc, TyUTFScaping::utfEscaped, plain, TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
     TyParts b = P;
@@ -242,10 +237,9 @@ QString CyURLSyntax::BuildFromUTF16LEUnescaped(const TyParts &P) {
 }
 
 QString CyURLSyntax::BuildFromUTF16LEUnescaped(const QString &Protocol, const QString &UserName,
-                                               const QString &Password, const QString &HostName,
-                                               const QString &PortNr, const QString &Folders,
-                                               const QString &FileName, const QString &FileExt, const QString &Query,
-                                               const QString &Fragment) {
+                                               const QString &Password, const QString &HostName, const QString &PortNr,
+                                               const QString &Folders, const QString &FileName, const QString &FileExt,
+                                               const QString &Query, const QString &Fragment) {
     return BuildFromUTF16LEUnescaped(
         TyParts{Protocol, UserName, Password, HostName, PortNr, Folders, FileName, FileExt, Query, Fragment});
 }
@@ -329,8 +323,7 @@ QString CyURLSyntax::Simplify(const QString &URL) {
             return QString();
         p.Folders = CyUTFUnknown::BuildFolders(
             CyUTFUnknown::SimplifyFolders(CyUTFUnknown::SplitFolders(p.Folders, enc, cSlash), enc), enc, cSlash);
-        if ((p.Protocol == u"file:///" || p.Protocol == u"file://" || p.Protocol == u"shell://") &&
-            p.FileExt == u".")
+        if ((p.Protocol == u"file:///" || p.Protocol == u"file://" || p.Protocol == u"shell://") && p.FileExt == u".")
             p.FileExt.clear();
         // The normal form is what gets stored: it never carries a password.
         p.Password.clear();
@@ -369,9 +362,7 @@ bool CyURLSyntax::IsURN(const QString &URL) { return URL.startsWith(u"urn:"); }
 bool CyURLSyntax::IsAbsoluteURL(const QString &URL) { return IsHierarchicalURL(URL) || IsURN(URL); }
 bool CyURLSyntax::IsLocalURL(const QString &URL) { return URL.startsWith(u"file:///"); }
 bool CyURLSyntax::IsLocalOrNetworkURL(const QString &URL) { return URL.startsWith(u"file://"); }
-bool CyURLSyntax::IsLocalOrNetworkOrShellURL(const QString &URL) {
-    return IsLocalOrNetworkURL(URL) || IsShellURL(URL);
-}
+bool CyURLSyntax::IsLocalOrNetworkOrShellURL(const QString &URL) { return IsLocalOrNetworkURL(URL) || IsShellURL(URL); }
 bool CyURLSyntax::IsShellURL(const QString &URL) { return URL.startsWith(u"shell://"); }
 
 bool CyURLSyntax::ProtocolSupportsFragments(const QString &Protocol) {

@@ -1,7 +1,7 @@
 // Conversions of URLs to paths: local URLs become absolute POSIX paths,
 // shell URLs shell parsing names.
-#include "IO/URLSyntax_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/URLSyntax_y.h"
 
 #include "Collections/Exception_y.h"
 #include "IO/PathSyntax_y.h"
@@ -48,10 +48,9 @@ QString CyURLSyntax::ToPathSyntax(const QString &URL) {
     const QString name = plain(p.FileName);
     const QString ext = plain(p.FileExt);
     if (local)
-        return CyPathSyntax::Build(QString(),
-                                   CyUTFUnknown::BuildFolders(folders, TyUTFEncoding::enUTF16LEEncoding,
-                                                              QStringLiteral("/")),
-                                   name, ext);
+        return CyPathSyntax::Build(
+            QString(), CyUTFUnknown::BuildFolders(folders, TyUTFEncoding::enUTF16LEEncoding, QStringLiteral("/")), name,
+            ext);
     const QString shellFolders =
         CyUTFUnknown::BuildFolders(folders, TyUTFEncoding::enUTF16LEEncoding, QStringLiteral("\\")).mid(1);
     return CyPathSyntax::Build(QString(), shellFolders, name, ext);

@@ -1,7 +1,7 @@
 // URL validity, resolution against a base, relative references and equality:
 // the operations of the URL syntax that ask the back end of a protocol.
-#include "IO/URLSyntax_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/URLSyntax_y.h"
 
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
@@ -100,9 +100,7 @@ bool CyURLSyntax::IsValidFileURLAndHierarchical(const QString &URL) {
     return IsValidFileURL(URL) && IsHierarchicalURL(URL);
 }
 
-bool CyURLSyntax::IsValidURLAndHierarchical(const QString &URL) {
-    return IsValidURL(URL) && IsHierarchicalURL(URL);
-}
+bool CyURLSyntax::IsValidURLAndHierarchical(const QString &URL) { return IsValidURL(URL) && IsHierarchicalURL(URL); }
 
 bool CyURLSyntax::IsValidURLAndURN(const QString &URL) { return IsValidURL(URL) && IsURN(URL); }
 

@@ -1,7 +1,7 @@
 #include "IO/URL_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Collections/StringCompare_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MIME_y.h"
@@ -24,11 +24,10 @@ TNeededURLSyntaxParts ToNeededURLSyntaxParts(TyURLParts URLParts) {
     using enum TyURLPart;
     using enum TNeededURLSyntaxPart;
     TNeededURLSyntaxParts r;
-    static constexpr TNeededURLSyntaxPart map[] = {NeedURLSyntaxProtocol, NeedURLSyntaxUserName,
-                                                   NeedURLSyntaxPassword, NeedURLSyntaxHostName,
-                                                   NeedURLSyntaxPortNr,   NeedURLSyntaxFolders,
-                                                   NeedURLSyntaxFileName, NeedURLSyntaxFileExt,
-                                                   NeedURLSyntaxQuery,    NeedURLSyntaxFragment};
+    static constexpr TNeededURLSyntaxPart map[] = {NeedURLSyntaxProtocol, NeedURLSyntaxUserName, NeedURLSyntaxPassword,
+                                                   NeedURLSyntaxHostName, NeedURLSyntaxPortNr,   NeedURLSyntaxFolders,
+                                                   NeedURLSyntaxFileName, NeedURLSyntaxFileExt,  NeedURLSyntaxQuery,
+                                                   NeedURLSyntaxFragment};
     for (int i = 0; i < 10; ++i)
         if (URLParts.contains(static_cast<TyURLPart>(i)))
             r += map[i];
@@ -124,7 +123,7 @@ Int64 CyURL::Compare(const Ref<IyURLNode> &URLNode1, const Ref<IyURLNode> &URLNo
 
 Ref<IyURL> CyURL::Replace(TyURLPart URLPart, const QString &Part) {
     if (_IsURN)
-        RaiseNotValid(_URL);  // a URN has no parts to replace
+        RaiseNotValid(_URL); // a URN has no parts to replace
     CyURLSyntax::TyParts p = _Parts;
     QString *parts[] = {&p.Protocol, &p.UserName, &p.Password, &p.HostName, &p.PortNr,
                         &p.Folders,  &p.FileName, &p.FileExt,  &p.Query,    &p.Fragment};
@@ -210,8 +209,7 @@ bool CyURL::getIsFolder() {
     if (!_URL.endsWith(u'/') || _IsURN)
         return false;
     // The bare root of a web server is its default document.
-    if ((_URL.startsWith(u"http://") || _URL.startsWith(u"https://")) &&
-        getParts({TyURLPart::urlFolders}) == u"/")
+    if ((_URL.startsWith(u"http://") || _URL.startsWith(u"https://")) && getParts({TyURLPart::urlFolders}) == u"/")
         return false;
     return true;
 }
@@ -239,9 +237,7 @@ Int64 CyURL::CompareToObject(const Ref<IyObject> &O) {
 // ---------------------------------------------------------------------------
 // Host, node and nodes
 
-Ref<IyURL> CyURLHost::Add(const Ref<IyURLNodes> &URLNodes) {
-    return New<CyURL>(Ref<IyURLHost>(this), URLNodes);
-}
+Ref<IyURL> CyURLHost::Add(const Ref<IyURLNodes> &URLNodes) { return New<CyURL>(Ref<IyURLHost>(this), URLNodes); }
 
 Int64 CyURLHost::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyURLHost> other = O.as<IyURLHost>();
@@ -283,9 +279,7 @@ Ref<IyURLNode> CyURLNodes::getLast() {
     return New<CyURLNode>(last.isEmpty() ? _URLNodes : last);
 }
 
-Ref<IyURLNodes> CyURLNodes::getAllButFirst() {
-    return New<CyURLNodes>(_URLNodes.mid(getFirst()->getToStr().size()));
-}
+Ref<IyURLNodes> CyURLNodes::getAllButFirst() { return New<CyURLNodes>(_URLNodes.mid(getFirst()->getToStr().size())); }
 
 Ref<IyURLNodes> CyURLNodes::getAllButLast() {
     return New<CyURLNodes>(_URLNodes.left(_URLNodes.size() - getLast()->getToStr().size()));

@@ -1,7 +1,7 @@
 #include "IO/URLs_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 namespace {
 

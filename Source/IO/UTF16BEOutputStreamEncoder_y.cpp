@@ -8,7 +8,9 @@
 CyUTF16BEOutputStreamEncoder::CyUTF16BEOutputStreamEncoder(const Ref<IyOutputStream> &OutputStream)
     : _DecodedFIFO(New<CyFIFO>()), _OutputStream(OutputStream) {}
 
-CyUTF16BEOutputStreamEncoder::~CyUTF16BEOutputStreamEncoder() { _Release.Release([this] { Finish(); }); }
+CyUTF16BEOutputStreamEncoder::~CyUTF16BEOutputStreamEncoder() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyUTF16BEOutputStreamEncoder::Write(const void *P, Int64 Count) {
     if (_Finished)

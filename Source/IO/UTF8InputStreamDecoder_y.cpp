@@ -5,9 +5,9 @@
 CyUTF8InputStreamDecoder::CyUTF8InputStreamDecoder(const Ref<IyInputStream> &InputStream,
                                                    TyUTF8InputStreamDecoderSize Size,
                                                    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler)
-    : _ErrorHandler(ErrorHandler ? ErrorHandler : Ref<IyUTF8ToCharErrorHandler>(New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk))),
-      _InputStream(InputStream),
-      _Size(Size == TyUTF8InputStreamDecoderSize::sLarge ? 1000000 : 100) {
+    : _ErrorHandler(ErrorHandler ? ErrorHandler
+                                 : Ref<IyUTF8ToCharErrorHandler>(New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk))),
+      _InputStream(InputStream), _Size(Size == TyUTF8InputStreamDecoderSize::sLarge ? 1000000 : 100) {
     _P.reset(new uint8_t[size_t(_Size)]);
     _Count = _InputStream->Read(_P.get(), _Size);
 }

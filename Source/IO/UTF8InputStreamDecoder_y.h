@@ -21,7 +21,7 @@ private:
     Int64 _ErrorHandlerTotalRepairCount = 0;
     Ref<IyInputStream> _InputStream;
     std::unique_ptr<uint8_t[]> _P;
-    Int64 _Count = 0;   // bytes held
-    Int64 _Size;        // buffer size
-    Int64 _Offset = 0;  // bytes already converted
+    Int64 _Count = 0;  // bytes held
+    Int64 _Size;       // buffer size
+    Int64 _Offset = 0; // bytes already converted
 };

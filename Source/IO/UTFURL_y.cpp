@@ -13,8 +13,8 @@ QString GetPartsOf(TyUTFScaping Scaping_OUT, TyURLParts URLParts, const QString 
     using enum TyURLPart;
     CyURLSyntax::TyParts p = CyURLSyntax::Split(URL);
     p.Folders = CyUTFUnknown::BuildFolders(
-        CyUTFUnknown::ChangeScaping__FOLDERS_ONLY__(Scaping_OUT, CyUTFUnknown::SplitFolders(p.Folders, Encoding, cSlash),
-                                                    Encoding, TyUTFScaping::utfEscaped),
+        CyUTFUnknown::ChangeScaping__FOLDERS_ONLY__(
+            Scaping_OUT, CyUTFUnknown::SplitFolders(p.Folders, Encoding, cSlash), Encoding, TyUTFScaping::utfEscaped),
         Encoding, cSlash);
     p.FileName = CyUTFUnknown::ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, p.FileName, Encoding,
                                                                  TyUTFScaping::utfEscaped);
@@ -58,11 +58,11 @@ void CyURLUTF8Escaped::Build(const QByteArray &Protocol, const QByteArray &UserN
                              const QByteArray &HostName, const QByteArray &PortNr, const QByteArray &Folders,
                              const QByteArray &FileName, const QByteArray &FileExt, const QByteArray &Query,
                              const QByteArray &Fragment, QByteArray &URL) {
-    URL = CyUTFUnknown::Narrow(CyURLSyntax::Build(
-        CyUTFUnknown::Widen(Protocol), CyUTFUnknown::Widen(UserName), CyUTFUnknown::Widen(Password),
-        CyUTFUnknown::Widen(HostName), CyUTFUnknown::Widen(PortNr), CyUTFUnknown::Widen(Folders),
-        CyUTFUnknown::Widen(FileName), CyUTFUnknown::Widen(FileExt), CyUTFUnknown::Widen(Query),
-        CyUTFUnknown::Widen(Fragment)));
+    URL = CyUTFUnknown::Narrow(CyURLSyntax::Build(CyUTFUnknown::Widen(Protocol), CyUTFUnknown::Widen(UserName),
+                                                  CyUTFUnknown::Widen(Password), CyUTFUnknown::Widen(HostName),
+                                                  CyUTFUnknown::Widen(PortNr), CyUTFUnknown::Widen(Folders),
+                                                  CyUTFUnknown::Widen(FileName), CyUTFUnknown::Widen(FileExt),
+                                                  CyUTFUnknown::Widen(Query), CyUTFUnknown::Widen(Fragment)));
 }
 
 QByteArray CyURLUTF8Escaped::GetParts(TyUTFScaping Scaping_OUT, TyURLParts URLParts, const QByteArray &URLEncoded) {
@@ -123,9 +123,9 @@ void CyURLUTFUnknownEscaped::Build(TyUTFEncoding Encoding_OUT, const QString &Pr
     QByteArray url;
     CyURLUTF8Escaped::Build(CyUTFUnknown::Narrow(Protocol), CyUTFUnknown::Narrow(UserName),
                             CyUTFUnknown::Narrow(Password), CyUTFUnknown::Narrow(HostName),
-                            CyUTFUnknown::Narrow(PortNr), CyUTFUnknown::Narrow(Folders),
-                            CyUTFUnknown::Narrow(FileName), CyUTFUnknown::Narrow(FileExt),
-                            CyUTFUnknown::Narrow(Query), CyUTFUnknown::Narrow(Fragment), url);
+                            CyUTFUnknown::Narrow(PortNr), CyUTFUnknown::Narrow(Folders), CyUTFUnknown::Narrow(FileName),
+                            CyUTFUnknown::Narrow(FileExt), CyUTFUnknown::Narrow(Query), CyUTFUnknown::Narrow(Fragment),
+                            url);
     URL_OUT = CyUTFUnknown::Widen(url);
 }
 

@@ -24,9 +24,8 @@ struct CyURLUTF16LEEscaped {
                       QString &PortNr, QString &Folders, QString &FileName, QString &FileExt, QString &Query,
                       QString &Fragment);
     static void Build(const QString &Protocol, const QString &UserName, const QString &Password,
-                      const QString &HostName, const QString &PortNr, const QString &Folders,
-                      const QString &FileName, const QString &FileExt, const QString &Query,
-                      const QString &Fragment, QString &URL);
+                      const QString &HostName, const QString &PortNr, const QString &Folders, const QString &FileName,
+                      const QString &FileExt, const QString &Query, const QString &Fragment, QString &URL);
     static QString GetParts(TyUTFScaping Scaping_OUT, TyURLParts URLParts, const QString &URL16LE);
 };
 
@@ -35,9 +34,9 @@ struct CyURLUTFUnknownEscaped {
                       QString &Password, QString &HostName, QString &PortNr, QString &Folders, QString &FileName,
                       QString &FileExt, QString &Query, QString &Fragment);
     static void Build(TyUTFEncoding Encoding_OUT, const QString &Protocol, const QString &UserName,
-                      const QString &Password, const QString &HostName, const QString &PortNr,
-                      const QString &Folders, const QString &FileName, const QString &FileExt,
-                      const QString &Query, const QString &Fragment, QString &URL_OUT);
+                      const QString &Password, const QString &HostName, const QString &PortNr, const QString &Folders,
+                      const QString &FileName, const QString &FileExt, const QString &Query, const QString &Fragment,
+                      QString &URL_OUT);
     static QString GetParts(TyUTFScaping Scaping_OUT, TyURLParts URLParts, const QString &URL_IN,
                             TyUTFEncoding Encoding_IN);
     static QString ChangeEncoding(TyUTFEncoding Encoding_OUT, const QString &URL_IN, TyUTFEncoding Encoding_IN);

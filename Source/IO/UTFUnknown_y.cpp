@@ -5,8 +5,7 @@
 
 namespace {
 
-template <class F>
-TyArrayOfUTFUnknown MapArray(const TyArrayOfUTFUnknown &In, F f) {
+template <class F> TyArrayOfUTFUnknown MapArray(const TyArrayOfUTFUnknown &In, F f) {
     TyArrayOfUTFUnknown r;
     r.reserve(In.size());
     for (const auto &e : In)
@@ -54,7 +53,7 @@ QByteArray CyUTFUnknown::Narrow(const QString &Text) {
 }
 
 QString CyUTFUnknown::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT, const QString &UTFUnknown_IN,
-                                                       TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN) {
+                                                        TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN) {
     if (Scaping_OUT == Scaping_IN)
         return UTFUnknown_IN;
     switch (Encoding_IN) {
@@ -76,19 +75,20 @@ TyArrayOfUTFUnknown CyUTFUnknown::ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Sca
 }
 
 QString CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT, TyUTFScaping Scaping_OUT,
-                                                                  const QString &UTFUnknown_IN,
-                                                                  TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN) {
+                                                                   const QString &UTFUnknown_IN,
+                                                                   TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN) {
     if (Encoding_OUT == Encoding_IN)
         return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, UTFUnknown_IN, Encoding_IN, Scaping_IN);
-    const QString plain =
-        ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping::utfUnescaped, UTFUnknown_IN, Encoding_IN, Scaping_IN);
+    const QString plain = ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping::utfUnescaped, UTFUnknown_IN, Encoding_IN,
+                                                            Scaping_IN);
     const QString changed = CyUTFUnknownUnescaped::ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, plain, Encoding_IN);
     return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, changed, Encoding_OUT, TyUTFScaping::utfUnescaped);
 }
 
-TyArrayOfUTFUnknown CyUTFUnknown::ChangeEncodingAndScaping__FOLDERS_ONLY__(
-    TyUTFEncoding Encoding_OUT, TyUTFScaping Scaping_OUT, const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
-    TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN) {
+TyArrayOfUTFUnknown
+CyUTFUnknown::ChangeEncodingAndScaping__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT, TyUTFScaping Scaping_OUT,
+                                                       const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
+                                                       TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN) {
     return MapArray(ArrayOfUTFUnknown_IN, [&](const QString &e) {
         return ChangeEncodingAndScaping__SINGLE_PART_ONLY__(Encoding_OUT, Scaping_OUT, e, Encoding_IN, Scaping_IN);
     });
@@ -144,8 +144,9 @@ TyArrayOfUTFUnknown CyUTFUnknown::SimplifyFolders(const TyArrayOfUTFUnknown &Fol
 
 // ---------------------------------------------------------------------------
 
-QString CyUTFUnknownEscaped::ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT, const QString &UTFUnknown_IN,
-                                                               TyUTFEncoding Encoding_IN) {
+QString CyUTFUnknownEscaped::ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT,
+                                                                const QString &UTFUnknown_IN,
+                                                                TyUTFEncoding Encoding_IN) {
     if (Encoding_OUT == Encoding_IN)
         return UTFUnknown_IN;
     const QString plain = CyUTFUnknown::Unescape__SINGLE_PART_ONLY__(UTFUnknown_IN, Encoding_IN);
@@ -156,14 +157,13 @@ QString CyUTFUnknownEscaped::ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding En
 TyArrayOfUTFUnknown CyUTFUnknownEscaped::ChangeEncoding__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT,
                                                                         const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
                                                                         TyUTFEncoding Encoding_IN) {
-    return MapArray(ArrayOfUTFUnknown_IN, [&](const QString &e) {
-        return ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, e, Encoding_IN);
-    });
+    return MapArray(ArrayOfUTFUnknown_IN,
+                    [&](const QString &e) { return ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, e, Encoding_IN); });
 }
 
 QString CyUTFUnknownUnescaped::ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT,
-                                                                 const QString &UTFUnknown_IN,
-                                                                 TyUTFEncoding Encoding_IN) {
+                                                                  const QString &UTFUnknown_IN,
+                                                                  TyUTFEncoding Encoding_IN) {
     if (Encoding_OUT == Encoding_IN)
         return UTFUnknown_IN;
     QString text = UTFUnknown_IN;
@@ -178,10 +178,8 @@ QString CyUTFUnknownUnescaped::ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding 
     return text;
 }
 
-TyArrayOfUTFUnknown CyUTFUnknownUnescaped::ChangeEncoding__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT,
-                                                                          const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
-                                                                          TyUTFEncoding Encoding_IN) {
-    return MapArray(ArrayOfUTFUnknown_IN, [&](const QString &e) {
-        return ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, e, Encoding_IN);
-    });
+TyArrayOfUTFUnknown CyUTFUnknownUnescaped::ChangeEncoding__FOLDERS_ONLY__(
+    TyUTFEncoding Encoding_OUT, const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN, TyUTFEncoding Encoding_IN) {
+    return MapArray(ArrayOfUTFUnknown_IN,
+                    [&](const QString &e) { return ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, e, Encoding_IN); });
 }

@@ -11,15 +11,15 @@ struct CyUTFUnknown {
     static QByteArray Narrow(const QString &Text);
 
     static QString ChangeEncodingAndScaping__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT, TyUTFScaping Scaping_OUT,
-                                                               const QString &UTFUnknown_IN, TyUTFEncoding Encoding_IN,
-                                                               TyUTFScaping Scaping_IN);
+                                                                const QString &UTFUnknown_IN, TyUTFEncoding Encoding_IN,
+                                                                TyUTFScaping Scaping_IN);
     static TyArrayOfUTFUnknown ChangeEncodingAndScaping__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT,
                                                                         TyUTFScaping Scaping_OUT,
                                                                         const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
                                                                         TyUTFEncoding Encoding_IN,
                                                                         TyUTFScaping Scaping_IN);
     static QString ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT, const QString &UTFUnknown_IN,
-                                                    TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN);
+                                                     TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN);
     static TyArrayOfUTFUnknown ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT,
                                                              const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
                                                              TyUTFEncoding Encoding_IN, TyUTFScaping Scaping_IN);
@@ -41,7 +41,7 @@ struct CyUTFUnknown {
 
 struct CyUTFUnknownEscaped {
     static QString ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT, const QString &UTFUnknown_IN,
-                                                     TyUTFEncoding Encoding_IN);
+                                                      TyUTFEncoding Encoding_IN);
     static TyArrayOfUTFUnknown ChangeEncoding__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT,
                                                               const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
                                                               TyUTFEncoding Encoding_IN);
@@ -49,7 +49,7 @@ struct CyUTFUnknownEscaped {
 
 struct CyUTFUnknownUnescaped {
     static QString ChangeEncoding__SINGLE_PART_ONLY__(TyUTFEncoding Encoding_OUT, const QString &UTFUnknown_IN,
-                                                     TyUTFEncoding Encoding_IN);
+                                                      TyUTFEncoding Encoding_IN);
     static TyArrayOfUTFUnknown ChangeEncoding__FOLDERS_ONLY__(TyUTFEncoding Encoding_OUT,
                                                               const TyArrayOfUTFUnknown &ArrayOfUTFUnknown_IN,
                                                               TyUTFEncoding Encoding_IN);

@@ -25,10 +25,9 @@ QString StoredPartToPlain(const QString &Stored, TyUTFEncoding Encoding) {
 } // namespace
 
 QString CyUTFUserPart::__INPUT__(TyUTFEncoding Encoding_OUT, const QString &UTF16LEUnescaped_IN) {
-    return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(Encoding_OUT, TyUTFScaping::utfEscaped,
-                                                                     UTF16LEUnescaped_IN,
-                                                                     TyUTFEncoding::enUTF16LEEncoding,
-                                                                     TyUTFScaping::utfUnescaped);
+    return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
+        Encoding_OUT, TyUTFScaping::utfEscaped, UTF16LEUnescaped_IN, TyUTFEncoding::enUTF16LEEncoding,
+        TyUTFScaping::utfUnescaped);
 }
 
 QString CyUTFUserPart::__OUTPUT__(const QString &PartUTFUnknownEscaped_IN, TyUTFEncoding Encoding_IN) {
@@ -43,8 +42,7 @@ QString CyUTFUserURL::__INPUT__(TyUTFEncoding Encoding_OUT, const QString &URLUT
     CyURLSyntax::TyParts p;
     CyURLUTFUnknownEscaped::Split(typed, TyUTFEncoding::enUTF16LEEncoding, p.Protocol, p.UserName, p.Password,
                                   p.HostName, p.PortNr, p.Folders, p.FileName, p.FileExt, p.Query, p.Fragment);
-    TyArrayOfUTFUnknown folders =
-        CyUTFUnknown::SplitFolders(p.Folders, TyUTFEncoding::enUTF16LEEncoding, cSlash);
+    TyArrayOfUTFUnknown folders = CyUTFUnknown::SplitFolders(p.Folders, TyUTFEncoding::enUTF16LEEncoding, cSlash);
     for (QString &f : folders)
         f = TypedPartToStored(f, Encoding_OUT);
     const QString storedFolders = CyUTFUnknown::BuildFolders(folders, Encoding_OUT, cSlash);
@@ -59,8 +57,8 @@ QString CyUTFUserURL::__OUTPUT__(const QString &URLUTFUnknownEscaped_IN, TyUTFEn
                                  TyURLParts URLParts) {
     using enum TyURLPart;
     CyURLSyntax::TyParts p;
-    CyURLUTFUnknownEscaped::Split(URLUTFUnknownEscaped_IN, Encoding_IN, p.Protocol, p.UserName, p.Password,
-                                  p.HostName, p.PortNr, p.Folders, p.FileName, p.FileExt, p.Query, p.Fragment);
+    CyURLUTFUnknownEscaped::Split(URLUTFUnknownEscaped_IN, Encoding_IN, p.Protocol, p.UserName, p.Password, p.HostName,
+                                  p.PortNr, p.Folders, p.FileName, p.FileExt, p.Query, p.Fragment);
     TyArrayOfUTFUnknown folders = CyUTFUnknown::SplitFolders(p.Folders, Encoding_IN, cSlash);
     for (QString &f : folders)
         f = StoredPartToPlain(f, Encoding_IN);

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class A, class F>
-A MapArray(const A &In, F f) {
+template <class A, class F> A MapArray(const A &In, F f) {
     A r;
     r.reserve(In.size());
     for (const auto &e : In)
@@ -15,8 +14,7 @@ A MapArray(const A &In, F f) {
     return r;
 }
 
-template <class S>
-S BuildFoldersOf(const std::vector<S> &Folders, const S &Separator) {
+template <class S> S BuildFoldersOf(const std::vector<S> &Folders, const S &Separator) {
     S r = Separator;
     for (const auto &f : Folders) {
         r += f;
@@ -27,8 +25,7 @@ S BuildFoldersOf(const std::vector<S> &Folders, const S &Separator) {
 
 // The first character is the leading separator; every text a separator ends
 // is one element, empty ones included; the text after the last is dropped.
-template <class S>
-std::vector<S> SplitFoldersOf(const S &Folders, const S &Separator) {
+template <class S> std::vector<S> SplitFoldersOf(const S &Folders, const S &Separator) {
     std::vector<S> r;
     if (Folders.size() < 2)
         return r;
@@ -48,21 +45,23 @@ std::vector<S> SplitFoldersOf(const S &Folders, const S &Separator) {
 // ---------------------------------------------------------------------------
 
 QByteArray CyUTF8Encoded::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT, const QByteArray &UTF8_IN,
-                                                           TyUTFScaping Scaping_IN) {
+                                                            TyUTFScaping Scaping_IN) {
     if (Scaping_OUT == Scaping_IN)
         return UTF8_IN;
     switch (Scaping_OUT) {
-    case TyUTFScaping::utfUnescaped: return CyRFC2396::Unescape(UTF8_IN);
-    case TyUTFScaping::utfEscaped: return CyRFC2396::Escape(UTF8_IN);
+    case TyUTFScaping::utfUnescaped:
+        return CyRFC2396::Unescape(UTF8_IN);
+    case TyUTFScaping::utfEscaped:
+        return CyRFC2396::Escape(UTF8_IN);
     }
     throw CyShouldNeverHappenException();
 }
 
-TyArrayOfUTF8 CyUTF8Encoded::ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT, const TyArrayOfUTF8 &ArrayOfUTF8_IN,
+TyArrayOfUTF8 CyUTF8Encoded::ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT,
+                                                           const TyArrayOfUTF8 &ArrayOfUTF8_IN,
                                                            TyUTFScaping Scaping_IN) {
-    return MapArray(ArrayOfUTF8_IN, [&](const QByteArray &e) {
-        return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN);
-    });
+    return MapArray(ArrayOfUTF8_IN,
+                    [&](const QByteArray &e) { return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN); });
 }
 
 QByteArray CyUTF8Encoded::Escape__SINGLE_PART_ONLY__(const QByteArray &UTF8Unescaped) {
@@ -92,12 +91,14 @@ TyArrayOfUTF8 CyUTF8Encoded::SplitFolders(const QByteArray &FoldersUTF8, const Q
 // ---------------------------------------------------------------------------
 
 QString CyUTF16LEEncoded::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT, const QString &UTF16LE_IN,
-                                                           TyUTFScaping Scaping_IN) {
+                                                            TyUTFScaping Scaping_IN) {
     if (Scaping_OUT == Scaping_IN)
         return UTF16LE_IN;
     switch (Scaping_OUT) {
-    case TyUTFScaping::utfUnescaped: return CyRFC2396::Unescape(UTF16LE_IN);
-    case TyUTFScaping::utfEscaped: return CyRFC2396::Escape(UTF16LE_IN);
+    case TyUTFScaping::utfUnescaped:
+        return CyRFC2396::Unescape(UTF16LE_IN);
+    case TyUTFScaping::utfEscaped:
+        return CyRFC2396::Escape(UTF16LE_IN);
     }
     throw CyShouldNeverHappenException();
 }
@@ -105,9 +106,8 @@ QString CyUTF16LEEncoded::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping
 TyArrayOfUTF16LE CyUTF16LEEncoded::ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT,
                                                                  const TyArrayOfUTF16LE &ArrayOfUTF16LE_IN,
                                                                  TyUTFScaping Scaping_IN) {
-    return MapArray(ArrayOfUTF16LE_IN, [&](const QString &e) {
-        return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN);
-    });
+    return MapArray(ArrayOfUTF16LE_IN,
+                    [&](const QString &e) { return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN); });
 }
 
 QString CyUTF16LEEncoded::Escape__SINGLE_PART_ONLY__(const QString &UTF16LEUnescaped) {
@@ -140,7 +140,8 @@ QString CyUTF8EncodedEscaped::ChangeEncodingToUTF16LE__SINGLE_PART_ONLY__(const 
     return CyRFC2396::Escape(DecodeUTF8String(CyRFC2396::Unescape(UTF8Escaped_IN)));
 }
 
-TyArrayOfUTF16LE CyUTF8EncodedEscaped::ChangeEncodingToUTF16LE__FOLDERS_ONLY__(const TyArrayOfUTF8 &ArrayOfUTF8Escaped_IN) {
+TyArrayOfUTF16LE
+CyUTF8EncodedEscaped::ChangeEncodingToUTF16LE__FOLDERS_ONLY__(const TyArrayOfUTF8 &ArrayOfUTF8Escaped_IN) {
     TyArrayOfUTF16LE r;
     r.reserve(ArrayOfUTF8Escaped_IN.size());
     for (const auto &e : ArrayOfUTF8Escaped_IN)
@@ -152,8 +153,8 @@ QString CyUTF8EncodedUnescaped::ChangeEncodingToUTF16LE__SINGLE_PART_ONLY__(cons
     return DecodeUTF8String(UTF8Unescaped_IN);
 }
 
-TyArrayOfUTF16LE CyUTF8EncodedUnescaped::ChangeEncodingToUTF16LE__FOLDERS_ONLY__(
-    const TyArrayOfUTF8 &ArrayOfUTF8Unescaped_IN) {
+TyArrayOfUTF16LE
+CyUTF8EncodedUnescaped::ChangeEncodingToUTF16LE__FOLDERS_ONLY__(const TyArrayOfUTF8 &ArrayOfUTF8Unescaped_IN) {
     TyArrayOfUTF16LE r;
     r.reserve(ArrayOfUTF8Unescaped_IN.size());
     for (const auto &e : ArrayOfUTF8Unescaped_IN)
@@ -165,7 +166,8 @@ QByteArray CyUTF16LEEncodedEscaped::ChangeEncodingToUTF8__SINGLE_PART_ONLY__(con
     return CyRFC2396::Escape(EncodeUTF8String(CyRFC2396::Unescape(UTF16LEEscaped_IN)));
 }
 
-TyArrayOfUTF8 CyUTF16LEEncodedEscaped::ChangeEncodingToUTF8__FOLDERS_ONLY__(const TyArrayOfUTF16LE &ArrayOfUTF16LEEscaped_IN) {
+TyArrayOfUTF8
+CyUTF16LEEncodedEscaped::ChangeEncodingToUTF8__FOLDERS_ONLY__(const TyArrayOfUTF16LE &ArrayOfUTF16LEEscaped_IN) {
     TyArrayOfUTF8 r;
     r.reserve(ArrayOfUTF16LEEscaped_IN.size());
     for (const auto &e : ArrayOfUTF16LEEscaped_IN)
@@ -177,8 +179,8 @@ QByteArray CyUTF16LEEncodedUnescaped::ChangeEncodingToUTF8__SINGLE_PART_ONLY__(c
     return EncodeUTF8String(UTF16LEUnescaped_IN);
 }
 
-TyArrayOfUTF8 CyUTF16LEEncodedUnescaped::ChangeEncodingToUTF8__FOLDERS_ONLY__(
-    const TyArrayOfUTF16LE &ArrayOfUTF16LEUnescaped_IN) {
+TyArrayOfUTF8
+CyUTF16LEEncodedUnescaped::ChangeEncodingToUTF8__FOLDERS_ONLY__(const TyArrayOfUTF16LE &ArrayOfUTF16LEUnescaped_IN) {
     TyArrayOfUTF8 r;
     r.reserve(ArrayOfUTF16LEUnescaped_IN.size());
     for (const auto &e : ArrayOfUTF16LEUnescaped_IN)

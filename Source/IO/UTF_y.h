@@ -26,7 +26,7 @@ using TyArrayOfUTFUnknown = std::vector<QString>;
 
 struct CyUTF8Encoded {
     static QByteArray ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT, const QByteArray &UTF8_IN,
-                                                       TyUTFScaping Scaping_IN);
+                                                        TyUTFScaping Scaping_IN);
     static TyArrayOfUTF8 ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT, const TyArrayOfUTF8 &ArrayOfUTF8_IN,
                                                        TyUTFScaping Scaping_IN);
     static QByteArray Escape__SINGLE_PART_ONLY__(const QByteArray &UTF8Unescaped);
@@ -39,7 +39,7 @@ struct CyUTF8Encoded {
 
 struct CyUTF16LEEncoded {
     static QString ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping_OUT, const QString &UTF16LE_IN,
-                                                    TyUTFScaping Scaping_IN);
+                                                     TyUTFScaping Scaping_IN);
     static TyArrayOfUTF16LE ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT,
                                                           const TyArrayOfUTF16LE &ArrayOfUTF16LE_IN,
                                                           TyUTFScaping Scaping_IN);

@@ -3,8 +3,7 @@
 #include "IO/EncodingSolver_y.h"
 #include "IO/XMLDeclParser_y.h"
 
-template <class S>
-static bool Detect(const Ref<S> &Stream, bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
+template <class S> static bool Detect(const Ref<S> &Stream, bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
     Ref<IyEncoding> bomEncoding;
     QString version, name, standalone;
     bool found;
@@ -15,7 +14,7 @@ static bool Detect(const Ref<S> &Stream, bool &BOM, Ref<IyEncoding> &Encoding, b
         else
             found = parser->ParseRewindableInputStream(Stream, BOM, bomEncoding, version, name, standalone);
     } catch (const std::exception &) {
-        return false;  // a malformed declaration is no declaration
+        return false; // a malformed declaration is no declaration
     }
     return found && CyEncodingSolver::SolveEncoding(bomEncoding, name, Encoding, EncodingFixed);
 }

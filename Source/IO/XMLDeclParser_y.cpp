@@ -69,9 +69,9 @@ bool CyXMLDeclParser::ParseBufferedInputStream(const Ref<IyBufferedInputStream> 
     return ParseASCII(text.constData(), Version, Encoding, Standalone);
 }
 
-bool CyXMLDeclParser::ParseRewindableInputStream(const Ref<IyRewindableInputStream> &RewindableInputStream,
-                                                 bool &BOM, Ref<IyEncoding> &BOMEncoding, QString &Version,
-                                                 QString &Encoding, QString &Standalone) {
+bool CyXMLDeclParser::ParseRewindableInputStream(const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
+                                                 Ref<IyEncoding> &BOMEncoding, QString &Version, QString &Encoding,
+                                                 QString &Standalone) {
     const QByteArray text = ReadDeclarationText(RewindableInputStream, BOMEncoding);
     BOM = bool(BOMEncoding);
     return ParseASCII(text.constData(), Version, Encoding, Standalone);

@@ -33,5 +33,4 @@ public:
 // The declaration text of a stream's start: at most 1,024 ASCII bytes, up to
 // and including the first '>'. The stream is left after its byte-order mark.
 QByteArray ReadDeclarationText(const Ref<IyBufferedInputStream> &BufferedInputStream, Ref<IyEncoding> &BOMEncoding);
-QByteArray ReadDeclarationText(const Ref<IyRewindableInputStream> &RewindableInputStream,
-                               Ref<IyEncoding> &BOMEncoding);
+QByteArray ReadDeclarationText(const Ref<IyRewindableInputStream> &RewindableInputStream, Ref<IyEncoding> &BOMEncoding);

@@ -30,8 +30,8 @@ struct QMetaObject;
 
 // One translatable text of a form.
 struct TyFormText {
-    QString ObjectName;   // empty for the form itself
-    QString ClassNames;   // the object's class and its ancestors, blank-separated
+    QString ObjectName; // empty for the form itself
+    QString ClassNames; // the object's class and its ancestors, blank-separated
     QString PropertyName;
     QString Value;
     friend bool operator==(const TyFormText &, const TyFormText &) = default;

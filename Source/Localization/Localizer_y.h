@@ -18,10 +18,10 @@
 // "Software\Tarnwick 22\Localization"; "---" as version ID marks a catalogue
 // made stale on purpose.
 
-#include "Localization/DFMTranslator_y.h"
-#include "Localization/PO_y.h"
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
+#include "Localization/DFMTranslator_y.h"
+#include "Localization/PO_y.h"
 
 #include <QStringList>
 
@@ -54,10 +54,10 @@ public:
 
 // Where the localizer finds its files; the default is the program's folders.
 struct TyLocalizerFolders {
-    QString ExePath;            // the program file
-    QString LanguagesPath;      // "Languages" folder, trailing "/" included
-    QString DoNotLocalizePath;  // "Languages - Do Not Localize" folder, trailing "/" included
-    QString ResPath;            // the translated catalogue
+    QString ExePath;           // the program file
+    QString LanguagesPath;     // "Languages" folder, trailing "/" included
+    QString DoNotLocalizePath; // "Languages - Do Not Localize" folder, trailing "/" included
+    QString ResPath;           // the translated catalogue
     static TyLocalizerFolders Program();
 };
 
@@ -89,7 +89,7 @@ public:
 private:
     QString LanguageFilePath(const QString &Language) const;
     TyLocalizerFolders _Folders;
-    QStringList _Languages;  // sorted, unique
+    QStringList _Languages; // sorted, unique
 };
 
 // The process-wide instance, made on first use.

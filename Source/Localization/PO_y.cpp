@@ -1,15 +1,14 @@
 #include "Localization/PO_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/Encoder_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/TextOutputStream_y.h"
-#include "Collections/ResourceStrings_y.h"
 
 #include <QStringList>
-
 
 namespace {
 
@@ -32,9 +31,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 QString Quoted(const QString &Text) { return QLatin1Char('"') + Text + QLatin1Char('"'); }
 
-[[noreturn]] void RaiseSyntax(const QString &Detail) {
-    throw QuintleException(SSyntaxError.get() + CRLF + Detail);
-}
+[[noreturn]] void RaiseSyntax(const QString &Detail) { throw QuintleException(SSyntaxError.get() + CRLF + Detail); }
 
 // Every CR LF and lone CR becomes LF, then every LF becomes CR LF.
 QString NormalizeLineBreaks(const QString &Text) {

@@ -21,8 +21,7 @@ class IyPO : public virtual IyObject {
 public:
     // Reads a whole PO file (UTF-8) and replaces the table with its entries.
     virtual void ReadFromInputStream(const Ref<IyInputStream> &InputStream) = 0;
-    virtual void WriteToOutputStream(const Ref<IyOutputStream> &OutputStream, Cardinal CodePage,
-                                     TyOptions Options) = 0;
+    virtual void WriteToOutputStream(const Ref<IyOutputStream> &OutputStream, Cardinal CodePage, TyOptions Options) = 0;
     // Validates and merges one entry; see the conflict rule in PO_y.cpp.
     virtual void Insert(const QString &MsgID, const QString &MsgProperties, const QString &MsgStr) = 0;
     virtual void Remove(const QString &MsgID) = 0;
@@ -51,8 +50,7 @@ public:
     CyPO();
 
     void ReadFromInputStream(const Ref<IyInputStream> &InputStream) override;
-    void WriteToOutputStream(const Ref<IyOutputStream> &OutputStream, Cardinal CodePage,
-                             TyOptions Options) override;
+    void WriteToOutputStream(const Ref<IyOutputStream> &OutputStream, Cardinal CodePage, TyOptions Options) override;
     void Insert(const QString &MsgID, const QString &MsgProperties, const QString &MsgStr) override;
     void Remove(const QString &MsgID) override;
     void Insert(const Ref<IyURL> &URL) override;

@@ -1,8 +1,8 @@
 #include "Localization/ResourceStreams_y.h"
 
 #include "Collections/Exception_y.h"
-#include "IO/MemoryStreams_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/MemoryStreams_y.h"
 
 namespace {
 const ResourceString SMissing("ResourceStreams_y", "The translation catalogue \"%s\" has no resource %s of type %s.");
@@ -18,8 +18,7 @@ QByteArray ReadResourceData(const Ref<IyResourcesHandles> &ResourcesHandles, con
 }
 
 CyResourceInputStream::CyResourceInputStream(const Ref<IyResourcesHandles> &ResourcesHandles,
-                                             const Ref<IyResourceID> &ResourceID,
-                                             const Ref<IyResourceID> &ResourceType)
+                                             const Ref<IyResourceID> &ResourceID, const Ref<IyResourceID> &ResourceType)
     : _Stream(New<CyMemoryInputStream>(ReadResourceData(ResourcesHandles, ResourceID, ResourceType))) {}
 
 CyResourceOutputStream::CyResourceOutputStream(const Ref<IyResourcesHandles> &ResourcesHandles,
@@ -27,7 +26,9 @@ CyResourceOutputStream::CyResourceOutputStream(const Ref<IyResourcesHandles> &Re
                                                const Ref<IyResourceID> &ResourceType)
     : _ResourcesHandles(ResourcesHandles), _ResourceID(ResourceID), _ResourceType(ResourceType) {}
 
-CyResourceOutputStream::~CyResourceOutputStream() { _Release.Release([this] { Finish(); }); }
+CyResourceOutputStream::~CyResourceOutputStream() {
+    _Release.Release([this] { Finish(); });
+}
 
 void CyResourceOutputStream::Write(const void *P, Int64 Count) {
     if (Count > 0)

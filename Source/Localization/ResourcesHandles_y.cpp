@@ -1,13 +1,13 @@
 #include "Localization/ResourcesHandles_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Path_y.h"
 #include "IO/StreamPump_y.h"
 #include "Localization/ResourceBytes_y.h"
-#include "Collections/ResourceStrings_y.h"
 
 namespace {
 
@@ -22,9 +22,12 @@ public:
     TyReader(const QByteArray &Bytes, const QString &Path) : TyResourceBytesReader(Bytes), _Path(Path) {}
     Ref<IyResourceID> ID() {
         switch (UInt8()) {
-        case 0: return New<CyResourceID>(Cardinal(UInt32()));
-        case 1: return New<CyResourceID>(String32());
-        default: Fail();
+        case 0:
+            return New<CyResourceID>(Cardinal(UInt32()));
+        case 1:
+            return New<CyResourceID>(String32());
+        default:
+            Fail();
         }
     }
     [[noreturn]] void Fail() override { throw QuintleException(SNotValid.get(), {_Path}); }

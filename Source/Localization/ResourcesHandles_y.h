@@ -42,8 +42,7 @@ public:
     virtual bool FindResource(const Ref<IyResourceID> &Type, const Ref<IyResourceID> &ID, QByteArray &Data) = 0;
     // Queues new data for the resource of that type and ID in the neutral
     // language (0), replacing it or adding it.
-    virtual void UpdateResource(const Ref<IyResourceID> &Type, const Ref<IyResourceID> &ID,
-                                const QByteArray &Data) = 0;
+    virtual void UpdateResource(const Ref<IyResourceID> &Type, const Ref<IyResourceID> &ID, const QByteArray &Data) = 0;
 };
 
 class CyResourcesHandles : public CyObject, public virtual IyResourcesHandles {

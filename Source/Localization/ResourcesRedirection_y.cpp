@@ -16,7 +16,7 @@ namespace {
 
 // What a loaded catalogue answers; never changed once loaded.
 struct TyCatalogue {
-    QHash<QString, QString> Strings;  // by ResourceStringKey
+    QHash<QString, QString> Strings; // by ResourceStringKey
     QHash<QString, TyFormTexts> Forms;
 };
 
@@ -57,8 +57,7 @@ std::shared_ptr<const TyCatalogue> ParseCatalogue(const TyResourceEntries &Entri
 // Answers QCoreApplication::translate(Context, Text) for the declared texts.
 class TyCatalogueTranslator : public QTranslator {
 public:
-    QString translate(const char *Context, const char *SourceText, const char *Disambiguation,
-                      int N) const override {
+    QString translate(const char *Context, const char *SourceText, const char *Disambiguation, int N) const override {
         (void)Disambiguation;
         (void)N;
         if (!Context || !SourceText)

@@ -116,7 +116,9 @@ CyResourceBlock::CyResourceBlock(const Ref<IyResourcesHandles> &ResourcesHandles
     : _ResourcesHandles(ResourcesHandles), _ID(ID),
       _Values(DecodeStringBlock(ReadResourceData(ResourcesHandles, ID, TypeString()))) {}
 
-CyResourceBlock::~CyResourceBlock() { _Release.Release([this] { Finish(); }); }
+CyResourceBlock::~CyResourceBlock() {
+    _Release.Release([this] { Finish(); });
+}
 
 QString CyResourceBlock::getValues(int32_t Index) { return _Values.at(Index); }
 
@@ -150,9 +152,12 @@ TyResourceType CyResource::getType_() {
     if (!_ResType->getIsNumber())
         return TyResourceType::rtUnknown;
     switch (_ResType->getNumber()) {
-    case cResourceTypeString: return TyResourceType::rtString;
-    case cResourceTypeData: return IsFormTextsData(ReadAll()) ? TyResourceType::rtData : TyResourceType::rtUnknown;
-    default: return TyResourceType::rtUnknown;
+    case cResourceTypeString:
+        return TyResourceType::rtString;
+    case cResourceTypeData:
+        return IsFormTextsData(ReadAll()) ? TyResourceType::rtData : TyResourceType::rtUnknown;
+    default:
+        return TyResourceType::rtUnknown;
     }
 }
 
@@ -180,8 +185,7 @@ Ref<IyResource> CyResources::getResources(int32_t Index) {
 // ---------------------------------------------------------------------------
 // CyResourcesTranslator
 
-void CyResourcesTranslator::Translate(const QString &Path,
-                                      const Ref<IyDFMTranslatorListener> &DFMTranslatorListener) {
+void CyResourcesTranslator::Translate(const QString &Path, const Ref<IyDFMTranslatorListener> &DFMTranslatorListener) {
     Ref<IyResources> resources = New<CyResources>(Path);
     const int32_t count = resources->getCount();
     for (int32_t i = 0; i < count; ++i) {
@@ -206,7 +210,8 @@ void CyResourcesTranslator::Translate(const QString &Path,
             block->Finish();
             break;
         }
-        case TyResourceType::rtUnknown: break;
+        case TyResourceType::rtUnknown:
+            break;
         }
     }
     // The file changes here, all at once; a failed write must reach the caller.
@@ -223,8 +228,8 @@ TyResourceEntries ProgramResources() {
         QStringList values;
         for (size_t i = first; i < first + cResourceBlockSize; ++i)
             values << (i < strings.size() ? strings[i].BuiltIn : QString());
-        entries.push_back({TypeString(), New<CyResourceID>(Cardinal(first / cResourceBlockSize + 1)), 0,
-                           EncodeStringBlock(values)});
+        entries.push_back(
+            {TypeString(), New<CyResourceID>(Cardinal(first / cResourceBlockSize + 1)), 0, EncodeStringBlock(values)});
     }
     entries.push_back({New<CyResourceID>(QString::fromLatin1(cResourceTypeStringNames)), New<CyResourceID>(1u), 0,
                        EncodeStringNames(strings)});

@@ -15,9 +15,9 @@
 //   text its object name, class names, property name and value, each a
 //   uint32 length and UTF-16 code units.
 
-#include "Localization/DFMTranslator_y.h"
-#include "IO/Streams_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/Streams_y.h"
+#include "Localization/DFMTranslator_y.h"
 #include "Localization/ResourcesHandles_y.h"
 
 #include <QStringList>
@@ -112,7 +112,7 @@ public:
 
 private:
     Ref<IyResourcesHandles> _ResourcesHandles;
-    std::vector<std::pair<Ref<IyResourceID>, Ref<IyResourceID>>> _Rows;  // ID, type
+    std::vector<std::pair<Ref<IyResourceID>, Ref<IyResourceID>>> _Rows; // ID, type
 };
 
 class CyResourcesTranslator : public CyObject, public virtual IyResourcesTranslator {

@@ -27,7 +27,8 @@ TyItemMarkup CyGrammarParserColoring::GetMarkup(const Ref<IyGrammarParser> &Gram
         switch (state) {
         case TyContextState::csOpenSymbol:
         case TyContextState::csCloseSymbol:
-        case TyContextState::csDelimiter: return GrammarColoring(_CategoryName)->getSymbol();
+        case TyContextState::csDelimiter:
+            return GrammarColoring(_CategoryName)->getSymbol();
         case TyContextState::csBody:
             return GrammarParser->FindKeyword() != -1 ? GrammarColoring(_CategoryName)->getKeyword()
                                                       : GrammarColoring(_CategoryName)->getToken();

@@ -84,7 +84,9 @@ void CyGrammarParser::Next() {
         _TailOfCurrentToken = p;
         break;
     }
-    case TyContextState::csBody: ScanBody(context); break;
+    case TyContextState::csBody:
+        ScanBody(context);
+        break;
     }
 }
 
@@ -185,7 +187,7 @@ int32_t CyGrammarParser::FindKeyword() {
     if (_CurrentContext->KeywordsCaseSensitive)
         return KeywordFind(cache.Keywords, token, where) ? cache.GroupIDs[size_t(where)] : -1;
     return KeywordFind(cache.KeywordsLowercase, KeywordToLower(token), where) ? cache.GroupIDsLowercase[size_t(where)]
-                                                                             : -1;
+                                                                              : -1;
 }
 
 int32_t CyGrammarParser::FindVariable() {

@@ -18,17 +18,24 @@ TyItemMarkup CyJSONScannerColoring::GetMarkup(const Ref<IyJSONScanner> &JSONScan
                                                      error->getForegroundColor());
     }
     case jsonColon:
-    case jsonComma: return JSONColoring()->getSymbol();
+    case jsonComma:
+        return JSONColoring()->getSymbol();
     case jsonLeftCurlyBracket:
-    case jsonRightCurlyBracket: return JSONColoring()->getObject_();
+    case jsonRightCurlyBracket:
+        return JSONColoring()->getObject_();
     case jsonLeftSquareBracket:
-    case jsonRightSquareBracket: return JSONColoring()->getArray_();
+    case jsonRightSquareBracket:
+        return JSONColoring()->getArray_();
     case jsonLiteralFalse:
     case jsonLiteralNull:
-    case jsonLiteralTrue: return JSONColoring()->getLiteral();
-    case jsonNumber: return JSONColoring()->getNumber();
-    case jsonString: return JSONColoring()->getString_();
-    case jsonWhitespace: return JSONColoring()->getComment();
+    case jsonLiteralTrue:
+        return JSONColoring()->getLiteral();
+    case jsonNumber:
+        return JSONColoring()->getNumber();
+    case jsonString:
+        return JSONColoring()->getString_();
+    case jsonWhitespace:
+        return JSONColoring()->getComment();
     }
     throw CyShouldNeverHappenException();
 }

@@ -4,12 +4,14 @@ namespace {
 
 Ref<IySyntax> BuildJavaScriptSyntax() {
     const Ref<IySyntax> syntax = New<CySyntax>(QStringLiteral("JavaScript"));
-    const Ref<IyKeywordGroup> keywords =
-        syntax->CreateKeywordGroup(QStringLiteral("Keywords"), SyntaxWords({
-        "Array", "Boolean", "Date", "Function", "Global", "Math", "Number", "Object", "RegExp", "String", "Error",
-        "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError", "var", "function",
-        "if", "else", "do", "for", "in", "while", "continue", "break", "return", "with", "case", "default",
-        "switch", "throw", "catch", "finally", "try", "this", "new", "delete", "typeof", "void", "instanceof"}));
+    const Ref<IyKeywordGroup> keywords = syntax->CreateKeywordGroup(
+        QStringLiteral("Keywords"),
+        SyntaxWords({"Array",       "Boolean",   "Date",     "Function", "Global",    "Math",       "Number",
+                     "Object",      "RegExp",    "String",   "Error",    "EvalError", "RangeError", "ReferenceError",
+                     "SyntaxError", "TypeError", "URIError", "var",      "function",  "if",         "else",
+                     "do",          "for",       "in",       "while",    "continue",  "break",      "return",
+                     "with",        "case",      "default",  "switch",   "throw",     "catch",      "finally",
+                     "try",         "this",      "new",      "delete",   "typeof",    "void",       "instanceof"}));
     const QString delimiters = QStringLiteral(",:,;=*/+-&=(){}[]!.?|");
 
     const Ref<IyContext> root = syntax->CreateContext(true);
@@ -34,16 +36,14 @@ Ref<IySyntax> BuildJavaScriptSyntax() {
                                                               QStringLiteral("//"));
 
     // Its content is one token up to "]".
-    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
-                                                           QStringLiteral("["), QStringLiteral("]"));
+    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, true, TyContextType::ctText, QStringLiteral("["),
+                                                           QStringLiteral("]"));
 
-    const Ref<IyContext> doubleQuoted =
-        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
-                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted = CreateDelimitedContext(
+        *syntax, true, TyContextType::ctString, QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted =
-        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
-                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted = CreateDelimitedContext(
+        *syntax, true, TyContextType::ctString, QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &context : {root, block})
         for (const Ref<IyContext> &sub : {blockComment, block, lineComment, brackets, doubleQuoted, singleQuoted})

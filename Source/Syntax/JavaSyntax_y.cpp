@@ -4,27 +4,23 @@ namespace {
 
 Ref<IySyntax> BuildJavaSyntax() {
     const Ref<IySyntax> syntax = New<CySyntax>(QStringLiteral("Java"));
-    const Ref<IyKeywordGroup> types =
-        syntax->CreateKeywordGroup(QStringLiteral("Types"), SyntaxWords({
-        "boolean", "byte", "char", "double", "float", "int", "long", "short"}));
-    const Ref<IyKeywordGroup> members =
-        syntax->CreateKeywordGroup(QStringLiteral("Members"), SyntaxWords({
-        "class", "extends", "final", "native", "null", "public", "private", "protected", "static", "throws",
-        "void"}));
-    const Ref<IyKeywordGroup> declarations =
-        syntax->CreateKeywordGroup(QStringLiteral("Declarations"), SyntaxWords({
-        "abstract", "class", "extends", "final", "implements", "import", "package", "public"}));
-    const Ref<IyKeywordGroup> parameters =
-        syntax->CreateKeywordGroup(QStringLiteral("Parameters"), SyntaxWords({
-        "final"}));
-    const Ref<IyKeywordGroup> statements =
-        syntax->CreateKeywordGroup(QStringLiteral("Statements"), SyntaxWords({
-        "break", "case", "catch", "default", "else", "false", "final", "finally", "for", "if", "new", "null",
-        "private", "public", "return", "static", "super", "switch", "this", "throw", "true", "try", "void",
-        "while"}));
-    const Ref<IyKeywordGroup> expressions =
-        syntax->CreateKeywordGroup(QStringLiteral("Expressions"), SyntaxWords({
-        "false", "new", "null", "public", "return", "true", "void"}));
+    const Ref<IyKeywordGroup> types = syntax->CreateKeywordGroup(
+        QStringLiteral("Types"), SyntaxWords({"boolean", "byte", "char", "double", "float", "int", "long", "short"}));
+    const Ref<IyKeywordGroup> members = syntax->CreateKeywordGroup(
+        QStringLiteral("Members"), SyntaxWords({"class", "extends", "final", "native", "null", "public", "private",
+                                                "protected", "static", "throws", "void"}));
+    const Ref<IyKeywordGroup> declarations = syntax->CreateKeywordGroup(
+        QStringLiteral("Declarations"),
+        SyntaxWords({"abstract", "class", "extends", "final", "implements", "import", "package", "public"}));
+    const Ref<IyKeywordGroup> parameters = syntax->CreateKeywordGroup(QStringLiteral("Parameters"),
+                                                                      SyntaxWords({"final"}));
+    const Ref<IyKeywordGroup> statements = syntax->CreateKeywordGroup(
+        QStringLiteral("Statements"),
+        SyntaxWords({"break", "case",   "catch", "default", "else",    "false",  "final",  "finally",
+                     "for",   "if",     "new",   "null",    "private", "public", "return", "static",
+                     "super", "switch", "this",  "throw",   "true",    "try",    "void",   "while"}));
+    const Ref<IyKeywordGroup> expressions = syntax->CreateKeywordGroup(
+        QStringLiteral("Expressions"), SyntaxWords({"false", "new", "null", "public", "return", "true", "void"}));
 
     const Ref<IyContext> root = syntax->CreateContext(true);
     root->setType_(TyContextType::ctText);
@@ -65,24 +61,22 @@ Ref<IySyntax> BuildJavaSyntax() {
     parameterList->AddKeywordGroup(types);
     parameterList->AddKeywordGroup(parameters);
 
-    const Ref<IyContext> expression = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
-                                                             QStringLiteral("("), QStringLiteral(")"));
+    const Ref<IyContext> expression = CreateDelimitedContext(*syntax, true, TyContextType::ctText, QStringLiteral("("),
+                                                             QStringLiteral(")"));
     expression->setDelimiters(QStringLiteral(",.!=+;<&|*/"));
     expression->setWhitespace(StandardWhitespace());
     expression->AddKeywordGroup(types);
     expression->AddKeywordGroup(expressions);
 
-    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, true, TyContextType::ctText,
-                                                           QStringLiteral("["), QStringLiteral("]"));
+    const Ref<IyContext> brackets = CreateDelimitedContext(*syntax, true, TyContextType::ctText, QStringLiteral("["),
+                                                           QStringLiteral("]"));
     brackets->setWhitespace(StandardWhitespace());
 
-    const Ref<IyContext> doubleQuoted =
-        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
-                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted = CreateDelimitedContext(
+        *syntax, true, TyContextType::ctString, QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted =
-        CreateDelimitedContext(*syntax, true, TyContextType::ctString,
-                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted = CreateDelimitedContext(
+        *syntax, true, TyContextType::ctString, QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &sub : {blockComment, typeBody, lineComment})
         root->AddSubContext(sub);

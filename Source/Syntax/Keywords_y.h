@@ -13,8 +13,7 @@
 // A table of a grammar, shared with the parsers made from it. A parser keeps
 // the table as it was when the parser was made: a change after that writes
 // into a fresh copy, so a running parser never sees a table move under it.
-template <class T>
-class TyGrammarArray {
+template <class T> class TyGrammarArray {
 public:
     TyGrammarArray() : _Array(std::make_shared<std::vector<T>>()) {}
     const std::vector<T> &get() const { return *_Array; }

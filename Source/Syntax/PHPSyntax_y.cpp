@@ -4,10 +4,9 @@ namespace {
 
 Ref<IySyntax> BuildPHPSyntax() {
     const Ref<IySyntax> syntax = New<CySyntax>(QStringLiteral("Java"));
-    const Ref<IyKeywordGroup> keywords =
-        syntax->CreateKeywordGroup(QStringLiteral("Keywords"), SyntaxWords({
-        "catch", "define", "echo", "else", "Exception", "for", "function", "if", "ini_set", "new", "return",
-        "throw", "try"}));
+    const Ref<IyKeywordGroup> keywords = syntax->CreateKeywordGroup(
+        QStringLiteral("Keywords"), SyntaxWords({"catch", "define", "echo", "else", "Exception", "for", "function",
+                                                 "if", "ini_set", "new", "return", "throw", "try"}));
 
     const Ref<IyContext> root = syntax->CreateContext(false);
     root->setType_(TyContextType::ctText);
@@ -33,13 +32,11 @@ Ref<IySyntax> BuildPHPSyntax() {
     const Ref<IyContext> parentheses = CreateDelimitedContext(*syntax, false, TyContextType::ctString,
                                                               QStringLiteral("("), QStringLiteral(")"));
 
-    const Ref<IyContext> doubleQuoted =
-        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
-                               QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
+    const Ref<IyContext> doubleQuoted = CreateDelimitedContext(
+        *syntax, false, TyContextType::ctString, QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\\"));
 
-    const Ref<IyContext> singleQuoted =
-        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
-                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
+    const Ref<IyContext> singleQuoted = CreateDelimitedContext(
+        *syntax, false, TyContextType::ctString, QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("\\"));
 
     for (const Ref<IyContext> &context : {root, block})
         for (const Ref<IyContext> &sub : {blockComment, block, lineComment, parentheses, doubleQuoted, singleQuoted})

@@ -17,9 +17,8 @@ Ref<IySyntax> BuildPasSourceSyntax() {
                                                               QStringLiteral("//"));
 
     // A doubled quote stays inside the string.
-    const Ref<IyContext> quoted =
-        CreateDelimitedContext(*syntax, false, TyContextType::ctString,
-                               QStringLiteral("'"), QStringLiteral("'"), QStringLiteral("''"));
+    const Ref<IyContext> quoted = CreateDelimitedContext(*syntax, false, TyContextType::ctString, QStringLiteral("'"),
+                                                         QStringLiteral("'"), QStringLiteral("''"));
 
     for (const Ref<IyContext> &sub : {braceComment, lineComment, quoted})
         root->AddSubContext(sub);

@@ -17,8 +17,7 @@ bool StartsWith(const char16_t *P, Int64 I, Int64 N, std::u16string_view Text) {
 // The first index from I on whose unit is one of Cs, or N. Eight units at a
 // time where the processor can: names, attribute values and character data
 // are runs of units the scan only passes over.
-template <char16_t... Cs>
-inline Int64 FindFirstOf(const char16_t *P, Int64 I, Int64 N) {
+template <char16_t... Cs> inline Int64 FindFirstOf(const char16_t *P, Int64 I, Int64 N) {
 #ifdef __SSE2__
     while (N - I >= 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + I));
@@ -54,8 +53,8 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
             while (I < N && IsXMLWhitespace(P[I]))
                 ++I;
             if (I < N && (P[I] == u'"' || P[I] == u'\'')) {
-                const Int64 close =
-                    P[I] == u'"' ? FindFirstOf<u'"', 0>(P, I + 1, N) : FindFirstOf<u'\'', 0>(P, I + 1, N);
+                const Int64 close = P[I] == u'"' ? FindFirstOf<u'"', 0>(P, I + 1, N)
+                                                 : FindFirstOf<u'\'', 0>(P, I + 1, N);
                 if (close == N || P[close] == 0)
                     return -1;
                 I = close + 1;
@@ -69,8 +68,7 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
     }
 }
 
-bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin,
-                              int32_t &DeltaMax) {
+bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
     if (!P)
         P = u"";
     const Int64 n = Count;

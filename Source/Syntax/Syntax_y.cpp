@@ -20,9 +20,7 @@ void InsertSorted(TyArrayOfString &Keywords, TyArrayOfInteger &GroupIDs, const Q
 
 } // namespace
 
-CySyntax::CySyntax(const QString &Name) : _Name(Name) {
-    _Contexts.getForWrite().push_back(ErrorContextRecord());
-}
+CySyntax::CySyntax(const QString &Name) : _Name(Name) { _Contexts.getForWrite().push_back(ErrorContextRecord()); }
 
 Ref<IyContext> CySyntax::CreateContext(bool KeywordsCaseSensitive) {
     TyArrayOfContext &contexts = _Contexts.getForWrite();

@@ -1,11 +1,11 @@
 #include "Syntax/XMLLineColoring_y.h"
 
 #include "Syntax/XMLParserEOL_y.h"
-#include "Syntax/XPathEmbeddedLineColoring_y.h"
-#include "XMLSyntax/DALI_y.h"
 #include "Syntax/XMLParserParallel_y.h"
+#include "Syntax/XPathEmbeddedLineColoring_y.h"
 #include "System/Tasks_y.h"
 #include "XML/XMLParser_xT.h"
+#include "XMLSyntax/DALI_y.h"
 
 CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype)
     : _MustUpdate(DALI()->SupportsFiletype(Filetype)), _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {
@@ -36,14 +36,14 @@ void CyXMLLineColoring::Update() {
     _EmbeddedLineColoring = nullptr;
     if (_MustUpdate && _XMLParser->getGroup0() == +TyXMLParserGroup::ELEMENT_OPEN &&
         (_XMLParser->getSymbol0() == +S::STRING1_V || _XMLParser->getSymbol0() == +S::STRING2_V))
-        _EmbeddedLineColoring =
-            CreateXPathEmbeddedLineColoring(_TextItems, _Line, _XMLParser->getOffset0(), _XMLPrefixMappings);
+        _EmbeddedLineColoring = CreateXPathEmbeddedLineColoring(_TextItems, _Line, _XMLParser->getOffset0(),
+                                                                _XMLPrefixMappings);
 }
 
 void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
-    if (!CyXMLParserEOL::ParseUntilEOL(Item->TextUTF16.P, Item->TextUTF16.Count, EOF_, StackG, StackS, delta,
-                                       deltaMin, deltaMax, StackG, StackS))
+    if (!CyXMLParserEOL::ParseUntilEOL(Item->TextUTF16.P, Item->TextUTF16.Count, EOF_, StackG, StackS, delta, deltaMin,
+                                       deltaMax, StackG, StackS))
         _XMLParser->ScanUntilEOL(LineText(Item), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
     Item->Delta = delta;
     Item->DeltaMin = deltaMin;

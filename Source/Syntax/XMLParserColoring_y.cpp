@@ -1,8 +1,7 @@
 #include "Syntax/XMLParserColoring_y.h"
 
 CyXMLParserColoring::CyXMLParserColoring()
-    : _DTDParserColoring(New<CyDTDParserColoring>()),
-      _EditorColoring(New<CyEditorColoring>()),
+    : _DTDParserColoring(New<CyDTDParserColoring>()), _EditorColoring(New<CyEditorColoring>()),
       _(UnmappedTokenMarkup()) {
     const Ref<IyXMLColoring> x = XMLColoring();
     _CDATAMarker = x->getCDATAMarker();
@@ -59,8 +58,7 @@ TyItemMarkup CyXMLParserColoring::GetMarkup(const Ref<IxXMLParser> &XMLParser) {
             return _DOCTYPEMarker;
         case S::ATTRIBUTE_NAME: {
             const QString text = QString::fromUtf16(XMLParser->getText(), XMLParser->getCount());
-            return text == QLatin1String("PUBLIC") || text == QLatin1String("SYSTEM") ? _DOCTYPEExternalID
-                                                                                      : startName;
+            return text == QLatin1String("PUBLIC") || text == QLatin1String("SYSTEM") ? _DOCTYPEExternalID : startName;
         }
         case S::STRING1_N_OPEN:
         case S::STRING1_N_CLOSE:

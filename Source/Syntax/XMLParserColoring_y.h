@@ -21,8 +21,8 @@ private:
     Ref<CyDTDParserColoring> _DTDParserColoring;
     Ref<IyEditorColoring> _EditorColoring;
     TyItemMarkup _, _CDATAMarker, _CDATAText, _CommentMarker, _CommentText, _DOCTYPEMarker, _DOCTYPEExternalID,
-        _DOCTYPEDeclarationMarker, _EndTagMarker, _EndTagNameWithPrefix, _EndTagNameWithoutPrefix, _Entity,
-        _PIMarker, _PITag, _PIDefinition, _StartTagMarker, _StartTagNameWithPrefix, _StartTagNameWithoutPrefix,
+        _DOCTYPEDeclarationMarker, _EndTagMarker, _EndTagNameWithPrefix, _EndTagNameWithoutPrefix, _Entity, _PIMarker,
+        _PITag, _PIDefinition, _StartTagMarker, _StartTagNameWithPrefix, _StartTagNameWithoutPrefix,
         _StartTagAttributeName, _StartTagAttributeEquals, _StartTagAttributeQuote, _StartTagAttributeValue, _Text,
         _XMLDeclarationMarker, _XMLDeclarationTag, _XMLDeclarationAttributeName, _XMLDeclarationAttributeEquals,
         _XMLDeclarationAttributeQuote, _XMLDeclarationAttributeValue;

@@ -44,7 +44,7 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
         return false;
     }
 
-    Int64 t = i;  // start of pending character data
+    Int64 t = i; // start of pending character data
     for (;;) {
         while (i < n && P[i] != u'&' && P[i] != u'<' && P[i] != 0)
             ++i;

@@ -76,8 +76,8 @@ void CyXMLParserParallel::UpdateAllLines(const Ref<IxTextItems> &TextItems, Int6
     }
 }
 
-void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartLine, Int64 LineCount,
-                                 Int64 &TotalDelta, Int64 &RepairCount) {
+void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartLine, Int64 LineCount, Int64 &TotalDelta,
+                                 Int64 &RepairCount) {
     RepairCount = 0;
     if (StartLine <= 1 || LineCount <= 0)
         return;

@@ -44,8 +44,7 @@ struct CyXMLParserParallel {
     static void Repair(const Ref<IxTextItems> &TextItems, Int64 StartLine, Int64 LineCount, Int64 &TotalDelta,
                        Int64 &RepairCount);
     // The chunks: first line and line count of each task.
-    static void Divide(Int64 LineCount, Int64 NrOfTasks, std::vector<Int64> &FirstLines,
-                       std::vector<Int64> &Counts);
+    static void Divide(Int64 LineCount, Int64 NrOfTasks, std::vector<Int64> &FirstLines, std::vector<Int64> &Counts);
     // One chunk, from the document-content state.
     static void UpdateLines(const Ref<IyXMLParserParam> &Param);
 };

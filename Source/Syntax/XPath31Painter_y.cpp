@@ -9,8 +9,8 @@ Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPa
                                  TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles,
                                  bool FromXML) {
     // Never past an array the caller made too short.
-    const qsizetype n = std::min({XPath31.size(), qsizetype(BGColors.size()), qsizetype(FGColors.size()),
-                                  qsizetype(Styles.size())});
+    const qsizetype n = std::min(
+        {XPath31.size(), qsizetype(BGColors.size()), qsizetype(FGColors.size()), qsizetype(Styles.size())});
     const TyItemMarkup comment = XPathColoring()->getComment();
     std::fill_n(BGColors.begin(), n, comment->getBackgroundColor());
     std::fill_n(FGColors.begin(), n, comment->getForegroundColor());

@@ -12,8 +12,8 @@
 
 class IyXPath31Painter : public virtual IyObject {
 public:
-    virtual void PaintXPath31(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                              TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) = 0;
+    virtual void PaintXPath31(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, TyArrayOfColor &BGColors,
+                              TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) = 0;
 };
 
 // Paints attribute values as they stand in the document, references and all.

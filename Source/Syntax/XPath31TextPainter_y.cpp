@@ -6,8 +6,7 @@
 
 void CyXPath31TextPainter::PaintText(const QString &Text, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
                                      TyArrayOfFontStyles &Styles) {
-    const Ref<IyXMLErr> error =
-        PaintXPath31Tokens(Text, TyXPath31ParserRule::xprExpr, BGColors, FGColors, Styles);
+    const Ref<IyXMLErr> error = PaintXPath31Tokens(Text, TyXPath31ParserRule::xprExpr, BGColors, FGColors, Styles);
     if (!_ShowErrors || !error)
         return;
     const Ref<IyXMLLocation> location = error->getLocation();

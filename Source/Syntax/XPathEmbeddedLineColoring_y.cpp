@@ -45,8 +45,12 @@ bool FindAttributeValue(const Ref<IxTextItems> &TextItems, int32_t Line, int32_t
             }
             const QString text = QString::fromUtf16(parser->getText(), parser->getCount());
             switch (S(parser->getSymbol0() & ~XMLParserMissing)) {
-            case S::OPEN: Value = TyAttributeValue(); break;
-            case S::TAG: Value.ElementQName = text; break;
+            case S::OPEN:
+                Value = TyAttributeValue();
+                break;
+            case S::TAG:
+                Value.ElementQName = text;
+                break;
             case S::ATTRIBUTE_NAME:
                 if (!text.trimmed().isEmpty())
                     Value.AttributeQName = text;
@@ -69,7 +73,8 @@ bool FindAttributeValue(const Ref<IxTextItems> &TextItems, int32_t Line, int32_t
                     return true;
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         if (line >= Line && !found)
@@ -115,8 +120,8 @@ CyXPathEmbeddedLineColoring::CyXPathEmbeddedLineColoring(int32_t XPath31Line, in
     std::replace(_BGColors.begin(), _BGColors.end(), TColor(clNone), normal);
 }
 
-void CyXPathEmbeddedLineColoring::Dump(int32_t Line, int32_t Offset, TyArrayOfColor &BGColors,
-                                       TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) {
+void CyXPathEmbeddedLineColoring::Dump(int32_t Line, int32_t Offset, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
+                                       TyArrayOfFontStyles &Styles) {
     const int32_t index = Line - _XPath31Line;
     if (index < 0 || index >= _XPath31Lines.size())
         return;
@@ -140,8 +145,8 @@ Ref<IyEmbeddedLineColoring> CreateXPathEmbeddedLineColoring(const Ref<IxTextItem
     TyAttributeValue value;
     if (!FindAttributeValue(TextItems, Line, Column, value) || value.HeadLine == 0)
         return nullptr;
-    const TyXPath31ParserRule rule =
-        DALI()->GetXPath31ParserRule(value.ElementQName, value.AttributeQName, XMLPrefixMappings);
+    const TyXPath31ParserRule rule = DALI()->GetXPath31ParserRule(value.ElementQName, value.AttributeQName,
+                                                                  XMLPrefixMappings);
     if (rule == TyXPath31ParserRule::xprERROR)
         return nullptr;
     return New<CyXPathEmbeddedLineColoring>(value.HeadLine, value.HeadColumn, ValueLines(TextItems, value), rule);

@@ -2,9 +2,9 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "System/CriticalSection_y.h"
 #include "IO/FileSystem_y.h"
 #include "System/ApplicationInfo_y.h"
+#include "System/CriticalSection_y.h"
 
 #include <cerrno>
 #include <unistd.h>

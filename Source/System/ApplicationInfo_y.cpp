@@ -16,9 +16,7 @@ CyApplicationInfo::CyApplicationInfo(const QString &Name, const QString &Version
 
 QString CyApplicationInfo::getExe() { return _Name.toLower(); }
 
-QString CyApplicationInfo::getNameWinXX() {
-    return Is32BitBuild() ? _Name + QStringLiteral(" (32-bit)") : _Name;
-}
+QString CyApplicationInfo::getNameWinXX() { return Is32BitBuild() ? _Name + QStringLiteral(" (32-bit)") : _Name; }
 
 QString CyApplicationInfo::getVersion(TyVersionInfos Infos) {
     QStringList parts;
@@ -44,7 +42,8 @@ int32_t CyApplicationInfo::getVersionAsInteger(TyVersionInfos Infos) {
 }
 
 QString CyApplicationInfo::getRegistryPathApplication() {
-    return yString::Format(Is32BitBuild() ? QStringLiteral("Software\\%s %s (32-bit)") : QStringLiteral("Software\\%s %s"),
+    return yString::Format(Is32BitBuild() ? QStringLiteral("Software\\%s %s (32-bit)")
+                                          : QStringLiteral("Software\\%s %s"),
                            {_Name, getVersion({TyVersionInfo::viMajor})});
 }
 

@@ -1,7 +1,7 @@
 #include "System/CallRedirection_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 
 #include <cerrno>
 #include <mutex>
@@ -17,7 +17,7 @@ struct TyEntryPoints {
 };
 
 TyEntryPoints &EntryPoints() {
-    static TyEntryPoints *points = new TyEntryPoints;  // outlives every static entry point
+    static TyEntryPoints *points = new TyEntryPoints; // outlives every static entry point
     return *points;
 }
 

@@ -21,10 +21,7 @@
 // The address of some code; function pointers of any signature travel as it.
 using TyCodeAddress = void (*)();
 
-template <class F>
-TyCodeAddress CodeAddress(F *Function) {
-    return reinterpret_cast<TyCodeAddress>(Function);
-}
+template <class F> TyCodeAddress CodeAddress(F *Function) { return reinterpret_cast<TyCodeAddress>(Function); }
 
 // One redirectable entry point: a named slot with the code it runs.
 class TyCallEntryPoint {
@@ -49,11 +46,9 @@ private:
 };
 
 // The typed form: calling it runs the code in the slot.
-template <class F>
-class TyCallEntry;
+template <class F> class TyCallEntry;
 
-template <class R, class... A>
-class TyCallEntry<R(A...)> : public TyCallEntryPoint {
+template <class R, class... A> class TyCallEntry<R(A...)> : public TyCallEntryPoint {
 public:
     using Function = R (*)(A...);
     TyCallEntry(const char *Module, const char *Name, Function Code)
@@ -63,10 +58,10 @@ public:
 
 // One record per redirected function, owned by the module that redirects it.
 struct TyCallRedirectionData {
-    Ref<IyCriticalSection> CriticalSection;  // held while the original runs for a replacement
-    TyCallEntryPoint *Method = nullptr;      // the redirected entry point
-    TyCodeAddress NewCode = nullptr;         // the replacement
-    TyCodeAddress OldCode = nullptr;         // what the entry point ran before
+    Ref<IyCriticalSection> CriticalSection; // held while the original runs for a replacement
+    TyCallEntryPoint *Method = nullptr;     // the redirected entry point
+    TyCodeAddress NewCode = nullptr;        // the replacement
+    TyCodeAddress OldCode = nullptr;        // what the entry point ran before
 };
 
 // Redirects the entry point Name of Module to Replacement. An unknown module

@@ -55,8 +55,7 @@ Ref<IyComRedirector> ComRedirector();
 
 // Creates an instance and asks it for interface I: COM_S_OK, or the failure code
 // (COM_E_NOINTERFACE when the object lacks I).
-template <class I>
-int32_t CreateInstanceAs(const QUuid &ClassID, Ref<I> &Object) {
+template <class I> int32_t CreateInstanceAs(const QUuid &ClassID, Ref<I> &Object) {
     Ref<IyObject> created;
     const int32_t hr = ComRedirector()->CreateInstance(ClassID, created);
     Object = nullptr;

@@ -47,7 +47,7 @@ Ref<IyFastStringList> CyCommandPromptParser::Parse(const QString &CommandPrompt)
             break;
         }
     }
-    result->RemoveAtBegin();  // the program path
+    result->RemoveAtBegin(); // the program path
     return result;
 }
 
@@ -66,9 +66,7 @@ const ResourceString SOptionInvalid("CommandPrompt_y", "Option is invalid: -%s."
 const ResourceString SOptionTwice("CommandPrompt_y", "Option appears more than once: -%s.");
 const ResourceString SOptionValueInvalid("CommandPrompt_y", "Option value is invalid: -%s.");
 
-[[noreturn]] void RaiseValueNotAccepted(const QString &Text) {
-    throw QuintleException(SValueNotAccepted, {Text});
-}
+[[noreturn]] void RaiseValueNotAccepted(const QString &Text) { throw QuintleException(SValueNotAccepted, {Text}); }
 
 // Text without one pair of enclosing quotes; a lone quote becomes empty.
 QString Unquoted(const QString &Text) {
@@ -106,7 +104,7 @@ Ref<IyURL> CommandLineNameToURL(const QString &Name) {
     const QString name = ResolveCommandLineName(Name);
     if (const Ref<IyURL> url = PathOrURLToIyURL(name))
         return url;
-    return New<CyURL>(name);  // raises "The URL is not valid (%s)."
+    return New<CyURL>(name); // raises "The URL is not valid (%s)."
 }
 
 CyCommandPromptValuePathOrURLAndFile::CyCommandPromptValuePathOrURLAndFile(const QString &Text) {

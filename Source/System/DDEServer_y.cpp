@@ -1,7 +1,7 @@
 #include "System/DDEServer_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Folders_y.h"

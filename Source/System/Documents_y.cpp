@@ -1,7 +1,7 @@
 #include "System/Documents_y.h"
 
-#include "IO/URL_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/URL_y.h"
 #include "System/Tarnwick_y.h"
 
 namespace {

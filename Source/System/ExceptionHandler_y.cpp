@@ -1,7 +1,7 @@
 #include "System/ExceptionHandler_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CrashReport_y.h"
 #include "System/Terminator_y.h"
@@ -62,8 +62,7 @@ QString CodeLocation(const void *Address) {
         QString module = QString::fromLocal8Bit(info.dli_fname);
         module = module.mid(module.lastIndexOf(QLatin1Char('/')) + 1);
         return QStringLiteral("%1 in module %2 (+0x%3)")
-            .arg(Hex(Address), module,
-                 QString::number(quintptr(Address) - quintptr(info.dli_fbase), 16));
+            .arg(Hex(Address), module, QString::number(quintptr(Address) - quintptr(info.dli_fbase), 16));
     }
     return Hex(Address);
 }
@@ -89,8 +88,8 @@ void OnFatalSignal(int Signal, siginfo_t *Info, void *Context) {
     if (kind.isEmpty())
         ShowFatalReportAndEnd(FatalSignalReason(Signal), stack);
     const QString details = QStringLiteral("Access violation at address %1, accessing address %2.\r\n%3\r\n\r\n%4")
-                                .arg(CodeLocation(FaultingInstruction(Context)),
-                                     Hex(Info ? Info->si_addr : nullptr), FatalSignalReason(Signal), stack);
+                                .arg(CodeLocation(FaultingInstruction(Context)), Hex(Info ? Info->si_addr : nullptr),
+                                     FatalSignalReason(Signal), stack);
     try {
         ShowExceptionReport(kind, details);
     } catch (...) {
@@ -113,8 +112,8 @@ void OnFatalSignal(int Signal, siginfo_t *Info, void *Context) {
         }
     }
     ShowFatalReportAndEnd(message.isEmpty() ? QStringLiteral("Terminated")
-                                              : QStringLiteral("Unhandled Exception\r\n") + message,
-                            GetCallStackText(1));
+                                            : QStringLiteral("Unhandled Exception\r\n") + message,
+                          GetCallStackText(1));
 }
 
 } // namespace
@@ -146,12 +145,18 @@ QString FatalSignalReportKind(int Signal) {
 
 QString FatalSignalReason(int Signal) {
     switch (Signal) {
-    case SIGSEGV: return QStringLiteral("Fatal Signal SIGSEGV: Segmentation fault");
-    case SIGBUS: return QStringLiteral("Fatal Signal SIGBUS: Bus error");
-    case SIGILL: return QStringLiteral("Fatal Signal SIGILL: Illegal instruction");
-    case SIGFPE: return QStringLiteral("Fatal Signal SIGFPE: Arithmetic error");
-    case SIGABRT: return QStringLiteral("Fatal Signal SIGABRT: Aborted");
-    default: return QStringLiteral("Fatal Signal %1").arg(Signal);
+    case SIGSEGV:
+        return QStringLiteral("Fatal Signal SIGSEGV: Segmentation fault");
+    case SIGBUS:
+        return QStringLiteral("Fatal Signal SIGBUS: Bus error");
+    case SIGILL:
+        return QStringLiteral("Fatal Signal SIGILL: Illegal instruction");
+    case SIGFPE:
+        return QStringLiteral("Fatal Signal SIGFPE: Arithmetic error");
+    case SIGABRT:
+        return QStringLiteral("Fatal Signal SIGABRT: Aborted");
+    default:
+        return QStringLiteral("Fatal Signal %1").arg(Signal);
     }
 }
 
@@ -171,7 +176,7 @@ void InitializeExceptionHandler() {
                 ::munmap(stack, ALT_STACK_SIZE);
         }
     }
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = &OnFatalSignal;
     // NODEFER: a fault inside the report reaches the handler again, which then
     // ends the process at once.

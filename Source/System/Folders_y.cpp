@@ -1,7 +1,7 @@
 #include "System/Folders_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/PathSyntax_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/BuildEnvironment_y.h"

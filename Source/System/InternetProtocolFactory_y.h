@@ -6,7 +6,7 @@
 
 // {E080A737-ACD1-4BFB-BC7A-46E6E31CE866}
 extern const QUuid CLSID_InternetProtocol;
-extern const QString InternetProtocolClassName;  // "InternetProtocol"
+extern const QString InternetProtocolClassName; // "InternetProtocol"
 
 // The registration point: the URL protocol unit hands over how to make one
 // instance; the first publication counts, later ones change nothing.

@@ -1,8 +1,8 @@
 #include "System/Mutex_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "System/Folders_y.h"
 
 #include <cerrno>

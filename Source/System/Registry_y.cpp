@@ -11,8 +11,8 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
@@ -20,9 +20,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -79,11 +79,16 @@ constexpr int cRootCount = 5;
 
 const char *RootName(TyRegistryRoot Root) {
     switch (Root) {
-    case TyRegistryRoot::HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
-    case TyRegistryRoot::HKEY_CURRENT_CONFIG: return "HKEY_CURRENT_CONFIG";
-    case TyRegistryRoot::HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
-    case TyRegistryRoot::HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
-    case TyRegistryRoot::HKEY_USERS: return "HKEY_USERS";
+    case TyRegistryRoot::HKEY_CLASSES_ROOT:
+        return "HKEY_CLASSES_ROOT";
+    case TyRegistryRoot::HKEY_CURRENT_CONFIG:
+        return "HKEY_CURRENT_CONFIG";
+    case TyRegistryRoot::HKEY_CURRENT_USER:
+        return "HKEY_CURRENT_USER";
+    case TyRegistryRoot::HKEY_LOCAL_MACHINE:
+        return "HKEY_LOCAL_MACHINE";
+    case TyRegistryRoot::HKEY_USERS:
+        return "HKEY_USERS";
     }
     return "";
 }
@@ -110,12 +115,23 @@ TyRegValue *FindValue(TyRegNode &Node, const QString &Name) {
 [[noreturn]] void RaiseRegistryError(int Code) {
     QString text;
     switch (Code) {
-    case ENOENT: text = RESOURCE_STRING("Registry_y", "The registry key or value does not exist."); break;
-    case EACCES: text = RESOURCE_STRING("Registry_y", "Access is denied."); break;
-    case EOVERFLOW: text = RESOURCE_STRING("Registry_y", "More data is available."); break;
-    case ENOTEMPTY: text = RESOURCE_STRING("Registry_y", "The registry key has subkeys."); break;
-    case EINVAL: text = RESOURCE_STRING("Registry_y", "The registry path is invalid."); break;
-    default: throw QuintleException(int32_t(Code));
+    case ENOENT:
+        text = RESOURCE_STRING("Registry_y", "The registry key or value does not exist.");
+        break;
+    case EACCES:
+        text = RESOURCE_STRING("Registry_y", "Access is denied.");
+        break;
+    case EOVERFLOW:
+        text = RESOURCE_STRING("Registry_y", "More data is available.");
+        break;
+    case ENOTEMPTY:
+        text = RESOURCE_STRING("Registry_y", "The registry key has subkeys.");
+        break;
+    case EINVAL:
+        text = RESOURCE_STRING("Registry_y", "The registry path is invalid.");
+        break;
+    default:
+        throw QuintleException(int32_t(Code));
     }
     throw QuintleException(int32_t(Code), text);
 }
@@ -137,8 +153,7 @@ QStringList SplitPath(const QString &Path) {
 }
 
 // Runs Body; any failure becomes Format with Arg, keeping the first reason.
-template <class F>
-auto Wrapped(const QString &Format, const QString &Arg, F Body) {
+template <class F> auto Wrapped(const QString &Format, const QString &Arg, F Body) {
     try {
         return Body();
     } catch (const std::exception &e) {
@@ -153,7 +168,9 @@ auto Wrapped(const QString &Format, const QString &Arg, F Body) {
 
 QString ConfigFolder() {
     const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString config = !base.isEmpty() && QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
+    const QString config = !base.isEmpty() && QDir::isAbsolutePath(base)
+                               ? base
+                               : QDir::homePath() + QStringLiteral("/.config");
     return config + QLatin1Char('/') + ProductFolderName() + QLatin1Char('/');
 }
 
@@ -333,7 +350,7 @@ private:
         // QFile::rename refuses an existing target: nothing is overwritten.
         if (!QFile::rename(_Path, aside)) {
             if (!QFileInfo::exists(_Path))
-                return;  // another process moved it aside meanwhile
+                return; // another process moved it aside meanwhile
             throw QuintleException(SNotValid, {_Path});
         }
         ShowMessageFormat(SSetAside, {_Path, aside, ProductName()}, TyMessageKind::mkWarning);
@@ -369,7 +386,7 @@ Ref<IyRegistryKey> CyRegistry::OpenKey(const QString &Path) {
 Ref<IyRegistryKeys> CyRegistry::OpenSubKeys(const QString &Path) { return OpenKey(Path)->OpenSubKeys(); }
 
 QString CyRegistry::Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Format, const TyArgs &Args,
-                                                                     const QString &Name) {
+                                                                    const QString &Name) {
     return Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(yString::Format(Format, Args), Name);
 }
 

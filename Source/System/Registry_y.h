@@ -83,7 +83,7 @@ public:
     virtual Ref<IyRegistryKey> OpenKey(const QString &Path) = 0;
     virtual Ref<IyRegistryKeys> OpenSubKeys(const QString &Path) = 0;
     virtual QString Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Format, const TyArgs &Args,
-                                                                     const QString &Name) = 0;
+                                                                    const QString &Name) = 0;
     // The non-empty value under HKEY_CURRENT_USER, else under HKEY_LOCAL_MACHINE.
     virtual QString Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Path, const QString &Name) = 0;
     virtual Ref<IyRegistryKey> getCLASSES_ROOT() = 0;
@@ -100,7 +100,7 @@ public:
     Ref<IyRegistryKey> OpenKey(const QString &Path) override;
     Ref<IyRegistryKeys> OpenSubKeys(const QString &Path) override;
     QString Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Format, const TyArgs &Args,
-                                                             const QString &Name) override;
+                                                            const QString &Name) override;
     QString Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(const QString &Path, const QString &Name) override;
     Ref<IyRegistryKey> getCLASSES_ROOT() override { return RootKey(TyRegistryRoot::HKEY_CLASSES_ROOT); }
     Ref<IyRegistryKey> getCURRENT_CONFIG() override { return RootKey(TyRegistryRoot::HKEY_CURRENT_CONFIG); }

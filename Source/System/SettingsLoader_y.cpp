@@ -1,14 +1,14 @@
 #include "System/SettingsLoader_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Path_y.h"
 #include "System/Folders_y.h"
+#include "Windows/Settings/SettingsMerger_y.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
-#include "Windows/Settings/SettingsMerger_y.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ Ref<IyDOMDocument> CySettingsLoader::LoadXMLDOMDocument(const Ref<IyURL> &Settin
 }
 
 Ref<IySchemaCollection> CySettingsLoader::LoadXMLDOMSchemaCache(const Ref<IyURL> &XMLSchemaURL,
-                                                                 const QString &NamespaceURI) {
+                                                                const QString &NamespaceURI) {
     const Ref<IySchemaCollection> schemas = MSXMLCreator()->CreateXMLDOMSchemaCache();
     schemas->addURL(NamespaceURI, XMLSchemaURL->getToStr());
     return schemas;
@@ -79,8 +79,8 @@ Ref<IyDOMDocument> CySettingsLoader::MergeSettings(const Ref<IyURL> &FolderURL, 
     const QString url = FolderURL->getToStr() + RelativeURL;
     try {
         const Ref<IyDOMDocument> user = LoadXMLDOMDocument(New<CyURL>(url));
-        const Ref<IyDOMDocument> factory =
-            LoadXMLDOMDocument(New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + RelativeURL));
+        const Ref<IyDOMDocument> factory = LoadXMLDOMDocument(
+            New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + RelativeURL));
         const QString text = MergeSettingsDocuments(user, factory, GetXMLSchemaURL(RelativeURL, user));
         return LoadSettings(FolderURL, RelativeURL, New<CyStringRewindableInputStream>(text));
     } catch (const std::exception &e) {

@@ -355,7 +355,7 @@ void CySettings::SaveAll(bool ProjectOnly) {
         SaveAll(ProjectOnly, getProjectDataFolderURL());
         return;
     case TyProjectType::ptProjectUntitled:
-        return;  // kept in memory until the project is saved
+        return; // kept in memory until the project is saved
     }
     throw CyShouldNeverHappenException();
 }
@@ -365,9 +365,7 @@ void CySettings::SaveAll(bool ProjectOnly, const Ref<IyURL> &ProjectFolderURL) {
         _SettingsBlocks->getValuesByIndex(i)->Save(ProjectOnly, ProjectFolderURL);
 }
 
-Ref<IyPath> CySettings::getProjectPath() {
-    return New<CyPath>(CyURLSyntax::ToPathSyntax(_ProjectURL->getToStr()));
-}
+Ref<IyPath> CySettings::getProjectPath() { return New<CyPath>(CyURLSyntax::ToPathSyntax(_ProjectURL->getToStr())); }
 
 Ref<IyURL> CySettings::getProjectDataFolderURL() {
     switch (_ProjectType) {

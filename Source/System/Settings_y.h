@@ -18,10 +18,10 @@
 //
 // Used on the UI thread only.
 
+#include "Collections/Fast/FastMap_y.h"
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
 #include "Platform/MSXML/DOM.h"
-#include "Collections/Fast/FastMap_y.h"
 
 #include <functional>
 

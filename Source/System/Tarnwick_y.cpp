@@ -5,8 +5,8 @@ TyApplicationFacadeTargets gTargets;
 } // namespace
 
 CyTarnwick::CyTarnwick()
-    : _Dialogs(New<CyDialogs>()), _Documents(New<CyDocuments>()), _Models(New<CyModels>()),
-      _Windows(New<CyWindows>()) {}
+    : _Dialogs(New<CyDialogs>()), _Documents(New<CyDocuments>()), _Models(New<CyModels>()), _Windows(New<CyWindows>()) {
+}
 
 Ref<IyTarnwick> ApplicationFacade() {
     static const Ref<IyTarnwick> facade = New<CyTarnwick>();

@@ -36,17 +36,16 @@ void ShowFatalReportAndEnd(const QString &Reason, const QString &StackTrace) {
     const QString product = ProductLine();
     const TyArrayOfString first{product + RESOURCE_STRING("Terminator_y", " has a problem and needs to close.")};
     const TyArrayOfString second{
-        RESOURCE_STRING("Terminator_y",
-                                    "If you were in the middle of something, the information you were working on "
-                                    "might be lost."),
+        RESOURCE_STRING("Terminator_y", "If you were in the middle of something, the information you were working on "
+                                        "might be lost."),
         RESOURCE_STRING("Terminator_y", "We are sorry for the inconvenience."),
         QString(),
         reason,
         QString(),
         StackTrace,
         QString(),
-        RESOURCE_STRING("Terminator_y", "Please send this error message to") + QLatin1Char(' ') +
-            SupportAddress() + QLatin1Char('.'),
+        RESOURCE_STRING("Terminator_y", "Please send this error message to") + QLatin1Char(' ') + SupportAddress() +
+            QLatin1Char('.'),
         QString(),
         RESOURCE_STRING("Terminator_y", "Thank you,"),
         RESOURCE_STRING("Terminator_y", "-- The Tarnwick Team"),

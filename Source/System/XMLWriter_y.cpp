@@ -1,7 +1,7 @@
 #include "System/XMLWriter_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/TextOutputStream_y.h"
 #include "IO/XMLEscaper_y.h"
 
@@ -130,8 +130,8 @@ private:
 } // namespace
 
 void CySettingsXMLWriter::Save(const Ref<IyDOMDocument> &XMLDOMDocument, const Ref<IyOutputStream> &OutputStream) {
-    const Ref<CyTextOutputStream> text =
-        New<CyTextOutputStream>(OutputStream, false, cCodePageUTF8, QStringLiteral("\r\n"));
+    const Ref<CyTextOutputStream> text = New<CyTextOutputStream>(OutputStream, false, cCodePageUTF8,
+                                                                 QStringLiteral("\r\n"));
     TyWriter(text).WriteDocument(XMLDOMDocument);
     text->Finish();
 }

@@ -21,7 +21,7 @@ int HexValue(QChar C) {
 
 CodePointException::CodePointException(int32_t Offset, const QString &CodePoint)
     : CyException(SUnsupportedCodePoint), _Offset(Offset) {
-    (void)CodePoint;  // the message is the same for every faulty escape
+    (void)CodePoint; // the message is the same for every faulty escape
 }
 
 void CyCodePoints::UnescapeCodePoints(const QString &Escaped, QString &EscapedWithoutCodePoints,
@@ -48,7 +48,7 @@ void CyCodePoints::UnescapeCodePoints(const QString &Escaped, QString &EscapedWi
                 fail(pendingHigh);
             put(c, i);
             if (c == u'\\' && i + 1 < n) {
-                put(Escaped[i + 1], i + 1);  // an escaped backslash shields a following x
+                put(Escaped[i + 1], i + 1); // an escaped backslash shields a following x
                 i += 2;
             } else {
                 ++i;
@@ -91,14 +91,31 @@ void CyCodePoints::UnescapeCodePoints(const QString &Escaped, QString &EscapedWi
             if (pendingHigh >= 0)
                 fail(pendingHigh);
             switch (value) {
-            case 9: put(u'\\', i); put(u't', i); break;
-            case 10: put(u'\\', i); put(u'n', i); break;
-            case 13: put(u'\\', i); put(u'r', i); break;
-            case 92: put(u'\\', i); put(u'\\', i); break;
+            case 9:
+                put(u'\\', i);
+                put(u't', i);
+                break;
+            case 10:
+                put(u'\\', i);
+                put(u'n', i);
+                break;
+            case 13:
+                put(u'\\', i);
+                put(u'r', i);
+                break;
+            case 92:
+                put(u'\\', i);
+                put(u'\\', i);
+                break;
             // A dollar sign as a code point is the dollar sign itself, never the
             // start of a group reference.
-            case 36: put(u'$', i); put(u'$', i); break;
-            default: put(QChar(char16_t(value)), i); break;
+            case 36:
+                put(u'$', i);
+                put(u'$', i);
+                break;
+            default:
+                put(QChar(char16_t(value)), i);
+                break;
             }
         }
         i = next;

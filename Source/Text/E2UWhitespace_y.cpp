@@ -62,7 +62,7 @@ QString CyE2UWhitespace::Unescape(const QString &Escaped, const QString &NL) {
                 r += next;
             ++i;
         } else {
-            r += QString(k, QLatin1Char('\\'));  // the character after it follows as usual
+            r += QString(k, QLatin1Char('\\')); // the character after it follows as usual
         }
     }
     return r;

@@ -10,7 +10,7 @@ struct CyE2U {
     static QString Escape(const QString &Unescaped, TyE2UEscapeType EscapeType);
     // NL: the line end of the target text (CR LF, LF or CR).
     static QString Unescape(const QString &Escaped, TyE2UEscapeType EscapeType, const QString &NL);
-    static QString Unescape(const QString &Escaped, TyE2UEscapeType EscapeType);  // NL = CR LF
+    static QString Unescape(const QString &Escaped, TyE2UEscapeType EscapeType); // NL = CR LF
 };
 
 // Line ends and tabs become spaces; not reversible.

@@ -1,12 +1,11 @@
 #include "Text/EditorReplacer_xT.h"
 
-#include "Text/TextList_xT.h"
 #include "Text/EuroReplacer11_xT.h"
+#include "Text/TextList_xT.h"
 
 #include <cstring>
 
-TxEditorReplacer::TxEditorReplacer(IxEditor *Editor)
-    : _Editor(Editor), _EuroReplacer(New<TxEuroReplacer11>(Editor)) {}
+TxEditorReplacer::TxEditorReplacer(IxEditor *Editor) : _Editor(Editor), _EuroReplacer(New<TxEuroReplacer11>(Editor)) {}
 
 TyArrayOfInt64 TxEditorReplacer::SelectionMarkers(const QString &NL) {
     const Ref<IxTextItems> items = _Editor->getTextList()->getTextItems();
@@ -16,8 +15,8 @@ TyArrayOfInt64 TxEditorReplacer::SelectionMarkers(const QString &NL) {
     return {caret, sidekick};
 }
 
-bool TxEditorReplacer::ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith,
-                                  TxEuroReplacerOptions Options, Int64 &ReplaceCount) {
+bool TxEditorReplacer::ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
+                                  Int64 &ReplaceCount) {
     const QString nl = _Editor->getNL();
     TyArrayOfInt64 markers = SelectionMarkers(nl);
     Ref<IyFIFO> fifo;
@@ -27,8 +26,8 @@ bool TxEditorReplacer::ReplaceAll(const QString &SearchWhat, const QString &Repl
     return true;
 }
 
-bool TxEditorReplacer::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith,
-                                   TxEuroReplacerOptions Options, Int64 &ReplaceCount) {
+bool TxEditorReplacer::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
+                                   Int64 &ReplaceCount) {
     const QString nl = _Editor->getNL();
     TyArrayOfInt64 markers = SelectionMarkers(nl);
     // Forward: from the selection start to the end; backward: from the start

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Text/Editor_xI.h"
 #include "Text/EditorReplacer_xI.h"
+#include "Text/Editor_xI.h"
 
 class TxEditorReplacer : public TxObject, public virtual IxEditorReplacer {
 public:

@@ -1,7 +1,6 @@
 #include "Text/EditorSearcher_xT.h"
 
-TxEditorSearcher::TxEditorSearcher(IxEditor *Editor)
-    : _Editor(Editor), _EuroSearcher(New<TxEuroSearcher40>(Editor)) {}
+TxEditorSearcher::TxEditorSearcher(IxEditor *Editor) : _Editor(Editor), _EuroSearcher(New<TxEuroSearcher40>(Editor)) {}
 
 bool TxEditorSearcher::Search(const QString &SearchWhat, TxEuroSearcherOptions Options, bool &WrappedAround) {
     int32_t lineMin = -1, lineposMin = -1, lineMax = -1, lineposMax = -1;

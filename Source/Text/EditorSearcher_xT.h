@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Text/Editor_xI.h"
 #include "Text/EditorSearcher_xI.h"
+#include "Text/Editor_xI.h"
 #include "Text/EuroSearcher40_xT.h"
 
 class TxEditorSearcher : public CyObject, public virtual IxEditorSearcher {

@@ -42,9 +42,9 @@ bool TxEuroReplacer11::ReplaceAll(const QString &SearchWhat, const QString &Repl
     return Replace(SearchWhat, ReplaceWith, NL, Options, false, 0, FIFO, Markers, ReplaceCount);
 }
 
-bool TxEuroReplacer11::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, int32_t Line,
-                                   int32_t Linepos, const QString &NL, TxEuroReplacerOptions Options,
-                                   Ref<IyFIFO> &FIFO, TyArrayOfInt64 &Markers, Int64 &ReplaceCount) {
+bool TxEuroReplacer11::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, int32_t Line, int32_t Linepos,
+                                   const QString &NL, TxEuroReplacerOptions Options, Ref<IyFIFO> &FIFO,
+                                   TyArrayOfInt64 &Markers, Int64 &ReplaceCount) {
     Int64 offset = 0;
     _TextItems->ConvertLineLineposToOffset(NL, Line, Linepos, offset);
     return Replace(SearchWhat, ReplaceWith, NL, Options, true, offset, FIFO, Markers, ReplaceCount);

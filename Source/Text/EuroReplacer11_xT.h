@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Text/TextItems_xI.h"
 #include "Text/Editor_xI.h"
 #include "Text/EuroReplacer11_xI.h"
+#include "Text/TextItems_xI.h"
 
 class TxEuroReplacer11 : public TxObject, public virtual IxEuroReplacer11 {
 public:
@@ -17,8 +17,8 @@ public:
 
 private:
     bool Replace(const QString &SearchWhat, const QString &ReplaceWith, const QString &NL,
-                 TxEuroReplacerOptions Options, bool Rest, Int64 RestOffset, Ref<IyFIFO> &FIFO,
-                 TyArrayOfInt64 &Markers, Int64 &ReplaceCount);
+                 TxEuroReplacerOptions Options, bool Rest, Int64 RestOffset, Ref<IyFIFO> &FIFO, TyArrayOfInt64 &Markers,
+                 Int64 &ReplaceCount);
 
     IxEditor *_Editor;
     Ref<IxTextItems> _TextItems;

@@ -2,8 +2,8 @@
 // Searching an editor's lines between two positions, forward or backward,
 // with wrap-around and patterns that span lines.
 
-#include "Collections/Set_y.h"
 #include "Collections/Object_xT.h"
+#include "Collections/Set_y.h"
 
 #include <QString>
 

@@ -142,8 +142,8 @@ bool TxEuroSearcher40::Match(int32_t LineMin, int32_t LineposMin, int32_t LineMa
     if (LineMin < 1 || LineMin > LineCount())
         return false;
     const TyFound found = SearchOnLine(LineMin, LineposMin - 1, true);
-    return found.isFound() && found.LineMin == LineMin && found.LineposMin == LineposMin &&
-           found.LineMax == LineMax && found.LineposMax == LineposMax;
+    return found.isFound() && found.LineMin == LineMin && found.LineposMin == LineposMin && found.LineMax == LineMax &&
+           found.LineposMax == LineposMax;
 }
 
 QString TxEuroSearcher40::Translate(const QString &ReplaceWith) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Text/Searcher_y.h"
-#include "Text/TextItems_xI.h"
 #include "Text/Editor_xI.h"
 #include "Text/EuroSearcher40_xI.h"
+#include "Text/Searcher_y.h"
+#include "Text/TextItems_xI.h"
 
 class TxEuroSearcher40 : public CyObject, public virtual IxEuroSearcher40 {
 public:

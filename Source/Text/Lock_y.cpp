@@ -56,7 +56,7 @@ void CyLock::LeaveReadLockOf(std::thread::id Reader) {
     if (!r && Reader == std::this_thread::get_id() && _Readers.size() == 1)
         r = &_Readers.front();
     if (!r)
-        return;  // a leave without an enter is the caller's error; the count stays sound
+        return; // a leave without an enter is the caller's error; the count stays sound
     if (--r->Depth == 0)
         _Readers.erase(_Readers.begin() + (r - _Readers.data()));
     if (--_CriticalSectionWriteCount == 0)
@@ -84,7 +84,7 @@ void CyLock::EnterWriteLock() {
 void CyLock::LeaveWriteLock() {
     const std::lock_guard<std::mutex> lock(_CriticalSectionRead);
     if (_WriteDepth == 0)
-        return;  // caller's error; nothing is held
+        return; // caller's error; nothing is held
     if (--_WriteDepth > 0)
         return;
     // Reads nested in the write that are still open become ordinary reads.

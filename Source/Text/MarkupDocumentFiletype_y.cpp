@@ -47,7 +47,7 @@ Ref<IyMarkupDocumentFiletypeFactory> &Installed() {
     return f;
 }
 
-}  // namespace
+} // namespace
 
 void SetMarkupDocumentFiletypeFactory(const Ref<IyMarkupDocumentFiletypeFactory> &Factory) {
     std::lock_guard<std::mutex> guard(FactoryMutex());

@@ -20,17 +20,16 @@ private:
     TxEditDirection &_Direction;
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
 TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                                                    const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
-                                                   const Ref<IxTextListRD> &OldText,
-                                                   const Ref<IxMarkupPoint> &NewMPMax,
+                                                   const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                                                    const Ref<IxTextListRD> &NewText)
-    : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()),
-      _OldMPMax(OldMPMax->Clone()), _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText) {}
+    : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
+      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText) {}
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
     switch (Direction) {

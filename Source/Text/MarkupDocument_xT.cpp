@@ -4,9 +4,9 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
-#include "IO/FileSystem_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocumentSnapshot_xT.h"
 #include "Text/MarkupMarkers_xT.h"
@@ -14,7 +14,6 @@
 #include "Text/MarkupSelection_xT.h"
 #include "Text/MarkupSelections_xT.h"
 #include "Text/TextListLoader_y.h"
-
 
 #include <new>
 
@@ -53,7 +52,7 @@ private:
     IxMarkupDocument &_Document;
 };
 
-}  // namespace
+} // namespace
 
 // What an edit must put back when it fails half-way: the whole lines it may
 // touch, their identifiers, the line count before, the block identifier.
@@ -126,9 +125,7 @@ Ref<IyMarkupDocumentFiletype> TxMarkupDocument::RenewFiletype(const Ref<IyURL> &
     return MarkupDocumentFiletypeFactory()->Renew(_Filetype, URL, URLIsReal, BOM, Encoding, EncodingFixed);
 }
 
-Ref<IyURL> TxMarkupDocument::FiletypeURL() {
-    return _Filetype ? _Filetype->getURL() : nullptr;
-}
+Ref<IyURL> TxMarkupDocument::FiletypeURL() { return _Filetype ? _Filetype->getURL() : nullptr; }
 
 TxMarkupDocument::TyFileStamp TxMarkupDocument::FileStampOf(const Ref<IyURL> &URL) {
     if (!URL || !URL->getIsFile())
@@ -223,7 +220,7 @@ bool TxMarkupDocument::LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const Q
 }
 
 bool TxMarkupDocument::LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
-                                                          const Ref<IyBufferedInputStream> &BufferedInputStream) {
+                                                           const Ref<IyBufferedInputStream> &BufferedInputStream) {
     try {
         bool bom = false, fixed = false;
         Ref<IyEncoding> encoding;
@@ -282,7 +279,7 @@ bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool Base
 }
 
 bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
-                                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+                                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     try {
         bool bom = false, fixed = false;
         Ref<IyEncoding> encoding;
@@ -311,10 +308,10 @@ bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error
 }
 
 bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
-                                                   const Ref<IyURL> &UntitledURL, bool Check, bool Format,
-                                                   TyXMLFormattingOptions StartXMLFormattingOptions,
-                                                   TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,
-                                                   QString &Error) {
+                                                    const Ref<IyURL> &UntitledURL, bool Check, bool Format,
+                                                    TyXMLFormattingOptions StartXMLFormattingOptions,
+                                                    TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,
+                                                    QString &Error) {
     try {
         bool bom = false, fixed = false;
         Ref<IyEncoding> encoding;
@@ -411,7 +408,9 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
 // ---------------------------------------------------------------------------
 // Factories
 
-Ref<IxMarkupPoint> TxMarkupDocument::CreateMarkupPoint(int32_t C, int32_t L) { return TxMarkupPoint::Create(this, C, L); }
+Ref<IxMarkupPoint> TxMarkupDocument::CreateMarkupPoint(int32_t C, int32_t L) {
+    return TxMarkupPoint::Create(this, C, L);
+}
 
 Ref<IxMarkupPoint> TxMarkupDocument::CreateMarkupPoint11(int32_t Line, int32_t Linepos) {
     return TxMarkupPoint::Create(this, Linepos, Line);
@@ -442,8 +441,7 @@ Ref<IxMarkupSelection> TxMarkupDocument::CreateMarkupSelection(int32_t C1, int32
 
 Ref<IxMarkupSelection> TxMarkupDocument::CreateMarkupSelection() { return CreateMarkupSelection(1, 1, 1, 1); }
 
-Ref<IxMarkupSnapshot> TxMarkupDocument::CreateMarkupSnapshot(const QString &BlockName,
-                                                             const Ref<IxMarkupPoint> &MPMin,
+Ref<IxMarkupSnapshot> TxMarkupDocument::CreateMarkupSnapshot(const QString &BlockName, const Ref<IxMarkupPoint> &MPMin,
                                                              const Ref<IxMarkupPoint> &OldMPMax,
                                                              const Ref<IxTextListRD> &OldText,
                                                              const Ref<IxMarkupPoint> &NewMPMax,
@@ -599,8 +597,7 @@ Ref<IyFIFO> TxMarkupDocument::getFIFO(const Ref<IxMarkupPoint> &MarkupPoint1, co
     return fifo;
 }
 
-bool TxMarkupDocument::getIsWhitespace(const Ref<IxMarkupPoint> &MarkupPoint1,
-                                       const Ref<IxMarkupPoint> &MarkupPoint2) {
+bool TxMarkupDocument::getIsWhitespace(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
     Ref<IxMarkupPoint> p1 = MarkupPoint1, p2 = MarkupPoint2;
     if (p1->getL() > p2->getL())
         std::swap(p1, p2);
@@ -839,8 +836,8 @@ void TxMarkupDocument::RestoreLayout(const TyEdit &Edit) {
     _TextList->setTotalRowCount(Edit.TotalRowCount + items->CalcRowCount(Edit.PL, Edit.QL) - Edit.OldRowCount);
 }
 
-void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
-                                       const Ref<IxMarkupPoint> &MarkupPoint2, const Ref<IxTextListRD> &TextList) {
+void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
+                                       const Ref<IxTextListRD> &TextList) {
     TyWriteLockGuard lock(*this);
     if (_IsReadOnly)
         return;
@@ -940,7 +937,8 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
 }
 
 int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastStringList> &Source,
-                                            const Ref<IyFastStringList> &Target, const TyArrayOfInt64 &TargetUniqueIDs) {
+                                            const Ref<IyFastStringList> &Target,
+                                            const TyArrayOfInt64 &TargetUniqueIDs) {
     TyWriteLockGuard lock(*this);
     const int32_t n = Source->getCount();
     const Ref<IxMarkupPoint> mp = Point(1, Line);

@@ -150,8 +150,8 @@ private:
     // new text takes, and the layout totals from before.
     struct TyEdit;
 
-    Ref<IyMarkupDocumentFiletype> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM, const Ref<IyEncoding> &Encoding,
-                                bool EncodingFixed);
+    Ref<IyMarkupDocumentFiletype> RenewFiletype(const Ref<IyURL> &URL, bool URLIsReal, bool BOM,
+                                                const Ref<IyEncoding> &Encoding, bool EncodingFixed);
     // What the file looked like: its last-write time (null when unknown)
     // and its size.
     struct TyFileStamp {

@@ -29,7 +29,7 @@ bool ReasonOf(const Ref<IyObject> &XMLErr, QString &Reason) {
 
 Int64 Sign(Int64 V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
 
-}  // namespace
+} // namespace
 
 void SetMarkupMarkerReasonHook(TyMarkupMarkerReasonHook Hook) {
     std::lock_guard<std::mutex> guard(ReasonHookMutex());

@@ -2,7 +2,7 @@
 
 namespace {
 int32_t Sign(int64_t V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
-}  // namespace
+} // namespace
 
 TxMarkupPoint::TxMarkupPoint(IxMarkupDocument *MarkupDocument, int64_t C, int64_t L)
     : _MarkupDocumentPtr(MarkupDocument), _C(C), _L(L) {}
@@ -11,9 +11,7 @@ Ref<IxMarkupPoint> TxMarkupPoint::Create(IxMarkupDocument *MarkupDocument, int64
     return New<TxMarkupPoint>(MarkupDocument, C, L);
 }
 
-Ref<IxMarkupPoint> TxMarkupPoint::Clone() {
-    return _MarkupDocumentPtr->CreateMarkupPoint(int32_t(_C), int32_t(_L));
-}
+Ref<IxMarkupPoint> TxMarkupPoint::Clone() { return _MarkupDocumentPtr->CreateMarkupPoint(int32_t(_C), int32_t(_L)); }
 
 Ref<IxMarkupDocument> TxMarkupPoint::getMarkupDocument() { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
 
@@ -48,8 +46,7 @@ int64_t TxMarkupPoint::Compare(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
     return dl != 0 ? dl : MarkupPoint1->getC() - MarkupPoint2->getC();
 }
 
-int32_t TxMarkupPoint::CompareSignOnly(const Ref<IxMarkupPoint> &MarkupPoint1,
-                                       const Ref<IxMarkupPoint> &MarkupPoint2) {
+int32_t TxMarkupPoint::CompareSignOnly(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
     const int32_t l = Sign(MarkupPoint1->getL() - MarkupPoint2->getL());
     return l != 0 ? l : Sign(MarkupPoint1->getC() - MarkupPoint2->getC());
 }

@@ -12,10 +12,9 @@ class IxMarkupSelection;
 using TxMarkupSelectionLoadBinaryEvent = std::function<void(IxObject *Sender)>;
 using TxMarkupSelectionLoadBufferedInputStreamEvent =
     std::function<void(IxObject *Sender, const Ref<IyURL> &UntitledURL)>;
-using TxMarkupSelectionLoadTemplateEvent =
-    std::function<void(IxObject *Sender, const Ref<IyURL> &UntitledURL, bool Check, bool Format,
-                       TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions,
-                       bool UseStartPoint)>;
+using TxMarkupSelectionLoadTemplateEvent = std::function<void(
+    IxObject *Sender, const Ref<IyURL> &UntitledURL, bool Check, bool Format,
+    TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint)>;
 using TxMarkupSelectionLoadTextEvent = std::function<void(IxObject *Sender)>;
 using TxMarkupSelectionLoadURLEvent = std::function<void(IxObject *Sender)>;
 using TxMarkupSelectionSaveEvent = std::function<void(IxObject *Sender)>;
@@ -24,10 +23,9 @@ using TxMarkupSelectionBeforeTextEvent =
 using TxMarkupSelectionTextEvent =
     std::function<void(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                        const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount)>;
-using TxMarkupSelectionMoveToEvent =
-    std::function<void(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
-                       const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
-                       const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
+using TxMarkupSelectionMoveToEvent = std::function<void(
+    IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1, const Ref<IxMarkupPoint> &OldMarkupPoint2,
+    const Ref<IxMarkupPoint> &NewMarkupPoint1, const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
 
 // Caret (Left, Top) and sidekick (Right, Bottom), not ordered.
 struct TRect {
@@ -145,5 +143,6 @@ public:
     virtual int32_t getCount() = 0;
     virtual Ref<IxMarkupSelection> getSelections(const Ref<IyGUID> &GUID) = 0;
     virtual Ref<IxMarkupSelectionSnapshot> getSnapshots(const Ref<IyGUID> &GUID) = 0;
-    virtual void setSnapshots(const Ref<IyGUID> &GUID, const Ref<IxMarkupSelectionSnapshot> &MarkupSelectionSnapshot) = 0;
+    virtual void setSnapshots(const Ref<IyGUID> &GUID,
+                              const Ref<IxMarkupSelectionSnapshot> &MarkupSelectionSnapshot) = 0;
 };

@@ -34,13 +34,9 @@ Ref<IxMarkupPoint> TxMarkupSelection::getMarkupPoint2() {
     return _MarkupDocument->CreateMarkupPoint(int32_t(_C2), int32_t(_L2));
 }
 
-Ref<IxMarkupPoint> TxMarkupSelection::getMPMin() {
-    return TxMarkupPoint::Min(getMarkupPoint1(), getMarkupPoint2());
-}
+Ref<IxMarkupPoint> TxMarkupSelection::getMPMin() { return TxMarkupPoint::Min(getMarkupPoint1(), getMarkupPoint2()); }
 
-Ref<IxMarkupPoint> TxMarkupSelection::getMPMax() {
-    return TxMarkupPoint::Max(getMarkupPoint1(), getMarkupPoint2());
-}
+Ref<IxMarkupPoint> TxMarkupSelection::getMPMax() { return TxMarkupPoint::Max(getMarkupPoint1(), getMarkupPoint2()); }
 
 // ---------------------------------------------------------------------------
 // Moving
@@ -97,13 +93,13 @@ QString TxMarkupSelection::getText() {
         return _MarkupDocument->getTextInterval(getMarkupPoint1(), getMarkupPoint2())->getText();
     const Int64 c = std::min(_C1, _C2);
     return _MarkupDocument->getTextList()->getItems(_L1)->TextUTF16.getMiddOfText(int32_t(c),
-                                                                                   int32_t(std::max(_C1, _C2) - c));
+                                                                                  int32_t(std::max(_C1, _C2) - c));
 }
 
 QString TxMarkupSelection::getText__NO_NEWLINE__() {
     const Int64 c = std::min(_C1, _C2);
     return _MarkupDocument->getTextList()->getItems(_L1)->TextUTF16.getMiddOfText(int32_t(c),
-                                                                                   int32_t(std::max(_C1, _C2) - c));
+                                                                                  int32_t(std::max(_C1, _C2) - c));
 }
 
 void TxMarkupSelection::setText(const QString &Text) {
@@ -145,14 +141,17 @@ bool TxMarkupSelection::getIsChar(QChar Ch) {
 
 Int64 TxMarkupSelection::getLineCount() { return getMPMax()->getL() - getMPMin()->getL() + 1; }
 
-bool TxMarkupSelection::getIsWhitespace() { return _MarkupDocument->getIsWhitespace(getMarkupPoint1(), getMarkupPoint2()); }
+bool TxMarkupSelection::getIsWhitespace() {
+    return _MarkupDocument->getIsWhitespace(getMarkupPoint1(), getMarkupPoint2());
+}
 
 Ref<IyFIFO> TxMarkupSelection::getFIFO() { return _MarkupDocument->getFIFO(getMarkupPoint1(), getMarkupPoint2()); }
 
 bool TxMarkupSelection::Contains(const Ref<IxMarkupPoint> &MarkupPoint, bool UseSlices) {
     const Ref<IxMarkupPoint> mn = getMPMin(), mx = getMPMax();
     if (!UseSlices)
-        return TxMarkupPoint::CompareSignOnly(mn, MarkupPoint) <= 0 && TxMarkupPoint::CompareSignOnly(MarkupPoint, mx) < 0;
+        return TxMarkupPoint::CompareSignOnly(mn, MarkupPoint) <= 0 &&
+               TxMarkupPoint::CompareSignOnly(MarkupPoint, mx) < 0;
     bool newLine = false;
     const Ref<IxMarkupArea> area = _MarkupDocument->Slice(mn, mx, int32_t(MarkupPoint->getL()), newLine);
     return area->getMPMin()->getC() <= MarkupPoint->getC() && MarkupPoint->getC() < area->getMPMax()->getC();
@@ -237,7 +236,7 @@ void WipePoint(Int64 &C, Int64 &L, const Ref<IxMarkupPoint> &MPMin, const Ref<Ix
     L = newL;
 }
 
-}  // namespace
+} // namespace
 
 void TxMarkupSelection::Wipe(const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                              const Ref<IxMarkupPoint> &NewMPMax) {
@@ -283,12 +282,16 @@ void TxMarkupSelection::Wipe(int32_t Line, const Ref<IyFastStringList> &Source, 
 // Undo and redo
 
 bool TxMarkupSelection::CanUndo() { return _MarkupDocument->getMarkupSnapshots()->CanExec(TxEditDirection::edUndo); }
-void TxMarkupSelection::Undo(bool Block) { _MarkupDocument->getMarkupSnapshots()->Exec(TxEditDirection::edUndo, Block); }
+void TxMarkupSelection::Undo(bool Block) {
+    _MarkupDocument->getMarkupSnapshots()->Exec(TxEditDirection::edUndo, Block);
+}
 bool TxMarkupSelection::UndoIsBlock() {
     return !_MarkupDocument->getMarkupSnapshots()->Peek(TxEditDirection::edUndo, 1);
 }
 bool TxMarkupSelection::CanRedo() { return _MarkupDocument->getMarkupSnapshots()->CanExec(TxEditDirection::edRedo); }
-void TxMarkupSelection::Redo(bool Block) { _MarkupDocument->getMarkupSnapshots()->Exec(TxEditDirection::edRedo, Block); }
+void TxMarkupSelection::Redo(bool Block) {
+    _MarkupDocument->getMarkupSnapshots()->Exec(TxEditDirection::edRedo, Block);
+}
 bool TxMarkupSelection::RedoIsBlock() {
     return !_MarkupDocument->getMarkupSnapshots()->Peek(TxEditDirection::edRedo, 1);
 }

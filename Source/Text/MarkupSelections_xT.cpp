@@ -34,8 +34,7 @@ void TxMarkupSelections::Detach(IxMarkupSelection *MarkupSelection) {
     _MarkupSelections.erase(_MarkupSelections.begin() + (where - 1));
 }
 
-template <class F>
-void TxMarkupSelections::ForEach(const F &Call) {
+template <class F> void TxMarkupSelections::ForEach(const F &Call) {
     const size_t count = _MarkupSelections.size();
     for (size_t i = 0; i < count && i < _MarkupSelections.size(); ++i)
         Call(_MarkupSelections[i]);
@@ -55,8 +54,7 @@ void TxMarkupSelections::Wipe(int32_t Line, int32_t CMin, int32_t OldCMax, int32
     ForEach([&](IxMarkupSelection *s) { s->Wipe(Line, CMin, OldCMax, NewCMax); });
 }
 
-void TxMarkupSelections::Wipe(int32_t Line, const Ref<IyFastStringList> &Source,
-                              const Ref<IyFastStringList> &Target) {
+void TxMarkupSelections::Wipe(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target) {
     ForEach([&](IxMarkupSelection *s) { s->Wipe(Line, Source, Target); });
 }
 
@@ -89,8 +87,7 @@ void TxMarkupSelections::SaveEvent(IxObject *) {
     ForEach([&](IxMarkupSelection *s) { s->SaveEvent(this); });
 }
 
-void TxMarkupSelections::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin,
-                                         const Ref<IxMarkupPoint> &MPMax) {
+void TxMarkupSelections::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
     ForEach([&](IxMarkupSelection *s) { s->BeforeTextEvent(this, MPMin, MPMax); });
 }
 

@@ -37,8 +37,7 @@ public:
     void setSnapshots(const Ref<IyGUID> &GUID, const Ref<IxMarkupSelectionSnapshot> &MarkupSelectionSnapshot) override;
 
 private:
-    template <class F>
-    void ForEach(const F &Call);
+    template <class F> void ForEach(const F &Call);
 
     IxMarkupDocument *const _MarkupDocumentPtr;
     // Sorted by address; not counted.

@@ -8,10 +8,9 @@
 namespace {
 // Below this a single thread zeroes faster than threads can be started.
 constexpr Int64 cParallelZeroBytes = 16 * 1024 * 1024;
-}  // namespace
+} // namespace
 
-CyMemoryBlockWithZero::CyMemoryBlockWithZero(Int64 BlockSize)
-    : _BlockSize(BlockSize), _Memory(New<CyMemory>()) {}
+CyMemoryBlockWithZero::CyMemoryBlockWithZero(Int64 BlockSize) : _BlockSize(BlockSize), _Memory(New<CyMemory>()) {}
 
 Int64 CyMemoryBlockWithZero::AllocateExtraBlocks(Int64 ExtraBlockCount) {
     const Int64 old = _Memory->getByteCount();

@@ -119,7 +119,7 @@ std::mutex CrusherLock;
 // Made on first use, released only by FinalizeObjectCrusher (never by a
 // static destructor: the thread must be stopped while the program still runs).
 CyObjectCrusher *Crusher = nullptr;
-}  // namespace
+} // namespace
 
 Ref<IyObjectCrusher> ObjectCrusher() {
     std::lock_guard<std::mutex> guard(CrusherLock);

@@ -18,8 +18,7 @@ bool IsNameChar(QChar C) {
 
 } // namespace
 
-CyLiteral::CyLiteral(const char16_t *P, Int64 PCount)
-    : _Text(QString::fromUtf16(P, qsizetype(PCount))) {}
+CyLiteral::CyLiteral(const char16_t *P, Int64 PCount) : _Text(QString::fromUtf16(P, qsizetype(PCount))) {}
 
 CyLiteral::CyLiteral(const QString &Text) : _Text(Text) {}
 
@@ -111,14 +110,23 @@ CyRegExprReplaceWithParts::CyRegExprReplaceWithParts(const Ref<IySearcher> &Sear
         if (i + 1 >= n || next == QChar(0))
             throw ReplaceWithException(offsets[size_t(i)], SIncompleteToken);
         switch (next.unicode()) {
-        case u'\\': run += QLatin1Char('\\'); i += 2; break;
+        case u'\\':
+            run += QLatin1Char('\\');
+            i += 2;
+            break;
         case u'n':
-        case u'R': run += NL; i += 2; break;
+        case u'R':
+            run += NL;
+            i += 2;
+            break;
         case u'r':
             run += NL;
             i += (i + 3 < n && u[i + 2] == u'\\' && u[i + 3] == u'n') ? 4 : 2;
             break;
-        case u't': run += QLatin1Char('\t'); i += 2; break;
+        case u't':
+            run += QLatin1Char('\t');
+            i += 2;
+            break;
         case u'g': {
             if (i + 2 >= n || u[i + 2] != u'<')
                 syntaxError(i);

@@ -36,11 +36,11 @@ bool CyRegExprReplacer::Count(const char16_t *P, Int64 PCount, Int64 HeadInterva
     const std::unique_ptr<char16_t[]> work(new char16_t[size_t(ContextCount + TailInterval)]);
     Copy(work.get() + ContextCount, P, TailInterval);
     const Ref<IySearcher> searcher(_Searcher);
-    char16_t *subject = work.get() + ContextCount;   // start of the current subject
-    Int64 subjectCount = TailInterval;                  // it always ends at the tail
-    Int64 start = HeadInterval;                         // where its search starts
-    Int64 subjectOutput = 0;                            // output offset of its first unit
-    Int64 subjectOrigin = HeadInterval;                 // offset in P of the unit at `start`
+    char16_t *subject = work.get() + ContextCount; // start of the current subject
+    Int64 subjectCount = TailInterval;             // it always ends at the tail
+    Int64 start = HeadInterval;                    // where its search starts
+    Int64 subjectOutput = 0;                       // output offset of its first unit
+    Int64 subjectOrigin = HeadInterval;            // offset in P of the unit at `start`
     Int64 mo = -1, mc = -1;
     QString filled;
     while (_Searcher->SearchForward(subject, subjectCount, start, subjectCount, mo, mc)) {

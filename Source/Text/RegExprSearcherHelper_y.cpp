@@ -9,8 +9,7 @@ namespace {
 // backslash outside a character class, a \Q...\E quote and a comment group;
 // Entry answers how many characters it took (0: none, the backslash and the
 // character after it are skipped together).
-template <class F>
-void ForEachEscape(const QString &S, F Entry) {
+template <class F> void ForEachEscape(const QString &S, F Entry) {
     const qsizetype n = S.size();
     bool inClass = false;
     qsizetype i = 0;
@@ -54,7 +53,7 @@ void ForEachEscape(const QString &S, F Entry) {
             if (i < n && S[i] == u'^')
                 ++i;
             if (i < n && S[i] == u']')
-                ++i;  // a leading ] is a member, not the end
+                ++i; // a leading ] is a member, not the end
             continue;
         }
         if (c == u'(' && S.mid(i, 3) == QLatin1String("(?#")) {

@@ -8,8 +8,7 @@ SearchWhatException::SearchWhatException(int32_t Offset, const QString &Text) : 
 ReplaceWithException::ReplaceWithException(int32_t Offset, const QString &Format, const TyArgs &Args)
     : CyException(yString::Format(Format, Args)), _Offset(Offset) {}
 
-ReplaceWithException::ReplaceWithException(int32_t Offset, const QString &Text)
-    : CyException(Text), _Offset(Offset) {}
+ReplaceWithException::ReplaceWithException(int32_t Offset, const QString &Text) : CyException(Text), _Offset(Offset) {}
 
 QString SearchReportText(const QString &Message) {
     QString r = Message;

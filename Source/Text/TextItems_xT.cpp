@@ -28,7 +28,7 @@ QString Cut(const TyTextUTF16 &T, Int64 Head0, Int64 Count) {
     return Count == 0 ? QString() : QString(reinterpret_cast<const QChar *>(T.P + Head0), qsizetype(Count));
 }
 
-}  // namespace
+} // namespace
 
 void TyTextUTF16::New(const Ref<IyData> &NewData, const char16_t *NewP, int32_t NewCount) {
     if (NewData)
@@ -108,7 +108,7 @@ namespace {
 // A few records are freed on the calling thread without asking for the task
 // count (which may look for a debugger on every call).
 Int64 TasksFor(Int64 Count) { return Count <= CyTextItemsCrusher::cMinCountPerTask ? 1 : NumberOfTasks(); }
-}  // namespace
+} // namespace
 
 TxTextItems::TxTextItems() : _MemoryBlockWithZero(New<CyMemoryBlockWithZero>(Int64(sizeof(TxItem)))) {}
 
@@ -146,7 +146,8 @@ void TxTextItems::Remove(Int64 Index, Int64 Count) {
         return;
     CyTextItemsCrusher::Crush__PARALLEL__(Ref<IxTextItems>(this), Index, Count, TasksFor(Count));
     const Int64 after = _Count - (Index - 1 + Count);
-    std::memmove(static_cast<void *>(_Items + (Index - 1)), _Items + (Index - 1 + Count), size_t(after) * sizeof(TxItem));
+    std::memmove(static_cast<void *>(_Items + (Index - 1)), _Items + (Index - 1 + Count),
+                 size_t(after) * sizeof(TxItem));
     std::memset(static_cast<void *>(_Items + (_Count - Count)), 0, size_t(Count) * sizeof(TxItem));
     Resize(-Count);
 }

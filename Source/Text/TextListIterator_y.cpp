@@ -8,7 +8,7 @@ namespace {
 const ResourceString SNewlineNameMac("TextListIterator_y", "Mac (CR)");
 const ResourceString SNewlineNameUnix("TextListIterator_y", "Unix (LF)");
 const ResourceString SNewlineNameWindows("TextListIterator_y", "Windows (CR+LF)");
-}  // namespace
+} // namespace
 
 QString NewlineNameMac() { return SNewlineNameMac.get(); }
 QString NewlineNameUnix() { return SNewlineNameUnix.get(); }

@@ -41,17 +41,20 @@ public:
         const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
         const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
         Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) = 0;
-    virtual void LoadFromBufferedInputStreamEncoded__PARALLEL__(
-        const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
-        const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM, Ref<IyEncoding> &Encoding,
-        bool &EncodingFixed, QString &MIME, QString &NL) = 0;
+    virtual void LoadFromBufferedInputStreamEncoded__PARALLEL__(const Ref<IyURL> &BaseURL,
+                                                                const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                                                const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+                                                                bool &BOM, Ref<IyEncoding> &Encoding,
+                                                                bool &EncodingFixed, QString &MIME, QString &NL) = 0;
     // DataDecoded holds UTF-16LE code units; it becomes the lines' storage.
     virtual void LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded, QString &NL) = 0;
     virtual void LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) = 0;
     virtual void LoadFromText__PARALLEL__(const QString &Text, QString &NL) = 0;
-    virtual void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
-        const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
-        bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) = 0;
+    virtual void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(const Ref<IyURL> &URL,
+                                                                   const Ref<IyParameters> &Parameters,
+                                                                   const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
+                                                                   bool &BOM, Ref<IyEncoding> &Encoding,
+                                                                   bool &EncodingFixed, QString &MIME, QString &NL) = 0;
     virtual void LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                          bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
                                          QString &NL) = 0;

@@ -23,12 +23,11 @@ public:
     void LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) override;
     void LoadFromText__PARALLEL__(const QString &Text, QString &NL) override;
     void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
-                                                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
-                                                           bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
+                                                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
+                                                           Ref<IyEncoding> &Encoding, bool &EncodingFixed,
                                                            QString &MIME, QString &NL) override;
     void LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
-                                 Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
-                                 QString &NL) override;
+                                 Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME, QString &NL) override;
     void SaveToURL(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL) override;
     void InsertBefore(Int64 Index, const QString &Text) override;
     void InsertAfter(Int64 Index, const QString &Text) override { InsertBefore(Index + 1, Text); }

@@ -10,8 +10,8 @@ CyTextReplacer::CyTextReplacer(const QString &SearchWhat, const QString &Replace
     : _Searcher(New<CyTextSearcher>(SearchWhat, CaseSensitive, QString(), WholeWordOnly)),
       _SearchWhatCount(SearchWhat.size()), _ReplaceWith(ReplaceWith), _ReplaceWithCount(ReplaceWith.size()) {}
 
-CyTextReplacer::CyTextReplacer(const QString &SearchWhatEscaped, const QString &ReplaceWithEscaped,
-                               bool CaseSensitive, const QString &NL, bool WholeWordOnly)
+CyTextReplacer::CyTextReplacer(const QString &SearchWhatEscaped, const QString &ReplaceWithEscaped, bool CaseSensitive,
+                               const QString &NL, bool WholeWordOnly)
     : _Searcher(New<CyTextSearcher>(SearchWhatEscaped, CaseSensitive, NL, WholeWordOnly)),
       _SearchWhatCount(CyE2U::Unescape(SearchWhatEscaped, TyE2UEscapeType::etWhitespace, NL).size()),
       _ReplaceWith(CyE2U::Unescape(ReplaceWithEscaped, TyE2UEscapeType::etWhitespace, NL)),
@@ -57,12 +57,12 @@ bool CyTextReplacer::CountMatches(const char16_t *P, Int64 PCount, Int64 HeadInt
 bool CyTextReplacer::Replace(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
                              TyArrayOfInt64 &Markers, Int64 &DeltaCharCount, Int64 &MaxDeltaCharCount,
                              Int64 &ReplaceCount) {
-    return CountMatches(P, PCount, HeadInterval, TailInterval, Markers, DeltaCharCount, MaxDeltaCharCount,
-                        ReplaceCount, nullptr);
+    return CountMatches(P, PCount, HeadInterval, TailInterval, Markers, DeltaCharCount, MaxDeltaCharCount, ReplaceCount,
+                        nullptr);
 }
 
-bool CyTextReplacer::Replace(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
-                             Ref<IyFIFO> &FIFO, TyArrayOfInt64 &Markers, Int64 &ReplaceCount) {
+bool CyTextReplacer::Replace(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval, Ref<IyFIFO> &FIFO,
+                             TyArrayOfInt64 &Markers, Int64 &ReplaceCount) {
     Int64 delta = 0, maxDelta = 0;
     TyMatches matches;
     if (!CountMatches(P, PCount, HeadInterval, TailInterval, Markers, delta, maxDelta, ReplaceCount, &matches))

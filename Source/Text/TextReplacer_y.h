@@ -31,9 +31,8 @@ public:
 
 private:
     using TyMatches = std::vector<std::pair<Int64, Int64>>;
-    bool CountMatches(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval,
-                      TyArrayOfInt64 &Markers, Int64 &DeltaCharCount, Int64 &MaxDeltaCharCount, Int64 &ReplaceCount,
-                      TyMatches *Matches);
+    bool CountMatches(const char16_t *P, Int64 PCount, Int64 HeadInterval, Int64 TailInterval, TyArrayOfInt64 &Markers,
+                      Int64 &DeltaCharCount, Int64 &MaxDeltaCharCount, Int64 &ReplaceCount, TyMatches *Matches);
 
     Ref<IySearcher> _Searcher;
     Int64 _SearchWhatCount;

@@ -35,9 +35,12 @@ bool CyTextSearcher::SearchBackward(const char16_t *P, Int64 PCount, Int64 HeadI
 
 TySearcherMatch CyTextSearcher::SearchPartial(const char16_t *P, Int64 PCount) {
     switch (_Matcher->SearchPartial(P, PCount)) {
-    case CyLiteralMatcher::TyPartial::Partial: return TySearcherMatch::smPartial;
-    case CyLiteralMatcher::TyPartial::NoMatch: return TySearcherMatch::smNoMatch;
-    case CyLiteralMatcher::TyPartial::Match: break;
+    case CyLiteralMatcher::TyPartial::Partial:
+        return TySearcherMatch::smPartial;
+    case CyLiteralMatcher::TyPartial::NoMatch:
+        return TySearcherMatch::smNoMatch;
+    case CyLiteralMatcher::TyPartial::Match:
+        break;
     }
     return TySearcherMatch::smMatch;
 }

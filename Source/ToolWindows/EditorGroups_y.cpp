@@ -6,8 +6,8 @@
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Workbench/WindowManager_y.h"
 #include "Workbench/WindowManagerWindowID_y.h"
+#include "Workbench/WindowManager_y.h"
 
 #include <algorithm>
 

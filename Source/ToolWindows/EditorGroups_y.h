@@ -56,7 +56,8 @@ public:
     virtual void HACK1__FOCUS_PG__(TPageControlW *PageControl) = 0;
     // FocusEditor: as HACK1__FOCUS_PG__; else makes the group active without
     // moving the focus. The wanted document must already be the active page.
-    virtual void HACK1c_MOET_REKENING_HOUDEN_MET_FOCUS_EDITORs__DE_AANROEPER_MOET_ZEKER_WETEN_DAT_GEWENSTE_EDITOR_AL_ACTIVE_IS_(
+    virtual void
+    HACK1c_MOET_REKENING_HOUDEN_MET_FOCUS_EDITORs__DE_AANROEPER_MOET_ZEKER_WETEN_DAT_GEWENSTE_EDITOR_AL_ACTIVE_IS_(
         TPageControlW *PageControl, bool FocusEditor) = 0;
     // The number of the document on that page, -1 when in no group.
     virtual Ref<IyInteger> HACK2__GET_INDEX__(TPageW *Page) = 0;

@@ -60,9 +60,9 @@ public:
                                          const TyEditorOptions &Options, QString &Error);
     virtual bool LoadTemplate(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
                               const Ref<IyParameters> &Parameters, bool Check, bool Format,
-                              TyXMLFormattingOptions StartXMLFormattingOptions, TyXMLLayoutOptions StartXMLLayoutOptions,
-                              const TyEditorOptions &Options, bool UseStartPoint, QString &Error,
-                              Ref<IyFiletype> &Filetype);
+                              TyXMLFormattingOptions StartXMLFormattingOptions,
+                              TyXMLLayoutOptions StartXMLLayoutOptions, const TyEditorOptions &Options,
+                              bool UseStartPoint, QString &Error, Ref<IyFiletype> &Filetype);
     virtual bool LoadText(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &XML, const TyEditorOptions &Options);
     // ErrorHandler none: one that asks.
     virtual bool LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL, const TyEditorOptions &Options,
@@ -100,7 +100,7 @@ public:
 
     // The page control's events.
     void PageControlWDragOLECollectClipData(TWinControlW *Sender, int32_t X, int32_t Y,
-                                           const Ref<IyClipData> &ClipData);
+                                            const Ref<IyClipData> &ClipData);
     void PageControlWDragDropEvent(TWinControlW *Sender, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept);
     void PageControlWInsertedPage(TPageControlW *Sender, TPageW *Page);
     void PageControlWMovePage(TPageControlW *Sender, TPageW *Page);

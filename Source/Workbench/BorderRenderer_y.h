@@ -3,8 +3,8 @@
 // control. The frame is painted inside the widget (there is no separate
 // non-client area): call it from the control's own painting.
 
-#include "Drawing/Colors_y.h"
 #include "Collections/Quintle_y.h"
+#include "Drawing/Colors_y.h"
 
 class QPainter;
 class QWidget;

@@ -2,31 +2,43 @@
 
 int32_t CyDockHostRect::getLeftOrTop(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return _P->Left;
-    case TyDockHostDirection::dirVertical: return _P->Top;
+    case TyDockHostDirection::dirHorizontal:
+        return _P->Left;
+    case TyDockHostDirection::dirVertical:
+        return _P->Top;
     }
     return 0;
 }
 
 void CyDockHostRect::setLeftOrTop(TyDockHostDirection Direction, int32_t LeftOrTop) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: _P->Left = LeftOrTop; break;
-    case TyDockHostDirection::dirVertical: _P->Top = LeftOrTop; break;
+    case TyDockHostDirection::dirHorizontal:
+        _P->Left = LeftOrTop;
+        break;
+    case TyDockHostDirection::dirVertical:
+        _P->Top = LeftOrTop;
+        break;
     }
 }
 
 int32_t CyDockHostRect::getRightOrBottom(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return _P->Right;
-    case TyDockHostDirection::dirVertical: return _P->Bottom;
+    case TyDockHostDirection::dirHorizontal:
+        return _P->Right;
+    case TyDockHostDirection::dirVertical:
+        return _P->Bottom;
     }
     return 0;
 }
 
 void CyDockHostRect::setRightOrBottom(TyDockHostDirection Direction, int32_t RightOrBottom) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: _P->Right = RightOrBottom; break;
-    case TyDockHostDirection::dirVertical: _P->Bottom = RightOrBottom; break;
+    case TyDockHostDirection::dirHorizontal:
+        _P->Right = RightOrBottom;
+        break;
+    case TyDockHostDirection::dirVertical:
+        _P->Bottom = RightOrBottom;
+        break;
     }
 }
 
@@ -34,8 +46,10 @@ QString CyDockHostGeometry::getToStr() { return QStringLiteral("(%1,%2)").arg(_M
 
 Ref<IyDockHostGeometry> CyDockHostGeometry2D::getGeometry(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return _GeometryX;
-    case TyDockHostDirection::dirVertical: return _GeometryY;
+    case TyDockHostDirection::dirHorizontal:
+        return _GeometryX;
+    case TyDockHostDirection::dirVertical:
+        return _GeometryY;
     }
     return nullptr;
 }

@@ -15,16 +15,20 @@ void CyDockHostWrapper::SetBounds(int32_t Left, int32_t Top, int32_t Width, int3
 
 int32_t CyDockHostWrapper::getLeftOrTop(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return _DockHost->x();
-    case TyDockHostDirection::dirVertical: return _DockHost->y();
+    case TyDockHostDirection::dirHorizontal:
+        return _DockHost->x();
+    case TyDockHostDirection::dirVertical:
+        return _DockHost->y();
     }
     return 0;
 }
 
 int32_t CyDockHostWrapper::getWidthOrHeight(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return _DockHost->width();
-    case TyDockHostDirection::dirVertical: return _DockHost->height();
+    case TyDockHostDirection::dirHorizontal:
+        return _DockHost->width();
+    case TyDockHostDirection::dirVertical:
+        return _DockHost->height();
     }
     return 0;
 }

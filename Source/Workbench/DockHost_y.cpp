@@ -89,9 +89,12 @@ int32_t TyDockManager::getCaptionHeight(TyWindow *Window) {
 
 QRect TyDockManager::Convert(TyWindow *Window, const QRect &Rect, TyCoordinates Coordinates) {
     switch (Coordinates) {
-    case TyCoordinates::coWindow: return Rect;
-    case TyCoordinates::coScreen: return Rect.translated(Window->mapToGlobal(QPoint(0, 0)));
-    case TyCoordinates::coDockSite: return Rect.translated(Window->mapTo(_DockSite, QPoint(0, 0)));
+    case TyCoordinates::coWindow:
+        return Rect;
+    case TyCoordinates::coScreen:
+        return Rect.translated(Window->mapToGlobal(QPoint(0, 0)));
+    case TyCoordinates::coDockSite:
+        return Rect.translated(Window->mapTo(_DockSite, QPoint(0, 0)));
     }
     throw CyShouldNeverHappenException();
 }
@@ -162,8 +165,8 @@ void TyDockManager::AdjustDockRect(TyWindow *Window, QRect &Rect) {
 void TyDockManager::PaintSite(QPainter *Canvas) {
     Canvas->fillRect(_DockSite->rect(), Color(Theme().WorkbenchBackground));
     for (QObject *Child : _DockSite->children())
-        if (auto *Window = qobject_cast<TyWindow *>(Child); Window && !Window->isHidden() &&
-                                                            !Window->getCaptionW().isEmpty()) {
+        if (auto *Window = qobject_cast<TyWindow *>(Child);
+            Window && !Window->isHidden() && !Window->getCaptionW().isEmpty()) {
             if (Window == _PaintWindow)
                 PaintCaption(Canvas, Window, _PaintHot, _PaintClose, _PaintFloat);
             else
@@ -183,7 +186,7 @@ void TyDockManager::PaintCaption(QPainter *Canvas, TyWindow *Window, bool IsCapt
 
 void TyDockManager::PaintCaptionBackground(QPainter *Canvas, TyWindow *Window, bool IsCaptionHot) {
     const QRect R = getCaptionRect(Window, TyCoordinates::coDockSite).translated(0, -1);
-    const TColor Background = getIsActive() ? Theme().ToolWindowCaptionActiveBackground
+    const TColor Background = getIsActive()  ? Theme().ToolWindowCaptionActiveBackground
                               : IsCaptionHot ? Theme().ToolWindowCaptionHotBackground
                                              : Theme().ToolWindowCaptionInactiveBackground;
     Canvas->fillRect(R, Color(Background));
@@ -200,7 +203,7 @@ void TyDockManager::PaintCaptionText(QPainter *Canvas, TyWindow *Window, bool Is
         Font.setFamily(Bar.Name);
     Font.setPixelSize(std::max(1, CyDPIExpert::AdjustFontHeight(_DockSite, Bar.Height)));
     Canvas->setFont(Font);
-    const TColor Text = getIsActive() ? Theme().ToolWindowCaptionActiveText
+    const TColor Text = getIsActive()  ? Theme().ToolWindowCaptionActiveText
                         : IsCaptionHot ? Theme().ToolWindowCaptionHotText
                                        : Theme().ToolWindowCaptionInactiveText;
     Canvas->setPen(Color(Text));
@@ -210,14 +213,14 @@ void TyDockManager::PaintCaptionText(QPainter *Canvas, TyWindow *Window, bool Is
 
 void TyDockManager::PaintCaptionCloseButton(QPainter *Canvas, TyWindow *Window, const TyButtonState &State) {
     if (getHasCloseButton(Window))
-        WindowRenderer()->PaintCloseButton(Canvas, getCloseButtonRect(Window, TyCoordinates::coDockSite),
-                                           getIsActive(), State.IsHot, State.IsPressed);
+        WindowRenderer()->PaintCloseButton(Canvas, getCloseButtonRect(Window, TyCoordinates::coDockSite), getIsActive(),
+                                           State.IsHot, State.IsPressed);
 }
 
 void TyDockManager::PaintCaptionFloatButton(QPainter *Canvas, TyWindow *Window, const TyButtonState &State) {
     if (getHasFloatButton(Window))
-        WindowRenderer()->PaintFloatButton(Canvas, getFloatButtonRect(Window, TyCoordinates::coDockSite),
-                                           getIsActive(), State.IsHot, State.IsPressed);
+        WindowRenderer()->PaintFloatButton(Canvas, getFloatButtonRect(Window, TyCoordinates::coDockSite), getIsActive(),
+                                           State.IsHot, State.IsPressed);
 }
 
 void TyDockManager::RepaintCaption(TyWindow *Window, bool IsCaptionHot, const TyButtonState &CloseButtonState,
@@ -239,19 +242,18 @@ void TyDockManager::MouseMove(QMouseEvent *Event) {
     int32_t Hit = HTNOWHERE;
     TyWindow *Window = HitTest(Pos, Hit);
     if (_CapturedWindow) {
-        RepaintCaption(_CapturedWindow, true,
-                       {_CapturedByCloseButton, _CapturedByCloseButton && Hit == HTCLOSE,
-                        _CapturedByCloseButton && Hit == HTCLOSE},
-                       {_CapturedByFloatButton, _CapturedByFloatButton && Hit == HTSIZE,
-                        _CapturedByFloatButton && Hit == HTSIZE});
+        RepaintCaption(
+            _CapturedWindow, true,
+            {_CapturedByCloseButton, _CapturedByCloseButton && Hit == HTCLOSE,
+             _CapturedByCloseButton && Hit == HTCLOSE},
+            {_CapturedByFloatButton, _CapturedByFloatButton && Hit == HTSIZE, _CapturedByFloatButton && Hit == HTSIZE});
         return;
     }
     if (_HotWindow)
         RepaintCaption(_HotWindow, Window == _HotWindow, {false, Hit == HTCLOSE, false}, {false, Hit == HTSIZE, false});
     _HotWindow = Window;
     const QPoint Global = Event->globalPosition().toPoint();
-    if (_PressedWindow && !_Drag &&
-        (Global - _PressGlobal).manhattanLength() >= QApplication::startDragDistance())
+    if (_PressedWindow && !_Drag && (Global - _PressGlobal).manhattanLength() >= QApplication::startDragDistance())
         BeginDrag(_PressedWindow, _PressGlobal);
     if (_Drag) {
         _Drag->DragTo(Global);
@@ -378,8 +380,8 @@ void TyDockHost::UndockControl(TyWindow *Window) {
     if (!Allow)
         return;
     Window->removeEventFilter(this);
-    Window->PlaceFloating(QRect(QPoint(0, 0), Window->getUndockSize().isEmpty() ? Window->size()
-                                                                                 : Window->getUndockSize()));
+    Window->PlaceFloating(
+        QRect(QPoint(0, 0), Window->getUndockSize().isEmpty() ? Window->size() : Window->getUndockSize()));
     _Panel->update();
 }
 
@@ -409,8 +411,8 @@ void TyDockHost::DockDropEvent(QWidget *Sender, TyWindow *Source) {
     if (OnDockDrop)
         OnDockDrop(Sender, Source);
 }
-void TyDockHost::GetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QRect &InfluenceRect,
-                                  const QPoint &MousePos, bool &CanDock) {
+void TyDockHost::GetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QRect &InfluenceRect, const QPoint &MousePos,
+                                  bool &CanDock) {
     if (OnGetSiteInfo)
         OnGetSiteInfo(Sender, DockClient, InfluenceRect, MousePos, CanDock);
 }

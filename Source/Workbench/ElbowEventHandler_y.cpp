@@ -1,8 +1,8 @@
 #include "Workbench/ElbowEventHandler_y.h"
 
 #include "Collections/ScopeGuard_y.h"
-#include "Workbench/Elbow_y.h"
 #include "Workbench/ElbowHACK3_y.h"
+#include "Workbench/Elbow_y.h"
 #include "Workbench/WindowBox_y.h"
 #include "Workbench/WindowManager_y.h"
 

@@ -11,11 +11,11 @@ void DockWindowInExtraBox(TyElbow *Elbow, TyWindow *Window, const Ref<IyWindowMa
     TyElbow *BoxElbow = Box ? Box->getElbow() : nullptr;
     if (!BoxElbow)
         return;
-    Box->setGeometry2D(New<CyDockHostGeometry2D>(
-        New<CyDockHostGeometry>(Window->getGeometry2D()->getGeometryX()->getMin(),
-                                Window->getGeometry2D()->getGeometryX()->getPreferred()),
-        New<CyDockHostGeometry>(Box->getGeometry2D()->getGeometryY()->getMin(),
-                                Box->getGeometry2D()->getGeometryY()->getPreferred())));
+    Box->setGeometry2D(
+        New<CyDockHostGeometry2D>(New<CyDockHostGeometry>(Window->getGeometry2D()->getGeometryX()->getMin(),
+                                                          Window->getGeometry2D()->getGeometryX()->getPreferred()),
+                                  New<CyDockHostGeometry>(Box->getGeometry2D()->getGeometryY()->getMin(),
+                                                          Box->getGeometry2D()->getGeometryY()->getPreferred())));
     BoxElbow->setDirection(OtherDirection(Elbow->getDirection()));
     int32_t i = -1;
     yAssert(Elbow->getDockHostWrappers()->Find(DockHostOf(Window), i), __FILE__, __LINE__);

@@ -1,8 +1,8 @@
 #include "Workbench/ElbowLayout_y.h"
 
 #include "Collections/Assert_y.h"
-#include "Workbench/Window_y.h"
 #include "Workbench/WindowManager_y.h"
+#include "Workbench/Window_y.h"
 
 #include <algorithm>
 
@@ -34,8 +34,7 @@ int32_t CyElbowLayout::AdjustDPIValue(int32_t Value) { return CyDPIExpert::Adjus
 int32_t CyElbowLayout::AntiAdjustDPIValue(int32_t Value) { return CyDPIExpert::AntiAdjustValue(GetDPI(), Value); }
 
 Ref<IyDockHostABCs> CyElbowLayout::Stretch(const Ref<IyDockHostABCs> &DockHostABCs,
-                                           const Ref<IyDockHostGeometries> &DockHostGeometries,
-                                           int32_t WidthOrHeight) {
+                                           const Ref<IyDockHostGeometries> &DockHostGeometries, int32_t WidthOrHeight) {
     yAssert(DockHostABCs->getCount() == DockHostGeometries->getCount(), __FILE__, __LINE__);
     Ref<IyDockHostABCs> Sizes = DockHostABCs->Clone();
     const TyRow R{Sizes};
@@ -153,8 +152,8 @@ Ref<IyDockHostABCs> CyElbowLayout::Dock(const Ref<IyDockHostABCs> &DockHostABCs,
 }
 
 Ref<IyDockHostABCs> CyElbowLayout::Undock(const Ref<IyDockHostABCs> &DockHostABCs,
-                                          const Ref<IyDockHostGeometries> &DockHostGeometries,
-                                          int32_t DockHostIndex, int32_t WidthOrHeight) {
+                                          const Ref<IyDockHostGeometries> &DockHostGeometries, int32_t DockHostIndex,
+                                          int32_t WidthOrHeight) {
     const int32_t r = DockHostIndex;
     Ref<IyDockHostABCs> Sizes = DockHostABCs->Clone();
     const TyRow R{Sizes};

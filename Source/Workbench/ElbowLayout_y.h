@@ -22,8 +22,7 @@ public:
                                        int32_t WidthOrHeight) = 0;
     // The same length; the geometries stay.
     virtual Ref<IyDockHostABCs> Stretch(const Ref<IyDockHostABCs> &DockHostABCs,
-                                        const Ref<IyDockHostGeometries> &DockHostGeometries,
-                                        int32_t WidthOrHeight) = 0;
+                                        const Ref<IyDockHostGeometries> &DockHostGeometries, int32_t WidthOrHeight) = 0;
 };
 
 class CyElbowLayout : public CyObject, public virtual IyElbowLayout {

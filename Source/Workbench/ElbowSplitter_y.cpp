@@ -41,8 +41,8 @@ private:
 CyElbowSplitter::CyElbowSplitter(TyDockHostDirection Direction, QWidget *Elbow,
                                  const Ref<IyDockHostWrapper> &DockHostWrapper, int32_t XorY_Min, int32_t XorY_Max,
                                  int32_t XorY_Start)
-    : _Direction(Direction), _Elbow(Elbow), _DockHostWrapper(DockHostWrapper), _XorY_Min(XorY_Min),
-      _XorY_Max(XorY_Max), _XorY_Start(XorY_Start), _XorY_(XorY_Start) {
+    : _Direction(Direction), _Elbow(Elbow), _DockHostWrapper(DockHostWrapper), _XorY_Min(XorY_Min), _XorY_Max(XorY_Max),
+      _XorY_Start(XorY_Start), _XorY_(XorY_Start) {
     _ActiveControl = QApplication::focusWidget();
     _Keys = new TyElbowSplitterKeys(this);
     if (_ActiveControl)

@@ -32,7 +32,9 @@ Ref<IyDockHostWrapper> TyElbow::CreateDockHost() {
     Host->OnChanged = [this](TyDockHost *Sender) { DockHostChangedEvent(Sender); };
     Host->OnDockDrop = [this](QWidget *Sender, TyWindow *Source) { DockHostDockDropEvent(Sender, Source); };
     Host->OnGetSiteInfo = [this](QWidget *Sender, TyWindow *Client, QRect &Influence, const QPoint &Mouse,
-                                 bool &CanDock) { DockHostGetSiteInfoEvent(Sender, Client, Influence, Mouse, CanDock); };
+                                 bool &CanDock) {
+        DockHostGetSiteInfoEvent(Sender, Client, Influence, Mouse, CanDock);
+    };
     Host->OnManualFloat = [this](TyDockHost *Sender) { DockHostManualFloatEvent(Sender); };
     Host->OnMouseDown = [this](QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
                                int32_t Y) { DockHostMouseDownEvent(Sender, Button, Shift, X, Y); };
@@ -78,16 +80,20 @@ void TyElbow::UndockWindow(int32_t Index) {
 
 int32_t TyElbow::getLeftOrTop(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return x();
-    case TyDockHostDirection::dirVertical: return y();
+    case TyDockHostDirection::dirHorizontal:
+        return x();
+    case TyDockHostDirection::dirVertical:
+        return y();
     }
     return 0;
 }
 
 int32_t TyElbow::getWidthOrHeight(TyDockHostDirection Direction) {
     switch (Direction) {
-    case TyDockHostDirection::dirHorizontal: return contentsRect().width();
-    case TyDockHostDirection::dirVertical: return contentsRect().height();
+    case TyDockHostDirection::dirHorizontal:
+        return contentsRect().width();
+    case TyDockHostDirection::dirVertical:
+        return contentsRect().height();
     }
     return 0;
 }
@@ -95,8 +101,7 @@ int32_t TyElbow::getWidthOrHeight(TyDockHostDirection Direction) {
 Ref<IyDockHostABCs> TyElbow::getDockHostABCs() {
     const Ref<IyDockHostABCs> Sizes = New<CyDockHostABCs>();
     for (int32_t i = 0; i < _DockHostWrappers->getCount(); ++i)
-        Sizes->InsertAtEnd(
-            New<CyDockHostABC>(_DockHostWrappers->getDockHostWrappers(i)->getWidthOrHeight(_Direction)));
+        Sizes->InsertAtEnd(New<CyDockHostABC>(_DockHostWrappers->getDockHostWrappers(i)->getWidthOrHeight(_Direction)));
     return Sizes;
 }
 
@@ -110,8 +115,8 @@ void TyElbow::setDockHostABCs(const Ref<IyDockHostABCs> &DockHostABCs) {
         _DockHostWrappers->getDockHostWrappers(0)->setCursor(Qt::ArrowCursor);
         return;
     }
-    const Qt::CursorShape Sizing =
-        _Direction == TyDockHostDirection::dirHorizontal ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+    const Qt::CursorShape Sizing = _Direction == TyDockHostDirection::dirHorizontal ? Qt::SizeHorCursor
+                                                                                    : Qt::SizeVerCursor;
     for (int32_t i = 0; i < Count; ++i) {
         const QRect R = Areas->getDockHostAreas(i)->getRect().translated(Client.topLeft());
         const Ref<IyDockHostWrapper> Wrapper = _DockHostWrappers->getDockHostWrappers(i);
@@ -165,8 +170,7 @@ Ref<IyDockHostAreas> TyElbow::getDockHostAreas() {
 }
 
 void TyElbow::Relayout() {
-    setDockHostABCs(
-        _Layout->Stretch(getDockHostABCs(), getDockHostGeometries(), getWidthOrHeight(_Direction)));
+    setDockHostABCs(_Layout->Stretch(getDockHostABCs(), getDockHostGeometries(), getWidthOrHeight(_Direction)));
 }
 
 void TyElbow::resizeEvent(QResizeEvent *Event) {
@@ -193,8 +197,8 @@ void TyElbow::DockHostDockOverEvent(QWidget *Sender, TyWindow *Source, QRect &Do
     DockHostGetSiteInfoEvent(Sender, Source, DockRect, MousePos, Accept);
 }
 
-void TyElbow::DockHostGetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QRect &InfluenceRect,
-                                       const QPoint &, bool &CanDock) {
+void TyElbow::DockHostGetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QRect &InfluenceRect, const QPoint &,
+                                       bool &CanDock) {
     TyWindow *Owner = qobject_cast<TyWindow *>(parentWidget());
     TyRect32 R = ToRect32(InfluenceRect);
     CyDockHostRect View(&R);
@@ -229,8 +233,8 @@ void TyElbow::DockHostGetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QR
 
 void TyElbow::DockHostUndockEvent(QWidget *Sender, TyWindow *Client, QWidget *, bool &Allow) {
     const int32_t i = FindSender(Sender);
-    const Ref<IyDockHostABCs> Sizes =
-        _Layout->Undock(getDockHostABCs(), getDockHostGeometries(), i, getWidthOrHeight(_Direction));
+    const Ref<IyDockHostABCs> Sizes = _Layout->Undock(getDockHostABCs(), getDockHostGeometries(), i,
+                                                      getWidthOrHeight(_Direction));
     _DockHostWrappers->Remove(i + 1);
     _DockHostWrappers->Remove(i - 1);
     setDockHostABCs(Sizes);

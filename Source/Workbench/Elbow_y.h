@@ -33,11 +33,11 @@ public:
     virtual void DockHostGetSiteInfoEvent(QWidget *Sender, TyWindow *DockClient, QRect &InfluenceRect,
                                           const QPoint &MousePos, bool &CanDock);
     virtual void DockHostManualFloatEvent(TyDockHost *Sender);
-    virtual void DockHostMouseDownEvent(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                                        int32_t X, int32_t Y);
+    virtual void DockHostMouseDownEvent(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
+                                        int32_t Y);
     virtual void DockHostMouseMoveEvent(QWidget *Sender, Qt::KeyboardModifiers Shift, int32_t X, int32_t Y);
-    virtual void DockHostMouseUpEvent(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                                      int32_t X, int32_t Y);
+    virtual void DockHostMouseUpEvent(QWidget *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int32_t X,
+                                      int32_t Y);
     virtual void DockHostUndockEvent(QWidget *Sender, TyWindow *Client, QWidget *NewTarget, bool &Allow);
     // The pressed gap lost the mouse: the splitter drag ends without a change.
     virtual void DockHostMouseCaptureLostEvent(QWidget *Sender);

@@ -152,8 +152,8 @@ void CyImageListManager::AdjustImageListsOfForm(QWidget *Form, int32_t NewPPI) {
 void CyImageListManager::AdjustImageListsOfForm(QWidget *Form) {
     if (!Form)
         return;
-    const TyImageListSizes Sizes =
-        ImageListSizes(Fonts(), [Form](int32_t V) { return CyDPIExpert::AdjustValue(Form, V); });
+    const TyImageListSizes Sizes = ImageListSizes(Fonts(),
+                                                  [Form](int32_t V) { return CyDPIExpert::AdjustValue(Form, V); });
     WalkForm(Form, Sizes, [this](QWidget *Docked) { AdjustImageListsOfForm(Docked); });
 }
 

@@ -194,7 +194,7 @@ void TyToolWindow::PaintBorder(QPainter *NCCanvas) {
 }
 
 void TyToolWindow::PaintCaptionBackground(QPainter *NCCanvas) {
-    const TColor Background = getIsActive() ? Theme().ToolWindowCaptionActiveBackground
+    const TColor Background = getIsActive()       ? Theme().ToolWindowCaptionActiveBackground
                               : getIsCaptionHot() ? Theme().ToolWindowCaptionHotBackground
                                                   : Theme().ToolWindowCaptionInactiveBackground;
     NCCanvas->fillRect(getCaptionArea(), Color(Background));
@@ -207,7 +207,7 @@ void TyToolWindow::PaintCaptionText(QPainter *NCCanvas) {
         Font.setFamily(Bar.Name);
     Font.setPixelSize(std::max(1, AdjustDPIFontHeight(Bar.Height)));
     NCCanvas->setFont(Font);
-    const TColor Text = getIsActive() ? Theme().ToolWindowCaptionActiveText
+    const TColor Text = getIsActive()       ? Theme().ToolWindowCaptionActiveText
                         : getIsCaptionHot() ? Theme().ToolWindowCaptionHotText
                                             : Theme().ToolWindowCaptionInactiveText;
     NCCanvas->setPen(Color(Text));
@@ -227,7 +227,8 @@ void TyToolWindow::PaintBorderAndCaption(QPainter *NCCanvas) {
 
 void TyToolWindow::paintEvent(QPaintEvent *) {
     QPainter Painter(this);
-    Painter.fillRect(getClientArea(), Color(ColorManager()->getGroups(TyColorGroup::colGroupB)->getNormalBackgroundColor()));
+    Painter.fillRect(getClientArea(),
+                     Color(ColorManager()->getGroups(TyColorGroup::colGroupB)->getNormalBackgroundColor()));
     if (_Sizeable)
         PaintBorderAndCaption(&Painter);
 }

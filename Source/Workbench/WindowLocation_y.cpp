@@ -126,8 +126,8 @@ void ClampWindowToWorkArea(QWidget *Window, QScreen *Monitor) {
     Window->setGeometry(x, y, G.width(), G.height());
 }
 
-void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left,
-                       int32_t Top, int32_t Width, int32_t Height) {
+void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left, int32_t Top,
+                       int32_t Width, int32_t Height) {
     QScreen *T = nullptr;
     if (FindMonitorByDeviceName(MonitorName, T)) {
         const int32_t x = Left + T->geometry().left(), y = Top + T->geometry().top();

@@ -19,8 +19,7 @@ QString GetMonitorDeviceName(const QScreen *Monitor);
 bool FindMonitorByDeviceName(const QString &Name, QScreen *&Monitor);
 
 void CenterFormOnMainMonitor(QWidget *Form);
-void GetFormLocation(QWidget *Form, QString &MonitorName, int32_t &Left, int32_t &Top, int32_t &Width,
-                     int32_t &Height);
+void GetFormLocation(QWidget *Form, QString &MonitorName, int32_t &Left, int32_t &Top, int32_t &Width, int32_t &Height);
 void SetFormLocation(QWidget *Form, const QString &MonitorName, int32_t Left, int32_t Top, int32_t Width,
                      int32_t Height);
 // State "Normal", "Minimized" or "Maximized"; a minimised or maximised
@@ -29,6 +28,6 @@ void GetWindowLocation(QWidget *Window, QString &MonitorName, QString &State, in
                        int32_t &Width, int32_t &Height);
 // A monitor that is not there (also the empty name) maximises the window on
 // the primary monitor.
-void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left,
-                       int32_t Top, int32_t Width, int32_t Height);
+void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left, int32_t Top,
+                       int32_t Width, int32_t Height);
 void ClampWindowToWorkArea(QWidget *Window, QScreen *Monitor);

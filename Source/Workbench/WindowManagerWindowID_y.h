@@ -52,9 +52,7 @@ public:
     Ref<IyWindowManagerWindowID> getFirstWindowID() override {
         return _WindowIDs.empty() ? nullptr : _WindowIDs.front();
     }
-    Ref<IyWindowManagerWindowID> getLastWindowID() override {
-        return _WindowIDs.empty() ? nullptr : _WindowIDs.back();
-    }
+    Ref<IyWindowManagerWindowID> getLastWindowID() override { return _WindowIDs.empty() ? nullptr : _WindowIDs.back(); }
     QString getText(const QString &Separator) override;
     void setText(const QString &Separator, const QString &Text) override;
     // The texts joined with ",".

@@ -355,18 +355,18 @@ public:
                 Elements.push_back(E);
         for (const Ref<IyDOMNode> &E : Elements) {
             bool Present = false;
-            const Ref<IyWindowManagerGroupID> GroupID =
-                New<CyWindowManagerGroupID>(New<CyGUID>(LayoutAttribute(E, QStringLiteral("group_id"), Present)));
-            const Ref<IyWindowManagerWindowID> WindowID =
-                New<CyWindowManagerWindowID>(New<CyGUID>(LayoutAttribute(E, QStringLiteral("window_id"), Present)));
+            const Ref<IyWindowManagerGroupID> GroupID = New<CyWindowManagerGroupID>(
+                New<CyGUID>(LayoutAttribute(E, QStringLiteral("group_id"), Present)));
+            const Ref<IyWindowManagerWindowID> WindowID = New<CyWindowManagerWindowID>(
+                New<CyGUID>(LayoutAttribute(E, QStringLiteral("window_id"), Present)));
             RegisterWindow(WindowID, GroupID);
             if (TyWindow *W = CreateWindow(WindowID))
                 W->Read(E);
         }
         for (const Ref<IyDOMNode> &E : Elements) {
             bool Present = false;
-            const Ref<IyWindowManagerWindowID> WindowID =
-                New<CyWindowManagerWindowID>(New<CyGUID>(LayoutAttribute(E, QStringLiteral("window_id"), Present)));
+            const Ref<IyWindowManagerWindowID> WindowID = New<CyWindowManagerWindowID>(
+                New<CyGUID>(LayoutAttribute(E, QStringLiteral("window_id"), Present)));
             TyWindow *W = getWindows(WindowID);
             if (!W || !W->getIsFloating())
                 continue;
@@ -534,7 +534,7 @@ Ref<IyWindowManagerGroup> CyWindowManagerGroup::getParentGroup() {
 
 struct TyLayoutCheck {
     Ref<IyWindowManager> Manager;
-    std::set<QString> WindowIDs;  // of the file and of the registrations
+    std::set<QString> WindowIDs; // of the file and of the registrations
     QString Reason;
 
     bool Fail(const ResourceString &Text) {
@@ -611,7 +611,8 @@ struct TyLayoutCheck {
                     if (!ParseGUID(Parts[k], G))
                         return Fail(SLayoutNoWindowID);
             }
-            if (const Ref<IyDOMNode> Nested = LayoutChild(E, QStringLiteral("windows")); Nested && !CheckPlaces(Nested, Group))
+            if (const Ref<IyDOMNode> Nested = LayoutChild(E, QStringLiteral("windows"));
+                Nested && !CheckPlaces(Nested, Group))
                 return false;
         }
         return true;

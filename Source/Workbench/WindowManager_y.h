@@ -9,9 +9,9 @@
 
 #include "Platform/MSXML/DOM.h"
 #include "Workbench/DockHostGeometry_y.h"
-#include "Workbench/Window_y.h"
 #include "Workbench/WindowManagerGroupID_y.h"
 #include "Workbench/WindowManagerWindowID_y.h"
+#include "Workbench/Window_y.h"
 
 #include <functional>
 #include <vector>

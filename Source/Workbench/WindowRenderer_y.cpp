@@ -10,8 +10,7 @@ void CyWindowRenderer::PaintRightArrow(QPainter *Canvas, int32_t X, int32_t Y, i
     ArrowRenderer()->getRightArrow()->Draw(Canvas, X - 2, Y - 2, Size, Color);
 }
 
-void CyWindowRenderer::PaintRightArrow(const Ref<IxCanvas> &Canvas, int32_t X, int32_t Y, int32_t Size,
-                                       TColor Color) {
+void CyWindowRenderer::PaintRightArrow(const Ref<IxCanvas> &Canvas, int32_t X, int32_t Y, int32_t Size, TColor Color) {
     yAssert(Canvas->getXOffset() == 0 && Canvas->getYOffset() == 0, __FILE__, __LINE__);
     TxCanvasPaint Paint(Canvas.get(), TxGDIs(), true);
     TCanvasAdapter Adapter(Canvas);
@@ -31,8 +30,7 @@ void CyWindowRenderer::PaintCloseButtonDirty(QPainter *Canvas, const QRect &Rect
     Glyph->Draw(Canvas, Rect, IsActive, IsHot, IsPressed, Theme().CloseGlyphEnabled, Theme().CloseGlyphDisabled);
 }
 
-void CyWindowRenderer::PaintDockButton(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot,
-                                       bool IsPressed) {
+void CyWindowRenderer::PaintDockButton(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot, bool IsPressed) {
     GlyphRenderer()->getDockButton()->Draw(Canvas, Rect, IsActive, IsHot, IsPressed, Theme().DockGlyphEnabled,
                                            Theme().DockGlyphDisabled);
 }

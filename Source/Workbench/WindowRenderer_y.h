@@ -37,8 +37,7 @@ public:
     void PaintRightArrow(const Ref<IxCanvas> &Canvas, int32_t X, int32_t Y, int32_t Size, TColor Color) override;
     void PaintRightArrow(QPainter *Canvas, int32_t X, int32_t Y, int32_t Size, TColor Color) override;
     void PaintCloseButton(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot, bool IsPressed) override;
-    void PaintCloseButtonDirty(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot,
-                               bool IsPressed) override;
+    void PaintCloseButtonDirty(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot, bool IsPressed) override;
     void PaintDockButton(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot, bool IsPressed) override;
     void PaintFloatButton(QPainter *Canvas, const QRect &Rect, bool IsActive, bool IsHot, bool IsPressed) override;
     void PaintLeftScrollButton(const Ref<IxCanvas> &Canvas, const QRect &Rect, bool IsActive) override;

@@ -22,9 +22,7 @@ namespace {
 
 QString LayoutNamespace() { return QStringLiteral("http://tarnwick.example/settings/Windows"); }
 
-Ref<IyWindowManagerWindowID> WindowIDOf(const QString &Text) {
-    return New<CyWindowManagerWindowID>(New<CyGUID>(Text));
-}
+Ref<IyWindowManagerWindowID> WindowIDOf(const QString &Text) { return New<CyWindowManagerWindowID>(New<CyGUID>(Text)); }
 
 QString BoolText(bool Value) { return Value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -41,10 +39,9 @@ int32_t IntAttribute(const Ref<IyDOMNode> &Element, const QString &Name, int32_t
 } // namespace
 
 Ref<IyDOMNode> AppendLayoutElement(const Ref<IyDOMNode> &Parent, const QString &Name) {
-    const Ref<IyDOMNode> Element =
-        Parent->getOwnerDocument()->createNode(TyDOMNodeType::ntElement, Name, Parent->getNamespaceURI().isEmpty()
-                                                                                  ? LayoutNamespace()
-                                                                                  : Parent->getNamespaceURI());
+    const Ref<IyDOMNode> Element = Parent->getOwnerDocument()->createNode(
+        TyDOMNodeType::ntElement, Name,
+        Parent->getNamespaceURI().isEmpty() ? LayoutNamespace() : Parent->getNamespaceURI());
     return Parent->appendChild(Element);
 }
 
@@ -135,8 +132,9 @@ public:
         const Ref<IyWindowManagerWindowID> ParentID = Parent ? Parent->getWindowID() : nullptr;
         if (!_Data.ParentWindowID || !SameWindowID(_Data.ParentWindowID, ParentID)) {
             // Moved to another docking area: the group's height preferences.
-            const Ref<IyWindowManagerGroup> Group =
-                _Window->getGroupID() ? WindowManager()->getGroups()->getGroups(_Window->getGroupID()) : nullptr;
+            const Ref<IyWindowManagerGroup> Group = _Window->getGroupID()
+                                                        ? WindowManager()->getGroups()->getGroups(_Window->getGroupID())
+                                                        : nullptr;
             if (Group)
                 _Window->setGeometry2D(New<CyDockHostGeometry2D>(_Window->getGeometry2D()->getGeometryX(),
                                                                  Group->getGeometry2D()->getGeometryY()));
@@ -536,13 +534,14 @@ void TyWindow::ReadDockedWindows(const Ref<IyDOMNode> &XMLDOMNode) {
         if (E->getNodeType() != TyDOMNodeType::ntElement)
             continue;
         bool Present = false;
-        const Ref<IyWindowManagerGroupID> GroupID =
-            New<CyWindowManagerGroupID>(New<CyGUID>(LayoutAttribute(E, QStringLiteral("group_id"), Present)));
-        const Ref<IyWindowManagerWindowID> WindowID = WindowIDOf(LayoutAttribute(E, QStringLiteral("window_id"), Present));
+        const Ref<IyWindowManagerGroupID> GroupID = New<CyWindowManagerGroupID>(
+            New<CyGUID>(LayoutAttribute(E, QStringLiteral("group_id"), Present)));
+        const Ref<IyWindowManagerWindowID> WindowID = WindowIDOf(
+            LayoutAttribute(E, QStringLiteral("window_id"), Present));
         Manager->RegisterWindow(WindowID, GroupID);
         TyWindow *W = Manager->CreateWindow(WindowID);
         if (!W)
-            continue;  // its class does not exist yet
+            continue; // its class does not exist yet
         W->_Docked->Read(E);
         W->ReadPreferredSize(E);
         W->_Floating->Read(E);

@@ -119,8 +119,7 @@ void CyBigInteger::Multiply(uint8_t Byte2) {
 
 void CyBigInteger::Negate() {
     if (!_BigIntegerData.Data.empty())
-        _BigIntegerData.Sign =
-            _BigIntegerData.Sign == TySign::sNegative ? TySign::sPositive : TySign::sNegative;
+        _BigIntegerData.Sign = _BigIntegerData.Sign == TySign::sNegative ? TySign::sPositive : TySign::sNegative;
 }
 
 void CyBigInteger::ReadFromInt64(Int64 I) { ReadFromString(QString::number(I)); }

@@ -18,8 +18,7 @@ namespace {
 // read whether that worker's run was stopped.
 class CyFileInMemoryRewindableInputStream : public CyObject, public virtual IyRewindableInputStream {
 public:
-    CyFileInMemoryRewindableInputStream(const Ref<IyFileInMemory> &FileInMemory, const QByteArray &Bytes,
-                                        bool CheckRun)
+    CyFileInMemoryRewindableInputStream(const Ref<IyFileInMemory> &FileInMemory, const QByteArray &Bytes, bool CheckRun)
         : _FileInMemory(FileInMemory), _P(Bytes.constData()), _Count(Bytes.size()), _CheckRun(CheckRun) {}
 
     Int64 Read(void *P, Int64 Count) override {
@@ -78,8 +77,7 @@ TyFileInMemoryXOMInputTreeOpener &Opener() {
 } // namespace
 
 CyFileInMemory::CyFileInMemory(const Ref<IyFiletype> &Filetype, const Ref<IyInputStream> &Stream)
-    : _URL(Filetype->getURL()), _Filetype(Filetype), _Bytes(ReadAll(Stream)),
-      _GlobalUniqueID(CreateGlobalUniqueID()) {
+    : _URL(Filetype->getURL()), _Filetype(Filetype), _Bytes(ReadAll(Stream)), _GlobalUniqueID(CreateGlobalUniqueID()) {
     _Filetype->setIsStatic(true);
 }
 

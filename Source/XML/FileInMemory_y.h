@@ -85,4 +85,3 @@ private:
     QString _ExceptionMessage;
     int64_t _GlobalUniqueID;
 };
-

@@ -1,9 +1,9 @@
 #include "XML/FiletypeDetector_y.h"
 
+#include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/EncodingDetectorUTF16LE_y.h"
 #include "IO/EncodingDetector_y.h"
-#include "Collections/Quintle_y_String.h"
 #include "IO/InputStreamDecoder_y.h"
 
 namespace {
@@ -69,7 +69,7 @@ private:
 };
 
 bool IsNamespace(const QString &NamespaceURI, const char16_t *Name) { return NamespaceURI == Name; }
-}  // namespace
+} // namespace
 
 Ref<IyFiletype> CyFiletypeDetector::DetectInEncodedFull(const Ref<IyRewindableInputSource> &RewindableInputSource) {
     return DetectInEncoded(RewindableInputSource, TyXMLFootprintOptionsType::foFull);
@@ -79,8 +79,7 @@ Ref<IyFiletype> CyFiletypeDetector::DetectInEncodedFull(const Ref<IyURL> &URL) {
     return DetectInEncodedFull(New<CyRewindableInputSource>(URL));
 }
 
-Ref<IyFiletype> CyFiletypeDetector::DetectInEncodedRootOnly(
-    const Ref<IyRewindableInputSource> &RewindableInputSource) {
+Ref<IyFiletype> CyFiletypeDetector::DetectInEncodedRootOnly(const Ref<IyRewindableInputSource> &RewindableInputSource) {
     return DetectInEncoded(RewindableInputSource, TyXMLFootprintOptionsType::foRootOnly);
 }
 
@@ -89,7 +88,7 @@ Ref<IyFiletype> CyFiletypeDetector::DetectInEncodedRootOnly(const Ref<IyURL> &UR
 }
 
 Ref<IyFiletype> CyFiletypeDetector::DetectInEncoded(const Ref<IyRewindableInputSource> &RewindableInputSource,
-                                                     TyXMLFootprintOptionsType XMLFootprintOptions) {
+                                                    TyXMLFootprintOptionsType XMLFootprintOptions) {
     const Ref<IyURL> url = RewindableInputSource->getURL();
     const Ref<IyRewindableInputStream> stream = RewindableInputSource->getRewindableInputStream();
     bool bom = false, encodingFixed = false;
@@ -110,9 +109,9 @@ Ref<IyFiletype> CyFiletypeDetector::DetectInEncoded(const Ref<IyRewindableInputS
 }
 
 Ref<IyFiletype> CyFiletypeDetector::DetectInUTF16LE(const Ref<IyRewindableInputSource> &RewindableInputSource,
-                                                     const TyFiletypeDetectorOptionsType &FiletypeDetectorOptions,
-                                                     TyXMLFootprintOptionsType XMLFootprintOptions,
-                                                     const Ref<IyFiletype> &FiletypeAfterStart) {
+                                                    const TyFiletypeDetectorOptionsType &FiletypeDetectorOptions,
+                                                    TyXMLFootprintOptionsType XMLFootprintOptions,
+                                                    const Ref<IyFiletype> &FiletypeAfterStart) {
     if (!FiletypeAfterStart)
         throw CyShouldNeverHappenException();
     const Ref<IyURL> url = RewindableInputSource->getURL();
@@ -183,9 +182,8 @@ void CyFiletypeDetector::DetectInXMLFootprint(const Ref<IyXMLFootprint> &XMLFoot
 
 Ref<IyFiletype> CyFiletypeDetector::Binary(const Ref<IyURL> &URL) {
     const Ref<IyEncoding> encoding = New<CyBinaryEncoding>();
-    const Ref<IyXMLFootprint> footprint = New<CyXMLFootprint>(URL, true, New<CyInputStreamNIL>(),
-                                                              TyFiletypeDetectorOptionsType{},
-                                                              TyXMLFootprintOptionsType::foRootOnly);
+    const Ref<IyXMLFootprint> footprint = New<CyXMLFootprint>(
+        URL, true, New<CyInputStreamNIL>(), TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foRootOnly);
     return New<CyFiletype>(URL, true, TyFiletypeID::idBinary, TyFiletypeIDNamespace::idnXMLFile,
                            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, encoding, false, 2, footprint);
 }

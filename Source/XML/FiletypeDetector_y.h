@@ -19,8 +19,8 @@ struct CyFiletypeDetector {
                                            const TyFiletypeDetectorOptionsType &FiletypeDetectorOptions,
                                            TyXMLFootprintOptionsType XMLFootprintOptions,
                                            const Ref<IyFiletype> &FiletypeAfterStart);
-    static void DetectInXMLFootprint(const Ref<IyXMLFootprint> &XMLFootprint, bool BOM,
-                                     const Ref<IyEncoding> &Encoding, bool EncodingFixed, Ref<IyFiletype> &Filetype);
+    static void DetectInXMLFootprint(const Ref<IyXMLFootprint> &XMLFootprint, bool BOM, const Ref<IyEncoding> &Encoding,
+                                     bool EncodingFixed, Ref<IyFiletype> &Filetype);
     static void DetectInXMLFootprint(const Ref<IyXMLFootprint> &XMLFootprint, TyFiletypeID &ID,
                                      TyFiletypeIDNamespace &IDNamespace, TyFiletypeIDSchema &IDSchema);
     static Ref<IyFiletype> Binary(const Ref<IyURL> &URL);

@@ -16,7 +16,7 @@ const ResourceString SXMLFile("FiletypeID_y", "XML File");
 const ResourceString SXMLSchema("FiletypeID_y", "XML Schema");
 const ResourceString SXProcScript("FiletypeID_y", "XProc Script");
 const ResourceString SXSLTStylesheet("FiletypeID_y", "XSLT Stylesheet");
-}  // namespace
+} // namespace
 
 QString CyFiletypeIDTexts::Binary() { return SBinary; }
 QString CyFiletypeIDTexts::DTD() { return SDTD; }

@@ -17,16 +17,16 @@ public:
         const Ref<IyURL> url = URL ? URL : current ? current->getURL() : PlaceholderDocumentURL();
         if (!current) {
             // The default record: a plain XML file with the footprint of no text.
-            const Ref<IyXMLFootprint> footprint =
-                New<CyXMLFootprint>(url, URLIsReal, New<CyInputStreamNIL>(), TyFiletypeDetectorOptionsType{},
-                                    TyXMLFootprintOptionsType::foRootOnly);
+            const Ref<IyXMLFootprint> footprint = New<CyXMLFootprint>(url, URLIsReal, New<CyInputStreamNIL>(),
+                                                                      TyFiletypeDetectorOptionsType{},
+                                                                      TyXMLFootprintOptionsType::foRootOnly);
             return New<CyFiletype>(url, URLIsReal, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
                                    TyFiletypeIDSchema::idsXMLFileWithoutSchema, BOM, Encoding, EncodingFixed,
                                    FiletypeImageIndex(TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile),
                                    footprint);
         }
-        return New<CyFiletype>(url, URLIsReal, current->getID(), current->getIDNamespace(), current->getIDSchema(),
-                               BOM, Encoding, EncodingFixed, current->getImageIndex(),
+        return New<CyFiletype>(url, URLIsReal, current->getID(), current->getIDNamespace(), current->getIDSchema(), BOM,
+                               Encoding, EncodingFixed, current->getImageIndex(),
                                current.as<CyFiletype>() ? current.as<CyFiletype>()->getXMLFootprint() : nullptr);
     }
     Ref<IyMarkupDocumentFiletype> Binary(const Ref<IyURL> &URL) override {
@@ -34,7 +34,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 void InstallFiletypeTextHooks() {
     SetMarkupDocumentFiletypeFactory(New<CyFiletypeFactory>());

@@ -5,16 +5,8 @@
 CyFiletype::CyFiletype(const Ref<IyURL> &URL, bool URLIsReal, TyFiletypeID ID, TyFiletypeIDNamespace IDNamespace,
                        TyFiletypeIDSchema IDSchema, bool BOM, const Ref<IyEncoding> &Encoding, bool EncodingFixed,
                        int32_t ImageIndex, const Ref<IyXMLFootprint> &XMLFootprint)
-    : _URL(URL),
-      _URLIsReal(URLIsReal),
-      _ID(ID),
-      _IDNamespace(IDNamespace),
-      _IDSchema(IDSchema),
-      _BOM(BOM),
-      _Encoding(Encoding),
-      _EncodingFixed(EncodingFixed),
-      _ImageIndex(ImageIndex),
-      _XMLFootprint(XMLFootprint) {}
+    : _URL(URL), _URLIsReal(URLIsReal), _ID(ID), _IDNamespace(IDNamespace), _IDSchema(IDSchema), _BOM(BOM),
+      _Encoding(Encoding), _EncodingFixed(EncodingFixed), _ImageIndex(ImageIndex), _XMLFootprint(XMLFootprint) {}
 
 QByteArray CyFiletype::getBOMBytes() { return _BOM && _Encoding ? _Encoding->getBOMBytes() : QByteArray(); }
 
@@ -33,7 +25,7 @@ QString DisplayFileNameExt(const QString &URL) {
 }
 
 QString Quoted(const QString &Text) { return u'"' + Text + u'"'; }
-}  // namespace
+} // namespace
 
 int32_t CyFiletype::getDataStartsAtLine() { return Footprint(_XMLFootprint).getDataStartsAtLine(); }
 
@@ -44,30 +36,45 @@ QString CyFiletype::getMIME() {
             return own;
     }
     switch (_ID) {
-    case TyFiletypeID::idBinary: return QString();
+    case TyFiletypeID::idBinary:
+        return QString();
     case TyFiletypeID::idDTD:
-    case TyFiletypeID::idXML: return QStringLiteral("text/xml");
-    case TyFiletypeID::idHTML: return QStringLiteral("text/html");
-    case TyFiletypeID::idJSON: return QStringLiteral("application/json");
-    case TyFiletypeID::idRelaxNCSchema: return QStringLiteral("application/relax-ng-compact-syntax");
-    case TyFiletypeID::idText: return QStringLiteral("text/plain");
+    case TyFiletypeID::idXML:
+        return QStringLiteral("text/xml");
+    case TyFiletypeID::idHTML:
+        return QStringLiteral("text/html");
+    case TyFiletypeID::idJSON:
+        return QStringLiteral("application/json");
+    case TyFiletypeID::idRelaxNCSchema:
+        return QStringLiteral("application/relax-ng-compact-syntax");
+    case TyFiletypeID::idText:
+        return QStringLiteral("text/plain");
     }
     throw CyShouldNeverHappenException();
 }
 
 QString CyFiletype::getDisplayNameShort() {
     switch (_ID) {
-    case TyFiletypeID::idBinary: return CyFiletypeIDTexts::Binary();
-    case TyFiletypeID::idDTD: return CyFiletypeIDTexts::DTD();
-    case TyFiletypeID::idJSON: return CyFiletypeIDTexts::JSONDocument();
-    case TyFiletypeID::idRelaxNCSchema: return CyFiletypeIDTexts::RelaxNCSchema();
-    case TyFiletypeID::idText: return CyFiletypeIDTexts::Text();
-    case TyFiletypeID::idHTML: return CyFiletypeIDTexts::HTMLDocument() + QStringLiteral(" 5.2");
+    case TyFiletypeID::idBinary:
+        return CyFiletypeIDTexts::Binary();
+    case TyFiletypeID::idDTD:
+        return CyFiletypeIDTexts::DTD();
+    case TyFiletypeID::idJSON:
+        return CyFiletypeIDTexts::JSONDocument();
+    case TyFiletypeID::idRelaxNCSchema:
+        return CyFiletypeIDTexts::RelaxNCSchema();
+    case TyFiletypeID::idText:
+        return CyFiletypeIDTexts::Text();
+    case TyFiletypeID::idHTML:
+        return CyFiletypeIDTexts::HTMLDocument() + QStringLiteral(" 5.2");
     case TyFiletypeID::idXML:
         switch (_IDNamespace) {
-        case TyFiletypeIDNamespace::idnXMLFile: return CyFiletypeIDTexts::XMLFile();
-        case TyFiletypeIDNamespace::idnRelaxNGSchema: return CyFiletypeIDTexts::RelaxNGSchema();
-        case TyFiletypeIDNamespace::idnXMLSchema: return CyFiletypeIDTexts::XMLSchema();
+        case TyFiletypeIDNamespace::idnXMLFile:
+            return CyFiletypeIDTexts::XMLFile();
+        case TyFiletypeIDNamespace::idnRelaxNGSchema:
+            return CyFiletypeIDTexts::RelaxNGSchema();
+        case TyFiletypeIDNamespace::idnXMLSchema:
+            return CyFiletypeIDTexts::XMLSchema();
         case TyFiletypeIDNamespace::idnSchematronSchema: {
             IyXMLFootprint &fp = Footprint(_XMLFootprint);
             if (fp.getRootElementLocalName() != u"schema" ||
@@ -95,7 +102,8 @@ QString CyFiletype::getSchemaDisplayName(const QString &Text) {
     if (_ID != TyFiletypeID::idXML || _IDNamespace != TyFiletypeIDNamespace::idnXMLFile)
         return QString();
     switch (_IDSchema) {
-    case TyFiletypeIDSchema::idsXMLFileWithoutSchema: return QString();
+    case TyFiletypeIDSchema::idsXMLFileWithoutSchema:
+        return QString();
     case TyFiletypeIDSchema::idsXMLFileDefinedByExternalDTD: {
         IyXMLFootprint &fp = Footprint(_XMLFootprint);
         const QString systemID = fp.getDoctypeSystemID();
@@ -153,20 +161,29 @@ Ref<IyXMLFootprintAsXSLTStylesheet> CyFiletype::getAsXMLAsXSLTStylesheet() {
 
 int32_t FiletypeImageIndex(TyFiletypeID ID, TyFiletypeIDNamespace IDNamespace) {
     switch (ID) {
-    case TyFiletypeID::idDTD: return 0;
-    case TyFiletypeID::idHTML: return 1;
+    case TyFiletypeID::idDTD:
+        return 0;
+    case TyFiletypeID::idHTML:
+        return 1;
     case TyFiletypeID::idBinary:
     case TyFiletypeID::idJSON:
-    case TyFiletypeID::idText: return 2;
-    case TyFiletypeID::idRelaxNCSchema: return 8;
+    case TyFiletypeID::idText:
+        return 2;
+    case TyFiletypeID::idRelaxNCSchema:
+        return 8;
     case TyFiletypeID::idXML:
         switch (IDNamespace) {
-        case TyFiletypeIDNamespace::idnXMLFile: return 3;
-        case TyFiletypeIDNamespace::idnXMLSchema: return 4;
+        case TyFiletypeIDNamespace::idnXMLFile:
+            return 3;
+        case TyFiletypeIDNamespace::idnXMLSchema:
+            return 4;
         case TyFiletypeIDNamespace::idnXProcScript:
-        case TyFiletypeIDNamespace::idnXSLTStylesheet: return 5;
-        case TyFiletypeIDNamespace::idnRelaxNGSchema: return 6;
-        case TyFiletypeIDNamespace::idnSchematronSchema: return 7;
+        case TyFiletypeIDNamespace::idnXSLTStylesheet:
+            return 5;
+        case TyFiletypeIDNamespace::idnRelaxNGSchema:
+            return 6;
+        case TyFiletypeIDNamespace::idnSchematronSchema:
+            return 7;
         }
         break;
     }

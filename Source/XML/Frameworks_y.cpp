@@ -14,7 +14,7 @@ namespace {
 struct TyBuiltIn {
     const char *UniversalName;
     const char *SchemaURL;
-    char Kind;  // 'n' RELAX NG, 'x' XML Schema
+    char Kind; // 'n' RELAX NG, 'x' XML Schema
 };
 
 const TyBuiltIn cBuiltIns[] = {

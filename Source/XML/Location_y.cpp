@@ -5,8 +5,7 @@ namespace {
 // The 32-bit difference widened, as the positions compare.
 Int64 Diff32(int32_t A, int32_t B) { return Int64(int32_t(uint32_t(A) - uint32_t(B))); }
 
-template <class I>
-bool CompareByLine(I *Self, const Ref<IyObject> &O, Int64 &Result) {
+template <class I> bool CompareByLine(I *Self, const Ref<IyObject> &O, Int64 &Result) {
     const Ref<I> other = O.as<I>();
     if (!other)
         return false;

@@ -43,27 +43,44 @@ public:
 
 class IxMSSAX;
 
-using TxStartDocumentEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Version, QStringView Encoding, QStringView Standalone, bool &Quit)>;
+using TxStartDocumentEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Version, QStringView Encoding,
+                                                QStringView Standalone, bool &Quit)>;
 using TxEndDocumentEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, bool &Quit)>;
-using TxStartPrefixMappingEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Prefix, QStringView URI, bool &Quit)>;
+using TxStartPrefixMappingEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Prefix, QStringView URI, bool &Quit)>;
 using TxEndPrefixMappingEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Prefix, bool &Quit)>;
-using TxStartElementEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView NamespaceURI, QStringView LocalName, QStringView QName, const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit)>;
-using TxEndElementEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView NamespaceURI, QStringView LocalName, QStringView QName, bool &Quit)>;
+using TxStartElementEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView NamespaceURI, QStringView LocalName, QStringView QName,
+                       const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit)>;
+using TxEndElementEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView NamespaceURI, QStringView LocalName,
+                                             QStringView QName, bool &Quit)>;
 using TxCharactersEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Chars, bool &Quit)>;
 using TxIgnorableWhitespaceEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Chars, bool &Quit)>;
-using TxProcessingInstructionEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Target, QStringView Data, bool &Quit)>;
+using TxProcessingInstructionEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Target, QStringView Data, bool &Quit)>;
 using TxSkippedEntityEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, bool &Quit)>;
-using TxElementDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView Model, bool &Quit)>;
-using TxAttributeDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView ElementName, QStringView AttributeName, QStringView Type_, QStringView ValueDefault, QStringView Value, bool &Quit)>;
-using TxInternalEntityDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView Value, bool &Quit)>;
-using TxExternalEntityDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit)>;
-using TxNotationDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit)>;
-using TxUnparsedEntityDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID, QStringView SystemID, QStringView NotationName, bool &Quit)>;
-using TxResolveEntityEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView PublicID, QStringView SystemID, Ref<IyInputStream> &Input, bool &Quit)>;
+using TxElementDeclEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView Model, bool &Quit)>;
+using TxAttributeDeclEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView ElementName, QStringView AttributeName, QStringView Type_,
+                       QStringView ValueDefault, QStringView Value, bool &Quit)>;
+using TxInternalEntityDeclEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView Value, bool &Quit)>;
+using TxExternalEntityDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID,
+                                                     QStringView SystemID, bool &Quit)>;
+using TxNotationDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID,
+                                               QStringView SystemID, bool &Quit)>;
+using TxUnparsedEntityDeclEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID,
+                                                     QStringView SystemID, QStringView NotationName, bool &Quit)>;
+using TxResolveEntityEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView PublicID, QStringView SystemID,
+                                                Ref<IyInputStream> &Input, bool &Quit)>;
 using TxErrorEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, int32_t ErrorCode, const QString &ErrorMessage)>;
-using TxFatalErrorEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, int32_t ErrorCode, const QString &ErrorMessage)>;
-using TxIgnorableWarningEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, int32_t ErrorCode, const QString &ErrorMessage)>;
-using TxStartDTDEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit)>;
+using TxFatalErrorEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, int32_t ErrorCode, const QString &ErrorMessage)>;
+using TxIgnorableWarningEvent =
+    std::function<void(const Ref<IxMSSAX> &MSSAX, int32_t ErrorCode, const QString &ErrorMessage)>;
+using TxStartDTDEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID,
+                                           QStringView SystemID, bool &Quit)>;
 using TxEndDTDEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, bool &Quit)>;
 using TxStartEntityEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, bool &Quit)>;
 using TxEndEntityEvent = std::function<void(const Ref<IxMSSAX> &MSSAX, QStringView Name, bool &Quit)>;
@@ -85,22 +102,26 @@ public:
     virtual void DoEndDocument(bool &Quit) = 0;
     virtual void DoStartPrefixMapping(QStringView Prefix, QStringView URI, bool &Quit) = 0;
     virtual void DoEndPrefixMapping(QStringView Prefix, bool &Quit) = 0;
-    virtual void DoStartElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName, const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit) = 0;
+    virtual void DoStartElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName,
+                                const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit) = 0;
     virtual void DoEndElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName, bool &Quit) = 0;
     virtual void DoCharacters(QStringView Chars, bool &Quit) = 0;
     virtual void DoIgnorableWhitespace(QStringView Chars, bool &Quit) = 0;
     virtual void DoProcessingInstruction(QStringView Target, QStringView Data, bool &Quit) = 0;
     virtual void DoSkippedEntity(QStringView Name, bool &Quit) = 0;
     virtual void DoElementDecl(QStringView Name, QStringView Model, bool &Quit) = 0;
-    virtual void DoAttributeDecl(QStringView ElementName, QStringView AttributeName, QStringView Type_, QStringView ValueDefault, QStringView Value, bool &Quit) = 0;
+    virtual void DoAttributeDecl(QStringView ElementName, QStringView AttributeName, QStringView Type_,
+                                 QStringView ValueDefault, QStringView Value, bool &Quit) = 0;
     virtual void DoInternalEntityDecl(QStringView Name, QStringView Value, bool &Quit) = 0;
     virtual void DoExternalEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit) = 0;
     virtual void DoNotationDecl(QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit) = 0;
-    virtual void DoUnparsedEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID, QStringView NotationName, bool &Quit) = 0;
+    virtual void DoUnparsedEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID,
+                                      QStringView NotationName, bool &Quit) = 0;
     virtual void DoResolveEntity(QStringView PublicID, QStringView SystemID, Ref<IyInputStream> &Input, bool &Quit) = 0;
     virtual void DoError(const Ref<IySAXLocator> &Locator, int32_t ErrorCode, const QString &ErrorMessage) = 0;
     virtual void DoFatalError(const Ref<IySAXLocator> &Locator, int32_t ErrorCode, const QString &ErrorMessage) = 0;
-    virtual void DoIgnorableWarning(const Ref<IySAXLocator> &Locator, int32_t ErrorCode, const QString &ErrorMessage) = 0;
+    virtual void DoIgnorableWarning(const Ref<IySAXLocator> &Locator, int32_t ErrorCode,
+                                    const QString &ErrorMessage) = 0;
     virtual void DoStartDTD(QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit) = 0;
     virtual void DoEndDTD(bool &Quit) = 0;
     virtual void DoStartEntity(QStringView Name, bool &Quit) = 0;

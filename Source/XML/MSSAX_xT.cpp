@@ -28,8 +28,7 @@ public:
     explicit TxSAXHandlerBase(IxMSSAX *MSSAX) : _MSSAX(MSSAX) {}
 
 protected:
-    template <class F>
-    bool Forward(F &&Do) {
+    template <class F> bool Forward(F &&Do) {
         bool quit = false;
         Do(quit);
         return !quit;
@@ -45,8 +44,12 @@ public:
     QString getLocalName(int32_t Index) override {
         return Ask([&] { return _SAXAttributesPtr->getLocalName(Index); });
     }
-    QString getQName(int32_t Index) override { return Ask([&] { return _SAXAttributesPtr->getQName(Index); }); }
-    QString getURI(int32_t Index) override { return Ask([&] { return _SAXAttributesPtr->getURI(Index); }); }
+    QString getQName(int32_t Index) override {
+        return Ask([&] { return _SAXAttributesPtr->getQName(Index); });
+    }
+    QString getURI(int32_t Index) override {
+        return Ask([&] { return _SAXAttributesPtr->getURI(Index); });
+    }
     QString getValueByIndex(int32_t Index) override {
         return Ask([&] { return _SAXAttributesPtr->getValue(Index); });
     }
@@ -71,18 +74,30 @@ private:
         r.reserve(Value.size());
         for (const QChar c : Value)
             switch (c.unicode()) {
-            case u'&': r += QStringLiteral("&amp;"); break;
-            case u'<': r += QStringLiteral("&lt;"); break;
-            case u'"': r += QStringLiteral("&quot;"); break;
-            case u'\t': r += QStringLiteral("&#9;"); break;
-            case u'\n': r += QStringLiteral("&#10;"); break;
-            case u'\r': r += QStringLiteral("&#13;"); break;
-            default: r += c;
+            case u'&':
+                r += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                r += QStringLiteral("&lt;");
+                break;
+            case u'"':
+                r += QStringLiteral("&quot;");
+                break;
+            case u'\t':
+                r += QStringLiteral("&#9;");
+                break;
+            case u'\n':
+                r += QStringLiteral("&#10;");
+                break;
+            case u'\r':
+                r += QStringLiteral("&#13;");
+                break;
+            default:
+                r += c;
             }
         return r;
     }
-    template <class F>
-    QString Ask(F &&Get) {
+    template <class F> QString Ask(F &&Get) {
         if (!_SAXAttributesPtr)
             return QString();
         try {
@@ -111,7 +126,9 @@ public:
         const QString standalone = _MSSAX->getAttribute(QStringLiteral("xmldecl-standalone"));
         return Forward([&](bool &Q) { _MSSAX->DoStartDocument(version, encoding, standalone, Q); });
     }
-    bool endDocument() override { return Forward([&](bool &Q) { _MSSAX->DoEndDocument(Q); }); }
+    bool endDocument() override {
+        return Forward([&](bool &Q) { _MSSAX->DoEndDocument(Q); });
+    }
     bool startPrefixMapping(const QString &Prefix, const QString &URI) override {
         return Forward([&](bool &Q) { _MSSAX->DoStartPrefixMapping(Prefix, URI, Q); });
     }
@@ -148,7 +165,8 @@ private:
 // others answered at once.
 class TxSAXDeclHandler : public TxSAXHandlerBase, public virtual IySAXDeclHandler {
 public:
-    TxSAXDeclHandler(IxMSSAX *MSSAX, TxDeclarationHandlerOptions Options) : TxSAXHandlerBase(MSSAX), _Options(Options) {}
+    TxSAXDeclHandler(IxMSSAX *MSSAX, TxDeclarationHandlerOptions Options)
+        : TxSAXHandlerBase(MSSAX), _Options(Options) {}
     bool elementDecl(const QString &Name, const QString &Model) override {
         if (!_Options.contains(TxDeclarationHandlerOption::ElementDecl))
             return true;
@@ -204,12 +222,16 @@ public:
     bool startDTD(const QString &Name, const QString &PublicId, const QString &SystemId) override {
         return Forward([&](bool &Q) { _MSSAX->DoStartDTD(Name, PublicId, SystemId, Q); });
     }
-    bool endDTD() override { return Forward([&](bool &Q) { _MSSAX->DoEndDTD(Q); }); }
+    bool endDTD() override {
+        return Forward([&](bool &Q) { _MSSAX->DoEndDTD(Q); });
+    }
     bool startEntity(const QString &) override { return true; }
     bool endEntity(const QString &) override { return true; }
     bool startCDATA() override { return true; }
     bool endCDATA() override { return true; }
-    bool comment(const QString &Chars) override { return Forward([&](bool &Q) { _MSSAX->DoComment(Chars, Q); }); }
+    bool comment(const QString &Chars) override {
+        return Forward([&](bool &Q) { _MSSAX->DoComment(Chars, Q); });
+    }
 };
 
 } // namespace
@@ -385,7 +407,8 @@ void TxMSSAX::DoEndPrefixMapping(QStringView Prefix, bool &Quit) {
         _OnEndPrefixMapping(Ref<IxMSSAX>(this), Prefix, Quit);
 }
 
-void TxMSSAX::DoStartElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName, const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit) {
+void TxMSSAX::DoStartElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName,
+                             const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit) {
     if (_OnStartElement)
         _OnStartElement(Ref<IxMSSAX>(this), NamespaceURI, LocalName, QName, MSSAXAttributes, Quit);
 }
@@ -420,7 +443,8 @@ void TxMSSAX::DoElementDecl(QStringView Name, QStringView Model, bool &Quit) {
         _OnElementDecl(Ref<IxMSSAX>(this), Name, Model, Quit);
 }
 
-void TxMSSAX::DoAttributeDecl(QStringView ElementName, QStringView AttributeName, QStringView Type_, QStringView ValueDefault, QStringView Value, bool &Quit) {
+void TxMSSAX::DoAttributeDecl(QStringView ElementName, QStringView AttributeName, QStringView Type_,
+                              QStringView ValueDefault, QStringView Value, bool &Quit) {
     if (_OnAttributeDecl)
         _OnAttributeDecl(Ref<IxMSSAX>(this), ElementName, AttributeName, Type_, ValueDefault, Value, Quit);
 }
@@ -440,7 +464,8 @@ void TxMSSAX::DoNotationDecl(QStringView Name, QStringView PublicID, QStringView
         _OnNotationDecl(Ref<IxMSSAX>(this), Name, PublicID, SystemID, Quit);
 }
 
-void TxMSSAX::DoUnparsedEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID, QStringView NotationName, bool &Quit) {
+void TxMSSAX::DoUnparsedEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID,
+                                   QStringView NotationName, bool &Quit) {
     if (_OnUnparsedEntityDecl)
         _OnUnparsedEntityDecl(Ref<IxMSSAX>(this), Name, PublicID, SystemID, NotationName, Quit);
 }

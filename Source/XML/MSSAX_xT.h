@@ -24,18 +24,21 @@ public:
     void DoEndDocument(bool &Quit) override;
     void DoStartPrefixMapping(QStringView Prefix, QStringView URI, bool &Quit) override;
     void DoEndPrefixMapping(QStringView Prefix, bool &Quit) override;
-    void DoStartElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName, const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit) override;
+    void DoStartElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName,
+                        const Ref<IxMSSAXAttributes> &MSSAXAttributes, bool &Quit) override;
     void DoEndElement(QStringView NamespaceURI, QStringView LocalName, QStringView QName, bool &Quit) override;
     void DoCharacters(QStringView Chars, bool &Quit) override;
     void DoIgnorableWhitespace(QStringView Chars, bool &Quit) override;
     void DoProcessingInstruction(QStringView Target, QStringView Data, bool &Quit) override;
     void DoSkippedEntity(QStringView Name, bool &Quit) override;
     void DoElementDecl(QStringView Name, QStringView Model, bool &Quit) override;
-    void DoAttributeDecl(QStringView ElementName, QStringView AttributeName, QStringView Type_, QStringView ValueDefault, QStringView Value, bool &Quit) override;
+    void DoAttributeDecl(QStringView ElementName, QStringView AttributeName, QStringView Type_,
+                         QStringView ValueDefault, QStringView Value, bool &Quit) override;
     void DoInternalEntityDecl(QStringView Name, QStringView Value, bool &Quit) override;
     void DoExternalEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit) override;
     void DoNotationDecl(QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit) override;
-    void DoUnparsedEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID, QStringView NotationName, bool &Quit) override;
+    void DoUnparsedEntityDecl(QStringView Name, QStringView PublicID, QStringView SystemID, QStringView NotationName,
+                              bool &Quit) override;
     void DoStartDTD(QStringView Name, QStringView PublicID, QStringView SystemID, bool &Quit) override;
     void DoEndDTD(bool &Quit) override;
     void DoStartEntity(QStringView Name, bool &Quit) override;
@@ -83,7 +86,9 @@ public:
     TxIgnorableWhitespaceEvent getOnIgnorableWhitespace() override { return _OnIgnorableWhitespace; }
     void setOnIgnorableWhitespace(const TxIgnorableWhitespaceEvent &Value) override { _OnIgnorableWhitespace = Value; }
     TxProcessingInstructionEvent getOnProcessingInstruction() override { return _OnProcessingInstruction; }
-    void setOnProcessingInstruction(const TxProcessingInstructionEvent &Value) override { _OnProcessingInstruction = Value; }
+    void setOnProcessingInstruction(const TxProcessingInstructionEvent &Value) override {
+        _OnProcessingInstruction = Value;
+    }
     TxSkippedEntityEvent getOnSkippedEntity() override { return _OnSkippedEntity; }
     void setOnSkippedEntity(const TxSkippedEntityEvent &Value) override { _OnSkippedEntity = Value; }
     TxElementDeclEvent getOnElementDecl() override { return _OnElementDecl; }

@@ -11,8 +11,8 @@ CyMSXMLCreator::CyMSXMLCreator() : XMLDOMDocument(MSXMLFactories()->getCurrent()
 Ref<IyDOMDocument> CyMSXMLCreator::CreateXMLDOMDocument(bool FreeThreaded, bool PreserveWhitespace,
                                                         bool ResolveExternals, bool ValidateOnParse, bool NewParser) {
     Ref<IyMSXMLFactory> factory = MSXMLFactories()->getCurrent();
-    Ref<IyDOMDocument> doc =
-        FreeThreaded ? factory->CreateFreeThreadedXMLDOMDocument() : factory->CreateXMLDOMDocument();
+    Ref<IyDOMDocument> doc = FreeThreaded ? factory->CreateFreeThreadedXMLDOMDocument()
+                                          : factory->CreateXMLDOMDocument();
     doc->setAsync(false);
     doc->setPreserveWhiteSpace(PreserveWhitespace);
     doc->setResolveExternals(ResolveExternals);

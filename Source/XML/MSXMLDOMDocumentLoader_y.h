@@ -16,6 +16,5 @@ public:
     // the load carries DoctypeSystemID for the opener's origin check (empty:
     // no check).
     static bool Load_SYNCHRONOUS_WithXXECheck_(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &BaseURL,
-                                               const Ref<IyInputStream> &InputStream,
-                                               const QString &DoctypeSystemID);
+                                               const Ref<IyInputStream> &InputStream, const QString &DoctypeSystemID);
 };

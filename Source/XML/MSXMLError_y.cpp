@@ -17,9 +17,8 @@ QString CyMSXMLError::CleanReason(const QString &Reason) {
     return cleaned.isEmpty() ? EFailMessageText() : cleaned;
 }
 
-CyMSXMLError::CyMSXMLError(const QString &URL, const QString &Reason, const QString &ReasonDoc,
-                           const QString &ReasonID, TyMSXMLErrorSeverity Severity, int32_t Line, int32_t Linepos,
-                           const QString &XPath)
+CyMSXMLError::CyMSXMLError(const QString &URL, const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
+                           TyMSXMLErrorSeverity Severity, int32_t Line, int32_t Linepos, const QString &XPath)
     : _Line(Line), _Linepos(Linepos), _Reason(CleanReason(Reason)), _ReasonDoc(ReasonDoc), _ReasonID(ReasonID),
       _ReasonParameters(New<CyFastStringList>()), _Severity(Severity), _URL(URL), _XPath(XPath) {}
 

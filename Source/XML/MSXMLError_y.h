@@ -11,12 +11,12 @@ enum class TyMSXMLErrorSeverity { sevError, sevInfo, sevSuccess, sevWarning };
 
 class IyMSXMLError : public virtual IyObject {
 public:
-    virtual int32_t getLine() = 0;     // 1-based, -1 when unknown
-    virtual int32_t getLinepos() = 0;  // 1-based, -1 when unknown
+    virtual int32_t getLine() = 0;    // 1-based, -1 when unknown
+    virtual int32_t getLinepos() = 0; // 1-based, -1 when unknown
     virtual QString getReason() = 0;
     virtual QString getReasonDoc() = 0;
     virtual QString getReasonID() = 0;
-    virtual Ref<IyFastStringList> getReasonParameters() = 0;  // never null
+    virtual Ref<IyFastStringList> getReasonParameters() = 0; // never null
     virtual TyMSXMLErrorSeverity getSeverity() = 0;
     virtual QString getURL() = 0;
     virtual QString getXPath() = 0;

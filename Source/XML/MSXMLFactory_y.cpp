@@ -7,8 +7,8 @@
 #include "XML/Redirector_y.h"
 
 #include <libxml/xmlversion.h>
-#include <libxslt/xsltconfig.h>
 #include <libxslt/xsltInternals.h>
+#include <libxslt/xsltconfig.h>
 
 #include <mutex>
 
@@ -107,7 +107,7 @@ Ref<IyXMLAddress> SchemaXPathAddress(const Ref<IyURL> &URL, const Ref<IyURL> &Ba
     if (URL->CompareToObject(BaseURL) == 0)
         return CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(XPath, RealXMLDOMSchema);
     return CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(XPath,
-                                                                           Redirector()->OpenAsXMLInputData(URL));
+                                                                            Redirector()->OpenAsXMLInputData(URL));
 }
 
 // The reported XPath doubles the apostrophes of a literal once too often.

@@ -25,8 +25,8 @@ public:
     virtual Ref<IyDOMDocument> CreateXMLDOMDocument() = 0;
     virtual Ref<IySchemaCollection> CreateXMLDOMSchemaCache() = 0;
     virtual Ref<IyXSLTemplate> CreateXSLTemplate() = 0;
-    virtual QString getName() = 0;                // "MSXML"
-    virtual QString getNameWithMajorVersion() = 0;  // "MSXML 6", the registry key
+    virtual QString getName() = 0;                 // "MSXML"
+    virtual QString getNameWithMajorVersion() = 0; // "MSXML 6", the registry key
     // The name with the libraries behind it, for example
     // "MSXML 6 (libxml2 2.9.14, libxslt 1.1.35)".
     virtual QString getNameWithVersion() = 0;

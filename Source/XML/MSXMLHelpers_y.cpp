@@ -11,8 +11,7 @@ static const ResourceString SCannotRemoveNodes("MSXMLHelpers_y", "Cannot remove 
 static const ResourceString SCannotReplaceNodeByChildren("MSXMLHelpers_y", "Cannot replace node by children.");
 static const ResourceString SCannotReplaceNodesByChildren("MSXMLHelpers_y", "Cannot replace nodes by children.");
 
-template <class F>
-void ForEach(const Ref<IyDOMNodeList> &NodeList, F &&Action) {
+template <class F> void ForEach(const Ref<IyDOMNodeList> &NodeList, F &&Action) {
     const int32_t count = NodeList->getLength();
     for (int32_t i = 0; i < count; ++i)
         Action(NodeList->getItem(i));
@@ -30,8 +29,8 @@ void RenameElement(Ref<IyDOMNode> &Element, const QString &NewName) {
     const Ref<IyDOMNode> parent = Element ? Element->getParentNode() : Ref<IyDOMNode>();
     if (!parent)
         throw QuintleException(SCannotRemoveElement.get());
-    const Ref<IyDOMNode> renamed =
-        Element->getOwnerDocument()->createNode(Element->getNodeType(), NewName, Element->getNamespaceURI());
+    const Ref<IyDOMNode> renamed = Element->getOwnerDocument()->createNode(Element->getNodeType(), NewName,
+                                                                           Element->getNamespaceURI());
     MoveAttributes(Element, renamed);
     MoveChildNodes(Element, renamed, nullptr);
     parent->replaceChild(renamed, Element);

@@ -22,8 +22,7 @@ void RemoveNodes(const Ref<IyDOMNodeList> &NodeList);
 void RemoveChildNodes(const Ref<IyDOMNode> &Node);
 // Moves all children of Node into a new element, its only child then.
 void WrapChildrenInElement(const Ref<IyDOMNode> &Node, const QString &Name, const QString &NamespaceURI);
-void WrapChildrenInElementForEach(const Ref<IyDOMNodeList> &NodeList, const QString &Name,
-                                  const QString &NamespaceURI);
+void WrapChildrenInElementForEach(const Ref<IyDOMNodeList> &NodeList, const QString &Name, const QString &NamespaceURI);
 // Puts the children of Node, in order, where Node was and removes Node.
 void ReplaceNodeByChildren(const Ref<IyDOMNode> &Node);
 void ReplaceNodesByChildren(const Ref<IyDOMNodeList> &NodeList);

@@ -28,7 +28,7 @@ QString CyMSXMLHexDecoder::Decode(const QString &Text) {
         for (int k = 1; k <= 4; ++k)
             value = char16_t((value << 4) | (i + k < n ? DigitValue(Text[i + k].unicode()) : 0));
         if (value == 0)
-            break;  // an escaped U+0000 ends the text like a plain one
+            break; // an escaped U+0000 ends the text like a plain one
         result.append(QChar(value));
         i += 4;
     }

@@ -14,7 +14,7 @@ const char16_t cHexDigits[] = u"0123456789ABCDEF";
 
 QString CyMSXMLHexEncoder::Encode(const QString &Text) {
     if (Text.contains(QChar(u'\0')))
-        (void)CyXMLEscaper::EscapeText(Text);  // raises its "U+0000" error
+        (void)CyXMLEscaper::EscapeText(Text); // raises its "U+0000" error
     QString result;
     result.reserve(Text.size());
     for (const QChar ch : Text) {

@@ -68,8 +68,9 @@ QString CyMSXPathExpert::AddPrefixForXMLSchema(const QString &Prefix, const QStr
     return result;
 }
 
-Ref<IyXMLAddress> CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(
-    const QString &Expression, const Ref<IyDOMDocument> &XMLDOMDocument) {
+Ref<IyXMLAddress>
+CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(const QString &Expression,
+                                                                 const Ref<IyDOMDocument> &XMLDOMDocument) {
     Ref<IyDOMNode> node;
     {
         const QString prefix = QString::fromUtf16(PrefixForXMLSchema);
@@ -85,8 +86,9 @@ Ref<IyXMLAddress> CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSche
     return CreateXMLAddressOfNode(node);
 }
 
-Ref<IyXMLAddress> CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(
-    const QString &Expression, const Ref<IyURL> &BaseURL, const Ref<IyInputStream> &InputStream) {
+Ref<IyXMLAddress>
+CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(const QString &Expression, const Ref<IyURL> &BaseURL,
+                                                                 const Ref<IyInputStream> &InputStream) {
     const Ref<IyDOMDocument> doc = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
     doc->setAsync(false);
     doc->setResolveExternals(false);
@@ -98,8 +100,9 @@ Ref<IyXMLAddress> CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSche
     return ConvertXPathToXMLAddressWithTextForXMLDOMSchema(Expression, doc);
 }
 
-Ref<IyXMLAddress> CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(
-    const QString &Expression, const Ref<IyXMLInputData> &XMLInputData) {
+Ref<IyXMLAddress>
+CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(const QString &Expression,
+                                                                 const Ref<IyXMLInputData> &XMLInputData) {
     return ConvertXPathToXMLAddressWithTextForXMLDOMSchema(Expression, XMLInputData->getFiletype()->getURL(),
                                                            XMLInputData->OpenRewindableInputStream());
 }

@@ -81,25 +81,32 @@ public:
         return _Listeners.count(std::this_thread::get_id()) != 0;
     }
 
-    void OpenFail(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->OpenFail(URL); }); }
+    void OpenFail(const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->OpenFail(URL); });
+    }
     void OpenFromCache(UInt64 ID, const Ref<IyURL> &URL) override {
         Each([&](auto &L) { L->OpenFromCache(ID, URL); });
     }
-    void OpenFromEditor(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->OpenFromEditor(URL); }); }
+    void OpenFromEditor(const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->OpenFromEditor(URL); });
+    }
     void OpenFromFileSystem(UInt64 ID, const Ref<IyURL> &URL) override {
         Each([&](auto &L) { L->OpenFromFileSystem(ID, URL); });
     }
     void OpenFromFramework(UInt64 ID, const Ref<IyURL> &URL) override {
         Each([&](auto &L) { L->OpenFromFramework(ID, URL); });
     }
-    void AddToCache(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->AddToCache(URL); }); }
-    void RemoveFromCache(const Ref<IyURL> &URL) override { Each([&](auto &L) { L->RemoveFromCache(URL); }); }
+    void AddToCache(const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->AddToCache(URL); });
+    }
+    void RemoveFromCache(const Ref<IyURL> &URL) override {
+        Each([&](auto &L) { L->RemoveFromCache(URL); });
+    }
 
 private:
     // Only the calling thread changes its own list, so the copy is its list;
     // calling outside the lock lets a listener take locks of its own.
-    template <class F>
-    void Each(F Event) {
+    template <class F> void Each(F Event) {
         std::vector<Ref<IyRedirectorListener>> listeners;
         {
             std::lock_guard<std::mutex> lock(_CriticalSection);
@@ -228,8 +235,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(_CriticalSectionWrite);
             const auto it = _FilesInMemory.find(key);
-            if (it != _FilesInMemory.end() &&
-                (!it->second.Failure || it->second.Owner == std::this_thread::get_id())) {
+            if (it != _FilesInMemory.end() && (!it->second.Failure || it->second.Owner == std::this_thread::get_id())) {
                 cached = it->second;
                 hit = true;
             }
@@ -241,8 +247,7 @@ private:
             hit = false;
         }
         if (hit)
-            return Serve<R>(URL, cached.F, FileInMemory, Make,
-                            [&](UInt64 ID) { _Listeners->OpenFromCache(ID, URL); });
+            return Serve<R>(URL, cached.F, FileInMemory, Make, [&](UInt64 ID) { _Listeners->OpenFromCache(ID, URL); });
 
         R editor;
         if (Editor(editor)) {
@@ -405,15 +410,22 @@ Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSy
 class CyInternetProtocol : public CyObject, public virtual IyInternetProtocol {
 public:
     TyArrayOfString getProtocolNames() override {
-        return {QStringLiteral("file"), QStringLiteral("ftp"), QStringLiteral("http"), QStringLiteral("https"),
-                QStringLiteral("sftp"), QStringLiteral("urn"), QStringLiteral("zip"),
-                QStringLiteral("internalprotocolthreeslashes"), QStringLiteral("internalprotocoltwoslashes")};
+        return {QStringLiteral("file"),
+                QStringLiteral("ftp"),
+                QStringLiteral("http"),
+                QStringLiteral("https"),
+                QStringLiteral("sftp"),
+                QStringLiteral("urn"),
+                QStringLiteral("zip"),
+                QStringLiteral("internalprotocolthreeslashes"),
+                QStringLiteral("internalprotocoltwoslashes")};
     }
     Ref<IyInputStream> Open(const QString &URL, const QString &DoctypeSystemID) override {
         return RedirectorOpener(URL, DoctypeSystemID);
     }
     QString CombineUrl(const QString &BaseURL, const QString &RelativeURL) override {
-        const Ref<IyURL> base = BaseURL.isEmpty() ? Ref<IyURL>() : Ref<IyURL>(New<CyURL>(InternalProtocolURLToURL(BaseURL)));
+        const Ref<IyURL> base = BaseURL.isEmpty() ? Ref<IyURL>()
+                                                  : Ref<IyURL>(New<CyURL>(InternalProtocolURLToURL(BaseURL)));
         return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
                    base, InternalProtocolURLToURL(RelativeURL))
             ->getToStr();
@@ -424,8 +436,7 @@ public:
 
 Ref<IyInternetProtocol> CreateInternetProtocol() { return New<CyInternetProtocol>(); }
 
-TyRedirectorListenerScope::TyRedirectorListenerScope(const Ref<IyRedirectorListener> &Listener)
-    : _Listener(Listener) {
+TyRedirectorListenerScope::TyRedirectorListenerScope(const Ref<IyRedirectorListener> &Listener) : _Listener(Listener) {
     Redirector()->getListeners()->Add(_Listener);
 }
 
@@ -462,14 +473,18 @@ QString GetFrameworkURL(const Ref<IyURL> &URL) {
         folder = gFrameworksFolder;
     }
     const QString text = URL->getToStr();
-    const QString host = CyURLSyntax::GetParts(
-        TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxHostName, TNeededURLSyntaxPart::NeedURLSyntaxPortNrSep, TNeededURLSyntaxPart::NeedURLSyntaxPortNr}, text, true);
+    const QString host = CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxHostName,
+                                                                     TNeededURLSyntaxPart::NeedURLSyntaxPortNrSep,
+                                                                     TNeededURLSyntaxPart::NeedURLSyntaxPortNr},
+                                               text, true);
     if (folder.isEmpty() || host.isEmpty() || URL->getIsLocalOrNetwork())
         return QString();
     while (folder.endsWith(u'/'))
         folder.chop(1);
-    const QString path =
-        CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxFolders, TNeededURLSyntaxPart::NeedURLSyntaxFileName, TNeededURLSyntaxPart::NeedURLSyntaxFileExt}, text, true);
+    const QString path = CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxFolders,
+                                                                     TNeededURLSyntaxPart::NeedURLSyntaxFileName,
+                                                                     TNeededURLSyntaxPart::NeedURLSyntaxFileExt},
+                                               text, true);
     return folder + u'/' + CyRFC2396::Escape(host) + (path.startsWith(u'/') ? path : u'/' + path);
 }
 

@@ -38,7 +38,7 @@ public:
     virtual void Add(const Ref<IyRedirectorListener> &Listener) = 0;
     // Only the thread that added a listener removes it.
     virtual void Remove(const Ref<IyRedirectorListener> &Listener) = 0;
-    virtual bool getHasListeners() = 0;  // of the calling thread
+    virtual bool getHasListeners() = 0; // of the calling thread
 };
 
 class IyRedirector : public virtual IyObject {

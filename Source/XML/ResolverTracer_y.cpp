@@ -32,8 +32,12 @@ void WriteResolutionTrace(const QString &Line) {
         sink(Line);
 }
 
-void CyResolverTracer::A(const QString &Format, const TyArgs &Args) { WriteResolutionTrace(yString::Format(Format, Args)); }
-void CyResolverTracer::B(const QString &Format, const TyArgs &Args) { WriteResolutionTrace(yString::Format(Format, Args)); }
+void CyResolverTracer::A(const QString &Format, const TyArgs &Args) {
+    WriteResolutionTrace(yString::Format(Format, Args));
+}
+void CyResolverTracer::B(const QString &Format, const TyArgs &Args) {
+    WriteResolutionTrace(yString::Format(Format, Args));
+}
 void CyResolverTracer::Fail(const QString &URL, const QString &Reason) {
     WriteResolutionTrace(yString::Format(QStringLiteral("COULD NOT RESOLVE (%s) ~ %s"), {Reason, URL}));
 }

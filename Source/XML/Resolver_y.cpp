@@ -51,27 +51,28 @@ QString CyXMLCatalogResolver::ResolveSchema(const QString &Namespace, const QStr
     Ref<IyURL> catalog;
     QString r = catalogs->ResolveURI(URL, catalog);
     if (!r.isEmpty()) {
-        XMLCatalogResolverTracer()->B(yString::Format(
-            QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < URI=%s (Catalog=%s)"),
-            {Shown(r), Shown(URL), Shown(catalog)}));
+        XMLCatalogResolverTracer()->B(
+            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < URI=%s (Catalog=%s)"),
+                            {Shown(r), Shown(URL), Shown(catalog)}));
         return r;
     }
     r = catalogs->ResolveDoctype(QString(), URL, catalog);
     if (!r.isEmpty()) {
-        XMLCatalogResolverTracer()->F(yString::Format(
-            QStringLiteral("XMLCatalog.ResolveSchema.ResolveDoctype ~ %s < URL=%s (Catalog=%s)"),
-            {Shown(r), Shown(URL), Shown(catalog)}));
+        XMLCatalogResolverTracer()->F(
+            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveDoctype ~ %s < URL=%s (Catalog=%s)"),
+                            {Shown(r), Shown(URL), Shown(catalog)}));
         return r;
     }
     r = catalogs->ResolveURI(Namespace, catalog);
     if (!r.isEmpty()) {
-        XMLCatalogResolverTracer()->D(yString::Format(
-            QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < Namespace=%s (Catalog=%s)"),
-            {Shown(r), Namespace, Shown(catalog)}));
+        XMLCatalogResolverTracer()->D(
+            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < Namespace=%s (Catalog=%s)"),
+                            {Shown(r), Namespace, Shown(catalog)}));
         return r;
     }
-    XMLCatalogResolverTracer()->E(yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.NOT ~ %s < Namespace=%s (Catalog=%s)"),
-                                                  {Shown(r), Namespace, Shown(catalog)}));
+    XMLCatalogResolverTracer()->E(
+        yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.NOT ~ %s < Namespace=%s (Catalog=%s)"),
+                        {Shown(r), Namespace, Shown(catalog)}));
     return QString();
 }
 
@@ -89,8 +90,9 @@ QString CyResolver::ResolveDTDToURL(const QString &PublicID, const QString &Syst
 
 QString CyResolver::ResolveNamespaceURLToURL(const QString &Namespace, const QString &URL) {
     ResolverTracer()->A(QStringLiteral("> Resolving Namespace ~ %s {%s}"), {Shown(URL), Namespace});
-    const TyClosingTrace closing(
-        [&] { ResolverTracer()->B(QStringLiteral("< Resolving Namespace ~ %s {%s}"), {Shown(URL), Namespace}); });
+    const TyClosingTrace closing([&] {
+        ResolverTracer()->B(QStringLiteral("< Resolving Namespace ~ %s {%s}"), {Shown(URL), Namespace});
+    });
     QString r = XMLCatalogResolver()->ResolveSchema(Namespace, URL);
     if (r.isEmpty() && !URL.isEmpty())
         r = URL;

@@ -9,12 +9,14 @@ Ref<IyXMLCharacterSet> Union(const std::vector<Ref<IyXMLCharacterSet>> &Sets) { 
 } // namespace
 
 Ref<IyXMLCharacterSet> CyXML105thCharacterSets::Char() {
-    if (!_Char) _Char = Union({One(0x9), One(0xA), One(0xD), Range(0x20, 0xD7FF), Range(0xE000, 0xFFFD)});
+    if (!_Char)
+        _Char = Union({One(0x9), One(0xA), One(0xD), Range(0x20, 0xD7FF), Range(0xE000, 0xFFFD)});
     return _Char;
 }
 
 Ref<IyXMLCharacterSet> CyXML105thCharacterSets::WhitespaceChar() {
-    if (!_WhitespaceChar) _WhitespaceChar = Union({One(0x20), One(0x9), One(0xD), One(0xA)});
+    if (!_WhitespaceChar)
+        _WhitespaceChar = Union({One(0x20), One(0x9), One(0xD), One(0xA)});
     return _WhitespaceChar;
 }
 

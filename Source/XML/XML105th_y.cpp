@@ -17,7 +17,8 @@ const uint8_t *CyXML105th::Table() {
         for (int k = 0; k < 4; ++k)
             for (int32_t i = 0, n = classes[k]->getCount(); i < n; ++i) {
                 const Ref<IyXMLCharacterSetBlock> b = classes[k]->getBlocks(i);
-                for (uint32_t c = b->getChMin().unicode(); c <= b->getChMax().unicode(); ++c) t[c] |= flags[k];
+                for (uint32_t c = b->getChMin().unicode(); c <= b->getChMax().unicode(); ++c)
+                    t[c] |= flags[k];
             }
         return t;
     }();

@@ -3,12 +3,12 @@
 #include "XML/XMLCatalog_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/XMLEscaper_y.h"
-#include "Collections/ResourceStrings_y.h"
 #include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
 
@@ -75,7 +75,8 @@ int32_t ElementIndex(const Ref<IyDOMDocument> &Document, const Ref<IyDOMNode> &E
 int32_t ElementLine(const QString &URL, const QByteArray &Bytes, int32_t Index) {
     int32_t line = 0;
     int32_t count = 0;
-    const Ref<TxMSSAX> reader = New<TxMSSAX>(false, false, false, TxDeclarationHandlerOptions{}, TxLexicalHandlerOptions{});
+    const Ref<TxMSSAX> reader = New<TxMSSAX>(false, false, false, TxDeclarationHandlerOptions{},
+                                             TxLexicalHandlerOptions{});
     reader->setOnStartElement([&](const Ref<IxMSSAX> &SAX, QStringView, QStringView, QStringView,
                                   const Ref<IxMSSAXAttributes> &, bool &Quit) {
         if (count++ == Index) {
@@ -101,9 +102,9 @@ void ReportSkippedElement(const QString &URL, const QByteArray &Bytes, const Ref
         if (!reported.insert(URL + u'\n' + QString::number(line) + u'\n' + Reason).second)
             return;
     }
-    ShowMessageFormat(RESOURCE_STRING("XMLCatalog_y",
-                                      "The XML catalog \"%s\" has an entry in line %d that is left out: %s"),
-                      {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL), line, Reason}, TyMessageKind::mkWarning);
+    ShowMessageFormat(
+        RESOURCE_STRING("XMLCatalog_y", "The XML catalog \"%s\" has an entry in line %d that is left out: %s"),
+        {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL), line, Reason}, TyMessageKind::mkWarning);
 }
 
 using TyEntryTest = std::function<bool(const Ref<IyXMLCatalogEntry> &)>;
@@ -168,7 +169,7 @@ Ref<IyXMLCatalog> CyXMLCatalogRefs::CatalogAt(size_t Index) {
 }
 
 QString CyXMLCatalogRefs::ResolveDoctype_INTERNAL_USE_ONLY_(const QString &PublicID, const QString &SystemID,
-                                                           Ref<IyURL> &XMLCatalogURL) {
+                                                            Ref<IyURL> &XMLCatalogURL) {
     std::lock_guard lock(_Lock);
     for (size_t i = 0; i < _URLs.size(); ++i) {
         const QString r = CatalogAt(i)->ResolveDoctype_INTERNAL_USE_ONLY_(PublicID, SystemID, XMLCatalogURL);
@@ -191,8 +192,7 @@ QString CyXMLCatalogRefs::ResolveURI_INTERNAL_USE_ONLY_(const QString &URI, Ref<
 // ---------------------------------------------------------------------------
 
 CyXMLCatalog::CyXMLCatalog(bool PreferPublic)
-    : _CatalogEntries(New<CyXMLCatalogEntries>()),
-      _CatalogRefs(New<CyXMLCatalogRefs>(PreferPublic)),
+    : _CatalogEntries(New<CyXMLCatalogEntries>()), _CatalogRefs(New<CyXMLCatalogRefs>(PreferPublic)),
       _PreferPublic(PreferPublic) {}
 
 QString CyXMLCatalog::getBaseURI() {
@@ -219,9 +219,10 @@ void CyXMLCatalog::AddCatalog(const QString &URL) {
     const Ref<IyXMLCatalogEntries> delegateSystem = New<CyXMLCatalogEntries>();
     const Ref<IyXMLCatalogEntries> delegateURI = New<CyXMLCatalogEntries>();
     const Ref<IyXMLCatalogEntries> nextCatalogs = New<CyXMLCatalogEntries>();
-    ParseCatalogElement(document->getDocumentElement(), _BaseURI, _PreferPublic, _CatalogEntries, delegatePublic,
-                        delegateSystem, delegateURI, nextCatalogs,
-                        [&](const Ref<IyDOMNode> &Element, const QString &Reason) { skipped.emplace_back(Element, Reason); });
+    ParseCatalogElement(
+        document->getDocumentElement(), _BaseURI, _PreferPublic, _CatalogEntries, delegatePublic, delegateSystem,
+        delegateURI, nextCatalogs,
+        [&](const Ref<IyDOMNode> &Element, const QString &Reason) { skipped.emplace_back(Element, Reason); });
     for (const auto &[element, reason] : skipped)
         ReportSkippedElement(URL, bytes, document, element, reason);
     for (const Ref<IyXMLCatalogEntries> &list : {delegatePublic, delegateSystem, delegateURI})
@@ -262,7 +263,7 @@ QString CyXMLCatalog::ResolveDoctype(const QString &PublicID, const QString &Sys
 }
 
 QString CyXMLCatalog::ResolveDoctype_INTERNAL_USE_ONLY_(const QString &PublicID, const QString &SystemID,
-                                                       Ref<IyURL> &XMLCatalogURL) {
+                                                        Ref<IyURL> &XMLCatalogURL) {
     TyXMLCatalogLoadScope scope;
     std::lock_guard lock(_Lock);
     const bool hasSystem = !SystemID.isEmpty();
@@ -279,8 +280,8 @@ QString CyXMLCatalog::ResolveDoctype_INTERNAL_USE_ONLY_(const QString &PublicID,
             ReportCatalog(XMLCatalogURL);
             return e->getAttributes(QStringLiteral("rewritePrefix")) + SystemID.mid(e->getAttributes(start).size());
         }
-        if (const Ref<IyXMLCatalogEntry> e =
-                LongestEntry(_CatalogEntries, etSystemSuffix, QStringLiteral("systemIdSuffix"), SystemID, true)) {
+        if (const Ref<IyXMLCatalogEntry> e = LongestEntry(_CatalogEntries, etSystemSuffix,
+                                                          QStringLiteral("systemIdSuffix"), SystemID, true)) {
             ReportCatalog(XMLCatalogURL);
             return e->getAttributes(QStringLiteral("uri"));
         }
@@ -349,7 +350,8 @@ QString CyXMLCatalog::ResolveURI_INTERNAL_USE_ONLY_(const QString &URI, Ref<IyUR
         ReportCatalog(XMLCatalogURL);
         return e->getAttributes(QStringLiteral("rewritePrefix")) + URI.mid(e->getAttributes(start).size());
     }
-    if (const Ref<IyXMLCatalogEntry> e = LongestEntry(_CatalogEntries, etURISuffix, QStringLiteral("uriSuffix"), URI, true)) {
+    if (const Ref<IyXMLCatalogEntry> e = LongestEntry(_CatalogEntries, etURISuffix, QStringLiteral("uriSuffix"), URI,
+                                                      true)) {
         ReportCatalog(XMLCatalogURL);
         return e->getAttributes(QStringLiteral("uri"));
     }
@@ -378,8 +380,7 @@ void CyXMLCatalogCache::AddCatalog(const QString &URL) {
     _XMLCatalog->AddCatalog(URL);
 }
 
-QString CyXMLCatalogCache::ResolveDoctype(const QString &PublicID, const QString &SystemID,
-                                          Ref<IyURL> &XMLCatalogURL) {
+QString CyXMLCatalogCache::ResolveDoctype(const QString &PublicID, const QString &SystemID, Ref<IyURL> &XMLCatalogURL) {
     std::lock_guard lock(_Lock);
     const auto key = std::make_pair(PublicID, SystemID);
     if (const auto it = _DoctypeItems.find(key); it != _DoctypeItems.end()) {
@@ -453,7 +454,7 @@ void RebuildXMLCatalog(const TyArrayOfString &CatalogURLs, bool Used, const QStr
                                   "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\r\n");
     if (Used) {
         const Ref<IyXMLCatalog> catalog = XMLCatalogCache();
-        TyXMLCatalogLoadScope scope;  // one step: the budget covers the whole list
+        TyXMLCatalogLoadScope scope; // one step: the budget covers the whole list
         for (const QString &url : CatalogURLs) {
             catalog->AddCatalog(url);
             text += QStringLiteral("\t<nextCatalog catalog=\"") + CyXMLEscaper::EscapeAttributeValue(url) +

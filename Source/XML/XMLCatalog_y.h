@@ -177,7 +177,8 @@ public:
     explicit CyXMLCatalogCache(const Ref<IyXMLCatalog> &XMLCatalog);
     void AddCatalog(const QString &URL) override;
     QString ResolveDoctype(const QString &PublicID, const QString &SystemID, Ref<IyURL> &XMLCatalogURL) override;
-    [[noreturn]] void ResolveDoctypeNormalizeAndUnwrap_INTERNAL_USE_ONLY_(QString &PublicID, QString &SystemID) override;
+    [[noreturn]] void ResolveDoctypeNormalizeAndUnwrap_INTERNAL_USE_ONLY_(QString &PublicID,
+                                                                          QString &SystemID) override;
     [[noreturn]] QString ResolveDoctype_INTERNAL_USE_ONLY_(const QString &PublicID, const QString &SystemID,
                                                            Ref<IyURL> &XMLCatalogURL) override;
     QString ResolveURI(const QString &URI, Ref<IyURL> &XMLCatalogURL) override;

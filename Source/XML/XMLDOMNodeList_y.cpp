@@ -13,10 +13,7 @@ const ResourceString SNoRowName("XMLDOMNodeList_y", "The list has no declared ro
 const ResourceString SNoCell("XMLDOMNodeList_y", "Row %d has no cell %d.");
 const ResourceString SBadFragment("XMLDOMNodeList_y", "The value is not well-formed XML: %s");
 
-template <class T>
-Ref<T> As(const Ref<IyObject> &O) {
-    return Ref<T>(dynamic_cast<T *>(O.get()));
-}
+template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
 
 QString Escaped(const QString &Value, bool Attribute) {
     return Attribute ? CyXMLEscaper::EscapeAttributeValue(Value) : CyXMLEscaper::EscapeText(Value);
@@ -35,7 +32,7 @@ QString WriteContent(const Ref<IyDOMNode> &Node) {
                 for (int32_t i = 0; i < attributes->getLength(); ++i) {
                     const Ref<IyDOMNode> a = attributes->getItem(i);
                     if (a->getNodeName() == u"xmlns" || a->getNodeName().startsWith(u"xmlns:"))
-                        continue;  // the settings namespace of the copy, not part of the value
+                        continue; // the settings namespace of the copy, not part of the value
                     text += u' ' + a->getNodeName() + QStringLiteral("=\"") +
                             Escaped(CyMSXMLHexDecoder::Decode(a->getNodeValue()), true) + u'"';
                 }
@@ -82,15 +79,13 @@ CyXMLDOMNodeList::CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, const Ref<I
 }
 
 CyXMLDOMNodeList::CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, const CyXMLDOMNodeList &Schema)
-    : _XMLDOMNamespaces(Schema._XMLDOMNamespaces),
-      _XMLDOMNode(XMLDOMNode),
+    : _XMLDOMNamespaces(Schema._XMLDOMNamespaces), _XMLDOMNode(XMLDOMNode),
       _XMLDOMNodeSchemaElement(Schema._XMLDOMNodeSchemaElement),
       _XMLDOMNodeSchemaComplexType(Schema._XMLDOMNodeSchemaComplexType),
       _XMLDOMNodeSchemaModelGroup(Schema._XMLDOMNodeSchemaModelGroup),
       _XMLDOMNodeSchemaElement_X_(Schema._XMLDOMNodeSchemaElement_X_),
       _XMLDOMNodeSchemaComplexType_X_(Schema._XMLDOMNodeSchemaComplexType_X_),
-      _XMLDOMNodeSchemaModelGroup_X_(Schema._XMLDOMNodeSchemaModelGroup_X_),
-      _Columns(Schema._Columns),
+      _XMLDOMNodeSchemaModelGroup_X_(Schema._XMLDOMNodeSchemaModelGroup_X_), _Columns(Schema._Columns),
       _XMLDOMNodeSchemaModelGroupParticlesAreAllSimple_X_(Schema._XMLDOMNodeSchemaModelGroupParticlesAreAllSimple_X_) {}
 
 void CyXMLDOMNodeList::SetUp() {
@@ -154,8 +149,9 @@ int32_t CyXMLDOMNodeList::InsertBefore(int32_t Index, const TyArrayOfString &Val
     QString rowName;
     if (_XMLDOMNodeSchemaElement_X_)
         rowName = _XMLDOMNodeSchemaElement_X_->getName();
-    else if (const Ref<IyDOMNode> first = _XMLDOMNode->getFirstChild(); first && first->getNodeType() == TyDOMNodeType::ntElement)
-        rowName = first->getNodeName();  // without a schema, rows are named like the first one
+    else if (const Ref<IyDOMNode> first = _XMLDOMNode->getFirstChild();
+             first && first->getNodeType() == TyDOMNodeType::ntElement)
+        rowName = first->getNodeName(); // without a schema, rows are named like the first one
     if (rowName.isEmpty())
         throw QuintleException(SNoRowName.get());
     auto value = [&](size_t i) { return i < Value.size() ? Value[i] : QString(); };

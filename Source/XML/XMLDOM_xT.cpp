@@ -62,37 +62,62 @@ QString Quoted(const QString &Text, int32_t Quote) {
 // The name and the printed name of a kind.
 const char *TypeName(TxXMLType Type_) {
     switch (Type_) {
-    case TxXMLType::xmlTypeINVALID: return "INVALID";
-    case TxXMLType::xmlTypeCDATA: return "CDATA";
-    case TxXMLType::xmlTypeCOMMENT: return "COMMENT";
-    case TxXMLType::xmlTypeDOCTYPE: return "DOCTYPE";
-    case TxXMLType::xmlTypeDOCTYPE_DECL: return "DOCTYPE_DECL";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_ATTLIST: return "DOCTYPE_DECL_ATTLIST";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_COMMENT: return "DOCTYPE_DECL_COMMENT";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_ELEMENT: return "DOCTYPE_DECL_ELEMENT";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_ENTITY: return "DOCTYPE_DECL_ENTITY";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_NOTATION: return "DOCTYPE_DECL_NOTATION";
-    case TxXMLType::xmlTypeDOCUMENT: return "DOCUMENT";
-    case TxXMLType::xmlTypeELEMENT: return "ELEMENT";
-    case TxXMLType::xmlTypePI: return "PI";
-    case TxXMLType::xmlTypeREF_ENTITY: return "REF_ENTITY";
-    case TxXMLType::xmlTypeTEXT: return "TEXT";
-    case TxXMLType::xmlTypeXML_DECLARATION: return "XML";
-    case TxXMLType::xmlTypeXML_MODEL: return "XML-MODEL";
-    case TxXMLType::xmlTypeXML_STYLESHEET: return "XML-STYLESHEET";
+    case TxXMLType::xmlTypeINVALID:
+        return "INVALID";
+    case TxXMLType::xmlTypeCDATA:
+        return "CDATA";
+    case TxXMLType::xmlTypeCOMMENT:
+        return "COMMENT";
+    case TxXMLType::xmlTypeDOCTYPE:
+        return "DOCTYPE";
+    case TxXMLType::xmlTypeDOCTYPE_DECL:
+        return "DOCTYPE_DECL";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_ATTLIST:
+        return "DOCTYPE_DECL_ATTLIST";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_COMMENT:
+        return "DOCTYPE_DECL_COMMENT";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_ELEMENT:
+        return "DOCTYPE_DECL_ELEMENT";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_ENTITY:
+        return "DOCTYPE_DECL_ENTITY";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_NOTATION:
+        return "DOCTYPE_DECL_NOTATION";
+    case TxXMLType::xmlTypeDOCUMENT:
+        return "DOCUMENT";
+    case TxXMLType::xmlTypeELEMENT:
+        return "ELEMENT";
+    case TxXMLType::xmlTypePI:
+        return "PI";
+    case TxXMLType::xmlTypeREF_ENTITY:
+        return "REF_ENTITY";
+    case TxXMLType::xmlTypeTEXT:
+        return "TEXT";
+    case TxXMLType::xmlTypeXML_DECLARATION:
+        return "XML";
+    case TxXMLType::xmlTypeXML_MODEL:
+        return "XML-MODEL";
+    case TxXMLType::xmlTypeXML_STYLESHEET:
+        return "XML-STYLESHEET";
     }
     CyShouldNeverHappenException();
 }
 
 const char *TypeAsStrName(TxXMLType Type_) {
     switch (Type_) {
-    case TxXMLType::xmlTypeDOCTYPE_DECL: return "DT_DECL";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_ATTLIST: return "DT_DECL_ATTLIST";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_COMMENT: return "DT_DECL_COMMENT";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_ELEMENT: return "DT_DECL_ELEMENT";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_ENTITY: return "DT_DECL_ENTITY";
-    case TxXMLType::xmlTypeDOCTYPE_DECL_NOTATION: return "DT_DECL_NOTATION";
-    default: return TypeName(Type_);
+    case TxXMLType::xmlTypeDOCTYPE_DECL:
+        return "DT_DECL";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_ATTLIST:
+        return "DT_DECL_ATTLIST";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_COMMENT:
+        return "DT_DECL_COMMENT";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_ELEMENT:
+        return "DT_DECL_ELEMENT";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_ENTITY:
+        return "DT_DECL_ENTITY";
+    case TxXMLType::xmlTypeDOCTYPE_DECL_NOTATION:
+        return "DT_DECL_NOTATION";
+    default:
+        return TypeName(Type_);
     }
 }
 
@@ -249,10 +274,10 @@ TxXMLPart TxXMLNode::Analyse(int32_t C, int32_t L, Ref<IxXMLNode> &XMLAttribute)
     TxXMLParts parts;
     Analyse(C, L, XMLAttribute, parts);
     if (parts.contains(TxXMLPart::xmlOpen)) {
-        for (TxXMLPart p : {TxXMLPart::xmlOpenTagName, TxXMLPart::xmlOpenAttributeName,
-                            TxXMLPart::xmlOpenAttributeValueQuoteOpen, TxXMLPart::xmlOpenAttributeValue,
-                            TxXMLPart::xmlOpenAttributeValueQuoteClose, TxXMLPart::xmlOpenCaseOpen,
-                            TxXMLPart::xmlOpenCaseClose})
+        for (TxXMLPart p :
+             {TxXMLPart::xmlOpenTagName, TxXMLPart::xmlOpenAttributeName, TxXMLPart::xmlOpenAttributeValueQuoteOpen,
+              TxXMLPart::xmlOpenAttributeValue, TxXMLPart::xmlOpenAttributeValueQuoteClose, TxXMLPart::xmlOpenCaseOpen,
+              TxXMLPart::xmlOpenCaseClose})
             if (parts.contains(p))
                 return p;
         return TxXMLPart::xmlOpenWhitespace;

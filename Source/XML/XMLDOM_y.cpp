@@ -206,8 +206,8 @@ bool IsDOMWhitespaceOnlyText(const QString &Value) {
     for (const QChar c : Value) {
         const char16_t u = c.unicode();
         const bool blank = (u >= 9 && u <= 13) || (u >= 28 && u <= 32) || u == 0x1680 || u == 0x180E ||
-                           (u >= 0x2000 && u <= 0x2006) || (u >= 0x2008 && u <= 0x200A) || u == 0x2028 ||
-                           u == 0x2029 || u == 0x205F || u == 0x3000;
+                           (u >= 0x2000 && u <= 0x2006) || (u >= 0x2008 && u <= 0x200A) || u == 0x2028 || u == 0x2029 ||
+                           u == 0x205F || u == 0x3000;
         if (!blank)
             return false;
     }

@@ -60,8 +60,7 @@ Ref<CyXMLError> CyXMLError::Create_AAA(const std::vector<Ref<IyMSXMLError>> &MSX
 }
 
 Ref<CyXMLError> CyXMLError::Create_BBB(const QString &URL, int32_t Line, int32_t Linepos, const QString &Reason,
-                                       int32_t ReasonCode, const Ref<IyXMLAddress> &XMLAddress,
-                                       const QString &XPath) {
+                                       int32_t ReasonCode, const Ref<IyXMLAddress> &XMLAddress, const QString &XPath) {
     Ref<CyXMLError> e = Create_CCC(URL, Line, Linepos, Reason, ReasonCode);
     e->_XMLAddress = XMLAddress;
     e->_XPath = XPath;

@@ -14,10 +14,10 @@ public:
     virtual QString getLongDisplayMessage() = 0;
     virtual QString getShortDisplayMessage() = 0;
     virtual QString getURL() = 0;
-    virtual int32_t getLine() = 0;     // 1-based, -1 when unknown
-    virtual int32_t getLinepos() = 0;  // 1-based, -1 when unknown
+    virtual int32_t getLine() = 0;    // 1-based, -1 when unknown
+    virtual int32_t getLinepos() = 0; // 1-based, -1 when unknown
     virtual QString getReason() = 0;
-    virtual int32_t getReasonCode() = 0;  // -1 when there is none
+    virtual int32_t getReasonCode() = 0; // -1 when there is none
     virtual Ref<IyXMLAddress> getXMLAddressWithText() = 0;
     virtual QString getXPath() = 0;
     virtual Ref<IyMSXMLErrors> getMSXMLErrors() = 0;

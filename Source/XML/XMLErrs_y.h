@@ -45,9 +45,9 @@ QString EndWithPeriod(const QString &Reason);
 
 // Makes one error (no processor, no reason parameters). Until the processor
 // layer installs its factory, a plain value of this layer stands in.
-using TyXMLErrFactory = std::function<Ref<IyXMLErr>(const Ref<IyXMLLocation> &Location, const QString &Reason,
-                                                    const QString &ReasonDoc, const QString &ReasonID,
-                                                    TyXMLErrSeverity Severity)>;
+using TyXMLErrFactory =
+    std::function<Ref<IyXMLErr>(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
+                                const QString &ReasonID, TyXMLErrSeverity Severity)>;
 void SetXMLErrFactory(TyXMLErrFactory Factory);
 Ref<IyXMLErr> CreateXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
                            const QString &ReasonID, TyXMLErrSeverity Severity);

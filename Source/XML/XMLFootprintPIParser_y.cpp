@@ -11,7 +11,7 @@ const ResourceString SAttributeMissing("XMLFootprintPIParser_y", "The attribute 
 const QString cReasonIDAttributeValue = QStringLiteral("TNWK013");
 
 int32_t CountLineFeeds(const QString &Text) { return int32_t(Text.count(u'\n')); }
-}  // namespace
+} // namespace
 
 bool CyXMLFootprintPIParser::Parse(const TyLocation &Location, const QString &PI, QString &TagName,
                                    Ref<IyFastStringAssoc> &PseudoAttributes,
@@ -26,10 +26,9 @@ bool CyXMLFootprintPIParser::Parse(const TyLocation &Location, const QString &PI
     // The state of a start tag before its name, above the document's state.
     const Int64 stackG = (XMLParserStackGDocument << 6) | +TyXMLParserGroup::ELEMENT_OPEN;
     const Int64 stackS = (XMLParserStackSDocument << 6) | +TyXMLParserSymbol::TAG;
-    const QString text = PI;  // zero-terminated storage for the tokenizer
+    const QString text = PI; // zero-terminated storage for the tokenizer
     Ref<TxXMLParser> parser = New<TxXMLParser>();
-    for (parser->First(reinterpret_cast<const char16_t *>(text.utf16()), false, stackG, stackS);;
-         parser->Next()) {
+    for (parser->First(reinterpret_cast<const char16_t *>(text.utf16()), false, stackG, stackS);; parser->Next()) {
         if (parser->getIsDone())
             return true;
         auto fail = [&] {
@@ -39,15 +38,19 @@ bool CyXMLFootprintPIParser::Parse(const TyLocation &Location, const QString &PI
         if (parser->getGroup0() != +TyXMLParserGroup::ELEMENT_OPEN)
             return fail();
         const QString token = QString::fromUtf16(parser->getText(), parser->getOffset1() - parser->getOffset0());
-        const Ref<IyXMLLocation> loc = current.isEmpty() ? nullptr : PseudoAttributesXMLLocations->getValuesByID(current);
+        const Ref<IyXMLLocation> loc = current.isEmpty() ? nullptr
+                                                         : PseudoAttributesXMLLocations->getValuesByID(current);
         switch (TyXMLParserSymbol(parser->getSymbol0())) {
-        case TyXMLParserSymbol::TAG: TagName = token; break;
+        case TyXMLParserSymbol::TAG:
+            TagName = token;
+            break;
         case TyXMLParserSymbol::ATTRIBUTE_NAME:
             current = token;
             PseudoAttributes->setValuesByID(current, QString());
             PseudoAttributesXMLLocations->setValuesByID(current, New<CyXMLLocation>(QString(), 0, 0, 0, 0));
             break;
-        case TyXMLParserSymbol::EQUALS: break;
+        case TyXMLParserSymbol::EQUALS:
+            break;
         case TyXMLParserSymbol::STRING1_V_OPEN:
         case TyXMLParserSymbol::STRING2_V_OPEN:
             if (!loc)
@@ -79,7 +82,8 @@ bool CyXMLFootprintPIParser::Parse(const TyLocation &Location, const QString &PI
                 lineStart = parser->getOffset1();
             }
             break;
-        default: return fail();
+        default:
+            return fail();
         }
     }
 }
@@ -99,7 +103,7 @@ QString MergePseudoAttribute(CyXMLFootprint &XMLFootprint, const QString &Name, 
 TyLocation ToLocation(const Ref<IyXMLLocation> &Location) {
     return TyLocation{Location->getLine(), Location->getLinepos(), Location->getLine2(), Location->getLinepos2()};
 }
-}  // namespace
+} // namespace
 
 void CyXMLFootprintPIParser::HandlePI(CyXMLFootprint &XMLFootprint, const TyNode &Node) {
     const QString target = Node.Name.QName;
@@ -177,7 +181,7 @@ void CyXMLFootprintPIParser::HandleXMLStylesheet(CyXMLFootprint &XMLFootprint, c
     PyAttribute href = nullptr;
     if (!XMLFootprint.getXMLIterator()->FindAttribute(QStringLiteral("href"), href))
         return;
-    XMLFootprint._XMLStylesheet =
-        MergePseudoAttribute(XMLFootprint, QStringLiteral("href"), href->Value, href->ValueLocation);
+    XMLFootprint._XMLStylesheet = MergePseudoAttribute(XMLFootprint, QStringLiteral("href"), href->Value,
+                                                       href->ValueLocation);
     XMLFootprint._XMLStylesheetLocation = New<CyLocation>(href->ValueLocation);
 }

@@ -14,7 +14,7 @@ namespace {
 std::mutex gHookLock;
 TySchemaKindOfURLHook gSchemaKindOfURLHook;
 TyFootprintFoldersHook gFootprintFoldersHook;
-}  // namespace
+} // namespace
 
 void SetSchemaKindOfURLHook(TySchemaKindOfURLHook Hook) {
     std::lock_guard lock(gHookLock);
@@ -117,7 +117,7 @@ bool MoveFirst(const L &List, const Ref<IyNamespaceSchemaTable> &Table, const QS
     SchemaURL = url;
     return true;
 }
-}  // namespace
+} // namespace
 
 void FindRootElementSchemaURL(const Ref<IyXMLFootprint> &Footprint, QString &SchemaURL, bool &IsRelaxNCSchema,
                               bool &IsRelaxNGSchema, bool &IsXMLSchema) {
@@ -137,11 +137,9 @@ void FindRootElementSchemaURL(const Ref<IyXMLFootprint> &Footprint, QString &Sch
     const Ref<IyXMLModels> models = Footprint->getXMLModels();
     if (SchemaURL.isEmpty() && MoveFirst(models->getXMLSchemas(), Footprint->getXMLSchemas(), ns, SchemaURL))
         IsXMLSchema = true;
-    if (SchemaURL.isEmpty() &&
-        MoveFirst(models->getRelaxNCSchemas(), Footprint->getRelaxNCSchemas(), ns, SchemaURL))
+    if (SchemaURL.isEmpty() && MoveFirst(models->getRelaxNCSchemas(), Footprint->getRelaxNCSchemas(), ns, SchemaURL))
         IsRelaxNCSchema = true;
-    if (SchemaURL.isEmpty() &&
-        MoveFirst(models->getRelaxNGSchemas(), Footprint->getRelaxNGSchemas(), ns, SchemaURL))
+    if (SchemaURL.isEmpty() && MoveFirst(models->getRelaxNGSchemas(), Footprint->getRelaxNGSchemas(), ns, SchemaURL))
         IsRelaxNGSchema = true;
     ResolveNamespaceSchemaURL(Footprint, ns, Footprint->getRootElementNamespaceVersion(),
                               Footprint->getRootElementLocalName(), SchemaURL, IsRelaxNCSchema, IsRelaxNGSchema,
@@ -173,7 +171,8 @@ void ResolveNamespaceSchemaURL(const Ref<IyXMLFootprint> &Footprint, const QStri
                 IsXMLSchema = taken = true;
             }
             break;
-        default: break;
+        default:
+            break;
         }
         if (taken) {
             Tracer18()->Write(QStringLiteral("*** XMLCatalogs *** - %s < %s {%s}"),
@@ -183,8 +182,8 @@ void ResolveNamespaceSchemaURL(const Ref<IyXMLFootprint> &Footprint, const QStri
     }
     if (!SchemaURL.isEmpty())
         return;
-    const QString framework = FrameworksResolver()->Resolve(Namespace, NamespaceVersion, RootLocalName,
-                                                            IsRelaxNCSchema, IsRelaxNGSchema, IsXMLSchema);
+    const QString framework = FrameworksResolver()->Resolve(Namespace, NamespaceVersion, RootLocalName, IsRelaxNCSchema,
+                                                            IsRelaxNGSchema, IsXMLSchema);
     if (!framework.isEmpty()) {
         if (IsRelaxNCSchema) {
             Footprint->getRelaxNCSchemas()->setSchemaURLByNamespaceURI(Namespace, framework);

@@ -37,7 +37,7 @@ int32_t SchemaKindOfURLByFileExt(const QString &URL);
 // The program's folders the built-in rules name; installed by the system
 // layer at start-up. Empty texts (the default) switch those rules off.
 struct TyFootprintFolders {
-    QString AppURLSettings;  // with a trailing "/"
+    QString AppURLSettings; // with a trailing "/"
     QString AppURLSyntax;
     QString UserURLSyntax;
 };

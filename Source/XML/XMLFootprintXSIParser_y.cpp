@@ -19,7 +19,7 @@ void SetEntry(const Ref<IyURL> &BaseURL, const QString &NamespaceURI, const TyAt
         throw CyException();
     }
 }
-}  // namespace
+} // namespace
 
 void CyXMLFootprintXSIParser::ParseNoNamespaceSchemaLocation(const Ref<IyURL> &BaseURL, PyAttribute Attribute,
                                                              const Ref<IyXMLSchemas> &XMLSchemas) {
@@ -50,8 +50,7 @@ void CyXMLFootprintXSIParser::CheckRootElement(CyXMLFootprint &XMLFootprint, con
         if (attribute.NamespaceURI != xsi)
             continue;
         const QString &local = attribute.Name.LocalName;
-        if (local != u"nil" && local != u"noNamespaceSchemaLocation" && local != u"schemaLocation" &&
-            local != u"type")
+        if (local != u"nil" && local != u"noNamespaceSchemaLocation" && local != u"schemaLocation" && local != u"type")
             throw XMLFootprintException(attribute.NameLocation, SAttributeNameInvalid.get(),
                                         TyArgs{attribute.Name.QName}, QStringLiteral("TNWK016"));
     }

@@ -3,9 +3,9 @@
 // checks, and the schema locations they give entered into the footprint's
 // XML Schema table with the range of each location text.
 
-#include "XML/XMLSchemas_y.h"
 #include "IO/URL_y.h"
 #include "XML/XMLIterator_y.h"
+#include "XML/XMLSchemas_y.h"
 
 class CyXMLFootprint;
 

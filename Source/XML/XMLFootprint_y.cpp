@@ -115,23 +115,26 @@ void TestURLText(const QString &Text) {
     if (IsBlank(Text))
         throw QuintleException(SURLNotValid.get(), TyArgs{Text});
 }
-}  // namespace
+} // namespace
 
 CyXMLFootprint::CyXMLFootprint(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const Ref<IyInputStream> &InputStream,
                                const TyFiletypeDetectorOptionsType &FiletypeDetectorOptions,
                                TyXMLFootprintOptionsType XMLFootprintOptions)
-    : _BaseURL(BaseURL),
-      _BaseURLIsReal(BaseURLIsReal),
-      _FiletypeDetectorOptions(FiletypeDetectorOptions),
+    : _BaseURL(BaseURL), _BaseURLIsReal(BaseURLIsReal), _FiletypeDetectorOptions(FiletypeDetectorOptions),
       _XMLFootprintOptions(XMLFootprintOptions) {
     if (BaseURLIsReal && (CyFiletypeByFileExt::IsBinary(BaseURL) || CyFiletypeByFileExt::IsDTD(BaseURL))) {
         _XMLIterator = New<CyXMLIterator>(New<CyInputStreamLineIterator>(New<CyMemoryInputStream>(nullptr, 0)));
     } else {
         Int64 maxByteCount = 0;
         switch (XMLFootprintOptions) {
-        case TyXMLFootprintOptionsType::foFull: maxByteCount = MaxByteCountFull; break;
-        case TyXMLFootprintOptionsType::foRootOnly: maxByteCount = MaxByteCountRootOnly; break;
-        default: throw CyShouldNeverHappenException();
+        case TyXMLFootprintOptionsType::foFull:
+            maxByteCount = MaxByteCountFull;
+            break;
+        case TyXMLFootprintOptionsType::foRootOnly:
+            maxByteCount = MaxByteCountRootOnly;
+            break;
+        default:
+            throw CyShouldNeverHappenException();
         }
         _XMLIterator = New<CyXMLIterator>(New<CyBoundedLineIterator>(InputStream, maxByteCount));
     }
@@ -197,7 +200,9 @@ void CyXMLFootprint::ParseNodes() {
             ParseRootElement(node);
             Completion();
             return;
-        case TyNodeType::ntPI: CyXMLFootprintPIParser::HandlePI(*this, node); break;
+        case TyNodeType::ntPI:
+            CyXMLFootprintPIParser::HandlePI(*this, node);
+            break;
         case TyNodeType::ntXMLDeclaration:
             for (const char16_t *name : {u"encoding", u"standalone", u"version"}) {
                 PyAttribute attribute = nullptr;
@@ -211,10 +216,15 @@ void CyXMLFootprint::ParseNodes() {
                     _XMLVersion = attribute->Value;
             }
             break;
-        case TyNodeType::ntXMLModel: CyXMLFootprintPIParser::HandleXMLModel(*this, node); break;
-        case TyNodeType::ntXMLStylesheet: CyXMLFootprintPIParser::HandleXMLStylesheet(*this, node); break;
+        case TyNodeType::ntXMLModel:
+            CyXMLFootprintPIParser::HandleXMLModel(*this, node);
+            break;
+        case TyNodeType::ntXMLStylesheet:
+            CyXMLFootprintPIParser::HandleXMLStylesheet(*this, node);
+            break;
         case TyNodeType::ntElementEnd:
-        case TyNodeType::ntInvalid: return;
+        case TyNodeType::ntInvalid:
+            return;
         }
         _XMLIterator->Next();
     }
@@ -304,7 +314,8 @@ bool CyXMLFootprint::ParseDoctype(const TyNode &Node) {
             return true;
         }
         return false;
-    default: return true;
+    default:
+        return true;
     }
 }
 
@@ -325,8 +336,8 @@ void CyXMLFootprint::ParseRootElement(const TyNode &Node) {
     if (Node.NamespaceURI == cNamespaceXSLT)
         _RootElementXSLTVersion = _XMLIterator->GetAttributeValue(QString(), QStringLiteral("version"));
     else
-        _RootElementXSLTVersion =
-            _XMLIterator->GetAttributeValue(QString::fromUtf16(cNamespaceXSLT), QStringLiteral("version"));
+        _RootElementXSLTVersion = _XMLIterator->GetAttributeValue(QString::fromUtf16(cNamespaceXSLT),
+                                                                  QStringLiteral("version"));
     _XMLPrefixMappings = _XMLIterator->CreateXMLPrefixMappings();
 }
 
@@ -362,9 +373,8 @@ QString CyXMLFootprint::MergeURLNoWhitespace(const QString &AbsoluteOrRelativeUR
 
 QString CyXMLFootprint::MergeURLLoose(const QString &AbsoluteOrRelativeURLLoose) {
     TestURLText(AbsoluteOrRelativeURLLoose);
-    const Ref<IyURL> url =
-        CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
-            _BaseURL, AbsoluteOrRelativeURLLoose);
+    const Ref<IyURL> url = CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+        _BaseURL, AbsoluteOrRelativeURLLoose);
     if (!url)
         throw QuintleException(SURLNotValid.get(), TyArgs{AbsoluteOrRelativeURLLoose});
     return url->getToStr();

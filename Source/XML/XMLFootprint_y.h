@@ -274,8 +274,8 @@ private:
     int32_t _RootElementLine = -1;
     int32_t _RootElementLinepos = -1;
     TyName _RootElementName;
-    QString _RootElementNamespaceURI, _RootElementNamespaceVersion, _RootElementXProcVersion,
-        _RootElementXSLTVersion, _RootElementPrefix, _RootElementSchemaURL;
+    QString _RootElementNamespaceURI, _RootElementNamespaceVersion, _RootElementXProcVersion, _RootElementXSLTVersion,
+        _RootElementPrefix, _RootElementSchemaURL;
     Ref<IyXMLPrefixMappings> _XMLPrefixMappings;
     Ref<IyXMLFootprintAsRelaxNCSchema> _AsRelaxNCSchema;
     Ref<IyXMLFootprintAsRelaxNGSchema> _AsRelaxNGSchema;
@@ -296,14 +296,20 @@ private:
 
 // Makes the six views; with a null iterator each is empty.
 Ref<IyXMLFootprintAsRelaxNCSchema> CreateXMLFootprintAsRelaxNCSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator);
+                                                                     TyXMLFootprintOptionsType Options,
+                                                                     const Ref<IyXMLIterator> &XMLIterator);
 Ref<IyXMLFootprintAsRelaxNGSchema> CreateXMLFootprintAsRelaxNGSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator);
+                                                                     TyXMLFootprintOptionsType Options,
+                                                                     const Ref<IyXMLIterator> &XMLIterator);
 Ref<IyXMLFootprintAsSchematronSchema> CreateXMLFootprintAsSchematronSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator);
+                                                                           TyXMLFootprintOptionsType Options,
+                                                                           const Ref<IyXMLIterator> &XMLIterator);
 Ref<IyXMLFootprintAsXMLSchema> CreateXMLFootprintAsXMLSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator);
+                                                             TyXMLFootprintOptionsType Options,
+                                                             const Ref<IyXMLIterator> &XMLIterator);
 Ref<IyXMLFootprintAsXProcScript> CreateXMLFootprintAsXProcScript(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator);
+                                                                 TyXMLFootprintOptionsType Options,
+                                                                 const Ref<IyXMLIterator> &XMLIterator);
 Ref<IyXMLFootprintAsXSLTStylesheet> CreateXMLFootprintAsXSLTStylesheet(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator);
+                                                                       TyXMLFootprintOptionsType Options,
+                                                                       const Ref<IyXMLIterator> &XMLIterator);

@@ -215,8 +215,8 @@ public:
         const Ref<IyFastStringAssoc> imports = New<CyFastStringAssoc>();
         for (int32_t i = 0; i < _ImportSchemaLocations->getCount(); ++i) {
             const QString ns = _ImportSchemaLocations->getIDs(i);
-            imports->setValuesByID(ns, Resolver()->ResolveNamespaceURLToURL(ns,
-                                                                           _ImportSchemaLocations->getValuesByIndex(i)));
+            imports->setValuesByID(
+                ns, Resolver()->ResolveNamespaceURLToURL(ns, _ImportSchemaLocations->getValuesByIndex(i)));
         }
         _ImportSchemaLocations = imports;
     }
@@ -341,37 +341,40 @@ public:
     TyStrings getImportHRefs() override { return _ImportHRefs; }
     TyStrings getVariableNames() override { return _VariableNames; }
     QString getVersion() override { return _Version; }
-    QString getVersionForced() override {
-        return _Version == u"3.0" ? QStringLiteral("3.0") : QStringLiteral("1.0");
-    }
+    QString getVersionForced() override { return _Version == u"3.0" ? QStringLiteral("3.0") : QStringLiteral("1.0"); }
 
 private:
     TyStrings _ImportHRefs = NewStrings(), _VariableNames = NewStrings();
     QString _Version;
 };
-}  // namespace
+} // namespace
 
 Ref<IyXMLFootprintAsRelaxNCSchema> CreateXMLFootprintAsRelaxNCSchema(CyXMLFootprint *, TyXMLFootprintOptionsType,
                                                                      const Ref<IyXMLIterator> &) {
     return New<CyXMLFootprintAsRelaxNCSchema>();
 }
 Ref<IyXMLFootprintAsRelaxNGSchema> CreateXMLFootprintAsRelaxNGSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+                                                                     TyXMLFootprintOptionsType Options,
+                                                                     const Ref<IyXMLIterator> &XMLIterator) {
     return New<CyXMLFootprintAsRelaxNGSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsSchematronSchema> CreateXMLFootprintAsSchematronSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+                                                                           TyXMLFootprintOptionsType Options,
+                                                                           const Ref<IyXMLIterator> &XMLIterator) {
     return New<CyXMLFootprintAsSchematronSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXMLSchema> CreateXMLFootprintAsXMLSchema(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+                                                             TyXMLFootprintOptionsType Options,
+                                                             const Ref<IyXMLIterator> &XMLIterator) {
     return New<CyXMLFootprintAsXMLSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXProcScript> CreateXMLFootprintAsXProcScript(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+                                                                 TyXMLFootprintOptionsType Options,
+                                                                 const Ref<IyXMLIterator> &XMLIterator) {
     return New<CyXMLFootprintAsXProcScript>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXSLTStylesheet> CreateXMLFootprintAsXSLTStylesheet(CyXMLFootprint *XMLFootprint,
-    TyXMLFootprintOptionsType Options, const Ref<IyXMLIterator> &XMLIterator) {
+                                                                       TyXMLFootprintOptionsType Options,
+                                                                       const Ref<IyXMLIterator> &XMLIterator) {
     return New<CyXMLFootprintAsXSLTStylesheet>(XMLFootprint, Options, XMLIterator);
 }

@@ -16,13 +16,20 @@ bool IsLastLine(const Ref<IxTextItems> &TextItems, int32_t Line) { return Line =
 // The name a "+" entry gets before a tag token names it.
 QString DefaultName(int32_t Kind) {
     switch (Kind) {
-    case +G::CDATA: return QStringLiteral("#cdata-section");
-    case +G::COMMENT: return QStringLiteral("#comment");
-    case +G::TEXT: return QStringLiteral("#text");
-    case +G::XML: return QStringLiteral("xml");
-    case +G::XMLModel: return QStringLiteral("xml-model");
-    case +G::XMLStylesheet: return QStringLiteral("xml-stylesheet");
-    default: return QString();
+    case +G::CDATA:
+        return QStringLiteral("#cdata-section");
+    case +G::COMMENT:
+        return QStringLiteral("#comment");
+    case +G::TEXT:
+        return QStringLiteral("#text");
+    case +G::XML:
+        return QStringLiteral("xml");
+    case +G::XMLModel:
+        return QStringLiteral("xml-model");
+    case +G::XMLStylesheet:
+        return QStringLiteral("xml-stylesheet");
+    default:
+        return QString();
     }
 }
 
@@ -36,7 +43,8 @@ TyXMLFrontEntries TyXMLFrontEntries::Make(bool WithMissings) {
     TyXMLFrontEntries e;
     e.Chars = New<CyFastIntegerList>();
     e.Lines = New<CyFastIntegerList>();
-    if (WithMissings) e.Missings = New<CyFastBooleanList>();
+    if (WithMissings)
+        e.Missings = New<CyFastBooleanList>();
     e.NodeNames = New<CyFastStringList>();
     e.NodeTypes = New<CyFastIntegerList>();
     e.NodeValues = New<CyFastBooleanList>();
@@ -44,10 +52,12 @@ TyXMLFrontEntries TyXMLFrontEntries::Make(bool WithMissings) {
 }
 
 void TyXMLFrontEntries::Cut(int32_t Count) {
-    if (PlusMinus.size() > Count) PlusMinus.truncate(Count);
+    if (PlusMinus.size() > Count)
+        PlusMinus.truncate(Count);
     Chars->Clear(Count);
     Lines->Clear(Count);
-    if (Missings) Missings->Clear(Count);
+    if (Missings)
+        Missings->Clear(Count);
     NodeNames->Clear(Count);
     NodeTypes->Clear(Count);
     NodeValues->Clear(Count);
@@ -56,7 +66,8 @@ void TyXMLFrontEntries::Cut(int32_t Count) {
 void TyXMLFrontEntries::Append(const TyXMLFrontEntries &From, int32_t K) {
     Chars->InsertAtEnd(From.Chars->getValues(K));
     Lines->InsertAtEnd(From.Lines->getValues(K));
-    if (Missings) Missings->InsertAtEnd(From.Missings ? From.Missings->getValues(K) : false);
+    if (Missings)
+        Missings->InsertAtEnd(From.Missings ? From.Missings->getValues(K) : false);
     NodeNames->InsertAtEnd(From.NodeNames->getValues(K));
     NodeTypes->InsertAtEnd(From.NodeTypes->getValues(K));
     NodeValues->InsertAtEnd(From.NodeValues->getValues(K));
@@ -65,24 +76,28 @@ void TyXMLFrontEntries::Append(const TyXMLFrontEntries &From, int32_t K) {
 void TyXMLFrontEntries::RemoveLast() {
     Chars->RemoveAtEnd();
     Lines->RemoveAtEnd();
-    if (Missings) Missings->RemoveAtEnd();
+    if (Missings)
+        Missings->RemoveAtEnd();
     NodeNames->RemoveAtEnd();
     NodeTypes->RemoveAtEnd();
     NodeValues->RemoveAtEnd();
 }
 
 void TyXMLFrontEntries::Prepend(const TyXMLFrontEntries &From, int32_t Count) {
-    if (Count <= 0) return;
+    if (Count <= 0)
+        return;
     Chars->InsertBeforeN(0, Count);
     Lines->InsertBeforeN(0, Count);
-    if (Missings) Missings->InsertBeforeN(0, Count);
+    if (Missings)
+        Missings->InsertBeforeN(0, Count);
     NodeNames->InsertBeforeN(0, Count);
     NodeTypes->InsertBeforeN(0, Count);
     NodeValues->InsertBeforeN(0, Count);
     for (int32_t k = 0; k < Count; ++k) {
         Chars->setValues(k, From.Chars->getValues(k));
         Lines->setValues(k, From.Lines->getValues(k));
-        if (Missings) Missings->setValues(k, From.Missings ? From.Missings->getValues(k) : false);
+        if (Missings)
+            Missings->setValues(k, From.Missings ? From.Missings->getValues(k) : false);
         NodeNames->setValues(k, From.NodeNames->getValues(k));
         NodeTypes->setValues(k, From.NodeTypes->getValues(k));
         NodeValues->setValues(k, From.NodeValues->getValues(k));
@@ -106,7 +121,8 @@ TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, in
     for (p.First(TextOf(Item), EOF_, Item->StackG, Item->StackS);; p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0() & ~XMLParserMissing;
-        if (g < 0 || g > +G::XMLStylesheet) throw CyShouldNeverHappenException();
+        if (g < 0 || g > +G::XMLStylesheet)
+            throw CyShouldNeverHappenException();
         switch (g) {
         case +G::CDATA:
         case +G::COMMENT:
@@ -118,21 +134,22 @@ TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, in
         case +G::ELEMENT_OPEN:
         case +G::TEXT:
         case +G::ELEMENT_CLOSE:
-            if (s == +S::OPEN && g != +G::TEXT && g != +G::ELEMENT_CLOSE) opening = g;
-            if (s == +S::BODY && g == +G::TEXT) opening = g;
+            if (s == +S::OPEN && g != +G::TEXT && g != +G::ELEMENT_CLOSE)
+                opening = g;
+            if (s == +S::BODY && g == +G::TEXT)
+                opening = g;
             if ((s == +S::CLOSE && g != +G::ELEMENT_OPEN) || (s == +S::CLOSE_SLASH && g == +G::ELEMENT_OPEN)) {
                 closing = g;
                 closingExtra = p.getGroupExtra0();
                 closingMissing = p.getTextIsMissing();
             }
-            if (e.getCount() > 0 &&
-                ((s == +S::TAG && g != +G::TEXT && g != +G::ELEMENT_CLOSE && g != +G::CDATA && g != +G::COMMENT &&
-                  g != +G::REF_ENTITY) ||
-                 (s == +S::BODY && g == +G::REF_ENTITY)))
-                e.NodeNames->setValues(e.getCount() - 1,
-                                       QString::fromUtf16(p.getText(), p.getCount()));
+            if (e.getCount() > 0 && ((s == +S::TAG && g != +G::TEXT && g != +G::ELEMENT_CLOSE && g != +G::CDATA &&
+                                      g != +G::COMMENT && g != +G::REF_ENTITY) ||
+                                     (s == +S::BODY && g == +G::REF_ENTITY)))
+                e.NodeNames->setValues(e.getCount() - 1, QString::fromUtf16(p.getText(), p.getCount()));
             break;
-        default: break;
+        default:
+            break;
         }
         if (p.getDeltaDown()) {
             e.PlusMinus += u'-';
@@ -152,7 +169,8 @@ TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, in
             e.NodeTypes->InsertAtEnd(opening);
             e.NodeValues->InsertAtEnd(false);
         }
-        if (p.getIsDone()) break;
+        if (p.getIsDone())
+            break;
     }
     return e;
 }
@@ -161,7 +179,8 @@ int32_t CyXMLFront::CutAtCursor(const TyXMLFrontEntries &Entries, int32_t Curren
     const int32_t n = Entries.getCount();
     for (int32_t k = 0; k < n; ++k) {
         const int32_t c = Entries.Chars->getValues(k);
-        if (c > CurrentCharOffset) return k - 1;
+        if (c > CurrentCharOffset)
+            return k - 1;
         // A closing the tokenizer supplied at the cursor belongs to the right
         // part: the node it closes is still being typed.
         if (c == CurrentCharOffset && Entries.Missings && Entries.Missings->getValues(k) &&
@@ -174,7 +193,8 @@ int32_t CyXMLFront::CutAtCursor(const TyXMLFrontEntries &Entries, int32_t Curren
 TyXMLFrontEntries CyXMLFront::GetLPlusMinusAtCursor_FASTER_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
                                                             int32_t CurrentLine) {
     TyXMLFrontEntries e = GetLPlusMinusRPlusMinus(Item, EOF_, CurrentLine);
-    if (CurrentCharOffset != Item->TextUTF16.Count + 1) e.Cut(CutAtCursor(e, CurrentCharOffset) + 1);
+    if (CurrentCharOffset != Item->TextUTF16.Count + 1)
+        e.Cut(CutAtCursor(e, CurrentCharOffset) + 1);
     e.Missings = nullptr;
     return e;
 }
@@ -201,7 +221,8 @@ void CyXMLFront::CountLeft(const QString &PlusMinus, int32_t &LCount, int32_t &L
     for (qsizetype k = PlusMinus.size() - 1; k >= 0; --k) {
         LCount += PlusMinus[k] == u'+' ? -1 : 1;
         LCountMin = std::min(LCountMin, LCount);
-        if (LCount == -1) LOK = true;
+        if (LCount == -1)
+            LOK = true;
     }
 }
 
@@ -213,9 +234,8 @@ void CyXMLFront::GetLCountAtCursor_FASTER_(PxItem Item, bool EOF_, int32_t Curre
 
 void CyXMLFront::GetLCountRCountAtCursor_SLOWER_BUT_NOT_OBSOLETE_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
                                                                   int32_t CurrentLine, int32_t &LCount,
-                                                                  int32_t &LCountMin, bool &LOK,
-                                                                  TyXMLFrontEntries &L, int32_t &RCount,
-                                                                  int32_t &RCountMin, bool &ROK,
+                                                                  int32_t &LCountMin, bool &LOK, TyXMLFrontEntries &L,
+                                                                  int32_t &RCount, int32_t &RCountMin, bool &ROK,
                                                                   TyXMLFrontEntries &R) {
     GetLPlusMinusRPlusMinusAtCursor_SLOWER_BUT_NOT_OBSOLETE_(Item, EOF_, CurrentCharOffset, CurrentLine, L, R);
     CountLeft(L.PlusMinus, LCount, LCountMin, LOK);
@@ -225,7 +245,8 @@ void CyXMLFront::GetLCountRCountAtCursor_SLOWER_BUT_NOT_OBSOLETE_(PxItem Item, b
     for (const QChar c : std::as_const(R.PlusMinus)) {
         RCount += c == u'-' ? -1 : 1;
         RCountMin = std::min(RCountMin, RCount);
-        if (RCount == -1) ROK = true;
+        if (RCount == -1)
+            ROK = true;
     }
 }
 
@@ -258,10 +279,12 @@ namespace {
 // Whether a walk that wants MinPathCount enclosing nodes has them; an
 // innermost text or reference that the caller does not accept does not count.
 bool HasEnough(const TyXMLFrontEntries &Path, int32_t MinPathCount, bool AcceptTextRefCharRefEntity) {
-    if (MinPathCount == -1) return false;
+    if (MinPathCount == -1)
+        return false;
     int32_t wanted = MinPathCount;
     const int32_t n = Path.getCount();
-    if (!AcceptTextRefCharRefEntity && n > 0 && IsTextOrReference(Path.NodeTypes->getValues(n - 1))) ++wanted;
+    if (!AcceptTextRefCharRefEntity && n > 0 && IsTextOrReference(Path.NodeTypes->getValues(n - 1)))
+        ++wanted;
     return n >= wanted;
 }
 
@@ -273,24 +296,26 @@ void DropInnermostText(TyXMLFrontEntries &Path, bool AcceptTextRefCharRefEntity)
 } // namespace
 
 TyXMLFrontEntries CyXMLFront::GetPathHeadToCursor_FASTER_(int32_t MinHead, bool AcceptTextRefCharRefEntity,
-                                                          const Ref<IxTextItems> &TextItems,
-                                                          int32_t CurrentCharOffset, int32_t CurrentLine,
-                                                          int32_t MinPathCount) {
-    if (MinHead == -1) MinHead = 1;
+                                                          const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
+                                                          int32_t CurrentLine, int32_t MinPathCount) {
+    if (MinHead == -1)
+        MinHead = 1;
     int32_t lCount, lCountMin;
     bool lOK;
     TyXMLFrontEntries left;
-    GetLCountAtCursor_FASTER_(TextItems->getItems(CurrentLine), IsLastLine(TextItems, CurrentLine),
-                              CurrentCharOffset, CurrentLine, lCount, lCountMin, lOK, left);
+    GetLCountAtCursor_FASTER_(TextItems->getItems(CurrentLine), IsLastLine(TextItems, CurrentLine), CurrentCharOffset,
+                              CurrentLine, lCount, lCountMin, lOK, left);
     TyXMLFrontEntries result = GetPathL2R_FASTER_(left);
     int32_t m = lCountMin - lCount;
     for (int32_t j = CurrentLine - 1; j >= MinHead; --j) {
-        if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity)) break;
+        if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity))
+            break;
         const PxItem item = TextItems->getItems(j);
         m += item->Delta;
         const int32_t k = m - item->DeltaMin;
         if (k > 0) {
-            const TyXMLFrontEntries path = GetPathL2R_FASTER_(GetLPlusMinusRPlusMinus(item, IsLastLine(TextItems, j), j));
+            const TyXMLFrontEntries path = GetPathL2R_FASTER_(
+                GetLPlusMinusRPlusMinus(item, IsLastLine(TextItems, j), j));
             result.Prepend(path, std::min(k, path.getCount()));
             m = item->DeltaMin;
         }
@@ -302,18 +327,19 @@ TyXMLFrontEntries CyXMLFront::GetPathHeadToCursor_FASTER_(int32_t MinHead, bool 
 TyXMLFrontEntries CyXMLFront::GetPathCursorToTail(int32_t MaxTail, bool AcceptTextRefCharRefEntity,
                                                   const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
                                                   int32_t CurrentLine, int32_t MinPathCount) {
-    if (MaxTail == -1) MaxTail = int32_t(TextItems->getCount());
+    if (MaxTail == -1)
+        MaxTail = int32_t(TextItems->getCount());
     int32_t lCount, lCountMin, rCount, rCountMin;
     bool lOK, rOK;
     TyXMLFrontEntries left, right;
     GetLCountRCountAtCursor_SLOWER_BUT_NOT_OBSOLETE_(TextItems->getItems(CurrentLine),
-                                                     IsLastLine(TextItems, CurrentLine), CurrentCharOffset,
-                                                     CurrentLine, lCount, lCountMin, lOK, left, rCount, rCountMin,
-                                                     rOK, right);
+                                                     IsLastLine(TextItems, CurrentLine), CurrentCharOffset, CurrentLine,
+                                                     lCount, lCountMin, lOK, left, rCount, rCountMin, rOK, right);
     TyXMLFrontEntries result = GetPathR2L(right);
     int32_t r = rCountMin - rCount;
     for (int32_t i = CurrentLine + 1; i <= MaxTail; ++i) {
-        if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity)) break;
+        if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity))
+            break;
         const PxItem item = TextItems->getItems(i);
         const int32_t k = r - item->DeltaMin;
         if (k > 0) {
@@ -333,7 +359,8 @@ TyXMLFrontEntries CyXMLFront::GetPathCursorToTail(int32_t MaxTail, bool AcceptTe
 TyXMLFrontNodeEnd CyXMLFront::EntryFromEnd(const TyXMLFrontEntries &Path, int32_t FromEnd) {
     TyXMLFrontNodeEnd end;
     const int32_t k = Path.getCount() - 1 - FromEnd;
-    if (k < 0) return end;
+    if (k < 0)
+        return end;
     end.Char = Path.Chars->getValues(k);
     end.Line = Path.Lines->getValues(k);
     end.NodeName = Path.NodeNames->getValues(k);
@@ -345,9 +372,9 @@ TyXMLFrontNodeEnd CyXMLFront::EntryFromEnd(const TyXMLFrontEntries &Path, int32_
 TyXMLFrontNodeEnd CyXMLFront::GetHeadOfCurrentElement(int32_t MinHead, bool AcceptTextRefCharRefEntity,
                                                       const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
                                                       int32_t CurrentLine) {
-    return EntryFromEnd(GetPathHeadToCursor_FASTER_(MinHead, AcceptTextRefCharRefEntity, TextItems,
-                                                    CurrentCharOffset, CurrentLine, 1),
-                        0);
+    return EntryFromEnd(
+        GetPathHeadToCursor_FASTER_(MinHead, AcceptTextRefCharRefEntity, TextItems, CurrentCharOffset, CurrentLine, 1),
+        0);
 }
 
 TyXMLFrontNodeEnd CyXMLFront::GetHeadOfCurrentElement(bool AcceptTextRefCharRefEntity,
@@ -372,9 +399,9 @@ TyXMLFrontNodeEnd CyXMLFront::GetTailOfCurrentElement(bool AcceptTextRefCharRefE
 TyXMLFrontNodeEnd CyXMLFront::GetHeadOfCurrentParentElement(int32_t MinHead, bool AcceptTextRefCharRefEntity,
                                                             const Ref<IxTextItems> &TextItems,
                                                             int32_t CurrentCharOffset, int32_t CurrentLine) {
-    return EntryFromEnd(GetPathHeadToCursor_FASTER_(MinHead, AcceptTextRefCharRefEntity, TextItems,
-                                                    CurrentCharOffset, CurrentLine, 2),
-                        1);
+    return EntryFromEnd(
+        GetPathHeadToCursor_FASTER_(MinHead, AcceptTextRefCharRefEntity, TextItems, CurrentCharOffset, CurrentLine, 2),
+        1);
 }
 
 TyXMLFrontNodeEnd CyXMLFront::GetHeadOfCurrentParentElement(bool AcceptTextRefCharRefEntity,
@@ -401,8 +428,10 @@ bool CyXMLFront::IsEndAtCursor(QChar Sign, const Ref<IxTextItems> &TextItems, in
     const TyXMLFrontEntries left = GetLPlusMinusAtCursor_FASTER_(
         TextItems->getItems(CurrentLine), IsLastLine(TextItems, CurrentLine), CurrentCharOffset, CurrentLine);
     for (int32_t k = left.getCount() - 1; k >= 0; --k) {
-        if (left.Chars->getValues(k) < CurrentCharOffset) return false;
-        if (left.PlusMinus[k] == Sign) return true;
+        if (left.Chars->getValues(k) < CurrentCharOffset)
+            return false;
+        if (left.PlusMinus[k] == Sign)
+            return true;
     }
     return false;
 }
@@ -426,18 +455,22 @@ bool CyXMLFront::GetHeadOfElementByXMLAddressWithText(const Ref<IxTextItems> &Te
     Head = TyXMLFrontNodeEnd();
     // An address without sibling text counts differently; it cannot be found
     // here, and the callers treat that as "not found".
-    if (XMLAddressWithText->getIgnoreSiblingText()) return false;
+    if (XMLAddressWithText->getIgnoreSiblingText())
+        return false;
     const Ref<IyFastIntegerList> address = XMLAddressWithText->getAddress();
     const int32_t n = address->getCount();
     std::vector<int32_t> a(size_t(n), 0);
-    for (int32_t i = 0; i < n; ++i) a[size_t(i)] = address->getValues(i);
+    for (int32_t i = 0; i < n; ++i)
+        a[size_t(i)] = address->getValues(i);
     const auto firstNonZero = [&] {
         int32_t i = 0;
-        while (i < n && a[size_t(i)] == 0) ++i;
+        while (i < n && a[size_t(i)] == 0)
+            ++i;
         return i;
     };
     int32_t level = firstNonZero();
-    if (level == n) return false;
+    if (level == n)
+        return false;
     const bool isTextNode = XMLAddressWithText->getIsTextNode();
     int32_t depth = 0;
     bool inRun = false;
@@ -480,14 +513,17 @@ bool CyXMLFront::GetHeadOfElementByXMLAddressWithText(const Ref<IxTextItems> &Te
             if (counts && depth >= 0 && depth <= level) {
                 --a[size_t(depth)];
                 level = firstNonZero();
-                if (level == n) return true;
-                if (std::any_of(a.begin(), a.end(), [](int32_t v) { return v < 0; })) return false;
+                if (level == n)
+                    return true;
+                if (std::any_of(a.begin(), a.end(), [](int32_t v) { return v < 0; }))
+                    return false;
                 if (!plus) {
                     ++a[size_t(depth)];
                     level = firstNonZero();
                 }
             }
-            if (plus) ++depth;
+            if (plus)
+                ++depth;
         }
     }
     return false;

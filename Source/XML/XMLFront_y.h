@@ -53,13 +53,11 @@ public:
     // the state at the start of the next line in StackG/StackS.
     virtual void ScanUntilEOL(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) = 0;
     virtual void GetLCountAtCursor_FASTER_(PxItem Item, bool EOF_, int32_t CurrentCharOffset, int32_t CurrentLine,
-                                           int32_t &LCount, int32_t &LCountMin, bool &LOK,
-                                           TyXMLFrontEntries &L) = 0;
+                                           int32_t &LCount, int32_t &LCountMin, bool &LOK, TyXMLFrontEntries &L) = 0;
     virtual void GetLCountRCountAtCursor_SLOWER_BUT_NOT_OBSOLETE_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
                                                                   int32_t CurrentLine, int32_t &LCount,
-                                                                  int32_t &LCountMin, bool &LOK,
-                                                                  TyXMLFrontEntries &L, int32_t &RCount,
-                                                                  int32_t &RCountMin, bool &ROK,
+                                                                  int32_t &LCountMin, bool &LOK, TyXMLFrontEntries &L,
+                                                                  int32_t &RCount, int32_t &RCountMin, bool &ROK,
                                                                   TyXMLFrontEntries &R) = 0;
     virtual TyXMLFrontEntries GetLPlusMinusAtCursor_FASTER_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
                                                             int32_t CurrentLine) = 0;
@@ -72,24 +70,23 @@ public:
     virtual TyXMLFrontEntries GetPathL2R_FASTER_(const TyXMLFrontEntries &L) = 0;
     virtual TyXMLFrontEntries GetPathR2L(const TyXMLFrontEntries &R) = 0;
     virtual TyXMLFrontEntries GetPathHeadToCursor_FASTER_(int32_t MinHead, bool AcceptTextRefCharRefEntity,
-                                                          const Ref<IxTextItems> &TextItems,
-                                                          int32_t CurrentCharOffset, int32_t CurrentLine,
-                                                          int32_t MinPathCount) = 0;
+                                                          const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
+                                                          int32_t CurrentLine, int32_t MinPathCount) = 0;
     virtual TyXMLFrontEntries GetPathCursorToTail(int32_t MaxTail, bool AcceptTextRefCharRefEntity,
                                                   const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
                                                   int32_t CurrentLine, int32_t MinPathCount) = 0;
     virtual TyXMLFrontNodeEnd GetHeadOfCurrentElement(int32_t MinHead, bool AcceptTextRefCharRefEntity,
-                                                      const Ref<IxTextItems> &TextItems,
-                                                      int32_t CurrentCharOffset, int32_t CurrentLine) = 0;
+                                                      const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
+                                                      int32_t CurrentLine) = 0;
     virtual TyXMLFrontNodeEnd GetHeadOfCurrentElement(bool AcceptTextRefCharRefEntity,
-                                                      const Ref<IxTextItems> &TextItems,
-                                                      int32_t CurrentCharOffset, int32_t CurrentLine) = 0;
+                                                      const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
+                                                      int32_t CurrentLine) = 0;
     virtual TyXMLFrontNodeEnd GetTailOfCurrentElement(int32_t MaxTail, bool AcceptTextRefCharRefEntity,
-                                                      const Ref<IxTextItems> &TextItems,
-                                                      int32_t CurrentCharOffset, int32_t CurrentLine) = 0;
+                                                      const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
+                                                      int32_t CurrentLine) = 0;
     virtual TyXMLFrontNodeEnd GetTailOfCurrentElement(bool AcceptTextRefCharRefEntity,
-                                                      const Ref<IxTextItems> &TextItems,
-                                                      int32_t CurrentCharOffset, int32_t CurrentLine) = 0;
+                                                      const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
+                                                      int32_t CurrentLine) = 0;
     virtual TyXMLFrontNodeEnd GetHeadOfCurrentParentElement(int32_t MinHead, bool AcceptTextRefCharRefEntity,
                                                             const Ref<IxTextItems> &TextItems,
                                                             int32_t CurrentCharOffset, int32_t CurrentLine) = 0;
@@ -126,8 +123,7 @@ public:
     void GetLCountRCountAtCursor_SLOWER_BUT_NOT_OBSOLETE_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
                                                           int32_t CurrentLine, int32_t &LCount, int32_t &LCountMin,
                                                           bool &LOK, TyXMLFrontEntries &L, int32_t &RCount,
-                                                          int32_t &RCountMin, bool &ROK,
-                                                          TyXMLFrontEntries &R) override;
+                                                          int32_t &RCountMin, bool &ROK, TyXMLFrontEntries &R) override;
     TyXMLFrontEntries GetLPlusMinusAtCursor_FASTER_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
                                                     int32_t CurrentLine) override;
     void GetLPlusMinusRPlusMinusAtCursor_SLOWER_BUT_NOT_OBSOLETE_(PxItem Item, bool EOF_, int32_t CurrentCharOffset,
@@ -155,15 +151,13 @@ public:
     TyXMLFrontNodeEnd GetHeadOfCurrentParentElement(int32_t MinHead, bool AcceptTextRefCharRefEntity,
                                                     const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
                                                     int32_t CurrentLine) override;
-    TyXMLFrontNodeEnd GetHeadOfCurrentParentElement(bool AcceptTextRefCharRefEntity,
-                                                    const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
-                                                    int32_t CurrentLine) override;
+    TyXMLFrontNodeEnd GetHeadOfCurrentParentElement(bool AcceptTextRefCharRefEntity, const Ref<IxTextItems> &TextItems,
+                                                    int32_t CurrentCharOffset, int32_t CurrentLine) override;
     TyXMLFrontNodeEnd GetTailOfCurrentParentElement(int32_t MaxTail, bool AcceptTextRefCharRefEntity,
                                                     const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
                                                     int32_t CurrentLine) override;
-    TyXMLFrontNodeEnd GetTailOfCurrentParentElement(bool AcceptTextRefCharRefEntity,
-                                                    const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
-                                                    int32_t CurrentLine) override;
+    TyXMLFrontNodeEnd GetTailOfCurrentParentElement(bool AcceptTextRefCharRefEntity, const Ref<IxTextItems> &TextItems,
+                                                    int32_t CurrentCharOffset, int32_t CurrentLine) override;
     bool IsHeadOfCurrentElement(bool AcceptTextRefCharRefEntity, const Ref<IxTextItems> &TextItems,
                                 int32_t CurrentCharOffset, int32_t CurrentLine) override;
     bool IsTailOfCurrentElement(bool AcceptTextRefCharRefEntity, const Ref<IxTextItems> &TextItems,
@@ -179,8 +173,7 @@ private:
     // The index of the last entry of the left part of a scanned line.
     static int32_t CutAtCursor(const TyXMLFrontEntries &Entries, int32_t CurrentCharOffset);
     static void CountLeft(const QString &PlusMinus, int32_t &LCount, int32_t &LCountMin, bool &LOK);
-    bool IsEndAtCursor(QChar Sign, const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
-                       int32_t CurrentLine);
+    bool IsEndAtCursor(QChar Sign, const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset, int32_t CurrentLine);
     static TyXMLFrontNodeEnd EntryFromEnd(const TyXMLFrontEntries &Path, int32_t FromEnd);
 
     Ref<IxXMLParser> _XMLParser;

@@ -27,9 +27,12 @@ struct TyExpansion {
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
     return -1;
 }
 
@@ -47,8 +50,10 @@ void AppendCodePoint(QString &Out, char32_t C) {
 // the reference, blank ones to its end, so word boundaries fall before and
 // after the reference as written.
 void MapReference(TyExpansion &E, qsizetype Begin, int32_t TextOffset, int32_t TextEnd) {
-    if (!E.Map) return;
-    for (qsizetype k = Begin; k < E.Out.size(); ++k) E.Map->push_back(IsBlank(E.Out[k]) ? TextEnd : TextOffset);
+    if (!E.Map)
+        return;
+    for (qsizetype k = Begin; k < E.Out.size(); ++k)
+        E.Map->push_back(IsBlank(E.Out[k]) ? TextEnd : TextOffset);
 }
 
 void Expand(TyExpansion &E, const QString &Text, bool TopLevel) {
@@ -58,7 +63,8 @@ void Expand(TyExpansion &E, const QString &Text, bool TopLevel) {
         const QChar c = Text[i];
         if (c != u'&') {
             E.Out += c;
-            if (TopLevel && E.Map) E.Map->push_back(int32_t(i));
+            if (TopLevel && E.Map)
+                E.Map->push_back(int32_t(i));
             ++i;
             continue;
         }
@@ -71,22 +77,30 @@ void Expand(TyExpansion &E, const QString &Text, bool TopLevel) {
             uint64_t value = 0;
             bool readable = true;
             for (; j < n; ++j) {
-                const int d = hex ? HexDigit(Text[j]) : (Text[j] >= u'0' && Text[j] <= u'9' ? Text[j].unicode() - u'0' : -1);
-                if (d < 0) break;
+                const int d = hex ? HexDigit(Text[j])
+                                  : (Text[j] >= u'0' && Text[j] <= u'9' ? Text[j].unicode() - u'0' : -1);
+                if (d < 0)
+                    break;
                 value = value * (hex ? 16 : 10) + uint64_t(d);
-                if (value > 0x10FFFF) readable = false;
-                if (value > 0xFFFFFFFF) value = 0xFFFFFFFF;
+                if (value > 0x10FFFF)
+                    readable = false;
+                if (value > 0xFFFFFFFF)
+                    value = 0xFFFFFFFF;
             }
-            if (j >= n || Text[j] != u';') throw QuintleException(QStringLiteral("The character reference must end with ';'."));
+            if (j >= n || Text[j] != u';')
+                throw QuintleException(QStringLiteral("The character reference must end with ';'."));
             if (j == digits || !readable)
                 throw QuintleException(
-                    hex ? QStringLiteral("A hexadecimal representation must immediately follow the \"&#x\" in a character reference.")
-                        : QStringLiteral("A decimal representation must immediately follow the \"&#\" in a character reference."));
+                    hex ? QStringLiteral("A hexadecimal representation must immediately follow the \"&#x\" in a "
+                                         "character reference.")
+                        : QStringLiteral(
+                              "A decimal representation must immediately follow the \"&#\" in a character reference."));
             AppendCodePoint(E.Out, char32_t(value));
             i = j + 1;
         } else {
             const qsizetype semicolon = Text.indexOf(u';', i + 1);
-            if (semicolon < 0) throw QuintleException(QStringLiteral("The entity reference must end with ';'."));
+            if (semicolon < 0)
+                throw QuintleException(QStringLiteral("The entity reference must end with ';'."));
             const QString name = Text.mid(i + 1, semicolon - i - 1);
             i = semicolon + 1;
             int32_t where = 0;
@@ -97,21 +111,25 @@ void Expand(TyExpansion &E, const QString &Text, bool TopLevel) {
             } else if (E.Entities && E.Entities->Find(name, where) &&
                        std::find(E.Path.begin(), E.Path.end(), name) == E.Path.end()) {
                 if (int32_t(E.Path.size()) >= CyXMLIterator::MaxEntityDepth)
-                    throw QuintleException(QStringLiteral("The entity reference \"&%s;\" is nested more than %d levels deep."),
-                                           {name, CyXMLIterator::MaxEntityDepth});
+                    throw QuintleException(
+                        QStringLiteral("The entity reference \"&%s;\" is nested more than %d levels deep."),
+                        {name, CyXMLIterator::MaxEntityDepth});
                 const QString value = E.Entities->getValuesByIndex(where);
                 E.Read += value.size();
                 if (E.Read > CyXMLIterator::MaxEntityCharacters)
-                    throw QuintleException(QStringLiteral("The entity references of the value expand to more than %d characters."),
-                                           {CyXMLIterator::MaxEntityCharacters});
+                    throw QuintleException(
+                        QStringLiteral("The entity references of the value expand to more than %d characters."),
+                        {CyXMLIterator::MaxEntityCharacters});
                 E.Path.push_back(name);
                 Expand(E, value, false);
                 E.Path.pop_back();
                 expanded = true;
             }
-            if (!expanded) E.Out += Text.mid(start, i - start);
+            if (!expanded)
+                E.Out += Text.mid(start, i - start);
         }
-        if (TopLevel) MapReference(E, begin, int32_t(start), int32_t(i));
+        if (TopLevel)
+            MapReference(E, begin, int32_t(start), int32_t(i));
     }
 }
 
@@ -120,9 +138,11 @@ void Expand(TyExpansion &E, const QString &Text, bool TopLevel) {
 QString CyXMLIterator::ExpandReferences(const QString &Text, const Ref<IyFastStringAssoc> &Predefined,
                                         const Ref<IyFastStringAssoc> &Entities, std::vector<int32_t> *Map) {
     TyExpansion e{Predefined, Entities, QString(), Map, 0, {}};
-    if (Map) Map->clear();
+    if (Map)
+        Map->clear();
     Expand(e, Text, true);
-    if (Map) Map->push_back(int32_t(Text.size()));
+    if (Map)
+        Map->push_back(int32_t(Text.size()));
     return e.Out;
 }
 
@@ -155,7 +175,8 @@ void CyXMLIterator::StartLine() {
         const int32_t last = _XMLParser->getGroup0();
         const bool skippable = last == +G::COMMENT || last == +G::CDATA || last == +G::TEXT;
         _LineIterator->Next();
-        while (skippable && !_LineIterator->getIsDone() && !_LineIterator->getMustParseCurrent()) _LineIterator->Next();
+        while (skippable && !_LineIterator->getIsDone() && !_LineIterator->getMustParseCurrent())
+            _LineIterator->Next();
         if (_LineIterator->getIsDone()) {
             _LineIterator = nullptr;
             return;
@@ -195,7 +216,8 @@ void CyXMLIterator::SkipLeadingWhitespace() {
 }
 
 void CyXMLIterator::Next() {
-    if (!_LineIterator) return;
+    if (!_LineIterator)
+        return;
     Advance();
     Parse();
 }
@@ -203,16 +225,15 @@ void CyXMLIterator::Next() {
 void CyXMLIterator::Parse() {
     _CurrentNode.Type_ = TyNodeType::ntInvalid;
     while (_LineIterator) {
-        if (Handle()) return;
+        if (Handle())
+            return;
         Advance();
     }
 }
 
 // --- node building --------------------------------------------------------------
 
-QString CyXMLIterator::TokenText() {
-    return QString::fromUtf16(_XMLParser->getText(), _XMLParser->getCount());
-}
+QString CyXMLIterator::TokenText() { return QString::fromUtf16(_XMLParser->getText(), _XMLParser->getCount()); }
 
 TyAttribute &CyXMLIterator::CurrentAttribute() {
     if (_CurrentNodeAttribute < 0) {
@@ -244,7 +265,8 @@ void CyXMLIterator::ValueStart(TyAttributeQuotes Quotes) {
 
 void CyXMLIterator::ValueText(const Ref<IyFastStringAssoc> &Entities) {
     TyAttribute &a = CurrentAttribute();
-    if (_XMLParser->getCount() == 0) return;
+    if (_XMLParser->getCount() == 0)
+        return;
     const QString raw = TokenText();
     QString text;
     std::vector<int32_t> map;
@@ -258,7 +280,8 @@ void CyXMLIterator::ValueText(const Ref<IyFastStringAssoc> &Entities) {
     }
     const QString trimmed = yString::Trim(text);
     if (!trimmed.isEmpty()) {
-        if (!a.Value.isEmpty()) a.Value += QLatin1Char(' ');
+        if (!a.Value.isEmpty())
+            a.Value += QLatin1Char(' ');
         a.Value += trimmed;
     }
     const int32_t line = getCurrentLine();
@@ -270,7 +293,8 @@ void CyXMLIterator::ValueText(const Ref<IyFastStringAssoc> &Entities) {
             continue;
         }
         const qsizetype start = k;
-        while (k < n && !IsBlank(text[k])) ++k;
+        while (k < n && !IsBlank(text[k]))
+            ++k;
         const int32_t from = expanded ? map[size_t(start)] : int32_t(start);
         const int32_t to = expanded ? map[size_t(k)] : int32_t(k);
         a.ValueParts.push_back({text.mid(start, k - start), {line, column + from, line, column + to}});
@@ -307,11 +331,15 @@ void CyXMLIterator::DoctypeLiteral() {
 }
 
 void CyXMLIterator::PIText() {
-    if (_XMLParser->getCount() == 0) return;
-    const int32_t first = _CurrentNode.NameLocation.Line >= 0 ? _CurrentNode.NameLocation.Line : _CurrentNode.Location.Line;
+    if (_XMLParser->getCount() == 0)
+        return;
+    const int32_t first = _CurrentNode.NameLocation.Line >= 0 ? _CurrentNode.NameLocation.Line
+                                                              : _CurrentNode.Location.Line;
     const int32_t index = getCurrentLine() - first;
-    if (index < 0) return;
-    while (_CurrentNode.Value->getCount() <= index) _CurrentNode.Value->InsertAtEnd(QString());
+    if (index < 0)
+        return;
+    while (_CurrentNode.Value->getCount() <= index)
+        _CurrentNode.Value->InsertAtEnd(QString());
     _CurrentNode.Value->setValues(index, _CurrentNode.Value->getValues(index) + TokenText());
 }
 
@@ -346,7 +374,8 @@ void Split(TyName &Name) {
 void CyXMLIterator::ResolveNames() {
     TyNode &node = _CurrentNode;
     Split(node.Name);
-    for (TyAttribute &a : node.Attributes) Split(a.Name);
+    for (TyAttribute &a : node.Attributes)
+        Split(a.Name);
     const TyNodeType type = node.Type_;
     if (type != TyNodeType::ntElementEnd) {
         _XMLIteratorPNA->Push();
@@ -363,7 +392,8 @@ void CyXMLIterator::ResolveNames() {
         node.Name.UName = QLatin1Char('{') + uri + QLatin1Char('}') + node.Name.LocalName;
     }
     for (TyAttribute &a : node.Attributes) {
-        if (a.Name.Prefix.isEmpty()) continue;
+        if (a.Name.Prefix.isEmpty())
+            continue;
         if (_XMLIteratorPNA->Find(a.Name.Prefix, uri) && !uri.isEmpty()) {
             a.NamespaceURI = uri;
             a.Name.UName = QLatin1Char('{') + uri + QLatin1Char('}') + a.Name.LocalName;
@@ -371,14 +401,15 @@ void CyXMLIterator::ResolveNames() {
     }
     // An empty-element tag's bindings end with it; an end tag closes the
     // scope its start tag opened.
-    if (type != TyNodeType::ntElementStart) _XMLIteratorPNA->Pop();
+    if (type != TyNodeType::ntElementStart)
+        _XMLIteratorPNA->Pop();
 }
 
 // Handles the current token; true when it completes the node.
 bool CyXMLIterator::Handle() {
     const int32_t g = _XMLParser->getGroup0();
     const int32_t s = _XMLParser->getSymbol0();
-    const int32_t base = s & ~XMLParserMissing;  // the symbol without its missing mark
+    const int32_t base = s & ~XMLParserMissing; // the symbol without its missing mark
     auto startNode = [this]() {
         TyNode &n = _CurrentNode;
         n.Location = {getCurrentLine(), _XMLParser->getOffset0(), -1, -1};
@@ -433,7 +464,8 @@ bool CyXMLIterator::Handle() {
     case G::DT_DECL:
         // The opening bracket of the internal subset becomes an attribute
         // named "["; the subset's own text is passed over.
-        if (s == +S::OPEN) attributeName();
+        if (s == +S::OPEN)
+            attributeName();
         return false;
 
     case G::DT_DECL_ENTITY:
@@ -455,7 +487,7 @@ bool CyXMLIterator::Handle() {
                     _GeneralEntityRefs->setValuesByID(_EntityName, TokenText());
                 else
                     _GeneralEntityRefs->setValuesByID(_EntityName, _GeneralEntityRefs->getValuesByID(_EntityName) +
-                                                                        QLatin1Char('\n') + TokenText());
+                                                                       QLatin1Char('\n') + TokenText());
                 _EntityLiteralStarted = true;
             }
         } else if (!(s == +S::CLOSE || s == +S::CLOSE_MISSING || s == +S::WHITESPACE || literalClose)) {
@@ -483,8 +515,8 @@ bool CyXMLIterator::Handle() {
             ValueEnd();
         } else if (close) {
             Finish(g == +G::ELEMENT_OPEN ? TyNodeType::ntElementStart
-                   : g == +G::XMLModel ? TyNodeType::ntXMLModel
-                                       : TyNodeType::ntXMLStylesheet);
+                   : g == +G::XMLModel   ? TyNodeType::ntXMLModel
+                                         : TyNodeType::ntXMLStylesheet);
             return true;
         } else if (s == +S::CLOSE_SLASH && g == +G::ELEMENT_OPEN) {
             Finish(TyNodeType::ntElement);
@@ -550,7 +582,8 @@ bool CyXMLIterator::Handle() {
 int32_t CyXMLIterator::IndexOf(const QString &NamespaceURI, const QString &LocalName) {
     const auto &list = _CurrentNode.Attributes;
     for (size_t i = 0; i < list.size(); ++i)
-        if (yString::IS_LITERAL(list[i].NamespaceURI, NamespaceURI) && yString::IS_LITERAL(list[i].Name.LocalName, LocalName))
+        if (yString::IS_LITERAL(list[i].NamespaceURI, NamespaceURI) &&
+            yString::IS_LITERAL(list[i].Name.LocalName, LocalName))
             return int32_t(i);
     return -1;
 }
@@ -558,7 +591,8 @@ int32_t CyXMLIterator::IndexOf(const QString &NamespaceURI, const QString &Local
 int32_t CyXMLIterator::IndexOf(const QString &QName) {
     const auto &list = _CurrentNode.Attributes;
     for (size_t i = 0; i < list.size(); ++i)
-        if (yString::IS_LITERAL(list[i].Name.QName, QName)) return int32_t(i);
+        if (yString::IS_LITERAL(list[i].Name.QName, QName))
+            return int32_t(i);
     return -1;
 }
 
@@ -632,6 +666,7 @@ TyLocation CyXMLIterator::GetAttributeValueLocation(const QString &QName) {
 bool CyXMLIterator::FindAttributes(const QString &NamespaceURI, std::vector<TyAttribute> &Attributes) {
     Attributes.clear();
     for (const TyAttribute &a : _CurrentNode.Attributes)
-        if (yString::IS_LITERAL(a.NamespaceURI, NamespaceURI)) Attributes.push_back(a);
+        if (yString::IS_LITERAL(a.NamespaceURI, NamespaceURI))
+            Attributes.push_back(a);
     return !Attributes.empty();
 }

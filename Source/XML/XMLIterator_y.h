@@ -15,14 +15,14 @@
 
 enum class TyNodeType {
     ntDoctype,
-    ntElement,       // empty-element tag
+    ntElement, // empty-element tag
     ntElementStart,
     ntElementEnd,
     ntPI,
     ntXMLDeclaration,
     ntXMLModel,
     ntXMLStylesheet,
-    ntInvalid,       // a node not yet complete
+    ntInvalid, // a node not yet complete
 };
 
 enum class TyAttributeQuotes { aqQuoted, aqUnquoted };
@@ -37,11 +37,11 @@ struct TyLocation {
 };
 
 struct TyName {
-    bool IsValid = false;  // the qualified name is an XML Name
+    bool IsValid = false; // the qualified name is an XML Name
     QString Prefix;
     QString LocalName;
     QString QName;
-    QString UName;         // "{uri}local" when the prefix resolves, else QName
+    QString UName; // "{uri}local" when the prefix resolves, else QName
 };
 
 // One blank-separated word of an attribute value.
@@ -62,12 +62,12 @@ struct TyAttribute {
 using PyAttribute = TyAttribute *;
 
 struct TyNode {
-    TyLocation Location;  // only the start is set
+    TyLocation Location; // only the start is set
     TyName Name;
     TyLocation NameLocation;
     QString NamespaceURI;
     TyNodeType Type_ = TyNodeType::ntInvalid;
-    Ref<IyFastStringList> Value;  // a processing instruction's text, one string per line
+    Ref<IyFastStringList> Value; // a processing instruction's text, one string per line
     std::vector<TyAttribute> Attributes;
 };
 using PyNode = TyNode *;
@@ -110,8 +110,7 @@ public:
     void Next() override;
     bool FindAttribute(const QString &NamespaceURI, const QString &LocalName, PyAttribute &Attribute) override;
     bool FindAttribute(const QString &QName, PyAttribute &Attribute) override;
-    bool FindAttributeWithValue(const QString &NamespaceURI, const QString &LocalName,
-                                PyAttribute &Attribute) override;
+    bool FindAttributeWithValue(const QString &NamespaceURI, const QString &LocalName, PyAttribute &Attribute) override;
     bool FindAttributeWithValue(const QString &QName, PyAttribute &Attribute) override;
     bool FindAttribute(const QString &NamespaceURI, const QString &LocalName) override;
     bool FindAttribute(const QString &QName) override;

@@ -40,7 +40,8 @@ CyXMLLocation::CyXMLLocation(const Ref<IyURL> &URL, int32_t Line, int32_t Linepo
 CyXMLLocation::CyXMLLocation(const Ref<IyURL> &URL, const Ref<IyXMLAddress> &XMLAddressWithText)
     : CyXMLLocation(URLText(URL), -1, -1, -1, -1, -1, XMLAddressWithText, QString()) {}
 
-CyXMLLocation::CyXMLLocation(const Ref<IyURL> &URL) : CyXMLLocation(URLText(URL), -1, -1, -1, -1, -1, nullptr, QString()) {}
+CyXMLLocation::CyXMLLocation(const Ref<IyURL> &URL)
+    : CyXMLLocation(URLText(URL), -1, -1, -1, -1, -1, nullptr, QString()) {}
 
 Int64 CyXMLLocation::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyXMLLocation> other = O.as<IyXMLLocation>();
@@ -53,4 +54,3 @@ Int64 CyXMLLocation::CompareToObject(const Ref<IyObject> &O) {
         r = Int64(_Linepos) - Int64(other->getLinepos());
     return r;
 }
-

@@ -1,8 +1,12 @@
 #include "XML/XMLModels_y.h"
 
-Ref<IyXMLModelRelaxNCSchemas> CyXMLModels::getRelaxNCSchemas() { return New<CyXMLModelRelaxNCSchemas>(_RelaxNCSchemas); }
+Ref<IyXMLModelRelaxNCSchemas> CyXMLModels::getRelaxNCSchemas() {
+    return New<CyXMLModelRelaxNCSchemas>(_RelaxNCSchemas);
+}
 
-Ref<IyXMLModelRelaxNGSchemas> CyXMLModels::getRelaxNGSchemas() { return New<CyXMLModelRelaxNGSchemas>(_RelaxNGSchemas); }
+Ref<IyXMLModelRelaxNGSchemas> CyXMLModels::getRelaxNGSchemas() {
+    return New<CyXMLModelRelaxNGSchemas>(_RelaxNGSchemas);
+}
 
 Ref<IyXMLModelSchematronSchemas> CyXMLModels::getSchematronSchemas() {
     return New<CyXMLModelSchematronSchemas>(_SchematronSchemas);

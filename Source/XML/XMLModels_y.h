@@ -25,8 +25,7 @@ class IyXMLModelRelaxNGSchema : public virtual IyXMLModelSchema {};
 class IyXMLModelSchematronSchema : public virtual IyXMLModelSchema {};
 class IyXMLModelXMLSchema : public virtual IyXMLModelSchema {};
 
-template <class R>
-class CyXMLModelSchemaOf : public CyObject, public virtual R {
+template <class R> class CyXMLModelSchemaOf : public CyObject, public virtual R {
 public:
     CyXMLModelSchemaOf(const QString &URL, const Ref<IyLocation> &Location) : _Location(Location), _URL(URL) {}
     Ref<IyLocation> getLocation() override { return _Location; }
@@ -43,11 +42,9 @@ using CyXMLModelRelaxNGSchema = CyXMLModelSchemaOf<IyXMLModelRelaxNGSchema>;
 using CyXMLModelSchematronSchema = CyXMLModelSchemaOf<IyXMLModelSchematronSchema>;
 using CyXMLModelXMLSchema = CyXMLModelSchemaOf<IyXMLModelXMLSchema>;
 
-template <class R>
-using TyXMLModelSchemaList = std::shared_ptr<std::vector<Ref<R>>>;
+template <class R> using TyXMLModelSchemaList = std::shared_ptr<std::vector<Ref<R>>>;
 
-template <class R>
-class IyXMLModelSchemasOf : public virtual IyObject {
+template <class R> class IyXMLModelSchemasOf : public virtual IyObject {
 public:
     virtual void Add(const QString &URL, const Ref<IyLocation> &Location) = 0;
     // Every record of exactly that URL.
@@ -74,8 +71,7 @@ class IyXMLModelSchematronSchemas : public virtual IyXMLModelSchemasOf<IyXMLMode
 class IyXMLModelXMLSchemas : public virtual IyXMLModelSchemasOf<IyXMLModelXMLSchema>,
                              public virtual IyXMLModelFindFirst {};
 
-template <class I, class R>
-class CyXMLModelSchemasOf : public CyObject, public virtual I {
+template <class I, class R> class CyXMLModelSchemasOf : public CyObject, public virtual I {
 public:
     explicit CyXMLModelSchemasOf(TyXMLModelSchemaList<R> List) : _List(std::move(List)) {}
     void Add(const QString &URL, const Ref<IyLocation> &Location) override {
@@ -99,8 +95,7 @@ protected:
     TyXMLModelSchemaList<R> _List;
 };
 
-template <class I, class R>
-class CyXMLModelFindFirstSchemasOf : public CyXMLModelSchemasOf<I, R> {
+template <class I, class R> class CyXMLModelFindFirstSchemasOf : public CyXMLModelSchemasOf<I, R> {
 public:
     using CyXMLModelSchemasOf<I, R>::CyXMLModelSchemasOf;
     bool FindFirst(QString &URL) override {

@@ -45,8 +45,7 @@ TyXMLParserIteratorToken CyXMLParserIteratorLine::Token(int32_t Offset) {
 
 namespace {
 
-template <class Item>
-Ref<Item> MakeItem(const TyXMLParserIteratorToken &T) {
+template <class Item> Ref<Item> MakeItem(const TyXMLParserIteratorToken &T) {
     return New<CyXMLParserIteratorItemOf<Item>>(T.Line, T.Linepos0, T.Linepos1, T.ParserDeltaUp, T.ParserDeltaDown,
                                                 T.ParserExtra0, T.ParserGroup0, T.ParserSymbol0);
 }
@@ -75,7 +74,7 @@ CyXMLParserNextIterator::CyXMLParserNextIterator(const Ref<IxTextItems> &TextIte
 }
 
 int32_t CyXMLParserNextIterator::Linepos1Offset__OBSOLETE__NOT_YET_TESTED__(int32_t Linepos1,
-                                                                              TyXMLParserIteratorNextCompare Compare) {
+                                                                            TyXMLParserIteratorNextCompare Compare) {
     const int32_t n = Count();
     switch (Compare) {
     case TyXMLParserIteratorNextCompare::cmp_NEXT_LastBefore_NOT_YET_TESTED_:
@@ -138,7 +137,7 @@ CyXMLParserPrevIterator::CyXMLParserPrevIterator(const Ref<IxTextItems> &TextIte
 }
 
 int32_t CyXMLParserPrevIterator::Linepos0Offset__OBSOLETE__NOT_YET_TESTED__(int32_t Linepos0,
-                                                                              TyXMLParserIteratorPrevCompare Compare) {
+                                                                            TyXMLParserIteratorPrevCompare Compare) {
     const int32_t n = Count();
     switch (Compare) {
     case TyXMLParserIteratorPrevCompare::cmp_PREV_LastBefore_NOT_YET_TESTED_:

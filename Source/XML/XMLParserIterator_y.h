@@ -68,8 +68,7 @@ struct TyXMLParserIteratorToken {
     int32_t ParserSymbol0 = 0;
 };
 
-template <class I>
-class CyXMLParserIteratorItemOf : public CyObject, public virtual I {
+template <class I> class CyXMLParserIteratorItemOf : public CyObject, public virtual I {
 public:
     CyXMLParserIteratorItemOf(int32_t Line, int32_t Linepos0, int32_t Linepos1, bool ParserDeltaUp,
                               bool ParserDeltaDown, bool ParserExtra0, int32_t ParserGroup0, int32_t ParserSymbol0)

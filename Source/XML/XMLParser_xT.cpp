@@ -10,52 +10,87 @@ namespace {
 constexpr int NameWidth = 17;
 
 const char *const GroupNames[] = {
-    "NONE", "NEUTRAL", "CDATA", "COMMENT", "DOCTYPE", "DT_DECL", "DT_DECL_ATTLIST", "DT_DECL_COMMENT",
-    "DT_DECL_CONDITIONAL", "DT_DECL_ELEMENT", "DT_DECL_ENTITY", "DT_DECL_NOTATION", "DOCUMENT", "ELEMENT_OPEN",
-    "ELEMENT_CLOSE", "PI", "REF_ENTITY", "STRUCTURE", "TEXT", "XML", "XMLModel", "XMLStylesheet",
+    "NONE",
+    "NEUTRAL",
+    "CDATA",
+    "COMMENT",
+    "DOCTYPE",
+    "DT_DECL",
+    "DT_DECL_ATTLIST",
+    "DT_DECL_COMMENT",
+    "DT_DECL_CONDITIONAL",
+    "DT_DECL_ELEMENT",
+    "DT_DECL_ENTITY",
+    "DT_DECL_NOTATION",
+    "DOCUMENT",
+    "ELEMENT_OPEN",
+    "ELEMENT_CLOSE",
+    "PI",
+    "REF_ENTITY",
+    "STRUCTURE",
+    "TEXT",
+    "XML",
+    "XMLModel",
+    "XMLStylesheet",
 };
 
 const char *SymbolName(int32_t Symbol) {
     static const char *const Names[] = {
-        "NONE", "OPEN", "OPEN_SLASH", "CLOSE", "CLOSE_SLASH", "BODY", "TAG", "ATTRIBUTE_NAME", "ATTRIBUTE_VALUE",
-        "EQUALS", "BRACKET_N_OPEN", "BRACKET_N_CLOSE", "BRACKET_N", "BRACKET_R_OPEN", "BRACKET_R_CLOSE", "BRACKET_R",
-        "STRING1_N_OPEN", "STRING1_N_CLOSE", "STRING1_N", "STRING2_N_OPEN", "STRING2_N_CLOSE", "STRING2_N",
-        "STRING1_V_OPEN", "STRING1_V_CLOSE", "STRING1_V", "STRING2_V_OPEN", "STRING2_V_CLOSE", "STRING2_V",
-        "WHITESPACE",
+        "NONE",      "OPEN",           "OPEN_SLASH",      "CLOSE",     "CLOSE_SLASH",    "BODY",
+        "TAG",       "ATTRIBUTE_NAME", "ATTRIBUTE_VALUE", "EQUALS",    "BRACKET_N_OPEN", "BRACKET_N_CLOSE",
+        "BRACKET_N", "BRACKET_R_OPEN", "BRACKET_R_CLOSE", "BRACKET_R", "STRING1_N_OPEN", "STRING1_N_CLOSE",
+        "STRING1_N", "STRING2_N_OPEN", "STRING2_N_CLOSE", "STRING2_N", "STRING1_V_OPEN", "STRING1_V_CLOSE",
+        "STRING1_V", "STRING2_V_OPEN", "STRING2_V_CLOSE", "STRING2_V", "WHITESPACE",
     };
-    if (Symbol >= 0 && Symbol <= 28) return Names[Symbol];
+    if (Symbol >= 0 && Symbol <= 28)
+        return Names[Symbol];
     switch (Symbol) {
-    case 35: return "CLOSE?";
-    case 43: return "BRACKET_N_CLOSE?";
-    case 46: return "BRACKET_R_CLOSE?";
-    case 49: return "STRING1_N_CLOSE?";
-    case 52: return "STRING2_N_CLOSE?";
-    case 54: return "STRING1_V_OPEN?";
-    case 55: return "STRING1_V_CLOSE?";
-    case 56: return "STRING1_V?";
-    case 57: return "STRING2_V_OPEN?";
-    case 58: return "STRING2_V_CLOSE?";
-    case 59: return "STRING2_V?";
-    default: return nullptr;
+    case 35:
+        return "CLOSE?";
+    case 43:
+        return "BRACKET_N_CLOSE?";
+    case 46:
+        return "BRACKET_R_CLOSE?";
+    case 49:
+        return "STRING1_N_CLOSE?";
+    case 52:
+        return "STRING2_N_CLOSE?";
+    case 54:
+        return "STRING1_V_OPEN?";
+    case 55:
+        return "STRING1_V_CLOSE?";
+    case 56:
+        return "STRING1_V?";
+    case 57:
+        return "STRING2_V_OPEN?";
+    case 58:
+        return "STRING2_V_CLOSE?";
+    case 59:
+        return "STRING2_V?";
+    default:
+        return nullptr;
     }
 }
 
 QString Padded(const char *Name) {
     QString s = QString::fromLatin1(Name);
-    if (s.size() < NameWidth) s += QString(NameWidth - s.size(), QLatin1Char(' '));
+    if (s.size() < NameWidth)
+        s += QString(NameWidth - s.size(), QLatin1Char(' '));
     return s;
 }
 
 } // namespace
 
 QString XMLParserGroupToStr(int32_t Group) {
-    if (Group < 0 || Group > 21) throw CyShouldNeverHappenException();
+    if (Group < 0 || Group > 21)
+        throw CyShouldNeverHappenException();
     return Padded(GroupNames[Group]);
 }
 
 QString XMLParserSymbolToStr(int32_t Symbol) {
     const char *name = SymbolName(Symbol);
-    if (!name) throw CyShouldNeverHappenException();
+    if (!name)
+        throw CyShouldNeverHappenException();
     return Padded(name);
 }
 
@@ -66,15 +101,59 @@ namespace {
 
 // Group and symbol numbers as cells.
 enum : UInt64 {
-    gNONE = 0, gNEUTRAL, gCDATA, gCOMMENT, gDOCTYPE, gDT_DECL, gDT_DECL_ATTLIST, gDT_DECL_COMMENT,
-    gDT_DECL_CONDITIONAL, gDT_DECL_ELEMENT, gDT_DECL_ENTITY, gDT_DECL_NOTATION, gDOCUMENT, gELEMENT_OPEN,
-    gELEMENT_CLOSE, gPI, gREF_ENTITY, gSTRUCTURE, gTEXT, gXML, gXMLModel, gXMLStylesheet,
+    gNONE = 0,
+    gNEUTRAL,
+    gCDATA,
+    gCOMMENT,
+    gDOCTYPE,
+    gDT_DECL,
+    gDT_DECL_ATTLIST,
+    gDT_DECL_COMMENT,
+    gDT_DECL_CONDITIONAL,
+    gDT_DECL_ELEMENT,
+    gDT_DECL_ENTITY,
+    gDT_DECL_NOTATION,
+    gDOCUMENT,
+    gELEMENT_OPEN,
+    gELEMENT_CLOSE,
+    gPI,
+    gREF_ENTITY,
+    gSTRUCTURE,
+    gTEXT,
+    gXML,
+    gXMLModel,
+    gXMLStylesheet,
 };
 enum : UInt64 {
-    sNONE = 0, sOPEN, sOPEN_SLASH, sCLOSE, sCLOSE_SLASH, sBODY, sTAG, sATTRIBUTE_NAME, sATTRIBUTE_VALUE, sEQUALS,
-    sBRACKET_N_OPEN, sBRACKET_N_CLOSE, sBRACKET_N, sBRACKET_R_OPEN, sBRACKET_R_CLOSE, sBRACKET_R, sSTRING1_N_OPEN,
-    sSTRING1_N_CLOSE, sSTRING1_N, sSTRING2_N_OPEN, sSTRING2_N_CLOSE, sSTRING2_N, sSTRING1_V_OPEN, sSTRING1_V_CLOSE,
-    sSTRING1_V, sSTRING2_V_OPEN, sSTRING2_V_CLOSE, sSTRING2_V, sWHITESPACE,
+    sNONE = 0,
+    sOPEN,
+    sOPEN_SLASH,
+    sCLOSE,
+    sCLOSE_SLASH,
+    sBODY,
+    sTAG,
+    sATTRIBUTE_NAME,
+    sATTRIBUTE_VALUE,
+    sEQUALS,
+    sBRACKET_N_OPEN,
+    sBRACKET_N_CLOSE,
+    sBRACKET_N,
+    sBRACKET_R_OPEN,
+    sBRACKET_R_CLOSE,
+    sBRACKET_R,
+    sSTRING1_N_OPEN,
+    sSTRING1_N_CLOSE,
+    sSTRING1_N,
+    sSTRING2_N_OPEN,
+    sSTRING2_N_CLOSE,
+    sSTRING2_N,
+    sSTRING1_V_OPEN,
+    sSTRING1_V_CLOSE,
+    sSTRING1_V,
+    sSTRING2_V_OPEN,
+    sSTRING2_V_CLOSE,
+    sSTRING2_V,
+    sWHITESPACE,
     sM = 32,
     sCLOSE_M = sCLOSE + sM,
     sBRACKET_N_CLOSE_M = sBRACKET_N_CLOSE + sM,
@@ -98,10 +177,10 @@ inline bool IsWs(char16_t c) { return c == 0x20 || c == 0x9 || c == 0xA || c == 
 
 // Compares one code unit at a time, so a NUL in the text ends the test
 // before anything past it is read.
-template <size_t N>
-inline bool Match(const char16_t *p, const char16_t (&Lit)[N]) {
+template <size_t N> inline bool Match(const char16_t *p, const char16_t (&Lit)[N]) {
     for (size_t i = 0; i + 1 < N; ++i)
-        if (p[i] != Lit[i]) return false;
+        if (p[i] != Lit[i])
+            return false;
     return true;
 }
 
@@ -109,13 +188,19 @@ inline bool Match(const char16_t *p, const char16_t (&Lit)[N]) {
 inline int PredefinedRef(const char16_t *p) {
     switch (p[1]) {
     case u'a':
-        if (Match(p + 1, u"amp;")) return 5;
-        if (Match(p + 1, u"apos;")) return 6;
+        if (Match(p + 1, u"amp;"))
+            return 5;
+        if (Match(p + 1, u"apos;"))
+            return 6;
         return 0;
-    case u'g': return Match(p + 1, u"gt;") ? 4 : 0;
-    case u'l': return Match(p + 1, u"lt;") ? 4 : 0;
-    case u'q': return Match(p + 1, u"quot;") ? 6 : 0;
-    default: return 0;
+    case u'g':
+        return Match(p + 1, u"gt;") ? 4 : 0;
+    case u'l':
+        return Match(p + 1, u"lt;") ? 4 : 0;
+    case u'q':
+        return Match(p + 1, u"quot;") ? 6 : 0;
+    default:
+        return 0;
     }
 }
 
@@ -123,7 +208,8 @@ inline int PredefinedRef(const char16_t *p) {
 inline bool TargetEnd(char16_t c) { return c == 0 || c == u'?' || IsWs(c); }
 
 inline const char16_t *Consume(const char16_t *p, int n) {
-    for (; n > 0 && *p; --n) ++p;
+    for (; n > 0 && *p; --n)
+        ++p;
     return p;
 }
 
@@ -179,7 +265,8 @@ TyWords EncodeNest(TyWords Base, UInt64 Group, UInt64 TopSymbol, UInt64 Count) {
         c >>= 6;
     } while (c != 0);
     TyWords w = Base;
-    for (int i = k - 1; i >= 1; --i) PushCell(w, gCounterHigh, digits[i]);
+    for (int i = k - 1; i >= 1; --i)
+        PushCell(w, gCounterHigh, digits[i]);
     PushCell(w, gCounterLow, digits[0]);
     PushCell(w, Group, TopSymbol);
     return w;
@@ -277,16 +364,19 @@ void TxXMLParser::First(const char16_t *XML, bool EOF_, Int64 StackG, Int64 Stac
     Next();
 }
 
-void TxXMLParser::ScanUntilEOL(const char16_t *XML, bool EOF_, int32_t &Delta, int32_t &DeltaMin,
-                               int32_t &DeltaMax, Int64 &StackG, Int64 &StackS) {
+void TxXMLParser::ScanUntilEOL(const char16_t *XML, bool EOF_, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
+                               Int64 &StackG, Int64 &StackS) {
     First(XML, EOF_, StackG, StackS);
     Int64 high = 0, low = 0;
     for (;;) {
         const Int64 pos = _Delta;
         const Int64 neg = _DeltaUp ? _Delta - 1 : _Delta;
-        if (pos > high) high = pos;
-        if (neg < low) low = neg;
-        if (getIsDone()) break;
+        if (pos > high)
+            high = pos;
+        if (neg < low)
+            low = neg;
+        if (getIsDone())
+            break;
         Next();
     }
     Delta = int32_t(getDeltaNeg());
@@ -298,9 +388,11 @@ void TxXMLParser::ScanUntilEOL(const char16_t *XML, bool EOF_, int32_t &Delta, i
 
 bool TxXMLParser::getIsWhitespace() {
     const UInt64 g = _StackG0 & 31;
-    if ((g != gTEXT && g != gDT_DECL) || (_StackS0 & 63) != sBODY) return false;
+    if ((g != gTEXT && g != gDT_DECL) || (_StackS0 & 63) != sBODY)
+        return false;
     for (const char16_t *p = _Text0; p < _Text1; ++p)
-        if (!IsWs(*p)) return false;
+        if (!IsWs(*p))
+            return false;
     return true;
 }
 
@@ -312,8 +404,7 @@ bool TxXMLParser::getIsWhitespace() {
 // the opening of a text run, a quote or blank right after a name) continue
 // directly into the step that follows them; tokens, states and depth figures
 // are the same as step by step, as Next never shows such steps.
-template <bool Chain>
-__attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
+template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
     _Text0 = _Text1;
     _StackG0 = _StackG1;
     _StackS0 = _StackS1;
@@ -326,20 +417,20 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
     // Replace the top symbol, keep the group with its Extra flag.
     auto go = [&S](UInt64 s) __attribute__((always_inline)) { S = (S & ~UInt64(63)) | s; };
     // Replace the whole top entry.
-    auto goSG = [&G, &S](UInt64 s, UInt64 g) __attribute__((always_inline)) {
+    auto goSG = [&G, &S ](UInt64 s, UInt64 g) __attribute__((always_inline)) {
         S = (S & ~UInt64(63)) | s;
         G = (G & ~UInt64(63)) | g;
     };
-    auto goForgetExtra = [&G, &S](UInt64 s) __attribute__((always_inline)) {
+    auto goForgetExtra = [&G, &S ](UInt64 s) __attribute__((always_inline)) {
         S = (S & ~UInt64(63)) | s;
         G &= ~UInt64(32);
     };
     // Push with the current group without Extra.
-    auto push = [&G, &S](UInt64 s) __attribute__((always_inline)) {
+    auto push = [&G, &S ](UInt64 s) __attribute__((always_inline)) {
         G = (G << 6) | (G & 31);
         S = (S << 6) | s;
     };
-    auto pushSG = [&G, &S](UInt64 s, UInt64 g) __attribute__((always_inline)) {
+    auto pushSG = [&G, &S ](UInt64 s, UInt64 g) __attribute__((always_inline)) {
         G = (G << 6) | g;
         S = (S << 6) | s;
     };
@@ -358,7 +449,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
     auto applyPendingClose = [this]() __attribute__((always_inline)) {
         _DeltaDown = _DeltaDownWaiting;
         _DeltaDownWaiting = false;
-        if (_DeltaDown) --_Delta;
+        if (_DeltaDown)
+            --_Delta;
     };
     auto closePending = [this]() __attribute__((always_inline)) { _DeltaDownWaiting = true; };
     // The step so far was empty: the token starts in the state reached.
@@ -388,7 +480,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
         return;
     case sBRACKET_N_CLOSE:
         p = Consume(p, 1);
-        if (*p == u'*' || *p == u'+' || *p == u'?') ++p;
+        if (*p == u'*' || *p == u'+' || *p == u'?')
+            ++p;
         _Text1 = p;
         PopState();
         return;
@@ -408,7 +501,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                 break;
             }
             if (c == 0) {
-                if (_EOF) go(sBRACKET_N_CLOSE_M);
+                if (_EOF)
+                    go(sBRACKET_N_CLOSE_M);
                 break;
             }
         }
@@ -434,7 +528,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                 break;
             }
             if (c == 0) {
-                if (_EOF) go(sBRACKET_R_CLOSE_M);
+                if (_EOF)
+                    go(sBRACKET_R_CLOSE_M);
                 break;
             }
         }
@@ -459,7 +554,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                 break;
             }
             if (c == 0) {
-                if (_EOF) go(sym - 1 + sM);
+                if (_EOF)
+                    go(sym - 1 + sM);
                 break;
             }
         }
@@ -474,17 +570,27 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
     case sSTRING2_V_CLOSE_M:
         PopState();
         return;
-    case sSTRING1_V_OPEN_M: go(sSTRING1_V_M); return;
-    case sSTRING1_V_M: go(sSTRING1_V_CLOSE_M); return;
-    case sSTRING2_V_OPEN_M: go(sSTRING2_V_M); return;
-    case sSTRING2_V_M: go(sSTRING2_V_CLOSE_M); return;
-    default: break;
+    case sSTRING1_V_OPEN_M:
+        go(sSTRING1_V_M);
+        return;
+    case sSTRING1_V_M:
+        go(sSTRING1_V_CLOSE_M);
+        return;
+    case sSTRING2_V_OPEN_M:
+        go(sSTRING2_V_M);
+        return;
+    case sSTRING2_V_M:
+        go(sSTRING2_V_CLOSE_M);
+        return;
+    default:
+        break;
     }
 
     // --- states decided by the group
     switch (G & 31) {
     case gNEUTRAL: {
-        if (sym != sBODY) fail();
+        if (sym != sBODY)
+            fail();
         const char16_t c = *p;
         if (c == 0) {
             applyPendingClose();
@@ -523,7 +629,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
     }
 
     case gSTRUCTURE:
-        if (*p != u'<') fail();
+        if (*p != u'<')
+            fail();
         if (p[1] == u'/')
             goSG(sOPEN_SLASH, gELEMENT_CLOSE);
         else if (p[1] == u'!') {
@@ -575,7 +682,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     push(sWHITESPACE);
                     break;
                 }
-                if (c == u':') raiseExtra();
+                if (c == u':')
+                    raiseExtra();
                 if (c == 0) {
                     if (_EOF)
                         go(sCLOSE_M);
@@ -625,7 +733,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     break;
                 }
                 if (IsWs(c)) {
-                    if (p != _Text0) raiseExtra();
+                    if (p != _Text0)
+                        raiseExtra();
                     push(sWHITESPACE);
                     if constexpr (Chain) {
                         if (p == _Text0) {
@@ -638,8 +747,10 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     break;
                 }
                 if (c == 0) {
-                    if (p != _Text0) raiseExtra();
-                    if (_EOF) go(sCLOSE_M);
+                    if (p != _Text0)
+                        raiseExtra();
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -716,9 +827,11 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     go(sCLOSE_SLASH);
                     break;
                 }
-                if (c == u':') raiseExtra();
+                if (c == u':')
+                    raiseExtra();
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -753,7 +866,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
             _DeltaUp = _DeltaUpWaiting;
             _DeltaUpWaiting = false;
             applyPendingClose();
-            if (_DeltaUp) ++_Delta;
+            if (_DeltaUp)
+                ++_Delta;
             bool extra = (G & 32) != 0;
             for (;;) {
                 const char16_t c = *p;
@@ -775,7 +889,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     continue;
                 }
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
                 if (!extra && !IsWs(c)) {
@@ -848,7 +963,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     break;
                 }
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -903,7 +1019,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     break;
                 }
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -959,7 +1076,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     break;
                 }
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -1040,9 +1158,11 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     push(sWHITESPACE);
                     break;
                 }
-                if (c == u':') raiseExtra();
+                if (c == u':')
+                    raiseExtra();
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -1093,7 +1213,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     }
                 }
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -1150,9 +1271,11 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     push(sWHITESPACE);
                     break;
                 }
-                if (c == u'%' && g == gDT_DECL_ENTITY) raiseExtra();
+                if (c == u'%' && g == gDT_DECL_ENTITY)
+                    raiseExtra();
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -1183,7 +1306,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
         case sBODY:
             for (;; ++p) {
                 const char16_t c = *p;
-                if (comment ? (c == u'-' && p[1] == u'-' && p[2] == u'>') : (c == u']' && p[1] == u']' && p[2] == u'>')) {
+                if (comment ? (c == u'-' && p[1] == u'-' && p[2] == u'>')
+                            : (c == u']' && p[1] == u']' && p[2] == u'>')) {
                     go(sCLOSE);
                     break;
                 }
@@ -1192,7 +1316,8 @@ __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
                     break;
                 }
                 if (c == 0) {
-                    if (_EOF) go(sCLOSE_M);
+                    if (_EOF)
+                        go(sCLOSE_M);
                     break;
                 }
             }
@@ -1222,7 +1347,8 @@ void TxXMLParser::Next() {
     for (;;) {
         ScanStep<true>();
         _TextMissing1 = (_StackS0 & 32) != 0;
-        if (_Text1 != _Text0 || _TextMissing1 || getIsDone()) return;
+        if (_Text1 != _Text0 || _TextMissing1 || getIsDone())
+            return;
         if (_StackG1 == _StackG0 && _StackS1 == _StackS0) {
             _Stuck = true;
             return;
@@ -1231,4 +1357,3 @@ void TxXMLParser::Next() {
 }
 
 void TxXMLParser::Scan() { ScanStep<false>(); }
-

@@ -32,7 +32,8 @@ public:
     void PopState() override;
 
     bool getIsDone() override {
-        if (((_StackG1 | _StackS1) & 63) == 0 || _Stuck) return true;
+        if (((_StackG1 | _StackS1) & 63) == 0 || _Stuck)
+            return true;
         return *_Text0 == 0 && ((_StackS0 | _StackS1) & 32) == 0;
     }
     Int64 getStackG0() override { return Int64(_StackG0); }
@@ -87,8 +88,7 @@ private:
     bool _Stuck = false;
 
     // Chain: also take the zero-length steps that Next would pass over.
-    template <bool Chain>
-    void ScanStep();
+    template <bool Chain> void ScanStep();
     void PushBracketR();
     void PopSlow(UInt64 PoppedGroupCell);
 };

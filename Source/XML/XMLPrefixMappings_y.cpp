@@ -23,13 +23,15 @@ void CyXMLPrefixMappings::setNamespaceURIByPrefix(const QString &Prefix, const Q
 
 QString CyXMLPrefixMappings::getPrefixByNamespaceURI(const QString &NamespaceURI) {
     for (int32_t i = 0, n = _Items->getCount(); i < n; ++i)
-        if (yString::IS_LITERAL(_Items->getValuesByIndex(i), NamespaceURI)) return _Items->getIDs(i);
+        if (yString::IS_LITERAL(_Items->getValuesByIndex(i), NamespaceURI))
+            return _Items->getIDs(i);
     return QString();
 }
 
 bool CyXMLPrefixMappings::getIsNamespaceURIMember(const QString &NamespaceURI) {
     for (int32_t i = 0, n = _Items->getCount(); i < n; ++i)
-        if (yString::IS_LITERAL(_Items->getValuesByIndex(i), NamespaceURI)) return true;
+        if (yString::IS_LITERAL(_Items->getValuesByIndex(i), NamespaceURI))
+            return true;
     return false;
 }
 
@@ -41,7 +43,8 @@ CyXMLIteratorPNA::CyXMLIteratorPNA() : _Current(size_t(_CurrentSize)), _Stack(si
 }
 
 void CyXMLIteratorPNA::Add(const QString &Prefix, const QString &NamespaceURI) {
-    if (_StackCount <= 0) return;
+    if (_StackCount <= 0)
+        return;
     if (_CurrentTail >= _CurrentSize) {
         _CurrentSize *= 2;
         _Current.resize(size_t(_CurrentSize));

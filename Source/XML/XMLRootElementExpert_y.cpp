@@ -38,7 +38,7 @@ private:
     IyXMLRootElementExpert &_Expert;
     Ref<IyObject> _REM;
 };
-}  // namespace
+} // namespace
 
 CyXMLRootElementExpert::CyXMLRootElementExpert(IxEditorOperations *Editor, const Ref<IxTextItems> &EditorTextItems)
     : _Editor(Editor), _EditorTextItems(EditorTextItems) {
@@ -54,9 +54,7 @@ QString CyXMLRootElementExpert::LineText(int32_t Line) {
     return _EditorTextItems->getItems(Line)->TextUTF16.getAsString();
 }
 
-void CyXMLRootElementExpert::ERROR(const QString &Format, const TyArgs &Args) {
-    throw QuintleException(Format, Args);
-}
+void CyXMLRootElementExpert::ERROR(const QString &Format, const TyArgs &Args) { throw QuintleException(Format, Args); }
 void CyXMLRootElementExpert::ERROR(const QString &Text) { throw QuintleException(Text); }
 
 void CyXMLRootElementExpert::Parse() {
@@ -75,20 +73,36 @@ void CyXMLRootElementExpert::Parse() {
             const QString token = text.mid(head - 1, tail - head);
             auto is = [&](TyXMLParserSymbol S) { return symbol == +S; };
             const bool attributed = group == +TyXMLParserGroup::ELEMENT_OPEN || group == +TyXMLParserGroup::XML ||
-                                    group == +TyXMLParserGroup::XMLModel ||
-                                    group == +TyXMLParserGroup::XMLStylesheet;
+                                    group == +TyXMLParserGroup::XMLModel || group == +TyXMLParserGroup::XMLStylesheet;
             TyNodeType type{};
             bool known = true;
             switch (TyXMLParserGroup(group)) {
-            case TyXMLParserGroup::COMMENT: type = TyNodeType::ntComment; break;
-            case TyXMLParserGroup::DOCTYPE: type = TyNodeType::ntDocType; break;
-            case TyXMLParserGroup::ELEMENT_OPEN: type = TyNodeType::ntRootElement; break;
-            case TyXMLParserGroup::PI: type = TyNodeType::ntPI; break;
-            case TyXMLParserGroup::TEXT: type = TyNodeType::ntText; break;
-            case TyXMLParserGroup::XML: type = TyNodeType::ntXMLDeclaration; break;
-            case TyXMLParserGroup::XMLModel: type = TyNodeType::ntXMLModel; break;
-            case TyXMLParserGroup::XMLStylesheet: type = TyNodeType::ntXMLStylesheet; break;
-            default: known = false;
+            case TyXMLParserGroup::COMMENT:
+                type = TyNodeType::ntComment;
+                break;
+            case TyXMLParserGroup::DOCTYPE:
+                type = TyNodeType::ntDocType;
+                break;
+            case TyXMLParserGroup::ELEMENT_OPEN:
+                type = TyNodeType::ntRootElement;
+                break;
+            case TyXMLParserGroup::PI:
+                type = TyNodeType::ntPI;
+                break;
+            case TyXMLParserGroup::TEXT:
+                type = TyNodeType::ntText;
+                break;
+            case TyXMLParserGroup::XML:
+                type = TyNodeType::ntXMLDeclaration;
+                break;
+            case TyXMLParserGroup::XMLModel:
+                type = TyNodeType::ntXMLModel;
+                break;
+            case TyXMLParserGroup::XMLStylesheet:
+                type = TyNodeType::ntXMLStylesheet;
+                break;
+            default:
+                known = false;
             }
             if (!known)
                 continue;
@@ -283,8 +297,7 @@ void CyXMLRootElementExpert::EndBlockUpdate(const Ref<IyObject> &SelectionREM) {
     Editor().EndBlockUpdate(cBlockUpdates);
 }
 
-QString CyXMLRootElementExpert::getText(int32_t HeadLine, int32_t HeadLinepos, int32_t TailLine,
-                                        int32_t TailLinepos) {
+QString CyXMLRootElementExpert::getText(int32_t HeadLine, int32_t HeadLinepos, int32_t TailLine, int32_t TailLinepos) {
     QString text;
     {
         TyOuterBlock block(*this);
@@ -495,8 +508,8 @@ void CyXMLRootElementExpert::setSchemaLocations(const QString &Namespace, const 
         lead = getText(before.URL.TailLine, before.URL.TailLinepos, last.Namespace.HeadLine,
                        last.Namespace.HeadLinepos);
     }
-    const QString separator =
-        getText(last.Namespace.TailLine, last.Namespace.TailLinepos, last.URL.HeadLine, last.URL.HeadLinepos);
+    const QString separator = getText(last.Namespace.TailLine, last.Namespace.TailLinepos, last.URL.HeadLine,
+                                      last.URL.HeadLinepos);
     setText(last.URL.TailLine, last.URL.TailLinepos, last.URL.TailLine, last.URL.TailLinepos,
             lead + ns + separator + url);
 }
@@ -505,17 +518,23 @@ bool CyXMLRootElementExpert::CanAssociate(const Ref<IyFiletype> &Filetype) {
     yAssert(bool(Filetype), "XMLRootElementExpert_y", __LINE__);
     const QString url = Filetype->getURL()->getToStr();
     switch (Filetype->getID()) {
-    case TyFiletypeID::idDTD: return CanAssociateDTD(QString(), url);
-    case TyFiletypeID::idRelaxNCSchema: return CanAssociateRelaxNCSchema(url);
+    case TyFiletypeID::idDTD:
+        return CanAssociateDTD(QString(), url);
+    case TyFiletypeID::idRelaxNCSchema:
+        return CanAssociateRelaxNCSchema(url);
     case TyFiletypeID::idXML:
         switch (Filetype->getIDNamespace()) {
-        case TyFiletypeIDNamespace::idnRelaxNGSchema: return CanAssociateRelaxNGSchema(url);
-        case TyFiletypeIDNamespace::idnSchematronSchema: return CanAssociateSchematronSchema(url);
+        case TyFiletypeIDNamespace::idnRelaxNGSchema:
+            return CanAssociateRelaxNGSchema(url);
+        case TyFiletypeIDNamespace::idnSchematronSchema:
+            return CanAssociateSchematronSchema(url);
         case TyFiletypeIDNamespace::idnXMLSchema:
             return CanAssociateXMLSchema(Filetype->getAsXMLAsXMLSchema()->getTargetNamespaceURI(), url);
-        default: return false;
+        default:
+            return false;
         }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -533,19 +552,29 @@ void CyXMLRootElementExpert::Associate(const Ref<IyFiletype> &Filetype, bool Use
         }
     }
     switch (Filetype->getID()) {
-    case TyFiletypeID::idDTD: AssociateDTD(QString(), reference); return;
-    case TyFiletypeID::idRelaxNCSchema: AssociateRelaxNCSchema(reference); return;
+    case TyFiletypeID::idDTD:
+        AssociateDTD(QString(), reference);
+        return;
+    case TyFiletypeID::idRelaxNCSchema:
+        AssociateRelaxNCSchema(reference);
+        return;
     case TyFiletypeID::idXML:
         switch (Filetype->getIDNamespace()) {
-        case TyFiletypeIDNamespace::idnRelaxNGSchema: AssociateRelaxNGSchema(reference); return;
-        case TyFiletypeIDNamespace::idnSchematronSchema: AssociateSchematronSchema(reference); return;
+        case TyFiletypeIDNamespace::idnRelaxNGSchema:
+            AssociateRelaxNGSchema(reference);
+            return;
+        case TyFiletypeIDNamespace::idnSchematronSchema:
+            AssociateSchematronSchema(reference);
+            return;
         case TyFiletypeIDNamespace::idnXMLSchema:
             AssociateXMLSchema(Filetype->getAsXMLAsXMLSchema()->getTargetNamespaceURI(), reference);
             return;
-        default: break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     ERROR(SNotSupported.get());
 }

@@ -4,15 +4,23 @@
 // document: a DOCTYPE, an xml-model instruction, or the xsi attributes of
 // the root element, as one undo step. Values are written escaped.
 
-#include "Text/TextItems_xI.h"
 #include "Text/Editor_xI.h"
+#include "Text/TextItems_xI.h"
 #include "XML/Filetype_y.h"
 
 #include <vector>
 
 struct CyXMLRootElementExpertTypes {
-    enum class TyNodeType { ntComment, ntDocType, ntPI, ntRootElement, ntText, ntXMLDeclaration, ntXMLModel,
-                            ntXMLStylesheet };
+    enum class TyNodeType {
+        ntComment,
+        ntDocType,
+        ntPI,
+        ntRootElement,
+        ntText,
+        ntXMLDeclaration,
+        ntXMLModel,
+        ntXMLStylesheet
+    };
     struct TyItem {
         int32_t HeadLine = -1, HeadLinepos = -1, TailLine = -1, TailLinepos = -1;
         QString Text;
@@ -169,7 +177,7 @@ private:
     QString _XMLStylesheetHRef;
     int32_t _RootElement = -1;
     QString _RootElementPrefix, _RootElementNamespace;
-    int32_t _SchemaLocation = -1;  // attribute index on the root element
+    int32_t _SchemaLocation = -1; // attribute index on the root element
     std::vector<TySchemaLocation> _SchemaLocations;
 
     PyNode Node(int32_t Index) { return Index >= 0 ? &_Nodes[size_t(Index)] : nullptr; }

@@ -57,9 +57,8 @@ QString FormatXMLTimeValue(const Ref<IyBigFloat> &Value) {
 }
 
 Ref<IyBigFloat> ParseXMLTimeValue(const QString &Text) {
-    return New<CyBigFloat>(ParseXMLDateTime(
-        yString::Format(QStringLiteral("%4s-%2s-%2sT%s"), {QStringLiteral("2000"), QStringLiteral("01"),
-                                                          QStringLiteral("01"), Text})));
+    return New<CyBigFloat>(ParseXMLDateTime(yString::Format(
+        QStringLiteral("%4s-%2s-%2sT%s"), {QStringLiteral("2000"), QStringLiteral("01"), QStringLiteral("01"), Text})));
 }
 
 QString FormatXMLGYearMonth(const Ref<IyBigFloat> &Value) {

@@ -27,8 +27,7 @@ public:
     virtual QString getText(const QString &Separator) = 0;
 };
 
-template <class I>
-class CyNamespaceSchemaTable : public CyObject, public virtual I {
+template <class I> class CyNamespaceSchemaTable : public CyObject, public virtual I {
 public:
     int32_t getCount() override { return int32_t(_Entries.size()); }
     Ref<IyLocation> getLocations(int32_t Index) override { return _Entries[size_t(Index)].Location; }

@@ -21,14 +21,29 @@ void CyXPathSiblingCounter::CountXMLDOMNode(const Ref<IyDOMNode> &XMLDOMParent, 
     }
     const Ref<IyDOMNode> parent = Node->getParentNode();
     switch (Node->getNodeType()) {
-    case TyDOMNodeType::ntElement: CountXMLDOMElement(parent, Node, Count); break;
-    case TyDOMNodeType::ntText: CountXMLDOMText(parent, Node, Count); break;
-    case TyDOMNodeType::ntCDATASection: CountXMLDOMCDATASection(parent, Node, Count); break;
-    case TyDOMNodeType::ntEntityReference: CountXMLDOMEntityReference(parent, Node, Count); break;
-    case TyDOMNodeType::ntProcessingInstruction: CountXMLDOMProcessingInstruction(parent, Node, Count); break;
-    case TyDOMNodeType::ntComment: CountXMLDOMComment(parent, Node, Count); break;
-    case TyDOMNodeType::ntDocumentType: CountXMLDOMDocumentType(parent, Node, Count); break;
-    default: throw CyShouldNeverHappenException();
+    case TyDOMNodeType::ntElement:
+        CountXMLDOMElement(parent, Node, Count);
+        break;
+    case TyDOMNodeType::ntText:
+        CountXMLDOMText(parent, Node, Count);
+        break;
+    case TyDOMNodeType::ntCDATASection:
+        CountXMLDOMCDATASection(parent, Node, Count);
+        break;
+    case TyDOMNodeType::ntEntityReference:
+        CountXMLDOMEntityReference(parent, Node, Count);
+        break;
+    case TyDOMNodeType::ntProcessingInstruction:
+        CountXMLDOMProcessingInstruction(parent, Node, Count);
+        break;
+    case TyDOMNodeType::ntComment:
+        CountXMLDOMComment(parent, Node, Count);
+        break;
+    case TyDOMNodeType::ntDocumentType:
+        CountXMLDOMDocumentType(parent, Node, Count);
+        break;
+    default:
+        throw CyShouldNeverHappenException();
     }
 }
 
@@ -40,10 +55,9 @@ void CyXPathSiblingCounter::CountXMLDOMDocument(const Ref<IyDOMNode> &, const Re
     throw CyShouldNeverHappenException();
 }
 
-#define BACKWARDS(Name)                                                                                              \
-    void CyXPathSiblingCounter::Name(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,                \
-                                     int32_t &Count) {                                                               \
-        CountXMLDOMNode(XMLDOMParent, Node->getPreviousSibling(), Count);                                            \
+#define BACKWARDS(Name)                                                                                                \
+    void CyXPathSiblingCounter::Name(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) { \
+        CountXMLDOMNode(XMLDOMParent, Node->getPreviousSibling(), Count);                                              \
     }
 BACKWARDS(CountXMLDOMCDATASection)
 BACKWARDS(CountXMLDOMComment)
@@ -58,8 +72,7 @@ void CyXPathSiblingCounter::CountXMLDOMEntityReference(const Ref<IyDOMNode> &, c
     CountXMLDOMNode(Node, Node->getLastChild(), Count);
 }
 
-void CyXPathXMLDOMElementCounter::CountXMLDOMElement(const Ref<IyDOMNode> &, const Ref<IyDOMNode> &,
-                                                     int32_t &Count) {
+void CyXPathXMLDOMElementCounter::CountXMLDOMElement(const Ref<IyDOMNode> &, const Ref<IyDOMNode> &, int32_t &Count) {
     const QString name = _XMLDOMNode->getBaseName(), ns = _XMLDOMNode->getNamespaceURI();
     int32_t index = 1;
     for (Ref<IyDOMNode> n = _XMLDOMNode->getPreviousSibling(); n; n = n->getPreviousSibling())
@@ -68,8 +81,7 @@ void CyXPathXMLDOMElementCounter::CountXMLDOMElement(const Ref<IyDOMNode> &, con
     Count = index;
 }
 
-void CyXPathTextRunCounter::CountRun(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
-                                     int32_t &Count) {
+void CyXPathTextRunCounter::CountRun(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) {
     ++Count;
     Ref<IyDOMNode> before = Node->getPreviousSibling();
     while (IsTextLike(before))
@@ -83,8 +95,7 @@ void CyXPathTextRunCounter::CountXMLDOMText(const Ref<IyDOMNode> &P, const Ref<I
 void CyXPathTextRunCounter::CountXMLDOMCDATASection(const Ref<IyDOMNode> &P, const Ref<IyDOMNode> &N, int32_t &C) {
     CountRun(P, N, C);
 }
-void CyXPathTextRunCounter::CountXMLDOMEntityReference(const Ref<IyDOMNode> &P, const Ref<IyDOMNode> &N,
-                                                       int32_t &C) {
+void CyXPathTextRunCounter::CountXMLDOMEntityReference(const Ref<IyDOMNode> &P, const Ref<IyDOMNode> &N, int32_t &C) {
     CountRun(P, N, C);
 }
 

@@ -13,14 +13,12 @@ public:
                                       int32_t &Count) = 0;
     virtual void CountXMLDOMCDATASection(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
                                          int32_t &Count) = 0;
-    virtual void CountXMLDOMComment(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
-                                    int32_t &Count) = 0;
+    virtual void CountXMLDOMComment(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) = 0;
     virtual void CountXMLDOMDocument(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
                                      int32_t &Count) = 0;
     virtual void CountXMLDOMDocumentType(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
                                          int32_t &Count) = 0;
-    virtual void CountXMLDOMElement(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
-                                    int32_t &Count) = 0;
+    virtual void CountXMLDOMElement(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) = 0;
     virtual void CountXMLDOMEntityReference(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
                                             int32_t &Count) = 0;
     virtual void CountXMLDOMProcessingInstruction(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
@@ -41,13 +39,11 @@ public:
     explicit CyXPathSiblingCounter(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
 
     void CountXMLDOMNode(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) final;
-    void CountXMLDOMAttribute(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
-                              int32_t &Count) override;
+    void CountXMLDOMAttribute(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) override;
     void CountXMLDOMCDATASection(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
                                  int32_t &Count) override;
     void CountXMLDOMComment(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) override;
-    void CountXMLDOMDocument(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
-                             int32_t &Count) override;
+    void CountXMLDOMDocument(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) override;
     void CountXMLDOMDocumentType(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node,
                                  int32_t &Count) override;
     void CountXMLDOMElement(const Ref<IyDOMNode> &XMLDOMParent, const Ref<IyDOMNode> &Node, int32_t &Count) override;
@@ -85,8 +81,7 @@ class CyXPathXMLDOMTextCounter : public CyXPathTextRunCounter, public virtual Iy
 public:
     using CyXPathTextRunCounter::CyXPathTextRunCounter;
 };
-class CyXPathXMLDOMCDATASectionCounter : public CyXPathTextRunCounter,
-                                         public virtual IyXPathXMLDOMCDATASectionCounter {
+class CyXPathXMLDOMCDATASectionCounter : public CyXPathTextRunCounter, public virtual IyXPathXMLDOMCDATASectionCounter {
 public:
     using CyXPathTextRunCounter::CyXPathTextRunCounter;
 };

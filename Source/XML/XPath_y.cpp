@@ -24,15 +24,21 @@ QString StepOf(const Ref<IyDOMNode> &Node, const QString &PrefixDefaultNamespace
         case 1:
             return PrefixDefaultNamespace.isEmpty() ? QStringLiteral("/namespace::*[name()=\"\"]")
                                                     : QStringLiteral("/namespace::") + PrefixDefaultNamespace;
-        case 2: return QStringLiteral("/namespace::") + Node->getBaseName();
-        default: return QStringLiteral("/@") + Node->getNodeName();
+        case 2:
+            return QStringLiteral("/namespace::") + Node->getBaseName();
+        default:
+            return QStringLiteral("/@") + Node->getNodeName();
         }
     case TyDOMNodeType::ntText:
     case TyDOMNodeType::ntCDATASection:
-    case TyDOMNodeType::ntEntityReference: return QString();
-    case TyDOMNodeType::ntProcessingInstruction: return QStringLiteral("/processing-instruction()");
-    case TyDOMNodeType::ntComment: return QStringLiteral("/comment()");
-    default: throw CyShouldNeverHappenException();
+    case TyDOMNodeType::ntEntityReference:
+        return QString();
+    case TyDOMNodeType::ntProcessingInstruction:
+        return QStringLiteral("/processing-instruction()");
+    case TyDOMNodeType::ntComment:
+        return QStringLiteral("/comment()");
+    default:
+        throw CyShouldNeverHappenException();
     }
 }
 
@@ -64,15 +70,26 @@ QString GetXPathPositionOfNode(const Ref<IyDOMNode> &Node) {
     int32_t count = 0;
     Ref<IyXPathSiblingCounter> counter;
     switch (Node->getNodeType()) {
-    case TyDOMNodeType::ntElement: counter = New<CyXPathXMLDOMElementCounter>(Node); break;
-    case TyDOMNodeType::ntText: counter = New<CyXPathXMLDOMTextCounter>(Node); break;
-    case TyDOMNodeType::ntCDATASection: counter = New<CyXPathXMLDOMCDATASectionCounter>(Node); break;
-    case TyDOMNodeType::ntEntityReference: counter = New<CyXPathXMLDOMEntityReferenceCounter>(Node); break;
+    case TyDOMNodeType::ntElement:
+        counter = New<CyXPathXMLDOMElementCounter>(Node);
+        break;
+    case TyDOMNodeType::ntText:
+        counter = New<CyXPathXMLDOMTextCounter>(Node);
+        break;
+    case TyDOMNodeType::ntCDATASection:
+        counter = New<CyXPathXMLDOMCDATASectionCounter>(Node);
+        break;
+    case TyDOMNodeType::ntEntityReference:
+        counter = New<CyXPathXMLDOMEntityReferenceCounter>(Node);
+        break;
     case TyDOMNodeType::ntProcessingInstruction:
         counter = New<CyXPathXMLDOMProcessingInstructionCounter>(Node);
         break;
-    case TyDOMNodeType::ntComment: counter = New<CyXPathXMLDOMCommentCounter>(Node); break;
-    default: throw CyShouldNeverHappenException();
+    case TyDOMNodeType::ntComment:
+        counter = New<CyXPathXMLDOMCommentCounter>(Node);
+        break;
+    default:
+        throw CyShouldNeverHappenException();
     }
     counter->CountXMLDOMNode(Node->getParentNode(), Node, count);
     return QString::number(count);

@@ -12,7 +12,7 @@ bool IsVersion5(const QString &Version) {
     const double value = Version.trimmed().toDouble(&ok);
     return ok && value == 5.0;
 }
-}  // namespace
+} // namespace
 
 QString CyXSLTSchemas::HTML4SchemaURL() { return ProgramDocumentsURL() + QStringLiteral("HTML4-XHTML1-for-XSLT.xsd"); }
 QString CyXSLTSchemas::HTML5SchemaURL() { return ProgramDocumentsURL() + QStringLiteral("HTML5-XHTML5-for-XSLT.xsd"); }

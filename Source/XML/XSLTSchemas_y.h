@@ -10,8 +10,8 @@
 class IyXSLTSchemas : public virtual IyObject {
 public:
     virtual void AddSchemas(const QString &OutputDoctypePublic, const QString &OutputDoctypeSystem,
-                            const QString &OutputHTMLVersion, const QString &OutputMethod,
-                            const QString &OutputVersion, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                            const QString &OutputHTMLVersion, const QString &OutputMethod, const QString &OutputVersion,
+                            const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                             const Ref<IyRelaxNGSchemas> &RelaxNGSchemas, const Ref<IyXMLSchemas> &XMLSchemas) = 0;
 };
 

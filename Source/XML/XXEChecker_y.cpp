@@ -7,8 +7,8 @@ namespace {
 // Local content: a local or network file, or an archive inside one. An
 // empty referrer is the program's own request.
 bool IsLocalContent(const QString &URL) {
-    return URL.isEmpty() || CyURLSyntax::IsLocalOrNetworkURL(URL) ||
-           URL.startsWith(CyURLSyntax::PROTOCOL_ZIP_FILE()) || URL.startsWith(CyURLSyntax::PROTOCOL_ZIP_FILE_NETWORK());
+    return URL.isEmpty() || CyURLSyntax::IsLocalOrNetworkURL(URL) || URL.startsWith(CyURLSyntax::PROTOCOL_ZIP_FILE()) ||
+           URL.startsWith(CyURLSyntax::PROTOCOL_ZIP_FILE_NETWORK());
 }
 
 QString Origin(const QString &URL) { return CyURLSyntax::GetParts(cNeededURLSyntaxAuthority, URL, true); }

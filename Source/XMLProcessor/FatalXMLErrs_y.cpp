@@ -36,14 +36,14 @@ CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const 
                                const QString &Reason, TyXMLErrSeverity Severity)
     : _XMLErr(New<CyFatalXMLErr>(ProcessorInfo, Location, Reason, Severity)) {}
 
-CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL,
-                               const QString &FormatStr, const TyArgs &Args, const QString &ReasonDoc,
-                               const QString &ReasonID, TyXMLErrSeverity Severity)
-    : _XMLErr(New<CyFatalXMLErr>(ProcessorInfo, URL, yString::Format(FormatStr, Args), ReasonDoc, ReasonID,
-                                 Severity)) {}
+CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL, const QString &FormatStr,
+                               const TyArgs &Args, const QString &ReasonDoc, const QString &ReasonID,
+                               TyXMLErrSeverity Severity)
+    : _XMLErr(New<CyFatalXMLErr>(ProcessorInfo, URL, yString::Format(FormatStr, Args), ReasonDoc, ReasonID, Severity)) {
+}
 
-CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL,
-                               const QString &FormatStr, const TyArgs &Args, TyXMLErrSeverity Severity)
+CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL, const QString &FormatStr,
+                               const TyArgs &Args, TyXMLErrSeverity Severity)
     : _XMLErr(New<CyFatalXMLErr>(ProcessorInfo, URL, yString::Format(FormatStr, Args), Severity)) {}
 
 CyFatalXMLErrs::CyFatalXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &URL, const QString &Reason,

@@ -59,7 +59,7 @@ QString DescribeThrowable(JNIEnv *Env, jthrowable Throwable) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 class CyJavaEnv : public CyObject, public virtual IyJavaEnv {
 public:
@@ -76,8 +76,8 @@ public:
         const Ref<IyJavaString> name = StringToJavaString(Name);
         jvalue arg;
         arg.l = name->getID();
-        const Ref<IyJavaClass> result = JavaClass(static_cast<jclass>(
-            _JNIEnv->CallObjectMethodA(JavaClassLoader()->getID(), JavaLoadClassMethodID(), &arg)));
+        const Ref<IyJavaClass> result = JavaClass(
+            static_cast<jclass>(_JNIEnv->CallObjectMethodA(JavaClassLoader()->getID(), JavaLoadClassMethodID(), &arg)));
         RaisePendingException();
         return result;
     }
@@ -236,14 +236,12 @@ public:
 private:
     JNIEnv *_JNIEnv = nullptr;
 
-    template <class T>
-    T Checked(T Result) {
+    template <class T> T Checked(T Result) {
         RaisePendingException();
         return Result;
     }
     // The reference is owned before the check can raise.
-    template <class T>
-    Ref<T> Wrapped(Ref<T> Result) {
+    template <class T> Ref<T> Wrapped(Ref<T> Result) {
         RaisePendingException();
         return Result;
     }

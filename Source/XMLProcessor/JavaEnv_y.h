@@ -8,8 +8,8 @@
 // thread. The functions the program uses are offered; the rest of the JNI
 // table is not.
 
-#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/JavaObject_y.h"
+#include "XMLProcessor/Java_y.h"
 
 class IyJavaEnv : public virtual IyObject {
 public:
@@ -80,5 +80,5 @@ Ref<IyJavaString> JavaString(jstring ID);
 Ref<IyJavaThrowable> JavaThrowable(jthrowable ID);
 
 // The text conversions on their own (no JNI).
-QString JavaTextFromProgramText(const QString &S);      // CR LF -> LF
-QString ProgramTextFromJavaText(const QChar *Chars, qsizetype Length);  // up to U+0000, LF -> CR LF
+QString JavaTextFromProgramText(const QString &S);                     // CR LF -> LF
+QString ProgramTextFromJavaText(const QChar *Chars, qsizetype Length); // up to U+0000, LF -> CR LF

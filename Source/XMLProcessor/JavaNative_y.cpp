@@ -31,12 +31,12 @@ TyHandleTable &Handles() {
 void ThrowNewRaw(JNIEnv *Env, const char *ClassName, const QString &Message) {
     jclass cls = Env->FindClass(ClassName);
     if (!cls)
-        return;  // FindClass left its own exception pending
+        return; // FindClass left its own exception pending
     Env->ThrowNew(cls, Message.toUtf8().constData());
     Env->DeleteLocalRef(cls);
 }
 
-}  // namespace
+} // namespace
 
 void JavaThrowFromException(JNIEnv *Env, std::exception_ptr E) noexcept {
     try {
@@ -88,7 +88,7 @@ Ref<IyObject> TyJavaHandles::Remove(jlong Handle) {
         object = std::move(it->second);
         table.Entries.erase(it);
     }
-    return object;  // released by the caller, outside the lock
+    return object; // released by the caller, outside the lock
 }
 
 bool TyJavaHandles::IsOpen(jlong Handle) {
@@ -165,7 +165,7 @@ QString JavaMalformedURLMessage(const QString &URL) {
 }
 
 Ref<IyJavaObject> JavaFailingSource(const std::function<Ref<IyJavaObject>(const jvalue *)> &Construct,
-                                   const Ref<IyJavaObject> &Stream, const QString &Text) {
+                                    const Ref<IyJavaObject> &Stream, const QString &Text) {
     const Ref<IyJavaString> encoding = JavaText(QStringLiteral("UTF-8"));
     const Ref<IyJavaString> text = JavaText(Text);
     jvalue args[3];

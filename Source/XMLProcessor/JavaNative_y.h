@@ -25,8 +25,7 @@ void JavaThrowFromException(JNIEnv *Env, std::exception_ptr E) noexcept;
 
 // Runs Work; any exception becomes a pending Java exception and the result
 // is Fallback.
-template <class R, class F>
-R JavaNative(JNIEnv *Env, R Fallback, F &&Work) noexcept {
+template <class R, class F> R JavaNative(JNIEnv *Env, R Fallback, F &&Work) noexcept {
     try {
         return std::forward<F>(Work)();
     } catch (...) {
@@ -34,8 +33,7 @@ R JavaNative(JNIEnv *Env, R Fallback, F &&Work) noexcept {
         return Fallback;
     }
 }
-template <class F>
-void JavaNativeVoid(JNIEnv *Env, F &&Work) noexcept {
+template <class F> void JavaNativeVoid(JNIEnv *Env, F &&Work) noexcept {
     try {
         std::forward<F>(Work)();
     } catch (...) {
@@ -51,8 +49,7 @@ struct TyJavaHandles {
     static jlong Add(const Ref<IyObject> &Object);
     // The object as T; raises when the handle is not open or not a T.
     static Ref<IyObject> Get(jlong Handle);
-    template <class T>
-    static Ref<T> Get(jlong Handle) {
+    template <class T> static Ref<T> Get(jlong Handle) {
         Ref<T> object = Get(Handle).as<T>();
         if (!object)
             throw CyJavaThrow("java/io/IOException", NotOpenMessage());
@@ -110,8 +107,7 @@ QString JavaMalformedURLMessage(const QString &URL);
 
 // The process-wide instance of a bridge factory, made on first use (the
 // start makes every one) and released when the VM is finalised.
-template <class I, class C>
-Ref<I> JavaFactoryInstance() {
+template <class I, class C> Ref<I> JavaFactoryInstance() {
     static Ref<I> instance;
     if (!instance) {
         instance = New<C>();
@@ -123,4 +119,4 @@ Ref<I> JavaFactoryInstance() {
 // A failing input source or LS input: Construct gets the failing stream,
 // "UTF-8" and Text as its three arguments.
 Ref<IyJavaObject> JavaFailingSource(const std::function<Ref<IyJavaObject>(const jvalue *)> &Construct,
-                                   const Ref<IyJavaObject> &Stream, const QString &Text);
+                                    const Ref<IyJavaObject> &Stream, const QString &Text);

@@ -19,7 +19,7 @@ void DeleteRef(jobject ID, bool IsGlobalRef) {
         env->DeleteLocalRef(ID);
 }
 
-}  // namespace
+} // namespace
 
 CyJavaObject::CyJavaObject(jobject ID, bool IsGlobalRef) : _ID(ID), _IsGlobalRef(IsGlobalRef) {}
 CyJavaObject::~CyJavaObject() { DeleteRef(_ID, _IsGlobalRef); }

@@ -10,8 +10,8 @@ std::atomic<int64_t> GLookups{0};
 
 // The slot's ID, looked up on the first use. A lookup that raises (no such
 // class or method) leaves the slot empty.
-jmethodID MethodID(std::atomic<jmethodID> &Slot, Ref<IyJavaClass> (*ClassOf)(), const char *Name,
-                   const char *Signature, bool Static) {
+jmethodID MethodID(std::atomic<jmethodID> &Slot, Ref<IyJavaClass> (*ClassOf)(), const char *Name, const char *Signature,
+                   bool Static) {
     if (const jmethodID id = Slot.load(std::memory_order_acquire))
         return id;
     const Ref<IyJavaEnv> env = JavaEnv();
@@ -22,26 +22,26 @@ jmethodID MethodID(std::atomic<jmethodID> &Slot, Ref<IyJavaClass> (*ClassOf)(), 
     return id;
 }
 
-}  // namespace
+} // namespace
 
-#define JAVA_DOM_CLASS(Class, Operation, JavaName)                                                                \
+#define JAVA_DOM_CLASS(Class, Operation, JavaName)                                                                     \
     Ref<IyJavaClass> Class::Operation() { return JavaEnv()->FindClass(QStringLiteral(JavaName)); }
 
-#define JAVA_DOM_METHOD(Class, ClassOperation, Operation, JavaName, Signature, Static)                            \
-    jmethodID Class::Operation() {                                                                                 \
-        static std::atomic<jmethodID> slot{nullptr};                                                               \
-        return MethodID(slot, &Class::ClassOperation, JavaName, Signature, Static);                                \
+#define JAVA_DOM_METHOD(Class, ClassOperation, Operation, JavaName, Signature, Static)                                 \
+    jmethodID Class::Operation() {                                                                                     \
+        static std::atomic<jmethodID> slot{nullptr};                                                                   \
+        return MethodID(slot, &Class::ClassOperation, JavaName, Signature, Static);                                    \
     }
 
 #define NODE "Lorg/w3c/dom/Node;"
 #define STRING "Ljava/lang/String;"
 
 JAVA_DOM_CLASS(CyJavaXMLDOMClass, XMLDOMClass, "TarnwickXMLDOM")
-JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getElementSiblingIndex, "getElementSiblingIndex_STATIC_",
-                "(" NODE ")I", true)
+JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getElementSiblingIndex, "getElementSiblingIndex_STATIC_", "(" NODE ")I",
+                true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getIndex, "getIndex_STATIC_", "(" NODE ")I", true)
-JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getNodeValueSHORT, "getNodeValueSHORT_STATIC_",
-                "(" NODE ")" STRING, true)
+JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getNodeValueSHORT, "getNodeValueSHORT_STATIC_", "(" NODE ")" STRING,
+                true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOwnerNode, "getOwnerNode_STATIC_", "(" NODE ")" NODE, true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getXMLDOM, "getXMLDOM", "(Ljava/lang/Object;)LTarnwickXMLDOM;", true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getXMLMoodyPint, "getXMLMoodyPint_STATIC_",
@@ -57,8 +57,8 @@ JAVA_DOM_METHOD(CyJavaXMLDOMNamedNodeMapClass, XMLDOMNamedNodeMapClass, removeNa
                 "(" STRING ")" NODE, false)
 
 JAVA_DOM_CLASS(CyJavaXMLDOMNodeClass, XMLDOMNodeClass, "org.w3c.dom.Node")
-JAVA_DOM_METHOD(CyJavaXMLDOMNodeClass, XMLDOMNodeClass, getAttributes, "getAttributes",
-                "()Lorg/w3c/dom/NamedNodeMap;", false)
+JAVA_DOM_METHOD(CyJavaXMLDOMNodeClass, XMLDOMNodeClass, getAttributes, "getAttributes", "()Lorg/w3c/dom/NamedNodeMap;",
+                false)
 JAVA_DOM_METHOD(CyJavaXMLDOMNodeClass, XMLDOMNodeClass, getChildNodes, "getChildNodes", "()Lorg/w3c/dom/NodeList;",
                 false)
 JAVA_DOM_METHOD(CyJavaXMLDOMNodeClass, XMLDOMNodeClass, getFirstChild, "getFirstChild", "()" NODE, false)

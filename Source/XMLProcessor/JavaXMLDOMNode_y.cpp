@@ -9,7 +9,7 @@ namespace {
 // A Java null string is an empty text.
 QString NonNull(const QString &Text) { return Text.isNull() ? QStringLiteral("") : Text; }
 
-}  // namespace
+} // namespace
 
 Ref<IyJavaObject> CyJavaXMLDOMNode::CallObject(jmethodID MethodID) {
     return JavaEnv()->CallObjectMethodA(Ref<IyJavaObject>(this), MethodID, nullptr);
@@ -32,8 +32,8 @@ TyDOMNodeType CyJavaXMLDOMNode::getNodeType() {
         return JavaXMLDOMReadOnce(_nodeType, _nodeTypeCached, [&] {
             // The W3C numbering is the DOM layer's; a type it does not know
             // is passed on as it is.
-            return TyDOMNodeType(int32_t(JavaEnv()->CallShortMethodA(Ref<IyJavaObject>(this),
-                                                                     CyJavaXMLDOMNodeClass::getNodeType(), nullptr)));
+            return TyDOMNodeType(int32_t(
+                JavaEnv()->CallShortMethodA(Ref<IyJavaObject>(this), CyJavaXMLDOMNodeClass::getNodeType(), nullptr)));
         });
     });
 }
@@ -77,12 +77,14 @@ QString CyJavaXMLDOMNode::getNodeValue() {
 
 QString CyJavaXMLDOMNode::getText() {
     return JavaXMLDOMMember([&] {
-        return JavaXMLDOMReadOnce(_text, _textCached, [&] { return CallText(CyJavaXMLDOMNodeClass::getTextContent()); });
+        return JavaXMLDOMReadOnce(_text, _textCached,
+                                  [&] { return CallText(CyJavaXMLDOMNodeClass::getTextContent()); });
     });
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNode::getParentNode() {
-    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getParentNode()), false); });
+    return JavaXMLDOMMember(
+        [&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getParentNode()), false); });
 }
 
 Ref<IyDOMDocument> CyJavaXMLDOMNode::getOwnerDocument() {
@@ -100,11 +102,13 @@ Ref<IyDOMNodeList> CyJavaXMLDOMNode::getChildNodes() {
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNode::getFirstChild() {
-    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getFirstChild()), false); });
+    return JavaXMLDOMMember(
+        [&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getFirstChild()), false); });
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNode::getLastChild() {
-    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getLastChild()), false); });
+    return JavaXMLDOMMember(
+        [&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getLastChild()), false); });
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNode::getPreviousSibling() {
@@ -113,7 +117,8 @@ Ref<IyDOMNode> CyJavaXMLDOMNode::getPreviousSibling() {
 }
 
 Ref<IyDOMNode> CyJavaXMLDOMNode::getNextSibling() {
-    return JavaXMLDOMMember([&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getNextSibling()), false); });
+    return JavaXMLDOMMember(
+        [&] { return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMNodeClass::getNextSibling()), false); });
 }
 
 Ref<IyDOMNamedNodeMap> CyJavaXMLDOMNode::getAttributes() {
@@ -126,7 +131,8 @@ Ref<IyDOMNamedNodeMap> CyJavaXMLDOMNode::getAttributes() {
 
 Ref<IyDOMElement> CyJavaXMLDOMNode::getDocumentElement() {
     return JavaXMLDOMMember([&] {
-        return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMDocumentClass::getDocumentElement()), false).as<IyDOMElement>();
+        return WrapJavaXMLDOMNode(CallObject(CyJavaXMLDOMDocumentClass::getDocumentElement()), false)
+            .as<IyDOMElement>();
     });
 }
 
@@ -192,9 +198,9 @@ QString CyJavaXMLDOMNode::getNodeValueSHORT() {
 
 Ref<IyDOMNode> CyJavaXMLDOMNode::getOwnerNode() {
     const jvalue arg = NodeArg();
-    return WrapJavaXMLDOMNode(JavaEnv()->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
-                                                                 CyJavaXMLDOMClass::getOwnerNode(), &arg),
-                              false);
+    return WrapJavaXMLDOMNode(
+        JavaEnv()->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(), CyJavaXMLDOMClass::getOwnerNode(), &arg),
+        false);
 }
 
 Ref<IyXMLMoodyLocation> CyJavaXMLDOMNode::getXMLMoodyLocation() { throw CyShouldNeverHappenException(); }
@@ -221,7 +227,7 @@ Ref<IyJavaXMLDOM> CyJavaXMLDOMNode::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<Iy
 
 // --- no part of the view ------------------------------------------------------------------
 
-#define JAVA_XMLDOM_NODE_UNSUPPORTED(Result, Member, ...)                                                        \
+#define JAVA_XMLDOM_NODE_UNSUPPORTED(Result, Member, ...)                                                              \
     Result CyJavaXMLDOMNode::Member(__VA_ARGS__) { throw CyShouldNeverHappenException(); }
 
 JAVA_XMLDOM_NODE_UNSUPPORTED(void, setNodeValue, const QString &)

@@ -40,14 +40,13 @@ Ref<IyJavaXMLDOMNode> JavaNodeOf(const Ref<IyDOMNode> &XMLDOMNode) {
 
 // A wrapper of class C around a new reference to the object of a call's
 // result; nil for Java null.
-template <class C, class I>
-Ref<I> Wrap(const Ref<IyJavaObject> &Object, bool IsGlobalRef) {
+template <class C, class I> Ref<I> Wrap(const Ref<IyJavaObject> &Object, bool IsGlobalRef) {
     if (!Object || !Object->getID())
         return nullptr;
     return Ref<I>(New<C>(IsGlobalRef ? Object->NewGlobalRef() : Object->NewLocalRef(), IsGlobalRef));
 }
 
-}  // namespace
+} // namespace
 
 void SetJavaXMLDOMXPathProcessorFactory(const TyJavaXMLDOMXPathProcessorFactory &Factory) {
     std::lock_guard guard(XPathProcessorFactorySlot().Lock);

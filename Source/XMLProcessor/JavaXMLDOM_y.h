@@ -241,8 +241,7 @@ Ref<IyJavaXMLDOM> JavaXMLDOMOf(const Ref<IyJavaObject> &Object);
 // A member of the DOM interfaces: the layer's own failures pass; any other
 // (a Java exception, say) becomes EOleException E_UNEXPECTED with its text.
 [[noreturn]] void RaiseJavaXMLDOMUnexpected(const std::exception &E);
-template <class F>
-auto JavaXMLDOMMember(F &&Member) -> decltype(Member()) {
+template <class F> auto JavaXMLDOMMember(F &&Member) -> decltype(Member()) {
     try {
         return Member();
     } catch (const EOleException &) {
@@ -254,8 +253,7 @@ auto JavaXMLDOMMember(F &&Member) -> decltype(Member()) {
 
 // A value that cannot change while its Java object lives: read on the first
 // request, kept from then on.
-template <class T, class F>
-const T &JavaXMLDOMReadOnce(T &Value, bool &Cached, F &&Read) {
+template <class T, class F> const T &JavaXMLDOMReadOnce(T &Value, bool &Cached, F &&Read) {
     if (!Cached) {
         Value = Read();
         Cached = true;

@@ -40,7 +40,7 @@ Ref<IyDOMNode> NodeNamed(IyJavaObject *Object, jmethodID MethodID, const QString
 // taken in 32 bits, as the numbers are.
 Int64 Difference(int32_t A, int32_t B) { return Int64(int32_t(uint32_t(A) - uint32_t(B))); }
 
-}  // namespace
+} // namespace
 
 // --- org.w3c.dom.NamedNodeMap -----------------------------------------------------------------
 
@@ -198,8 +198,9 @@ void CyJavaXMLDOMXSLTTraceList::InsertAtEnd(int32_t InstructionLine, int32_t Ins
     const Ref<IyJavaEnv> env = JavaEnv();
     const Ref<IyJavaString> instructionURL = env->StringToJavaString(InstructionURL);
     const Ref<IyJavaString> currentItemURL = env->StringToJavaString(CurrentItemURL);
-    jvalue args[8] = {IntArg(InstructionLine), IntArg(InstructionLinepos), {}, IntArg(CurrentItemLine),
-                      IntArg(CurrentItemLinepos), {}, IntArg(OutputLine), IntArg(OutputLinepos)};
+    jvalue args[8] = {IntArg(InstructionLine), IntArg(InstructionLinepos), {},
+                      IntArg(CurrentItemLine), IntArg(CurrentItemLinepos), {},
+                      IntArg(OutputLine),      IntArg(OutputLinepos)};
     args[2].l = instructionURL->getID();
     args[5].l = currentItemURL->getID();
     env->CallVoidMethodA(Ref<IyJavaObject>(this), CyJavaXMLDOMXSLTTraceListClass::insertAtEnd(), args);
@@ -211,9 +212,8 @@ Ref<IyJavaXMLDOM> CyJavaXMLDOMXSLTTraceList::getJavaXMLDOM() { return JavaXMLDOM
 Ref<IyXMLDOM> CyJavaXMLDOMXSLTTraceList::getXMLDOM() { return getJavaXMLDOM(); }
 
 int32_t CyJavaXMLDOMXSLTTraceListLocationWithURL::getLine() {
-    return JavaXMLDOMReadOnce(_line, _lineCached, [&] {
-        return CallInt(this, CyJavaXMLDOMXSLTTraceListLocationWithURLClass::getLine());
-    });
+    return JavaXMLDOMReadOnce(_line, _lineCached,
+                              [&] { return CallInt(this, CyJavaXMLDOMXSLTTraceListLocationWithURLClass::getLine()); });
 }
 
 int32_t CyJavaXMLDOMXSLTTraceListLocationWithURL::getLinepos() {

@@ -14,13 +14,26 @@ constexpr int ParameterLabel = 16;
 
 bool SeverityOfLetter(QChar Letter, TyXMLErrSeverity &Severity) {
     switch (Letter.unicode()) {
-    case u'E': Severity = TyXMLErrSeverity::errError; return true;
-    case u'F': Severity = TyXMLErrSeverity::errFatal; return true;
-    case u'M': Severity = TyXMLErrSeverity::errInfo; return true;
-    case u'O': Severity = TyXMLErrSeverity::errOk; return true;
-    case u'T': Severity = TyXMLErrSeverity::errTermination; return true;
-    case u'W': Severity = TyXMLErrSeverity::errWarning; return true;
-    default: return false;
+    case u'E':
+        Severity = TyXMLErrSeverity::errError;
+        return true;
+    case u'F':
+        Severity = TyXMLErrSeverity::errFatal;
+        return true;
+    case u'M':
+        Severity = TyXMLErrSeverity::errInfo;
+        return true;
+    case u'O':
+        Severity = TyXMLErrSeverity::errOk;
+        return true;
+    case u'T':
+        Severity = TyXMLErrSeverity::errTermination;
+        return true;
+    case u'W':
+        Severity = TyXMLErrSeverity::errWarning;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -32,7 +45,7 @@ int32_t ToInteger(const QString &Value) {
     return v;
 }
 
-}  // namespace
+} // namespace
 
 CyJavaXMLErrs::CyJavaXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, const QString &Errors, bool ReasonRaw)
     : _ProcessorInfo(ProcessorInfo), _ReasonRaw(ReasonRaw) {
@@ -66,7 +79,8 @@ QString CyJavaXMLErr::Field(int Index, int LabelLength) const {
 
 bool CyJavaXMLErr::IsMalformed() const {
     TyXMLErrSeverity severity;
-    return _ErrorParts.size() < FieldCount || _ErrorParts[7].size() < 10 || !SeverityOfLetter(_ErrorParts[7][9], severity);
+    return _ErrorParts.size() < FieldCount || _ErrorParts[7].size() < 10 ||
+           !SeverityOfLetter(_ErrorParts[7][9], severity);
 }
 
 Ref<IyXMLLocation> CyJavaXMLErr::getLocation() {

@@ -38,7 +38,7 @@ void RequireOne(int32_t Count, const char *Message) {
         throw QuintleException(QString::fromLatin1(Message));
 }
 
-}  // namespace
+} // namespace
 
 Ref<IyProcessorInfo> JavaProcessorInfo(const Ref<IyJavaObject> &JavaProcessor, const QString &Name) {
     const Ref<IyJavaEnv> env = JavaEnv();
@@ -85,10 +85,12 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> 
     if (RelaxNGSchemas)
         RequireOne(RelaxNGSchemas->getCount(), "INTERNAL ERROR: RelaxNGSchemas.Count <> 1");
     return Run(XMLInputData, XMLErrs, [&](const Ref<IyJavaObject> &ErrorWriter) {
-        const Ref<IyJavaObject> data =
-            TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XMLInputData);
-        const Ref<IyJavaObject> relaxNC = TarnwickRelaxNCSchemasFactory()->CreateJavaTarnwickRelaxNCSchemas(RelaxNCSchemas);
-        const Ref<IyJavaObject> relaxNG = TarnwickRelaxNGSchemasFactory()->CreateJavaTarnwickRelaxNGSchemas(RelaxNGSchemas);
+        const Ref<IyJavaObject> data = TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(
+            XMLInputData);
+        const Ref<IyJavaObject> relaxNC = TarnwickRelaxNCSchemasFactory()->CreateJavaTarnwickRelaxNCSchemas(
+            RelaxNCSchemas);
+        const Ref<IyJavaObject> relaxNG = TarnwickRelaxNGSchemasFactory()->CreateJavaTarnwickRelaxNGSchemas(
+            RelaxNGSchemas);
         const Ref<IyJavaObject> xmlSchemas = TarnwickXMLSchemasFactory()->CreateJavaTarnwickXMLSchemas(XMLSchemas);
         const Ref<IyJavaObject> redirector = TarnwickRedirectorFactory()->CreateJavaTarnwickRedirector();
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(ErrorWriter);
@@ -102,10 +104,9 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> 
         args[6].l = ID(resolver);
         args[7].l = ID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
-        env->CallVoidMethodA(_JavaXMLProcessor,
-                             env->GetMethodID(_JavaXMLProcessor->getClass_(), "validateXMLDocument_NO_POOL_",
-                                              NoPoolSignature),
-                             args);
+        env->CallVoidMethodA(
+            _JavaXMLProcessor,
+            env->GetMethodID(_JavaXMLProcessor->getClass_(), "validateXMLDocument_NO_POOL_", NoPoolSignature), args);
     });
 }
 
@@ -114,8 +115,8 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &XM
                                                    const Ref<IyObject> &RelaxNGSchemaPool,
                                                    const Ref<IyObject> &XMLSchemaPool, Ref<IyXMLErrs> &XMLErrs) {
     return Run(XMLInputData, XMLErrs, [&](const Ref<IyJavaObject> &ErrorWriter) {
-        const Ref<IyJavaObject> data =
-            TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XMLInputData);
+        const Ref<IyJavaObject> data = TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(
+            XMLInputData);
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(ErrorWriter);
         jvalue args[7];
         args[0].l = ID(data);
@@ -137,8 +138,8 @@ Ref<IyObject> CyJavaXMLProcessor::OpenPool(const char *Method, const char *Signa
                                            Ref<IyXMLErrs> &XMLErrs) {
     Ref<IyJavaObject> pool;
     const bool ok = Run(XMLInputData, XMLErrs, [&](const Ref<IyJavaObject> &ErrorWriter) {
-        const Ref<IyJavaObject> data =
-            TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XMLInputData);
+        const Ref<IyJavaObject> data = TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(
+            XMLInputData);
         const Ref<IyJavaObject> redirector = TarnwickRedirectorFactory()->CreateJavaTarnwickRedirector();
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(ErrorWriter);
         jvalue args[5];
@@ -149,8 +150,8 @@ Ref<IyObject> CyJavaXMLProcessor::OpenPool(const char *Method, const char *Signa
         args[4].l = ID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
         // Held globally: the caller may validate with it on another thread.
-        pool = JavaGlobalObject(
-            env->CallObjectMethodA(_JavaXMLProcessor, env->GetMethodID(_JavaXMLProcessor->getClass_(), Method, Signature), args));
+        pool = JavaGlobalObject(env->CallObjectMethodA(
+            _JavaXMLProcessor, env->GetMethodID(_JavaXMLProcessor->getClass_(), Method, Signature), args));
     });
     return ok && pool->getID() ? Ref<IyObject>(pool) : nullptr;
 }

@@ -25,16 +25,15 @@ public:
                                    const Ref<IyObject> &RelaxNCSchemaPool, const Ref<IyObject> &RelaxNGSchemaPool,
                                    const Ref<IyObject> &XMLSchemaPool, Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateXMLDocument_POOL_(bool, const Ref<IyObject> &, const Ref<IyObject> &,
-                                                   const Ref<IyObject> &) override;
+                                      const Ref<IyObject> &) override;
     // A RELAX NC or RELAX NG list must hold exactly one schema; another count
     // raises before any Java call.
     bool ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &XMLInputData, bool DTD,
                                       const Ref<IyRelaxNCSchemas> &RelaxNCSchemas,
-                                      const Ref<IyRelaxNGSchemas> &RelaxNGSchemas,
-                                      const Ref<IyXMLSchemas> &XMLSchemas, Ref<IyXMLErrs> &XMLErrs) override;
-    bool CanValidateXMLDocument_NO_POOL_(bool, const Ref<IyRelaxNCSchemas> &,
-                                                      const Ref<IyRelaxNGSchemas> &,
-                                                      const Ref<IyXMLSchemas> &) override;
+                                      const Ref<IyRelaxNGSchemas> &RelaxNGSchemas, const Ref<IyXMLSchemas> &XMLSchemas,
+                                      Ref<IyXMLErrs> &XMLErrs) override;
+    bool CanValidateXMLDocument_NO_POOL_(bool, const Ref<IyRelaxNCSchemas> &, const Ref<IyRelaxNGSchemas> &,
+                                         const Ref<IyXMLSchemas> &) override;
     bool ValidateXMLDocumentAgainstDTD(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) override;
     bool ValidateXMLDocumentAgainstRelaxNCSchemaPool(const Ref<IyXMLInputData> &XMLInputData,
                                                      const Ref<IyObject> &RelaxNCSchemaPool,

@@ -22,7 +22,7 @@ constexpr const char *FindSignature = "(Lnet/sf/saxon/s9api/XdmNode;II)Lnet/sf/s
 constexpr const char *NamesSignature = "(Lnet/sf/saxon/s9api/XdmNode;)LTarnwickXOMList;";
 
 Ref<IyJavaObject> CallObject(const Ref<IyJavaObject> &Processor, const char *Method, const char *Signature,
-                       const jvalue *Args) {
+                             const jvalue *Args) {
     const Ref<IyJavaEnv> env = JavaEnv();
     return env->CallObjectMethodA(Processor, env->GetMethodID(Processor->getClass_(), Method, Signature), Args);
 }
@@ -45,8 +45,8 @@ Ref<IyJavaObject> Open(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXM
                        Ref<IyXMLErrs> &XMLErrs, F Run) {
     Ref<IyJavaObject> result;
     try {
-        const Ref<IyJavaObject> data =
-            TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XMLInputData);
+        const Ref<IyJavaObject> data = TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(
+            XMLInputData);
         const Ref<IyJavaObject> errorWriter = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(errorWriter);
         result = Run(data->getID(), resolver->getID(), errorWriter->getID());
@@ -57,7 +57,7 @@ Ref<IyJavaObject> Open(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXM
     return XMLErrs ? nullptr : result;
 }
 
-}  // namespace
+} // namespace
 
 jobject JavaXOMInputTreeID(const Ref<IyXOMInputTree> &XOMInputTree) {
     // A tree of another engine fails the cast (std::bad_cast).
@@ -89,8 +89,8 @@ Ref<IyXOMInputTree> CyJavaXOMProcessor::OpenXOMInputTreeFromXMLInputData(const R
                                                                          Ref<IyXMLErrs> &XMLErrs) {
     const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
-    const Ref<IyJavaObject> item =
-        Open(_ProcessorInfo, XMLInputData, XMLErrs, [&](jobject Data, jobject Resolver, jobject ErrorWriter) {
+    const Ref<IyJavaObject> item = Open(
+        _ProcessorInfo, XMLInputData, XMLErrs, [&](jobject Data, jobject Resolver, jobject ErrorWriter) {
             jvalue args[5];
             args[0].l = Data;
             args[1].z = id == TyFiletypeID::idJSON ? JNI_TRUE : JNI_FALSE;
@@ -138,8 +138,7 @@ Ref<IyJavaObject> JavaNamespaceContext(const Ref<IyXMLPrefixMappings> &XMLPrefix
 }
 
 Ref<IyJavaObject> JavaXSLTParameters(const Ref<IyXSLTParameters> &XSLTParameters) {
-    return XSLTParameters ? TarnwickXSLTParametersFactory()->CreateJavaTarnwickXSLTParameters(XSLTParameters)
-                          : nullptr;
+    return XSLTParameters ? TarnwickXSLTParametersFactory()->CreateJavaTarnwickXSLTParameters(XSLTParameters) : nullptr;
 }
 
 Ref<IyObject> OpenSaxonHE12XOMInputTree(const Ref<IyXMLInputData> &XMLInputData) {
@@ -150,8 +149,8 @@ Ref<IyObject> OpenSaxonHE12XOMInputTree(const Ref<IyXMLInputData> &XMLInputData)
 void InstallXOMInputTreeOpener() {
     SetFileInMemoryXOMInputTreeOpener(
         {&OpenSaxonHE12XOMInputTree, [](const Ref<IyObject> &XOMInputTree, int32_t Line, int32_t Linepos) {
-             return Ref<IyObject>(New<CySaxonHE12XOMProcessor>()->Find(XOMInputTree.as<IyXOMInputTree>(), Line,
-                                                                      Linepos));
+             return Ref<IyObject>(
+                 New<CySaxonHE12XOMProcessor>()->Find(XOMInputTree.as<IyXOMInputTree>(), Line, Linepos));
          }});
 }
 

@@ -18,7 +18,7 @@ constexpr const char *XOMSignature =
     "(Ljava/lang/String;Ljava/lang/String;Lnet/sf/saxon/s9api/XdmItem;LTarnwickNamespaceContext;"
     "LTarnwickXSLTParameters;LTarnwickResolver;LTarnwickErrorWriter;)LTarnwickXPathList;";
 
-}  // namespace
+} // namespace
 
 CyJavaXPathProcessor::CyJavaXPathProcessor(const Ref<IyJavaObject> &JavaXPathProcessor, const QString &Name,
                                            const QString &Version)
@@ -48,8 +48,8 @@ Ref<IXMLDOMXPathList> CyJavaXPathProcessor::Evaluate(const char *Signature, cons
     Ref<IyJavaObject> list;
     QString text;
     try {
-        list = env->CallObjectMethodA(
-            _JavaXPathProcessor, env->GetMethodID(_JavaXPathProcessor->getClass_(), "evaluate", Signature), args);
+        list = env->CallObjectMethodA(_JavaXPathProcessor,
+                                      env->GetMethodID(_JavaXPathProcessor->getClass_(), "evaluate", Signature), args);
         text = env->JavaObjectToString(errorWriter);
     } catch (const CyJavaException &e) {
         // A throwable that escaped the engine is the evaluation's error.
@@ -79,7 +79,7 @@ Ref<IXMLDOMXPathList> CyJavaXPathProcessor::EvaluateFromXOMInputTree(
 }
 
 CySaxonHE12XPathProcessor::CySaxonHE12XPathProcessor(const QString &Version)
-    : CyJavaXPathProcessor(JavaProcessorFactory()->CreateSaxonHEXPathProcessor(), QStringLiteral("Saxon-HE"),
-                           Version) {}
+    : CyJavaXPathProcessor(JavaProcessorFactory()->CreateSaxonHEXPathProcessor(), QStringLiteral("Saxon-HE"), Version) {
+}
 
 Ref<IyXOMProcessor> CySaxonHE12XPathProcessor::OpenXOMProcessor() { return New<CySaxonHE12XOMProcessor>(); }

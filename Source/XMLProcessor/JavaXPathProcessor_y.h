@@ -9,14 +9,14 @@
 
 class CyJavaXPathProcessor : public CyXPathProcessor {
 public:
-    Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
-                                                   const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-                                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                                   Ref<IyXMLErr> &XPathErr) override;
-    Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-                                                   const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-                                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                                   Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) override;
     using CyXPathProcessor::EvaluateFromXMLInputTree;
     using CyXPathProcessor::EvaluateFromXOMInputTree;
     Ref<IyProcessorInfo> getProcessorInfo() override { return _ProcessorInfo; }

@@ -15,7 +15,7 @@ constexpr const char *TransformSignature =
     "(LTarnwickXMLInputData;LTarnwickNamespaceContext;LTarnwickXSLTParameters;Lnet/sf/saxon/s9api/XdmItem;"
     "Ljava/io/OutputStream;LTarnwickXSLTTraceList;LTarnwickResolver;ZLTarnwickErrorWriter;LTarnwickErrorWriter;)Z";
 
-}  // namespace
+} // namespace
 
 CyJavaXSLTProcessor::CyJavaXSLTProcessor(const Ref<IyJavaObject> &JavaXSLTProcessor, const QString &Name)
     : _JavaXSLTProcessor(JavaXSLTProcessor), _ProcessorInfo(JavaProcessorInfo(JavaXSLTProcessor, Name)) {}
@@ -30,8 +30,8 @@ bool CyJavaXSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &X
     // Both casts come before any Java call.
     const jobject source = JavaXOMInputTreeID(XOMInputTree);
     const jobject trace = XSLTTraceList ? dynamic_cast<IyJavaObject &>(*XSLTTraceList).getID() : nullptr;
-    const Ref<IyJavaObject> stylesheet =
-        TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XSLTInputData);
+    const Ref<IyJavaObject> stylesheet = TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(
+        XSLTInputData);
     const Ref<IyXMLFootprint> footprint = XSLTInputData->getFiletype()->getAsXML();
     const Ref<IyJavaObject> namespaces = JavaNamespaceContext(footprint ? footprint->getXMLPrefixMappings() : nullptr);
     const Ref<IyJavaObject> parameters = JavaXSLTParameters(XSLTParameters);

@@ -20,8 +20,8 @@ public:
     // The tree and the trace list must be Java-backed (std::bad_cast
     // otherwise, before any Java call); null passes Java null.
     bool TransformFromXOMInputTree(const Ref<IyXMLInputData> &XSLTInputData,
-                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                   const Ref<IyXOMInputTree> &XOMInputTree, const Ref<IyOutputStream> &OutputStream,
+                                   const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXOMInputTree> &XOMInputTree,
+                                   const Ref<IyOutputStream> &OutputStream,
                                    const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver,
                                    Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) override;
     using CyXSLTProcessor::TransformFromXOMInputTree;

@@ -66,9 +66,9 @@ Ref<IyObject> CyMS6XMLProcessor::OpenXMLSchemaPool(const Ref<IyXMLInputData> &, 
         try {
             schema = Redirector()->OpenAsXMLInputData(New<CyURL>(schemaURL));
         } catch (const std::exception &E) {
-            XMLErrs = New<CyMSXMLErrs>(getProcessorInfo(), CyXMLError::Create_EEE(schemaURL, QStringLiteral("%s"),
-                                                                                 {GetExceptionMessage(E)},
-                                                                                 cCannotOpenSchema));
+            XMLErrs = New<CyMSXMLErrs>(
+                getProcessorInfo(),
+                CyXMLError::Create_EEE(schemaURL, QStringLiteral("%s"), {GetExceptionMessage(E)}, cCannotOpenSchema));
             return nullptr;
         }
         Ref<IyXMLError> error;
@@ -141,25 +141,25 @@ Ref<IyObject> CyMS6XMLProcessor::OpenRelaxNGSchemaPool(const Ref<IyXMLInputData>
     CyShouldNeverHappenException();
 }
 
-bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNCSchemaPool(const Ref<IyXMLInputData> &,
-                                                                    const Ref<IyObject> &, Ref<IyXMLErrs> &) {
+bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNCSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &,
+                                                                    Ref<IyXMLErrs> &) {
     CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
-                                                                             const Ref<IyRelaxNCSchemas> &,
-                                                                             Ref<IyXMLErrs> &) {
+                                                                              const Ref<IyRelaxNCSchemas> &,
+                                                                              Ref<IyXMLErrs> &) {
     CyShouldNeverHappenException();
 }
 
-bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNGSchemaPool(const Ref<IyXMLInputData> &,
-                                                                    const Ref<IyObject> &, Ref<IyXMLErrs> &) {
+bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNGSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &,
+                                                                    Ref<IyXMLErrs> &) {
     CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
-                                                                             const Ref<IyRelaxNGSchemas> &,
-                                                                             Ref<IyXMLErrs> &) {
+                                                                              const Ref<IyRelaxNGSchemas> &,
+                                                                              Ref<IyXMLErrs> &) {
     CyShouldNeverHappenException();
 }
 
@@ -168,9 +168,9 @@ bool CyMS6XMLProcessor::ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &, b
     CyShouldNeverHappenException();
 }
 
-bool CyMS6XMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &, bool,
-                                                     const Ref<IyRelaxNCSchemas> &, const Ref<IyRelaxNGSchemas> &,
-                                                     const Ref<IyXMLSchemas> &, Ref<IyXMLErrs> &) {
+bool CyMS6XMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &, bool, const Ref<IyRelaxNCSchemas> &,
+                                                     const Ref<IyRelaxNGSchemas> &, const Ref<IyXMLSchemas> &,
+                                                     Ref<IyXMLErrs> &) {
     CyShouldNeverHappenException();
 }
 
@@ -191,11 +191,19 @@ void InstallXPathTokenizeHook() {
         for (int32_t i = 0; i < steps.Length(); ++i) {
             TyXPathToken token;
             switch (steps[i].XPath31Token) {
-            case TyXPath31Token::X_Slash: token.Kind = TyXPathTokenKind::tkSlash; break;
-            case TyXPath31Token::X_At: token.Kind = TyXPathTokenKind::tkAt; break;
+            case TyXPath31Token::X_Slash:
+                token.Kind = TyXPathTokenKind::tkSlash;
+                break;
+            case TyXPath31Token::X_At:
+                token.Kind = TyXPathTokenKind::tkAt;
+                break;
             case TyXPath31Token::X_BOF:
-            case TyXPath31Token::X_EOF: token.Kind = TyXPathTokenKind::tkBoundary; break;
-            default: token.Kind = TyXPathTokenKind::tkOther; break;
+            case TyXPath31Token::X_EOF:
+                token.Kind = TyXPathTokenKind::tkBoundary;
+                break;
+            default:
+                token.Kind = TyXPathTokenKind::tkOther;
+                break;
             }
             token.Text = steps[i].XPath31TokenText;
             Steps.push_back(std::move(token));

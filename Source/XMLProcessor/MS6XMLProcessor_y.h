@@ -39,16 +39,16 @@ public:
                                                      Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateXMLDocumentAgainstRelaxNCSchemaPool() override { return false; }
     bool ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &XMLInputData,
-                                                              const Ref<IyRelaxNCSchemas> &RelaxNCSchemas_MUST_BE_ONE_,
-                                                              Ref<IyXMLErrs> &XMLErrs) override;
+                                                               const Ref<IyRelaxNCSchemas> &RelaxNCSchemas_MUST_BE_ONE_,
+                                                               Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_() override { return false; }
     bool ValidateXMLDocumentAgainstRelaxNGSchemaPool(const Ref<IyXMLInputData> &XMLInputData,
                                                      const Ref<IyObject> &RelaxNGSchemaPool,
                                                      Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateXMLDocumentAgainstRelaxNGSchemaPool() override { return false; }
     bool ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &XMLInputData,
-                                                              const Ref<IyRelaxNGSchemas> &RelaxNGSchemas_MUST_BE_ONE_,
-                                                              Ref<IyXMLErrs> &XMLErrs) override;
+                                                               const Ref<IyRelaxNGSchemas> &RelaxNGSchemas_MUST_BE_ONE_,
+                                                               Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_() override { return false; }
     bool ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &XMLInputData, bool DTD,
                                    const Ref<IyObject> &RelaxNCSchemaPool, const Ref<IyObject> &RelaxNGSchemaPool,

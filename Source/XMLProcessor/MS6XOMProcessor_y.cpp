@@ -31,7 +31,7 @@ Ref<IyDOMDocument> CyMS6XOMProcessor::Open(const Ref<IyXMLInputData> &XMLInputDa
 }
 
 Ref<IyDOMDocument> CyMS6XOMProcessor::OpenXMLDOMDocument(const Ref<IyXMLInputData> &XMLInputData,
-                                                        Ref<IyXMLErrs> &XMLErrs) {
+                                                         Ref<IyXMLErrs> &XMLErrs) {
     return OpenXMLInputTree(XMLInputData, XMLErrs).as<IyDOMDocument>();
 }
 
@@ -40,7 +40,7 @@ Ref<IyObject> CyMS6XOMProcessor::OpenXMLInputTree(const Ref<IyXMLInputData> &XML
 }
 
 Ref<IyXOMInputTree> CyMS6XOMProcessor::OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
-                                                                       Ref<IyXMLErrs> &XMLErrs) {
+                                                                        Ref<IyXMLErrs> &XMLErrs) {
     const Ref<IyDOMDocument> doc = Open(XMLInputData, XMLErrs);
     if (!doc)
         return nullptr;

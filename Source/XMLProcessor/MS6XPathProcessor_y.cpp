@@ -39,8 +39,8 @@ QString CyMS6XPathProcessor::GetSelectionNamespaces(const Ref<IyXMLPrefixMapping
 Ref<IXMLDOMXPathList> CyMS6XPathProcessor::Evaluate(const QString &Expression, const Ref<IyDOMNode> &Context,
                                                     const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                                     Ref<IyXMLErr> &XPathErr) {
-    const Ref<IyDOMDocument> doc =
-        Context->getNodeType() == TyDOMNodeType::ntDocument ? Context.as<IyDOMDocument>() : Context->getOwnerDocument();
+    const Ref<IyDOMDocument> doc = Context->getNodeType() == TyDOMNodeType::ntDocument ? Context.as<IyDOMDocument>()
+                                                                                       : Context->getOwnerDocument();
     if (!doc)
         throw EOleException(cE_NOINTERFACE, NotAnMSXMLTree());
     doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
@@ -55,10 +55,9 @@ Ref<IXMLDOMXPathList> CyMS6XPathProcessor::Evaluate(const QString &Expression, c
     }
 }
 
-Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXMLInputTree(const QString &Expression,
-                                                                    const Ref<IyObject> &XMLInputTree,
-                                                                    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-                                                                    Ref<IyXMLErr> &XPathErr) {
+Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXMLInputTree(
+    const QString &Expression, const Ref<IyObject> &XMLInputTree,
+    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) {
     if (!XMLInputTree) {
         XPathErr = New<CyXMLErr>(QString(), TyXMLErrSeverity::errError);
         return nullptr;
@@ -69,10 +68,9 @@ Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXMLInputTree(const QStrin
     return Evaluate(Expression, context, XMLPrefixMappingsWithPrefixDefaultNamespace, XPathErr);
 }
 
-Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXOMInputTree(const QString &Expression,
-                                                                    const Ref<IyXOMInputTree> &XOMInputTree,
-                                                                    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-                                                                    Ref<IyXMLErr> &XPathErr) {
+Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXOMInputTree(
+    const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) {
     if (!XOMInputTree)
         return EvaluateFromXMLInputTree(Expression, nullptr, XMLPrefixMappingsWithPrefixDefaultNamespace, XPathErr);
     const Ref<IyMSXOMInputTree> tree = XOMInputTree.as<IyMSXOMInputTree>();

@@ -13,22 +13,24 @@ public:
     // XMLInputTree: a node of an MSXML tree, the context of the evaluation.
     // A null tree gives null and an error without reason; an expression that
     // fails gives null and its error, adjusted to the text as written.
-    Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(
-        const QString &Expression, const Ref<IyObject> &XMLInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErr> &XPathErr) override;
     // The tree must be an MSXML tree.
-    Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(
-        const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErr> &XPathErr) override;
     // MSXML evaluates no XSLT parameters: asking is a programming error.
-    Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
-                                                   const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-                                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                                   Ref<IyXMLErr> &XPathErr) override;
-    Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-                                                   const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-                                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                                   Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) override;
     Ref<IyXOMProcessor> OpenXOMProcessor() override { return New<CyMS6XOMProcessor>(); }
     Ref<IyProcessorInfo> getProcessorInfo() override { return MSXMLProcessorInfo(_MSXMLFactory); }
 

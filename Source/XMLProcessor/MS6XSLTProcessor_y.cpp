@@ -22,7 +22,7 @@ bool CyMS6XSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &XS
     Ref<IyXOMInputTree> tree = XOMInputTree;
     if (!tree)
         tree = OpenXOMProcessor()->OpenXOMInputTreeFromXMLInputData(New<CyXMLInputDataFromAnsiString>(cRootDocument),
-                                                                     XMLErrs);
+                                                                    XMLErrs);
     const Ref<IyMSXOMInputTree> msTree = tree.as<IyMSXOMInputTree>();
     const Ref<IyDOMDocument> source = msTree ? msTree->getXMLDOMNode().as<IyDOMDocument>() : nullptr;
     if (!source)
@@ -74,8 +74,8 @@ bool CyMS6XSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &XS
     processor->setOutputStream(OutputStream);
     try {
         if (!processor->transform())
-            return fail(CyXMLError::Create_BBB(url, -1, -1, RESOURCE_STRING("MS6XSLTProcessor_y", "Unspecified error."), -1, nullptr,
-                                               QString()));
+            return fail(CyXMLError::Create_BBB(url, -1, -1, RESOURCE_STRING("MS6XSLTProcessor_y", "Unspecified error."),
+                                               -1, nullptr, QString()));
     } catch (const EOleException &E) {
         return failOn(E, E.getErrorCode());
     } catch (const std::exception &E) {

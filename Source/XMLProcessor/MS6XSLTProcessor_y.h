@@ -16,8 +16,8 @@ public:
     // trace and no messages. A failure gives one error at the stylesheet's
     // URL and null messages; success leaves both lists as they were.
     bool TransformFromXOMInputTree(const Ref<IyXMLInputData> &XSLTInputData,
-                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                   const Ref<IyXOMInputTree> &XOMInputTree, const Ref<IyOutputStream> &OutputStream,
+                                   const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXOMInputTree> &XOMInputTree,
+                                   const Ref<IyOutputStream> &OutputStream,
                                    const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver,
                                    Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) override;
     using CyXSLTProcessor::TransformFromXOMInputTree;

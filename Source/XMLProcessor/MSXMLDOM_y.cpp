@@ -33,7 +33,9 @@ QString CyMSXMLDOM::GetNodeValue(const Ref<IyDOMNode> &XMLDOMNode) {
     return XMLDOMNode ? XMLDOMNode->getNodeValue() : QString();
 }
 
-QString CyMSXMLDOM::GetNodeValueSHORT(const Ref<IyDOMNode> &XMLDOMNode) { return yString::Trim(GetNodeValue(XMLDOMNode)); }
+QString CyMSXMLDOM::GetNodeValueSHORT(const Ref<IyDOMNode> &XMLDOMNode) {
+    return yString::Trim(GetNodeValue(XMLDOMNode));
+}
 
 Ref<IyDOMNode> CyMSXMLDOM::GetOwnerNode(const Ref<IyDOMNode> &XMLDOMNode) {
     if (!XMLDOMNode)

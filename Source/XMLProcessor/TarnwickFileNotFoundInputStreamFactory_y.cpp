@@ -4,7 +4,7 @@ CyTarnwickFailingInputStreamFactory::CyTarnwickFailingInputStreamFactory()
     : CyJavaBridgeFactory("TarnwickFailingInputStream") {}
 
 Ref<IyJavaObject> CyTarnwickFailingInputStreamFactory::NewFailingStream(const QString &URL, const QString &Message,
-                                                                         bool MalformedURL) {
+                                                                        bool MalformedURL) {
     const Ref<IyJavaString> url = JavaText(URL);
     const Ref<IyJavaString> message = JavaText(Message);
     jvalue args[3];

@@ -9,7 +9,9 @@ public:
     CyTarnwickInputSourceFactory() : CyJavaBridgeFactory("TarnwickInputSource") {}
 
     Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundInputSource(const QString &URL) override {
-        return JavaFailingSource(Construct3(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickFileNotFoundInputStream(URL), URL);
+        return JavaFailingSource(
+            Construct3(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickFileNotFoundInputStream(URL),
+            URL);
     }
     Ref<IyJavaObject> CreateJavaTarnwickMalformedURLInputSource(const QString &MalformedURL) override {
         return JavaFailingSource(

@@ -13,7 +13,7 @@ const JNINativeMethod Natives[] = {
      reinterpret_cast<void *>(&TarnwickInputStream_read_N_bytes)},
 };
 
-}  // namespace
+} // namespace
 
 class CyTarnwickInputStreamFactory : public CyJavaBridgeFactory, public virtual IyTarnwickInputStreamFactory {
 public:

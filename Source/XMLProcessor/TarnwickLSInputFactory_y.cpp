@@ -14,9 +14,9 @@ public:
     }
 
     Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundLSInput(const QString &URL) override {
-        return JavaFailingSource(Construct2(),
-                                 TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickFileNotFoundInputStream(URL),
-                                 URL);
+        return JavaFailingSource(
+            Construct2(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickFileNotFoundInputStream(URL),
+            URL);
     }
     Ref<IyJavaObject> CreateJavaTarnwickMalformedURLLSInput(const QString &MalformedURL) override {
         return JavaFailingSource(

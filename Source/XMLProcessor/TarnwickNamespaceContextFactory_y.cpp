@@ -6,14 +6,12 @@ namespace {
 
 // The two lookups the Java class never makes: a call is refused in Java.
 jstring JNICALL GetPrefix(JNIEnv *Env, jclass, jlong, jstring) {
-    return JavaNative(Env, jstring(nullptr), []() -> jstring {
-        throw CyJavaThrow("java/lang/UnsupportedOperationException", QString());
-    });
+    return JavaNative(Env, jstring(nullptr),
+                      []() -> jstring { throw CyJavaThrow("java/lang/UnsupportedOperationException", QString()); });
 }
 jobject JNICALL GetPrefixes(JNIEnv *Env, jclass, jlong, jstring) {
-    return JavaNative(Env, jobject(nullptr), []() -> jobject {
-        throw CyJavaThrow("java/lang/UnsupportedOperationException", QString());
-    });
+    return JavaNative(Env, jobject(nullptr),
+                      []() -> jobject { throw CyJavaThrow("java/lang/UnsupportedOperationException", QString()); });
 }
 
 const JNINativeMethod Natives[] = {
@@ -35,10 +33,9 @@ const JNINativeMethod Natives[] = {
 
 jstring Text(const QString &S) { return static_cast<jstring>(JavaText(S)->NewLocalRef()); }
 
-}  // namespace
+} // namespace
 
-class CyTarnwickNamespaceContextFactory : public CyJavaBridgeFactory,
-                                          public virtual IyTarnwickNamespaceContextFactory {
+class CyTarnwickNamespaceContextFactory : public CyJavaBridgeFactory, public virtual IyTarnwickNamespaceContextFactory {
 public:
     CyTarnwickNamespaceContextFactory() : CyJavaBridgeFactory("TarnwickNamespaceContext", Natives, 6) {}
 

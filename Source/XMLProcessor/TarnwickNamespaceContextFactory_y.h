@@ -15,7 +15,7 @@ Ref<IyTarnwickNamespaceContextFactory> TarnwickNamespaceContextFactory();
 jint JNICALL TarnwickNamespaceContext_getCount(JNIEnv *Env, jclass JavaSelf, jlong XMLPrefixMappingsID);
 jstring JNICALL TarnwickNamespaceContext_getNamespaceURI(JNIEnv *Env, jclass JavaSelf, jlong XMLPrefixMappingsID,
                                                          jstring Prefix);
-jstring JNICALL TarnwickNamespaceContext_getNamespaceURIByIndex(JNIEnv *Env, jclass JavaSelf,
-                                                                jlong XMLPrefixMappingsID, jint JavaIndex);
+jstring JNICALL TarnwickNamespaceContext_getNamespaceURIByIndex(JNIEnv *Env, jclass JavaSelf, jlong XMLPrefixMappingsID,
+                                                                jint JavaIndex);
 jstring JNICALL TarnwickNamespaceContext_getPrefixByIndex(JNIEnv *Env, jclass JavaSelf, jlong XMLPrefixMappingsID,
                                                           jint JavaIndex);

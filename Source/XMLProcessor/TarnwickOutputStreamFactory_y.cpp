@@ -14,8 +14,7 @@ const JNINativeMethod Natives[] = {
 };
 
 // A failed write is an I/O failure for Java, with the program's message.
-template <class F>
-void Writing(F &&Work) {
+template <class F> void Writing(F &&Work) {
     try {
         Work();
     } catch (const CyJavaThrow &) {
@@ -27,7 +26,7 @@ void Writing(F &&Work) {
     }
 }
 
-}  // namespace
+} // namespace
 
 class CyTarnwickOutputStreamFactory : public CyJavaBridgeFactory, public virtual IyTarnwickOutputStreamFactory {
 public:

@@ -21,9 +21,7 @@ Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXOMProcessor() { retu
 Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXPathProcessor() {
     return Create("newSaxonHEXPathProcessor");
 }
-Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXSLTProcessor() {
-    return Create("newSaxonHEXSLTProcessor");
-}
+Ref<IyJavaObject> CyTarnwickProcessorFactory::CreateSaxonHEXSLTProcessor() { return Create("newSaxonHEXSLTProcessor"); }
 
 Ref<IyTarnwickProcessorFactory> JavaProcessorFactory() {
     return JavaFactoryInstance<IyTarnwickProcessorFactory, CyTarnwickProcessorFactory>();

@@ -14,7 +14,7 @@ const JNINativeMethod Natives[] = {
      reinterpret_cast<void *>(&TarnwickRedirector_open)},
 };
 
-}  // namespace
+} // namespace
 
 class CyTarnwickRedirectorFactory : public CyJavaBridgeFactory, public virtual IyTarnwickRedirectorFactory {
 public:

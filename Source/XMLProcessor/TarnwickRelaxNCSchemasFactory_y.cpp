@@ -2,10 +2,10 @@
 
 namespace {
 const JNINativeMethod Natives[] = {TARNWICK_SCHEMAS_NATIVES(RelaxNC, IyRelaxNCSchemas)};
-}  // namespace
+} // namespace
 
 class CyTarnwickRelaxNCSchemasFactory : public CyTarnwickSchemasFactoryOf<IyRelaxNCSchemas>,
-                                    public virtual IyTarnwickRelaxNCSchemasFactory {
+                                        public virtual IyTarnwickRelaxNCSchemasFactory {
 public:
     CyTarnwickRelaxNCSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickRelaxNCSchemas", Natives) {}
     Ref<IyJavaObject> CreateJavaTarnwickRelaxNCSchemas(const Ref<IyRelaxNCSchemas> &RelaxNCSchemas) override {

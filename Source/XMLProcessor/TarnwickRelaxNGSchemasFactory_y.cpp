@@ -2,10 +2,10 @@
 
 namespace {
 const JNINativeMethod Natives[] = {TARNWICK_SCHEMAS_NATIVES(RelaxNG, IyRelaxNGSchemas)};
-}  // namespace
+} // namespace
 
 class CyTarnwickRelaxNGSchemasFactory : public CyTarnwickSchemasFactoryOf<IyRelaxNGSchemas>,
-                                    public virtual IyTarnwickRelaxNGSchemasFactory {
+                                        public virtual IyTarnwickRelaxNGSchemasFactory {
 public:
     CyTarnwickRelaxNGSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickRelaxNGSchemas", Natives) {}
     Ref<IyJavaObject> CreateJavaTarnwickRelaxNGSchemas(const Ref<IyRelaxNGSchemas> &RelaxNGSchemas) override {

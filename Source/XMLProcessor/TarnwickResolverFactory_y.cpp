@@ -33,15 +33,16 @@ Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
 
 // The base must be a valid URL itself.
 Ref<IyURL> MergeWithBase(const QString &Base, const QString &Reference) {
-    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
-        New<CyURL>(Base), Reference);
+    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(New<CyURL>(Base),
+                                                                                                    Reference);
 }
 
 void TraceInvalid(const QString &Base, const QString &Reference) {
-    FileSystemTracer30()->OpenInputFail(Base + QStringLiteral("+") + Reference, TyFileSystemTracer30Reason::reURLInvalid);
+    FileSystemTracer30()->OpenInputFail(Base + QStringLiteral("+") + Reference,
+                                        TyFileSystemTracer30Reason::reURLInvalid);
 }
 
-}  // namespace
+} // namespace
 
 class CyTarnwickResolverFactory : public CyJavaBridgeFactory, public virtual IyTarnwickResolverFactory {
 public:
@@ -133,8 +134,8 @@ jobject JNICALL TarnwickResolver_resolveResource(JNIEnv *Env, jclass, jstring Ja
         const QString baseURI = ProgramText(Env, JavaBaseURI);
         Ref<IyJavaObject> answer;
         try {
-            const QString urlText =
-                systemID.trimmed().isEmpty() ? QString() : MergeWithBase(baseURI, systemID)->getToStr();
+            const QString urlText = systemID.trimmed().isEmpty() ? QString()
+                                                                 : MergeWithBase(baseURI, systemID)->getToStr();
             try {
                 const QString resolved = Resolver()->ResolveNamespaceURLToURL(namespaceURI, urlText);
                 if (!baseURI.isEmpty())

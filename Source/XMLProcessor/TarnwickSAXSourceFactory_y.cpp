@@ -19,8 +19,8 @@ public:
     Ref<IyJavaObject> CreateJavaTarnwickSAXSource(const Ref<IyXMLInputData> &XMLInputData,
                                                   const Ref<IyJavaObject> &JavaTarnwickResolver,
                                                   const Ref<IyJavaObject> &JavaTarnwickErrorWriter) override {
-        const Ref<IyJavaObject> data =
-            TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(XMLInputData);
+        const Ref<IyJavaObject> data = TarnwickXMLInputDataFactory()->CreateJavaTarnwickXMLInputData__REDIRECTED__(
+            XMLInputData);
         jvalue args[3];
         args[0].l = data->getID();
         args[1].l = JavaTarnwickResolver->getID();

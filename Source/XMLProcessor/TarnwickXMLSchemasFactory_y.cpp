@@ -2,7 +2,7 @@
 
 namespace {
 const JNINativeMethod Natives[] = {TARNWICK_SCHEMAS_NATIVES(XML, IyXMLSchemas)};
-}  // namespace
+} // namespace
 
 class CyTarnwickXMLSchemasFactory : public CyTarnwickSchemasFactoryOf<IyXMLSchemas>,
                                     public virtual IyTarnwickXMLSchemasFactory {

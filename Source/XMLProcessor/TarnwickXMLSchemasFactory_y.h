@@ -11,8 +11,7 @@
 
 // One list kind: I is the list interface, Natives names the class's three
 // natives.
-template <class I>
-class CyTarnwickSchemasFactoryOf : public CyJavaBridgeFactory {
+template <class I> class CyTarnwickSchemasFactoryOf : public CyJavaBridgeFactory {
 public:
     CyTarnwickSchemasFactoryOf(const char *ClassName, const JNINativeMethod *Natives)
         : CyJavaBridgeFactory(ClassName, Natives, 3) {}
@@ -30,8 +29,7 @@ public:
     }
 
 private:
-    template <class F>
-    static jstring Entry(JNIEnv *Env, jlong Handle, jint Index, F Get) {
+    template <class F> static jstring Entry(JNIEnv *Env, jlong Handle, jint Index, F Get) {
         return JavaNative(Env, jstring(nullptr), [&] {
             const Ref<I> schemas = TyJavaHandles::Get<I>(Handle);
             JavaCheckIndex(Index, schemas->getCount());
@@ -40,13 +38,15 @@ private:
     }
 };
 
-#define TARNWICK_SCHEMAS_NATIVES(Kind, Interface)                                                              \
-    {const_cast<char *>("Tarnwick" #Kind "Schemas_getCount"), const_cast<char *>("(J)I"),                      \
-     reinterpret_cast<void *>(&CyTarnwickSchemasFactoryOf<Interface>::getCount)},                              \
-    {const_cast<char *>("Tarnwick" #Kind "Schemas_getNamespace"), const_cast<char *>("(JI)Ljava/lang/String;"), \
-     reinterpret_cast<void *>(&CyTarnwickSchemasFactoryOf<Interface>::getNamespace)},                          \
-    {const_cast<char *>("Tarnwick" #Kind "Schemas_getURL"), const_cast<char *>("(JI)Ljava/lang/String;"),       \
-     reinterpret_cast<void *>(&CyTarnwickSchemasFactoryOf<Interface>::getURL)}
+#define TARNWICK_SCHEMAS_NATIVES(Kind, Interface)                                                                      \
+    {const_cast<char *>("Tarnwick" #Kind "Schemas_getCount"), const_cast<char *>("(J)I"),                              \
+     reinterpret_cast<void *>(&CyTarnwickSchemasFactoryOf<Interface>::getCount)},                                      \
+        {const_cast<char *>("Tarnwick" #Kind "Schemas_getNamespace"), const_cast<char *>("(JI)Ljava/lang/String;"),    \
+         reinterpret_cast<void *>(&CyTarnwickSchemasFactoryOf<Interface>::getNamespace)},                              \
+    {                                                                                                                  \
+        const_cast<char *>("Tarnwick" #Kind "Schemas_getURL"), const_cast<char *>("(JI)Ljava/lang/String;"),           \
+            reinterpret_cast<void *>(&CyTarnwickSchemasFactoryOf<Interface>::getURL)                                   \
+    }
 
 class IyTarnwickXMLSchemasFactory : public virtual IyObject {
 public:

@@ -29,7 +29,7 @@ const JNINativeMethod Natives[] = {
      reinterpret_cast<void *>(&TarnwickXSLTParameters_getValues)},
 };
 
-}  // namespace
+} // namespace
 
 class CyTarnwickXSLTParametersFactory : public CyJavaBridgeFactory, public virtual IyTarnwickXSLTParametersFactory {
 public:

@@ -1,8 +1,8 @@
 #include "XMLProcessor/TrangInputWrapperStreamPump_y.h"
 
+#include "IO/Decoder_y.h"
 #include "IO/Encoder_y.h"
 #include "IO/EncodingDetector_y.h"
-#include "IO/Decoder_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
 #include "XML/FiletypeDetector_y.h"
@@ -25,8 +25,8 @@ QString SchemaInstanceMarker(const Ref<IyURL> &URL, const QString &Text, bool BO
     CyFiletypeDetector::DetectInXMLFootprint(footprint, BOM, Encoding, EncodingFixed, filetype);
     if (filetype->getID() != TyFiletypeID::idXML || filetype->getIDNamespace() != TyFiletypeIDNamespace::idnXMLFile)
         return QString();
-    const QString prefix =
-        footprint->getXMLPrefixMappings()->getPrefixByNamespaceURI(QString::fromUtf16(cNamespaceXMLSchemaInstance));
+    const QString prefix = footprint->getXMLPrefixMappings()->getPrefixByNamespaceURI(
+        QString::fromUtf16(cNamespaceXMLSchemaInstance));
     return prefix.isEmpty() ? QString() : prefix + u':';
 }
 
@@ -56,9 +56,10 @@ void BlankRootAttributes(QString &Text, const QString &Marker) {
     }
 }
 
-}  // namespace
+} // namespace
 
-void CyTrangInputWrapperStreamPump::Pump(const Ref<IyURL> &URL, const Ref<IyRewindableInputStream> &RewindableInputStream,
+void CyTrangInputWrapperStreamPump::Pump(const Ref<IyURL> &URL,
+                                         const Ref<IyRewindableInputStream> &RewindableInputStream,
                                          const Ref<IyOutputStream> &OutputStream) {
     bool bom = false, encodingFixed = false;
     Ref<IyEncoding> encoding;
@@ -74,8 +75,8 @@ void CyTrangInputWrapperStreamPump::Pump(const Ref<IyURL> &URL, const Ref<IyRewi
     const Ref<IyUTF8ToCharErrorHandler> dontAsk = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk);
     const Int64 measured = decoder->Decode(bytes.constData(), bytes.size(), nullptr, 0, dontAsk);
     QString text(qsizetype(measured), Qt::Uninitialized);
-    text.truncate(qsizetype(
-        decoder->Decode(bytes.constData(), bytes.size(), reinterpret_cast<char16_t *>(text.data()), measured, dontAsk)));
+    text.truncate(qsizetype(decoder->Decode(bytes.constData(), bytes.size(), reinterpret_cast<char16_t *>(text.data()),
+                                            measured, dontAsk)));
     const QString marker = SchemaInstanceMarker(URL, text, bom, encoding, encodingFixed);
     if (marker.isEmpty()) {
         RewindableInputStream->Rewind();

@@ -42,12 +42,11 @@ Ref<IyURL> PrivateFolder(const QString &Path) {
     return New<CyURL>(CyPathSyntax::ToURLSyntax(Path));
 }
 
-}  // namespace
+} // namespace
 
 CyTrangInputWrapper::CyTrangInputWrapper(const Ref<IyURLs> &URLs)
     : _TemporaryFolder(PrivateFolder(JavaUserPathTrang())),
-      _TemporaryFolderID(FileSystems()->URLToID(_TemporaryFolder)),
-      _URLs(New<CyFastObjectAssoc<IyURL, IyURL>>()) {
+      _TemporaryFolderID(FileSystems()->URLToID(_TemporaryFolder)), _URLs(New<CyFastObjectAssoc<IyURL, IyURL>>()) {
     try {
         for (int32_t i = 0; i < URLs->getCount(); ++i)
             Add(URLs->getURLs(i));
@@ -75,10 +74,10 @@ void CyTrangInputWrapper::Add(const Ref<IyURL> &URL) {
     // leave that copy behind.
     if (_URLs->Find(URL))
         return;
-    const Ref<IyURL> copy =
-        _TemporaryFolder
-            ->Replace(TyURLPart::urlFileName, CyRFC2396::Escape(QUuid::createUuid().toString(QUuid::WithBraces)))
-            ->Replace(TyURLPart::urlFileExt, QString());
+    const Ref<IyURL> copy = _TemporaryFolder
+                                ->Replace(TyURLPart::urlFileName,
+                                          CyRFC2396::Escape(QUuid::createUuid().toString(QUuid::WithBraces)))
+                                ->Replace(TyURLPart::urlFileExt, QString());
     // Recorded first, so that a copy that fails half-way is deleted too.
     _URLs->setValuesByID(URL, copy);
     Ref<IyOutputStream> output = FileSystems()->OpenOutputStream(copy);

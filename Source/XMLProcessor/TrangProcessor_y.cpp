@@ -21,7 +21,7 @@ constexpr const char *ConvertSignature =
 
 jobject ID(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
 
-}  // namespace
+} // namespace
 
 CyTrangProcessor::CyTrangProcessor() : _JavaTrangProcessor(JavaProcessorFactory()->CreateTrangProcessor()) {
     const Ref<IyJavaEnv> env = JavaEnv();
@@ -65,9 +65,9 @@ bool CyTrangProcessor::Convert(const QString &InputType, const Ref<IyURLs> &Inpu
         text = env->JavaObjectToString(errorWriter);
     } catch (const CyJavaException &e) {
         // A throwable that escapes Trang is one fatal report of the call.
-        XMLErrs = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(getProcessorInfo(), New<CyXMLLocation>(QString()),
-                                                             e.getMessage(), QString(), QString(), nullptr,
-                                                             TyXMLErrSeverity::errFatal)));
+        XMLErrs = New<CyXMLErrs>(
+            Ref<IyXMLErr>(New<CyXMLErr>(getProcessorInfo(), New<CyXMLLocation>(QString()), e.getMessage(), QString(),
+                                        QString(), nullptr, TyXMLErrSeverity::errFatal)));
         return false;
     }
     if (text.isEmpty()) {

@@ -4,7 +4,6 @@
 
 #include "XMLProcessor/XMLErr_y.h"
 
-
 // Shows at most 100 errors of the list it wraps; everything else, the
 // description included, passes to that list. The index is not checked
 // against the cap.
@@ -33,8 +32,7 @@ public:
 
 protected:
     // Drop answers true for an error to leave out.
-    template <class F>
-    CyXMLErrsFiltered(const Ref<IyXMLErrs> &XMLErrs, F Drop) {
+    template <class F> CyXMLErrsFiltered(const Ref<IyXMLErrs> &XMLErrs, F Drop) {
         const Ref<CyFastObjectList<IyXMLErr>> kept = New<CyFastObjectList<IyXMLErr>>();
         const int32_t count = XMLErrs->getCount();
         for (int32_t i = 0; i < count; ++i)

@@ -33,20 +33,19 @@ Int64 CompareXMLErrByLocation(CyObject &Self, const Ref<IyXMLLocation> &Location
     return Location->CompareToObject(otherLocation);
 }
 
-CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
-                   const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
-                   const Ref<IyFastStringList> &ReasonParameters, TyXMLErrSeverity Severity)
-    : _ProcessorInfo(ProcessorInfo), _Location(Location), _Reason(Reason), _ReasonDoc(ReasonDoc),
-      _ReasonID(ReasonID), _ReasonParameters(ReasonParameters), _Severity(Severity) {}
+CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location, const QString &Reason,
+                   const QString &ReasonDoc, const QString &ReasonID, const Ref<IyFastStringList> &ReasonParameters,
+                   TyXMLErrSeverity Severity)
+    : _ProcessorInfo(ProcessorInfo), _Location(Location), _Reason(Reason), _ReasonDoc(ReasonDoc), _ReasonID(ReasonID),
+      _ReasonParameters(ReasonParameters), _Severity(Severity) {}
 
-CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
-                   const QString &Reason)
+CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location, const QString &Reason)
     : CyXMLErr(ProcessorInfo, Location, Reason, QString(), QString(), nullptr, TyXMLErrSeverity::errOk) {}
 
 CyXMLErr::CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyMSXMLError> &MSXMLError)
     : _ProcessorInfo(ProcessorInfo) {
     _Location = New<CyXMLLocation>(MSXMLError->getURL(), -1, -1, -1, -1, MSXMLError->getXMLAddressWithText(),
-                                    MSXMLError->getXPath());
+                                   MSXMLError->getXPath());
     _Reason = MSXMLError->getReason();
     _ReasonDoc = MSXMLError->getReasonDoc();
     _ReasonID = MSXMLError->getReasonID();
@@ -74,8 +73,7 @@ CyXMLErr::CyXMLErr(const QString &URL, const QString &Reason, const QString &Rea
 CyXMLErr::CyXMLErr(const QString &URL, const QString &Reason, TyXMLErrSeverity Severity)
     : CyXMLErr(NoProcessor(), New<CyXMLLocation>(URL), Reason, QString(), QString(), nullptr, Severity) {}
 
-CyXMLErr::CyXMLErr(const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
-                   TyXMLErrSeverity Severity)
+CyXMLErr::CyXMLErr(const QString &Reason, const QString &ReasonDoc, const QString &ReasonID, TyXMLErrSeverity Severity)
     : CyXMLErr(NoProcessor(), New<CyXMLLocation>(QString()), Reason, ReasonDoc, ReasonID, nullptr, Severity) {}
 
 CyXMLErr::CyXMLErr(const QString &Reason, TyXMLErrSeverity Severity)
@@ -89,8 +87,7 @@ Int64 CyXMLErr::CompareToObject(const Ref<IyObject> &O) { return CompareXMLErrBy
 
 // --- lists ------------------------------------------------------------------------------
 
-CyXMLErrs::CyXMLErrs(const std::vector<Ref<IyXMLErr>> &XMLErrs)
-    : _XMLErrs(New<CyFastObjectList<IyXMLErr>>(XMLErrs)) {}
+CyXMLErrs::CyXMLErrs(const std::vector<Ref<IyXMLErr>> &XMLErrs) : _XMLErrs(New<CyFastObjectList<IyXMLErr>>(XMLErrs)) {}
 
 CyXMLErrs::CyXMLErrs(const std::vector<Ref<IyXMLErrs>> &XMLErrs) : _XMLErrs(New<CyFastObjectList<IyXMLErr>>()) {
     for (const Ref<IyXMLErrs> &list : XMLErrs)
@@ -101,8 +98,7 @@ CyXMLErrs::CyXMLErrs(const std::vector<Ref<IyXMLErrs>> &XMLErrs) : _XMLErrs(New<
 CyXMLErrs::CyXMLErrs(const Ref<IyFastObjectList<IyXMLErr>> &XMLErrs)
     : _XMLErrs(XMLErrs ? XMLErrs : Ref<IyFastObjectList<IyXMLErr>>(New<CyFastObjectList<IyXMLErr>>())) {}
 
-CyXMLErrs::CyXMLErrs(const Ref<IyFastObjectList<IyXMLErr>> &XMLErrs, const QString &Description)
-    : CyXMLErrs(XMLErrs) {
+CyXMLErrs::CyXMLErrs(const Ref<IyFastObjectList<IyXMLErr>> &XMLErrs, const QString &Description) : CyXMLErrs(XMLErrs) {
     _Description = Description;
 }
 

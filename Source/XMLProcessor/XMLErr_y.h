@@ -12,23 +12,23 @@ class CyXMLErr : public CyObject, public virtual IyXMLErr {
 public:
     CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location, const QString &Reason,
              const QString &ReasonDoc, const QString &ReasonID, const Ref<IyFastStringList> &ReasonParameters,
-             TyXMLErrSeverity Severity);                                                                  // 1
+             TyXMLErrSeverity Severity); // 1
     CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyXMLLocation> &Location,
-             const QString &Reason);                                                                      // 2
+             const QString &Reason); // 2
     // Reads the MSXML error once; its line and position are not taken.
-    CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyMSXMLError> &MSXMLError);             // 3
+    CyXMLErr(const Ref<IyProcessorInfo> &ProcessorInfo, const Ref<IyMSXMLError> &MSXMLError); // 3
     CyXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, const QString &ReasonDoc,
-             const QString &ReasonID, TyXMLErrSeverity Severity);                                         // 4
-    CyXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, TyXMLErrSeverity Severity);       // 5
-    CyXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason);                                  // 6
-    explicit CyXMLErr(const Ref<IyXMLLocation> &Location);                                                // 7
+             const QString &ReasonID, TyXMLErrSeverity Severity);                                   // 4
+    CyXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason, TyXMLErrSeverity Severity); // 5
+    CyXMLErr(const Ref<IyXMLLocation> &Location, const QString &Reason);                            // 6
+    explicit CyXMLErr(const Ref<IyXMLLocation> &Location);                                          // 7
     CyXMLErr(const QString &URL, const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
-             TyXMLErrSeverity Severity);                                                                  // 8
-    CyXMLErr(const QString &URL, const QString &Reason, TyXMLErrSeverity Severity);                       // 9
+             TyXMLErrSeverity Severity);                                            // 8
+    CyXMLErr(const QString &URL, const QString &Reason, TyXMLErrSeverity Severity); // 9
     CyXMLErr(const QString &Reason, const QString &ReasonDoc, const QString &ReasonID,
-             TyXMLErrSeverity Severity);                                                                  // 10
-    CyXMLErr(const QString &Reason, TyXMLErrSeverity Severity);                                           // 11
-    explicit CyXMLErr(const QString &Reason);                                                             // 12
+             TyXMLErrSeverity Severity);                        // 10
+    CyXMLErr(const QString &Reason, TyXMLErrSeverity Severity); // 11
+    explicit CyXMLErr(const QString &Reason);                   // 12
 
     Ref<IyProcessorInfo> getProcessorInfo() override { return _ProcessorInfo; }
     Ref<IyXMLLocation> getLocation() override { return _Location; }
@@ -54,13 +54,13 @@ private:
 // an exception the caller can show.
 class CyXMLErrs : public CyObject, public virtual IyXMLErrs {
 public:
-    explicit CyXMLErrs(const std::vector<Ref<IyXMLErr>> &XMLErrs);           // 1
-    explicit CyXMLErrs(const std::vector<Ref<IyXMLErrs>> &XMLErrs);          // 2
+    explicit CyXMLErrs(const std::vector<Ref<IyXMLErr>> &XMLErrs);  // 1
+    explicit CyXMLErrs(const std::vector<Ref<IyXMLErrs>> &XMLErrs); // 2
     // The given list itself, shared: later changes show through.
-    explicit CyXMLErrs(const Ref<IyFastObjectList<IyXMLErr>> &XMLErrs);      // 3
+    explicit CyXMLErrs(const Ref<IyFastObjectList<IyXMLErr>> &XMLErrs);                    // 3
     CyXMLErrs(const Ref<IyFastObjectList<IyXMLErr>> &XMLErrs, const QString &Description); // 4
-    explicit CyXMLErrs(const Ref<IyXMLErr> &XMLErr);                         // 5
-    CyXMLErrs();                                                             // 6
+    explicit CyXMLErrs(const Ref<IyXMLErr> &XMLErr);                                       // 5
+    CyXMLErrs();                                                                           // 6
 
     QString getDescription() override { return _Description; }
     void setDescription(const QString &Description) override { _Description = Description; }

@@ -166,12 +166,14 @@ bool CyXMLProcessor::Validate(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXML
         return ValidateXMLDocumentAgainstDTD(XMLInputData, XMLErrs);
     case TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNCSchemas: {
         const Ref<IyRelaxNCSchemas> table = New<CyRelaxNCSchemas>();
-        table->setSchemaURLByNamespaceURI(footprint->getRootElementNamespaceURI(), footprint->getRootElementSchemaURL());
+        table->setSchemaURLByNamespaceURI(footprint->getRootElementNamespaceURI(),
+                                          footprint->getRootElementSchemaURL());
         return ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(XMLInputData, table, XMLErrs);
     }
     case TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNGSchemas: {
         const Ref<IyRelaxNGSchemas> table = New<CyRelaxNGSchemas>();
-        table->setSchemaURLByNamespaceURI(footprint->getRootElementNamespaceURI(), footprint->getRootElementSchemaURL());
+        table->setSchemaURLByNamespaceURI(footprint->getRootElementNamespaceURI(),
+                                          footprint->getRootElementSchemaURL());
         return ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(XMLInputData, table, XMLErrs);
     }
     case TyFiletypeIDSchema::idsXMLFileDefinedByXMLSchemas:
@@ -348,7 +350,8 @@ bool CyXMLProcessor::CanValidateXProcScript(const Ref<IyFiletype> &Filetype) {
 bool CyXMLProcessor::ValidateXSLTStylesheet(const Ref<IyXMLInputData> &XSLTInputData,
                                             const Ref<IyXSLTParameters> &XSLTParameters, bool XMLInputDataOK,
                                             Ref<IyXMLErrs> &XMLErrs) {
-    return getXSLTProcessor(XSLTInputData->getFiletype())->Validate(XSLTInputData, XSLTParameters, XMLInputDataOK, XMLErrs);
+    return getXSLTProcessor(XSLTInputData->getFiletype())
+        ->Validate(XSLTInputData, XSLTParameters, XMLInputDataOK, XMLErrs);
 }
 
 bool CyXMLProcessor::CanValidateXSLTStylesheet(const Ref<IyFiletype> &Filetype) {

@@ -38,16 +38,20 @@ public:
                                            const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
                                            Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
                                            Ref<IyXMLErrs> &XSLTMessages) = 0;
-    virtual bool TransformFromXMLInputDataIgnoreWarnings(
-        const Ref<IyXMLInputData> &XSLTInputData, const Ref<IyXSLTParameters> &XSLTParameters,
-        const Ref<IyXMLInputData> &XMLInputData, const Ref<IyOutputStream> &OutputStream,
-        const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
-        Ref<IyXMLErrs> &XSLTMessages) = 0;
-    virtual bool TransformFromXMLInputDataIgnoreWarnings(
-        const Ref<IyXMLInputData> &XSLTInputData, const Ref<IyXSLTParameters> &XSLTParameters,
-        const Ref<IyXMLInputData> &XMLInputData, const Ref<IyURL> &OutputURL,
-        const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, Ref<IyXMLInputData> &OutputXMLInputData,
-        Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) = 0;
+    virtual bool TransformFromXMLInputDataIgnoreWarnings(const Ref<IyXMLInputData> &XSLTInputData,
+                                                         const Ref<IyXSLTParameters> &XSLTParameters,
+                                                         const Ref<IyXMLInputData> &XMLInputData,
+                                                         const Ref<IyOutputStream> &OutputStream,
+                                                         const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                                         bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
+                                                         Ref<IyXMLErrs> &XSLTMessages) = 0;
+    virtual bool TransformFromXMLInputDataIgnoreWarnings(const Ref<IyXMLInputData> &XSLTInputData,
+                                                         const Ref<IyXSLTParameters> &XSLTParameters,
+                                                         const Ref<IyXMLInputData> &XMLInputData,
+                                                         const Ref<IyURL> &OutputURL,
+                                                         const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                                         Ref<IyXMLInputData> &OutputXMLInputData,
+                                                         Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) = 0;
     virtual bool TransformFromXMLInputDataIgnoreWarningsFORG0001XTDE0980XPTY0004(
         const Ref<IyXMLInputData> &XSLTInputData, const Ref<IyXSLTParameters> &XSLTParameters,
         const Ref<IyXMLInputData> &XMLInputData, const Ref<IyOutputStream> &OutputStream,
@@ -95,30 +99,33 @@ public:
     virtual Ref<IXMLDOMXPathList> EvaluateFromXMLInputData(const QString &Expression,
                                                            const Ref<IyXMLInputData> &XMLInputData,
                                                            Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErr> &XPathErr) = 0;
-    virtual Ref<IXMLDOMXPathList> EvaluateFromXMLInputData(
-        const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErrs> &XMLErrs,
-        Ref<IyXMLErr> &XPathErr) = 0;
+    virtual Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputData(const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErr> &XPathErr) = 0;
     // XMLInputTree: the engine's own document tree.
-    virtual Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(
-        const QString &Expression, const Ref<IyObject> &XMLInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) = 0;
-    virtual Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(
-        const QString &Expression, const Ref<IyObject> &XMLInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-        const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) = 0;
-    virtual Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(
-        const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) = 0;
-    virtual Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(
-        const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
-        const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) = 0;
+    virtual Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErr> &XPathErr) = 0;
+    virtual Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) = 0;
+    virtual Ref<IXMLDOMXPathList>
+    EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErr> &XPathErr) = 0;
+    virtual Ref<IXMLDOMXPathList>
+    EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr) = 0;
     // The XPath as written in an attribute with its references decoded;
     // XPathErrAssoc receives the map from adjusted to written offsets.
     virtual QString AdjustXPath(const QString &XPath, Ref<IyFastIntegerAssoc> &XPathErrAssoc) = 0;
     // The error with its positions moved back onto the text as written.
-    virtual Ref<IyXMLErr> AdjustXPathErr(const Ref<IyXMLErr> &XPathErr, const Ref<IyFastIntegerAssoc> &XPathErrAssoc) = 0;
+    virtual Ref<IyXMLErr> AdjustXPathErr(const Ref<IyXMLErr> &XPathErr,
+                                         const Ref<IyFastIntegerAssoc> &XPathErrAssoc) = 0;
     virtual Ref<IyXOMProcessor> OpenXOMProcessor() = 0;
     virtual Ref<IyProcessorInfo> getProcessorInfo() = 0;
 };
@@ -192,23 +199,25 @@ public:
                                                              const Ref<IyObject> &RelaxNCSchemaPool,
                                                              Ref<IyXMLErrs> &XMLErrs) = 0;
     virtual bool CanValidateXMLDocumentAgainstRelaxNCSchemaPool() = 0;
-    virtual bool ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(
-        const Ref<IyXMLInputData> &XMLInputData, const Ref<IyRelaxNCSchemas> &RelaxNCSchemas_MUST_BE_ONE_,
-        Ref<IyXMLErrs> &XMLErrs) = 0;
+    virtual bool
+    ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &XMLInputData,
+                                                          const Ref<IyRelaxNCSchemas> &RelaxNCSchemas_MUST_BE_ONE_,
+                                                          Ref<IyXMLErrs> &XMLErrs) = 0;
     virtual bool CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_() = 0;
     virtual bool ValidateXMLDocumentAgainstRelaxNGSchemaPool(const Ref<IyXMLInputData> &XMLInputData,
                                                              const Ref<IyObject> &RelaxNGSchemaPool,
                                                              Ref<IyXMLErrs> &XMLErrs) = 0;
     virtual bool CanValidateXMLDocumentAgainstRelaxNGSchemaPool() = 0;
-    virtual bool ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
-        const Ref<IyXMLInputData> &XMLInputData, const Ref<IyRelaxNGSchemas> &RelaxNGSchemas_MUST_BE_ONE_,
-        Ref<IyXMLErrs> &XMLErrs) = 0;
+    virtual bool
+    ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &XMLInputData,
+                                                          const Ref<IyRelaxNGSchemas> &RelaxNGSchemas_MUST_BE_ONE_,
+                                                          Ref<IyXMLErrs> &XMLErrs) = 0;
     virtual bool CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_() = 0;
     virtual bool ValidateXMLDocumentAgainstSchematronSchemas(const Ref<IyXMLInputData> &XMLInputData,
                                                              const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas,
                                                              Ref<IyXMLErrs> &XMLErrs) = 0;
-    virtual bool CanValidateXMLDocumentAgainstSchematronSchemas(
-        const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas) = 0;
+    virtual bool
+    CanValidateXMLDocumentAgainstSchematronSchemas(const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas) = 0;
     virtual bool ValidateXMLDocumentAgainstXMLSchemaPool(const Ref<IyXMLInputData> &XMLInputData,
                                                          const Ref<IyObject> &XMLSchemaPool, const QString &DTDName,
                                                          Ref<IyXMLErrs> &XMLErrs) = 0;
@@ -262,8 +271,8 @@ public:
     bool ValidateXMLDocumentAgainstSchematronSchemas(const Ref<IyXMLInputData> &XMLInputData,
                                                      const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas,
                                                      Ref<IyXMLErrs> &XMLErrs) override;
-    bool CanValidateXMLDocumentAgainstSchematronSchemas(
-        const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas) override;
+    bool
+    CanValidateXMLDocumentAgainstSchematronSchemas(const Ref<IyXMLModelSchematronSchemas> &SchematronSchemas) override;
     bool ValidateDTD(const QString &URL, Ref<IyXMLErrs> &XMLErrs) override;
     bool CanValidateDTD() override { return CanValidateXMLDocumentAgainstDTD(); }
     bool ValidateHTML(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) override;

@@ -7,9 +7,8 @@ Ref<IyXMLSaxonLocation> OpenXMLSaxonLocation(const Ref<IyXMLInputData> &XMLInput
     Ref<IyXMLErrs> xmlErrs;
     Ref<IyXMLErr> xpathErr;
     // The errors are dropped: a location that cannot be found is none.
-    const Ref<IXMLDOMXPathList> list =
-        New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))->EvaluateFromXMLInputData(XPath, XMLInputData, xmlErrs,
-                                                                                       xpathErr);
+    const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
+                                           ->EvaluateFromXMLInputData(XPath, XMLInputData, xmlErrs, xpathErr);
     if (!list || list->getLength() != 1)
         return nullptr;
     const Ref<IyDOMNode> node = list->getItem(0);

@@ -10,8 +10,7 @@
 class IyXOMProcessor : public virtual IyObject {
 public:
     // The document as a DOM document; null with XMLErrs when it does not parse.
-    virtual Ref<IyDOMDocument> OpenXMLDOMDocument(const Ref<IyXMLInputData> &XMLInputData,
-                                                  Ref<IyXMLErrs> &XMLErrs) = 0;
+    virtual Ref<IyDOMDocument> OpenXMLDOMDocument(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) = 0;
     // The document as the engine's tree; null with XMLErrs when it does not parse.
     virtual Ref<IyXOMInputTree> OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
                                                                  Ref<IyXMLErrs> &XMLErrs) = 0;

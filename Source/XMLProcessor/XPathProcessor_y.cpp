@@ -60,7 +60,9 @@ public:
         _IDs.insert(_IDs.begin() + where, ID);
         _Values.insert(_Values.begin() + where, Value);
     }
-    int32_t getValuesByIndex(int32_t Index) override { return _Dense ? _Dense[size_t(Index)] : _Values.at(size_t(Index)); }
+    int32_t getValuesByIndex(int32_t Index) override {
+        return _Dense ? _Dense[size_t(Index)] : _Values.at(size_t(Index));
+    }
     void setValuesByIndex(int32_t Index, int32_t Value) override {
         (_Dense ? _Dense[size_t(Index)] : _Values.at(size_t(Index))) = Value;
     }
@@ -118,7 +120,9 @@ int MatchReference(const char16_t *P, const char16_t *End, char16_t &Character) 
         case u'3':
             return P[3] == u'4' ? match(u"&#34;", u'"') : match(u"&#39;", u'\'');
         case u'x':
-            return P[3] == u'9' ? match(u"&#x9;", u'\t') : P[3] == u'A' ? match(u"&#xA;", u'\n') : match(u"&#xD;", u'\r');
+            return P[3] == u'9'   ? match(u"&#x9;", u'\t')
+                   : P[3] == u'A' ? match(u"&#xA;", u'\n')
+                                  : match(u"&#xD;", u'\r');
         default:
             return 0;
         }
@@ -163,10 +167,9 @@ Ref<IyXMLErr> CyXPathProcessor::AdjustXPathErr(const Ref<IyXMLErr> &XPathErr,
         int32_t where;
         return XPathErrAssoc->Find(Linepos, where) ? XPathErrAssoc->getValuesByIndex(where) : Linepos;
     };
-    const Ref<IyXMLLocation> adjusted =
-        New<CyXMLLocation>(location->getURL(), location->getLine(), mapped(location->getLinepos()),
-                           location->getLine2(), mapped(location->getLinepos2()), location->getXMLAddressWithText(),
-                           location->getXPath());
+    const Ref<IyXMLLocation> adjusted = New<CyXMLLocation>(
+        location->getURL(), location->getLine(), mapped(location->getLinepos()), location->getLine2(),
+        mapped(location->getLinepos2()), location->getXMLAddressWithText(), location->getXPath());
     return New<CyXMLErr>(XPathErr->getProcessorInfo(), adjusted, XPathErr->getReason(), XPathErr->getReasonDoc(),
                          XPathErr->getReasonID(), XPathErr->getReasonParameters(), XPathErr->getSeverity());
 }
@@ -175,14 +178,13 @@ Ref<IXMLDOMXPathList> CyXPathProcessor::EvaluateFromXMLInputData(const QString &
                                                                  const Ref<IyXMLInputData> &XMLInputData,
                                                                  Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErr> &XPathErr) {
     return EvaluateFromXMLInputData(Expression, XMLInputData,
-                                    XMLInputData->getFiletype()->getAsXML()->getXMLPrefixMappings(), XMLErrs,
-                                    XPathErr);
+                                    XMLInputData->getFiletype()->getAsXML()->getXMLPrefixMappings(), XMLErrs, XPathErr);
 }
 
-Ref<IXMLDOMXPathList> CyXPathProcessor::EvaluateFromXMLInputData(
-    const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
-    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErrs> &XMLErrs,
-    Ref<IyXMLErr> &XPathErr) {
+Ref<IXMLDOMXPathList>
+CyXPathProcessor::EvaluateFromXMLInputData(const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
+                                           const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                                           Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErr> &XPathErr) {
     const Ref<IyXOMInputTree> tree = OpenXOMProcessor()->OpenXOMInputTreeFromXMLInputData(XMLInputData, XMLErrs);
     if (!tree) {
         XPathErr = nullptr;
@@ -191,16 +193,18 @@ Ref<IXMLDOMXPathList> CyXPathProcessor::EvaluateFromXMLInputData(
     return EvaluateFromXOMInputTree(Expression, tree, XMLPrefixMappingsWithPrefixDefaultNamespace, XPathErr);
 }
 
-Ref<IXMLDOMXPathList> CyXPathProcessor::EvaluateFromXMLInputTree(
-    const QString &Expression, const Ref<IyObject> &XMLInputTree,
-    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) {
+Ref<IXMLDOMXPathList>
+CyXPathProcessor::EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                                           const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                                           Ref<IyXMLErr> &XPathErr) {
     return EvaluateFromXMLInputTree(Expression, XMLInputTree, XMLPrefixMappingsWithPrefixDefaultNamespace,
                                     New<CyXSLTParameters>(), XPathErr);
 }
 
-Ref<IXMLDOMXPathList> CyXPathProcessor::EvaluateFromXOMInputTree(
-    const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-    const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) {
+Ref<IXMLDOMXPathList>
+CyXPathProcessor::EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                                           const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                                           Ref<IyXMLErr> &XPathErr) {
     return EvaluateFromXOMInputTree(Expression, XOMInputTree, XMLPrefixMappingsWithPrefixDefaultNamespace,
                                     New<CyXSLTParameters>(), XPathErr);
 }

@@ -11,17 +11,19 @@ public:
     // With the document's own prefix mappings.
     Ref<IXMLDOMXPathList> EvaluateFromXMLInputData(const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
                                                    Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErr> &XPathErr) override;
-    Ref<IXMLDOMXPathList> EvaluateFromXMLInputData(
-        const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErrs> &XMLErrs,
-        Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputData(const QString &Expression, const Ref<IyXMLInputData> &XMLInputData,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErr> &XPathErr) override;
     // Without parameters.
-    Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(
-        const QString &Expression, const Ref<IyObject> &XMLInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) override;
-    Ref<IXMLDOMXPathList> EvaluateFromXOMInputTree(
-        const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
-        const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace, Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXMLInputTree(const QString &Expression, const Ref<IyObject> &XMLInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErr> &XPathErr) override;
+    Ref<IXMLDOMXPathList>
+    EvaluateFromXOMInputTree(const QString &Expression, const Ref<IyXOMInputTree> &XOMInputTree,
+                             const Ref<IyXMLPrefixMappings> &XMLPrefixMappingsWithPrefixDefaultNamespace,
+                             Ref<IyXMLErr> &XPathErr) override;
     using IyXPathProcessor::EvaluateFromXMLInputTree;
     using IyXPathProcessor::EvaluateFromXOMInputTree;
 

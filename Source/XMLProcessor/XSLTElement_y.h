@@ -76,6 +76,5 @@ public:
 class CyXSLTElement : public CyXSLTElementRecord {
 public:
     CyXSLTElement(const QString &ID, const Ref<IyDOMNode> &XMLDOMElement, const Ref<IyXMLMoodyPint> &XMLMoodyPint,
-                  const Ref<IyURL> &URL, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
-                  const QString &Annotation);
+                  const Ref<IyURL> &URL, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings, const QString &Annotation);
 };

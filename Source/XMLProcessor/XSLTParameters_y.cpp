@@ -80,7 +80,8 @@ void CyXSLTParameters::setValues(int32_t Index, const QString &Value) {
 
 Ref<IyXSLTElement> CyXSLTParameters::FindDeclaration(const QString &ClarkName) {
     int32_t where;
-    const Ref<IyXSLTElement> key = New<CyXSLTElementFixed>(TyArrayOfString{Name}, TyArrayOfString{ClarkName}, QString());
+    const Ref<IyXSLTElement> key = New<CyXSLTElementFixed>(TyArrayOfString{Name}, TyArrayOfString{ClarkName},
+                                                           QString());
     return _ValuesForcedFromXSLT->Find(key, where) ? _ValuesForcedFromXSLT->getItems(where) : nullptr;
 }
 

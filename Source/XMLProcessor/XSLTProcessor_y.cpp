@@ -5,10 +5,7 @@
 
 namespace {
 
-template <class F>
-Ref<IyXMLErrs> Make(const Ref<IyXMLErrs> &XMLErrs) {
-    return New<F>(XMLErrs);
-}
+template <class F> Ref<IyXMLErrs> Make(const Ref<IyXMLErrs> &XMLErrs) { return New<F>(XMLErrs); }
 
 } // namespace
 
@@ -90,20 +87,24 @@ bool CyXSLTProcessor::TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTI
                             OutputXMLInputData, XMLErrs, XSLTMessages);
 }
 
-bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(
-    const Ref<IyXMLInputData> &XSLTInputData, const Ref<IyXSLTParameters> &XSLTParameters,
-    const Ref<IyXMLInputData> &XMLInputData, const Ref<IyOutputStream> &OutputStream,
-    const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
-    Ref<IyXMLErrs> &XSLTMessages) {
+bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(const Ref<IyXMLInputData> &XSLTInputData,
+                                                              const Ref<IyXSLTParameters> &XSLTParameters,
+                                                              const Ref<IyXMLInputData> &XMLInputData,
+                                                              const Ref<IyOutputStream> &OutputStream,
+                                                              const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                                              bool ResultDocumentResolver, Ref<IyXMLErrs> &XMLErrs,
+                                                              Ref<IyXMLErrs> &XSLTMessages) {
     return TransformIgnoring(&Make<CyXMLErrsIgnoreWarnings>, XSLTInputData, XSLTParameters, XMLInputData, OutputStream,
                              XSLTTraceList, ResultDocumentResolver, XMLErrs, XSLTMessages);
 }
 
-bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(
-    const Ref<IyXMLInputData> &XSLTInputData, const Ref<IyXSLTParameters> &XSLTParameters,
-    const Ref<IyXMLInputData> &XMLInputData, const Ref<IyURL> &OutputURL,
-    const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
-    Ref<IyXMLErrs> &XSLTMessages) {
+bool CyXSLTProcessor::TransformFromXMLInputDataIgnoreWarnings(const Ref<IyXMLInputData> &XSLTInputData,
+                                                              const Ref<IyXSLTParameters> &XSLTParameters,
+                                                              const Ref<IyXMLInputData> &XMLInputData,
+                                                              const Ref<IyURL> &OutputURL,
+                                                              const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                                              Ref<IyXMLInputData> &OutputXMLInputData,
+                                                              Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) {
     return TransformIntoURL(&Make<CyXMLErrsIgnoreWarnings>, XSLTInputData, XSLTParameters, XMLInputData, OutputURL,
                             XSLTTraceList, OutputXMLInputData, XMLErrs, XSLTMessages);
 }
@@ -151,8 +152,8 @@ bool CyXSLTProcessor::ValidateIgnoreInitialTemplateDoesNotExistAndWarning(const 
 bool CyXSLTProcessor::ValidateIgnoreTermination(const Ref<IyXMLInputData> &XSLTInputData,
                                                 const Ref<IyXSLTParameters> &XSLTParameters, bool XMLInputDataOK,
                                                 Ref<IyXMLErrs> &XMLErrs) {
-    return Filtered(Validate(XSLTInputData, XSLTParameters, XMLInputDataOK, XMLErrs),
-                    &Make<CyXMLErrsIgnoreTermination>, XMLErrs);
+    return Filtered(Validate(XSLTInputData, XSLTParameters, XMLInputDataOK, XMLErrs), &Make<CyXMLErrsIgnoreTermination>,
+                    XMLErrs);
 }
 
 bool CyXSLTProcessor::ValidateIgnoreWarnings(const Ref<IyXMLInputData> &XSLTInputData,

@@ -12,14 +12,13 @@
 class CyXSLTProcessor : public CyObject, public virtual IyXSLTProcessor {
 public:
     bool TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTInputData,
-                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                   const Ref<IyXMLInputData> &XMLInputData, const Ref<IyOutputStream> &OutputStream,
+                                   const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXMLInputData> &XMLInputData,
+                                   const Ref<IyOutputStream> &OutputStream,
                                    const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver,
                                    Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) override;
     bool TransformFromXMLInputData(const Ref<IyXMLInputData> &XSLTInputData,
-                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                   const Ref<IyXMLInputData> &XMLInputData, const Ref<IyURL> &OutputURL,
-                                   const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                   const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXMLInputData> &XMLInputData,
+                                   const Ref<IyURL> &OutputURL, const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
                                    Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
                                    Ref<IyXMLErrs> &XSLTMessages) override;
     bool TransformFromXMLInputDataIgnoreWarnings(const Ref<IyXMLInputData> &XSLTInputData,
@@ -46,9 +45,8 @@ public:
         const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, Ref<IyXMLInputData> &OutputXMLInputData,
         Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) override;
     bool TransformFromXOMInputTree(const Ref<IyXMLInputData> &XSLTInputData,
-                                   const Ref<IyXSLTParameters> &XSLTParameters,
-                                   const Ref<IyXOMInputTree> &XOMInputTree, const Ref<IyURL> &OutputURL,
-                                   const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
+                                   const Ref<IyXSLTParameters> &XSLTParameters, const Ref<IyXOMInputTree> &XOMInputTree,
+                                   const Ref<IyURL> &OutputURL, const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList,
                                    Ref<IyXMLInputData> &OutputXMLInputData, Ref<IyXMLErrs> &XMLErrs,
                                    Ref<IyXMLErrs> &XSLTMessages) override;
     using IyXSLTProcessor::TransformFromXOMInputTree;
@@ -68,8 +66,8 @@ private:
 
     // The source as a tree (null source: null tree). False when it does not
     // parse: XMLErrs from the parser, no messages.
-    bool OpenTree(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXOMInputTree> &XOMInputTree,
-                  Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages);
+    bool OpenTree(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXOMInputTree> &XOMInputTree, Ref<IyXMLErrs> &XMLErrs,
+                  Ref<IyXMLErrs> &XSLTMessages);
     // A run into temporary storage handed back as input data named OutputURL;
     // with a filter, a run whose filtered errors are none counts as success.
     static bool RunIntoURL(const TyStreamRun &Run, const Ref<IyURL> &OutputURL, const TyFilter &Filter,

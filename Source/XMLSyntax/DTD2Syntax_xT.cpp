@@ -33,8 +33,16 @@ public:
 private:
     static bool IsNameEnd(QChar C) {
         switch (C.unicode()) {
-        case 0: case u')': case u'*': case u'+': case u',': case u'?': case u'|': return true;
-        default: return false;
+        case 0:
+        case u')':
+        case u'*':
+        case u'+':
+        case u',':
+        case u'?':
+        case u'|':
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -53,10 +61,17 @@ private:
     Ref<IyDOMNode> Occurrence(const Ref<IyDOMNode> &Item) {
         Ref<IyDOMNode> wrapper;
         switch (_P->unicode()) {
-        case u'*': wrapper = _Writer.CreateRepetition(nullptr, 0, -1); break;
-        case u'+': wrapper = _Writer.CreateRepetition(nullptr, 1, -1); break;
-        case u'?': wrapper = _Writer.CreateGroup(nullptr, QStringLiteral("optional")); break;
-        default: return Item;
+        case u'*':
+            wrapper = _Writer.CreateRepetition(nullptr, 0, -1);
+            break;
+        case u'+':
+            wrapper = _Writer.CreateRepetition(nullptr, 1, -1);
+            break;
+        case u'?':
+            wrapper = _Writer.CreateGroup(nullptr, QStringLiteral("optional"));
+            break;
+        default:
+            return Item;
         }
         _Writer.AddChild(wrapper, Item);
         ++_P;
@@ -87,7 +102,8 @@ private:
                 break;
             if (*_P == u',' || *_P == u'|') {
                 if (!group)
-                    group = _Writer.CreateGroup(nullptr, *_P == u',' ? QStringLiteral("sequence") : QStringLiteral("choice"));
+                    group = _Writer.CreateGroup(nullptr,
+                                                *_P == u',' ? QStringLiteral("sequence") : QStringLiteral("choice"));
                 _Writer.AddChild(group, item);
                 item = nullptr;
                 ++_P;
@@ -220,7 +236,8 @@ void TxDTD2Syntax::ElementDeclEvent(const Ref<IxMSSAX> &MSSAX, QStringView Name,
         model = parser.Parse();
         isMixed = parser.getIsMixed();
     }
-    const Ref<IyDOMNode> element = _XMLSyntaxWriter->CreateElement(_XMLSyntaxWriter->getElements(), name, QString(), QString());
+    const Ref<IyDOMNode> element = _XMLSyntaxWriter->CreateElement(_XMLSyntaxWriter->getElements(), name, QString(),
+                                                                   QString());
     const Ref<IyDOMNode> complexType = _XMLSyntaxWriter->CreateComplexType(element, isEmpty, isMixed, QString(), false);
     // The first declaration of a name is the one that counts.
     _ElementAttributes.try_emplace(name, complexType->getFirstChild());
@@ -252,8 +269,8 @@ void TxDTD2Syntax::AttributeDeclEvent(const Ref<IxMSSAX> &MSSAX, QStringView Ele
     }
     if (!enumeration)
         enumeration = EnumerationOf(Type_.toString());
-    const Ref<IyDOMNode> attribute =
-        _XMLSyntaxWriter->CreateAttribute(attributes->second, name, use, datatype, defaultValue);
+    const Ref<IyDOMNode> attribute = _XMLSyntaxWriter->CreateAttribute(attributes->second, name, use, datatype,
+                                                                       defaultValue);
     _XMLSyntaxWriter->CreateSimpleTypeEnumerated(attribute, QString(), enumeration);
 }
 

@@ -72,8 +72,8 @@ public:
     // reader's own fetch, which keeps the origin rules of remote content.
     virtual void ResolveEntityEvent(const Ref<IxMSSAX> &MSSAX, QStringView PublicID, QStringView SystemID,
                                     Ref<IyInputStream> &Input, bool &Quit);
-    virtual void StartDTDEvent(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID,
-                               QStringView SystemID, bool &Quit);
+    virtual void StartDTDEvent(const Ref<IxMSSAX> &MSSAX, QStringView Name, QStringView PublicID, QStringView SystemID,
+                               bool &Quit);
     // Stops the parse: the body of a document is never read.
     virtual void EndDTDEvent(const Ref<IxMSSAX> &MSSAX, bool &Quit);
     // "doc:" and a text annotate the next element declared.

@@ -12,14 +12,15 @@ const ResourceString SCannotFindDefine("RelaxNG2SyntaxVisitorCache_y", "Cannot f
 
 QString NameOf(const Ref<IyDOMNode> &Node) { return GetRelaxNGAttribute(Node, QStringLiteral("name")); }
 
-}  // namespace
+} // namespace
 
 CyGrammar2DefineCache::CyGrammar2DefineCache(const Ref<IyDOMNode> &Grammar) : _Grammar(Grammar) {
     const Ref<IyDOMNodeList> grammars = Grammar->selectNodes(QStringLiteral("//relaxng:grammar"));
     for (int32_t i = 0, count = grammars->getLength(); i < count; ++i) {
         TyDefines entry{grammars->getItem(i), {}};
         for (Ref<IyDOMNode> c = entry.Grammar->getFirstChild(); c; c = c->getNextSibling())
-            if (IsRelaxNGElement(c, QStringLiteral("define"))) entry.Defines[NameOf(c)] = c;
+            if (IsRelaxNGElement(c, QStringLiteral("define")))
+                entry.Defines[NameOf(c)] = c;
         const IyDOMNode *key = entry.Grammar.get();
         _Grammar2Defines[key] = std::move(entry);
     }
@@ -27,7 +28,8 @@ CyGrammar2DefineCache::CyGrammar2DefineCache(const Ref<IyDOMNode> &Grammar) : _G
 
 Ref<IyDOMNode> CyGrammar2DefineCache::FindGrammar(const Ref<IyDOMNode> &Ref_) {
     for (Ref<IyDOMNode> node = Ref_->getParentNode(); node; node = node->getParentNode())
-        if (IsRelaxNGElement(node, QStringLiteral("grammar"))) return node;
+        if (IsRelaxNGElement(node, QStringLiteral("grammar")))
+            return node;
     throw QuintleException(SCannotFindGrammar.get());
 }
 
@@ -37,7 +39,8 @@ Ref<IyDOMNode> CyGrammar2DefineCache::FindDefine(const Ref<IyDOMNode> &Ref_) {
     const auto defines = _Grammar2Defines.find(grammar.get());
     if (defines != _Grammar2Defines.end()) {
         const auto define = defines->second.Defines.find(name);
-        if (define != defines->second.Defines.end()) return define->second;
+        if (define != defines->second.Defines.end())
+            return define->second;
     }
     throw QuintleException(SCannotFindDefine.get(), {name});
 }
@@ -63,7 +66,6 @@ Ref<IyFastStringDictionary> CyRef2DefineCache::getRef2Enumeration(const Ref<IyDO
     return EntryOf(Ref_).Enumeration;
 }
 
-void CyRef2DefineCache::setRef2Enumeration(const Ref<IyDOMNode> &Ref_,
-                                           const Ref<IyFastStringDictionary> &Enumeration) {
+void CyRef2DefineCache::setRef2Enumeration(const Ref<IyDOMNode> &Ref_, const Ref<IyFastStringDictionary> &Enumeration) {
     EntryOf(Ref_).Enumeration = Enumeration;
 }

@@ -18,7 +18,8 @@ const ResourceString SCannotLoadSchema("RelaxNG2Syntax_y",
 const ResourceString SCannotFindGrammar("RelaxNG2Syntax_y", "Cannot find grammar in Relax NG Schema \"%s\".");
 
 QString FullMessage(const std::exception &E) {
-    if (const auto *quintle = dynamic_cast<const QuintleException *>(&E)) return quintle->getMessageWithFirstMessageW();
+    if (const auto *quintle = dynamic_cast<const QuintleException *>(&E))
+        return quintle->getMessageWithFirstMessageW();
     return GetExceptionMessage(E);
 }
 
@@ -34,7 +35,7 @@ void WriteNamespaces(const Ref<IxXMLSyntaxWriter> &Writer, const Ref<IyDOMNode> 
         Writer->CreateNamespace(nsAttributes->getItem(i)->getNodeValue());
 }
 
-}  // namespace
+} // namespace
 
 bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &NamespaceURI, const QString &SchemaURL,
                                     const Ref<IyBlob> &XMLSyntaxBlob, const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL,
@@ -46,10 +47,9 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
         // Reported below as a schema that cannot be loaded.
     }
     if (!stream) {
-        XMLErr = New<CyXMLErr>(SchemaURL,
-                               yString::Format(SCannotLoadSchema.get(),
-                                               {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(SchemaURL)}),
-                               TyXMLErrSeverity::errError);
+        XMLErr = New<CyXMLErr>(
+            SchemaURL, yString::Format(SCannotLoadSchema.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(SchemaURL)}),
+            TyXMLErrSeverity::errError);
         return false;
     }
     return TranslateURL(Version, NamespaceURI, SchemaURL, stream, XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, XMLErr);
@@ -62,10 +62,11 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
         DoOpen(NamespaceURI, BaseSchemaURL);
         Ref<IyFastStringDictionary> schemaURLs;
         Ref<IyFastStringAssoc> namespacePrefixes;
-        const Ref<IyDOMNode> root = LoadSimplifiedRelaxNGSchema(BaseSchemaURL, InputStream, schemaURLs, namespacePrefixes);
-        const Ref<TxXMLSyntaxWriter> writer =
-            New<TxXMLSyntaxWriter>(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version, NamespaceURI, BaseSchemaURL,
-                                   QString(), TyXMLSyntaxWriterSchemaType::swRelaxNGSchema);
+        const Ref<IyDOMNode> root = LoadSimplifiedRelaxNGSchema(BaseSchemaURL, InputStream, schemaURLs,
+                                                                namespacePrefixes);
+        const Ref<TxXMLSyntaxWriter> writer = New<TxXMLSyntaxWriter>(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version,
+                                                                     NamespaceURI, BaseSchemaURL, QString(),
+                                                                     TyXMLSyntaxWriterSchemaType::swRelaxNGSchema);
         if (!IsRelaxNGElement(root, QStringLiteral("grammar")))
             throw QuintleException(SCannotFindGrammar.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseSchemaURL)});
         const Ref<CyGrammarVisitor> visitor = New<CyGrammarVisitor>(New<CyRef2DefineCache>(root), writer);
@@ -76,7 +77,8 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
         visitor->ClearComplexTypes();
         visitor->CreateRealComplexTypes(root);
         WriteNamespaces(writer, root, namespacePrefixes);
-        for (int32_t i = 0, count = schemaURLs->getCount(); i < count; ++i) writer->CreateSchema(schemaURLs->getValues(i));
+        for (int32_t i = 0, count = schemaURLs->getCount(); i < count; ++i)
+            writer->CreateSchema(schemaURLs->getValues(i));
         DoClose(NamespaceURI, BaseSchemaURL);
         writer->Flush();
         return true;
@@ -87,13 +89,16 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
 }
 
 void CyRelaxNG2Syntax::DoOpen(const QString &NamespaceURI, const QString &URL) {
-    if (_OnOpen) _OnOpen(Ref<IyObject>(this), NamespaceURI, URL);
+    if (_OnOpen)
+        _OnOpen(Ref<IyObject>(this), NamespaceURI, URL);
 }
 
 void CyRelaxNG2Syntax::DoClose(const QString &NamespaceURI, const QString &URL) {
-    if (_OnClose) _OnClose(Ref<IyObject>(this), NamespaceURI, URL);
+    if (_OnClose)
+        _OnClose(Ref<IyObject>(this), NamespaceURI, URL);
 }
 
 void CyRelaxNG2Syntax::DoProcess(const QString &NamespaceURI, const QString &URL, const QString &Name) {
-    if (_OnProcess) _OnProcess(Ref<IyObject>(this), NamespaceURI, URL, Name);
+    if (_OnProcess)
+        _OnProcess(Ref<IyObject>(this), NamespaceURI, URL, Name);
 }

@@ -46,7 +46,8 @@ TyNodes Select(const Ref<IyDOMNode> &Context, const QString &XPath) {
     TyNodes nodes;
     const int32_t count = list->getLength();
     nodes.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) nodes.push_back(list->getItem(i));
+    for (int32_t i = 0; i < count; ++i)
+        nodes.push_back(list->getItem(i));
     return nodes;
 }
 
@@ -67,8 +68,9 @@ Ref<IyDOMDocument> NewRelaxNGDocument() {
     Ref<IyDOMDocument> document = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
     document->setResolveExternals(false);
     document->setProperty(QStringLiteral("NewParser"), true);
-    document->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:relaxng=\"%1\" xmlns:a=\"%2\"")
-                                                                      .arg(cRelaxNGNamespace, cRelaxNGAnnotationsNamespace));
+    document->setProperty(
+        QStringLiteral("SelectionNamespaces"),
+        QStringLiteral("xmlns:relaxng=\"%1\" xmlns:a=\"%2\"").arg(cRelaxNGNamespace, cRelaxNGAnnotationsNamespace));
     document->setValidateOnParse(false);
     return document;
 }
@@ -80,8 +82,8 @@ Ref<IyDOMDocument> NewRelaxNGDocument() {
 Ref<IyDOMElement> LoadRelaxNGDocumentFromStream(const QString &URL, const Ref<IyInputStream> &InputStream) {
     const Ref<IyDOMDocument> document = NewRelaxNGDocument();
     if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, URL, InputStream))
-        RaiseCannotLoad(URL, QuintleException(
-                                 CyXMLError::Create_FFF(URL, document->getParseError())->getLongDisplayMessage()));
+        RaiseCannotLoad(
+            URL, QuintleException(CyXMLError::Create_FFF(URL, document->getParseError())->getLongDisplayMessage()));
     return document->getDocumentElement();
 }
 
@@ -99,7 +101,8 @@ Ref<IyDOMElement> LoadRelaxNGDocument(const QString &URL) {
 
 Ref<IyDOMNode> GetEnclosingGrammar(Ref<IyDOMNode> Node) {
     for (; Node; Node = Node->getParentNode())
-        if (IsRelaxNGElement(Node, QStringLiteral("grammar"))) return Node;
+        if (IsRelaxNGElement(Node, QStringLiteral("grammar")))
+            return Node;
     return nullptr;
 }
 
@@ -107,7 +110,8 @@ TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const QString &XPath
     const Ref<IyDOMNode> grammar = GetEnclosingGrammar(Context);
     TyNodes nodes;
     for (const Ref<IyDOMNode> &node : Select(Context, XPath))
-        if (GetEnclosingGrammar(node).get() == grammar.get()) nodes.push_back(node);
+        if (GetEnclosingGrammar(node).get() == grammar.get())
+            nodes.push_back(node);
     return nodes;
 }
 
@@ -116,30 +120,35 @@ TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const QString &XPath
 TyNodes WithName(const TyNodes &Nodes, const QString &Name) {
     TyNodes named;
     for (const Ref<IyDOMNode> &node : Nodes)
-        if (GetRelaxNGAttribute(node, QStringLiteral("name")) == Name) named.push_back(node);
+        if (GetRelaxNGAttribute(node, QStringLiteral("name")) == Name)
+            named.push_back(node);
     return named;
 }
 
 TyNodes RelaxNGChildren(const Ref<IyDOMNode> &Parent, const QString &LocalName) {
     TyNodes children;
     for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling())
-        if (IsRelaxNGElement(c, LocalName)) children.push_back(c);
+        if (IsRelaxNGElement(c, LocalName))
+            children.push_back(c);
     return children;
 }
 
 void RemoveNodeArray(const TyNodes &Nodes) {
-    for (const Ref<IyDOMNode> &node : Nodes) RemoveNode(node);
+    for (const Ref<IyDOMNode> &node : Nodes)
+        RemoveNode(node);
 }
 
 QString GetInherited(Ref<IyDOMNode> Node, const QString &Name) {
     for (; Node; Node = Node->getParentNode())
-        if (HasAttribute(Node, Name)) return GetRelaxNGAttribute(Node, Name);
+        if (HasAttribute(Node, Name))
+            return GetRelaxNGAttribute(Node, Name);
     return QStringLiteral("");
 }
 
 void AddInherited(const Ref<IyDOMNode> &Root, const QString &XPath, const QString &Name) {
     for (const Ref<IyDOMNode> &node : Select(Root, XPath))
-        if (!HasAttribute(node, Name)) SetAttribute(node, Name, GetInherited(node, Name));
+        if (!HasAttribute(node, Name))
+            SetAttribute(node, Name, GetInherited(node, Name));
 }
 
 void PropagateDatatypeLibrary(const Ref<IyDOMNode> &Root) {
@@ -196,13 +205,15 @@ void ExpandIncludes(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &R
         // What the include overrides leaves the included grammar.
         if (!SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:start")).empty()) {
             const TyNodes starts = SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:start"));
-            if (starts.empty()) throw QuintleException(SMissingStart.get(), {display});
+            if (starts.empty())
+                throw QuintleException(SMissingStart.get(), {display});
             RemoveNodeArray(starts);
         }
         for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:define"))) {
             const QString name = GetRelaxNGAttribute(define, QStringLiteral("name"));
             const TyNodes same = WithName(SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:define")), name);
-            if (same.empty()) throw QuintleException(SMissingDefine.get(), {display, name});
+            if (same.empty())
+                throw QuintleException(SMissingDefine.get(), {display, name});
             RemoveNodeArray(same);
         }
         RenameElement(include, QStringLiteral("div"));
@@ -243,10 +254,13 @@ QString LookupNamespaceURI(Ref<IyDOMNode> Node, const QString &Prefix) {
     const QString declaration = QStringLiteral("xmlns:") + Prefix;
     for (; Node; Node = Node->getParentNode()) {
         const Ref<IyDOMNamedNodeMap> attributes = Node->getAttributes();
-        if (!attributes) continue;
-        if (const Ref<IyDOMNode> attribute = attributes->getNamedItem(declaration)) return attribute->getNodeValue();
+        if (!attributes)
+            continue;
+        if (const Ref<IyDOMNode> attribute = attributes->getNamedItem(declaration))
+            return attribute->getNodeValue();
     }
-    if (Prefix == u"xml") return cXMLNamespace;
+    if (Prefix == u"xml")
+        return cXMLNamespace;
     throw QuintleException(SUndeclaredPrefix.get(), {Prefix});
 }
 
@@ -263,7 +277,8 @@ void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
 }
 
 void RemoveDivs(const Ref<IyDOMNode> &Root) {
-    for (const Ref<IyDOMNode> &div : Select(Root, QStringLiteral(".//relaxng:div"))) ReplaceNodeByChildren(div);
+    for (const Ref<IyDOMNode> &div : Select(Root, QStringLiteral(".//relaxng:div")))
+        ReplaceNodeByChildren(div);
 }
 
 void WrapDefineAndMixedContent(const Ref<IyDOMNode> &Root) {
@@ -303,7 +318,8 @@ void CombineDefinitions(const Ref<IyDOMNode> &Earlier, const Ref<IyDOMNode> &Lat
 // place: worked from its last member down, every member merges into the one
 // before it, which then holds everything merged after it.
 void CombineGroup(const TyNodes &Group) {
-    for (size_t j = Group.size(); j-- > 1;) CombineDefinitions(Group[j - 1], Group[j]);
+    for (size_t j = Group.size(); j-- > 1;)
+        CombineDefinitions(Group[j - 1], Group[j]);
 }
 
 void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
@@ -313,7 +329,8 @@ void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
         std::map<QString, TyNodes> defines;
         for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, QStringLiteral("define")))
             defines[GetRelaxNGAttribute(define, QStringLiteral("name"))].push_back(define);
-        for (const auto &[name, group] : defines) CombineGroup(group);
+        for (const auto &[name, group] : defines)
+            CombineGroup(group);
         CombineGroup(RelaxNGChildren(grammar, QStringLiteral("start")));
     }
 }
@@ -323,9 +340,11 @@ void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, T
     PropagateDatatypeLibrary(Root);
     ResolveHrefs(Root, BaseURL);
     ExpandExternalRefs(Root, BaseURL, Run);
-    if (Source == TyRelaxNGSchemaSource::rsExternalRef) return;
+    if (Source == TyRelaxNGSchemaSource::rsExternalRef)
+        return;
     ExpandIncludes(Root, BaseURL, Run);
-    if (Source == TyRelaxNGSchemaSource::rsInclude) return;
+    if (Source == TyRelaxNGSchemaSource::rsInclude)
+        return;
     ConvertNameAttributes(Root);
     PropagateNs(Root);
     ResolveQualifiedNames(Root, Run);
@@ -335,7 +354,7 @@ void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, T
     CombineGrammarComponents(Root);
 }
 
-}  // namespace
+} // namespace
 
 QString GetRelaxNGAttribute(const Ref<IyDOMNode> &Node, const QString &Name) {
     const Ref<IyDOMElement> element = Node.as<IyDOMElement>();

@@ -15,8 +15,8 @@
 
 enum class TyRelaxNGSchemaSource : uint8_t { rsSchema, rsExternalRef, rsInclude };
 
-extern const QString cRelaxNGNamespace;             // "http://relaxng.org/ns/structure/1.0"
-extern const QString cRelaxNGAnnotationsNamespace;  // "http://relaxng.org/ns/compatibility/annotations/1.0"
+extern const QString cRelaxNGNamespace;            // "http://relaxng.org/ns/structure/1.0"
+extern const QString cRelaxNGAnnotationsNamespace; // "http://relaxng.org/ns/compatibility/annotations/1.0"
 
 // True for an element of the structure namespace with that local name,
 // whatever prefix the file wrote.

@@ -35,7 +35,7 @@ QStringList Sorted(const QSet<QString> &Set) {
     return list;
 }
 
-}  // namespace
+} // namespace
 
 CyXML2RelaxNG::CyXML2RelaxNG() {
     _NamespaceToPrefix[QString()] = QString();
@@ -44,25 +44,30 @@ CyXML2RelaxNG::CyXML2RelaxNG() {
 }
 
 bool CyXML2RelaxNG::Parse(const Ref<IyURL> &URL, const Ref<IyInputStream> &InputStream, Ref<IyXMLErr> &XMLErr) {
-    const Ref<TxMSSAX> reader = New<TxMSSAX>(false, false, false, TxDeclarationHandlerOptions{}, TxLexicalHandlerOptions{});
+    const Ref<TxMSSAX> reader = New<TxMSSAX>(false, false, false, TxDeclarationHandlerOptions{},
+                                             TxLexicalHandlerOptions{});
     reader->setOnStartElement([this](const Ref<IxMSSAX> &, QStringView NamespaceURI, QStringView LocalName, QStringView,
                                      const Ref<IxMSSAXAttributes> &Attributes,
                                      bool &) { StartElementEvent(NamespaceURI, LocalName, Attributes); });
     reader->setOnEndElement(
         [this](const Ref<IxMSSAX> &, QStringView, QStringView, QStringView, bool &) { EndElementEvent(); });
-    reader->setOnStartPrefixMapping(
-        [this](const Ref<IxMSSAX> &, QStringView Prefix, QStringView URI, bool &) { StartPrefixMappingEvent(Prefix, URI); });
+    reader->setOnStartPrefixMapping([this](const Ref<IxMSSAX> &, QStringView Prefix, QStringView URI, bool &) {
+        StartPrefixMappingEvent(Prefix, URI);
+    });
     const QString url = URL->getToStr();
-    if (reader->ParseInputStream(url, InputStream)) return true;
+    if (reader->ParseInputStream(url, InputStream))
+        return true;
     XMLErr = New<CyXMLErr>(New<CyXMLLocation>(url, reader->getLine(), reader->getLinepos()), reader->getErrorMessage());
     return false;
 }
 
 void CyXML2RelaxNG::StartPrefixMappingEvent(QStringView Prefix, QStringView URI) {
     const QString uri = URI.toString();
-    if (_NamespaceToPrefix.count(uri)) return;  // a namespace keeps its first prefix
+    if (_NamespaceToPrefix.count(uri))
+        return; // a namespace keeps its first prefix
     QString prefix = Prefix.toString();
-    for (int n = 1; _PrefixToNamespace.count(prefix); ++n) prefix = QStringLiteral("ns%1").arg(n);
+    for (int n = 1; _PrefixToNamespace.count(prefix); ++n)
+        prefix = QStringLiteral("ns%1").arg(n);
     _NamespaceToPrefix[uri] = prefix;
     _PrefixToNamespace[prefix] = uri;
 }
@@ -70,13 +75,16 @@ void CyXML2RelaxNG::StartPrefixMappingEvent(QStringView Prefix, QStringView URI)
 void CyXML2RelaxNG::StartElementEvent(QStringView NamespaceURI, QStringView LocalName,
                                       const Ref<IxMSSAXAttributes> &MSSAXAttributes) {
     const QString name = UniversalName(NamespaceURI, LocalName);
-    if (_RootElement.isEmpty()) _RootElement = name;
+    if (_RootElement.isEmpty())
+        _RootElement = name;
     TyElement &element = _Elements[name];
     for (int32_t i = 0, count = MSSAXAttributes->getCount(); i < count; ++i) {
         const QString uri = MSSAXAttributes->getURI(i);
-        if (uri != cXMLNSNamespace) element.Attributes.insert(UniversalName(uri, MSSAXAttributes->getLocalName(i)));
+        if (uri != cXMLNSNamespace)
+            element.Attributes.insert(UniversalName(uri, MSSAXAttributes->getLocalName(i)));
     }
-    if (!_Stack.empty()) _Stack.back()->Children.insert(name);
+    if (!_Stack.empty())
+        _Stack.back()->Children.insert(name);
     _Stack.push_back(&element);
 }
 
@@ -87,7 +95,7 @@ QString CyXML2RelaxNG::GetDefineName(const QString &UniversalName_) {
     SplitUniversalName(UniversalName_, uri, localName);
     const auto prefix = _NamespaceToPrefix.find(uri);
     return prefix == _NamespaceToPrefix.end() || prefix->second.isEmpty() ? localName
-                                                                           : prefix->second + u'.' + localName;
+                                                                          : prefix->second + u'.' + localName;
 }
 
 QString CyXML2RelaxNG::GetElementName(const QString &UniversalName_) {
@@ -95,7 +103,7 @@ QString CyXML2RelaxNG::GetElementName(const QString &UniversalName_) {
     SplitUniversalName(UniversalName_, uri, localName);
     const auto prefix = _NamespaceToPrefix.find(uri);
     return prefix == _NamespaceToPrefix.end() || prefix->second.isEmpty() ? localName
-                                                                           : prefix->second + u':' + localName;
+                                                                          : prefix->second + u':' + localName;
 }
 
 QString CyXML2RelaxNG::GetAttributeName(const QString &UniversalName_) { return GetElementName(UniversalName_); }
@@ -103,13 +111,15 @@ QString CyXML2RelaxNG::GetAttributeName(const QString &UniversalName_) { return 
 void CyXML2RelaxNG::Write(const Ref<IyOutputStream> &OutputStream) {
     QStringList names;
     names.reserve(qsizetype(_Elements.size()));
-    for (const auto &entry : _Elements) names << entry.first;
+    for (const auto &entry : _Elements)
+        names << entry.first;
     std::sort(names.begin(), names.end());
 
     // Define names are unique: when two elements give the same text, the
     // later ones in key order get a number, so no structure is lost.
     QHash<QString, int> uses;
-    for (const QString &name : names) ++uses[GetDefineName(name)];
+    for (const QString &name : names)
+        ++uses[GetDefineName(name)];
     QHash<QString, QString> defineNames;
     QSet<QString> taken;
     for (const QString &name : names) {
@@ -133,7 +143,8 @@ void CyXML2RelaxNG::Write(const Ref<IyOutputStream> &OutputStream) {
 
     const Ref<CyTextOutputStream> text = New<CyTextOutputStream>(OutputStream, true, 65001, QStringLiteral("\r\n"));
     text->WriteLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    text->WriteLineEnter(QStringLiteral("<grammar xmlns=\"http://relaxng.org/ns/structure/1.0\"") + declarations + u'>');
+    text->WriteLineEnter(QStringLiteral("<grammar xmlns=\"http://relaxng.org/ns/structure/1.0\"") + declarations +
+                         u'>');
     text->WriteLineEnter(QStringLiteral("<start>"));
     text->WriteLine(QStringLiteral("<ref name=\"%1\"/>").arg(defineNames.value(_RootElement)));
     text->WriteLineLeave(QStringLiteral("</start>"));

@@ -46,7 +46,7 @@ private:
     void EndElementEvent();
     void StartPrefixMappingEvent(QStringView Prefix, QStringView URI);
     // Universal names "{uri}local", the braces also for no namespace.
-    std::unordered_map<QString, TyElement> _Elements;  // entries never move
+    std::unordered_map<QString, TyElement> _Elements; // entries never move
     std::map<QString, QString> _NamespaceToPrefix;
     std::map<QString, QString> _PrefixToNamespace;
     QString _RootElement;

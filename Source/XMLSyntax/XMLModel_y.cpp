@@ -13,7 +13,8 @@ Ref<IyXMLModel> CyXMLModel::getXMLModels(int32_t Index) {
 }
 
 void CyXMLModel::ParentFollowPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
-    if (Ref<IyXMLModel> parent = getParent()) parent->FollowPos(this, Pos);
+    if (Ref<IyXMLModel> parent = getParent())
+        parent->FollowPos(this, Pos);
 }
 
 Ref<IyXMLModel> CyXMLModel::FirstChild() { return CreateXMLModel(_XMLDOMNode->getFirstChild()); }
@@ -23,44 +24,51 @@ namespace XMLModel_y {
 void CyPosition::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) { Pos->Add(_XMLDOMNode); }
 
 void CyModelComplex::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
-    if (Ref<IyXMLModel> child = FirstChild()) child->FirstPos(Pos);
+    if (Ref<IyXMLModel> child = FirstChild())
+        child->FirstPos(Pos);
 }
 
 void CySequence::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
     for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext()) {
         child->FirstPos(Pos);
-        if (!child->getIsNullable()) break;
+        if (!child->getIsNullable())
+            break;
     }
 }
 
 void CySequence::FollowPos(const Ref<IyXMLModel> &XMLModel, const Ref<IyXMLDOMNodeClubByName> &Pos) {
     for (Ref<IyXMLModel> s = XMLModel->getNext(); s; s = s->getNext()) {
         s->FirstPos(Pos);
-        if (!s->getIsNullable()) return;  // the content continues inside this sequence
+        if (!s->getIsNullable())
+            return; // the content continues inside this sequence
     }
     ParentFollowPos(Pos);
 }
 
 bool CySequence::getIsNullable() {
     for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext())
-        if (!child->getIsNullable()) return false;
+        if (!child->getIsNullable())
+            return false;
     return true;
 }
 
 void CyChoice::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
-    for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext()) child->FirstPos(Pos);
+    for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext())
+        child->FirstPos(Pos);
 }
 
 void CyChoice::FollowPos(const Ref<IyXMLModel> &, const Ref<IyXMLDOMNodeClubByName> &Pos) { ParentFollowPos(Pos); }
 
 bool CyChoice::getIsNullable() {
     for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext())
-        if (child->getIsNullable()) return true;
+        if (child->getIsNullable())
+            return true;
     return false;
 }
 
 void CyInterleave::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
-    for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext()) child->FirstPos(Pos);
+    for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext())
+        child->FirstPos(Pos);
 }
 
 void CyInterleave::FollowPos(const Ref<IyXMLModel> &, const Ref<IyXMLDOMNodeClubByName> &Pos) {
@@ -70,18 +78,21 @@ void CyInterleave::FollowPos(const Ref<IyXMLModel> &, const Ref<IyXMLDOMNodeClub
 
 bool CyInterleave::getIsNullable() {
     for (Ref<IyXMLModel> child = FirstChild(); child; child = child->getNext())
-        if (!child->getIsNullable()) return false;
+        if (!child->getIsNullable())
+            return false;
     return true;
 }
 
 void CyOptional::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
-    if (Ref<IyXMLModel> child = FirstChild()) child->FirstPos(Pos);
+    if (Ref<IyXMLModel> child = FirstChild())
+        child->FirstPos(Pos);
 }
 
 void CyOptional::FollowPos(const Ref<IyXMLModel> &, const Ref<IyXMLDOMNodeClubByName> &Pos) { ParentFollowPos(Pos); }
 
 void CyRepetition::FirstPos(const Ref<IyXMLDOMNodeClubByName> &Pos) {
-    if (Ref<IyXMLModel> child = FirstChild()) child->FirstPos(Pos);
+    if (Ref<IyXMLModel> child = FirstChild())
+        child->FirstPos(Pos);
 }
 
 void CyRepetition::FollowPos(const Ref<IyXMLModel> &XMLModel, const Ref<IyXMLDOMNodeClubByName> &Pos) {
@@ -96,22 +107,33 @@ bool CyRepetition::getIsNullable() {
     return ok && min == 0;
 }
 
-}  // namespace XMLModel_y
+} // namespace XMLModel_y
 
 Ref<IyXMLModel> CreateXMLModel(const Ref<IyDOMNode> &XMLDOMNode) {
     using namespace XMLModel_y;
-    if (!XMLDOMNode) return nullptr;
+    if (!XMLDOMNode)
+        return nullptr;
     const QString name = XMLDOMNode->getNodeName();
-    if (name == u"any") return New<CyAny>(XMLDOMNode);
-    if (name == u"choice") return New<CyChoice>(XMLDOMNode);
-    if (name == u"complex") return New<CyModelComplex>(XMLDOMNode);
-    if (name == u"element") return New<CyElement>(XMLDOMNode);
-    if (name == u"elementRef") return New<CyElementRef>(XMLDOMNode);
-    if (name == u"interleave") return New<CyInterleave>(XMLDOMNode);
-    if (name == u"model") return New<CyModelComplex>(XMLDOMNode);
-    if (name == u"optional") return New<CyOptional>(XMLDOMNode);
-    if (name == u"repetition") return New<CyRepetition>(XMLDOMNode);
-    if (name == u"sequence") return New<CySequence>(XMLDOMNode);
+    if (name == u"any")
+        return New<CyAny>(XMLDOMNode);
+    if (name == u"choice")
+        return New<CyChoice>(XMLDOMNode);
+    if (name == u"complex")
+        return New<CyModelComplex>(XMLDOMNode);
+    if (name == u"element")
+        return New<CyElement>(XMLDOMNode);
+    if (name == u"elementRef")
+        return New<CyElementRef>(XMLDOMNode);
+    if (name == u"interleave")
+        return New<CyInterleave>(XMLDOMNode);
+    if (name == u"model")
+        return New<CyModelComplex>(XMLDOMNode);
+    if (name == u"optional")
+        return New<CyOptional>(XMLDOMNode);
+    if (name == u"repetition")
+        return New<CyRepetition>(XMLDOMNode);
+    if (name == u"sequence")
+        return New<CySequence>(XMLDOMNode);
     throw CyShouldNeverHappenException();
 }
 
@@ -120,7 +142,7 @@ std::recursive_mutex &GrammarLoadLock() {
     static std::recursive_mutex lock;
     return lock;
 }
-}  // namespace
+} // namespace
 
 void CyXMLSyntaxCritical__OBSOLETE__::Enter() { GrammarLoadLock().lock(); }
 

@@ -115,7 +115,7 @@ public:
     bool getIsNullable() override;
 };
 
-}  // namespace XMLModel_y
+} // namespace XMLModel_y
 
 // The automaton node of a content-model node; null for no node. A node name
 // outside the content-model vocabulary is an impossible state.

@@ -21,8 +21,8 @@ using TyRegexp = std::unique_ptr<xmlRegexp, TyRegexpFree>;
 class TyRegexpErrorScope {
 public:
     TyRegexpErrorScope()
-        : _OldContext(xmlStructuredErrorContext), _Old(xmlStructuredError),
-          _OldGenericContext(xmlGenericErrorContext), _OldGeneric(xmlGenericError) {
+        : _OldContext(xmlStructuredErrorContext), _Old(xmlStructuredError), _OldGenericContext(xmlGenericErrorContext),
+          _OldGeneric(xmlGenericError) {
         xmlSetStructuredErrorFunc(this, &OnError);
         xmlSetGenericErrorFunc(this, &OnGeneric);
     }
@@ -37,7 +37,8 @@ public:
 private:
     static void OnError(void *Context, xmlErrorPtr Error) {
         auto *self = static_cast<TyRegexpErrorScope *>(Context);
-        if (self->_Reason.isEmpty() && Error && Error->message) self->_Reason = QString::fromUtf8(Error->message);
+        if (self->_Reason.isEmpty() && Error && Error->message)
+            self->_Reason = QString::fromUtf8(Error->message);
     }
     static void OnGeneric(void *, const char *, ...) {}
 
@@ -62,12 +63,13 @@ private:
     TyRegexp _Regexp;
 };
 
-}  // namespace
+} // namespace
 
 Ref<IyRegExpr> CyXMLPatternParser::Parse() {
     const QByteArray pattern = _Pattern.toUtf8();
     TyRegexpErrorScope errors;
     TyRegexp regexp(xmlRegexpCompile(reinterpret_cast<const xmlChar *>(pattern.constData())));
-    if (!regexp) throw EXMLPatternException(yString::Format(SInvalidPattern, {_Pattern, errors.getReason()}));
+    if (!regexp)
+        throw EXMLPatternException(yString::Format(SInvalidPattern, {_Pattern, errors.getReason()}));
     return New<CyRegExpr>(_Pattern, std::move(regexp));
 }

@@ -32,7 +32,7 @@ QString Declaration(const QString &Prefix, const QString &Namespace) {
 
 Ref<IyXMLSyntax> ViewOf(const Ref<IxXMLSyntax> &XMLSyntax) { return New<CyXMLSyntax>(XMLSyntax); }
 
-}  // namespace
+} // namespace
 
 void CyXMLSyntaxExpert::GetPrefix(const Ref<IyXMLSyntax> &XMLSyntax, const QString &Namespace, QString &Prefix) {
     Ref<IyXMLNamespacePrefix> entry;
@@ -61,14 +61,17 @@ void CyXMLSyntaxExpert::GetXMLPrefixMappings(const Ref<IyXMLSyntax> &XMLSyntax, 
                                              Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
     XMLPrefixMappings = New<CyXMLPrefixMappings>();
     const QString target = XMLSyntax->getNamespace();
-    if (!target.isEmpty()) XMLPrefixMappings->setNamespaceURIByPrefix(GlobalElementPrefix, target);
+    if (!target.isEmpty())
+        XMLPrefixMappings->setNamespaceURIByPrefix(GlobalElementPrefix, target);
     Ref<IyXMLNamespaces> namespaces = XMLSyntax->getGlobalNamespaces();
     for (int32_t i = 0; i < namespaces->getCount(); ++i) {
         const QString uri = namespaces->getNamespace(i)->getURI();
-        if (uri == target || IsStandardNamespace(uri)) continue;
+        if (uri == target || IsStandardNamespace(uri))
+            continue;
         QString prefix;
         GetPrefix(XMLSyntax, uri, prefix);
-        while (XMLPrefixMappings->getIsPrefixMember(prefix)) prefix += u'1';
+        while (XMLPrefixMappings->getIsPrefixMember(prefix))
+            prefix += u'1';
         XMLPrefixMappings->setNamespaceURIByPrefix(prefix, uri);
     }
 }
@@ -79,10 +82,12 @@ void CyXMLSyntaxExpert::GetText(const Ref<IyXMLSyntax> &XMLSyntax, const QString
     Ref<IyXMLPrefixMappings> mappings;
     GetXMLPrefixMappings(XMLSyntax, GlobalElementPrefix, mappings);
     const QString global = mappings->getNamespaceURIByPrefix(GlobalElementPrefix);
-    if (!global.isEmpty()) Text = Separator + Declaration(GlobalElementPrefix, global);
+    if (!global.isEmpty())
+        Text = Separator + Declaration(GlobalElementPrefix, global);
     for (int32_t i = 0; i < mappings->getCount(); ++i) {
         const QString prefix = mappings->getPrefixes(i), uri = mappings->getNamespaceURIs(i);
-        if (prefix == GlobalElementPrefix || uri == cXMLNamespace) continue;
+        if (prefix == GlobalElementPrefix || uri == cXMLNamespace)
+            continue;
         Text += Separator + Declaration(prefix, uri);
     }
 }

@@ -18,8 +18,8 @@ public:
     static void GetXMLPrefixMappings(const Ref<IxXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix,
                                      Ref<IyXMLPrefixMappings> &XMLPrefixMappings);
     // Separator before every declaration; the global elements' first.
-    static void GetText(const Ref<IyXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix,
-                        const QString &Separator, QString &Text);
-    static void GetText(const Ref<IxXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix,
-                        const QString &Separator, QString &Text);
+    static void GetText(const Ref<IyXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix, const QString &Separator,
+                        QString &Text);
+    static void GetText(const Ref<IxXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix, const QString &Separator,
+                        QString &Text);
 };

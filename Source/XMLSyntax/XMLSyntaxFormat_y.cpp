@@ -5,7 +5,7 @@
 
 namespace {
 const ResourceString SMissingAttribute("XMLSyntaxFormat_y", "The grammar entry \"%s\" lacks its attribute \"%s\".");
-}  // namespace
+} // namespace
 
 QString CollapseXMLSyntaxWhitespace(const QString &Text) {
     QString result;
@@ -16,7 +16,8 @@ QString CollapseXMLSyntaxWhitespace(const QString &Text) {
             pendingSpace = !result.isEmpty();
             continue;
         }
-        if (pendingSpace) result += u' ';
+        if (pendingSpace)
+            result += u' ';
         pendingSpace = false;
         result += c;
     }
@@ -25,7 +26,8 @@ QString CollapseXMLSyntaxWhitespace(const QString &Text) {
 
 QString GetXMLSyntaxAttribute(const Ref<IyDOMNode> &Node, const QString &AttributeName) {
     Ref<IyDOMElement> element = Node.as<IyDOMElement>();
-    if (!element) return QString();
+    if (!element)
+        return QString();
     return element->getAttribute(AttributeName);
 }
 
@@ -38,7 +40,8 @@ QString GetXMLSyntaxRequiredAttribute(const Ref<IyDOMNode> &Node, const QString 
 
 Ref<IyDOMNode> FindXMLSyntaxChild(const Ref<IyDOMNode> &Parent, const QString &ElementName,
                                   const QString &AttributeName, const QString &Value) {
-    if (!Parent) return nullptr;
+    if (!Parent)
+        return nullptr;
     for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling()) {
         Ref<IyDOMElement> e = c.as<IyDOMElement>();
         if (e && e->getNodeName() == ElementName && e->hasAttribute(AttributeName) &&
@@ -50,7 +53,8 @@ Ref<IyDOMNode> FindXMLSyntaxChild(const Ref<IyDOMNode> &Parent, const QString &E
 
 std::vector<Ref<IyDOMNode>> SelectXMLSyntaxDescendants(const Ref<IyDOMNode> &Node, const QString &Name) {
     std::vector<Ref<IyDOMNode>> result;
-    CollectXMLSyntaxDescendants(Node, [&](const Ref<IyDOMNode> &N) { return N->getNodeName() == Name; }, result);
+    CollectXMLSyntaxDescendants(
+        Node, [&](const Ref<IyDOMNode> &N) { return N->getNodeName() == Name; }, result);
     return result;
 }
 

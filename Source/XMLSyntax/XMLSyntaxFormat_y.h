@@ -11,8 +11,8 @@
 
 inline const QString cXMLSyntaxDatatypePrefix = QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}");
 inline const QString cXMLSyntaxAnyType = QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anyType");
-inline const QString cXMLSyntaxAnySimpleType =
-    QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType");
+inline const QString cXMLSyntaxAnySimpleType = QStringLiteral(
+    "{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType");
 
 // Runs of space, TAB, CR and LF become one space, none at either end.
 QString CollapseXMLSyntaxWhitespace(const QString &Text);
@@ -34,19 +34,23 @@ Ref<IyDOMNode> FindXMLSyntaxChild(const Ref<IyDOMNode> &Parent, const QString &E
 template <class F>
 void CollectXMLSyntaxDescendants(const Ref<IyDOMNode> &Node, F Test, std::vector<Ref<IyDOMNode>> &Result) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) {
-        if (c->getNodeType() != TyDOMNodeType::ntElement) continue;
-        if (Test(c)) Result.push_back(c);
+        if (c->getNodeType() != TyDOMNodeType::ntElement)
+            continue;
+        if (Test(c))
+            Result.push_back(c);
         CollectXMLSyntaxDescendants(c, Test, Result);
     }
 }
 
 // The first descendant element in document order for which Test holds.
-template <class F>
-Ref<IyDOMNode> FindXMLSyntaxDescendant(const Ref<IyDOMNode> &Node, F Test) {
+template <class F> Ref<IyDOMNode> FindXMLSyntaxDescendant(const Ref<IyDOMNode> &Node, F Test) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) {
-        if (c->getNodeType() != TyDOMNodeType::ntElement) continue;
-        if (Test(c)) return c;
-        if (Ref<IyDOMNode> found = FindXMLSyntaxDescendant(c, Test)) return found;
+        if (c->getNodeType() != TyDOMNodeType::ntElement)
+            continue;
+        if (Test(c))
+            return c;
+        if (Ref<IyDOMNode> found = FindXMLSyntaxDescendant(c, Test))
+            return found;
     }
     return nullptr;
 }

@@ -10,15 +10,13 @@ using namespace XMLSyntaxItem_y;
 
 namespace {
 const ResourceString SItemOfAnotherKind("XMLSyntaxItem_y", "The grammar holds an entry of an unexpected kind.");
-}  // namespace
+} // namespace
 
 void RaiseXMLSyntaxItemKindError() { throw EConvertError(SItemOfAnotherKind); }
 
 CyXMLSyntaxItem::CyXMLSyntaxItem(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                  const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent)
-    : _XMLDOMNode(XMLDOMNode),
-      _XMLPrefixMappings(XMLPrefixMappings),
-      _XMLSyntax(XMLSyntax),
+    : _XMLDOMNode(XMLDOMNode), _XMLPrefixMappings(XMLPrefixMappings), _XMLSyntax(XMLSyntax),
       _XMLSyntaxItemParent(XMLSyntaxItemParent) {}
 
 UInt64 CyXMLSyntaxItem::getID() { return UInt64(reinterpret_cast<uintptr_t>(_XMLDOMNode.identity())); }
@@ -72,7 +70,8 @@ CyAttributes::CyAttributes(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPref
 
 Ref<IyAttribute> CyAttributes::FindAttribute(const QString &UName) {
     for (const Ref<IyAttribute> &a : _Attributes)
-        if (a->getUName() == UName) return a;
+        if (a->getUName() == UName)
+            return a;
     return nullptr;
 }
 
@@ -86,9 +85,9 @@ bool CyNamespacePrefixes::Find(const QString &URI, int32_t &Where) {
 }
 
 // An empty answer is not kept, so it is asked again next time.
-template <class F>
-static QString Cached(QString &Cache, F Compute) {
-    if (Cache.isEmpty()) Cache = Compute();
+template <class F> static QString Cached(QString &Cache, F Compute) {
+    if (Cache.isEmpty())
+        Cache = Compute();
     return Cache;
 }
 
@@ -145,35 +144,60 @@ QString CyAttribute::getFixedValue() {
 Ref<IyXMLSyntaxItem> CreateXMLSyntaxItem(const Ref<IyDOMNode> &XMLDOMNode,
                                          const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                          const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent) {
-    if (!XMLDOMNode) return nullptr;
+    if (!XMLDOMNode)
+        return nullptr;
     const QString name = XMLDOMNode->getNodeName();
     const auto &m = XMLPrefixMappings;
     const auto &s = XMLSyntax;
     IyXMLSyntaxItem *p = XMLSyntaxItemParent;
     const Ref<IyDOMNode> &n = XMLDOMNode;
-    if (name == u"attribute") return New<CyAttribute>(n, m, s, p);
-    if (name == u"attributes") return New<CyAttributes>(n, m, s, p);
-    if (name == u"element") return New<CyElement>(n, m, s, p);
-    if (name == u"elements") return New<CyElements>(n, m, s, p);
-    if (name == u"entity") return New<CyEntity>(n, m, s, p);
-    if (name == u"entities") return New<CyEntities>(n, m, s, p);
-    if (name == u"namespace") return New<CyNamespace>(n, m, s, p);
-    if (name == u"namespaces") return New<CyNamespaces>(n, m, s, p);
-    if (name == u"namespacePrefix") return New<CyNamespacePrefix>(n, m, s, p);
-    if (name == u"namespacePrefixes") return New<CyNamespacePrefixes>(n, m, s, p);
-    if (name == u"pattern") return New<CyPattern>(n, m, s, p);
-    if (name == u"patterns") return New<CyPatterns>(n, m, s, p);
-    if (name == u"complexType" || name == u"simpleType") return CreateXMLSyntaxType(n, m, s, p);
-    if (name == u"types") return New<CyTypes>(n, m, s, p);
-    if (name == u"xslt") return New<CyXSLT>(n, m, s, p);
-    if (name == u"any") return New<CyAny>(n, m, s, p);
-    if (name == u"elementRef") return New<CyElementRef>(n, m, s, p);
-    if (name == u"complex") return New<CyModelComplex>(n, m, s, p);
-    if (name == u"simple") return New<CyModelSimple>(n, m, s, p);
-    if (name == u"choice") return New<CyChoice>(n, m, s, p);
-    if (name == u"interleave") return New<CyInterleave>(n, m, s, p);
-    if (name == u"optional") return New<CyOptional>(n, m, s, p);
-    if (name == u"repetition") return New<CyRepetition>(n, m, s, p);
-    if (name == u"sequence") return New<CySequence>(n, m, s, p);
+    if (name == u"attribute")
+        return New<CyAttribute>(n, m, s, p);
+    if (name == u"attributes")
+        return New<CyAttributes>(n, m, s, p);
+    if (name == u"element")
+        return New<CyElement>(n, m, s, p);
+    if (name == u"elements")
+        return New<CyElements>(n, m, s, p);
+    if (name == u"entity")
+        return New<CyEntity>(n, m, s, p);
+    if (name == u"entities")
+        return New<CyEntities>(n, m, s, p);
+    if (name == u"namespace")
+        return New<CyNamespace>(n, m, s, p);
+    if (name == u"namespaces")
+        return New<CyNamespaces>(n, m, s, p);
+    if (name == u"namespacePrefix")
+        return New<CyNamespacePrefix>(n, m, s, p);
+    if (name == u"namespacePrefixes")
+        return New<CyNamespacePrefixes>(n, m, s, p);
+    if (name == u"pattern")
+        return New<CyPattern>(n, m, s, p);
+    if (name == u"patterns")
+        return New<CyPatterns>(n, m, s, p);
+    if (name == u"complexType" || name == u"simpleType")
+        return CreateXMLSyntaxType(n, m, s, p);
+    if (name == u"types")
+        return New<CyTypes>(n, m, s, p);
+    if (name == u"xslt")
+        return New<CyXSLT>(n, m, s, p);
+    if (name == u"any")
+        return New<CyAny>(n, m, s, p);
+    if (name == u"elementRef")
+        return New<CyElementRef>(n, m, s, p);
+    if (name == u"complex")
+        return New<CyModelComplex>(n, m, s, p);
+    if (name == u"simple")
+        return New<CyModelSimple>(n, m, s, p);
+    if (name == u"choice")
+        return New<CyChoice>(n, m, s, p);
+    if (name == u"interleave")
+        return New<CyInterleave>(n, m, s, p);
+    if (name == u"optional")
+        return New<CyOptional>(n, m, s, p);
+    if (name == u"repetition")
+        return New<CyRepetition>(n, m, s, p);
+    if (name == u"sequence")
+        return New<CySequence>(n, m, s, p);
     throw CyShouldNeverHappenException();
 }

@@ -21,13 +21,39 @@
 namespace XMLSyntaxItem_y {
 // The kinds of item; the numbers are part of the contract.
 enum class TyNodeType : uint8_t {
-    nodeAttribute, nodeAttributes, nodeElement, nodeElements, nodeEntity, nodeEntities, nodeNamespace,
-    nodeNamespaces, nodeNamespacePrefix, nodeNamespacePrefixes, nodePattern, nodePatterns, nodeSchema, nodeSchemas,
-    nodeComplexType, nodeSimpleTypeDatatypeRef, nodeSimpleTypeEnumerated, nodeSimpleTypeList, nodeSimpleTypeUnion,
-    nodeSimpleTypeUnknown, nodeTypes, nodeXSLT, nodeAny, nodeElementRef, nodeModelComplex, nodeModelSimple,
-    nodeChoice, nodeInterleave, nodeOptional, nodeRepetition, nodeSequence
+    nodeAttribute,
+    nodeAttributes,
+    nodeElement,
+    nodeElements,
+    nodeEntity,
+    nodeEntities,
+    nodeNamespace,
+    nodeNamespaces,
+    nodeNamespacePrefix,
+    nodeNamespacePrefixes,
+    nodePattern,
+    nodePatterns,
+    nodeSchema,
+    nodeSchemas,
+    nodeComplexType,
+    nodeSimpleTypeDatatypeRef,
+    nodeSimpleTypeEnumerated,
+    nodeSimpleTypeList,
+    nodeSimpleTypeUnion,
+    nodeSimpleTypeUnknown,
+    nodeTypes,
+    nodeXSLT,
+    nodeAny,
+    nodeElementRef,
+    nodeModelComplex,
+    nodeModelSimple,
+    nodeChoice,
+    nodeInterleave,
+    nodeOptional,
+    nodeRepetition,
+    nodeSequence
 };
-}  // namespace XMLSyntaxItem_y
+} // namespace XMLSyntaxItem_y
 
 enum class TyAttributeUse : uint8_t { useFixed, useMandatory, useOptional };
 
@@ -312,8 +338,7 @@ protected:
 };
 
 // A collection over the node's children: a new item per access.
-template <class I, XMLSyntaxItem_y::TyNodeType Kind>
-class CyXMLSyntaxItemChildren : public CyXMLSyntaxItem {
+template <class I, XMLSyntaxItem_y::TyNodeType Kind> class CyXMLSyntaxItemChildren : public CyXMLSyntaxItem {
 public:
     using CyXMLSyntaxItem::CyXMLSyntaxItem;
     XMLSyntaxItem_y::TyNodeType getNodeType() override { return Kind; }
@@ -393,8 +418,7 @@ public:
     Ref<IyNamespacePrefix> getNamespacePrefixes(int32_t Index) override { return ChildAt(Index); }
 };
 
-class CyXSLT : public CyXMLSyntaxItemChildren<IyElement, XMLSyntaxItem_y::TyNodeType::nodeXSLT>,
-               public virtual IyXSLT {
+class CyXSLT : public CyXMLSyntaxItemChildren<IyElement, XMLSyntaxItem_y::TyNodeType::nodeXSLT>, public virtual IyXSLT {
 public:
     using CyXMLSyntaxItemChildren::CyXMLSyntaxItemChildren;
     int32_t getCount() override { return ChildCount(); }
@@ -446,7 +470,7 @@ public:
     QString getDocumentation() override { return Attribute(QStringLiteral("documentation")); }
 };
 
-}  // namespace XMLSyntaxItem_y
+} // namespace XMLSyntaxItem_y
 
 // Types and facets.
 
@@ -512,9 +536,7 @@ class CySimpleTypeEnumerated : public CyType, public virtual IySimpleTypeEnumera
 public:
     CySimpleTypeEnumerated(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                            const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent);
-    XMLSyntaxItem_y::TyNodeType getNodeType() override {
-        return XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeEnumerated;
-    }
+    XMLSyntaxItem_y::TyNodeType getNodeType() override { return XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeEnumerated; }
     int32_t getCount() override { return int32_t(_EnumerationsCached.size()); }
     QString getEnumerations(int32_t Index) override { return _EnumerationsCached[size_t(Index)]; }
 
@@ -544,13 +566,10 @@ private:
 class CySimpleTypeUnknown : public CyType, public virtual IySimpleTypeUnknown {
 public:
     using CyType::CyType;
-    XMLSyntaxItem_y::TyNodeType getNodeType() override {
-        return XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeUnknown;
-    }
+    XMLSyntaxItem_y::TyNodeType getNodeType() override { return XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeUnknown; }
 };
 
-class CyTypes : public CyXMLSyntaxItemChildren<IyType, XMLSyntaxItem_y::TyNodeType::nodeTypes>,
-                public virtual IyTypes {
+class CyTypes : public CyXMLSyntaxItemChildren<IyType, XMLSyntaxItem_y::TyNodeType::nodeTypes>, public virtual IyTypes {
 public:
     using CyXMLSyntaxItemChildren::CyXMLSyntaxItemChildren;
     int32_t getCount() override { return ChildCount(); }
@@ -679,7 +698,10 @@ public:
 protected:
     Ref<IyXMLSyntaxItem> Item();
     void CountForce() { ++_Forces; }
-    void CountUnforce() { if (_Forces > 0) --_Forces; }
+    void CountUnforce() {
+        if (_Forces > 0)
+            --_Forces;
+    }
     bool Forced(TyXMLSyntaxItemForceType &ForcedType);
 
 private:
@@ -709,7 +731,7 @@ public:
     int32_t getMax() override;
 };
 
-}  // namespace XMLSyntaxItem_y
+} // namespace XMLSyntaxItem_y
 
 // The item of a grammar node, of the class its element name selects; null
 // for no node. Any other name is an impossible state.
@@ -737,11 +759,12 @@ Ref<IyType> FindXMLSyntaxType(const QString &Name, const Ref<IyXMLPrefixMappings
 // A collection met a child of another kind: the grammar file is malformed.
 [[noreturn]] void RaiseXMLSyntaxItemKindError();
 
-template <class I, XMLSyntaxItem_y::TyNodeType Kind>
-Ref<I> CyXMLSyntaxItemChildren<I, Kind>::ChildAt(int32_t Index) {
+template <class I, XMLSyntaxItem_y::TyNodeType Kind> Ref<I> CyXMLSyntaxItemChildren<I, Kind>::ChildAt(int32_t Index) {
     Ref<IyDOMNode> child = _XMLDOMNode->getChildNodes()->getItem(Index);
-    if (!child) return nullptr;
+    if (!child)
+        return nullptr;
     Ref<I> item = Child(child).template as<I>();
-    if (!item) RaiseXMLSyntaxItemKindError();
+    if (!item)
+        RaiseXMLSyntaxItemKindError();
     return item;
 }

@@ -8,7 +8,8 @@
 namespace XMLSyntaxItem_y {
 
 Ref<IyXMLSyntaxItem> CyModelComplex::getPattern() {
-    if (!_PatternCached) _PatternCached = Child(_XMLDOMNode->getFirstChild());
+    if (!_PatternCached)
+        _PatternCached = Child(_XMLDOMNode->getFirstChild());
     return _PatternCached;
 }
 
@@ -18,7 +19,7 @@ QString CyElementRef::getNamespace() { return GetUniversalNameNamespaceURI(getUN
 
 QString CyElementRef::getQName() {
     if (_QNameCached.isEmpty()) {
-        getUName();  // a reference without a name is malformed
+        getUName(); // a reference without a name is malformed
         GetQNameOfNameAttribute(_XMLPrefixMappings, _XMLDOMNode, _QNameCached);
     }
     return _QNameCached;
@@ -28,7 +29,8 @@ bool CyElementRef::FindElement(Ref<IyElement> &Element) {
     if (!_ElementCached) {
         Ref<IyDOMNode> global = FindXMLSyntaxChild(_XMLSyntax->getGlobalElements(), QStringLiteral("element"),
                                                    QStringLiteral("name"), getUName());
-        if (global) _ElementCached = Child(global).as<IyElement>();
+        if (global)
+            _ElementCached = Child(global).as<IyElement>();
     }
     Element = _ElementCached;
     return Element != nullptr;
@@ -37,7 +39,8 @@ bool CyElementRef::FindElement(Ref<IyElement> &Element) {
 CyGroup::CyGroup(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                  const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent)
     : CyXMLSyntaxItem(XMLDOMNode, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent) {
-    for (Ref<IyDOMNode> c = XMLDOMNode->getFirstChild(); c; c = c->getNextSibling()) _ItemsCached.push_back(Child(c));
+    for (Ref<IyDOMNode> c = XMLDOMNode->getFirstChild(); c; c = c->getNextSibling())
+        _ItemsCached.push_back(Child(c));
 }
 
 CyChoice::CyChoice(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
@@ -46,14 +49,16 @@ CyChoice::CyChoice(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPrefixMappin
       _Forces(New<CyFastObjectAssoc<IyXMLSyntaxItem, IyInteger>>()) {}
 
 void CyChoice::Force(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem) {
-    if (!XMLSyntaxItem) return;
+    if (!XMLSyntaxItem)
+        return;
     const int32_t count = _Forces->Find(XMLSyntaxItem) ? _Forces->getValuesByID(XMLSyntaxItem)->getValue() : 0;
     _Forces->setValuesByID(XMLSyntaxItem, New<CyInteger>(count + 1));
 }
 
 void CyChoice::Unforce(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem) {
     // Taking back a force that was never given would break the count.
-    if (!XMLSyntaxItem || !_Forces->Find(XMLSyntaxItem)) return;
+    if (!XMLSyntaxItem || !_Forces->Find(XMLSyntaxItem))
+        return;
     const int32_t count = _Forces->getValuesByID(XMLSyntaxItem)->getValue() - 1;
     if (count == 0)
         _Forces->Remove(XMLSyntaxItem);
@@ -66,7 +71,9 @@ bool CyChoice::IsForced(Ref<IyXMLSyntaxItem> &XMLSyntaxItem, TyXMLSyntaxItemForc
     XMLSyntaxItem = nullptr;
     Forces = nullptr;
     switch (_Forces->getCount()) {
-    case 0: ForcedType = TyXMLSyntaxItemForceType::ftUnforced; return false;
+    case 0:
+        ForcedType = TyXMLSyntaxItemForceType::ftUnforced;
+        return false;
     case 1:
         XMLSyntaxItem = _Forces->getIDs(0);
         ForcedType = TyXMLSyntaxItemForceType::ftForced;
@@ -79,7 +86,8 @@ bool CyChoice::IsForced(Ref<IyXMLSyntaxItem> &XMLSyntaxItem, TyXMLSyntaxItemForc
 }
 
 Ref<IyXMLSyntaxItem> CySingleChild::Item() {
-    if (!_ItemCached) _ItemCached = Child(_XMLDOMNode->getFirstChild());
+    if (!_ItemCached)
+        _ItemCached = Child(_XMLDOMNode->getFirstChild());
     return _ItemCached;
 }
 
@@ -92,4 +100,4 @@ int32_t CyRepetition::getMin() { return yString::ToInteger(RequiredAttribute(QSt
 
 int32_t CyRepetition::getMax() { return yString::ToInteger(RequiredAttribute(QStringLiteral("max"))); }
 
-}  // namespace XMLSyntaxItem_y
+} // namespace XMLSyntaxItem_y

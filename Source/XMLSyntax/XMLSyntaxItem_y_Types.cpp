@@ -19,13 +19,13 @@ Ref<IyDOMNode> GlobalType(const Ref<IxXMLSyntax> &XMLSyntax, const QString &Kind
 
 Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     for (Ref<IyDOMNode> c = Node ? Node->getFirstChild() : nullptr; c; c = c->getNextSibling())
-        if (c->getNodeName() == Name) return c;
+        if (c->getNodeName() == Name)
+            return c;
     return nullptr;
 }
 
 // A name getter that never fails and keeps only a non-empty answer.
-template <class F>
-QString Guarded(QString &Cache, F Compute) {
+template <class F> QString Guarded(QString &Cache, F Compute) {
     if (Cache.isEmpty()) {
         try {
             Cache = Compute();
@@ -37,7 +37,7 @@ QString Guarded(QString &Cache, F Compute) {
     return Cache;
 }
 
-}  // namespace
+} // namespace
 
 QString CyType::getLocalName() {
     return Guarded(_LocalNameCached, [&] { return GetNameAttributeLocalName(_XMLDOMNode); });
@@ -62,7 +62,8 @@ QString CyType::getUName() {
 Ref<IyAttributes> CyComplexType::getAttributes() {
     if (!_AttributesCached) {
         Ref<IyDOMNode> attributes = ChildNamed(_XMLDOMNode, QStringLiteral("attributes"));
-        if (!attributes) RaiseXMLSyntaxItemKindError();
+        if (!attributes)
+            RaiseXMLSyntaxItemKindError();
         _AttributesCached = New<CyAttributes>(attributes, _XMLPrefixMappings, _XMLSyntax, this);
     }
     return _AttributesCached;
@@ -73,7 +74,8 @@ Ref<IyModel> CyComplexType::getModel() {
         Ref<IyDOMNode> model = ChildNamed(_XMLDOMNode, QStringLiteral("model"));
         Ref<IyDOMNode> complex = ChildNamed(model, QStringLiteral("complex"));
         Ref<IyDOMNode> simple = ChildNamed(model, QStringLiteral("simple"));
-        if (!complex || !simple) RaiseXMLSyntaxItemKindError();
+        if (!complex || !simple)
+            RaiseXMLSyntaxItemKindError();
         if (simple.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) || simple->getFirstChild())
             _ModelCached = New<CyModelSimple>(simple, _XMLPrefixMappings, _XMLSyntax, this);
         else
@@ -112,12 +114,12 @@ Ref<IyPatterns> CySimpleTypeDatatypeRef::getPatterns() {
 
 CySimpleTypeEnumerated::CySimpleTypeEnumerated(const Ref<IyDOMNode> &XMLDOMNode,
                                                const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
-                                               const Ref<IxXMLSyntax> &XMLSyntax,
-                                               IyXMLSyntaxItem *XMLSyntaxItemParent)
+                                               const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent)
     : CyType(XMLDOMNode, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent) {
     for (Ref<IyDOMNode> c = XMLDOMNode->getFirstChild()->getFirstChild(); c; c = c->getNextSibling()) {
         Ref<IyDOMElement> e = c.as<IyDOMElement>();
-        if (!e || !e->hasAttribute(QStringLiteral("value"))) RaiseXMLSyntaxItemKindError();
+        if (!e || !e->hasAttribute(QStringLiteral("value")))
+            RaiseXMLSyntaxItemKindError();
         _EnumerationsCached.push_back(e->getAttribute(QStringLiteral("value")));
     }
 }
@@ -133,8 +135,8 @@ CySimpleTypeUnion::CySimpleTypeUnion(const Ref<IyDOMNode> &XMLDOMNode,
     for (Ref<IyDOMNode> c = XMLDOMNode->getFirstChild()->getFirstChild(); c; c = c->getNextSibling()) {
         Ref<IyDOMElement> member = c.as<IyDOMElement>();
         if (member && member->hasAttribute(QStringLiteral("type")))
-            _MembersCached.push_back(FindXMLSimpleType(member->getAttribute(QStringLiteral("type")),
-                                                       _XMLPrefixMappings, _XMLSyntax, this));
+            _MembersCached.push_back(
+                FindXMLSimpleType(member->getAttribute(QStringLiteral("type")), _XMLPrefixMappings, _XMLSyntax, this));
         else
             _MembersCached.push_back(
                 CreateXMLSyntaxType(c->getFirstChild(), _XMLPrefixMappings, _XMLSyntax, this).as<IySimpleType>());
@@ -158,34 +160,44 @@ Ref<IySimpleType> CyModelSimple::getSimpleType() {
 Ref<IySimpleType> CreateXMLSimpleType(const Ref<IyDOMNode> &XMLDOMNode,
                                       const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                       const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent) {
-    if (!XMLDOMNode) return nullptr;
+    if (!XMLDOMNode)
+        return nullptr;
     Ref<IyDOMNode> kindNode = XMLDOMNode->getFirstChild();
     const QString kind = kindNode ? kindNode->getNodeName() : QString();
     const auto &n = XMLDOMNode;
     const auto &m = XMLPrefixMappings;
     const auto &s = XMLSyntax;
     IyXMLSyntaxItem *p = XMLSyntaxItemParent;
-    if (kind == u"datatypeRef") return New<CySimpleTypeDatatypeRef>(n, m, s, p);
-    if (kind == u"enumeratedType") return New<CySimpleTypeEnumerated>(n, m, s, p);
-    if (kind == u"listType") return New<CySimpleTypeList>(n, m, s, p);
-    if (kind == u"unionType") return New<CySimpleTypeUnion>(n, m, s, p);
-    if (kind == u"unknownType") return New<CySimpleTypeUnknown>(n, m, s, p);
+    if (kind == u"datatypeRef")
+        return New<CySimpleTypeDatatypeRef>(n, m, s, p);
+    if (kind == u"enumeratedType")
+        return New<CySimpleTypeEnumerated>(n, m, s, p);
+    if (kind == u"listType")
+        return New<CySimpleTypeList>(n, m, s, p);
+    if (kind == u"unionType")
+        return New<CySimpleTypeUnion>(n, m, s, p);
+    if (kind == u"unknownType")
+        return New<CySimpleTypeUnknown>(n, m, s, p);
     throw CyShouldNeverHappenException();
 }
 
 Ref<IyType> CreateXMLSyntaxType(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                 const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent) {
-    if (!XMLDOMNode) return nullptr;
+    if (!XMLDOMNode)
+        return nullptr;
     const QString name = XMLDOMNode->getNodeName();
-    if (name == u"complexType") return New<CyComplexType>(XMLDOMNode, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent);
-    if (name == u"simpleType") return CreateXMLSimpleType(XMLDOMNode, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent);
+    if (name == u"complexType")
+        return New<CyComplexType>(XMLDOMNode, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent);
+    if (name == u"simpleType")
+        return CreateXMLSimpleType(XMLDOMNode, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent);
     throw CyShouldNeverHappenException();
 }
 
 Ref<IySimpleType> FindXMLSimpleType(const QString &Name, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                     const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent) {
     Ref<IyDOMNode> simpleType = GlobalType(XMLSyntax, QStringLiteral("simpleType"), Name);
-    if (!simpleType) throw QuintleException(yString::Format(SCannotFindSimpleType, {Name}));
+    if (!simpleType)
+        throw QuintleException(yString::Format(SCannotFindSimpleType, {Name}));
     return CreateXMLSimpleType(simpleType, XMLPrefixMappings, XMLSyntax, XMLSyntaxItemParent);
 }
 

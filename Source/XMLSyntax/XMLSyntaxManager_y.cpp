@@ -311,15 +311,18 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSchema(const QString &XMLSchemaURL, 
 }
 
 QString CyXMLSyntaxManager::CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(const QString &URL) {
-    if (URL.isEmpty()) return QString();
+    if (URL.isEmpty())
+        return QString();
     // Each source's name is made once: a cached open then costs little more
     // than the file-time checks.
     const QString folder = FootprintFolders().UserURLSyntax;
     // Before start-up names the Syntax folder there is nowhere to keep a
     // grammar: no grammar file, so no build writes one elsewhere.
-    if (folder.isEmpty()) return QString();
+    if (folder.isEmpty())
+        return QString();
     const auto known = _SynFileLocalURLs.constFind(URL);
-    if (known != _SynFileLocalURLs.cend() && known->first == folder) return known->second;
+    if (known != _SynFileLocalURLs.cend() && known->first == folder)
+        return known->second;
     const QString synURL = XMLSyntaxManagerSynFileLocalURLCreator()
                                ->GetSynFileLocalURL(New<CyLocalURL>(folder), New<CyURL>(URL))
                                ->getToStr();

@@ -16,11 +16,13 @@ public:
     virtual Ref<IyDOMNode> CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed,
                                              const QString &TypeName, bool TypeNameless) = 0;
     // Length facets of "-1" are left out like empty ones.
-    virtual Ref<IyDOMNode> CreateSimpleTypeDatatypeRef(
-        const Ref<IyDOMNode> &Context, const QString &TypeName, const QString &Datatype, const QString &Length,
-        const QString &MinLength, const QString &MaxLength, const QString &MinExclusive, const QString &MinInclusive,
-        const QString &MaxExclusive, const QString &MaxInclusive, const QString &FractionDigits,
-        const QString &TotalDigits, const Ref<IyFastStringDictionary> &Patterns) = 0;
+    virtual Ref<IyDOMNode> CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                                       const QString &Datatype, const QString &Length,
+                                                       const QString &MinLength, const QString &MaxLength,
+                                                       const QString &MinExclusive, const QString &MinInclusive,
+                                                       const QString &MaxExclusive, const QString &MaxInclusive,
+                                                       const QString &FractionDigits, const QString &TotalDigits,
+                                                       const Ref<IyFastStringDictionary> &Patterns) = 0;
     // Enumerations in the DTD form "(a|b)"; any other text writes nothing and
     // gives null.
     virtual Ref<IyDOMNode> CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,

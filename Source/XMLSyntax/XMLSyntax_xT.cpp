@@ -36,7 +36,8 @@ bool IsNamed(const Ref<IyDOMNode> &Node, const QString &Name) { return Node && N
 void CollectPositions(const Ref<IyDOMNode> &Node, const QString &Name, TyArrayOfIXMLDOMNode &Elements,
                       TyArrayOfIXMLDOMNode &ElementRefs) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) {
-        if (c->getNodeType() != TyDOMNodeType::ntElement) continue;
+        if (c->getNodeType() != TyDOMNodeType::ntElement)
+            continue;
         const QString kind = c->getNodeName();
         if (kind == u"element" || kind == u"elementRef") {
             if (GetXMLSyntaxAttribute(c, QStringLiteral("name")) == Name)
@@ -48,15 +49,18 @@ void CollectPositions(const Ref<IyDOMNode> &Node, const QString &Name, TyArrayOf
 }
 
 void AddOnce(TyArrayOfIXMLDOMNode &Result, const Ref<IyDOMNode> &Node) {
-    if (std::find(Result.begin(), Result.end(), Node) == Result.end()) Result.push_back(Node);
+    if (std::find(Result.begin(), Result.end(), Node) == Result.end())
+        Result.push_back(Node);
 }
 
 std::optional<std::filesystem::file_time_type> LastWriteTime(const QString &URL) {
-    if (URL.isEmpty() || !CyURLSyntax::IsLocalOrNetworkURL(URL)) return std::nullopt;
+    if (URL.isEmpty() || !CyURLSyntax::IsLocalOrNetworkURL(URL))
+        return std::nullopt;
     try {
         std::error_code error;
         auto time = std::filesystem::last_write_time(CyURLSyntax::ToPathSyntax(URL).toStdString(), error);
-        if (error) return std::nullopt;
+        if (error)
+            return std::nullopt;
         return time;
     } catch (const std::exception &) {
         // A URL without a local path has no time.
@@ -64,10 +68,11 @@ std::optional<std::filesystem::file_time_type> LastWriteTime(const QString &URL)
     }
 }
 
-}  // namespace
+} // namespace
 
 TxXMLSyntax::TxXMLSyntax(const QString &SynFileLocalURL) : _SynFileLocalURL(SynFileLocalURL) {
-    if (SynFileLocalURL.isEmpty()) return;
+    if (SynFileLocalURL.isEmpty())
+        return;
     yAssert(SynFileLocalURL.startsWith(FootprintFolders().UserURLSyntax), "Source/XMLSyntax/XMLSyntax_xT", __LINE__);
     Load([&] { return FileSystems()->OpenInputStream(New<CyURL>(SynFileLocalURL)); }, SynFileLocalURL);
 }
@@ -92,7 +97,8 @@ void TxXMLSyntax::Load(const std::function<Ref<IyInputStream>()> &OpenStream, co
 
 Ref<IyDOMElement> TxXMLSyntax::Root() {
     Ref<IyDOMElement> root = _XMLDOMDocument ? _XMLDOMDocument->getDocumentElement() : nullptr;
-    if (!root) throw EOleException(cE_FAIL, SNoGrammar);
+    if (!root)
+        throw EOleException(cE_FAIL, SNoGrammar);
     return root;
 }
 
@@ -131,7 +137,8 @@ Ref<IyDOMNode> TxXMLSyntax::getGlobalTypes() { return Section(_Types, QStringLit
 Ref<IyDOMNode> TxXMLSyntax::getGlobalXSLT() { return Section(_XSLT, QStringLiteral("xslt")); }
 
 bool TxXMLSyntax::getIsValid() {
-    if (!_XMLDOMDocument || !_XMLDOMDocument->getDocumentElement()) return false;
+    if (!_XMLDOMDocument || !_XMLDOMDocument->getDocumentElement())
+        return false;
     return getGlobalAttributes() && getGlobalElements() && getGlobalEntities() && getGlobalNamespaces() &&
            getGlobalNamespacePrefixes() && getGlobalSchemas() && getGlobalTypes() && getGlobalXSLT();
 }
@@ -142,14 +149,14 @@ Ref<IyDOMNode> TxXMLSyntax::GlobalElement(const QString &Name) {
 
 QString TxXMLSyntax::GetQNameOrUniversalName(const Ref<IyXMLPrefixMappings> &PrefixMappings,
                                              const Ref<IxXMLNode> &XMLNode) {
-    if (!getSystemID().isEmpty()) return XMLNode->getNameQ();
+    if (!getSystemID().isEmpty())
+        return XMLNode->getNameQ();
     return GetUniversalNameOfXMLNode(PrefixMappings, XMLNode);
 }
 
 TyArrayOfIXMLDOMNode TxXMLSyntax::FindElements(const Ref<IyXMLPrefixMappings> &PrefixMappings,
-                                               const Ref<IyDOMNode> &ParentElementType,
-                                               const Ref<IxXMLNode> &XMLNode, const Ref<IxXMLNode> &PrevSibling,
-                                               bool UsePrevSibling) {
+                                               const Ref<IyDOMNode> &ParentElementType, const Ref<IxXMLNode> &XMLNode,
+                                               const Ref<IxXMLNode> &PrevSibling, bool UsePrevSibling) {
     const QString name = GetQNameOrUniversalName(PrefixMappings, XMLNode);
     TyArrayOfIXMLDOMNode result;
     if (!ParentElementType) {
@@ -157,7 +164,8 @@ TyArrayOfIXMLDOMNode TxXMLSyntax::FindElements(const Ref<IyXMLPrefixMappings> &P
     } else if (IsNamed(ParentElementType, QStringLiteral("complexType"))) {
         Ref<IyDOMNode> model = ParentElementType->getChildNodes()->getItem(1);
         TyArrayOfIXMLDOMNode elements, elementRefs;
-        if (model) CollectPositions(model, name, elements, elementRefs);
+        if (model)
+            CollectPositions(model, name, elements, elementRefs);
         if (elements.size() == 1 && elementRefs.empty()) {
             result = elements;
         } else if (elements.empty() && elementRefs.size() == 1) {
@@ -213,7 +221,8 @@ Ref<IyDOMNode> TxXMLSyntax::FindElementWithoutContext(const Ref<IyXMLPrefixMappi
     Ref<IyDOMNode> found = FindXMLSyntaxDescendant(Root(), [&](const Ref<IyDOMNode> &N) {
         return IsNamed(N, QStringLiteral("element")) && GetXMLSyntaxAttribute(N, QStringLiteral("name")) == name;
     });
-    if (!found) throw TxXMLSyntaxException(yString::Format(SCannotFindElement, {name}));
+    if (!found)
+        throw TxXMLSyntaxException(yString::Format(SCannotFindElement, {name}));
     return found;
 }
 
@@ -227,13 +236,15 @@ Ref<IyDOMNode> TxXMLSyntax::FindElementType(const Ref<IyDOMNode> &Element) {
         const QString type = element->getAttribute(QStringLiteral("type"));
         Ref<IyDOMNode> types = getGlobalTypes();
         for (const QString &kind : {QStringLiteral("complexType"), QStringLiteral("simpleType")})
-            if (Ref<IyDOMNode> found = FindXMLSyntaxChild(types, kind, QStringLiteral("name"), type)) return found;
+            if (Ref<IyDOMNode> found = FindXMLSyntaxChild(types, kind, QStringLiteral("name"), type))
+                return found;
         throw TxXMLSyntaxException(yString::Format(
             SElementTypeNotFound, {GetXMLSyntaxAttribute(Element, QStringLiteral("name")), type, getNamespace()}));
     }
     for (const QString &kind : {QStringLiteral("complexType"), QStringLiteral("simpleType")})
         for (Ref<IyDOMNode> c = Element->getFirstChild(); c; c = c->getNextSibling())
-            if (IsNamed(c, kind)) return c;
+            if (IsNamed(c, kind))
+                return c;
     throw TxXMLSyntaxException(yString::Format(SElementHasNoType, {Element->getXML(), getNamespace()}));
 }
 
@@ -258,11 +269,12 @@ QString TxXMLSyntax::GetSimpleTypeAnnotation(const Ref<IyDOMNode> &XMLSimpleType
 }
 
 Ref<IyFastStringDictionary> TxXMLSyntax::NamesInTargetNamespace(Ref<IyFastStringDictionary> &Cache,
-                                                                const Ref<IyDOMNode> &Section,
-                                                                bool UnreferencedOnly) {
-    if (Cache) return Cache;
+                                                                const Ref<IyDOMNode> &Section, bool UnreferencedOnly) {
+    if (Cache)
+        return Cache;
     Cache = New<CyFastStringDictionary>();
-    if (!Section) return Cache;
+    if (!Section)
+        return Cache;
     QSet<QString> referenced;
     if (UnreferencedOnly)
         for (const Ref<IyDOMNode> &ref : SelectXMLSyntaxDescendants(Root(), QStringLiteral("elementRef")))
@@ -270,9 +282,11 @@ Ref<IyFastStringDictionary> TxXMLSyntax::NamesInTargetNamespace(Ref<IyFastString
     const QString brackets = getNamespaceWithBrackets();
     for (Ref<IyDOMNode> c = Section->getFirstChild(); c; c = c->getNextSibling()) {
         const QString name = GetXMLSyntaxAttribute(c, QStringLiteral("name"));
-        if (UnreferencedOnly && referenced.contains(name)) continue;
+        if (UnreferencedOnly && referenced.contains(name))
+            continue;
         if (brackets.isEmpty()) {
-            if (!name.startsWith(u'{')) Cache->Insert(name);
+            if (!name.startsWith(u'{'))
+                Cache->Insert(name);
         } else if (name.startsWith(brackets)) {
             Cache->Insert(QString(name).remove(brackets));
         }
@@ -294,25 +308,27 @@ Ref<IyFastStringDictionary> TxXMLSyntax::getPreferredRootElements() {
 }
 
 Ref<IyFastStringDictionary> TxXMLSyntax::getGlobalAttributesInTargetNamespace() {
-    return NamesInTargetNamespace(_GlobalAttributesInTargetNamespace,
-                                  getIsValid() ? getGlobalAttributes() : nullptr, false);
+    return NamesInTargetNamespace(_GlobalAttributesInTargetNamespace, getIsValid() ? getGlobalAttributes() : nullptr,
+                                  false);
 }
 
 bool TxXMLSyntax::getIsUpToDate() {
-    if (!getIsValid()) return false;
+    if (!getIsValid())
+        return false;
     const auto synTime = LastWriteTime(_SynFileLocalURL);
     for (Ref<IyDOMNode> c = getGlobalSchemas()->getFirstChild(); c; c = c->getNextSibling()) {
         const QString url = GetXMLSyntaxAttribute(c, QStringLiteral("url"));
-        if (CyURLSyntax::IsURN(url)) continue;
+        if (CyURLSyntax::IsURN(url))
+            continue;
         const auto schemaTime = LastWriteTime(url);
-        if (schemaTime && synTime && *schemaTime > *synTime) return false;
-        if (!schemaTime && CyURLSyntax::IsLocalOrNetworkURL(url)) return false;  // the file is gone
+        if (schemaTime && synTime && *schemaTime > *synTime)
+            return false;
+        if (!schemaTime && CyURLSyntax::IsLocalOrNetworkURL(url))
+            return false; // the file is gone
     }
     return true;
 }
 
-QString GetXMLSyntaxVersion() {
-    return VersionHook() ? VersionHook()() : QStringLiteral("0.0");
-}
+QString GetXMLSyntaxVersion() { return VersionHook() ? VersionHook()() : QStringLiteral("0.0"); }
 
 void SetXMLSyntaxVersionHook(std::function<QString()> Hook) { VersionHook() = std::move(Hook); }

@@ -14,7 +14,8 @@ const ResourceString SMissingPart("XMLSyntax_y", "The grammar file lacks a part 
 // section.
 Ref<IyDOMNode> RootOf(const Ref<IxXMLSyntax> &XMLSyntax) {
     Ref<IyDOMNode> attributes = XMLSyntax->getGlobalAttributes();
-    if (!attributes) throw QuintleException(SMissingPart);
+    if (!attributes)
+        throw QuintleException(SMissingPart);
     return attributes->getParentNode();
 }
 
@@ -25,8 +26,7 @@ int32_t ChildCount(const Ref<IyDOMNode> &Node) { return Node->getChildNodes()->g
 QString Required(const Ref<IyDOMNode> &Node, const QString &Name) { return GetXMLSyntaxRequiredAttribute(Node, Name); }
 
 // The first entry whose URI is exactly URI; null when there is none.
-template <class I, class C>
-bool FindByURI(C *Collection, const QString &URI, Ref<I> &Entry, Ref<I> (C::*At)(int32_t)) {
+template <class I, class C> bool FindByURI(C *Collection, const QString &URI, Ref<I> &Entry, Ref<I> (C::*At)(int32_t)) {
     for (int32_t i = 0; i < Collection->getCount(); ++i) {
         Ref<I> entry = (Collection->*At)(i);
         if (entry->getURI() == URI) {
@@ -42,18 +42,16 @@ Ref<IyDOMNode> ByName(const Ref<IyDOMNode> &Section, const QString &Kind, const 
     return FindXMLSyntaxChild(Section, Kind, QStringLiteral("name"), UniversalName);
 }
 
-template <class C, class I>
-Ref<I> Wrap(const Ref<IyDOMNode> &Node) {
-    return Node ? Ref<I>(New<C>(Node)) : nullptr;
-}
+template <class C, class I> Ref<I> Wrap(const Ref<IyDOMNode> &Node) { return Node ? Ref<I>(New<C>(Node)) : nullptr; }
 
-}  // namespace
+} // namespace
 
 // A missing section or an index beyond the entries is a malformed grammar or
 // a caller's slip; it raises so that callers which carry on without a view
 // (the syntax expert) can.
 CyXMLSyntaxNode::CyXMLSyntaxNode(const Ref<IyDOMNode> &XMLDOMNode) : _Node(XMLDOMNode) {
-    if (!XMLDOMNode) throw QuintleException(SMissingPart);
+    if (!XMLDOMNode)
+        throw QuintleException(SMissingPart);
 }
 
 Ref<IyXMLSyntax> CyXMLSyntaxNode::Syntax() {
@@ -67,14 +65,14 @@ Ref<IyXMLUniversalNameOrType> CyXMLSyntaxNode::NameOf(const QString &AttributeNa
     return New<CyXMLUniversalNameOrType>(_Node, AttributeName);
 }
 
-CyXMLSyntax::CyXMLSyntax(const Ref<IxXMLSyntax> &XMLSyntax)
-    : CyXMLSyntaxNode(RootOf(XMLSyntax)) {}
+CyXMLSyntax::CyXMLSyntax(const Ref<IxXMLSyntax> &XMLSyntax) : CyXMLSyntaxNode(RootOf(XMLSyntax)) {}
 
 CyXMLSyntax::CyXMLSyntax(const Ref<IyDOMNode> &XMLDOMNode) : CyXMLSyntaxNode(XMLDOMNode) {}
 
 Ref<IyDOMNode> CyXMLSyntax::Section(const QString &Name) {
     for (Ref<IyDOMNode> c = _Node->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == Name) return c;
+        if (c->getNodeName() == Name)
+            return c;
     return nullptr;
 }
 
@@ -105,12 +103,11 @@ Ref<IyXMLAttribute> CyXMLAttributes::FindByUniversalName(const QString &Universa
 
 int32_t CyXMLAttributes::getCount() { return ChildCount(_Node); }
 
-Ref<IyXMLAttribute> CyXMLAttributes::getAttributes(int32_t Index) {
-    return New<CyXMLAttribute>(ChildAt(_Node, Index));
-}
+Ref<IyXMLAttribute> CyXMLAttributes::getAttributes(int32_t Index) { return New<CyXMLAttribute>(ChildAt(_Node, Index)); }
 
 Ref<IyXMLType> CyXMLDeclaration::Type(bool AllowRedirect) {
-    if (Ref<IyDOMNode> inline_ = _Node->getFirstChild()) return New<CyXMLType>(inline_);
+    if (Ref<IyDOMNode> inline_ = _Node->getFirstChild())
+        return New<CyXMLType>(inline_);
     Ref<IyDOMElement> element = _Node.as<IyDOMElement>();
     if (AllowRedirect && element->hasAttribute(QStringLiteral("type")))
         return Syntax()->getGlobalTypes()->FindByUniversalName(element->getAttribute(QStringLiteral("type")));
@@ -134,7 +131,8 @@ Ref<IyXMLBuiltInType> CyXMLDeclaration::BuiltInType() {
 
 QString CyXMLAttribute::getDefault_() {
     Ref<IyDOMAttribute> attribute = _Node.as<IyDOMElement>()->getAttributeNode(QStringLiteral("default"));
-    if (!attribute) return QString();
+    if (!attribute)
+        return QString();
     const QString written = attribute->getXML();
     const qsizetype first = written.indexOf(u'"'), last = written.lastIndexOf(u'"');
     return first >= 0 && last > first ? written.mid(first + 1, last - first - 1) : QString();
@@ -142,9 +140,12 @@ QString CyXMLAttribute::getDefault_() {
 
 TyXMLAttributeUse CyXMLAttribute::getUse() {
     const QString use = Required(_Node, QStringLiteral("use"));
-    if (use == u"fixed") return TyXMLAttributeUse::useFixed;
-    if (use == u"mandatory") return TyXMLAttributeUse::useMandatory;
-    if (use == u"optional") return TyXMLAttributeUse::useOptional;
+    if (use == u"fixed")
+        return TyXMLAttributeUse::useFixed;
+    if (use == u"mandatory")
+        return TyXMLAttributeUse::useMandatory;
+    if (use == u"optional")
+        return TyXMLAttributeUse::useOptional;
     throw CyShouldNeverHappenException();
 }
 
@@ -154,7 +155,7 @@ Ref<IyXMLSchema> CyXMLSchemas::getSchema(int32_t Index) { return New<CyXMLSchema
 
 QString CyXMLSchema::getURL() { return Required(_Node, QStringLiteral("url")); }
 
-}  // namespace XMLSyntax_y
+} // namespace XMLSyntax_y
 
 // ---------------------------------------------------------------------------
 // Elements, entities, namespaces, prefixes and types.
@@ -203,7 +204,8 @@ QString CyXMLNamespacePrefix::getURI() { return Required(_Node, QStringLiteral("
 
 Ref<IyXMLType> CyXMLTypes::FindByUniversalName(const QString &UniversalName) {
     Ref<IyDOMNode> found = ByName(_Node, QStringLiteral("complexType"), UniversalName);
-    if (!found) found = ByName(_Node, QStringLiteral("simpleType"), UniversalName);
+    if (!found)
+        found = ByName(_Node, QStringLiteral("simpleType"), UniversalName);
     return Wrap<CyXMLType, IyXMLType>(found);
 }
 
@@ -220,15 +222,19 @@ Ref<IyXMLSimpleType> CyXMLTypes::getTypeAsSimpleType(int32_t Index) { return get
 // The built-in test comes first: the built-in definitions every grammar
 // holds count as built-in whatever their element.
 TyXMLTypeComplexity CyXMLType::getType_() {
-    if (IsBuiltInUniversalDatatypeName(Attribute(QStringLiteral("name")))) return TyXMLTypeComplexity::cmpBuiltIn;
+    if (IsBuiltInUniversalDatatypeName(Attribute(QStringLiteral("name"))))
+        return TyXMLTypeComplexity::cmpBuiltIn;
     const QString kind = _Node->getNodeName();
-    if (kind == u"complexType") return TyXMLTypeComplexity::cmpComplex;
-    if (kind == u"simpleType") return TyXMLTypeComplexity::cmpSimple;
+    if (kind == u"complexType")
+        return TyXMLTypeComplexity::cmpComplex;
+    if (kind == u"simpleType")
+        return TyXMLTypeComplexity::cmpSimple;
     throw CyShouldNeverHappenException();
 }
 
 Ref<IyXMLBuiltInType> CyXMLType::getAsBuiltInType() {
-    if (getType_() != TyXMLTypeComplexity::cmpBuiltIn) return nullptr;
+    if (getType_() != TyXMLTypeComplexity::cmpBuiltIn)
+        return nullptr;
     return New<CyXMLBuiltInType>(Required(_Node, QStringLiteral("name")));
 }
 
@@ -238,8 +244,7 @@ Ref<IyXMLComplexType> CyXMLType::getAsComplexType() {
 }
 
 Ref<IyXMLSimpleType> CyXMLType::getAsSimpleType() {
-    return getType_() == TyXMLTypeComplexity::cmpSimple ? Ref<IyXMLSimpleType>(New<CyXMLSimpleType>(_Node))
-                                                        : nullptr;
+    return getType_() == TyXMLTypeComplexity::cmpSimple ? Ref<IyXMLSimpleType>(New<CyXMLSimpleType>(_Node)) : nullptr;
 }
 
 CyXMLBuiltInType::CyXMLBuiltInType(const QString &UniversalName)

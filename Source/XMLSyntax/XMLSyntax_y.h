@@ -68,7 +68,7 @@ public:
     virtual QString getURL() = 0;
 };
 
-}  // namespace XMLSyntax_y
+} // namespace XMLSyntax_y
 
 class IyXMLSyntax : public virtual IyObject {
 public:
@@ -282,7 +282,7 @@ public:
     QString getURL() override;
 };
 
-}  // namespace XMLSyntax_y
+} // namespace XMLSyntax_y
 
 class CyXMLElements : public CyXMLSyntaxNode, public virtual IyXMLElements {
 public:

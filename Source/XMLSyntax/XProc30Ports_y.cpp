@@ -13,9 +13,9 @@ namespace {
 constexpr char16_t XProcSite[] = u"https://xproc.org/";
 
 constexpr const char16_t *Libraries[] = {
-    u"steps/library.xml",      u"step-file/library.xml", u"step-mail/library.xml",
-    u"step-os/library.xml",    u"step-paged-media/library.xml", u"step-rdf/library.xml",
-    u"step-text/library.xml",  u"step-validation/library.xml",
+    u"steps/library.xml",     u"step-file/library.xml",        u"step-mail/library.xml",
+    u"step-os/library.xml",   u"step-paged-media/library.xml", u"step-rdf/library.xml",
+    u"step-text/library.xml", u"step-validation/library.xml",
 };
 
 // An attribute's value, through the node services of the list's tree.
@@ -23,13 +23,11 @@ QString ItemValue(const Ref<IXMLDOMXPathList> &List, int32_t Index) {
     return List->getXMLDOM()->GetNodeValue(List->getItem(Index));
 }
 
-}  // namespace
+} // namespace
 
 CyXProc30Ports::CyXProc30Ports(const Ref<IyXPathProcessor> &XPathProcessor)
-    : _Empty(New<CyFastStringDictionary>()),
-      _Map(New<CyFastObjectMap<IyFastStringDictionary>>()),
-      _XMLPrefixMappings(New<CyXMLPrefixMappings>()),
-      _XPathProcessor(XPathProcessor) {
+    : _Empty(New<CyFastStringDictionary>()), _Map(New<CyFastObjectMap<IyFastStringDictionary>>()),
+      _XMLPrefixMappings(New<CyXMLPrefixMappings>()), _XPathProcessor(XPathProcessor) {
     _XMLPrefixMappings->setNamespaceURIByPrefix(QStringLiteral("p"), QStringLiteral("http://www.w3.org/ns/xproc"));
     for (const char16_t *library : Libraries)
         AddLibrary(QString::fromUtf16(library));
@@ -49,13 +47,13 @@ void CyXProc30Ports::AddLibrary(const QString &URL) {
         return;
     for (int32_t i = 0; i < steps->getLength(); ++i) {
         const Ref<IyDOMNode> step = steps->getItem(i);
-        const Ref<IXMLDOMXPathList> id =
-            _XPathProcessor->EvaluateFromXMLInputTree(QStringLiteral("@xml:id"), step, _XMLPrefixMappings, err);
+        const Ref<IXMLDOMXPathList> id = _XPathProcessor->EvaluateFromXMLInputTree(QStringLiteral("@xml:id"), step,
+                                                                                   _XMLPrefixMappings, err);
         // The shipped libraries name every step exactly once.
         yAssert(id && id->getLength() == 1, "XMLSyntax/XProc30Ports_y", __LINE__);
         const QString name = ItemValue(id, 0);
-        const Ref<IXMLDOMXPathList> ports =
-            _XPathProcessor->EvaluateFromXMLInputTree(QStringLiteral("p:output/@port"), step, _XMLPrefixMappings, err);
+        const Ref<IXMLDOMXPathList> ports = _XPathProcessor->EvaluateFromXMLInputTree(QStringLiteral("p:output/@port"),
+                                                                                      step, _XMLPrefixMappings, err);
         for (int32_t j = 0; ports && j < ports->getLength(); ++j) {
             if (!_Map->getIsMember(name))
                 _Map->setValuesByID(name, New<CyFastStringDictionary>());

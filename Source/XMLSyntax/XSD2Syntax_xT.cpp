@@ -67,8 +67,7 @@ QByteArray Serialize(const Ref<IyDOMDocument> &Document) {
 
 Ref<IyXMLErr> AsMSXMLErr(const Ref<IyXMLError> &XMLError) {
     const Ref<IyMSXMLFactory> factory = MSXMLFactories()->getCurrent();
-    return New<CyMSXMLErrByXMLError>(New<CyProcessorInfo>(factory->getName(), factory->getNameWithVersion()),
-                                     XMLError);
+    return New<CyMSXMLErrByXMLError>(New<CyProcessorInfo>(factory->getName(), factory->getNameWithVersion()), XMLError);
 }
 
 } // namespace

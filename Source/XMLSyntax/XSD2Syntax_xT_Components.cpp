@@ -2,10 +2,10 @@
 // model groups, wildcards and the naming rules the walkers share.
 #include "XMLSyntax/XSD2Syntax_xT.h"
 
+#include "XML/MSFakeURL_y.h"
 #include "XMLSyntax/XMLDatatypes_y.h"
 #include "XMLSyntax/XMLSyntaxWriterAnnotation_xT.h"
 #include "XMLSyntax/XSD2SyntaxPrefixCollector_y.h"
-#include "XML/MSFakeURL_y.h"
 
 namespace {
 
@@ -16,10 +16,7 @@ bool IsBuiltIn(const Ref<IySchemaItem> &Item) {
     return Item->getNamespaceURI() == cXSDNamespace && XSDDatatypeToUniversalName(Item->getName(), universal);
 }
 
-template <class T>
-Ref<T> As(const Ref<IyObject> &O) {
-    return Ref<T>(dynamic_cast<T *>(O.get()));
-}
+template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
 
 } // namespace
 
@@ -38,7 +35,8 @@ void TxXSD2Syntax::Schema2Syntax(const Ref<IySchema> &Schema) {
     _XMLSyntaxWriter->CreateNamespace(Schema->getTargetNamespace());
     const TyArrayOfString locations = Schema->getSchemaLocations();
     if (!locations.empty()) {
-        const Ref<CyXSD2SyntaxPrefixCollector> prefixes = New<CyXSD2SyntaxPrefixCollector>(MSFakeURLToURL(locations[0]));
+        const Ref<CyXSD2SyntaxPrefixCollector> prefixes = New<CyXSD2SyntaxPrefixCollector>(
+            MSFakeURLToURL(locations[0]));
         for (int32_t i = 0; i < prefixes->getCount(); ++i)
             _XMLSyntaxWriter->CreateNamespacePrefix(prefixes->getNamespaceURIs(i), prefixes->getPrefixes(i));
     }
@@ -114,8 +112,8 @@ void TxXSD2Syntax::Element2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySch
     const QString fixed = Element->getFixedValue();
     if (!fixed.isEmpty()) {
         WriteAnnotations(Element, _XMLSyntaxWriterElementAnnotation, type, _XMLSyntaxWriterElementTypeAnnotation);
-        const Ref<IyDOMNode> e =
-            _XMLSyntaxWriter->CreateElement(Occurrence2Syntax(Context, Element), name, QString(), fixed);
+        const Ref<IyDOMNode> e = _XMLSyntaxWriter->CreateElement(Occurrence2Syntax(Context, Element), name, QString(),
+                                                                 fixed);
         _XMLSyntaxWriter->CreateSimpleTypeEnumerated(e, QString(), u'(' + fixed + u')');
         return;
     }
@@ -132,8 +130,8 @@ void TxXSD2Syntax::Element2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySch
                                         GetNamelessTypeName(type, Element->getNamespaceURI()), defaultValue);
     } else {
         WriteAnnotations(Element, _XMLSyntaxWriterElementAnnotation, type, _XMLSyntaxWriterElementTypeAnnotation);
-        const Ref<IyDOMNode> e =
-            _XMLSyntaxWriter->CreateElement(Occurrence2Syntax(Context, Element), name, QString(), defaultValue);
+        const Ref<IyDOMNode> e = _XMLSyntaxWriter->CreateElement(Occurrence2Syntax(Context, Element), name, QString(),
+                                                                 defaultValue);
         Type2Syntax(e, type);
     }
 }
@@ -143,11 +141,11 @@ void TxXSD2Syntax::Attribute2Syntax(const Ref<IyDOMNode> &Context, const Ref<IyS
     const Ref<IySchemaType> type = Attribute->getType();
     const QString fixed = Attribute->getFixedValue();
     if (!fixed.isEmpty()) {
-        WriteAnnotations(Attribute, _XMLSyntaxWriterAttributeAnnotation, type,
-                         _XMLSyntaxWriterAttributeTypeAnnotation);
-        const Ref<IyDOMNode> a = _XMLSyntaxWriter->CreateAttribute(Context, name, QStringLiteral("fixed"), QString(), fixed);
-        _XMLSyntaxWriter->CreateSimpleTypeEnumerated(a, Attribute->getIsReference() ? GetQualifiedName(type) : QString(),
-                                                     u'(' + fixed + u')');
+        WriteAnnotations(Attribute, _XMLSyntaxWriterAttributeAnnotation, type, _XMLSyntaxWriterAttributeTypeAnnotation);
+        const Ref<IyDOMNode> a = _XMLSyntaxWriter->CreateAttribute(Context, name, QStringLiteral("fixed"), QString(),
+                                                                   fixed);
+        _XMLSyntaxWriter->CreateSimpleTypeEnumerated(
+            a, Attribute->getIsReference() ? GetQualifiedName(type) : QString(), u'(' + fixed + u')');
         return;
     }
     QString use;
@@ -196,10 +194,9 @@ bool IsEmptyContent(const Ref<IySchemaComplexType> &Type) {
 void TxXSD2Syntax::Type2Syntax(const Ref<IyDOMNode> &Context, const Ref<IySchemaType> &Type) {
     if (const Ref<IySchemaComplexType> complex = As<IySchemaComplexType>(Type);
         complex && Type->getItemType() == TySchemaItemType::itComplexType) {
-        const Ref<IyDOMNode> item =
-            _XMLSyntaxWriter->CreateComplexType(Context, IsEmptyContent(complex),
-                                                complex->getContentType() == TySchemaContentType::ctMixed,
-                                                GetQualifiedName(Type), false);
+        const Ref<IyDOMNode> item = _XMLSyntaxWriter->CreateComplexType(
+            Context, IsEmptyContent(complex), complex->getContentType() == TySchemaContentType::ctMixed,
+            GetQualifiedName(Type), false);
         ComplexTypeContent2Syntax(item, complex);
         return;
     }

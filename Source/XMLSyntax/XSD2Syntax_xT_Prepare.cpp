@@ -30,11 +30,12 @@ void RemoveEach(const Ref<IyDOMNodeList> &Nodes) {
 } // namespace
 
 void PrepareXMLSchemaDocument(QString &TargetNamespace, const Ref<IyDOMDocument> &XMLDOMDocument) {
-    const Ref<IyDOMNodeList> imports = XMLDOMDocument->selectNodes(QStringLiteral("//xs:import[@namespace and not(@schemaLocation)]"));
+    const Ref<IyDOMNodeList> imports = XMLDOMDocument->selectNodes(
+        QStringLiteral("//xs:import[@namespace and not(@schemaLocation)]"));
     for (int32_t i = 0; i < imports->getLength(); ++i) {
         const Ref<IyDOMElement> import = imports->getItem(i).as<IyDOMElement>();
-        const QString location =
-            Resolver()->ResolveNamespaceURLToURL(import->getAttribute(QStringLiteral("namespace")), QString());
+        const QString location = Resolver()->ResolveNamespaceURLToURL(import->getAttribute(QStringLiteral("namespace")),
+                                                                      QString());
         if (!location.isEmpty())
             import->setAttribute(QStringLiteral("schemaLocation"), location);
     }
@@ -46,16 +47,22 @@ void PrepareXMLSchemaDocument(QString &TargetNamespace, const Ref<IyDOMDocument>
     const Ref<IyDOMNodeList> choices = XMLDOMDocument->selectNodes(QStringLiteral("//xs:choice[not(node())]"));
     for (int32_t i = 0; i < choices->getLength(); ++i) {
         const Ref<IyDOMNode> choice = choices->getItem(i);
-        const Ref<IyDOMNode> sequence =
-            choice->getOwnerDocument()->createNode(TyDOMNodeType::ntElement, QStringLiteral("xs:sequence"), cXSDNamespace);
+        const Ref<IyDOMNode> sequence = choice->getOwnerDocument()->createNode(
+            TyDOMNodeType::ntElement, QStringLiteral("xs:sequence"), cXSDNamespace);
         choice->getParentNode()->replaceChild(sequence, choice);
     }
     RemoveEach(XMLDOMDocument->selectNodes(QStringLiteral("//xs:restriction/xs:whiteSpace")));
 
     static const char *const cAttributes[][2] = {
-        {"any", "notNamespace"},          {"any", "notQName"},           {"anyAttribute", "notQName"},
-        {"attribute", "inheritable"},     {"attribute", "targetNamespace"}, {"complexType", "defaultAttributesApply"},
-        {"element", "targetNamespace"},   {"schema", "defaultAttributes"}, {"schema", "xpathDefaultNamespace"},
+        {"any", "notNamespace"},
+        {"any", "notQName"},
+        {"anyAttribute", "notQName"},
+        {"attribute", "inheritable"},
+        {"attribute", "targetNamespace"},
+        {"complexType", "defaultAttributesApply"},
+        {"element", "targetNamespace"},
+        {"schema", "defaultAttributes"},
+        {"schema", "xpathDefaultNamespace"},
     };
     for (const auto &row : cAttributes)
         RemoveXSD11Attributes(XMLDOMDocument, QString::fromLatin1(row[0]), QString::fromLatin1(row[1]));
@@ -66,8 +73,8 @@ void PrepareXMLSchemaDocument(QString &TargetNamespace, const Ref<IyDOMDocument>
 
 void RemoveXSD11Attributes(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &ElementName,
                            const QString &AttributeName) {
-    const Ref<IyDOMNodeList> nodes =
-        XMLDOMDocument->selectNodes(QStringLiteral("//xs:%1[@%2]").arg(ElementName, AttributeName));
+    const Ref<IyDOMNodeList> nodes = XMLDOMDocument->selectNodes(
+        QStringLiteral("//xs:%1[@%2]").arg(ElementName, AttributeName));
     for (int32_t i = 0; i < nodes->getLength(); ++i) {
         try {
             nodes->getItem(i)->getAttributes()->removeNamedItem(AttributeName);

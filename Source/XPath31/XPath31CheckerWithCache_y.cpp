@@ -10,8 +10,8 @@ Int64 CyXPath31CheckerWithCacheItem::CompareToObject(const Ref<IyObject> &O) {
     return CyObject::CompareToObject(O);
 }
 
-bool CyXPath31CheckerWithCacheItem::Check(const QString &ReasonDoc, const QString &ReasonID,
-                                          Ref<IyXMLErr> &XPath31Err, TyXPath31Steps &XPath31Steps) {
+bool CyXPath31CheckerWithCacheItem::Check(const QString &ReasonDoc, const QString &ReasonID, Ref<IyXMLErr> &XPath31Err,
+                                          TyXPath31Steps &XPath31Steps) {
     Ref<IyXMLErr> stored;
     Ref<IyXPath31Checker> checker;
     {
@@ -47,9 +47,8 @@ CyXPath31CheckerWithCache::CyXPath31CheckerWithCache(int32_t Capacity) : _Capaci
 
 CyXPath31CheckerWithCache::~CyXPath31CheckerWithCache() = default;
 
-Ref<CyXPath31CheckerWithCacheItem> CyXPath31CheckerWithCache::FindOrInsert(const QString &XPath31,
-                                                                          TyXPath31ParserRule XPath31ParserRule,
-                                                                          bool FromXML) {
+Ref<CyXPath31CheckerWithCacheItem>
+CyXPath31CheckerWithCache::FindOrInsert(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, bool FromXML) {
     auto probe = New<CyXPath31CheckerWithCacheItem>(XPath31, XPath31ParserRule, FromXML);
     std::lock_guard<std::mutex> lock(_Lock);
     const auto &dictionary = _Cache[FromXML][int(XPath31ParserRule)];
@@ -84,8 +83,7 @@ bool CyXPath31CheckerWithCache::Check(const QString &ReasonDoc, const QString &R
 }
 
 bool CyXPath31CheckerWithCache::Check(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
-                                      TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err,
-                                      bool FromXML) {
+                                      TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err, bool FromXML) {
     TyXPath31Steps steps;
     return Check(ReasonDoc, ReasonID, XPath31, XPath31ParserRule, XPath31Err, steps, FromXML);
 }

@@ -23,8 +23,7 @@ public:
 
 class CyXPath31CheckerWithCacheItem : public CyObject, public virtual IyXPath31CheckerWithCacheItem {
 public:
-    CyXPath31CheckerWithCacheItem(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                  bool FromXML = false);
+    CyXPath31CheckerWithCacheItem(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, bool FromXML = false);
 
     bool Check(const QString &ReasonDoc, const QString &ReasonID, Ref<IyXMLErr> &XPath31Err,
                TyXPath31Steps &XPath31Steps) override;
@@ -56,8 +55,8 @@ public:
     virtual bool Check(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
                        TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err, bool FromXML = false) = 0;
     virtual bool Check(const QString &ReasonDoc, const QString &ReasonID, const QString &XPath31,
-                       TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err,
-                       TyXPath31Steps &XPath31Steps, bool FromXML = false) = 0;
+                       TyXPath31ParserRule XPath31ParserRule, Ref<IyXMLErr> &XPath31Err, TyXPath31Steps &XPath31Steps,
+                       bool FromXML = false) = 0;
 };
 
 // Items kept before the least recently used ones are dropped.

@@ -63,8 +63,9 @@ bool CyXPath31Checker::Check(const QString &ReasonDoc, const QString &ReasonID, 
         message = GetExceptionMessage(E);
     }
     const TyXPath31Step error = _XPath31Parser->getXPath31ErrorStep();
-    const TyXPath31Step range =
-        error.XPath31Token == TyXPath31Token::X_EOF ? _XPath31Parser->getXPath31LastStepBeforeError() : error;
+    const TyXPath31Step range = error.XPath31Token == TyXPath31Token::X_EOF
+                                    ? _XPath31Parser->getXPath31LastStepBeforeError()
+                                    : error;
     const int32_t linepos = range.XPath31TokenIndex;
     const int32_t linepos2 = linepos + int32_t(range.PTail - range.PHead);
     XPath31Err = CreateXMLErr(New<CyXMLLocation>(PlaceholderFileURL(), -1, linepos, -1, linepos2), message, ReasonDoc,

@@ -15,8 +15,8 @@ public:
     // XMLErr itself when the text is correct, else a new error at the
     // offending token's place in TextItems (XMLErr's line and column are the
     // expression's first character).
-    virtual Ref<IyXMLErr> Improve(const QString &ReasonDoc, const QString &ReasonID,
-                                  const Ref<IxTextItems> &TextItems, const Ref<IyXMLErr> &XMLErr) = 0;
+    virtual Ref<IyXMLErr> Improve(const QString &ReasonDoc, const QString &ReasonID, const Ref<IxTextItems> &TextItems,
+                                  const Ref<IyXMLErr> &XMLErr) = 0;
     virtual TyXPath31Steps getXPath31Steps() = 0;
 };
 

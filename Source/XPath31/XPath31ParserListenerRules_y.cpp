@@ -63,8 +63,8 @@ void CyXPath31ParserListenerRules::Add(TyXPath31ParserRule Rule,
     TyArrayOfString names;
     for (TyXPath31ParserRule r : ParameterRules)
         names.push_back(XPath31ParserRuleName(r));
-    Ref<IyXPath31ParserListenerRulesItem> item =
-        New<CyXPath31ParserListenerRulesItem>(XPath31ParserRuleName(Rule), names);
+    Ref<IyXPath31ParserListenerRulesItem> item = New<CyXPath31ParserListenerRulesItem>(XPath31ParserRuleName(Rule),
+                                                                                       names);
     _Items->InsertAtEnd(item);
     const auto reaches = [&](TyXPath31ParserRule R) {
         auto &items = _ItemsByRule[int(R)];
@@ -85,8 +85,7 @@ void CyXPath31ParserListenerRules::EnterRule(const QString &Rule, int32_t XPath3
 
 void CyXPath31ParserListenerRules::LeaveRule(const QString &Rule, int32_t) {
     const int32_t top = _StackTokenIndex.back();
-    const bool hit =
-        *_RuleHeadIndexP == -1 && *_RuleTailIndexP == -1 && top <= _Index && _Index < _MatchTailIndex;
+    const bool hit = *_RuleHeadIndexP == -1 && *_RuleTailIndexP == -1 && top <= _Index && _Index < _MatchTailIndex;
     for (IyXPath31ParserListenerRulesItem *item : _ItemsByRule[int(XPath31ParserRuleOfName(Rule))]) {
         item->Leave(Rule, hit, *_RuleArityP);
         if (hit && *_RuleArityP != -1) {

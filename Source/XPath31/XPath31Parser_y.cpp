@@ -41,26 +41,49 @@ TySet Make(std::initializer_list<TyPair> Pairs, std::initializer_list<const TySe
 } // namespace
 
 struct TyXPath31Firsts {
-    TySet Primary = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}, {X_Dollar, xtVariableRef},
-                          {X_LParenthesis, xtBracket}, {X_Dot, xtContextItem}, {X_EQName_ALT_3, xtFunctionCall},
-                          {X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor},
-                          {X_Map_ALT_1, xtConstructor}, {X_LSquareBracket, xtBracket},
-                          {X_Array_ALT_1, xtConstructor}, {X_QMark, xtOperator}});
-    TySet KindTest = Make({{X_DocumentNode, xtItemType}, {X_Element, xtItemType}, {X_Attribute_ALT_1, xtItemType},
-                           {X_SchemaElement, xtItemType}, {X_SchemaAttribute, xtItemType},
-                           {X_ProcessingInstruction, xtItemType}, {X_Comment, xtItemType}, {X_Text, xtItemType},
-                           {X_NamespaceNode, xtItemType}, {X_Node, xtItemType}});
-    TySet Wildcard = Make({{X_Asterisk, xtNameTest}, {X_NCNameColonAsterisk, xtNameTest},
-                           {X_AsteriskColonNCName, xtNameTest}, {X_BracedURILiteralAsterisk, xtNameTest}});
+    TySet Primary = Make({{X_NumericLiteral, xtNumber},
+                          {X_StringLiteral, xtString},
+                          {X_Dollar, xtVariableRef},
+                          {X_LParenthesis, xtBracket},
+                          {X_Dot, xtContextItem},
+                          {X_EQName_ALT_3, xtFunctionCall},
+                          {X_EQName_ALT_4, xtConstructor},
+                          {X_Function_ALT_1, xtConstructor},
+                          {X_Map_ALT_1, xtConstructor},
+                          {X_LSquareBracket, xtBracket},
+                          {X_Array_ALT_1, xtConstructor},
+                          {X_QMark, xtOperator}});
+    TySet KindTest = Make({{X_DocumentNode, xtItemType},
+                           {X_Element, xtItemType},
+                           {X_Attribute_ALT_1, xtItemType},
+                           {X_SchemaElement, xtItemType},
+                           {X_SchemaAttribute, xtItemType},
+                           {X_ProcessingInstruction, xtItemType},
+                           {X_Comment, xtItemType},
+                           {X_Text, xtItemType},
+                           {X_NamespaceNode, xtItemType},
+                           {X_Node, xtItemType}});
+    TySet Wildcard = Make({{X_Asterisk, xtNameTest},
+                           {X_NCNameColonAsterisk, xtNameTest},
+                           {X_AsteriskColonNCName, xtNameTest},
+                           {X_BracedURILiteralAsterisk, xtNameTest}});
     TySet NameTest = Make({{X_EQName, xtNameTest}}, {&Wildcard});
     TySet NodeTest = Make({}, {&KindTest, &NameTest});
     TySet AbbrevForwardStep = Make({{X_At, xtAxis}}, {&NodeTest});
-    TySet ForwardAxis = Make({{X_Child, xtAxis}, {X_Descendant, xtAxis}, {X_Attribute_ALT_2, xtAxis}, {X_Self, xtAxis},
-                              {X_DescendantOrSelf, xtAxis}, {X_FollowingSibling, xtAxis}, {X_Following, xtAxis},
+    TySet ForwardAxis = Make({{X_Child, xtAxis},
+                              {X_Descendant, xtAxis},
+                              {X_Attribute_ALT_2, xtAxis},
+                              {X_Self, xtAxis},
+                              {X_DescendantOrSelf, xtAxis},
+                              {X_FollowingSibling, xtAxis},
+                              {X_Following, xtAxis},
                               {X_Namespace, xtAxis}});
     TySet ForwardStep = Make({}, {&ForwardAxis, &AbbrevForwardStep});
-    TySet ReverseAxis = Make({{X_Parent, xtAxis}, {X_Ancestor, xtAxis}, {X_PrecedingSibling, xtAxis},
-                              {X_Preceding, xtAxis}, {X_AncestorOrSelf, xtAxis}});
+    TySet ReverseAxis = Make({{X_Parent, xtAxis},
+                              {X_Ancestor, xtAxis},
+                              {X_PrecedingSibling, xtAxis},
+                              {X_Preceding, xtAxis},
+                              {X_AncestorOrSelf, xtAxis}});
     TySet ReverseStep = Make({{X_DotDot, xtAxis}}, {&ReverseAxis});
     TySet AxisStep = Make({}, {&ReverseStep, &ForwardStep});
     TySet StepExpr = Make({}, {&Primary, &AxisStep});
@@ -68,33 +91,48 @@ struct TyXPath31Firsts {
     TySet PathExpr = Make({}, {&Slashes, &StepExpr});
     TySet Signs = Make({{X_Minus, xtNumber}, {X_Plus, xtNumber}});
     TySet UnaryExpr = Make({}, {&Signs, &PathExpr});
-    TySet ExprSingle = Make({{X_For, xtKeyword}, {X_Let, xtKeyword}, {X_Some, xtKeyword}, {X_Every, xtKeyword},
-                             {X_If, xtKeyword}},
-                            {&UnaryExpr});
+    TySet ExprSingle = Make(
+        {{X_For, xtKeyword}, {X_Let, xtKeyword}, {X_Some, xtKeyword}, {X_Every, xtKeyword}, {X_If, xtKeyword}},
+        {&UnaryExpr});
     TySet Quantifiers = Make({{X_Some, xtKeyword}, {X_Every, xtKeyword}});
     TySet Argument = Make({{X_QMark_ALT_1, xtFunctionCall}}, {&ExprSingle});
-    TySet ValueComp = Make({{X_FortranEq, xtOperator}, {X_FortranNe, xtOperator}, {X_FortranLt, xtOperator},
-                            {X_FortranLe, xtOperator}, {X_FortranGt, xtOperator}, {X_FortranGe, xtOperator}});
-    TySet GeneralComp = Make({{X_Equal, xtOperator}, {X_NotEqual, xtOperator}, {X_Lt, xtOperator},
-                              {X_LtEqual, xtOperator}, {X_Gt, xtOperator}, {X_GtEqual, xtOperator}});
+    TySet ValueComp = Make({{X_FortranEq, xtOperator},
+                            {X_FortranNe, xtOperator},
+                            {X_FortranLt, xtOperator},
+                            {X_FortranLe, xtOperator},
+                            {X_FortranGt, xtOperator},
+                            {X_FortranGe, xtOperator}});
+    TySet GeneralComp = Make({{X_Equal, xtOperator},
+                              {X_NotEqual, xtOperator},
+                              {X_Lt, xtOperator},
+                              {X_LtEqual, xtOperator},
+                              {X_Gt, xtOperator},
+                              {X_GtEqual, xtOperator}});
     TySet NodeComp = Make({{X_Is, xtOperator}, {X_LtLt, xtOperator}, {X_GtGt, xtOperator}});
     TySet Comparison = Make({}, {&ValueComp, &GeneralComp, &NodeComp});
     TySet AdditiveOps = Make({{X_Plus, xtOperator}, {X_Minus, xtOperator}});
-    TySet MultiplicativeOps =
-        Make({{X_Asterisk, xtOperator}, {X_Div, xtOperator}, {X_IDiv, xtOperator}, {X_Mod, xtOperator}});
+    TySet MultiplicativeOps = Make(
+        {{X_Asterisk, xtOperator}, {X_Div, xtOperator}, {X_IDiv, xtOperator}, {X_Mod, xtOperator}});
     TySet UnionOps = Make({{X_Union, xtOperator}, {X_VBar, xtOperator}});
     TySet IntersectOps = Make({{X_Intersect, xtOperator}, {X_Except, xtOperator}});
     TySet Postfix = Make({{X_LSquareBracket, xtOperator}, {X_LParenthesis, xtFunctionCall}, {X_QMark, xtOperator}});
-    TySet KeySpecifier = Make({{X_NCName, xtKeySpecifier}, {X_IntegerLiteral, xtKeySpecifier},
-                               {X_Asterisk, xtKeySpecifier}, {X_LParenthesis, xtBracket}});
-    TySet ArrowFunctionSpecifier =
-        Make({{X_EQName_ALT_2, xtFunctionCall}, {X_Dollar, xtVariableRef}, {X_LParenthesis, xtBracket}});
+    TySet KeySpecifier = Make({{X_NCName, xtKeySpecifier},
+                               {X_IntegerLiteral, xtKeySpecifier},
+                               {X_Asterisk, xtKeySpecifier},
+                               {X_LParenthesis, xtBracket}});
+    TySet ArrowFunctionSpecifier = Make(
+        {{X_EQName_ALT_2, xtFunctionCall}, {X_Dollar, xtVariableRef}, {X_LParenthesis, xtBracket}});
     TySet Literal = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
     TySet FunctionItem = Make({{X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor}});
     TySet ArrayConstructor = Make({{X_LSquareBracket, xtBracket}, {X_Array_ALT_1, xtConstructor}});
-    TySet ItemType = Make({{X_Item, xtItemType}, {X_Function_ALT_2, xtItemType}, {X_Function_ALT_3, xtItemType},
-                           {X_Map_ALT_2, xtItemType}, {X_Map_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType},
-                           {X_Array_ALT_3, xtItemType}, {X_EQName, xtSchemaAtomicOrUnionType},
+    TySet ItemType = Make({{X_Item, xtItemType},
+                           {X_Function_ALT_2, xtItemType},
+                           {X_Function_ALT_3, xtItemType},
+                           {X_Map_ALT_2, xtItemType},
+                           {X_Map_ALT_3, xtItemType},
+                           {X_Array_ALT_2, xtItemType},
+                           {X_Array_ALT_3, xtItemType},
+                           {X_EQName, xtSchemaAtomicOrUnionType},
                            {X_LParenthesis, xtBracket}},
                           {&KindTest});
     TySet SequenceType = Make({{X_EmptySequence, xtItemType}}, {&ItemType});
@@ -105,8 +143,12 @@ struct TyXPath31Firsts {
     TySet FunctionTest = Make({{X_Function_ALT_3, xtItemType}, {X_Function_ALT_2, xtItemType}});
     TySet MapTest = Make({{X_Map_ALT_3, xtItemType}, {X_Map_ALT_2, xtItemType}});
     TySet ArrayTest = Make({{X_Array_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType}});
-    TySet ForwardAxisP = Make({{X_Child, xtAxis}, {X_Descendant, xtAxis}, {X_Attribute_ALT_2, xtAxis},
-                               {X_Self, xtAxis}, {X_DescendantOrSelf, xtAxis}, {X_Namespace, xtAxis}});
+    TySet ForwardAxisP = Make({{X_Child, xtAxis},
+                               {X_Descendant, xtAxis},
+                               {X_Attribute_ALT_2, xtAxis},
+                               {X_Self, xtAxis},
+                               {X_DescendantOrSelf, xtAxis},
+                               {X_Namespace, xtAxis}});
     TySet AxisStepP = Make({}, {&ForwardAxisP, &AbbrevForwardStep});
     TySet RelativePathExprP = Make({{X_LParenthesis, xtConstructor}}, {&AxisStepP});
     TySet RootedPath = Make({{X_Dollar, xtVariableRef}, {X_EQName_ALT_3, xtFunctionCall}});
@@ -282,12 +324,9 @@ void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath
 
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
-    : Listener(Listener),
-      _Notify(bool(Listener)),
-      _F(&Firsts()),
+    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()),
       XPath31ExpectedTokens(New<CyXPath31ParserExpectedTokens>()),
-      XPath31ExpectedTokenTypes(New<CyXPath31ParserExpectedTokenTypes>()),
-      XPath31ParserRule(XPath31ParserRule),
+      XPath31ExpectedTokenTypes(New<CyXPath31ParserExpectedTokenTypes>()), XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
       _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
@@ -304,19 +343,36 @@ void CyXPath31Parser::Parse() {
         Listener->EnterRule(c.Parse, XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
     const TyXPath31ParserRule rule = XPath31ParserRule;
     switch (rule) {
-    case xprExpr: case xprSequenceType: case xprItemType: case xprPattern30: case xprUnionExprP: case xprAVT:
+    case xprExpr:
+    case xprSequenceType:
+    case xprItemType:
+    case xprPattern30:
+    case xprUnionExprP:
+    case xprAVT:
         break;
     default:
         throw CyShouldNeverHappenException();
     }
     Match(X_BOF, xtError, rule);
     switch (rule) {
-    case xprExpr: Expr(); break;
-    case xprSequenceType: SequenceType(); break;
-    case xprItemType: ItemType(); break;
-    case xprPattern30: Pattern30(); break;
-    case xprUnionExprP: UnionExprP(); break;
-    default: AVT(); break;
+    case xprExpr:
+        Expr();
+        break;
+    case xprSequenceType:
+        SequenceType();
+        break;
+    case xprItemType:
+        ItemType();
+        break;
+    case xprPattern30:
+        Pattern30();
+        break;
+    case xprUnionExprP:
+        UnionExprP();
+        break;
+    default:
+        AVT();
+        break;
     }
     Match(X_EOF, xtError, rule);
     if (_Notify)
@@ -435,10 +491,19 @@ void CyXPath31Parser::ExprSingle() {
     EnterNested(xprExprSingle);
     Expect(_F->ExprSingle);
     switch (Current()) {
-    case X_For: ForExpr(); break;
-    case X_Let: LetExpr(); break;
-    case X_Some: case X_Every: QuantifiedExpr(); break;
-    case X_If: IfExpr(); break;
+    case X_For:
+        ForExpr();
+        break;
+    case X_Let:
+        LetExpr();
+        break;
+    case X_Some:
+    case X_Every:
+        QuantifiedExpr();
+        break;
+    case X_If:
+        IfExpr();
+        break;
     default:
         if (!In(_F->UnaryExpr))
             ERROR();
@@ -1032,7 +1097,9 @@ void CyXPath31Parser::KeySpecifier() {
     Enter(xprKeySpecifier);
     Expect(_F->KeySpecifier);
     switch (Current()) {
-    case X_NCName: case X_IntegerLiteral: case X_Asterisk:
+    case X_NCName:
+    case X_IntegerLiteral:
+    case X_Asterisk:
         Match(Current(), xtKeySpecifier, xprKeySpecifier);
         break;
     case X_LParenthesis:
@@ -1067,16 +1134,38 @@ void CyXPath31Parser::PrimaryExpr() {
     Enter(xprPrimaryExpr);
     Expect(_F->Primary);
     switch (Current()) {
-    case X_NumericLiteral: case X_StringLiteral: Literal(); break;
-    case X_Dollar: VarRef(); break;
-    case X_LParenthesis: ParenthesizedExpr(); break;
-    case X_Dot: ContextItemExpr(); break;
-    case X_EQName_ALT_3: FunctionCall(); break;
-    case X_EQName_ALT_4: case X_Function_ALT_1: FunctionItemExpr(); break;
-    case X_Map_ALT_1: MapConstructor(); break;
-    case X_LSquareBracket: case X_Array_ALT_1: ArrayConstructor(); break;
-    case X_QMark: UnaryLookup(); break;
-    default: ERROR();
+    case X_NumericLiteral:
+    case X_StringLiteral:
+        Literal();
+        break;
+    case X_Dollar:
+        VarRef();
+        break;
+    case X_LParenthesis:
+        ParenthesizedExpr();
+        break;
+    case X_Dot:
+        ContextItemExpr();
+        break;
+    case X_EQName_ALT_3:
+        FunctionCall();
+        break;
+    case X_EQName_ALT_4:
+    case X_Function_ALT_1:
+        FunctionItemExpr();
+        break;
+    case X_Map_ALT_1:
+        MapConstructor();
+        break;
+    case X_LSquareBracket:
+    case X_Array_ALT_1:
+        ArrayConstructor();
+        break;
+    case X_QMark:
+        UnaryLookup();
+        break;
+    default:
+        ERROR();
     }
     Leave(xprPrimaryExpr);
 }
@@ -1319,11 +1408,24 @@ void CyXPath31Parser::ItemType() {
         Term(X_LParenthesis, xtItemType, xprItemType);
         Term(X_RParenthesis, xtItemType, xprItemType);
         break;
-    case X_Function_ALT_2: case X_Function_ALT_3: FunctionTest(); break;
-    case X_Map_ALT_2: case X_Map_ALT_3: MapTest(); break;
-    case X_Array_ALT_2: case X_Array_ALT_3: ArrayTest(); break;
-    case X_EQName: AtomicOrUnionType(); break;
-    case X_LParenthesis: ParenthesizedItemType(); break;
+    case X_Function_ALT_2:
+    case X_Function_ALT_3:
+        FunctionTest();
+        break;
+    case X_Map_ALT_2:
+    case X_Map_ALT_3:
+        MapTest();
+        break;
+    case X_Array_ALT_2:
+    case X_Array_ALT_3:
+        ArrayTest();
+        break;
+    case X_EQName:
+        AtomicOrUnionType();
+        break;
+    case X_LParenthesis:
+        ParenthesizedItemType();
+        break;
     default:
         if (!In(_F->KindTest))
             ERROR();
@@ -1373,17 +1475,38 @@ void CyXPath31Parser::KindTest() {
     Enter(xprKindTest);
     Expect(_F->KindTest);
     switch (Current()) {
-    case X_DocumentNode: DocumentTest(); break;
-    case X_Element: ElementTest(); break;
-    case X_Attribute_ALT_1: AttributeTest(); break;
-    case X_SchemaElement: SchemaElementTest(); break;
-    case X_SchemaAttribute: SchemaAttributeTest(); break;
-    case X_ProcessingInstruction: PITest(); break;
-    case X_Comment: CommentTest(); break;
-    case X_Text: TextTest(); break;
-    case X_NamespaceNode: NamespaceNodeTest(); break;
-    case X_Node: AnyKindTest(); break;
-    default: ERROR();
+    case X_DocumentNode:
+        DocumentTest();
+        break;
+    case X_Element:
+        ElementTest();
+        break;
+    case X_Attribute_ALT_1:
+        AttributeTest();
+        break;
+    case X_SchemaElement:
+        SchemaElementTest();
+        break;
+    case X_SchemaAttribute:
+        SchemaAttributeTest();
+        break;
+    case X_ProcessingInstruction:
+        PITest();
+        break;
+    case X_Comment:
+        CommentTest();
+        break;
+    case X_Text:
+        TextTest();
+        break;
+    case X_NamespaceNode:
+        NamespaceNodeTest();
+        break;
+    case X_Node:
+        AnyKindTest();
+        break;
+    default:
+        ERROR();
     }
     Leave(xprKindTest);
 }

@@ -17,8 +17,7 @@ bool IsDigit(QChar C) { return C.unicode() >= u'0' && C.unicode() <= u'9'; }
 
 // Length of the literal Lit at P, or 0. Reads no further than the first
 // difference, so the terminating zero stops it.
-template <std::size_t N>
-int Literal(const QChar *P, const char16_t (&Lit)[N]) {
+template <std::size_t N> int Literal(const QChar *P, const char16_t (&Lit)[N]) {
     for (std::size_t i = 0; i + 1 < N; ++i)
         if (P[i].unicode() != Lit[i])
             return 0;
@@ -230,8 +229,16 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
             token = c1 == u'/' ? X_SlashSlash : X_Slash;
             P += token == X_SlashSlash ? 2 : 1;
             break;
-        case u'0': case u'1': case u'2': case u'3': case u'4':
-        case u'5': case u'6': case u'7': case u'8': case u'9':
+        case u'0':
+        case u'1':
+        case u'2':
+        case u'3':
+        case u'4':
+        case u'5':
+        case u'6':
+        case u'7':
+        case u'8':
+        case u'9':
             if (LastIs(X_Hash) || LastIs(X_QMark)) {
                 ScanMandatoryInteger(P);
                 CheckNumberDelimited(P, QStringLiteral("integer"));
@@ -537,8 +544,8 @@ void CyXPath31Scanner::ERROR_INVALID_CHARACTER(const QChar *P, const QString &To
 }
 
 void CyXPath31Scanner::ERROR_INVALID_TOKEN(const QChar *P, const QString &TokenName) {
-    throw XPath31ScannerException(
-        yString::Format(SInvalidToken, {TokenName, QString(_PStart, int(P - _PStart))}), _PStart, P);
+    throw XPath31ScannerException(yString::Format(SInvalidToken, {TokenName, QString(_PStart, int(P - _PStart))}),
+                                  _PStart, P);
 }
 
 void CyXPath31Scanner::ERROR_UNTERMINATED_TOKEN(const QChar *P, const QString &TokenName) {

@@ -141,8 +141,7 @@ struct TyFollowers {
     Ref<IyFastStringDictionary> NamedFunctionRef, FunctionCall, EQName, TypedFunctionTest, NCName;
 };
 
-template <std::size_t N>
-void Add(const Ref<IyFastStringDictionary> &Set, const char *const (&Items)[N]) {
+template <std::size_t N> void Add(const Ref<IyFastStringDictionary> &Set, const char *const (&Items)[N]) {
     for (const char *item : Items)
         Set->Insert(QString::fromLatin1(item));
 }

@@ -17,51 +17,160 @@ bool SameChars(const QChar *A, const QChar *B, qsizetype Length) {
 
 // The words the tokenizer may turn into keywords, numbered for a switch.
 enum TyWord : uint8_t {
-    wNone, wEvery, wFor, wLet, wSome, wArray, wFunction, wMap, wAttribute, wComment, wDocumentNode, wElement,
-    wEmptySequence, wIf, wItem, wNamespaceNode, wNode, wProcessingInstruction, wSchemaAttribute, wSchemaElement,
-    wText, wAncestor, wAncestorOrSelf, wChild, wDescendant, wDescendantOrSelf, wFollowing, wFollowingSibling,
-    wNamespace, wParent, wPreceding, wPrecedingSibling, wSelf, wCast, wCastable, wInstance, wTreat, wAnd, wAs, wDiv,
-    wElse, wEq, wExcept, wGe, wGt, wIDiv, wIn, wIntersect, wIs, wLe, wLt, wMod, wNe, wOr, wReturn, wSatisfies,
-    wThen, wTo, wUnion, wSwitch, wTypeswitch
+    wNone,
+    wEvery,
+    wFor,
+    wLet,
+    wSome,
+    wArray,
+    wFunction,
+    wMap,
+    wAttribute,
+    wComment,
+    wDocumentNode,
+    wElement,
+    wEmptySequence,
+    wIf,
+    wItem,
+    wNamespaceNode,
+    wNode,
+    wProcessingInstruction,
+    wSchemaAttribute,
+    wSchemaElement,
+    wText,
+    wAncestor,
+    wAncestorOrSelf,
+    wChild,
+    wDescendant,
+    wDescendantOrSelf,
+    wFollowing,
+    wFollowingSibling,
+    wNamespace,
+    wParent,
+    wPreceding,
+    wPrecedingSibling,
+    wSelf,
+    wCast,
+    wCastable,
+    wInstance,
+    wTreat,
+    wAnd,
+    wAs,
+    wDiv,
+    wElse,
+    wEq,
+    wExcept,
+    wGe,
+    wGt,
+    wIDiv,
+    wIn,
+    wIntersect,
+    wIs,
+    wLe,
+    wLt,
+    wMod,
+    wNe,
+    wOr,
+    wReturn,
+    wSatisfies,
+    wThen,
+    wTo,
+    wUnion,
+    wSwitch,
+    wTypeswitch
 };
 
 struct TyWordInfo {
     const char *Text;
     TyWord Word;
-    TyXPath31Token Token;  // the keyword token the word becomes (the most common variant)
+    TyXPath31Token Token; // the keyword token the word becomes (the most common variant)
 };
 
 const TyWordInfo Words[] = {
-    {"every", wEvery, X_Every}, {"for", wFor, X_For}, {"let", wLet, X_Let}, {"some", wSome, X_Some},
-    {"array", wArray, X_Array_ALT_2}, {"function", wFunction, X_Function_ALT_1}, {"map", wMap, X_Map_ALT_2},
-    {"attribute", wAttribute, X_Attribute_ALT_1}, {"comment", wComment, X_Comment},
-    {"document-node", wDocumentNode, X_DocumentNode}, {"element", wElement, X_Element},
-    {"empty-sequence", wEmptySequence, X_EmptySequence}, {"if", wIf, X_If}, {"item", wItem, X_Item},
-    {"namespace-node", wNamespaceNode, X_NamespaceNode}, {"node", wNode, X_Node},
+    {"every", wEvery, X_Every},
+    {"for", wFor, X_For},
+    {"let", wLet, X_Let},
+    {"some", wSome, X_Some},
+    {"array", wArray, X_Array_ALT_2},
+    {"function", wFunction, X_Function_ALT_1},
+    {"map", wMap, X_Map_ALT_2},
+    {"attribute", wAttribute, X_Attribute_ALT_1},
+    {"comment", wComment, X_Comment},
+    {"document-node", wDocumentNode, X_DocumentNode},
+    {"element", wElement, X_Element},
+    {"empty-sequence", wEmptySequence, X_EmptySequence},
+    {"if", wIf, X_If},
+    {"item", wItem, X_Item},
+    {"namespace-node", wNamespaceNode, X_NamespaceNode},
+    {"node", wNode, X_Node},
     {"processing-instruction", wProcessingInstruction, X_ProcessingInstruction},
-    {"schema-attribute", wSchemaAttribute, X_SchemaAttribute}, {"schema-element", wSchemaElement, X_SchemaElement},
-    {"text", wText, X_Text}, {"ancestor", wAncestor, X_Ancestor}, {"ancestor-or-self", wAncestorOrSelf, X_AncestorOrSelf},
-    {"child", wChild, X_Child}, {"descendant", wDescendant, X_Descendant},
-    {"descendant-or-self", wDescendantOrSelf, X_DescendantOrSelf}, {"following", wFollowing, X_Following},
-    {"following-sibling", wFollowingSibling, X_FollowingSibling}, {"namespace", wNamespace, X_Namespace},
-    {"parent", wParent, X_Parent}, {"preceding", wPreceding, X_Preceding},
-    {"preceding-sibling", wPrecedingSibling, X_PrecedingSibling}, {"self", wSelf, X_Self}, {"cast", wCast, X_Cast},
-    {"castable", wCastable, X_Castable}, {"instance", wInstance, X_Instance}, {"treat", wTreat, X_Treat},
-    {"and", wAnd, X_And}, {"as", wAs, X_As}, {"div", wDiv, X_Div}, {"else", wElse, X_Else}, {"eq", wEq, X_FortranEq},
-    {"except", wExcept, X_Except}, {"ge", wGe, X_FortranGe}, {"gt", wGt, X_FortranGt}, {"idiv", wIDiv, X_IDiv},
-    {"in", wIn, X_In}, {"intersect", wIntersect, X_Intersect}, {"is", wIs, X_Is}, {"le", wLe, X_FortranLe},
-    {"lt", wLt, X_FortranLt}, {"mod", wMod, X_Mod}, {"ne", wNe, X_FortranNe}, {"or", wOr, X_Or},
-    {"return", wReturn, X_Return}, {"satisfies", wSatisfies, X_Satisfies}, {"then", wThen, X_Then}, {"to", wTo, X_To},
-    {"union", wUnion, X_Union}, {"switch", wSwitch, X_EQName}, {"typeswitch", wTypeswitch, X_EQName},
+    {"schema-attribute", wSchemaAttribute, X_SchemaAttribute},
+    {"schema-element", wSchemaElement, X_SchemaElement},
+    {"text", wText, X_Text},
+    {"ancestor", wAncestor, X_Ancestor},
+    {"ancestor-or-self", wAncestorOrSelf, X_AncestorOrSelf},
+    {"child", wChild, X_Child},
+    {"descendant", wDescendant, X_Descendant},
+    {"descendant-or-self", wDescendantOrSelf, X_DescendantOrSelf},
+    {"following", wFollowing, X_Following},
+    {"following-sibling", wFollowingSibling, X_FollowingSibling},
+    {"namespace", wNamespace, X_Namespace},
+    {"parent", wParent, X_Parent},
+    {"preceding", wPreceding, X_Preceding},
+    {"preceding-sibling", wPrecedingSibling, X_PrecedingSibling},
+    {"self", wSelf, X_Self},
+    {"cast", wCast, X_Cast},
+    {"castable", wCastable, X_Castable},
+    {"instance", wInstance, X_Instance},
+    {"treat", wTreat, X_Treat},
+    {"and", wAnd, X_And},
+    {"as", wAs, X_As},
+    {"div", wDiv, X_Div},
+    {"else", wElse, X_Else},
+    {"eq", wEq, X_FortranEq},
+    {"except", wExcept, X_Except},
+    {"ge", wGe, X_FortranGe},
+    {"gt", wGt, X_FortranGt},
+    {"idiv", wIDiv, X_IDiv},
+    {"in", wIn, X_In},
+    {"intersect", wIntersect, X_Intersect},
+    {"is", wIs, X_Is},
+    {"le", wLe, X_FortranLe},
+    {"lt", wLt, X_FortranLt},
+    {"mod", wMod, X_Mod},
+    {"ne", wNe, X_FortranNe},
+    {"or", wOr, X_Or},
+    {"return", wReturn, X_Return},
+    {"satisfies", wSatisfies, X_Satisfies},
+    {"then", wThen, X_Then},
+    {"to", wTo, X_To},
+    {"union", wUnion, X_Union},
+    {"switch", wSwitch, X_EQName},
+    {"typeswitch", wTypeswitch, X_EQName},
 };
 
 // The unprefixed names that may not name a function in a call or a named
 // function reference, because they begin other constructs.
 bool IsReservedFunctionName(TyWord Word) {
     switch (Word) {
-    case wAttribute: case wComment: case wDocumentNode: case wElement: case wEmptySequence: case wFunction: case wIf:
-    case wItem: case wMap: case wArray: case wNamespaceNode: case wNode: case wProcessingInstruction:
-    case wSchemaAttribute: case wSchemaElement: case wSwitch: case wText: case wTypeswitch:
+    case wAttribute:
+    case wComment:
+    case wDocumentNode:
+    case wElement:
+    case wEmptySequence:
+    case wFunction:
+    case wIf:
+    case wItem:
+    case wMap:
+    case wArray:
+    case wNamespaceNode:
+    case wNode:
+    case wProcessingInstruction:
+    case wSchemaAttribute:
+    case wSchemaElement:
+    case wSwitch:
+    case wText:
+    case wTypeswitch:
         return true;
     default:
         return false;
@@ -141,7 +250,6 @@ CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool Fr
     Next(QString(), TyXPath31TokenType::xtError);
     Next(QString(), TyXPath31TokenType::xtError);
 }
-
 
 void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) {
     Next(RuleContext, XPath31TokenType, -1);
@@ -241,8 +349,7 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
 
     const TyXPath31Token n = N.XPath31Token;
     // Only a name before "$", "(", "::" or "{" can be a keyword of rule 6.
-    const bool keywordFollows =
-        n == X_Dollar || n == X_LParenthesis || n == X_ColonColon || n == X_LCurlyBracket;
+    const bool keywordFollows = n == X_Dollar || n == X_LParenthesis || n == X_ColonColon || n == X_LCurlyBracket;
     const TyWordInfo *word = keywordFollows ? WordOf(C.XPath31TokenText) : nullptr;
     TyWord w = word ? word->Word : wNone;
 
@@ -259,14 +366,26 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
         }
         switch (w) {
         case wFunction:
-            C.XPath31Token =
-                in(TyXPath31FollowerSet::TypedFunctionTest, &TypedFunctionTestFollowers) ? X_Function_ALT_2
-                                                                                         : X_Function_ALT_1;
+            C.XPath31Token = in(TyXPath31FollowerSet::TypedFunctionTest, &TypedFunctionTestFollowers)
+                                 ? X_Function_ALT_2
+                                 : X_Function_ALT_1;
             _Skip = 1;
             return;
-        case wArray: case wAttribute: case wComment: case wDocumentNode: case wElement: case wEmptySequence:
-        case wIf: case wItem: case wMap: case wNamespaceNode: case wNode: case wProcessingInstruction:
-        case wSchemaAttribute: case wSchemaElement: case wText:
+        case wArray:
+        case wAttribute:
+        case wComment:
+        case wDocumentNode:
+        case wElement:
+        case wEmptySequence:
+        case wIf:
+        case wItem:
+        case wMap:
+        case wNamespaceNode:
+        case wNode:
+        case wProcessingInstruction:
+        case wSchemaAttribute:
+        case wSchemaElement:
+        case wText:
             C.XPath31Token = word->Token;
             _Skip = 1;
             return;
@@ -280,9 +399,18 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
             C.XPath31Token = X_Attribute_ALT_2;
             _Skip = 1;
             return;
-        case wAncestor: case wAncestorOrSelf: case wChild: case wDescendant: case wDescendantOrSelf:
-        case wFollowing: case wFollowingSibling: case wNamespace: case wParent: case wPreceding:
-        case wPrecedingSibling: case wSelf:
+        case wAncestor:
+        case wAncestorOrSelf:
+        case wChild:
+        case wDescendant:
+        case wDescendantOrSelf:
+        case wFollowing:
+        case wFollowingSibling:
+        case wNamespace:
+        case wParent:
+        case wPreceding:
+        case wPrecedingSibling:
+        case wSelf:
             C.XPath31Token = word->Token;
             _Skip = 1;
             return;
@@ -331,7 +459,9 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
 
     // Operator keywords after an operand.
     switch (w) {
-    case wCast: case wCastable: case wTreat:
+    case wCast:
+    case wCastable:
+    case wTreat:
         if (N.XPath31TokenText == QLatin1String("as")) {
             C.XPath31Token = word->Token;
             N.XPath31Token = X_As;
@@ -345,9 +475,28 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
             _Skip = 1;
         }
         return;
-    case wAnd: case wAs: case wDiv: case wElse: case wEq: case wExcept: case wGe: case wGt: case wIDiv: case wIn:
-    case wIntersect: case wIs: case wLe: case wLt: case wMod: case wNe: case wOr: case wReturn: case wSatisfies:
-    case wThen: case wTo: case wUnion:
+    case wAnd:
+    case wAs:
+    case wDiv:
+    case wElse:
+    case wEq:
+    case wExcept:
+    case wGe:
+    case wGt:
+    case wIDiv:
+    case wIn:
+    case wIntersect:
+    case wIs:
+    case wLe:
+    case wLt:
+    case wMod:
+    case wNe:
+    case wOr:
+    case wReturn:
+    case wSatisfies:
+    case wThen:
+    case wTo:
+    case wUnion:
         C.XPath31Token = word->Token;
         return;
     default:

@@ -27,40 +27,74 @@ struct TyOperatorText {
 
 // Axes and constructors, kind and type tests: heading, description, fragment.
 const TyFixedText FixedTexts[] = {
-    {X::X_Ancestor, "ancestor::", RS("The ancestor axis selects the ancestors of the context node."), "#doc-xpath31-ReverseAxis"},
-    {X::X_AncestorOrSelf, "ancestor-or-self::", RS("The ancestor-or-self axis selects the context node and the ancestors of the context node."), "#doc-xpath31-ReverseAxis"},
+    {X::X_Ancestor, "ancestor::", RS("The ancestor axis selects the ancestors of the context node."),
+     "#doc-xpath31-ReverseAxis"},
+    {X::X_AncestorOrSelf, "ancestor-or-self::",
+     RS("The ancestor-or-self axis selects the context node and the ancestors of the context node."),
+     "#doc-xpath31-ReverseAxis"},
     {X::X_At, "@", RS("The attribute axis selects the attributes of the context node."), "#doc-xpath31-ForwardAxis"},
-    {X::X_Attribute_ALT_2, "attribute::", RS("The attribute axis selects the attributes of the context node."), "#doc-xpath31-ForwardAxis"},
+    {X::X_Attribute_ALT_2, "attribute::", RS("The attribute axis selects the attributes of the context node."),
+     "#doc-xpath31-ForwardAxis"},
     {X::X_Child, "child::", RS("The child axis selects the children of the context node."), "#doc-xpath31-ForwardAxis"},
-    {X::X_Descendant, "descendant::", RS("The descendant axis selects the descendants of the context node."), "#doc-xpath31-ForwardAxis"},
-    {X::X_DescendantOrSelf, "descendant-or-self::", RS("The descendant-or-self axis selects the context node and the descendants of the context node."), "#doc-xpath31-ForwardAxis"},
-    {X::X_Following, "following::", RS("The following axis selects all nodes that occur after the context node in document order."), "#doc-xpath31-ForwardAxis"},
-    {X::X_FollowingSibling, "following-sibling::", RS("The following-sibling axis selects all sibling nodes that occur after the context node."), "#doc-xpath31-ForwardAxis"},
-    {X::X_Namespace, "namespace::", RS("The namespace axis selects all namespace nodes of the context node."), "#doc-xpath31-ForwardAxis"},
-    {X::X_Parent, "parent::", RS("The parent axis selects the parent node of the context node."), "#doc-xpath31-ReverseAxis"},
-    {X::X_Preceding, "preceding::", RS("The preceding axis selects all nodes that occur before the context node in document order."), "#doc-xpath31-ReverseAxis"},
-    {X::X_PrecedingSibling, "preceding-sibling::", RS("The preceding-sibling axis selects all sibling nodes that occur before the context node"), "#doc-xpath31-ReverseAxis"},
+    {X::X_Descendant, "descendant::", RS("The descendant axis selects the descendants of the context node."),
+     "#doc-xpath31-ForwardAxis"},
+    {X::X_DescendantOrSelf, "descendant-or-self::",
+     RS("The descendant-or-self axis selects the context node and the descendants of the context node."),
+     "#doc-xpath31-ForwardAxis"},
+    {X::X_Following,
+     "following::", RS("The following axis selects all nodes that occur after the context node in document order."),
+     "#doc-xpath31-ForwardAxis"},
+    {X::X_FollowingSibling, "following-sibling::",
+     RS("The following-sibling axis selects all sibling nodes that occur after the context node."),
+     "#doc-xpath31-ForwardAxis"},
+    {X::X_Namespace, "namespace::", RS("The namespace axis selects all namespace nodes of the context node."),
+     "#doc-xpath31-ForwardAxis"},
+    {X::X_Parent, "parent::", RS("The parent axis selects the parent node of the context node."),
+     "#doc-xpath31-ReverseAxis"},
+    {X::X_Preceding,
+     "preceding::", RS("The preceding axis selects all nodes that occur before the context node in document order."),
+     "#doc-xpath31-ReverseAxis"},
+    {X::X_PrecedingSibling, "preceding-sibling::",
+     RS("The preceding-sibling axis selects all sibling nodes that occur before the context node"),
+     "#doc-xpath31-ReverseAxis"},
     {X::X_Self, "self::", RS("The self axis selects the context node."), "#doc-xpath31-ForwardAxis"},
     {X::X_Array_ALT_1, "array{}", RS("Array constructor."), "#doc-xpath31-CurlyArrayConstructor"},
     {X::X_Function_ALT_1, "function(){}", RS("Inline function."), "#doc-xpath31-InlineFunctionExpr"},
     {X::X_Map_ALT_1, "map{}", RS("Map constructor."), "#doc-xpath31-MapConstructor"},
     {X::X_Array_ALT_3, "array(*)", RS("Matches any array."), "#doc-xpath31-AnyArrayTest"},
-    {X::X_Array_ALT_2, "array($x)", RS("Matches any array in which every array member matches the SequenceType $x."), "#doc-xpath31-TypedArrayTest"},
-    {X::X_Attribute_ALT_1, "attribute()", RS("Matches any single attribute node, regardless of its name or type annotation."), "#doc-xpath31-AttributeTest"},
+    {X::X_Array_ALT_2, "array($x)", RS("Matches any array in which every array member matches the SequenceType $x."),
+     "#doc-xpath31-TypedArrayTest"},
+    {X::X_Attribute_ALT_1, "attribute()",
+     RS("Matches any single attribute node, regardless of its name or type annotation."), "#doc-xpath31-AttributeTest"},
     {X::X_Comment, "comment()", RS("Matches any comment node."), "#doc-xpath31-CommentTest"},
     {X::X_DocumentNode, "document-node()", RS("Matches any document node."), "#doc-xpath31-DocumentTest"},
-    {X::X_Element, "element()", RS("Matches any single element node, regardless of its name or type annotation."), "#doc-xpath31-ElementTest"},
-    {X::X_EmptySequence, "empty-sequence()", RS("Matches a value that is the empty sequence."), "#doc-xpath31-SequenceType"},
-    {X::X_Function_ALT_3, "function(*)", RS("Matches any function, including maps and arrays."), "#doc-xpath31-AnyFunctionTest"},
-    {X::X_Function_ALT_2, "function() as SequenceType", RS("Matches any function with a signature that is a subtype of this signature."), "#doc-xpath31-TypedFunctionTest"},
+    {X::X_Element, "element()", RS("Matches any single element node, regardless of its name or type annotation."),
+     "#doc-xpath31-ElementTest"},
+    {X::X_EmptySequence, "empty-sequence()", RS("Matches a value that is the empty sequence."),
+     "#doc-xpath31-SequenceType"},
+    {X::X_Function_ALT_3, "function(*)", RS("Matches any function, including maps and arrays."),
+     "#doc-xpath31-AnyFunctionTest"},
+    {X::X_Function_ALT_2, "function() as SequenceType",
+     RS("Matches any function with a signature that is a subtype of this signature."),
+     "#doc-xpath31-TypedFunctionTest"},
     {X::X_Item, "item()", RS("Matches any single item."), "#doc-xpath31-ItemType"},
     {X::X_Map_ALT_3, "map(*)", RS("Matches any map."), "#doc-xpath31-AnyMapTest"},
-    {X::X_Map_ALT_2, "map($x, $y)", RS("Matches any map where the type of every key is an instance of $x and the type of every value is an instance of $y."), "#doc-xpath31-TypedMapTest"},
+    {X::X_Map_ALT_2, "map($x, $y)",
+     RS("Matches any map where the type of every key is an instance of $x and the type of every value is an instance "
+        "of $y."),
+     "#doc-xpath31-TypedMapTest"},
     {X::X_NamespaceNode, "namespace-node()", RS("Matches any namespace node."), "#doc-xpath31-NamespaceNodeTest"},
     {X::X_Node, "node()", RS("Matches any node."), "#doc-xpath31-AnyKindTest"},
-    {X::X_ProcessingInstruction, "processing-instruction()", RS("Matches any processing-instruction node."), "#doc-xpath31-PITest"},
-    {X::X_SchemaAttribute, "schema-attribute($attributeDeclaration)", RS("Matches an attribute node against a corresponding attribute declaration found in the in-scope attribute declarations."), "#doc-xpath31-SchemaAttributeTest"},
-    {X::X_SchemaElement, "schema-element($elementDeclaration)", RS("Matches an element node against a corresponding element declaration found in the in-scope element declarations."), "#doc-xpath31-SchemaElementTest"},
+    {X::X_ProcessingInstruction, "processing-instruction()", RS("Matches any processing-instruction node."),
+     "#doc-xpath31-PITest"},
+    {X::X_SchemaAttribute, "schema-attribute($attributeDeclaration)",
+     RS("Matches an attribute node against a corresponding attribute declaration found in the in-scope attribute "
+        "declarations."),
+     "#doc-xpath31-SchemaAttributeTest"},
+    {X::X_SchemaElement, "schema-element($elementDeclaration)",
+     RS("Matches an element node against a corresponding element declaration found in the in-scope element "
+        "declarations."),
+     "#doc-xpath31-SchemaElementTest"},
     {X::X_Text, "text()", RS("Matches any text node."), "#doc-xpath31-TextTest"},
 };
 
@@ -128,20 +162,18 @@ Ref<IyXMLPrefixMappings> OrEmpty(const Ref<IyXMLPrefixMappings> &Mappings) {
 }
 
 QString FunctionText(const Ref<IyURL> &StylesheetURL, const Ref<IyXMLPrefixMappings> &PrefixMappings,
-                     int32_t ContextLine, int32_t ContextLinepos, bool MustBeStatic, const QString &Text,
-                     int32_t Arity, bool Arrow) {
+                     int32_t ContextLine, int32_t ContextLinepos, bool MustBeStatic, const QString &Text, int32_t Arity,
+                     bool Arrow) {
     const QString key = Text + u'#' + QString::number(Arity);
-    const QString fromCatalogue =
-        (Arrow ? XSLT30ArrowFunctionPaper() : XSLT30FunctionPaper())->getTooltipByArity(key);
+    const QString fromCatalogue = (Arrow ? XSLT30ArrowFunctionPaper() : XSLT30FunctionPaper())->getTooltipByArity(key);
     if (!fromCatalogue.isEmpty())
         return fromCatalogue;
     const QString name = ToClarkName(Text, OrEmpty(PrefixMappings), false);
     if (!Arrow && GetClarkNameNamespaceURI(name) == u"http://www.w3.org/2001/XMLSchema")
         return Three(name + QStringLiteral("()"), RESOURCE_STRING("XPath31Tooltip_y", "Constructor function."),
                      XPathFunctionsLink(QStringLiteral("#constructor-functions")));
-    if (!name.isEmpty() &&
-        GetXPath31StylesheetDeclarations()->FindFunction(StylesheetURL, ContextLine, ContextLinepos, MustBeStatic,
-                                                         name))
+    if (!name.isEmpty() && GetXPath31StylesheetDeclarations()->FindFunction(StylesheetURL, ContextLine, ContextLinepos,
+                                                                            MustBeStatic, name))
         return Three(name + QStringLiteral("()"), RESOURCE_STRING("XPath31Tooltip_y", "Stylesheet function."),
                      XSLT30Link(QStringLiteral("#element-function")));
     return QString();
@@ -151,8 +183,9 @@ QString VariableText(const Ref<IyURL> &StylesheetURL, const Ref<IyXMLPrefixMappi
                      int32_t ContextLine, int32_t ContextLinepos, bool MustBeStatic, const QString &Text) {
     const QString name = ToClarkName(Text, OrEmpty(PrefixMappings), false);
     QString as, select, annotation;
-    if (!name.isEmpty() && GetXPath31StylesheetDeclarations()->FindVariable(
-                               StylesheetURL, ContextLine, ContextLinepos, MustBeStatic, name, as, select, annotation)) {
+    if (!name.isEmpty() &&
+        GetXPath31StylesheetDeclarations()->FindVariable(StylesheetURL, ContextLine, ContextLinepos, MustBeStatic, name,
+                                                         as, select, annotation)) {
         QString heading = u'$' + name;
         if (!as.isEmpty())
             heading += QStringLiteral(" as ") + as;
@@ -174,8 +207,7 @@ QString OperatorText(TyXPath31Token Token, TyXPath31Token Previous, const QStrin
     case X::X_Cast:
         return Three(Text, RESOURCE_STRING("XPath31Tooltip_y", "Cast operator."), XPath31Link(u"#id-cast"_qs));
     case X::X_Castable:
-        return Three(Text, RESOURCE_STRING("XPath31Tooltip_y", "Castable operator."),
-                     XPath31Link(u"#id-castable"_qs));
+        return Three(Text, RESOURCE_STRING("XPath31Tooltip_y", "Castable operator."), XPath31Link(u"#id-castable"_qs));
     case X::X_Treat:
         return Three(Text, RESOURCE_STRING("XPath31Tooltip_y", "Treat operator."), XPath31Link(u"#id-treat"_qs));
     case X::X_Instance:
@@ -234,8 +266,8 @@ QString GetXPath31TooltipByToken(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
                          XPath31Link(QString::fromLatin1(f.Fragment)));
     // 2: function names.
     if (XPath31Token == X::X_EQName_ALT_2 || XPath31Token == X::X_EQName_ALT_3)
-        return FunctionText(StylesheetURL, PrefixMappings, ContextLine, ContextLinepos, mustBeStatic, text,
-                            RuleArity, XPath31Token == X::X_EQName_ALT_2);
+        return FunctionText(StylesheetURL, PrefixMappings, ContextLine, ContextLinepos, mustBeStatic, text, RuleArity,
+                            XPath31Token == X::X_EQName_ALT_2);
     // 4: name tests.
     if (XPath31Token == X::X_EQName && XPath31TokenType == T::xtNameTest) {
         if (PreviousXPath31Token == X::X_Attribute_ALT_2 || PreviousXPath31Token == X::X_At)
@@ -262,8 +294,16 @@ QString GetXPath31TooltipByToken(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
                      XMLSchema11Part2Link(u'#' + text));
     // 7: keyword expressions, headed by the whole expression.
     switch (XPath31Token) {
-    case X::X_Every: case X::X_Some: case X::X_In: case X::X_Satisfies: case X::X_For: case X::X_Return:
-    case X::X_Let: case X::X_If: case X::X_Then: case X::X_Else:
+    case X::X_Every:
+    case X::X_Some:
+    case X::X_In:
+    case X::X_Satisfies:
+    case X::X_For:
+    case X::X_Return:
+    case X::X_Let:
+    case X::X_If:
+    case X::X_Then:
+    case X::X_Else:
         if (RuleText.startsWith(u"every"))
             return Three(RuleText, RESOURCE_STRING("XPath31Tooltip_y", "Quantified expression."),
                          XPath31Link(u"#doc-xpath31-QuantifiedExpr"_qs));

@@ -39,9 +39,8 @@ int32_t ArgumentCount(const TyXPath31Steps &Steps, int32_t Open, int32_t Last) {
 bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXMLPrefixMappings> &PrefixMappings,
                                  const Ref<IyXMLPrefixMappings> &NamePrefixMappings, int32_t Line, int32_t Linepos,
                                  int32_t XPath31Line, int32_t XPath31Linepos, int32_t ContextLine,
-                                 int32_t ContextLinepos, const QString &XPath31,
-                                 TyXPath31ParserRule XPath31ParserRule, bool IsShadowAttribute, int32_t &Head,
-                                 int32_t &Tail, QString &Tooltip, bool FromXML) {
+                                 int32_t ContextLinepos, const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 bool IsShadowAttribute, int32_t &Head, int32_t &Tail, QString &Tooltip, bool FromXML) {
     Tooltip.clear();
     Head = Tail = -1;
     // 1. The position as a character index into the expression; a position
@@ -81,7 +80,7 @@ bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
     const int32_t last = steps.Length() - (failed ? 3 : 5);
     const QChar *start = steps.getText().constData();
     const QString ruleText = ruleHead > 0 && ruleTail >= ruleHead ? XPath31.mid(ruleHead - 1, ruleTail - ruleHead)
-                                                                   : QString();
+                                                                  : QString();
     for (int32_t i = 3; i <= last; ++i) {
         const TyXPath31Step &step = steps[i];
         Head = int32_t(step.PHead - start) + 1;

@@ -10,6 +10,6 @@
 bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXMLPrefixMappings> &PrefixMappings,
                                  const Ref<IyXMLPrefixMappings> &NamePrefixMappings, int32_t Line, int32_t Linepos,
                                  int32_t XPath31Line, int32_t XPath31Linepos, int32_t ContextLine,
-                                 int32_t ContextLinepos, const QString &XPath31,
-                                 TyXPath31ParserRule XPath31ParserRule, bool IsShadowAttribute, int32_t &Head,
-                                 int32_t &Tail, QString &Tooltip, bool FromXML = false);
+                                 int32_t ContextLinepos, const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 bool IsShadowAttribute, int32_t &Head, int32_t &Tail, QString &Tooltip,
+                                 bool FromXML = false);

@@ -21,7 +21,7 @@ QStringList DeclaredLibraries() {
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ProgramModules, AreNamedByLibraryAndFollowTheFloors) {
     const QStringList libraries = DeclaredLibraries();

@@ -32,7 +32,9 @@ QByteArray UTF16LE(const QString &Text) {
     return r;
 }
 
-QString FileURL(const QString &Path) { return QStringLiteral("file://") + QString(Path).replace(u' ', QStringLiteral("%20")); }
+QString FileURL(const QString &Path) {
+    return QStringLiteral("file://") + QString(Path).replace(u' ', QStringLiteral("%20"));
+}
 
 // Working copies as a user's editor might leave them: valid, but with LF
 // line ends and blanks, so that a save by the program (CR LF, tabs) shows.
@@ -124,7 +126,8 @@ TEST_F(ProgramTest, OrderlyShutDownSavesTheSettingsAndTheActiveProject) {
     EXPECT_TRUE(err.contains(QStringLiteral("Tarnwick exiting, last of application: yes, last of project: yes")))
         << err.toStdString();
     EXPECT_TRUE(SavedByProgram(UserPath(QStringLiteral("Settings/Preferences.xml"))));
-    EXPECT_TRUE(ReadBytes(UserPath(QStringLiteral("Settings/Preferences.xml"))).contains("<text_wrap>true</text_wrap>"));
+    EXPECT_TRUE(
+        ReadBytes(UserPath(QStringLiteral("Settings/Preferences.xml"))).contains("<text_wrap>true</text_wrap>"));
     // No project: an empty active list.
     EXPECT_EQ(ReadBytes(ActiveTxt()), QByteArray());
 }
@@ -195,9 +198,11 @@ TEST_F(ProgramTest, LastOfAProjectButNotOfTheApplicationSavesOnlyTheProject) {
     WriteBytes(userPreferences, cPreferences);
 
     const auto withProject = Start({QStringLiteral("-project:") + project});
-    ASSERT_FALSE(withProject->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << withProject->Stderr().toStdString();
+    ASSERT_FALSE(withProject->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty())
+        << withProject->Stderr().toStdString();
     const auto untitled = Start({QStringLiteral("-new-project")});
-    ASSERT_FALSE(untitled->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << untitled->Stderr().toStdString();
+    ASSERT_FALSE(untitled->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty())
+        << untitled->Stderr().toStdString();
 
     withProject->Send("close");
     ASSERT_TRUE(withProject->WaitExit());
@@ -253,7 +258,8 @@ TEST_F(ProgramTest, QtOptionsAreLeftToQtAndTheFileReachesTheMainWindow) {
     QProcessEnvironment environment = _Home.Environment(QStringLiteral("stdin"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     TyProgramRun absolute(environment, {QStringLiteral("-platform"), QStringLiteral("offscreen"), document});
-    ASSERT_FALSE(absolute.WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << absolute.Stderr().toStdString();
+    ASSERT_FALSE(absolute.WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty())
+        << absolute.Stderr().toStdString();
     absolute.Send("close");
     ASSERT_TRUE(absolute.WaitExit()) << absolute.Stderr().toStdString();
     EXPECT_FALSE(absolute.Stderr().contains(QStringLiteral("Cannot start Tarnwick.")))
@@ -280,7 +286,8 @@ TEST_F(ProgramTest, QtOptionsAreLeftToQtAndTheFileReachesTheMainWindow) {
 // as the command line's documents.
 TEST_F(ProgramTest, DocumentsFromTheDesktopReachTheMainWindow) {
     const auto program = Start({});
-    ASSERT_FALSE(program->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty()) << program->Stderr().toStdString();
+    ASSERT_FALSE(program->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty())
+        << program->Stderr().toStdString();
     const QString missing = Path(QStringLiteral("work/handed.xml"));
 
     QLocalSocket socket;
@@ -322,11 +329,12 @@ TEST_F(ProgramTest, OpenProjectStartsASecondProcess) {
 
     // The second process inherits this environment.
     std::vector<std::pair<QByteArray, QByteArray>> saved;
-    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
-                             "TARNWICK_TEST_CLOSE"}) {
+    for (const char *name :
+         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TARNWICK_TEST_CLOSE"}) {
         saved.emplace_back(name, qgetenv(name));
-        qputenv(name, name == QByteArray("TARNWICK_TEST_CLOSE") ? QByteArray("0")
-                                                                 : _Home.Environment().value(QLatin1String(name)).toLocal8Bit());
+        qputenv(name, name == QByteArray("TARNWICK_TEST_CLOSE")
+                          ? QByteArray("0")
+                          : _Home.Environment().value(QLatin1String(name)).toLocal8Bit());
     }
     const Ref<IxFiles> files = New<TxFiles>();
     EXPECT_TRUE(files->OpenProject(url));

@@ -31,7 +31,7 @@
 namespace {
 
 mode_t Mode(const QString &Path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(QFile::encodeName(Path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
 }
 
@@ -208,4 +208,4 @@ TEST_F(RecoveryOffer, NoDiscardsTheCopyAndNoAnswerKeepsIt) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -15,13 +15,11 @@ namespace {
 
 std::string gTrace;
 
-template <char C>
-void Init() {
+template <char C> void Init() {
     gTrace += '+';
     gTrace += C;
 }
-template <char C>
-void Final() {
+template <char C> void Final() {
     gTrace += '-';
     gTrace += C;
 }

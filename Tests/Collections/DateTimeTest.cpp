@@ -157,25 +157,25 @@ TEST(DateTime, ParsesXMLTexts) {
 
 TEST(DateTime, RefusesMalformedXMLTexts) {
     const char *bad[] = {
-        "2024-03-05",                // no T
-        "2024-03T10:00:00Z",         // two date fields
-        "2024-03-05-01T10:00:00Z",   // four date fields
-        "2024-03-05T10:00Z",         // two time fields
-        "2024-03-05T10:00:00:00Z",   // four time fields
-        "2024-02-30T10:00:00Z",      // impossible date
-        "2023-02-29T10:00:00Z",      // not a leap year
-        "0000-01-01T10:00:00Z",      // no year 0
-        "2024-13-01T10:00:00Z",      // month 13
-        "2024-03-05T25:00:00Z",      // hour 25
-        "2024-03-05T10:60:00Z",      // minute 60
-        "2024-03-05T10:00:60Z",      // second 60
-        "2024-03-05T24:00:01Z",      // beyond the end of the day
-        "2024-03-05T10:00:00+01",    // zone without minutes
+        "2024-03-05",              // no T
+        "2024-03T10:00:00Z",       // two date fields
+        "2024-03-05-01T10:00:00Z", // four date fields
+        "2024-03-05T10:00Z",       // two time fields
+        "2024-03-05T10:00:00:00Z", // four time fields
+        "2024-02-30T10:00:00Z",    // impossible date
+        "2023-02-29T10:00:00Z",    // not a leap year
+        "0000-01-01T10:00:00Z",    // no year 0
+        "2024-13-01T10:00:00Z",    // month 13
+        "2024-03-05T25:00:00Z",    // hour 25
+        "2024-03-05T10:60:00Z",    // minute 60
+        "2024-03-05T10:00:60Z",    // second 60
+        "2024-03-05T24:00:01Z",    // beyond the end of the day
+        "2024-03-05T10:00:00+01",  // zone without minutes
         "2024-03-05T10:00:00+01:00:00",
-        "2024-03-05T10:00:00Zjunk",  // text after the zone
-        "2024-x3-05T10:00:00Z",      // not a number
+        "2024-03-05T10:00:00Zjunk", // text after the zone
+        "2024-x3-05T10:00:00Z",     // not a number
         "2024-03-05T1a:00:00Z",
-        "2024-03-05T10:00:0.Z",      // fraction without digits
+        "2024-03-05T10:00:0.Z", // fraction without digits
         "2024-03-05T10:00:+1Z",
         "",
         "T",
@@ -237,10 +237,10 @@ TEST_F(DateTimeZone, LocalAndUTCFollowTheRulesOfTheDate) {
         TySystemTime UTCTime, Local;
     };
     const Case cases[] = {
-        {Fields(2024, 1, 15, 12), Fields(2024, 1, 15, 13)},             // winter: +1
-        {Fields(2024, 7, 15, 12), Fields(2024, 7, 15, 14)},             // summer: +2
-        {Fields(2024, 12, 31, 23, 30), Fields(2025, 1, 1, 0, 30)},      // across the year
-        {Fields(2024, 3, 31, 1, 30), Fields(2024, 3, 31, 3, 30)},       // just after the spring change
+        {Fields(2024, 1, 15, 12), Fields(2024, 1, 15, 13)},        // winter: +1
+        {Fields(2024, 7, 15, 12), Fields(2024, 7, 15, 14)},        // summer: +2
+        {Fields(2024, 12, 31, 23, 30), Fields(2025, 1, 1, 0, 30)}, // across the year
+        {Fields(2024, 3, 31, 1, 30), Fields(2024, 3, 31, 3, 30)},  // just after the spring change
     };
     for (const Case &c : cases) {
         const auto utc = UTC(c.UTCTime);

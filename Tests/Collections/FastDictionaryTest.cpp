@@ -47,8 +47,8 @@ TEST(FastDictionary, FullRangesAndOrdinalStrings) {
     EXPECT_EQ(u->getValues(0), 1u);
     EXPECT_EQ(u->getValues(2), 18446744073709551615ull);
 
-    auto s =
-        New<CyFastStringDictionary>(TyArrayOfString{QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
+    auto s = New<CyFastStringDictionary>(
+        TyArrayOfString{QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("a")});
     EXPECT_EQ(s->getText(QStringLiteral(",")), QStringLiteral("B,a,b,"));
     EXPECT_FALSE(s->Find(QStringLiteral("A")));
     const QString buf = QStringLiteral("abc");
@@ -102,7 +102,7 @@ TEST(FastClub, MembershipFlags) {
     for (int32_t v : {5, 2, 9})
         club->setIsMember(v, true);
     club->setIsMember(2, false);
-    club->setIsMember(5, true); // already a member
+    club->setIsMember(5, true);  // already a member
     club->setIsMember(4, false); // not a member
     EXPECT_EQ(club->getCount(), 2);
     EXPECT_EQ(club->getValues(0), 5);

@@ -25,8 +25,7 @@ TEST(GUID, RefusesOtherTexts) {
         "{G9094399-D8CB-4005-B38D-45FA98AFCC81}",  // G
         "{F9094399-D8CB-4005-B38D-45FA98AF-C81}",  // a hyphen in a digit's place
         "{F9094399D-8CB-4005-B38D-45FA98AFCC81}",  // hyphen moved
-        "{F9094399-D8CB-4005-B38D-45FA98AFCC81)",
-        "",
+        "{F9094399-D8CB-4005-B38D-45FA98AFCC81)",  "",
     };
     for (const char *text : bad) {
         SCOPED_TRACE(text);
@@ -71,7 +70,7 @@ TEST(GUID, NewGUIDsAreRandomVersion4) {
     for (int i = 0; i < 100; ++i) {
         const QString s = NewGUIDString();
         ASSERT_EQ(s.size(), 38);
-        EXPECT_EQ(s[15], u'4'); // version 4
+        EXPECT_EQ(s[15], u'4');                                                 // version 4
         EXPECT_TRUE(QStringLiteral("89AB").contains(s[20])) << s.toStdString(); // RFC 4122 variant
         EXPECT_EQ(New<CyGUID>(s)->getToStr(), s);
         seen.insert(s);

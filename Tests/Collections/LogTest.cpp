@@ -2,8 +2,6 @@
 #include "Collections/Profiler_y.h"
 #include "Collections/Tracer18_y.h"
 
-
-
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -69,9 +67,13 @@ TEST(Profiler, LinesShowSecondsWithinTheMinuteAndMilliseconds) {
     p->Write(QStringLiteral("%d items"), {3});
     p->WriteEnter(QStringLiteral("in"));
     p->WriteLeave(QStringLiteral("out"));
-    const QStringList expected{QStringLiteral("00.000 - go"),       QStringLiteral("15.250 - step"), QString(),
-                               QString(),                           QStringLiteral("03.456 - 3 items"),
-                               QStringLiteral("03.456 - in"),       QStringLiteral("03.456 - out")};
+    const QStringList expected{QStringLiteral("00.000 - go"),
+                               QStringLiteral("15.250 - step"),
+                               QString(),
+                               QString(),
+                               QStringLiteral("03.456 - 3 items"),
+                               QStringLiteral("03.456 - in"),
+                               QStringLiteral("03.456 - out")};
     EXPECT_EQ(p->_Lines, expected);
 
     p->_Now = 1000 + 9007;

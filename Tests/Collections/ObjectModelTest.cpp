@@ -9,9 +9,7 @@ class CySelfReferencing : public CyObject {
 public:
     CySelfReferencing(int32_t &AddRefResult, int32_t &ReleaseResult, bool &Destroyed) : _Destroyed(Destroyed) {
         AddRefResult = _AddRef();
-        {
-            Ref<IyObject> self(this);
-        }
+        { Ref<IyObject> self(this); }
         ReleaseResult = _Release();
     }
     ~CySelfReferencing() override {

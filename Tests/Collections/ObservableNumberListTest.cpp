@@ -9,8 +9,7 @@ namespace {
 
 struct Counter {
     int Calls = 0;
-    template <class L>
-    void Attach(L &List) {
+    template <class L> void Attach(L &List) {
         List.setOnChange([this] { ++Calls; });
     }
 };

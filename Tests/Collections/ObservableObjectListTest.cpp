@@ -129,10 +129,26 @@ TEST(ObservableObjectList, EveryChangeCallsTheHandlerOnceAndReadsNever) {
         std::function<void(Table &)> Run;
         int Calls;
     } cases[] = {
-        {"InsertBefore", [](Table &t) { t.InsertBefore(1, {Int(1), Int(2)}); }, 1},
-        {"InsertAfter", [](Table &t) { t.InsertAfter(0, {Int(1), Int(2)}); }, 1},
-        {"InsertAtBegin", [](Table &t) { t.InsertAtBegin({Int(1), Int(2)}); }, 1},
-        {"InsertAtEnd", [](Table &t) { t.InsertAtEnd({Int(1), Int(2)}); }, 1},
+        {"InsertBefore",
+         [](Table &t) {
+             t.InsertBefore(1, {Int(1), Int(2)});
+         },
+         1},
+        {"InsertAfter",
+         [](Table &t) {
+             t.InsertAfter(0, {Int(1), Int(2)});
+         },
+         1},
+        {"InsertAtBegin",
+         [](Table &t) {
+             t.InsertAtBegin({Int(1), Int(2)});
+         },
+         1},
+        {"InsertAtEnd",
+         [](Table &t) {
+             t.InsertAtEnd({Int(1), Int(2)});
+         },
+         1},
         {"Remove", [](Table &t) { t.Remove(1); }, 1},
         {"RemoveAtBegin", [](Table &t) { t.RemoveAtBegin(); }, 1},
         {"RemoveAtEnd", [](Table &t) { t.RemoveAtEnd(); }, 1},
@@ -209,7 +225,8 @@ TEST(ObservableObjectList, ReleasesItemsItNoLongerHolds) {
     {
         Ref<Table> t = New<CyObjectList18<IyObject>>(2);
         for (int i = 0; i < 4; ++i)
-            t->InsertAtEnd({New<CyTextItem>(QStringLiteral("k"), &destroyed), New<CyTextItem>(QStringLiteral("v"), &destroyed)});
+            t->InsertAtEnd(
+                {New<CyTextItem>(QStringLiteral("k"), &destroyed), New<CyTextItem>(QStringLiteral("v"), &destroyed)});
         t->Remove(0);
         EXPECT_EQ(destroyed, 2);
         t->setItemByIndex(0, 1, New<CyTextItem>(QStringLiteral("w"), &destroyed));

@@ -62,7 +62,8 @@ TEST(ObservableStringList, FindIsOrdinalAndPerColumn) {
         bool Found;
         int32_t Where;
     } cases[] = {
-        {"B", 0, true, 1}, {"b", 0, true, 0}, {"y", 0, false, -7}, {"y", 1, true, 1}, {"", 0, false, -7}, {"b ", 0, false, -7},
+        {"B", 0, true, 1}, {"b", 0, true, 0},  {"y", 0, false, -7},
+        {"y", 1, true, 1}, {"", 0, false, -7}, {"b ", 0, false, -7},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Value);
@@ -92,7 +93,13 @@ TEST(ObservableStringList, ChangesCallTheHandler) {
         {"setText", [](IyStringList &l) { l.setText(QStringLiteral("|"), QStringLiteral("x|y|z")); }, 3, "x y"},
         {"setText ended", [](IyStringList &l) { l.setText(QStringLiteral("|"), QStringLiteral("x|y|")); }, 3, "x y"},
         {"setText empty", [](IyStringList &l) { l.setText(QStringLiteral("|"), QString()); }, 1, ""},
-        {"reads", [](IyStringList &l) { l.getText(QStringLiteral("|")); l.Find(QStringLiteral("a"), 0); l.getToStr(); }, 0, "a b c"},
+        {"reads",
+         [](IyStringList &l) {
+             l.getText(QStringLiteral("|"));
+             l.Find(QStringLiteral("a"), 0);
+             l.getToStr();
+         },
+         0, "a b c"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -188,7 +195,11 @@ TEST(ObservableStringList, NilTableHasNoDataAndRaises) {
         {"RemoveAtEnd", [](IyStringList &l) { l.RemoveAtEnd(); }},
         {"Clear", [](IyStringList &l) { l.Clear(0); }},
         {"Resize", [](IyStringList &l) { l.Resize(1, {"a"}); }},
-        {"Find with position", [](IyStringList &l) { int32_t w = 0; l.Find(QStringLiteral("a"), w, 0); }},
+        {"Find with position",
+         [](IyStringList &l) {
+             int32_t w = 0;
+             l.Find(QStringLiteral("a"), w, 0);
+         }},
         {"Find", [](IyStringList &l) { l.Find(QStringLiteral("a"), 0); }},
         {"getValueByIndex", [](IyStringList &l) { l.getValueByIndex(0, 0); }},
         {"setValueByIndex", [](IyStringList &l) { l.setValueByIndex(0, 0, QStringLiteral("a")); }},

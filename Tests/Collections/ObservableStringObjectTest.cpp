@@ -86,7 +86,10 @@ TEST(ObservableStringObject, NilObjectRaisesBeforeAnyAssertion) {
     const std::function<void()> raising[] = {
         [&] { nil->getProperties(QStringLiteral("Mode")); },
         [&] { nil->setProperties(QStringLiteral("Mode"), QStringLiteral("x")); },
-        [&] { int32_t w = 0; nil->Find(QStringLiteral("Mode"), w); },
+        [&] {
+            int32_t w = 0;
+            nil->Find(QStringLiteral("Mode"), w);
+        },
         [&] { nil->getNames(0); },
         [&] { nil->getValues(0); },
         [&] { nil->setValues(0, QStringLiteral("x")); },

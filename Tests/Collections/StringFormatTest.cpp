@@ -85,10 +85,10 @@ TEST_F(StringFormat, Errors) {
         bool NoArgument;
     };
     const Case cases[] = {
-        {"%d", {"abc"}, false},  {"%d", {1.5}, false},      {"%d", {QChar(u'x')}, false}, {"%d", {true}, false},
-        {"%f", {1}, false},      {"%s", {7}, false},        {"%s", {true}, false},        {"%p", {1}, false},
-        {"%q", {1}, false},      {"abc%", {1}, false},      {"%5", {1}, false},           {"%*d", {"x", 1}, false},
-        {"%s", {}, true},        {"%s %s", {"a"}, true},    {"%2:s", {"a", "b"}, true},   {"%*d", {5}, true},
+        {"%d", {"abc"}, false}, {"%d", {1.5}, false},   {"%d", {QChar(u'x')}, false}, {"%d", {true}, false},
+        {"%f", {1}, false},     {"%s", {7}, false},     {"%s", {true}, false},        {"%p", {1}, false},
+        {"%q", {1}, false},     {"abc%", {1}, false},   {"%5", {1}, false},           {"%*d", {"x", 1}, false},
+        {"%s", {}, true},       {"%s %s", {"a"}, true}, {"%2:s", {"a", "b"}, true},   {"%*d", {5}, true},
     };
     for (const auto &c : cases) {
         const QString format = QString::fromLatin1(c.Format);

@@ -9,8 +9,7 @@ namespace {
 
 QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
 // A text that may hold U+0000.
-template <size_t N>
-QString Z(const char16_t (&Text)[N]) {
+template <size_t N> QString Z(const char16_t (&Text)[N]) {
     return QString(reinterpret_cast<const QChar *>(Text), qsizetype(N - 1));
 }
 
@@ -103,8 +102,8 @@ TEST(StringSearchDeathTest, OrderZeroIsFatal) {
     EXPECT_EXIT(yString::IndexOf(S(u"abc"), 0, false, TyArrayOfChar{QChar(u'b')}), testing::ExitedWithCode(0),
                 "Assertion Failed");
     int32_t h, t;
-    EXPECT_EXIT(yString::MiddString(S(u"a(b)"), 1, false, S(u"("), 0, false, S(u")"), h, t),
-                testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(yString::MiddString(S(u"a(b)"), 1, false, S(u"("), 0, false, S(u")"), h, t), testing::ExitedWithCode(0),
+                "Assertion Failed");
 }
 
 // --- cutting -----------------------------------------------------------------------------
@@ -238,13 +237,22 @@ TEST(StringConversions, IntegerParsing) {
         const char16_t *Text;
         int32_t Value;
     };
-    const Case good[] = {{u"  -12", -12},   {u"+7", 7},           {u"0x1A", 26},      {u"x1f", 31},
-                         {u"0X1F", 31},     {u"$1F", 31},         {u"-$1", -1},       {u"$80000000", INT_MIN},
-                         {u"$FFFFFFFF", -1}, {u"2147483647", INT_MAX}, {u"-2147483648", INT_MIN}, {u"007", 7}};
+    const Case good[] = {{u"  -12", -12},
+                         {u"+7", 7},
+                         {u"0x1A", 26},
+                         {u"x1f", 31},
+                         {u"0X1F", 31},
+                         {u"$1F", 31},
+                         {u"-$1", -1},
+                         {u"$80000000", INT_MIN},
+                         {u"$FFFFFFFF", -1},
+                         {u"2147483647", INT_MAX},
+                         {u"-2147483648", INT_MIN},
+                         {u"007", 7}};
     for (const auto &c : good)
         EXPECT_EQ(yString::ToInteger(S(c.Text)), c.Value) << QString::fromUtf16(c.Text).toStdString();
-    for (const char16_t *bad : {u"12 ", u"2147483648", u"-2147483649", u"$100000000", u"12a", u"", u" ", u"$",
-                                u"0x", u"-", u"1 2", u"--1", u"1.0", u"\uFF11"}) {
+    for (const char16_t *bad : {u"12 ", u"2147483648", u"-2147483649", u"$100000000", u"12a", u"", u" ", u"$", u"0x",
+                                u"-", u"1 2", u"--1", u"1.0", u"\uFF11"}) {
         try {
             yString::ToInteger(S(bad));
             ADD_FAILURE() << "accepted " << QString::fromUtf16(bad).toStdString();
@@ -302,9 +310,9 @@ TEST(StringCase, InvariantMappingKeepsLength) {
     EXPECT_EQ(yString::ToUpper(S(u"abc\u00E9z")), u"ABC\u00C9Z");
     EXPECT_EQ(yString::ToLower(S(u"\u00C0B")), u"\u00E0b");
     EXPECT_EQ(yString::ToUpper(S(u"stra\u00DFe")), u"STRA\u00DFE"); // no SS: the length stays
-    EXPECT_EQ(yString::ToLower(S(u"I\u0130")), u"ii");                // no Turkish rule, no combining dot
-    EXPECT_EQ(yString::ToUpper(S(u"\U00010428x")), u"\U00010400X");   // a surrogate pair maps as one
-    EXPECT_EQ(yChar::ToUpper(QChar(u'\xD801')), QChar(u'\xD801'));    // a lone surrogate stays
+    EXPECT_EQ(yString::ToLower(S(u"I\u0130")), u"ii");              // no Turkish rule, no combining dot
+    EXPECT_EQ(yString::ToUpper(S(u"\U00010428x")), u"\U00010400X"); // a surrogate pair maps as one
+    EXPECT_EQ(yChar::ToUpper(QChar(u'\xD801')), QChar(u'\xD801'));  // a lone surrogate stays
     EXPECT_EQ(yString::FirstCharToUpper(S(u"abc")), u"Abc");
     EXPECT_EQ(yString::FirstCharToLower(S(u"ABC")), u"aBC");
     EXPECT_EQ(yString::FirstCharToUpper(QString()), u"");

@@ -121,12 +121,32 @@ TEST(TxObjectListDeathTest, PositionsOutOfRangeFailTheAssertion) {
     };
     const Case cases[] = {
         {"getItems 1 of empty", [](IxObjectList18<IxTxItem> &l) { l.getItems(1); }},
-        {"getItems 0", [](IxObjectList18<IxTxItem> &l) { l.InsertAtEnd(Item("a")); l.getItems(0); }},
-        {"getItems Count+1", [](IxObjectList18<IxTxItem> &l) { l.InsertAtEnd(Item("a")); l.getItems(2); }},
-        {"InsertBefore 3 of one", [](IxObjectList18<IxTxItem> &l) { l.InsertAtEnd(Item("a")); l.InsertBefore(3, Item("b")); }},
+        {"getItems 0",
+         [](IxObjectList18<IxTxItem> &l) {
+             l.InsertAtEnd(Item("a"));
+             l.getItems(0);
+         }},
+        {"getItems Count+1",
+         [](IxObjectList18<IxTxItem> &l) {
+             l.InsertAtEnd(Item("a"));
+             l.getItems(2);
+         }},
+        {"InsertBefore 3 of one",
+         [](IxObjectList18<IxTxItem> &l) {
+             l.InsertAtEnd(Item("a"));
+             l.InsertBefore(3, Item("b"));
+         }},
         {"InsertBefore 0", [](IxObjectList18<IxTxItem> &l) { l.InsertBefore(0, Item("b")); }},
-        {"Remove 0", [](IxObjectList18<IxTxItem> &l) { l.InsertAtEnd(Item("a")); l.Remove(0); }},
-        {"setItems 2 of one", [](IxObjectList18<IxTxItem> &l) { l.InsertAtEnd(Item("a")); l.setItems(2, Item("b")); }},
+        {"Remove 0",
+         [](IxObjectList18<IxTxItem> &l) {
+             l.InsertAtEnd(Item("a"));
+             l.Remove(0);
+         }},
+        {"setItems 2 of one",
+         [](IxObjectList18<IxTxItem> &l) {
+             l.InsertAtEnd(Item("a"));
+             l.setItems(2, Item("b"));
+         }},
         {"RemoveAtBegin of empty", [](IxObjectList18<IxTxItem> &l) { l.RemoveAtBegin(); }},
         {"RemoveAtEnd of empty", [](IxObjectList18<IxTxItem> &l) { l.RemoveAtEnd(); }},
     };

@@ -88,13 +88,14 @@ TEST_F(ColorSets, JSONWrapperShowsJSONAsXML) {
     const struct {
         int32_t DataType;
         Ref<IyColoringManagerItemMarkup> Expected;
-    } cases[] = {{0, json->getArray_()},  {1, json->getLiteral()}, {2, json->getNumber()},
-                 {3, json->getObject_()}, {4, json->getString_()}, {7, json->getArray_()},
+    } cases[] = {{0, json->getArray_()},   {1, json->getLiteral()},   {2, json->getNumber()},
+                 {3, json->getObject_()},  {4, json->getString_()},   {7, json->getArray_()},
                  {256, json->getArray_()}, {0x102, json->getNumber()}};
     for (const auto &c : cases)
         EXPECT_TRUE(wrapper->getJSONColor(c.DataType) == c.Expected) << c.DataType;
     // An XML document has no JSON data types: asking ends the process.
-    EXPECT_EXIT(XMLColoring()->getJSONColor(2), [](int) { return true; }, "Assertion Failed");
+    EXPECT_EXIT(
+        XMLColoring()->getJSONColor(2), [](int) { return true; }, "Assertion Failed");
 }
 
 TEST_F(ColorSets, EditorSetMixesUnfocusedHotAndInactiveColours) {
@@ -138,10 +139,10 @@ TEST_F(ColorSets, EditorSetReplacesTransparentTextAndSelection) {
 TEST(EditorColoringWindows, NothingIsRedOnRed) {
     const Ref<IyEditorColoring> w = EditorColoringWindows();
     const Ref<IyColoringManagerItemMarkup> items[] = {
-        w->getIndentGuide(),         w->getIndentGuideActive(),
-        w->getLineNumber(),          w->getLineNumberUnfocused(), w->getLineNumberActive(),
-        w->getLineNumberActiveUnfocused(), w->getValidationError(), w->getValidationErrorUnfocused(),
-        w->getValidationInfo(),      w->getValidationWarning(),   w->getValidationWarningUnfocused()};
+        w->getIndentGuide(),         w->getIndentGuideActive(),         w->getLineNumber(),
+        w->getLineNumberUnfocused(), w->getLineNumberActive(),          w->getLineNumberActiveUnfocused(),
+        w->getValidationError(),     w->getValidationErrorUnfocused(),  w->getValidationInfo(),
+        w->getValidationWarning(),   w->getValidationWarningUnfocused()};
     for (const auto &item : items) {
         EXPECT_NE(item->getBackgroundColor(), 0x000000FFu);
         EXPECT_NE(item->getForegroundColor(), 0x000000FFu);

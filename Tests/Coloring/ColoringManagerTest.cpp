@@ -7,8 +7,8 @@
 namespace {
 
 Ref<IyColoringManagerItemMarkups> EdgeItems(const QString &Category = QStringLiteral("Sample")) {
-    const Ref<IyColoringManagerCategories> categories =
-        New<CyColoringManagerCategories>(SchemeCategories(ColoringTestData(QStringLiteral("Scheme/Edge.xml"))));
+    const Ref<IyColoringManagerCategories> categories = New<CyColoringManagerCategories>(
+        SchemeCategories(ColoringTestData(QStringLiteral("Scheme/Edge.xml"))));
     return categories->getCategories(Category)->getItemMarkups();
 }
 
@@ -55,7 +55,8 @@ TEST(ColoringManagerItems, BrokenOrMissingItemsTakeGreenOnRed) {
 }
 
 TEST(ColoringManagerItems, MissingCategoryOrSchemeGivesFallbackItemsNotACrash) {
-    ExpectFallback(EdgeItems(QStringLiteral("Nowhere"))->getItemMarkups(QStringLiteral("Text")), QStringLiteral("Text"));
+    ExpectFallback(EdgeItems(QStringLiteral("Nowhere"))->getItemMarkups(QStringLiteral("Text")),
+                   QStringLiteral("Text"));
     ExpectFallback(EdgeItems(QStringLiteral("Empty"))->getItemMarkups(QStringLiteral("Text")), QStringLiteral("Text"));
     const Ref<IyColoringManagerCategories> none = New<CyColoringManagerCategories>(nullptr);
     const Ref<IyColoringManagerCategory> category = none->getCategories(QStringLiteral("XML"));
@@ -64,8 +65,10 @@ TEST(ColoringManagerItems, MissingCategoryOrSchemeGivesFallbackItemsNotACrash) {
     ExpectFallback(category->getItemMarkups()->getItemMarkups(QStringLiteral("Text")), QStringLiteral("Text"));
     // A manager that never read a scheme answers all the same.
     const Ref<IyColoringManager> fresh = New<CyColoringManager>();
-    ExpectFallback(fresh->getCategories()->getCategories(QStringLiteral("Editor"))->getItemMarkups()->getItemMarkups(
-                       QStringLiteral("Text")),
+    ExpectFallback(fresh->getCategories()
+                       ->getCategories(QStringLiteral("Editor"))
+                       ->getItemMarkups()
+                       ->getItemMarkups(QStringLiteral("Text")),
                    QStringLiteral("Text"));
     EXPECT_FALSE(fresh->getDarkMode());
 }
@@ -74,20 +77,20 @@ TEST(ColoringManagerItems, ReplaceTransparentColorsFillsOnlyNoColour) {
     const Ref<IyColoringManagerItemMarkups> items = EdgeItems();
     const Ref<IyColoringManager> manager = New<CyColoringManager>();
     const TColor window = SystemColor(COLOR_WINDOW);
-    const Ref<IyColoringManagerItemMarkup> replaced =
-        manager->ReplaceTransparentColors(items->getItemMarkups(QStringLiteral("Transparent")), window);
+    const Ref<IyColoringManagerItemMarkup> replaced = manager->ReplaceTransparentColors(
+        items->getItemMarkups(QStringLiteral("Transparent")), window);
     EXPECT_EQ(replaced->getName(), QStringLiteral("Transparent"));
     EXPECT_EQ(replaced->getBackgroundColor(), window);
     EXPECT_EQ(replaced->getForegroundColor(), 0x00302010u);
-    const Ref<IyColoringManagerItemMarkup> kept =
-        manager->ReplaceTransparentColors(items->getItemMarkups(QStringLiteral("No color")), window);
+    const Ref<IyColoringManagerItemMarkup> kept = manager->ReplaceTransparentColors(
+        items->getItemMarkups(QStringLiteral("No color")), window);
     EXPECT_EQ(kept->getBackgroundColor(), 0xFF000000u);
     EXPECT_EQ(kept->getBackground(), QStringLiteral("NO COLOR"));
 }
 
 TEST(ColoringManagerItems, FixedItemsWriteTheirColoursAsText) {
-    const Ref<IyColoringManagerItemMarkup> fixed =
-        New<CyColoringManagerItemMarkupFixed>(QString(), clNone, RGBColor(0x12, 0x34, 0x56));
+    const Ref<IyColoringManagerItemMarkup> fixed = New<CyColoringManagerItemMarkupFixed>(QString(), clNone,
+                                                                                         RGBColor(0x12, 0x34, 0x56));
     EXPECT_EQ(fixed->getBackground(), QString());
     EXPECT_EQ(fixed->getForeground(), QStringLiteral("#123456"));
 }
@@ -124,11 +127,11 @@ TEST_F(ColoringManagerActivation, InvalidateRereadsTheOpenCopyAndResetRestoresFa
     EXPECT_TRUE(before == text());
     SetSchemeColor(QStringLiteral("Editor"), QStringLiteral("Text"), QStringLiteral("background"),
                    QStringLiteral("#000000"));
-    EXPECT_TRUE(before == text());  // cached until Invalidate
+    EXPECT_TRUE(before == text()); // cached until Invalidate
     manager->Invalidate(false);
     EXPECT_EQ(text()->getBackgroundColor(), 0u);
     EXPECT_TRUE(manager->getDarkMode());
-    EXPECT_NE(before->getBackgroundColor(), 0u);  // an old holder keeps its colours
+    EXPECT_NE(before->getBackgroundColor(), 0u); // an old holder keeps its colours
     manager->Invalidate(true);
     EXPECT_EQ(text()->getBackgroundColor(), before->getBackgroundColor());
 }
@@ -144,15 +147,17 @@ TEST_F(ColoringManagerActivation, DarkModeReachesTheThemeRenderer) {
 TEST(ColoringManagerFailures, NoSchemeAtAllWarnsWithFolderAndFallsBack) {
     const TyThemesFolder folder({});
     TyMessageCollector messages;
-    const Ref<IyColoringManager> manager =
-        New<CyColoringManager>(Ref<IySchemes>(New<CySchemes>(folder.Path() + QStringLiteral("/gone"))));
+    const Ref<IyColoringManager> manager = New<CyColoringManager>(
+        Ref<IySchemes>(New<CySchemes>(folder.Path() + QStringLiteral("/gone"))));
     EXPECT_NO_THROW(manager->Activate(QStringLiteral("Tarnwick Light")));
     ASSERT_EQ(messages.Texts.size(), 1);
     EXPECT_TRUE(messages.Texts[0].contains(AppPathSettingsThemes(TyTrailingDelimiter::tdExclude)));
     EXPECT_TRUE(messages.Texts[0].contains(QStringLiteral("fallback colours")));
     EXPECT_FALSE(manager->getScheme());
-    ExpectFallback(manager->getCategories()->getCategories(QStringLiteral("XML"))->getItemMarkups()->getItemMarkups(
-                       QStringLiteral("Text")),
+    ExpectFallback(manager->getCategories()
+                       ->getCategories(QStringLiteral("XML"))
+                       ->getItemMarkups()
+                       ->getItemMarkups(QStringLiteral("Text")),
                    QStringLiteral("Text"));
 }
 

@@ -4,8 +4,8 @@
 // program's themes folder), and the editing of the active scheme in memory
 // the way the colours dialog does it.
 
-#include "Coloring/ColoringManager_y.h"
 #include "Collections/Hooks_y.h"
+#include "Coloring/ColoringManager_y.h"
 #include "IO/URL_y.h"
 #include "System/Folders_y.h"
 #include "System/SettingsLoader_y.h"
@@ -18,14 +18,12 @@
 
 #include <gtest/gtest.h>
 
-inline QString ColoringTestData(const QString &Name) {
-    return QStringLiteral(TARNWICK_TEST_DATA "/Coloring/") + Name;
-}
+inline QString ColoringTestData(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/Coloring/") + Name; }
 
 // The "TN:categories" element of a scheme file, prefix TN bound.
 inline Ref<IyDOMNode> SchemeCategories(const QString &Path) {
-    const Ref<IyDOMDocument> document =
-        CySettingsLoader::LoadXMLDOMDocument(New<CyURL>(New<CyLocalURL>(New<CyPath>(Path))->getToStr()));
+    const Ref<IyDOMDocument> document = CySettingsLoader::LoadXMLDOMDocument(
+        New<CyURL>(New<CyLocalURL>(New<CyPath>(Path))->getToStr()));
     return document->selectSingleNode(QStringLiteral("/TN:colors/TN:categories"));
 }
 
@@ -61,7 +59,8 @@ inline void SetSchemeColor(const QString &Category, const QString &Item, const Q
     const Ref<IyDOMNode> node =
         Settings()
             ->Open(QStringLiteral("Themes/Tarnwick%20Light.xml"), false)
-            ->Open(QStringLiteral("/TN:colors/TN:categories/TN:category[TN:name='%1']/TN:items/TN:item[TN:name='%2']/TN:%3")
+            ->Open(QStringLiteral(
+                       "/TN:colors/TN:categories/TN:category[TN:name='%1']/TN:items/TN:item[TN:name='%2']/TN:%3")
                        .arg(Category, Item, Which));
     ASSERT_TRUE(node);
     node->setText(Text);

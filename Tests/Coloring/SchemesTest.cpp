@@ -44,7 +44,7 @@ TEST(Schemes, FindIsCaseSensitiveAndTakesDottedNames) {
     EXPECT_TRUE(schemes->Find(QStringLiteral("Tarnwick Light"), where));
     EXPECT_EQ(where, 1);
     EXPECT_FALSE(schemes->Find(QStringLiteral("tarnwick light"), where));
-    EXPECT_EQ(where, 3);  // after "Zinc": lower case sorts last
+    EXPECT_EQ(where, 3); // after "Zinc": lower case sorts last
     EXPECT_FALSE(schemes->Find(QStringLiteral("Old"), where));
     EXPECT_EQ(where, 1);
 }

@@ -66,7 +66,7 @@ using B = TyMessageButton;
 struct TyCase {
     K Kind;
     TyMessageButtons Buttons;
-    const char *Press;  // "" is Escape
+    const char *Press; // "" is Escape
     QStringList Captions;
     int Result;
 };

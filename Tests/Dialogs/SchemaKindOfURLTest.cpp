@@ -19,7 +19,7 @@ TEST(SchemaKindOfURLTest, LocalFilesShippedCopiesAndRemote) {
         {dir + QStringLiteral("schematron.sch"), 4},
         {dir + QStringLiteral("stylesheet.xsl"), 0},
         {dir + QStringLiteral("missing.xsd"), 0},
-        {dir + QStringLiteral("any.dtd"), 0},  // unreadable: no kind
+        {dir + QStringLiteral("any.dtd"), 0}, // unreadable: no kind
         // The program's own documents answer from the shipped copies.
         {QStringLiteral("https://tarnwick.example/documents/HTML5-XHTML5-for-XSLT.xsd"), 5},
         // Nothing is fetched: a remote document without a copy has no kind.
@@ -33,7 +33,7 @@ TEST(SchemaKindOfURLTest, LocalFilesShippedCopiesAndRemote) {
 }
 
 TEST(SchemaKindOfURLTest, HookReachesTheFootprintRules) {
-    EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")), 2);  // extension only
+    EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")), 2); // extension only
     InstallSchemaKindOfURLHook();
     EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")), 0);
     UninstallSchemaKindOfURLHook();

@@ -43,7 +43,8 @@ TEST_F(ClipTest, ClipDataKeepsTextsAndDerivesURLsOfPaths) {
     EXPECT_EQ(empty->getText(), QString());
     EXPECT_TRUE(empty->getURLs().empty());
     EXPECT_TRUE(empty->getPaths().empty());
-    EXPECT_EQ(empty->getToStr(), QStringLiteral("\r\n--- URLs ---\r\n\r\n--- Paths ---\r\n\r\n--- Text ---\r\n\r\n\r\n"));
+    EXPECT_EQ(empty->getToStr(),
+              QStringLiteral("\r\n--- URLs ---\r\n\r\n--- Paths ---\r\n\r\n--- Text ---\r\n\r\n\r\n"));
 
     const Ref<IyClipData> data = ClipOf({"/tmp/no such file.xml", "plain words"});
     EXPECT_EQ(data->getText(), QStringLiteral("/tmp/no such file.xml"));
@@ -231,7 +232,7 @@ TEST_F(ClipTest, TheDropTargetTurnsDragEventsIntoItsOwnEvents) {
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_FALSE(target->getClipData());
     seen.clear();
-    EXPECT_EQ(during.as<CyClipData>()->getRefCount(), 2);  // this reference and the cast
+    EXPECT_EQ(during.as<CyClipData>()->getRefCount(), 2); // this reference and the cast
 }
 
 TEST_F(ClipTest, URLDragsAreOfferedForCopyingWhateverTheKeys) {

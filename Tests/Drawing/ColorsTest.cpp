@@ -15,8 +15,7 @@ TEST(ColorTextTest, HexFormsInBothDirections) {
         const char *Text;
     };
     const Case cases[] = {
-        {0x0000FF, "#FF0000"}, {0xFF8000, "#0080FF"}, {0xABCDEF, "#EFCDAB"},
-        {0xFF000000, "NO COLOR"}, {0x1FFFFFFF, ""},
+        {0x0000FF, "#FF0000"}, {0xFF8000, "#0080FF"}, {0xABCDEF, "#EFCDAB"}, {0xFF000000, "NO COLOR"}, {0x1FFFFFFF, ""},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ColorToHex(c.Color), QString::fromLatin1(c.Text));
@@ -40,11 +39,11 @@ TEST(ColorTextTest, TheSixteenNamesRoundTrip) {
         const char *Hex;
     };
     const Case cases[] = {
-        {"Black", 0x000000, "#000000"},  {"Maroon", 0x000080, "#800000"},  {"Green", 0x008000, "#008000"},
-        {"Olive", 0x008080, "#808000"},  {"Navy", 0x800000, "#000080"},    {"Purple", 0x800080, "#800080"},
-        {"Teal", 0x808000, "#008080"},   {"Gray", 0x808080, "#808080"},    {"Silver", 0xC0C0C0, "#C0C0C0"},
-        {"Red", 0x0000FF, "#FF0000"},    {"Lime", 0x00FF00, "#00FF00"},    {"Yellow", 0x00FFFF, "#FFFF00"},
-        {"Blue", 0xFF0000, "#0000FF"},   {"Magenta", 0xFF00FF, "#FF00FF"}, {"Cyan", 0xFFFF00, "#00FFFF"},
+        {"Black", 0x000000, "#000000"}, {"Maroon", 0x000080, "#800000"},  {"Green", 0x008000, "#008000"},
+        {"Olive", 0x008080, "#808000"}, {"Navy", 0x800000, "#000080"},    {"Purple", 0x800080, "#800080"},
+        {"Teal", 0x808000, "#008080"},  {"Gray", 0x808080, "#808080"},    {"Silver", 0xC0C0C0, "#C0C0C0"},
+        {"Red", 0x0000FF, "#FF0000"},   {"Lime", 0x00FF00, "#00FF00"},    {"Yellow", 0x00FFFF, "#FFFF00"},
+        {"Blue", 0xFF0000, "#0000FF"},  {"Magenta", 0xFF00FF, "#FF00FF"}, {"Cyan", 0xFFFF00, "#00FFFF"},
         {"White", 0xFFFFFF, "#FFFFFF"},
     };
     for (const Case &c : cases) {
@@ -93,8 +92,8 @@ TEST(ColorPaintTest, CornerSofteningBlendsThreePixels) {
     SoftenCornerTopLeft(&p, TyRect{0, 0, 10, 10}, 0x000000);
     BlendPixel(&p, 50, 50, 0x000000, 0);
     p.end();
-    EXPECT_EQ(image.pixelColor(0, 0).red(), 84);   // 33 % of white
-    EXPECT_EQ(image.pixelColor(1, 0).red(), 168);  // 66 %
+    EXPECT_EQ(image.pixelColor(0, 0).red(), 84);  // 33 % of white
+    EXPECT_EQ(image.pixelColor(1, 0).red(), 168); // 66 %
     EXPECT_EQ(image.pixelColor(0, 1).red(), 168);
     EXPECT_EQ(image.pixelColor(1, 1).red(), 255);
 }

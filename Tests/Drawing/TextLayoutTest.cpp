@@ -129,9 +129,8 @@ TEST(CanvasLayoutTest, CanvasMeasuresWrappedTextOnItsOwnFont) {
     const QFontMetrics m(TestFont().getHandle(), &ic.Image);
     EXPECT_EQ(size.height(), m.ascent() + m.descent() + 2);
     ic.Canvas->CalcTextWithAccelerator(QC(u"&File"), 5, true, true, size);
-    EXPECT_EQ(size.width(), qRound(QFontMetricsF(TestFont().getHandle(), &ic.Image).horizontalAdvance(
-                                QStringLiteral("F"))) +
-                                qRound(QFontMetricsF(TestFont().getHandle(), &ic.Image).horizontalAdvance(
-                                    QStringLiteral("ile"))));
+    EXPECT_EQ(size.width(),
+              qRound(QFontMetricsF(TestFont().getHandle(), &ic.Image).horizontalAdvance(QStringLiteral("F"))) +
+                  qRound(QFontMetricsF(TestFont().getHandle(), &ic.Image).horizontalAdvance(QStringLiteral("ile"))));
     EXPECT_EQ(ic.Canvas->getPainting(), 0);
 }

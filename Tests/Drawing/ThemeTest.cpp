@@ -15,12 +15,10 @@
 
 namespace {
 
-const QString Icon = QStringLiteral(
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
-    "<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" fill=\"#242424\"/></svg>");
-const QString PlainIcon = QStringLiteral(
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
-    "<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" fill=\"#00FF00\"/></svg>");
+const QString Icon = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
+                                    "<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" fill=\"#242424\"/></svg>");
+const QString PlainIcon = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\">"
+                                         "<rect x=\"2\" y=\"2\" width=\"12\" height=\"12\" fill=\"#00FF00\"/></svg>");
 
 void TwoIcons(TySVGImageList &List) {
     TySVGImageList plain;

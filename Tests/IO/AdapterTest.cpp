@@ -23,7 +23,7 @@ class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
 public:
     void Write(const void *, Int64) override { throw QuintleException(QStringLiteral("disk full")); }
 };
-}  // namespace
+} // namespace
 
 TEST(AdapterIODevice, DeviceAsBufferedStream) {
     QByteArray data("0123456789");
@@ -82,8 +82,8 @@ TEST(AdapterIODevice, WritesIntoAStream) {
 TEST(AdapterLibXML, ParsesFromAStream) {
     const QByteArray xml("<?xml version=\"1.0\"?><root a=\"1\">text</root>");
     QString error;
-    xmlParserInputBufferPtr input = CyXMLInputCallbacks::CreateParserInputBuffer(
-        New<CyTrickleInputStream>(xml, 5), XML_CHAR_ENCODING_NONE, &error);
+    xmlParserInputBufferPtr input = CyXMLInputCallbacks::CreateParserInputBuffer(New<CyTrickleInputStream>(xml, 5),
+                                                                                 XML_CHAR_ENCODING_NONE, &error);
     ASSERT_NE(input, nullptr);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     xmlParserInputPtr stream = xmlNewIOInputStream(ctxt, input, XML_CHAR_ENCODING_NONE);
@@ -97,7 +97,7 @@ TEST(AdapterLibXML, ParsesFromAStream) {
     QByteArray out;
     Ref<IyOutputStream> target = New<CyAnsiStringOutputStream>(out);
     xmlOutputBufferPtr buffer = CyXMLOutputCallbacks::CreateOutputBuffer(target);
-    target = nullptr;  // the buffer holds the last reference and finishes it on close
+    target = nullptr; // the buffer holds the last reference and finishes it on close
     xmlNodeDumpOutput(buffer, doc, xmlDocGetRootElement(doc), 0, 0, nullptr);
     EXPECT_GE(xmlOutputBufferClose(buffer), 0);
     EXPECT_EQ(out, "<root a=\"1\">text</root>");

@@ -70,7 +70,7 @@ TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
     EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
     struct stat st;
     ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the replacement keeps the permissions
+    EXPECT_EQ(st.st_mode & 0777, 0600u); // the replacement keeps the permissions
 
     // The local-URL form writes the same way; a plain release also finishes.
     s = New<CyAtomicOutputStream18>(Ref<IyLocalURL>(New<CyLocalURL>(Ref<IyPath>(New<CyPath>(target)))));
@@ -152,18 +152,20 @@ TEST(AtomicFileSaver, AFailedWriteKeepsTheBackupRestoresTheTargetAndSaysWhere) {
     Ref<IyOutputStream> out = AtomicFileSaver()->OpenOutputStream(target);
     const QString backup = out.as<CyAtomicFileSaver__OBSOLETE__OutputStream>()->getBackupPath();
     const QByteArray text(5000, 'n');
-    out->Write(text.constData(), text.size());  // held by the buffering stream
+    out->Write(text.constData(), text.size()); // held by the buffering stream
     QString message;
     {
         TyFileSizeLimit limit(1000);
         message = MessageOf<QuintleException>([&] { out.as<IyFinishable>()->Finish(); });
     }
     EXPECT_TRUE(message.endsWith(QStringLiteral("A backup was made:\r\n") + backup)) << message.toStdString();
-    EXPECT_EQ(ReadFile(target), QByteArray("old content"));  // never left truncated
+    EXPECT_EQ(ReadFile(target), QByteArray("old content")); // never left truncated
     EXPECT_EQ(ReadFile(backup), QByteArray("old content"));
     ASSERT_EQ(dialogs.Texts.size(), 1);
-    EXPECT_EQ(dialogs.Texts[0], target + QStringLiteral("\r\n\r\nThe file could not be written and is probably corrupt."
-                                                         "\r\n\r\nA backup was made:\r\n") + backup);
+    EXPECT_EQ(dialogs.Texts[0], target +
+                                    QStringLiteral("\r\n\r\nThe file could not be written and is probably corrupt."
+                                                   "\r\n\r\nA backup was made:\r\n") +
+                                    backup);
 
     // A new file makes no backup and shows nothing; the error still arrives.
     const QString fresh = dir.filePath(QStringLiteral("new.xml"));
@@ -208,10 +210,10 @@ TEST(BufferingOutputStream, WritesWholeBuffersAndLargeWritesStraight) {
     s = New<CyBufferingOutputStream>(target);
     s->Write("a", 1);
     const QByteArray rest(1048575, 'r');
-    s->Write(rest.constData(), rest.size());  // exactly the free room
+    s->Write(rest.constData(), rest.size()); // exactly the free room
     EXPECT_EQ(target->Writes, std::vector<Int64>{1048576});
     s->Finish();
-    EXPECT_EQ(target->Writes.back(), 0);  // nothing held: a write of 0 bytes
+    EXPECT_EQ(target->Writes.back(), 0); // nothing held: a write of 0 bytes
 }
 
 namespace {
@@ -248,8 +250,10 @@ TEST(AtomicOutputStream, WritesWhereLinksLeadAndKeepsOwnerAndMode) {
         {"absolute symbolic link to a link",
          [](const QString &F) {
              QDir().mkpath(F + QStringLiteral("/other"));
-             ::symlink(Native(F + QStringLiteral("/other/c.xml")).constData(), Native(F + QStringLiteral("/mid")).constData());
-             ::symlink(Native(F + QStringLiteral("/mid")).constData(), Native(F + QStringLiteral("/a.xml")).constData());
+             ::symlink(Native(F + QStringLiteral("/other/c.xml")).constData(),
+                       Native(F + QStringLiteral("/mid")).constData());
+             ::symlink(Native(F + QStringLiteral("/mid")).constData(),
+                       Native(F + QStringLiteral("/a.xml")).constData());
              return F + QStringLiteral("/other/c.xml");
          }},
         {"hard link", [](const QString &F) { return F + QStringLiteral("/second.xml"); }},
@@ -290,7 +294,9 @@ TEST(AtomicOutputStream, WritesWhereLinksLeadAndKeepsOwnerAndMode) {
             EXPECT_EQ(st.st_nlink, 2u);
         }
         // Nothing left beside the file: no temporary file, no copy.
-        EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("{")), QStringList());
+        EXPECT_EQ(
+            QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral("{")),
+            QStringList());
     }
 }
 
@@ -329,8 +335,9 @@ TEST(AtomicOutputStream, ErrorsNameTheFileAndTheSystemsReason) {
     EXPECT_EQ(MessageOf<QuintleException>([&] { s->Write(big.constData(), big.size()); }),
               QStringLiteral("Cannot write the file \"%1\". %2").arg(target, QuintleException::SystemMessage(EFBIG)));
     const QString missing = dir.filePath(QStringLiteral("none/a.xml"));
-    EXPECT_EQ(MessageOf<QuintleFileNotFoundException>([&] { New<CyAtomicOutputStream18>(missing); }),
-              QStringLiteral("Cannot create the file \"%1\". %2").arg(missing, QuintleException::SystemMessage(ENOENT)));
+    EXPECT_EQ(
+        MessageOf<QuintleFileNotFoundException>([&] { New<CyAtomicOutputStream18>(missing); }),
+        QStringLiteral("Cannot create the file \"%1\". %2").arg(missing, QuintleException::SystemMessage(ENOENT)));
 }
 
 // A new file that fails while it is written is removed, not left truncated;
@@ -347,7 +354,8 @@ TEST(AtomicFileSaver, AFailedNewFileIsRemovedAndTheErrorNamesIt) {
         TyFileSizeLimit limit(1000);
         message = MessageOf<QuintleException>([&] { out.as<IyFinishable>()->Finish(); });
     }
-    EXPECT_EQ(message, QStringLiteral("Cannot write the file \"%1\". %2").arg(fresh, QuintleException::SystemMessage(EFBIG)));
+    EXPECT_EQ(message,
+              QStringLiteral("Cannot write the file \"%1\". %2").arg(fresh, QuintleException::SystemMessage(EFBIG)));
     EXPECT_EQ(Files(dir), QStringList());
     EXPECT_TRUE(dialogs.Texts.isEmpty());
 

@@ -8,14 +8,17 @@
 namespace {
 void Fill(IyBlob &Blob, const std::vector<QByteArray> &Writes) {
     Ref<IyOutputStream> out = Blob.CreateOutputStream();
-    for (const auto &w : Writes) out->Write(w.constData(), w.size());
+    for (const auto &w : Writes)
+        out->Write(w.constData(), w.size());
     ReleaseStream(out);
 }
-}  // namespace
+} // namespace
 
 TEST(Blob, SplitsAtOneHundredThousandBytes) {
-    struct Case { std::vector<Int64> Writes; bool File; } cases[] = {
-        {{100000}, false}, {{100001}, true}, {{60000, 60000}, true}, {{0}, false}, {{99999, 1}, false}};
+    struct Case {
+        std::vector<Int64> Writes;
+        bool File;
+    } cases[] = {{{100000}, false}, {{100001}, true}, {{60000, 60000}, true}, {{0}, false}, {{99999, 1}, false}};
     for (const auto &c : cases) {
         Ref<CyBlob> blob = New<CyBlob>();
         std::vector<QByteArray> writes;

@@ -71,8 +71,8 @@ const QString InvalidUTF8 = QStringLiteral("Invalid characters were found for en
 TEST(EncodingDecoders, UTF8ConversionTable) {
     struct Case {
         const char *Bytes;
-        QString Repaired;  // dbDontAsk
-        QString Stopped;   // dbQuit: the units before the first invalid byte
+        QString Repaired; // dbDontAsk
+        QString Stopped;  // dbQuit: the units before the first invalid byte
         Int64 Repairs;
     };
     const QString F(QChar(0xFFFD));
@@ -81,10 +81,10 @@ TEST(EncodingDecoders, UTF8ConversionTable) {
         {"41 C3 A9 F0 9F 98 80", QString::fromUtf16(u"A\u00E9\U0001F600"), QString::fromUtf16(u"A\u00E9\U0001F600"), 0},
         {"41 FF", QStringLiteral("A") + F, QStringLiteral("A"), 1},
         {"41 FF 42", QStringLiteral("A") + F + QStringLiteral("B"), QStringLiteral("A"), 1},
-        {"C0 80", F + F, QString(), 2},              // overlong
-        {"ED A0 80", F + F + F, QString(), 3},       // a surrogate value
-        {"F4 90 80 80", F + F + F + F, QString(), 4},  // above U+10FFFF
-        {"E2 82", F + F, QString(), 2},              // cut at the very end
+        {"C0 80", F + F, QString(), 2},               // overlong
+        {"ED A0 80", F + F + F, QString(), 3},        // a surrogate value
+        {"F4 90 80 80", F + F + F + F, QString(), 4}, // above U+10FFFF
+        {"E2 82", F + F, QString(), 2},               // cut at the very end
         {"", QString(), QString(), 0},
     };
     for (const Case &c : cases) {
@@ -93,7 +93,7 @@ TEST(EncodingDecoders, UTF8ConversionTable) {
         const Ref<CyCountingHandler> repair = New<CyCountingHandler>(TyBehavior::dbDontAsk);
         EXPECT_EQ(DecodeWith(bytes, repair), c.Repaired);
         if (bytes.isEmpty()) {
-            EXPECT_TRUE(repair->Readies.empty());  // nothing asked of an empty block
+            EXPECT_TRUE(repair->Readies.empty()); // nothing asked of an empty block
             continue;
         }
         EXPECT_EQ(repair->Readies, std::vector<Int64>{c.Repairs});
@@ -115,11 +115,12 @@ TEST(EncodingDecoders, AskingPolicyShowsTheQuestionOnceAndNoDeclines) {
         EXPECT_EQ(DecodeWith(bytes, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk)),
                   QStringLiteral("A\uFFFDB\uFFFD"));
         ASSERT_EQ(yes.Texts.size(), 1);
-        EXPECT_EQ(yes.Texts[0],
-                  QStringLiteral("Invalid characters were found for encoding \"UTF-8\".\r\n"
-                                 "These characters will be replaced by \uFFFD, the character with Unicode code U+FFFD.\r\n"
-                                 "You can find this character by searching for \\x{FFFD}.\r\n\r\n"
-                                 "Do you wish to open the file and replace the invalid characters?"));
+        EXPECT_EQ(
+            yes.Texts[0],
+            QStringLiteral("Invalid characters were found for encoding \"UTF-8\".\r\n"
+                           "These characters will be replaced by \uFFFD, the character with Unicode code U+FFFD.\r\n"
+                           "You can find this character by searching for \\x{FFFD}.\r\n\r\n"
+                           "Do you wish to open the file and replace the invalid characters?"));
         // Valid text asks nothing.
         EXPECT_EQ(DecodeWith(Hex("41 E2 82 AC"), New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk)),
                   QStringLiteral("A\u20AC"));
@@ -134,24 +135,25 @@ TEST(EncodingDecoders, AskingPolicyShowsTheQuestionOnceAndNoDeclines) {
 
 TEST(EncodingDecoders, TwoPassFormsAndFixedWidthDecoders) {
     const Ref<IyDecoder> utf8 = UTF8Encoding()->CreateDecoder();
-    EXPECT_EQ(utf8->Decode(Hex("E2 82 AC")).size(), 1);  // cut to the decoded length
+    EXPECT_EQ(utf8->Decode(Hex("E2 82 AC")).size(), 1); // cut to the decoded length
     EXPECT_EQ(utf8->GetMaxCharCount(7), 7);
-    EXPECT_EQ(utf8->Decode(Hex("E2 82 AC"), 3, nullptr, 0, nullptr), 3);  // measuring: the upper bound
+    EXPECT_EQ(utf8->Decode(Hex("E2 82 AC"), 3, nullptr, 0, nullptr), 3); // measuring: the upper bound
     EXPECT_EQ(MessageOf<QuintleInvalidCharInStreamException>([&] { utf8->Decode(Hex("C3")); }), InvalidUTF8);
 
     const Ref<IyDecoder> le = UTF16LEEncoding()->CreateDecoder();
-    EXPECT_EQ(le->Decode(Hex("41 00 42 00 43")), QStringLiteral("AB"));  // the odd byte stays undecoded
+    EXPECT_EQ(le->Decode(Hex("41 00 42 00 43")), QStringLiteral("AB")); // the odd byte stays undecoded
     EXPECT_EQ(le->GetMaxCharCount(7), 3);
-    EXPECT_EQ(UTF16BEEncoding()->CreateDecoder()->Decode(Hex("00 41 D8 3D DE 00")),
-              QString::fromUtf16(u"A\U0001F600"));
+    EXPECT_EQ(UTF16BEEncoding()->CreateDecoder()->Decode(Hex("00 41 D8 3D DE 00")), QString::fromUtf16(u"A\U0001F600"));
 
     const Ref<IyDecoder> cp1252 = Encodings()->CreateDecoder(1252);
     EXPECT_EQ(cp1252->Decode(Hex("80 41")), QStringLiteral("\u20ACA"));
     EXPECT_EQ(Encodings()->CreateDecoder(932)->Decode(Hex("82 A0")), QStringLiteral("\u3042"));
-    EXPECT_EQ(MessageOf<QuintleInvalidCharInStreamException>([] { Encodings()->CreateDecoder(20127)->Decode(Hex("41 80")); }),
-              QLatin1String("Invalid characters were found for encoding \"ASCII\"."));
-    EXPECT_EQ(MessageOf<QuintleInvalidCharInStreamException>([] { Encodings()->CreateDecoder(932)->Decode(Hex("82")); }),
-              QLatin1String("Invalid characters were found for encoding \"Shift_JIS\"."));
+    EXPECT_EQ(
+        MessageOf<QuintleInvalidCharInStreamException>([] { Encodings()->CreateDecoder(20127)->Decode(Hex("41 80")); }),
+        QLatin1String("Invalid characters were found for encoding \"ASCII\"."));
+    EXPECT_EQ(
+        MessageOf<QuintleInvalidCharInStreamException>([] { Encodings()->CreateDecoder(932)->Decode(Hex("82")); }),
+        QLatin1String("Invalid characters were found for encoding \"Shift_JIS\"."));
     // A code page the system lacks fails when the decoder is made.
     EXPECT_EQ(MessageOf<QuintleException>([] { New<CyNonUTF16Decoder>(1258, 1); }),
               QLatin1String("Unsupported code page: 1258."));
@@ -180,7 +182,7 @@ TEST(EncodingEncoders, CodePageEncodersReportUnencodableCharacters) {
     const Ref<IyEncoder> cp1251 = Encodings()->CreateEncoder(1251);
     cp1251->BeginErrorHandling();
     const QString e = QStringLiteral("\u00E9");
-    cp1251->Encode(reinterpret_cast<const char16_t *>(e.utf16()), 1, nullptr, 0);  // only recorded
+    cp1251->Encode(reinterpret_cast<const char16_t *>(e.utf16()), 1, nullptr, 0); // only recorded
     try {
         cp1251->EndErrorHandling();
         ADD_FAILURE() << "no report";
@@ -221,7 +223,7 @@ TEST(EncodingEncoders, CodePageEncodersReportUnencodableCharacters) {
 TEST(EncodingEncoders, UTF8AndUTF16Encoders) {
     const Ref<IyEncoder> utf8 = UTF8Encoding()->CreateEncoder();
     const char16_t lone[] = {u'A', 0xD800};
-    EXPECT_EQ(utf8->Encode(lone, 2, nullptr, 0), 4);  // measuring does not fail
+    EXPECT_EQ(utf8->Encode(lone, 2, nullptr, 0), 4); // measuring does not fail
     EXPECT_EQ(ReasonOf([&] { utf8->Encode(lone, 2); }),
               QStringLiteral("Invalid characters were found for encoding \"UTF-8\".\r\n"
                              "The offending character is: ") +

@@ -35,17 +35,23 @@ Ref<IyRewindableInputStream> Rewindable(const QByteArray &Bytes) { return New<Cy
 TEST(EncodingDetection, ByteOrderMarks) {
     struct Case {
         const char *Bytes;
-        Cardinal CodePage;  // 0: none
-        Int64 After;        // position afterwards
+        Cardinal CodePage; // 0: none
+        Int64 After;       // position afterwards
     };
     const Case cases[] = {
-        {"EF BB BF 3C", 65001, 3}, {"FF FE 3C 00", 1200, 2}, {"FE FF 00 3C", 1201, 2}, {"EF BB", 0, 0},
-        {"FF", 0, 0},              {"", 0, 0},              {"3C 3F", 0, 0},          {"FF FE", 1200, 2},
+        {"EF BB BF 3C", 65001, 3},
+        {"FF FE 3C 00", 1200, 2},
+        {"FE FF 00 3C", 1201, 2},
+        {"EF BB", 0, 0},
+        {"FF", 0, 0},
+        {"", 0, 0},
+        {"3C 3F", 0, 0},
+        {"FF FE", 1200, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Bytes);
         const Ref<IyBufferedInputStream> s = Buffered(Hex(c.Bytes));
-        s->Seek(1);  // the detector rewinds first
+        s->Seek(1); // the detector rewinds first
         Ref<IyEncoding> e;
         CyBOMDetector::RewindAndSkipBOM(s, e);
         EXPECT_EQ(e ? e->getCodePage() : 0u, c.CodePage);
@@ -58,25 +64,31 @@ TEST(EncodingDetection, ByteOrderMarks) {
 
 TEST(EncodingDetection, DeclarationParsers) {
     struct Case {
-        bool Text;  // text declaration
+        bool Text; // text declaration
         const char *Decl;
-        const char *Version, *Encoding, *Standalone;  // or the message in Version
+        const char *Version, *Encoding, *Standalone; // or the message in Version
         bool Fails;
     };
     const Case cases[] = {
         {false, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", "1.0", "UTF-8", "yes", false},
         {false, "<?xml version='1.0' encoding='ISO-8859-1'  ?>", "1.0", "ISO-8859-1", "", false},
         {false, "<?xml\tversion = \"1.0\"\r\n?>", "1.0", "", "", false},
-        {false, "<?xml version=\"1.0' encoding='x'?>", "The value following \"version\" must be a quoted string.", "", "", true},
+        {false, "<?xml version=\"1.0' encoding='x'?>", "The value following \"version\" must be a quoted string.", "",
+         "", true},
         {false, "<?xml encoding=\"UTF-8\"?>", "Expected \"version\".", "", "", true},
         {false, "<?xmlversion=\"1.0\"?>", "Whitespace is required before the version pseudo attribute.", "", "", true},
         {false, "<?xml version=\"1.1\"?>", "The version value must be \"1.0\".", "", "", true},
         {false, "<?xml version=\"1.0\" encoding=\"\"?>", "The encoding value is invalid.", "", "", true},
-        {false, "<?xml version=\"1.0\" encoding=UTF-8?>", "The value following \"encoding\" must be a quoted string.", "", "", true},
-        {false, "<?xml version=\"1.0\"encoding=\"x\"?>", "Whitespace is required before the encoding pseudo attribute.", "", "", true},
-        {false, "<?xml version=\"1.0\" standalone=\"maybe\"?>", "The standalone value must be \"yes\" or \"no\".", "", "", true},
-        {false, "<?xml version=\"1.0\" standalone=yes?>", "The value following \"standalone\" must be a quoted string.", "", "", true},
-        {false, "<?xml version=\"1.0\"standalone=\"yes\"?>", "Whitespace is required before the standalone pseudo attribute.", "", "", true},
+        {false, "<?xml version=\"1.0\" encoding=UTF-8?>", "The value following \"encoding\" must be a quoted string.",
+         "", "", true},
+        {false, "<?xml version=\"1.0\"encoding=\"x\"?>", "Whitespace is required before the encoding pseudo attribute.",
+         "", "", true},
+        {false, "<?xml version=\"1.0\" standalone=\"maybe\"?>", "The standalone value must be \"yes\" or \"no\".", "",
+         "", true},
+        {false, "<?xml version=\"1.0\" standalone=yes?>", "The value following \"standalone\" must be a quoted string.",
+         "", "", true},
+        {false, "<?xml version=\"1.0\"standalone=\"yes\"?>",
+         "Whitespace is required before the standalone pseudo attribute.", "", "", true},
         {false, "<?xml version=\"1.0\" ?", "Expected \"?>\".", "", "", true},
         {false, "<?xml version\"1.0\"?>", "Expected \"=\".", "", "", true},
         {false, "<xml version=\"1.0\"?>", "Expected \"<?xml\".", "", "", true},
@@ -99,7 +111,7 @@ TEST(EncodingDetection, DeclarationParsers) {
                         New<CyDeclParserAS>()->ParseTextDecl(p, version, encoding);
                     else
                         New<CyDeclParserAS>()->ParseXMLDecl(p, version, encoding, standalone);
-                    EXPECT_EQ(*p, 0);  // ends after "?>"
+                    EXPECT_EQ(*p, 0); // ends after "?>"
                 } else {
                     const char16_t *p = reinterpret_cast<const char16_t *>(wide.utf16());
                     if (c.Text)
@@ -126,9 +138,9 @@ TEST(EncodingDetection, DeclarationParsers) {
 
 TEST(EncodingDetection, DeclarationTextIsTheSameInEveryByteWidth) {
     const char *decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>";
-    const QByteArray forms[] = {QByteArray(decl),           Hex("EF BB BF") + decl,
-                                UTF16LEBytes(decl),         Hex("FF FE") + UTF16LEBytes(decl),
-                                UTF16BEBytes(decl),         Hex("FE FF") + UTF16BEBytes(decl)};
+    const QByteArray forms[] = {QByteArray(decl),   Hex("EF BB BF") + decl,
+                                UTF16LEBytes(decl), Hex("FF FE") + UTF16LEBytes(decl),
+                                UTF16BEBytes(decl), Hex("FE FF") + UTF16BEBytes(decl)};
     for (const QByteArray &bytes : forms) {
         Ref<IyEncoding> bom;
         const Ref<IyBufferedInputStream> s = Buffered(bytes);
@@ -152,31 +164,38 @@ TEST(EncodingDetection, DetectionOnByteStreams) {
         Cardinal CodePage;
         bool Fixed;
         Int64 After;
-        const char *Error;  // or null
+        const char *Error; // or null
     };
     const QByteArray decl1252("<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
     const QByteArray declNone("<?xml version=\"1.0\"?>");
     const Case cases[] = {
         {"file:///d/a.xml", Hex("EF BB BF") + declNone, true, 65001, false, 3, nullptr},
-        {"file:///d/a.xml", Hex("FF FE") + UTF16LEBytes("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"), true, 1200, false, 2, nullptr},
+        {"file:///d/a.xml", Hex("FF FE") + UTF16LEBytes("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"), true, 1200,
+         false, 2, nullptr},
         {"file:///d/a.xml", UTF16LEBytes("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"), false, 0, false, 0,
          "Mandatory BOM (Byte Order Mark) is missing."},
-        {"file:///d/a.xml", Hex("FE FF") + UTF16BEBytes("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>"), false, 0, false, 2,
-         "Character encoding conflict between BOM (UTF-16BE) and encoding (UTF-16LE)."},
-        {"file:///d/a.xml", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"), false, 28591, true, 0, nullptr},
+        {"file:///d/a.xml", Hex("FE FF") + UTF16BEBytes("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>"), false, 0,
+         false, 2, "Character encoding conflict between BOM (UTF-16BE) and encoding (UTF-16LE)."},
+        {"file:///d/a.xml", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"), false, 28591, true, 0,
+         nullptr},
         {"file:///d/a.xml", Hex("EF BB BF") + decl1252, true, 65001, true, 3, nullptr},
         {"file:///d/a.xml", decl1252, false, 1252, true, 0, nullptr},
         {"file:///d/a.xml", QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), false, 65001, true, 0, nullptr},
-        {"file:///d/a.xml", QByteArray("<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>"), false, 65001, false, 0, nullptr},
-        {"file:///d/a.png", QByteArray("<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>"), false, 1302, false, 0, nullptr},
-        {"file:///d/a.xml", QByteArray("<?xml\tversion=\"1.0\" encoding=\"ISO-8859-1\"?>"), false, 65001, false, 0, nullptr},
-        {"file:///d/a.dtd", QByteArray("<?xml encoding=\"ISO-8859-2\"?><!ELEMENT a ANY>"), false, 28592, true, 0, nullptr},
+        {"file:///d/a.xml", QByteArray("<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>"), false, 65001, false, 0,
+         nullptr},
+        {"file:///d/a.png", QByteArray("<?xml version=\"1.1\" encoding=\"ISO-8859-1\"?>"), false, 1302, false, 0,
+         nullptr},
+        {"file:///d/a.xml", QByteArray("<?xml\tversion=\"1.0\" encoding=\"ISO-8859-1\"?>"), false, 65001, false, 0,
+         nullptr},
+        {"file:///d/a.dtd", QByteArray("<?xml encoding=\"ISO-8859-2\"?><!ELEMENT a ANY>"), false, 28592, true, 0,
+         nullptr},
         {"file:///d/a.xml", QByteArray("<?xml encoding=\"ISO-8859-2\"?><a/>"), false, 65001, false, 0, nullptr},
         {"file:///d/a.png", QByteArray("\x89PNG"), false, 1302, false, 0, nullptr},
         {"file:///d/a.png", Hex("FF FE 41 00"), true, 1200, false, 2, nullptr},
         {"file:///d/a.xml", QByteArray(), false, 65001, false, 0, nullptr},
         {"file:///d/a.PNG", QByteArray(), false, 1302, false, 0, nullptr},
-        {"file:///d/a.xml", QByteArray("<?xml version=\"1.0\" encoding=\"x-unknown\"?>"), false, 1303, true, 0, nullptr},
+        {"file:///d/a.xml", QByteArray("<?xml version=\"1.0\" encoding=\"x-unknown\"?>"), false, 1303, true, 0,
+         nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.URL) + " " + c.Bytes.left(24).toHex(' ').toStdString());
@@ -187,9 +206,11 @@ TEST(EncodingDetection, DetectionOnByteStreams) {
             const QString url = QString::fromLatin1(c.URL);
             try {
                 if (form == 0)
-                    CyEncodingDetector::DetectEncodingAndSkipBOM(url, Ref<IyBufferedInputStream>(stream), bom, encoding, fixed);
+                    CyEncodingDetector::DetectEncodingAndSkipBOM(url, Ref<IyBufferedInputStream>(stream), bom, encoding,
+                                                                 fixed);
                 else
-                    CyEncodingDetector::DetectEncodingAndSkipBOM(url, Ref<IyRewindableInputStream>(stream), bom, encoding, fixed);
+                    CyEncodingDetector::DetectEncodingAndSkipBOM(url, Ref<IyRewindableInputStream>(stream), bom,
+                                                                 encoding, fixed);
                 ASSERT_EQ(c.Error, nullptr);
                 EXPECT_EQ(bom, c.BOM);
                 EXPECT_EQ(encoding->getCodePage(), c.CodePage);
@@ -207,7 +228,7 @@ TEST(EncodingDetection, SolverAndDefaults) {
     Ref<IyEncoding> e = ASCIIEncoding();
     bool fixed = true;
     EXPECT_FALSE(CyEncodingSolver::SolveEncoding(nullptr, QString(), e, fixed));
-    EXPECT_EQ(e, ASCIIEncoding());  // untouched
+    EXPECT_EQ(e, ASCIIEncoding()); // untouched
     EXPECT_TRUE(CyEncodingSolver::SolveEncoding(UTF8Encoding(), QStringLiteral("UTF-16"), e, fixed));
     EXPECT_EQ(e, UTF8Encoding());
     EXPECT_TRUE(fixed);
@@ -224,7 +245,7 @@ TEST(EncodingDetection, DetectionOnEditorText) {
     struct Case {
         bool DTD;
         const char *Text;
-        Cardinal TypeCodePage;  // 0: no encoding at start
+        Cardinal TypeCodePage; // 0: no encoding at start
         bool TypeBOM;
         bool BOM;
         Cardinal CodePage;
@@ -268,7 +289,7 @@ TEST(EncodingDetection, DetectionOnEditorText) {
         EXPECT_EQ(e->getCodePage(), c.CodePage);
         EXPECT_EQ(fixed, c.Fixed);
         char first;
-        EXPECT_EQ(s->Read(&first, 1), text.isEmpty() ? 0 : 1);  // rewound
+        EXPECT_EQ(s->Read(&first, 1), text.isEmpty() ? 0 : 1); // rewound
         EXPECT_EQ(first, c.Text[0]);
     }
 }

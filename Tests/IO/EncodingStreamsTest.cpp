@@ -30,11 +30,12 @@ TEST(EncodingInputStreams, UTF8StreamFollowsTheErrorPolicy) {
     EXPECT_EQ(DecodeAll(Hex("41 FF 42"), TyBehavior::dbDontAsk), QStringLiteral("A\uFFFDB"));
     EXPECT_EQ(DecodeAll(Hex("C0 80"), TyBehavior::dbDontAsk), QStringLiteral("\uFFFD\uFFFD"));
     EXPECT_EQ(DecodeAll(Hex("ED A0 80"), TyBehavior::dbDontAsk), QStringLiteral("\uFFFD\uFFFD\uFFFD"));
-    EXPECT_EQ(DecodeAll(Hex("41 C3"), TyBehavior::dbDontAsk), QStringLiteral("A\uFFFD"));  // cut at the very end
+    EXPECT_EQ(DecodeAll(Hex("41 C3"), TyBehavior::dbDontAsk), QStringLiteral("A\uFFFD")); // cut at the very end
     EXPECT_EQ(DecodeAll(Hex("41 FF 42"), TyBehavior::dbQuit), QStringLiteral("A"));
 
     // dbFail: what comes before the invalid byte is delivered first.
-    const Ref<IyInputStream> s = Decoding(UTF8Encoding(), New<CyMemoryInputStream>(Hex("41 42 FF 43")), TyBehavior::dbFail);
+    const Ref<IyInputStream> s = Decoding(UTF8Encoding(), New<CyMemoryInputStream>(Hex("41 42 FF 43")),
+                                          TyBehavior::dbFail);
     char16_t units[8];
     EXPECT_EQ(s->Read(units, sizeof units), 4);
     EXPECT_EQ(units[0], u'A');
@@ -42,7 +43,8 @@ TEST(EncodingInputStreams, UTF8StreamFollowsTheErrorPolicy) {
               QLatin1String("Invalid characters were found for encoding \"UTF-8\"."));
 
     // dbQuit: the end is reported again and again.
-    const Ref<IyInputStream> q = Decoding(UTF8Encoding(), New<CyMemoryInputStream>(Hex("41 FF 42")), TyBehavior::dbQuit);
+    const Ref<IyInputStream> q = Decoding(UTF8Encoding(), New<CyMemoryInputStream>(Hex("41 FF 42")),
+                                          TyBehavior::dbQuit);
     EXPECT_EQ(q->Read(units, sizeof units), 2);
     EXPECT_EQ(q->Read(units, sizeof units), 0);
     EXPECT_EQ(q->Read(units, sizeof units), 0);
@@ -58,8 +60,9 @@ TEST(EncodingInputStreams, SequencesCutByTheBufferAreCarriedOver) {
     for (Int64 sourceStep : {Int64(1), Int64(3), Int64(7), Int64(100), Int64(1) << 20})
         for (Int64 readStep : {Int64(4), Int64(10), Int64(4096)}) {
             SCOPED_TRACE(testing::Message() << sourceStep << "/" << readStep);
-            EXPECT_EQ(DecodeAll(bytes, TyBehavior::dbDontAsk, sourceStep, readStep, TyUTF8InputStreamDecoderSize::sSmall),
-                      text);
+            EXPECT_EQ(
+                DecodeAll(bytes, TyBehavior::dbDontAsk, sourceStep, readStep, TyUTF8InputStreamDecoderSize::sSmall),
+                text);
         }
     // A repairing conversion of a full buffer (it begins with an invalid byte)
     // must leave a sequence cut at its end for the next refill.
@@ -90,10 +93,9 @@ TEST(EncodingInputStreams, OtherEncodingsAndTheCodePageStream) {
 
     bool bom = false, fixed = true;
     Ref<IyEncoding> encoding;
-    const Ref<IyInputStream> s =
-        New<CyCodePageInputStream>(bom, encoding, fixed, New<CyURL>(QStringLiteral("file:///d/a.txt")),
-                                   New<CyMemoryInputStream>(Hex("EF BB BF") + "abc"),
-                                   New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+    const Ref<IyInputStream> s = New<CyCodePageInputStream>(
+        bom, encoding, fixed, New<CyURL>(QStringLiteral("file:///d/a.txt")),
+        New<CyMemoryInputStream>(Hex("EF BB BF") + "abc"), New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
     EXPECT_TRUE(bom);
     EXPECT_EQ(encoding, UTF8Encoding());
     EXPECT_FALSE(fixed);
@@ -108,9 +110,12 @@ TEST(EncodingOutputStreams, CodePageOutputStream) {
         const char *Bytes;
     };
     const Case cases[] = {
-        {true, 65001, QStringLiteral("a"), "EF BB BF 61"},  {false, 65001, QStringLiteral("a"), "61"},
-        {true, 1252, QStringLiteral("\u20AC"), "80"},       {true, 1201, QStringLiteral("a"), "FE FF 00 61"},
-        {true, 1200, QStringLiteral("a"), "FF FE 61 00"},   {true, 65001, QString(), "EF BB BF"},
+        {true, 65001, QStringLiteral("a"), "EF BB BF 61"},
+        {false, 65001, QStringLiteral("a"), "61"},
+        {true, 1252, QStringLiteral("\u20AC"), "80"},
+        {true, 1201, QStringLiteral("a"), "FE FF 00 61"},
+        {true, 1200, QStringLiteral("a"), "FF FE 61 00"},
+        {true, 65001, QString(), "EF BB BF"},
         {false, 1252, QString(), ""},
     };
     for (const Case &c : cases) {

@@ -146,9 +146,9 @@ TEST(EncodingTable, FailedLookupsRaiseTheirMessages) {
         [&] { table->getEncodingByName(QStringLiteral("Shift-JIS"))->CreateDecoder(); });
     EXPECT_EQ(unsupported, QStringLiteral("Unsupported character encoding: \"Shift-JIS\".\r\n\r\n") +
                                table->getSupportedEncodings());
-    EXPECT_TRUE(MessageOf<QuintleEncodingException>(
-                    [&] { table->getEncodingByName(QStringLiteral("x-none"))->CreateEncoder(); })
-                    .startsWith(QLatin1String("Unsupported character encoding: \"x-none\".\r\n\r\nTarnwick supports")));
+    EXPECT_TRUE(MessageOf<QuintleEncodingException>([&] {
+                    table->getEncodingByName(QStringLiteral("x-none"))->CreateEncoder();
+                }).startsWith(QLatin1String("Unsupported character encoding: \"x-none\".\r\n\r\nTarnwick supports")));
 }
 
 TEST(EncodingTable, SupportedListGroupsNamesInOrdinalOrder) {
@@ -160,7 +160,7 @@ TEST(EncodingTable, SupportedListGroupsNamesInOrdinalOrder) {
     EXPECT_EQ(lines[2], QLatin1String("ASCII: ASCII,  US-ASCII."));
     EXPECT_EQ(lines[3], QLatin1String("Arabic: DOS-720,  ISO-8859-6,  windows-1256."));
     EXPECT_EQ(lines[5], QLatin1String("Chinese: Big5,  GB18030,  GB2312,  GBK,  HZ-GB-2312."));
-    EXPECT_EQ(lines.last(), QString());  // the text ends with a line end
+    EXPECT_EQ(lines.last(), QString()); // the text ends with a line end
     EXPECT_FALSE(text.contains(QLatin1String("Unicode: UTF-8,  ")));
 }
 
@@ -171,6 +171,6 @@ TEST(EncodingTable, FixedWidthEntriesShareTheirConvertersOthersMakeNewOnes) {
     const Ref<IyEncoding> binary = New<CyBinaryEncoding>();
     EXPECT_EQ(binary->getCodePage(), 1302u);
     EXPECT_FALSE(binary->getSupported());
-    EXPECT_EQ(binary->CreateDecoder()->GetMaxCharCount(7), 7);  // made with Min 1
+    EXPECT_EQ(binary->CreateDecoder()->GetMaxCharCount(7), 7); // made with Min 1
     EXPECT_EQ(binary->CreateDecoder()->Decode(Hex("41 00 42")), QStringLiteral("A"));
 }

@@ -21,9 +21,7 @@ inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdS
 inline QByteArray Hex(const char *Text) { return QByteArray::fromHex(QByteArray(Text).replace(' ', "")); }
 
 // The UTF-16LE bytes of a string.
-inline QByteArray LE(const QString &S) {
-    return QByteArray(reinterpret_cast<const char *>(S.utf16()), S.size() * 2);
-}
+inline QByteArray LE(const QString &S) { return QByteArray(reinterpret_cast<const char *>(S.utf16()), S.size() * 2); }
 
 // A string from UTF-16LE bytes.
 inline QString FromLE(const QByteArray &B) {
@@ -31,8 +29,7 @@ inline QString FromLE(const QByteArray &B) {
 }
 
 // The message of the exception of type E that F raises ("" when none).
-template <class E>
-QString MessageOf(const std::function<void()> &F) {
+template <class E> QString MessageOf(const std::function<void()> &F) {
     try {
         F();
     } catch (const E &e) {

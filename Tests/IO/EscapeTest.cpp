@@ -6,7 +6,8 @@
 
 TEST(EscapeXML, AttributeValuesAndText) {
     const QString text = QStringLiteral("a<b & \"c\" 'd' >");
-    EXPECT_EQ(CyXMLEscaper::EscapeAttributeValue(text), QStringLiteral("a&lt;b &amp; &quot;c&quot; &apos;d&apos; &gt;"));
+    EXPECT_EQ(CyXMLEscaper::EscapeAttributeValue(text),
+              QStringLiteral("a&lt;b &amp; &quot;c&quot; &apos;d&apos; &gt;"));
     EXPECT_EQ(CyXMLEscaper::EscapeText(text), QStringLiteral("a&lt;b &amp; \"c\" 'd' &gt;"));
     EXPECT_EQ(CyXMLEscaper::EscapeText(QString()), QString());
     EXPECT_EQ(CyXMLEscaper::EscapeText(QString(1000, QLatin1Char('&'))).size(), 5000);

@@ -85,7 +85,7 @@ TEST(FIFO, BufferedViewFollowsTheFIFO) {
     EXPECT_EQ(s->Read(b, 8), 4);
     EXPECT_EQ(QByteArray(b, 4), "wxyz");
     EXPECT_EQ(s->Seek(-1), 0);
-    EXPECT_EQ(f->getReaderCount(), 12);  // the view takes nothing
+    EXPECT_EQ(f->getReaderCount(), 12); // the view takes nothing
 }
 
 TEST(FIFO, RewindableViewAndConsumingStreams) {

@@ -83,7 +83,7 @@ TEST(FileSystemNode, ImagesAndOverlays) {
     a->Image[1] = 7;
     Ref<IyFileSystemNode> n = Node(a);
     EXPECT_EQ(n->getImageIndex(false), 16777215);
-    EXPECT_EQ(n->getImageOverlayIndex(), 2);  // a link without overlay bits
+    EXPECT_EQ(n->getImageOverlayIndex(), 2); // a link without overlay bits
     a->Link = false;
     a->Image[1] = -1;
     n = Node(a);

@@ -216,9 +216,11 @@ TEST_F(FileSystemRegistry, UnknownProtocolsAndSyntaxErrors) {
     EXPECT_EQ(r.First, "Cannot copy from host \"mem://one\" to host \"mem://two\".");
     r = Raised([&] { FS->MoveFolder(Mem("mem://one/a/"), Mem("mem://two/a/"), nullptr); });
     EXPECT_EQ(r.First, "Cannot move from host \"mem://one\" to host \"mem://two\".");
-    r = Raised([&] { FS->RenameFile(New<CyMemoryID>(Memory->Files, Mem("mem://h/a.xml")), nullptr,
-                                    QStringLiteral("b.xml"), false, nullptr); });
-    EXPECT_EQ(r.Message, "No folder syntax \"mem://h/a.xml\".");  // not wrapped
+    r = Raised([&] {
+        FS->RenameFile(New<CyMemoryID>(Memory->Files, Mem("mem://h/a.xml")), nullptr, QStringLiteral("b.xml"), false,
+                       nullptr);
+    });
+    EXPECT_EQ(r.Message, "No folder syntax \"mem://h/a.xml\"."); // not wrapped
 }
 
 TEST_F(FileSystemRegistry, NamesAreCheckedInOrder) {
@@ -238,9 +240,8 @@ TEST_F(FileSystemRegistry, NamesAreCheckedInOrder) {
     };
     for (const auto &c : cases) {
         const QString name = QString::fromUtf8(c.Name);
-        const TyRaised r = Raised([&] {
-            c.Folder ? FS->ValidateFolderName(folder, name) : FS->ValidateFileNameExt(folder, name);
-        });
+        const TyRaised r = Raised(
+            [&] { c.Folder ? FS->ValidateFolderName(folder, name) : FS->ValidateFileNameExt(folder, name); });
         EXPECT_EQ(r.Message, c.Error) << c.Name;
         EXPECT_EQ(r.First, "") << c.Name;
     }
@@ -283,7 +284,7 @@ TEST_F(FileSystemRegistry, CopiesBetweenHostsThroughStreams) {
     CyTempFolder dir;
     FS->CopyFileHostToHost(Mem("mem://one/a.xml"), dir.URL("a.xml"), nullptr);
     EXPECT_EQ(ReadFile(dir.Path("a.xml")), "<a/>");
-    FS->CopyFileHostToHost(dir.URL("a.xml"), dir.URL("c.xml"), nullptr);  // same host: a plain copy
+    FS->CopyFileHostToHost(dir.URL("a.xml"), dir.URL("c.xml"), nullptr); // same host: a plain copy
     EXPECT_EQ(ReadFile(dir.Path("c.xml")), "<a/>");
     const TyRaised r = Raised([&] { FS->CopyFileHostToHost(Mem("mem://one/none.xml"), dir.URL("n.xml"), nullptr); });
     EXPECT_TRUE(r.NotFound);
@@ -316,13 +317,14 @@ TEST_F(FileSystemRegistry, BaseDefaults) {
     const struct {
         const char *URL, *Name;
         bool Folder;
-    } cases[] = {{"mem://h/", "h", true}, {"mem://h/My%20Docs/", "My Docs", true}, {"mem://h/%C3%A9.xml", "é.xml", false}};
+    } cases[] = {
+        {"mem://h/", "h", true}, {"mem://h/My%20Docs/", "My Docs", true}, {"mem://h/%C3%A9.xml", "é.xml", false}};
     for (const auto &c : cases) {
         QString name, unique;
         int32_t image = -1, selected = -1;
         bool isFolder = !c.Folder;
-        Memory->GetFileInfo_UTF16LE_UNESCAPED(New<CyMemoryID>(Memory->Files, Mem(c.URL)), name, unique, image,
-                                              selected, isFolder);
+        Memory->GetFileInfo_UTF16LE_UNESCAPED(New<CyMemoryID>(Memory->Files, Mem(c.URL)), name, unique, image, selected,
+                                              isFolder);
         EXPECT_EQ(S(name), c.Name) << c.URL;
         EXPECT_EQ(unique, name);
         EXPECT_EQ(isFolder, c.Folder);
@@ -338,7 +340,7 @@ TEST_F(FileSystemRegistry, DeletingAFolderWaitsOnlySoLong) {
     EXPECT_EQ(r.First, "Folder is not empty.");
 
     Memory->Files[QStringLiteral("mem://h/g/")] = QByteArray();
-    Memory->WaitForFolderNonExisting(Mem("mem://h/none/"), 100);  // already gone: at once
+    Memory->WaitForFolderNonExisting(Mem("mem://h/none/"), 100); // already gone: at once
     Memory->FolderNeverGoes = true;
     FS->DeleteFolder(Mem("mem://h/g/"), nullptr);
     EXPECT_EQ(Raised([&] { Memory->WaitForFolderNonExisting(Mem("mem://h/g/"), 600); }).Message,

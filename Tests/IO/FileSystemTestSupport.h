@@ -26,8 +26,7 @@ struct TyRaised {
     bool NotFound = false;
 };
 
-template <class F>
-TyRaised Raised(F Call) {
+template <class F> TyRaised Raised(F Call) {
     TyRaised r;
     try {
         Call();

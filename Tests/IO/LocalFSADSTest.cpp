@@ -75,7 +75,7 @@ TEST_F(LocalFSADS, AFileWithoutStreamsAndAMissingFile) {
     const Ref<IyADSStore> store = New<CyADSStore>();
     store->Read(Dir.URL("missing.xml"));
     EXPECT_EQ(store->getCount(), 0);
-    store->Write(Dir.URL("plain.xml"));  // nothing to write
+    store->Write(Dir.URL("plain.xml")); // nothing to write
     EXPECT_EQ(New<CyADS>(Dir.URL("plain.xml"))->getCount(), 0);
 }
 

@@ -56,7 +56,7 @@ TEST_F(LocalFS, CreateWriteReadListAndDelete) {
     FS->CreateFile(folder, QStringLiteral("a.xml"), nullptr);
     FS->CreateFolder(folder, QStringLiteral("My Sub"), nullptr);
     WriteFile(Dir.Path(".hidden"), "x");
-    EXPECT_TRUE(FS->FileExists(Dir.URL("a.xml")));  // empty, and still there
+    EXPECT_TRUE(FS->FileExists(Dir.URL("a.xml"))); // empty, and still there
     EXPECT_TRUE(FS->FolderExists(Dir.URL("My Sub/")));
     EXPECT_FALSE(FS->FolderExists(Dir.URL("a.xml/")));
     EXPECT_FALSE(FS->FileExists(Dir.URL("My Sub")));
@@ -157,7 +157,8 @@ TEST_F(LocalFS, RenameAndMoveOntoANameDifferingInCaseIsARealRename) {
     it = folder->OpenIterator(QString());
     while (it->getCurrentAttributes()->getDisplayName_UTF16LE_UNESCAPED() != u"a.XML")
         it->Next();
-    const TyRaised r = Raised([&] { FS->RenameFile(folder, it->getCurrentIDNode(), QStringLiteral("b.xml"), false, nullptr); });
+    const TyRaised r = Raised(
+        [&] { FS->RenameFile(folder, it->getCurrentIDNode(), QStringLiteral("b.xml"), false, nullptr); });
     EXPECT_EQ(r.Message, "Cannot rename file.");
     EXPECT_EQ(r.First, "File exists.");
     EXPECT_EQ(ReadFile(Dir.Path("b.xml")), "b");
@@ -275,7 +276,8 @@ TEST_F(LocalFS, AttributesOfAListedFile) {
     EXPECT_EQ(a->getSize(), 1500);
     EXPECT_EQ(S(a->getDisplayName_UTF16LE_UNESCAPED()), "a b.xml");
     EXPECT_EQ(S(a->getDisplayName_OUTPUT()), "a b.xml");
-    EXPECT_EQ(a->getTimeLastWrite()->getAsFileTime().tv_sec, QFileInfo(Dir.Path("a b.xml")).lastModified().toSecsSinceEpoch());
+    EXPECT_EQ(a->getTimeLastWrite()->getAsFileTime().tv_sec,
+              QFileInfo(Dir.Path("a b.xml")).lastModified().toSecsSinceEpoch());
     EXPECT_FALSE(a->getTypeName().isEmpty());
     EXPECT_TRUE(a->getURL()->IsSameAsObject(Dir.URL("a b.xml")));
 

@@ -1,12 +1,12 @@
 // Names that are not UTF-8: the door between names and bytes carries each
 // byte that does not decode as a lone surrogate and back, so such a file
 // opens, saves and lists under its own name.
-#include "Platform/Shell/LocalFile_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/PIDL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/ShellFolder_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +37,13 @@ TEST(LocalFileName, EveryByteSequenceComesBackUnchanged) {
         const char *Bytes;
         const char16_t *Text;
     } cases[] = {
-        {"caf\xC3\xA9.xml", u"caf\u00E9.xml"},                // UTF-8
-        {"caf\xE9.xml", u"caf\xDCE9.xml"},                    // Latin-1
-        {"\xF0\x9F\x98\x80", u"\U0001F600"},                  // outside the BMP
-        {"a\xC3", u"a\xDCC3"},                                // cut short
-        {"\xC0\xAF", u"\xDCC0\xDCAF"},                        // overlong
-        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},              // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"},    // past U+10FFFF
+        {"caf\xC3\xA9.xml", u"caf\u00E9.xml"},             // UTF-8
+        {"caf\xE9.xml", u"caf\xDCE9.xml"},                 // Latin-1
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},               // outside the BMP
+        {"a\xC3", u"a\xDCC3"},                             // cut short
+        {"\xC0\xAF", u"\xDCC0\xDCAF"},                     // overlong
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},           // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"}, // past U+10FFFF
         {"\xFF\xFE", u"\xDCFF\xDCFE"},
     };
     for (const auto &c : cases) {
@@ -86,5 +86,5 @@ TEST(LocalFileName, ALatin1NameOpensSavesAndListsUnderItsOwnName) {
     ASSERT_TRUE(after->Next(item));
     EXPECT_EQ(LocalFileName(item.last()), QByteArray("caf\xE9.xml"));
     EXPECT_FALSE(after->Next(item));
-    ::unlink(raw.constData());  // Qt's own names cannot reach it
+    ::unlink(raw.constData()); // Qt's own names cannot reach it
 }

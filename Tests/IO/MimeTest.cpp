@@ -15,7 +15,7 @@ TEST(Mime, ExtensionsAndTypes) {
     EXPECT_EQ(S(FileExtToMIMEType(QStringLiteral(".no-such-extension"), QStringLiteral("d"))), "d");
     EXPECT_EQ(S(FileExtToMIMEType(QString(), QStringLiteral("d"))), "d");
     EXPECT_EQ(S(MIMETypeToFileExt(QStringLiteral("application/json"), QStringLiteral("d"))), ".json");
-    EXPECT_EQ(S(MIMETypeToFileExt(QStringLiteral("text/xml"), QStringLiteral("d"))), ".xml");  // an alias
+    EXPECT_EQ(S(MIMETypeToFileExt(QStringLiteral("text/xml"), QStringLiteral("d"))), ".xml"); // an alias
     EXPECT_EQ(S(MIMETypeToFileExt(QStringLiteral("no/such-type"), QStringLiteral("d"))), "d");
     EXPECT_EQ(S(MIMETypeToFileExt(QString(), QStringLiteral("d"))), "d");
 }

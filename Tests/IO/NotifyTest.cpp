@@ -105,9 +105,8 @@ TEST_F(Notify, NoticesOfOneFolderAreMergedIntoTheLast) {
 
 TEST_F(Notify, ThePostedNoticeOwnsItsURL) {
     bool alive = false;
-    const TyWindowHandle probe = AllocateWindowHandle([&](TMessage &M) {
-        alive = CyTrackedURL::Live().count(reinterpret_cast<const IyURL *>(M.LParam)) == 1;
-    });
+    const TyWindowHandle probe = AllocateWindowHandle(
+        [&](TMessage &M) { alive = CyTrackedURL::Live().count(reinterpret_cast<const IyURL *>(M.LParam)) == 1; });
     {
         Ref<IyURL> url = New<CyTrackedURL>(Dir.URL("gone/")->getToStr());
         Notifier->Send(url, probe);
@@ -116,7 +115,7 @@ TEST_F(Notify, ThePostedNoticeOwnsItsURL) {
         // The first row is merged away before the posted notice arrives.
         Notifier->Flush();
     }
-    EXPECT_TRUE(CyTrackedURL::Live().size() == 1);  // held by the posted notice alone
+    EXPECT_TRUE(CyTrackedURL::Live().size() == 1); // held by the posted notice alone
     QCoreApplication::processEvents();
     EXPECT_TRUE(alive);
     EXPECT_TRUE(CyTrackedURL::Live().empty());
@@ -129,7 +128,7 @@ TEST_F(Notify, DeliveredTwoSecondsAfterTheLastNotice) {
     ProcessEvents(1200);
     Notifier->Send(Dir.URL(), nullptr);
     ProcessEvents(1200);
-    EXPECT_TRUE(w.Notices.empty());  // the second notice started the delay anew
+    EXPECT_TRUE(w.Notices.empty()); // the second notice started the delay anew
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Notices.empty(); }, 3000));
     EXPECT_EQ(w.Notices.size(), 1u);
 }
@@ -150,7 +149,7 @@ TEST_F(Notify, OtherThreadsAndUnregisteredWindows) {
 TEST_F(Notify, AFileMadeByAnotherProgramReachesTheWindowOnce) {
     TyListener w(Notifier);
     Notifier->Watch(Dir.URL());
-    WriteFile(Dir.Path("outside.xml"), "<x/>");  // create, then a finished write
+    WriteFile(Dir.Path("outside.xml"), "<x/>"); // create, then a finished write
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Notices.empty(); }, 5000));
     ProcessEvents(300);
     ASSERT_EQ(w.Notices.size(), 1u);

@@ -48,7 +48,7 @@ TEST(PathSyntax, Split) {
         {"/home/Data/Docs/a.xml", "|/home/Data/Docs/|a|.xml"},
         {"/", "|/||"},
         {"/a.tar.gz", "|/|a.tar|.gz"},
-        {"/home/a:b\\c.xml", "|/home/|a:b\\c|.xml"},  // ":" and "\" are plain characters of POSIX names
+        {"/home/a:b\\c.xml", "|/home/|a:b\\c|.xml"}, // ":" and "\" are plain characters of POSIX names
         {"a/b.xml", "|a/|b|.xml"},
         {".", "|.||"},
         {"..", "|..||"},
@@ -76,8 +76,9 @@ TEST(PathSyntax, SimplifyCombineAndParts) {
     EXPECT_EQ(S(CyPathSyntax::Simplify(QStringLiteral("::{x}/y"))), "::{x}/y");
 
     EXPECT_EQ(S(CyPathSyntax::Combine(QStringLiteral("/a/x.xml"), QStringLiteral("b/c.xml"))), "/a/b/c.xml");
-    EXPECT_EQ(S(CyPathSyntax::GetParts({NeedPathSyntaxDrive, NeedPathSyntaxFolders}, QStringLiteral("/A/B/x.exe"), true)),
-              "/A/B/");
+    EXPECT_EQ(
+        S(CyPathSyntax::GetParts({NeedPathSyntaxDrive, NeedPathSyntaxFolders}, QStringLiteral("/A/B/x.exe"), true)),
+        "/A/B/");
     EXPECT_EQ(S(CyPathSyntax::GetParts({NeedPathSyntaxFolders}, QStringLiteral("/A/B/x.exe"), false)), "x.exe");
     EXPECT_EQ(S(CyPathSyntax::GetParts({NeedPathSyntaxFileName}, QString(), true)), "");
     EXPECT_EQ(S(CyPathSyntax::GetFirstDirectory(QStringLiteral("a/b/c"), false)), "a/");

@@ -21,13 +21,14 @@ TEST(PathValue, OnlyValidPathsAreMade) {
         }
     }
     try {
-        Path("::x");  // a shell path without folders
+        Path("::x"); // a shell path without folders
     } catch (const QuintleException &E) {
         EXPECT_EQ(S(E.getFirstMessageW()), "No folders.");
     }
     EXPECT_EQ(S(Path("/home/a/../b/./c.xml")->getToStr()), "/home/b/c.xml");
-    EXPECT_EQ(S(New<CyPath>(QString(), QStringLiteral("/home/"), QStringLiteral("a"), QStringLiteral(".xml"))->getToStr()),
-              "/home/a.xml");
+    EXPECT_EQ(
+        S(New<CyPath>(QString(), QStringLiteral("/home/"), QStringLiteral("a"), QStringLiteral(".xml"))->getToStr()),
+        "/home/a.xml");
 }
 
 TEST(PathValue, PartsReplaceAndParent) {
@@ -69,13 +70,15 @@ TEST(PathValue, Nodes) {
 TEST(PathValue, ComparisonIsCaseSensitive) {
     EXPECT_NE(Path("/DATA/A.XML")->CompareToObject(Path("/data/a.xml")), 0);
     EXPECT_EQ(Path("/data/a.xml")->CompareToObject(Path("/data/x/../a.xml")), 0);
-    const Ref<IyPaths> set = New<CyPaths>(
-        TyArrayOfString{QStringLiteral("/b.xml"), QStringLiteral("/A.xml"), QStringLiteral("/a.xml"), QStringLiteral("/A.xml")});
+    const Ref<IyPaths> set = New<CyPaths>(TyArrayOfString{QStringLiteral("/b.xml"), QStringLiteral("/A.xml"),
+                                                          QStringLiteral("/a.xml"), QStringLiteral("/A.xml")});
     EXPECT_EQ(set->getCount(), 3);
     EXPECT_EQ(S(set->getToStr()), "\"/A.xml\" \"/a.xml\" \"/b.xml\"");
     EXPECT_EQ(S(set->getPaths(0)->getToStr()), "/A.xml");
     EXPECT_THROW(set->getPaths(3), QuintleException);
-    EXPECT_EQ(RaisedMessage([] { New<CyPaths>(TyArrayOfString{QStringLiteral("/a"), QStringLiteral("b")}); }),
+    EXPECT_EQ(RaisedMessage([] {
+                  New<CyPaths>(TyArrayOfString{QStringLiteral("/a"), QStringLiteral("b")});
+              }),
               "Path not valid: \"b\".");
 }
 
@@ -95,7 +98,8 @@ TEST(PathValue, LocalURLInBothForms) {
     EXPECT_EQ(RaisedMessage([] { New<CyLocalURL>(QStringLiteral("http://h/a.xml")); }),
               "Cannot convert the URL to a path: \"http://h/a.xml\".");
 
-    const Ref<IyURLs> urls = New<CyURLs>(Ref<IyPaths>(New<CyPaths>(TyArrayOfString{QStringLiteral("/b"), QStringLiteral("/a")})));
+    const Ref<IyURLs> urls = New<CyURLs>(
+        Ref<IyPaths>(New<CyPaths>(TyArrayOfString{QStringLiteral("/b"), QStringLiteral("/a")})));
     EXPECT_EQ(S(urls->getToStr()), "file:///a file:///b");
     EXPECT_EQ(S(New<CyURLs>(Ref<IyPaths>(New<CyPaths>()))->getToStr()), "");
 }

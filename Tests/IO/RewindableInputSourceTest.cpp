@@ -21,7 +21,8 @@ TEST(RewindableInputSource, KeepsWhatItIsGiven) {
 TEST(RewindableInputSource, OpensAURLThroughTheRegistry) {
     CyTempFolder dir;
     WriteFile(dir.Path("a.xml"), "<a/>");
-    const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(dir.URL("a.xml"), QStringLiteral("text/xml"));
+    const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(dir.URL("a.xml"),
+                                                                             QStringLiteral("text/xml"));
     EXPECT_TRUE(source->getURLIsReal());
     EXPECT_EQ(S(source->getMIME()), "text/xml");
     EXPECT_EQ(ReadAll(*source->getRewindableInputStream()), "<a/>");

@@ -1,8 +1,8 @@
 // The local back end's identifiers, listing and attributes, shortcuts among them.
 #include "FileSystemTestSupport.h"
 
-#include "IO/FileSystemShell_y.h"
 #include "IO/FileSystemImages_y.h"
+#include "IO/FileSystemShell_y.h"
 #include "IO/ShortcutResolver_y.h"
 
 #include <QFileInfo>
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(ShellItems, ListingShowsChildrenWithTheirIdentifiers) {
-    EXPECT_TRUE(List().empty());  // an empty folder is done at once
+    EXPECT_TRUE(List().empty()); // an empty folder is done at once
     WriteFile(Dir.Path("a.xml"), QByteArray(2048, 'a'));
     ASSERT_TRUE(QDir(Dir.Path()).mkdir(QStringLiteral("sub")));
     WriteFile(Dir.Path(".hidden"), "h");
@@ -63,7 +63,7 @@ TEST_F(ShellItems, ListingShowsChildrenWithTheirIdentifiers) {
     EXPECT_TRUE(a->getIsFile());
     EXPECT_EQ(S(a->getSizeAsString()), "2 KB");
     EXPECT_TRUE(a->getTimeLastWrite());
-    EXPECT_FALSE(a->getFileSystemID());  // the local back end names children by their ID node
+    EXPECT_FALSE(a->getFileSystemID()); // the local back end names children by their ID node
     ASSERT_TRUE(a->getFileSystemIDNode());
     EXPECT_TRUE(sub->getIsFolder());
     EXPECT_EQ(sub->getSize(), 0);
@@ -75,8 +75,8 @@ TEST_F(ShellItems, ListingShowsChildrenWithTheirIdentifiers) {
     EXPECT_TRUE(child->getURL()->IsSameAsObject(Dir.URL("a.xml")));
     EXPECT_TRUE(child->getParent()->IsSameAsObject(folder));
     EXPECT_TRUE(FileSystems()->URLToID(Dir.URL("a.xml"))->IsSameAsObject(child));
-    EXPECT_TRUE(folder->getNodes()->getLast()->IsSameAsObject(
-        FileSystems()->URLToID(Dir.URL())->getNodes()->getLast()));
+    EXPECT_TRUE(
+        folder->getNodes()->getLast()->IsSameAsObject(FileSystems()->URLToID(Dir.URL())->getNodes()->getLast()));
 }
 
 TEST_F(ShellItems, ShortcutsAreListedWithTheirTargetsWithoutReachingThem) {
@@ -129,7 +129,8 @@ TEST_F(ShellItems, InternetShortcutsAreReadAsBoundedText) {
 }
 
 TEST_F(ShellItems, FolderThatCannotBeListed) {
-    const TyRaised r = Raised([&] { New<CyShellFileSystemIterator>(New<CyPIDL>(ItemIDListFromPath(Dir.Path("none")))); });
+    const TyRaised r = Raised(
+        [&] { New<CyShellFileSystemIterator>(New<CyPIDL>(ItemIDListFromPath(Dir.Path("none")))); });
     EXPECT_EQ(r.Message, S(Dir.Path("none")) + "\r\n\r\nCannot open the folder.");
     EXPECT_EQ(r.First, "No such file or directory.");
     EXPECT_FALSE(FileSystems()->FolderExists(Dir.URL("none/")));

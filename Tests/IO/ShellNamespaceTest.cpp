@@ -1,7 +1,7 @@
 // The shell namespace: item ID lists, the virtual root and folders of the
 // file system seen through it.
-#include "Platform/Shell/LocalFile_y.h"
 #include "IO/PIDL_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 std::string S(const QString &Text) { return Text.toStdString(); }
 
-template <class F>
-std::string Raised(F Call, int32_t *Code = nullptr) {
+template <class F> std::string Raised(F Call, int32_t *Code = nullptr) {
     try {
         Call();
     } catch (const QuintleException &E) {

@@ -24,7 +24,7 @@ class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
 public:
     void Write(const void *, Int64) override { throw QuintleException(QStringLiteral("disk full")); }
 };
-}  // namespace
+} // namespace
 
 TEST(StreamBuffered, CopiesAnyInput) {
     EXPECT_EQ(New<CyBufferedInputStream>(Ref<IyInputStream>(New<CyInputStreamNIL>()))->getCount(), 0);
@@ -78,13 +78,14 @@ TEST(StreamBuffered, HeadBufferedSeeksBetweenHeadAndSource) {
     const Int64 delivered = source->Delivered;
     EXPECT_EQ(s->Read(b.data(), 100), 100);
     EXPECT_EQ(b.left(100), src.mid(10, 100));
-    EXPECT_EQ(source->Delivered, delivered);  // the head served it
+    EXPECT_EQ(source->Delivered, delivered); // the head served it
     EXPECT_EQ(s->Seek(2500), 2500);
     EXPECT_EQ(s->getCountToGo(), 500);
     EXPECT_EQ(ReadAll(*s), src.mid(2500));
     EXPECT_EQ(s->Seek(5000), 3000);
 
-    Ref<CyBufferedBufferedInputStream> small = New<CyBufferedBufferedInputStream>(New<CyMemoryInputStream>(PatternBytes(500)));
+    Ref<CyBufferedBufferedInputStream> small = New<CyBufferedBufferedInputStream>(
+        New<CyMemoryInputStream>(PatternBytes(500)));
     EXPECT_EQ(small->getCount(), 500);
     EXPECT_EQ(ReadAll(*small), PatternBytes(500));
 }

@@ -12,7 +12,7 @@ bool TailIsZero(IyData &D) {
     const auto *p = static_cast<const uint8_t *>(D.getP()) + D.getCount();
     return std::all_of(p, p + DataTailCount(), [](uint8_t b) { return b == 0; });
 }
-}  // namespace
+} // namespace
 
 TEST(StreamData, TailIsZeroAfterTrim) {
     EXPECT_EQ(DataTailCount(), 72);
@@ -41,20 +41,20 @@ TEST(StreamData, BuilderWritesLinesAndTrims) {
     EXPECT_EQ(QByteArray(static_cast<char *>(d->getP()), 7), "abcde\r\n");
     b->Trim(0);
     EXPECT_EQ(d->getCount(), 7);
-    b->Trim(2);  // drops the last line end
+    b->Trim(2); // drops the last line end
     EXPECT_EQ(d->getCount(), 5);
     EXPECT_TRUE(TailIsZero(*d));
 
     Ref<IyData> d2 = New<CyData>(8);
     Ref<CyDataBuilder> plain = New<CyDataBuilder>(d2);
-    plain->WriteLine("ab", 2);  // no line end: a plain write
+    plain->WriteLine("ab", 2); // no line end: a plain write
     EXPECT_EQ(plain->getBuilderCount(), 6);
     std::memcpy(plain->getBuilderP(), "012345", 6);
     uint8_t *before = plain->getBuilderP();
     plain->Skip(6);
     EXPECT_EQ(plain->getBuilderP(), before + 6);
     plain->Trim(0);
-    EXPECT_EQ(QByteArray(static_cast<char *>(d2->getP())), "ab012345");  // the zero tail terminates it
+    EXPECT_EQ(QByteArray(static_cast<char *>(d2->getP())), "ab012345"); // the zero tail terminates it
 }
 
 TEST(StreamData, BuilderFillsFromStream) {

@@ -14,13 +14,17 @@ QStringList Lines(const QString &Text, int32_t *LastLine = nullptr) {
         EXPECT_EQ(it->getCurrentLine(), lines.size() + 1);
         lines << QString::fromUtf16(it->getCurrentText());
     }
-    if (LastLine) *LastLine = it->getCurrentLine();
+    if (LastLine)
+        *LastLine = it->getCurrentLine();
     return lines;
 }
-}  // namespace
+} // namespace
 
 TEST(StreamLineIterator, SplitsAtEveryLineEnd) {
-    struct Case { QString Text; QStringList Lines; } cases[] = {
+    struct Case {
+        QString Text;
+        QStringList Lines;
+    } cases[] = {
         {QStringLiteral("a\r\nb"), {"a", "b"}},
         {QStringLiteral("a\r\n"), {"a", ""}},
         {QString(), {""}},
@@ -29,15 +33,16 @@ TEST(StreamLineIterator, SplitsAtEveryLineEnd) {
         {QString::fromUtf16(u"ab\0cd", 5), {"ab", "cd"}},
         {QStringLiteral("\u00e9\u20ac\nx"), {"\u00e9\u20ac", "x"}},
     };
-    for (const auto &c : cases) EXPECT_EQ(Lines(c.Text), c.Lines) << c.Text.toStdString();
+    for (const auto &c : cases)
+        EXPECT_EQ(Lines(c.Text), c.Lines) << c.Text.toStdString();
     int32_t last = 0;
     Lines(QString(), &last);
     EXPECT_EQ(last, 1);
 }
 
 TEST(StreamLineIterator, OddByteCountKeepsTheTerminator) {
-    Ref<CyInputStreamLineIterator> it =
-        New<CyInputStreamLineIterator>(New<CyMemoryInputStream>(QByteArray("a\0\n\0X", 5)));
+    Ref<CyInputStreamLineIterator> it = New<CyInputStreamLineIterator>(
+        New<CyMemoryInputStream>(QByteArray("a\0\n\0X", 5)));
     EXPECT_EQ(QString::fromUtf16(it->getCurrentText()), u"a");
     it->Next();
     EXPECT_EQ(it->getCurrentText()[0], u'X');

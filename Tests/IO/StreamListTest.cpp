@@ -10,9 +10,11 @@ struct Members {
     Ref<CyMemoryInputStream> A = New<CyMemoryInputStream>(QByteArray("abc"));
     Ref<CyMemoryInputStream> Empty = New<CyMemoryInputStream>(QByteArray());
     Ref<CyMemoryInputStream> B = New<CyMemoryInputStream>(QByteArray("defg"));
-    Ref<CyBufferedInputStreams> Make() { return New<CyBufferedInputStreams>(std::vector<Ref<IyBufferedInputStream>>{A, Empty, B}); }
+    Ref<CyBufferedInputStreams> Make() {
+        return New<CyBufferedInputStreams>(std::vector<Ref<IyBufferedInputStream>>{A, Empty, B});
+    }
 };
-}  // namespace
+} // namespace
 
 TEST(StreamList, ReadsAcrossMembers) {
     Ref<CyBufferedInputStreams> none = New<CyBufferedInputStreams>(std::vector<Ref<IyBufferedInputStream>>{});

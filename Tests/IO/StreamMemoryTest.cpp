@@ -31,13 +31,16 @@ TEST(StreamNIL, ReadsNothingWritesNowhere) {
 }
 
 // Both memory input streams share the buffered contract.
-template <class T>
-class StreamMemoryInput : public testing::Test {};
+template <class T> class StreamMemoryInput : public testing::Test {};
 struct Copied {
-    static Ref<IyBufferedInputStream> Make(const QByteArray &b) { return New<CyMemoryInputStream>(b.constData(), b.size()); }
+    static Ref<IyBufferedInputStream> Make(const QByteArray &b) {
+        return New<CyMemoryInputStream>(b.constData(), b.size());
+    }
 };
 struct Borrowed {
-    static Ref<IyBufferedInputStream> Make(const QByteArray &b) { return New<CyMemoryInputStream2>(b.constData(), b.size()); }
+    static Ref<IyBufferedInputStream> Make(const QByteArray &b) {
+        return New<CyMemoryInputStream2>(b.constData(), b.size());
+    }
 };
 using MemoryKinds = testing::Types<Copied, Borrowed>;
 TYPED_TEST_SUITE(StreamMemoryInput, MemoryKinds);
@@ -84,11 +87,11 @@ TEST(StreamMaxSize, SnapshotTakesAtMostTheLimit) {
     EXPECT_EQ(s->getCount(), 1024);
     char b;
     ASSERT_EQ(src->Read(&b, 1), 1);
-    EXPECT_EQ(b, PatternBytes(2000)[1024]);  // the source stands after the snapshot
+    EXPECT_EQ(b, PatternBytes(2000)[1024]); // the source stands after the snapshot
     EXPECT_EQ(ReadAll(*s), PatternBytes(1024));
 
-    Ref<CyMaxSizeRewindableInputStream> r =
-        New<CyMaxSizeRewindableInputStream>(New<CyTrickleInputStream>(PatternBytes(10), 3), 1024);
+    Ref<CyMaxSizeRewindableInputStream> r = New<CyMaxSizeRewindableInputStream>(
+        New<CyTrickleInputStream>(PatternBytes(10), 3), 1024);
     EXPECT_EQ(ReadAll(*r), PatternBytes(10));
     r->Rewind();
     EXPECT_EQ(ReadAll(*r), PatternBytes(10));
@@ -96,7 +99,8 @@ TEST(StreamMaxSize, SnapshotTakesAtMostTheLimit) {
     // Limits beyond the first block and far beyond the source.
     EXPECT_EQ(ReadAll(*New<CyMaxSizeBufferedInputStream>(New<CyMemoryInputStream>(PatternBytes(200000)), 150000)),
               PatternBytes(150000));
-    EXPECT_EQ(New<CyMaxSizeBufferedInputStream>(New<CyMemoryInputStream>(PatternBytes(10)), Int64(1) << 60)->getCount(), 10);
+    EXPECT_EQ(New<CyMaxSizeBufferedInputStream>(New<CyMemoryInputStream>(PatternBytes(10)), Int64(1) << 60)->getCount(),
+              10);
 }
 
 TEST(StreamMemoryOutput, GrowsByDoublingAndTruncatesOnSeek) {
@@ -115,7 +119,7 @@ TEST(StreamMemoryOutput, GrowsByDoublingAndTruncatesOnSeek) {
         EXPECT_EQ(size, 32);
         EXPECT_EQ(count, 17);
         EXPECT_EQ(s->Seek(2), 2);
-        EXPECT_EQ(s->Seek(20), 2);  // never extends
+        EXPECT_EQ(s->Seek(20), 2); // never extends
         s->Write("Z", 1);
         EXPECT_EQ(s->getCount(), 3);
     }
@@ -145,7 +149,7 @@ TEST(StreamString, InputIsUTF16LE) {
 TEST(StreamString, OutputDeliversOnFinishOnly) {
     QString s = QStringLiteral("old");
     Ref<IyOutputStream> out = New<CyStringOutputStream>(s);
-    out->Write("x\0y\0z", 5);  // odd final byte
+    out->Write("x\0y\0z", 5); // odd final byte
     EXPECT_EQ(s, u"old");
     out.as<IyBufferedOutputStream>()->Seek(5);
     ReleaseStream(out);
@@ -183,7 +187,7 @@ TEST(StreamAnsiString, RoundTrip) {
         Ref<CyAnsiStringOutputStream> out = New<CyAnsiStringOutputStream>(s);
         out->Finish();
     }
-    EXPECT_TRUE(s.isEmpty());  // nothing written: empty, not the old value
+    EXPECT_TRUE(s.isEmpty()); // nothing written: empty, not the old value
     Ref<IyOutputStream> out = New<CyAnsiStringOutputStream>(s);
     out->Write("\x00\xff\x80", 3);
     ReleaseStream(out);
@@ -195,7 +199,7 @@ TEST(StreamAnsiString, RoundTrip) {
 TEST(StreamVariant, ByteArrayInAndOut) {
     QByteArray v = PatternBytes(10);
     Ref<CyOleVariantBufferedInputStream> in = New<CyOleVariantBufferedInputStream>(v);
-    v.fill('x');  // the stream keeps its own copy of the value
+    v.fill('x'); // the stream keeps its own copy of the value
     EXPECT_EQ(in->getCount(), 10);
     EXPECT_EQ(ReadAll(*in), PatternBytes(10));
     Ref<CyOleVariantRewindableInputStream> r = New<CyOleVariantRewindableInputStream>(PatternBytes(3));

@@ -32,7 +32,9 @@ TEST(StreamPump, ShortReadsAreNotTheEnd) {
 }
 
 TEST(StreamPump, LimitedCopyAndSkip) {
-    struct Case { Int64 Size, Max, Copied; } cases[] = {{100, 1024, 100}, {5000, 1024, 1024}, {10, 0, 0}};
+    struct Case {
+        Int64 Size, Max, Copied;
+    } cases[] = {{100, 1024, 100}, {5000, 1024, 1024}, {10, 0, 0}};
     for (const auto &c : cases) {
         Ref<CyMemoryInputStream> in = New<CyMemoryInputStream>(PatternBytes(c.Size));
         Ref<CyRecordingOutputStream> out = New<CyRecordingOutputStream>();
@@ -91,9 +93,11 @@ TEST(StreamBinary, LayoutAndRoundTrip) {
 
 TEST(StreamBinary, TruncatedDataRaises) {
     const QByteArray cases[] = {
-        QByteArray("\x01\x02", 2),                 // integer cut short
-        QByteArray("\x05\x00\x00\x00" "a\0b\0", 8),  // 5 characters announced, 2 present
-        QByteArray("\xff\xff\xff\x7f", 4),         // absurd length, nothing behind it
+        QByteArray("\x01\x02", 2), // integer cut short
+        QByteArray("\x05\x00\x00\x00"
+                   "a\0b\0",
+                   8),                     // 5 characters announced, 2 present
+        QByteArray("\xff\xff\xff\x7f", 4), // absurd length, nothing behind it
     };
     for (const QByteArray &data : cases) {
         // Buffered and plain sources fail alike, without huge allocations.

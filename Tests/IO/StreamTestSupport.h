@@ -13,7 +13,8 @@
 // Bytes 0, 1, 2, ... (mod 251, so block boundaries do not line up with the pattern).
 inline QByteArray PatternBytes(Int64 Count, int Seed = 0) {
     QByteArray b(qsizetype(Count), Qt::Uninitialized);
-    for (Int64 i = 0; i < Count; ++i) b[qsizetype(i)] = char((i + Seed) % 251);
+    for (Int64 i = 0; i < Count; ++i)
+        b[qsizetype(i)] = char((i + Seed) % 251);
     return b;
 }
 
@@ -23,7 +24,8 @@ public:
     Int64 Read(void *P, Int64 Count) override {
         ++ReadCalls;
         const Int64 n = std::max<Int64>(0, std::min({Count, _Step, Int64(_Bytes.size()) - _Where}));
-        if (n > 0) std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
+        if (n > 0)
+            std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
         _Where += n;
         return n;
     }
@@ -51,7 +53,8 @@ inline QByteArray ReadAll(IyInputStream &S, Int64 Step = 4096) {
     QByteArray block(qsizetype(Step), Qt::Uninitialized);
     for (;;) {
         const Int64 n = S.Read(block.data(), Step);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         all.append(block.constData(), qsizetype(n));
     }
     return all;

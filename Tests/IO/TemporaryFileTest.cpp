@@ -76,7 +76,10 @@ TEST(TemporaryFile, UnusableTMPDIRFallsBackToTmp) {
     Ref<IyTemporaryFile> t = New<CyTemporaryFile>();
     EXPECT_TRUE(t->getPath()->getToStr().startsWith(QStringLiteral("/tmp/")));
     New<CyTemporaryStorageByTemporaryFile>()->Write("x", 1);
-    if (old.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", old);
+    if (old.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", old);
 }
 
 TEST(TemporaryStorage, SmallContentStaysInMemory) {

@@ -25,7 +25,7 @@ TEST(TextOutputStream, IndentedLinesAndCounts) {
     EXPECT_EQ(FromLE(target->Bytes), QString(8, QLatin1Char(' ')) + QStringLiteral("\r\n"));
     t->Leave();
     t->Leave();
-    t->Leave();  // stays empty
+    t->Leave(); // stays empty
     t->Enter();
     target->Bytes.clear();
     t->WriteLine(QStringLiteral("%s=%d"), {QStringLiteral("n"), 5});
@@ -59,8 +59,8 @@ TEST(TextOutputStream, UnencodableTextLeavesAnAtomicTargetUntouched) {
         f.write("old");
     }
     try {
-        Ref<CyTextOutputStream> t =
-            New<CyTextOutputStream>(New<CyAtomicOutputStream18>(path), false, 1252, QStringLiteral("\r\n"));
+        Ref<CyTextOutputStream> t = New<CyTextOutputStream>(New<CyAtomicOutputStream18>(path), false, 1252,
+                                                            QStringLiteral("\r\n"));
         t->WriteLine(QStringLiteral("<a>\u0416</a>"));
         t->Finish();
         ADD_FAILURE();

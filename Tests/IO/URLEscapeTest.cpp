@@ -26,7 +26,7 @@ TEST(URLEscape, EscapesEverythingOutsideTheUnreservedSet) {
 TEST(URLEscape, UnescapesOnceInEitherCase) {
     EXPECT_EQ(CyRFC2396::Unescape(QByteArray("%41%4a")), QByteArray("AJ"));
     EXPECT_EQ(CyRFC2396::Unescape(QByteArray("%2541")), QByteArray("%41"));
-    EXPECT_EQ(S(CyRFC2396::Unescape(QStringLiteral("%C3%A9"))), "Ã©");  // one character per escape
+    EXPECT_EQ(S(CyRFC2396::Unescape(QStringLiteral("%C3%A9"))), "Ã©"); // one character per escape
 }
 
 TEST(URLEscape, StrayPercentNamesTextSoFarAndPosition) {
@@ -73,7 +73,8 @@ TEST(URLEscape, FolderArrays) {
     EXPECT_TRUE(CyUTFUnknown::SplitFolders(slash, UTF8, slash).empty());
     EXPECT_EQ(CyUTFUnknown::SplitFolders(QStringLiteral("/a//b/"), UTF8, slash),
               (TyArrayOfUTFUnknown{QStringLiteral("a"), QString(), QStringLiteral("b")}));
-    EXPECT_EQ(CyUTFUnknown::SplitFolders(QStringLiteral("/a/b"), UTF8, slash), (TyArrayOfUTFUnknown{QStringLiteral("a")}));
+    EXPECT_EQ(CyUTFUnknown::SplitFolders(QStringLiteral("/a/b"), UTF8, slash),
+              (TyArrayOfUTFUnknown{QStringLiteral("a")}));
     EXPECT_EQ(S(CyUTFUnknown::BuildFolders({}, UTF8, slash)), "/");
     EXPECT_EQ(S(CyUTFUnknown::BuildFolders({QStringLiteral("a"), QStringLiteral("b")}, UTF8, slash)), "/a/b/");
 
@@ -100,12 +101,9 @@ TEST(URLEscape, ChangeEncodingAndScaping) {
         TyUTFScaping InScaping;
         const char *Out;
     } cases[] = {
-        {UTF8, Esc, "a b", UTF16, Plain, "a%20b"},
-        {UTF8, Esc, "é", UTF16, Plain, "%C3%A9"},
-        {UTF16, Plain, "%C3%A9", UTF8, Esc, "é"},
-        {UTF16, Plain, "%C3%A9", UTF16, Esc, "Ã©"},
-        {UTF16, Esc, "é", UTF16, Plain, "é"},
-        {UTF8, Esc, "%7e%2f", UTF8, Esc, "%7e%2f"},  // same state: untouched
+        {UTF8, Esc, "a b", UTF16, Plain, "a%20b"}, {UTF8, Esc, "é", UTF16, Plain, "%C3%A9"},
+        {UTF16, Plain, "%C3%A9", UTF8, Esc, "é"},  {UTF16, Plain, "%C3%A9", UTF16, Esc, "Ã©"},
+        {UTF16, Esc, "é", UTF16, Plain, "é"},      {UTF8, Esc, "%7e%2f", UTF8, Esc, "%7e%2f"}, // same state: untouched
     };
     for (const auto &c : cases)
         EXPECT_EQ(S(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
@@ -119,9 +117,9 @@ TEST(URLEscape, InvalidUTF8RaisesTheDecodersException) {
                  QuintleInvalidCharInStreamException);
     // In the strict form (every protocol but local files) an escape of a lone
     // lead byte names no character.
-    EXPECT_THROW(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(UTF16, Plain, QStringLiteral("%C3"), UTF8,
-                                                                           Esc),
-                 QuintleInvalidCharInStreamException);
+    EXPECT_THROW(
+        CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(UTF16, Plain, QStringLiteral("%C3"), UTF8, Esc),
+        QuintleInvalidCharInStreamException);
 }
 
 TEST(URLEscape, FileNameFormCarriesBytesThatAreNotUTF8) {
@@ -129,29 +127,29 @@ TEST(URLEscape, FileNameFormCarriesBytesThatAreNotUTF8) {
         const char16_t *Plain;
         const char *Escaped;
     } cases[] = {
-        {u"caf\xE9.xml", "caf%C3%A9.xml"},  // valid UTF-8 stays what it was
-        {u"caf\xDCE9.xml", "caf%E9.xml"},   // Latin-1 "caf\xE9.xml"
-        {u"\xDCC3", "%C3"},                 // a lone lead byte
-        {u"\xDCC3(", "%C3("},                // a lead byte before no continuation
-        {u"\xDCED\xDCA0\xDC80", "%ED%A0%80"},  // an encoded surrogate is three bytes
-        {u"\xDCC0\xDCAF", "%C0%AF"},         // an overlong "/" is no "/"
+        {u"caf\xE9.xml", "caf%C3%A9.xml"},    // valid UTF-8 stays what it was
+        {u"caf\xDCE9.xml", "caf%E9.xml"},     // Latin-1 "caf\xE9.xml"
+        {u"\xDCC3", "%C3"},                   // a lone lead byte
+        {u"\xDCC3(", "%C3("},                 // a lead byte before no continuation
+        {u"\xDCED\xDCA0\xDC80", "%ED%A0%80"}, // an encoded surrogate is three bytes
+        {u"\xDCC0\xDCAF", "%C0%AF"},          // an overlong "/" is no "/"
     };
     for (const auto &c : cases) {
         const QString plain = QString::fromUtf16(c.Plain);
         EXPECT_EQ(S(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(FileName, Esc, plain, UTF16, Plain)),
                   c.Escaped)
             << c.Escaped;
-        EXPECT_EQ(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(UTF16, Plain, QString::fromLatin1(c.Escaped),
-                                                                            FileName, Esc),
+        EXPECT_EQ(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
+                      UTF16, Plain, QString::fromLatin1(c.Escaped), FileName, Esc),
                   plain)
             << c.Escaped;
     }
     // A lone surrogate outside U+DC80..U+DCFF carries no byte: refused as the
     // strict encoder refuses it, not written as something else.
     EXPECT_ANY_THROW(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(FileName, Esc, QString(QChar(0xD800)),
-                                                                               UTF16, Plain));
+                                                                                UTF16, Plain));
     EXPECT_ANY_THROW(CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(FileName, Esc, QString(QChar(0xDC41)),
-                                                                               UTF16, Plain));
+                                                                                UTF16, Plain));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(URLMerge, LooseToStrict) {
         {"file:///home\\My Docs\\a b.xml", "file:///home/My%20Docs/a%20b.xml"},
         {"http://h/My%20Docs/ a .xml", "http://h/My%20Docs/a.xml"},
         {"http://h/é/%7e.xml?q r#f g", "http://h/%C3%A9/~.xml?q r#f g"},
-        {"http://h/a/../b//c.xml", "http://h/a/../b//c.xml"},  // dot segments stay
+        {"http://h/a/../b//c.xml", "http://h/a/../b//c.xml"}, // dot segments stay
         {"urn:x", "urn:x"},
         {"a\\b.xml", "a\\b.xml"},
     };

@@ -29,9 +29,20 @@ const char *const cURLs[] = {
 
 TEST(URLOneParse, GettersAgreeWithThePartsOfTheText) {
     const TyURLParts sets[] = {
-        {urlProtocol}, {urlUserName}, {urlPassword}, {urlHostName}, {urlPortNr}, {urlFolders}, {urlFileName},
-        {urlFileExt},  {urlQuery},    {urlFragment}, {urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr},
-        {urlFolders, urlFileName, urlFileExt, urlQuery, urlFragment}, {urlHostName, urlPortNr}, cAllURLParts,
+        {urlProtocol},
+        {urlUserName},
+        {urlPassword},
+        {urlHostName},
+        {urlPortNr},
+        {urlFolders},
+        {urlFileName},
+        {urlFileExt},
+        {urlQuery},
+        {urlFragment},
+        {urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr},
+        {urlFolders, urlFileName, urlFileExt, urlQuery, urlFragment},
+        {urlHostName, urlPortNr},
+        cAllURLParts,
     };
     for (const char *text : cURLs) {
         const Ref<IyURL> url = New<CyURL>(QString::fromUtf8(text));
@@ -68,7 +79,7 @@ TEST(URLOneParse, GettersAgreeWithThePartsOfTheText) {
 
 TEST(URLOneParse, TextsBecomeValuesByOneParseWithoutRaising) {
     const struct {
-        const char *Text, *URL;  // URL empty: none
+        const char *Text, *URL; // URL empty: none
     } cases[] = {
         {"/home/a/My Books/b.xml", "file:///home/a/My%20Books/b.xml"},
         {"/home/a/", "file:///home/a/"},
@@ -85,9 +96,8 @@ TEST(URLOneParse, TextsBecomeValuesByOneParseWithoutRaising) {
         EXPECT_NO_THROW(url = PathOrURLToIyURL(text)) << c.Text;
         const Int64 parses = URLParseCount() - before;
         EXPECT_EQ(S(url ? url->getToStr() : QString()), c.URL) << c.Text;
-        EXPECT_EQ(S(url ? url->getToStr() : QString()), S(PathOrURLToURL(text).isEmpty()
-                                                               ? QString()
-                                                               : New<CyURL>(PathOrURLToURL(text))->getToStr()))
+        EXPECT_EQ(S(url ? url->getToStr() : QString()),
+                  S(PathOrURLToURL(text).isEmpty() ? QString() : New<CyURL>(PathOrURLToURL(text))->getToStr()))
             << c.Text;
         if (url) {
             EXPECT_EQ(parses, 1) << c.Text;

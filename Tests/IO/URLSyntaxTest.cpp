@@ -120,8 +120,9 @@ TEST(URLSyntax, Simplify) {
 }
 
 TEST(URLSyntax, CorrectEncodingAndScaping) {
-    EXPECT_EQ(S(CyURLSyntax::CorrectEncodingAndScaping(QStringLiteral("file:///a%41/%7E b%2f"))), "file:///aA/~%20b%2F");
-    EXPECT_EQ(S(CyURLSyntax::CorrectEncodingAndScaping(QStringLiteral("a b"))), "a b");  // no protocol: as it is
+    EXPECT_EQ(S(CyURLSyntax::CorrectEncodingAndScaping(QStringLiteral("file:///a%41/%7E b%2f"))),
+              "file:///aA/~%20b%2F");
+    EXPECT_EQ(S(CyURLSyntax::CorrectEncodingAndScaping(QStringLiteral("a b"))), "a b"); // no protocol: as it is
     EXPECT_EQ(RaisedMessage([] { CyURLSyntax::CorrectEncodingAndScaping(QStringLiteral("file:///a%zz")); }),
               "Cannot unescape \"a%zz\" at position 2.");
 }

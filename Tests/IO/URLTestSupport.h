@@ -17,8 +17,7 @@ namespace urltest {
 inline std::string S(const QString &Text) { return Text.toStdString(); }
 
 // The message of the QuintleException the call raises; "<none>" when it returns.
-template <class F>
-std::string RaisedMessage(F Call) {
+template <class F> std::string RaisedMessage(F Call) {
     try {
         Call();
     } catch (const QuintleException &E) {

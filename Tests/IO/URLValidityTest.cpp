@@ -18,16 +18,16 @@ TEST_F(URLValidity, IsValidURLNamesTheFirstFailingPart) {
         const char *URL, *Error;
     } cases[] = {
         {"http://h/", ""},
-        {"http://h", "Encoding and Scaping"},  // the rebuilt text has the folder "/"
-        {"/home/a/b.xml", "Protocol"},  // a path, not a URL
+        {"http://h", "Encoding and Scaping"}, // the rebuilt text has the folder "/"
+        {"/home/a/b.xml", "Protocol"},        // a path, not a URL
         {"C:\\a\\b.xml", "Encoding and Scaping"},
-        {"mailto:x", "Encoding and Scaping"},  // rebuilt as "mailto:/x"
+        {"mailto:x", "Encoding and Scaping"}, // rebuilt as "mailto:/x"
         {"http://h:x/", "PortNr"},
         {"http://h:$50/", ""},
         {"file:///home/a b.xml", "Encoding and Scaping"},
         {"file:///home/a%20b.xml", ""},
         {"file:///home/a%20b.XML", ""},
-        {"file:///home/%7e", "Encoding and Scaping"},  // canonical form is "~"
+        {"file:///home/%7e", "Encoding and Scaping"}, // canonical form is "~"
         {"file:///home/%c3%a9.xml", ""},
         // A local name may hold any byte: the raw "é" is taken as the byte E9,
         // whose canonical form is the escape "%E9".
@@ -39,7 +39,7 @@ TEST_F(URLValidity, IsValidURLNamesTheFirstFailingPart) {
         {"file:///home/中.xml", "Encoding and Scaping"},
         {"file:///home/%C3%A9.xml", ""},
         {"file:///", ""},
-        {"file:///C:/a.xml", "Encoding and Scaping"},  // no drives: "C:" is a folder name, its ":" escaped
+        {"file:///C:/a.xml", "Encoding and Scaping"}, // no drives: "C:" is a folder name, its ":" escaped
         {"file:///C%3A/a.xml", ""},
         {"file://srv/share/a.xml", ""},
         {"file:///home/a.xml ", "Encoding and Scaping"},
@@ -82,12 +82,8 @@ TEST_F(URLValidity, Combine) {
     const struct {
         const char *Reference, *Combined;
     } cases[] = {
-        {"c.xml", "http://h/a/c.xml"},
-        {"/c.xml", "http://h/c.xml"},
-        {"//g/c.xml", "http://g/c.xml"},
-        {"../c.xml", "http://h/c.xml"},
-        {"https://x/", "https://x/"},
-        {"?r", "http://h/a/?r"},
+        {"c.xml", "http://h/a/c.xml"},  {"/c.xml", "http://h/c.xml"}, {"//g/c.xml", "http://g/c.xml"},
+        {"../c.xml", "http://h/c.xml"}, {"https://x/", "https://x/"}, {"?r", "http://h/a/?r"},
         {"#g", "http://h/a/#g"},
     };
     for (const auto &c : cases)
@@ -118,8 +114,8 @@ TEST_F(URLValidity, MakeRelative) {
         {"file:///home/a/x.xml", "file:///home/a/b/c/y.xml", "b/c/y.xml"},
         {"file:///x.xml", "file:///home/y.xml", "home/y.xml"},
         {"file:///home/a/b/x.xml", "file:///y.xml", "../../../y.xml"},
-        {"http://h/a/x.xml", "http://h/a/y.xml", "http://h/a/y.xml"},  // local URLs only
-        {"file:///home/a/", "file:///home/a/y.xml", "file:///home/a/y.xml"},  // a folder is no file URL
+        {"http://h/a/x.xml", "http://h/a/y.xml", "http://h/a/y.xml"},        // local URLs only
+        {"file:///home/a/", "file:///home/a/y.xml", "file:///home/a/y.xml"}, // a folder is no file URL
     };
     for (const auto &c : cases)
         EXPECT_EQ(S(CyURLSyntax::MakeRelative(QString::fromUtf8(c.From), QString::fromUtf8(c.To))), c.Relative)
@@ -131,7 +127,7 @@ TEST_F(URLValidity, AreEqualFollowsTheBackEndsLetterCase) {
     EXPECT_FALSE(CyURLSyntax::AreEqual(QStringLiteral("zz://h/A.xml"), QStringLiteral("zz://h/a.xml")));
     EXPECT_TRUE(CyURLSyntax::AreEqual(QStringLiteral("zz://h/a/../b.xml"), QStringLiteral("zz://h/b.xml")));
     EXPECT_TRUE(CyURLSyntax::AreEqual(QStringLiteral("ftp://u:one@h/a"), QStringLiteral("ftp://u:two@h/a")));
-    EXPECT_TRUE(CyURLSyntax::AreEqual(QStringLiteral("a b"), QStringLiteral("c d")));  // both simplify to empty
+    EXPECT_TRUE(CyURLSyntax::AreEqual(QStringLiteral("a b"), QStringLiteral("c d"))); // both simplify to empty
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +169,7 @@ TEST(URLProtocolRegistry, DefaultNameRules) {
     EXPECT_TRUE(fs->IsValidFileNameExt(QString()));
     EXPECT_FALSE(fs->IsValidFileNameExt(QStringLiteral("a/b")));
     EXPECT_FALSE(fs->IsValidFolder(QString()));
-    EXPECT_TRUE(fs->IsValidFolder(QStringLiteral("a/b")));  // every character may stand in a folder name
+    EXPECT_TRUE(fs->IsValidFolder(QStringLiteral("a/b"))); // every character may stand in a folder name
     const struct {
         const char *Folders;
         bool Valid;

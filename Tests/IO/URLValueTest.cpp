@@ -1,8 +1,8 @@
 // The URL value, its host and nodes, and sets of URLs.
 #include "URLTestSupport.h"
 
-#include "IO/URLs_y.h"
 #include "IO/URL_y.h"
+#include "IO/URLs_y.h"
 
 using namespace urltest;
 
@@ -26,11 +26,11 @@ TEST(URLValue, ConstructionChecksAndSimplifies) {
     EXPECT_EQ(RaisedMessage([] { URL("http://h"); }), "The URL is not valid (http://h).");
     EXPECT_EQ(RaisedMessage([] { URL("file:///home/a b.xml"); }), "The URL is not valid (file:///home/a b.xml).");
     EXPECT_EQ(S(New<CyURL>(QStringLiteral("not a URL"), false)->getToStr()), "not a URL");
-    EXPECT_EQ(S(New<CyURL>(QStringLiteral("file:///"), QString(), QString(), QString(), QString(),
-                           QStringLiteral("/home/a/"), QStringLiteral("b"), QStringLiteral(".xml"), QString(),
-                           QString())
-                    ->getToStr()),
-              "file:///home/a/b.xml");
+    EXPECT_EQ(
+        S(New<CyURL>(QStringLiteral("file:///"), QString(), QString(), QString(), QString(), QStringLiteral("/home/a/"),
+                     QStringLiteral("b"), QStringLiteral(".xml"), QString(), QString())
+              ->getToStr()),
+        "file:///home/a/b.xml");
 }
 
 // A password is never part of the text a URL is stored, logged or shown as.
@@ -41,11 +41,11 @@ TEST(URLValue, PasswordsAreNeverStoredOrReported) {
     EXPECT_EQ(S(u->getPassword()), "");
     EXPECT_EQ(S(u->getParts(cAllURLParts)), "ftp://anna@h:21/a.xml");
     EXPECT_EQ(S(New<CyURL>(QStringLiteral("sftp://anna:s3cret@h/"), false)->getToStr()), "sftp://anna@h/");
-    EXPECT_EQ(S(New<CyURL>(QStringLiteral("sftp://"), QStringLiteral("anna"), QStringLiteral("s3cret"),
-                           QStringLiteral("h"), QString(), QStringLiteral("/"), QString(), QString(), QString(),
-                           QString())
-                    ->getToStr()),
-              "sftp://anna@h/");
+    EXPECT_EQ(
+        S(New<CyURL>(QStringLiteral("sftp://"), QStringLiteral("anna"), QStringLiteral("s3cret"), QStringLiteral("h"),
+                     QString(), QStringLiteral("/"), QString(), QString(), QString(), QString())
+              ->getToStr()),
+        "sftp://anna@h/");
     EXPECT_EQ(S(u->Replace(urlPassword, QStringLiteral("other"))->getToStr()), "ftp://anna@h:21/a.xml");
     const std::string message = RaisedMessage([] { URL("ftp://anna:s3cret@h"); });
     EXPECT_EQ(message, "The URL is not valid (ftp://anna@h).");
@@ -67,7 +67,7 @@ TEST(URLValue, PlainPartsAndKinds) {
     const struct {
         const char *Text;
         bool IsFolder;
-    } kinds[] = {{"http://h/", false}, {"http://h/a/", true}, {"ftp://h/", true},
+    } kinds[] = {{"http://h/", false}, {"http://h/a/", true},    {"ftp://h/", true},
                  {"file:///", true},   {"file:///a.xml", false}, {"urn:x/", false}};
     for (const auto &k : kinds)
         EXPECT_EQ(URL(k.Text)->getIsFolder(), k.IsFolder) << k.Text;
@@ -140,7 +140,7 @@ TEST(URLValue, Replace) {
 TEST(URLValue, ComparisonFollowsTheBackEndsLetterCase) {
     RegisterTestFileSystem();
     EXPECT_TRUE(URL("tfs://h/A.xml")->IsSameAsObject(URL("tfs://h/a.xml")));
-    EXPECT_FALSE(URL("ftp://h/A")->IsSameAsObject(URL("ftp://h/a")));  // no back end: case-sensitive
+    EXPECT_FALSE(URL("ftp://h/A")->IsSameAsObject(URL("ftp://h/a"))); // no back end: case-sensitive
     EXPECT_LT(URL("ftp://h/A")->CompareToObject(URL("ftp://h/a")), 0);
     // An object that is no URL answers by identity.
     const Ref<IyObject> other = New<CyURLNode>(QStringLiteral("ftp://h/A"));
@@ -149,10 +149,10 @@ TEST(URLValue, ComparisonFollowsTheBackEndsLetterCase) {
 
 TEST(URLValue, URLSets) {
     RegisterTestFileSystem();
-    const Ref<IyURLs> set = New<CyURLs>(TyArrayOfString{QStringLiteral("tfs://h/b.xml"), QStringLiteral("tfs://h/A.xml"),
-                                                        QStringLiteral("tfs://h/a.xml")});
+    const Ref<IyURLs> set = New<CyURLs>(TyArrayOfString{
+        QStringLiteral("tfs://h/b.xml"), QStringLiteral("tfs://h/A.xml"), QStringLiteral("tfs://h/a.xml")});
     EXPECT_EQ(set->getCount(), 2);
-    EXPECT_EQ(S(set->getURLs(0)->getToStr()), "tfs://h/A.xml");  // the one inserted first stays
+    EXPECT_EQ(S(set->getURLs(0)->getToStr()), "tfs://h/A.xml"); // the one inserted first stays
     EXPECT_EQ(S(set->getToStr()), "tfs://h/A.xml tfs://h/b.xml");
     set->Insert(URL("tfs://h/B.XML"));
     EXPECT_EQ(set->getCount(), 2);

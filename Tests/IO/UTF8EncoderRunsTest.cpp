@@ -22,8 +22,12 @@ QString Line(int Length, int At, const QString &Special) {
 
 TEST(UTF8EncoderRuns, AgreeWithQtWhereverTheOtherCharactersFall) {
     const Ref<IyEncoder> utf8 = UTF8Encoding()->CreateEncoder();
-    const QString specials[] = {QString(), QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
-                                QString::fromUcs4(U"\U0001F600"), QStringLiteral("\u007F"), QStringLiteral("\u0080")};
+    const QString specials[] = {QString(),
+                                QStringLiteral("\u00E9"),
+                                QStringLiteral("\u20AC"),
+                                QString::fromUcs4(U"\U0001F600"),
+                                QStringLiteral("\u007F"),
+                                QStringLiteral("\u0080")};
     for (const QString &special : specials)
         for (int length = 0; length <= 40; ++length)
             for (int at = special.isEmpty() ? -1 : 0; at < (special.isEmpty() ? 0 : length); ++at) {

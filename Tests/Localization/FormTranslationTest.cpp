@@ -25,19 +25,20 @@ class TyTestFileDropDown : public TyDropDownView {
 
 namespace {
 
-const TyFormDeclaration gOptionsForm("TyLocalizationTestOptionsForm", {
-    {"", &QDialog::staticMetaObject, "Caption", "&Options"},
-    {"", &QDialog::staticMetaObject, "Hint", "Not offered: the form's own hint"},
-    {"OKButton", &QPushButton::staticMetaObject, "Caption", "&OK"},
-    {"OKButton", &QPushButton::staticMetaObject, "Hint", "Closes the box"},
-    {"NameLabel", &QLabel::staticMetaObject, "Caption", "[Name]"},
-    {"EmptyLabel", &QLabel::staticMetaObject, "Caption", ""},
-    {"ModeBox", &QComboBox::staticMetaObject, "Items[1]", "Thorough"},
-    {"FileBox", &TyTestFileDropDown::staticMetaObject, "Items[0]", "Catalog.xml"},
-    {"SizeGroup", &QGroupBox::staticMetaObject, "Caption", "Size: %d"},
-    {"Pages", &QTabWidget::staticMetaObject, "Tabs[0]", "General"},
-    {"NameLabel", &QLabel::staticMetaObject, "statusTip", "Status"},
-});
+const TyFormDeclaration gOptionsForm("TyLocalizationTestOptionsForm",
+                                     {
+                                         {"", &QDialog::staticMetaObject, "Caption", "&Options"},
+                                         {"", &QDialog::staticMetaObject, "Hint", "Not offered: the form's own hint"},
+                                         {"OKButton", &QPushButton::staticMetaObject, "Caption", "&OK"},
+                                         {"OKButton", &QPushButton::staticMetaObject, "Hint", "Closes the box"},
+                                         {"NameLabel", &QLabel::staticMetaObject, "Caption", "[Name]"},
+                                         {"EmptyLabel", &QLabel::staticMetaObject, "Caption", ""},
+                                         {"ModeBox", &QComboBox::staticMetaObject, "Items[1]", "Thorough"},
+                                         {"FileBox", &TyTestFileDropDown::staticMetaObject, "Items[0]", "Catalog.xml"},
+                                         {"SizeGroup", &QGroupBox::staticMetaObject, "Caption", "Size: %d"},
+                                         {"Pages", &QTabWidget::staticMetaObject, "Tabs[0]", "General"},
+                                         {"NameLabel", &QLabel::staticMetaObject, "statusTip", "Status"},
+                                     });
 
 // Records what it is offered and translates by a fixed rule.
 class TyRecordingListener : public CyObject, public virtual IyDFMTranslatorListener {
@@ -107,8 +108,8 @@ TEST(FormTextsTest, OnlyTranslatableTextsAreOfferedWithoutAccelerators) {
 
 TEST(FormTextsTest, CollectorAndTranslatorListeners) {
     Ref<IyPO> po = New<CyPO>();
-    Ref<IyDFMTranslator> collector =
-        New<CyDFMTranslator>(gOptionsForm.getBuiltInTexts(), New<CyDFMTranslatorListenerCollector>(po));
+    Ref<IyDFMTranslator> collector = New<CyDFMTranslator>(gOptionsForm.getBuiltInTexts(),
+                                                          New<CyDFMTranslatorListenerCollector>(po));
     collector->Scan();
     // Nothing is rewritten; the bracketed stand-in text is not collected.
     EXPECT_EQ(collector->getFormTexts(), gOptionsForm.getBuiltInTexts());
@@ -125,8 +126,8 @@ TEST(FormTextsTest, CollectorAndTranslatorListeners) {
     german->Insert(QStringLiteral("Options"), QString(), QStringLiteral("Optionen"));
     german->Insert(QStringLiteral("Size: %d"), QString(), QStringLiteral("Größe: %d"));
     german->Insert(QStringLiteral("General"), QString(), QString());
-    Ref<IyDFMTranslator> translator =
-        New<CyDFMTranslator>(gOptionsForm.getBuiltInTexts(), New<CyDFMTranslatorListenerTranslator>(german));
+    Ref<IyDFMTranslator> translator = New<CyDFMTranslator>(gOptionsForm.getBuiltInTexts(),
+                                                           New<CyDFMTranslatorListenerTranslator>(german));
     translator->Scan();
     const TyFormTexts texts = translator->getFormTexts();
     EXPECT_EQ(ValueOf(texts, QString(), QStringLiteral("Caption")), QStringLiteral("Optionen"));
@@ -143,7 +144,7 @@ TEST(FormTextsTest, TextsReachALiveForm) {
     ok->setObjectName(QStringLiteral("OKButton"));
     auto *group = new QGroupBox(&form);
     group->setObjectName(QStringLiteral("SizeGroup"));
-    auto *mode = new QComboBox(group);  // found at any depth
+    auto *mode = new QComboBox(group); // found at any depth
     mode->setObjectName(QStringLiteral("ModeBox"));
     mode->addItems({QStringLiteral("Quick"), QStringLiteral("Thorough")});
     auto *pages = new QTabWidget(&form);
@@ -152,17 +153,18 @@ TEST(FormTextsTest, TextsReachALiveForm) {
     auto *name = new QLabel(&form);
     name->setObjectName(QStringLiteral("NameLabel"));
 
-    ApplyFormTexts(&form, {
-                              {QString(), QString(), QStringLiteral("Caption"), QStringLiteral("Optionen")},
-                              {QStringLiteral("OKButton"), QString(), QStringLiteral("Caption"), QStringLiteral("OK!")},
-                              {QStringLiteral("OKButton"), QString(), QStringLiteral("Hint"), QStringLiteral("Schließt")},
-                              {QStringLiteral("SizeGroup"), QString(), QStringLiteral("Caption"), QStringLiteral("Größe")},
-                              {QStringLiteral("ModeBox"), QString(), QStringLiteral("Items[1]"), QStringLiteral("Gründlich")},
-                              {QStringLiteral("ModeBox"), QString(), QStringLiteral("Items[7]"), QStringLiteral("ignored")},
-                              {QStringLiteral("Pages"), QString(), QStringLiteral("Tabs[0]"), QStringLiteral("Allgemein")},
-                              {QStringLiteral("NameLabel"), QString(), QStringLiteral("statusTip"), QStringLiteral("Zustand")},
-                              {QStringLiteral("Missing"), QString(), QStringLiteral("Caption"), QStringLiteral("ignored")},
-                          });
+    ApplyFormTexts(&form,
+                   {
+                       {QString(), QString(), QStringLiteral("Caption"), QStringLiteral("Optionen")},
+                       {QStringLiteral("OKButton"), QString(), QStringLiteral("Caption"), QStringLiteral("OK!")},
+                       {QStringLiteral("OKButton"), QString(), QStringLiteral("Hint"), QStringLiteral("Schließt")},
+                       {QStringLiteral("SizeGroup"), QString(), QStringLiteral("Caption"), QStringLiteral("Größe")},
+                       {QStringLiteral("ModeBox"), QString(), QStringLiteral("Items[1]"), QStringLiteral("Gründlich")},
+                       {QStringLiteral("ModeBox"), QString(), QStringLiteral("Items[7]"), QStringLiteral("ignored")},
+                       {QStringLiteral("Pages"), QString(), QStringLiteral("Tabs[0]"), QStringLiteral("Allgemein")},
+                       {QStringLiteral("NameLabel"), QString(), QStringLiteral("statusTip"), QStringLiteral("Zustand")},
+                       {QStringLiteral("Missing"), QString(), QStringLiteral("Caption"), QStringLiteral("ignored")},
+                   });
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Optionen"));
     EXPECT_EQ(ok->text(), QStringLiteral("OK!"));
     EXPECT_EQ(ok->toolTip(), QStringLiteral("Schließt"));

@@ -6,8 +6,8 @@
 
 #include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
-#include "Platform/Processes/ProcessStart.h"
 #include "LocalizationTestSupport.h"
+#include "Platform/Processes/ProcessStart.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST(GermanMessages, FileLayerAndPlatformFailuresComeOutInGerman) {
     }
 
     // The catalogue released, the built-in texts are back.
-    EXPECT_TRUE(MessageOf(startMissing).startsWith(
-        QStringLiteral("Cannot start the program \"/nonexistent/tarnwick-helper\".")));
+    EXPECT_TRUE(MessageOf(startMissing)
+                    .startsWith(QStringLiteral("Cannot start the program \"/nonexistent/tarnwick-helper\".")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("kept.xml")));
 }

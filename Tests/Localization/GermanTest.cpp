@@ -1,8 +1,8 @@
 // The shipped German translation taken through the whole path: the
 // program's language files are merged, the catalogue is built and loaded, and
 // the program's texts come out in German.
-#include "Localization/Localizer_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Localization/Localizer_y.h"
 #include "Localization/ResourcesRedirection_y.h"
 
 #include "Collections/Exception_y.h"

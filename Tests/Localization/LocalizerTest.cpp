@@ -2,8 +2,8 @@
 // translated catalogue counts as valid, rebuilding it, and the failures that
 // must leave it recorded as out of date.
 #include "Localization/Localizer_y.h"
-#include "Localization/Resources_y.h"
 #include "Localization/ResourcesRedirection_y.h"
+#include "Localization/Resources_y.h"
 
 #include "Collections/Exception_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -51,9 +51,11 @@ void SetInstalledVersionID(const QString &VersionID) {
     root->OpenSubKey(path)->setValueAsString(QString(), VersionID);
 }
 
-const QByteArray cGerman = "msgid \"\"\r\nmsgstr \"\"\r\n\"Language: de\\n\"\r\n\r\nmsgid \"Save\"\r\nmsgstr \"Speichern\"\r\n";
+const QByteArray cGerman =
+    "msgid \"\"\r\nmsgstr \"\"\r\n\"Language: de\\n\"\r\n\r\nmsgid \"Save\"\r\nmsgstr \"Speichern\"\r\n";
 const QByteArray cIDE = "msgid \"XML\"\r\nmsgstr \"XML\"\r\n";
-const QByteArray cTarnwick = "msgid \"\"\r\nmsgstr \"\"\r\n\"Language: en\\n\"\r\n\r\nmsgid \"Tarnwick\"\r\nmsgstr \"Tarnwick\"\r\n";
+const QByteArray cTarnwick =
+    "msgid \"\"\r\nmsgstr \"\"\r\n\"Language: en\\n\"\r\n\r\nmsgid \"Tarnwick\"\r\nmsgstr \"Tarnwick\"\r\n";
 
 class LocalizerTest : public ::testing::Test {
 protected:
@@ -68,7 +70,8 @@ protected:
         _Folders.ResPath = root + QStringLiteral("Localization/tarnwick");
         WriteText(_Folders.ExePath, "program", 86400);
         WriteText(_Folders.LanguagesPath + QStringLiteral("German.po"), cGerman, 3600);
-        WriteText(_Folders.LanguagesPath + QStringLiteral("Dutch.po"), "msgid \"Save\"\r\nmsgstr \"Opslaan\"\r\n", 3600);
+        WriteText(_Folders.LanguagesPath + QStringLiteral("Dutch.po"), "msgid \"Save\"\r\nmsgstr \"Opslaan\"\r\n",
+                  3600);
         WriteText(_Folders.LanguagesPath + QStringLiteral("German.po.bak"), cGerman, 3600);
         WriteText(_Folders.LanguagesPath + QStringLiteral("Readme.txt"), "text", 3600);
         WriteText(_Folders.DoNotLocalizePath + CyLocalizer::cIDEDoNotLocalize, cIDE, 3600);
@@ -135,8 +138,7 @@ TEST_F(LocalizerTest, RebuildsOnlyWhenOutOfDate) {
     EXPECT_EQ(Modified(_Folders.ResPath), written);
 
     // A language file newer than the catalogue makes it stale.
-    WriteText(_Folders.LanguagesPath + QStringLiteral("German.po"),
-              "msgid \"Save\"\r\nmsgstr \"Sichern\"\r\n", 60);
+    WriteText(_Folders.LanguagesPath + QStringLiteral("German.po"), "msgid \"Save\"\r\nmsgstr \"Sichern\"\r\n", 60);
     EXPECT_FALSE(_Localizer->getIsValid());
     _Localizer->Localize();
     EXPECT_EQ(gShown, QStringList());
@@ -254,8 +256,8 @@ TEST_F(LocalizerTest, FailedWriteIsNeverRecordedValid) {
 
 TEST_F(LocalizerTest, CollectBuildsALanguageTemplate) {
     WriteProgramResources(_Folders.ResPath);
-    WriteText(_Folders.DoNotLocalizePath + CyLocalizer::cTarnwickDoNotLocalize,
-              "msgid \"Save\"\r\nmsgstr \"Save\"\r\n", 3600);
+    WriteText(_Folders.DoNotLocalizePath + CyLocalizer::cTarnwickDoNotLocalize, "msgid \"Save\"\r\nmsgstr \"Save\"\r\n",
+              3600);
     Ref<IyPO> po = New<CyPO>();
     _Localizer->Collect(_Localizer->getResPath(), po);
     ASSERT_GT(po->getCount(), 1);

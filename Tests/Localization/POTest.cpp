@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
@@ -59,21 +58,25 @@ TEST(POReadTest, ReadsTheDialect) {
          QStringLiteral("msgid \"Say \\\"hi\\\"\\n\"\r\nmsgstr \"\"\r\n"),
          {QStringLiteral("Say \"hi\"\r\n||")}},
         {"a single backslash before t stays two characters",
-         QStringLiteral("msgid \"a\\tb\"\r\nmsgstr \"\"\r\n"), {QStringLiteral("a\\tb||")}},
+         QStringLiteral("msgid \"a\\tb\"\r\nmsgstr \"\"\r\n"),
+         {QStringLiteral("a\\tb||")}},
         {"a doubled backslash is one stored backslash",
-         QStringLiteral("msgid \"a\\\\tb\"\r\nmsgstr \"\"\r\n"), {QStringLiteral("a\\tb||")}},
+         QStringLiteral("msgid \"a\\\\tb\"\r\nmsgstr \"\"\r\n"),
+         {QStringLiteral("a\\tb||")}},
         {"rows sort ordinally: upper case first",
-         QStringLiteral("msgid \"b\"\r\nmsgstr \"\"\r\n\r\nmsgid \"a\"\r\nmsgstr \"\"\r\n\r\nmsgid \"B\"\r\nmsgstr \"\"\r\n"),
+         QStringLiteral(
+             "msgid \"b\"\r\nmsgstr \"\"\r\n\r\nmsgid \"a\"\r\nmsgstr \"\"\r\n\r\nmsgid \"B\"\r\nmsgstr \"\"\r\n"),
          {QStringLiteral("B||"), QStringLiteral("a||"), QStringLiteral("b||")}},
         {"msgstr without msgid is the header",
-         QStringLiteral("msgstr \"\"\r\n\"Language: de\\n\"\r\n"), {QStringLiteral("||Language: de\r\n")}},
-        {"a second msgid replaces the first", QStringLiteral("msgid \"X\"\r\nmsgid \"Y\"\r\nmsgstr \"Z\"\r\n"),
+         QStringLiteral("msgstr \"\"\r\n\"Language: de\\n\"\r\n"),
+         {QStringLiteral("||Language: de\r\n")}},
+        {"a second msgid replaces the first",
+         QStringLiteral("msgid \"X\"\r\nmsgid \"Y\"\r\nmsgstr \"Z\"\r\n"),
          {QStringLiteral("Y||Z")}},
         {"obsolete entries' lines become comments of the next entry, trailing comments are dropped",
          QStringLiteral("#~ msgid \"Old\"\r\nmsgid \"New\"\r\nmsgstr \"Neu\"\r\n# trailing\r\n"),
          {QStringLiteral("New|#~ msgid \"Old\"\r\n|Neu")}},
-        {"lines end with CR LF only: LF-only text is one line", QStringLiteral("# a\nmsgid \"A\"\nmsgstr \"B\"\n"),
-         {}},
+        {"lines end with CR LF only: LF-only text is one line", QStringLiteral("# a\nmsgid \"A\"\nmsgstr \"B\"\n"), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -98,7 +101,8 @@ TEST(POReadTest, BadLinesAndBadEntriesRaiseTheirMessages) {
         {QStringLiteral("  msgid \"A\"\r\n"), syntax + QStringLiteral("  msgid \"A\"")},
         {QStringLiteral("msgid \"A\"\r\nmsgstr \"B\r\n"), syntax + QStringLiteral("msgstr \"B")},
         {QStringLiteral("msgid \"&Open\"\r\nmsgstr \"\"\r\n"), syntax + QStringLiteral("& not allowed\r\n&Open")},
-        {QStringLiteral("msgid \"Open\"\r\nmsgstr \"&Offnen\"\r\n"), syntax + QStringLiteral("& not allowed\r\n&Offnen")},
+        {QStringLiteral("msgid \"Open\"\r\nmsgstr \"&Offnen\"\r\n"),
+         syntax + QStringLiteral("& not allowed\r\n&Offnen")},
         {QStringLiteral("msgid \"a\\qb\"\r\nmsgstr \"\"\r\n"), syntax + QStringLiteral("Illegal escape\r\na\\qb")},
         {QStringLiteral("msgid \"%s of %d\"\r\nmsgstr \"%d von %s\"\r\n"),
          syntax + QStringLiteral("Parameters are not the same\r\nMsgID=\"%s of %d\" (%s%d)\r\n"
@@ -132,7 +136,7 @@ TEST(POValidateTest, RulesForTranslatableTexts) {
         {QStringLiteral("tab\\tend"), QStringLiteral("Tab\\tEnde"), true},
         {QStringLiteral("ends in a backslash\\"), QString(), false},
         {QStringLiteral("[x] and more"), QStringLiteral("[x] und mehr"), true},
-        {QString(), QStringLiteral("& and \\q and [x]"), true},  // the header is not checked
+        {QString(), QStringLiteral("& and \\q and [x]"), true}, // the header is not checked
         {QStringLiteral("a  b"), QStringLiteral("c  d"), true},
     };
     Ref<IyPO> po = New<CyPO>();
@@ -234,13 +238,15 @@ TEST(POFileTest, ReadsAndWritesUTF8Files) {
         po->WriteToOutputStream(out, 65001, {TyOption::opEmpty, TyOption::opText});
         out->Finish();
     }
-    EXPECT_EQ(bytes, QByteArray("msgid \"Size\"\r\nmsgstr \"Gr\xC3\xB6\xC3\x9F" "e\"\r\n"));
+    EXPECT_EQ(bytes, QByteArray("msgid \"Size\"\r\nmsgstr \"Gr\xC3\xB6\xC3\x9F"
+                                "e\"\r\n"));
 
     Ref<IyPO> read = New<CyPO>();
     read->ReadFromInputStream(New<CyMemoryInputStream>(bytes));
     EXPECT_EQ(Rows(read), Rows(po));
-    EXPECT_FALSE(MessageOf([&] { read->ReadFromInputStream(New<CyMemoryInputStream>(QByteArray("msgid \"\xC3\""))); })
-                     .isEmpty());
+    EXPECT_FALSE(MessageOf([&] {
+                     read->ReadFromInputStream(New<CyMemoryInputStream>(QByteArray("msgid \"\xC3\"")));
+                 }).isEmpty());
 
     // Merging files: entries of both, a conflict stops at the failing entry.
     const Ref<IyURL> a = WriteFile(dir.filePath(QStringLiteral("a.po")), bytes);
@@ -252,12 +258,11 @@ TEST(POFileTest, ReadsAndWritesUTF8Files) {
     EXPECT_EQ(merged->getCount(), 1);
     EXPECT_EQ(MessageOf([&] { merged->Insert(b); }),
               QStringLiteral("PO syntax error:\r\nConflict: Size - Größe or Umfang"));
-    EXPECT_EQ(merged->getCount(), 2);  // "Name" went in before the conflict, "Type" did not
+    EXPECT_EQ(merged->getCount(), 2); // "Name" went in before the conflict, "Type" did not
     merged->Remove(a);
     EXPECT_EQ(Rows(merged), QStringList{QStringLiteral("Name||Name")});
 
     const QString missing = dir.filePath(QStringLiteral("missing.po"));
-    const QString message =
-        MessageOf([&] { merged->Insert(New<CyLocalURL>(New<CyPath>(missing))->getAsURL()); });
+    const QString message = MessageOf([&] { merged->Insert(New<CyLocalURL>(New<CyPath>(missing))->getAsURL()); });
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open \"") + missing + u'"')) << message.toStdString();
 }

@@ -3,8 +3,8 @@
 // a loaded catalogue before the built-in texts.
 #include "Localization/Localizer_y.h"
 #include "Localization/ResourceStreams_y.h"
-#include "Localization/Resources_y.h"
 #include "Localization/ResourcesRedirection_y.h"
+#include "Localization/Resources_y.h"
 
 #include "Collections/Exception_y.h"
 #include "LocalizationTestSupport.h"
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-
 namespace {
 
 const ResourceString SSave("ResourceModuleTest", "&Save");
@@ -25,10 +24,11 @@ const ResourceString SSeparator("ResourceModuleTest", "-");
 const ResourceString SCount("ResourceModuleTest", "%d files");
 const ResourceString SUntranslated("ResourceModuleTest", "Left as it is");
 
-const TyFormDeclaration gFindForm("TyResourceModuleTestFindForm", {
-    {"", &QDialog::staticMetaObject, "Caption", "Find"},
-    {"FindButton", &QPushButton::staticMetaObject, "Caption", "&Find Next"},
-});
+const TyFormDeclaration gFindForm("TyResourceModuleTestFindForm",
+                                  {
+                                      {"", &QDialog::staticMetaObject, "Caption", "Find"},
+                                      {"FindButton", &QPushButton::staticMetaObject, "Caption", "&Find Next"},
+                                  });
 
 QByteArray FileBytes(const QString &Path) {
     QFile f(Path);
@@ -63,7 +63,10 @@ TEST(ResourceFormatTest, BlocksNamesAndFormsRoundTrip) {
     EXPECT_EQ(DecodeStringBlock(block), expected);
     // Sixteen zero lengths for an empty block.
     EXPECT_EQ(EncodeStringBlock({}), QByteArray(32, '\0'));
-    EXPECT_EQ(EncodeStringBlock({QStringLiteral("ab")}).left(6), QByteArray("\x02\x00" "a\x00" "b\x00", 6));
+    EXPECT_EQ(EncodeStringBlock({QStringLiteral("ab")}).left(6), QByteArray("\x02\x00"
+                                                                            "a\x00"
+                                                                            "b\x00",
+                                                                            6));
     EXPECT_FALSE(MessageOf([] { EncodeStringBlock({QString(65536, u'x')}); }).isEmpty());
     EXPECT_TRUE(MessageOf([] { EncodeStringBlock({QString(65535, u'x')}); }).isEmpty());
     EXPECT_FALSE(MessageOf([&] { DecodeStringBlock(block.left(block.size() - 1)); }).isEmpty());
@@ -115,14 +118,20 @@ TEST_F(ResourceModuleTest, ResourcesAreListedReadAndRewritten) {
     int strings = 0, forms = 0, unknown = 0;
     for (int32_t i = 0; i < resources->getCount(); ++i) {
         switch (resources->getResources(i)->getType_()) {
-        case TyResourceType::rtString: ++strings; break;
-        case TyResourceType::rtData: ++forms; break;
-        case TyResourceType::rtUnknown: ++unknown; break;
+        case TyResourceType::rtString:
+            ++strings;
+            break;
+        case TyResourceType::rtData:
+            ++forms;
+            break;
+        case TyResourceType::rtUnknown:
+            ++unknown;
+            break;
         }
     }
     EXPECT_GE(strings, 1);
     EXPECT_GE(forms, 1);
-    EXPECT_EQ(unknown, 1);  // the names of the resource strings
+    EXPECT_EQ(unknown, 1); // the names of the resource strings
 
     // Data of type 10 without the form signature is not a form.
     const QByteArray original = FileBytes(_Path);

@@ -18,10 +18,7 @@ TEST(BuiltInGrammars, NamesAreTheirColourCategories) {
         Ref<IySyntax> Syntax;
         const char *Name;
     } grammars[] = {
-        {CSSSyntax(), "CSS"},
-        {HTMLSyntax(), "HTML"},
-        {JavaSyntax(), "Java"},
-        {JavaScriptSyntax(), "JavaScript"},
+        {CSSSyntax(), "CSS"},        {HTMLSyntax(), "HTML"}, {JavaSyntax(), "Java"}, {JavaScriptSyntax(), "JavaScript"},
         {PHPSyntax(), "Java"}, // .php and .pas/.dpr share the Java colours
         {PasSourceSyntax(), "Java"},
     };
@@ -119,8 +116,8 @@ TEST(BuiltInGrammars, SelectionByFileTypeMimeTypeAndExtension) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.MIME) + " " + c.FileExt);
-        const TyGrammarSelection selection =
-            SelectGrammar(c.FiletypeID, QString::fromLatin1(c.MIME), QString::fromLatin1(c.FileExt));
+        const TyGrammarSelection selection = SelectGrammar(c.FiletypeID, QString::fromLatin1(c.MIME),
+                                                           QString::fromLatin1(c.FileExt));
         EXPECT_EQ(selection.Kind, c.Kind);
         EXPECT_TRUE(selection.Syntax == c.Syntax);
     }

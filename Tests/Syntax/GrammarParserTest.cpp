@@ -115,8 +115,8 @@ TEST(GrammarModel, KeywordCachesGiveEachWordToItsFirstGroup) {
         SCOPED_TRACE(c.CaseSensitive);
         const Ref<IySyntax> syntax = New<CySyntax>(QStringLiteral("Test"));
         const Ref<IyKeywordGroup> first = syntax->CreateKeywordGroup(QStringLiteral("A"), SyntaxWords({"background"}));
-        const Ref<IyKeywordGroup> second =
-            syntax->CreateKeywordGroup(QStringLiteral("B"), SyntaxWords({"Background", "color", "Date", "date"}));
+        const Ref<IyKeywordGroup> second = syntax->CreateKeywordGroup(
+            QStringLiteral("B"), SyntaxWords({"Background", "color", "Date", "date"}));
         const Ref<IyContext> root = syntax->CreateContext(c.CaseSensitive);
         root->setType_(TyContextType::ctText);
         root->setWhitespace(QStringLiteral(" "));
@@ -252,13 +252,12 @@ TEST(GrammarParser, SetContextFindsTheTokenAtTheCaret) {
         const char *Token;
         int32_t Head;
     } cases[] = {
-        {1, 3, true, "ab", 0}, // just after a word: the word being typed
-        {1, 4, true, "cd", 3}, // after the blank: the next word
-        {1, 6, true, "cd", 3},
-        {1, 9, false, "", 5},  // past the line's end
-        {2, 2, true, "x", 1},  // inside the string
-        {2, 4, true, "", 3},   // right after the closing quote: the next token
-        {3, 5, true, " c", 2}, // a comment is found up to the line's end
+        {1, 3, true, "ab", 0},                       // just after a word: the word being typed
+        {1, 4, true, "cd", 3},                       // after the blank: the next word
+        {1, 6, true, "cd", 3}, {1, 9, false, "", 5}, // past the line's end
+        {2, 2, true, "x", 1},                        // inside the string
+        {2, 4, true, "", 3},                         // right after the closing quote: the next token
+        {3, 5, true, " c", 2},                       // a comment is found up to the line's end
     };
     for (const auto &c : cases) {
         EXPECT_EQ(parser->SetContext(list, c.Column, c.Line), c.Found) << c.Line << ":" << c.Column;

@@ -18,10 +18,14 @@ struct TyParsedLine {
 
 inline QString RoleCode(const Ref<IyGrammarParser> &P) {
     switch (P->getCurrentContextState()) {
-    case TyContextState::csOpenSymbol: return QStringLiteral("O");
-    case TyContextState::csCloseSymbol: return QStringLiteral("C");
-    case TyContextState::csDelimiter: return QStringLiteral("D");
-    case TyContextState::csWhitespace: return QStringLiteral("W");
+    case TyContextState::csOpenSymbol:
+        return QStringLiteral("O");
+    case TyContextState::csCloseSymbol:
+        return QStringLiteral("C");
+    case TyContextState::csDelimiter:
+        return QStringLiteral("D");
+    case TyContextState::csWhitespace:
+        return QStringLiteral("W");
     case TyContextState::csBody: {
         const int32_t group = P->FindKeyword();
         return group == -1 ? QStringLiteral("B") : QStringLiteral("K%1").arg(group);
@@ -37,8 +41,8 @@ inline TyParsedLine ParseLine(const Ref<IyGrammarParser> &P, const QString &Line
     QStringList tokens;
     P->First(Word, head, head + Line.size());
     for (int guard = 0; guard < 1000; ++guard) {
-        const QString text =
-            QString::fromUtf16(P->getHeadOfCurrentToken(), P->getTailOfCurrentToken() - P->getHeadOfCurrentToken());
+        const QString text = QString::fromUtf16(P->getHeadOfCurrentToken(),
+                                                P->getTailOfCurrentToken() - P->getHeadOfCurrentToken());
         if (!(SkipEmpty && text.isEmpty()))
             tokens << QStringLiteral("[%1]%2%3").arg(text).arg(P->getCurrentContext()->ID).arg(RoleCode(P));
         if (P->getIsDone())

@@ -4,8 +4,8 @@
 #include "Syntax/XMLParserEOL_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 
-#include "Syntax/LineColoring_y.h"
 #include "Support/TextItemsFromLines.h"
+#include "Syntax/LineColoring_y.h"
 #include "XML/XMLParser_xT.h"
 
 #include <QDir>
@@ -46,11 +46,14 @@ QStringList FileLines(const QString &Path) {
 // content occur too.
 QStringList GeneratedDocument(quint32 Seed, int Lines) {
     QRandomGenerator random(Seed);
-    const QStringList shapes = {"<a>",       "</a>",          "<b x=\"1\" y='2'/>", "text",     " ",
-                                "<c:d>",     "</c:d>",        "&amp;",              "&#65;",    "<!-- c -->",
-                                "<!--",      "-->",           "<![CDATA[",          "]]>",      "<?pi x?>",
-                                "<e\n f='>'", "\t",            "<f a=\"x/y\">",      "</f>",     "&lt;q&gt;",
-                                "<g/>",      "</ g>",         "< h>",               "<i"};
+    const QStringList shapes = {"<a>",        "</a>",      "<b x=\"1\" y='2'/>",
+                                "text",       " ",         "<c:d>",
+                                "</c:d>",     "&amp;",     "&#65;",
+                                "<!-- c -->", "<!--",      "-->",
+                                "<![CDATA[",  "]]>",       "<?pi x?>",
+                                "<e\n f='>'", "\t",        "<f a=\"x/y\">",
+                                "</f>",       "&lt;q&gt;", "<g/>",
+                                "</ g>",      "< h>",      "<i"};
     QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<root>\n");
     for (int i = 0; i < Lines * 3; ++i) {
         text += shapes[int(random.bounded(quint32(shapes.size())))];
@@ -92,8 +95,8 @@ TEST(FastScans, DeltasOfSimpleLines) {
     for (const auto &c : cases) {
         const QString line = QString::fromUtf8(c.Line);
         TyScan r{0, 0, 0, 0, 0};
-        ASSERT_TRUE(CyXMLParserEOL::ParseUntilEOL(reinterpret_cast<const char16_t *>(line.utf16()), line.size(),
-                                                  false, c.G, c.S, r.Delta, r.DeltaMin, r.DeltaMax, r.G, r.S))
+        ASSERT_TRUE(CyXMLParserEOL::ParseUntilEOL(reinterpret_cast<const char16_t *>(line.utf16()), line.size(), false,
+                                                  c.G, c.S, r.Delta, r.DeltaMin, r.DeltaMax, r.G, r.S))
             << c.Line;
         EXPECT_EQ(r, c.Expected) << c.Line;
         EXPECT_EQ(r, Tokenizer(line, false, c.G, c.S)) << c.Line;
@@ -224,7 +227,9 @@ TEST(ParallelRecompute, EqualsTheSequentialScan) {
     QStringList comment = {"<r>", "<!--"};
     for (int i = 0; i < 40; ++i)
         comment << QStringLiteral("<not-a-tag %1>").arg(i);
-    comment << "-->" << "<x/>" << "</r>";
+    comment << "-->"
+            << "<x/>"
+            << "</r>";
     documents.push_back(comment);
     for (const QStringList &lines : documents) {
         const Ref<IxTextItems> expected = Items(lines);

@@ -109,7 +109,8 @@ TEST_F(TokenMaps, IndentationIsNormalTextOtherCharacterDataIsText) {
 
 TEST_F(TokenMaps, XmlStylesheetTakesDeclarationItems) {
     const Ref<CyXMLParserColoring> map = New<CyXMLParserColoring>();
-    const auto painted = Paint(map, QStringLiteral("<?xml-stylesheet href=\"s.xsl\"?><?pi data?><!--c--><![CDATA[d]]>"));
+    const auto painted = Paint(map,
+                               QStringLiteral("<?xml-stylesheet href=\"s.xsl\"?><?pi data?><!--c--><![CDATA[d]]>"));
     EXPECT_TRUE(Of(painted, "<?") == X->getXMLMarker());
     EXPECT_TRUE(Of(painted, "xml-stylesheet") == X->getXMLTag());
     EXPECT_TRUE(Of(painted, "href") == X->getXMLAttributeName());
@@ -125,8 +126,7 @@ TEST_F(TokenMaps, XmlStylesheetTakesDeclarationItems) {
 TEST_F(TokenMaps, InternalSubsetTakesDTDItems) {
     const Ref<CyXMLParserColoring> map = New<CyXMLParserColoring>();
     const Ref<IyDTDColoring> d = DTDColoring();
-    const auto painted =
-        Paint(map, QStringLiteral("<!DOCTYPE r [<!ENTITY e \"v\"><!ELEMENT r ANY>%p;<!--k-->]>"));
+    const auto painted = Paint(map, QStringLiteral("<!DOCTYPE r [<!ENTITY e \"v\"><!ELEMENT r ANY>%p;<!--k-->]>"));
     EXPECT_TRUE(Of(painted, "[") == X->getDOCTYPEDeclarationMarker());
     EXPECT_TRUE(Of(painted, "]") == X->getDOCTYPEDeclarationMarker());
     EXPECT_TRUE(Of(painted, "e") == d->getEntity());

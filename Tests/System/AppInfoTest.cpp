@@ -15,8 +15,8 @@
 using enum TyVersionInfo;
 
 TEST(ApplicationInfo, VersionTexts) {
-    const Ref<IyApplicationInfo> info =
-        New<CyApplicationInfo>(QStringLiteral("Tarnwick"), QStringLiteral("22"), QStringLiteral("20240131"));
+    const Ref<IyApplicationInfo> info = New<CyApplicationInfo>(QStringLiteral("Tarnwick"), QStringLiteral("22"),
+                                                               QStringLiteral("20240131"));
     struct Case {
         TyVersionInfos Infos;
         const char *Text;

@@ -62,7 +62,7 @@ TEST(Tasks, SetNumberWinsUnlessADebuggerIsAttached) {
     EXPECT_EQ(GetNumberOfTasks(), 3);
     SetNumberOfTasks(cMaxNumberOfTasks);
     EXPECT_EQ(GetNumberOfTasks(), 2147483647);
-    SetNumberOfTasks(ProcessAffinityCount());  // what later tests would have had
+    SetNumberOfTasks(ProcessAffinityCount()); // what later tests would have had
 }
 
 TEST(Tasks, ANumberOutside32BitsIsAProgrammingError) {

@@ -38,7 +38,7 @@ TEST(ComRedirector, CreatesByClassIDOnly) {
     EXPECT_EQ(greeter->Greet(), QStringLiteral("hello"));
     Ref<IyGreeter> another;
     ASSERT_EQ(CreateInstanceAs(GreeterID, another), COM_S_OK);
-    EXPECT_FALSE(another == greeter);  // one instance per request
+    EXPECT_FALSE(another == greeter); // one instance per request
     EXPECT_EQ(made, 2);
 
     // An object without the interface asked for.

@@ -2,11 +2,11 @@
 // error texts, the builder of a second process's command line, and the start
 // of that process with an argument vector.
 #include "Collections/Exception_y.h"
-#include "System/CommandPromptBuilder_y.h"
-#include "System/CommandPrompt_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Platform/Shell/LocalFile_y.h"
+#include "System/CommandPromptBuilder_y.h"
+#include "System/CommandPrompt_y.h"
 #include "System/Tasks_y.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include <QThread>
 
 #include <cstdlib>
-
 
 namespace {
 
@@ -137,8 +136,8 @@ TEST(CommandLineOptions, RelativeNamesResolveAgainstTheWorkingFolder) {
 TEST(CommandLineOptions, RelativeProjectResolvesLikeRelativeFiles) {
     Ref<IyCommandPrompt> prompt = ProgramCommandPrompt({"-project:books/../My Books.tnprj", "My Books.tnprj"});
     EXPECT_EQ(Scan(prompt), QStringList());
-    const QString expected =
-        PathOrURLToURL(QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("My Books.tnprj"))));
+    const QString expected = PathOrURLToURL(
+        QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("My Books.tnprj"))));
     ASSERT_TRUE(prompt->getNamedValues(QStringLiteral("project")));
     EXPECT_EQ(prompt->getNamedValues(QStringLiteral("project"))->getAsURL()->getToStr(), expected);
     ASSERT_EQ(prompt->getURLs()->getCount(), 1);
@@ -154,8 +153,9 @@ TEST(CommandLineOptions, EachNameIsParsedOnce) {
 }
 
 TEST(CommandLineOptions, ValuesAndURLs) {
-    Ref<IyCommandPrompt> prompt = ProgramCommandPrompt(
-        {"-#:\"8\"", "-project:\"/home/a b/p.tnprj\"", "\"/home/a b/x.xml\"", "/home/a/y.xml", "/home/a/", "-new-project"});
+    Ref<IyCommandPrompt> prompt = ProgramCommandPrompt({"-#:\"8\"", "-project:\"/home/a b/p.tnprj\"",
+                                                        "\"/home/a b/x.xml\"", "/home/a/y.xml", "/home/a/",
+                                                        "-new-project"});
     EXPECT_EQ(Scan(prompt), QStringList());
     EXPECT_EQ(prompt->getNamedValues(QStringLiteral("#"))->getAsPositiveInt64(), 8);
     EXPECT_EQ(prompt->getNamedValues(QStringLiteral("project"))->getAsURL()->getToStr(),
@@ -264,8 +264,7 @@ TEST(CommandLineBuilder, StartsTheProgramWithAnArgumentVectorAndNoShell) {
     ASSERT_TRUE(WaitForFile(out, 60));
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()),
-              QStringLiteral("-new-project\n-path:/tmp/it's;touch$IFS") + marker);
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("-new-project\n-path:/tmp/it's;touch$IFS") + marker);
     EXPECT_FALSE(QFileInfo::exists(marker));
 }
 

@@ -88,8 +88,8 @@ TEST(CallStackText, CutsFieldsAndLines) {
 
     // Short lines: fewer than five fields keep what there is; fewer than three
     // stay whole; blank lines contribute nothing.
-    const QStringList shortLines{QStringLiteral("h"), QStringLiteral("1 2 3 4"), QStringLiteral("  a   b  "),
-                                 QString(), QStringLiteral("1 2 3")};
+    const QStringList shortLines{QStringLiteral("h"), QStringLiteral("1 2 3 4"), QStringLiteral("  a   b  "), QString(),
+                                 QStringLiteral("1 2 3")};
     EXPECT_EQ(FormatCallStackText(shortLines, 0), QStringLiteral("3  4\r\na  b\r\n3"));
     EXPECT_EQ(FormatCallStackText({QStringLiteral("h")}, 0), QString());
     EXPECT_EQ(FormatCallStackText({}, 3), QString());
@@ -103,9 +103,9 @@ TEST(CallStackText, ReadsBacktraceSymbols) {
               QStringLiteral("4 0x7f0000001234 libQt6Core.so.6 QObject::event +0x2e"));
     EXPECT_EQ(CallStackLineFromSymbol(QStringLiteral("/opt/My Apps/tarnwick(+0x1a2b) [0x55aa00001a2b]"), 0),
               QStringLiteral("0 0x55aa00001a2b tarnwick ?? +0x1a2b"));
-    EXPECT_EQ(CallStackLineFromSymbol(
-                  QStringLiteral("./x(_ZNK12_GLOBAL__N_13Foo3barERKSt6vectorIiSaIiEE+0x5) [0x1]"), 1),
-              QStringLiteral("1 0x1 x {anonymous}::Foo::bar +0x5"));
+    EXPECT_EQ(
+        CallStackLineFromSymbol(QStringLiteral("./x(_ZNK12_GLOBAL__N_13Foo3barERKSt6vectorIiSaIiEE+0x5) [0x1]"), 1),
+        QStringLiteral("1 0x1 x {anonymous}::Foo::bar +0x5"));
     EXPECT_EQ(CallStackLineFromSymbol(QStringLiteral("garbage"), 0), QStringLiteral("garbage"));
 
     const QString stack = GetCallStackText(0);
@@ -118,8 +118,9 @@ TEST(CallStackText, ReadsBacktraceSymbols) {
 }
 
 TEST(CrashReportMail, EscapedSubjectAndBody) {
-    EXPECT_EQ(CrashReportMailURL(QStringLiteral("Tarnwick 22 crashed"), QStringLiteral("a&b=c\r\nä")),
-              QStringLiteral("mailto:support@tarnwick.example?subject=Tarnwick%2022%20crashed&body=a%26b%3Dc%0D%0A%C3%A4"));
+    EXPECT_EQ(
+        CrashReportMailURL(QStringLiteral("Tarnwick 22 crashed"), QStringLiteral("a&b=c\r\nä")),
+        QStringLiteral("mailto:support@tarnwick.example?subject=Tarnwick%2022%20crashed&body=a%26b%3Dc%0D%0A%C3%A4"));
     EXPECT_TRUE(IsOpenableTaskDialogLink(CrashReportMailURL(QStringLiteral("s"), QStringLiteral("b"))));
 }
 
@@ -201,6 +202,5 @@ TEST(CrashReportDeath, ExitOfExceptionReportEndsProcess) {
         },
         testing::ExitedWithCode(0), "CONTENT .*Range Error\r\n\r\ndetails\r\n");
 }
-
 
 #include "CrashReportTest.moc"

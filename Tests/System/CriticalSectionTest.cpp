@@ -34,7 +34,7 @@ int OriginalPlusOne(int X) {
 TEST(CriticalSection, IsReentrantAndRefusesOtherThreadsAtOnce) {
     const Ref<IyCriticalSection> section = New<CyCriticalSection>();
     section->Enter();
-    EXPECT_TRUE(section->EnterOrSkip());  // the owner enters again
+    EXPECT_TRUE(section->EnterOrSkip()); // the owner enters again
     bool other = true;
     std::thread([&] { other = section->EnterOrSkip(); }).join();
     EXPECT_FALSE(other);

@@ -90,8 +90,7 @@ TyConversation Converse(const QString &Path, const std::vector<TyDDEMessage> &Me
 }
 
 // Runs the client on a thread while this (the server's) thread runs events.
-template <class F>
-auto OnClientThread(F Client) {
+template <class F> auto OnClientThread(F Client) {
     decltype(Client()) result;
     std::atomic<bool> done{false};
     std::thread t([&] {
@@ -159,10 +158,11 @@ TEST_F(DDEServerTest, SocketLivesInPrivateFolder) {
 TEST_F(DDEServerTest, InitiateIsAnsweredForServiceAndTopicOnly) {
     Start();
     const TyConversation c = OnClientThread([&] {
-        return Converse(_Path, {Initiate(QString(), QString()), Initiate(QStringLiteral("Tarnwick"), QStringLiteral("System")),
-                                Initiate(QStringLiteral("Tarnwick"), QStringLiteral("Other")),
-                                Initiate(QStringLiteral("tarnwick"), QStringLiteral("System")),
-                                Initiate(QString(), QStringLiteral("System")), Terminate()});
+        return Converse(_Path,
+                        {Initiate(QString(), QString()), Initiate(QStringLiteral("Tarnwick"), QStringLiteral("System")),
+                         Initiate(QStringLiteral("Tarnwick"), QStringLiteral("Other")),
+                         Initiate(QStringLiteral("tarnwick"), QStringLiteral("System")),
+                         Initiate(QString(), QStringLiteral("System")), Terminate()});
     });
     ASSERT_TRUE(c.Connected);
     ASSERT_EQ(c.Replies.size(), 4u);
@@ -196,8 +196,9 @@ TEST_F(DDEServerTest, ExecuteOpensFirstValidPathOnly) {
 
 TEST_F(DDEServerTest, ExecuteWithoutHandlerIsStillAcknowledged) {
     _Server = New<CyDDEServer>(_Path);
-    const TyConversation c =
-        OnClientThread([&] { return Converse(_Path, {Execute(QStringLiteral("[Open(\"/a.xml\")]")), Terminate()}); });
+    const TyConversation c = OnClientThread([&] {
+        return Converse(_Path, {Execute(QStringLiteral("[Open(\"/a.xml\")]")), Terminate()});
+    });
     ASSERT_EQ(c.Replies.size(), 2u);
     EXPECT_EQ(c.Replies[0].Status, DDE_ACK_POSITIVE);
 }
@@ -206,16 +207,17 @@ TEST_F(DDEServerTest, ForeignPeerIsRefused) {
     Start();
     SetDDEPeerUidTestHook([](uid_t Uid) { return Uid + 1; });
     const TyConversation refused = OnClientThread([&] {
-        return Converse(_Path, {Initiate(QString(), QString()), Execute(QStringLiteral("[Open(\"/a.xml\")]")),
-                                Terminate()});
+        return Converse(_Path,
+                        {Initiate(QString(), QString()), Execute(QStringLiteral("[Open(\"/a.xml\")]")), Terminate()});
     });
     EXPECT_TRUE(refused.ClosedByServer);
     EXPECT_TRUE(refused.Replies.empty());
     EXPECT_TRUE(_Opened.isEmpty());
 
     SetDDEPeerUidTestHook(nullptr);
-    const TyConversation served =
-        OnClientThread([&] { return Converse(_Path, {Execute(QStringLiteral("[Open(\"/a.xml\")]")), Terminate()}); });
+    const TyConversation served = OnClientThread([&] {
+        return Converse(_Path, {Execute(QStringLiteral("[Open(\"/a.xml\")]")), Terminate()});
+    });
     EXPECT_EQ(served.Replies.size(), 2u);
     EXPECT_EQ(_Opened, QStringList{"/a.xml"});
 }
@@ -227,7 +229,7 @@ TEST_F(DDEServerTest, MalformedFrameClosesTheConnection) {
     TyDDEMessage bad;
     bad.Message = WM_DDE_EXECUTE;
     QByteArray frame = EncodeDDEMessage(bad);
-    frame.chop(1);  // the payload's text is cut short
+    frame.chop(1); // the payload's text is cut short
     frame[3] = char(frame[3] - 1);
     const TyConversation cut = OnClientThread([&] { return ConverseRaw(_Path, frame); });
     EXPECT_TRUE(cut.ClosedByServer);

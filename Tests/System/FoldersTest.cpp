@@ -37,8 +37,8 @@ TEST(Folders, TrailingDelimiterRule) {
         const char *Result;
     };
     const Case cases[] = {
-        {"/a", tdInclude, "/a/"},  {"/a/", tdInclude, "/a/"}, {"/a", tdExclude, "/a"},
-        {"/a/", tdExclude, "/a"},  {"/a//", tdExclude, "/a/"}, {"", tdInclude, "/"},
+        {"/a", tdInclude, "/a/"}, {"/a/", tdInclude, "/a/"},  {"/a", tdExclude, "/a"},
+        {"/a/", tdExclude, "/a"}, {"/a//", tdExclude, "/a/"}, {"", tdInclude, "/"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ApplyPathDelimiter(QString::fromLatin1(c.Text), c.Mode), QString::fromLatin1(c.Result)) << c.Text;

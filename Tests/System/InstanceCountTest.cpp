@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-
 namespace {
 
 bool WaitForFile(const QString &Path, int Milliseconds) {
@@ -103,7 +102,8 @@ TEST(InstanceChild, Run) {
 TEST(InstanceCount, NamesOfTheLockAndPresenceObjects) {
     const Ref<IyApplicationCounter> counter = New<CyApplicationCounter>();
     EXPECT_EQ(counter->getMutexNameCriticalSection(), QStringLiteral("Tarnwick Mutex Tarnwick 22"));
-    EXPECT_EQ(counter->getSemaphoreNameForApplication(), QStringLiteral("Tarnwick Semaphore For Application Tarnwick 22"));
+    EXPECT_EQ(counter->getSemaphoreNameForApplication(),
+              QStringLiteral("Tarnwick Semaphore For Application Tarnwick 22"));
     EXPECT_EQ(counter->getSemaphoreNameForProject(), QStringLiteral("Tarnwick Semaphore For Project Tarnwick 22"));
     // Local file names are case-sensitive: the URL keeps its case.
     EXPECT_EQ(CyApplicationCounter::SemaphoreNameForProject(URL("file:///home/a/My.tnprj")),
@@ -123,7 +123,7 @@ TEST(InstanceCount, SecondProcessWaitsForTheLockAndCountsUnderTheSameProject) {
     TyChild child("file:///projects/Same.tnprj");
     ASSERT_TRUE(child.WaitFor("entering"));
     QThread::msleep(300);
-    EXPECT_FALSE(child.Has("locked"));  // excluded while this process starts
+    EXPECT_FALSE(child.Has("locked")); // excluded while this process starts
     parent->LeaveStarting(URL("file:///projects/Same.tnprj"));
     ASSERT_TRUE(child.WaitFor("started"));
 
@@ -178,7 +178,7 @@ TEST(InstanceCount, NoProjectAndBackToNoProject) {
     bool lastOfApplication = true, lastOfProject = true;
     first->EnterExiting(lastOfApplication, lastOfProject);
     EXPECT_FALSE(lastOfApplication);
-    EXPECT_FALSE(lastOfProject);  // both belong to the group without a project
+    EXPECT_FALSE(lastOfProject); // both belong to the group without a project
     first->LeaveExiting();
     EXPECT_EQ(child.Exit(), QStringLiteral("1 1"));
 }

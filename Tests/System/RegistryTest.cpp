@@ -16,8 +16,7 @@
 namespace {
 
 // The message and its first reason, as a warning box shows them.
-template <class F>
-QString Raised(F Body) {
+template <class F> QString Raised(F Body) {
     try {
         Body();
     } catch (const std::exception &e) {
@@ -57,8 +56,8 @@ protected:
 
 TEST_F(Registry, PathsInBothFormsAndTheirErrors) {
     _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de"));
-    const Ref<IyRegistryKey> other =
-        _Registry->OpenKey(QStringLiteral("Computer\\HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
+    const Ref<IyRegistryKey> other = _Registry->OpenKey(
+        QStringLiteral("Computer\\HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
     EXPECT_EQ(other->getValueAsString(QStringLiteral("Language")), QStringLiteral("de"));
     EXPECT_EQ(other->getPath(), QStringLiteral("Software\\Tarnwick 22\\Localization"));
     // Key and value names ignore case below the root.
@@ -68,8 +67,9 @@ TEST_F(Registry, PathsInBothFormsAndTheirErrors) {
 
     EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("hkey_current_user\\Software")); }),
               QStringLiteral("Cannot open registry key \"hkey_current_user\\Software\"."));
-    EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Nowhere")); }),
-              QStringLiteral("Cannot open registry key \"Software\\Nowhere\".\r\nThe registry key or value does not exist."));
+    EXPECT_EQ(
+        Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Nowhere")); }),
+        QStringLiteral("Cannot open registry key \"Software\\Nowhere\".\r\nThe registry key or value does not exist."));
     EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\\\x")); }),
               QStringLiteral("Cannot open registry key \"Software\\\\x\".\r\nThe registry path is invalid."));
     EXPECT_EXIT(_Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\")), testing::ExitedWithCode(0),
@@ -84,7 +84,7 @@ TEST_F(Registry, ValueTypes) {
     EXPECT_EQ(_Key->getValueAsInteger(QStringLiteral("Count")), -5);
     EXPECT_TRUE(_Key->getValueAsBoolean(QStringLiteral("On")));
     EXPECT_EQ(_Key->getValueAsString(QStringLiteral("Text")), QStringLiteral("Bär"));
-    EXPECT_EQ(_Key->ReadData(QStringLiteral("Text"), nullptr, 0), 8u);  // terminating zero counted
+    EXPECT_EQ(_Key->ReadData(QStringLiteral("Text"), nullptr, 0), 8u); // terminating zero counted
 
     // The stored type is not checked: a short string reads as its first four
     // bytes, a longer one does not fit.
@@ -118,10 +118,11 @@ TEST_F(Registry, ListingsAndDeletingKeys) {
     software->CreateSubKey(QStringLiteral("Zeta\\Inner"));
     software->CreateSubKey(QStringLiteral("Alpha"));
     EXPECT_EQ(Keys(software->OpenSubKeys()), QStringList({"Alpha", "Tarnwick 22", "Zeta"}));
-    EXPECT_EQ(Keys(_Registry->OpenSubKeys(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zeta"))), QStringList({"Inner"}));
+    EXPECT_EQ(Keys(_Registry->OpenSubKeys(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zeta"))),
+              QStringList({"Inner"}));
     _Key->setValueAsString(QStringLiteral("Version ID"), QStringLiteral("7"));
     _Key->setValueAsInteger(QStringLiteral("Language"), 1);
-    _Key->setValueAsInteger(QString(), 2);  // the key's default value
+    _Key->setValueAsInteger(QString(), 2); // the key's default value
     EXPECT_EQ(Values(_Key->OpenValues()), QStringList({"", "Language", "Version ID"}));
 
     EXPECT_EQ(Raised([&] { software->DeleteSubKey(QStringLiteral("Zeta")); }),
@@ -138,9 +139,8 @@ TEST_F(Registry, CurrentUserOrLocalMachine) {
     const Ref<IyRegistryKey> machine = _Registry->getLOCAL_MACHINE();
     machine->CreateSubKey(path);
     machine->OpenSubKey(path)->setValueAsString(QStringLiteral("Install"), QStringLiteral("machine"));
-    EXPECT_EQ(_Registry->Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(QStringLiteral("Software\\%s %d"),
-                                                                        {QStringLiteral("Tarnwick"), 22},
-                                                                        QStringLiteral("Install")),
+    EXPECT_EQ(_Registry->Get_CURRENT_USER_or_LOCAL_MACHINE_ValueAsString(
+                  QStringLiteral("Software\\%s %d"), {QStringLiteral("Tarnwick"), 22}, QStringLiteral("Install")),
               QStringLiteral("machine"));
     // An empty per-user value falls through; a non-empty one wins.
     const char16_t empty[] = {0};
@@ -155,8 +155,8 @@ TEST_F(Registry, CurrentUserOrLocalMachine) {
 }
 
 TEST_F(Registry, ReadAccessCannotChange) {
-    const Ref<IyRegistryKey> key =
-        New<CyRegistry>(KEY_READ)->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
+    const Ref<IyRegistryKey> key = New<CyRegistry>(KEY_READ)->OpenKey(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\Tarnwick 22\\Localization"));
     EXPECT_EQ(Raised([&] { key->setValueAsString(QStringLiteral("Language"), QStringLiteral("de")); }),
               QStringLiteral("Cannot write registry value \"Language\".\r\nAccess is denied."));
     EXPECT_THROW(key->CreateSubKey(QStringLiteral("X")), QuintleException);

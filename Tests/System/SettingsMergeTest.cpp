@@ -17,9 +17,7 @@ const QString cNamespace = QStringLiteral("http://tarnwick.example/settings/Merg
 
 class SettingsMergeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _Factory = CySettingsLoader::LoadXMLDOMDocument(URL(QStringLiteral("Merge.xml")));
-    }
+    void SetUp() override { _Factory = CySettingsLoader::LoadXMLDOMDocument(URL(QStringLiteral("Merge.xml"))); }
 
     static Ref<IyURL> URL(const QString &Name) { return New<CyURL>(CyPathSyntax::ToURLSyntax(cMergeData + Name)); }
 
@@ -79,10 +77,10 @@ TEST_F(SettingsMergeTest, AddedRemovedAndChangedElements) {
 // Allowed values stay also when they differ from the factory; repeated
 // elements come back exactly as the working copy has them.
 TEST_F(SettingsMergeTest, AllowedValuesAndListsStay) {
-    const Ref<IyDOMDocument> merged =
-        Merge(QStringLiteral("<options><name>n</name><size>1</size><mode>c</mode><flag>1</flag><added>x</added>"
-                             "</options><list><item>u3</item><item>u1</item><item>u2</item></list>") +
-              cNested);
+    const Ref<IyDOMDocument> merged = Merge(
+        QStringLiteral("<options><name>n</name><size>1</size><mode>c</mode><flag>1</flag><added>x</added>"
+                       "</options><list><item>u3</item><item>u1</item><item>u2</item></list>") +
+        cNested);
     EXPECT_EQ(Text(merged, QStringLiteral("/TN:merge/TN:options/TN:mode")), QStringLiteral("c"));
     EXPECT_EQ(Text(merged, QStringLiteral("/TN:merge/TN:options/TN:flag")), QStringLiteral("1"));
     EXPECT_EQ(Text(merged, QStringLiteral("/TN:merge/TN:options/TN:added")), QStringLiteral("x"));

@@ -2,8 +2,8 @@
 // and a temporary per-user folder: XPath access with TN, defaults, the save
 // rules, unusable working copies, projects and the fatal missing node.
 #include "Collections/Exception_y.h"
-#include "IO/PathSyntax_y.h"
 #include "Collections/Hooks_y.h"
+#include "IO/PathSyntax_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 
@@ -93,8 +93,8 @@ TEST_F(SettingsStoreTest, XPathSelectionWithTN) {
 
 // Which copy a file has, and which files are merged.
 TEST_F(SettingsStoreTest, ProjectAndMergeNames) {
-    for (const char *name : {"Workspace.xml", "windows.XML", "Scenarios.xml", "CSV2XMLScenarios.xml",
-                             "Excel2XMLScenariosFiles.xml"})
+    for (const char *name :
+         {"Workspace.xml", "windows.XML", "Scenarios.xml", "CSV2XMLScenarios.xml", "Excel2XMLScenariosFiles.xml"})
         EXPECT_TRUE(_Settings->IsPartOfProject(QLatin1String(name))) << name;
     for (const char *name : {"Preferences.xml", "Servers.xml", "Themes/Dark.xml"})
         EXPECT_FALSE(_Settings->IsPartOfProject(QLatin1String(name))) << name;
@@ -169,8 +169,7 @@ TEST_F(SettingsStoreTest, UnusableWorkingCopyIsKeptAside) {
     const TyCase cases[] = {
         {"Snippets.xml", "<snippets xmlns=\"http://tarnwick.example/settings/Snippets\"><unknown/></snippets>",
          "Reason: "},
-        {"Preferences.xml", "<preferences xmlns=\"http://tarnwick.example/settings/Preferences\"><general>",
-         "Line: 1"},
+        {"Preferences.xml", "<preferences xmlns=\"http://tarnwick.example/settings/Preferences\"><general>", "Line: 1"},
         // well-formed and valid on its own terms, but two settings where the
         // schema has one: the merge refuses it
         {"Preferences.xml",
@@ -243,8 +242,8 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
     EXPECT_EQ(_Settings->getProjectType(), TyProjectType::ptProject);
     EXPECT_EQ(_Settings->getProjectName(), QStringLiteral("New Books"));
     EXPECT_EQ(_Settings->getProjectPath()->getToStr(), projectPath);
-    EXPECT_TRUE(_Settings->getProjectDataFolderURL()->getToStr().endsWith(
-        QStringLiteral("/New%20Books.Tarnwick%20Project/")));
+    EXPECT_TRUE(
+        _Settings->getProjectDataFolderURL()->getToStr().endsWith(QStringLiteral("/New%20Books.Tarnwick%20Project/")));
     EXPECT_TRUE(QFileInfo(projectPath).isFile());
     EXPECT_EQ(QFileInfo(projectPath).size(), 0);
     const QString dataFolder = _Temp.filePath(QStringLiteral("New Books.Tarnwick Project/"));
@@ -281,7 +280,7 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
 // had its chance to offer documents for saving.
 TEST_F(SettingsStoreTest, MissingNodeIsFatal) {
     const auto stop = [this](const QString &RelativeURL, const QString &XPath, bool Factory) {
-        SetMessageBoxHook(nullptr);  // the message goes to stderr
+        SetMessageBoxHook(nullptr); // the message goes to stderr
         SetSettingsFatalStopHook([] {
             std::fputs("OFFERED DOCUMENTS FOR SAVING\n", stderr);
             std::fflush(stderr);

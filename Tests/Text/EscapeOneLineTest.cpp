@@ -1,9 +1,9 @@
 // The one-line escapes of whitespace, newlines and regular expressions.
 
-#include "Text/E2U_y.h"
 #include "Text/E2UNewlines_y.h"
 #include "Text/E2URegExpr_y.h"
 #include "Text/E2UWhitespace_y.h"
+#include "Text/E2U_y.h"
 
 #include <gtest/gtest.h>
 
@@ -55,15 +55,17 @@ TEST(EscapeOneLine, WhitespaceEscapeRoundTrips) {
         SCOPED_TRACE(r.Text);
         EXPECT_EQ(CyE2U::Escape(T(r.Text), TyE2UEscapeType::etWhitespace), QString::fromLatin1(r.Escaped));
         EXPECT_EQ(CyE2U::Unescape(T(r.Text), TyE2UEscapeType::etWhitespace, lf), T(r.Unescaped));
-        EXPECT_EQ(CyE2U::Unescape(CyE2U::Escape(T(r.Text), TyE2UEscapeType::etWhitespace), TyE2UEscapeType::etWhitespace, lf),
-                  T(r.Text));
+        EXPECT_EQ(
+            CyE2U::Unescape(CyE2U::Escape(T(r.Text), TyE2UEscapeType::etWhitespace), TyE2UEscapeType::etWhitespace, lf),
+            T(r.Text));
     }
     EXPECT_EQ(CyE2UWhitespace::Escape(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\\nb\\nc"));
-    EXPECT_EQ(CyE2UWhitespace::Unescape(QStringLiteral("a\\"), lf), QStringLiteral("a\\"));  // kept
+    EXPECT_EQ(CyE2UWhitespace::Unescape(QStringLiteral("a\\"), lf), QStringLiteral("a\\")); // kept
 }
 
 TEST(EscapeOneLine, NewlinesAndRegularExpressions) {
-    EXPECT_EQ(CyE2U::Escape(QStringLiteral("a\r\nb\tc\rd\ne"), TyE2UEscapeType::etNewlines), QStringLiteral("a b c d e"));
+    EXPECT_EQ(CyE2U::Escape(QStringLiteral("a\r\nb\tc\rd\ne"), TyE2UEscapeType::etNewlines),
+              QStringLiteral("a b c d e"));
     EXPECT_EQ(CyE2U::Unescape(QStringLiteral("a\\nb"), TyE2UEscapeType::etNewlines), QStringLiteral("a\\nb"));
 
     EXPECT_EQ(CyE2URegExpr::Escape(QStringLiteral("1+1=2?")), QStringLiteral("1\\+1=2\\?"));
@@ -76,6 +78,6 @@ TEST(EscapeOneLine, NewlinesAndRegularExpressions) {
     EXPECT_EQ(CyE2URegExpr::Unescape(QStringLiteral("a\\r\\nb"), crlf), QStringLiteral("a\r\nb"));
     EXPECT_EQ(CyE2URegExpr::Unescape(QStringLiteral("a\\nb\\Rc\\rd\\te\\\\"), QStringLiteral("\n")),
               QStringLiteral("a\nb\nc\nd\te\\"));
-    EXPECT_EQ(CyE2URegExpr::Unescape(QStringLiteral("a\\"), crlf), QStringLiteral("a"));  // dropped
+    EXPECT_EQ(CyE2URegExpr::Unescape(QStringLiteral("a\\"), crlf), QStringLiteral("a")); // dropped
     EXPECT_EQ(CyE2U::Unescape(QStringLiteral("x\\n"), TyE2UEscapeType::etRegExpr), QStringLiteral("x\r\n"));
 }

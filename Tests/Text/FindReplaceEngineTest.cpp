@@ -1,11 +1,11 @@
 // The editor's find and replace engine over a small stand-in editor that
 // holds a real text list.
 
-#include "Text/TextList_xT.h"
 #include "Text/EditorReplacer_xT.h"
 #include "Text/EditorSearcher_xT.h"
 #include "Text/EuroReplacer11_xT.h"
 #include "Text/EuroSearcher40_xT.h"
+#include "Text/TextList_xT.h"
 
 #include <gtest/gtest.h>
 
@@ -247,8 +247,8 @@ TEST(FindReplaceEngine, ReplaceAllIsOneChangeAndKeepsView) {
     EXPECT_TRUE(e->Row == row);
     EXPECT_EQ(e->RowSets, 1);
     ASSERT_EQ(e->Closed.size(), 1u);
-    EXPECT_TRUE(e->Closed[0] == (TxEditorBlockUpdates{TxEditorBlockUpdate::BlockUpdateText,
-                                                       TxEditorBlockUpdate::BlockUpdateUndoRedo}));
+    EXPECT_TRUE(e->Closed[0] ==
+                (TxEditorBlockUpdates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo}));
     // Nothing to replace: no change at all.
     EXPECT_FALSE(r->ReplaceAll(QStringLiteral("q"), QStringLiteral("bb"), {}, count));
     EXPECT_EQ(e->Changes, 1);
@@ -293,8 +293,7 @@ TEST(FindReplaceEngine, ErrorsChangeNothing) {
         EXPECT_EQ(SearchReportText(x.getMessage()).back(), QLatin1Char('.'));
         EXPECT_TRUE(SearchReportText(x.getMessage()).front().isUpper());
     }
-    EXPECT_THROW(s->Replace(QStringLiteral("(ab"), QStringLiteral("x"), {O::eusRegExpr}, wrapped),
-                 SearchWhatException);
+    EXPECT_THROW(s->Replace(QStringLiteral("(ab"), QStringLiteral("x"), {O::eusRegExpr}, wrapped), SearchWhatException);
     EXPECT_TRUE(e->Open.empty());
     try {
         r->ReplaceAll(QStringLiteral("(a)"), QStringLiteral("$2"), {R::eurRegExpr}, count);

@@ -15,10 +15,7 @@
 namespace {
 
 // Runs F on another thread and returns its result.
-template <class F>
-auto OnOtherThread(F Function) {
-    return std::async(std::launch::async, Function).get();
-}
+template <class F> auto OnOtherThread(F Function) { return std::async(std::launch::async, Function).get(); }
 
 // Whether F, started on another thread, is still blocked after a short while
 // (a blocked call is observed, never timed: the call is released afterwards
@@ -226,8 +223,7 @@ public:
         _State->Changed.notify_all();
     }
     std::thread::id Id() const { return _Id; }
-    template <class F>
-    std::future<void> Run(F Step) {
+    template <class F> std::future<void> Run(F Step) {
         std::packaged_task<void()> task(std::move(Step));
         std::future<void> done = task.get_future();
         const std::lock_guard<std::mutex> lock(_State->Lock);

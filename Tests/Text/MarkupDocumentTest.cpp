@@ -46,9 +46,8 @@ struct TyRecorder {
     int Before = 0, Text = 0;
     std::pair<int64_t, int64_t> NewEnd{0, 0};
     void Attach(const Ref<IxMarkupSelection> &Selection) {
-        Selection->setOnBeforeText([this](IxObject *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &) {
-            ++Before;
-        });
+        Selection->setOnBeforeText(
+            [this](IxObject *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &) { ++Before; });
         Selection->setOnText([this](IxObject *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
                                     const Ref<IxMarkupPoint> &NewMPMax, Int64) {
             ++Text;
@@ -57,7 +56,7 @@ struct TyRecorder {
     }
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // State, identifiers, dirty state
@@ -94,7 +93,8 @@ TEST(MarkupDocument, SetNLStoresTheThreeConventions) {
 TEST(MarkupDocumentDeathTest, SetNLRefusesAnyOtherValue) {
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     // The fatal stop ends the process; its exit status is the stop's business.
-    EXPECT_EXIT(doc->setNL(QStringLiteral("\t")), [](int) { return true; }, "Assertion failure");
+    EXPECT_EXIT(
+        doc->setNL(QStringLiteral("\t")), [](int) { return true; }, "Assertion failure");
 }
 
 TEST(MarkupDocument, LineDirtyStatesFollowEditsAndSaves) {
@@ -164,8 +164,8 @@ TEST(MarkupDocument, LoadTextKeepsTheFiletypeOfTheDocument) {
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     const Ref<IyURL> first = New<CyURL>(QStringLiteral("file:///tmp/first.xml"));
     ASSERT_TRUE(doc->LoadText__PARALLEL__(first, false, QStringLiteral("a")));
-    ASSERT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/other.xml")), true,
-                                          QStringLiteral("b\r\nc")));
+    ASSERT_TRUE(
+        doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/other.xml")), true, QStringLiteral("b\r\nc")));
     EXPECT_EQ(doc->getFiletype()->getURL()->getToStr(), first->getToStr());
     EXPECT_FALSE(doc->getFiletype()->getURLIsReal());
     EXPECT_EQ(doc->getNL(), QStringLiteral("\r\n"));
@@ -179,15 +179,11 @@ TEST(MarkupDocument, ADocumentWithoutLineBreaksSavesWithLFALoadedOneKeepsItsOwn)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("n.xml"));
     const struct {
-        const char *OnDisk;  // nullptr: a new document, made by LoadText
+        const char *OnDisk; // nullptr: a new document, made by LoadText
         QByteArray Saved;
     } cases[] = {
-        {nullptr, "\nx"},
-        {"", "\nx"},
-        {"abc", "abc\nx"},
-        {"a\r\nb", "a\r\nb\r\nx"},
-        {"a\nb", "a\nb\nx"},
-        {"a\rb", "a\rb\rx"},
+        {nullptr, "\nx"},          {"", "\nx"},         {"abc", "abc\nx"},
+        {"a\r\nb", "a\r\nb\r\nx"}, {"a\nb", "a\nb\nx"}, {"a\rb", "a\rb\rx"},
     };
     for (const auto &c : cases) {
         Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
@@ -236,8 +232,8 @@ TEST(MarkupDocument, LoadFromAStreamResetsSelectionsAndFlags) {
     Ref<IyURL> seen;
     selection->setOnLoadBufferedInputStream([&](IxObject *, const Ref<IyURL> &URL) { seen = URL; });
     const Ref<IyURL> base = New<CyURL>(QStringLiteral("file:///tmp/stream.xml"));
-    ASSERT_TRUE(doc->LoadBufferedInputStream__PARALLEL__(
-        base, false, New<CyAnsiStringBufferedInputStream>(QByteArray("x\ry\rz"))));
+    ASSERT_TRUE(doc->LoadBufferedInputStream__PARALLEL__(base, false,
+                                                         New<CyAnsiStringBufferedInputStream>(QByteArray("x\ry\rz"))));
     EXPECT_EQ(DocLines(doc), QStringList({"x", "y", "z"}));
     EXPECT_EQ(doc->getNL(), QStringLiteral("\r"));
     EXPECT_FALSE(doc->getIsReadOnly());
@@ -250,8 +246,8 @@ TEST(MarkupDocument, LoadFromAStreamResetsSelectionsAndFlags) {
 TEST(MarkupDocument, ABinaryLoadIsReadOnlyAndRefusesEdits) {
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     doc->setNL(QStringLiteral("\n"));
-    ASSERT_TRUE(doc->LoadBinary__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/b.bin")),
-                                            QStringLiteral("00 01\r\n02")));
+    ASSERT_TRUE(
+        doc->LoadBinary__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/b.bin")), QStringLiteral("00 01\r\n02")));
     EXPECT_TRUE(doc->getIsBinary());
     EXPECT_TRUE(doc->getIsReadOnly());
     EXPECT_TRUE(doc->getIsReadOnlyFile());
@@ -276,8 +272,7 @@ TEST(MarkupDocument, SaveAsKeepsExtendedAttributes) {
         GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("new\ntext"));
     QString error;
-    ASSERT_TRUE(doc->SaveAs(FileURL(path), false, UTF8Encoding(), QStringLiteral("\n"), error))
-        << error.toStdString();
+    ASSERT_TRUE(doc->SaveAs(FileURL(path), false, UTF8Encoding(), QStringLiteral("\n"), error)) << error.toStdString();
     EXPECT_EQ(ReadFile(path), QByteArray("new\ntext"));
     char value[8] = {};
     EXPECT_EQ(::getxattr(local.constData(), "user.tarnwick.test", value, sizeof value), 2);
@@ -302,13 +297,17 @@ TEST(MarkupDocument, ReloadCheckFollowsTheFileTime) {
     const QString path = dir.filePath(QStringLiteral("r.xml"));
     WriteFile(path, "a");
     const QByteArray local = path.toLocal8Bit();
-    struct utimbuf early{1000000, 1000000};
+    struct utimbuf early {
+        1000000, 1000000
+    };
     ASSERT_EQ(::utime(local.constData(), &early), 0);
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     QString error;
     ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
     EXPECT_FALSE(doc->CheckReloadFromURLNeeded());
-    struct utimbuf later{2000000, 2000000};
+    struct utimbuf later {
+        2000000, 2000000
+    };
     ASSERT_EQ(::utime(local.constData(), &later), 0);
     EXPECT_TRUE(doc->CheckReloadFromURLNeeded());
     EXPECT_TRUE(doc->ResetReloadFromURLNeeded());
@@ -339,7 +338,9 @@ TEST(MarkupDocument, SaveOverAFileChangedByAnotherProgramAsksFirst) {
         const QString path = dir.filePath(QStringLiteral("s.xml"));
         WriteFile(path, "old");
         const QByteArray local = path.toLocal8Bit();
-        struct utimbuf loaded{1000000, 1000000};
+        struct utimbuf loaded {
+            1000000, 1000000
+        };
         ASSERT_EQ(::utime(local.constData(), &loaded), 0);
         Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
         QString error;
@@ -402,10 +403,10 @@ TEST(MarkupDocument, ATemplateLoadIsUntitledWithAllFlagsOff) {
         layout = Layout;
     });
     QString error;
-    const bool loaded = doc->LoadTemplate__NOT_PARALLEL__(FileURL(path), parameters,
-                                                  New<CyURL>(QStringLiteral("file:///tmp/Untitled1.xml")), false, true,
-                                                  TyXMLFormattingOptions{TyXMLFormattingOption::xfoFormatText},
-                                                  TyXMLLayoutOptions{TyXMLLayoutOption::xloTextInline}, false, error);
+    const bool loaded = doc->LoadTemplate__NOT_PARALLEL__(
+        FileURL(path), parameters, New<CyURL>(QStringLiteral("file:///tmp/Untitled1.xml")), false, true,
+        TyXMLFormattingOptions{TyXMLFormattingOption::xfoFormatText},
+        TyXMLLayoutOptions{TyXMLLayoutOption::xloTextInline}, false, error);
     ASSERT_TRUE(loaded) << error.toStdString();
     EXPECT_FALSE(doc->getFiletype()->getURL());
     EXPECT_FALSE(doc->getIsReadOnly() || doc->getIsReadOnlyFile() || doc->getIsBinary() || doc->getIsSingleLineOnly());
@@ -441,7 +442,7 @@ TEST(MarkupDocument, AdjustMovesPointsOntoTheText) {
         bool Wrap;
         int64_t ExpectedC, ExpectedL;
     } cases[] = {
-        {0, 5, true, 5, 4},  {6, 4, true, 1, 5},  {0, 1, true, 1, 1},   {99, 999, false, 2, 5},
+        {0, 5, true, 5, 4},  {6, 4, true, 1, 5},   {0, 1, true, 1, 1}, {99, 999, false, 2, 5},
         {9, 1, false, 4, 1}, {-3, 3, false, 1, 3}, {7, 1, true, 2, 3}, {99, 5, true, 2, 5},
     };
     for (const Case &c : cases)

@@ -19,7 +19,7 @@ QString Uniform(int Value, int Lines) {
     return lines.join(QLatin1Char('\n'));
 }
 
-}  // namespace
+} // namespace
 
 TEST(MarkupDocumentThreads, ReadersSeeOneVersionWhileTheTextIsEditedAndReloaded) {
     constexpr int cLines = 20;

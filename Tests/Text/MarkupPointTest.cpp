@@ -20,7 +20,7 @@ Ref<IxMarkupPoint> P(int64_t C, int64_t L) { return TxMarkupPoint::Create(nullpt
 
 std::pair<int64_t, int64_t> CL(const Ref<IxMarkupPoint> &Point) { return {Point->getC(), Point->getL()}; }
 
-}  // namespace
+} // namespace
 
 TEST(MarkupPoint, CompareGivesTheDifferenceAndCompareSignOnlyItsSign) {
     struct Case {
@@ -48,10 +48,10 @@ TEST(MarkupPoint, PlacesAPointAgainstAnInterval) {
         bool Include1, Include2;
         int32_t Expected;
     } cases[] = {
-        {1, 2, 1, 2, 5, 2, true, true, 0},    {1, 2, 1, 2, 5, 2, false, true, -1}, {5, 2, 1, 2, 5, 2, true, true, 0},
-        {5, 2, 1, 2, 5, 2, true, false, 1},   {3, 2, 1, 2, 5, 2, false, false, 0}, {9, 1, 1, 2, 5, 2, true, true, -1},
-        {1, 3, 1, 2, 5, 2, true, true, 1},    {4, 7, 4, 7, 4, 7, true, true, 0},   {4, 7, 4, 7, 4, 7, false, true, -1},
-        {4, 7, 4, 7, 4, 7, true, false, 1},   {4, 7, 4, 7, 4, 7, false, false, 1},
+        {1, 2, 1, 2, 5, 2, true, true, 0},  {1, 2, 1, 2, 5, 2, false, true, -1}, {5, 2, 1, 2, 5, 2, true, true, 0},
+        {5, 2, 1, 2, 5, 2, true, false, 1}, {3, 2, 1, 2, 5, 2, false, false, 0}, {9, 1, 1, 2, 5, 2, true, true, -1},
+        {1, 3, 1, 2, 5, 2, true, true, 1},  {4, 7, 4, 7, 4, 7, true, true, 0},   {4, 7, 4, 7, 4, 7, false, true, -1},
+        {4, 7, 4, 7, 4, 7, true, false, 1}, {4, 7, 4, 7, 4, 7, false, false, 1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(TxMarkupPoint::CompareSignOnly(P(c.C, c.L), P(c.C1, c.L1), P(c.C2, c.L2), c.Include1, c.Include2),

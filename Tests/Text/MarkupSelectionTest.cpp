@@ -36,7 +36,7 @@ public:
     QString _Reason;
 };
 
-}  // namespace
+} // namespace
 
 TEST(MarkupSelection, WipeAfterAReplacementMovesEachPointByTheRules) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("x"));

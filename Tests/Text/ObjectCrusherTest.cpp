@@ -45,7 +45,7 @@ public:
         _Order->push_back(_Id);
     }
     int32_t _Release() override {
-        const bool fail = _Throw;  // the object may be gone after the release
+        const bool fail = _Throw; // the object may be gone after the release
         const int32_t n = CyObject::_Release();
         if (n == 0 && fail)
             throw std::runtime_error("release failed");
@@ -77,7 +77,7 @@ public:
 };
 const testing::Environment *const StopCrusher = testing::AddGlobalTestEnvironment(new TyStopCrusher);
 
-}  // namespace
+} // namespace
 
 TEST(TextItemsCrusher, SplitsRangesIntoEqualSharesLargestLast) {
     struct Case {
@@ -181,7 +181,7 @@ TEST(ObjectCrusher, TheProcessCrusherTakesDroppedTextListsAndStopsWhenFinalized)
         ASSERT_TRUE(data);
     }
     const int32_t held = RefCount(data);
-    EXPECT_GT(held, 1);  // the lines still wait on the crusher
+    EXPECT_GT(held, 1); // the lines still wait on the crusher
     FinalizeObjectCrusher();
     EXPECT_EQ(RefCount(data), 1);
 }

@@ -23,8 +23,7 @@ Outcome Replace(const QString &Pattern, const QString &With, const QString &Text
     Outcome o;
     TyArrayOfInt64 counted = Markers;
     Int64 countedCount = -1;
-    const bool counting =
-        r->Replace(P(Text), Text.size(), Head, Tail, counted, o.Delta, o.MaxDelta, countedCount);
+    const bool counting = r->Replace(P(Text), Text.size(), Head, Tail, counted, o.Delta, o.MaxDelta, countedCount);
     Ref<IyFIFO> fifo;
     o.Replaced = r->Replace(P(Text), Text.size(), Head, Tail, fifo, Markers, o.ReplaceCount);
     // Both passes see the same matches.
@@ -50,7 +49,7 @@ Outcome Replace(const char16_t *Pattern, const char16_t *With, const char16_t *T
 
 TEST(RegExprReplacer, ReplacesEveryMatch) {
     struct Case {
-        const char16_t *Pattern, *With, *Text, *Expected;  // Expected nullptr: nothing replaced
+        const char16_t *Pattern, *With, *Text, *Expected; // Expected nullptr: nothing replaced
         Int64 Count, Delta, MaxDelta;
     };
     const Case cases[] = {
@@ -174,10 +173,9 @@ TEST(RegExprReplacer, AgreesWithThePatternLibraryWhereContextDoesNotMatter) {
         std::vector<PCRE2_UCHAR> out(size_t(text.size()) * 3 + 16);
         PCRE2_SIZE outCount = out.size();
         const QString with16 = S(with);
-        const int rc = pcre2_substitute(code, reinterpret_cast<PCRE2_SPTR>(text.utf16()), text.size(), 0,
-                                        PCRE2_SUBSTITUTE_GLOBAL, nullptr, nullptr,
-                                        reinterpret_cast<PCRE2_SPTR>(with16.utf16()), with16.size(), out.data(),
-                                        &outCount);
+        const int rc = pcre2_substitute(
+            code, reinterpret_cast<PCRE2_SPTR>(text.utf16()), text.size(), 0, PCRE2_SUBSTITUTE_GLOBAL, nullptr, nullptr,
+            reinterpret_cast<PCRE2_SPTR>(with16.utf16()), with16.size(), out.data(), &outCount);
         pcre2_code_free(code);
         ASSERT_GT(rc, 0);
         EXPECT_EQ(o.ReplaceCount, rc);

@@ -1,8 +1,8 @@
 // The regular-expression searcher: newline rewriting, matching contract,
 // groups, partial matching and compile errors.
 
-#include "Text/RegExprSearcher_y.h"
 #include "Text/RegExprSearcherHelper_y.h"
+#include "Text/RegExprSearcher_y.h"
 
 #include <QFile>
 
@@ -46,7 +46,7 @@ TEST(RegExprSearcher, NewlineEscapesAreRewrittenKeepingTheirLength) {
         {u"a\\r\\nb", u"a$$\\Rb"},
         {u"a\\x0Ab", u"a$$\\Rb"},
         {u"a\\x0ab", u"a$$\\Rb"},
-        {u"a\\xAb", u"a\\xAb"},  // \xAB: a two-digit code point
+        {u"a\\xAb", u"a\\xAb"}, // \xAB: a two-digit code point
         {u"a\\xA-", u"a$\\R-"},
         {u"a\\x{A}b", u"a$$$\\Rb"},
         {u"a\\x{000A}b", u"a$$$$$$\\Rb"},
@@ -54,7 +54,7 @@ TEST(RegExprSearcher, NewlineEscapesAreRewrittenKeepingTheirLength) {
         {u"a\\x0D\\x0Ab", u"a$$$$$$\\Rb"},
         {u"a\\x{000D}\\x{000A}b", u"a$$$$$$$$$$$$$$\\Rb"},
         {u"\\xA0", u"\\xA0"},
-        {u"\\\\n", u"\\\\n"},       // escaped backslash, then the letter n
+        {u"\\\\n", u"\\\\n"}, // escaped backslash, then the letter n
         {u"\\\\\\n", u"\\\\\\R"},
         // Inside classes, quotes and comments the escapes keep their meaning.
         {u"[^\\n]", u"[^\\n]"},
@@ -80,9 +80,9 @@ TEST(RegExprSearcher, LineCountCountsEveryNewlineEscapeOnce) {
         int32_t Lines;
     };
     const Case cases[] = {
-        {u"ab", 0},          {u"a\\nb", 1},       {u"a\\\\nb", 0},       {u"a\\x0Ab", 1},   {u"a\\x{0A}b", 1},
-        {u"a\\r\\nb", 1},    {u"a\\Rb", 1},       {u"a\\x0D\\x0Ab", 1}, {u"a\\n\\nb", 2},  {u"[\\n]", 0},
-        {u"a\\\\\\nb", 1},   {u"\\Q\\n\\E", 0},   {u"a\\r$b", 1},
+        {u"ab", 0},        {u"a\\nb", 1},     {u"a\\\\nb", 0},      {u"a\\x0Ab", 1},  {u"a\\x{0A}b", 1},
+        {u"a\\r\\nb", 1},  {u"a\\Rb", 1},     {u"a\\x0D\\x0Ab", 1}, {u"a\\n\\nb", 2}, {u"[\\n]", 0},
+        {u"a\\\\\\nb", 1}, {u"\\Q\\n\\E", 0}, {u"a\\r$b", 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(New<CyRegExprSearcher>(S(c.Pattern), true, QStringLiteral("\n"))->getLineCount(), c.Lines)
@@ -168,7 +168,7 @@ TEST(RegExprSearcher, SearchWithOffsetTakesEmptyMatches) {
 
 TEST(RegExprSearcher, GroupsOfTheLastMatch) {
     const Ref<CyRegExprSearcher> s = New<CyRegExprSearcher>(QStringLiteral("(?<n>a)(b)?"), true, QStringLiteral("\n"));
-    EXPECT_EQ(s->GetSubString(0), QString());  // no match yet
+    EXPECT_EQ(s->GetSubString(0), QString()); // no match yet
     const QString text = QStringLiteral("xa");
     EXPECT_EQ(Forward(*s, text, 0, 2), (Found{true, 1, 1}));
     EXPECT_EQ(s->GetSubStringCount(), 2);

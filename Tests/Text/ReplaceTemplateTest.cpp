@@ -13,8 +13,8 @@ QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
 Ref<CyRegExprSearcher> Matched(const char16_t *Pattern, const QString &Text) {
     const Ref<CyRegExprSearcher> s = New<CyRegExprSearcher>(S(Pattern), true, QStringLiteral("\r\n"));
     Int64 mo = -1, mc = -1;
-    EXPECT_TRUE(s->SearchForward(reinterpret_cast<const char16_t *>(Text.constData()), Text.size(), 0, Text.size(), mo,
-                                 mc));
+    EXPECT_TRUE(
+        s->SearchForward(reinterpret_cast<const char16_t *>(Text.constData()), Text.size(), 0, Text.size(), mo, mc));
     return s;
 }
 
@@ -54,12 +54,12 @@ TEST(ReplaceTemplate, Filling) {
         {u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", u"abcdefghijk", u"$11$10\\11", u"kjk"},
     };
     for (const Case &c : cases) {
-        const QString text = S(c.Text);  // the searcher reads groups from it
+        const QString text = S(c.Text); // the searcher reads groups from it
         const Ref<CyRegExprSearcher> s = Matched(c.Pattern, text);
         EXPECT_EQ(s->Translate(S(c.Template)), S(c.Expected)) << S(c.Template).toStdString();
         // Parsed once, filled again: the same text.
-        const Ref<CyRegExprReplaceWithParts> parts =
-            New<CyRegExprReplaceWithParts>(Ref<IySearcher>(s), S(c.Template), QStringLiteral("\r\n"));
+        const Ref<CyRegExprReplaceWithParts> parts = New<CyRegExprReplaceWithParts>(Ref<IySearcher>(s), S(c.Template),
+                                                                                    QStringLiteral("\r\n"));
         EXPECT_EQ(parts->Translate(Ref<IySearcher>(s)), S(c.Expected));
     }
 }

@@ -57,12 +57,23 @@ TEST(SearchCodePoints, FaultyEscapesRaiseAtTheirBackslash) {
         int32_t Offset;
     };
     const Case cases[] = {
-        {u"\\xG1", 0}, {u"\\x4", 0}, {u"\\x{}", 0}, {u"\\x{12345}", 0}, {u"\\x{41", 0}, {u"ab\\x", 2},
+        {u"\\xG1", 0},
+        {u"\\x4", 0},
+        {u"\\x{}", 0},
+        {u"\\x{12345}", 0},
+        {u"\\x{41", 0},
+        {u"ab\\x", 2},
         // U+0000 would silently end the replacement.
-        {u"\\x{0}", 0}, {u"a\\x00b", 1}, {u"ab\\x{0000}", 2},
+        {u"\\x{0}", 0},
+        {u"a\\x00b", 1},
+        {u"ab\\x{0000}", 2},
         // Lone surrogate halves are no code points.
-        {u"\\x{D800}", 0}, {u"a\\x{DC00}", 1}, {u"\\x{D800}b", 0}, {u"\\x{D800}\\x{D800}\\x{DC00}", 0},
-        {u"\\x{DE00}\\x{D83D}", 0}, {u"x\\x{D83D}\\x41", 1},
+        {u"\\x{D800}", 0},
+        {u"a\\x{DC00}", 1},
+        {u"\\x{D800}b", 0},
+        {u"\\x{D800}\\x{D800}\\x{DC00}", 0},
+        {u"\\x{DE00}\\x{D83D}", 0},
+        {u"x\\x{D83D}\\x41", 1},
     };
     for (const Case &c : cases) {
         QString result;

@@ -9,7 +9,8 @@ namespace {
 std::vector<int32_t> Begins(const QString &Text, bool WhitespaceOK) {
     std::vector<int32_t> begins;
     for (int32_t i = 1; i <= Text.size() + 1; ++i)
-        if (CyTextExpert::IsBeginOfWord(Text, i, WhitespaceOK)) begins.push_back(i);
+        if (CyTextExpert::IsBeginOfWord(Text, i, WhitespaceOK))
+            begins.push_back(i);
     return begins;
 }
 
@@ -32,7 +33,7 @@ TEST(TextExpert, WordMovesStopAtTheNextBoundary) {
     EXPECT_TRUE(CyTextExpert::FindBeginOfWord(text, i, 1, false));
     EXPECT_EQ(i, 4);
     EXPECT_TRUE(CyTextExpert::FindBeginOfWord(text, i, 1, false));
-    EXPECT_EQ(i, 6);  // the tail at the latest
+    EXPECT_EQ(i, 6); // the tail at the latest
     EXPECT_TRUE(CyTextExpert::FindBeginOfWord(text, i, -1, false));
     EXPECT_EQ(i, 4);
     EXPECT_TRUE(CyTextExpert::FindEndOfWord(text, i, -1));
@@ -48,11 +49,9 @@ TEST(TextExpert, FindWord) {
         bool Found;
         int32_t Begin, End;
     } rows[] = {
-        {"ab cd", 2, true, 1, 3},
-        {"ab cd", 3, true, 3, 4},  // the space
-        {"a,,b", 2, true, 2, 3},   // each "," alone
-        {"ab cd", 6, false, 0, 0},
-        {"x-y_z", 3, true, 1, 6},
+        {"ab cd", 2, true, 1, 3},  {"ab cd", 3, true, 3, 4}, // the space
+        {"a,,b", 2, true, 2, 3},                             // each "," alone
+        {"ab cd", 6, false, 0, 0}, {"x-y_z", 3, true, 1, 6},
     };
     for (const auto &row : rows) {
         int32_t begin = 0, end = 0;
@@ -69,10 +68,18 @@ TEST(TextExpert, WordCharactersAreUnicodeLettersAndDigits) {
     const struct {
         char16_t Ch;
         bool Word;
-    } rows[] = {{u'a', true},  {u'\u00e9', true}, {u'\u0663', true} /* Arabic-Indic three */,
-                {u'\u4e2d', true}, {u'\u00b2', true} /* superscript two */, {u'_', true},
-                {u'-', true},  {u'\u2013', false} /* en dash */, {u'.', false}, {u'\u00a0', false}};
-    for (const auto &row : rows) EXPECT_EQ(CyTextExpert::IsWordChar(QChar(row.Ch)), row.Word) << int(row.Ch);
+    } rows[] = {{u'a', true},
+                {u'\u00e9', true},
+                {u'\u0663', true} /* Arabic-Indic three */,
+                {u'\u4e2d', true},
+                {u'\u00b2', true} /* superscript two */,
+                {u'_', true},
+                {u'-', true},
+                {u'\u2013', false} /* en dash */,
+                {u'.', false},
+                {u'\u00a0', false}};
+    for (const auto &row : rows)
+        EXPECT_EQ(CyTextExpert::IsWordChar(QChar(row.Ch)), row.Word) << int(row.Ch);
 }
 
 } // namespace

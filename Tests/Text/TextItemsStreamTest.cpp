@@ -27,7 +27,7 @@ Ref<IyRewindableInputStream> StreamOf(const QString &Text, const QString &NL) {
     return New<CyTextItemsRewindableInputStream>(ListOf(Text)->getTextItems(), NL);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextItemsStream, HandsOutOneLineAtATime) {
     const QString crlf = QStringLiteral("\r\n");

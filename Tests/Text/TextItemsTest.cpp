@@ -46,7 +46,7 @@ QByteArray LE(const char *Ascii) {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextUTF16, CutsPositionsToTheSlice) {
     TyTextUTF16 t{};
@@ -185,7 +185,8 @@ TEST(TextItems, ExportsLinesAsUTF16LE) {
     Ref<TxTextItems> items = ItemsOf({u"ab", u"c"});
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)), LE("ab\nc"));
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QString(), 1, 2)), LE("abc"));
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(true, QStringLiteral("\r\n"), 1, 2)), QByteArray("\xFF\xFE", 2) + LE("ab\r\nc"));
+    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(true, QStringLiteral("\r\n"), 1, 2)),
+              QByteArray("\xFF\xFE", 2) + LE("ab\r\nc"));
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(true, QStringLiteral("\n"), 1, 0)), QByteArray("\xFF\xFE", 2));
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 0)), QByteArray());
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("x"), 1, 2)), QByteArray());

@@ -24,7 +24,7 @@ struct TyFileLoad {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TextListFile, LoadsInTheDeclaredEncodingWithItsNewline) {
     TyFileLoad load;

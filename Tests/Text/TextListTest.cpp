@@ -23,7 +23,7 @@ Ref<IyFIFO> FIFOOf(const QString &Text) {
     return fifo;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextList, NewListIsEmptyAndItsTotalsBecomeValidAtZero) {
     Ref<TxTextList> list = New<TxTextList>();
@@ -119,7 +119,7 @@ TEST(TextList, CopiedLinesOwnTheirTextsAndGetNewIdentifiers) {
         source->getItems(2)->Bookmark = 5;
         source->getItems(2)->StackG = 1234;
         target->InsertAfter(1, Ref<IxTextListRD>(source), 2, 3);
-        EXPECT_EQ(target->getItems(2)->UniqueID, 3);  // the target's third identifier
+        EXPECT_EQ(target->getItems(2)->UniqueID, 3); // the target's third identifier
     }
     EXPECT_EQ(Lines(target), (QStringList{"1", "b", "c", "2"}));
     EXPECT_EQ(target->getItems(2)->Bookmark, 5);
@@ -149,7 +149,9 @@ TEST(TextList, SequentialLoaderPicksTheNewlineByCounts) {
         const char *NL;
         QStringList Lines;
     } cases[] = {
-        {u"a\r\nb\r\nc\r\nd\re\rf\rg\rh\ni\nj\nk\nl", "\n", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}},
+        {u"a\r\nb\r\nc\r\nd\re\rf\rg\rh\ni\nj\nk\nl",
+         "\n",
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"}},
         {u"a\r\nb\nc", "\r\n", {"a", "b", "c"}},
         {u"a\rb\r", "\r", {"a", "b", ""}},
         {u"", "\n", {""}},
@@ -172,8 +174,8 @@ TEST(TextList, SequentialLoaderRefusesBinaryTextAndKeepsTheLines) {
         list->LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(FIFOOf(S(u"a\nb") + QChar(0) + "c"), nl);
         FAIL() << "no error";
     } catch (const QuintleException &e) {
-        EXPECT_EQ(e.getMessage(), ProductName() +
-                                      " does not support binary files.\r\nUse another editor to edit the file.");
+        EXPECT_EQ(e.getMessage(),
+                  ProductName() + " does not support binary files.\r\nUse another editor to edit the file.");
     }
     EXPECT_EQ(Lines(list), QStringList{"keep"});
     EXPECT_EQ(nl, "\n");

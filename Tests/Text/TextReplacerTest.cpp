@@ -20,7 +20,7 @@ struct Outcome {
 };
 
 Outcome ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, bool CaseSensitive, bool WholeWordOnly,
-            const QString &Text, Int64 Head, Int64 Tail, TyArrayOfInt64 Markers = {}) {
+                   const QString &Text, Int64 Head, Int64 Tail, TyArrayOfInt64 Markers = {}) {
     Outcome o;
     Ref<IyFIFO> fifo;
     o.Replaced = CyTextReplacer::Create(SearchWhat, ReplaceWith, CaseSensitive, WholeWordOnly)
@@ -53,7 +53,7 @@ TEST(TextReplacer, Matching) {
         {u"\u03C3", u"s", false, false, u"\u03A3\u03C3", 0, u"ss", 2},
         {u"a.b", u"-", false, false, u"axb a.b", 0, u"axb -", 1}, // no pattern characters
         {u"C:\\dir", u"D", false, false, u"c:\\DIR\\x", 0, u"D\\x", 1},
-        {u"$10", u"\\n$0", true, false, u"x$10", 0, u"x\\n$0", 1},  // both texts literal
+        {u"$10", u"\\n$0", true, false, u"x$10", 0, u"x\\n$0", 1}, // both texts literal
         {u"a.b", u"-", true, true, u"a.b axb", 0, u"- axb", 1},
         {u"cat", u"dog", true, true, u"cat concat cat.", 0, u"dog concat dog.", 2},
         {u"cat", u"dog", false, true, u"CAT_cat cat", 0, u"CAT_cat dog", 1},
@@ -67,7 +67,7 @@ TEST(TextReplacer, Matching) {
     for (const auto &c : cases) {
         const QString text = S(c.Text);
         const Outcome o = ReplaceAll(S(c.SearchWhat), S(c.ReplaceWith), c.CaseSensitive, c.WholeWordOnly, text, c.Head,
-                              text.size());
+                                     text.size());
         const std::string label = S(c.SearchWhat).toStdString() + " in " + text.toStdString();
         EXPECT_EQ(o.Replaced, c.Expected != nullptr) << label;
         if (c.Expected) {

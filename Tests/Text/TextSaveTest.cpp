@@ -33,7 +33,7 @@ QByteArray Encode(const QString &Text, const char *EncodingName) {
     return Encoding(EncodingName)->CreateEncoder()->Encode(Text);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextSave, ByteOrderMarksByEncoding) {
     Ref<TxTextList> list = ListOf(QStringLiteral("a\nb"));
@@ -44,9 +44,17 @@ TEST(TextSave, ByteOrderMarksByEncoding) {
         QByteArray Expected;
     } cases[] = {
         {false, "UTF-8", QByteArray("a\r\nb")},
-        {true, "UTF-8", QByteArray("\xEF\xBB\xBF" "a\r\nb")},
-        {false, "UTF-16LE", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10)},
-        {false, "UTF-16BE", QByteArray("\xFE\xFF" "\0a\0\r\0\n\0b", 10)},
+        {true, "UTF-8",
+         QByteArray("\xEF\xBB\xBF"
+                    "a\r\nb")},
+        {false, "UTF-16LE",
+         QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0b\0",
+                    10)},
+        {false, "UTF-16BE",
+         QByteArray("\xFE\xFF"
+                    "\0a\0\r\0\n\0b",
+                    10)},
         {true, "ISO-8859-1", QByteArray("a\r\nb")},
     };
     for (const Case &c : cases)
@@ -196,7 +204,8 @@ TEST(TextSave, AFailedWritePutsTheOldContentBackAndKeepsTheBackup) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     QString message;
     try {
-        ListOf(QString(200, QLatin1Char('x')))->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+        ListOf(QString(200, QLatin1Char('x')))
+            ->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
     } catch (const QuintleException &e) {
         message = e.getMessage();
     }

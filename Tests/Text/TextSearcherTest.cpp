@@ -115,16 +115,14 @@ TEST(TextSearcher, PartialMatching) {
         TySearcherMatch Expected;
     };
     const Case cases[] = {
-        {u"ab\\ncd", true, u"xab", TySearcherMatch::smPartial},
-        {u"ab\\ncd", true, u"xac", TySearcherMatch::smNoMatch},
-        {u"abc", true, u"xxab", TySearcherMatch::smPartial},
-        {u"abc", false, u"xxAB", TySearcherMatch::smPartial},
-        {u"abc", true, u"xabcx", TySearcherMatch::smMatch},
-        {u"abc", true, u"xxac", TySearcherMatch::smNoMatch},
+        {u"ab\\ncd", true, u"xab", TySearcherMatch::smPartial}, {u"ab\\ncd", true, u"xac", TySearcherMatch::smNoMatch},
+        {u"abc", true, u"xxab", TySearcherMatch::smPartial},    {u"abc", false, u"xxAB", TySearcherMatch::smPartial},
+        {u"abc", true, u"xabcx", TySearcherMatch::smMatch},     {u"abc", true, u"xxac", TySearcherMatch::smNoMatch},
     };
     for (const Case &c : cases) {
         const QString text = S(c.Text);
-        const Ref<CyTextSearcher> s = New<CyTextSearcher>(S(c.SearchWhat), c.CaseSensitive, QStringLiteral("\n"), false);
+        const Ref<CyTextSearcher> s = New<CyTextSearcher>(S(c.SearchWhat), c.CaseSensitive, QStringLiteral("\n"),
+                                                          false);
         EXPECT_EQ(s->SearchPartial(P(text), text.size()), c.Expected) << S(c.SearchWhat).toStdString();
     }
 }
@@ -147,8 +145,8 @@ TEST(TextSearcher, EscapingReplacer) {
     };
     for (const Case &c : cases) {
         const QString text = S(c.Text);
-        const Ref<CyTextReplacer> r =
-            CyTextReplacer::Create(S(c.SearchWhat), S(c.ReplaceWith), c.CaseSensitive, S(c.NL), c.WholeWordOnly);
+        const Ref<CyTextReplacer> r = CyTextReplacer::Create(S(c.SearchWhat), S(c.ReplaceWith), c.CaseSensitive,
+                                                             S(c.NL), c.WholeWordOnly);
         Ref<IyFIFO> fifo;
         TyArrayOfInt64 markers;
         Int64 count = 0;

@@ -58,11 +58,10 @@ inline void WriteFile(const QString &Path, const QByteArray &Bytes) {
 }
 
 // The counted references of an object (a reference dynamic_cast: never null).
-template <class T>
-int32_t RefCount(const Ref<T> &Object) {
+template <class T> int32_t RefCount(const Ref<T> &Object) {
     return dynamic_cast<TxObject &>(*Object.get()).getRefCount();
 }
 
 inline QString DataPath(const char *Name) { return QStringLiteral(TARNWICK_TEST_DATA "/Text/") + QLatin1String(Name); }
 
-}  // namespace texttest
+} // namespace texttest

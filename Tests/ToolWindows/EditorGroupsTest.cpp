@@ -4,10 +4,10 @@
 // program.
 #include "EditorGroupsFakes.h"
 
-#include "XML/FiletypeTextHooks_y.h"
 #include "Workbench/WindowManagerGroupID_y.h"
 #include "Workbench/WindowManagerWindowID_y.h"
 #include "Workbench/WindowManager_y.h"
+#include "XML/FiletypeTextHooks_y.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ protected:
         FinalizeWindowManager();
         InitializeWindowManager();
         const Ref<IyWindowManagerGroupID> Group = New<CyWindowManagerGroupID>(New<CyGUID>());
-        WindowManager()->getGroups()->RegisterGroup(Group, {QStringLiteral("TyEditorToolWindow"), nullptr},
-                                                    New<CyWindowManagerGroupID>(New<CyGUID>(QStringLiteral(
-                                                        "{00000000-0000-0000-0000-000000000000}"))),
-                                                    New<CyDockHostGeometry>(0, -1), New<CyDockHostGeometry>(0, -1));
+        WindowManager()->getGroups()->RegisterGroup(
+            Group, {QStringLiteral("TyEditorToolWindow"), nullptr},
+            New<CyWindowManagerGroupID>(New<CyGUID>(QStringLiteral("{00000000-0000-0000-0000-000000000000}"))),
+            New<CyDockHostGeometry>(0, -1), New<CyDockHostGeometry>(0, -1));
         for (int k = 0; k < 3; ++k) {
             const Ref<IyWindowManagerWindowID> ID = WindowID(k + 1);
             WindowManager()->getWindows()->RegisterWindow(ID, Group);
@@ -75,9 +75,7 @@ protected:
             }
         }
     }
-    QString URLOf(const QString &Name) {
-        return QUrl::fromLocalFile(_Dir.filePath(Name)).toString(QUrl::FullyEncoded);
-    }
+    QString URLOf(const QString &Name) { return QUrl::fromLocalFile(_Dir.filePath(Name)).toString(QUrl::FullyEncoded); }
     QStringList Numbered() {
         QStringList Names;
         for (int32_t i = 1; i <= EditorGroups()->getFileCount(); ++i)
@@ -144,7 +142,7 @@ TEST_F(EditorGroupsTest, ActivatingAGroupHidesTheOldPageThenShowsTheNewOne) {
     // The mark moves with the list, which the next question rebuilds.
     EditorGroups()->getActiveFile();
     EXPECT_EQ(Joined(_Sync->Log), Joined(QStringList{QStringLiteral("hide ") + Group(1)->getPages(0)->getGUID(),
-                                       QStringLiteral("show ") + Group(2)->getPages(0)->getGUID()}));
+                                                     QStringLiteral("show ") + Group(2)->getPages(0)->getGUID()}));
     EXPECT_EQ(Joined(_FileLog), Joined(QStringList{"check b1.xml", "activated b1.xml"}));
     EXPECT_FALSE(A->getAlwaysUseFocusedSelectionColor());
     EXPECT_TRUE(B->getAlwaysUseFocusedSelectionColor());
@@ -154,8 +152,8 @@ TEST_F(EditorGroupsTest, ActivatingAGroupHidesTheOldPageThenShowsTheNewOne) {
     // A group without pages: the show carries no GUID.
     _Sync->Log.clear();
     EditorGroups()->setActivePageControl(Group(3));
-    EXPECT_EQ(Joined(_Sync->Log), Joined(QStringList{QStringLiteral("hide ") + Group(2)->getPages(0)->getGUID(),
-                                       QStringLiteral("show ")}));
+    EXPECT_EQ(Joined(_Sync->Log),
+              Joined(QStringList{QStringLiteral("hide ") + Group(2)->getPages(0)->getGUID(), QStringLiteral("show ")}));
     EXPECT_EQ(EditorGroups()->getActiveEditorToolWindow(), _Windows[2]);
 }
 
@@ -163,8 +161,11 @@ TEST_F(EditorGroupsTest, VisibleGroupsCountUpToTheFirstHiddenWindow) {
     const struct {
         bool Visible[3];
         int32_t Count;
-    } cases[] = {{{true, true, true}, 3}, {{true, true, false}, 2}, {{true, false, true}, 1},
-                 {{true, false, false}, 1}, {{false, true, true}, 0}};
+    } cases[] = {{{true, true, true}, 3},
+                 {{true, true, false}, 2},
+                 {{true, false, true}, 1},
+                 {{true, false, false}, 1},
+                 {{false, true, true}, 0}};
     for (const auto &c : cases) {
         for (int k = 0; k < 3; ++k)
             _Windows[size_t(k)]->setVisible(c.Visible[k]);
@@ -232,9 +233,9 @@ TEST_F(EditorGroupsTest, ActivatingANumberOutsideTheListDoesNothing) {
     ASSERT_EQ(EditorGroups()->getFileCount(), 2);
     _FileLog.clear();
     _Sync->Log.clear();
-    for (const Ref<IyInteger> &N : {Ref<IyInteger>(New<CyInteger>(0)), Ref<IyInteger>(New<CyInteger>(3)),
-                                    Ref<IyInteger>(New<CyInteger>(99)), Ref<IyInteger>(New<CyInteger>(-1)),
-                                    Ref<IyInteger>()}) {
+    for (const Ref<IyInteger> &N :
+         {Ref<IyInteger>(New<CyInteger>(0)), Ref<IyInteger>(New<CyInteger>(3)), Ref<IyInteger>(New<CyInteger>(99)),
+          Ref<IyInteger>(New<CyInteger>(-1)), Ref<IyInteger>()}) {
         EditorGroups()->ActivateAndFocusPage(N);
         EditorGroups()->ActivatePageControlForPage(N);
     }

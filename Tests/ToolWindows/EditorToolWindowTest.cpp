@@ -4,12 +4,12 @@
 #include "EditorGroupsFakes.h"
 
 #include "Collections/StringList_y.h"
+#include "IO/Encoding_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Settings_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
-#include "IO/Encoding_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <gtest/gtest.h>
@@ -157,9 +157,8 @@ TEST_F(EditorToolWindowTest, NavigatorAndErrorBarShowOnlyWhereTheDocumentHasThem
     const struct {
         TyFiletypeID ID;
         bool Navigator, ErrorBar;
-    } cases[] = {{TyFiletypeID::idText, false, false},
-                 {TyFiletypeID::idDTD, false, true},
-                 {TyFiletypeID::idXML, true, true}};
+    } cases[] = {
+        {TyFiletypeID::idText, false, false}, {TyFiletypeID::idDTD, false, true}, {TyFiletypeID::idXML, true, true}};
     TxEditor *Editor = _Window->getActiveEditor();
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.ID));
@@ -283,7 +282,8 @@ TEST_F(EditorToolWindowTest, CloseRequestsCloseTheNumberedDocumentAndIgnoreOther
     _Window->PageControlWClosePageRequest(Pages(), nullptr);
     EXPECT_TRUE(_FileLog.isEmpty()) << _FileLog.join(u',').toStdString();
     _Window->PageControlWClosePageRequest(Pages(), Pages()->getPages(0));
-    EXPECT_EQ(Joined(_FileLog), Joined(QStringList{"set active a.xml", "check a.xml", "activated a.xml", "close a.xml"}));
+    EXPECT_EQ(Joined(_FileLog),
+              Joined(QStringList{"set active a.xml", "check a.xml", "activated a.xml", "close a.xml"}));
 }
 
 TEST_F(EditorToolWindowTest, DocumentEventsReachValidationScenariosAndMarkers) {
@@ -299,8 +299,9 @@ TEST_F(EditorToolWindowTest, DocumentEventsReachValidationScenariosAndMarkers) {
     _Files->OnSaveAs(_Files.get(), QString(), Old, Saved);
     _Files->OnClose(_Files.get(), Saved);
     EXPECT_EQ(Joined(_Sync30->Log), Joined(QStringList{"open", "save as", "close"}));
-    EXPECT_EQ(Joined(_Files->Log), Joined(QStringList{"xml scenarios file:///d/new.xml", "xslt scenarios file:///d/new.xml",
-                                        "markers file:///d/new.xml"}));
+    EXPECT_EQ(Joined(_Files->Log),
+              Joined(QStringList{"xml scenarios file:///d/new.xml", "xslt scenarios file:///d/new.xml",
+                                 "markers file:///d/new.xml"}));
 
     // A navigator that becomes visible restarts the view synchronisation.
     _Sync->Log.clear();
@@ -367,8 +368,12 @@ TEST_F(EditorToolWindowTest, TypingIntoEveryKindOfOpenedDocumentWorks) {
         const char *Name;
         const char *Text;
     } cases[] = {
-        {"a.txt", "plain words\nsecond line\n"}, {"a.xml", "<a>\n  <b/>\n</a>\n"}, {"a.dtd", "<!ELEMENT a (#PCDATA)>\n"},
-        {"a.json", "{\"a\": [1, 2]}\n"},         {"a.css", "p { color: red; }\n"}, {"a.js", "var a = 1;\n"},
+        {"a.txt", "plain words\nsecond line\n"},
+        {"a.xml", "<a>\n  <b/>\n</a>\n"},
+        {"a.dtd", "<!ELEMENT a (#PCDATA)>\n"},
+        {"a.json", "{\"a\": [1, 2]}\n"},
+        {"a.css", "p { color: red; }\n"},
+        {"a.js", "var a = 1;\n"},
         {"empty.txt", ""},
     };
     for (const auto &c : cases) {

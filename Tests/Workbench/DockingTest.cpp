@@ -75,13 +75,18 @@ protected:
 
     static void Register() {
         const auto Groups = WindowManager()->getGroups();
-        const TyWindowClass MainClass{QStringLiteral("TyTestMainWindow"), [] { return static_cast<TyWindow *>(new TyTestMainWindow); }};
-        const TyWindowClass ToolClass{QStringLiteral("TyTestToolWindow"), [] { return static_cast<TyWindow *>(new TyTestToolWindow); }};
+        const TyWindowClass MainClass{QStringLiteral("TyTestMainWindow"),
+                                      [] { return static_cast<TyWindow *>(new TyTestMainWindow); }};
+        const TyWindowClass ToolClass{QStringLiteral("TyTestToolWindow"),
+                                      [] { return static_cast<TyWindow *>(new TyTestToolWindow); }};
         const auto Geometry = [](int Min, int Preferred) { return New<CyDockHostGeometry>(Min, Preferred); };
         Groups->RegisterGroup(GroupID(gMain), MainClass, GroupID(0), Geometry(0, -1), Geometry(0, -1));
-        Groups->RegisterGroup(GroupID(gBoxA), TyWindowBox::WindowClass(), GroupID(gMain), Geometry(0, -1), Geometry(0, -1));
-        Groups->RegisterGroup(GroupID(gBoxB), TyWindowBox::WindowClass(), GroupID(gBoxA), Geometry(0, -1), Geometry(0, -1));
-        Groups->RegisterGroup(GroupID(gBoxC), TyWindowBox::WindowClass(), GroupID(gBoxB), Geometry(0, -1), Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gBoxA), TyWindowBox::WindowClass(), GroupID(gMain), Geometry(0, -1),
+                              Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gBoxB), TyWindowBox::WindowClass(), GroupID(gBoxA), Geometry(0, -1),
+                              Geometry(0, -1));
+        Groups->RegisterGroup(GroupID(gBoxC), TyWindowBox::WindowClass(), GroupID(gBoxB), Geometry(0, -1),
+                              Geometry(0, -1));
         Groups->RegisterGroup(GroupID(gTool), ToolClass, GroupID(gBoxC), Geometry(100, 200), Geometry(21, 200));
         Groups->RegisterGroup(GroupID(gToolA), ToolClass, GroupID(gBoxA), Geometry(100, -1), Geometry(21, 200));
     }
@@ -160,10 +165,10 @@ TEST_F(Docking, SiteQueryWidensGapsAndRefusesWindows) {
         QRect Expected;
         bool CanDock;
     } Cases[] = {
-        {0, QRect(100, 0, 98, 400), true},    // end gap: 48 further
-        {2, QRect(76, 0, 98, 400), true},     // inner gap: 24 on each side
-        {4, QRect(52, 0, 98, 400), true},     // last gap: starts 48 earlier
-        {1, QRect(100, 0, 50, 400), false},   // a docked window
+        {0, QRect(100, 0, 98, 400), true},  // end gap: 48 further
+        {2, QRect(76, 0, 98, 400), true},   // inner gap: 24 on each side
+        {4, QRect(52, 0, 98, 400), true},   // last gap: starts 48 earlier
+        {1, QRect(100, 0, 50, 400), false}, // a docked window
     };
     for (const auto &Case : Cases) {
         QRect R(100, 0, 50, 400);
@@ -467,8 +472,9 @@ TEST_F(Docking, DamagedLayoutsAreRefused) {
          false},
         // A hidden window remembers siblings that a later run may not have.
         {"beside a window that is gone",
-         Main_.arg(GUID(gMain), GUID(100),
-                   Box.arg(GUID(gBoxA), GUID(101), QStringLiteral("previous_sibling_window_ids=\"%1;\"").arg(GUID(999)))),
+         Main_.arg(
+             GUID(gMain), GUID(100),
+             Box.arg(GUID(gBoxA), GUID(101), QStringLiteral("previous_sibling_window_ids=\"%1;\"").arg(GUID(999)))),
          true},
         {"beside a sibling that is no identifier",
          Main_.arg(GUID(gMain), GUID(100),
@@ -480,8 +486,9 @@ TEST_F(Docking, DamagedLayoutsAreRefused) {
     };
     for (const auto &Case : Cases) {
         QString Reason;
-        EXPECT_EQ(IsValidLayout(LayoutNode(QStringLiteral("<windows>") + Case.XML + QStringLiteral("</windows>")), Reason),
-                  Case.Valid)
+        EXPECT_EQ(
+            IsValidLayout(LayoutNode(QStringLiteral("<windows>") + Case.XML + QStringLiteral("</windows>")), Reason),
+            Case.Valid)
             << Case.What << " " << Reason.toStdString();
         EXPECT_EQ(Reason.isEmpty(), Case.Valid) << Case.What;
     }
@@ -522,8 +529,8 @@ TEST_F(Docking, HiddenWindowReturnsBesideItsRememberedNeighbours) {
     enum { a, c };
     struct {
         const char *What;
-        std::vector<int> Gone;  // hidden after B, before B comes back
-        std::vector<int> Expected;  // 0 A, 1 B, 2 C
+        std::vector<int> Gone;     // hidden after B, before B comes back
+        std::vector<int> Expected; // 0 A, 1 B, 2 C
     } Cases[] = {
         {"between both", {}, {0, 1, 2}},
         {"previous gone: before the next", {a}, {1, 2}},
@@ -552,9 +559,9 @@ TEST_F(Docking, HiddenWindowReturnsBesideItsRememberedNeighbours) {
 
 TEST_F(Docking, WindowManagerShowHideAndRegistrations) {
     const Ref<IyWindowManagerWindowID> ID = WindowID(7);
-    Windows()->Hide(ID);  // neither registered nor created: nothing happens
+    Windows()->Hide(ID); // neither registered nor created: nothing happens
     Windows()->RegisterWindow(ID, GroupID(gTool));
-    Windows()->RegisterWindow(ID, GroupID(gToolA));  // a second row no lookup reaches
+    Windows()->RegisterWindow(ID, GroupID(gToolA)); // a second row no lookup reaches
     EXPECT_EQ(Windows()->getWindows(ID), nullptr);
     Windows()->ShowOrHide(ID);
     TyWindow *W = Windows()->getWindows(ID);

@@ -43,7 +43,8 @@ TEST(DockHostGeometry, TextForms) {
     EXPECT_EQ(G(100, -1)->getToStr(), QStringLiteral("(100,-1)"));
     EXPECT_EQ(New<CyDockHostGeometry2D>(G(0, 200), G(21, 200))->getToStr(), QStringLiteral("(0,200),(21,200)"));
     EXPECT_EQ(Geometries({{0, 0}, {100, -1}, {0, 0}})->getToStr(), QStringLiteral("(0,0)(100,-1)(0,0)"));
-    EXPECT_EQ(New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 0})->getToStr(), QStringLiteral("0, 300, 0, "));
+    EXPECT_EQ(New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 0})->getToStr(),
+              QStringLiteral("0, 300, 0, "));
     EXPECT_EQ(New<CyDockHostABC>()->getToStr(), QStringLiteral("-999"));
     EXPECT_EQ(New<CyDockHostABCs>()->getToStr(), QString());
     EXPECT_EQ(New<CyDockHostGeometries>()->getToStr(), QString());
@@ -105,8 +106,8 @@ TEST(WindowIdentifiers, ListTexts) {
         int32_t Count;
     } Cases[] = {
         {QString(), 0},
-        {cGUIDA, 0},                         // no ";": nothing is taken
-        {cGUIDA + u';' + cGUIDB, 1},         // the part after the last ";" is dropped
+        {cGUIDA, 0},                 // no ";": nothing is taken
+        {cGUIDA + u';' + cGUIDB, 1}, // the part after the last ";" is dropped
         {cGUIDA + u';' + cGUIDB + u';', 2},
     };
     for (const auto &Case : Cases) {
@@ -129,18 +130,34 @@ TEST(ElbowLayout, Stretch) {
         int32_t Length;
         std::vector<int32_t> Expected;
     } Cases[] = {
-        {"sized and flexible", {{0, 0}, {21, 200}, {5, 5}, {100, -1}, {0, 0}}, {0, 1, 5, 1, 0}, 1010, {0, 200, 5, 805, 0}},
-        {"proportional shrink", {{0, 0}, {50, 200}, {5, 5}, {50, 200}, {0, 0}}, {0, 1, 5, 1, 0}, 305, {0, 150, 5, 150, 0}},
+        {"sized and flexible",
+         {{0, 0}, {21, 200}, {5, 5}, {100, -1}, {0, 0}},
+         {0, 1, 5, 1, 0},
+         1010,
+         {0, 200, 5, 805, 0}},
+        {"proportional shrink",
+         {{0, 0}, {50, 200}, {5, 5}, {50, 200}, {0, 0}},
+         {0, 1, 5, 1, 0},
+         305,
+         {0, 150, 5, 150, 0}},
         {"minimums overflow", {{0, 0}, {50, 200}, {5, 5}, {50, 200}, {0, 0}}, {0, 1, 5, 1, 0}, 85, {0, 50, 5, 50, 0}},
         {"remainder carried",
          {{0, 0}, {10, 10}, {5, 5}, {10, 10}, {5, 5}, {10, 10}, {0, 0}},
          {0, 1, 5, 1, 5, 1, 0},
          50,
          {0, 13, 5, 13, 5, 14, 0}},
-        {"grow beyond preferred", {{0, 0}, {10, 10}, {5, 5}, {10, 30}, {0, 0}}, {0, 1, 5, 1, 0}, 105, {0, 10, 5, 90, 0}},
+        {"grow beyond preferred",
+         {{0, 0}, {10, 10}, {5, 5}, {10, 30}, {0, 0}},
+         {0, 1, 5, 1, 0},
+         105,
+         {0, 10, 5, 90, 0}},
         // A preferred length below the minimum counts as the minimum: no
         // division by zero, the room goes to the other window.
-        {"preferred below minimum", {{0, 0}, {100, 40}, {5, 5}, {10, 30}, {0, 0}}, {0, 1, 5, 1, 0}, 305, {0, 100, 5, 200, 0}},
+        {"preferred below minimum",
+         {{0, 0}, {100, 40}, {5, 5}, {10, 30}, {0, 0}},
+         {0, 1, 5, 1, 0},
+         305,
+         {0, 100, 5, 200, 0}},
         {"empty area", {{0, -1}}, {0}, 800, {-1}},
     };
     for (const auto &Case : Cases) {
@@ -161,8 +178,8 @@ TEST(ElbowLayout, DockIntoEmptyAndBesideOthers) {
 
     // A flexible newcomer asks for an equal share: 800 / 3.
     const Ref<IyDockHostGeometries> Two = Geometries({{0, 0}, {0, -1}, {5, 5}, {0, -1}, {0, 0}});
-    const Ref<IyDockHostABCs> Result =
-        Layout()->Dock(New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 5, 500, 0}), Two, 4, G(0, -1), 805);
+    const Ref<IyDockHostABCs> Result = Layout()->Dock(
+        New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 5, 500, 0}), Two, 4, G(0, -1), 805);
     EXPECT_EQ(Result->getCount(), 7);
     EXPECT_EQ(Two->getCount(), 7);
     EXPECT_EQ(Two->getDockHostGeometries(5)->getPreferred(), 266);
@@ -185,6 +202,6 @@ TEST(ElbowLayout, Undock) {
     EXPECT_EQ(Sizes(Result)[0], 0);
     EXPECT_EQ(Result->getCount(), 5);
     Geoms = Geometries({{0, 0}, {0, -1}, {0, 0}});
-    EXPECT_EQ(Layout()->Undock(New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 0}), Geoms, 1, 300)->getCount(),
-              1);
+    EXPECT_EQ(
+        Layout()->Undock(New<CyDockHostABCs>(std::initializer_list<int32_t>{0, 300, 0}), Geoms, 1, 300)->getCount(), 1);
 }

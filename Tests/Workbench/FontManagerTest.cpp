@@ -88,10 +88,9 @@ TEST(FontManager, RegisteredTriggerTable) {
         const char *Class_;
         TyGUID Font;
     } const Cases[] = {
-        {"TyHintWindow", ContentFontGUID},   {"TyXPathEditor", ContentFontGUID},
-        {"TxEditor", ContentFontGUID},       {"TComboBoxW", ContentFontGUID},
-        {"TVirtualListBoxW", ContentFontGUID}, {"TListViewExtra", FileListFontGUID},
-        {"TPageControlW", BarFontGUID},      {"TxStatusBar", BarFontGUID},
+        {"TyHintWindow", ContentFontGUID}, {"TyXPathEditor", ContentFontGUID},    {"TxEditor", ContentFontGUID},
+        {"TComboBoxW", ContentFontGUID},   {"TVirtualListBoxW", ContentFontGUID}, {"TListViewExtra", FileListFontGUID},
+        {"TPageControlW", BarFontGUID},    {"TxStatusBar", BarFontGUID},
     };
     for (const auto &C : Cases) {
         int32_t Where = -1, Expected = -1;

@@ -96,8 +96,7 @@ TEST(ImageListManager, SizesScaleTheFontGlyphsButNotTheTreeSize) {
         {192, 32, 64, 32, 56, 28},
     };
     for (const auto &Case : Cases) {
-        const TyImageListSizes S =
-            ImageListSizes(New<FakeFonts>(), [&](int32_t V) { return MulDiv(V, Case.DPI, 96); });
+        const TyImageListSizes S = ImageListSizes(New<FakeFonts>(), [&](int32_t V) { return MulDiv(V, Case.DPI, 96); });
         EXPECT_EQ(S.ColorBox, Case.ColorBox) << Case.DPI;
         EXPECT_EQ(S.ListLarge, Case.ListLarge) << Case.DPI;
         EXPECT_EQ(S.ListSmall, Case.ListSmall) << Case.DPI;
@@ -234,7 +233,7 @@ TPageControlW *NewTabs(QWidget *Host, int Top, bool Focused, TPageControlWTabPos
     Control->setTabsScrollable(true);
     Control->setTabPosition(Position);
     const QStringList Names = {"order.xml", "catalog.xsd", "transform.xsl", "notes.txt", "a-rather-long-name.xml",
-                               "b.json", "schema.rng"};
+                               "b.json",    "schema.rng"};
     for (int i = 0; i < Count; ++i) {
         auto *Page = new TPageW(Control);
         Page->setCaptionW(Names[i % Names.size()]);

@@ -53,8 +53,9 @@ protected:
     // (the offscreen platform may shift a window by its frame).
     static QString MainFloating(const QString &Layout) {
         const QRegularExpressionMatch M =
-            QRegularExpression(QStringLiteral("<floating monitor=\"([^\"]*)\" state=\"([^\"]*)\"[^>]*window_width=\"(\\d+)\" "
-                                              "window_height=\"(\\d+)\""))
+            QRegularExpression(
+                QStringLiteral("<floating monitor=\"([^\"]*)\" state=\"([^\"]*)\"[^>]*window_width=\"(\\d+)\" "
+                               "window_height=\"(\\d+)\""))
                 .match(Layout);
         return M.hasMatch() ? M.captured(1) + u' ' + M.captured(2) + u' ' + M.captured(3) + u'x' + M.captured(4)
                             : QString();

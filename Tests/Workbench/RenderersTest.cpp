@@ -76,9 +76,8 @@ TEST(GlyphRenderer, FrameAndColourFollowStateAndTheme) {
         });
         EXPECT_EQ(Active.pixel(0, 8), Opaque(Theme().CloseGlyphEnabled));
         // The dock button never shows its frame when active.
-        const QImage Dock = Paint(16, 16, [](QPainter &P) {
-            WindowRenderer()->PaintDockButton(&P, QRect(0, 0, 16, 16), true, true, true);
-        });
+        const QImage Dock = Paint(
+            16, 16, [](QPainter &P) { WindowRenderer()->PaintDockButton(&P, QRect(0, 0, 16, 16), true, true, true); });
         EXPECT_EQ(qAlpha(Dock.pixel(0, 8)), 0);
     }
 }
@@ -117,9 +116,8 @@ TEST(WindowRenderer, DirtyCloseShowsTheDotUntilHotOrPressed) {
 
 TEST(WindowRenderer, ScrollButtonsIgnoreHotAndUseTheScrollColours) {
     ThemeMode Mode(true);
-    const QImage Disabled = Paint(16, 16, [](QPainter &P) {
-        WindowRenderer()->PaintLeftScrollButton(&P, QRect(0, 0, 16, 16), false);
-    });
+    const QImage Disabled = Paint(
+        16, 16, [](QPainter &P) { WindowRenderer()->PaintLeftScrollButton(&P, QRect(0, 0, 16, 16), false); });
     EXPECT_EQ(qAlpha(Disabled.pixel(0, 8)), 0) << "no frame";
     // The ink, whatever its coverage, has the disabled scroll colour.
     const QColor Expected = QColorOfTColor(Theme().ScrollGlyphDisabled);
@@ -157,9 +155,8 @@ TEST(ArrowRenderer, TriangleCorners) {
     for (const auto &C : Cases)
         EXPECT_EQ(CyArrowRendererArrow::Corners(C.Direction, 10, 10, 4), C.Corners) << int(C.Direction);
 
-    const QImage Image = Paint(30, 30, [](QPainter &P) {
-        ArrowRenderer()->getRightArrow()->Draw(&P, 10, 10, 4, HexToColor("#FF0000"));
-    });
+    const QImage Image = Paint(
+        30, 30, [](QPainter &P) { ArrowRenderer()->getRightArrow()->Draw(&P, 10, 10, 4, HexToColor("#FF0000")); });
     EXPECT_EQ(Image.pixel(11, 13), qRgb(255, 0, 0));
     EXPECT_EQ(qAlpha(Image.pixel(16, 13)), 0);
     EXPECT_EQ(qAlpha(Image.pixel(10, 20)), 0);
@@ -183,10 +180,14 @@ TEST(GlyphSheet, WritesEveryGlyphInEveryStateAsPNG) {
     const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../glyphs");
     ASSERT_TRUE(QDir().mkpath(Folder));
     const std::vector<std::pair<QString, Ref<IyGlyphRendererGlyph>>> Glyphs = {
-        {"CloseButton", GlyphRenderer()->getCloseButton()},   {"CloseButtonDirty", GlyphRenderer()->getCloseButtonDirty()},
-        {"DockButton", GlyphRenderer()->getDockButton()},     {"FloatButton", GlyphRenderer()->getFloatButton()},
-        {"MinButton", GlyphRenderer()->getMinButton()},       {"PlusButton", GlyphRenderer()->getPlusButton()},
-        {"LeftArrow", GlyphRenderer()->getLeftArrow()},       {"RightArrow", GlyphRenderer()->getRightArrow()},
+        {"CloseButton", GlyphRenderer()->getCloseButton()},
+        {"CloseButtonDirty", GlyphRenderer()->getCloseButtonDirty()},
+        {"DockButton", GlyphRenderer()->getDockButton()},
+        {"FloatButton", GlyphRenderer()->getFloatButton()},
+        {"MinButton", GlyphRenderer()->getMinButton()},
+        {"PlusButton", GlyphRenderer()->getPlusButton()},
+        {"LeftArrow", GlyphRenderer()->getLeftArrow()},
+        {"RightArrow", GlyphRenderer()->getRightArrow()},
     };
     for (const bool Dark : {false, true}) {
         ThemeMode Mode(Dark);
@@ -204,9 +205,9 @@ TEST(GlyphSheet, WritesEveryGlyphInEveryStateAsPNG) {
                            QColorOfTColor(Theme().ToolWindowCaptionActiveBackground));
                 for (size_t Row = 0; Row < _Glyphs.size(); ++Row)
                     for (int Variant = 0; Variant < 8; ++Variant)
-                        _Glyphs[Row].second->Draw(&P, QRect(4 + Variant * 36, 4 + int(Row) * 36, 32, 32),
-                                                  Variant & 4, Variant & 2, Variant & 1,
-                                                  Theme().CloseGlyphEnabled, Theme().CloseGlyphDisabled);
+                        _Glyphs[Row].second->Draw(&P, QRect(4 + Variant * 36, 4 + int(Row) * 36, 32, 32), Variant & 4,
+                                                  Variant & 2, Variant & 1, Theme().CloseGlyphEnabled,
+                                                  Theme().CloseGlyphDisabled);
             }
 
         private:

@@ -13,10 +13,10 @@ TEST(BigIntegers, ReadAndWriteDecimalText) {
     struct Case {
         const char *Text, *Written;
     };
-    for (const Case &c : {Case{"-0", "0"}, Case{"+0", "0"}, Case{"", "0"}, Case{"-", "0"}, Case{"+", "0"},
-                          Case{"00123", "123"}, Case{"-1234567890123456789012345678901234567890",
-                                                     "-1234567890123456789012345678901234567890"},
-                          Case{"255", "255"}, Case{"256", "256"}}) {
+    for (const Case &c :
+         {Case{"-0", "0"}, Case{"+0", "0"}, Case{"", "0"}, Case{"-", "0"}, Case{"+", "0"}, Case{"00123", "123"},
+          Case{"-1234567890123456789012345678901234567890", "-1234567890123456789012345678901234567890"},
+          Case{"255", "255"}, Case{"256", "256"}}) {
         EXPECT_EQ(I(c.Text)->WriteToString(), Q(c.Written)) << c.Text;
     }
     const Ref<IyBigInteger> zero = I("-0");
@@ -53,11 +53,10 @@ TEST(BigIntegers, AdditionAndSubtractionAcrossSigns) {
         char Op;
         const char *B, *Result;
     };
-    for (const Case &c :
-         {Case{"255", '+', "1", "256"}, Case{"-256", '+', "1", "-255"}, Case{"1", '+', "-1", "0"},
-          Case{"-1", '-', "1", "-2"}, Case{"99999999999999999999", '+', "1", "100000000000000000000"},
-          Case{"-100000000000000000000", '+', "99999999999999999999", "-1"}, Case{"5", '-', "-7", "12"},
-          Case{"0", '-', "300", "-300"}}) {
+    for (const Case &c : {Case{"255", '+', "1", "256"}, Case{"-256", '+', "1", "-255"}, Case{"1", '+', "-1", "0"},
+                          Case{"-1", '-', "1", "-2"}, Case{"99999999999999999999", '+', "1", "100000000000000000000"},
+                          Case{"-100000000000000000000", '+', "99999999999999999999", "-1"}, Case{"5", '-', "-7", "12"},
+                          Case{"0", '-', "300", "-300"}}) {
         const Ref<IyBigInteger> a = I(c.A), b = I(c.B);
         if (c.Op == '+')
             a->Add(b);
@@ -122,8 +121,9 @@ TEST(BigFloats, WritePlainAndScientific) {
         Int64 Exponent;
         const char *Plain, *Scientific;
     };
-    for (const Case &c : {Case{"15", -1, "1.5", "1.5"}, Case{"15", 2, "1500", "1.5E3"}, Case{"15", -3, "0.015", "1.5E-2"},
-                          Case{"1200", -2, "12", "1.2E1"}, Case{"0", 0, "0", "0"}, Case{"-15", -3, "-0.015", "-1.5E-2"}}) {
+    for (const Case &c :
+         {Case{"15", -1, "1.5", "1.5"}, Case{"15", 2, "1500", "1.5E3"}, Case{"15", -3, "0.015", "1.5E-2"},
+          Case{"1200", -2, "12", "1.2E1"}, Case{"0", 0, "0", "0"}, Case{"-15", -3, "-0.015", "-1.5E-2"}}) {
         TyBigFloatData d;
         d.Mantissa = I(c.Mantissa);
         d.Exponent = c.Exponent;

@@ -3,12 +3,12 @@
 #include "IO/Encoding_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
-#include "XML/FiletypeDetector_y.h"
-#include "XML/FiletypeTextHooks_y.h"
-#include "XML/XSLTSchemas_y.h"
-#include "XML/XMLErrs_y.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupMarkers_xT.h"
+#include "XML/FiletypeDetector_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/XMLErrs_y.h"
+#include "XML/XSLTSchemas_y.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 namespace {
 
 Ref<IyFiletype> Detect(const QByteArray &Bytes, const QString &URL = QStringLiteral("file:///d/doc.xml")) {
-    return CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(
-        New<CyURL>(URL), true, New<CyAnsiStringRewindableInputStream>(Bytes), QString()));
+    return CyFiletypeDetector::DetectInEncodedFull(
+        New<CyRewindableInputSource>(New<CyURL>(URL), true, New<CyAnsiStringRewindableInputStream>(Bytes), QString()));
 }
 
 QByteArray ReadData(const char *Name) {
@@ -27,7 +27,7 @@ QByteArray ReadData(const char *Name) {
     return file.readAll();
 }
 
-}  // namespace
+} // namespace
 
 TEST(FiletypeKindsTest, ValuesKeepTheirOrderInOneByte) {
     static_assert(sizeof(TyFiletypeID) == 1 && sizeof(TyFiletypeIDNamespace) == 1 && sizeof(TyFiletypeIDSchema) == 1);
@@ -56,12 +56,12 @@ TEST(FiletypeDetectorTest, DecisionTable) {
          "XProc Script 3.0"},
         {"stylesheet.xsl", TyFiletypeIDNamespace::idnXSLTStylesheet, TyFiletypeIDSchema::idsXMLFileWithoutSchema, 5,
          "XSLT Stylesheet 3.0"},
-        {"xsi-and-doctype.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByXMLSchemas,
+        {"xsi-and-doctype.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByXMLSchemas, 3,
+         "XML File"},
+        {"xsi-rnc-table.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNCSchemas,
          3, "XML File"},
-        {"xsi-rnc-table.xml", TyFiletypeIDNamespace::idnXMLFile,
-         TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNCSchemas, 3, "XML File"},
-        {"xml-model-rng.xml", TyFiletypeIDNamespace::idnXMLFile,
-         TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNGSchemas, 3, "XML File"},
+        {"xml-model-rng.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByRelaxNGSchemas,
+         3, "XML File"},
         {"xml-model-xsd-other.xml", TyFiletypeIDNamespace::idnXMLFile,
          TyFiletypeIDSchema::idsXMLFileDefinedByXMLSchemas, 3, "XML File"},
         {"external-dtd.xml", TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileDefinedByExternalDTD, 3,
@@ -73,7 +73,8 @@ TEST(FiletypeDetectorTest, DecisionTable) {
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.File);
-        const Ref<IyFiletype> ft = Detect(ReadData(row.File), QStringLiteral("file:///d/") + QString::fromUtf8(row.File));
+        const Ref<IyFiletype> ft = Detect(ReadData(row.File),
+                                          QStringLiteral("file:///d/") + QString::fromUtf8(row.File));
         EXPECT_EQ(ft->getID(), TyFiletypeID::idXML);
         EXPECT_EQ(ft->getIDNamespace(), row.IDNamespace);
         EXPECT_EQ(ft->getIDSchema(), row.IDSchema);
@@ -107,10 +108,9 @@ TEST(FiletypeDetectorTest, NonXMLIDsImagesMIMEAndNames) {
         EXPECT_EQ(ft->getIDSchema(), TyFiletypeIDSchema::idsXMLFileWithoutSchema);
         EXPECT_EQ(ft->getImageIndex(), row.ImageIndex);
         // Without a MIME type of the URL's own, the ID decides.
-        const Ref<IyFiletype> bare = New<CyFiletype>(New<CyURL>(QStringLiteral("file:///d/noext")), true, row.ID,
-                                                     TyFiletypeIDNamespace::idnXMLFile,
-                                                     TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
-                                                     New<CyUTF8Encoding>(), false, row.ImageIndex, nullptr);
+        const Ref<IyFiletype> bare = New<CyFiletype>(
+            New<CyURL>(QStringLiteral("file:///d/noext")), true, row.ID, TyFiletypeIDNamespace::idnXMLFile,
+            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), false, row.ImageIndex, nullptr);
         EXPECT_EQ(bare->getMIME(), QString::fromUtf8(row.MIME));
         EXPECT_EQ(ft->getDisplayNameShort(), QString::fromUtf8(row.ShortName));
         EXPECT_TRUE(ft->getSchemaDisplayName(QStringLiteral("by")).isEmpty());
@@ -159,8 +159,9 @@ TEST(FiletypeDetectorTest, UTF16LETextOfTheEditor) {
     EXPECT_EQ(ft->getIDNamespace(), TyFiletypeIDNamespace::idnXSLTStylesheet);
     EXPECT_EQ(ft->getDisplayNameShort(), u"XSLT Stylesheet 2.0");
     EXPECT_TRUE(ft->getBOM());
-    EXPECT_EQ(ft->getAsXML()->getXMLSchemas()->getSchemaURLByNamespaceURI(QStringLiteral("http://www.w3.org/1999/xhtml")),
-              CyXSLTSchemas::HTML4SchemaURL());
+    EXPECT_EQ(
+        ft->getAsXML()->getXMLSchemas()->getSchemaURLByNamespaceURI(QStringLiteral("http://www.w3.org/1999/xhtml")),
+        CyXSLTSchemas::HTML4SchemaURL());
     EXPECT_EQ(ft->getAsXML()->getXMLPrefixMappings()->getNamespaceURIByPrefix(QString()),
               u"http://www.w3.org/1999/xhtml");
 }
@@ -172,7 +173,8 @@ TEST(FiletypeRecordTest, SchemaDisplayNamesAndURLNames) {
     EXPECT_EQ(pub->getSchemaDisplayName(QStringLiteral("defined by")), u"defined by DTD \"note.dtd\"");
     EXPECT_EQ(pub->getDisplayNameLong(QStringLiteral("with")), u"XML File with DTD \"note.dtd\"");
     EXPECT_EQ(pub->getDisplayNameNew(), pub->getLongDisplayName__NEW__());
-    EXPECT_TRUE(pub->getLongDisplayName__NEW__().startsWith(u"XML File \"")) << pub->getLongDisplayName__NEW__().toStdString();
+    EXPECT_TRUE(pub->getLongDisplayName__NEW__().startsWith(u"XML File \""))
+        << pub->getLongDisplayName__NEW__().toStdString();
     const Ref<IyFiletype> internal = Detect(QByteArray("<!DOCTYPE n [<!ELEMENT n EMPTY>]><n/>"));
     EXPECT_EQ(internal->getSchemaDisplayName(QStringLiteral("by")), u"by internal DTD");
     const Ref<IyFiletype> xsd = Detect(QByteArray("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -200,10 +202,9 @@ TEST(FiletypeRecordTest, SchematronEditionAndXSLTVersion) {
 }
 
 TEST(FiletypeRecordTest, CopyWithoutFootprintAndOwnMIME) {
-    const Ref<IyFiletype> ft = New<CyFiletype>(New<CyURL>(QStringLiteral("file:///d/a.xml")), true,
-                                               TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
-                                               TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
-                                               New<CyUTF8Encoding>(), true, 3, nullptr);
+    const Ref<IyFiletype> ft = New<CyFiletype>(
+        New<CyURL>(QStringLiteral("file:///d/a.xml")), true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+        TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr);
     EXPECT_TRUE(ft->getBOMBytes().isEmpty());
     EXPECT_EQ(ft->getDisplayNameShort(), u"XML File");
     EXPECT_FALSE(ft->getIsStatic());
@@ -216,12 +217,11 @@ TEST(XSLTSchemasTest, OutputMethodAndVersionChooseTheSchema) {
     const QString h4 = CyXSLTSchemas::HTML4SchemaURL(), h5 = CyXSLTSchemas::HTML5SchemaURL();
     struct {
         const char *HTMLVersion, *Method, *Version;
-        const QString *Expected;  // null: nothing changes
+        const QString *Expected; // null: nothing changes
     } rows[] = {
-        {"5", "html", "", &h5},      {"5.0", "html", "", &h5},   {"", "html", "5.0", &h5},
-        {"", "html", "4.01", &h4},   {"", "xhtml", "5.0", &h4},  {"5", "xhtml", "", &h5},
-        {"5.1", "html", "", &h4},    {"five", "html", "", &h4},  {"", "html", "", &h4},
-        {"5", "HTML", "", nullptr},  {"5", "xml", "", nullptr},  {"5", "", "", nullptr},
+        {"5", "html", "", &h5},    {"5.0", "html", "", &h5},   {"", "html", "5.0", &h5},  {"", "html", "4.01", &h4},
+        {"", "xhtml", "5.0", &h4}, {"5", "xhtml", "", &h5},    {"5.1", "html", "", &h4},  {"five", "html", "", &h4},
+        {"", "html", "", &h4},     {"5", "HTML", "", nullptr}, {"5", "xml", "", nullptr}, {"5", "", "", nullptr},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.Method) + "/" + row.HTMLVersion + "/" + row.Version);
@@ -256,8 +256,8 @@ TEST(FiletypeTextHooksTest, MarkupDocumentsHoldRecords) {
     const Ref<IyFiletype> xsl = Detect(QByteArray("<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
                                                   "version=\"3.0\"/>"),
                                        url->getToStr());
-    const Ref<IyMarkupDocumentFiletype> renewed =
-        hooks->Renew(xsl, New<CyURL>(QStringLiteral("file:///d/copy.xsl")), true, true, New<CyUTF8Encoding>(), true);
+    const Ref<IyMarkupDocumentFiletype> renewed = hooks->Renew(xsl, New<CyURL>(QStringLiteral("file:///d/copy.xsl")),
+                                                               true, true, New<CyUTF8Encoding>(), true);
     EXPECT_EQ(renewed.as<IyFiletype>()->getIDNamespace(), TyFiletypeIDNamespace::idnXSLTStylesheet);
     EXPECT_EQ(renewed.as<IyFiletype>()->getDisplayNameShort(), u"XSLT Stylesheet 3.0");
     EXPECT_TRUE(renewed->getBOM());
@@ -272,8 +272,10 @@ TEST(FiletypeTextHooksTest, MarkersOnOneStretchFollowTheirErrorsReasons) {
     ASSERT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///d/m.xml")), false,
                                           QStringLiteral("<a>0123456789</a>")));
     const Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
-    const Ref<IyObject> z = CreateXMLErr(nullptr, QStringLiteral("z"), QString(), QString(), TyXMLErrSeverity::errError);
-    const Ref<IyObject> a = CreateXMLErr(nullptr, QStringLiteral("a"), QString(), QString(), TyXMLErrSeverity::errError);
+    const Ref<IyObject> z = CreateXMLErr(nullptr, QStringLiteral("z"), QString(), QString(),
+                                         TyXMLErrSeverity::errError);
+    const Ref<IyObject> a = CreateXMLErr(nullptr, QStringLiteral("a"), QString(), QString(),
+                                         TyXMLErrSeverity::errError);
     const Ref<IxMarkupMarker> first = markers->CreateMarker(4, 1, 8, 1, true, z);
     const Ref<IxMarkupMarker> second = markers->CreateMarker(4, 1, 8, 1, true, a);
     UninstallFiletypeTextHooks();

@@ -33,7 +33,7 @@ struct TyErrCase {
     int Line, Linepos, Line2, Linepos2;
 };
 
-}  // namespace
+} // namespace
 
 TEST(XMLFootprintTest, ReadsDeclarationRootAndPrefixMappings) {
     const auto fp = Footprint(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -102,11 +102,11 @@ TEST(XMLFootprintTest, DoctypeShapes) {
 TEST(XMLFootprintTest, PrologErrorsAreKeptLocatedWithReasonIDs) {
     const TyErrCase cases[] = {
         {"name only", "<!DOCTYPE note>\n<note/>", "The system identifier is missing.", "", 1, 1, -1, -1},
-        {"empty system literal", "<!DOCTYPE note SYSTEM \"\"><note/>", "The system identifier is invalid.",
-         "TNWK014", 1, 23, 1, 25},
+        {"empty system literal", "<!DOCTYPE note SYSTEM \"\"><note/>", "The system identifier is invalid.", "TNWK014",
+         1, 23, 1, 25},
         {"root name", "<a\u00d7b/>", "The element name \"a\u00d7b\" is invalid.", "", 1, 2, 1, 5},
-        {"xmlns:xsi", "<r xmlns:xsi=\"urn:other\"/>", "The attribute value for \"xmlns:xsi\" is invalid.",
-         "TNWK013", 1, 15, 1, 24},
+        {"xmlns:xsi", "<r xmlns:xsi=\"urn:other\"/>", "The attribute value for \"xmlns:xsi\" is invalid.", "TNWK013", 1,
+         15, 1, 24},
         {"xsi name", "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:foo=\"1\"/>",
          "The attribute name \"xsi:foo\" is invalid.", "TNWK016", 1, 58, 1, 65},
         {"odd schemaLocation",
@@ -117,12 +117,12 @@ TEST(XMLFootprintTest, PrologErrorsAreKeptLocatedWithReasonIDs) {
          "The attribute value for \"noNamespaceSchemaLocation\" is invalid.", "TNWK013", 1, 89, 1, 92},
         {"empty tarnwick schema", "<?tarnwick schema=\"\"?><r/>", "The attribute value for \"schema\" is invalid.",
          "TNWK013", 1, 19, 1, 21},
-        {"oxygen without RNGSchema", "<?oxygen type=\"compact\"?><r/>", "The attribute \"RNGSchema\" is missing.",
-         "", 1, 3, 1, 9},
+        {"oxygen without RNGSchema", "<?oxygen type=\"compact\"?><r/>", "The attribute \"RNGSchema\" is missing.", "",
+         1, 3, 1, 9},
         {"xml-model bad schematypens", "<?xml-model schematypens=\"urn:x\"?><r/>",
          "The attribute value for \"schematypens\" is invalid.", "TNWK013", 1, 27, 1, 32},
-        {"xml-model without href", "<?xml-model type=\"application/xml\"?><r/>",
-         "The attribute \"href\" is missing.", "", 1, 3, 1, 12},
+        {"xml-model without href", "<?xml-model type=\"application/xml\"?><r/>", "The attribute \"href\" is missing.",
+         "", 1, 3, 1, 12},
     };
     for (const TyErrCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -147,7 +147,8 @@ TEST(XMLFootprintTest, PrologErrorsAreKeptLocatedWithReasonIDs) {
 }
 
 TEST(XMLFootprintTest, ExceptionCarriesHelpPageOnlyWithReasonID) {
-    const XMLFootprintException withID(TyLocation{1, 2, 3, 4}, QStringLiteral("The attribute value for \"%s\" is invalid."),
+    const XMLFootprintException withID(TyLocation{1, 2, 3, 4},
+                                       QStringLiteral("The attribute value for \"%s\" is invalid."),
                                        TyArgs{QStringLiteral("href")}, QStringLiteral("TNWK013"));
     EXPECT_EQ(withID.getReason(), u"The attribute value for \"href\" is invalid.");
     EXPECT_EQ(withID.getReasonDoc(), ReasonIDHelpPageURL());
@@ -177,7 +178,7 @@ TEST(XMLFootprintTest, PIParserGivesTrimmedValuesAndRanges) {
     EXPECT_EQ(schema->getLinepos(), 20);
     EXPECT_EQ(schema->getLinepos2(), 27);
     const Ref<IyXMLLocation> empty = locations->getValuesByID(QStringLiteral("schematron"));
-    EXPECT_EQ(empty->getLinepos(), 40);  // widened over the two quotes
+    EXPECT_EQ(empty->getLinepos(), 40); // widened over the two quotes
     EXPECT_EQ(empty->getLinepos2(), 42);
     // An unquoted value does not parse.
     EXPECT_FALSE(CyXMLFootprintPIParser::Parse(TyLocation{1, 1, -1, -1}, QStringLiteral("tarnwick schema=a"), tag,
@@ -203,7 +204,7 @@ TEST(XMLFootprintTest, SchemaAssociationsInProcessingInstructions) {
     // The root namespace takes the first RELAX NG reference into its table;
     // what stays in the lists is in document order.
     EXPECT_EQ(fp->getXMLSchemas()->getSchemaURLByNamespaceURI(QStringLiteral("urn:none-known")), u"file:///d/m.xsd");
-    EXPECT_EQ(m->getXMLSchemas()->getCount(), 0);  // both records of m.xsd moved out
+    EXPECT_EQ(m->getXMLSchemas()->getCount(), 0); // both records of m.xsd moved out
     EXPECT_EQ(fp->getXMLSchemas()->getLocationByNamespaceURI(QStringLiteral("urn:none-known"))->getLine(), 4);
     ASSERT_EQ(rng->getCount(), 2);
     EXPECT_EQ(rng->getSchemaURLs(0), u"file:///d/s.rng");
@@ -222,10 +223,10 @@ TEST(XMLFootprintTest, SchemaAssociationsInProcessingInstructions) {
 }
 
 TEST(XMLFootprintTest, XSISchemaLocationsEnterTheTable) {
-    const auto fp = Footprint(QStringLiteral(
-        "<r xmlns=\"urn:a\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"false\"\n"
-        "   xsi:noNamespaceSchemaLocation=\"none.xsd\"\n"
-        "   xsi:schemaLocation=\"urn:a  a.xsd\n  urn:b http://x.example/b.xsd\"/>"));
+    const auto fp = Footprint(
+        QStringLiteral("<r xmlns=\"urn:a\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"false\"\n"
+                       "   xsi:noNamespaceSchemaLocation=\"none.xsd\"\n"
+                       "   xsi:schemaLocation=\"urn:a  a.xsd\n  urn:b http://x.example/b.xsd\"/>"));
     ASSERT_EQ(fp->getError(), nullptr);
     const Ref<IyXMLSchemas> t = fp->getXMLSchemas();
     EXPECT_EQ(t->getSchemaURLByNamespaceURI(QString()), u"file:///d/none.xsd");
@@ -375,9 +376,11 @@ TEST(XMLFootprintTest, BuiltInRulesForSettingsAndSyntaxFolders) {
         return TyFootprintFolders{QStringLiteral("file:///opt/tw/Settings/"), QStringLiteral("file:///opt/tw/Syntax/"),
                                   QStringLiteral("file:///home/u/Syntax/")};
     });
-    const auto settings = Footprint(QStringLiteral("<Preferences xmlns=\"http://tarnwick.example/settings/Preferences\"/>"));
+    const auto settings = Footprint(
+        QStringLiteral("<Preferences xmlns=\"http://tarnwick.example/settings/Preferences\"/>"));
     EXPECT_EQ(settings->getRootElementSchemaURL(), u"file:///opt/tw/Settings/Preferences.xsd");
-    const auto syntax = Footprint(QStringLiteral("<g xmlns=\"urn:grammar\"/>"), QStringLiteral("file:///home/u/Syntax/g.xml"));
+    const auto syntax = Footprint(QStringLiteral("<g xmlns=\"urn:grammar\"/>"),
+                                  QStringLiteral("file:///home/u/Syntax/g.xml"));
     EXPECT_EQ(syntax->getRootElementSchemaURL(), u"file:///opt/tw/Syntax/Syntax.xsd");
     const auto other = Footprint(QStringLiteral("<g xmlns=\"urn:grammar\"/>"));
     EXPECT_TRUE(other->getRootElementSchemaURL().isEmpty());
@@ -390,20 +393,21 @@ TEST(XMLFootprintTest, BuiltInRulesForSettingsAndSyntaxFolders) {
 
 TEST(XMLFootprintTest, SchemaAssociationPrecedence) {
     // xsi beats xml-model; the xml-model reference stays in its list.
-    const auto xsi = Footprint(QStringLiteral(
-        "<?xml-model href=\"model.xsd\" schematypens=\"http://www.w3.org/2001/XMLSchema\"?>\n"
-        "<r xmlns=\"urn:p\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:schemaLocation=\"urn:p xsi.xsd\"/>"));
+    const auto xsi = Footprint(
+        QStringLiteral("<?xml-model href=\"model.xsd\" schematypens=\"http://www.w3.org/2001/XMLSchema\"?>\n"
+                       "<r xmlns=\"urn:p\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xsi:schemaLocation=\"urn:p xsi.xsd\"/>"));
     EXPECT_EQ(xsi->getRootElementSchemaURL(), u"file:///d/xsi.xsd");
     EXPECT_EQ(xsi->getXMLModels()->getXMLSchemas()->getCount(), 1);
     // xml-model XML Schema beats xml-model RELAX NG.
-    const auto model = Footprint(QStringLiteral(
-        "<?xml-model href=\"a.rng\" schematypens=\"http://relaxng.org/ns/structure/1.0\"?>\n"
-        "<?xml-model href=\"b.xsd\" schematypens=\"http://www.w3.org/2001/XMLSchema\"?>\n<r/>"));
+    const auto model = Footprint(
+        QStringLiteral("<?xml-model href=\"a.rng\" schematypens=\"http://relaxng.org/ns/structure/1.0\"?>\n"
+                       "<?xml-model href=\"b.xsd\" schematypens=\"http://www.w3.org/2001/XMLSchema\"?>\n<r/>"));
     EXPECT_EQ(model->getRootElementSchemaURL(), u"file:///d/b.xsd");
     EXPECT_EQ(model->getRelaxNGSchemas()->getCount(), 0);
     // With nothing in the document, the frameworks table's built-in row answers.
-    const auto framework = Footprint(QStringLiteral("<s:schematron-output xmlns:s=\"http://purl.oclc.org/dsdl/svrl\"/>"));
+    const auto framework = Footprint(
+        QStringLiteral("<s:schematron-output xmlns:s=\"http://purl.oclc.org/dsdl/svrl\"/>"));
     EXPECT_FALSE(framework->getRootElementSchemaURL().isEmpty());
     EXPECT_EQ(framework->getXMLSchemas()->getSchemaURLByNamespaceURI(QStringLiteral("http://purl.oclc.org/dsdl/svrl")),
               framework->getRootElementSchemaURL());

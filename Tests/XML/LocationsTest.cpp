@@ -75,8 +75,8 @@ TEST(XMLAddresses, WhitespaceOnlyLeavesTheCallersListAlone) {
 
 TEST(XMLLocations, ConstructorsLeaveWhatTheyAreNotGivenUnknown) {
     const Ref<IyXMLLocation> urlOnly = New<CyXMLLocation>(QStringLiteral("file:///a.xml"));
-    for (int32_t v : {urlOnly->getLine(), urlOnly->getLinepos(), urlOnly->getLine2(), urlOnly->getLinepos2(),
-                      urlOnly->getOffset()})
+    for (int32_t v :
+         {urlOnly->getLine(), urlOnly->getLinepos(), urlOnly->getLine2(), urlOnly->getLinepos2(), urlOnly->getOffset()})
         EXPECT_EQ(v, -1);
     EXPECT_FALSE(urlOnly->getXMLAddressWithText());
     EXPECT_EQ(urlOnly->getXPath(), QString());

@@ -50,15 +50,17 @@ struct TyRecorder {
     explicit TyRecorder(const TyOptions &Options = {{}, {}}, bool ExternalEntities = true) {
         Reader = New<TxMSSAX>(ExternalEntities, ExternalEntities, false, Options.first, Options.second);
         auto s = [](QStringView V) { return V.toString(); };
-        Reader->setOnStartDocument([=, this](const Ref<IxMSSAX> &, QStringView V, QStringView E, QStringView S, bool &Q) {
-            Add(QStringLiteral("startDocument %1 %2 %3").arg(s(V), s(E), s(S)), Q);
-        });
+        Reader->setOnStartDocument(
+            [=, this](const Ref<IxMSSAX> &, QStringView V, QStringView E, QStringView S, bool &Q) {
+                Add(QStringLiteral("startDocument %1 %2 %3").arg(s(V), s(E), s(S)), Q);
+            });
         Reader->setOnStartElement([=, this](const Ref<IxMSSAX> &, QStringView, QStringView, QStringView N,
                                             const Ref<IxMSSAXAttributes> &A, bool &Q) {
             AttributesXML = A->getXML();
             Add(QStringLiteral("<") + s(N), Q);
         });
-        Reader->setOnCharacters([=, this](const Ref<IxMSSAX> &, QStringView C, bool &Q) { Add(QStringLiteral("text ") + s(C), Q); });
+        Reader->setOnCharacters(
+            [=, this](const Ref<IxMSSAX> &, QStringView C, bool &Q) { Add(QStringLiteral("text ") + s(C), Q); });
         Reader->setOnElementDecl([=, this](const Ref<IxMSSAX> &, QStringView N, QStringView M, bool &Q) {
             Add(QStringLiteral("element %1 %2").arg(s(N), s(M)), Q);
         });
@@ -69,21 +71,24 @@ struct TyRecorder {
         Reader->setOnInternalEntityDecl([=, this](const Ref<IxMSSAX> &, QStringView N, QStringView V, bool &Q) {
             Add(QStringLiteral("internal %1 %2").arg(s(N), s(V)), Q);
         });
-        Reader->setOnExternalEntityDecl([=, this](const Ref<IxMSSAX> &, QStringView N, QStringView P, QStringView S, bool &Q) {
-            Add(QStringLiteral("external %1 [%2] %3").arg(s(N), s(P), s(S)), Q);
-        });
-        Reader->setOnNotationDecl([=, this](const Ref<IxMSSAX> &, QStringView N, QStringView P, QStringView S, bool &Q) {
-            Add(QStringLiteral("notation %1 [%2] %3").arg(s(N), s(P), s(S)), Q);
-        });
-        Reader->setOnUnparsedEntityDecl([=, this](const Ref<IxMSSAX> &, QStringView N, QStringView, QStringView S,
-                                                  QStringView M, bool &Q) {
-            Add(QStringLiteral("unparsed %1 %2 %3").arg(s(N), s(S), s(M)), Q);
-        });
+        Reader->setOnExternalEntityDecl(
+            [=, this](const Ref<IxMSSAX> &, QStringView N, QStringView P, QStringView S, bool &Q) {
+                Add(QStringLiteral("external %1 [%2] %3").arg(s(N), s(P), s(S)), Q);
+            });
+        Reader->setOnNotationDecl(
+            [=, this](const Ref<IxMSSAX> &, QStringView N, QStringView P, QStringView S, bool &Q) {
+                Add(QStringLiteral("notation %1 [%2] %3").arg(s(N), s(P), s(S)), Q);
+            });
+        Reader->setOnUnparsedEntityDecl(
+            [=, this](const Ref<IxMSSAX> &, QStringView N, QStringView, QStringView S, QStringView M, bool &Q) {
+                Add(QStringLiteral("unparsed %1 %2 %3").arg(s(N), s(S), s(M)), Q);
+            });
         Reader->setOnStartDTD([=, this](const Ref<IxMSSAX> &, QStringView N, QStringView, QStringView, bool &Q) {
             Add(QStringLiteral("startDTD ") + s(N), Q);
         });
         Reader->setOnEndDTD([=, this](const Ref<IxMSSAX> &, bool &Q) { Add(QStringLiteral("endDTD"), Q); });
-        Reader->setOnComment([=, this](const Ref<IxMSSAX> &, QStringView C, bool &Q) { Add(QStringLiteral("comment ") + s(C), Q); });
+        Reader->setOnComment(
+            [=, this](const Ref<IxMSSAX> &, QStringView C, bool &Q) { Add(QStringLiteral("comment ") + s(C), Q); });
         Reader->setOnStartCDATA([=, this](const Ref<IxMSSAX> &, bool &Q) { Add(QStringLiteral("startCDATA"), Q); });
         Reader->setOnFatalError([=, this](const Ref<IxMSSAX> &, int32_t C, const QString &M) {
             Events << QStringLiteral("fatal %1 ").arg(uint32_t(C), 8, 16, QLatin1Char('0')) + M;
@@ -103,7 +108,8 @@ struct TyRecorder {
     }
 };
 
-const TxDeclarationHandlerOptions cBoth{TxDeclarationHandlerOption::AttributeDecl, TxDeclarationHandlerOption::ElementDecl};
+const TxDeclarationHandlerOptions cBoth{TxDeclarationHandlerOption::AttributeDecl,
+                                        TxDeclarationHandlerOption::ElementDecl};
 const TxLexicalHandlerOptions cDTD{TxLexicalHandlerOption::DTD};
 
 } // namespace
@@ -115,26 +121,26 @@ TEST_F(MSSAXTest, AnExternalDTDGivesEveryDeclarationAsWrittenAndSucceedsWhenEndD
         << r.Reader->getErrorMessage().toStdString();
     EXPECT_EQ(r.Reader->getErrorCode(), cE_ABORT);
     EXPECT_EQ(Lines(r.Events), Lines({
-                            QStringLiteral("startDocument 1.0  "),
-                            QStringLiteral("startDTD WHATEVER"),
-                            QStringLiteral("comment  every kind of declaration "),
-                            QStringLiteral("element doc (head?,(item|note)*,tail+)"),
-                            QStringLiteral("element head EMPTY"),
-                            QStringLiteral("element item (#PCDATA|b)*"),
-                            QStringLiteral("element note (#PCDATA)"),
-                            QStringLiteral("element b ANY"),
-                            QStringLiteral("element tail (b)"),
-                            QStringLiteral("attribute doc id ID [#REQUIRED] []"),
-                            QStringLiteral("attribute doc kind (a|b) [] [a]"),
-                            QStringLiteral("attribute doc ver CDATA [#FIXED] [1]"),
-                            QStringLiteral("attribute doc pic NOTATION (gif) [#IMPLIED] []"),
-                            QStringLiteral("internal company Tarnwick"),
-                            QStringLiteral("internal %local x"),
-                            QStringLiteral("external part [] part.ent"),
-                            QStringLiteral("notation gif [] image/gif"),
-                            QStringLiteral("unparsed logo logo.gif gif"),
-                            QStringLiteral("endDTD"),
-                        }));
+                                   QStringLiteral("startDocument 1.0  "),
+                                   QStringLiteral("startDTD WHATEVER"),
+                                   QStringLiteral("comment  every kind of declaration "),
+                                   QStringLiteral("element doc (head?,(item|note)*,tail+)"),
+                                   QStringLiteral("element head EMPTY"),
+                                   QStringLiteral("element item (#PCDATA|b)*"),
+                                   QStringLiteral("element note (#PCDATA)"),
+                                   QStringLiteral("element b ANY"),
+                                   QStringLiteral("element tail (b)"),
+                                   QStringLiteral("attribute doc id ID [#REQUIRED] []"),
+                                   QStringLiteral("attribute doc kind (a|b) [] [a]"),
+                                   QStringLiteral("attribute doc ver CDATA [#FIXED] [1]"),
+                                   QStringLiteral("attribute doc pic NOTATION (gif) [#IMPLIED] []"),
+                                   QStringLiteral("internal company Tarnwick"),
+                                   QStringLiteral("internal %local x"),
+                                   QStringLiteral("external part [] part.ent"),
+                                   QStringLiteral("notation gif [] image/gif"),
+                                   QStringLiteral("unparsed logo logo.gif gif"),
+                                   QStringLiteral("endDTD"),
+                               }));
     // Without the stop the parse runs past the DTD and fails.
     TyRecorder on({cBoth, cDTD});
     EXPECT_FALSE(on.Reader->ParseURL(SaxURL(QStringLiteral("every.dtd")), TxMSSAXDocType::dtExternalDTD));
@@ -145,7 +151,7 @@ TEST_F(MSSAXTest, AnExternalDTDGivesEveryDeclarationAsWrittenAndSucceedsWhenEndD
 TEST_F(MSSAXTest, TheOptionsChooseWhichDeclarationsAndLexicalEventsAreRaised) {
     struct TyCase {
         TyOptions Options;
-        QStringList Kinds;  // the event kinds seen, each once
+        QStringList Kinds; // the event kinds seen, each once
     };
     const TyCase cases[] = {
         {{{TxDeclarationHandlerOption::AttributeDecl}, {}}, {"attribute", "internal", "notation", "unparsed"}},
@@ -186,11 +192,13 @@ TEST_F(MSSAXTest, ADocumentSucceedsWithCodeZeroAndFailsWhenAnEventQuits) {
     for (int mode = 0; mode < 3; ++mode) {
         TyRecorder q;
         q.QuitAt = QStringLiteral("<b");
-        const bool ok = mode == 0   ? q.Reader->ParseXML(QString(), text)
-                        : mode == 1 ? q.Reader->ParseInputStream(QString(), New<CyMemoryInputStream>(text.toUtf8()))
-                                    : q.Reader->ParseURL(SaxURL(QStringLiteral("doc.xml")).replace(
-                                                             QStringLiteral("doc.xml"), QStringLiteral("every.dtd")),
-                                                         TxMSSAXDocType::dtXML);
+        const bool ok =
+            mode == 0 ? q.Reader->ParseXML(QString(), text)
+            : mode == 1
+                ? q.Reader->ParseInputStream(QString(), New<CyMemoryInputStream>(text.toUtf8()))
+                : q.Reader->ParseURL(
+                      SaxURL(QStringLiteral("doc.xml")).replace(QStringLiteral("doc.xml"), QStringLiteral("every.dtd")),
+                      TxMSSAXDocType::dtXML);
         EXPECT_FALSE(ok) << mode;
         if (mode < 2) {
             EXPECT_EQ(q.Reader->getErrorCode(), cE_ABORT) << mode;
@@ -206,7 +214,8 @@ TEST_F(MSSAXTest, AMissingFileIsNamedInTheMessage) {
         TxMSSAXDocType DocType;
     };
     const TyCase cases[] = {
-        {SaxURL(QStringLiteral("missing-dtd.xml")), SaxData(QStringLiteral("no-such.dtd")), TxMSSAXDocType::dtInternalDTD},
+        {SaxURL(QStringLiteral("missing-dtd.xml")), SaxData(QStringLiteral("no-such.dtd")),
+         TxMSSAXDocType::dtInternalDTD},
         {SaxURL(QStringLiteral("missing-dtd.xml")), SaxData(QStringLiteral("no-such.dtd")), TxMSSAXDocType::dtXML},
         {SaxURL(QStringLiteral("no-such.dtd")), SaxData(QStringLiteral("no-such.dtd")), TxMSSAXDocType::dtExternalDTD},
         {SaxURL(QStringLiteral("no-such.xml")), SaxData(QStringLiteral("no-such.xml")), TxMSSAXDocType::dtXML},
@@ -236,12 +245,14 @@ TEST_F(MSSAXTest, AnEntityWhoseSystemIdentifierIsNoURLFailsWithInvalidURL) {
 TEST_F(MSSAXTest, TheResolverEventCanGiveAnEntitysContent) {
     TyRecorder r;
     QString asked;
-    r.Reader->setOnResolveEntity([&](const Ref<IxMSSAX> &M, QStringView, QStringView SystemID, Ref<IyInputStream> &Input, bool &) {
-        asked = M->getErrorEntity() + u' ' + SystemID.toString();
-        Input = New<CyMemoryInputStream>(QByteArray("<b>given</b>"));
-    });
+    r.Reader->setOnResolveEntity(
+        [&](const Ref<IxMSSAX> &M, QStringView, QStringView SystemID, Ref<IyInputStream> &Input, bool &) {
+            asked = M->getErrorEntity() + u' ' + SystemID.toString();
+            Input = New<CyMemoryInputStream>(QByteArray("<b>given</b>"));
+        });
     const QString text = QStringLiteral("<!DOCTYPE a [<!ENTITY e SYSTEM \"virtual.ent\">]><a>&e;</a>");
-    EXPECT_TRUE(r.Reader->ParseXML(SaxURL(QStringLiteral("inline.xml")), text)) << r.Reader->getErrorMessage().toStdString();
+    EXPECT_TRUE(r.Reader->ParseXML(SaxURL(QStringLiteral("inline.xml")), text))
+        << r.Reader->getErrorMessage().toStdString();
     EXPECT_TRUE(r.Events.contains(QStringLiteral("text given"))) << r.Events.join(u'\n').toStdString();
     EXPECT_TRUE(asked.startsWith(SaxURL(QStringLiteral("virtual.ent")) + u' ')) << asked.toStdString();
 }
@@ -262,7 +273,8 @@ TEST_F(MSSAXTest, AnEventThatRaisesFailsTheParseWithoutReachingTheCaller) {
 
 TEST_F(MSSAXTest, AttributeTextsReadBackAsTheSameAttributes) {
     TyRecorder r;
-    EXPECT_TRUE(r.Reader->ParseXML(QString(), QStringLiteral("<a xmlns:p=\"urn:p\" p:k='say \"hi\"' m=\"1&lt;2 &amp; 3&#9;x\"/>")));
+    EXPECT_TRUE(r.Reader->ParseXML(
+        QString(), QStringLiteral("<a xmlns:p=\"urn:p\" p:k='say \"hi\"' m=\"1&lt;2 &amp; 3&#9;x\"/>")));
     EXPECT_EQ(r.AttributesXML, u"xmlns:p=\"urn:p\" p:k=\"say &quot;hi&quot;\" m=\"1&lt;2 &amp; 3&#9;x\" ");
     // Read back, the text gives the same values.
     const QString first = r.AttributesXML;

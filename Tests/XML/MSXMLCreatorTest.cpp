@@ -43,16 +43,16 @@ TEST(MSXMLCreatorTest, ElementBuilders) {
     EXPECT_EQ(a->getNamespaceURI(), u"urn:n");
     EXPECT_EQ(creator->getAttribute(a, QStringLiteral("x")), u"1");
 
-    Ref<IyDOMNode> five = creator->CreateElement(
-        QStringLiteral("s:e"), QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("y"), QStringLiteral("2"),
-        QStringLiteral("x"), QStringLiteral("3"), QStringLiteral("z"), QStringLiteral(""), QStringLiteral("w"),
-        QStringLiteral("5"), QStringLiteral("urn:s"));
+    Ref<IyDOMNode> five = creator->CreateElement(QStringLiteral("s:e"), QStringLiteral("x"), QStringLiteral("1"),
+                                                 QStringLiteral("y"), QStringLiteral("2"), QStringLiteral("x"),
+                                                 QStringLiteral("3"), QStringLiteral("z"), QStringLiteral(""),
+                                                 QStringLiteral("w"), QStringLiteral("5"), QStringLiteral("urn:s"));
     EXPECT_EQ(five->getXML(), u"<s:e xmlns:s=\"urn:s\" x=\"3\" y=\"2\" z=\"\" w=\"5\"/>");
 
     // CreateAttribute and setAttribute replace a present value.
     EXPECT_TRUE(creator->CreateAttribute(a, QStringLiteral("x"), QStringLiteral("9")) == a);
     creator->setAttribute(a, QStringLiteral("x"), QStringLiteral("10"));
-    EXPECT_EQ(a->getAttributes()->getLength(), 2);  // the namespace declaration and x
+    EXPECT_EQ(a->getAttributes()->getLength(), 2); // the namespace declaration and x
     EXPECT_EQ(creator->getAttribute(a, QStringLiteral("x")), u"10");
 
     Ref<IyDOMNode> text = creator->CreateText(QStringLiteral("a < b"));
@@ -99,10 +99,10 @@ TEST(MSXMLCreatorTest, SortByAnAttribute) {
 TEST(MSXMLCreatorTest, SortOfAListSortsEachItemsChildren) {
     auto creator = New<CyMSXMLCreator>();
     Ref<IyDOMNode> root = creator->CreateElement(
-        QStringLiteral("<r><g><i name=\"y\"/><i name=\"x\"/></g><g/><g><i name=\"2\"/><i name=\"1\"/></g></r>"), TyArgs());
+        QStringLiteral("<r><g><i name=\"y\"/><i name=\"x\"/></g><g/><g><i name=\"2\"/><i name=\"1\"/></g></r>"),
+        TyArgs());
     creator->Sort(root->getChildNodes(), QStringLiteral("name"));
-    EXPECT_EQ(root->getXML(),
-              u"<r><g><i name=\"x\"/><i name=\"y\"/></g><g/><g><i name=\"1\"/><i name=\"2\"/></g></r>");
+    EXPECT_EQ(root->getXML(), u"<r><g><i name=\"x\"/><i name=\"y\"/></g><g/><g><i name=\"1\"/><i name=\"2\"/></g></r>");
 }
 
 } // namespace

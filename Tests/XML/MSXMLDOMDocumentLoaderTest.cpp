@@ -45,8 +45,8 @@ TEST(MSXMLDOMDocumentLoaderTest, WellFormedAndMalformed) {
 // A stream that fails during the load must not pass for a loaded document.
 TEST(MSXMLDOMDocumentLoaderTest, AStreamThatFailsIsAFailedLoad) {
     Ref<IyDOMDocument> d = Document(false, false);
-    EXPECT_FALSE(CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(d, QStringLiteral("file:///tmp/a.xml"),
-                                                             New<CyBrokenStream>()));
+    EXPECT_FALSE(
+        CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(d, QStringLiteral("file:///tmp/a.xml"), New<CyBrokenStream>()));
     const QString reason = d->getParseError()->getReason();
     EXPECT_TRUE(reason.contains(u"The connection was lost.")) << reason.toStdString();
     EXPECT_TRUE(d->getDocumentElement() == nullptr);

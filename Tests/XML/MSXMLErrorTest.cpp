@@ -63,8 +63,8 @@ TEST(MSXMLErrorTest, FromAParseErrorWithUnknownPositionAndOddCodes) {
 
 TEST(MSXMLErrorTest, FromARealParse) {
     Ref<IyDOMDocument> doc = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
-    ASSERT_FALSE(doc->Load(New<CyMemoryInputStream>(QByteArray("<r>\n  <a></b>\n</r>")),
-                           QStringLiteral("file:///tmp/e.xml")));
+    ASSERT_FALSE(
+        doc->Load(New<CyMemoryInputStream>(QByteArray("<r>\n  <a></b>\n</r>")), QStringLiteral("file:///tmp/e.xml")));
     Ref<IyMSXMLErrors> errors = New<CyMSXMLErrors>(doc->getParseError());
     ASSERT_EQ(errors->getCount(), 1);
     Ref<IyMSXMLError> e = errors->getMSXMLErrors(0);
@@ -96,9 +96,8 @@ TEST(MSXMLErrorTest, EveryValidationErrorWithItsXPath) {
     doc->setSchemas(schemas);
     Ref<IyMSXMLErrors> errors = New<CyMSXMLErrors>(doc->validate());
     ASSERT_EQ(errors->getCount(), 2);
-    EXPECT_EQ(errors->getMSXMLErrors(0)->getXPath(),
-              u"/*[local-name()=\"r\" and namespace-uri()=\"urn:t\"]"
-              u"/*[local-name()=\"n\" and namespace-uri()=\"urn:t\"][2]");
+    EXPECT_EQ(errors->getMSXMLErrors(0)->getXPath(), u"/*[local-name()=\"r\" and namespace-uri()=\"urn:t\"]"
+                                                     u"/*[local-name()=\"n\" and namespace-uri()=\"urn:t\"][2]");
     EXPECT_TRUE(errors->getMSXMLErrors(1)->getXPath().endsWith(u"[4]"));
 }
 

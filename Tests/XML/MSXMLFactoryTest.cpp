@@ -59,7 +59,8 @@ TEST(MSXMLFactoryTest, DocumentsGetTheFixedSafeSettings) {
         d->setValidateOnParse(false);
         EXPECT_TRUE(d->loadXML(QStringLiteral("<!DOCTYPE r [<!ENTITY e \"v\">]><r>&e;</r>")));
         EXPECT_EQ(d->getDocumentElement()->getText(), u"v");
-        EXPECT_FALSE(d->loadXML(QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r>&x;</r>")));
+        EXPECT_FALSE(
+            d->loadXML(QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r>&x;</r>")));
     }
 }
 

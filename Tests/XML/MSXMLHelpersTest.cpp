@@ -21,15 +21,16 @@ std::string Xml(const Ref<IyDOMNode> &N) { return N->getXML().trimmed().toStdStr
 
 TEST(MSXMLHelpersTest, NamespaceDeclarationKindOfAttributeNames) {
     const std::pair<const char *, int32_t> cases[] = {
-        {"xmlns", 1}, {"xmlns:", 2}, {"xmlns:p", 2}, {"xmlnsp", 0}, {"xmlns-p", 0}, {"XMLNS", 0}, {"Xmlns:p", 0}, {"a", 0}, {"", 0},
+        {"xmlns", 1}, {"xmlns:", 2},  {"xmlns:p", 2}, {"xmlnsp", 0}, {"xmlns-p", 0},
+        {"XMLNS", 0}, {"Xmlns:p", 0}, {"a", 0},       {"", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetNamespaceDeclarationKind(QString::fromLatin1(c.first)), c.second) << c.first;
 }
 
 TEST(MSXMLHelpersTest, RenamingKeepsNamespaceAttributesAndChildrenInOrder) {
-    const Ref<IyDOMDocument> d =
-        Parse(QStringLiteral("<p:a xmlns:p=\"urn:p\" xmlns:x=\"urn:x\" k=\"1\" x:m=\"2\" z=\"3\"><c/>t<d/></p:a>"));
+    const Ref<IyDOMDocument> d = Parse(
+        QStringLiteral("<p:a xmlns:p=\"urn:p\" xmlns:x=\"urn:x\" k=\"1\" x:m=\"2\" z=\"3\"><c/>t<d/></p:a>"));
     Ref<IyDOMNode> e = d->getDocumentElement();
     const Ref<IyDOMNode> old = e;
     RenameElement(e, QStringLiteral("q:b"));
@@ -40,7 +41,8 @@ TEST(MSXMLHelpersTest, RenamingKeepsNamespaceAttributesAndChildrenInOrder) {
     QStringList attributes, declarations;
     for (int32_t i = 0; i < e->getAttributes()->getLength(); ++i) {
         const Ref<IyDOMNode> a = e->getAttributes()->getItem(i);
-        (GetNamespaceDeclarationKind(a->getNodeName()) ? declarations : attributes) << a->getNodeName() + u'=' + a->getNodeValue();
+        (GetNamespaceDeclarationKind(a->getNodeName()) ? declarations : attributes)
+            << a->getNodeName() + u'=' + a->getNodeValue();
     }
     declarations.sort();
     EXPECT_EQ(attributes.join(u' ').toStdString(), "k=1 x:m=2 z=3");
@@ -78,15 +80,18 @@ TEST(MSXMLHelpersTest, EachHelperNamesWhatItCouldNotDo) {
 }
 
 TEST(MSXMLHelpersTest, TreeEditsOverSelections) {
-    const Ref<IyDOMDocument> d = Parse(QStringLiteral("<r><x>1<y/>2</x><e/><w><a/><b/></w><m k=\"1\" l=\"2\" n=\"3\"/><o/></r>"));
+    const Ref<IyDOMDocument> d = Parse(
+        QStringLiteral("<r><x>1<y/>2</x><e/><w><a/><b/></w><m k=\"1\" l=\"2\" n=\"3\"/><o/></r>"));
     ReplaceNodesByChildren(d->selectNodes(QStringLiteral("/r/x | /r/e")));
     EXPECT_EQ(Xml(d), "<r>1<y/>2<w><a/><b/></w><m k=\"1\" l=\"2\" n=\"3\"/><o/></r>");
-    WrapChildrenInElementForEach(d->selectNodes(QStringLiteral("/r/w")), QStringLiteral("v:g"), QStringLiteral("urn:v"));
+    WrapChildrenInElementForEach(d->selectNodes(QStringLiteral("/r/w")), QStringLiteral("v:g"),
+                                 QStringLiteral("urn:v"));
     EXPECT_EQ(Xml(d->selectSingleNode(QStringLiteral("/r/w"))), "<w><v:g xmlns:v=\"urn:v\"><a/><b/></v:g></w>");
     MoveAttributes(d->selectSingleNode(QStringLiteral("/r/m")), d->selectSingleNode(QStringLiteral("/r/o")));
     EXPECT_EQ(Xml(d->selectSingleNode(QStringLiteral("/r/m"))), "<m/>");
     EXPECT_EQ(Xml(d->selectSingleNode(QStringLiteral("/r/o"))), "<o k=\"1\" l=\"2\" n=\"3\"/>");
-    MoveChildNodes(d->selectSingleNode(QStringLiteral("/r/w/*")), d->getDocumentElement(), d->selectSingleNode(QStringLiteral("/r/y")));
+    MoveChildNodes(d->selectSingleNode(QStringLiteral("/r/w/*")), d->getDocumentElement(),
+                   d->selectSingleNode(QStringLiteral("/r/y")));
     RemoveNodes(d->selectNodes(QStringLiteral("/r/w | /r/m")));
     EXPECT_EQ(Xml(d), "<r>1<a/><b/><y/>2<o k=\"1\" l=\"2\" n=\"3\"/></r>");
     RemoveChildNodes(d->getDocumentElement());

@@ -21,8 +21,8 @@ TEST(QualifiedNames, StrictSplitTakesAtMostOneColon) {
     struct Case {
         const char *Name, *Prefix, *Local;
     };
-    for (const Case &c : {Case{"", "", ""}, Case{"a:b", "a", "b"}, Case{":b", "", "b"}, Case{"a:", "a", ""},
-                          Case{"b", "", "b"}}) {
+    for (const Case &c :
+         {Case{"", "", ""}, Case{"a:b", "a", "b"}, Case{":b", "", "b"}, Case{"a:", "a", ""}, Case{"b", "", "b"}}) {
         QString prefix = QStringLiteral("x"), local = QStringLiteral("x");
         SplitQualifiedName(QString::fromUtf8(c.Name), prefix, local);
         EXPECT_EQ(prefix, QString::fromUtf8(c.Prefix)) << c.Name;
@@ -53,11 +53,11 @@ TEST(ClarkNames, ToClarkNameResolvesEQNamesAndPrefixes) {
         bool UseDefault;
         const char *Clark;
     };
-    for (const Case &c : {Case{"Q{urn:x}y", false, "{urn:x}y"}, Case{"Q{}y", false, "y"},
-                          Case{"Q{ urn:x }y", false, "{urn:x}y"}, Case{"Q{a{b}y", false, ""},
-                          Case{"Q{urn:x}1y", false, ""}, Case{"p:y", false, "{urn:x}y"}, Case{"q:y", false, ""},
-                          Case{"y", false, "y"}, Case{"y", true, "{urn:d}y"}, Case{"1y", true, ""},
-                          Case{"a:b:c", false, ""}, Case{"p:1", false, ""}}) {
+    for (const Case &c :
+         {Case{"Q{urn:x}y", false, "{urn:x}y"}, Case{"Q{}y", false, "y"}, Case{"Q{ urn:x }y", false, "{urn:x}y"},
+          Case{"Q{a{b}y", false, ""}, Case{"Q{urn:x}1y", false, ""}, Case{"p:y", false, "{urn:x}y"},
+          Case{"q:y", false, ""}, Case{"y", false, "y"}, Case{"y", true, "{urn:d}y"}, Case{"1y", true, ""},
+          Case{"a:b:c", false, ""}, Case{"p:1", false, ""}}) {
         EXPECT_EQ(ToClarkName(QString::fromUtf8(c.Name), m, c.UseDefault), QString::fromUtf8(c.Clark)) << c.Name;
     }
     EXPECT_EQ(ToClarkName(QStringLiteral("p:y"), nullptr, true), QString());
@@ -89,13 +89,12 @@ TEST(UniversalNames, SplitNeedsTheLeadingBrace) {
 
 TEST(UniversalNames, QNameOfGrammarNameAttribute) {
     const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
-    ASSERT_TRUE(doc->loadXML(QStringLiteral(
-        "<g><element name='{urn:d}item'/><attribute name='{urn:d}code'/>"
-        "<data name='{http://www.w3.org/2001/XMLSchema-datatypes}string'/><element name='plain'/>"
-        "<element name='{urn:none}x'/></g>")));
+    ASSERT_TRUE(doc->loadXML(
+        QStringLiteral("<g><element name='{urn:d}item'/><attribute name='{urn:d}code'/>"
+                       "<data name='{http://www.w3.org/2001/XMLSchema-datatypes}string'/><element name='plain'/>"
+                       "<element name='{urn:none}x'/></g>")));
     const Ref<IyDOMNodeList> nodes = doc->getDocumentElement()->getChildNodes();
-    const Ref<IyXMLPrefixMappings> m =
-        Mappings({{"", "urn:d"}, {"xs", "http://www.w3.org/2001/XMLSchema"}});
+    const Ref<IyXMLPrefixMappings> m = Mappings({{"", "urn:d"}, {"xs", "http://www.w3.org/2001/XMLSchema"}});
     QString qname;
     EXPECT_TRUE(GetQNameOfNameAttribute(m, nodes->getItem(0), qname));
     EXPECT_EQ(qname, QStringLiteral("item"));

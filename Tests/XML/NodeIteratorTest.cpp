@@ -19,7 +19,8 @@ Ref<CyXMLIterator> Iterate(const QString &Document) {
 class CyTestLines : public CyObject, public virtual IyLineIterator {
 public:
     CyTestLines(const QStringList &Lines, QList<bool> MustParse) : _MustParse(std::move(MustParse)) {
-        for (const QString &l : Lines) _Lines.push_back(l.toStdU16String());
+        for (const QString &l : Lines)
+            _Lines.push_back(l.toStdU16String());
     }
     void Next() override { ++_Index; }
     bool getIsDone() override { return _Index >= _Lines.size(); }
@@ -38,13 +39,14 @@ TyLocation Loc(int32_t L, int32_t C, int32_t L2, int32_t C2) { return {L, C, L2,
 
 Ref<IyFastStringAssoc> Table(std::initializer_list<std::pair<const char *, const char *>> Entries) {
     Ref<IyFastStringAssoc> t = New<CyFastStringAssoc>();
-    for (auto [k, v] : Entries) t->setValuesByID(QString::fromUtf8(k), QString::fromUtf8(v));
+    for (auto [k, v] : Entries)
+        t->setValuesByID(QString::fromUtf8(k), QString::fromUtf8(v));
     return t;
 }
 
 const Ref<IyFastStringAssoc> &Predefined() {
-    static const Ref<IyFastStringAssoc> t =
-        Table({{"amp", "&"}, {"apos", "'"}, {"gt", ">"}, {"lt", "<"}, {"quot", "\""}});
+    static const Ref<IyFastStringAssoc> t = Table(
+        {{"amp", "&"}, {"apos", "'"}, {"gt", ">"}, {"lt", "<"}, {"quot", "\""}});
     return t;
 }
 
@@ -67,13 +69,12 @@ TEST(NodeIterator, DocumentStartingWithTextIsDoneAtOnce) {
 }
 
 TEST(NodeIterator, PrologNodesInOrder) {
-    const QString doc = QStringLiteral(
-        "\n\t \n<?xml version=\"1.0\" encoding='UTF-8'?>\n"
-        "<?xml-model href=\"s.rng\" type='application/xml'?>\n"
-        "<?xml-stylesheet href='s.css'?>\n"
-        "<!-- a comment -->\n"
-        "<!DOCTYPE r SYSTEM 'r.dtd'>\n"
-        "<r/>");
+    const QString doc = QStringLiteral("\n\t \n<?xml version=\"1.0\" encoding='UTF-8'?>\n"
+                                       "<?xml-model href=\"s.rng\" type='application/xml'?>\n"
+                                       "<?xml-stylesheet href='s.css'?>\n"
+                                       "<!-- a comment -->\n"
+                                       "<!DOCTYPE r SYSTEM 'r.dtd'>\n"
+                                       "<r/>");
     const Ref<CyXMLIterator> it = Iterate(doc);
     EXPECT_EQ(it->getDataStartsAtLine(), 3);
     EXPECT_TRUE(it->getDataStartsWithXMLBracket());
@@ -119,8 +120,7 @@ TEST(NodeIterator, PrologNodesInOrder) {
 }
 
 TEST(NodeIterator, NamespacesResolvePerScope) {
-    const Ref<CyXMLIterator> it =
-        Iterate(QStringLiteral("<a xmlns='u' xmlns:p='v' p:b='1' c='2'><p:d/></a><p:e/>"));
+    const Ref<CyXMLIterator> it = Iterate(QStringLiteral("<a xmlns='u' xmlns:p='v' p:b='1' c='2'><p:d/></a><p:e/>"));
     PyNode n = it->getCurrentNode();
     EXPECT_EQ(n->Type_, TyNodeType::ntElementStart);
     EXPECT_EQ(n->Name.UName, QStringLiteral("{u}a"));
@@ -196,11 +196,11 @@ TEST(NodeIterator, ReferencesInValues) {
     const Row rows[] = {
         {"<!ENTITY e 'E'>", "&lt;&#65;&#x42;&e;", "<ABE"},
         {"", "&lt;&#65;&#x42;&e;", "<AB&e;"},
-        {"", "&#x;", "&#x;"},                 // malformed: the value as written
+        {"", "&#x;", "&#x;"},                  // malformed: the value as written
         {"", "&#x1D400;", "\xF0\x9D\x90\x80"}, // above U+FFFF: a surrogate pair
-        {"<!ENTITY % p 'P'>", "&p;", "&p;"},  // parameter entities are not general ones
+        {"<!ENTITY % p 'P'>", "&p;", "&p;"},   // parameter entities are not general ones
         {"<!ENTITY e SYSTEM 'e.xml'>", "&SYSTEM;&e;", "&SYSTEM;&e;"},
-        {"<!ENTITY e 'a&e;b'>", "&e;", "a&e;b"},  // no expansion inside itself
+        {"<!ENTITY e 'a&e;b'>", "&e;", "a&e;b"}, // no expansion inside itself
         {"<!ENTITY f '&g;'><!ENTITY g 'G'>", "&f;", "G"},
     };
     for (const Row &r : rows) {
@@ -219,8 +219,9 @@ TEST(NodeIterator, EntityLiteralOverSeveralLines) {
 }
 
 TEST(NodeIterator, ReferenceMessages) {
-    EXPECT_EQ(ExpansionError(QStringLiteral("&#x;")),
-              QStringLiteral("A hexadecimal representation must immediately follow the \"&#x\" in a character reference."));
+    EXPECT_EQ(
+        ExpansionError(QStringLiteral("&#x;")),
+        QStringLiteral("A hexadecimal representation must immediately follow the \"&#x\" in a character reference."));
     EXPECT_EQ(ExpansionError(QStringLiteral("&#;")),
               QStringLiteral("A decimal representation must immediately follow the \"&#\" in a character reference."));
     EXPECT_EQ(ExpansionError(QStringLiteral("&#x41 ")), QStringLiteral("The character reference must end with ';'."));
@@ -233,8 +234,8 @@ TEST(NodeIterator, ReferenceMessages) {
 
 TEST(NodeIterator, ExpansionMap) {
     std::vector<int32_t> map;
-    const QString out = CyXMLIterator::ExpandReferences(QStringLiteral("x&lt;&e;"), Predefined(),
-                                                        Table({{"e", "a b"}}), &map);
+    const QString out = CyXMLIterator::ExpandReferences(QStringLiteral("x&lt;&e;"), Predefined(), Table({{"e", "a b"}}),
+                                                        &map);
     EXPECT_EQ(out, QStringLiteral("x<a b"));
     EXPECT_EQ(map, (std::vector<int32_t>{0, 1, 5, 8, 5, 8}));
 }
@@ -243,22 +244,24 @@ TEST(NodeIterator, BillionLaughsHitsTheLimit) {
     QString subset;
     subset += QStringLiteral("<!ENTITY lol0 'lol'>\n");
     for (int i = 1; i <= 9; ++i)
-        subset += QStringLiteral("<!ENTITY lol%1 '%2'>\n").arg(i).arg(QStringLiteral("&lol%1;").arg(i - 1).repeated(10));
+        subset +=
+            QStringLiteral("<!ENTITY lol%1 '%2'>\n").arg(i).arg(QStringLiteral("&lol%1;").arg(i - 1).repeated(10));
     // The same shape with empty values expands to nothing but still multiplies the work.
     subset += QStringLiteral("<!ENTITY nil0 ''>\n");
     for (int i = 1; i <= 9; ++i)
-        subset += QStringLiteral("<!ENTITY nil%1 '%2'>\n").arg(i).arg(QStringLiteral("&nil%1;").arg(i - 1).repeated(10));
+        subset +=
+            QStringLiteral("<!ENTITY nil%1 '%2'>\n").arg(i).arg(QStringLiteral("&nil%1;").arg(i - 1).repeated(10));
 
     QElapsedTimer clock;
     clock.start();
-    const Ref<CyXMLIterator> it =
-        Iterate(QStringLiteral("<!DOCTYPE r [\n") + subset + QStringLiteral("]>\n<r a='&lol9;' b='&nil9;' c='&lol2;'/>"));
+    const Ref<CyXMLIterator> it = Iterate(QStringLiteral("<!DOCTYPE r [\n") + subset +
+                                          QStringLiteral("]>\n<r a='&lol9;' b='&nil9;' c='&lol2;'/>"));
     it->Next();
     EXPECT_EQ(it->getCurrentNode()->Type_, TyNodeType::ntElement);
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("a")), QStringLiteral("&lol9;"));
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("b")), QStringLiteral("&nil9;"));
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("c")).size(), 300);
-    EXPECT_LT(clock.elapsed(), 20000);  // seconds at worst, never exhaustion
+    EXPECT_LT(clock.elapsed(), 20000); // seconds at worst, never exhaustion
 
     Ref<IyFastStringAssoc> lol = Table({{"lol0", "lol"}});
     for (int i = 1; i <= 9; ++i)
@@ -269,7 +272,8 @@ TEST(NodeIterator, BillionLaughsHitsTheLimit) {
 
 TEST(NodeIterator, EntityNestingDepthLimit) {
     Ref<IyFastStringAssoc> chain = Table({{"e40", "end"}});
-    for (int i = 0; i < 40; ++i) chain->setValuesByID(QStringLiteral("e%1").arg(i), QStringLiteral("&e%1;").arg(i + 1));
+    for (int i = 0; i < 40; ++i)
+        chain->setValuesByID(QStringLiteral("e%1").arg(i), QStringLiteral("&e%1;").arg(i + 1));
     EXPECT_EQ(ExpansionError(QStringLiteral("&e0;"), chain),
               QStringLiteral("The entity reference \"&e32;\" is nested more than 32 levels deep."));
     EXPECT_EQ(CyXMLIterator::ExpandReferences(QStringLiteral("&e10;"), Predefined(), chain, nullptr),
@@ -323,10 +327,10 @@ TEST(NodeIterator, MissingMarkupEndsAttributesAndNodes) {
 TEST(NodeIterator, SkipsLinesTheReaderMayPass) {
     // Lines 2 and 3 lie inside a comment and may be skipped: their markup is
     // never seen, whatever it looks like.
-    const Ref<CyXMLIterator> it = New<CyXMLIterator>(New<CyTestLines>(
-        QStringList{QStringLiteral("<r><!-- start"), QStringLiteral("<a/>"), QStringLiteral("-->"),
-                    QStringLiteral("--><b/>")},
-        QList<bool>{true, false, false, true}));
+    const Ref<CyXMLIterator> it = New<CyXMLIterator>(
+        New<CyTestLines>(QStringList{QStringLiteral("<r><!-- start"), QStringLiteral("<a/>"), QStringLiteral("-->"),
+                                     QStringLiteral("--><b/>")},
+                         QList<bool>{true, false, false, true}));
     EXPECT_EQ(it->getCurrentNode()->Name.QName, QStringLiteral("r"));
     it->Next();
     EXPECT_EQ(it->getCurrentNode()->Name.QName, QStringLiteral("b"));

@@ -42,13 +42,12 @@ TEST(NodeTree, TagPartsOfAStartTagByColumn) {
         TxXMLPart Part;
         bool OnAttribute;
     };
-    for (const Case &c : {Case{1, TxXMLPart::xmlOpenCaseOpen, false}, Case{2, TxXMLPart::xmlOpenTagName, false},
-                          Case{3, TxXMLPart::xmlOpenTagName, false}, Case{4, TxXMLPart::xmlOpenAttributeName, true},
-                          Case{5, TxXMLPart::xmlOpenAttributeName, true},
-                          Case{6, TxXMLPart::xmlOpenAttributeValueQuoteOpen, true},
-                          Case{7, TxXMLPart::xmlOpenAttributeValue, true}, Case{8, TxXMLPart::xmlOpenAttributeValue, true},
-                          Case{9, TxXMLPart::xmlOpenAttributeValueQuoteClose, true},
-                          Case{10, TxXMLPart::xmlInvalid, false}}) {
+    for (const Case &c :
+         {Case{1, TxXMLPart::xmlOpenCaseOpen, false}, Case{2, TxXMLPart::xmlOpenTagName, false},
+          Case{3, TxXMLPart::xmlOpenTagName, false}, Case{4, TxXMLPart::xmlOpenAttributeName, true},
+          Case{5, TxXMLPart::xmlOpenAttributeName, true}, Case{6, TxXMLPart::xmlOpenAttributeValueQuoteOpen, true},
+          Case{7, TxXMLPart::xmlOpenAttributeValue, true}, Case{8, TxXMLPart::xmlOpenAttributeValue, true},
+          Case{9, TxXMLPart::xmlOpenAttributeValueQuoteClose, true}, Case{10, TxXMLPart::xmlInvalid, false}}) {
         Ref<IxXMLNode> attribute;
         EXPECT_EQ(a->Analyse(c.Column, 1, attribute), c.Part) << c.Column;
         EXPECT_EQ(attribute.get(), c.OnAttribute ? x.get() : nullptr) << c.Column;
@@ -60,9 +59,9 @@ TEST(NodeTree, PartBitsAndEndTagColumns) {
     Ref<IxXMLNode> attribute;
     TxXMLParts parts;
     a->Analyse(2, 1, attribute, parts);
-    EXPECT_EQ(parts.getBits(), (1u << 1) | (1u << 3));  // xmlOpen (2) with the tag name
+    EXPECT_EQ(parts.getBits(), (1u << 1) | (1u << 3)); // xmlOpen (2) with the tag name
     a->Analyse(10, 1, attribute, parts);
-    EXPECT_EQ(parts.getBits(), 4096u);  // xmlElements
+    EXPECT_EQ(parts.getBits(), 4096u); // xmlElements
     a->Analyse(13, 1, attribute, parts);
     EXPECT_TRUE(parts.contains(TxXMLPart::xmlClose));
     EXPECT_EQ(TxXMLParts{TxXMLPart::xmlClose}.getBits(), 8192u);
@@ -132,7 +131,7 @@ TEST(NodeTree, FindHitsTagsAndTextRuns) {
     TxXMLNodeHitType hit = hitNone;
     EXPECT_FALSE(root->Find(15, 1, false, found, hit));
     EXPECT_FALSE(found);
-    EXPECT_FALSE(text->Find(11, 1, false, found, hit));  // a text run's tail is not in it
+    EXPECT_FALSE(text->Find(11, 1, false, found, hit)); // a text run's tail is not in it
     EXPECT_EQ(text->Compare(hitText, 9, 1), -1);
     EXPECT_EQ(text->Compare(hitText, 10, 1), 0);
     EXPECT_EQ(text->Compare(hitText, 11, 1), 1);
@@ -229,7 +228,7 @@ TEST(NodeTree, LinksReadAsNoneOnceTheirNodeIsGone) {
         parent->getElements()->InsertAtEnd(child);
         const Ref<IxXMLNode> sibling = New<TxXMLNode>();
         parent->getElements()->InsertAtEnd(sibling);
-        parent->getElements()->Clear();  // links are left as they were
+        parent->getElements()->Clear(); // links are left as they were
         EXPECT_EQ(child->getParent().get(), parent.get());
     }
     EXPECT_FALSE(child->getParent());

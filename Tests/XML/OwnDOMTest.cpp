@@ -97,8 +97,7 @@ TEST(OwnDOM, UnsupportedOperationsRaiseAShowableError) {
     // The outline asks the error-only document for the node at a position.
     const Ref<IXMLDOMDocument2Extra> wrapper = New<CyXMLDOMDocument2Wrapper>(nullptr);
     EXPECT_EQ(code([&] { wrapper->select(1, 1); }), cE_NOTIMPL);
-    EXPECT_EQ(code([&] { Ref<IyDOMDocument>(wrapper.as<IyDOMDocument>())->setDocumentElement(nullptr); }),
-              cE_NOTIMPL);
+    EXPECT_EQ(code([&] { Ref<IyDOMDocument>(wrapper.as<IyDOMDocument>())->setDocumentElement(nullptr); }), cE_NOTIMPL);
 }
 
 TEST(OwnDOM, ADocumentWithATreeAnswersThePathOfAPosition) {

@@ -85,6 +85,7 @@ TEST(PrefixScopes, GrowsPastItsFirstCapacity) {
     ASSERT_TRUE(s->Find(QStringLiteral("p0"), uri));
     EXPECT_EQ(uri, QStringLiteral("urn:0"));
     EXPECT_EQ(s->CreateXMLPrefixMappings()->getCount(), 3000);
-    for (int i = 0; i < 2999; ++i) s->Pop();
+    for (int i = 0; i < 2999; ++i)
+        s->Pop();
     EXPECT_EQ(s->CreateXMLPrefixMappings()->getCount(), 1);
 }

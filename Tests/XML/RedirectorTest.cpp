@@ -78,7 +78,8 @@ protected:
         return r;
     }
     void TearDown() override {
-        for (const char *name : {"doc.xml", "r.dtd", "e.ent", "missing.dtd", "a.txt", "secret.dtd", "schema.xsd", "part.xsd"})
+        for (const char *name :
+             {"doc.xml", "r.dtd", "e.ent", "missing.dtd", "a.txt", "secret.dtd", "schema.xsd", "part.xsd"})
             Redirector()->RemoveFromCache(URLOf(QString::fromLatin1(name)));
     }
 };
@@ -280,8 +281,7 @@ TEST_F(RedirectorTest, RemoteContentCannotPullALocalFile) {
     server->Files[QStringLiteral("http://remote.test/b.xml")] = withEntity;
     server->Files[QStringLiteral("http://remote.test/ok.dtd")] = "<!ENTITY s \"FINE\">";
     server->Files[QStringLiteral("http://remote.test/text.ent")] = "REMOTE";
-    server->Files[QStringLiteral("http://remote.test/c.xml")] =
-        "<!DOCTYPE r SYSTEM \"ok.dtd\"><r>&s;</r>";
+    server->Files[QStringLiteral("http://remote.test/c.xml")] = "<!DOCTYPE r SYSTEM \"ok.dtd\"><r>&s;</r>";
     Ref<IyFileSystem> previous;
     if (FileSystems()->getIsSupportedProtocol(QStringLiteral("http://")))
         previous = FileSystems()->getFileSystems(QStringLiteral("http://"));
@@ -302,7 +302,8 @@ TEST_F(RedirectorTest, RemoteContentCannotPullALocalFile) {
     Write("doc.xml", "<!DOCTYPE r [<!ENTITY s SYSTEM \"http://remote.test/text.ent\">]><r>&s;</r>");
     Redirector()->RemoveFromCache(URLOf("doc.xml"));
     Ref<IyDOMDocument> entity = LoadWithExternals(URL("doc.xml"));
-    EXPECT_TRUE(entity->getXML().contains(QStringLiteral("REMOTE"))) << entity->getParseError()->getReason().toStdString();
+    EXPECT_TRUE(entity->getXML().contains(QStringLiteral("REMOTE")))
+        << entity->getParseError()->getReason().toStdString();
     for (const char *u : {"http://remote.test/a.xml", "http://remote.test/b.xml", "http://remote.test/c.xml",
                           "http://remote.test/ok.dtd", "http://remote.test/text.ent"})
         Redirector()->RemoveFromCache(New<CyURL>(QString::fromLatin1(u)));
@@ -463,8 +464,8 @@ private:
         socket.connectToHost(QHostAddress::LocalHost, quint16(_Port));
         if (!socket.waitForConnected(2000))
             return QByteArray();
-        socket.write("GET " + QUrl(URL->getToStr()).path().toUtf8() + " HTTP/1.0\r\nHost: " +
-                     QUrl(URL->getToStr()).host().toUtf8() + "\r\n\r\n");
+        socket.write("GET " + QUrl(URL->getToStr()).path().toUtf8() +
+                     " HTTP/1.0\r\nHost: " + QUrl(URL->getToStr()).host().toUtf8() + "\r\n\r\n");
         socket.waitForBytesWritten(2000);
         QByteArray answer;
         while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(2000))
@@ -495,7 +496,8 @@ protected:
             _PreviousHTTP = FileSystems()->getFileSystems(QStringLiteral("http://"));
         FileSystems()->setFileSystems(QStringLiteral("http://"), New<CyLoopbackFileSystem>(Server.Port()));
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
+            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
+                .toString() +
             u'/');
         const Ref<IyXMLCatalog> catalog = New<CyXMLCatalog>(true);
         catalog->AddCatalog(FetchData("catalog.xml"));
@@ -513,16 +515,18 @@ protected:
                 New<CyURL>(QStringLiteral("http://127.0.0.1:%1").arg(Server.Port()) + QString::fromLatin1(path)));
         RedirectorTest::TearDown();
     }
-    QString ServerURL(const char *Path) { return QStringLiteral("http://127.0.0.1:%1/").arg(Server.Port()) + QLatin1String(Path); }
+    QString ServerURL(const char *Path) {
+        return QStringLiteral("http://127.0.0.1:%1/").arg(Server.Port()) + QLatin1String(Path);
+    }
     // A schema of namespace urn:t in the test's folder that takes the XML
     // namespace from the W3C's location and Extra after it.
     QString LocalSchema(const QString &Extra) {
         Write("schema.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\">"
-                       "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\" "
-                       "schemaLocation=\"http://www.w3.org/2001/xml.xsd\"/>" +
-                           Extra.toUtf8() +
-                           "<xs:element name=\"r\"><xs:complexType><xs:attribute ref=\"xml:lang\"/>"
-                           "</xs:complexType></xs:element></xs:schema>");
+                            "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\" "
+                            "schemaLocation=\"http://www.w3.org/2001/xml.xsd\"/>" +
+                                Extra.toUtf8() +
+                                "<xs:element name=\"r\"><xs:complexType><xs:attribute ref=\"xml:lang\"/>"
+                                "</xs:complexType></xs:element></xs:schema>");
         Redirector()->RemoveFromCache(URLOf("schema.xsd"));
         return URL("schema.xsd");
     }
@@ -565,11 +569,13 @@ TEST_F(RedirectorFetchTest, LocalContentReadsShippedAndCatalogCopiesWithoutTheNe
     Ref<IyDOMDocument> article = LoadAndValidate(FetchData("docbook/article.xml"), docbook);
     EXPECT_EQ(article->getParseError()->getErrorCode(), 0) << article->getParseError()->getReason().toStdString();
     // document() of a local stylesheet: the shipped copy and the catalog's.
-    Write("doc.xml", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                     "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
-                     "<xsl:value-of select=\"document('http://www.w3.org/2001/xml.xsd')/*/@targetNamespace\"/><xsl:text> </xsl:text>"
-                     "<xsl:value-of select=\"document('http://docbook.org/xml/5.0/xsd/docbook.xsd')/*/@targetNamespace\"/>"
-                     "</xsl:template></xsl:stylesheet>");
+    Write(
+        "doc.xml",
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+        "<xsl:value-of select=\"document('http://www.w3.org/2001/xml.xsd')/*/@targetNamespace\"/><xsl:text> </xsl:text>"
+        "<xsl:value-of select=\"document('http://docbook.org/xml/5.0/xsd/docbook.xsd')/*/@targetNamespace\"/>"
+        "</xsl:template></xsl:stylesheet>");
     Ref<IyDOMDocument> stylesheet = LoadWithExternals(URL("doc.xml"));
     stylesheet->setProperty(QStringLiteral("AllowDocumentFunction"), true);
     Ref<IyXSLTemplate> style = MSXMLFactories()->getCurrent()->CreateXSLTemplate();
@@ -581,9 +587,10 @@ TEST_F(RedirectorFetchTest, LocalContentReadsShippedAndCatalogCopiesWithoutTheNe
     EXPECT_TRUE(Server.Requests().empty());
 
     // What no copy holds is fetched from the network for local content.
-    EXPECT_NO_THROW(schemas->addURL(
-        QStringLiteral("urn:t"),
-        LocalSchema(QStringLiteral("<xs:import namespace=\"urn:missed\" schemaLocation=\"%1\"/>").arg(ServerURL("missed.xsd")))));
+    EXPECT_NO_THROW(
+        schemas->addURL(QStringLiteral("urn:t"),
+                        LocalSchema(QStringLiteral("<xs:import namespace=\"urn:missed\" schemaLocation=\"%1\"/>")
+                                        .arg(ServerURL("missed.xsd")))));
     EXPECT_EQ(Server.Requests(), std::vector<QByteArray>{"/missed.xsd"});
 }
 
@@ -594,8 +601,8 @@ TEST_F(RedirectorFetchTest, RemoteContentReadsNoLocalFileAfterAShippedCopy) {
     Server.Put("/remote.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:r\">"
                               "<xs:import namespace=\"http://www.w3.org/XML/1998/namespace\" "
                               "schemaLocation=\"http://www.w3.org/2001/xml.xsd\"/>"
-                              "<xs:import namespace=\"urn:secret\" schemaLocation=\"" + URL("part.xsd").toUtf8() +
-                                  "\"/></xs:schema>");
+                              "<xs:import namespace=\"urn:secret\" schemaLocation=\"" +
+                                  URL("part.xsd").toUtf8() + "\"/></xs:schema>");
     Ref<IySchemaCollection> schemas = MSXMLFactories()->getCurrent()->CreateXMLDOMSchemaCache();
     try {
         schemas->addURL(QStringLiteral("urn:r"), ServerURL("remote.xsd"));
@@ -618,9 +625,9 @@ TEST_F(RedirectorTest, AnExternalDTDReadsTheFileBesideIt) {
     } sax[] = {{"dtd/doc.xml", TxMSSAXDocType::dtInternalDTD}, {"dtd/sub/doc.dtd", TxMSSAXDocType::dtExternalDTD}};
     for (const auto &c : sax) {
         SCOPED_TRACE(c.URL);
-        const Ref<TxMSSAX> reader =
-            New<TxMSSAX>(true, true, false, TxDeclarationHandlerOptions{TxDeclarationHandlerOption::ElementDecl},
-                         TxLexicalHandlerOptions{TxLexicalHandlerOption::DTD});
+        const Ref<TxMSSAX> reader = New<TxMSSAX>(true, true, false,
+                                                 TxDeclarationHandlerOptions{TxDeclarationHandlerOption::ElementDecl},
+                                                 TxLexicalHandlerOptions{TxLexicalHandlerOption::DTD});
         QString text;
         reader->setOnInternalEntityDecl([&](const Ref<IxMSSAX> &, QStringView Name, QStringView Value, bool &) {
             if (Name == u"text")

@@ -1,8 +1,8 @@
 // The frameworks table, the resolver with its fallbacks and trace lines, and
 // the origin check of external entities.
 #include "XML/Frameworks_y.h"
-#include "XML/Resolver_y.h"
 #include "XML/ResolverTracer_y.h"
+#include "XML/Resolver_y.h"
 #include "XML/XMLCatalog_y.h"
 #include "XML/XXEChecker_y.h"
 
@@ -70,8 +70,8 @@ TEST(FrameworksTest, KeysEncodeEachPartAndJoinWithBlanks) {
 }
 
 TEST(FrameworksTest, BuiltInRowsOnlyForAnEmptyRootName) {
-    const FrameworksTable table({{EncodeFrameworkKey(cXSD, QString(), QStringLiteral("schema")), "4",
-                                  "file:///own/XMLSchema.xsd"}});
+    const FrameworksTable table(
+        {{EncodeFrameworkKey(cXSD, QString(), QStringLiteral("schema")), "4", "file:///own/XMLSchema.xsd"}});
     TySchema s = Lookup(cXSD, QString(), QString());
     EXPECT_EQ(s.URL, u"http://www.w3.org/2001/XMLSchema.xsd");
     EXPECT_TRUE(s.XS);
@@ -100,7 +100,7 @@ TEST(FrameworksTest, KeysAreTriedFromNarrowToWide) {
         bool NC, NG, XS;
     };
     const TyCase cases[] = {
-        {"2", "r", "nv.rng", false, true, false},  // (N, V, empty) before (N, empty, R)
+        {"2", "r", "nv.rng", false, true, false}, // (N, V, empty) before (N, empty, R)
         {"", "r", "nr.xsd", false, false, true},
         {"9", "x", "n.rnc", true, false, false},
         {"", "", "n.rnc", true, false, false},
@@ -120,7 +120,7 @@ TEST(FrameworksTest, KeysAreTriedFromNarrowToWide) {
 
 TEST(FrameworksTest, WorkersReadTheSnapshotAndNeverTheTable) {
     const FrameworksTable table({{EncodeFrameworkKey(QStringLiteral("urn:w"), QString(), QString()), "4", "w.xsd"}});
-    EXPECT_EQ(Lookup(QStringLiteral("urn:w"), QString(), QString()).URL, u"w.xsd");  // the table's thread reads it
+    EXPECT_EQ(Lookup(QStringLiteral("urn:w"), QString(), QString()).URL, u"w.xsd"); // the table's thread reads it
     // The table changes; a worker still sees the snapshot (and never calls
     // the provider off its thread), the table's thread sees the edit.
     table._List->setValueByIndex(0, 2, QStringLiteral("w2.xsd"));
@@ -146,7 +146,8 @@ TEST(ResolverTest, FallbacksAndTraces) {
         EXPECT_TRUE(lines[2].startsWith(u"< Resolving DTD ~")) << lines[2].toStdString();
         EXPECT_TRUE(lines[2].endsWith(u"- doc.dtd"));
     }
-    EXPECT_EQ(Resolver()->ResolveDTDToURL(QStringLiteral("-//T//DTD Main//EN"), QString()), dir + QStringLiteral("dtd/main.dtd"));
+    EXPECT_EQ(Resolver()->ResolveDTDToURL(QStringLiteral("-//T//DTD Main//EN"), QString()),
+              dir + QStringLiteral("dtd/main.dtd"));
     struct TyCase {
         const char *Namespace, *Location, *Expected, *Step;
     };
@@ -166,7 +167,7 @@ TEST(ResolverTest, FallbacksAndTraces) {
         if (!expected.isEmpty())
             expected = dir + expected;
         else if (*c.Location)
-            expected = QLatin1String(c.Location);  // the document's own location
+            expected = QLatin1String(c.Location); // the document's own location
         else if (QLatin1String(c.Namespace) == cXSD)
             expected = QStringLiteral("http://www.w3.org/2001/XMLSchema.xsd");
         EXPECT_EQ(r, expected) << c.Namespace << " " << c.Location;

@@ -77,7 +77,7 @@ struct TyFixture {
           Expert(New<CyXMLRootElementExpert>(Editor.get(), Editor->getTextItems())) {}
 };
 
-}  // namespace
+} // namespace
 
 TEST(RootElementExpertTest, ParseErrors) {
     struct {
@@ -194,6 +194,6 @@ TEST(RootElementExpertTest, AssociateByRecordAndNotSupported) {
     }
     const Ref<IyFiletype> dtd = CyFiletypeDetector::Default(New<CyURL>(QStringLiteral("file:///d/s/a.dtd")));
     ASSERT_TRUE(f.Expert->CanAssociate(dtd));
-    f.Expert->Associate(dtd, true);  // untitled: file name and extension
+    f.Expert->Associate(dtd, true); // untitled: file name and extension
     EXPECT_EQ(f.Editor->getText(), u"<!DOCTYPE r SYSTEM \"a.dtd\">\n<r/>");
 }

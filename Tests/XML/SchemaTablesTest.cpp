@@ -11,8 +11,7 @@ namespace {
 
 Ref<IyLocation> Loc(int32_t Line) { return New<CyLocation>(Line, 1, Line, 10); }
 
-template <class T>
-class NamespaceTableTest : public testing::Test {};
+template <class T> class NamespaceTableTest : public testing::Test {};
 using TyTables = testing::Types<CyXMLSchemas, CyRelaxNCSchemas, CyRelaxNGSchemas>;
 TYPED_TEST_SUITE(NamespaceTableTest, TyTables);
 
@@ -22,12 +21,13 @@ TYPED_TEST(NamespaceTableTest, OrdinalKeysLocationsAndRemoval) {
     EXPECT_EQ(t->getText(QStringLiteral("; ")), QString());
     EXPECT_FALSE(t->getLocationByNamespaceURI(QStringLiteral("urn:a")));
     for (const char *ns : {"urn:a", "urn:B", "", "URN:A"})
-        t->setSchemaURLByNamespaceURI(QLatin1String(ns), QStringLiteral("file:///") + QLatin1String(ns) + QStringLiteral(".xsd"));
+        t->setSchemaURLByNamespaceURI(QLatin1String(ns),
+                                      QStringLiteral("file:///") + QLatin1String(ns) + QStringLiteral(".xsd"));
     ASSERT_EQ(t->getCount(), 4);
     const char *order[] = {"", "URN:A", "urn:B", "urn:a"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(t->getNamespaceURIs(i), QLatin1String(order[i]));
-    EXPECT_FALSE(t->getLocations(1));  // a URL without a location yet
+    EXPECT_FALSE(t->getLocations(1)); // a URL without a location yet
 
     // A repeated namespace keeps its place and location until a new location comes.
     t->setLocationByNamespaceURI(QStringLiteral("urn:a"), Loc(3));

@@ -21,8 +21,7 @@ Ref<IxTextItems> Fixture() {
 
 using TyToken = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
 
-template <class Item>
-TyToken Of(const Ref<Item> &I) {
+template <class Item> TyToken Of(const Ref<Item> &I) {
     return {I->getLine(), I->getLinepos0(), I->getLinepos1(), I->getParserGroup0(), I->getParserSymbol0()};
 }
 
@@ -53,12 +52,14 @@ TEST(TokenIterators, ForwardAndBackwardGiveTheTokensOfAScanFromTheStart) {
     ASSERT_GT(expected.size(), 20u);
 
     std::vector<TyToken> forward;
-    for (const Ref<IyXMLParserNextIterator> it = New<CyXMLParserNextIterator>(Lines(texts)); !it->getIsDone(); it->Next())
+    for (const Ref<IyXMLParserNextIterator> it = New<CyXMLParserNextIterator>(Lines(texts)); !it->getIsDone();
+         it->Next())
         forward.push_back(Of(it->getItem()));
     EXPECT_EQ(forward, expected);
 
     std::vector<TyToken> backward;
-    for (const Ref<IyXMLParserPrevIterator> it = New<CyXMLParserPrevIterator>(Lines(texts)); !it->getIsDone(); it->Prev())
+    for (const Ref<IyXMLParserPrevIterator> it = New<CyXMLParserPrevIterator>(Lines(texts)); !it->getIsDone();
+         it->Prev())
         backward.push_back(Of(it->getItem()));
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, expected);
@@ -95,12 +96,13 @@ TEST(TokenIterators, PlacingOnAColumn) {
     EXPECT_EQ(after->getLinepos0(), 1);
 
     using P = TyXMLParserIteratorPrevCompare;
-    const Ref<IyXMLParserPrevIterator> back = New<CyXMLParserPrevIterator>(lines, 3, 2, P::cmp_PREV_Last_NOT_YET_TESTED_);
+    const Ref<IyXMLParserPrevIterator> back = New<CyXMLParserPrevIterator>(lines, 3, 2,
+                                                                           P::cmp_PREV_Last_NOT_YET_TESTED_);
     EXPECT_EQ(back->getItem()->getLine(), 3);
     EXPECT_EQ(back->getItem()->getLinepos0(), 2);
     back->Prev();
     EXPECT_EQ(back->getItem()->getLinepos0(), 1);
-    back->Prev();  // over the empty line 2 to the end of line 1
+    back->Prev(); // over the empty line 2 to the end of line 1
     EXPECT_EQ(back->getItem()->getLine(), 1);
     EXPECT_EQ(back->getItem()->getLinepos0(), 10);
     // On the empty line: the walk starts on the lines above.
@@ -115,23 +117,30 @@ TEST(TokenIterators, EveryRuleFindsEveryTokenOfALongLine) {
     // "<", "a", ">" per tag: 195 tokens of one column each except none.
     const Ref<IxTextItems> lines = Lines({line});
     const int32_t index = 123;
-    const int32_t head = index + 1;  // every token is one character wide
+    const int32_t head = index + 1; // every token is one character wide
     using N = TyXMLParserIteratorNextCompare;
     using P = TyXMLParserIteratorPrevCompare;
     EXPECT_EQ(New<CyXMLParserNextIterator>(lines, 1, head + 1, N::cmp_NEXT_First)->getItem()->getLinepos0(), head);
     EXPECT_EQ(New<CyXMLParserNextIterator>(lines, 1, head, N::cmp_NEXT_FirstAfter)->getItem()->getLinepos0(), head);
     EXPECT_EQ(New<CyXMLParserNextIterator>(lines, 1, head + 2, N::cmp_NEXT_LastBefore_NOT_YET_TESTED_)
-                  ->getItem()->getLinepos0(), head);
-    EXPECT_EQ(New<CyXMLParserNextIterator>(lines, 1, head + 1, N::cmp_NEXT_Last_NOT_YET_TESTED_)
-                  ->getItem()->getLinepos0(), head);
+                  ->getItem()
+                  ->getLinepos0(),
+              head);
+    EXPECT_EQ(
+        New<CyXMLParserNextIterator>(lines, 1, head + 1, N::cmp_NEXT_Last_NOT_YET_TESTED_)->getItem()->getLinepos0(),
+        head);
     EXPECT_EQ(New<CyXMLParserPrevIterator>(lines, 1, head, P::cmp_PREV_Last_NOT_YET_TESTED_)->getItem()->getLinepos0(),
               head);
     EXPECT_EQ(New<CyXMLParserPrevIterator>(lines, 1, head + 1, P::cmp_PREV_LastBefore_NOT_YET_TESTED_)
-                  ->getItem()->getLinepos0(), head);
+                  ->getItem()
+                  ->getLinepos0(),
+              head);
     EXPECT_EQ(New<CyXMLParserPrevIterator>(lines, 1, head, P::cmp_PREV_First_NOT_YET_TESTED_)->getItem()->getLinepos0(),
               head);
     EXPECT_EQ(New<CyXMLParserPrevIterator>(lines, 1, head - 1, P::cmp_PREV_FirstAfter_NOT_YET_TESTED_)
-                  ->getItem()->getLinepos0(), head);
+                  ->getItem()
+                  ->getLinepos0(),
+              head);
 }
 
 } // namespace

@@ -26,8 +26,8 @@ struct TyToken {
 };
 
 TyToken Current(TxXMLParser &P) {
-    return {P.getGroup0(),   P.getSymbol0(),   P.getOffset0(), P.getOffset1(), P.getExtra0(),
-            P.getDeltaPos(), P.getDeltaNeg(), P.getDeltaUp(),  P.getDeltaDown()};
+    return {P.getGroup0(),   P.getSymbol0(),  P.getOffset0(), P.getOffset1(),  P.getExtra0(),
+            P.getDeltaPos(), P.getDeltaNeg(), P.getDeltaUp(), P.getDeltaDown()};
 }
 
 // The reference walk: single Scan steps, passing over the empty steps that
@@ -38,14 +38,18 @@ std::vector<TyToken> StepByStep(const char16_t *Text, bool Eof, Int64 G, Int64 S
     // Start on the text in the empty state, then rebuild the state cell by cell.
     p->First(Text, Eof, 0, 0);
     std::vector<std::pair<int32_t, int32_t>> cells;
-    for (UInt64 g = UInt64(G), s = UInt64(S); (g | s) != 0; g >>= 6, s >>= 6) cells.emplace_back(g & 63, s & 63);
-    for (auto c = cells.rbegin(); c != cells.rend(); ++c) p->PushState(c->second, c->first);
+    for (UInt64 g = UInt64(G), s = UInt64(S); (g | s) != 0; g >>= 6, s >>= 6)
+        cells.emplace_back(g & 63, s & 63);
+    for (auto c = cells.rbegin(); c != cells.rend(); ++c)
+        p->PushState(c->second, c->first);
     auto next = [&p]() {
-        do p->Scan();
+        do
+            p->Scan();
         while (p->getCount() == 0 && (p->getSymbol0() & 32) == 0 && !p->getIsDone());
     };
     std::vector<TyToken> tokens;
-    for (next(); !p->getIsDone() && tokens.size() < 1000000; next()) tokens.push_back(Current(*p));
+    for (next(); !p->getIsDone() && tokens.size() < 1000000; next())
+        tokens.push_back(Current(*p));
     G1 = p->getStackG1();
     S1 = p->getStackS1();
     return tokens;
@@ -65,7 +69,8 @@ std::vector<std::u16string> SplitLines(const std::u16string &Text) {
         if (c == u'\r' || c == u'\n') {
             lines.push_back(line);
             line.clear();
-            if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+            if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n')
+                ++i;
         } else {
             line += c;
         }
@@ -127,7 +132,8 @@ std::vector<TyLine> ScanDocument(const std::vector<std::u16string> &Lines, Int64
         result.push_back(ScanLine(*p, Lines[i], i + 1 == Lines.size(), G, S));
         G = result.back().G1;
         S = result.back().S1;
-        if (::testing::Test::HasFailure()) break;
+        if (::testing::Test::HasFailure())
+            break;
     }
     return result;
 }
@@ -156,7 +162,8 @@ std::vector<TySample> Samples() {
     const QDir dir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer"));
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly)) continue;
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
         const bool dtd = name.endsWith(QLatin1String(".dtd"));
         samples.push_back({name, QString::fromUtf8(f.readAll()).toStdU16String(),
                            dtd ? XMLParserStackGExternalDTD : XMLParserStackGDocument,
@@ -167,7 +174,8 @@ std::vector<TySample> Samples() {
 
 // With the end of the document every construct closes, back to content.
 void CheckClosed(const TySample &Sample, const std::vector<TyLine> &Scan, const std::string &What) {
-    if (Sample.G != XMLParserStackGDocument || Scan.empty()) return;
+    if (Sample.G != XMLParserStackGDocument || Scan.empty())
+        return;
     EXPECT_EQ(Scan.back().G1, XMLParserStackGDocument) << What;
     EXPECT_EQ(Scan.back().S1, XMLParserStackSDocument) << What;
 }
@@ -194,7 +202,8 @@ TEST(TokenizerRobustness, EveryTruncation) {
             const std::vector<std::u16string> lines = SplitLines(s.Text.substr(0, cut));
             const std::vector<TyLine> scan = ScanDocument(lines, s.G, s.S);
             CheckClosed(s, scan, "cut at " + std::to_string(cut));
-            if (::testing::Test::HasFailure()) return;
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
@@ -211,16 +220,23 @@ TEST(TokenizerRobustness, RandomMutations) {
                 const size_t at = random() % text.size();
                 const char16_t c = alphabet[random() % alphabet.size()];
                 switch (random() % 3) {
-                case 0: text[at] = c; break;
-                case 1: text.insert(text.begin() + std::ptrdiff_t(at), c); break;
-                default: text.erase(at, 1); break;
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.insert(text.begin() + std::ptrdiff_t(at), c);
+                    break;
+                default:
+                    text.erase(at, 1);
+                    break;
                 }
             }
             const std::vector<std::u16string> lines = SplitLines(text);
             const std::vector<TyLine> scan = ScanDocument(lines, s.G, s.S);
             CheckClosed(s, scan, "round " + std::to_string(round));
             CheckResume(lines, scan);
-            if (::testing::Test::HasFailure()) return;
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }

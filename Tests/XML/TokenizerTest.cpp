@@ -18,7 +18,8 @@ using S = TyXMLParserSymbol;
 // carries Extra; names without their padding.
 std::string Describe(TxXMLParser &p) {
     std::string s = p.getGroupStr0().trimmed().toStdString() + "/" + p.getSymbolStr0().trimmed().toStdString();
-    if (p.getExtra0()) s += "+x";
+    if (p.getExtra0())
+        s += "+x";
     // Appended in two steps: GCC 12 at -O3 warns falsely about " " + a temporary string.
     s += ' ';
     s += QString::fromUtf16(p.getText(), p.getCount()).toStdString();
@@ -31,7 +32,7 @@ struct TyRun {
 };
 
 TyRun Tokenize(const QString &Text, bool Eof, Int64 StackG = XMLParserStackGDocument,
-          Int64 StackS = XMLParserStackSDocument) {
+               Int64 StackS = XMLParserStackSDocument) {
     Ref<TxXMLParser> p = New<TxXMLParser>();
     TyRun r;
     p->First(reinterpret_cast<const char16_t *>(Text.utf16()), Eof, StackG, StackS);
@@ -138,53 +139,78 @@ INSTANTIATE_TEST_SUITE_P(
                 "ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/TAG b", "ELEMENT_OPEN/CLOSE >"}},
         TyCase{"<?xml version='1.0'?>",
                true,
-               {"XML/OPEN <?", "XML/TAG xml", "XML/WHITESPACE  ", "XML/ATTRIBUTE_NAME version", "XML/EQUALS =",
-                "XML/STRING1_V_OPEN '", "XML/STRING1_V 1.0", "XML/STRING1_V_CLOSE '", "XML/CLOSE ?>"}},
+               {"XML/OPEN <?", "XML/TAG xml", "XML/WHITESPACE  ", "XML/ATTRIBUTE_NAME version",
+                "XML/EQUALS =", "XML/STRING1_V_OPEN '", "XML/STRING1_V 1.0", "XML/STRING1_V_CLOSE '", "XML/CLOSE ?>"}},
         TyCase{"<?xmlfoo?>", true, {"PI/OPEN <?", "PI/TAG xmlfoo", "PI/CLOSE ?>"}},
         TyCase{"<?xml-model", false, {"XMLModel/OPEN <?", "XMLModel/TAG xml-model"}},
-        TyCase{"<?xml-stylesheet?>", true, {"XMLStylesheet/OPEN <?", "XMLStylesheet/TAG xml-stylesheet",
-                                             "XMLStylesheet/CLOSE ?>"}},
-        TyCase{"&amp;&#65;",
+        TyCase{"<?xml-stylesheet?>",
                true,
-               {"TEXT/BODY+x &amp;", "TEXT/CLOSE?+x ", "REF_ENTITY/OPEN &", "REF_ENTITY/BODY #65",
-                "REF_ENTITY/CLOSE ;"}},
-        TyCase{"&e <", true, {"REF_ENTITY/OPEN &", "REF_ENTITY/BODY e", "REF_ENTITY/CLOSE? ", "TEXT/BODY  ",
-                               "TEXT/CLOSE? ", "ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/CLOSE? "}},
+               {"XMLStylesheet/OPEN <?", "XMLStylesheet/TAG xml-stylesheet", "XMLStylesheet/CLOSE ?>"}},
+        TyCase{
+            "&amp;&#65;",
+            true,
+            {"TEXT/BODY+x &amp;", "TEXT/CLOSE?+x ", "REF_ENTITY/OPEN &", "REF_ENTITY/BODY #65", "REF_ENTITY/CLOSE ;"}},
+        TyCase{"&e <",
+               true,
+               {"REF_ENTITY/OPEN &", "REF_ENTITY/BODY e", "REF_ENTITY/CLOSE? ", "TEXT/BODY  ", "TEXT/CLOSE? ",
+                "ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/CLOSE? "}},
         TyCase{"</a >", true, {"ELEMENT_CLOSE/OPEN_SLASH </", "ELEMENT_CLOSE/TAG a ", "ELEMENT_CLOSE/CLOSE >"}},
         // "/>" in an end tag: a zero-length missing close, then the rest is text.
-        TyCase{"</p:a/>", true, {"ELEMENT_CLOSE/OPEN_SLASH </", "ELEMENT_CLOSE/TAG+x p:a",
-                                 "ELEMENT_CLOSE/CLOSE?+x ", "TEXT/BODY+x />", "TEXT/CLOSE?+x "}},
+        TyCase{"</p:a/>",
+               true,
+               {"ELEMENT_CLOSE/OPEN_SLASH </", "ELEMENT_CLOSE/TAG+x p:a", "ELEMENT_CLOSE/CLOSE?+x ", "TEXT/BODY+x />",
+                "TEXT/CLOSE?+x "}},
         TyCase{"<p:a q:b='1'/>",
                true,
                {"ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/TAG+x p:a", "ELEMENT_OPEN/WHITESPACE  ",
                 "ELEMENT_OPEN/ATTRIBUTE_NAME q:b", "ELEMENT_OPEN/EQUALS =", "ELEMENT_OPEN/STRING1_V_OPEN '",
                 "ELEMENT_OPEN/STRING1_V 1", "ELEMENT_OPEN/STRING1_V_CLOSE '", "ELEMENT_OPEN/CLOSE_SLASH />"}},
-        TyCase{"<a b >", true, {"ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/TAG a", "ELEMENT_OPEN/WHITESPACE  ",
-                                "ELEMENT_OPEN/ATTRIBUTE_NAME+x b", "ELEMENT_OPEN/WHITESPACE  ",
-                                "ELEMENT_OPEN/CLOSE+x >"}},
+        TyCase{"<a b >",
+               true,
+               {"ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/TAG a", "ELEMENT_OPEN/WHITESPACE  ",
+                "ELEMENT_OPEN/ATTRIBUTE_NAME+x b", "ELEMENT_OPEN/WHITESPACE  ", "ELEMENT_OPEN/CLOSE+x >"}},
         TyCase{"<![CDATA[x<y]]>", true, {"CDATA/OPEN <![CDATA[", "CDATA/BODY x<y", "CDATA/CLOSE ]]>"}},
-        TyCase{"<?pi some data?>", true, {"PI/OPEN <?", "PI/TAG pi", "PI/WHITESPACE  ", "PI/BODY some data",
-                                          "PI/CLOSE ?>"}},
+        TyCase{"<?pi some data?>",
+               true,
+               {"PI/OPEN <?", "PI/TAG pi", "PI/WHITESPACE  ", "PI/BODY some data", "PI/CLOSE ?>"}},
         TyCase{"<!DOCTYPE r SYSTEM 'r.dtd'>",
                true,
                {"DOCTYPE/OPEN <!DOCTYPE", "DOCTYPE/WHITESPACE  ", "DOCTYPE/ATTRIBUTE_NAME r", "DOCTYPE/WHITESPACE  ",
                 "DOCTYPE/ATTRIBUTE_NAME SYSTEM", "DOCTYPE/WHITESPACE  ", "DOCTYPE/STRING1_N_OPEN '",
                 "DOCTYPE/STRING1_N r.dtd", "DOCTYPE/STRING1_N_CLOSE '", "DOCTYPE/CLOSE >"}},
-        TyCase{"<!doctype r>", true, {"DOCTYPE/OPEN <!doctype", "DOCTYPE/WHITESPACE  ", "DOCTYPE/ATTRIBUTE_NAME r",
-                                      "DOCTYPE/CLOSE >"}},
+        TyCase{"<!doctype r>",
+               true,
+               {"DOCTYPE/OPEN <!doctype", "DOCTYPE/WHITESPACE  ", "DOCTYPE/ATTRIBUTE_NAME r", "DOCTYPE/CLOSE >"}},
         TyCase{"<!DOCTYPE r [<!ELEMENT r (a|(b,c))*><!ENTITY % p 'v'>]>",
                true,
-               {"DOCTYPE/OPEN <!DOCTYPE", "DOCTYPE/WHITESPACE  ", "DOCTYPE/ATTRIBUTE_NAME r", "DOCTYPE/WHITESPACE  ",
-                "DT_DECL/OPEN [", "DT_DECL_ELEMENT/OPEN <!ELEMENT", "DT_DECL_ELEMENT/WHITESPACE  ",
-                "DT_DECL_ELEMENT/ATTRIBUTE_NAME r", "DT_DECL_ELEMENT/WHITESPACE  ",
-                "DT_DECL_ELEMENT/BRACKET_N_OPEN (", "DT_DECL_ELEMENT/BRACKET_N a|",
-                "DT_DECL_ELEMENT/BRACKET_R_OPEN (", "DT_DECL_ELEMENT/BRACKET_R b,c",
-                "DT_DECL_ELEMENT/BRACKET_R_CLOSE )", "DT_DECL_ELEMENT/BRACKET_N_CLOSE )*",
-                "DT_DECL_ELEMENT/CLOSE >", "DT_DECL_ENTITY/OPEN <!ENTITY", "DT_DECL_ENTITY/WHITESPACE  ",
-                "DT_DECL_ENTITY/ATTRIBUTE_NAME+x %", "DT_DECL_ENTITY/WHITESPACE  ",
-                "DT_DECL_ENTITY/ATTRIBUTE_NAME+x p", "DT_DECL_ENTITY/WHITESPACE  ",
-                "DT_DECL_ENTITY/STRING1_N_OPEN '", "DT_DECL_ENTITY/STRING1_N v", "DT_DECL_ENTITY/STRING1_N_CLOSE '",
-                "DT_DECL_ENTITY/CLOSE+x >", "DT_DECL/CLOSE ]", "DOCTYPE/CLOSE >"}}));
+               {"DOCTYPE/OPEN <!DOCTYPE",
+                "DOCTYPE/WHITESPACE  ",
+                "DOCTYPE/ATTRIBUTE_NAME r",
+                "DOCTYPE/WHITESPACE  ",
+                "DT_DECL/OPEN [",
+                "DT_DECL_ELEMENT/OPEN <!ELEMENT",
+                "DT_DECL_ELEMENT/WHITESPACE  ",
+                "DT_DECL_ELEMENT/ATTRIBUTE_NAME r",
+                "DT_DECL_ELEMENT/WHITESPACE  ",
+                "DT_DECL_ELEMENT/BRACKET_N_OPEN (",
+                "DT_DECL_ELEMENT/BRACKET_N a|",
+                "DT_DECL_ELEMENT/BRACKET_R_OPEN (",
+                "DT_DECL_ELEMENT/BRACKET_R b,c",
+                "DT_DECL_ELEMENT/BRACKET_R_CLOSE )",
+                "DT_DECL_ELEMENT/BRACKET_N_CLOSE )*",
+                "DT_DECL_ELEMENT/CLOSE >",
+                "DT_DECL_ENTITY/OPEN <!ENTITY",
+                "DT_DECL_ENTITY/WHITESPACE  ",
+                "DT_DECL_ENTITY/ATTRIBUTE_NAME+x %",
+                "DT_DECL_ENTITY/WHITESPACE  ",
+                "DT_DECL_ENTITY/ATTRIBUTE_NAME+x p",
+                "DT_DECL_ENTITY/WHITESPACE  ",
+                "DT_DECL_ENTITY/STRING1_N_OPEN '",
+                "DT_DECL_ENTITY/STRING1_N v",
+                "DT_DECL_ENTITY/STRING1_N_CLOSE '",
+                "DT_DECL_ENTITY/CLOSE+x >",
+                "DT_DECL/CLOSE ]",
+                "DOCTYPE/CLOSE >"}}));
 
 TEST(Tokenizer, CommentContinuesInTheNextText) {
     const TyRun first = Tokenize(QStringLiteral("<!-- a"), false);
@@ -212,7 +238,7 @@ TEST(Tokenizer, AttributeValueSpansLines) {
     const TyRun first = Tokenize(QStringLiteral("<a b='one"), false);
     const TyRun second = Tokenize(QStringLiteral("two'>"), true, first.G, first.S);
     EXPECT_EQ(second.Tokens, (std::vector<std::string>{"ELEMENT_OPEN/STRING1_V two", "ELEMENT_OPEN/STRING1_V_CLOSE '",
-                                                         "ELEMENT_OPEN/CLOSE >"}));
+                                                       "ELEMENT_OPEN/CLOSE >"}));
 }
 
 TEST(Tokenizer, OffsetsWhitespaceAndDepthFlags) {
@@ -223,14 +249,14 @@ TEST(Tokenizer, OffsetsWhitespaceAndDepthFlags) {
     EXPECT_EQ(p->getOffset1(), 3);
     EXPECT_TRUE(p->getIsWhitespace());
     EXPECT_TRUE(p->getDeltaUp());
-    p->Next();  // TEXT/CLOSE?
+    p->Next(); // TEXT/CLOSE?
     EXPECT_TRUE(p->getTextIsMissing());
     EXPECT_FALSE(p->getIsWhitespace());
-    p->Next();  // "<"
+    p->Next(); // "<"
     EXPECT_FALSE(p->getTextIsMissing());
     EXPECT_TRUE(p->getTextWasMissing());
     EXPECT_FALSE(p->getIsWhitespace());
-    EXPECT_TRUE(p->getDeltaDown());  // the text run's close is applied here
+    EXPECT_TRUE(p->getDeltaDown()); // the text run's close is applied here
     EXPECT_EQ(p->getDeltaPos(), 1);
     EXPECT_EQ(p->getDeltaNeg(), 0);
 }
@@ -242,12 +268,9 @@ TEST(Tokenizer, ScanUntilEOLDepthSummaries) {
         int Delta, Min, Max;
     };
     const Row rows[] = {
-        {"<a>", false, 1, 0, 1},
-        {"</a>", false, -1, -1, 0},
-        {"<a><b/></a>", true, 0, 0, 2},
-        {"<a b='1'/><c d=\"2\">", false, 1, 0, 1},
-        {"<!-- c -->", true, 0, 0, 1},
-        {"text", false, 1, 0, 1},
+        {"<a>", false, 1, 0, 1},        {"</a>", false, -1, -1, 0},
+        {"<a><b/></a>", true, 0, 0, 2}, {"<a b='1'/><c d=\"2\">", false, 1, 0, 1},
+        {"<!-- c -->", true, 0, 0, 1},  {"text", false, 1, 0, 1},
     };
     Ref<TxXMLParser> p = New<TxXMLParser>();
     for (const Row &r : rows) {
@@ -265,7 +288,8 @@ TEST(Tokenizer, NamePadding) {
     EXPECT_EQ(XMLParserGroupToStr(+G::TEXT), QStringLiteral("TEXT             "));
     EXPECT_EQ(XMLParserSymbolToStr(+S::STRING1_V_CLOSE_MISSING), QStringLiteral("STRING1_V_CLOSE? "));
     EXPECT_EQ(XMLParserGroupToStr(+G::DT_DECL_CONDITIONAL), QStringLiteral("DT_DECL_CONDITIONAL"));
-    for (int g = 0; g <= 21; ++g) EXPECT_GE(XMLParserGroupToStr(g).size(), 17);
+    for (int g = 0; g <= 21; ++g)
+        EXPECT_GE(XMLParserGroupToStr(g).size(), 17);
 }
 
 TEST(TokenizerDeathTest, NumbersOutsideTheTablesAreInternalErrors) {
@@ -286,13 +310,15 @@ std::vector<std::pair<Int64, Int64>> LineStates(const QStringList &Lines, std::v
         const TyRun r = Tokenize(Lines[i], i + 1 == Lines.size(), g, s);
         g = r.G;
         s = r.S;
-        if (LastLineTokens && i + 1 == Lines.size()) *LastLineTokens = r.Tokens;
+        if (LastLineTokens && i + 1 == Lines.size())
+            *LastLineTokens = r.Tokens;
     }
     states.emplace_back(g, s);
     return states;
 }
 
-const std::vector<std::string> RootTokens = {"ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/TAG r", "ELEMENT_OPEN/CLOSE_SLASH />"};
+const std::vector<std::string> RootTokens = {"ELEMENT_OPEN/OPEN <", "ELEMENT_OPEN/TAG r",
+                                             "ELEMENT_OPEN/CLOSE_SLASH />"};
 
 } // namespace
 
@@ -301,15 +327,24 @@ TEST(TokenizerNesting, SevenLevelsKeepThePlainStack) {
     const TyRun r = Tokenize(line, false);
     // NEUTRAL, DOCTYPE, DT_DECL, DT_DECL_ELEMENT, BRACKET_N, six BRACKET_R.
     const int e = +G::DT_DECL_ELEMENT;
-    const auto expected = State({Neutral, {+G::DOCTYPE, +S::ATTRIBUTE_NAME}, {+G::DT_DECL, +S::BODY},
-                                 {e, +S::ATTRIBUTE_NAME}, {e, +S::BRACKET_N}, {e, +S::BRACKET_R}, {e, +S::BRACKET_R},
-                                 {e, +S::BRACKET_R}, {e, +S::BRACKET_R}, {e, +S::BRACKET_R}, {e, +S::BRACKET_R}});
+    const auto expected = State({Neutral,
+                                 {+G::DOCTYPE, +S::ATTRIBUTE_NAME},
+                                 {+G::DT_DECL, +S::BODY},
+                                 {e, +S::ATTRIBUTE_NAME},
+                                 {e, +S::BRACKET_N},
+                                 {e, +S::BRACKET_R},
+                                 {e, +S::BRACKET_R},
+                                 {e, +S::BRACKET_R},
+                                 {e, +S::BRACKET_R},
+                                 {e, +S::BRACKET_R},
+                                 {e, +S::BRACKET_R}});
     EXPECT_EQ(std::make_pair(r.G, r.S), expected);
 }
 
 TEST(TokenizerNesting, EightOrMoreLevelsDoNotEndTheDocument) {
     for (int depth : {8, 9, 20, 100, 5000}) {
-        const QString models = QString(depth, QLatin1Char('(')) + QStringLiteral("a") + QString(depth, QLatin1Char(')'));
+        const QString models = QString(depth, QLatin1Char('(')) + QStringLiteral("a") +
+                               QString(depth, QLatin1Char(')'));
         const QStringList lines = {QStringLiteral("<!DOCTYPE r [<!ELEMENT r ") + models + QStringLiteral(">]>"),
                                    QStringLiteral("<r/>")};
         std::vector<std::string> last;
@@ -325,8 +360,10 @@ TEST(TokenizerNesting, StatesAreExactAtEveryDepth) {
     // different states for different depths.
     const int depth = 300;
     QStringList lines = {QStringLiteral("<!DOCTYPE r ["), QStringLiteral("<!ELEMENT r ")};
-    for (int i = 0; i < depth; ++i) lines << QStringLiteral("(a,");
-    for (int i = 0; i < depth; ++i) lines << QStringLiteral("b)");
+    for (int i = 0; i < depth; ++i)
+        lines << QStringLiteral("(a,");
+    for (int i = 0; i < depth; ++i)
+        lines << QStringLiteral("b)");
     lines << QStringLiteral(">]>") << QStringLiteral("<r/>");
     std::vector<std::string> last;
     const auto states = LineStates(lines, &last);

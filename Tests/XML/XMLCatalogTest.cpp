@@ -29,8 +29,8 @@ struct TyDoctypeCase {
     const char *Name;
     const char *PublicID;
     const char *SystemID;
-    const char *Expected;  // relative to the catalogs folder; "" for none
-    const char *Catalog;   // the file that answered
+    const char *Expected; // relative to the catalogs folder; "" for none
+    const char *Catalog;  // the file that answered
 };
 
 class DoctypeResolution : public testing::TestWithParam<TyDoctypeCase> {};
@@ -38,8 +38,7 @@ class DoctypeResolution : public testing::TestWithParam<TyDoctypeCase> {};
 TEST_P(DoctypeResolution, FindsTheEntryTheRulesName) {
     const TyDoctypeCase &c = GetParam();
     Ref<IyURL> catalog;
-    const QString r =
-        Catalog()->ResolveDoctype(QString::fromUtf8(c.PublicID), QString::fromUtf8(c.SystemID), catalog);
+    const QString r = Catalog()->ResolveDoctype(QString::fromUtf8(c.PublicID), QString::fromUtf8(c.SystemID), catalog);
     if (*c.Expected == 0) {
         EXPECT_EQ(r, QString());
         return;
@@ -84,7 +83,8 @@ TEST(XMLCatalogTest, URIResolutionKinds) {
     const Ref<IyXMLCatalog> c = Catalog();
     Ref<IyURL> catalog;
     EXPECT_EQ(c->ResolveURI(QStringLiteral("urn:t:ns"), catalog), At("schemas/ns.xsd"));
-    EXPECT_EQ(c->ResolveURI(QStringLiteral("http://example.org/schemas/deep/s.xsd"), catalog), At("schemas/deep/s.xsd"));
+    EXPECT_EQ(c->ResolveURI(QStringLiteral("http://example.org/schemas/deep/s.xsd"), catalog),
+              At("schemas/deep/s.xsd"));
     EXPECT_EQ(c->ResolveURI(QStringLiteral("http://x.example/tail.xsd"), catalog), At("suffix/tail.xsd"));
     catalog = nullptr;
     EXPECT_EQ(c->ResolveURI(QStringLiteral("urn:d:x"), catalog), At("du.xsd"));
@@ -97,12 +97,11 @@ TEST(XMLCatalogTest, URIResolutionKinds) {
 
 TEST(XMLCatalogTest, ReaderKeepsDelegatesLongestFirstAndNextCatalogsAbsolute) {
     const Ref<IyDOMDocument> d = CreateDOMDocument(false);
-    ASSERT_TRUE(d->loadXML(QStringLiteral(
-        "<catalog xmlns='urn:oasis:names:tc:entity:xmlns:xml:catalog'>"
-        "<delegateSystem systemIdStartString='file:///a/' catalog='one.xml'/>"
-        "<delegateSystem systemIdStartString='file:///a/b/' catalog='two.xml'/>"
-        "<delegateSystem systemIdStartString='file:///c/' catalog='three.xml'/>"
-        "<nextCatalog catalog='../other%7Bx%7D.xml'/></catalog>")));
+    ASSERT_TRUE(d->loadXML(QStringLiteral("<catalog xmlns='urn:oasis:names:tc:entity:xmlns:xml:catalog'>"
+                                          "<delegateSystem systemIdStartString='file:///a/' catalog='one.xml'/>"
+                                          "<delegateSystem systemIdStartString='file:///a/b/' catalog='two.xml'/>"
+                                          "<delegateSystem systemIdStartString='file:///c/' catalog='three.xml'/>"
+                                          "<nextCatalog catalog='../other%7Bx%7D.xml'/></catalog>")));
     const Ref<IyXMLCatalogEntries> entries = New<CyXMLCatalogEntries>(), dp = New<CyXMLCatalogEntries>(),
                                    ds = New<CyXMLCatalogEntries>(), du = New<CyXMLCatalogEntries>(),
                                    next = New<CyXMLCatalogEntries>();
@@ -155,7 +154,7 @@ TEST(XMLCatalogTest, LoadBudgetCountsPerResolution) {
     // A catalog that chains to itself ends its lookup instead of looping.
     const Ref<IyXMLCatalog> c = New<CyXMLCatalog>(true);
     c->AddCatalog(At("cycle.xml"));
-    c->AddCatalog(At("main.xml"));  // loaded into the same object: the first file had no entries
+    c->AddCatalog(At("main.xml")); // loaded into the same object: the first file had no entries
     Ref<IyURL> catalog;
     EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/none.dtd"), catalog), QString());
     // The exhausted budget was that lookup's only: later lookups load catalogs again.
@@ -213,11 +212,14 @@ TEST(XMLCatalogTest, AnEntryWithAURLThatDoesNotParseIsLeftOutAndReportedOnce) {
     chained->AddCatalog(At("bad-url.xml"));
     for (const Ref<IyXMLCatalog> &c : {direct, chained}) {
         Ref<IyURL> catalog;
-        EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/before.dtd"), catalog), At("before.dtd"));
-        EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/after.dtd"), catalog), At("after.dtd"));
+        EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/before.dtd"), catalog),
+                  At("before.dtd"));
+        EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/after.dtd"), catalog),
+                  At("after.dtd"));
         for (const char *left : {"bad-base.dtd", "in-bad-group.dtd", "bad-uri.dtd"})
-            EXPECT_EQ(c->ResolveDoctype(QString(), QStringLiteral("http://example.org/") + QLatin1String(left), catalog),
-                      QString())
+            EXPECT_EQ(
+                c->ResolveDoctype(QString(), QStringLiteral("http://example.org/") + QLatin1String(left), catalog),
+                QString())
                 << left;
     }
     SetMessageBoxHook(nullptr);

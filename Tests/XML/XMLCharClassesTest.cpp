@@ -9,7 +9,8 @@ namespace {
 
 QString FromUcs4(std::initializer_list<char32_t> Codes) {
     QString s;
-    for (char32_t c : Codes) s += QString::fromUcs4(&c, 1);
+    for (char32_t c : Codes)
+        s += QString::fromUcs4(&c, 1);
     return s;
 }
 
@@ -68,7 +69,8 @@ TEST(XMLCharClasses, SetsKeepTheirRangesAsAdded) {
 
     // A union shares the range objects, in order, overlaps kept.
     const Ref<IyXMLCharacterSet> digits = New<CyXMLCharacterSet>(QChar(u'0'), QChar(u'9'));
-    const Ref<IyXMLCharacterSet> both = New<CyXMLCharacterSet>(std::vector<Ref<IyXMLCharacterSet>>{set, digits, digits});
+    const Ref<IyXMLCharacterSet> both = New<CyXMLCharacterSet>(
+        std::vector<Ref<IyXMLCharacterSet>>{set, digits, digits});
     ASSERT_EQ(both->getCount(), 5);
     EXPECT_EQ(both->getBlocks(3).identity(), digits->getBlocks(0).identity());
     EXPECT_TRUE(both->IsValid(QStringLiteral("a9z")));

@@ -33,8 +33,8 @@ TEST(MSXMLHexCodingTest, EncodesAndDecodesBothWays) {
         EXPECT_EQ(CyMSXMLHexEncoder::Encode(c.Plain), c.Encoded);
         EXPECT_EQ(CyMSXMLHexDecoder::Decode(c.Encoded), c.Plain);
     }
-    EXPECT_EQ(CyMSXMLHexDecoder::Decode(QStringLiteral("~00e9")), u"\t");  // lower-case digits count as 0
-    EXPECT_EQ(CyMSXMLHexDecoder::Decode(QStringLiteral("x~00")), u"x");    // cut short: no read past the end
+    EXPECT_EQ(CyMSXMLHexDecoder::Decode(QStringLiteral("~00e9")), u"\t"); // lower-case digits count as 0
+    EXPECT_EQ(CyMSXMLHexDecoder::Decode(QStringLiteral("x~00")), u"x");   // cut short: no read past the end
     EXPECT_EQ(CyMSXMLHexEncoder::EncodeArray({QStringLiteral("a b"), QStringLiteral("c")}),
               (TyArrayOfString{QStringLiteral("a~0020b"), QStringLiteral("c")}));
 }
@@ -114,8 +114,8 @@ TEST(XMLDOMNodeListTest, RowsAndColumnsComeFromTheSchema) {
 
 TEST(XMLDOMNodeListTest, ComplexCellsHoldWellFormedFragments) {
     const Ref<IyDOMDocument> d = LoadListDocument();
-    const Ref<IyStringList> list = New<CyXMLDOMNodeList>(
-        d->selectSingleNode(QStringLiteral("TN:settings/TN:mixed")), ListSchemas());
+    const Ref<IyStringList> list = New<CyXMLDOMNodeList>(d->selectSingleNode(QStringLiteral("TN:settings/TN:mixed")),
+                                                         ListSchemas());
     EXPECT_EQ(list->getCount1(), 2);
     EXPECT_EQ(list->getValueByIndex(0, 1), u"plain");
     // A tag with attributes, and text and attribute values with markup characters.
@@ -134,8 +134,8 @@ TEST(XMLDOMNodeListTest, ComplexCellsHoldWellFormedFragments) {
 
 TEST(XMLDOMNodeListTest, SimpleRowsAndListsWithoutSchema) {
     const Ref<IyDOMDocument> d = LoadListDocument();
-    const Ref<IyStringList> values = New<CyXMLDOMNodeList>(
-        d->selectSingleNode(QStringLiteral("TN:settings/TN:values")), ListSchemas());
+    const Ref<IyStringList> values = New<CyXMLDOMNodeList>(d->selectSingleNode(QStringLiteral("TN:settings/TN:values")),
+                                                           ListSchemas());
     EXPECT_EQ(values->getCount1(), 1);
     EXPECT_EQ(values->getValueByIndex(0, 0), u"v 1");
     values->InsertAtEnd({QStringLiteral("x y")});
@@ -152,13 +152,14 @@ TEST(XMLDOMNodeListTest, SimpleRowsAndListsWithoutSchema) {
     ASSERT_TRUE(plain->loadXML(QStringLiteral("<r xmlns='urn:p'><list/></r>")));
     const Ref<IyStringList> list = New<CyXMLDOMNodeList>(plain->getDocumentElement()->getFirstChild(), nullptr);
     EXPECT_EQ(list->getCount1(), 0);
-    EXPECT_THROW(list->InsertAtEnd({QStringLiteral("x")}), QuintleException);  // no row name to use
+    EXPECT_THROW(list->InsertAtEnd({QStringLiteral("x")}), QuintleException); // no row name to use
     EXPECT_EQ(list->getCount1(), 0);
 }
 
 TEST(XMLDOMNodeAtomObjectTest, ValuesLiveInTheDOM) {
     const Ref<IyDOMDocument> d = CreateDOMDocument(false);
-    ASSERT_TRUE(d->loadXML(QStringLiteral("<r xmlns='urn:o'><atom/><object><name>a~0020b</name><size>3</size></object></r>")));
+    ASSERT_TRUE(
+        d->loadXML(QStringLiteral("<r xmlns='urn:o'><atom/><object><name>a~0020b</name><size>3</size></object></r>")));
     const Ref<IyDOMNode> atomNode = d->getDocumentElement()->getFirstChild();
     const Ref<IyStringAtom> atom = New<CyXMLDOMNodeAtom>(atomNode);
     EXPECT_EQ(atom->getValue(), QString());

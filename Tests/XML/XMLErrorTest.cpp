@@ -60,16 +60,17 @@ TEST(XMLError, FormattedReasonKeepsLineBreaksAndBadFormatRaises) {
 TEST(XMLError, ShortDisplayMessage) {
     EXPECT_EQ(CyXMLError::Create_CCC(QString(), 3, -1, QStringLiteral("r"), -1)->getShortDisplayMessage(),
               QStringLiteral("r"));
-    EXPECT_EQ(CyXMLError::Create_CCC(QString(), 3, 7, QStringLiteral("r"), int32_t(0xC00CE01F))
-                  ->getShortDisplayMessage(),
-              QStringLiteral("Line 3 Column 7\r\n0xC00CE01F - r"));
+    EXPECT_EQ(
+        CyXMLError::Create_CCC(QString(), 3, 7, QStringLiteral("r"), int32_t(0xC00CE01F))->getShortDisplayMessage(),
+        QStringLiteral("Line 3 Column 7\r\n0xC00CE01F - r"));
     EXPECT_EQ(CyXMLError::Create_CCC(QString(), -1, -1, QStringLiteral("r"), 10)->getShortDisplayMessage(),
               QStringLiteral("0x0000000A - r"));
 }
 
 TEST(XMLError, LongDisplayMessageLabelsAndSentence) {
     Ref<IyXMLError> local = CyXMLError::Create_BBB(QStringLiteral("file:///tmp/a.xml"), 2, 5,
-                                                   QStringLiteral("Bad.\r\n  thing."), 1, nullptr, QStringLiteral("/a"));
+                                                   QStringLiteral("Bad.\r\n  thing."), 1, nullptr,
+                                                   QStringLiteral("/a"));
     const QString text = local->getLongDisplayMessage();
     EXPECT_TRUE(text.startsWith(QStringLiteral(" Path:  \t"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(" Reason:\tBad. thing.\r\n")));
@@ -79,9 +80,9 @@ TEST(XMLError, LongDisplayMessageLabelsAndSentence) {
     EXPECT_TRUE(text.contains(QStringLiteral(" Column:\t5\r\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral(" XPath: \t/a\r\n")));
 
-    const QString remote =
-        CyXMLError::Create_CCC(QStringLiteral("http://h/a.xml"), -1, -1, QStringLiteral("no stop"), -1)
-            ->getLongDisplayMessage();
+    const QString remote = CyXMLError::Create_CCC(QStringLiteral("http://h/a.xml"), -1, -1, QStringLiteral("no stop"),
+                                                  -1)
+                               ->getLongDisplayMessage();
     EXPECT_TRUE(remote.startsWith(QStringLiteral(" URL:   \t"))) << remote.toStdString();
     EXPECT_TRUE(remote.contains(QStringLiteral(" Reason:\tno stop.\r\n")));
     EXPECT_FALSE(remote.contains(QStringLiteral("Code")));

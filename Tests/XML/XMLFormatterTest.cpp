@@ -31,7 +31,8 @@ QString ReadData(const QString &Path) {
 // tokenizer state at its start.
 Ref<TxTextList> Lines(const QString &Text, const QString &Break) {
     const Ref<TxTextList> list = New<TxTextList>();
-    for (const QString &line : Text.split(Break)) list->InsertAtEnd(line);
+    for (const QString &line : Text.split(Break))
+        list->InsertAtEnd(line);
     const Ref<TxXMLParser> parser = New<TxXMLParser>();
     Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
@@ -137,7 +138,8 @@ TEST(XMLFormatter, FilePairs) {
         {"text.xml", "text-inline.out", {{FO::xfoFormatText}, {LO::xloTextInline}}},
         {"spaces.xml", "spaces-cleared.out", {{FO::xfoClearWhitespaceOnlyElements}, {}}},
         {"spaces.xml", "spaces-slash.out", {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatEmptyElements}, {}}},
-        {"spaces.xml", "spaces-space-slash.out",
+        {"spaces.xml",
+         "spaces-space-slash.out",
          {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatEmptyElements}, {LO::xloEmptyElementAddSpaceBeforeSlash}}},
         {"slashes.xml", "slashes.out", {}},
         {"slashes.xml", "slashes-space.out", {{FO::xfoFormatEmptyElements}, {LO::xloEmptyElementAddSpaceBeforeSlash}}},
@@ -149,7 +151,8 @@ TEST(XMLFormatter, FilePairs) {
         {"attributes.xml", "attributes-formatted.out", {{FO::xfoFormatAttributes}, {}}},
         {"schema-location.xml", "schema-location.out", {}},
         {"verbatim.xml", "verbatim.out", {{FO::xfoFormatText}, {LO::xloPreserveVerbatim}}},
-        {"verbatim.xml", "verbatim-words.out",
+        {"verbatim.xml",
+         "verbatim-words.out",
          {{FO::xfoFormatText}, {LO::xloPreserveVerbatim}, {QStringLiteral("p")}, {QStringLiteral("q")}}},
     };
     for (const auto &c : cases) {
@@ -169,9 +172,9 @@ TEST(XMLFormatter, RefusesInputItWouldDamage) {
     for (const char *name : {"top-end-tag.xml", "text-before-root.xml", "text-after-root.xml",
                              "reference-after-root.xml", "unclosed.xml"}) {
         const Ref<CyFIFO> fifo = New<CyFIFO>();
-        EXPECT_THROW(New<CyXMLFormatter>()->Format(Lines(ReadData(QStringLiteral("services/") + name), QStringLiteral("\n")),
-                                                   New<TxXMLParser>(), QStringLiteral("  "),
-                                                   New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {}),
+        EXPECT_THROW(New<CyXMLFormatter>()->Format(
+                         Lines(ReadData(QStringLiteral("services/") + name), QStringLiteral("\n")), New<TxXMLParser>(),
+                         QStringLiteral("  "), New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {}),
                      CyXMLFormatterNotWellFormedException)
             << name;
         EXPECT_EQ(fifo->getReaderCount(), 0) << name;
@@ -189,7 +192,7 @@ QString Canonical(xmlNodePtr Node) {
             out += u'<' + str(n->name);
             for (xmlAttrPtr a = n->properties; a; a = a->next) {
                 const std::unique_ptr<xmlChar, decltype(xmlFree)> v(xmlNodeListGetString(n->doc, a->children, 1),
-                                                                     xmlFree);
+                                                                    xmlFree);
                 out += u' ' + str(a->name) + u'=' + str(v.get()).simplified();
             }
             out += u'>' + Canonical(n->children) + QStringLiteral("</>");
@@ -198,13 +201,21 @@ QString Canonical(xmlNodePtr Node) {
         case XML_TEXT_NODE:
         case XML_CDATA_SECTION_NODE: {
             const QString t = str(n->content).simplified();
-            if (!t.isEmpty()) out += u'[' + t + u']';
+            if (!t.isEmpty())
+                out += u'[' + t + u']';
             break;
         }
-        case XML_ENTITY_REF_NODE: out += u'&' + str(n->name) + u';'; break;
-        case XML_COMMENT_NODE: out += QStringLiteral("<!--") + str(n->content) + QStringLiteral("-->"); break;
-        case XML_PI_NODE: out += QStringLiteral("<?") + str(n->name) + u' ' + str(n->content) + QStringLiteral("?>"); break;
-        default: break;
+        case XML_ENTITY_REF_NODE:
+            out += u'&' + str(n->name) + u';';
+            break;
+        case XML_COMMENT_NODE:
+            out += QStringLiteral("<!--") + str(n->content) + QStringLiteral("-->");
+            break;
+        case XML_PI_NODE:
+            out += QStringLiteral("<?") + str(n->name) + u' ' + str(n->content) + QStringLiteral("?>");
+            break;
+        default:
+            break;
         }
     }
     return out;
@@ -237,7 +248,8 @@ TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
     for (const QString &name : documents) {
         const QString text = ReadData(name);
         const TyDoc doc = Parse(text);
-        if (!doc) continue;  // not well-formed: the refusal test covers these
+        if (!doc)
+            continue; // not well-formed: the refusal test covers these
         ++checked;
         const QString before = Canonical(doc->children);
         for (const TyPrint &print : prints) {
@@ -245,10 +257,11 @@ TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
             const TyDoc formatted = Parse(once);
             ASSERT_TRUE(formatted) << name.toStdString();
             EXPECT_EQ(Canonical(formatted->children).toStdString(), before.toStdString()) << name.toStdString();
-            EXPECT_EQ(Format(once, print, QStringLiteral("\r\n")).toStdString(), once.toStdString()) << name.toStdString();
+            EXPECT_EQ(Format(once, print, QStringLiteral("\r\n")).toStdString(), once.toStdString())
+                << name.toStdString();
         }
     }
     EXPECT_GT(checked, 0);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 QString QName(xmlNodePtr Node) {
     const QString name = QString::fromUtf8(reinterpret_cast<const char *>(Node->name));
     if (Node->ns && Node->ns->prefix)
@@ -35,7 +34,8 @@ QString QName(xmlNodePtr Node) {
 // Per element in document order: the names of it and its ancestors.
 void ElementChains(xmlNodePtr Node, QStringList Chain, std::vector<QString> &Chains) {
     for (xmlNodePtr n = Node; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
         QStringList chain = Chain;
         chain << QName(n);
         Chains.push_back(chain.join(u'/'));
@@ -54,7 +54,8 @@ xmlNodePtr NodeByAddress(xmlDocPtr Doc, const Ref<IyXMLAddress> &Address) {
         for (xmlNodePtr n = parent->children; n && !found; n = n->next)
             if ((n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE) && --left == 0)
                 found = n;
-        if (!found) return nullptr;
+        if (!found)
+            return nullptr;
         parent = found;
     }
     return found;
@@ -62,7 +63,8 @@ xmlNodePtr NodeByAddress(xmlDocPtr Doc, const Ref<IyXMLAddress> &Address) {
 
 QString Chain(const Ref<IxXMLNode> &Root) {
     QStringList names;
-    for (Ref<IxXMLNode> n = Root; n; n = n->getElements()->getFirst()) names << n->getName();
+    for (Ref<IxXMLNode> n = Root; n; n = n->getElements()->getFirst())
+        names << n->getName();
     return names.join(u'/');
 }
 
@@ -71,8 +73,10 @@ QString Chain(const Ref<IxXMLNode> &Root) {
 QString PlainXPath(const std::vector<std::pair<QString, int32_t>> &Stack) {
     QString xpath;
     for (const auto &[name, kind] : Stack) {
-        if (kind == +TyXMLParserGroup::ELEMENT_OPEN) xpath += u'/' + name;
-        else if (kind == +TyXMLParserGroup::COMMENT) xpath += QStringLiteral("/comment()");
+        if (kind == +TyXMLParserGroup::ELEMENT_OPEN)
+            xpath += u'/' + name;
+        else if (kind == +TyXMLParserGroup::COMMENT)
+            xpath += QStringLiteral("/comment()");
         else if (kind == +TyXMLParserGroup::PI || kind == +TyXMLParserGroup::XMLModel ||
                  kind == +TyXMLParserGroup::XMLStylesheet)
             xpath += QStringLiteral("/processing-instruction(\"%1\")").arg(name);
@@ -82,7 +86,8 @@ QString PlainXPath(const std::vector<std::pair<QString, int32_t>> &Stack) {
 
 QString Names(const TyXMLFrontEntries &Path) {
     QStringList names;
-    for (int32_t k = 0; k < Path.getCount(); ++k) names << Path.NodeNames->getValues(k);
+    for (int32_t k = 0; k < Path.getCount(); ++k)
+        names << Path.NodeNames->getValues(k);
     return names.join(u'/');
 }
 
@@ -137,7 +142,8 @@ void CheckAgainstReferences(const QString &Document, const std::string &Name) {
                 }
             }
             QStringList plain;
-            for (const auto &n : stack) plain << n.first;
+            for (const auto &n : stack)
+                plain << n.first;
             const TyXMLFrontEntries head = front->GetPathHeadToCursor_FASTER_(-1, true, items, c, l, -1);
             ASSERT_EQ(Names(head), plain.join(u'/')) << Name << " at " << c << "," << l;
             // The XPath of every position, but for a last step that names
@@ -145,7 +151,8 @@ void CheckAgainstReferences(const QString &Document, const std::string &Name) {
             QString xpath;
             New<CyXMLUAEditorFront>(New<TxXMLParser>(), items, c, l)->GetXPath(nullptr, QString(), xpath);
             const qsizetype at = xpath.lastIndexOf(QStringLiteral("/@"));
-            if (at >= 0) xpath.truncate(at);
+            if (at >= 0)
+                xpath.truncate(at);
             ASSERT_EQ(xpath.toStdString(), PlainXPath(stack).toStdString()) << Name << " at " << c << "," << l;
             const TyXMLFrontEntries tail = front->GetPathCursorToTail(-1, true, items, c, l, -1);
             ASSERT_EQ(tail.getCount(), head.getCount()) << Name << " at " << c << "," << l;
@@ -155,7 +162,8 @@ void CheckAgainstReferences(const QString &Document, const std::string &Name) {
     EXPECT_EQ(contextChains, expected) << Name;
     EXPECT_EQ(xpaths, expected) << Name;
     std::vector<QString> names;
-    for (const QString &chain : expected) names.push_back(chain.section(u'/', -1));
+    for (const QString &chain : expected)
+        names.push_back(chain.section(u'/', -1));
     EXPECT_EQ(addressed, names) << Name;
 }
 
@@ -175,11 +183,13 @@ QString Generate(std::mt19937 &Random) {
     const auto pick = [&](int N) { return int(Random() % unsigned(N)); };
     const auto space = [&] { return pick(4) == 0 ? QStringLiteral("\n ") : QStringLiteral(" "); };
     QString out = QStringLiteral("<?xml version=\"1.0\"?>\n");
-    if (pick(2)) out += QStringLiteral("<!--top\ncomment-->\n");
+    if (pick(2))
+        out += QStringLiteral("<!--top\ncomment-->\n");
     std::function<void(int)> element = [&](int Depth) {
         const QString name = QStringLiteral("e%1").arg(pick(5));
         out += u'<' + name;
-        for (int a = pick(3); a > 0; --a) out += space() + QStringLiteral("a%1=\"v&amp;%2\"").arg(a).arg(pick(9));
+        for (int a = pick(3); a > 0; --a)
+            out += space() + QStringLiteral("a%1=\"v&amp;%2\"").arg(a).arg(pick(9));
         if (Depth > 4 || pick(4) == 0) {
             out += space() + QStringLiteral("/>");
             return;
@@ -187,25 +197,41 @@ QString Generate(std::mt19937 &Random) {
         out += u'>';
         for (int n = pick(5); n > 0; --n) {
             switch (pick(7)) {
-            case 0: out += QStringLiteral("text"); break;
-            case 1: out += QStringLiteral("&lt;&#65;"); break;
-            case 2: out += QStringLiteral("<![CDATA[x\n<y>]]>"); break;
-            case 3: out += QStringLiteral("<!--c\n-->"); break;
-            case 4: out += QStringLiteral("<?pi d\n?>"); break;
-            case 5: out += QStringLiteral("\n  "); break;
-            default: element(Depth + 1); break;
+            case 0:
+                out += QStringLiteral("text");
+                break;
+            case 1:
+                out += QStringLiteral("&lt;&#65;");
+                break;
+            case 2:
+                out += QStringLiteral("<![CDATA[x\n<y>]]>");
+                break;
+            case 3:
+                out += QStringLiteral("<!--c\n-->");
+                break;
+            case 4:
+                out += QStringLiteral("<?pi d\n?>");
+                break;
+            case 5:
+                out += QStringLiteral("\n  ");
+                break;
+            default:
+                element(Depth + 1);
+                break;
             }
         }
         out += QStringLiteral("</") + name + u'>';
     };
     element(0);
-    if (pick(2)) out += QStringLiteral("\n<?tail pi?>");
+    if (pick(2))
+        out += QStringLiteral("\n<?tail pi?>");
     return out;
 }
 
 TEST(XMLFrontDifferential, GeneratedDocuments) {
     std::mt19937 random(20261214);
-    for (int i = 0; i < 40; ++i) CheckAgainstReferences(Generate(random), "generated " + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        CheckAgainstReferences(Generate(random), "generated " + std::to_string(i));
 }
 
 } // namespace

@@ -27,13 +27,14 @@ QString PathText(const TyXMLFrontEntries &Path) {
 }
 
 TEST(XMLFront, LineEntriesNameEveryKindOfNode) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral(
-        R"(<?xml version="1.0"?><a x="1">t&e;<![CDATA[c]]><!--k--><?pi d?><b/></a>)"));
+    const Ref<IxTextItems> items = Lines(
+        QStringLiteral(R"(<?xml version="1.0"?><a x="1">t&e;<![CDATA[c]]><!--k--><?pi d?><b/></a>)"));
     const TyXMLFrontEntries e = Front()->GetLPlusMinusRPlusMinus(items->getItems(1), true, 1);
     EXPECT_EQ(e.PlusMinus, QStringLiteral("+-++-+-+-+-+-+--"));
     QStringList names;
     for (int32_t k = 0; k < e.getCount(); ++k)
-        if (e.PlusMinus[k] == u'+') names << e.NodeNames->getValues(k);
+        if (e.PlusMinus[k] == u'+')
+            names << e.NodeNames->getValues(k);
     EXPECT_EQ(names, QStringList({"xml", "a", "#text", "e", "#cdata-section", "#comment", "pi", "b"}));
     // "-" entries sit one past the node's last character.
     EXPECT_EQ(e.Chars->getValues(1), 22);
@@ -60,14 +61,14 @@ TEST(XMLFront, HeadsAndTailsAcrossLines) {
     const Ref<IyXMLFront> front = Front();
     struct Case {
         int32_t C, L;
-        QString Path;  // enclosing nodes, text not accepted
+        QString Path; // enclosing nodes, text not accepted
     } cases[] = {
-        {1, 1, "r@1:1"},               // on "<" of r: its own "+" lies left
+        {1, 1, "r@1:1"}, // on "<" of r: its own "+" lies left
         {1, 3, "r@1:1 a@2:3"},
         {5, 3, "r@1:1 a@2:3 b@3:5"},
-        {9, 3, "r@1:1 a@2:3"},         // right after "<b/>": b is closed
-        {10, 3, "r@1:1 a@2:3"},        // inside the text x, which is dropped
-        {7, 4, "r@1:1"},               // right after "</a>"
+        {9, 3, "r@1:1 a@2:3"},  // right after "<b/>": b is closed
+        {10, 3, "r@1:1 a@2:3"}, // inside the text x, which is dropped
+        {7, 4, "r@1:1"},        // right after "</a>"
         {5, 5, ""},
     };
     for (const Case &c : cases)
@@ -98,7 +99,8 @@ TEST(XMLFront, BoundaryQuestions) {
     struct Case {
         int32_t C;
         bool Head, Tail;
-    } cases[] = {{1, true, false}, {4, true, false}, {2, false, false}, {12, false, true}, {16, false, true}, {7, true, false}, {8, false, true}};
+    } cases[] = {{1, true, false},  {4, true, false}, {2, false, false}, {12, false, true},
+                 {16, false, true}, {7, true, false}, {8, false, true}};
     for (const Case &c : cases) {
         EXPECT_EQ(front->IsHeadOfCurrentElement(false, items, c.C, 1), c.Head) << c.C;
         EXPECT_EQ(front->IsTailOfCurrentElement(false, items, c.C, 1), c.Tail) << c.C;
@@ -123,8 +125,8 @@ Ref<IyXMLAddress> Address(std::vector<int32_t> Levels, bool IgnoreSiblingText, b
 }
 
 TEST(XMLFront, HeadByAddress) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral(
-        "<?xml version=\"1.0\"?>\n<r>t<![CDATA[c]]>\n  <a/><!--c--><b>x</b>\n</r>"));
+    const Ref<IxTextItems> items = Lines(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<r>t<![CDATA[c]]>\n  <a/><!--c--><b>x</b>\n</r>"));
     const Ref<IyXMLFront> front = Front();
     struct Case {
         std::vector<int32_t> Levels;
@@ -132,12 +134,11 @@ TEST(XMLFront, HeadByAddress) {
         bool Found;
         int32_t Char, Line;
     } cases[] = {
-        {{1}, false, true, 1, 2},        // the root; the declaration never counts
-        {{1, 1}, false, true, 3, 3},     // text and CDATA before a are not counted
-        {{1, 2}, false, true, 7, 3},     // second among elements, comments and instructions
-        {{1, 3}, false, true, 15, 3},
-        {{1, 3, 1}, true, true, 18, 3},  // the text inside b
-        {{1, 4}, false, false, -1, -1},  // past the parent's end
+        {{1}, false, true, 1, 2},    // the root; the declaration never counts
+        {{1, 1}, false, true, 3, 3}, // text and CDATA before a are not counted
+        {{1, 2}, false, true, 7, 3}, // second among elements, comments and instructions
+        {{1, 3}, false, true, 15, 3},   {{1, 3, 1}, true, true, 18, 3}, // the text inside b
+        {{1, 4}, false, false, -1, -1},                                 // past the parent's end
         {{}, false, false, -1, -1},
     };
     for (const Case &c : cases) {

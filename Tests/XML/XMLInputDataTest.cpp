@@ -14,7 +14,7 @@ QByteArray ReadAll(const Ref<IyRewindableInputStream> &Stream) {
         all.append(buffer, qsizetype(n));
     return all;
 }
-}  // namespace
+} // namespace
 
 TEST(XMLInputDataTest, OpeningsRewindAndSkipTheMark) {
     struct {
@@ -50,6 +50,6 @@ TEST(XMLInputDataDeathTest, MarkClaimedButMissing) {
     const Ref<IyXMLInputData> bom = New<CyXMLInputDataFromAnsiString>(QByteArray("\xef\xbb\xbf<r/>"));
     const Ref<IyXMLInputData> data = New<CyXMLInputDataFromRewindableInputStream>(
         bom->getFiletype(), New<CyAnsiStringRewindableInputStream>(QByteArray("<r/>")));
-    EXPECT_EXIT(data->OpenRewindableInputStreamAndSkipBOM(), [](int) { return true; },
-                "Assertion failure \\(XMLInputData_y");
+    EXPECT_EXIT(
+        data->OpenRewindableInputStreamAndSkipBOM(), [](int) { return true; }, "Assertion failure \\(XMLInputData_y");
 }

@@ -13,7 +13,8 @@ Ref<IyBigFloat> N(const char *S) { return New<CyBigFloat>(QString::fromUtf8(S));
 TEST(XMLSchemaDateTime, DateTimeNumbersAndTexts) {
     const TyDateTime t = ParseXMLDateTime(QStringLiteral("2006-05-31T04:51:00Z"));
     EXPECT_NEAR(t, 38868.2020833333, 1e-9);
-    EXPECT_EQ(FormatXMLDateTime(ParseXMLDateTime(QStringLiteral("2006-05-31T00:00:00Z"))), QStringLiteral("2006-05-31"));
+    EXPECT_EQ(FormatXMLDateTime(ParseXMLDateTime(QStringLiteral("2006-05-31T00:00:00Z"))),
+              QStringLiteral("2006-05-31"));
     EXPECT_EQ(FormatXMLDateTime(ParseXMLDateTime(QStringLiteral("2006-05-31T00:00:00.500Z"))),
               QStringLiteral("2006-05-31T00:00:00.500Z"));
     EXPECT_EQ(FormatXMLDateTime(ParseXMLDateTime(QStringLiteral("2006-05-31T23:30:00-01:00"))),
@@ -42,9 +43,9 @@ TEST(XMLSchemaDateTime, SplitTextIntoDateTimeAndZone) {
 }
 
 TEST(XMLSchemaDateTime, MalformedTextsAndYearsOutsideTheCalendarFail) {
-    for (const char *text : {"2006-05-31", "2006-05T10:00:00", "2006-05-31T10:00", "2006-05-31T10:00:00+0200",
-                             "2006-02-30T00:00:00", "-2006-05-31T00:00:00", "0000-01-01T00:00:00",
-                             "10000-01-01T00:00:00", "2006-05-3xT00:00:00"})
+    for (const char *text :
+         {"2006-05-31", "2006-05T10:00:00", "2006-05-31T10:00", "2006-05-31T10:00:00+0200", "2006-02-30T00:00:00",
+          "-2006-05-31T00:00:00", "0000-01-01T00:00:00", "10000-01-01T00:00:00", "2006-05-3xT00:00:00"})
         EXPECT_THROW(ParseXMLDateTime(Q(text)), EConvertError) << text;
     EXPECT_THROW(FormatXMLDateTime(-700000.0), EConvertError);
     EXPECT_THROW(ParseXMLGYear(QStringLiteral("2006Z")), EConvertError);

@@ -30,8 +30,8 @@ bool Selects(const Ref<IyDOMDocument> &D, const QString &Path, const Ref<IyDOMNo
 } // namespace
 
 TEST(XPathOfNode, StepsForEachKindSelectTheirNodeBack) {
-    const Ref<IyDOMDocument> d =
-        Parse(QStringLiteral("<r a=\"1\"><x/><?pi d?><!--c--><p:y xmlns:p=\"urn:p\"/><x/>t</r>"));
+    const Ref<IyDOMDocument> d = Parse(
+        QStringLiteral("<r a=\"1\"><x/><?pi d?><!--c--><p:y xmlns:p=\"urn:p\"/><x/>t</r>"));
     EXPECT_EQ(GetXPathOfNode(d, QString()), QStringLiteral("/"));
     EXPECT_EQ(GetXPathOfNode(nullptr, QString()), QString());
     const Ref<IyDOMNode> r = d->getDocumentElement();
@@ -39,9 +39,9 @@ TEST(XPathOfNode, StepsForEachKindSelectTheirNodeBack) {
     const Ref<IyDOMNode> attribute = r->getAttributes()->getNamedItem(QStringLiteral("a"));
     EXPECT_EQ(GetXPathOfNode(attribute, QString()), QStringLiteral("/r/@a"));
     const Ref<IyDOMNodeList> kids = r->getChildNodes();
-    const QString expected[] = {QStringLiteral("/r/x"), QStringLiteral("/r/processing-instruction()"),
-                                QStringLiteral("/r/comment()"), QStringLiteral("/r/p:y"), QStringLiteral("/r/x"),
-                                QStringLiteral("/r")};
+    const QString expected[] = {QStringLiteral("/r/x"),         QStringLiteral("/r/processing-instruction()"),
+                                QStringLiteral("/r/comment()"), QStringLiteral("/r/p:y"),
+                                QStringLiteral("/r/x"),         QStringLiteral("/r")};
     ASSERT_EQ(kids->getLength(), 6);
     for (int32_t i = 0; i < 6; ++i)
         EXPECT_EQ(GetXPathOfNode(kids->getItem(i), QString()), expected[i]) << i;

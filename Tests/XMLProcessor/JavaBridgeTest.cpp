@@ -56,10 +56,12 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(JavaBridge, InputStreamReadsBytesEndAndFailure) {
-    const jlong h = TyJavaHandles::Add(New<CyMemoryInputStream>(QByteArray("\xff" "a", 2)));
+    const jlong h = TyJavaHandles::Add(New<CyMemoryInputStream>(QByteArray("\xff"
+                                                                           "a",
+                                                                           2)));
     EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), 255);
     EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), 'a');
     EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), -1);
@@ -99,9 +101,11 @@ TEST_F(JavaBridge, RangesOutsideTheArrayRaiseInJava) {
     const std::pair<jint, jint> ranges[] = {{-1, 4}, {0, 17}, {12, 5}, {4, -1}, {0x7fffffff, 2}};
     for (const auto &[off, len] : ranges) {
         TarnwickInputStream_read_N_bytes(Env, nullptr, in, array, off, len);
-        EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("IndexOutOfBoundsException"))) << off << " " << len;
+        EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("IndexOutOfBoundsException")))
+            << off << " " << len;
         TarnwickOutputStream_write_1(Env, nullptr, out, array, off, len);
-        EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("IndexOutOfBoundsException"))) << off << " " << len;
+        EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("IndexOutOfBoundsException")))
+            << off << " " << len;
     }
     TarnwickInputStream_close(Env, nullptr, in);
     TarnwickOutputStream_close(Env, nullptr, out);
@@ -126,8 +130,8 @@ TEST_F(JavaBridge, ClosedHandlesRaiseIOException) {
 
 TEST_F(JavaBridge, OutputStreamWritesLowBytesAndDeliversAtClose) {
     QByteArray written;
-    const Ref<IyJavaObject> stream =
-        TarnwickOutputStreamFactory()->CreateJavaTarnwickOutputStream(New<CyAnsiStringOutputStream>(written));
+    const Ref<IyJavaObject> stream = TarnwickOutputStreamFactory()->CreateJavaTarnwickOutputStream(
+        New<CyAnsiStringOutputStream>(written));
     jclass cls = Env->GetObjectClass(stream->getID());
     const jlong h = Env->GetLongField(stream->getID(), Env->GetFieldID(cls, "handle", "J"));
     Env->DeleteLocalRef(cls);
@@ -225,24 +229,26 @@ TEST_F(JavaBridge, ResolverAnswersEveryReference) {
         const char *Href;
         const char *Base;
         const char *Class;
-        const char *Read;  // start of the first read's outcome
+        const char *Read; // start of the first read's outcome
     } rows[] = {
         {email.constData(), "", "TarnwickSAXSource", "60"},
         {"email.rng", base.constData(), "TarnwickSAXSource", "60"},
         {"email.rng", "", "TarnwickFileNotFoundSAXSource", "java.io.FileNotFoundException: The URL is not valid ("},
-        {".", base.constData(), "TarnwickFileNotFoundSAXSource", "java.io.FileNotFoundException: The URL is not valid ("},
+        {".", base.constData(), "TarnwickFileNotFoundSAXSource",
+         "java.io.FileNotFoundException: The URL is not valid ("},
         {"missing.rng", base.constData(), "TarnwickFileNotFoundSAXSource", "java.io.FileNotFoundException: /"},
         {"file:///etc/hostname", "http://a.example/s.rng", "TarnwickFileNotFoundSAXSource",
          "java.io.FileNotFoundException: /etc/hostname (No such file or directory)"},
     };
     for (const Row &row : rows) {
-        jobject answer = TarnwickResolver_resolve(Env, nullptr, Str(row.Href), Str(row.Base), Env->NewLocalRef(resolver),
-                                                  Env->NewLocalRef(writer));
+        jobject answer = TarnwickResolver_resolve(Env, nullptr, Str(row.Href), Str(row.Base),
+                                                  Env->NewLocalRef(resolver), Env->NewLocalRef(writer));
         ASSERT_NE(answer, nullptr) << row.Href;
         EXPECT_EQ(ClassName(answer), QStringLiteral("class ") + QString::fromLatin1(row.Class)) << row.Href;
         jobject source = CallObject(answer, "getInputSource", "()Lorg/xml/sax/InputSource;");
         jobject stream = CallObject(source, "getByteStream", "()Ljava/io/InputStream;");
-        EXPECT_TRUE(FirstRead(stream).startsWith(QString::fromLatin1(row.Read))) << row.Href << ": " << FirstRead(stream).toStdString();
+        EXPECT_TRUE(FirstRead(stream).startsWith(QString::fromLatin1(row.Read)))
+            << row.Href << ": " << FirstRead(stream).toStdString();
         Env->DeleteLocalRef(stream);
         Env->DeleteLocalRef(source);
         Env->DeleteLocalRef(answer);
@@ -265,12 +271,12 @@ TEST_F(JavaBridge, EntitiesPassTheOriginCheck) {
          "java.io.FileNotFoundException: http://b.example/part.ent ("},
         {"general", "http://a.example/doc.xml", "file:///etc/hostname",
          "java.io.FileNotFoundException: /etc/hostname ("},
-        {"[dtd]", "http://a.example/doc.xml", "file:///etc/hostname",
-         "java.io.FileNotFoundException: /etc/hostname ("},
+        {"[dtd]", "http://a.example/doc.xml", "file:///etc/hostname", "java.io.FileNotFoundException: /etc/hostname ("},
         {"%bad-base", "::", "http://a.example/part.ent", "java.net.MalformedURLException: The URL is not valid ("},
     };
     for (const Row &row : rows) {
-        jobject answer = TarnwickResolver_resolveEntity(Env, nullptr, Str(row.Name), nullptr, Str(row.Base), Str(row.System));
+        jobject answer = TarnwickResolver_resolveEntity(Env, nullptr, Str(row.Name), nullptr, Str(row.Base),
+                                                        Str(row.System));
         ASSERT_NE(answer, nullptr) << row.Name;
         jobject stream = CallObject(answer, "getByteStream", "()Ljava/io/InputStream;");
         EXPECT_TRUE(FirstRead(stream).startsWith(QString::fromLatin1(row.Read)))
@@ -311,7 +317,7 @@ TEST_F(JavaBridge, SchemaListsAreReadByIndexWhileTheirObjectLives) {
     }
     Env->CallObjectMethod(object, ns, 2);
     EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("IndexOutOfBoundsException")));
-    list = nullptr;  // the program's call is over: the handle is closed
+    list = nullptr; // the program's call is over: the handle is closed
     Env->CallIntMethod(object, count);
     EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("java.io.IOException")));
     Env->DeleteLocalRef(cls);
@@ -331,14 +337,15 @@ TEST_F(JavaBridge, NamespaceContextAndParameters) {
         ASSERT_NE(answer, nullptr) << (prefix ? prefix : "null");
         EXPECT_EQ(Text(answer), QString::fromLatin1(uri));
     }
-    Env->CallObjectMethod(context->getID(), Env->GetMethodID(cls, "getPrefix", "(Ljava/lang/String;)Ljava/lang/String;"),
-                          Str("urn:p"));
+    Env->CallObjectMethod(context->getID(),
+                          Env->GetMethodID(cls, "getPrefix", "(Ljava/lang/String;)Ljava/lang/String;"), Str("urn:p"));
     EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("UnsupportedOperationException")));
     Env->DeleteLocalRef(cls);
 
     const Ref<IyXSLTParameters> parameters = New<CyXSLTParameters>();
     parameters->AddNotForcedFromScenario(QStringLiteral("p"), QStringLiteral("a\r\nb"));
-    const Ref<IyJavaObject> javaParameters = TarnwickXSLTParametersFactory()->CreateJavaTarnwickXSLTParameters(parameters);
+    const Ref<IyJavaObject> javaParameters = TarnwickXSLTParametersFactory()->CreateJavaTarnwickXSLTParameters(
+        parameters);
     jclass pcls = Env->GetObjectClass(javaParameters->getID());
     jobject value = Env->CallObjectMethod(javaParameters->getID(),
                                           Env->GetMethodID(pcls, "getValue", "(I)Ljava/lang/String;"), 0);

@@ -28,7 +28,7 @@ jstring JavaFrom(JNIEnv *Env, const QString &S) {
     return Env->NewString(reinterpret_cast<const jchar *>(S.utf16()), jsize(S.size()));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(JavaEnvironment, LineEndsCrossToJavaAsLFAndComeBackAsCRLF) {
     JNIEnv *env = TestJNIEnv();

@@ -13,8 +13,8 @@ const QChar End(0xFFFF);
 // U+FFFF, the record by one more.
 QString Record(const QString &Reason, const QString &Severity = QStringLiteral("E"), const QString &Line = "3",
                const QStringList &Parameters = {}) {
-    QStringList fields = {"URL=file:///d/a.xml", "Line=" + Line, "LinePos=7", "Offset=-1", "Reason=" + Reason,
-                          "ReasonDoc=doc", "ReasonID=cvc-x.1", "Severity=" + Severity};
+    QStringList fields = {"URL=file:///d/a.xml", "Line=" + Line,  "LinePos=7",        "Offset=-1",
+                          "Reason=" + Reason,    "ReasonDoc=doc", "ReasonID=cvc-x.1", "Severity=" + Severity};
     for (const QString &p : Parameters)
         fields << "ReasonParameter=" + p;
     QString text;
@@ -30,7 +30,7 @@ Ref<IyXMLErr> First(const QString &Text, bool ReasonRaw = false) {
     return errs->getXMLErr(0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(JavaErrorText, CountsOnlyClosedRecords) {
     const QString three = Record("one") + Record("two") + Record("three");
@@ -73,9 +73,8 @@ TEST(JavaErrorText, ReasonTakesTheFullStopUnlessRaw) {
 
 TEST(JavaErrorText, SeverityLetters) {
     const std::pair<const char *, TyXMLErrSeverity> rows[] = {
-        {"E", TyXMLErrSeverity::errError}, {"F", TyXMLErrSeverity::errFatal},
-        {"M", TyXMLErrSeverity::errInfo},  {"O", TyXMLErrSeverity::errOk},
-        {"T", TyXMLErrSeverity::errTermination}, {"W", TyXMLErrSeverity::errWarning},
+        {"E", TyXMLErrSeverity::errError}, {"F", TyXMLErrSeverity::errFatal},       {"M", TyXMLErrSeverity::errInfo},
+        {"O", TyXMLErrSeverity::errOk},    {"T", TyXMLErrSeverity::errTermination}, {"W", TyXMLErrSeverity::errWarning},
     };
     for (const auto &[letter, severity] : rows)
         EXPECT_EQ(First(Record("r", QString::fromLatin1(letter)))->getSeverity(), severity) << letter;

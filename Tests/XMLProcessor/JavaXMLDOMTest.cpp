@@ -24,8 +24,8 @@ Ref<IyJavaClass> DefineTestClass(const char *Name, const QString &ClassFile) {
     QFile file(QStringLiteral(TARNWICK_BIN_DIR "/../TestJava/") + ClassFile);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ClassFile.toStdString();
     const QByteArray bytes = file.readAll();
-    jclass defined = env->DefineClass(Name, JavaClassLoader()->getID(), reinterpret_cast<const jbyte *>(bytes.constData()),
-                                      jsize(bytes.size()));
+    jclass defined = env->DefineClass(Name, JavaClassLoader()->getID(),
+                                      reinterpret_cast<const jbyte *>(bytes.constData()), jsize(bytes.size()));
     EXPECT_NE(defined, nullptr) << TakePendingJavaException(env).toStdString();
     const Ref<IyJavaClass> cls = New<CyJavaClass>(env->NewGlobalRef(defined), true);
     env->DeleteLocalRef(defined);
@@ -61,8 +61,8 @@ Ref<IXMLDOMXPathList> XPathList(const Ref<IyDOMNode> &Context, const QString &XP
     jvalue args[2];
     args[0].l = Context.as<IyJavaObject>()->getID();
     args[1].l = xpath->getID();
-    return WrapJavaXMLDOMXPathList(CallFixture("xpathList", "(Lorg/w3c/dom/Node;Ljava/lang/String;)Ljava/lang/Object;", args),
-                                   true);
+    return WrapJavaXMLDOMXPathList(
+        CallFixture("xpathList", "(Lorg/w3c/dom/Node;Ljava/lang/String;)Ljava/lang/Object;", args), true);
 }
 
 Ref<IyXMLMoodyPint> JavaPosition(int32_t Line, int32_t Linepos, int32_t Round) {
@@ -90,7 +90,7 @@ Ref<IyDOMNode> Root(const Ref<IyDOMNode> &Document) {
 
 using JavaXMLDOM = JavaTest;
 
-}  // namespace
+} // namespace
 
 TEST_F(JavaXMLDOM, MethodIDsAreLookedUpOnceAndKeptAcrossDocuments) {
     // Walk one document: whatever IDs are new are looked up now.
@@ -131,7 +131,7 @@ TEST_F(JavaXMLDOM, NavigationMakesNewWrappersThatTheTreeCallsTheSame) {
     EXPECT_FALSE(XMLDOM()->AreSame(first1, first1->getNextSibling()));
 
     EXPECT_FALSE(document->getParentNode());
-    EXPECT_FALSE(Elements(root).at(2)->getFirstChild());  // <a/>
+    EXPECT_FALSE(Elements(root).at(2)->getFirstChild()); // <a/>
     EXPECT_EQ(Root(first1->getOwnerDocument())->getNodeName(), QStringLiteral("r"));
 
     // Two facades of one node are two objects that answer alike.
@@ -286,7 +286,7 @@ TEST_F(JavaXMLDOM, PositionsReadAsTextAndOrderByLineLineposAndRound) {
     const Ref<IyXMLMoodyPint> p = JavaPosition(3, 14, 2);
     EXPECT_EQ(p->getToStr(), QStringLiteral("3:14:2"));
     const std::pair<Ref<IyXMLMoodyPint>, int> rows[] = {
-        {JavaPosition(3, 14, 1), 1}, {JavaPosition(3, 14, 3), -1}, {JavaPosition(3, 15, 0), -1},
+        {JavaPosition(3, 14, 1), 1}, {JavaPosition(3, 14, 3), -1},       {JavaPosition(3, 15, 0), -1},
         {JavaPosition(2, 99, 9), 1}, {New<CyXMLMoodyPint>(3, 14, 2), 0},
     };
     for (const auto &[other, sign] : rows) {
@@ -337,8 +337,8 @@ TEST_F(JavaXMLDOM, TraceListGrowsByInsertAtEndAndFindsTheInstruction) {
     Fixtures();
     const Ref<IyJavaEnv> env = JavaEnv();
     const Ref<IyJavaClass> cls = CyJavaXMLDOMXSLTTraceListClass::XMLDOMXSLTTraceListClass();
-    const Ref<IXMLDOMXSLTTraceList> trace =
-        WrapJavaXMLDOMXSLTTraceList(env->NewObjectA(cls, env->GetMethodID(cls, "<init>", "()V"), nullptr), false);
+    const Ref<IXMLDOMXSLTTraceList> trace = WrapJavaXMLDOMXSLTTraceList(
+        env->NewObjectA(cls, env->GetMethodID(cls, "<init>", "()V"), nullptr), false);
     ASSERT_TRUE(trace);
     EXPECT_EQ(trace->Size(), 0);
     EXPECT_FALSE(trace->Find(7, 9));
@@ -384,7 +384,7 @@ public:
     Ref<IyProcessorInfo> getProcessorInfo() override { return nullptr; }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(JavaXMLDOM, SelectionGoesToANewXPath10ProcessorAndDropsItsError) {
     const Ref<IyDOMNode> root = Root(SaxonDocument(QStringLiteral("tree.xml")));

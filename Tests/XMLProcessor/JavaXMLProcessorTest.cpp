@@ -26,8 +26,7 @@ Ref<IyXMLSchemas> XMLSchemas(const QString &Namespace, const QString &Schema) {
     return schemas;
 }
 
-template <class C, class I>
-Ref<I> OneSchema(const QString &Schema) {
+template <class C, class I> Ref<I> OneSchema(const QString &Schema) {
     const Ref<I> schemas = New<C>();
     schemas->setSchemaURLByNamespaceURI(QString(), JavaFixtureURL(Schema));
     return schemas;
@@ -73,7 +72,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(JavaXMLProcessors, XercesChecksAndNamesItselfByTheJarsVersion) {
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
@@ -158,12 +157,13 @@ TEST_F(JavaXMLProcessors, PoolsValidateManyDocuments) {
     Ref<IyXMLErrs> errs;
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
     const Ref<IyObject> xsdPool = xerces->OpenXMLSchemaPool(
-        Fixture(QStringLiteral("xsd/order-valid.xml")), XMLSchemas(QStringLiteral("urn:order"), QStringLiteral("xsd/order.xsd")), errs);
+        Fixture(QStringLiteral("xsd/order-valid.xml")),
+        XMLSchemas(QStringLiteral("urn:order"), QStringLiteral("xsd/order.xsd")), errs);
     ASSERT_TRUE(xsdPool) << Reasons(errs).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(Fixture(QStringLiteral("xsd/order-valid.xml")), xsdPool,
-                                                               QString(), errs));
+                                                                QString(), errs));
     EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(Fixture(QStringLiteral("xsd/order-too-long.xml")),
-                                                                xsdPool, QString(), errs));
+                                                                 xsdPool, QString(), errs));
 
     const Ref<IyXMLProcessor> jing = New<CyJingRelaxNC2018XMLProcessor>();
     const Ref<IyObject> rncPool = jing->OpenRelaxNCSchemaPool(
@@ -176,9 +176,9 @@ TEST_F(JavaXMLProcessors, PoolsValidateManyDocuments) {
                                                                    rncPool, errs));
     EXPECT_EQ(errs->getCount(), 4);
 
-    EXPECT_FALSE(jing->OpenRelaxNCSchemaPool(Fixture(QStringLiteral("rng/address-valid.xml")),
-                                             OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(QStringLiteral("rng/broken.rnc")),
-                                             errs));
+    EXPECT_FALSE(jing->OpenRelaxNCSchemaPool(
+        Fixture(QStringLiteral("rng/address-valid.xml")),
+        OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(QStringLiteral("rng/broken.rnc")), errs));
     EXPECT_TRUE(errs && errs->getCount() >= 1);
 }
 
@@ -191,7 +191,8 @@ TEST_F(JavaXMLProcessors, RelaxNGPoolsOfNoListOrTwoSchemasReportTheRule) {
     const QString document = QStringLiteral("rng/address-valid.xml");
     Ref<IyXMLErrs> noList, noCompactList, twoSchemas;
     EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(Fixture(document), nullptr, noList));
-    EXPECT_FALSE(New<CyJingRelaxNC2018XMLProcessor>()->OpenRelaxNCSchemaPool(Fixture(document), nullptr, noCompactList));
+    EXPECT_FALSE(
+        New<CyJingRelaxNC2018XMLProcessor>()->OpenRelaxNCSchemaPool(Fixture(document), nullptr, noCompactList));
     EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(Fixture(document), two, twoSchemas));
     for (const Ref<IyXMLErrs> &errs : {noList, noCompactList, twoSchemas})
         EXPECT_EQ(Reasons(errs), QStringList{QStringLiteral("Jing validates against exactly one schema.")});
@@ -240,7 +241,8 @@ TEST_F(JavaXMLProcessors, XercesVerdictsEqualXmllints) {
             Ref<IyXMLErrs> errs;
             const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(
                 Fixture(QStringLiteral("xsd/") + doc), XMLSchemas(QString::fromLatin1(ns), schema), QString(), errs);
-            EXPECT_EQ(valid, xmllintValid) << doc.toStdString() << ": " << Reasons(errs).join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(valid, xmllintValid)
+                << doc.toStdString() << ": " << Reasons(errs).join(QLatin1Char('|')).toStdString();
             ++compared;
         }
     }
@@ -252,7 +254,8 @@ TEST_F(JavaXMLProcessors, JingErrorsEqualTheJingCommands) {
     const QDir dir(JavaFixturePath(QStringLiteral("rng")));
     for (const bool compact : {false, true}) {
         for (const QString &doc : dir.entryList({QStringLiteral("address-*.xml")})) {
-            const QString schema = QStringLiteral("rng/address") + (compact ? QStringLiteral(".rnc") : QStringLiteral(".rng"));
+            const QString schema = QStringLiteral("rng/address") +
+                                   (compact ? QStringLiteral(".rnc") : QStringLiteral(".rng"));
             QProcess jing;
             QStringList args;
             if (compact)
@@ -262,21 +265,22 @@ TEST_F(JavaXMLProcessors, JingErrorsEqualTheJingCommands) {
             ASSERT_TRUE(jing.waitForFinished(60000));
             QStringList expected;
             static const QRegularExpression line(QStringLiteral("^.*?:(\\d+):(\\d+): (?:error|fatal): (.*)$"));
-            for (const QString &l : QString::fromUtf8(jing.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            for (const QString &l :
+                 QString::fromUtf8(jing.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 const QRegularExpressionMatch m = line.match(l);
                 if (m.hasMatch())
-                    expected << m.captured(1) + QLatin1Char(':') + m.captured(2) + QLatin1Char(' ') + EndWithPeriod(m.captured(3));
+                    expected << m.captured(1) + QLatin1Char(':') + m.captured(2) + QLatin1Char(' ') +
+                                    EndWithPeriod(m.captured(3));
             }
             Ref<IyXMLErrs> errs;
             const Ref<IyXMLProcessor> processor = compact ? Ref<IyXMLProcessor>(New<CyJingRelaxNC2018XMLProcessor>())
                                                           : Ref<IyXMLProcessor>(New<CyJingRelaxNG2018XMLProcessor>());
-            const bool valid =
-                compact ? processor->ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(
-                              Fixture(QStringLiteral("rng/") + doc),
-                              OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(schema), errs)
-                        : processor->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
-                              Fixture(QStringLiteral("rng/") + doc),
-                              OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(schema), errs);
+            const bool valid = compact ? processor->ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(
+                                             Fixture(QStringLiteral("rng/") + doc),
+                                             OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(schema), errs)
+                                       : processor->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
+                                             Fixture(QStringLiteral("rng/") + doc),
+                                             OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(schema), errs);
             QStringList actual;
             for (int32_t i = 0; errs && i < errs->getCount(); ++i) {
                 const Ref<IyXMLErr> e = errs->getXMLErr(i);

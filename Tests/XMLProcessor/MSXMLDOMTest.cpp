@@ -64,8 +64,7 @@ TEST_F(MSXMLDOMServices, FacadeServesDOMLayerNodesThroughTheInstalledServices) {
 }
 
 TEST_F(MSXMLDOMServices, ElementSiblingIndexCountsSameNameAndNamespace) {
-    const Ref<IyDOMDocument> doc = Load(QStringLiteral(
-        "<r xmlns:o='urn:o'><item/><other/><o:item/>text<item/></r>"));
+    const Ref<IyDOMDocument> doc = Load(QStringLiteral("<r xmlns:o='urn:o'><item/><other/><o:item/>text<item/></r>"));
     const Ref<IyDOMNode> r = doc->getDocumentElement();
     EXPECT_EQ(XMLDOM()->GetElementSiblingIndex(Child(r, 0)), 1);
     EXPECT_EQ(XMLDOM()->GetElementSiblingIndex(Child(r, 2)), 1);
@@ -74,8 +73,8 @@ TEST_F(MSXMLDOMServices, ElementSiblingIndexCountsSameNameAndNamespace) {
 }
 
 TEST_F(MSXMLDOMServices, NamespaceURIsWithQuotesNeitherBreakNorChangeTheXPath) {
-    const Ref<IyDOMDocument> doc = Load(QStringLiteral(
-        "<r xmlns:q='urn:a&apos;b' xmlns:d='urn:d'><q:item/><d:item/><q:item/><d:item/></r>"));
+    const Ref<IyDOMDocument> doc = Load(
+        QStringLiteral("<r xmlns:q='urn:a&apos;b' xmlns:d='urn:d'><q:item/><d:item/><q:item/><d:item/></r>"));
     const Ref<IyDOMNode> r = doc->getDocumentElement();
     EXPECT_EQ(XMLDOM()->GetElementSiblingIndex(Child(r, 2)), 2);
     EXPECT_EQ(XMLDOM()->GetElementSiblingIndex(Child(r, 3)), 2);
@@ -111,19 +110,19 @@ TEST_F(MSXMLDOMServices, AddressesWithTextOfEachNodeKind) {
         const char *Address;
     };
     const Case cases[] = {
-        {a, "3 (no text)"},                       // the declaration does not count; comment and PI do
+        {a, "3 (no text)"}, // the declaration does not count; comment and PI do
         {a->getAttributes()->getItem(0), "3 (no text)"},
-        {Child(a, 0), "3, 1 (text)"},             // white space before b
+        {Child(a, 0), "3, 1 (text)"}, // white space before b
         {b, "3, 1 (no text)"},
-        {Child(b, 0), "3, 1, 1 (text)"},          // first content of b
-        {Child(b, 1), "3, 1, 1 (no text)"},       // c
-        {Child(b, 2), "3, 1, 2 (text)"},          // after c
-        {Child(a, 2), "3, 2 (text)"},             // after b
-        {Child(a, 3), "3, 1 (no text)"},          // CDATA: not counted, stops at itself
-        {Child(a, 4), "3, 2 (no text)"},          // comment
-        {Child(a, 5), "3, 3 (no text)"},          // processing instruction
-        {Child(a, 6), "3, 4 (no text)"},          // d
-        {Child(a, 8), "3, 5 (no text)"},          // e
+        {Child(b, 0), "3, 1, 1 (text)"},    // first content of b
+        {Child(b, 1), "3, 1, 1 (no text)"}, // c
+        {Child(b, 2), "3, 1, 2 (text)"},    // after c
+        {Child(a, 2), "3, 2 (text)"},       // after b
+        {Child(a, 3), "3, 1 (no text)"},    // CDATA: not counted, stops at itself
+        {Child(a, 4), "3, 2 (no text)"},    // comment
+        {Child(a, 5), "3, 3 (no text)"},    // processing instruction
+        {Child(a, 6), "3, 4 (no text)"},    // d
+        {Child(a, 8), "3, 5 (no text)"},    // e
         {Ref<IyDOMNode>(), " (no text)"},
     };
     for (const Case &c : cases)
@@ -142,7 +141,7 @@ TEST_F(MSXMLDOMServices, NodesOfAddressesWithoutText) {
     const Case cases[] = {
         {{3}, false, a},
         {{3, 1}, false, b},
-        {{3, 2}, false, Child(a, 3)},   // the walk counts the CDATA section
+        {{3, 2}, false, Child(a, 3)}, // the walk counts the CDATA section
         {{3, 3}, false, Child(a, 4)},
         {{3, 4}, false, Child(a, 5)},
         {{3, 5}, false, Child(a, 6)},
@@ -172,20 +171,22 @@ TEST_F(MSXMLDOMServices, ElementsCommentsAndInstructionsSurviveARebuiltTree) {
     const Ref<IyDOMNode> a1 = first->getDocumentElement(), a2 = rebuilt->getDocumentElement();
     const Ref<IyDOMNode> b1 = Child(a1, 1), b2 = Child(a2, 1);
     const std::pair<Ref<IyDOMNode>, Ref<IyDOMNode>> pairs[] = {
-        {Child(first, 0), Child(rebuilt, 0)}, {Child(first, 1), Child(rebuilt, 1)}, {a1, a2},
-        {b1, b2}, {Child(b1, 1), Child(b2, 1)}, {a1->getAttributes()->getItem(0), a2},
+        {Child(first, 0), Child(rebuilt, 0)}, {Child(first, 1), Child(rebuilt, 1)},  {a1, a2}, {b1, b2},
+        {Child(b1, 1), Child(b2, 1)},         {a1->getAttributes()->getItem(0), a2},
     };
     for (const auto &[node, expected] : pairs) {
         const Ref<IyXMLAddress> withText = CreateXMLAddressOfNode(node);
-        const Ref<IyDOMNode> found =
-            FindNodeByXMLAddress(rebuilt, Without([&] {
-                                     std::vector<int32_t> path;
-                                     for (int32_t i = 0; i < withText->getAddress()->getCount(); ++i)
-                                         path.push_back(withText->getAddress()->getValues(i));
-                                     return path;
-                                 }(),
-                                                  false),
-                                 false);
+        const Ref<IyDOMNode> found = FindNodeByXMLAddress(
+            rebuilt,
+            Without(
+                [&] {
+                    std::vector<int32_t> path;
+                    for (int32_t i = 0; i < withText->getAddress()->getCount(); ++i)
+                        path.push_back(withText->getAddress()->getValues(i));
+                    return path;
+                }(),
+                false),
+            false);
         EXPECT_EQ(found.get(), expected.get()) << withText->getToStr().toStdString();
     }
 }

@@ -30,7 +30,7 @@ bool XmllintPasses(const QStringList &Arguments) {
 
 struct TyVerdictCase {
     const char *File;
-    const char *Mode;  // "", "dtd" or "xsd"
+    const char *Mode; // "", "dtd" or "xsd"
 };
 
 class MSXMLDifferential : public ::testing::TestWithParam<TyVerdictCase> {
@@ -55,7 +55,8 @@ TEST_P(MSXMLDifferential, VerdictEqualsXmllint) {
         arguments << QStringLiteral("--dtdvalid") << cData + QStringLiteral("books.dtd");
     } else if (mode == u"xsd") {
         const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
-        schemas->setSchemaURLByNamespaceURI(QStringLiteral("urn:books"), QLatin1String("file://") + cData + QStringLiteral("books.xsd"));
+        schemas->setSchemaURLByNamespaceURI(QStringLiteral("urn:books"),
+                                            QLatin1String("file://") + cData + QStringLiteral("books.xsd"));
         ours = p->ValidateXMLDocumentAgainstXMLSchemas(Fixture(file), schemas, QString(), errs);
         arguments << QStringLiteral("--schema") << cData + QStringLiteral("books.xsd");
     } else {
@@ -94,8 +95,10 @@ TEST(MSXMLXPathDifferential, NodeCountsEqualXmllint) {
             QString::fromLatin1(expression), Fixture(QStringLiteral("xpath.xml")), mappings, errs, err);
         ASSERT_TRUE(list) << expression;
         QProcess p;
-        const QString xpath = QStringLiteral("count(%1)").arg(QString::fromLatin1(expression))
-                                  .replace(QLatin1String("p:x"), QLatin1String("*[local-name()='x' and namespace-uri()='urn:p']"));
+        const QString xpath = QStringLiteral("count(%1)")
+                                  .arg(QString::fromLatin1(expression))
+                                  .replace(QLatin1String("p:x"),
+                                           QLatin1String("*[local-name()='x' and namespace-uri()='urn:p']"));
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), xpath, cData + QStringLiteral("xpath.xml")});
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(QString::number(list->getLength()), QString::fromUtf8(p.readAllStandardOutput()).trimmed())

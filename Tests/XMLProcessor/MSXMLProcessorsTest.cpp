@@ -47,8 +47,8 @@ protected:
 TEST_F(MSXMLProcessors, XOMOpensTreesFromInputData) {
     const Ref<CyMS6XOMProcessor> xom = New<CyMS6XOMProcessor>();
     Ref<IyXMLErrs> errs;
-    const Ref<IyXOMInputTree> tree =
-        xom->OpenXOMInputTreeFromXMLInputData(New<CyXMLInputDataFromAnsiString>(QByteArray("<root/>")), errs);
+    const Ref<IyXOMInputTree> tree = xom->OpenXOMInputTreeFromXMLInputData(
+        New<CyXMLInputDataFromAnsiString>(QByteArray("<root/>")), errs);
     ASSERT_TRUE(tree);
     EXPECT_FALSE(errs);
     const Ref<IyDOMDocument> doc = tree.as<IyMSXOMInputTree>()->getXMLDOMNode().as<IyDOMDocument>();
@@ -76,7 +76,7 @@ TEST_F(MSXMLProcessors, XOMOpensTreesFromInputData) {
 
 TEST_F(MSXMLProcessors, NormaliserLeavesPlainMergedText) {
     const struct {
-        const char *XML, *Expected;  // the children of a, text as [text]
+        const char *XML, *Expected; // the children of a, text as [text]
     } cases[] = {
         {"<a>x<![CDATA[y]]>z</a>", "[xyz]"},
         {"<a><![CDATA[]]><b/></a>", "<b>"},
@@ -179,13 +179,15 @@ TEST_F(MSXMLProcessors, XMLProcessorChecksAndValidates) {
                                                         table, QString(), errs));
     EXPECT_TRUE(p->ValidateXMLDocumentAgainstXMLSchemas(
         InputData(u"file:///d/a.xml"_qs, "<!DOCTYPE a [<!ELEMENT a EMPTY>]><a/>"), table, u"a"_qs, errs));
-    EXPECT_FALSE(p->ValidateXMLDocumentAgainstXMLSchemas(InputData(u"file:///d/a.xml"_qs, "<a>"), table, QString(), errs));
+    EXPECT_FALSE(
+        p->ValidateXMLDocumentAgainstXMLSchemas(InputData(u"file:///d/a.xml"_qs, "<a>"), table, QString(), errs));
 
     // A schema that cannot be opened: its reason code, and no parse of the
     // (ill-formed) document.
     QTemporaryDir dir;
     table->URL = u"file://"_qs + dir.filePath(u"none.xsd"_qs);
-    EXPECT_FALSE(p->ValidateXMLDocumentAgainstXMLSchemas(InputData(u"file:///d/a.xml"_qs, "<a>"), table, QString(), errs));
+    EXPECT_FALSE(
+        p->ValidateXMLDocumentAgainstXMLSchemas(InputData(u"file:///d/a.xml"_qs, "<a>"), table, QString(), errs));
     ASSERT_TRUE(errs);
     ASSERT_EQ(errs->getCount(), 1);
     EXPECT_EQ(errs->getXMLErr(0)->getReasonID(), u"0xC00CE040");
@@ -194,11 +196,13 @@ TEST_F(MSXMLProcessors, XMLProcessorChecksAndValidates) {
 
 TEST_F(MSXMLProcessors, NamespaceWithoutSchemaNamesTheFirstNodeWhateverTheURIHolds) {
     const Ref<CyMS6XMLProcessor> p = New<CyMS6XMLProcessor>();
-    const Ref<IyDOMDocument> doc = Open("<r xmlns:q='urn:a&apos;b'><x/><q:first/><q:second/><y xmlns='urn:other'/></r>");
+    const Ref<IyDOMDocument> doc = Open(
+        "<r xmlns:q='urn:a&apos;b'><x/><q:first/><q:second/><y xmlns='urn:other'/></r>");
     const Ref<IyXMLError> e = p->NamespaceWithoutSchemaError(u"file:///d/doc.xml"_qs, doc, u"urn:a'b"_qs);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->getURL(), u"file:///d/doc.xml");
-    EXPECT_TRUE(e->getReason().startsWith(u"Node <q:first> belongs to namespace {urn:a'b}")) << e->getReason().toStdString();
+    EXPECT_TRUE(e->getReason().startsWith(u"Node <q:first> belongs to namespace {urn:a'b}"))
+        << e->getReason().toStdString();
     for (const QString &none : {u"urn:none"_qs, u"urn:a\"b'c"_qs, u"urn:a\"]|//*[\""_qs})
         EXPECT_FALSE(p->NamespaceWithoutSchemaError(u"file:///d/doc.xml"_qs, doc, none)) << none.toStdString();
 }
@@ -255,8 +259,8 @@ TEST_F(MSXMLProcessors, XPathBindsPrefixesWithoutPastingTheirURIs) {
     m->setNamespaceURIByPrefix(u"z"_qs, u"urn:a'b"_qs);
     m->setNamespaceURIByPrefix(u"w"_qs, u"urn:a\"b'c"_qs);
     Ref<IyXMLErr> err;
-    const Ref<IXMLDOMXPathList> found =
-        New<CyMS6XPathProcessor>()->EvaluateFromXMLInputTree(u"//z:i | //w:i"_qs, doc, m, err);
+    const Ref<IXMLDOMXPathList> found = New<CyMS6XPathProcessor>()->EvaluateFromXMLInputTree(u"//z:i | //w:i"_qs, doc,
+                                                                                             m, err);
     ASSERT_TRUE(found) << (err ? err->getReason().toStdString() : std::string());
     EXPECT_EQ(found->getLength(), 2);
     EXPECT_EQ(MSXMLDOM()->SelectNodes(doc, u"//z:i"_qs, m)->getLength(), 2);
@@ -269,7 +273,8 @@ TEST_F(MSXMLProcessors, IdFindsXmlIdAndDTDIDs) {
                                         "<r><e key='k1'/><f xml:id='x1'/></r>");
     Ref<IyXMLErr> err;
     for (const char *id : {"k1", "x1"}) {
-        const Ref<IXMLDOMXPathList> list = p->EvaluateFromXMLInputTree(QStringLiteral("id('%1')").arg(QLatin1String(id)), doc, nullptr, err);
+        const Ref<IXMLDOMXPathList> list = p->EvaluateFromXMLInputTree(
+            QStringLiteral("id('%1')").arg(QLatin1String(id)), doc, nullptr, err);
         ASSERT_TRUE(list) << id;
         EXPECT_EQ(list->getLength(), 1) << id;
     }
@@ -279,8 +284,8 @@ TEST_F(MSXMLProcessors, XPathOverXOMTreesAndInputData) {
     const Ref<CyMS6XPathProcessor> p = New<CyMS6XPathProcessor>();
     Ref<IyXMLErrs> errs;
     Ref<IyXMLErr> err;
-    const Ref<IXMLDOMXPathList> list =
-        p->EvaluateFromXMLInputData(u"//b"_qs, InputData(u"file:///d/x.xml"_qs, "<a><b/><b/></a>"), errs, err);
+    const Ref<IXMLDOMXPathList> list = p->EvaluateFromXMLInputData(
+        u"//b"_qs, InputData(u"file:///d/x.xml"_qs, "<a><b/><b/></a>"), errs, err);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getLength(), 2);
     EXPECT_THROW(p->EvaluateFromXOMInputTree(u"/"_qs, New<CyFakeXOMInputTree>(InputData(u"file:///d/x.xml"_qs, "<a/>")),
@@ -296,7 +301,8 @@ const char cParamsStylesheet[] =
     "<xsl:output method='text'/>"
     "<xsl:param name='p1' select=\"'d1'\"/><xsl:param name='n:p2' select=\"'d2'\"/>"
     "<xsl:param name='p3' select='$p1'/>"
-    "<xsl:template match='/'><xsl:value-of select=\"concat(name(/*), '|', $p1, '|', $n:p2, '|', $n:p2 + 1, '|', $p3)\"/>"
+    "<xsl:template match='/'><xsl:value-of select=\"concat(name(/*), '|', $p1, '|', $n:p2, '|', $n:p2 + 1, '|', "
+    "$p3)\"/>"
     "</xsl:template></xsl:stylesheet>";
 
 TEST_F(MSXMLProcessors, XSLTRunsWithXPathParametersInNamespaces) {
@@ -320,8 +326,8 @@ TEST_F(MSXMLProcessors, XSLTFailuresAreOneErrorAtTheStylesheet) {
     const Ref<CyMS6XSLTProcessor> p = New<CyMS6XSLTProcessor>();
     const auto run = [&](const QByteArray &Stylesheet, const Ref<IyXSLTParameters> &Parameters, Ref<IyXMLErrs> &Out) {
         Ref<IyXMLErrs> messages = Errs({});
-        const bool ok = p->TransformFromXOMInputTree(InputData(u"file:///d/s.xsl"_qs, Stylesheet), Parameters,
-                                                     nullptr, New<CyOutputStreamNIL>(), nullptr, false, Out, messages);
+        const bool ok = p->TransformFromXOMInputTree(InputData(u"file:///d/s.xsl"_qs, Stylesheet), Parameters, nullptr,
+                                                     New<CyOutputStreamNIL>(), nullptr, false, Out, messages);
         EXPECT_FALSE(messages);
         return ok;
     };
@@ -360,7 +366,8 @@ TEST_F(MSXMLProcessors, XSLTValidatesOnARootDocument) {
                                "<xsl:template match='/'><xsl:if test='not(/root)'><xsl:message terminate='yes'>"
                                "no root</xsl:message></xsl:if></xsl:template></xsl:stylesheet>");
     Ref<IyXMLErrs> errs;
-    EXPECT_TRUE(p->Validate(stylesheet, nullptr, true, errs)) << (errs ? errs->getXMLErr(0)->getReason().toStdString() : "");
+    EXPECT_TRUE(p->Validate(stylesheet, nullptr, true, errs))
+        << (errs ? errs->getXMLErr(0)->getReason().toStdString() : "");
     EXPECT_TRUE(p->CanValidate(stylesheet->getFiletype()));
     EXPECT_FALSE(p->CanValidate(InputData(u"file:///d/a.xml"_qs, "<a/>")->getFiletype()));
 }
@@ -385,8 +392,8 @@ protected:
     bool Run(const QString &URL, const QByteArray &Stylesheet, QByteArray &Output) {
         const Ref<CyBytesOutputStream> out = New<CyBytesOutputStream>();
         Ref<IyXMLErrs> errs, messages;
-        const bool ok = New<CyMS6XSLTProcessor>()->TransformFromXOMInputTree(InputData(URL, Stylesheet), nullptr,
-                                                                             nullptr, out, nullptr, false, errs, messages);
+        const bool ok = New<CyMS6XSLTProcessor>()->TransformFromXOMInputTree(
+            InputData(URL, Stylesheet), nullptr, nullptr, out, nullptr, false, errs, messages);
         Output = out->Bytes;
         return ok;
     }
@@ -427,12 +434,12 @@ TEST_F(MSXMLStylesheetReach, NoWritesNoFoldersNoScripts) {
 }
 
 TEST_F(MSXMLStylesheetReach, DocumentOfALocalFileOnlyFromLocalStylesheets) {
-    const QByteArray stylesheet =
-        QStringLiteral("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-                       "<xsl:output method='text'/><xsl:template match='/'>"
-                       "<xsl:value-of select=\"document('%1')/s\"/></xsl:template></xsl:stylesheet>")
-            .arg(Secret())
-            .toUtf8();
+    const QByteArray stylesheet = QStringLiteral(
+                                      "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                      "<xsl:output method='text'/><xsl:template match='/'>"
+                                      "<xsl:value-of select=\"document('%1')/s\"/></xsl:template></xsl:stylesheet>")
+                                      .arg(Secret())
+                                      .toUtf8();
     QByteArray output;
     EXPECT_TRUE(Run(u"file:///d/local.xsl"_qs, stylesheet, output));
     EXPECT_EQ(output, QByteArray("the secret"));

@@ -105,7 +105,7 @@ TEST_F(MSXMLSchemaErrors, XPathBecomesTheNodesAddressAndTheSelectionPropertiesSt
     // A stream that is not well-formed: none.
     EXPECT_FALSE(CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(
         QStringLiteral("/schema"), New<CyURL>(URL(u"x.xsd"_qs)),
-        Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray("<xs:schema"))))) ;
+        Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray("<xs:schema")))));
 }
 
 TEST_F(MSXMLSchemaErrors, CompileMessagesBecomeErrorsOnTheNamedNode) {
@@ -167,13 +167,15 @@ TEST_F(MSXMLSchemaErrors, AddXMLSchemaAnswersWithAnErrorAndNeverRaises) {
     const Ref<IyMSXMLFactory> factory = MSXMLFactories()->getCurrent();
     const Ref<IySchemaCollection> cache = factory->CreateXMLDOMSchemaCache();
     Ref<IyXMLError> e;
-    EXPECT_TRUE(factory->AddXMLSchema(cache, u"urn:main"_qs, New<CyXMLInputDataFromURL>(New<CyURL>(URL(u"main.xsd"_qs))), e));
+    EXPECT_TRUE(
+        factory->AddXMLSchema(cache, u"urn:main"_qs, New<CyXMLInputDataFromURL>(New<CyURL>(URL(u"main.xsd"_qs))), e));
     EXPECT_FALSE(e);
     EXPECT_EQ(cache->getLength(), 1);
 
     // Not well-formed: the parse error, and the cache as it was.
     Write(u"broken.xsd"_qs, u"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"_qs);
-    EXPECT_FALSE(factory->AddXMLSchema(cache, u"urn:b"_qs, New<CyXMLInputDataFromURL>(New<CyURL>(URL(u"broken.xsd"_qs))), e));
+    EXPECT_FALSE(
+        factory->AddXMLSchema(cache, u"urn:b"_qs, New<CyXMLInputDataFromURL>(New<CyURL>(URL(u"broken.xsd"_qs))), e));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->getURL(), URL(u"broken.xsd"_qs));
     EXPECT_GT(e->getLine(), 0);
@@ -181,8 +183,10 @@ TEST_F(MSXMLSchemaErrors, AddXMLSchemaAnswersWithAnErrorAndNeverRaises) {
 
     // A type that does not exist: placed on its element.
     Write(u"unknown.xsd"_qs, QStringLiteral("<xs:schema xmlns:xs='%1' targetNamespace='urn:u'><xs:element name='a'/>"
-                                            "<xs:element name='b' type='xs:nothing'/></xs:schema>").arg(cXS));
-    EXPECT_FALSE(factory->AddXMLSchema(cache, u"urn:u"_qs, New<CyXMLInputDataFromURL>(New<CyURL>(URL(u"unknown.xsd"_qs))), e));
+                                            "<xs:element name='b' type='xs:nothing'/></xs:schema>")
+                                 .arg(cXS));
+    EXPECT_FALSE(
+        factory->AddXMLSchema(cache, u"urn:u"_qs, New<CyXMLInputDataFromURL>(New<CyURL>(URL(u"unknown.xsd"_qs))), e));
     ASSERT_TRUE(e);
     EXPECT_EQ(e->getURL(), URL(u"unknown.xsd"_qs));
     ASSERT_TRUE(e->getXMLAddressWithText());

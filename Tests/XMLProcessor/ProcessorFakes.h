@@ -130,8 +130,8 @@ public:
     }
     bool CanValidateXMLDocumentAgainstRelaxNCSchemaPool() override { return false; }
     bool ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
-                                                              const Ref<IyRelaxNCSchemas> &,
-                                                              Ref<IyXMLErrs> &) override {
+                                                               const Ref<IyRelaxNCSchemas> &,
+                                                               Ref<IyXMLErrs> &) override {
         return false;
     }
     bool CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_() override { return false; }
@@ -141,8 +141,8 @@ public:
     }
     bool CanValidateXMLDocumentAgainstRelaxNGSchemaPool() override { return false; }
     bool ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
-                                                              const Ref<IyRelaxNGSchemas> &,
-                                                              Ref<IyXMLErrs> &) override {
+                                                               const Ref<IyRelaxNGSchemas> &,
+                                                               Ref<IyXMLErrs> &) override {
         return false;
     }
     bool CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_() override { return false; }

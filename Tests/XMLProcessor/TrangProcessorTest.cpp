@@ -35,9 +35,8 @@ QByteArray Bytes(const QString &Path) {
 QByteArray Pumped(const QString &Name) {
     QByteArray bytes;
     Ref<IyOutputStream> output = New<CyAnsiStringOutputStream>(bytes);
-    CyTrangInputWrapperStreamPump::Pump(SampleURL(Name),
-                                        New<CyAnsiStringRewindableInputStream>(Bytes(JavaFixturePath(Sample(Name)))),
-                                        output);
+    CyTrangInputWrapperStreamPump::Pump(
+        SampleURL(Name), New<CyAnsiStringRewindableInputStream>(Bytes(JavaFixturePath(Sample(Name)))), output);
     ReleaseStream(output);
     return bytes;
 }
@@ -49,12 +48,12 @@ Ref<IyURLs> URLs(const QStringList &Names) {
     return urls;
 }
 
-QStringList CopiesOnDisk() {
-    return QDir(JavaTestUserPathTrang()).entryList(QDir::Files | QDir::NoDotAndDotDot);
-}
+QStringList CopiesOnDisk() { return QDir(JavaTestUserPathTrang()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
 
-QString LocalPath(const Ref<IyURL> &URL) { return CyRFC2396::Unescape(URL->getParts(TyURLParts{
-                                                     TyURLPart::urlFolders, TyURLPart::urlFileName, TyURLPart::urlFileExt})); }
+QString LocalPath(const Ref<IyURL> &URL) {
+    return CyRFC2396::Unescape(
+        URL->getParts(TyURLParts{TyURLPart::urlFolders, TyURLPart::urlFileName, TyURLPart::urlFileExt}));
+}
 
 QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
     QStringList reasons;
@@ -63,7 +62,7 @@ QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
     return reasons;
 }
 
-}  // namespace
+} // namespace
 
 // Name, value and quotes of the root's schema-instance attributes become
 // blanks with every line break kept, in the source's own encoding and
@@ -86,8 +85,8 @@ TEST_F(TrangProcessor_, CopiesBlankTheRootsSchemaInstanceAttributesOnly) {
 // their sources' URLs, and go with the wrapper.
 TEST_F(TrangProcessor_, CopiesArePrivateOrderedAndDeletedWithTheWrapper) {
     {
-        const Ref<IyTrangInputWrapper> wrapper =
-            New<CyTrangInputWrapper>(URLs({QStringLiteral("order-b.xml"), QStringLiteral("order-a.xml")}));
+        const Ref<IyTrangInputWrapper> wrapper = New<CyTrangInputWrapper>(
+            URLs({QStringLiteral("order-b.xml"), QStringLiteral("order-a.xml")}));
         ASSERT_EQ(wrapper->getCount(), 2);
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(JavaTestUserPathTrang()).constData(), &st), 0);
@@ -98,8 +97,7 @@ TEST_F(TrangProcessor_, CopiesArePrivateOrderedAndDeletedWithTheWrapper) {
         EXPECT_EQ(wrapper->getText(QStringLiteral(" ")),
                   wrapper->getURLs(0)->getToStr() + u' ' + wrapper->getURLs(1)->getToStr());
         EXPECT_EQ(wrapper->getToStr(), wrapper->getText(QStringLiteral(" ")));
-        EXPECT_TRUE(wrapper->getURLs(0)->getToStr().startsWith(
-            CyPathSyntax::ToURLSyntax(JavaTestUserPathTrang())));
+        EXPECT_TRUE(wrapper->getURLs(0)->getToStr().startsWith(CyPathSyntax::ToURLSyntax(JavaTestUserPathTrang())));
     }
     EXPECT_TRUE(CopiesOnDisk().isEmpty());
 }
@@ -123,8 +121,8 @@ TEST_F(TrangProcessor_, SourceListedTwiceIsCopiedOnce) {
 // raises from the constructor and leaves no copy.
 TEST_F(TrangProcessor_, FailedDeletesAndFailedCopiesLeaveNothingBehind) {
     {
-        const Ref<IyTrangInputWrapper> wrapper =
-            New<CyTrangInputWrapper>(URLs({QStringLiteral("order-a.xml"), QStringLiteral("order-b.xml")}));
+        const Ref<IyTrangInputWrapper> wrapper = New<CyTrangInputWrapper>(
+            URLs({QStringLiteral("order-a.xml"), QStringLiteral("order-b.xml")}));
         ASSERT_TRUE(QFile::remove(LocalPath(wrapper->getURLs(0))));
     }
     EXPECT_TRUE(CopiesOnDisk().isEmpty());

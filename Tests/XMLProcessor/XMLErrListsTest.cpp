@@ -35,11 +35,14 @@ TEST(XMLErrsFilters, WhatEachDrops) {
     };
     using S = TyXMLErrSeverity;
     const std::vector<Ref<IyXMLErr>> all = {
-        e(u"cvc-id.1", S::errError), e(u"cvc-id.3", S::errError),  e(u"XTDE0040", S::errError),
-        e(u"FODC0002", S::errError), e(u"FODC0005", S::errFatal),  e(u"fodc0005", S::errError),
-        e(u"FOUT1170", S::errError), e(u"", S::errTermination),    e(u"FORG0001", S::errError),
-        e(u"XTDE0980", S::errError), e(u"XPTY0004", S::errError),  e(u"", S::errWarning),
-        e(u"", S::errInfo),          e(u"", S::errOk),             e(u"cvc-id.4", S::errError),
+        e(u"cvc-id.1", S::errError), e(u"cvc-id.3", S::errError),
+        e(u"XTDE0040", S::errError), e(u"FODC0002", S::errError),
+        e(u"FODC0005", S::errFatal), e(u"fodc0005", S::errError),
+        e(u"FOUT1170", S::errError), e(u"", S::errTermination),
+        e(u"FORG0001", S::errError), e(u"XTDE0980", S::errError),
+        e(u"XPTY0004", S::errError), e(u"", S::errWarning),
+        e(u"", S::errInfo),          e(u"", S::errOk),
+        e(u"cvc-id.4", S::errError),
     };
     const auto kept = [&](const Ref<IyXMLErrs> &Filtered) {
         QStringList ids;
@@ -116,8 +119,8 @@ TEST(FatalXMLErrs, OneErrorAtEveryIndex) {
     EXPECT_EQ(err->getReasonParameters()->getCount(), 0);
     EXPECT_TRUE(list->getDescription().isEmpty());
 
-    const Ref<IyXMLErrs> plain = New<CyFatalXMLErrs>(info, New<CyXMLLocation>(u"file:///d/a.xml"_qs, 3, 4),
-                                                     u"Fine"_qs, u"doc"_qs, u"ID"_qs, TyXMLErrSeverity::errOk);
+    const Ref<IyXMLErrs> plain = New<CyFatalXMLErrs>(info, New<CyXMLLocation>(u"file:///d/a.xml"_qs, 3, 4), u"Fine"_qs,
+                                                     u"doc"_qs, u"ID"_qs, TyXMLErrSeverity::errOk);
     EXPECT_EQ(plain->getXMLErr(1)->getReason(), u"Fine."_qs);
     EXPECT_EQ(plain->getXMLErr(0)->getReasonID(), u"ID"_qs);
     EXPECT_EQ(plain->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errOk);
@@ -178,10 +181,10 @@ TEST(MSXMLErrs, AnErrorWithoutAList) {
 TEST(MSXMLErrs, AListOfMSXMLErrors) {
     const Ref<CyTestXMLError> source = New<CyTestXMLError>();
     const Ref<CyTestMSXMLErrors> errors = New<CyTestMSXMLErrors>();
-    for (auto severity : {TyMSXMLErrorSeverity::sevError, TyMSXMLErrorSeverity::sevWarning,
-                          TyMSXMLErrorSeverity::sevInfo})
-        errors->Errors.push_back(New<CyMSXMLError>(u"file:///d/s.xsd"_qs, u"r"_qs, u"rdoc"_qs, u"cvc-x"_qs, severity,
-                                                   7, 8, u"/x"_qs));
+    for (auto severity :
+         {TyMSXMLErrorSeverity::sevError, TyMSXMLErrorSeverity::sevWarning, TyMSXMLErrorSeverity::sevInfo})
+        errors->Errors.push_back(
+            New<CyMSXMLError>(u"file:///d/s.xsd"_qs, u"r"_qs, u"rdoc"_qs, u"cvc-x"_qs, severity, 7, 8, u"/x"_qs));
     source->Errors = errors;
     const Ref<IyXMLErrs> list = New<CyMSXMLErrs>(New<CyProcessorInfo>(u"MSXML"_qs, u"MSXML"_qs), source);
     ASSERT_EQ(list->getCount(), 3);

@@ -52,8 +52,8 @@ TEST(XMLErrs, ReasonsEndWithAPeriod) {
 TEST(XMLErrs, ShortFormsFillTheRest) {
     for (const Ref<IyXMLErr> &e :
          {Ref<IyXMLErr>(New<CyXMLErr>(QStringLiteral("x"))),
-          Ref<IyXMLErr>(New<CyXMLErr>(Ref<IyXMLLocation>(New<CyXMLLocation>(QStringLiteral("a.xml"))),
-                                      QStringLiteral("x")))}) {
+          Ref<IyXMLErr>(
+              New<CyXMLErr>(Ref<IyXMLLocation>(New<CyXMLLocation>(QStringLiteral("a.xml"))), QStringLiteral("x")))}) {
         EXPECT_EQ(e->getSeverity(), TyXMLErrSeverity::errOk);
         EXPECT_EQ(e->getReasonDoc(), QString());
         EXPECT_EQ(e->getReasonID(), QString());
@@ -62,14 +62,14 @@ TEST(XMLErrs, ShortFormsFillTheRest) {
         EXPECT_EQ(e->getProcessorInfo()->getName(), QString());
         EXPECT_EQ(e->getProcessorInfo()->getNameWithVersion(), QString());
     }
-    const Ref<IyXMLErr> urlOnly = New<CyXMLErr>(QStringLiteral("b.xml"), QStringLiteral("r"), TyXMLErrSeverity::errWarning);
+    const Ref<IyXMLErr> urlOnly = New<CyXMLErr>(QStringLiteral("b.xml"), QStringLiteral("r"),
+                                                TyXMLErrSeverity::errWarning);
     EXPECT_EQ(urlOnly->getLocation()->getURL(), QStringLiteral("b.xml"));
     EXPECT_EQ(urlOnly->getLocation()->getLine(), -1);
     EXPECT_EQ(urlOnly->getSeverity(), TyXMLErrSeverity::errWarning);
-    const Ref<IyXMLErr> full = New<CyXMLErr>(New<CyProcessorInfo>(QStringLiteral("P"), QStringLiteral("P 1")),
-                                             New<CyXMLLocation>(QStringLiteral("c.xml")), QStringLiteral("r"),
-                                             QStringLiteral("d"), QStringLiteral("id"), nullptr,
-                                             TyXMLErrSeverity::errFatal);
+    const Ref<IyXMLErr> full = New<CyXMLErr>(
+        New<CyProcessorInfo>(QStringLiteral("P"), QStringLiteral("P 1")), New<CyXMLLocation>(QStringLiteral("c.xml")),
+        QStringLiteral("r"), QStringLiteral("d"), QStringLiteral("id"), nullptr, TyXMLErrSeverity::errFatal);
     EXPECT_EQ(full->getProcessorInfo()->getNameWithVersion(), QStringLiteral("P 1"));
     EXPECT_EQ(full->getReasonID(), QStringLiteral("id"));
 }
@@ -109,8 +109,8 @@ TEST(XMLErrs, SortByURLLineAndPosition) {
 
 TEST(XMLErrs, Lists) {
     const Ref<IyXMLErrs> two = New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{At("a", 1, 1), At("a", 2, 2)});
-    const Ref<IyXMLErrs> three =
-        New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{At("b", 1, 1), At("b", 2, 2), At("b", 3, 3)});
+    const Ref<IyXMLErrs> three = New<CyXMLErrs>(
+        std::vector<Ref<IyXMLErr>>{At("b", 1, 1), At("b", 2, 2), At("b", 3, 3)});
     const Ref<IyXMLErrs> both = New<CyXMLErrs>(std::vector<Ref<IyXMLErrs>>{two, three});
     EXPECT_EQ(both->getCount(), 5);
     EXPECT_EQ(both->getXMLErr(0).get(), two->getXMLErr(0).get());

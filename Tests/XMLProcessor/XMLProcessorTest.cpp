@@ -105,8 +105,8 @@ public:
     }
     bool CanValidateXMLDocumentAgainstRelaxNCSchemaPool() override { return Can; }
     bool ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &D,
-                                                              const Ref<IyRelaxNCSchemas> &T,
-                                                              Ref<IyXMLErrs> &E) override {
+                                                               const Ref<IyRelaxNCSchemas> &T,
+                                                               Ref<IyXMLErrs> &E) override {
         return Run(Table("RelaxNC", T), D, E);
     }
     bool CanValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_() override { return Can; }
@@ -116,8 +116,8 @@ public:
     }
     bool CanValidateXMLDocumentAgainstRelaxNGSchemaPool() override { return Can; }
     bool ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &D,
-                                                              const Ref<IyRelaxNGSchemas> &T,
-                                                              Ref<IyXMLErrs> &E) override {
+                                                               const Ref<IyRelaxNGSchemas> &T,
+                                                               Ref<IyXMLErrs> &E) override {
         return Run(Table("RelaxNG", T), D, E);
     }
     bool CanValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_() override { return Can; }
@@ -177,13 +177,15 @@ TEST(XMLProcessorDispatch, EveryRowCallsItsOperation) {
         {"file:///d/c.xml", "<?oxygen RNGSchema=\"note.rnc\" type=\"compact\"?><note/>",
          "RelaxNC[>file:///d/note.rnc;]"},
         {"file:///d/g.xml",
-         "<?xml-model href=\"note.rng\" schematypens=\"http://relaxng.org/ns/structure/1.0\"?><n:note xmlns:n=\"urn:n\"/>",
+         "<?xml-model href=\"note.rng\" schematypens=\"http://relaxng.org/ns/structure/1.0\"?><n:note "
+         "xmlns:n=\"urn:n\"/>",
          "RelaxNG[urn:n>file:///d/note.rng;]"},
         {"file:///d/s.xml",
          "<!DOCTYPE note SYSTEM \"note.dtd\"><note xmlns=\"urn:note\" "
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:note note.xsd\"/>",
          "XMLSchemas[urn:note>file:///d/note.xsd;] dtd=note"},
-        {"file:///d/r.rng", "<grammar xmlns=\"http://relaxng.org/ns/structure/1.0\" ns=\"urn:g\"><start><empty/></start></grammar>",
+        {"file:///d/r.rng",
+         "<grammar xmlns=\"http://relaxng.org/ns/structure/1.0\" ns=\"urn:g\"><start><empty/></start></grammar>",
          "RelaxNG[urn:g>file:///d/r.rng;]"},
         {"file:///d/x.xsd", XSD, "XMLSchemas[urn:t>file:///d/x.xsd;] dtd="},
         {"file:///d/t.sch", "<schema xmlns=\"http://purl.oclc.org/dsdl/schematron\"/>", "ValidateSchematronSchema"},
@@ -221,8 +223,7 @@ TEST(XMLProcessorDispatch, EveryRowCallsItsOperation) {
 TEST(XMLProcessorDispatch, StylesheetsGoToTheXSLTProcessor) {
     const Ref<CyRecordingXMLProcessor> p = New<CyRecordingXMLProcessor>();
     const Ref<IyXMLInputData> data = InputData(
-        u"file:///d/s.xsl"_qs,
-        "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"1.0\"/>");
+        u"file:///d/s.xsl"_qs, "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"1.0\"/>");
     Ref<IyXMLErrs> errs;
     EXPECT_TRUE(p->Validate(data, errs));
     EXPECT_EQ(p->XSLT->Calls, QStringList{u"validate"_qs});

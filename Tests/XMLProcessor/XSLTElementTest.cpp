@@ -1,7 +1,7 @@
 // XSLT element records made from arrays: names, values, reads that add,
 // ordering by name; and the tooltip hook over an XSLT expert.
-#include "XMLProcessor/XSLTElement_y.h"
 #include "XML/XMLPrefixMappings_y.h"
+#include "XMLProcessor/XSLTElement_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
 #include "XPath31/XPath31Tooltips_y.h"
 
@@ -99,8 +99,8 @@ TEST(XSLTElement, AttributesTrimmedAndTheNameAsClarkName) {
         const char16_t *Name;
         const char16_t *Clark;
     } rows[] = {
-        {u"p:f", u"{urn:a}f"}, {u"q:f", u""},  {u"Q{urn:a}f", u"{urn:a}f"}, {u"Q{}f", u"f"},
-        {u"a:b:c", u""},       {u"1x", u""},   {u"#default", u""},          {u"a b", u""},
+        {u"p:f", u"{urn:a}f"}, {u"q:f", u""}, {u"Q{urn:a}f", u"{urn:a}f"}, {u"Q{}f", u"f"},
+        {u"a:b:c", u""},       {u"1x", u""},  {u"#default", u""},          {u"a b", u""},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(QString::fromUtf16(row.Name).toStdString());
@@ -116,7 +116,8 @@ TEST(XSLTElement, AttributesTrimmedAndTheNameAsClarkName) {
 }
 
 TEST(XSLTElement, RecordsOfTwoStylesheetsWithOneNameCompareEqual) {
-    const Ref<IyXSLTElement> first = ElementRecord(u"<param name='Q{urn:a}f' select='1'/>"_qs, New<CyXMLPrefixMappings>());
+    const Ref<IyXSLTElement> first = ElementRecord(u"<param name='Q{urn:a}f' select='1'/>"_qs,
+                                                   New<CyXMLPrefixMappings>());
     const Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
     mappings->setNamespaceURIByPrefix(u"b"_qs, u"urn:a"_qs);
     const Ref<IyXSLTElement> second = ElementRecord(u"<param name='b:f' select='2'/>"_qs, mappings);
@@ -150,7 +151,8 @@ TEST(XSLTExpertDeclarations, TooltipsFindStylesheetDeclarationsThroughTheExpert)
     EXPECT_FALSE(none->FindFunction(nullptr, -1, -1, false, u"{urn:my}f"_qs));
     EXPECT_FALSE(none->FindVariable(nullptr, -1, -1, false, u"v"_qs, as, select, annotation));
 
-    SetXPath31StylesheetDeclarations(New<CyXSLTExpertDeclarations>([] { return Ref<IyXSLTExpert>(New<CyFakeExpert>()); }));
+    SetXPath31StylesheetDeclarations(
+        New<CyXSLTExpertDeclarations>([] { return Ref<IyXSLTExpert>(New<CyFakeExpert>()); }));
     auto mappings = New<CyXMLPrefixMappings>();
     mappings->setNamespaceURIByPrefix(u"my"_qs, u"urn:my"_qs);
     int32_t head, tail;

@@ -83,10 +83,10 @@ TEST(XSLTParameters, UnreadableTextSaysSo) {
 
 TEST(XSLTParameters, DefaultsAgainstOutsideValues) {
     struct {
-        const char16_t *Restored;  // null: nothing restored
+        const char16_t *Restored; // null: nothing restored
         const char16_t *Value;
         bool IsDefault;
-        const char16_t *Filtered;  // null: empty
+        const char16_t *Filtered; // null: empty
     } rows[] = {
         {u"2", u"2", false, u"2"},
         {u"1", u"1", true, nullptr},
@@ -95,8 +95,8 @@ TEST(XSLTParameters, DefaultsAgainstOutsideValues) {
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Restored ? QString::fromUtf16(row.Restored).toStdString() : "none");
-        const Ref<IyXSLTParameters> set =
-            New<CyXSLTParameters>(row.Restored ? Entries({{u"p", row.Restored}}) : QString());
+        const Ref<IyXSLTParameters> set = New<CyXSLTParameters>(row.Restored ? Entries({{u"p", row.Restored}})
+                                                                             : QString());
         set->AddForcedFromXSLT(P(u"1"));
         ASSERT_EQ(set->getCount(), 1);
         EXPECT_EQ(set->getValues(0), QString::fromUtf16(row.Value));

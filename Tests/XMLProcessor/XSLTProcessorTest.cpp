@@ -60,15 +60,15 @@ TEST(XSLTProcessor, URLFormHandsBackWhatTheEngineWrote) {
 
     Ref<IyXMLInputData> fromTree;
     ASSERT_TRUE(Ref<IyXSLTProcessor>(p)->TransformFromXOMInputTree(Stylesheet(), New<CyXSLTParameters>(),
-                                             New<CyFakeXOMInputTree>(Stylesheet()), url, nullptr, fromTree, errs,
-                                             messages));
+                                                                   New<CyFakeXOMInputTree>(Stylesheet()), url, nullptr,
+                                                                   fromTree, errs, messages));
     EXPECT_EQ(ReadAll(fromTree->OpenRewindableInputStream()), p->Output);
 
     // On failure the output is not touched.
     p->Errors = Errs({Err(u"file:///d/s.xsl"_qs, u"e"_qs, QString(), TyXMLErrSeverity::errError)});
     Ref<IyXMLInputData> untouched = output;
-    EXPECT_FALSE(p->TransformFromXMLInputData(Stylesheet(), New<CyXSLTParameters>(), nullptr, url, nullptr,
-                                              untouched, errs, messages));
+    EXPECT_FALSE(p->TransformFromXMLInputData(Stylesheet(), New<CyXSLTParameters>(), nullptr, url, nullptr, untouched,
+                                              errs, messages));
     EXPECT_EQ(untouched, output);
     EXPECT_EQ(errs, p->Errors);
 }
@@ -84,9 +84,9 @@ TEST(XSLTProcessor, IgnoreVariantsCountFilteredRunsAsSuccesses) {
 
     Ref<IyXMLInputData> output;
     Ref<IyXMLErrs> errs, messages;
-    ASSERT_TRUE(p->TransformFromXMLInputDataIgnoreWarnings(
-        Stylesheet(), New<CyXSLTParameters>(), InputData(u"file:///d/in.xml"_qs, "<a/>"), url, nullptr, output, errs,
-        messages));
+    ASSERT_TRUE(p->TransformFromXMLInputDataIgnoreWarnings(Stylesheet(), New<CyXSLTParameters>(),
+                                                           InputData(u"file:///d/in.xml"_qs, "<a/>"), url, nullptr,
+                                                           output, errs, messages));
     ASSERT_TRUE(output);
     EXPECT_EQ(errs->getCount(), 0);
     EXPECT_EQ(errs->getDescription(), u"engine list"_qs);
@@ -131,8 +131,8 @@ TEST(XSLTProcessor, ValidationVariants) {
     EXPECT_TRUE(p->ValidateIgnoreWarnings(Stylesheet(), New<CyXSLTParameters>(), false, errs) == false);
 
     p->Errors = Errs({xtde40, otherWarning});
-    EXPECT_TRUE(p->ValidateIgnoreInitialTemplateDoesNotExistAndWarning(Stylesheet(), New<CyXSLTParameters>(), false,
-                                                                        errs));
+    EXPECT_TRUE(
+        p->ValidateIgnoreInitialTemplateDoesNotExistAndWarning(Stylesheet(), New<CyXSLTParameters>(), false, errs));
     p->Errors = Errs({otherWarning});
     EXPECT_TRUE(p->ValidateIgnoreWarnings(Stylesheet(), New<CyXSLTParameters>(), false, errs));
 

@@ -37,7 +37,8 @@ using namespace GrammarFixture;
 namespace {
 
 QString DtdURL(const char *Name) {
-    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/dtd/") + QString::fromUtf8(Name)).toString();
+    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/dtd/") + QString::fromUtf8(Name))
+        .toString();
 }
 
 // The web as far as a test sees it: the files put here, nothing else.
@@ -64,7 +65,8 @@ protected:
         _Previous = GetMSXMLURLOpener();
         InstallRedirectorAsMSXMLURLOpener();
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
+            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
+                .toString() +
             u'/');
         if (FileSystems()->getIsSupportedProtocol(QStringLiteral("http://")))
             _PreviousHTTP = FileSystems()->getFileSystems(QStringLiteral("http://"));
@@ -139,8 +141,8 @@ TEST_F(DTD2SyntaxTest, ContentModelsBecomeGrammarModels) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Element);
-        const Ref<IyDOMNode> complex =
-            Grammar(grammar, QString::fromUtf8(c.Element), QStringLiteral("complexType/model/complex"));
+        const Ref<IyDOMNode> complex = Grammar(grammar, QString::fromUtf8(c.Element),
+                                               QStringLiteral("complexType/model/complex"));
         ASSERT_TRUE(complex);
         EXPECT_EQ(ChildShapes(complex), QString::fromUtf8(c.Model));
         EXPECT_EQ(Attr(complex, "elementsAllowed"), QString::fromUtf8(c.ElementsAllowed));
@@ -149,10 +151,13 @@ TEST_F(DTD2SyntaxTest, ContentModelsBecomeGrammarModels) {
     const Ref<IyDOMNode> any = Grammar(grammar, QStringLiteral("any"), QStringLiteral("complexType/model/complex/any"));
     ASSERT_TRUE(any);
     EXPECT_EQ(Attr(any, "includeURI"), u"##any");
-    const Ref<IyDOMNode> repetition = Grammar(grammar, QStringLiteral("plus"), QStringLiteral("complexType/model/complex/repetition"));
+    const Ref<IyDOMNode> repetition = Grammar(grammar, QStringLiteral("plus"),
+                                              QStringLiteral("complexType/model/complex/repetition"));
     ASSERT_TRUE(repetition);
     EXPECT_EQ(Attr(repetition, "min") + u' ' + Attr(repetition, "max"), u"1 -1");
-    EXPECT_EQ(Attr(Grammar(grammar, QStringLiteral("a"), QStringLiteral("complexType/model/complex/repetition")), "min"), u"0");
+    EXPECT_EQ(
+        Attr(Grammar(grammar, QStringLiteral("a"), QStringLiteral("complexType/model/complex/repetition")), "min"),
+        u"0");
 }
 
 TEST_F(DTD2SyntaxTest, AttributeListsBecomeAttributesOfTheirElements) {
@@ -161,17 +166,15 @@ TEST_F(DTD2SyntaxTest, AttributeListsBecomeAttributesOfTheirElements) {
     const struct {
         const char *Element, *Attribute, *Use, *Type, *Default, *Enumeration;
     } cases[] = {
-        {"a", "t", "optional", "", "x", "x,y"},
-        {"a", "f", "fixed", "", "one two", "one two"},
-        {"a", "n", "mandatory", "", "", "gif,png"},
-        {"a", "id", "optional", "ID", "", ""},
+        {"a", "t", "optional", "", "x", "x,y"},     {"a", "f", "fixed", "", "one two", "one two"},
+        {"a", "n", "mandatory", "", "", "gif,png"}, {"a", "id", "optional", "ID", "", ""},
         {"b", "k", "optional", "string", "", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Element) + "/@" + c.Attribute);
-        const Ref<IyDOMNode> attribute =
-            Grammar(grammar, QString::fromUtf8(c.Element),
-                    QStringLiteral("complexType/attributes/attribute[@name='%1']").arg(QString::fromUtf8(c.Attribute)));
+        const Ref<IyDOMNode> attribute = Grammar(
+            grammar, QString::fromUtf8(c.Element),
+            QStringLiteral("complexType/attributes/attribute[@name='%1']").arg(QString::fromUtf8(c.Attribute)));
         ASSERT_TRUE(attribute);
         EXPECT_EQ(Attr(attribute, "use"), QString::fromUtf8(c.Use));
         EXPECT_EQ(Attr(attribute, "type"), *c.Type ? Dt(c.Type) : QString());
@@ -221,8 +224,8 @@ TEST_F(DTD2SyntaxTest, DTDsThatEveryParserReadsAreRead) {
     QTemporaryDir folder;
     QFile byPath(folder.filePath(QStringLiteral("by-path.dtd")));
     ASSERT_TRUE(byPath.open(QIODevice::WriteOnly));
-    byPath.write("<!ENTITY % more SYSTEM \"" + QFileInfo(QUrl(DtdURL("more.ent")).toLocalFile()).absoluteFilePath().toUtf8() +
-                 "\"> %more;");
+    byPath.write("<!ENTITY % more SYSTEM \"" +
+                 QFileInfo(QUrl(DtdURL("more.ent")).toLocalFile()).absoluteFilePath().toUtf8() + "\"> %more;");
     byPath.close();
     const Ref<IyDOMDocument> absolute = Translate(QUrl::fromLocalFile(byPath.fileName()).toString());
     ASSERT_TRUE(absolute);
@@ -321,8 +324,9 @@ TEST_F(DTD2SyntaxTest, ARemoteDTDReadsNoLocalFile) {
     ASSERT_TRUE(grammar);
     EXPECT_EQ(ChildValues(grammar->selectSingleNode(QStringLiteral("/*/elements")), "name"), u"own,site");
 
-    Web->Files[QStringLiteral("http://remote.test/peek.dtd")] =
-        "<!ENTITY % local SYSTEM \"" + DtdURL("more.ent").toUtf8() + "\"> %local; <!ELEMENT peek (y)>";
+    Web->Files[QStringLiteral("http://remote.test/peek.dtd")] = "<!ENTITY % local SYSTEM \"" +
+                                                                DtdURL("more.ent").toUtf8() +
+                                                                "\"> %local; <!ELEMENT peek (y)>";
     Ref<IyXMLError> error;
     EXPECT_FALSE(Translate(QStringLiteral("http://remote.test/peek.dtd"), true, error));
     ASSERT_TRUE(error);
@@ -342,11 +346,12 @@ TEST_F(DTD2SyntaxTest, SchemaDocumentsGetAGrammarFromTheShippedDTD) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Element);
-        const Ref<IyDOMNode> attributes =
-            Grammar(grammar, QString::fromUtf8(c.Element), QStringLiteral("complexType/attributes"));
+        const Ref<IyDOMNode> attributes = Grammar(grammar, QString::fromUtf8(c.Element),
+                                                  QStringLiteral("complexType/attributes"));
         ASSERT_TRUE(attributes);
         for (const QString &name : QString::fromUtf8(c.Attributes).split(u','))
-            EXPECT_TRUE(attributes->selectSingleNode(QStringLiteral("attribute[@name='%1']").arg(name))) << name.toStdString();
+            EXPECT_TRUE(attributes->selectSingleNode(QStringLiteral("attribute[@name='%1']").arg(name)))
+                << name.toStdString();
     }
 }
 
@@ -371,7 +376,8 @@ void Silent(void *, const char *, ...) {}
 // do (the two catalog implementations differ where delegations overlap),
 // and never to the network.
 xmlParserInputPtr ProgramCatalogLoader(const char *URL, const char *ID, xmlParserCtxtPtr Context) {
-    const QString resolved = Resolver()->ResolveDTDToURL(ID ? QString::fromUtf8(ID) : QString(), QString::fromUtf8(URL));
+    const QString resolved = Resolver()->ResolveDTDToURL(ID ? QString::fromUtf8(ID) : QString(),
+                                                         QString::fromUtf8(URL));
     return xmlNoNetExternalEntityLoader(resolved.toUtf8().constData(), ID, Context);
 }
 
@@ -406,7 +412,8 @@ TyDTDNames GrammarNames(const Ref<IyDOMDocument> &Grammar) {
     const Ref<IyDOMNodeList> elements = Grammar->selectNodes(QStringLiteral("/*/elements/element"));
     for (int32_t i = 0; i < elements->getLength(); ++i) {
         std::set<QString> &attributes = names[Attr(elements->getItem(i), "name")];
-        const Ref<IyDOMNodeList> list = elements->getItem(i)->selectNodes(QStringLiteral("complexType/attributes/attribute"));
+        const Ref<IyDOMNodeList> list = elements->getItem(i)->selectNodes(
+            QStringLiteral("complexType/attributes/attribute"));
         for (int32_t j = 0; j < list->getLength(); ++j)
             attributes.insert(Attr(list->getItem(j), "name"));
     }
@@ -441,7 +448,8 @@ QStringList Differences(const TyDTDNames &Ours, const TyDTDNames &Theirs) {
 TEST_F(DTD2SyntaxTest, ShippedDTDsGiveTheNamesLibxml2Reads) {
     QStringList files;
     for (const char *folder : {"/usr/share/xml/docbook/schema/dtd", "/usr/share/xml/w3c-sgml-lib/schema/dtd"}) {
-        QDirIterator it(QString::fromUtf8(folder), {QStringLiteral("*.dtd")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(QString::fromUtf8(folder), {QStringLiteral("*.dtd")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
     }

@@ -16,9 +16,9 @@ namespace GrammarFixture {
 inline const QString DT = QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}");
 inline QString Dt(const char *Local) { return DT + QString::fromUtf8(Local); }
 
-inline Ref<TxXMLSyntaxWriter> NewWriter(
-    TyXMLSyntaxWriterSchemaType SchemaType = TyXMLSyntaxWriterSchemaType::swXMLSchema,
-    const QString &NamespaceURI = QString(), const Ref<IyBlob> &Blob = nullptr) {
+inline Ref<TxXMLSyntaxWriter>
+NewWriter(TyXMLSyntaxWriterSchemaType SchemaType = TyXMLSyntaxWriterSchemaType::swXMLSchema,
+          const QString &NamespaceURI = QString(), const Ref<IyBlob> &Blob = nullptr) {
     return New<TxXMLSyntaxWriter>(Blob, nullptr, QStringLiteral("22.7"), NamespaceURI,
                                   QStringLiteral("file:///s/a.xsd"), QString(), SchemaType);
 }
@@ -32,24 +32,29 @@ inline QString Attr(const Ref<IyDOMNode> &Node, const char *Name) {
 inline QString Shape(const Ref<IyDOMNode> &Node) {
     QString text = Node->getNodeName();
     Ref<IyDOMElement> e = Node.as<IyDOMElement>();
-    if (e && e->hasAttribute(QStringLiteral("name"))) text += u'[' + e->getAttribute(QStringLiteral("name")) + u']';
+    if (e && e->hasAttribute(QStringLiteral("name")))
+        text += u'[' + e->getAttribute(QStringLiteral("name")) + u']';
     QStringList children;
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) children << Shape(c);
-    if (!children.isEmpty()) text += u'(' + children.join(u',') + u')';
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        children << Shape(c);
+    if (!children.isEmpty())
+        text += u'(' + children.join(u',') + u')';
     return text;
 }
 
 // The children's shapes joined by ",".
 inline QString ChildShapes(const Ref<IyDOMNode> &Node) {
     QStringList children;
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) children << Shape(c);
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        children << Shape(c);
     return children.join(u',');
 }
 
 // The value of one attribute of each child, joined by ",".
 inline QString ChildValues(const Ref<IyDOMNode> &Node, const char *Name) {
     QStringList values;
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) values << Attr(c, Name);
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        values << Attr(c, Name);
     return values.join(u',');
 }
 
@@ -65,7 +70,8 @@ inline QByteArray BytesOf(const Ref<IyBlob> &Blob) {
     Ref<IyInputStream> in = Blob->CreateInputStream();
     QByteArray bytes;
     char buffer[4096];
-    for (Int64 n; (n = in->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, qsizetype(n));
+    for (Int64 n; (n = in->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, qsizetype(n));
     return bytes;
 }
 
@@ -87,4 +93,4 @@ inline Ref<TxXMLSyntax> Reloaded(const Ref<TxXMLSyntaxWriter> &Writer) {
     return SyntaxOf(Writer->getSyntax()->getOwnerDocument()->getXML().toUtf8());
 }
 
-}  // namespace GrammarFixture
+} // namespace GrammarFixture

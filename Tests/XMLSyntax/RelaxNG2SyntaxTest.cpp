@@ -21,9 +21,11 @@ const TySearchGroupMembers cBoth{TySearchGroupMember::SearchAttributes, TySearch
 // The first node below Root (Root included) whose local name and "name"
 // attribute are these, in document order.
 Ref<IyDOMNode> Find(const Ref<IyDOMNode> &Root, const QString &LocalName, const QString &Name = QString()) {
-    if (Root->getBaseName() == LocalName && (Name.isNull() || Attr(Root, "name") == Name)) return Root;
+    if (Root->getBaseName() == LocalName && (Name.isNull() || Attr(Root, "name") == Name))
+        return Root;
     for (Ref<IyDOMNode> c = Root->getFirstChild(); c; c = c->getNextSibling())
-        if (Ref<IyDOMNode> found = Find(c, LocalName, Name)) return found;
+        if (Ref<IyDOMNode> found = Find(c, LocalName, Name))
+            return found;
     return nullptr;
 }
 
@@ -32,7 +34,8 @@ Ref<IyDOMNode> Pattern(const Ref<IyDOMNode> &Root, const QString &Kind, const QS
     const Ref<IyDOMNodeList> patterns = Root->selectNodes(QStringLiteral("//relaxng:") + Kind);
     for (int32_t i = 0; i < patterns->getLength(); ++i) {
         const Ref<IyDOMNode> name = patterns->getItem(i)->getFirstChild();
-        if (name && name->getText() == Name) return patterns->getItem(i);
+        if (name && name->getText() == Name)
+            return patterns->getItem(i);
     }
     return nullptr;
 }
@@ -43,7 +46,8 @@ struct TyWalked {
     // The complex type of the element pattern named Name (the first one).
     Ref<IyDOMNode> TypeOf(const QString &Name) {
         const Ref<IyDOMElement> element = Find(Writer->getSyntax(), QStringLiteral("element"), Name).as<IyDOMElement>();
-        return element ? Find(Writer->getTypes(), QStringLiteral("complexType"), element->getAttribute(QStringLiteral("type")))
+        return element ? Find(Writer->getTypes(), QStringLiteral("complexType"),
+                              element->getAttribute(QStringLiteral("type")))
                        : nullptr;
     }
 };
@@ -82,9 +86,9 @@ TEST(RelaxNGRefCache, ResolvesRefsInTheirNearestGrammar) {
 }
 
 TEST(RelaxNGRefCache, KeepsOneEnumerationSlotPerRef) {
-    const TySimplified s =
-        Simplify(Grammar("<start><choice><ref name=\"d\"/><ref name=\"d\"/></choice></start><define name=\"d\"><value>v"
-                         "</value></define>"));
+    const TySimplified s = Simplify(
+        Grammar("<start><choice><ref name=\"d\"/><ref name=\"d\"/></choice></start><define name=\"d\"><value>v"
+                "</value></define>"));
     const Ref<IyRef2DefineCache> cache = New<CyRef2DefineCache>(s.Root);
     const Ref<IyDOMNodeList> refs = s.Root->selectNodes(QStringLiteral("//relaxng:ref"));
     const Ref<IyDOMNode> define = s.Root->selectSingleNode(QStringLiteral("//relaxng:define"));
@@ -107,23 +111,24 @@ TEST(RelaxNGQueries, NamePatterns) {
         "</choice></start>"));
     const Ref<IyDOMNodeList> elements = s.Root->selectNodes(QStringLiteral("//relaxng:element"));
     QStringList names;
-    for (int32_t i = 0; i < elements->getLength(); ++i) names << GetPatternName(elements->getItem(i));
+    for (int32_t i = 0; i < elements->getLength(); ++i)
+        names << GetPatternName(elements->getItem(i));
     EXPECT_EQ(names.join(u','), u"a,{urn:b}b,,");
 }
 
 TEST(RelaxNGQueries, Datatypes) {
-    const TySimplified s = Simplify(Grammar(
-        "<start><element name=\"r\">"
-        "<attribute name=\"int\"><ref name=\"int\"/></attribute>"
-        "<attribute name=\"two\"><ref name=\"two\"/></attribute>"
-        "<attribute name=\"builtin\"><data type=\"token\" datatypeLibrary=\"\"/></attribute>"
-        "<attribute name=\"facets\"><data type=\"string\"><param name=\"pattern\">z+</param>"
-        "<param name=\"length\">1</param><param name=\"pattern\">a+</param><param name=\"length\">2</param>"
-        "</data></attribute>"
-        "</element></start>"
-        "<define name=\"int\"><data type=\"int\"/></define>"
-        "<define name=\"two\"><data type=\"int\"/><empty/></define>",
-        "datatypeLibrary=\"http://www.w3.org/2001/XMLSchema-datatypes\""));
+    const TySimplified s = Simplify(
+        Grammar("<start><element name=\"r\">"
+                "<attribute name=\"int\"><ref name=\"int\"/></attribute>"
+                "<attribute name=\"two\"><ref name=\"two\"/></attribute>"
+                "<attribute name=\"builtin\"><data type=\"token\" datatypeLibrary=\"\"/></attribute>"
+                "<attribute name=\"facets\"><data type=\"string\"><param name=\"pattern\">z+</param>"
+                "<param name=\"length\">1</param><param name=\"pattern\">a+</param><param name=\"length\">2</param>"
+                "</data></attribute>"
+                "</element></start>"
+                "<define name=\"int\"><data type=\"int\"/></define>"
+                "<define name=\"two\"><data type=\"int\"/><empty/></define>",
+                "datatypeLibrary=\"http://www.w3.org/2001/XMLSchema-datatypes\""));
     const Ref<IyRef2DefineCache> cache = New<CyRef2DefineCache>(s.Root);
     const auto datatype = [&](const char *Name, TyRelaxNGDatatype &D) {
         return GetDatatype(cache, Pattern(s.Root, QStringLiteral("attribute"), QString::fromUtf8(Name)), D);
@@ -161,15 +166,17 @@ TEST(RelaxNGQueries, ParentRefFindsTheDefineOfTheParentGrammar) {
 // A schema that writes the structure elements with a prefix keeps its
 // datatypes and enumerations.
 TEST(RelaxNGQueries, PrefixedStructureElementsKeepDatatypesAndValues) {
-    TyWalked w = Walk("<rng:grammar xmlns:rng=\"http://relaxng.org/ns/structure/1.0\" "
-                      "datatypeLibrary=\"http://www.w3.org/2001/XMLSchema-datatypes\">"
-                      "<rng:start><rng:element name=\"r\"><rng:attribute name=\"n\"><rng:ref name=\"n\"/></rng:attribute>"
-                      "<rng:attribute name=\"e\"><rng:choice><rng:value>x</rng:value><rng:value>y</rng:value>"
-                      "</rng:choice></rng:attribute></rng:element></rng:start>"
-                      "<rng:define name=\"n\"><rng:data type=\"int\"/></rng:define></rng:grammar>");
-    EXPECT_EQ(Tree(Find(w.TypeOf(QStringLiteral("r")), QStringLiteral("attributes"))),
-              u"attributes(attribute[name=n;use=mandatory;type={http://www.w3.org/2001/XMLSchema-datatypes}int],"
-              "attribute[name=e;use=mandatory](simpleType(enumeratedType(enumeration[value=x],enumeration[value=y]))))");
+    TyWalked w = Walk(
+        "<rng:grammar xmlns:rng=\"http://relaxng.org/ns/structure/1.0\" "
+        "datatypeLibrary=\"http://www.w3.org/2001/XMLSchema-datatypes\">"
+        "<rng:start><rng:element name=\"r\"><rng:attribute name=\"n\"><rng:ref name=\"n\"/></rng:attribute>"
+        "<rng:attribute name=\"e\"><rng:choice><rng:value>x</rng:value><rng:value>y</rng:value>"
+        "</rng:choice></rng:attribute></rng:element></rng:start>"
+        "<rng:define name=\"n\"><rng:data type=\"int\"/></rng:define></rng:grammar>");
+    EXPECT_EQ(
+        Tree(Find(w.TypeOf(QStringLiteral("r")), QStringLiteral("attributes"))),
+        u"attributes(attribute[name=n;use=mandatory;type={http://www.w3.org/2001/XMLSchema-datatypes}int],"
+        "attribute[name=e;use=mandatory](simpleType(enumeratedType(enumeration[value=x],enumeration[value=y]))))");
 }
 
 // ---------------------------------------------------------------------------
@@ -187,10 +194,11 @@ TEST(RelaxNGVisitors, ContentModels) {
     const struct {
         const char *What;
         QByteArray Content;
-        const char *Model;  // the element's complex type
+        const char *Model; // the element's complex type
     } cases[] = {
         {"an optional attribute, then text", "<optional><attribute name=\"x\"/></optional><text/>",
-         "complexType[name=e-type-1;nameless=true](attributes(attribute[name=x;use=optional](simpleType(datatypeRef[name="
+         "complexType[name=e-type-1;nameless=true](attributes(attribute[name=x;use=optional](simpleType(datatypeRef["
+         "name="
          "{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType]))),model(complex[textAllowed=true](sequence("
          "optional(sequence(NIL)))),simple))"},
         {"the same element name twice in a choice",
@@ -199,19 +207,22 @@ TEST(RelaxNGVisitors, ContentModels) {
          "choice(element[name=x;type=x-type-2]))),simple))"},
         {"an attribute in two branches",
          "<choice><attribute name=\"x\"/><group><attribute name=\"x\"/><empty/></group></choice>",
-         "complexType[name=e-type-1;nameless=true](attributes(attribute[name=x;use=optional](simpleType(datatypeRef[name="
+         "complexType[name=e-type-1;nameless=true](attributes(attribute[name=x;use=optional](simpleType(datatypeRef["
+         "name="
          "{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType])),attribute[name=x;use=optional](simpleType("
          "datatypeRef[name={http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType]))),model(complex(sequence(choice("
          "NIL,sequence(NIL)))),simple))"},
         {"oneOrMore around an element", "<oneOrMore><element name=\"item\"><empty/></element></oneOrMore>",
-         "complexType[name=e-type-1;nameless=true](attributes(NIL),model(complex[elementsAllowed=true](sequence(repetition["
+         "complexType[name=e-type-1;nameless=true](attributes(NIL),model(complex[elementsAllowed=true](sequence("
+         "repetition["
          "min=1;max=-1](sequence(element[name=item;type=item-type-2])))),simple))"},
         {"data of int", "<data type=\"int\" datatypeLibrary=\"http://www.w3.org/2001/XMLSchema-datatypes\"/>",
          "complexType[name=e-type-1;nameless=true](attributes,model(complex(sequence),simple[type={http://www.w3.org/"
          "2001/XMLSchema-datatypes}int]))"},
         // The attributes visitor meets list first: the content model stays empty.
         {"list in content stops the type", "<element name=\"before\"><empty/></element><list><text/></list>",
-         "complexType[name=e-type-1;nameless=true](attributes(NIL),model(complex[elementsAllowed=true;textAllowed=true]("
+         "complexType[name=e-type-1;nameless=true](attributes(NIL),model(complex[elementsAllowed=true;textAllowed=true]"
+         "("
          "sequence),simple))"},
     };
     for (const auto &c : cases) {
@@ -234,8 +245,12 @@ TEST(RelaxNGVisitors, AnElementNamedByAnyNameGetsNoDeclarationAndAnUnfinishedTyp
 struct TyEvents {
     QStringList Seen;
     void Attach(const Ref<IyRelaxNG2Syntax> &Converter) {
-        Converter->setOnOpen([this](const Ref<IyObject> &, const QString &, const QString &URL) { Seen << QStringLiteral("open ") + URL; });
-        Converter->setOnClose([this](const Ref<IyObject> &, const QString &, const QString &URL) { Seen << QStringLiteral("close ") + URL; });
+        Converter->setOnOpen([this](const Ref<IyObject> &, const QString &, const QString &URL) {
+            Seen << QStringLiteral("open ") + URL;
+        });
+        Converter->setOnClose([this](const Ref<IyObject> &, const QString &, const QString &URL) {
+            Seen << QStringLiteral("close ") + URL;
+        });
     }
 };
 
@@ -245,11 +260,13 @@ TEST(RelaxNG2Syntax, AnUnreachableSchemaRaisesNoEvent) {
     events.Attach(converter);
     Ref<IyXMLErr> error;
     const QString url = DataURL(QStringLiteral("missing.rng"));
-    EXPECT_FALSE(converter->TranslateURL(QStringLiteral("22.7"), QString(), url, New<CyBlobByMemory>(), nullptr, error));
+    EXPECT_FALSE(
+        converter->TranslateURL(QStringLiteral("22.7"), QString(), url, New<CyBlobByMemory>(), nullptr, error));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->getReason(), QStringLiteral("Cannot load Relax NG Schema \"%1\".\r\nPlease make sure the computer is "
-                                                 "connected to the Internet.")
-                                      .arg(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url)));
+    EXPECT_EQ(error->getReason(),
+              QStringLiteral("Cannot load Relax NG Schema \"%1\".\r\nPlease make sure the computer is "
+                             "connected to the Internet.")
+                  .arg(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url)));
     EXPECT_TRUE(events.Seen.isEmpty());
 }
 
@@ -266,8 +283,8 @@ TyConverted Convert(const QByteArray &Schema, const QString &URL = DataURL(QStri
     events.Attach(converter);
     const Ref<IyBlob> blob = New<CyBlobByMemory>();
     TyConverted c;
-    c.Result = converter->TranslateURL(QStringLiteral("22.7"), QStringLiteral("urn:target"), URL, StreamOf(Schema), blob,
-                                       nullptr, c.Error);
+    c.Result = converter->TranslateURL(QStringLiteral("22.7"), QStringLiteral("urn:target"), URL, StreamOf(Schema),
+                                       blob, nullptr, c.Error);
     c.Events = events.Seen;
     c.Stored = BytesOf(blob);
     return c;
@@ -309,7 +326,8 @@ TEST(RelaxNG2Syntax, RecordsSchemaFilesSortedAndNamespacePrefixes) {
     EXPECT_EQ(ChildValues(Find(root, QStringLiteral("schemas")), "url"),
               QStringList({DataURL(QStringLiteral("inc-base.rng")), DataURL(QStringLiteral("inc-second.rng")), url})
                   .join(u','));
-    EXPECT_EQ(Tree(Find(root, QStringLiteral("namespacePrefixes"))), u"namespacePrefixes(namespacePrefix[uri=urn:p;prefix=p],namespacePrefix[uri=urn:q;prefix=q])");
+    EXPECT_EQ(Tree(Find(root, QStringLiteral("namespacePrefixes"))),
+              u"namespacePrefixes(namespacePrefix[uri=urn:p;prefix=p],namespacePrefix[uri=urn:q;prefix=q])");
     EXPECT_TRUE(Find(root, QStringLiteral("elements"))->getXML().contains(QStringLiteral("{urn:p}e")));
 }
 
@@ -320,7 +338,8 @@ TEST(RelaxNG2Syntax, RecordsSchemaFilesSortedAndNamespacePrefixes) {
 // chain, ends: in the visitors, in the datatype search and in the values.
 TEST(RelaxNGFaults, DefinesThatReachThemselvesEnd) {
     const QByteArray schema = Grammar(
-        "<start><element name=\"r\"><attribute name=\"t\"><ref name=\"a\"/></attribute><ref name=\"b\"/></element></start>"
+        "<start><element name=\"r\"><attribute name=\"t\"><ref name=\"a\"/></attribute><ref "
+        "name=\"b\"/></element></start>"
         "<define name=\"a\"><ref name=\"a\"/></define>"
         "<define name=\"b\"><ref name=\"c\"/></define><define name=\"c\"><ref name=\"b\"/></define>");
     const TyConverted c = Convert(schema);
@@ -350,13 +369,14 @@ TEST(RelaxNGFaults, ARefChainOfAHundredThousandFailsCleanlyOnAWorkerThread) {
 }
 
 TEST(RelaxNGFaults, NamesWithQuotesAreNeverWrittenIntoXPath) {
-    const TyConverted c = Convert(Grammar(
-        "<start><element name=\"e\" ns=\"urn:&quot;q\"><choice><element name=\"f\" ns=\"urn:&quot;q\"><empty/></element>"
-        "<element name=\"f\" ns=\"urn:&quot;q\"><empty/></element></choice></element></start>"));
+    const TyConverted c = Convert(
+        Grammar("<start><element name=\"e\" ns=\"urn:&quot;q\"><choice><element name=\"f\" "
+                "ns=\"urn:&quot;q\"><empty/></element>"
+                "<element name=\"f\" ns=\"urn:&quot;q\"><empty/></element></choice></element></start>"));
     ASSERT_TRUE(c.Result) << (c.Error ? c.Error->getReason().toStdString() : "");
     const Ref<IyDOMDocument> grammar = CreateDOMDocument(false);
     ASSERT_TRUE(grammar->Load(StreamOf(c.Stored), QStringLiteral("file:///g.syn")));
     EXPECT_TRUE(Find(grammar->getDocumentElement(), QStringLiteral("element"), QStringLiteral("{urn:\"q}e")));
 }
 
-}  // namespace
+} // namespace

@@ -13,14 +13,10 @@
 
 namespace RelaxNGFixture {
 
-inline QString DataPath(const QString &Name) {
-    return QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng/") + Name;
-}
+inline QString DataPath(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng/") + Name; }
 inline QString DataURL(const QString &Name) { return QUrl::fromLocalFile(DataPath(Name)).toString(); }
 
-inline Ref<IyInputStream> StreamOf(const QByteArray &Text) {
-    return GrammarFixture::BlobOf(Text)->CreateInputStream();
-}
+inline Ref<IyInputStream> StreamOf(const QByteArray &Text) { return GrammarFixture::BlobOf(Text)->CreateInputStream(); }
 
 struct TySimplified {
     Ref<IyDOMElement> Root;
@@ -45,7 +41,8 @@ inline QByteArray Grammar(const char *Body, const char *Attributes = "") {
 // Local name, the attributes in brackets (namespace declarations left out),
 // children in parentheses; a text node is its text in quotes.
 inline QString Tree(const Ref<IyDOMNode> &Node) {
-    if (Node->getNodeType() == TyDOMNodeType::ntText) return u'\'' + Node->getNodeValue() + u'\'';
+    if (Node->getNodeType() == TyDOMNodeType::ntText)
+        return u'\'' + Node->getNodeValue() + u'\'';
     QString text = Node->getBaseName();
     QStringList attributes;
     if (const Ref<IyDOMNamedNodeMap> map = Node->getAttributes())
@@ -54,23 +51,26 @@ inline QString Tree(const Ref<IyDOMNode> &Node) {
             if (a->getNodeName() != u"xmlns" && !a->getNodeName().startsWith(u"xmlns:"))
                 attributes << a->getNodeName() + u'=' + a->getNodeValue();
         }
-    if (!attributes.isEmpty()) text += u'[' + attributes.join(u';') + u']';
+    if (!attributes.isEmpty())
+        text += u'[' + attributes.join(u';') + u']';
     QStringList children;
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) children << Tree(c);
-    if (!children.isEmpty()) text += u'(' + children.join(u',') + u')';
+    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
+        children << Tree(c);
+    if (!children.isEmpty())
+        text += u'(' + children.join(u',') + u')';
     return text;
 }
 
 // The values of a set joined by ",".
 inline QString Joined(const Ref<IyFastStringDictionary> &Values) {
     QStringList values;
-    for (int32_t i = 0; i < Values->getCount(); ++i) values << Values->getValues(i);
+    for (int32_t i = 0; i < Values->getCount(); ++i)
+        values << Values->getValues(i);
     return values.join(u',');
 }
 
 // The message of what Action raises, empty when it raises nothing.
-template <class F>
-QString MessageOf(F &&Action) {
+template <class F> QString MessageOf(F &&Action) {
     try {
         Action();
     } catch (const QuintleException &E) {
@@ -79,4 +79,4 @@ QString MessageOf(F &&Action) {
     return QString();
 }
 
-}  // namespace RelaxNGFixture
+} // namespace RelaxNGFixture

@@ -43,21 +43,24 @@ std::vector<bool> Jing(const std::vector<QStringList> &Runs) {
 // grammar is read from a grammar's start), whatever jing says of it.
 bool IsGrammar(const QString &File) {
     QFile file(File);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     QXmlStreamReader reader(&file);
     while (!reader.atEnd())
-        if (reader.readNext() == QXmlStreamReader::StartElement) return reader.name() == u"grammar";
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name() == u"grammar";
     return false;
 }
 
 QStringList Schemas() {
     QStringList files;
-    for (const QString &folder : {QStringLiteral("/usr/share/xml/xhtml-relaxng"),
-                                  QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0"),
-                                  QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng")}) {
+    for (const QString &folder :
+         {QStringLiteral("/usr/share/xml/xhtml-relaxng"), QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0"),
+          QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng")}) {
         QDirIterator it(folder, {QStringLiteral("*.rng")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
-            if (const QString file = it.next(); IsGrammar(file)) files << file;
+            if (const QString file = it.next(); IsGrammar(file))
+                files << file;
     }
     files.sort();
     return files;
@@ -68,15 +71,17 @@ TEST(RelaxNGJing, EverySchemaJingAcceptsConverts) {
     ASSERT_TRUE(schemas.contains(QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0/docbook.rng")));
     ASSERT_TRUE(schemas.contains(QStringLiteral("/usr/share/xml/xhtml-relaxng/xhtml.rng")));
     std::vector<QStringList> runs;
-    for (const QString &schema : schemas) runs.push_back({schema});
+    for (const QString &schema : schemas)
+        runs.push_back({schema});
     const std::vector<bool> accepted = Jing(runs);
     int converted = 0;
     for (qsizetype i = 0; i < schemas.size(); ++i) {
-        if (!accepted[size_t(i)]) continue;
+        if (!accepted[size_t(i)])
+            continue;
         Ref<IyXMLErr> error;
-        const bool result = New<CyRelaxNG2Syntax>()->TranslateURL(
-            QStringLiteral("22.7"), QString(), QUrl::fromLocalFile(schemas[i]).toString(), New<CyBlobByMemory>(), nullptr,
-            error);
+        const bool result = New<CyRelaxNG2Syntax>()->TranslateURL(QStringLiteral("22.7"), QString(),
+                                                                  QUrl::fromLocalFile(schemas[i]).toString(),
+                                                                  New<CyBlobByMemory>(), nullptr, error);
         EXPECT_TRUE(result) << schemas[i].toStdString() << ": " << (error ? error->getReason().toStdString() : "");
         converted += result ? 1 : 0;
     }
@@ -90,12 +95,14 @@ TEST(RelaxNGJing, TheLearnedGrammarValidatesItsDocument) {
     std::vector<QStringList> runs;
     while (it.hasNext()) {
         const QString document = it.next();
-        if (document.endsWith(QStringLiteral("ill-formed.xml"))) continue;
+        if (document.endsWith(QStringLiteral("ill-formed.xml")))
+            continue;
         QFile file(document);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const Ref<IyXML2RelaxNG> learner = New<CyXML2RelaxNG>();
         Ref<IyXMLErr> error;
-        ASSERT_TRUE(learner->Parse(New<CyURL>(QUrl::fromLocalFile(document).toString()), StreamOf(file.readAll()), error));
+        ASSERT_TRUE(
+            learner->Parse(New<CyURL>(QUrl::fromLocalFile(document).toString()), StreamOf(file.readAll()), error));
         const Ref<IyBlob> blob = New<CyBlobByMemory>();
         Ref<IyOutputStream> out = blob->CreateOutputStream();
         learner->Write(out);
@@ -109,7 +116,8 @@ TEST(RelaxNGJing, TheLearnedGrammarValidatesItsDocument) {
     }
     ASSERT_FALSE(runs.empty());
     const std::vector<bool> accepted = Jing(runs);
-    for (size_t i = 0; i < runs.size(); ++i) EXPECT_TRUE(accepted[i]) << runs[i].join(u' ').toStdString();
+    for (size_t i = 0; i < runs.size(); ++i)
+        EXPECT_TRUE(accepted[i]) << runs[i].join(u' ').toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -89,9 +89,9 @@ TEST(RelaxNGSimplify, ListsEverySchemaFileOnceAndTheLastPrefixOfANamespace) {
                                             "<element name=\"r:b\"><empty/></element></choice></start>"
                                             "<include href=\"inc-second.rng\"/>",
                                             "xmlns:p=\"urn:p\" xmlns:r=\"urn:p\""));
-    EXPECT_EQ(Joined(s.SchemaURLs),
-              DataURL(QStringLiteral("ext-ns.rng")) + u',' + DataURL(QStringLiteral("inc-second.rng")) + u',' +
-                  DataURL(QStringLiteral("main.rng")));
+    EXPECT_EQ(Joined(s.SchemaURLs), DataURL(QStringLiteral("ext-ns.rng")) + u',' +
+                                        DataURL(QStringLiteral("inc-second.rng")) + u',' +
+                                        DataURL(QStringLiteral("main.rng")));
     EXPECT_EQ(s.NamespacePrefixes->getCount(), 1);
     EXPECT_EQ(s.NamespacePrefixes->getValuesByID(QStringLiteral("urn:p")), u"r");
 }
@@ -153,4 +153,4 @@ TEST(RelaxNGSimplify, ASchemaThatIsNoXMLNamesItsURL) {
     }
 }
 
-}  // namespace
+} // namespace

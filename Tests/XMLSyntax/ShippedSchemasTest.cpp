@@ -65,7 +65,8 @@ protected:
         environment.insert(QStringLiteral("XML_CATALOG_FILES"), _Dir->filePath(QStringLiteral("catalog.xml")));
         xmllint.setProcessEnvironment(environment);
         xmllint.setProcessChannelMode(QProcess::MergedChannels);
-        xmllint.start(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout"), QStringLiteral("--nonet")} + Arguments);
+        xmllint.start(QStringLiteral("xmllint"),
+                      QStringList{QStringLiteral("--noout"), QStringLiteral("--nonet")} + Arguments);
         EXPECT_TRUE(xmllint.waitForFinished(60000));
         return {xmllint.exitCode(), QString::fromUtf8(xmllint.readAll())};
     }
@@ -110,14 +111,12 @@ protected:
 
 QTemporaryDir *ShippedSchemasTest::_Dir = nullptr;
 
-QStringList ShippedSchemas() {
-    return QDir(cDocuments).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
-}
+QStringList ShippedSchemas() { return QDir(cDocuments).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name); }
 
 TEST_F(ShippedSchemasTest, EveryShippedSchemaParsesAndCompiles) {
     const QStringList schemas = ShippedSchemas();
-    for (const char *expected : {"schematron.xsd", "schematron2025.xsd", "xproc30.xsd", "xslt.xsd", "xslt20.xsd",
-                                 "xslt30.xsd"})
+    for (const char *expected :
+         {"schematron.xsd", "schematron2025.xsd", "xproc30.xsd", "xslt.xsd", "xslt20.xsd", "xslt30.xsd"})
         EXPECT_TRUE(schemas.contains(QString::fromLatin1(expected))) << expected;
     const QString empty = _Dir->filePath(QStringLiteral("empty.xml"));
     QFile file(empty);
@@ -209,7 +208,7 @@ TEST_F(ShippedSchemasTest, TheConverterBuildsAGrammarFromEveryShippedSchema) {
 TEST_F(ShippedSchemasTest, AttributeTypesNameTheXPathValuedAttributes) {
     struct Case {
         const char *Schema;
-        const char *TypeName;  // "-AVT": every type name with that ending
+        const char *TypeName; // "-AVT": every type name with that ending
         std::vector<const char *> Present;
         std::vector<const char *> Absent;
     } cases[] = {
@@ -233,11 +232,26 @@ TEST_F(ShippedSchemasTest, AttributeTypesNameTheXPathValuedAttributes) {
         {"xslt30.xsd", "xpath-item-type", {"context-item/@as", "global-context-item/@as"}, {"variable/@as"}},
         {"xslt30.xsd",
          "-AVT",
-         {"element/@name", "element/@namespace", "attribute/@name", "attribute/@separator",
-          "processing-instruction/@name", "namespace/@name", "number/@format", "number/@start-at", "sort/@order",
-          "sort/@collation", "result-document/@href", "result-document/@method", "analyze-string/@regex",
-          "analyze-string/@flags", "message/@terminate", "source-document/@href", "merge-key/@order",
-          "evaluate/@base-uri", "value-of/@separator", "for-each-group/@collation"},
+         {"element/@name",
+          "element/@namespace",
+          "attribute/@name",
+          "attribute/@separator",
+          "processing-instruction/@name",
+          "namespace/@name",
+          "number/@format",
+          "number/@start-at",
+          "sort/@order",
+          "sort/@collation",
+          "result-document/@href",
+          "result-document/@method",
+          "analyze-string/@regex",
+          "analyze-string/@flags",
+          "message/@terminate",
+          "source-document/@href",
+          "merge-key/@order",
+          "evaluate/@base-uri",
+          "value-of/@separator",
+          "for-each-group/@collation"},
          {"value-of/@select", "output/@method", "template/@name", "element/@use-attribute-sets"}},
         {"xslt20.xsd", "xpath-expression", {"value-of/@select", "for-each-group/@group-by"}, {}},
         {"xslt20.xsd", "xpath-pattern", {"template/@match"}, {}},

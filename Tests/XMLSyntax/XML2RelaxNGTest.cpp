@@ -29,36 +29,36 @@ QByteArray Learn(const QByteArray &Document) {
 QString Lines(const QByteArray &Learned) {
     QStringList lines = QString::fromUtf8(Learned.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     lines.removeFirst();
-    for (QString &line : lines) line = line.trimmed();
+    for (QString &line : lines)
+        line = line.trimmed();
     return lines.join(u'|');
 }
 
 TEST(XML2RelaxNG, WritesTheExactText) {
-    EXPECT_EQ(Learn("<r a=\"1\"><b/><b>t</b></r>"),
-              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-              "<grammar xmlns=\"http://relaxng.org/ns/structure/1.0\" "
-              "xmlns:xml=\"http://www.w3.org/XML/1998/namespace\">\r\n"
-              "    <start>\r\n"
-              "        <ref name=\"r\"/>\r\n"
-              "    </start>\r\n"
-              "    <define name=\"b\">\r\n"
-              "        <element name=\"b\">\r\n"
-              "            <text/>\r\n"
-              "        </element>\r\n"
-              "    </define>\r\n"
-              "    <define name=\"r\">\r\n"
-              "        <element name=\"r\">\r\n"
-              "            <optional>\r\n"
-              "                <attribute name=\"a\"/>\r\n"
-              "            </optional>\r\n"
-              "            <zeroOrMore>\r\n"
-              "                <choice>\r\n"
-              "                    <ref name=\"b\"/>\r\n"
-              "                </choice>\r\n"
-              "            </zeroOrMore>\r\n"
-              "        </element>\r\n"
-              "    </define>\r\n"
-              "</grammar>\r\n");
+    EXPECT_EQ(Learn("<r a=\"1\"><b/><b>t</b></r>"), "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                                    "<grammar xmlns=\"http://relaxng.org/ns/structure/1.0\" "
+                                                    "xmlns:xml=\"http://www.w3.org/XML/1998/namespace\">\r\n"
+                                                    "    <start>\r\n"
+                                                    "        <ref name=\"r\"/>\r\n"
+                                                    "    </start>\r\n"
+                                                    "    <define name=\"b\">\r\n"
+                                                    "        <element name=\"b\">\r\n"
+                                                    "            <text/>\r\n"
+                                                    "        </element>\r\n"
+                                                    "    </define>\r\n"
+                                                    "    <define name=\"r\">\r\n"
+                                                    "        <element name=\"r\">\r\n"
+                                                    "            <optional>\r\n"
+                                                    "                <attribute name=\"a\"/>\r\n"
+                                                    "            </optional>\r\n"
+                                                    "            <zeroOrMore>\r\n"
+                                                    "                <choice>\r\n"
+                                                    "                    <ref name=\"b\"/>\r\n"
+                                                    "                </choice>\r\n"
+                                                    "            </zeroOrMore>\r\n"
+                                                    "        </element>\r\n"
+                                                    "    </define>\r\n"
+                                                    "</grammar>\r\n");
 }
 
 TEST(XML2RelaxNG, NamesAndStructure) {
@@ -96,7 +96,8 @@ TEST(XML2RelaxNG, NamesAndStructure) {
                    "<zeroOrMore>|<choice>|<ref name=\"a.b\"/>|<ref name=\"a.b.2\"/>|</choice>|</zeroOrMore>|"
                    "</element>|</define>|</grammar>"},
     };
-    for (const auto &c : cases) EXPECT_EQ(Lines(Learn(c.Document)), c.Expected) << c.What;
+    for (const auto &c : cases)
+        EXPECT_EQ(Lines(Learn(c.Document)), c.Expected) << c.What;
 }
 
 TEST(XML2RelaxNG, AnIllFormedDocumentGivesItsPosition) {
@@ -153,4 +154,4 @@ TEST(XMLFile2Syntax, MissingAndIllFormedFilesRaiseNoEvent) {
     }
 }
 
-}  // namespace
+} // namespace

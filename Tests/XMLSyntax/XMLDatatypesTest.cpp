@@ -12,7 +12,7 @@ TEST(XMLDatatypesTest, UniversalNameParts) {
     struct Case {
         QString Name, Local, Namespace;
         bool BuiltIn;
-        const char *DTD, *XSD;  // null: the conversion fails
+        const char *DTD, *XSD; // null: the conversion fails
     };
     const Case cases[] = {
         {Dt("ID"), QStringLiteral("ID"), DT, true, "ID", "ID"},

@@ -20,7 +20,8 @@ Ref<IyDOMNode> Model(const QString &Markup) {
 
 QString Names(const Ref<IyXMLDOMNodeClubByName> &Pos) {
     QStringList names;
-    for (int32_t i = 0; i < Pos->getCount(); ++i) names << Attr(Pos->getItems(i), "name");
+    for (int32_t i = 0; i < Pos->getCount(); ++i)
+        names << Attr(Pos->getItems(i), "name");
     return names.join(u',');
 }
 
@@ -42,7 +43,7 @@ QString Follow(const Ref<IyDOMNode> &Root, const QString &Name) {
 
 bool Nullable(const QString &Markup) { return CreateXMLModel(Model(Markup))->getIsNullable(); }
 
-}  // namespace
+} // namespace
 
 TEST(XMLModelTest, FirstAndFollowPositions) {
     // (a, (b | c)*, d?)
@@ -63,16 +64,16 @@ TEST(XMLModelTest, FirstAndFollowPositions) {
 }
 
 TEST(XMLModelTest, InterleaveRepetitionAndWildcards) {
-    Ref<IyDOMNode> interleave = Model(QStringLiteral(
-        "<complex><sequence><interleave><element name='a'/><element name='b'/></interleave>"
-        "<any name=' ' excludeURI='' includeURI='##any'/></sequence></complex>"));
+    Ref<IyDOMNode> interleave = Model(
+        QStringLiteral("<complex><sequence><interleave><element name='a'/><element name='b'/></interleave>"
+                       "<any name=' ' excludeURI='' includeURI='##any'/></sequence></complex>"));
     EXPECT_EQ(First(interleave), u"a,b");
     EXPECT_EQ(Follow(interleave, QStringLiteral("a")), u"a,b, ");
     EXPECT_EQ(Follow(interleave, QStringLiteral("b")), u"a,b, ");
     // A repetition loops back whatever its maximum.
-    Ref<IyDOMNode> once = Model(QStringLiteral(
-        "<complex><sequence><repetition min='1' max='1'><element name='a'/></repetition>"
-        "<element name='z'/></sequence></complex>"));
+    Ref<IyDOMNode> once = Model(
+        QStringLiteral("<complex><sequence><repetition min='1' max='1'><element name='a'/></repetition>"
+                       "<element name='z'/></sequence></complex>"));
     EXPECT_EQ(First(once), u"a");
     EXPECT_EQ(Follow(once, QStringLiteral("a")), u"a,z");
 }
@@ -92,7 +93,8 @@ TEST(XMLModelTest, Nullability) {
         {"<model/>", false},
         {"<element name='a'/>", false},
     };
-    for (const auto &[markup, nullable] : cases) EXPECT_EQ(Nullable(QString::fromUtf8(markup)), nullable) << markup;
+    for (const auto &[markup, nullable] : cases)
+        EXPECT_EQ(Nullable(QString::fromUtf8(markup)), nullable) << markup;
 }
 
 TEST(XMLModelTest, APositionNameAppearsOnce) {

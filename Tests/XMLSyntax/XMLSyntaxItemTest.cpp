@@ -17,8 +17,7 @@ struct Items {
     Ref<IyXMLPrefixMappings> Mappings = New<CyXMLPrefixMappings>();
     Items() { Mappings->setNamespaceURIByPrefix(QStringLiteral("x"), QStringLiteral("urn:x")); }
 
-    template <class I>
-    Ref<I> Item(const Ref<IyDOMNode> &Node) {
+    template <class I> Ref<I> Item(const Ref<IyDOMNode> &Node) {
         return CreateXMLSyntaxItem(Node, Mappings, Syntax).as<I>();
     }
     Ref<IyType> Type(const char *Name) { return FindXMLSyntaxType(QString::fromUtf8(Name), Mappings, Syntax); }
@@ -38,7 +37,7 @@ QString Message(const std::function<void()> &F) {
     return QStringLiteral("(nothing raised)");
 }
 
-}  // namespace
+} // namespace
 
 TEST(XMLSyntaxItemTest, AttributeOrderAndLookup) {
     Items t;
@@ -46,7 +45,8 @@ TEST(XMLSyntaxItemTest, AttributeOrderAndLookup) {
     ASSERT_TRUE(attributes);
     EXPECT_EQ(attributes->getNodeType(), TyItemNodeType::nodeAttributes);
     QStringList order;
-    for (int32_t i = 0; i < attributes->getCount(); ++i) order << attributes->getAttributes(i)->getUName();
+    for (int32_t i = 0; i < attributes->getCount(); ++i)
+        order << attributes->getAttributes(i)->getUName();
     EXPECT_EQ(order.join(u','), u"a,b,{urn:x}c,{urn:y}d");
     EXPECT_TRUE(attributes->getAttributes(0) == attributes->getAttributes(0));
     EXPECT_TRUE(attributes->getAttributes(0)->getParent() == attributes);
@@ -141,7 +141,9 @@ TEST(XMLSyntaxItemTest, TypesAndFacets) {
     ASSERT_EQ(patterns->getCount(), 2);
     EXPECT_TRUE(patterns->getPatterns(0)->getRegExp()->Matches(QStringLiteral("abc")));
     EXPECT_FALSE(patterns->getPatterns(0)->getRegExp()->Matches(QStringLiteral("aB")));
-    EXPECT_TRUE(Message([&] { patterns->getPatterns(1)->getRegExp(); }).startsWith(u"The pattern \"(unclosed\" is not valid: "));
+    EXPECT_TRUE(Message([&] {
+                    patterns->getPatterns(1)->getRegExp();
+                }).startsWith(u"The pattern \"(unclosed\" is not valid: "));
     EXPECT_EQ(t.Type("Empty").as<IySimpleTypeEnumerated>()->getCount(), 0);
     Ref<IySimpleTypeList> list = t.Type("List").as<IySimpleTypeList>();
     Ref<IySimpleTypeEnumerated> member = list->getMember().as<IySimpleTypeEnumerated>();
@@ -253,7 +255,8 @@ TEST(XMLSyntaxItemTest, AttributeDictionaryKeepsEqualNames) {
     dictionary->Insert(QStringLiteral("b"), nodes->getItem(2));
     ASSERT_EQ(dictionary->getCount(), 3);
     QStringList order;
-    for (int32_t i = 0; i < 3; ++i) order << Attr(dictionary->getXMLDOMNode(i), "i");
+    for (int32_t i = 0; i < 3; ++i)
+        order << Attr(dictionary->getXMLDOMNode(i), "i");
     EXPECT_EQ(order.join(u','), u"2,3,1");
     int32_t where = -1;
     EXPECT_FALSE(dictionary->Find(QStringLiteral("c"), where));

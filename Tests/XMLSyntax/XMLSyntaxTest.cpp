@@ -47,11 +47,12 @@ QString Message(const std::function<void()> &F) {
 
 QString Values(const Ref<IyFastStringDictionary> &D) {
     QStringList values;
-    for (int32_t i = 0; i < D->getCount(); ++i) values << D->getValues(i);
+    for (int32_t i = 0; i < D->getCount(); ++i)
+        values << D->getValues(i);
     return values.join(u',');
 }
 
-}  // namespace
+} // namespace
 
 TEST(XMLSyntaxTest, ValidityOfWhatLoads) {
     Ref<TxXMLSyntax> none = New<TxXMLSyntax>(QString());
@@ -106,7 +107,7 @@ TEST(XMLSyntaxTest, FindElementsInContext) {
     Ref<IyDOMNode> r = s->FindElementType(root);
     EXPECT_EQ(Attr(r, "name"), u"R");
     struct Case {
-        const char *Prev;  // null: no previous sibling
+        const char *Prev; // null: no previous sibling
         bool UsePrev;
         const char *Expected;
     };
@@ -131,7 +132,10 @@ TEST(XMLSyntaxTest, FindElementsInContext) {
               notFound.arg(u"ghost"));
     EXPECT_EQ(Message([&] { s->FindElements(m, nullptr, Node(QStringLiteral("q:head")), nullptr, false); }),
               notFound.arg(u"head"));
-    EXPECT_EQ(Message([&] { s->FindElements(m, s->getGlobalTypes()->getLastChild(), Node(QStringLiteral("q:head")), nullptr, false); }),
+    EXPECT_EQ(Message([&] {
+                  s->FindElements(m, s->getGlobalTypes()->getLastChild(), Node(QStringLiteral("q:head")), nullptr,
+                                  false);
+              }),
               notFound.arg(u"head"));
 }
 
@@ -155,7 +159,8 @@ TEST(XMLSyntaxTest, LookupsWithoutContextAndTypes) {
 
 TEST(XMLSyntaxTest, Annotations) {
     Ref<TxXMLSyntax> s = SyntaxOf(DataFile("lookup.syn"));
-    Ref<IyDOMNode> sequence = s->getGlobalTypes()->getFirstChild()->getChildNodes()->getItem(1)->getFirstChild()->getFirstChild();
+    Ref<IyDOMNode> sequence =
+        s->getGlobalTypes()->getFirstChild()->getChildNodes()->getItem(1)->getFirstChild()->getFirstChild();
     Ref<IyDOMNode> itemRef = sequence->getChildNodes()->getItem(2);
     Ref<IyDOMNode> ghostRef = sequence->getChildNodes()->getItem(3);
     EXPECT_EQ(s->GetElementAnnotation(itemRef), u"Global item.");
@@ -179,7 +184,8 @@ TEST(XMLSyntaxTest, UpToDateWithItsSources) {
     auto grammar = [&](const QStringList &URLs) {
         QByteArray text = DataFile("lookup.syn");
         QByteArray schemas = "<schemas>";
-        for (const QString &u : URLs) schemas += "<schema url=\"" + u.toUtf8() + "\"/>";
+        for (const QString &u : URLs)
+            schemas += "<schema url=\"" + u.toUtf8() + "\"/>";
         text.replace("<schemas/>", schemas + "</schemas>");
         write(synPath, text);
         return New<TxXMLSyntax>(url(synPath));
@@ -187,8 +193,9 @@ TEST(XMLSyntaxTest, UpToDateWithItsSources) {
     write(schemaPath, "<schema/>");
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(schemaPath.toStdString(), now - std::chrono::hours(2));
-    EXPECT_TRUE(grammar({url(schemaPath), QStringLiteral("urn:x:y"), QStringLiteral("http://unreachable.invalid/s.xsd")})
-                    ->getIsUpToDate());
+    EXPECT_TRUE(
+        grammar({url(schemaPath), QStringLiteral("urn:x:y"), QStringLiteral("http://unreachable.invalid/s.xsd")})
+            ->getIsUpToDate());
     EXPECT_TRUE(grammar({})->getIsUpToDate());
     Ref<TxXMLSyntax> loaded = grammar({url(schemaPath)});
     EXPECT_EQ(loaded->getSynFileLocalURL(), url(synPath));

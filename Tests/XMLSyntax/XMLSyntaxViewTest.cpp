@@ -17,7 +17,7 @@ Ref<IyXMLSyntax> View(const QByteArray &Bytes = DataFile("view.syn")) {
 
 QString Name(const Ref<IyXMLUniversalNameOrType> &N) { return N->getUniversalName(); }
 
-}  // namespace
+} // namespace
 
 TEST(XMLSyntaxViewTest, RootAndSections) {
     Ref<IyXMLSyntax> v = View();
@@ -90,7 +90,8 @@ TEST(XMLSyntaxViewTest, TypeClassification) {
                                             TyXMLTypeComplexity::cmpSimple, TyXMLTypeComplexity::cmpBuiltIn,
                                             TyXMLTypeComplexity::cmpBuiltIn};
     ASSERT_EQ(types->getCount(), 5);
-    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(types->getType_(i)->getType_(), expected[i]) << i;
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(types->getType_(i)->getType_(), expected[i]) << i;
     EXPECT_TRUE(types->getTypeAsComplexType(0));
     EXPECT_FALSE(types->getTypeAsSimpleType(0));
     EXPECT_TRUE(types->getTypeAsSimpleType(2));
@@ -103,8 +104,12 @@ TEST(XMLSyntaxViewTest, TypeClassification) {
 TEST(XMLSyntaxExpertTest, Prefixes) {
     Ref<IyXMLSyntax> v = View();
     const std::pair<const char *, const char *> cases[] = {
-        {"urn:books/catalog", "catalog"}, {"urn:books:order", "order"}, {"urn:books:2.0", "ns"},
-        {"urn:books/", "ns"},             {"plain", "ns"},              {"urn:pref", "9bad"},
+        {"urn:books/catalog", "catalog"},
+        {"urn:books:order", "order"},
+        {"urn:books:2.0", "ns"},
+        {"urn:books/", "ns"},
+        {"plain", "ns"},
+        {"urn:pref", "9bad"},
     };
     for (const auto &[ns, prefix] : cases) {
         QString p = QStringLiteral("junk");
@@ -119,7 +124,8 @@ TEST(XMLSyntaxExpertTest, MappingsAndDeclarations) {
     Ref<IyXMLPrefixMappings> m;
     CyXMLSyntaxExpert::GetXMLPrefixMappings(syntax, QStringLiteral("catalog"), m);
     QStringList pairs;
-    for (int32_t i = 0; i < m->getCount(); ++i) pairs << m->getPrefixes(i) + u'=' + m->getNamespaceURIs(i);
+    for (int32_t i = 0; i < m->getCount(); ++i)
+        pairs << m->getPrefixes(i) + u'=' + m->getNamespaceURIs(i);
     EXPECT_EQ(pairs.join(u' '), u"9bad=urn:pref catalog=urn:books/catalog catalog1=urn:z/catalog esc=urn:q&x/esc "
                                 u"ns=urn:books:2.0 order=urn:books:order types=urn:a/types types1=urn:b/types "
                                 u"types11=urn:c/types");

@@ -1,7 +1,7 @@
 // The output ports of the XProc 3 steps, read from the shipped step
 // libraries; and what a missing library contributes.
-#include "XMLProcessor/MS6XPathProcessor_y.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/MS6XPathProcessor_y.h"
 #include "XMLSyntax/XProc30Ports_y.h"
 
 #include <QDir>
@@ -34,13 +34,14 @@ protected:
 
 const QString ShippedFrameworks = QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks");
 
-}  // namespace
+} // namespace
 
 // Ports come sorted ordinally from the libraries; a step of another library
 // is found as well, and a step without outputs has none.
 TEST_F(XProc30Ports_, StepsGiveTheirOutputPortsSorted) {
     const Ref<IyXProc30Ports> table = Table(ShippedFrameworks);
-    EXPECT_EQ(Ports(table, QStringLiteral("xslt")), (QStringList{QStringLiteral("result"), QStringLiteral("secondary")}));
+    EXPECT_EQ(Ports(table, QStringLiteral("xslt")),
+              (QStringList{QStringLiteral("result"), QStringLiteral("secondary")}));
     EXPECT_EQ(Ports(table, QStringLiteral("os-exec")),
               (QStringList{QStringLiteral("error"), QStringLiteral("exit-status"), QStringLiteral("result")}));
     EXPECT_EQ(Ports(table, QStringLiteral("validate-with-relax-ng")),
@@ -73,7 +74,8 @@ TEST_F(XProc30Ports_, MissingOrBrokenLibraryAddsNothing) {
     broken.write("<p:library xmlns:p=\"http://www.w3.org/ns/xproc\"><p:declare-step xml:id=\"file-copy\">");
     broken.close();
     const Ref<IyXProc30Ports> table = Table(frameworks.path());
-    EXPECT_EQ(Ports(table, QStringLiteral("xslt")), (QStringList{QStringLiteral("result"), QStringLiteral("secondary")}));
+    EXPECT_EQ(Ports(table, QStringLiteral("xslt")),
+              (QStringList{QStringLiteral("result"), QStringLiteral("secondary")}));
     EXPECT_EQ(table->Find(QStringLiteral("file-copy"))->getCount(), 0);
     EXPECT_EQ(table->Find(QStringLiteral("os-exec"))->getCount(), 0);
 }

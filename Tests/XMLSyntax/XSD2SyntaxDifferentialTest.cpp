@@ -83,7 +83,8 @@ TEST_F(XSD2SyntaxDifferentialTest, DocBookGrammarIsValid) {
     EXPECT_TRUE(grammar->getIsValid());
     const Ref<IyDOMDocument> d = CreateDOMDocument(false);
     ASSERT_TRUE(d->loadXML(QString::fromUtf8(BytesOf(blob))));
-    EXPECT_TRUE(d->selectSingleNode(QStringLiteral("/syntax/elements/element[@name='{http://docbook.org/ns/docbook}article']")));
+    EXPECT_TRUE(d->selectSingleNode(
+        QStringLiteral("/syntax/elements/element[@name='{http://docbook.org/ns/docbook}article']")));
 }
 
-}  // namespace
+} // namespace

@@ -95,7 +95,7 @@ TEST_F(XSD2SyntaxDriverTest, TargetNamespaces) {
         const char *Fixture;
         const char *Namespace;
     } cases[] = {
-        {"spaced-ns.xsd", "urn:w  x"},  // CR LF and the tab each become a blank
+        {"spaced-ns.xsd", "urn:w  x"}, // CR LF and the tab each become a blank
         {"quote.xsd", "urn:a\"b'c"},
         {"xsi.xsd", ""},
         {"empty-tns.xsd", ""},
@@ -127,7 +127,8 @@ TEST_F(XSD2SyntaxDriverTest, Failures) {
         ASSERT_TRUE(run.Error);
         EXPECT_EQ(run.Error->getURL(), XSDURL(c.Fixture));
         if (!c.Reason.isEmpty())
-            EXPECT_TRUE(run.Error->getReason().startsWith(c.Reason.section(u'"', 0, 0))) << run.Error->getReason().toStdString();
+            EXPECT_TRUE(run.Error->getReason().startsWith(c.Reason.section(u'"', 0, 0)))
+                << run.Error->getReason().toStdString();
         else
             EXPECT_GT(run.Error->getLine(), 0) << run.Error->getReason().toStdString();
         EXPECT_EQ(BytesOf(run.Blob), QByteArray());
@@ -153,8 +154,8 @@ TEST_F(XSD2SyntaxDriverTest, UnspecifiedFailure) {
 
 TEST_F(XSD2SyntaxDriverTest, ErrorsNameTheProcessor) {
     Ref<IyXMLErr> err;
-    EXPECT_FALSE(New<TxXSD2Syntax>()->TranslateURL(QStringLiteral("22.7"), XSDURL("broken.xsd"),
-                                                   New<CyBlobByMemory>(), nullptr, err));
+    EXPECT_FALSE(New<TxXSD2Syntax>()->TranslateURL(QStringLiteral("22.7"), XSDURL("broken.xsd"), New<CyBlobByMemory>(),
+                                                   nullptr, err));
     ASSERT_TRUE(err);
     EXPECT_EQ(err->getProcessorInfo()->getName(), MSXMLFactories()->getCurrent()->getName());
     EXPECT_EQ(err->getSeverity(), TyXMLErrSeverity::errError);
@@ -180,9 +181,9 @@ TEST_F(XSD2SyntaxDriverTest, PreparationRewritesWhatTheCompilerRefuses) {
 
     const Ref<IyDOMDocument> newer = Prepared("xsd11.xsd", ns);
     EXPECT_EQ(ns, u"urn:v");
-    for (const char *gone : {"//xs:override", "//xs:openContent", "//xs:assert", "//xs:alternative",
-                             "//xs:element[@targetNamespace]", "//@inheritable", "//@notNamespace",
-                             "//@xpathDefaultNamespace"})
+    for (const char *gone :
+         {"//xs:override", "//xs:openContent", "//xs:assert", "//xs:alternative", "//xs:element[@targetNamespace]",
+          "//@inheritable", "//@notNamespace", "//@xpathDefaultNamespace"})
         EXPECT_EQ(newer->selectNodes(QString::fromUtf8(gone))->getLength(), 0) << gone;
     EXPECT_EQ(newer->selectNodes(QStringLiteral("//xs:element[@name='local']"))->getLength(), 1);
 
@@ -192,7 +193,7 @@ TEST_F(XSD2SyntaxDriverTest, PreparationRewritesWhatTheCompilerRefuses) {
     ASSERT_TRUE(run.Result) << (run.Error ? run.Error->getReason().toStdString() : "");
     const Ref<IyDOMDocument> grammar = Grammar(run);
     EXPECT_TRUE(grammar->selectSingleNode(QStringLiteral("//types/complexType[@name='{urn:v}T']")));
-    EXPECT_FALSE(grammar->selectSingleNode(QStringLiteral("//element[@name='{urn:o}other']")));  // in the override
+    EXPECT_FALSE(grammar->selectSingleNode(QStringLiteral("//element[@name='{urn:o}other']"))); // in the override
     EXPECT_TRUE(Translate(XSDURL("choices.xsd")).Result);
 }
 
@@ -200,13 +201,13 @@ TEST_F(XSD2SyntaxDriverTest, ImportWithoutLocationFromTheCatalog) {
     SetXMLCatalogCache(nullptr);
     XMLCatalogCache()->AddCatalog(XSDURL("catalog.xml"));
     QString ns;
-    EXPECT_EQ(Attr(Prepared("import-catalog.xsd", ns)->selectSingleNode(QStringLiteral("//xs:import")),
-                   "schemaLocation"),
-              XSDURL("cat.xsd"));
+    EXPECT_EQ(
+        Attr(Prepared("import-catalog.xsd", ns)->selectSingleNode(QStringLiteral("//xs:import")), "schemaLocation"),
+        XSDURL("cat.xsd"));
     const Run run = Translate(XSDURL("import-catalog.xsd"));
     SetXMLCatalogCache(nullptr);
     ASSERT_TRUE(run.Result) << (run.Error ? run.Error->getReason().toStdString() : "");
     EXPECT_TRUE(Grammar(run)->selectSingleNode(QStringLiteral("//elements/element[@name='{urn:cat}catted']")));
 }
 
-}  // namespace
+} // namespace

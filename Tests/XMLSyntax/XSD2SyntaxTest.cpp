@@ -23,8 +23,7 @@ struct Walked {
     Ref<IySchemaSet> Set;
 
     explicit Walked(const char *Fixture)
-        : Writer(NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QString(), Blob)),
-          Converter(New<TxXSD2Syntax>()) {
+        : Writer(NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QString(), Blob)), Converter(New<TxXSD2Syntax>()) {
         Set = LoadSchemaSet({{QString(), XSDURL(Fixture)}});
         Converter->UseWriter(Writer);
         for (const Ref<IySchema> &schema : Set->getSchemas())
@@ -58,9 +57,8 @@ TEST(XSD2SyntaxTest, ElementsTypesAndOccurrences) {
     EXPECT_EQ(named, 1);
     const Ref<IyDOMNode> type = w.Type(QStringLiteral("{urn:x}Named"));
     ASSERT_TRUE(type);
-    EXPECT_EQ(ChildShapes(Complex(type)),
-              u"sequence(repetition(element[{urn:x}many]),optional(element[{urn:x}maybe]),"
-              u"repetition(element[{urn:x}some]),element[{urn:x}one])");
+    EXPECT_EQ(ChildShapes(Complex(type)), u"sequence(repetition(element[{urn:x}many]),optional(element[{urn:x}maybe]),"
+                                          u"repetition(element[{urn:x}some]),element[{urn:x}one])");
     const Ref<IyDOMNode> sequence = Complex(type)->getFirstChild();
     EXPECT_EQ(Attr(sequence->getFirstChild(), "min") + u'/' + Attr(sequence->getFirstChild(), "max"), u"0/-1");
     const Ref<IyDOMNode> some = sequence->getChildNodes()->getItem(2);
@@ -148,7 +146,7 @@ TEST(XSD2SyntaxTest, SimpleTypes) {
     struct Case {
         const char *Name;
         const char *Shape;
-        const char *Values;  // the enumeration values, when the type is one
+        const char *Values; // the enumeration values, when the type is one
     } cases[] = {
         {"AB", "simpleType[{urn:s}AB](enumeratedType(enumeration,enumeration))", "a,b"},
         {"Flag", "simpleType[{urn:s}Flag](enumeratedType(enumeration,enumeration,enumeration,enumeration))",
@@ -180,8 +178,7 @@ TEST(XSD2SyntaxTest, SimpleTypes) {
     const Ref<IyDOMNode> code = w.Type(QStringLiteral("{urn:s}Code"))->getFirstChild();
     EXPECT_EQ(Attr(code, "name"), Dt("token"));
     EXPECT_EQ(Attr(code, "minLength"), u"2");
-    EXPECT_EQ(Attr(w.Type(QStringLiteral("{urn:s}Mixed"))->getFirstChild()->getFirstChild(), "type"),
-              u"{urn:s}Amount");
+    EXPECT_EQ(Attr(w.Type(QStringLiteral("{urn:s}Mixed"))->getFirstChild()->getFirstChild(), "type"), u"{urn:s}Amount");
 }
 
 TEST(XSD2SyntaxTest, AnnotationTexts) {
@@ -221,4 +218,4 @@ TEST(XSD2SyntaxTest, PrefixesOfTheRootElement) {
     EXPECT_EQ(New<CyXSD2SyntaxPrefixCollector>(XSDURL("absent.xsd"))->getCount(), 0);
 }
 
-}  // namespace
+} // namespace

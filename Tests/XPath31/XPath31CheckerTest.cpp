@@ -82,7 +82,7 @@ TEST(XPath31Checker, ImproveMovesTheErrorOntoTheEditorLines) {
     // Line 10 holds the expression from column 20; the error is at 5..7.
     std::vector<QString> texts(12, QString(40, u'x'));
     const auto items = Lines(texts);
-    auto checker = New<CyXPath31Checker>(u"1 + +)"_qs, xprExpr);  // ")" at column 6 of the expression
+    auto checker = New<CyXPath31Checker>(u"1 + +)"_qs, xprExpr); // ")" at column 6 of the expression
     const auto original = ProcessorError(10, 20);
     const auto moved = checker->Improve(u"d"_qs, u"i"_qs, items, original);
     ASSERT_NE(moved.get(), original.get());
@@ -97,7 +97,7 @@ TEST(XPath31Checker, ImproveMovesTheErrorOntoTheEditorLines) {
     // Columns beyond the end of the line plus one carry over, the line break
     // counting as two characters.
     auto shortLines = Lines({u"abc"_qs, u"defghij"_qs, u"k"_qs});
-    auto wrapped = New<CyXPath31Checker>(u"1 +\r\n 2 2"_qs, xprExpr);  // the second "2" at column 9
+    auto wrapped = New<CyXPath31Checker>(u"1 +\r\n 2 2"_qs, xprExpr); // the second "2" at column 9
     const auto w = wrapped->Improve(QString(), QString(), shortLines, ProcessorError(1, 1));
     EXPECT_EQ(w->getLocation()->getLine(), 2);
     EXPECT_EQ(w->getLocation()->getLinepos(), 4);

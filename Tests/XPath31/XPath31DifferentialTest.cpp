@@ -63,10 +63,10 @@ TEST(XPath31Differential, VerdictsMatchSaxon) {
     QString failure;
     const QStringList ours = RunBatch(QStringLiteral(TARNWICK_BIN_DIR "/xpath31-verdicts"), {}, input, failure);
     ASSERT_TRUE(failure.isEmpty()) << S(failure);
-    const QStringList saxon = RunBatch(java,
-                                  {u"-cp"_qs, QString::fromLatin1(SaxonJar),
-                                   QStringLiteral(TARNWICK_TEST_DATA "/XPath31/SaxonVerdicts.java")},
-                                  input, failure);
+    const QStringList saxon = RunBatch(
+        java,
+        {u"-cp"_qs, QString::fromLatin1(SaxonJar), QStringLiteral(TARNWICK_TEST_DATA "/XPath31/SaxonVerdicts.java")},
+        input, failure);
     ASSERT_TRUE(failure.isEmpty()) << S(failure);
     ASSERT_EQ(ours.size(), texts.size());
     ASSERT_EQ(saxon.size(), texts.size());

@@ -25,9 +25,9 @@ TyRecorded Record(const QString &Text, int32_t Index, TyXPath31ParserRule Rule =
 TEST(XPath31ParserListenerRules, ArityAndExtentOfTheInnermostCountedConstruct) {
     struct TyCase {
         const char16_t *Text;
-        int Index;  // 1-based
+        int Index; // 1-based
         int Arity;
-        const char16_t *Recorded;  // nullptr: nothing recorded
+        const char16_t *Recorded; // nullptr: nothing recorded
         TyXPath31ParserRule Rule = xprExpr;
     };
     const std::vector<TyCase> cases = {
@@ -80,8 +80,7 @@ TEST(XPath31ParserListenerRules, HearsOnlyItsRulesWhileOthersInAListHearAll) {
     EXPECT_TRUE(rules->HearsRule(xprArgument));
     EXPECT_FALSE(rules->HearsRule(xprOrExpr));
     auto counter = New<CyRuleCounter>();
-    ParseText(text, xprExpr,
-              New<CyXPath31ParserListeners>(std::vector<Ref<IyXPath31ParserListener>>{counter, rules}));
+    ParseText(text, xprExpr, New<CyXPath31ParserListeners>(std::vector<Ref<IyXPath31ParserListener>>{counter, rules}));
     EXPECT_EQ(counter->Entered, alone->Entered);
     EXPECT_EQ(r.Arity, 3);
     EXPECT_EQ(text.mid(r.Head - 1, r.Tail - r.Head), u"substring($s, 1, 2)"_qs);
@@ -130,8 +129,8 @@ TEST(XPath31Functions, CataloguesCountsAndKeys) {
     EXPECT_TRUE(XPath31FunctionPaper()->getTooltipByArity(u"fn:current#0"_qs).isEmpty());
     EXPECT_TRUE(XPath31FunctionPaper()->getTooltipByArity(u"current#0"_qs).isEmpty());
 
-    for (const auto &paper : {XPath31ArrowFunctionPaper(), XPath31FunctionPaper(), XSLT30ArrowFunctionPaper(),
-                              XSLT30FunctionPaper()})
+    for (const auto &paper :
+         {XPath31ArrowFunctionPaper(), XPath31FunctionPaper(), XSLT30ArrowFunctionPaper(), XSLT30FunctionPaper()})
         EXPECT_TRUE(paper->getTooltipByArity(u"fn:concat#4"_qs).isEmpty());
     EXPECT_FALSE(XPath31FunctionPaper()->getTooltipByArity(u"fn:concat#3"_qs).isEmpty());
     EXPECT_FALSE(XPath31FunctionPaper()->getTooltipByArity(u"fn:concat#2"_qs).isEmpty());
@@ -144,8 +143,8 @@ TEST(XPath31Functions, CataloguesCountsAndKeys) {
     EXPECT_TRUE(XSLT30PatternFunctionPaper()->getTooltipByArity(u"key#2"_qs).endsWith(u"/TR/xslt-30/#func-key"_qs));
     EXPECT_TRUE(XSLT30FunctionPaper()->getTooltipByArity(u"fn:key#2"_qs).endsWith(u"/TR/xslt-30/#func-key"_qs));
     EXPECT_TRUE(XSLT30PatternFunctionPaper()->getTooltipByArity(u"doc#1"_qs).endsWith(u"/TR/xslt-30/#func-doc"_qs));
-    EXPECT_TRUE(XSLT30FunctionPaper()->getTooltipByArity(u"fn:doc#1"_qs)
-                    .endsWith(u"/TR/xpath-functions-31/#func-doc"_qs));
+    EXPECT_TRUE(
+        XSLT30FunctionPaper()->getTooltipByArity(u"fn:doc#1"_qs).endsWith(u"/TR/xpath-functions-31/#func-doc"_qs));
 
     const QString abs = XPath31FunctionPaper()->getTooltipByArity(u"abs#1"_qs);
     EXPECT_EQ(abs, u"{http://www.w3.org/2005/xpath-functions}abs($arg as xs:numeric?) as xs:numeric?\r\n"

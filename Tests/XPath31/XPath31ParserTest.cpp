@@ -38,9 +38,9 @@ struct TyRuleCase {
     TyXPath31ParserRule Rule;
     const char16_t *Text;
     bool Ok;
-    const char *Message;        // when not Ok
-    int Expected;               // count of expected tokens after the parse, -1 to skip
-    const char16_t *ErrorText;  // text of the error step, nullptr to skip
+    const char *Message;       // when not Ok
+    int Expected;              // count of expected tokens after the parse, -1 to skip
+    const char16_t *ErrorText; // text of the error step, nullptr to skip
 };
 
 TEST(XPath31Parser, MessagesErrorStepsAndExpectedSets) {
@@ -214,10 +214,31 @@ public:
 TEST(XPath31Parser, ListenerSeesTheTwentyFiveRulesOfANumber) {
     auto recorder = New<CyRecorder>();
     ParseText(u"1"_qs, xprExpr, recorder);
-    const std::vector<std::string> rules = {"Expr", "ExprSingle", "OrExpr", "AndExpr", "ComparisonExpr",
-        "StringConcatExpr", "RangeExpr", "AdditiveExpr", "MultiplicativeExpr", "UnionExpr", "IntersectExceptExpr",
-        "InstanceofExpr", "TreatExpr", "CastableExpr", "CastExpr", "ArrowExpr", "UnaryExpr", "ValueExpr",
-        "SimpleMapExpr", "PathExpr", "RelativePathExpr", "StepExpr", "PostfixExpr", "PrimaryExpr", "Literal"};
+    const std::vector<std::string> rules = {"Expr",
+                                            "ExprSingle",
+                                            "OrExpr",
+                                            "AndExpr",
+                                            "ComparisonExpr",
+                                            "StringConcatExpr",
+                                            "RangeExpr",
+                                            "AdditiveExpr",
+                                            "MultiplicativeExpr",
+                                            "UnionExpr",
+                                            "IntersectExceptExpr",
+                                            "InstanceofExpr",
+                                            "TreatExpr",
+                                            "CastableExpr",
+                                            "CastExpr",
+                                            "ArrowExpr",
+                                            "UnaryExpr",
+                                            "ValueExpr",
+                                            "SimpleMapExpr",
+                                            "PathExpr",
+                                            "RelativePathExpr",
+                                            "StepExpr",
+                                            "PostfixExpr",
+                                            "PrimaryExpr",
+                                            "Literal"};
     std::vector<std::string> expected = {"+Parse@1", "m:X_BOF[Expr]"};
     for (const auto &r : rules)
         expected.push_back("+" + r + "@1");
@@ -244,8 +265,8 @@ TEST(XPath31Parser, ListenerListCallsEachInOrder) {
         std::vector<std::string> &_Order;
         std::string _Name;
     };
-    auto list = New<CyXPath31ParserListeners>(std::vector<Ref<IyXPath31ParserListener>>{
-        New<CyOrder>(order, "a"), New<CyOrder>(order, "b")});
+    auto list = New<CyXPath31ParserListeners>(
+        std::vector<Ref<IyXPath31ParserListener>>{New<CyOrder>(order, "a"), New<CyOrder>(order, "b")});
     ParseText(u"."_qs, xprExpr, list);
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(order[0], "a");
@@ -257,7 +278,7 @@ TEST(XPath31Parser, RuleContextsAndTokenTypes) {
     struct TyCase {
         TyXPath31ParserRule Rule;
         const char16_t *Text;
-        int Step;  // index into the steps
+        int Step; // index into the steps
         TyXPath31Token Token;
         const char *Context;
         TyXPath31TokenType Type;
@@ -301,25 +322,27 @@ TEST(XPath31Tokenizer, NamesBecomeKeywordsByContext) {
         {u"div div div", {X_EQName, X_Div, X_EQName}},
         {u"count(a)", {X_EQName_ALT_3, X_LParenthesis, X_EQName, X_RParenthesis}},
         {u"a/count(b)", {X_EQName, X_Slash, X_EQName_ALT_3, X_LParenthesis, X_EQName, X_RParenthesis}},
-        {u"if (1) then 2 else 3", {X_If, X_LParenthesis, X_NumericLiteral, X_RParenthesis, X_Then, X_NumericLiteral,
-                                   X_Else, X_NumericLiteral}},
+        {u"if (1) then 2 else 3",
+         {X_If, X_LParenthesis, X_NumericLiteral, X_RParenthesis, X_Then, X_NumericLiteral, X_Else, X_NumericLiteral}},
         {u"child::a", {X_Child, X_ColonColon, X_EQName}},
         {u"attribute::a", {X_Attribute_ALT_2, X_ColonColon, X_EQName}},
         {u"attribute(a)", {X_Attribute_ALT_1, X_LParenthesis, X_EQName, X_RParenthesis}},
-        {u"for $x in 1 return $x", {X_For, X_Dollar, X_EQName_ALT_1, X_In, X_NumericLiteral, X_Return, X_Dollar,
-                                    X_EQName_ALT_1}},
+        {u"for $x in 1 return $x",
+         {X_For, X_Dollar, X_EQName_ALT_1, X_In, X_NumericLiteral, X_Return, X_Dollar, X_EQName_ALT_1}},
         {u"x => f()", {X_EQName, X_Arrow, X_EQName_ALT_2, X_LParenthesis, X_RParenthesis}},
         {u"f(?, 1)", {X_EQName_ALT_3, X_LParenthesis, X_QMark_ALT_1, X_Comma, X_NumericLiteral, X_RParenthesis}},
         {u"$a castable as xs:int?", {X_Dollar, X_EQName_ALT_1, X_Castable, X_As, X_EQName, X_QMark_ALT_2}},
         {u"$m?key", {X_Dollar, X_EQName_ALT_1, X_QMark, X_NCName}},
         {u". instance of map(*)", {X_Dot, X_Instance, X_Of, X_Map_ALT_3, X_LParenthesis, X_Asterisk, X_RParenthesis}},
         {u"map{}", {X_Map_ALT_1, X_LCurlyBracket, X_RCurlyBracket}},
-        {u"function($x) {1}", {X_Function_ALT_1, X_LParenthesis, X_Dollar, X_EQName_ALT_1, X_RParenthesis,
-                               X_LCurlyBracket, X_NumericLiteral, X_RCurlyBracket}},
-        {u". instance of function(*)", {X_Dot, X_Instance, X_Of, X_Function_ALT_3, X_LParenthesis, X_Asterisk,
-                                        X_RParenthesis}},
-        {u". instance of function() as item()", {X_Dot, X_Instance, X_Of, X_Function_ALT_2, X_LParenthesis,
-                                                 X_RParenthesis, X_As, X_Item, X_LParenthesis, X_RParenthesis}},
+        {u"function($x) {1}",
+         {X_Function_ALT_1, X_LParenthesis, X_Dollar, X_EQName_ALT_1, X_RParenthesis, X_LCurlyBracket, X_NumericLiteral,
+          X_RCurlyBracket}},
+        {u". instance of function(*)",
+         {X_Dot, X_Instance, X_Of, X_Function_ALT_3, X_LParenthesis, X_Asterisk, X_RParenthesis}},
+        {u". instance of function() as item()",
+         {X_Dot, X_Instance, X_Of, X_Function_ALT_2, X_LParenthesis, X_RParenthesis, X_As, X_Item, X_LParenthesis,
+          X_RParenthesis}},
         {u"fn:count#1", {X_EQName_ALT_4, X_Hash, X_IntegerLiteral}},
         {u"fn:if", {X_EQName}},
     };
@@ -338,7 +361,7 @@ TEST(XPath31Parser, ReservedNamesNameNoFunctionUnlessPrefixed) {
     struct TyCase {
         TyXPath31ParserRule Rule;
         const char16_t *Text;
-        const char *Refused;  // the name the parse stops at; empty when the text parses
+        const char *Refused; // the name the parse stops at; empty when the text parses
     };
     const std::vector<TyCase> cases = {
         {xprExpr, u"switch()", "switch"},
@@ -383,12 +406,9 @@ TEST(XPath31Parser, EntityReferencesOnlyInTextWrittenAsXML) {
         bool PlainOk, XMLOk;
     };
     const std::vector<TyCase> cases = {
-        {u"\"&quot;\"", true, false},
-        {u"'&lt;' || \"x\"", true, true},
-        {u"\"&#34;\"", true, false},
-        {u"a &lt; b and c &gt;= d or &quot;x&quot; = &apos;y&apos;", false, true},
-        {u"1 &lt;&lt; 2", false, true},
-        {u"1 < 2", true, true},
+        {u"\"&quot;\"", true, false},   {u"'&lt;' || \"x\"", true, true},
+        {u"\"&#34;\"", true, false},    {u"a &lt; b and c &gt;= d or &quot;x&quot; = &apos;y&apos;", false, true},
+        {u"1 &lt;&lt; 2", false, true}, {u"1 < 2", true, true},
     };
     for (const TyCase &c : cases) {
         const QString text = QString::fromUtf16(c.Text);
@@ -462,9 +482,7 @@ TEST(XPath31Tokenizer, ScannerErrorAheadDoesNotStopTheTokenBefore) {
 }
 
 TEST(XPath31Parser, NestingDeeperThanTheLimitIsASyntaxError) {
-    const auto nested = [](int Depth) {
-        return QString(u'(').repeated(Depth) + u'1' + QString(u')').repeated(Depth);
-    };
+    const auto nested = [](int Depth) { return QString(u'(').repeated(Depth) + u'1' + QString(u')').repeated(Depth); };
     EXPECT_TRUE(ParseText(nested(XPath31MaxNesting)).Ok);
     const TyParseOutcome deep = ParseText(nested(XPath31MaxNesting + 1));
     EXPECT_FALSE(deep.Ok);

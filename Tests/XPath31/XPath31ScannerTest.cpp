@@ -82,8 +82,9 @@ TEST(XPath31Scanner, TokensAndTexts) {
         {u"1 div 2", {X_NumericLiteral, X_EQName, X_NumericLiteral}, {"1", "div", "2"}},
         {u"1-2", {X_NumericLiteral, X_Minus, X_NumericLiteral}, {"1", "-", "2"}},
         {u"a!=b!c", {X_EQName, X_NotEqual, X_EQName, X_Bang, X_EQName}, {}},
-        {u"=> || | // / << <= >= >>", {X_Arrow, X_VBarVBar, X_VBar, X_SlashSlash, X_Slash, X_LtLt, X_LtEqual,
-                                      X_GtEqual, X_GtGt}, {}},
+        {u"=> || | // / << <= >= >>",
+         {X_Arrow, X_VBarVBar, X_VBar, X_SlashSlash, X_Slash, X_LtLt, X_LtEqual, X_GtEqual, X_GtGt},
+         {}},
         // A supplementary-plane character is one name character.
         {u"a\U00010000b (: \U0001F600 :)", {X_EQName}, {QString::fromUtf16(u"a\U00010000b")}},
     };
@@ -134,7 +135,8 @@ TEST(XPath31Scanner, ErrorsWithMessagesAndRanges) {
     for (const TyCase &c : cases) {
         const QString text = QString::fromUtf16(c.Text.data(), qsizetype(c.Text.size()));
         const TyScanned r = ScanAll(text);
-        EXPECT_EQ(r.Error, QString::fromUtf16(c.Message.data(), qsizetype(c.Message.size()))) << S(text) << " gave " << S(r.Error);
+        EXPECT_EQ(r.Error, QString::fromUtf16(c.Message.data(), qsizetype(c.Message.size())))
+            << S(text) << " gave " << S(r.Error);
         EXPECT_EQ(r.ErrorStart, c.Start) << S(text);
         EXPECT_EQ(r.ErrorEnd, c.End) << S(text);
     }
@@ -183,9 +185,9 @@ TEST(XPath31Scanner, AttributeValueTemplates) {
     }
     {
         const TyScanned r = ScanAll(u"{map{1:2}?1}b"_qs, true);
-        EXPECT_EQ(r.Tokens, (std::vector{X_AVT, X_LCurlyBracket, X_EQName, X_LCurlyBracket, X_NumericLiteral, X_Colon,
-                                         X_NumericLiteral, X_RCurlyBracket, X_QMark, X_IntegerLiteral,
-                                         X_RCurlyBracket, X_AVT}));
+        EXPECT_EQ(r.Tokens,
+                  (std::vector{X_AVT, X_LCurlyBracket, X_EQName, X_LCurlyBracket, X_NumericLiteral, X_Colon,
+                               X_NumericLiteral, X_RCurlyBracket, X_QMark, X_IntegerLiteral, X_RCurlyBracket, X_AVT}));
         EXPECT_EQ(r.Texts.front(), QString());
         EXPECT_EQ(r.Texts.back(), u"b"_qs);
     }

@@ -17,8 +17,8 @@ public:
     bool FindFunction(const Ref<IyURL> &, int32_t, int32_t, bool, const QString &ClarkName) override {
         return ClarkName == u"{urn:my}f"_qs;
     }
-    bool FindVariable(const Ref<IyURL> &, int32_t, int32_t, bool MustBeStatic, const QString &ClarkName,
-                      QString &As, QString &Select, QString &Annotation) override {
+    bool FindVariable(const Ref<IyURL> &, int32_t, int32_t, bool MustBeStatic, const QString &ClarkName, QString &As,
+                      QString &Select, QString &Annotation) override {
         LastMustBeStatic = MustBeStatic;
         if (ClarkName != u"v"_qs)
             return false;
@@ -84,8 +84,8 @@ TEST_F(XPath31Tooltips, AxesAndNameTests) {
 
 TEST_F(XPath31Tooltips, Operators) {
     TyTip t = Tip(u"$a + $b"_qs, 4);
-    EXPECT_EQ(t.Lines(), (QStringList{u"+"_qs, u"Addition operator."_qs,
-                                      u"https://www.w3.org/TR/xpath-31/#id-arithmetic"_qs}));
+    EXPECT_EQ(t.Lines(),
+              (QStringList{u"+"_qs, u"Addition operator."_qs, u"https://www.w3.org/TR/xpath-31/#id-arithmetic"_qs}));
     t = Tip(u"$a => f()"_qs, 4);
     EXPECT_EQ(t.Lines(), (QStringList{u"=>"_qs, u"Operator."_qs}));
     t = Tip(u"1 cast as xs:integer"_qs, 3);
@@ -179,8 +179,8 @@ TEST_F(XPath31Tooltips, VariablesAndErrors) {
     // Whitespace between tokens has no token.
     EXPECT_FALSE(Tip(u"1  + 2"_qs, 2).Found);
     // A shadow attribute's template asks for static declarations only.
-    GetXPath31TooltipByPosition(nullptr, nullptr, nullptr, 1, 3, 1, 1, -1, -1, u"{$v}"_qs, xprAVT, true, t.Head,
-                                t.Tail, t.Text);
+    GetXPath31TooltipByPosition(nullptr, nullptr, nullptr, 1, 3, 1, 1, -1, -1, u"{$v}"_qs, xprAVT, true, t.Head, t.Tail,
+                                t.Text);
     EXPECT_TRUE(_Fake->LastMustBeStatic);
 }
 

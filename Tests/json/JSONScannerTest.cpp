@@ -19,8 +19,8 @@ std::vector<TyToken> Scan(const QString &Text, std::optional<JSONException> *Err
     try {
         for (s->Next(); !s->getIsDone(); s->Next()) {
             const TyJSONLocation h = *s->getHead(), t = *s->getTail();
-            tokens.push_back({s->getToken(), QString::fromUtf16(h.P, t.P - h.P), h.Line, JSONLinepos(h), t.Line,
-                              JSONLinepos(t)});
+            tokens.push_back(
+                {s->getToken(), QString::fromUtf16(h.P, t.P - h.P), h.Line, JSONLinepos(h), t.Line, JSONLinepos(t)});
         }
     } catch (const JSONException &E) {
         EXPECT_EQ(s->getToken(), jsonError);
@@ -54,11 +54,21 @@ TEST(JSONScanner, EmptyTextGivesEndOfInputForEver) {
 
 TEST(JSONScanner, TokensOfAnObjectWithHeadsAndTails) {
     const auto tokens = Scan(QStringLiteral("{\"a\\\"\": [-12.5e-3, true,null,false]}"));
-    const std::vector<std::pair<TyJSONToken, QString>> expected = {
-        {jsonLeftCurlyBracket, "{"}, {jsonString, "\"a\\\"\""}, {jsonColon, ":"}, {jsonWhitespace, " "},
-        {jsonLeftSquareBracket, "["}, {jsonNumber, "-12.5e-3"}, {jsonComma, ","}, {jsonWhitespace, " "},
-        {jsonLiteralTrue, "true"}, {jsonComma, ","}, {jsonLiteralNull, "null"}, {jsonComma, ","},
-        {jsonLiteralFalse, "false"}, {jsonRightSquareBracket, "]"}, {jsonRightCurlyBracket, "}"}};
+    const std::vector<std::pair<TyJSONToken, QString>> expected = {{jsonLeftCurlyBracket, "{"},
+                                                                   {jsonString, "\"a\\\"\""},
+                                                                   {jsonColon, ":"},
+                                                                   {jsonWhitespace, " "},
+                                                                   {jsonLeftSquareBracket, "["},
+                                                                   {jsonNumber, "-12.5e-3"},
+                                                                   {jsonComma, ","},
+                                                                   {jsonWhitespace, " "},
+                                                                   {jsonLiteralTrue, "true"},
+                                                                   {jsonComma, ","},
+                                                                   {jsonLiteralNull, "null"},
+                                                                   {jsonComma, ","},
+                                                                   {jsonLiteralFalse, "false"},
+                                                                   {jsonRightSquareBracket, "]"},
+                                                                   {jsonRightCurlyBracket, "}"}};
     ASSERT_EQ(tokens.size(), expected.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         EXPECT_EQ(tokens[i].Token, expected[i].first) << i;

@@ -9,8 +9,7 @@
 
 inline constexpr const char *FAST_ASSOC_MODULE = "Source/Collections/Fast/FastAssoc_y";
 
-template <class K, class V>
-class IyFastValueAssocOf : public virtual IyObject {
+template <class K, class V> class IyFastValueAssocOf : public virtual IyObject {
 public:
     using KArg = TyFastArg<K>;
     using VArg = TyFastArg<V>;
@@ -35,15 +34,12 @@ class IyFastIntegerAssoc : public IyFastValueAssocOf<int32_t, int32_t> {};
 class IyFastStringAssoc : public IyFastValueAssocOf<QString, QString> {};
 
 // The sorted set and the list behind each value type.
-template <class V>
-struct TyFastContainersOf;
-template <>
-struct TyFastContainersOf<int32_t> {
+template <class V> struct TyFastContainersOf;
+template <> struct TyFastContainersOf<int32_t> {
     using Dictionary = IyFastIntegerDictionary;
     using List = IyFastIntegerList;
 };
-template <>
-struct TyFastContainersOf<QString> {
+template <> struct TyFastContainersOf<QString> {
     using Dictionary = IyFastStringDictionary;
     using List = IyFastStringList;
 };
@@ -84,8 +80,7 @@ class CyFastStringAssoc : public CyFastValueAssocOf<IyFastStringAssoc, QString, 
 // The generic association: IDs of type K ordered by the searched ID's
 // CompareToObject, values of type V. It holds one count on every ID and value.
 
-template <class K, class V>
-class IyFastObjectAssoc : public virtual IyObject {
+template <class K, class V> class IyFastObjectAssoc : public virtual IyObject {
 public:
     virtual bool Find(const Ref<K> &ID, int32_t &Where) = 0;
     virtual bool Find(const Ref<K> &ID) = 0;
@@ -101,8 +96,7 @@ public:
     virtual QString getText(const QString &Separator) = 0;
 };
 
-template <class K, class V>
-class CyFastObjectAssoc : public CyObject, public virtual IyFastObjectAssoc<K, V> {
+template <class K, class V> class CyFastObjectAssoc : public CyObject, public virtual IyFastObjectAssoc<K, V> {
 public:
     CyFastObjectAssoc() : _IDs(New<CyFastObjectDictionary<K>>()), _Values(New<CyFastObjectList<V>>()) {}
 

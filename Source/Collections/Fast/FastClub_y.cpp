@@ -3,8 +3,7 @@
 template <class Self, class I, class V, class D, class DImpl>
 CyFastValueClubOf<Self, I, V, D, DImpl>::CyFastValueClubOf() : _Dictionary(New<DImpl>()) {}
 
-template <class Self, class I, class V, class D, class DImpl>
-Ref<I> CyFastValueClubOf<Self, I, V, D, DImpl>::Clone() {
+template <class Self, class I, class V, class D, class DImpl> Ref<I> CyFastValueClubOf<Self, I, V, D, DImpl>::Clone() {
     return New<Self>(_Dictionary->Clone());
 }
 

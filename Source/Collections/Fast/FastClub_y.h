@@ -4,8 +4,7 @@
 
 #include "Collections/Fast/FastDictionary_y.h"
 
-template <class Self, class V>
-class IyFastValueClubOf : public virtual IyObject {
+template <class Self, class V> class IyFastValueClubOf : public virtual IyObject {
 public:
     using Arg = TyFastArg<V>;
 
@@ -48,8 +47,8 @@ class CyFastIntegerClub;
 class CyFastNativeUIntClub;
 extern template class CyFastValueClubOf<CyFastIntegerClub, IyFastIntegerClub, int32_t, IyFastIntegerDictionary,
                                         CyFastIntegerDictionary>;
-extern template class CyFastValueClubOf<CyFastNativeUIntClub, IyFastNativeUIntClub, UInt64,
-                                        IyFastNativeUIntDictionary, CyFastNativeUIntDictionary>;
+extern template class CyFastValueClubOf<CyFastNativeUIntClub, IyFastNativeUIntClub, UInt64, IyFastNativeUIntDictionary,
+                                        CyFastNativeUIntDictionary>;
 
 class CyFastIntegerClub : public CyFastValueClubOf<CyFastIntegerClub, IyFastIntegerClub, int32_t,
                                                    IyFastIntegerDictionary, CyFastIntegerDictionary> {
@@ -66,8 +65,7 @@ public:
 // ---------------------------------------------------------------------------
 // The generic club of interface references.
 
-template <class T>
-class IyFastObjectClub : public virtual IyObject {
+template <class T> class IyFastObjectClub : public virtual IyObject {
 public:
     virtual Ref<IyFastObjectClub<T>> Clone() = 0;
     virtual void Clear() = 0;
@@ -78,8 +76,7 @@ public:
     virtual QString getText(const QString &Separator) = 0;
 };
 
-template <class T>
-class CyFastObjectClub : public CyObject, public virtual IyFastObjectClub<T> {
+template <class T> class CyFastObjectClub : public CyObject, public virtual IyFastObjectClub<T> {
 public:
     explicit CyFastObjectClub(const Ref<IyFastObjectDictionary<T>> &FastObjectDictionary)
         : _FastObjectDictionary(FastObjectDictionary) {}

@@ -7,8 +7,7 @@
 #include "Collections/SortedSearch_y.h"
 
 // Operations of every value dictionary; Self is the concrete interface.
-template <class Self, class V>
-class IyFastValueDictionaryOf : public virtual IyObject {
+template <class Self, class V> class IyFastValueDictionaryOf : public virtual IyObject {
 public:
     using Arg = TyFastArg<V>;
 
@@ -80,12 +79,11 @@ extern template class CyFastValueDictionaryOf<CyFastIntegerDictionary, IyFastInt
                                               IyFastIntegerList, CyFastIntegerList>;
 extern template class CyFastValueDictionaryOf<CyFastNativeUIntDictionary, IyFastNativeUIntDictionary, UInt64,
                                               IyFastNativeUIntList, CyFastNativeUIntList>;
-extern template class CyFastValueDictionaryOf<CyFastStringDictionary, IyFastStringDictionary, QString,
-                                              IyFastStringList, CyFastStringList>;
+extern template class CyFastValueDictionaryOf<CyFastStringDictionary, IyFastStringDictionary, QString, IyFastStringList,
+                                              CyFastStringList>;
 
-class CyFastIntegerDictionary
-    : public CyFastValueDictionaryOf<CyFastIntegerDictionary, IyFastIntegerDictionary, int32_t, IyFastIntegerList,
-                                     CyFastIntegerList> {
+class CyFastIntegerDictionary : public CyFastValueDictionaryOf<CyFastIntegerDictionary, IyFastIntegerDictionary,
+                                                               int32_t, IyFastIntegerList, CyFastIntegerList> {
 public:
     using CyFastValueDictionaryOf::CyFastValueDictionaryOf;
 };
@@ -97,9 +95,8 @@ public:
     using CyFastValueDictionaryOf::CyFastValueDictionaryOf;
 };
 
-class CyFastStringDictionary
-    : public CyFastValueDictionaryOf<CyFastStringDictionary, IyFastStringDictionary, QString, IyFastStringList,
-                                     CyFastStringList> {
+class CyFastStringDictionary : public CyFastValueDictionaryOf<CyFastStringDictionary, IyFastStringDictionary, QString,
+                                                              IyFastStringList, CyFastStringList> {
 public:
     using CyFastValueDictionaryOf::CyFastValueDictionaryOf;
     using CyFastValueDictionaryOf::Insert;
@@ -114,8 +111,7 @@ public:
 // item's CompareToObject (identity for plain objects). An item equal to a
 // stored one is not stored: the set keeps the object it has.
 
-template <class T>
-class IyFastObjectDictionary : public virtual IyObject {
+template <class T> class IyFastObjectDictionary : public virtual IyObject {
 public:
     virtual Ref<IyFastObjectDictionary<T>> Clone() = 0;
     virtual void Insert(const Ref<T> &Item, int32_t &Where) = 0;
@@ -130,8 +126,7 @@ public:
     virtual QString getText(const QString &Separator) = 0;
 };
 
-template <class T>
-class CyFastObjectDictionary : public CyObject, public virtual IyFastObjectDictionary<T> {
+template <class T> class CyFastObjectDictionary : public CyObject, public virtual IyFastObjectDictionary<T> {
 public:
     explicit CyFastObjectDictionary(const Ref<IyFastObjectList<T>> &FastObjectList) : _FastObjectList(FastObjectList) {}
     explicit CyFastObjectDictionary(const std::vector<Ref<T>> &Items) : CyFastObjectDictionary() {

@@ -30,8 +30,7 @@ QString FastPairsText(const TyArrayOfString &IDs, const TyArrayOfString &Values,
 
 // --- value lists -----------------------------------------------------------------
 
-template <class Self, class I, class V>
-CyFastValueListOf<Self, I, V>::CyFastValueListOf() : _Values(1) {}
+template <class Self, class I, class V> CyFastValueListOf<Self, I, V>::CyFastValueListOf() : _Values(1) {}
 
 template <class Self, class I, class V>
 CyFastValueListOf<Self, I, V>::CyFastValueListOf(const std::vector<V> &Values, int32_t Count) {
@@ -48,13 +47,11 @@ template <class Self, class I, class V>
 CyFastValueListOf<Self, I, V>::CyFastValueListOf(const std::vector<V> &Values)
     : CyFastValueListOf(Values, int32_t(Values.size())) {}
 
-template <class Self, class I, class V>
-Ref<I> CyFastValueListOf<Self, I, V>::Clone() {
+template <class Self, class I, class V> Ref<I> CyFastValueListOf<Self, I, V>::Clone() {
     return New<Self>(_Values, _Count);
 }
 
-template <class Self, class I, class V>
-void CyFastValueListOf<Self, I, V>::Grow(int32_t N) {
+template <class Self, class I, class V> void CyFastValueListOf<Self, I, V>::Grow(int32_t N) {
     _Count += N;
     size_t capacity = _Values.size();
     if (capacity >= size_t(_Count))
@@ -64,8 +61,7 @@ void CyFastValueListOf<Self, I, V>::Grow(int32_t N) {
     _Values.resize(capacity);
 }
 
-template <class Self, class I, class V>
-void CyFastValueListOf<Self, I, V>::InsertBefore(int32_t Index, Arg Value) {
+template <class Self, class I, class V> void CyFastValueListOf<Self, I, V>::InsertBefore(int32_t Index, Arg Value) {
     // Value may be an element of this list: copy it before the array moves.
     V value = Value;
     Grow(1);
@@ -82,19 +78,16 @@ void CyFastValueListOf<Self, I, V>::InsertBeforeN(int32_t Index, int32_t Count) 
     std::copy_backward(_Values.begin() + Index, _Values.begin() + old, _Values.begin() + _Count);
 }
 
-template <class Self, class I, class V>
-void CyFastValueListOf<Self, I, V>::RemoveN(int32_t Index, int32_t Count) {
+template <class Self, class I, class V> void CyFastValueListOf<Self, I, V>::RemoveN(int32_t Index, int32_t Count) {
     std::move(_Values.begin() + Index + Count, _Values.begin() + _Count, _Values.begin() + Index);
     _Count -= Count;
 }
 
-template <class Self, class I, class V>
-void CyFastValueListOf<Self, I, V>::Clear(int32_t Count) {
+template <class Self, class I, class V> void CyFastValueListOf<Self, I, V>::Clear(int32_t Count) {
     _Count = std::min(_Count, Count);
 }
 
-template <class Self, class I, class V>
-bool CyFastValueListOf<Self, I, V>::Find(Arg Value, int32_t &Where) {
+template <class Self, class I, class V> bool CyFastValueListOf<Self, I, V>::Find(Arg Value, int32_t &Where) {
     for (int32_t i = 0; i < _Count; ++i)
         if (FastIsSame(V(_Values[size_t(i)]), Value)) {
             Where = i;
@@ -103,14 +96,12 @@ bool CyFastValueListOf<Self, I, V>::Find(Arg Value, int32_t &Where) {
     return false;
 }
 
-template <class Self, class I, class V>
-bool CyFastValueListOf<Self, I, V>::Find(Arg Value) {
+template <class Self, class I, class V> bool CyFastValueListOf<Self, I, V>::Find(Arg Value) {
     int32_t where;
     return Find(Value, where);
 }
 
-template <class Self, class I, class V>
-void CyFastValueListOf<Self, I, V>::Sort(int32_t Lo, int32_t Hi) {
+template <class Self, class I, class V> void CyFastValueListOf<Self, I, V>::Sort(int32_t Lo, int32_t Hi) {
     // Quicksort on indexes with the middle element as pivot; not stable.
     while (Lo < Hi) {
         const V pivot = _Values[size_t(Lo + (Hi - Lo) / 2)];
@@ -140,15 +131,13 @@ void CyFastValueListOf<Self, I, V>::Sort(int32_t Lo, int32_t Hi) {
     }
 }
 
-template <class Self, class I, class V>
-void CyFastValueListOf<Self, I, V>::Swap(int32_t Index1, int32_t Index2) {
+template <class Self, class I, class V> void CyFastValueListOf<Self, I, V>::Swap(int32_t Index1, int32_t Index2) {
     V v = _Values[size_t(Index1)];
     _Values[size_t(Index1)] = V(_Values[size_t(Index2)]);
     _Values[size_t(Index2)] = std::move(v);
 }
 
-template <class Self, class I, class V>
-QString CyFastValueListOf<Self, I, V>::getText(const QString &Separator) {
+template <class Self, class I, class V> QString CyFastValueListOf<Self, I, V>::getText(const QString &Separator) {
     if constexpr (std::is_same_v<V, QString>) {
         return yString::Combine(_Values, _Count, Separator);
     } else {

@@ -18,8 +18,7 @@ using TyArrayOfInteger = std::vector<int32_t>;
 using TyArrayOfNativeUInt = std::vector<UInt64>;
 
 // Scalars travel by value, texts by const reference.
-template <class V>
-using TyFastArg = std::conditional_t<std::is_scalar_v<V>, V, const V &>;
+template <class V> using TyFastArg = std::conditional_t<std::is_scalar_v<V>, V, const V &>;
 
 // The element rules of the value containers: order (only the sign counts),
 // equality and the text of one element.
@@ -39,8 +38,7 @@ inline const QString &FastToStr(const QString &V) { return V; }
 // ---------------------------------------------------------------------------
 // Operations of every value list; Self is the concrete interface (Clone).
 
-template <class Self, class V>
-class IyFastValueListOf : public virtual IyObject {
+template <class Self, class V> class IyFastValueListOf : public virtual IyObject {
 public:
     using Arg = TyFastArg<V>;
 
@@ -92,8 +90,7 @@ public:
 // The value lists. The capacity starts at 1 (or the number of given values),
 // doubles when an insertion needs room and never shrinks.
 
-template <class Self, class I, class V>
-class CyFastValueListOf : public CyObject, public virtual I {
+template <class Self, class I, class V> class CyFastValueListOf : public CyObject, public virtual I {
 public:
     using Arg = TyFastArg<V>;
 
@@ -181,8 +178,7 @@ public:
 // ---------------------------------------------------------------------------
 // The generic list of interface references.
 
-template <class T>
-class IyFastObjectList : public virtual IyObject {
+template <class T> class IyFastObjectList : public virtual IyObject {
 public:
     // A new list holding the same items (not copies).
     virtual Ref<IyFastObjectList<T>> Clone() = 0;
@@ -243,8 +239,7 @@ QString FastCombineTexts(const TyArrayOfString &Parts, const QString &Separator)
 // by Separator.
 QString FastPairsText(const TyArrayOfString &IDs, const TyArrayOfString &Values, const QString &Separator);
 
-template <class T>
-class CyFastObjectList : public CyObject, public virtual IyFastObjectList<T> {
+template <class T> class CyFastObjectList : public CyObject, public virtual IyFastObjectList<T> {
 public:
     CyFastObjectList() = default;
     // Shares the first Count items of another list's block (one count each).
@@ -338,4 +333,3 @@ private:
 
     TyFastObjectListStore _Store;
 };
-

@@ -48,8 +48,7 @@ private:
     Ref<IyFastIntegerList> _Values;
 };
 
-template <class T>
-class IyFastObjectMap : public virtual IyObject {
+template <class T> class IyFastObjectMap : public virtual IyObject {
 public:
     virtual bool Find(const QString &ID, int32_t &Where) = 0;
     virtual bool Find(const QString &ID) = 0;
@@ -65,8 +64,7 @@ public:
     virtual QString getText(const QString &Separator) = 0;
 };
 
-template <class T>
-class CyFastObjectMap : public CyObject, public virtual IyFastObjectMap<T> {
+template <class T> class CyFastObjectMap : public CyObject, public virtual IyFastObjectMap<T> {
 public:
     CyFastObjectMap() : _IDs(New<CyFastStringDictionary>()), _Values(New<CyFastObjectList<T>>()) {}
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <climits>
 #include <cstring>
-#include <string>
 #include <langinfo.h>
 #include <mutex>
+#include <string>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -19,7 +19,7 @@
 struct TySingleByteTable {
     std::once_flag Once;
     bool Usable = false;
-    bool ASCIIIdentity = false;  // bytes below 0x80 stand for themselves
+    bool ASCIIIdentity = false; // bytes below 0x80 stand for themselves
     char16_t Units[256];
 };
 
@@ -33,16 +33,16 @@ struct TyCodePageName {
 // Ordered so that a charset shared by two numbers answers with the usual one
 // (ISO-8859-8 before its logical-order twin).
 const TyCodePageName CodePageNames[] = {
-    {437, "ibm-437"},          {720, "ibm-720"},          {852, "ibm-852"},          {862, "ibm-862"},
-    {866, "ibm-866"},          {874, "windows-874"},      {932, "windows-932"},      {936, "windows-936"},
-    {949, "windows-949"},      {950, "windows-950"},      {1200, "UTF-16LE"},        {1201, "UTF-16BE"},
-    {1250, "windows-1250"},    {1251, "windows-1251"},    {1252, "windows-1252"},    {1253, "windows-1253"},
-    {1254, "windows-1254"},    {1255, "windows-1255"},    {1256, "windows-1256"},    {1257, "windows-1257"},
-    {20127, "US-ASCII"},       {20866, "KOI8-R"},         {21866, "KOI8-U"},         {28591, "ISO-8859-1"},
-    {28592, "ISO-8859-2"},     {28593, "ISO-8859-3"},     {28594, "ISO-8859-4"},     {28595, "ISO-8859-5"},
-    {28596, "ISO-8859-6"},     {28597, "ISO-8859-7"},     {28598, "ISO-8859-8"},     {28599, "ISO-8859-9"},
-    {28605, "ISO-8859-15"},    {38598, "ISO-8859-8-I"},   {50220, "ISO-2022-JP"},    {50225, "ISO-2022-KR"},
-    {51932, "EUC-JP"},         {51949, "EUC-KR"},         {52936, "HZ"},             {54936, "GB18030"},
+    {437, "ibm-437"},       {720, "ibm-720"},        {852, "ibm-852"},       {862, "ibm-862"},
+    {866, "ibm-866"},       {874, "windows-874"},    {932, "windows-932"},   {936, "windows-936"},
+    {949, "windows-949"},   {950, "windows-950"},    {1200, "UTF-16LE"},     {1201, "UTF-16BE"},
+    {1250, "windows-1250"}, {1251, "windows-1251"},  {1252, "windows-1252"}, {1253, "windows-1253"},
+    {1254, "windows-1254"}, {1255, "windows-1255"},  {1256, "windows-1256"}, {1257, "windows-1257"},
+    {20127, "US-ASCII"},    {20866, "KOI8-R"},       {21866, "KOI8-U"},      {28591, "ISO-8859-1"},
+    {28592, "ISO-8859-2"},  {28593, "ISO-8859-3"},   {28594, "ISO-8859-4"},  {28595, "ISO-8859-5"},
+    {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},   {28598, "ISO-8859-8"},  {28599, "ISO-8859-9"},
+    {28605, "ISO-8859-15"}, {38598, "ISO-8859-8-I"}, {50220, "ISO-2022-JP"}, {50225, "ISO-2022-KR"},
+    {51932, "EUC-JP"},      {51949, "EUC-KR"},       {52936, "HZ"},          {54936, "GB18030"},
     {65001, "UTF-8"},
 };
 constexpr size_t CodePageNameCount = sizeof(CodePageNames) / sizeof(CodePageNames[0]);
@@ -68,7 +68,7 @@ UConverter *OpenConverter(const char *Name) {
             ucnv_close(c);
         return nullptr;
     }
-    ucnv_setFallback(c, false);  // no best-fit mappings in either direction
+    ucnv_setFallback(c, false); // no best-fit mappings in either direction
     return c;
 }
 
@@ -95,7 +95,7 @@ const TySingleByteTable *SingleByteTable(int Index) {
                 else if (n == 1 && out[0] != InvalidByte)
                     t.Units[b] = out[0];
                 else
-                    usable = false;  // a byte that needs two units: leave it to ICU
+                    usable = false; // a byte that needs two units: leave it to ICU
             }
             t.Usable = usable;
             t.ASCIIIdentity = true;
@@ -243,8 +243,8 @@ bool TyCodePageConverter::Open() {
     return U_SUCCESS(e);
 }
 
-int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16_t *Dst, int64_t DstCount,
-                                       bool Strict, TyCodePageStatus &Status) {
+int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16_t *Dst, int64_t DstCount, bool Strict,
+                                       TyCodePageStatus &Status) {
     Status = TyCodePageStatus::Ok;
     if (SrcCount <= 0)
         return 0;
@@ -277,8 +277,8 @@ int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16
         return 0;
     }
     UErrorCode e = U_ZERO_ERROR;
-    ucnv_setToUCallBack(_Converter, Strict ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr,
-                        nullptr, nullptr, &e);
+    ucnv_setToUCallBack(_Converter, Strict ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr,
+                        nullptr, &e);
     e = U_ZERO_ERROR;
     const int32_t n = ucnv_toUChars(_Converter, measuring ? nullptr : Dst, measuring ? 0 : int32_t(DstCount), Src,
                                     int32_t(SrcCount), &e);

@@ -54,7 +54,7 @@ private:
 
     uint32_t _CodePage;
     bool _Available = false;
-    UConverter *_Converter = nullptr;  // opened on first need
-    const TySingleByteTable *_Table = nullptr;  // single-byte code pages decode by table
-    bool _Substituted = false;         // set by the from-Unicode callback
+    UConverter *_Converter = nullptr;          // opened on first need
+    const TySingleByteTable *_Table = nullptr; // single-byte code pages decode by table
+    bool _Substituted = false;                 // set by the from-Unicode callback
 };

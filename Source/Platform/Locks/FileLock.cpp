@@ -52,8 +52,8 @@ QString LockFileName(const QString &Name) {
     // File names are limited to 255 bytes.
     constexpr int cMaxBytes = 200;
     if (escaped.toUtf8().size() > cMaxBytes) {
-        const QString hash =
-            QString::fromLatin1(QCryptographicHash::hash(Name.toUtf8(), QCryptographicHash::Sha256).toHex());
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(Name.toUtf8(), QCryptographicHash::Sha256).toHex());
         QString head = escaped.left(120);
         while (head.toUtf8().size() > 120)
             head.chop(1);

@@ -1,7 +1,7 @@
 // Nodes of the DOM layer: one object per libxml2 node, tree changes that keep
 // libxml2's namespaces and memory right, and the live lists over them.
-#include "Platform/MSXML/DOMInternal.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
 
 #include <libxml/parserInternals.h>
 
@@ -24,32 +24,42 @@ bool ShowsChildren(xmlNodePtr N) {
 // The kind as the user reads it in a message.
 QString KindName(xmlNodePtr N) {
     switch (N->type) {
-    case XML_ELEMENT_NODE: return RESOURCE_STRING("DOM", "element");
-    case XML_ATTRIBUTE_NODE: return RESOURCE_STRING("DOM", "attribute");
-    case XML_TEXT_NODE: return RESOURCE_STRING("DOM", "text");
-    case XML_CDATA_SECTION_NODE: return RESOURCE_STRING("DOM", "CDATA section");
-    case XML_ENTITY_REF_NODE: return RESOURCE_STRING("DOM", "entity reference");
-    case XML_PI_NODE: return RESOURCE_STRING("DOM", "processing instruction");
-    case XML_COMMENT_NODE: return RESOURCE_STRING("DOM", "comment");
+    case XML_ELEMENT_NODE:
+        return RESOURCE_STRING("DOM", "element");
+    case XML_ATTRIBUTE_NODE:
+        return RESOURCE_STRING("DOM", "attribute");
+    case XML_TEXT_NODE:
+        return RESOURCE_STRING("DOM", "text");
+    case XML_CDATA_SECTION_NODE:
+        return RESOURCE_STRING("DOM", "CDATA section");
+    case XML_ENTITY_REF_NODE:
+        return RESOURCE_STRING("DOM", "entity reference");
+    case XML_PI_NODE:
+        return RESOURCE_STRING("DOM", "processing instruction");
+    case XML_COMMENT_NODE:
+        return RESOURCE_STRING("DOM", "comment");
     case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE: return RESOURCE_STRING("DOM", "document");
-    case XML_DTD_NODE: return RESOURCE_STRING("DOM", "document type");
-    case XML_DOCUMENT_FRAG_NODE: return RESOURCE_STRING("DOM", "document fragment");
-    default: return RESOURCE_STRING("DOM", "unknown");
+    case XML_HTML_DOCUMENT_NODE:
+        return RESOURCE_STRING("DOM", "document");
+    case XML_DTD_NODE:
+        return RESOURCE_STRING("DOM", "document type");
+    case XML_DOCUMENT_FRAG_NODE:
+        return RESOURCE_STRING("DOM", "document fragment");
+    default:
+        return RESOURCE_STRING("DOM", "unknown");
     }
 }
 
 [[noreturn]] void RaiseKind(xmlNodePtr N) {
-    throw EOleException(cE_FAIL,
-                        RESOURCE_STRING("DOM", "This operation cannot be performed with a node of type %1.").arg(KindName(N)));
+    throw EOleException(
+        cE_FAIL, RESOURCE_STRING("DOM", "This operation cannot be performed with a node of type %1.").arg(KindName(N)));
 }
 
 QString QualifiedName(xmlNodePtr N) { return XmlQualifiedName(N->ns ? N->ns->prefix : nullptr, N->name); }
 
 // Puts Item in front of Before in a sibling chain whose first link is Head
 // (children and attributes alike).
-template <class T>
-void LinkInFront(T *Item, T *Before, T *&Head) {
+template <class T> void LinkInFront(T *Item, T *Before, T *&Head) {
     Item->next = Before;
     Item->prev = Before->prev;
     if (Before->prev)
@@ -108,8 +118,7 @@ bool DeclaredWithin(xmlNodePtr Node, xmlNodePtr Top, xmlNsPtr Ns) {
 
 // Calls VisitNode for every element and attribute of the subtree whose
 // namespace is declared outside it.
-template <class Visit>
-void ForEachOutsideNamespaceUse(xmlNodePtr Top, Visit &&VisitNode) {
+template <class Visit> void ForEachOutsideNamespaceUse(xmlNodePtr Top, Visit &&VisitNode) {
     std::vector<xmlNodePtr> stack{Top};
     while (!stack.empty()) {
         xmlNodePtr n = stack.back();
@@ -133,8 +142,8 @@ void ForEachOutsideNamespaceUse(xmlNodePtr Top, Visit &&VisitNode) {
 void MakeNamespacesSelfContained(xmlNodePtr Top) {
     if (Top->type != XML_ELEMENT_NODE && Top->type != XML_ATTRIBUTE_NODE)
         return;
-    ForEachOutsideNamespaceUse(
-        Top, [](xmlNodePtr N) { N->ns = DOMStoredNamespace(N->doc, N->ns->href, N->ns->prefix); });
+    ForEachOutsideNamespaceUse(Top,
+                               [](xmlNodePtr N) { N->ns = DOMStoredNamespace(N->doc, N->ns->href, N->ns->prefix); });
 }
 
 // Takes a node out of its tree, keeping its namespaces working.
@@ -216,13 +225,26 @@ QString EscapeAttributeValue(const QString &V) {
     r.reserve(V.size());
     for (QChar c : V) {
         switch (c.unicode()) {
-        case u'&': r += QLatin1String("&amp;"); break;
-        case u'<': r += QLatin1String("&lt;"); break;
-        case u'"': r += QLatin1String("&quot;"); break;
-        case u'\t': r += QLatin1String("&#9;"); break;
-        case u'\n': r += QLatin1String("&#10;"); break;
-        case u'\r': r += QLatin1String("&#13;"); break;
-        default: r += c;
+        case u'&':
+            r += QLatin1String("&amp;");
+            break;
+        case u'<':
+            r += QLatin1String("&lt;");
+            break;
+        case u'"':
+            r += QLatin1String("&quot;");
+            break;
+        case u'\t':
+            r += QLatin1String("&#9;");
+            break;
+        case u'\n':
+            r += QLatin1String("&#10;");
+            break;
+        case u'\r':
+            r += QLatin1String("&#13;");
+            break;
+        default:
+            r += c;
         }
     }
     return r;
@@ -275,14 +297,16 @@ void DeclareNamespace(xmlNodePtr Element, const QString &Prefix, const QString &
         if (FromXmlChar(ns->href) == URI)
             return;
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace prefix \"%1\" is already declared on this "
-                                                    "element with another namespace.").arg(Prefix));
+                                                            "element with another namespace.")
+                                         .arg(Prefix));
     }
     if (!Prefix.isEmpty() && URI.isEmpty())
-        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The prefix \"%1\" cannot be bound to an empty namespace.")
-                                         .arg(Prefix));
+        throw EOleException(
+            cE_FAIL, RESOURCE_STRING("DOM", "The prefix \"%1\" cannot be bound to an empty namespace.").arg(Prefix));
     const QByteArray p = ToXmlBytes(Prefix), u = ToXmlBytes(URI);
     if (!xmlNewNs(Element, XmlChars(u), Prefix.isEmpty() ? nullptr : XmlChars(p)))
-        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace prefix \"%1\" cannot be declared.").arg(Prefix));
+        throw EOleException(cE_FAIL,
+                            RESOURCE_STRING("DOM", "The namespace prefix \"%1\" cannot be declared.").arg(Prefix));
 }
 
 bool NamespaceInUse(xmlNodePtr Top, xmlNsPtr Ns) {
@@ -410,11 +434,13 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
     if (auto decl = Attribute.as<CyDOMNamespaceDeclaration>()) {
         if (decl->getOwnerElement() == Ref<IyDOMNode>(_Element))
             return Attribute;
-        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "A namespace declaration cannot be moved to another element."));
+        throw EOleException(cE_FAIL,
+                            RESOURCE_STRING("DOM", "A namespace declaration cannot be moved to another element."));
     }
     CyDOMNode *node = AsDOMNode(Attribute);
     if (!node || node->getXmlNode()->type != XML_ATTRIBUTE_NODE)
-        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "Only an attribute can be put into an attribute map."));
+        throw EOleException(cE_INVALIDARG,
+                            RESOURCE_STRING("DOM", "Only an attribute can be put into an attribute map."));
     CyDOMDocument *dest = _Element->getDocument();
     Ref<CyDOMDocument> keepSource(node->getDocument()), keepDest(dest);
     TyDOMLock lock(dest, keepSource.get());
@@ -468,8 +494,10 @@ Ref<IyDOMNode> CyDOMAttributeMap::removeNamedItem(const QString &Name) {
         if (!ns)
             return nullptr;
         if (NamespaceInUse(e, ns))
-            throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The namespace declaration \"%1\" is in use and cannot be "
-                                                        "removed.").arg(Name));
+            throw EOleException(cE_FAIL,
+                                RESOURCE_STRING("DOM", "The namespace declaration \"%1\" is in use and cannot be "
+                                                       "removed.")
+                                    .arg(Name));
         Ref<IyDOMNode> removed = New<CyDOMNamespaceDeclaration>(_Element, prefix);
         // The object read the declaration through the element; it keeps the
         // value it had.
@@ -607,22 +635,35 @@ void CyDOMNode::MoveToDocument(CyDOMDocument *Document) { _Document = Ref<CyDOMD
 
 TyDOMNodeType CyDOMNode::getNodeType() {
     switch (_Node->type) {
-    case XML_ELEMENT_NODE: return TyDOMNodeType::ntElement;
-    case XML_ATTRIBUTE_NODE: return TyDOMNodeType::ntAttribute;
-    case XML_TEXT_NODE: return TyDOMNodeType::ntText;
-    case XML_CDATA_SECTION_NODE: return TyDOMNodeType::ntCDATASection;
-    case XML_ENTITY_REF_NODE: return TyDOMNodeType::ntEntityReference;
+    case XML_ELEMENT_NODE:
+        return TyDOMNodeType::ntElement;
+    case XML_ATTRIBUTE_NODE:
+        return TyDOMNodeType::ntAttribute;
+    case XML_TEXT_NODE:
+        return TyDOMNodeType::ntText;
+    case XML_CDATA_SECTION_NODE:
+        return TyDOMNodeType::ntCDATASection;
+    case XML_ENTITY_REF_NODE:
+        return TyDOMNodeType::ntEntityReference;
     case XML_ENTITY_NODE:
-    case XML_ENTITY_DECL: return TyDOMNodeType::ntEntity;
-    case XML_PI_NODE: return TyDOMNodeType::ntProcessingInstruction;
-    case XML_COMMENT_NODE: return TyDOMNodeType::ntComment;
+    case XML_ENTITY_DECL:
+        return TyDOMNodeType::ntEntity;
+    case XML_PI_NODE:
+        return TyDOMNodeType::ntProcessingInstruction;
+    case XML_COMMENT_NODE:
+        return TyDOMNodeType::ntComment;
     case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE: return TyDOMNodeType::ntDocument;
+    case XML_HTML_DOCUMENT_NODE:
+        return TyDOMNodeType::ntDocument;
     case XML_DTD_NODE:
-    case XML_DOCUMENT_TYPE_NODE: return TyDOMNodeType::ntDocumentType;
-    case XML_DOCUMENT_FRAG_NODE: return TyDOMNodeType::ntDocumentFragment;
-    case XML_NOTATION_NODE: return TyDOMNodeType::ntNotation;
-    default: return TyDOMNodeType::ntInvalid;
+    case XML_DOCUMENT_TYPE_NODE:
+        return TyDOMNodeType::ntDocumentType;
+    case XML_DOCUMENT_FRAG_NODE:
+        return TyDOMNodeType::ntDocumentFragment;
+    case XML_NOTATION_NODE:
+        return TyDOMNodeType::ntNotation;
+    default:
+        return TyDOMNodeType::ntInvalid;
     }
 }
 
@@ -630,14 +671,21 @@ QString CyDOMNode::getNodeName() {
     TyDOMLock lock(getDocument());
     switch (_Node->type) {
     case XML_ELEMENT_NODE:
-    case XML_ATTRIBUTE_NODE: return QualifiedName(_Node);
-    case XML_TEXT_NODE: return QStringLiteral("#text");
-    case XML_CDATA_SECTION_NODE: return QStringLiteral("#cdata-section");
-    case XML_COMMENT_NODE: return QStringLiteral("#comment");
+    case XML_ATTRIBUTE_NODE:
+        return QualifiedName(_Node);
+    case XML_TEXT_NODE:
+        return QStringLiteral("#text");
+    case XML_CDATA_SECTION_NODE:
+        return QStringLiteral("#cdata-section");
+    case XML_COMMENT_NODE:
+        return QStringLiteral("#comment");
     case XML_DOCUMENT_NODE:
-    case XML_HTML_DOCUMENT_NODE: return QStringLiteral("#document");
-    case XML_DOCUMENT_FRAG_NODE: return QStringLiteral("#document-fragment");
-    default: return FromXmlChar(_Node->name);
+    case XML_HTML_DOCUMENT_NODE:
+        return QStringLiteral("#document");
+    case XML_DOCUMENT_FRAG_NODE:
+        return QStringLiteral("#document-fragment");
+    default:
+        return FromXmlChar(_Node->name);
     }
 }
 
@@ -647,8 +695,10 @@ QString CyDOMNode::getBaseName() {
     case XML_ELEMENT_NODE:
     case XML_ATTRIBUTE_NODE:
     case XML_PI_NODE:
-    case XML_ENTITY_REF_NODE: return FromXmlChar(_Node->name);
-    default: return QStringLiteral("");
+    case XML_ENTITY_REF_NODE:
+        return FromXmlChar(_Node->name);
+    default:
+        return QStringLiteral("");
     }
 }
 
@@ -669,7 +719,8 @@ QString CyDOMNode::getNamespaceURI() {
 QString CyDOMNode::getNodeValue() {
     TyDOMLock lock(getDocument());
     switch (_Node->type) {
-    case XML_ATTRIBUTE_NODE: return AttributeValue(reinterpret_cast<xmlAttrPtr>(_Node));
+    case XML_ATTRIBUTE_NODE:
+        return AttributeValue(reinterpret_cast<xmlAttrPtr>(_Node));
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
@@ -677,14 +728,17 @@ QString CyDOMNode::getNodeValue() {
         const QString v = FromXmlChar(_Node->content);
         return v.isNull() ? QStringLiteral("") : v;
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
 void CyDOMNode::setNodeValue(const QString &Value) {
     TyDOMLock lock(getDocument());
     switch (_Node->type) {
-    case XML_ATTRIBUTE_NODE: SetAttributeValue(reinterpret_cast<xmlAttrPtr>(_Node), Value); return;
+    case XML_ATTRIBUTE_NODE:
+        SetAttributeValue(reinterpret_cast<xmlAttrPtr>(_Node), Value);
+        return;
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
@@ -693,7 +747,8 @@ void CyDOMNode::setNodeValue(const QString &Value) {
         xmlNodeSetContent(_Node, XmlChars(v));
         return;
     }
-    default: RaiseKind(_Node);
+    default:
+        RaiseKind(_Node);
     }
 }
 
@@ -793,24 +848,26 @@ Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref
     switch (c->type) {
     case XML_ELEMENT_NODE:
     case XML_COMMENT_NODE:
-    case XML_PI_NODE: break;
+    case XML_PI_NODE:
+        break;
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_ENTITY_REF_NODE:
         if (IsDocumentNode(parent))
             RaiseKind(c);
         break;
-    default: RaiseKind(c);
+    default:
+        RaiseKind(c);
     }
     for (xmlNodePtr p = parent; p; p = p->parent)
         if (p == c)
             throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "A node cannot be inserted into itself or into one of "
-                                                        "its descendants."));
+                                                                "its descendants."));
     if (IsDocumentNode(parent) && c->type == XML_ELEMENT_NODE)
         for (xmlNodePtr k = parent->children; k; k = k->next)
             if (k->type == XML_ELEMENT_NODE && k != c)
                 throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "Only one top level element is allowed in an XML "
-                                                            "document."));
+                                                                    "document."));
     if (c == before)
         return NewChild;
     // What the node leaves behind may be a removed subtree nobody reaches any
@@ -844,7 +901,8 @@ Ref<IyDOMNode> CyDOMNode::replaceChild(const Ref<IyDOMNode> &NewChild, const Ref
     {
         TyDOMLock lock(getDocument());
         if (!old || old->parent != _Node || old->type == XML_ATTRIBUTE_NODE)
-            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node to replace is not a child of this node."));
+            throw EOleException(cE_INVALIDARG,
+                                RESOURCE_STRING("DOM", "The node to replace is not a child of this node."));
     }
     // The new node takes the old one's place first, so that a document keeps
     // exactly one element when its document element is replaced.
@@ -869,7 +927,9 @@ Ref<IyDOMNode> CyDOMNode::cloneNode(bool Deep) {
     TyDOMLock lock(doc);
     xmlNodePtr copy = nullptr;
     switch (_Node->type) {
-    case XML_ELEMENT_NODE: copy = xmlDocCopyNode(_Node, _Node->doc, Deep ? 1 : 2); break;
+    case XML_ELEMENT_NODE:
+        copy = xmlDocCopyNode(_Node, _Node->doc, Deep ? 1 : 2);
+        break;
     case XML_ATTRIBUTE_NODE: {
         auto *a = reinterpret_cast<xmlAttrPtr>(_Node);
         xmlAttrPtr c = xmlCopyProp(nullptr, a);
@@ -882,8 +942,11 @@ Ref<IyDOMNode> CyDOMNode::cloneNode(bool Deep) {
     case XML_CDATA_SECTION_NODE:
     case XML_COMMENT_NODE:
     case XML_PI_NODE:
-    case XML_ENTITY_REF_NODE: copy = xmlDocCopyNode(_Node, _Node->doc, 1); break;
-    default: RaiseKind(_Node);
+    case XML_ENTITY_REF_NODE:
+        copy = xmlDocCopyNode(_Node, _Node->doc, 1);
+        break;
+    default:
+        RaiseKind(_Node);
     }
     if (!copy)
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The node cannot be copied."));
@@ -968,7 +1031,9 @@ Ref<IyDOMNode> CyDOMAttribute::getOwnerElement() {
 CyDOMNamespaceDeclaration::CyDOMNamespaceDeclaration(const Ref<CyDOMNode> &Element, const QString &Prefix)
     : _Element(Element), _Prefix(Prefix) {}
 
-xmlNsPtr CyDOMNamespaceDeclaration::FindDeclaration() const { return ::FindDeclaration(_Element->getXmlNode(), _Prefix); }
+xmlNsPtr CyDOMNamespaceDeclaration::FindDeclaration() const {
+    return ::FindDeclaration(_Element->getXmlNode(), _Prefix);
+}
 
 QString CyDOMNamespaceDeclaration::getNodeName() {
     return _Prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + _Prefix;
@@ -976,7 +1041,9 @@ QString CyDOMNamespaceDeclaration::getNodeName() {
 
 QString CyDOMNamespaceDeclaration::getBaseName() { return _Prefix.isEmpty() ? QStringLiteral("xmlns") : _Prefix; }
 
-QString CyDOMNamespaceDeclaration::getPrefix() { return _Prefix.isEmpty() ? QStringLiteral("") : QStringLiteral("xmlns"); }
+QString CyDOMNamespaceDeclaration::getPrefix() {
+    return _Prefix.isEmpty() ? QStringLiteral("") : QStringLiteral("xmlns");
+}
 
 QString CyDOMNamespaceDeclaration::getNamespaceURI() { return QStringLiteral("http://www.w3.org/2000/xmlns/"); }
 

@@ -52,7 +52,7 @@ public:
     // The qualified name; "#text", "#comment", "#cdata-section", "#document"
     // for nodes without one.
     virtual QString getNodeName() = 0;
-    virtual QString getBaseName() = 0;  // the local name
+    virtual QString getBaseName() = 0; // the local name
     virtual QString getPrefix() = 0;
     virtual QString getNamespaceURI() = 0;
     // The value of an attribute, text, comment, CDATA section or processing
@@ -192,8 +192,7 @@ public:
     virtual Ref<IyDOMText> createTextNode(const QString &Data) = 0;
     virtual Ref<IyDOMComment> createComment(const QString &Data) = 0;
     virtual Ref<IyDOMCDATASection> createCDATASection(const QString &Data) = 0;
-    virtual Ref<IyDOMProcessingInstruction> createProcessingInstruction(const QString &Target,
-                                                                        const QString &Data) = 0;
+    virtual Ref<IyDOMProcessingInstruction> createProcessingInstruction(const QString &Target, const QString &Data) = 0;
 
     // Parser settings. Loads always run to the end before they return; Async
     // is kept for callers that set it. Defaults: whitespace not kept,

@@ -1,8 +1,8 @@
 // Documents of the DOM layer: creation of nodes, the parser settings and
 // properties, loading (with the fetch policy and the entity limit), validation
 // and writing.
-#include "Platform/MSXML/DOMInternal.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
 #include "Platform/MSXML/Fetch.h"
 
 #include "IO/StreamAdapters_y.h"
@@ -85,16 +85,18 @@ TyLibXMLError OwnError(int32_t Code, const QString &Reason, const QString &URL) 
 
 QVariant BooleanProperty(const QString &Name, const QVariant &Value) {
     if (!Value.canConvert<bool>())
-        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "The value of the property \"%1\" must be a Boolean.")
-                                               .arg(Name));
+        throw EOleException(
+            cE_INVALIDARG,
+            RESOURCE_STRING("DOMDocument", "The value of the property \"%1\" must be a Boolean.").arg(Name));
     return Value.toBool();
 }
 
 std::vector<std::pair<QString, QString>> ParseSelectionNamespaces(const QString &Text) {
     std::vector<std::pair<QString, QString>> result;
     auto fail = [] {
-        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "SelectionNamespaces property value is invalid. Only "
-                                                    "well-formed xmlns attributes are allowed."));
+        throw EOleException(cE_FAIL,
+                            RESOURCE_STRING("DOMDocument", "SelectionNamespaces property value is invalid. Only "
+                                                           "well-formed xmlns attributes are allowed."));
     };
     int i = 0;
     const int n = Text.size();
@@ -228,13 +230,20 @@ Ref<IyDOMNode> CyDOMDocument::Wrap(xmlNodePtr Node) {
     if (CyDOMNode *o = Find(Node))
         return Ref<IyDOMNode>(o);
     switch (Node->type) {
-    case XML_ELEMENT_NODE: return New<CyDOMElement>(this, Node);
-    case XML_ATTRIBUTE_NODE: return New<CyDOMAttribute>(this, Node);
-    case XML_TEXT_NODE: return New<CyDOMText>(this, Node);
-    case XML_CDATA_SECTION_NODE: return New<CyDOMCDATASection>(this, Node);
-    case XML_COMMENT_NODE: return New<CyDOMComment>(this, Node);
-    case XML_PI_NODE: return New<CyDOMProcessingInstruction>(this, Node);
-    default: return New<CyDOMNode>(this, Node);
+    case XML_ELEMENT_NODE:
+        return New<CyDOMElement>(this, Node);
+    case XML_ATTRIBUTE_NODE:
+        return New<CyDOMAttribute>(this, Node);
+    case XML_TEXT_NODE:
+        return New<CyDOMText>(this, Node);
+    case XML_CDATA_SECTION_NODE:
+        return New<CyDOMCDATASection>(this, Node);
+    case XML_COMMENT_NODE:
+        return New<CyDOMComment>(this, Node);
+    case XML_PI_NODE:
+        return New<CyDOMProcessingInstruction>(this, Node);
+    default:
+        return New<CyDOMNode>(this, Node);
     }
 }
 
@@ -277,9 +286,15 @@ void CyDOMDocument::ReleaseIfUnreached(xmlNodePtr Node) {
     if (top->type == XML_DOCUMENT_NODE || top->type == XML_HTML_DOCUMENT_NODE || HasObjectsIn(top))
         return;
     switch (top->type) {
-    case XML_ATTRIBUTE_NODE: xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top)); break;
-    case XML_DTD_NODE: xmlFreeDtd(reinterpret_cast<xmlDtdPtr>(top)); break;
-    default: xmlFreeNode(top); break;
+    case XML_ATTRIBUTE_NODE:
+        xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));
+        break;
+    case XML_DTD_NODE:
+        xmlFreeDtd(reinterpret_cast<xmlDtdPtr>(top));
+        break;
+    default:
+        xmlFreeNode(top);
+        break;
     }
 }
 
@@ -361,10 +376,18 @@ Ref<IyDOMNode> CyDOMDocument::createNode(TyDOMNodeType Type, const QString &Name
                 node->ns = DOMStoredNamespace(_Doc, XmlChars(uri), colon > 0 ? XmlChars(prefix) : nullptr);
         }
         break;
-    case TyDOMNodeType::ntText: node = xmlNewDocText(_Doc, XmlChars("")); break;
-    case TyDOMNodeType::ntCDATASection: node = xmlNewCDataBlock(_Doc, XmlChars(""), 0); break;
-    case TyDOMNodeType::ntComment: node = xmlNewDocComment(_Doc, XmlChars("")); break;
-    case TyDOMNodeType::ntProcessingInstruction: node = xmlNewDocPI(_Doc, XmlChars(name), nullptr); break;
+    case TyDOMNodeType::ntText:
+        node = xmlNewDocText(_Doc, XmlChars(""));
+        break;
+    case TyDOMNodeType::ntCDATASection:
+        node = xmlNewCDataBlock(_Doc, XmlChars(""), 0);
+        break;
+    case TyDOMNodeType::ntComment:
+        node = xmlNewDocComment(_Doc, XmlChars(""));
+        break;
+    case TyDOMNodeType::ntProcessingInstruction:
+        node = xmlNewDocPI(_Doc, XmlChars(name), nullptr);
+        break;
     default:
         throw EOleException(cE_NOTIMPL, RESOURCE_STRING("DOMDocument", "Nodes of this kind cannot be created."));
     }
@@ -395,8 +418,7 @@ Ref<IyDOMCDATASection> CyDOMDocument::createCDATASection(const QString &Data) {
     return n.as<IyDOMCDATASection>();
 }
 
-Ref<IyDOMProcessingInstruction> CyDOMDocument::createProcessingInstruction(const QString &Target,
-                                                                           const QString &Data) {
+Ref<IyDOMProcessingInstruction> CyDOMDocument::createProcessingInstruction(const QString &Target, const QString &Data) {
     Ref<IyDOMNode> n = createNode(TyDOMNodeType::ntProcessingInstruction, Target, QString());
     n->setNodeValue(Data);
     return n.as<IyDOMProcessingInstruction>();
@@ -429,8 +451,10 @@ void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
     TyDOMLock lock(this);
     if (Name == u"SelectionLanguage") {
         if (Value.toString() != u"XPath")
-            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The selection language \"%1\" is not supported; only "
-                                                        "XPath is.").arg(Value.toString()));
+            throw EOleException(cE_FAIL,
+                                RESOURCE_STRING("DOMDocument", "The selection language \"%1\" is not supported; only "
+                                                               "XPath is.")
+                                    .arg(Value.toString()));
     } else if (Name == u"SelectionNamespaces") {
         const QString text = Value.toString();
         _SelectionNamespaces = ParseSelectionNamespaces(text);
@@ -450,7 +474,8 @@ void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
     } else if (Name == u"ResolveExternals") {
         _ResolveExternals = BooleanProperty(Name, Value).toBool();
     } else {
-        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
+        throw EOleException(cE_INVALIDARG,
+                            RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
     }
 }
 
@@ -468,9 +493,9 @@ void CyDOMDocument::setSchemas(const Ref<IySchemaCollection> &Schemas) {
 // Loading.
 
 struct CyDOMDocument::TyParseInput {
-    Ref<IyInputStream> Stream;  // null: Bytes
-    QByteArray Bytes;           // UTF-8 text
-    QString Declaration;        // of Bytes
+    Ref<IyInputStream> Stream; // null: Bytes
+    QByteArray Bytes;          // UTF-8 text
+    QString Declaration;       // of Bytes
     QString BaseURL;
 };
 
@@ -498,8 +523,8 @@ bool CyDOMDocument::load(const QString &URL) {
     } catch (const std::exception &E) {
         TyDOMLock lock(this);
         ClearContent();
-        _ParseError = CyDOMParseError::FromErrors(
-            {OwnError(cINET_E_OBJECT_NOT_FOUND, GetExceptionMessage(E), URL)}, URL, _MultipleErrorMessages);
+        _ParseError = CyDOMParseError::FromErrors({OwnError(cINET_E_OBJECT_NOT_FOUND, GetExceptionMessage(E), URL)},
+                                                  URL, _MultipleErrorMessages);
         return false;
     }
     return Load(stream, URL);
@@ -542,8 +567,8 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // A failed read and a failed fetch say more than the parser's own
         // report of them, so they come first.
         if (!readError.isEmpty())
-            failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read: %1").arg(readError),
-                                        In.BaseURL));
+            failures.push_back(OwnError(
+                cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read: %1").arg(readError), In.BaseURL));
         if (fetch.getFailed())
             failures.push_back(OwnError(cINET_E_OBJECT_NOT_FOUND,
                                         RESOURCE_STRING("DOMDocument", "Cannot load \"%1\": %2")
@@ -553,7 +578,8 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             if (e.Code != XML_DTD_NO_DTD)
                 failures.push_back(e);
         if (failures.empty() && !parsed)
-            failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
+            failures.push_back(
+                OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
         if (failures.empty() && _ProhibitDTD && parsed->intSubset)
             failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "DTD is prohibited."), In.BaseURL));
         if (failures.empty() && _ValidateOnParse) {
@@ -677,7 +703,8 @@ Ref<IyDOMParseError> CyDOMDocument::validate() {
     TyDOMLock lock(this);
     const QString url = FromXmlChar(_Doc->URL);
     if (!xmlDocGetRootElement(_Doc))
-        return New<CyDOMParseError>(cE_FAIL, url, RESOURCE_STRING("DOMDocument", "The document has no document element.\r\n"), 0, 0);
+        return New<CyDOMParseError>(cE_FAIL, url,
+                                    RESOURCE_STRING("DOMDocument", "The document has no document element.\r\n"), 0, 0);
     std::vector<TyLibXMLError> failures;
     bool checked = false;
     if (_Doc->intSubset && (_Doc->extSubset || !HasExternalDTD(_Doc->intSubset))) {
@@ -694,9 +721,9 @@ Ref<IyDOMParseError> CyDOMDocument::validate() {
             failures.push_back(e);
     }
     if (!checked)
-        return New<CyDOMParseError>(cE_FAIL, url,
-                                    RESOURCE_STRING("DOMDocument", "No schema or DTD is available to validate the document.\r\n"), 0,
-                                    0);
+        return New<CyDOMParseError>(
+            cE_FAIL, url, RESOURCE_STRING("DOMDocument", "No schema or DTD is available to validate the document.\r\n"),
+            0, 0);
     if (failures.empty())
         return New<CyDOMParseError>();
     return CyDOMParseError::FromErrors(failures, url, _MultipleErrorMessages);
@@ -735,7 +762,8 @@ void CyDOMDocument::save(const Ref<IyOutputStream> &OutputStream) {
     const long written = xmlSaveDoc(save, _Doc);
     const int closed = xmlSaveClose(save);
     if (!error.isEmpty() || written < 0 || closed < 0)
-        throw EOleException(cE_FAIL, error.isEmpty() ? RESOURCE_STRING("DOMDocument", "The document cannot be written.") : error);
+        throw EOleException(cE_FAIL, error.isEmpty() ? RESOURCE_STRING("DOMDocument", "The document cannot be written.")
+                                                     : error);
 }
 
 TyArrayOfString CyDOMDocument::getNamespaces() {

@@ -1,6 +1,6 @@
 // libxml2's errors as the layer's values, and the text helpers the units share.
-#include "Platform/MSXML/DOMInternal.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
 
 #include <QCoreApplication>
 
@@ -179,7 +179,7 @@ QString LibXMLErrorReason(const TyLibXMLError &Error) {
     QString reason;
     if (Error.Code == XML_ERR_ENTITY_LOOP && Error.ErrorCode == 0)
         reason = RESOURCE_STRING("DOMErrors", "The document's entities expand beyond the allowed limit "
-                                "(an entity that refers to itself, or an entity expansion attack).");
+                                              "(an entity that refers to itself, or an entity expansion attack).");
     else
         reason = Error.Message.simplified();
     if (reason.isEmpty())

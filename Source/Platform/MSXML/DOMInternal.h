@@ -23,12 +23,8 @@ QByteArray ToXmlBytes(const QString &Text);
 
 // Owners of libxml2 and libxslt objects: the object is freed with its own
 // function when the owner goes, on every path out.
-template <auto Free>
-struct TyLibXMLFree {
-    template <class T>
-    void operator()(T *P) const {
-        Free(P);
-    }
+template <auto Free> struct TyLibXMLFree {
+    template <class T> void operator()(T *P) const { Free(P); }
 };
 using TyXmlDocOwner = std::unique_ptr<xmlDoc, TyLibXMLFree<&xmlFreeDoc>>;
 // xmlFree is a variable holding the allocator's function.
@@ -54,18 +50,18 @@ QString DOMNodeXPath(xmlNodePtr Node, bool LocalNamesOnly = false);
 struct TyLibXMLError {
     int Domain = 0;
     int Code = 0;
-    int32_t ErrorCode = 0;  // the layer's code; 0: LibXMLErrorCode(Code)
-    int Level = 0;  // xmlErrorLevel
+    int32_t ErrorCode = 0; // the layer's code; 0: LibXMLErrorCode(Code)
+    int Level = 0;         // xmlErrorLevel
     QString File;
     int Line = 0;
     int Column = 0;
-    QString Message;  // libxml2's message without its line end
+    QString Message; // libxml2's message without its line end
     std::vector<QString> Parameters;
-    QString XPath;  // of the offending node, when libxml2 names one
-    QString LocalNamesXPath;  // the same with local names only
+    QString XPath;           // of the offending node, when libxml2 names one
+    QString LocalNamesXPath; // the same with local names only
     QString SrcText;
     int Filepos = 0;
-    int Int1 = 0;  // libxml2's first number (an XPath error's offset)
+    int Int1 = 0; // libxml2's first number (an XPath error's offset)
 };
 
 // Collects the structured errors that libxml2 reports on the calling thread
@@ -99,7 +95,7 @@ QString LibXMLErrorReason(const TyLibXMLError &Error);
 
 class CyDOMParseError : public CyObject, public virtual IyDOMParseError {
 public:
-    CyDOMParseError() = default;  // no error
+    CyDOMParseError() = default; // no error
     CyDOMParseError(int32_t ErrorCode, const QString &URL, const QString &Reason, int32_t Line, int32_t Linepos);
     // The first of the errors as the main error, all of them (or only the
     // first unless Multiple) as its list. DefaultURL stands in for errors that
@@ -195,7 +191,7 @@ public:
     Int64 CompareToObject(const Ref<IyObject> &O) override;
 
 protected:
-    Ref<CyDOMDocument> _Document;  // null for the document object itself
+    Ref<CyDOMDocument> _Document; // null for the document object itself
     xmlNodePtr _Node;
 };
 

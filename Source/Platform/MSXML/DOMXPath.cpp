@@ -1,6 +1,6 @@
 // XPath 1.0 selection over the DOM layer's documents.
-#include "Platform/MSXML/DOMInternal.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
 
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -55,12 +55,13 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
     xmlXPathObjectPtr result = xmlXPathEval(XmlChars(expression), ctx);
     xmlXPathFreeContext(ctx);
     if (!result)
-        throw EOleException(LibXMLErrorCode(errors.getErrors().empty() ? XML_XPATH_EXPR_ERROR
-                                                                       : errors.getErrors().front().Code),
-                            ExpressionErrorText(XPath, errors.getErrors()));
+        throw EOleException(
+            LibXMLErrorCode(errors.getErrors().empty() ? XML_XPATH_EXPR_ERROR : errors.getErrors().front().Code),
+            ExpressionErrorText(XPath, errors.getErrors()));
     if (result->type != XPATH_NODESET) {
         xmlXPathFreeObject(result);
-        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMXPath", "Expression does not return a DOM node.\r\n\n") + XPath);
+        throw EOleException(cE_FAIL,
+                            RESOURCE_STRING("DOMXPath", "Expression does not return a DOM node.\r\n\n") + XPath);
     }
     std::vector<Ref<IyDOMNode>> nodes;
     std::vector<xmlNsPtr> declarations;
@@ -86,8 +87,8 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
                             declaration = d;
                             break;
                         }
-                if (!declaration || std::find(declarations.begin(), declarations.end(), declaration) !=
-                                        declarations.end())
+                if (!declaration ||
+                    std::find(declarations.begin(), declarations.end(), declaration) != declarations.end())
                     continue;
                 declarations.push_back(declaration);
                 xmlNodePtr declaring = reinterpret_cast<xmlNodePtr>(ns->next);

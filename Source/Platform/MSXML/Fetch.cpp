@@ -208,7 +208,8 @@ QByteArray MSXMLURIBytes(const QString &URL) {
     r.reserve(utf8.size());
     for (const char c : utf8) {
         const uchar b = uchar(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || (b != 0 && std::strchr(cKept, c)))
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            (b != 0 && std::strchr(cKept, c)))
             r += c;
         else
             r += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();

@@ -1,8 +1,8 @@
 // The SAX2 reader over libxml2's SAX2 callbacks.
-#include "Platform/MSXML/DOMInternal.h"
-#include "Collections/ResourceStrings_y.h"
-#include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SAXReader.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
+#include "Platform/MSXML/Fetch.h"
 
 #include "IO/StreamAdapters_y.h"
 
@@ -157,9 +157,7 @@ public:
             throw EOleException(cE_POINTER, RESOURCE_STRING("SAXReader", "No stream to parse."));
         return Run(InputStream, _BaseURL);
     }
-    int32_t parseText(const QString &XML) override {
-        return Run(nullptr, _BaseURL, ToXmlBytes(XML));
-    }
+    int32_t parseText(const QString &XML) override { return Run(nullptr, _BaseURL, ToXmlBytes(XML)); }
     int32_t parseURL(const QString &URL) override {
         Ref<IyInputStream> stream;
         try {
@@ -186,7 +184,8 @@ private:
     bool &FeatureSlot(const QString &Name) {
         auto it = _Features.find(Name);
         if (it == _Features.end())
-            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SAXReader", "The feature \"%1\" is not known.").arg(Name));
+            throw EOleException(cE_INVALIDARG,
+                                RESOURCE_STRING("SAXReader", "The feature \"%1\" is not known.").arg(Name));
         return it->second;
     }
 
@@ -196,8 +195,7 @@ private:
 
     // A handler's answer: false stops the parse with E_ABORT, an exception
     // stops it with E_FAIL; neither crosses libxml2.
-    template <class F>
-    void Call(F &&Function) {
+    template <class F> void Call(F &&Function) {
         if (_Stopped)
             return;
         bool go = false;
@@ -245,8 +243,9 @@ private:
         ctxt->options &= ~XML_PARSE_IGNORE_ENC;
         r->_XMLDecl[QStringLiteral("xmldecl-version")] = ctxt->version ? FromXmlChar(ctxt->version) : QString();
         r->_XMLDecl[QStringLiteral("xmldecl-encoding")] = ctxt->encoding ? FromXmlChar(ctxt->encoding) : QString();
-        r->_XMLDecl[QStringLiteral("xmldecl-standalone")] =
-            ctxt->standalone == 1 ? QStringLiteral("yes") : ctxt->standalone == 0 ? QStringLiteral("no") : QString();
+        r->_XMLDecl[QStringLiteral("xmldecl-standalone")] = ctxt->standalone == 1   ? QStringLiteral("yes")
+                                                            : ctxt->standalone == 0 ? QStringLiteral("no")
+                                                                                    : QString();
         if (r->_Content) {
             r->_Content->putDocumentLocator(r->_Locator);
             r->Call([&] { return r->_Content->startDocument(); });
@@ -302,7 +301,7 @@ private:
         CySAXReader *r = Of(Ctx);
         QString type;
         if (r->_Decl) {
-            static const char *const cTypes[] = {"",       "CDATA",    "ID",      "IDREF",    "IDREFS",
+            static const char *const cTypes[] = {"",       "CDATA",    "ID",      "IDREF",   "IDREFS",
                                                  "ENTITY", "ENTITIES", "NMTOKEN", "NMTOKENS"};
             if (Type >= XML_ATTRIBUTE_CDATA && Type <= XML_ATTRIBUTE_NMTOKENS)
                 type = QString::fromLatin1(cTypes[Type]);
@@ -319,14 +318,15 @@ private:
         if (!r->_Decl)
             return;
         static const char *const cDefaults[] = {"", "", "#REQUIRED", "#IMPLIED", "#FIXED"};
-        const QString valueDefault = Def >= 0 && Def <= XML_ATTRIBUTE_FIXED ? QString::fromLatin1(cDefaults[Def]) : QString();
+        const QString valueDefault = Def >= 0 && Def <= XML_ATTRIBUTE_FIXED ? QString::fromLatin1(cDefaults[Def])
+                                                                            : QString();
         r->Call([&] {
             return r->_Decl->attributeDecl(FromXmlChar(Element), FromXmlChar(FullName), type, valueDefault,
                                            DefaultValue ? FromXmlChar(DefaultValue) : QString());
         });
     }
-    static void OnEntityDecl(void *Ctx, const xmlChar *Name, int Type, const xmlChar *PublicId,
-                             const xmlChar *SystemId, xmlChar *Content) {
+    static void OnEntityDecl(void *Ctx, const xmlChar *Name, int Type, const xmlChar *PublicId, const xmlChar *SystemId,
+                             xmlChar *Content) {
         CySAXReader *r = Of(Ctx);
         xmlSAX2EntityDecl(Ctx, Name, Type, PublicId, SystemId, Content);
         if (!r->_Decl)
@@ -334,7 +334,9 @@ private:
         const bool parameter = Type == XML_INTERNAL_PARAMETER_ENTITY || Type == XML_EXTERNAL_PARAMETER_ENTITY;
         const QString name = (parameter ? QStringLiteral("%") : QString()) + FromXmlChar(Name);
         if (Type == XML_INTERNAL_GENERAL_ENTITY || Type == XML_INTERNAL_PARAMETER_ENTITY)
-            r->Call([&] { return r->_Decl->internalEntityDecl(name, Content ? FromXmlChar(Content) : QStringLiteral("")); });
+            r->Call([&] {
+                return r->_Decl->internalEntityDecl(name, Content ? FromXmlChar(Content) : QStringLiteral(""));
+            });
         else if (Type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || Type == XML_EXTERNAL_PARAMETER_ENTITY)
             r->Call([&] {
                 return r->_Decl->externalEntityDecl(name, PublicId ? FromXmlChar(PublicId) : QString(),
@@ -350,8 +352,8 @@ private:
                                              SystemId ? FromXmlChar(SystemId) : QString());
             });
     }
-    static void OnUnparsedEntityDecl(void *Ctx, const xmlChar *Name, const xmlChar *PublicId,
-                                     const xmlChar *SystemId, const xmlChar *NotationName) {
+    static void OnUnparsedEntityDecl(void *Ctx, const xmlChar *Name, const xmlChar *PublicId, const xmlChar *SystemId,
+                                     const xmlChar *NotationName) {
         CySAXReader *r = Of(Ctx);
         xmlSAX2UnparsedEntityDecl(Ctx, Name, PublicId, SystemId, NotationName);
         if (r->_DTD)
@@ -382,10 +384,14 @@ private:
     }
     static QString Occurrence(xmlElementContentPtr C) {
         switch (C->ocur) {
-        case XML_ELEMENT_CONTENT_OPT: return QStringLiteral("?");
-        case XML_ELEMENT_CONTENT_MULT: return QStringLiteral("*");
-        case XML_ELEMENT_CONTENT_PLUS: return QStringLiteral("+");
-        default: return QString();
+        case XML_ELEMENT_CONTENT_OPT:
+            return QStringLiteral("?");
+        case XML_ELEMENT_CONTENT_MULT:
+            return QStringLiteral("*");
+        case XML_ELEMENT_CONTENT_PLUS:
+            return QStringLiteral("+");
+        default:
+            return QString();
         }
     }
     // A group as written, without blanks: "(a,(b|c)*)". libxml2 keeps a
@@ -422,7 +428,8 @@ private:
             return;
         for (int i = 0; i < NbNamespaces; ++i) {
             const QString prefix = FromXmlChar(Namespaces[2 * i]), uri = FromXmlChar(Namespaces[2 * i + 1]);
-            r->Call([&] { return r->_Content->startPrefixMapping(prefix.isNull() ? QStringLiteral("") : prefix, uri); });
+            r->Call(
+                [&] { return r->_Content->startPrefixMapping(prefix.isNull() ? QStringLiteral("") : prefix, uri); });
         }
         auto attributes = New<CySAXAttributes>();
         if (r->_Features[QStringLiteral("http://xml.org/sax/features/namespace-prefixes")])
@@ -439,7 +446,9 @@ private:
                                           FromXmlChar(a[3], int(a[4] - a[3]))});
         }
         const QString uri = URI ? FromXmlChar(URI) : QStringLiteral("");
-        r->Call([&] { return r->_Content->startElement(uri, FromXmlChar(Local), XmlQualifiedName(Prefix, Local), attributes); });
+        r->Call([&] {
+            return r->_Content->startElement(uri, FromXmlChar(Local), XmlQualifiedName(Prefix, Local), attributes);
+        });
         r->_Prefixes.push_back({});
         for (int i = 0; i < NbNamespaces; ++i)
             r->_Prefixes.back().push_back(Namespaces[2 * i] ? FromXmlChar(Namespaces[2 * i]) : QStringLiteral(""));
@@ -507,7 +516,7 @@ private:
             else
                 go = _Errors->fatalError(_Locator, Message, Code);
         } catch (...) {
-            go = false;  // no exception may cross libxml2: a failing handler stops the parse
+            go = false; // no exception may cross libxml2: a failing handler stops the parse
         }
         if (!go && Level < XML_ERR_FATAL)
             Stop(_Result ? _Result : cE_ABORT);
@@ -604,11 +613,13 @@ private:
         xmlParseDocument(ctxt);
         if (!readError.isEmpty() && _Result == 0) {
             _Result = cE_FAIL;
-            Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "The document cannot be read: %1").arg(readError), cE_FAIL);
+            Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "The document cannot be read: %1").arg(readError),
+                   cE_FAIL);
         }
         if (fetch.getFailed() && _Result == 0)
-            Report(XML_ERR_FATAL, RESOURCE_STRING("SAXReader", "Cannot load \"%1\": %2").arg(fetch.getFailedURL(),
-                                                                            fetch.getFailedReason()),
+            Report(XML_ERR_FATAL,
+                   RESOURCE_STRING("SAXReader", "Cannot load \"%1\": %2")
+                       .arg(fetch.getFailedURL(), fetch.getFailedReason()),
                    cFetchFailed);
         if (!ctxt->wellFormed && _Result == 0)
             _Result = cE_FAIL;

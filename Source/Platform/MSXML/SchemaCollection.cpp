@@ -1,9 +1,9 @@
 // XML Schema collections: the schemas of several namespaces compiled by
 // libxml2 as one set, through a driver schema that imports each of them.
-#include "Platform/MSXML/DOMInternal.h"
-#include "Collections/ResourceStrings_y.h"
-#include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SchemaCollection.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
+#include "Platform/MSXML/Fetch.h"
 
 #include "IO/XMLEscaper_y.h"
 
@@ -16,7 +16,7 @@ namespace {
 struct TySchemaEntry {
     QString NamespaceURI;
     QString URL;
-    QByteArray Content;  // the document's text; empty: fetched from URL
+    QByteArray Content; // the document's text; empty: fetched from URL
 };
 
 using TySchemaOwner = std::unique_ptr<xmlSchema, TyLibXMLFree<&xmlSchemaFree>>;
@@ -67,7 +67,8 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
     QString message;
     int32_t code = cE_FAIL;
     if (fetch.getFailed()) {
-        message = RESOURCE_STRING("SchemaCollection", "Cannot load \"%1\": %2").arg(fetch.getFailedURL(), fetch.getFailedReason());
+        message = RESOURCE_STRING("SchemaCollection", "Cannot load \"%1\": %2")
+                      .arg(fetch.getFailedURL(), fetch.getFailedReason());
         code = int32_t(0x800C0006);
     } else if (!serious.empty()) {
         message = CompileErrorText(serious.front());
@@ -94,7 +95,8 @@ public:
     void add(const QString &NamespaceURI, const Ref<IyDOMDocument> &Schema) override {
         auto *doc = dynamic_cast<CyDOMDocument *>(Schema.get());
         if (!doc)
-            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The schema is not a document of this DOM."));
+            throw EOleException(cE_INVALIDARG,
+                                RESOURCE_STRING("SchemaCollection", "The schema is not a document of this DOM."));
         TySchemaEntry e;
         e.NamespaceURI = NamespaceURI;
         {
@@ -173,7 +175,8 @@ Ref<IySchemaCollection> CreateSchemaCollection() { return New<CySchemaCollection
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc) {
     auto *collection = dynamic_cast<CySchemaCollection *>(Schemas.get());
     if (!collection)
-        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The schemas are not a schema collection of this DOM."));
+        throw EOleException(
+            cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The schemas are not a schema collection of this DOM."));
     std::shared_ptr<TyCompiledSchemas> compiled = collection->getCompiled();
     if (!compiled)
         return {};

@@ -1,9 +1,9 @@
 // XSLT templates and processors over libxslt, with what a stylesheet may
 // reach set per transformation through libxslt's security preferences.
-#include "Platform/MSXML/DOMInternal.h"
-#include "Collections/ResourceStrings_y.h"
-#include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/XSLTemplate.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Platform/MSXML/DOMInternal.h"
+#include "Platform/MSXML/Fetch.h"
 
 #include "IO/StreamAdapters_y.h"
 
@@ -168,7 +168,7 @@ private:
     }
 
     xmlDocPtr _Doc;
-    std::vector<std::pair<xmlNodePtr, xmlNodePtr>> _Taken;  // node, its next sibling
+    std::vector<std::pair<xmlNodePtr, xmlNodePtr>> _Taken; // node, its next sibling
 };
 
 class CyXSLProcessor : public CyObject, public virtual IyXSLProcessor {
@@ -247,14 +247,15 @@ public:
         // Fetches of document() are judged by the stylesheet that asks.
         if (_Compiled->_Style->doc && _Compiled->_Style->doc->URL)
             NoteMSXMLTopLevelDocument(FromXmlChar(_Compiled->_Style->doc->URL));
-        const TyXmlDocOwner result(
-            xsltApplyStylesheetUser(_Compiled->_Style, source ? source.get() : doc->getXmlDoc(), parameters.data(),
-                                    nullptr, nullptr, ctxt.get()));
+        const TyXmlDocOwner result(xsltApplyStylesheetUser(_Compiled->_Style, source ? source.get() : doc->getXmlDoc(),
+                                                           parameters.data(), nullptr, nullptr, ctxt.get()));
         const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
         if (failed) {
-            QString text = MessagesText(messages, errors.getErrors(), RESOURCE_STRING("XSLTemplate", "The transformation failed."));
+            QString text = MessagesText(messages, errors.getErrors(),
+                                        RESOURCE_STRING("XSLTemplate", "The transformation failed."));
             if (fetch.getFailed())
-                text = RESOURCE_STRING("XSLTemplate", "Cannot load \"%1\": %2\r\n").arg(fetch.getFailedURL(), fetch.getFailedReason()) +
+                text = RESOURCE_STRING("XSLTemplate", "Cannot load \"%1\": %2\r\n")
+                           .arg(fetch.getFailedURL(), fetch.getFailedReason()) +
                        text;
             throw EOleException(cE_FAIL, text);
         }
@@ -282,7 +283,8 @@ public:
     void putStylesheet(const Ref<IyDOMDocument> &Stylesheet) override {
         auto *doc = dynamic_cast<CyDOMDocument *>(Stylesheet.get());
         if (!doc)
-            throw EOleException(cE_INVALIDARG, RESOURCE_STRING("XSLTemplate", "The stylesheet is not a document of this DOM."));
+            throw EOleException(cE_INVALIDARG,
+                                RESOURCE_STRING("XSLTemplate", "The stylesheet is not a document of this DOM."));
         InstallXSLTErrors();
         TyXmlDocOwner copy;
         bool allowDocumentFunction;

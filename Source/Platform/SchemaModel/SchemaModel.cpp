@@ -8,6 +8,7 @@
 #include "Platform/MSXML/OleException.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/framework/psvi/XSAnnotation.hpp>
 #include <xercesc/framework/psvi/XSAttributeDeclaration.hpp>
 #include <xercesc/framework/psvi/XSAttributeUse.hpp>
@@ -19,10 +20,9 @@
 #include <xercesc/framework/psvi/XSParticle.hpp>
 #include <xercesc/framework/psvi/XSSimpleTypeDefinition.hpp>
 #include <xercesc/framework/psvi/XSWildcard.hpp>
-#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
@@ -158,7 +158,7 @@ public:
     QString getSchemaTargetNamespace() override {
         const QStringList list = List();
         return _Wildcard->getConstraintType() == XSWildcard::NSCONSTRAINT_NOT && !list.isEmpty() ? list.first()
-                                                                                                  : QString();
+                                                                                                 : QString();
     }
 
 private:
@@ -250,8 +250,7 @@ private:
 
 // What every type answers alike: its name, identity, annotation, base and
 // facets.
-template <class TxBase, class TyDefinition>
-class CySchemaTypeBase : public CyObject, public virtual TxBase {
+template <class TxBase, class TyDefinition> class CySchemaTypeBase : public CyObject, public virtual TxBase {
 public:
     CySchemaTypeBase(TyData Data, TyDefinition *Type) : _Data(std::move(Data)), _Type(Type) {}
     QString getName() override { return TypeName(_Type); }
@@ -262,7 +261,7 @@ public:
     }
     Ref<IySchemaType> getBaseType() override {
         XSTypeDefinition *base = _Type->getBaseType();
-        return base && base != _Type ? WrapType(_Data, base) : nullptr;  // anyType is its own base
+        return base && base != _Type ? WrapType(_Data, base) : nullptr; // anyType is its own base
     }
     int32_t getLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_LENGTH); }
     int32_t getMinLength() override { return Facets().Number(XSSimpleTypeDefinition::FACET_MINLENGTH); }
@@ -497,8 +496,7 @@ public:
     }
 
 private:
-    template <class TyF>
-    void ForEach(XSConstants::COMPONENT_TYPE Kind, TyF F) {
+    template <class TyF> void ForEach(XSConstants::COMPONENT_TYPE Kind, TyF F) {
         if (XSNamedMap<XSObject> *map = _Item->getComponents(Kind))
             for (XMLSize_t i = 0; i < map->getLength(); ++i)
                 F(map->item(i));
@@ -555,8 +553,8 @@ public:
             XSTypeDefinition *type = e->getTypeDefinition();
             if (!type || type->getTypeCategory() != XSTypeDefinition::COMPLEX_TYPE)
                 return nullptr;
-            e = FindInParticle(static_cast<XSComplexTypeDefinition *>(type)->getParticle(),
-                               (*it)->getNamespaceURI(), (*it)->getBaseName());
+            e = FindInParticle(static_cast<XSComplexTypeDefinition *>(type)->getParticle(), (*it)->getNamespaceURI(),
+                               (*it)->getBaseName());
         }
         return e ? WrapElement(_Data, e, 1, 1, false) : nullptr;
     }
@@ -701,8 +699,8 @@ Ref<IySchemaSet> LoadDocuments(const TySchemaDocuments &Documents) {
             } catch (const XMLException &e) {
                 failure.Keep(cE_FAIL, url, int32_t(e.getSrcLine()), 0, Str(e.getMessage()));
             } catch (const SAXParseException &e) {
-                failure.Keep(cE_FAIL, Str(e.getSystemId()), int32_t(e.getLineNumber()),
-                             int32_t(e.getColumnNumber()), Str(e.getMessage()));
+                failure.Keep(cE_FAIL, Str(e.getSystemId()), int32_t(e.getLineNumber()), int32_t(e.getColumnNumber()),
+                             Str(e.getMessage()));
             } catch (const std::exception &e) {
                 failure.KeepFetch(url, e);
             }
@@ -711,13 +709,11 @@ Ref<IySchemaSet> LoadDocuments(const TySchemaDocuments &Documents) {
         }
     }
     if (failure.Code != 0)
-        throw ESchemaLoadException(failure.Code, failure.URL, failure.Line, failure.Column, failure.Reason,
-                                   failure.URL.isEmpty() || failure.Line == 0
-                                       ? failure.Reason
-                                       : QStringLiteral("%1 (line %2): %3")
-                                             .arg(failure.URL)
-                                             .arg(failure.Line)
-                                             .arg(failure.Reason));
+        throw ESchemaLoadException(
+            failure.Code, failure.URL, failure.Line, failure.Column, failure.Reason,
+            failure.URL.isEmpty() || failure.Line == 0
+                ? failure.Reason
+                : QStringLiteral("%1 (line %2): %3").arg(failure.URL).arg(failure.Line).arg(failure.Reason));
     bool changed = false;
     data->Model = data->Pool->getXSModel(changed);
     if (!data->Model)

@@ -26,7 +26,7 @@ QByteArray LocalFileName(const QString &Path) {
             r += char(c - 0xDC00);
             continue;
         } else if (QChar::isSurrogate(c)) {
-            c = 0xFFFD;  // a lone surrogate of no byte: no file name holds it
+            c = 0xFFFD; // a lone surrogate of no byte: no file name holds it
         }
         if (c < 0x800) {
             r += char(0xC0 | (c >> 6));
@@ -102,7 +102,7 @@ void RaiseLocalFileError(int Error, const QString &Format, const QString &Path) 
 
 void TyFileHandle::Reset(int File) {
     if (_File >= 0)
-        ::close(_File);  // the descriptor is gone even when close reports an error
+        ::close(_File); // the descriptor is gone even when close reports an error
     _File = File;
 }
 

@@ -78,8 +78,8 @@ TyTaskDialogWindow::TyTaskDialogWindow(const TyTaskDialogConfig &Config, QWidget
 
     auto *top = new QHBoxLayout;
     if (_Icon != TyTaskDialogIcon::None) {
-        const QStyle::StandardPixmap which =
-            _Icon == TyTaskDialogIcon::Error ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+        const QStyle::StandardPixmap which = _Icon == TyTaskDialogIcon::Error ? QStyle::SP_MessageBoxCritical
+                                                                              : QStyle::SP_MessageBoxWarning;
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         auto *icon = new QLabel(this);
         icon->setPixmap(style()->standardIcon(which, nullptr, this).pixmap(size, size));
@@ -108,7 +108,8 @@ TyTaskDialogWindow::TyTaskDialogWindow(const TyTaskDialogConfig &Config, QWidget
     // the label the width of its longest line, within bounds.
     const QFontMetrics metrics = content->fontMetrics();
     int longest = 0;
-    for (const QString &line : QString(_Content).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+    for (const QString &line :
+         QString(_Content).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
         longest = qMax(longest, metrics.horizontalAdvance(line));
     const int widest = metrics.averageCharWidth() * 110;
     content->setMinimumWidth(qMin(longest, metrics.averageCharWidth() * 90) + 2);

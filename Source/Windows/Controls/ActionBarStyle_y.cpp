@@ -159,8 +159,8 @@ void TyStandardStyleActionBars::drawControl(ControlElement Element, const QStyle
     QProxyStyle::drawControl(Element, Option, Painter, Widget);
 }
 
-void TyStandardStyleActionBars::drawPrimitive(PrimitiveElement Element, const QStyleOption *Option,
-                                              QPainter *Painter, const QWidget *Widget) const {
+void TyStandardStyleActionBars::drawPrimitive(PrimitiveElement Element, const QStyleOption *Option, QPainter *Painter,
+                                              const QWidget *Widget) const {
     switch (Element) {
     case PE_PanelMenu:
     case PE_FrameMenu:

@@ -35,9 +35,7 @@ TySVGImageList *BarImageList(const QAction *Action) {
     return Manager->getLargeSVGImageList() ? Manager->getLargeSVGImageList() : Manager->getSmallSVGImageList();
 }
 
-bool ShowsGlyph(const QAction *Action, const TySVGImageList *List) {
-    return List && ImageIndexOf(Action) >= 0;
-}
+bool ShowsGlyph(const QAction *Action, const TySVGImageList *List) { return List && ImageIndexOf(Action) >= 0; }
 
 // A button shows its caption when its action asks for it ("ShowCaption")
 // or has no glyph to show.
@@ -193,8 +191,8 @@ void TyToolbarButton::paintEvent(QPaintEvent *) {
     const int32_t m = getMarginsCalculated();
     const QSize Glyph = GetImageSize();
     if (Glyph.width())
-        getSVGImageList()->Draw(&Canvas, m, (height() - Glyph.height()) / 2, ImageIndexOf(defaultAction()),
-                                isEnabled(), getIsHot());
+        getSVGImageList()->Draw(&Canvas, m, (height() - Glyph.height()) / 2, ImageIndexOf(defaultAction()), isEnabled(),
+                                getIsHot());
     if (getShowCaption()) {
         const QString Caption = defaultAction()->text();
         const QSize Text = CaptionSize(this, Caption);
@@ -209,8 +207,7 @@ void TyToolbarButton::paintEvent(QPaintEvent *) {
 
 // ---------------------------------------------------------------------------
 
-TyToolbarDropDownButton::TyToolbarDropDownButton(QAction *Action, QWidget *Owner)
-    : TyToolbarButtonBase(Action, Owner) {
+TyToolbarDropDownButton::TyToolbarDropDownButton(QAction *Action, QWidget *Owner) : TyToolbarButtonBase(Action, Owner) {
     // The button runs the action and drops the menu itself, so Qt's own menu
     // button behaviour stays off.
     setMenu(nullptr);
@@ -300,8 +297,8 @@ void TyToolbarDropDownButton::DropDownClick() {
         return;
     const QPoint At = mapToGlobal(QPoint(0, height() + 1));
     QScreen *Screen = QGuiApplication::screenAt(At);
-    PopupMenuItemRenderer()->UpdateMonitor(TyColorGroup::colGroupB,
-                                           Screen ? Screen : QGuiApplication::primaryScreen(), false);
+    PopupMenuItemRenderer()->UpdateMonitor(TyColorGroup::colGroupB, Screen ? Screen : QGuiApplication::primaryScreen(),
+                                           false);
     QFont Font = ActionBarServices()->getBarFont();
     if (Screen && Font.pixelSize() > 0)
         Font.setPixelSize(CyDPIExpert::AdjustValue(CyDPIExpert::GetDPI(Screen), Font.pixelSize()));
@@ -336,18 +333,18 @@ void TyToolbarDropDownButton::paintEvent(QPaintEvent *) {
     const int32_t m = getMarginsCalculated();
     const QSize Glyph = GetImageSize();
     if (Glyph.width())
-        getSVGImageList()->Draw(&Canvas, m, (height() - Glyph.height()) / 2, ImageIndexOf(defaultAction()),
-                                isEnabled(), Hot);
+        getSVGImageList()->Draw(&Canvas, m, (height() - Glyph.height()) / 2, ImageIndexOf(defaultAction()), isEnabled(),
+                                Hot);
     if (getShowCaption()) {
         const QString Caption = defaultAction()->text();
         const QSize Text = CaptionSize(this, Caption);
         const int32_t Left = Glyph.width() ? m + Glyph.width() : Frame.left();
         const int32_t x = Left + (Frame.right() + 1 - Left - Text.width()) / 2;
         const int32_t y = Frame.top() + (Frame.height() - Text.height()) / 2;
-        const TColor Color = Down                  ? Colors.ToolbarButtonDownText
-                             : Hot || ArrowDown     ? Colors.ToolbarButtonHotText
-                             : isEnabled()          ? Colors.ToolbarButtonNormalText
-                                                    : Colors.ToolbarButtonDisabledText;
+        const TColor Color = Down               ? Colors.ToolbarButtonDownText
+                             : Hot || ArrowDown ? Colors.ToolbarButtonHotText
+                             : isEnabled()      ? Colors.ToolbarButtonNormalText
+                                                : Colors.ToolbarButtonDisabledText;
         DrawCaption(&Canvas, this, QRect(QPoint(x, y), Text), Caption, Color);
     }
     if (!ArrowVisible)
@@ -441,8 +438,7 @@ QSize TyPopupMenuItem::CalcBounds(const QMenu *Menu, const QAction *Action, bool
                                                 FlagsOf(Menu, Action, IsHot));
 }
 
-void TyPopupMenuItem::Paint(QPainter *Canvas, const QMenu *Menu, const QAction *Action, const QRect &Rect,
-                            bool IsHot) {
+void TyPopupMenuItem::Paint(QPainter *Canvas, const QMenu *Menu, const QAction *Action, const QRect &Rect, bool IsHot) {
     Canvas->save();
     Canvas->setFont(Menu->font());
     QString Caption, Shortcut;

@@ -33,8 +33,7 @@ std::function<int64_t()> &Clock() {
 int64_t Now() {
     if (Clock())
         return Clock()();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

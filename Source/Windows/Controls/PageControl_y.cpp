@@ -83,9 +83,9 @@ TPageControlW::TPageControlW(QWidget *Owner) : TWinControlW(Owner), _PageHistory
     setColor(SystemColor(COLOR_WINDOW));
     for (int i = 0; i < 2; ++i) {
         _ScrollTimers[i].setSingleShot(true);
-        connect(&_ScrollTimers[i], &QTimer::timeout, this,
-                [this, i] { ScrollTimerEvent(i == 0 ? TScrollButtontype::btLeftScrollButton
-                                                    : TScrollButtontype::btRightScrollButton); });
+        connect(&_ScrollTimers[i], &QTimer::timeout, this, [this, i] {
+            ScrollTimerEvent(i == 0 ? TScrollButtontype::btLeftScrollButton : TScrollButtontype::btRightScrollButton);
+        });
     }
 }
 
@@ -113,9 +113,7 @@ TPageW *TPageControlW::getPages(int32_t Index) {
 
 // ----- areas
 
-int32_t TPageControlW::getTabsHeight() {
-    return _TabsVisible ? getCanvasCharHeight() + AdjustDPIFontHeight(12) : 0;
-}
+int32_t TPageControlW::getTabsHeight() { return _TabsVisible ? getCanvasCharHeight() + AdjustDPIFontHeight(12) : 0; }
 
 int32_t TPageControlW::getTabsBaseHeight() { return _TabsVisible ? AdjustDPIFontHeight(4) : 0; }
 
@@ -277,9 +275,7 @@ bool TPageControlW::FindScrollButton(int32_t X, int32_t Y, TScrollButtontype &Bu
 
 Ref<IyCloseButton> TPageControlW::getCloseButtons(int32_t PageIndex) { return New<CyCloseButton>(this, PageIndex); }
 
-Ref<IyScrollButton> TPageControlW::getScrollButtons(TScrollButtontype Type) {
-    return New<CyScrollButton>(this, Type);
-}
+Ref<IyScrollButton> TPageControlW::getScrollButtons(TScrollButtontype Type) { return New<CyScrollButton>(this, Type); }
 
 // ----- scrolling
 
@@ -656,8 +652,8 @@ void TPageControlW::LeftButtonDownEvent(int32_t X, int32_t Y, Qt::KeyboardModifi
     int32_t Index = -1;
     if (!FindPage(X, Y, Index))
         return;
-    if (_TabsCloseable && _ActivePage && Contains(getCloseButtons(Index)->getRect(), X, Y) &&
-        !_HasMouseCapture && (!QWidget::mouseGrabber() || QWidget::mouseGrabber() == this)) {
+    if (_TabsCloseable && _ActivePage && Contains(getCloseButtons(Index)->getRect(), X, Y) && !_HasMouseCapture &&
+        (!QWidget::mouseGrabber() || QWidget::mouseGrabber() == this)) {
         _CapturedPageIndex = Index;
         _HasMouseCapture = true;
         RepaintTabsAndScrollButtons(false);
@@ -1142,8 +1138,8 @@ TyRect TPageW::getArea(TPageAreaType AreaType) {
     }
     case TPageAreaType::patTabCloseButton: {
         const int32_t c = C->AdjustDPIValue(PageControlGlyphs()->GetGlyphSize());
-        const int32_t Left =
-            Tab.Left + m + getAreaWidth(TPageAreaType::patTabImage) + getAreaWidth(TPageAreaType::patTabText) + m;
+        const int32_t Left = Tab.Left + m + getAreaWidth(TPageAreaType::patTabImage) +
+                             getAreaWidth(TPageAreaType::patTabText) + m;
         const int32_t Top = Tab.Top + (TabHeight - c) / 2;
         return {Left, Top, Left + c, Top + c};
     }

@@ -40,8 +40,8 @@ void DrawItemText(QPainter *Canvas, const QRect &Rect, const QString &Text, bool
 void DrawCheckMark(QPainter *Canvas, const QRect &Rect, TColor Color) {
     Canvas->save();
     Canvas->setRenderHint(QPainter::Antialiasing);
-    Canvas->setPen(QPen(ToQColor(Color), std::max(1.5, Rect.width() / 8.0), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    Canvas->setPen(
+        QPen(ToQColor(Color), std::max(1.5, Rect.width() / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QRectF R = QRectF(Rect).adjusted(Rect.width() * 0.2, Rect.height() * 0.25, -Rect.width() * 0.2,
                                            -Rect.height() * 0.25);
     QPainterPath Path;
@@ -70,11 +70,15 @@ int32_t CyPopupMenuItemRenderer::Scale(int32_t Value) const { return CyDPIExpert
 
 TyPopupMenuItemState CyPopupMenuItemRenderer::ThemeState2PopupMenuItemState(int State) {
     switch (State) {
-    case 1: return TyPopupMenuItemState::pmNormal;
-    case 2: return TyPopupMenuItemState::pmHot;
+    case 1:
+        return TyPopupMenuItemState::pmNormal;
+    case 2:
+        return TyPopupMenuItemState::pmHot;
     case 3:
-    case 4: return TyPopupMenuItemState::pmDisabled;
-    default: throw CyShouldNeverHappenException();
+    case 4:
+        return TyPopupMenuItemState::pmDisabled;
+    default:
+        throw CyShouldNeverHappenException();
     }
 }
 
@@ -120,8 +124,8 @@ void CyPopupMenuItemRenderer::UpdateMonitor(TyColorGroup, QScreen *Monitor, bool
 
 void CyPopupMenuItemRenderer::Update(QPainter *Canvas, const QString &TextCaption, const QString &TextShortcut,
                                      bool ShowAccelChar) {
-    for (const auto &[Part, Text] : {std::pair{TyPartID::idTextCaption, &TextCaption},
-                                     std::pair{TyPartID::idTextShortcut, &TextShortcut}}) {
+    for (const auto &[Part, Text] :
+         {std::pair{TyPartID::idTextCaption, &TextCaption}, std::pair{TyPartID::idTextShortcut, &TextShortcut}}) {
         const QSize Size = MeasureText(Canvas, *Text, ShowAccelChar);
         _PartSizes[size_t(Part)] = Size;
         _MinSizes[size_t(Part)] = Size;
@@ -146,9 +150,8 @@ QSize CyPopupMenuItemRenderer::CalcMinSizeSeparator() {
                  _MinSizes[size_t(TyPartID::idSeparator)].height());
 }
 
-QSize CyPopupMenuItemRenderer::CalcMinSizeText(QPainter *Canvas, TySVGImageList *ImageList,
-                                               const QString &TextCaption, const QString &TextShortcut,
-                                               const TyPopupMenuItemFlags &Flags) {
+QSize CyPopupMenuItemRenderer::CalcMinSizeText(QPainter *Canvas, TySVGImageList *ImageList, const QString &TextCaption,
+                                               const QString &TextShortcut, const TyPopupMenuItemFlags &Flags) {
     Update(Canvas, TextCaption, TextShortcut, Flags.ShowAccelChar);
     const QSize Caption = _PartSizes[size_t(TyPartID::idTextCaption)];
     const QSize Shortcut = _PartSizes[size_t(TyPartID::idTextShortcut)];
@@ -208,12 +211,12 @@ void CyPopupMenuItemRenderer::LayoutSeparator(const QRect &Rect) {
                          _DX_INBETWEEN_IMAGE_AND_CAPTION;
     const int32_t Right = Rect.right() + 1 - _DX_MARGIN;
     const int32_t Top = Rect.top() + (Rect.height() - M.cyTopHeight - S.height() - M.cyBottomHeight) / 2;
-    _Layouts[size_t(TyPartID::idSeparator)] =
-        QRect(Left, Top, Right - Left, _MinSizes[size_t(TyPartID::idSeparator)].height());
+    _Layouts[size_t(TyPartID::idSeparator)] = QRect(Left, Top, Right - Left,
+                                                    _MinSizes[size_t(TyPartID::idSeparator)].height());
 }
 
-void CyPopupMenuItemRenderer::Draw(QPainter *Canvas, const QRect &Rect, TySVGImageList *ImageList,
-                                   int32_t ImageIndex, const QString &TextCaption, const QString &TextShortcut,
+void CyPopupMenuItemRenderer::Draw(QPainter *Canvas, const QRect &Rect, TySVGImageList *ImageList, int32_t ImageIndex,
+                                   const QString &TextCaption, const QString &TextShortcut,
                                    const TyPopupMenuItemFlags &Flags, TyColorGroup ColorGroup) {
     if (TextCaption == QLatin1String("-"))
         DrawSeparator(Canvas, Rect, ColorGroup);

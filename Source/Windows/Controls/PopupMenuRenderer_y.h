@@ -3,8 +3,8 @@
 // menu's own at 96 DPI, scaled to the monitor a menu opens on; colours come
 // from the light or dark theme. A caption of "-" is a separator.
 
-#include "Coloring/ColorManager_y.h"
 #include "Collections/Quintle_y.h"
+#include "Coloring/ColorManager_y.h"
 #include "Drawing/ThemeColors_y.h"
 
 #include <QRect>
@@ -18,7 +18,6 @@ class QWidget;
 class TySVGImageList;
 
 enum class TyPartID { idCheckBackground, idCheck, idSeparator, idSelection, idSubMenu, idTextCaption, idTextShortcut };
-
 
 constexpr int PartCount = 7;
 
@@ -84,14 +83,12 @@ protected:
     virtual QSize CalcMinSizeText(QPainter *Canvas, TySVGImageList *ImageList, const QString &TextCaption,
                                   const QString &TextShortcut, const TyPopupMenuItemFlags &Flags);
     virtual void LayoutSeparator(const QRect &Rect);
-    virtual void LayoutText(QPainter *Canvas, const QRect &Rect, TySVGImageList *ImageList,
-                            const QString &TextCaption, const QString &TextShortcut,
-                            const TyPopupMenuItemFlags &Flags);
+    virtual void LayoutText(QPainter *Canvas, const QRect &Rect, TySVGImageList *ImageList, const QString &TextCaption,
+                            const QString &TextShortcut, const TyPopupMenuItemFlags &Flags);
     virtual void DrawSeparator(QPainter *Canvas, const QRect &Rect, TyColorGroup ColorGroup);
     virtual void DrawText(QPainter *Canvas, const QRect &Rect, TySVGImageList *ImageList, int32_t ImageIndex,
                           const QString &TextCaption, const QString &TextShortcut, const TyPopupMenuItemFlags &Flags);
-    virtual void Update(QPainter *Canvas, const QString &TextCaption, const QString &TextShortcut,
-                        bool ShowAccelChar);
+    virtual void Update(QPainter *Canvas, const QString &TextCaption, const QString &TextShortcut, bool ShowAccelChar);
 
 private:
     int32_t Scale(int32_t Value) const;

@@ -25,27 +25,43 @@ const ResourceString SmkcDel("ShortCut_y", "Del");
 const ResourceString SmkcShift("ShortCut_y", "Shift+");
 const ResourceString SmkcCtrl("ShortCut_y", "Ctrl+");
 const ResourceString SmkcAlt("ShortCut_y", "Alt+");
-const ResourceString SShortcutInstruction(
-    "ShortCut_y", "To create a shortcut, press and hold down CTRL+SHIFT and any other key");
+const ResourceString SShortcutInstruction("ShortCut_y",
+                                          "To create a shortcut, press and hold down CTRL+SHIFT and any other key");
 
 const ResourceString *NamedKey(uint16_t Key) {
     switch (Key) {
-    case VK_BACK: return &SmkcBkSp;
-    case VK_TAB: return &SmkcTab;
-    case VK_RETURN: return &SmkcEnter;
-    case VK_ESCAPE: return &SmkcEsc;
-    case VK_SPACE: return &SmkcSpace;
-    case VK_PRIOR: return &SmkcPgUp;
-    case VK_NEXT: return &SmkcPgDn;
-    case VK_END: return &SmkcEnd;
-    case VK_HOME: return &SmkcHome;
-    case VK_LEFT: return &SmkcLeft;
-    case VK_UP: return &SmkcUp;
-    case VK_RIGHT: return &SmkcRight;
-    case VK_DOWN: return &SmkcDown;
-    case VK_INSERT: return &SmkcIns;
-    case VK_DELETE: return &SmkcDel;
-    default: return nullptr;
+    case VK_BACK:
+        return &SmkcBkSp;
+    case VK_TAB:
+        return &SmkcTab;
+    case VK_RETURN:
+        return &SmkcEnter;
+    case VK_ESCAPE:
+        return &SmkcEsc;
+    case VK_SPACE:
+        return &SmkcSpace;
+    case VK_PRIOR:
+        return &SmkcPgUp;
+    case VK_NEXT:
+        return &SmkcPgDn;
+    case VK_END:
+        return &SmkcEnd;
+    case VK_HOME:
+        return &SmkcHome;
+    case VK_LEFT:
+        return &SmkcLeft;
+    case VK_UP:
+        return &SmkcUp;
+    case VK_RIGHT:
+        return &SmkcRight;
+    case VK_DOWN:
+        return &SmkcDown;
+    case VK_INSERT:
+        return &SmkcIns;
+    case VK_DELETE:
+        return &SmkcDel;
+    default:
+        return nullptr;
     }
 }
 
@@ -74,9 +90,9 @@ const QHash<uint16_t, QString> &SystemKeyNames() {
         const struct {
             uint16_t VK;
             char Text;
-        } Oem[] = {{VK_OEM_1, ';'},     {VK_OEM_PLUS, '='}, {VK_OEM_COMMA, ','}, {VK_OEM_MINUS, '-'},
+        } Oem[] = {{VK_OEM_1, ';'},      {VK_OEM_PLUS, '='}, {VK_OEM_COMMA, ','}, {VK_OEM_MINUS, '-'},
                    {VK_OEM_PERIOD, '.'}, {VK_OEM_2, '/'},    {VK_OEM_3, '`'},     {VK_OEM_4, '['},
-                   {VK_OEM_5, '\\'},    {VK_OEM_6, ']'},    {VK_OEM_7, '\''},    {VK_OEM_102, '<'}};
+                   {VK_OEM_5, '\\'},     {VK_OEM_6, ']'},    {VK_OEM_7, '\''},    {VK_OEM_102, '<'}};
         for (const auto &Entry : Oem)
             Result.insert(Entry.VK, QString(QChar(Entry.Text)));
         return Result;
@@ -257,8 +273,9 @@ void TShortcutW::KeyUpEvent(uint16_t CharCode, Qt::KeyboardModifiers) {
 }
 
 void TShortcutW::PaintBGEvent() {
-    const TColor Color = hasFocus() ? SystemColor(COLOR_HIGHLIGHT)
-                                    : isEnabled() ? SystemColor(COLOR_WINDOW) : clBtnFace;
+    const TColor Color = hasFocus()    ? SystemColor(COLOR_HIGHLIGHT)
+                         : isEnabled() ? SystemColor(COLOR_WINDOW)
+                                       : clBtnFace;
     const Ref<IxCanvas> Canvas = getCanvas();
     Canvas->getBrush()->setColor(Color);
     Canvas->getPen()->setColor(Color);

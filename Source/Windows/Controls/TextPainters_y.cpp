@@ -15,9 +15,8 @@ void CyTextPainters::InitialMarks(int32_t TextLength, TyArrayOfColor &BGColors, 
     FGColors[size_t(TextLength)] = 0x00FF00;
 }
 
-void CyTextPainters::DrawText(const Ref<IxCanvas> &Canvas, int32_t CanvasCharHeightNoExtra,
-                              const TyPoint &TextPoint, const QChar *Text, int32_t TextLength, int32_t TextOffset,
-                              const TyRect &ClipRect) {
+void CyTextPainters::DrawText(const Ref<IxCanvas> &Canvas, int32_t CanvasCharHeightNoExtra, const TyPoint &TextPoint,
+                              const QChar *Text, int32_t TextLength, int32_t TextOffset, const TyRect &ClipRect) {
     TyArrayOfColor BGColors, FGColors;
     TyArrayOfFontStyles Styles;
     InitialMarks(TextLength, BGColors, FGColors, Styles);
@@ -58,8 +57,8 @@ void CyTextPainters::DrawText(const Ref<IxCanvas> &Canvas, int32_t CanvasCharHei
             continue;
         Canvas->getBrush()->setColor(Color);
         Canvas->getPen()->setColor(Color);
-        Canvas->DrawRect(TyRect{ClipRect.Left + Xs[size_t(Start)], ClipRect.Top, ClipRect.Left + Xs[size_t(p)],
-                                ClipRect.Bottom});
+        Canvas->DrawRect(
+            TyRect{ClipRect.Left + Xs[size_t(Start)], ClipRect.Top, ClipRect.Left + Xs[size_t(p)], ClipRect.Bottom});
     }
 
     const auto ErrorColor = [] { return EditorColoring()->getValidationError()->getForegroundColor(); };

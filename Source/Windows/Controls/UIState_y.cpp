@@ -16,8 +16,8 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override {
         if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride) {
             const auto *Key = static_cast<QKeyEvent *>(Event);
-            const bool Cue = Key->key() == Qt::Key_Alt || Key->key() == Qt::Key_Tab ||
-                             Key->key() == Qt::Key_Backtab || (Key->modifiers() & Qt::AltModifier);
+            const bool Cue = Key->key() == Qt::Key_Alt || Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab ||
+                             (Key->modifiers() & Qt::AltModifier);
             if (Cue)
                 if (auto *W = qobject_cast<QWidget *>(Watched)) {
                     QWidget *Top = W->window();

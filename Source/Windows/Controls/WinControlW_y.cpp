@@ -40,9 +40,7 @@ void TWinControlW::EndNoPaint() { EndNoRedraw(this); }
 
 void TWinControlW::InvalidateCanvas() { _Canvas = nullptr; }
 
-int32_t TWinControlW::getDlgCode() {
-    return DLGC_WANTARROWS | DLGC_WANTCHARS | (getWantTabs() ? DLGC_WANTTAB : 0);
-}
+int32_t TWinControlW::getDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS | (getWantTabs() ? DLGC_WANTTAB : 0); }
 
 bool TWinControlW::focusNextPrevChild(bool Next) {
     // A control that takes Tab keeps it instead of moving the focus on.

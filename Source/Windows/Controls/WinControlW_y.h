@@ -36,8 +36,8 @@ using TWinControlWKeyEvent = std::function<void(TWinControlW *Sender, uint16_t C
 using TWinControlWKeyPressEvent = std::function<void(TWinControlW *Sender, const QString &Text)>;
 using TWinControlWMouseEvent =
     std::function<void(TWinControlW *Sender, int32_t X, int32_t Y, Qt::KeyboardModifiers Keys)>;
-using TWinControlWMouseWheelEvent = std::function<void(TWinControlW *Sender, int32_t X, int32_t Y,
-                                                       Qt::KeyboardModifiers Keys, int32_t ScrollCount)>;
+using TWinControlWMouseWheelEvent =
+    std::function<void(TWinControlW *Sender, int32_t X, int32_t Y, Qt::KeyboardModifiers Keys, int32_t ScrollCount)>;
 using TWinControlWPopupMenuEvent = std::function<void(TWinControlW *Sender, int32_t X, int32_t Y)>;
 using TWinControlWCommandEvent = std::function<void(TWinControlW *Sender, uint16_t NotifyCode)>;
 using TWinControlWScrollEvent = std::function<void(TWinControlW *Sender, uint16_t ThumbPosition, uint16_t ScrollCode)>;
@@ -102,9 +102,9 @@ public:
 
     // Callbacks, each skipped while unset.
     TWinControlWNotifyEvent OnEnter, OnLeave, OnCopy, OnCut, OnPaste, OnMouseEnter, OnMouseLeave,
-        OnLeftButtonDoubleClick, OnMiddleButtonDoubleClick, OnRightButtonDoubleClick, OnEnabledChanged,
-        OnFocusChanged, OnFontChanged, OnTabStopChanged, OnThemeChanged, OnUIStateUpdate, OnVisibleChanged,
-        OnPaintBG, OnPaintFG, OnSize;
+        OnLeftButtonDoubleClick, OnMiddleButtonDoubleClick, OnRightButtonDoubleClick, OnEnabledChanged, OnFocusChanged,
+        OnFontChanged, OnTabStopChanged, OnThemeChanged, OnUIStateUpdate, OnVisibleChanged, OnPaintBG, OnPaintFG,
+        OnSize;
     TWinControlWDragOLEEvent OnDragOLECollectClipData, OnDragOLEStart;
     TWinControlWDragOLEEndEvent OnDragOLEEnd;
     TWinControlWKeyEvent OnKeyDown, OnKeyUp, OnSysKeyDown, OnSysKeyUp;

@@ -56,9 +56,7 @@ int32_t CyDPIExpert::AntiAdjustFontHeight(const QScreen *Monitor, int32_t FontHe
     return AntiAdjustFontHeight(GetDPI(Monitor), FontHeight);
 }
 int32_t CyDPIExpert::AntiAdjustFontHeight(int32_t DPI, int32_t FontHeight) { return MulDiv(FontHeight, 96, DPI); }
-int32_t CyDPIExpert::AdjustValue(const QWidget *Control, int32_t Value) {
-    return AdjustValue(GetDPI(Control), Value);
-}
+int32_t CyDPIExpert::AdjustValue(const QWidget *Control, int32_t Value) { return AdjustValue(GetDPI(Control), Value); }
 int32_t CyDPIExpert::AdjustValue(const QScreen *Monitor, int32_t Value) { return AdjustValue(GetDPI(Monitor), Value); }
 int32_t CyDPIExpert::AdjustValue(int32_t DPI, int32_t Value) { return MulDiv(Value, DPI, 96); }
 int32_t CyDPIExpert::AntiAdjustValue(const QWidget *Control, int32_t Value) {
@@ -181,9 +179,7 @@ void TWinControlVirtual::RecreateWnd() {
     update();
 }
 
-void TWinControlVirtual::DestroyWnd() {
-    _IsRecreatingWindow = true;
-}
+void TWinControlVirtual::DestroyWnd() { _IsRecreatingWindow = true; }
 
 int32_t TWinControlVirtual::getNCBorderWidth() {
     if (_BorderStyle != TBorderStyle::bsSingle || !getNCThemeData() || !getNCThemeDetails())
@@ -240,9 +236,7 @@ bool TWinControlVirtual::event(QEvent *Event) {
 
 TWinControlWrapper::TWinControlWrapper(QWidget *Owner) : TWinControlVirtual(Owner) {}
 
-TWinControlVirtual *TWinControlWrapper::InnerVirtual() const {
-    return qobject_cast<TWinControlVirtual *>(_WinControl);
-}
+TWinControlVirtual *TWinControlWrapper::InnerVirtual() const { return qobject_cast<TWinControlVirtual *>(_WinControl); }
 
 void TWinControlWrapper::InitializeWrapper() {
     _WinControl = CreateWinControl();

@@ -5,9 +5,9 @@
 // property accessors, and the wrapper that hosts one ready-made inner widget.
 
 #include "Collections/Quintle_y.h"
+#include "Coloring/ColorManager_y.h"
 #include "Drawing/Colors_y.h"
 #include "Drawing/Font_y.h"
-#include "Coloring/ColorManager_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Windows/Services/Windows64_y.h"
 
@@ -93,9 +93,7 @@ public:
     virtual TColor getUnfocusedSelectionBackgroundColor() {
         return getColorManagerGroup()->getUnfocusedSelectionBackgroundColor();
     }
-    virtual TColor getUnfocusedSelectionTextColor() {
-        return getColorManagerGroup()->getUnfocusedSelectionTextColor();
-    }
+    virtual TColor getUnfocusedSelectionTextColor() { return getColorManagerGroup()->getUnfocusedSelectionTextColor(); }
     virtual TColor getWindowExplorerHotBackgroundColor() {
         return getColorManagerGroup()->getWindowExplorerHotBackgroundColor();
     }

@@ -45,7 +45,8 @@ CySimpleCaret::~CySimpleCaret() {
 }
 
 void CySimpleCaret::InvalidateBar() {
-    if (!Window) return;
+    if (!Window)
+        return;
     QRect r;
     if (HasPos()) {
         const TyPoint w = Canvas->Canvas2Window(Pos);
@@ -53,7 +54,8 @@ void CySimpleCaret::InvalidateBar() {
     }
     const QRect both = _Drawn.united(r);
     _Drawn = r;
-    if (!both.isEmpty()) Window->update(both);
+    if (!both.isEmpty())
+        Window->update(both);
 }
 
 void CySimpleCaret::Show(TColor Color, const TyPoint &Pos, int32_t SizeY) {
@@ -61,24 +63,28 @@ void CySimpleCaret::Show(TColor Color, const TyPoint &Pos, int32_t SizeY) {
     this->Color = ColorToRGB(Color);
     this->Pos = Pos;
     Size = QSize(CaretWidth(SizeY), SizeY);
-    if (!HasPos()) return;
+    if (!HasPos())
+        return;
     yAssert(!Visible, cModule, __LINE__);
     Visible = true;
-    if (!Canvas->getVisible()) return;
+    if (!Canvas->getVisible())
+        return;
     BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
     BlinkVisible = true;
     InvalidateBar();
 }
 
 void CySimpleCaret::Hide() {
-    if (!HasPos()) return;
+    if (!HasPos())
+        return;
     yAssert(Visible, cModule, __LINE__);
     Visible = false;
     // Also for an invisible canvas: the timer must not blink on, and the
     // position is given up, so a later Show starts afresh.
     BlinkTimer = nullptr;
     BlinkVisible = false;
-    if (Canvas->getVisible()) InvalidateBar();
+    if (Canvas->getVisible())
+        InvalidateBar();
     Pos = TyPoint{-1, -1};
 }
 
@@ -89,7 +95,8 @@ void CySimpleCaret::MoveTo(TColor Color, const TyPoint &Pos, int32_t SizeY) {
 
 void CySimpleCaret::TimeOutEvent(const Ref<IyTimer> &) {
     BlinkVisible = !BlinkVisible;
-    if (!HasPos()) return;
+    if (!HasPos())
+        return;
     InvalidateBar();
 }
 
@@ -101,7 +108,8 @@ void CySimpleCaret::Paint(QPainter *DC) {
         BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
         BlinkVisible = true;
     }
-    if (!DC || !Visible || !BlinkVisible || !HasPos() || Size.height() <= 0) return;
+    if (!DC || !Visible || !BlinkVisible || !HasPos() || Size.height() <= 0)
+        return;
     const TyPoint w = Canvas->Canvas2Window(Pos);
     DC->fillRect(QRect(w.X, w.Y, Size.width(), Size.height()), ToQColor(Color));
 }
@@ -146,13 +154,15 @@ CyCaretInfo::~CyCaretInfo() {
 }
 
 void CyCaretInfo::Invalidate() {
-    if (!Window) return;
+    if (!Window)
+        return;
     const TyPoint p = CaretInfoPos();
     Window->update(QRect(p.X, p.Y, Size.width(), Size.height()));
 }
 
 bool CyCaretInfo::Show(QWidget *Window) {
-    if (IsForeign(Window)) return false;
+    if (IsForeign(Window))
+        return false;
     if (Visible == 0) {
         BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
         BlinkVisible = true;
@@ -163,7 +173,8 @@ bool CyCaretInfo::Show(QWidget *Window) {
 }
 
 bool CyCaretInfo::Hide(QWidget *Window) {
-    if (IsForeign(Window)) return false;
+    if (IsForeign(Window))
+        return false;
     if (Visible == 1) {
         BlinkTimer = nullptr;
         BlinkVisible = false;
@@ -178,7 +189,8 @@ TyPoint CyCaretInfo::getPos() { return CaretInfoPos(); }
 
 void CyCaretInfo::setPos(const TyPoint &Point) {
     TyPoint &pos = CaretInfoPos();
-    if (Point.X == pos.X && Point.Y == pos.Y) return;
+    if (Point.X == pos.X && Point.Y == pos.Y)
+        return;
     if (Visible == 1) {
         Hide(Window);
         pos = Point;
@@ -189,7 +201,8 @@ void CyCaretInfo::setPos(const TyPoint &Point) {
 }
 
 void CyCaretInfo::PaintCaretDC(QPainter *DC) {
-    if (!DC || Visible != 1 || !BlinkVisible) return;
+    if (!DC || Visible != 1 || !BlinkVisible)
+        return;
     const TyPoint p = CaretInfoPos();
     DC->fillRect(QRect(p.X, p.Y, Size.width(), Size.height()), ToQColor(ColorToRGB(Color)));
 }

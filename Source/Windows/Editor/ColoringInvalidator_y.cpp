@@ -38,7 +38,7 @@ void RedrawAll(QWidget *Widget) {
         w->update();
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<TyColoringReleaseOperation> &ColoringReleaseOperations() {
     static const std::vector<TyColoringReleaseOperation> operations = {

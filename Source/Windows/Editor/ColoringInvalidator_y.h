@@ -3,8 +3,8 @@
 // and repaints every window: the process-wide colourings, the colours of the
 // controls that show document content, the caret and the image lists.
 
-#include "Drawing/Colors_y.h"
 #include "Collections/Quintle_y.h"
+#include "Drawing/Colors_y.h"
 
 #include <vector>
 

@@ -13,8 +13,8 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -47,7 +47,7 @@ private:
     QPointer<QWidget> _Window;
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Click counting
@@ -76,9 +76,7 @@ void TxScrollBar::Initialize() {
     setWindowsScrollInfo64(info);
 }
 
-Int64 TxScrollBar::Extent() {
-    return _ScrollBar == SB_HORZ ? _Control->getClientWidth() : _Control->getClientHeight();
-}
+Int64 TxScrollBar::Extent() { return _ScrollBar == SB_HORZ ? _Control->getClientWidth() : _Control->getClientHeight(); }
 
 namespace {
 
@@ -87,7 +85,7 @@ namespace {
 constexpr Int64 BarRange = (Int64(1) << 32) - (Int64(1) << 24);
 constexpr Int64 ScaledRange = Int64(1) << 31;
 
-}  // namespace
+} // namespace
 
 TScrollInfo64 TxScrollBar::getWindowsScrollInfo64() {
     TScrollInfo64 info;
@@ -179,8 +177,8 @@ void TxNoScrollBar::setWindowsScrollInfo64(const TScrollInfo64 &Info) {
         _ScrollInfo64.nMax = Info.nMax;
     }
     if (Info.fMask & SIF_PAGE)
-        _ScrollInfo64.nPage =
-            uint32_t(std::clamp<Int64>(Info.nPage, 0, std::max<Int64>(0, _ScrollInfo64.nMax - _ScrollInfo64.nMin + 1)));
+        _ScrollInfo64.nPage = uint32_t(
+            std::clamp<Int64>(Info.nPage, 0, std::max<Int64>(0, _ScrollInfo64.nMax - _ScrollInfo64.nMin + 1)));
     if (Info.fMask & SIF_POS)
         _ScrollInfo64.nPos = std::clamp<Int64>(
             Info.nPos, _ScrollInfo64.nMin,
@@ -251,22 +249,36 @@ void TxControl::LayoutScrollBars() {
 void TxControl::ScrollBarAction(int32_t ScrollBar, int Action) {
     uint16_t code;
     switch (Action) {
-    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+    case QAbstractSlider::SliderMove:
+        code = SB_THUMBTRACK;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        code = SB_TOP;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+    default:
+        return;
     }
     QScrollBar *bar = getWindowsScrollBar(ScrollBar);
     if (!bar)
         return;
     // The bar moves itself; the control decides where the view goes, so the
     // bar's own step is taken back and the position set by the handlers.
-    const Ref<TxScrollBar> own =
-        (ScrollBar == SB_HORZ ? getHorzScrollBar() : getVertScrollBar()).as<TxScrollBar>();
+    const Ref<TxScrollBar> own = (ScrollBar == SB_HORZ ? getHorzScrollBar() : getVertScrollBar()).as<TxScrollBar>();
     const int64_t track = ScrollValueFrom32(bar->sliderPosition()) * (own ? own->getScale() : 1);
     bar->setSliderPosition(bar->value());
     const uint32_t thumb = uint32_t(uint64_t(track));
@@ -472,8 +484,8 @@ bool TxControl::getMouseIsWithinRect(const QRect &Rect) {
 }
 
 bool TxControl::getMouseIsWithinControl() {
-    return getMouseIsWithinRect(QRect(int(getClientLeft()), int(getClientTop()), int(getClientWidth()),
-                                      int(getClientHeight())));
+    return getMouseIsWithinRect(
+        QRect(int(getClientLeft()), int(getClientTop()), int(getClientWidth()), int(getClientHeight())));
 }
 
 bool TxControl::getMouseIsWithinNonClientControl() { return getMouseIsWithinRect(rect()); }
@@ -595,7 +607,8 @@ bool TxControl::event(QEvent *Event) {
             SetHintInfo(this, text, help->pos().x(), help->pos().y(), rect, info);
             TyHintManager *hints = HintManager();
             if (info.HintStr.isEmpty() || !hints) {
-                if (hints) hints->HideHint();
+                if (hints)
+                    hints->HideHint();
                 Event->ignore();
                 return true;
             }

@@ -32,8 +32,7 @@ Ref<IyXMLPrefixMappings> PrefixMappingsOf(TxEditor *Editor) {
 
 } // namespace
 
-TxEditorCMDInterpreterAC::TxEditorCMDInterpreterAC(TxEditor *Editor,
-                                                   const Ref<IxXMLAutoCompletion> &XMLAutoCompletion)
+TxEditorCMDInterpreterAC::TxEditorCMDInterpreterAC(TxEditor *Editor, const Ref<IxXMLAutoCompletion> &XMLAutoCompletion)
     : Editor(Editor), XMLAutoCompletion(XMLAutoCompletion) {}
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyDown(uint16_t, TShiftState) {
@@ -69,10 +68,9 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
         const TyCMDFormatDocument &p = ParamsOf<C::cmdAutoCompleteFormatDocument>(EditorCMD);
         bool changed = false;
         QString error;
-        XMLAutoCompletion->FormatDocument(p.CheckXML, Editor->getIndentation(), Editor->getNL(),
-                                          p.XMLFormattingOptions, Editor->getXMLFormattingTextDefault(),
-                                          Editor->getXMLFormattingTextPreserve(), Editor->getXMLLayoutOptions(),
-                                          PrefixMappingsOf(Editor), changed, error);
+        XMLAutoCompletion->FormatDocument(p.CheckXML, Editor->getIndentation(), Editor->getNL(), p.XMLFormattingOptions,
+                                          Editor->getXMLFormattingTextDefault(), Editor->getXMLFormattingTextPreserve(),
+                                          Editor->getXMLLayoutOptions(), PrefixMappingsOf(Editor), changed, error);
         EditorCMD->setError(error);
         EditorCMD->setResult(changed);
         break;
@@ -84,8 +82,8 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
     }
     case C::cmdAutoCompleteSmartIndentSelectedLines: {
         TyWaitScope wait;
-        EditorCMD->setResult(XMLAutoCompletion->SmartIndentLines(Editor->getIndentation(), Editor->getLineMin(),
-                                                                 Editor->getLineMax()));
+        EditorCMD->setResult(
+            XMLAutoCompletion->SmartIndentLines(Editor->getIndentation(), Editor->getLineMin(), Editor->getLineMax()));
         break;
     }
     default:

@@ -28,8 +28,7 @@ bool IsAngle(QChar Ch) { return Ch == u'<' || Ch == u'>'; }
 
 } // namespace
 
-TxEditorCMDInterpreterCC::TxEditorCMDInterpreterCC(TxEditor *Editor,
-                                                   const Ref<IxXMLCodeCompletion> &XMLCodeCompletion)
+TxEditorCMDInterpreterCC::TxEditorCMDInterpreterCC(TxEditor *Editor, const Ref<IxXMLCodeCompletion> &XMLCodeCompletion)
     : Editor(Editor), XMLCodeCompletion(XMLCodeCompletion) {}
 
 bool TxEditorCMDInterpreterCC::IsVisible() { return XMLCodeCompletion->getIsVisible(); }
@@ -58,14 +57,22 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyDown(uint16_t CharCode, TShiftS
     if (!IsVisible())
         return NewEditorCMD<C::cmdNone>();
     switch (CharCode) {
-    case VK_ESCAPE: return NewEditorCMD<C::cmdHideCodeCompletion>();
-    case VK_PRIOR: return NewEditorCMD<C::cmdSelectPageUpCodeCompletion>();
-    case VK_NEXT: return NewEditorCMD<C::cmdSelectPageDownCodeCompletion>();
-    case VK_END: return NewEditorCMD<C::cmdSelectEndCodeCompletion>();
-    case VK_HOME: return NewEditorCMD<C::cmdSelectHomeCodeCompletion>();
-    case VK_UP: return NewEditorCMD<C::cmdSelectPrevCodeCompletion>();
-    case VK_DOWN: return NewEditorCMD<C::cmdSelectNextCodeCompletion>();
-    default: return NewEditorCMD<C::cmdNone>();
+    case VK_ESCAPE:
+        return NewEditorCMD<C::cmdHideCodeCompletion>();
+    case VK_PRIOR:
+        return NewEditorCMD<C::cmdSelectPageUpCodeCompletion>();
+    case VK_NEXT:
+        return NewEditorCMD<C::cmdSelectPageDownCodeCompletion>();
+    case VK_END:
+        return NewEditorCMD<C::cmdSelectEndCodeCompletion>();
+    case VK_HOME:
+        return NewEditorCMD<C::cmdSelectHomeCodeCompletion>();
+    case VK_UP:
+        return NewEditorCMD<C::cmdSelectPrevCodeCompletion>();
+    case VK_DOWN:
+        return NewEditorCMD<C::cmdSelectNextCodeCompletion>();
+    default:
+        return NewEditorCMD<C::cmdNone>();
     }
 }
 
@@ -107,16 +114,36 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
         Editor->update();
         Check(XMLCodeCompletion->Show(TxCC::ccAny, Editor->getXMLCompletionOptions(), true, error), error);
         break;
-    case C::cmdHideCodeCompletion: XMLCodeCompletion->Hide(); break;
-    case C::cmdSkipPrefixCodeCompletion: XMLCodeCompletion->SkipPrefix(); break;
-    case C::cmdCascadeCodeCompletion: XMLCodeCompletion->Cascade(); break;
-    case C::cmdUpdateCodeCompletion: Check(XMLCodeCompletion->Update(false, false, error), error); break;
-    case C::cmdSelectHomeCodeCompletion: XMLCodeCompletion->SelectHome(); break;
-    case C::cmdSelectEndCodeCompletion: XMLCodeCompletion->SelectEnd(); break;
-    case C::cmdSelectPrevCodeCompletion: XMLCodeCompletion->SelectPrev(); break;
-    case C::cmdSelectNextCodeCompletion: XMLCodeCompletion->SelectNext(); break;
-    case C::cmdSelectPageUpCodeCompletion: XMLCodeCompletion->SelectPageUp(); break;
-    case C::cmdSelectPageDownCodeCompletion: XMLCodeCompletion->SelectPageDown(); break;
+    case C::cmdHideCodeCompletion:
+        XMLCodeCompletion->Hide();
+        break;
+    case C::cmdSkipPrefixCodeCompletion:
+        XMLCodeCompletion->SkipPrefix();
+        break;
+    case C::cmdCascadeCodeCompletion:
+        XMLCodeCompletion->Cascade();
+        break;
+    case C::cmdUpdateCodeCompletion:
+        Check(XMLCodeCompletion->Update(false, false, error), error);
+        break;
+    case C::cmdSelectHomeCodeCompletion:
+        XMLCodeCompletion->SelectHome();
+        break;
+    case C::cmdSelectEndCodeCompletion:
+        XMLCodeCompletion->SelectEnd();
+        break;
+    case C::cmdSelectPrevCodeCompletion:
+        XMLCodeCompletion->SelectPrev();
+        break;
+    case C::cmdSelectNextCodeCompletion:
+        XMLCodeCompletion->SelectNext();
+        break;
+    case C::cmdSelectPageUpCodeCompletion:
+        XMLCodeCompletion->SelectPageUp();
+        break;
+    case C::cmdSelectPageDownCodeCompletion:
+        XMLCodeCompletion->SelectPageDown();
+        break;
     case C::cmdExecCodeCompletion: {
         XMLCodeCompletion->Exec(ParamsOf<C::cmdExecCodeCompletion>(EditorCMD).Ch);
         break;

@@ -22,9 +22,7 @@ public:
     TyWaitScope &operator=(const TyWaitScope &) = delete;
 };
 
-bool IsScrollCommand(C Command) {
-    return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo;
-}
+bool IsScrollCommand(C Command) { return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo; }
 
 bool Select(const Ref<IxEditorCMD> &Cmd) { return ParamsOf<C::cmdMoveCaretLeft>(Cmd).Select; }
 
@@ -74,7 +72,7 @@ void DeleteSelection(TxEditor *Editor) {
     smart->After();
 }
 
-}  // namespace
+} // namespace
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftState Keys) {
     ++Asks.Map;
@@ -83,14 +81,18 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
     const bool onlyCtrl = Keys == TShiftState{M::ssCtrl};
     const bool shortcut = onlyCtrl && _Editor->getAutoShortCuts();
     Ref<IxEditorCMD> answer = ctrl || alt ? NewEditorCMD<C::cmdUnknown>() : NewEditorCMD<C::cmdNone>();
-    if ((CharCode == VK_SHIFT || CharCode == VK_CONTROL) &&
-        (onlyCtrl || Keys == TShiftState{M::ssShift, M::ssCtrl}) && !_Editor->getIsHyperlinksVisible())
+    if ((CharCode == VK_SHIFT || CharCode == VK_CONTROL) && (onlyCtrl || Keys == TShiftState{M::ssShift, M::ssCtrl}) &&
+        !_Editor->getIsHyperlinksVisible())
         answer = NewEditorCMD<C::cmdShowHyperlinks>();
     switch (CharCode) {
-    case VK_BACK: return NewEditorCMD<C::cmdDeleteLeftChar>();
-    case VK_SPACE: return ctrl ? NewEditorCMD<C::cmdShowCodeCompletionAlternatives>() : answer;
-    case VK_PRIOR: return NewEditorCMD<C::cmdPageUp>({shift});
-    case VK_NEXT: return NewEditorCMD<C::cmdPageDown>({shift});
+    case VK_BACK:
+        return NewEditorCMD<C::cmdDeleteLeftChar>();
+    case VK_SPACE:
+        return ctrl ? NewEditorCMD<C::cmdShowCodeCompletionAlternatives>() : answer;
+    case VK_PRIOR:
+        return NewEditorCMD<C::cmdPageUp>({shift});
+    case VK_NEXT:
+        return NewEditorCMD<C::cmdPageDown>({shift});
     case VK_END:
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToEndOfDocument>({shift})
                     : NewEditorCMD<C::cmdMoveCaretToEndOfNonWhitespace>({shift});
@@ -103,16 +105,21 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
     case VK_RIGHT:
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfNextWord>({shift})
                     : NewEditorCMD<C::cmdMoveCaretRight>({shift});
-    case VK_UP: return ctrl ? NewEditorCMD<C::cmdScrollLineUp>({1}) : NewEditorCMD<C::cmdMoveCaretUp>({1, shift});
+    case VK_UP:
+        return ctrl ? NewEditorCMD<C::cmdScrollLineUp>({1}) : NewEditorCMD<C::cmdMoveCaretUp>({1, shift});
     case VK_DOWN:
         return ctrl ? NewEditorCMD<C::cmdScrollLineDown>({1}) : NewEditorCMD<C::cmdMoveCaretDown>({1, shift});
-    case VK_INSERT: return Keys.isEmpty() ? NewEditorCMD<C::cmdToggleOverwrite>() : answer;
+    case VK_INSERT:
+        return Keys.isEmpty() ? NewEditorCMD<C::cmdToggleOverwrite>() : answer;
     case VK_DELETE:
         return _Editor->getSelectedTextIsEmpty() && shift ? NewEditorCMD<C::cmdDeleteCurrentLine>()
                                                           : NewEditorCMD<C::cmdDeleteRightChar>();
-    case 'A': return shortcut ? NewEditorCMD<C::cmdSelectDocument>() : answer;
-    case 'C': return shortcut ? NewEditorCMD<C::cmdCopyToClipboard>() : answer;
-    case 'D': return ctrl ? NewEditorCMD<C::cmdDeleteSelectedLines>() : answer;
+    case 'A':
+        return shortcut ? NewEditorCMD<C::cmdSelectDocument>() : answer;
+    case 'C':
+        return shortcut ? NewEditorCMD<C::cmdCopyToClipboard>() : answer;
+    case 'D':
+        return ctrl ? NewEditorCMD<C::cmdDeleteSelectedLines>() : answer;
     case 'G':
         if (Keys == TShiftState{M::ssShift, M::ssCtrl})
             return NewEditorCMD<C::cmdText>({QUuid::createUuid().toString(QUuid::WithBraces).toUpper()});
@@ -124,11 +131,16 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
             return NewEditorCMD<C::cmdNone>();
         }
         return answer;
-    case 'V': return shortcut ? NewEditorCMD<C::cmdPasteFromClipboard>() : answer;
-    case 'X': return shortcut ? NewEditorCMD<C::cmdCutToClipboard>() : answer;
-    case 'Y': return shortcut ? NewEditorCMD<C::cmdRedo>() : answer;
-    case 'Z': return shortcut ? NewEditorCMD<C::cmdUndo>() : answer;
-    default: return answer;
+    case 'V':
+        return shortcut ? NewEditorCMD<C::cmdPasteFromClipboard>() : answer;
+    case 'X':
+        return shortcut ? NewEditorCMD<C::cmdCutToClipboard>() : answer;
+    case 'Y':
+        return shortcut ? NewEditorCMD<C::cmdRedo>() : answer;
+    case 'Z':
+        return shortcut ? NewEditorCMD<C::cmdUndo>() : answer;
+    default:
+        return answer;
     }
 }
 
@@ -426,16 +438,16 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
             ClipboardCopyFIFO(sel->getFIFO());
             if (readOnly)
                 break;
-            const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText,
-                                                     TxEditorBlockUpdate::BlockUpdateUndoRedo});
+            const TyEditorBlockUpdateScope block(
+                e, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
             DeleteSelection(e);
         }
         break;
     case C::cmdPasteFromClipboard:
         // Without text on the clipboard (an image, say) the selection stays.
         if (Can(e, TxEditorQuery::cmdCanPasteFromClipboard)) {
-            const TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateText,
-                                                     TxEditorBlockUpdate::BlockUpdateUndoRedo});
+            const TyEditorBlockUpdateScope block(
+                e, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
             const QString text = ClipboardPasteText();
             const Ref<IxXMLSmartCompletion> smart = e->getXMLSmartCompletion();
             smart->Before(text);
@@ -501,8 +513,8 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         const auto step = [&] { undo ? sel->Undo(block) : sel->Redo(block); };
         if (undo ? sel->UndoIsBlock() : sel->RedoIsBlock()) {
             // The highlighter is recomputed once, at the end of the block.
-            const TyEditorBlockUpdateScope update(e, {TxEditorBlockUpdate::BlockUpdateText,
-                                                      TxEditorBlockUpdate::BlockUpdateXMLHighlighter});
+            const TyEditorBlockUpdateScope update(
+                e, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateXMLHighlighter});
             step();
         } else {
             step();

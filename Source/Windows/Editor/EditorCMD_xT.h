@@ -118,19 +118,23 @@ struct TyCMDMoveCaretToLine {
 };
 
 struct TyCMDSelect {
-    static constexpr TxEditorCommand Commands[] = {
-        TxEditorCommand::cmdMoveCaretToBeginOfDocument,      TxEditorCommand::cmdMoveCaretToEndOfDocument,
-        TxEditorCommand::cmdMoveCaretToBeginOfLine,          TxEditorCommand::cmdMoveCaretToEndOfLine,
-        TxEditorCommand::cmdMoveCaretToBeginOfNonWhitespace, TxEditorCommand::cmdMoveCaretToEndOfNonWhitespace,
-        TxEditorCommand::cmdMoveCaretToBeginOfPrevWord,      TxEditorCommand::cmdMoveCaretToBeginOfNextWord,
-        TxEditorCommand::cmdMoveCaretLeft,                   TxEditorCommand::cmdMoveCaretRight,
-        TxEditorCommand::cmdPageUp,                          TxEditorCommand::cmdPageDown};
+    static constexpr TxEditorCommand Commands[] = {TxEditorCommand::cmdMoveCaretToBeginOfDocument,
+                                                   TxEditorCommand::cmdMoveCaretToEndOfDocument,
+                                                   TxEditorCommand::cmdMoveCaretToBeginOfLine,
+                                                   TxEditorCommand::cmdMoveCaretToEndOfLine,
+                                                   TxEditorCommand::cmdMoveCaretToBeginOfNonWhitespace,
+                                                   TxEditorCommand::cmdMoveCaretToEndOfNonWhitespace,
+                                                   TxEditorCommand::cmdMoveCaretToBeginOfPrevWord,
+                                                   TxEditorCommand::cmdMoveCaretToBeginOfNextWord,
+                                                   TxEditorCommand::cmdMoveCaretLeft,
+                                                   TxEditorCommand::cmdMoveCaretRight,
+                                                   TxEditorCommand::cmdPageUp,
+                                                   TxEditorCommand::cmdPageDown};
     bool Select = false;
 };
 
 struct TyCMDMoveCaretRows {
-    static constexpr TxEditorCommand Commands[] = {TxEditorCommand::cmdMoveCaretUp,
-                                                   TxEditorCommand::cmdMoveCaretDown};
+    static constexpr TxEditorCommand Commands[] = {TxEditorCommand::cmdMoveCaretUp, TxEditorCommand::cmdMoveCaretDown};
     int32_t Count = 0;
     bool Select = false;
 };
@@ -222,11 +226,10 @@ using TyEditorCMDParams =
     std::variant<TyCMDNoParams, TyCMDLoadBinary, TyCMDLoadBufferedInputStream, TyCMDLoadTemplate, TyCMDLoadText,
                  TyCMDLoadURL, TyCMDSaveAs, TyCMDMoveCaretTo, TyCMDMoveCaretToLine, TyCMDSelect, TyCMDMoveCaretRows,
                  TyCMDMoveSelectionTo, TyCMDMoveSelectionTo11, TyCMDMoveSelectionToWithScroll, TyCMDSelectLine,
-                 TyCMDScrollLines, TyCMDScrollHorzTo, TyCMDScrollVertTo, TyCMDText, TyCMDBookmark,
-                 TyCMDFormatDocument, TyCMDShowCodeCompletion, TyCMDExecCodeCompletion>;
+                 TyCMDScrollLines, TyCMDScrollHorzTo, TyCMDScrollVertTo, TyCMDText, TyCMDBookmark, TyCMDFormatDocument,
+                 TyCMDShowCodeCompletion, TyCMDExecCodeCompletion>;
 
-template <TxEditorCommand Command, class Params>
-constexpr bool ParamsServe() {
+template <TxEditorCommand Command, class Params> constexpr bool ParamsServe() {
     if constexpr (std::is_same_v<Params, TyCMDNoParams>)
         return false;
     else {
@@ -237,17 +240,11 @@ constexpr bool ParamsServe() {
     }
 }
 
-template <TxEditorCommand Command, class Variant>
-struct TyEditorCMDParamsFinder;
-template <TxEditorCommand Command, class... Params>
-struct TyEditorCMDParamsFinder<Command, std::variant<Params...>> {
+template <TxEditorCommand Command, class Variant> struct TyEditorCMDParamsFinder;
+template <TxEditorCommand Command, class... Params> struct TyEditorCMDParamsFinder<Command, std::variant<Params...>> {
     static_assert((int(ParamsServe<Command, Params>()) + ...) <= 1, "one parameter record per command kind");
-    template <class... Rest>
-    struct First {
-        using Type = TyCMDNoParams;
-    };
-    template <class P, class... Rest>
-    struct First<P, Rest...> {
+    template <class... Rest> struct First { using Type = TyCMDNoParams; };
+    template <class P, class... Rest> struct First<P, Rest...> {
         using Type = std::conditional_t<ParamsServe<Command, P>(), P, typename First<Rest...>::Type>;
     };
     using Type = typename First<Params...>::Type;
@@ -292,16 +289,14 @@ private:
     TxEditorCMD(TxEditorCommand Command, TyEditorCMDParams Params);
 };
 
-template <TxEditorCommand Command>
-Ref<IxEditorCMD> NewEditorCMD(TyEditorCMDParamsOf<Command> Params = {}) {
+template <TxEditorCommand Command> Ref<IxEditorCMD> NewEditorCMD(TyEditorCMDParamsOf<Command> Params = {}) {
     return New<TxEditorCMD>(std::integral_constant<TxEditorCommand, Command>(), std::move(Params));
 }
 
 // The parameters of a command of kind Command, or of another kind that
 // shares its record (cmdMoveCaretRight for cmdMoveCaretLeft). A command of
 // any other record is a fault of the caller and stops the program.
-template <TxEditorCommand Command>
-const TyEditorCMDParamsOf<Command> &ParamsOf(const Ref<IxEditorCMD> &EditorCMD) {
+template <TxEditorCommand Command> const TyEditorCMDParamsOf<Command> &ParamsOf(const Ref<IxEditorCMD> &EditorCMD) {
     const auto *params = std::get_if<TyEditorCMDParamsOf<Command>>(&EditorCMD->getParams());
     if (!params)
         throw CyShouldNeverHappenException();

@@ -1,8 +1,8 @@
 #include "Windows/Editor/EditorInMemory_y.h"
 
 #include "IO/MemoryStreams_y.h"
-#include "Windows/Services/XYZ30_y.h"
 #include "Windows/Editor/EditorRewindableInputStream_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,20 +47,22 @@ CyEditorInMemory::CyEditorInMemory(const Ref<IyFiletype> &Filetype,
     char buffer[65536];
     for (;;) {
         const Int64 n = RewindableInputStream->Read(buffer, Int64(sizeof buffer));
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         _P.append(buffer, qsizetype(n));
     }
-    if (_Filetype) _Filetype->setIsStatic(false);
+    if (_Filetype)
+        _Filetype->setIsStatic(false);
 }
 
 Ref<IyXMLInputData> CyEditorInMemory::CreateXMLInputData() {
     Ref<IyRewindableInputStream> stream;
     if (CyXYZ30::IsMainThread())
-        stream = New<CyEditorInMemoryRewindableInputStream__MAIN_THREAD__>(Ref<IyEditorInMemory>(this),
-                                                                           _P.constData(), Int64(_P.size()));
+        stream = New<CyEditorInMemoryRewindableInputStream__MAIN_THREAD__>(Ref<IyEditorInMemory>(this), _P.constData(),
+                                                                           Int64(_P.size()));
     else
-        stream = New<CyEditorInMemoryRewindableInputStream__THREAD_SAFE__>(Ref<IyEditorInMemory>(this),
-                                                                           _P.constData(), Int64(_P.size()));
+        stream = New<CyEditorInMemoryRewindableInputStream__THREAD_SAFE__>(Ref<IyEditorInMemory>(this), _P.constData(),
+                                                                           Int64(_P.size()));
     return New<CyXMLInputDataFromRewindableInputStream>(_Filetype, stream);
 }
 
@@ -69,7 +71,8 @@ Ref<IyObject> CyEditorInMemory::CreateXOMInputTree() {
     std::lock_guard<std::mutex> guard(_XOMInputTreeLock);
     if (!_XOMInputTree) {
         const TyXOMInputTreeOpener opener = Opener();
-        if (opener) _XOMInputTree = opener(CreateXMLInputData());
+        if (opener)
+            _XOMInputTree = opener(CreateXMLInputData());
     }
     return _XOMInputTree;
 }
@@ -78,7 +81,8 @@ Ref<IyObject> CyEditorInMemory::CreateXOMInputTree() {
 
 static Int64 ReadBlock(const char *Block, Int64 BlockCount, Int64 &Where, void *P, Int64 Count) {
     const Int64 n = std::clamp<Int64>(Count, 0, BlockCount - Where);
-    if (n > 0) std::memcpy(P, Block + Where, size_t(n));
+    if (n > 0)
+        std::memcpy(P, Block + Where, size_t(n));
     Where += n;
     return n;
 }
@@ -127,7 +131,8 @@ static Ref<IyFiletype> FiletypeOf(const TyEditorTextSource &Source) {
 Ref<IyEditorInMemory> TyEditorInMemoryCache::Current(const TyEditorTextSource &Source, bool MainThread) {
     std::lock_guard<std::mutex> guard(_Lock);
     const Ref<IyFiletype> filetype = FiletypeOf(Source);
-    if (_LockEditorInMemoryUniqueID < Source.MarkupDocument->getUniqueCurrentID()) _LockEditorInMemory = nullptr;
+    if (_LockEditorInMemoryUniqueID < Source.MarkupDocument->getUniqueCurrentID())
+        _LockEditorInMemory = nullptr;
     if (!_LockEditorInMemory) {
         Ref<IyRewindableInputStream> stream;
         if (MainThread)
@@ -150,7 +155,8 @@ Ref<IyXMLInputData> TyEditorInMemoryCache::CreateXMLInputData(const TyEditorText
         return New<CyXMLInputDataFromRewindableInputStream>(
             filetype, New<CyEditorRewindableInputStream__MAIN_THREAD__>(Source.MarkupDocument, filetype));
     }
-    if (!Source.Lock->EnterReadLockOrSkip()) return New<CyXMLInputDataEditorBusy>();
+    if (!Source.Lock->EnterReadLockOrSkip())
+        return New<CyXMLInputDataEditorBusy>();
     TyReadLockScope scope(Source.Lock.get());
     if (_LockFocus.load()) {
         const Ref<IyFiletype> filetype = FiletypeOf(Source);

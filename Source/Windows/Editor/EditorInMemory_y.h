@@ -42,12 +42,11 @@ private:
     Ref<IyObject> _XOMInputTree;
 };
 
-class CyEditorInMemoryRewindableInputStream__MAIN_THREAD__ : public CyObject,
-                                                             public virtual IyRewindableInputStream {
+class CyEditorInMemoryRewindableInputStream__MAIN_THREAD__ : public CyObject, public virtual IyRewindableInputStream {
 public:
     // An assertion failure off the main thread.
-    CyEditorInMemoryRewindableInputStream__MAIN_THREAD__(const Ref<IyEditorInMemory> &EditorInMemory,
-                                                         const char *P, Int64 Count);
+    CyEditorInMemoryRewindableInputStream__MAIN_THREAD__(const Ref<IyEditorInMemory> &EditorInMemory, const char *P,
+                                                         Int64 Count);
     Int64 Read(void *P, Int64 Count) override;
     void Rewind() override { _Where = 0; }
 
@@ -58,12 +57,11 @@ private:
     Int64 _Where = 0;
 };
 
-class CyEditorInMemoryRewindableInputStream__THREAD_SAFE__ : public CyObject,
-                                                             public virtual IyRewindableInputStream {
+class CyEditorInMemoryRewindableInputStream__THREAD_SAFE__ : public CyObject, public virtual IyRewindableInputStream {
 public:
     // An assertion failure on the main thread.
-    CyEditorInMemoryRewindableInputStream__THREAD_SAFE__(const Ref<IyEditorInMemory> &EditorInMemory,
-                                                         const char *P, Int64 Count);
+    CyEditorInMemoryRewindableInputStream__THREAD_SAFE__(const Ref<IyEditorInMemory> &EditorInMemory, const char *P,
+                                                         Int64 Count);
     // Raises when the run of the calling thread has been stopped.
     Int64 Read(void *P, Int64 Count) override;
     void Rewind() override { _Where = 0; }

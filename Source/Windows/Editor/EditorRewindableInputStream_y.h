@@ -12,7 +12,6 @@
 #include "Text/MarkupDocument_xI.h"
 #include "XML/Filetype_y.h"
 
-
 // Raised by a background read when the text changed under it.
 class EEditorStreamStopped : public QuintleException {
 public:

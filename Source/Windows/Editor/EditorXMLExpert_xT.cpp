@@ -17,7 +17,8 @@ void TxEditorXMLExpert::Reset() {
 }
 
 void TxEditorXMLExpert::Invalidate(const TyPoint &P1, const TyPoint &P2) {
-    if (!IsSet(P1) || !IsSet(P2)) return;
+    if (!IsSet(P1) || !IsSet(P2))
+        return;
     const Ref<IxCanvas> canvas = _Editor->getCanvas();
     const TyPoint a = canvas->Canvas2Window(P1), b = canvas->Canvas2Window(P2);
     _Editor->update(QRect(QPoint(a.X, a.Y - 1), QPoint(b.X + 1, b.Y + 2)));
@@ -27,7 +28,8 @@ bool TxEditorXMLExpert::GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, con
     const Ref<IxMarkupMarkers> markers = _Editor->getMarkupMarkers();
     for (int32_t i = 1; i <= markers->getCount(); ++i) {
         const Ref<IxMarkupMarker> m = markers->getMarkersByIndex(i);
-        if (!m->getVisible()) continue;
+        if (!m->getVisible())
+            continue;
         const Ref<IxMarkupPoint> a = m->getMarkupPoint1(), b = m->getMarkupPoint2();
         if (a->getL() == MarkupPoint1->getL() && a->getC() == MarkupPoint1->getC() &&
             b->getL() == MarkupPoint2->getL() && b->getC() == MarkupPoint2->getC())
@@ -39,54 +41,67 @@ bool TxEditorXMLExpert::GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, con
 void TxEditorXMLExpert::Show(int32_t, int32_t) {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     const int32_t line = _Editor->getLine(), linepos = _Editor->getLinepos();
-    if (!filetype || filetype->getID() != TyFiletypeID::idXML || linepos == 1) return;
+    if (!filetype || filetype->getID() != TyFiletypeID::idXML || linepos == 1)
+        return;
 
     // Only the visible lines are searched; a very long one switches it off.
     const Ref<IxTextItems> items = _Editor->getTextItems();
     const int32_t first = int32_t(LineOf(_Editor->getFirstPartiallyVisibleLineRow()));
     const int32_t last = int32_t(std::min<Int64>(LineOf(_Editor->getLastPartiallyVisibleLineRow()), items->getCount()));
     for (int32_t l = first; l <= last; ++l)
-        if (items->getItems(l)->TextUTF16.Count > MaxLineLength) return;
+        if (items->getItems(l)->TextUTF16.Count > MaxLineLength)
+            return;
 
     Ref<IxXMLParser> parser = _Editor->getXMLParser();
-    if (!parser) parser = New<TxXMLParser>();
+    if (!parser)
+        parser = New<TxXMLParser>();
     Ref<IxXMLNode> element, attribute;
     New<CyXMLUAEditorFront>(parser, items, linepos, line)
         ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, first, last, element);
-    if (!element) return;
+    if (!element)
+        return;
     const TxXMLPart part = element->Analyse(linepos, line, attribute);
-    if (part != TxXMLPart::xmlOpenTagName && part != TxXMLPart::xmlCloseTagName) return;
+    if (part != TxXMLPart::xmlOpenTagName && part != TxXMLPart::xmlCloseTagName)
+        return;
 
     const Ref<IyXMLColoring> xml = XMLColoring();
     _ColorBackground = _Editor->getEditorColoring()->getTextNormal()->getBackgroundColor();
     _ColorForeground = (element->getName().contains(QLatin1Char(':')) ? xml->getStartTagNameWithPrefix()
-                                                                   : xml->getStartTagNameWithoutPrefix())
+                                                                      : xml->getStartTagNameWithoutPrefix())
                            ->getForegroundColor();
 
     const auto place = [&](TxXMLNodeHitType Hit, TyPoint &P1, TyPoint &P2, bool &Allow) {
         P1 = P2 = TyPoint{-1, -1};
         Allow = false;
         const TPoint head = element->getIDHead(Hit), tail = element->getIDTail(Hit);
-        if (head.X == -1 || head.Y == -1 || tail.X == -1 || tail.Y == -1) return;
-        if (items->getItems(head.Y)->RowCount == 0 || items->getItems(tail.Y)->RowCount == 0) return;
+        if (head.X == -1 || head.Y == -1 || tail.X == -1 || tail.Y == -1)
+            return;
+        if (items->getItems(head.Y)->RowCount == 0 || items->getItems(tail.Y)->RowCount == 0)
+            return;
         const Ref<IxMarkupPoint> mp1 = _Editor->CreateMarkupPoint(head.X, head.Y);
         const Ref<IxMarkupPoint> mp2 = _Editor->CreateMarkupPoint(tail.X, tail.Y);
-        const Ref<IyXYXY> r1 = _Editor->getLineRowOffsetExtent(_Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp1));
-        const Ref<IyXYXY> r2 = _Editor->getLineRowOffsetExtent(_Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp2));
+        const Ref<IyXYXY> r1 = _Editor->getLineRowOffsetExtent(
+            _Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp1));
+        const Ref<IyXYXY> r2 = _Editor->getLineRowOffsetExtent(
+            _Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp2));
         P1 = TyPoint{int32_t(r1->getLT()->getX()->getX()), int32_t(r1->getRB()->getY()->getY()) - 2};
         P2 = TyPoint{int32_t(r2->getLT()->getX()->getX()), int32_t(r2->getRB()->getY()->getY()) - 2};
         Allow = GetWavyAllow(mp1, mp2);
     };
     place(TxXMLNodeHitType::hitStructureOpenTag, _HeadPoint1, _HeadPoint2, _WavyAllow1);
     place(TxXMLNodeHitType::hitStructureCloseTag, _TailPoint1, _TailPoint2, _WavyAllow2);
-    if (_WavyAllow1) Invalidate(_HeadPoint1, _HeadPoint2);
-    if (_WavyAllow2) Invalidate(_TailPoint1, _TailPoint2);
+    if (_WavyAllow1)
+        Invalidate(_HeadPoint1, _HeadPoint2);
+    if (_WavyAllow2)
+        Invalidate(_TailPoint1, _TailPoint2);
 }
 
 void TxEditorXMLExpert::Hide() {
     // Repainting the bands takes the underlines away.
-    if (_WavyAllow1) Invalidate(_HeadPoint1, _HeadPoint2);
-    if (_WavyAllow2) Invalidate(_TailPoint1, _TailPoint2);
+    if (_WavyAllow1)
+        Invalidate(_HeadPoint1, _HeadPoint2);
+    if (_WavyAllow2)
+        Invalidate(_TailPoint1, _TailPoint2);
     Reset();
 }
 
@@ -97,7 +112,8 @@ void TxEditorXMLExpert::MoveTo(int32_t Line, int32_t Linepos) {
 
 void TxEditorXMLExpert::Paint(const Ref<IxCanvas> &Canvas) {
     const auto draw = [&](const TyPoint &P1, const TyPoint &P2, bool Allow) {
-        if (!Allow || !IsSet(P1) || !IsSet(P2)) return;
+        if (!Allow || !IsSet(P1) || !IsSet(P2))
+            return;
         Canvas->getPen()->setColor(_ColorForeground);
         Canvas->DrawDottedUnderline(P1, P2.X - P1.X);
     };

@@ -14,8 +14,8 @@
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
-#include "Windows/Editor/IndentationDetector_y.h"
 #include "Windows/Editor/Gutter_xT.h"
+#include "Windows/Editor/IndentationDetector_y.h"
 #include "Windows/Editor/TextLineColoring_y.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
 #include "Windows/Services/Wait_y.h"
@@ -44,7 +44,7 @@ public:
     TyWaitScope &operator=(const TyWaitScope &) = delete;
 };
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -68,11 +68,12 @@ TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner) {
         [this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
             BeforeTextEvent(Sender, MPMin, MPMax);
         });
-    _MarkupSelection->setOnText([this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin,
-                                       const Ref<IxMarkupPoint> &OldMPMax, const Ref<IxMarkupPoint> &NewMPMax,
-                                       Int64 OldRowCount) { TextEvent(Sender, MPMin, OldMPMax, NewMPMax, OldRowCount); });
-    _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1,
-                                         const Ref<IxMarkupPoint> &O2, const Ref<IxMarkupPoint> &N1,
+    _MarkupSelection->setOnText(
+        [this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
+               const Ref<IxMarkupPoint> &NewMPMax,
+               Int64 OldRowCount) { TextEvent(Sender, MPMin, OldMPMax, NewMPMax, OldRowCount); });
+    _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1, const Ref<IxMarkupPoint> &O2,
+                                         const Ref<IxMarkupPoint> &N1,
                                          const Ref<IxMarkupPoint> &N2) { MoveToEvent(Sender, O1, O2, N1, N2); });
     _MarkupMarkers = _MarkupDocument->CreateMarkupMarkers();
     _MarkupMarkers->setOnChange([this](IxObject *Sender) { MarkersChangeEvent(Sender); });
@@ -140,8 +141,8 @@ bool TxEditor::LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text) {
 bool TxEditor::LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                        const Ref<IyBufferedInputStream> &BufferedInputStream) {
     TyWaitScope wait;
-    return Exec(NewEditorCMD<TxEditorCommand::cmdLoadBufferedInputStream>(
-                    {BaseURL, BaseURLIsReal, BufferedInputStream}))
+    return Exec(
+               NewEditorCMD<TxEditorCommand::cmdLoadBufferedInputStream>({BaseURL, BaseURLIsReal, BufferedInputStream}))
         .toBool();
 }
 
@@ -229,8 +230,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
     int32_t line = 1, linepos = 0;
     {
         const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas,
-                                           TxEditorBlockUpdate::BlockUpdateCaret,
-                                           TxEditorBlockUpdate::BlockUpdateText};
+                                           TxEditorBlockUpdate::BlockUpdateCaret, TxEditorBlockUpdate::BlockUpdateText};
         BeginBlockUpdate(updates, QString());
         auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
         if (Format && getCanFormatDocument()) {
@@ -467,7 +467,9 @@ void TxEditor::setEditorCMDInterpreterCC(const Ref<IxEditorCMDInterpreter> &Valu
     _EditorCMDInterpreterCC = Value ? Value : Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterNIL>());
 }
 
-Ref<IxMarkupPoint> TxEditor::CreateMarkupPoint(int32_t C, int32_t L) { return _MarkupDocument->CreateMarkupPoint(C, L); }
+Ref<IxMarkupPoint> TxEditor::CreateMarkupPoint(int32_t C, int32_t L) {
+    return _MarkupDocument->CreateMarkupPoint(C, L);
+}
 
 // ---------------------------------------------------------------------------
 // Block updates
@@ -476,9 +478,8 @@ namespace {
 // The kinds whose outermost begin and end are reported to the event
 // properties; the text-changed block never is.
 constexpr TxEditorBlockUpdate ReportedBlockUpdates[] = {
-    TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
-    TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo,
-    TxEditorBlockUpdate::BlockUpdateXMLHighlighter};
+    TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret, TxEditorBlockUpdate::BlockUpdateText,
+    TxEditorBlockUpdate::BlockUpdateUndoRedo, TxEditorBlockUpdate::BlockUpdateXMLHighlighter};
 } // namespace
 
 Ref<IxXMLSmartCompletion> TxEditor::getXMLSmartCompletion() { return _XMLSmartCompletion; }
@@ -486,12 +487,18 @@ Ref<IxXMLSmartCompletion> TxEditor::getXMLSmartCompletion() { return _XMLSmartCo
 int32_t &TxEditor::BlockUpdateCounter(TxEditorBlockUpdate Update) {
     using B = TxEditorBlockUpdate;
     switch (Update) {
-    case B::BlockUpdateCanvas: return _UpdateCanvas;
-    case B::BlockUpdateCaret: return _UpdateCaret;
-    case B::BlockUpdateText: return _UpdateText;
-    case B::BlockUpdateTextChanged: return _UpdateTextChanged;
-    case B::BlockUpdateUndoRedo: return _UpdateUndoRedo;
-    case B::BlockUpdateXMLHighlighter: return _UpdateXMLHighlighter;
+    case B::BlockUpdateCanvas:
+        return _UpdateCanvas;
+    case B::BlockUpdateCaret:
+        return _UpdateCaret;
+    case B::BlockUpdateText:
+        return _UpdateText;
+    case B::BlockUpdateTextChanged:
+        return _UpdateTextChanged;
+    case B::BlockUpdateUndoRedo:
+        return _UpdateUndoRedo;
+    case B::BlockUpdateXMLHighlighter:
+        return _UpdateXMLHighlighter;
     }
     throw CyShouldNeverHappenException();
 }
@@ -656,7 +663,9 @@ bool TxEditor::getURLIsReal() { return !getIsUntitled(); }
 
 Ref<IyURL> TxEditor::getURL() { return getURLIsReal() ? getFiletypeRecord()->getURL() : _UntitledURL; }
 
-bool TxEditor::getIsLocalOrNetworkURL() { return getURLIsReal() && getFiletypeRecord()->getURL()->getIsLocalOrNetwork(); }
+bool TxEditor::getIsLocalOrNetworkURL() {
+    return getURLIsReal() && getFiletypeRecord()->getURL()->getIsLocalOrNetwork();
+}
 
 QString TxEditor::getPath() {
     Ref<IyURL> url = getURL();
@@ -675,8 +684,8 @@ QString TxEditor::getCaptionShortUSER() {
     Ref<IyURL> url = getFiletypeRecord()->getURL();
     QString s = url->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt, TyURLPart::urlFragment});
     if (s.isEmpty())
-        s = url->getParts({TyURLPart::urlProtocol, TyURLPart::urlHostName, TyURLPart::urlPortNr,
-                           TyURLPart::urlFolders});
+        s = url->getParts(
+            {TyURLPart::urlProtocol, TyURLPart::urlHostName, TyURLPart::urlPortNr, TyURLPart::urlFolders});
     return QUrl::fromPercentEncoding(s.toUtf8());
 }
 
@@ -789,8 +798,8 @@ void TxEditor::AutoDetectIndentation() {
     if (!_IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
         filetype->getID() != TyFiletypeID::idXML)
         return;
-    _AutoIndentDetected =
-        CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces, _AutoIndentWidth);
+    _AutoIndentDetected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces,
+                                                                   _AutoIndentWidth);
 }
 
 QString TxEditor::getIndentation() {
@@ -881,7 +890,7 @@ Ref<IxXMLParser> TxEditor::getXMLParser() { return _LineColoring ? _LineColoring
 
 Ref<IyEditorColoring> TxEditor::getEditorColoring() {
     return _HighlightingOptions.contains(TxHighlightingOption::hoHighlightText) ? EditorColoring()
-                                                                                 : EditorColoringWindows();
+                                                                                : EditorColoringWindows();
 }
 
 Ref<IyFoldingService> TxEditor::getFoldingService() { return _FoldingService; }

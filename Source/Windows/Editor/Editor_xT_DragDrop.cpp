@@ -16,8 +16,7 @@ using B = TxEditorBlockUpdate;
 using C = TxEditorCommand;
 
 Int64 NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -33,8 +32,7 @@ bool PointerInWindow(TxEditor *Editor, QPoint &P) {
 // The markup point under a window point, rounded to the nearer character edge.
 Ref<IxMarkupPoint> MarkupPointAt(TxEditor *Editor, const QPoint &P) {
     const TyPoint canvas = Editor->getCanvas()->Window2Canvas(TyPoint{P.x(), P.y()});
-    return Editor->getLineMapper()->LineRowOffset2MarkupPoint(
-        Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+    return Editor->getLineMapper()->LineRowOffset2MarkupPoint(Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
 }
 
 bool Before(int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); }
@@ -91,8 +89,7 @@ bool TxEditor::getMouseIsWithinSelection() {
     if (IsInGutter(p.x(), p.y()))
         return false;
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    const Ref<IxMarkupPoint> mp =
-        _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
+    const Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
     const int32_t l = int32_t(mp->getL()), c = int32_t(mp->getC());
     return !Before(l, c, getLineMin(), getLineposMin()) && Before(l, c, getLineMax(), getLineposMax());
 }
@@ -129,9 +126,15 @@ void TxEditor::EndOLEActiveDragDrop(int32_t, int32_t, const Ref<IyClipData> &, T
         return;
     auto release = TyScopeGuard([this] { _OLEActiveTextDragDropListener = nullptr; });
     switch (DropAction) {
-    case TyDragDropAction::ddCancel: listener->DragEndCancelEvent(); break;
-    case TyDragDropAction::ddCopy: listener->DragEndCopyEvent(); break;
-    case TyDragDropAction::ddMove: listener->DragEndMoveEvent(); break;
+    case TyDragDropAction::ddCancel:
+        listener->DragEndCancelEvent();
+        break;
+    case TyDragDropAction::ddCopy:
+        listener->DragEndCopyEvent();
+        break;
+    case TyDragDropAction::ddMove:
+        listener->DragEndMoveEvent();
+        break;
     }
 }
 
@@ -156,9 +159,7 @@ void TxEditor::CancelModeEvent(QObject *Sender) {
 
 void TxEditor::DragDropEvent(QObject *, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept) {
     using T = TyDragDropEventType;
-    const auto passive = [this] {
-        return _OLEPassiveTextDragDropListener.as<IxOLEPassiveTextDragDropListener>();
-    };
+    const auto passive = [this] { return _OLEPassiveTextDragDropListener.as<IxOLEPassiveTextDragDropListener>(); };
     switch (DragDropEvent->getEventType()) {
     case T::ddDragEnterText: {
         const Ref<TxOLEPassiveTextDragDropListener> listener = New<TxOLEPassiveTextDragDropListener>(this);
@@ -277,8 +278,8 @@ void TxOLEPassiveTextDragDropListener::DragOverTextEvent(bool &Accept) {
         return;
     }
     const TyPoint canvas = _Editor->getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    const Ref<IyXYXY> extent =
-        _Editor->getLineRowOffsetExtent(_Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+    const Ref<IyXYXY> extent = _Editor->getLineRowOffsetExtent(
+        _Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const TyPoint corner = _Editor->getCanvas()->Canvas2Window(extent->getLT()->getPoint());
     const int32_t height = _Editor->getCharHeight();
     QImage bitmap(std::max(1, height / 10), std::max(1, height), QImage::Format_RGB32);

@@ -21,8 +21,8 @@ using C = TxEditorCommand;
 constexpr int32_t PageScroll = 2147483647;
 
 bool IsDeletion(C Command) {
-    return Command == C::cmdDeleteLeftChar || Command == C::cmdDeleteRightChar ||
-           Command == C::cmdDeleteCurrentLine || Command == C::cmdDeleteSelectedLines;
+    return Command == C::cmdDeleteLeftChar || Command == C::cmdDeleteRightChar || Command == C::cmdDeleteCurrentLine ||
+           Command == C::cmdDeleteSelectedLines;
 }
 
 void ExecWaiting(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) {
@@ -198,8 +198,8 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
         return;
     }
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
-    const Ref<IxMarkupPoint> p =
-        _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+    const Ref<IxMarkupPoint> p = _LineMapper->LineRowOffset2MarkupPoint(
+        MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const int32_t pc = int32_t(p->getC()), pl = int32_t(p->getL());
     if (Keys.contains(TShiftStateMember::ssShift)) {
         // The click point becomes the caret, the far end the anchor.

@@ -8,9 +8,9 @@
 #include "Syntax/PasSourceSyntax_y.h"
 #include "Syntax/XMLLineColoring_y.h"
 #include "Syntax/XPathLineColoring_y.h"
+#include "Text/TextItemsRewindableInputStream_y.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
-#include "Text/TextItemsRewindableInputStream_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
@@ -49,8 +49,7 @@ void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFilet
         break;
     case F::idHTML:
     case F::idText: {
-        const TyGrammarSelection grammar =
-            Filetype ? SelectGrammar(Filetype) : SelectGrammar(ID, QString(), QString());
+        const TyGrammarSelection grammar = Filetype ? SelectGrammar(Filetype) : SelectGrammar(ID, QString(), QString());
         if (grammar.Kind == TyGrammarColoringKind::gckGrammar) {
             // Pascal sources have code completion only.
             if (grammar.Syntax != PasSourceSyntax())
@@ -175,10 +174,10 @@ void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
     const Ref<IyFiletype> afterStart = getFiletypeAfterStart().as<IyFiletype>();
     if (!getIsBinary() && old && afterStart) {
         TyFiletypeDetectorOptionsType options;
-        options.AddXSLTDefaultNamespaces =
-            _XMLCompletionOptions.contains(TxXMLCompletionOption::coXSLTCompletionAddDefaultNamespaces);
-        options.AddXSLTOutputNamespace =
-            _XMLCompletionOptions.contains(TxXMLCompletionOption::coXSLTCompletionAddOutputNamespace);
+        options.AddXSLTDefaultNamespaces = _XMLCompletionOptions.contains(
+            TxXMLCompletionOption::coXSLTCompletionAddDefaultNamespaces);
+        options.AddXSLTOutputNamespace = _XMLCompletionOptions.contains(
+            TxXMLCompletionOption::coXSLTCompletionAddOutputNamespace);
         const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(
             getURL(), getURLIsReal(), New<CyTextItemsRewindableInputStream>(getTextItems(), getNL()), getMIME());
         const Ref<IyFiletype> detected = CyFiletypeDetector::DetectInUTF16LE(

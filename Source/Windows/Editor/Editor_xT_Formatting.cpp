@@ -36,8 +36,8 @@ bool TxEditor::FormatDocument(bool CheckXML, bool &Changed, QString &Error) {
 bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,
                               QString &Error) {
     TyWaitScope wait;
-    const Ref<IxEditorCMD> cmd =
-        NewEditorCMD<TxEditorCommand::cmdAutoCompleteFormatDocument>({CheckXML, XMLFormattingOptions});
+    const Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdAutoCompleteFormatDocument>(
+        {CheckXML, XMLFormattingOptions});
     Exec(cmd);
     // Every line may have changed.
     _WrapInfoCache->Clear();
@@ -93,7 +93,8 @@ bool TxEditor::getCanSmartIndentSelectedLines() { return getCanSmartIndentDocume
 
 bool TxEditor::getCanAutomaticValidate() {
     const Ref<IyFiletype> filetype = getFiletypeRecord();
-    if (!filetype || getPanic()) return false;
+    if (!filetype || getPanic())
+        return false;
     switch (filetype->getID()) {
     case TyFiletypeID::idDTD:
     case TyFiletypeID::idJSON:

@@ -15,9 +15,11 @@ constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
 // The node at a position with its attributes, text giving way to its element;
 // none on a line the text does not have (a processor may report one).
 Ref<IxXMLNode> NodeWithAttributes(TxEditor *Editor, int32_t C, int32_t L) {
-    if (L < 1 || L > Editor->getTextItems()->getCount()) return nullptr;
+    if (L < 1 || L > Editor->getTextItems()->getCount())
+        return nullptr;
     Ref<IxXMLParser> parser = Editor->getXMLParser();
-    if (!parser) parser = New<TxXMLParser>();
+    if (!parser)
+        parser = New<TxXMLParser>();
     Ref<IxXMLNode> node;
     New<CyXMLUAEditorFront>(parser, Editor->getTextItems(), C, L)
         ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, node);
@@ -29,8 +31,8 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
                             Ref<IyGUID> &Marker) {
     const int32_t line = Location->getLine(), linepos = Location->getLinepos();
     const int32_t line2 = Location->getLine2(), linepos2 = Location->getLinepos2();
-    const bool degenerate =
-        line == -1 || linepos == -1 || line2 == -1 || linepos2 == -1 || (line == line2 && linepos == linepos2);
+    const bool degenerate = line == -1 || linepos == -1 || line2 == -1 || linepos2 == -1 ||
+                            (line == line2 && linepos == linepos2);
     Ref<IxMarkupMarker> marker;
     if (!degenerate) {
         marker = _MarkupMarkers->CreateMarker(linepos, line, linepos2, line2, Visible, XMLErr);
@@ -44,9 +46,11 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
             const char16_t *text = LineText(item);
             const int32_t count = item->TextUTF16.Count;
             int32_t first = 0;
-            while (first < count && IsMarkerWhitespace(text[first])) ++first;
+            while (first < count && IsMarkerWhitespace(text[first]))
+                ++first;
             int32_t last = count - 1;
-            while (last >= 0 && IsMarkerWhitespace(text[last])) --last;
+            while (last >= 0 && IsMarkerWhitespace(text[last]))
+                --last;
             head = first < count ? first + 1 : 1;
             tail = last >= 0 ? last + 2 : count + 1;
         }
@@ -73,7 +77,8 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
             }
         } else if (address) {
             int32_t c = -1, l = -1;
-            if (New<CyXMLFront>(New<TxXMLParser>())->GetHeadOfElementByXMLAddressWithText(getTextItems(), address, c, l))
+            if (New<CyXMLFront>(New<TxXMLParser>())
+                    ->GetHeadOfElementByXMLAddressWithText(getTextItems(), address, c, l))
                 if (const Ref<IxXMLNode> node = NodeWithAttributes(this, c, l))
                     if (node->getType_() == TxXMLType::xmlTypeELEMENT) {
                         head = node->getIDHead(hitOpen);
@@ -136,14 +141,13 @@ void TxEditor::GoToMarker(const Ref<IyGUID> &Marker, bool, bool FocusEditor) {
         }
         update();
     }
-    if (FocusEditor) setFocus();
+    if (FocusEditor)
+        setFocus();
 }
 
 void TxEditor::ClearAllBookmarks() { Exec(NewEditorCMD<TxEditorCommand::cmdClearAllBookmarks>()); }
 
-void TxEditor::CreateBookmark(int32_t Bookmark) {
-    Exec(NewEditorCMD<TxEditorCommand::cmdCreateBookmark>({Bookmark}));
-}
+void TxEditor::CreateBookmark(int32_t Bookmark) { Exec(NewEditorCMD<TxEditorCommand::cmdCreateBookmark>({Bookmark})); }
 
 void TxEditor::GoToBookmark(int32_t Bookmark) { Exec(NewEditorCMD<TxEditorCommand::cmdGoToBookmark>({Bookmark})); }
 

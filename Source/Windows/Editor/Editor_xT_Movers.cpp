@@ -3,7 +3,8 @@
 #include "Windows/Editor/Mover_xT.h"
 
 Ref<IxMover> TxEditor::getMover() {
-    if (!_Mover) UpdateMover();
+    if (!_Mover)
+        UpdateMover();
     return _Mover.as<IxMover>();
 }
 

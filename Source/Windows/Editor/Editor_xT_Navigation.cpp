@@ -1,18 +1,18 @@
 // Selection by address and the queries of element navigation.
 #include "Drawing/Clipboard_y.h"
-#include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
+#include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLFront11_y.h"
 #include "Windows/Editor/XMLFront12_y.h"
 #include "Windows/Editor/XMLNodePositions_y.h"
-#include "XML/XMLFront_y.h"
-#include "XML/XMLParser_xT.h"
-#include "XML/XMLUAEditor_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/Location_y.h"
 #include "XML/XMLFootprint_y.h"
+#include "XML/XMLFront_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 #include "json/JSONAddress_y.h"
 
 #include <QCursor>
@@ -57,7 +57,8 @@ namespace {
 struct TyElementFront {
     explicit TyElementFront(TxEditor *Editor) : Items(Editor->getTextItems()) {
         Ref<IxXMLParser> parser = Editor->getXMLParser();
-        if (!parser) parser = New<TxXMLParser>();
+        if (!parser)
+            parser = New<TxXMLParser>();
         Front = New<CyXMLFront>(parser);
     }
     TyXMLFrontNodeEnd Head(int32_t C, int32_t L) { return Front->GetHeadOfCurrentElement(false, Items, C, L); }
@@ -72,7 +73,8 @@ struct TyElementFront {
         return h.Char == C && h.Line == L;
     }
     bool IsTail(int32_t C, int32_t L) {
-        if (C <= 1) return false;
+        if (C <= 1)
+            return false;
         const TyXMLFrontNodeEnd t = Tail(C - 1, L);
         return t.Char == C && t.Line == L;
     }
@@ -92,14 +94,16 @@ bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
         head = front.Head(CharOffset - 1, Line);
     else
         head = front.Head(CharOffset, Line);
-    if (!Found(head)) return false;
+    if (!Found(head))
+        return false;
     MoveCaretTo(this, head.Char, head.Line);
     return true;
 }
 
 bool TxEditor::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
     const TyXMLFrontNodeEnd tail = TyElementFront(this).Tail(CharOffset, Line);
-    if (!Found(tail)) return false;
+    if (!Found(tail))
+        return false;
     MoveCaretTo(this, tail.Char, tail.Line);
     return true;
 }
@@ -111,30 +115,35 @@ bool TxEditor::SelectCurrentElement() {
     if (front.IsHead(c, l)) {
         const TyXMLFrontNodeEnd tail = front.Tail(c, l);
         if (Found(tail) && getLinepos2() == tail.Char && getLine2() == tail.Line)
-            head = front.ParentHead(c, l);  // selected already: the parent
+            head = front.ParentHead(c, l); // selected already: the parent
         else
             head.Char = c, head.Line = l;
     } else {
         head = front.Head(c, l);
     }
-    if (!Found(head)) return false;
+    if (!Found(head))
+        return false;
     const TyXMLFrontNodeEnd tail = front.Tail(head.Char, head.Line);
-    if (!Found(tail)) return false;
+    if (!Found(tail))
+        return false;
     ExecMoveSelectionTo(head.Char, head.Line, tail.Char, tail.Line);
     return true;
 }
 
 bool TxEditor::SelectRestOfElement(int32_t CHead, int32_t LHead) {
     TyElementFront front(this);
-    if (!front.IsHead(CHead, LHead)) return false;
+    if (!front.IsHead(CHead, LHead))
+        return false;
     const TyXMLFrontNodeEnd tail = front.Tail(CHead, LHead);
-    if (!Found(tail)) return false;
+    if (!Found(tail))
+        return false;
     MoveSelectionToWithScroll(CHead, LHead, tail.Char, tail.Line, 0);
     return true;
 }
 
 Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
-    if (!_XMLExpert) _XMLExpert = New<TxEditorXMLExpert>(this);
+    if (!_XMLExpert)
+        _XMLExpert = New<TxEditorXMLExpert>(this);
     return _XMLExpert.as<IxEditorXMLExpert>();
 }
 
@@ -149,7 +158,8 @@ void SelectReportedNode(TxEditor *Editor, int32_t Line, int32_t Linepos) {
     New<CyXMLFront12>(Editor->getTextItems())
         ->GetHeadInfoExtra(New<CyXMLFrontPosition11>(Line, Linepos), head, headExtra, tail, type);
     // Nothing there: the selection stays as it is.
-    if (type == TxXMLType::xmlTypeINVALID || !head || !tail) return;
+    if (type == TxXMLType::xmlTypeINVALID || !head || !tail)
+        return;
     Editor->SelectTop11(head->getLine(), head->getLinepos(), tail->getLine(), tail->getLinepos());
 }
 
@@ -183,15 +193,18 @@ bool TxEditor::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
 // The line states of another language mean nothing to the XML tokenizer: only
 // an XML document reports node locations.
 Ref<IyXMLMoodyLocation> TxEditor::getXMLMoodyLocation() {
-    if (!getIsXMLWithoutPanic()) return nullptr;
+    if (!getIsXMLWithoutPanic())
+        return nullptr;
     Ref<IyXMLFrontPosition11> head, tail;
     TxXMLType type = TxXMLType::xmlTypeINVALID;
-    New<CyXMLFront12>(getTextItems())->GetHeadInfo(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()), head, tail, type);
+    New<CyXMLFront12>(getTextItems())
+        ->GetHeadInfo(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()), head, tail, type);
     return head ? New<CyXMLMoodyLocation>(head->getLine(), head->getLinepos()) : nullptr;
 }
 
 Ref<IyXMLMoodyLocationNoText> TxEditor::getXMLMoodyLocationNoText() {
-    if (!getIsXMLWithoutPanic()) return nullptr;
+    if (!getIsXMLWithoutPanic())
+        return nullptr;
     const Ref<IyXMLFrontPosition11> head =
         New<CyXMLFront11>(getTextItems())->GetHeadOfNodeNoText(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()));
     return head ? New<CyXMLMoodyLocationNoText>(head->getLine(), head->getLinepos()) : nullptr;
@@ -213,9 +226,11 @@ bool TxEditor::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAdd
 bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
     Ref<IyXMLPrefixMappings> mappings;
     if (const Ref<IyFiletype> filetype = getFiletypeRecord())
-        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML()) mappings = footprint->getXMLPrefixMappings();
+        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML())
+            mappings = footprint->getXMLPrefixMappings();
     Ref<IxXMLParser> parser = getXMLParser();
-    if (!parser) parser = New<TxXMLParser>();
+    if (!parser)
+        parser = New<TxXMLParser>();
     QString xpath;
     New<CyXMLUAEditorFront>(parser, getTextItems(), getLinepos1(), getLine1())
         ->GetXPath(mappings, PrefixDefaultNamespace, xpath);
@@ -225,8 +240,10 @@ bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
 
 bool TxEditor::OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser) {
     Ref<IyEditorHyperlinkLocation> source, target;
-    if (!CreateEditorHyperlinkDetector()->Detect(this, Line, Linepos, source, target)) return false;
-    if (OnOpenHyperlink) OnOpenHyperlink(this, target, ShowInBrowser);
+    if (!CreateEditorHyperlinkDetector()->Detect(this, Line, Linepos, source, target))
+        return false;
+    if (OnOpenHyperlink)
+        OnOpenHyperlink(this, target, ShowInBrowser);
     return true;
 }
 
@@ -250,6 +267,4 @@ bool TxEditor::getCanFollowHyperlink() {
     return CreateEditorHyperlinkDetector()->DetectCheckOnly(this, getLine1(), getLinepos1(), source);
 }
 
-Ref<IxXMLRefactory> TxEditor::getXMLRefactory() {
-    return New<TxXMLRefactory>(this, _MarkupDocument, _MarkupSelection);
-}
+Ref<IxXMLRefactory> TxEditor::getXMLRefactory() { return New<TxXMLRefactory>(this, _MarkupDocument, _MarkupSelection); }

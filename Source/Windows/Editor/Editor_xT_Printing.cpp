@@ -21,7 +21,8 @@ public:
         _Notifier->repaint();
     }
     ~TyNotifierScope() {
-        if (_Notifier) _Notifier->hide();
+        if (_Notifier)
+            _Notifier->hide();
     }
 
 private:

@@ -24,8 +24,7 @@ void ClearReport(TxEditorReplaceReport &Report) {
 
 // Runs one engine step; a fault of the typed texts or any other failure of
 // ours becomes the report and False. Foreign exceptions pass on.
-template <class F>
-bool Reported(TxEditorSearchReport &Report, F Step) {
+template <class F> bool Reported(TxEditorSearchReport &Report, F Step) {
     ClearReport(Report);
     try {
         return Step();
@@ -40,8 +39,7 @@ bool Reported(TxEditorSearchReport &Report, F Step) {
     return false;
 }
 
-template <class F>
-bool Reported(TxEditorReplaceReport &Report, F Step) {
+template <class F> bool Reported(TxEditorReplaceReport &Report, F Step) {
     ClearReport(Report);
     try {
         return Step();
@@ -86,8 +84,7 @@ bool TxEditor::Search(const QString &SearchWhat, TxEuroSearcherOptions Options, 
 bool TxEditor::Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
                        TxEditorSearchReport &Report) {
     RenewSearchEngines();
-    return Reported(Report,
-                    [&] { return _Searcher->Replace(SearchWhat, ReplaceWith, Options, Report.WrappedAround); });
+    return Reported(Report, [&] { return _Searcher->Replace(SearchWhat, ReplaceWith, Options, Report.WrappedAround); });
 }
 
 bool TxEditor::ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,

@@ -14,7 +14,8 @@ std::mutex &CacheCreation() {
 
 std::shared_ptr<TyEditorInMemoryCache> CacheOf(std::shared_ptr<TyEditorInMemoryCache> &Cache) {
     std::lock_guard<std::mutex> guard(CacheCreation());
-    if (!Cache) Cache = std::make_shared<TyEditorInMemoryCache>();
+    if (!Cache)
+        Cache = std::make_shared<TyEditorInMemoryCache>();
     return Cache;
 }
 } // namespace

@@ -8,7 +8,8 @@
 
 void CyFoldingPainter::Paint(int32_t L, int32_t, int32_t Y1, int32_t X) {
     const PxItem item = _Editor->getTextItems()->getItems(L);
-    if (item->FoldCount == 0) return;
+    if (item->FoldCount == 0)
+        return;
     const Ref<IxCanvas> canvas = _Editor->getCanvas();
     const TColor color = _Editor->getEditorColoring()->FadeForegroundAgainstBackground(50);
     const Ref<IxPen> pen = canvas->getPen();
@@ -50,5 +51,6 @@ void CyFoldingPainter::Paint(int32_t L, int32_t, int32_t Y1, int32_t X) {
         X += size.width();
     }
     pen->setColor(oldPenColor);
-    if (dc) dc->restore();
+    if (dc)
+        dc->restore();
 }

@@ -26,8 +26,8 @@ public:
     // Where the text shown behind the marker begins on the fold's last line;
     // null when the fold reaches the last line or the line cannot be folded.
     virtual const char16_t *GetFoldLeftover(int32_t L) = 0;
-    virtual bool GetFoldCurrent(const Ref<IyFastIntegerClub> &FoldLines, bool MustBeUnfolded,
-                                int32_t &FoldCurrentBegin, int32_t &FoldCurrentEnd) = 0;
+    virtual bool GetFoldCurrent(const Ref<IyFastIntegerClub> &FoldLines, bool MustBeUnfolded, int32_t &FoldCurrentBegin,
+                                int32_t &FoldCurrentEnd) = 0;
     // The first lines of the node at the point and of its ancestors.
     virtual Ref<IyFastIntegerClub> GetFoldLines(const Ref<IxMarkupPoint> &MarkupPoint) = 0;
     virtual void Update() = 0;

@@ -14,7 +14,8 @@ int32_t OpenAtEnd(PxItem Item) { return Item->Delta - Item->DeltaMin; }
 
 Ref<IyXMLFront> NewFront(TxEditor *Editor) {
     Ref<IxXMLParser> parser = Editor->getXMLParser();
-    if (!parser) parser = New<TxXMLParser>();
+    if (!parser)
+        parser = New<TxXMLParser>();
     return New<CyXMLFront>(parser);
 }
 
@@ -34,10 +35,13 @@ private:
 } // namespace
 
 bool IsLineFoldable(const Ref<IxTextItems> &TextItems, int32_t L) {
-    if (L < 1 || L >= TextItems->getCount()) return false;
+    if (L < 1 || L >= TextItems->getCount())
+        return false;
     const int32_t n = OpenAtEnd(TextItems->getItems(L));
-    if (n <= 0) return false;
-    if (n >= 2) return true;
+    if (n <= 0)
+        return false;
+    if (n >= 2)
+        return true;
     // The one node open at the end is a text run that goes on below.
     return (TextItems->getItems(L + 1)->StackG & 31) != +TyXMLParserGroup::TEXT;
 }
@@ -88,7 +92,8 @@ void CyFoldingService::SetRowCount(int32_t L, int32_t RowCount) {
     const PxItem item = Item(L);
     const int32_t d = RowCount - item->RowCount;
     item->RowCount = RowCount;
-    if (L < list->getAnchorLine()) list->setAnchorRowCount(list->getAnchorRowCount() + d);
+    if (L < list->getAnchorLine())
+        list->setAnchorRowCount(list->getAnchorRowCount() + d);
     list->setTotalRowCount(list->getTotalRowCount() + d);
 }
 
@@ -99,34 +104,40 @@ bool CyFoldingService::getLineIsFolded(int32_t L) { return Item(L)->FoldCount > 
 bool CyFoldingService::getLineIsVisible(int32_t L) { return Item(L)->RowCount > 0; }
 
 int32_t CyFoldingService::GetFoldEnd(int32_t L) {
-    if (!getLineIsFoldable(L)) return -1;
+    if (!getLineIsFoldable(L))
+        return -1;
     int32_t end, depth;
     FindFoldEnd(_Editor, getTextList(), L, end, depth);
     return end;
 }
 
 const char16_t *CyFoldingService::GetFoldLeftover(int32_t L) {
-    if (!getLineIsFoldable(L)) return nullptr;
+    if (!getLineIsFoldable(L))
+        return nullptr;
     int32_t end, depth;
-    if (!FindFoldEnd(_Editor, getTextList(), L, end, depth)) return nullptr;
+    if (!FindFoldEnd(_Editor, getTextList(), L, end, depth))
+        return nullptr;
     return FindFoldLeftover(_Editor, getTextList(), end, depth);
 }
 
 void CyFoldingService::FoldLine(int32_t L) {
-    if (!getLineIsFoldable(L) || getLineIsFolded(L)) return;
+    if (!getLineIsFoldable(L) || getLineIsFolded(L))
+        return;
     int32_t end, depth;
     // A fold that reaches the last line hides up to it.
     FindFoldEnd(_Editor, getTextList(), L, end, depth);
     const PxItem item = Item(L);
     item->FoldCount = end - L;
     item->FoldLeftover = FindFoldLeftover(_Editor, getTextList(), end, depth);
-    for (int32_t i = L + 1; i <= end; ++i) SetRowCount(i, 0);
+    for (int32_t i = L + 1; i <= end; ++i)
+        SetRowCount(i, 0);
     MoveSelectionOutOfFoldedLines();
     Update();
 }
 
 void CyFoldingService::UnfoldLine(int32_t L) {
-    if (!getLineIsFoldable(L) || !getLineIsFolded(L)) return;
+    if (!getLineIsFoldable(L) || !getLineIsFolded(L))
+        return;
     {
         const Ref<IxCanvas> canvas = _Editor->getCanvas();
         TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
@@ -153,9 +164,11 @@ void CyFoldingService::ToggleLine(int32_t L) {
 
 void CyFoldingService::MoveSelectionOutOfFoldedLines() {
     const auto moveUp = [this](int32_t &C, int32_t &L) {
-        if (getLineIsVisible(L)) return false;
+        if (getLineIsVisible(L))
+            return false;
         while (!getLineIsVisible(L)) {
-            if (--L < 1) throw CyShouldNeverHappenException();
+            if (--L < 1)
+                throw CyShouldNeverHappenException();
         }
         C = _Editor->getMarkupDocument()->getTailOfLine(L);
         return true;
@@ -164,29 +177,36 @@ void CyFoldingService::MoveSelectionOutOfFoldedLines() {
     int32_t c2 = _Editor->getCharOffset2(), l2 = _Editor->getLine2();
     const bool moved1 = moveUp(c1, l1);
     const bool moved2 = moveUp(c2, l2);
-    if (moved1 || moved2) _Editor->ExecMoveSelectionTo(c1, l1, c2, l2);
+    if (moved1 || moved2)
+        _Editor->ExecMoveSelectionTo(c1, l1, c2, l2);
 }
 
 void CyFoldingService::UnfoldLinesContainingSelection(bool DuringEdit) {
     const Ref<IyFastIntegerClub> lines = New<CyFastIntegerClub>();
     for (int32_t l : {_Editor->getLine1(), _Editor->getLine2()}) {
-        if (l < 1 || l > getLineCount()) continue;
+        if (l < 1 || l > getLineCount())
+            continue;
         while (l > 1 && !getLineIsVisible(l)) {
             --l;
-            if (getLineIsFolded(l)) lines->setIsMember(l, true);
+            if (getLineIsFolded(l))
+                lines->setIsMember(l, true);
         }
-        if (DuringEdit && getLineIsFolded(l)) lines->setIsMember(l, true);
+        if (DuringEdit && getLineIsFolded(l))
+            lines->setIsMember(l, true);
     }
-    if (lines->getCount() == 0) return;
+    if (lines->getCount() == 0)
+        return;
     TyTextBlockUpdate block(_Editor);
-    for (int32_t i = 0; i < lines->getCount(); ++i) UnfoldLine(lines->getValues(i));
+    for (int32_t i = 0; i < lines->getCount(); ++i)
+        UnfoldLine(lines->getValues(i));
 }
 
 Ref<IyFastIntegerClub> CyFoldingService::GetFoldLines(const Ref<IxMarkupPoint> &MarkupPoint) {
     const Ref<IyFastIntegerClub> lines = New<CyFastIntegerClub>();
     const TyXMLFrontEntries path = NewFront(_Editor)->GetPathHeadToCursor_FASTER_(
         -1, false, _Editor->getTextItems(), int32_t(MarkupPoint->getLinepos()), int32_t(MarkupPoint->getLine()), -1);
-    for (int32_t k = 0; k < path.getCount(); ++k) lines->setIsMember(path.Lines->getValues(k), true);
+    for (int32_t k = 0; k < path.getCount(); ++k)
+        lines->setIsMember(path.Lines->getValues(k), true);
     return lines;
 }
 
@@ -214,22 +234,28 @@ void CyFoldingService::Update() {
 bool CyFoldingService::getCanExecute(TyFoldingOperation Operation, TyFoldingSelection Selection,
                                      const Ref<IxMarkupPoint> &MarkupPoint) {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-    if (!filetype || filetype->getID() != TyFiletypeID::idXML) return false;
-    if (Selection == TyFoldingSelection::fsAll) return true;
-    if (!MarkupPoint) return false;
+    if (!filetype || filetype->getID() != TyFiletypeID::idXML)
+        return false;
+    if (Selection == TyFoldingSelection::fsAll)
+        return true;
+    if (!MarkupPoint)
+        return false;
     const int32_t l = int32_t(MarkupPoint->getLine());
-    if (!getLineIsFoldable(l)) return false;
+    if (!getLineIsFoldable(l))
+        return false;
     return getLineIsFolded(l) == (Operation == TyFoldingOperation::foUnfoldDeep);
 }
 
 void CyFoldingService::Execute(TyFoldingOperation Operation, TyFoldingSelection Selection,
                                const Ref<IxMarkupPoint> &MarkupPoint) {
-    if (!getCanExecute(Operation, Selection, MarkupPoint)) return;
+    if (!getCanExecute(Operation, Selection, MarkupPoint))
+        return;
     const int32_t count = getLineCount();
     if (Selection == TyFoldingSelection::fsAll) {
         TyTextBlockUpdate block(_Editor);
         if (Operation == TyFoldingOperation::foUnfoldDeep) {
-            for (int32_t l = 1; l <= count; ++l) UnfoldLine(l);
+            for (int32_t l = 1; l <= count; ++l)
+                UnfoldLine(l);
             return;
         }
         // The root element's line stays open so that its children show. The
@@ -238,10 +264,13 @@ void CyFoldingService::Execute(TyFoldingOperation Operation, TyFoldingSelection 
         int32_t r = 0;
         if (const Ref<IyXMLFootprint> footprint = _Editor->getFiletypeRecord()->getAsXML())
             r = std::min(footprint->getRootElementLine(), count);
-        while (r >= 1 && !getLineIsFoldable(r)) --r;
-        if (r < 1) return;
+        while (r >= 1 && !getLineIsFoldable(r))
+            --r;
+        if (r < 1)
+            return;
         for (int32_t l = 1; l <= count; ++l)
-            if (l != r) FoldLine(l);
+            if (l != r)
+                FoldLine(l);
         const Ref<IxTextList> list = getTextList().as<IxTextList>();
         list->setAnchorLine(1);
         list->setAnchorRowCount(0);
@@ -249,8 +278,10 @@ void CyFoldingService::Execute(TyFoldingOperation Operation, TyFoldingSelection 
     }
     int32_t begin, end;
     const bool fold = Operation == TyFoldingOperation::foFoldDeep;
-    if (!GetFoldCurrent(GetFoldLines(MarkupPoint), fold, begin, end)) return;
-    for (int32_t l = begin; l <= end; ++l) fold ? FoldLine(l) : UnfoldLine(l);
+    if (!GetFoldCurrent(GetFoldLines(MarkupPoint), fold, begin, end))
+        return;
+    for (int32_t l = begin; l <= end; ++l)
+        fold ? FoldLine(l) : UnfoldLine(l);
 }
 
 void CyFoldingService::Stop() { Execute(TyFoldingOperation::foUnfoldDeep, TyFoldingSelection::fsAll, nullptr); }

@@ -7,7 +7,8 @@ bool CyIndentationDetector::DetectIndentationOnSingleLine(PxItem TextItem, int32
     NrOfSpacesOnSingleLine = -1;
     NrOfTabsOnSingleLine = -1;
     const int32_t group = int32_t(TextItem->StackG & 31);
-    if (group != +TyXMLParserGroup::NEUTRAL && group != +TyXMLParserGroup::TEXT) return false;
+    if (group != +TyXMLParserGroup::NEUTRAL && group != +TyXMLParserGroup::TEXT)
+        return false;
     const char16_t *text = TextItem->TextUTF16.getAsText();
     const int32_t count = TextItem->TextUTF16.Count;
     int32_t spaces = 0, tabs = 0, i = 0;
@@ -19,7 +20,8 @@ bool CyIndentationDetector::DetectIndentationOnSingleLine(PxItem TextItem, int32
         else
             break;
     }
-    if (i == count || text[i] != u'<' || (i + 1 < count && text[i + 1] == u'/')) return false;
+    if (i == count || text[i] != u'<' || (i + 1 < count && text[i + 1] == u'/'))
+        return false;
     NrOfSpacesOnSingleLine = spaces;
     NrOfTabsOnSingleLine = tabs;
     return true;
@@ -29,14 +31,16 @@ bool CyIndentationDetector::DetectIndentation(const Ref<IxTextListRD> &TextList,
                                               int32_t &IndentWidth) {
     const Ref<IyFastIntegerAssoc> spaces = New<CyFastIntegerAssoc>(), tabs = New<CyFastIntegerAssoc>();
     const auto record = [](const Ref<IyFastIntegerAssoc> &Map, int32_t Step) {
-        if (Step > 0) Map->setValuesByID(Step, (Map->getIsMember(Step) ? Map->getValuesByID(Step) : 0) + 1);
+        if (Step > 0)
+            Map->setValuesByID(Step, (Map->getIsMember(Step) ? Map->getValuesByID(Step) : 0) + 1);
     };
     const Ref<IxTextItems> items = TextList->getTextItems();
     const int32_t count = int32_t(std::min<Int64>(MaxLines, items->getCount()));
     int32_t previousSpaces = 0, previousTabs = 0;
     for (int32_t l = 1; l <= count; ++l) {
         int32_t s, t;
-        if (!DetectIndentationOnSingleLine(items->getItems(l), s, t)) continue;
+        if (!DetectIndentationOnSingleLine(items->getItems(l), s, t))
+            continue;
         record(spaces, s - previousSpaces);
         record(tabs, t - previousTabs);
         previousSpaces = s;
@@ -46,11 +50,12 @@ bool CyIndentationDetector::DetectIndentation(const Ref<IxTextListRD> &TextList,
 }
 
 bool CyIndentationDetector::SolveIndentation(const Ref<IyFastIntegerAssoc> &DeltaNrOfSpacesCount,
-                                             const Ref<IyFastIntegerAssoc> &DeltaNrOfTabsCount,
-                                             bool &IndentUsingSpaces, int32_t &IndentWidth) {
+                                             const Ref<IyFastIntegerAssoc> &DeltaNrOfTabsCount, bool &IndentUsingSpaces,
+                                             int32_t &IndentWidth) {
     // The ascending walk keeps the last entry: the largest tab step.
     int32_t t = 0;
-    for (int32_t i = 0; i < DeltaNrOfTabsCount->getCount(); ++i) t = DeltaNrOfTabsCount->getValuesByIndex(i);
+    for (int32_t i = 0; i < DeltaNrOfTabsCount->getCount(); ++i)
+        t = DeltaNrOfTabsCount->getValuesByIndex(i);
     // A document indented by W spaces records W for every level it goes
     // down; deeper jumps (2W, 3W) are rarer. Ties go to the smaller step.
     int32_t w = 0, s = 0;

@@ -9,8 +9,7 @@
 
 void TxLinePainterHighlighter::Paint(int32_t Line, const Ref<IxTextItems> &TextItems, bool EOF_, Int64 StackG,
                                      Int64 StackS, int32_t First, int32_t Last, TColor &MarginColor,
-                                     TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
-                                     TyArrayOfFontStyles &Styles) {
+                                     TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) {
     MarginColor = _EditorColoring->getTextNormal()->getBackgroundColor();
     const int32_t cells = int32_t(BGColors.size()) - 1;
     const bool wrapped = _Editor->getTextOptions().contains(TxTextOption::toTextWrap);
@@ -65,8 +64,8 @@ TxLinePainterSelection::TxLinePainterSelection(const Ref<IxMarkupSelection> &Mar
     : _BGColor(BGColor), _FGColor(FGColor), _Styles(Styles), _UseSelectionTextColor(UseSelectionTextColor) {
     Ref<IxMarkupDocument> document = MarkupSelection->getMarkupDocument();
     bool newLine = false;
-    Ref<IxMarkupArea> slice =
-        document->Slice(MarkupSelection->getMarkupPoint1(), MarkupSelection->getMarkupPoint2(), Line, newLine);
+    Ref<IxMarkupArea> slice = document->Slice(MarkupSelection->getMarkupPoint1(), MarkupSelection->getMarkupPoint2(),
+                                              Line, newLine);
     if (!slice)
         return;
     _CMin = int32_t(slice->getMPMin()->getC());

@@ -35,8 +35,8 @@ private:
 
 class TxLinePainterSelection : public TxObject, public virtual IxLinePainter {
 public:
-    TxLinePainterSelection(const Ref<IxMarkupSelection> &MarkupSelection, int32_t Line, TColor BGColor,
-                           TColor FGColor, TFontStyles Styles, bool UseSelectionTextColor);
+    TxLinePainterSelection(const Ref<IxMarkupSelection> &MarkupSelection, int32_t Line, TColor BGColor, TColor FGColor,
+                           TFontStyles Styles, bool UseSelectionTextColor);
     void Paint(int32_t Line, const Ref<IxTextItems> &TextItems, bool EOF_, Int64 StackG, Int64 StackS, int32_t First,
                int32_t Last, TColor &MarginColor, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
                TyArrayOfFontStyles &Styles) override;

@@ -10,8 +10,8 @@ TyPreviewer::TyPreviewer(QWidget *Owner) : TWinControlWrapper(Owner) {
     TxEditor *editor = getEditor();
     editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
     editor->setIndentationOptions({});
-    editor->setMarginOptions({TxMarginOption::moIndentGuides, TxMarginOption::moLineNumbers,
-                              TxMarginOption::moMarginVisible});
+    editor->setMarginOptions(
+        {TxMarginOption::moIndentGuides, TxMarginOption::moLineNumbers, TxMarginOption::moMarginVisible});
     editor->setTextOptions({});
     editor->setXMLCompletionOptions({});
 }
@@ -25,9 +25,8 @@ QWidget *TyPreviewer::CreateWinControl() {
     editor->setPreloadSyntax(false);
     editor->setScrollBars(TxControlScrollBars::ssNone);
     editor->OnMoveTo = [this](TxEditor *Sender, const Ref<IxMarkupPoint> &Old1, const Ref<IxMarkupPoint> &Old2,
-                              const Ref<IxMarkupPoint> &New1, const Ref<IxMarkupPoint> &New2) {
-        MoveToEvent(Sender, Old1, Old2, New1, New2);
-    };
+                              const Ref<IxMarkupPoint> &New1,
+                              const Ref<IxMarkupPoint> &New2) { MoveToEvent(Sender, Old1, Old2, New1, New2); };
     _IsText = false;
     return editor;
 }
@@ -61,8 +60,8 @@ void TyPreviewer::UpdateErrorAndSelection() {
         TyXMLErrSeverity Severity;
     } markers[] = {{2, TyXMLErrSeverity::errError}, {3, TyXMLErrSeverity::errInfo}, {4, TyXMLErrSeverity::errWarning}};
     for (const auto &m : markers) {
-        const Ref<IyXMLErr> err =
-            CreateXMLErr(New<CyXMLLocation>(QString()), QString(), QString(), QString(), m.Severity);
+        const Ref<IyXMLErr> err = CreateXMLErr(New<CyXMLLocation>(QString()), QString(), QString(), QString(),
+                                               m.Severity);
         Ref<IyGUID> guid;
         editor->CreateMarker(New<CyXMLLocation>(QString(), m.Line, 1), true, err, guid);
     }

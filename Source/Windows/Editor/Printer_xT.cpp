@@ -22,8 +22,8 @@ TyPrinterChoice &CurrentPrinter() {
 
 TxPrinter::TxPrinter(const QString &FileName, const Ref<IxCanvas> &Canvas, const Ref<IyLineColoring> &LineColoring,
                      const Ref<IxTextItems> &TextItems, int32_t FirstPage, int32_t LastPage, int32_t TabWidth)
-    : _FileName(FileName), _Canvas(Canvas), _LineColoring(LineColoring), _TextItems(TextItems),
-      _FirstPage(FirstPage), _LastPage(LastPage), _TabWidth(TabWidth) {
+    : _FileName(FileName), _Canvas(Canvas), _LineColoring(LineColoring), _TextItems(TextItems), _FirstPage(FirstPage),
+      _LastPage(LastPage), _TabWidth(TabWidth) {
     _Canvas->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
     if (const Ref<TxPrinterDC> dc = _Canvas->getDCObject().as<TxPrinterDC>()) {
         _Printer = dc->getPrinter();
@@ -52,7 +52,8 @@ bool TxPrinter::getMustPrintCurrentPage() {
 }
 
 void TxPrinter::StartPage() {
-    if (_Printer && _PagesStarted > 0) _Printer->newPage();
+    if (_Printer && _PagesStarted > 0)
+        _Printer->newPage();
     ++_PagesStarted;
     _PageOpen = true;
 }
@@ -60,12 +61,14 @@ void TxPrinter::StartPage() {
 void TxPrinter::EndPage() { _PageOpen = false; }
 
 void TxPrinter::EndDoc() {
-    if (const Ref<TxPrinterDC> dc = _Canvas->getDCObject().as<TxPrinterDC>()) dc->Finish();
+    if (const Ref<TxPrinterDC> dc = _Canvas->getDCObject().as<TxPrinterDC>())
+        dc->Finish();
 }
 
 void TxPrinter::AbortDoc() {
     const Ref<TxPrinterDC> dc = _Canvas->getDCObject().as<TxPrinterDC>();
-    if (!dc) return;
+    if (!dc)
+        return;
     // Qt's PDF and spooling engines cannot withdraw a job; what a cancelled
     // job wrote to a file is removed, so no half document is left behind.
     const bool withdrawn = _Printer->abort();
@@ -74,7 +77,8 @@ void TxPrinter::AbortDoc() {
     } catch (const std::exception &) {
         // The job is being given up; a failure to close it changes nothing.
     }
-    if (!withdrawn && !_Printer->outputFileName().isEmpty()) QFile::remove(_Printer->outputFileName());
+    if (!withdrawn && !_Printer->outputFileName().isEmpty())
+        QFile::remove(_Printer->outputFileName());
 }
 
 void TxPrinter::DrawCentred(const QString &Text, int32_t Y) {
@@ -88,7 +92,8 @@ void TxPrinter::DrawCentred(const QString &Text, int32_t Y) {
 
 void TxPrinter::PrintHeader() {
     ++_CurrentPage;
-    if (!getMustPrintCurrentPage()) return;
+    if (!getMustPrintCurrentPage())
+        return;
     StartPage();
     const TyRect r = getClientRect();
     DrawCentred(_FileName, r.Top - 3 * _CharHeight);
@@ -97,7 +102,8 @@ void TxPrinter::PrintHeader() {
 }
 
 void TxPrinter::PrintFooter() {
-    if (!getMustPrintCurrentPage() || !_PageOpen) return;
+    if (!getMustPrintCurrentPage() || !_PageOpen)
+        return;
     const TyRect r = getClientRect();
     _Canvas->getPen()->setColor(cFrameColor);
     _Canvas->DrawLine(TyPoint{r.Left, r.Bottom + _CharHeight}, TyPoint{r.Right, r.Bottom + _CharHeight});
@@ -106,21 +112,26 @@ void TxPrinter::PrintFooter() {
 }
 
 void TxPrinter::DoPrintPage() {
-    if (!_OnPrintPage) return;
+    if (!_OnPrintPage)
+        return;
     _OnPrintPage(this, _CurrentPage, getMustPrintCurrentPage(), _Cancel);
-    if (_Cancel) throw EPrintCancelled();
+    if (_Cancel)
+        throw EPrintCancelled();
 }
 
 void TxPrinter::DoAbortPrint() {
-    if (_OnAbortPrint) _OnAbortPrint(this);
+    if (_OnAbortPrint)
+        _OnAbortPrint(this);
 }
 
 void TxPrinter::DoEndPrint() {
-    if (_OnEndPrint) _OnEndPrint(this);
+    if (_OnEndPrint)
+        _OnEndPrint(this);
 }
 
 void TxPrinter::Print() {
-    if (_Printer) _Printer->setDocName(_FileName);
+    if (_Printer)
+        _Printer->setDocName(_FileName);
     try {
         TxCanvasPaint paint(_Canvas.get(), {TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen}, true);
         PrintHeader();
@@ -171,7 +182,8 @@ TxLinePrinter::TxLinePrinter(const Ref<IxPrinter> &Printer, const Ref<IxCanvas> 
 const char16_t *TxLinePrinter::Text() { return LineText(_TextItems->getItems(_Line)); }
 
 void TxLinePrinter::SkipEmptyItems() {
-    while (!_LineColoring->getIsDone() && _LineColoring->getItemTextCount() == 0) _LineColoring->Next();
+    while (!_LineColoring->getIsDone() && _LineColoring->getItemTextCount() == 0)
+        _LineColoring->Next();
 }
 
 void TxLinePrinter::First() {
@@ -179,7 +191,8 @@ void TxLinePrinter::First() {
     const TxItem *item = _TextItems->getItems(_Line);
     _LineColoring->First(_Line, false, item->StackG, item->StackS);
     SkipEmptyItems();
-    if (Count() > 0) *_pYRow -= _CharHeight;
+    if (Count() > 0)
+        *_pYRow -= _CharHeight;
     *_pXRow = -1;
     Next();
 }
@@ -190,15 +203,18 @@ void TxLinePrinter::Next() {
     *_pXRow = -_Xs[size_t(_Tail - 1)];
     *_pYRow += _CharHeight;
     _Head = _Tail;
-    while (_Tail <= count && r.Left + *_pXRow + _Xs[size_t(_Tail)] < r.Right) ++_Tail;
+    while (_Tail <= count && r.Left + *_pXRow + _Xs[size_t(_Tail)] < r.Right)
+        ++_Tail;
     // A character wider than the whole text area gets a row of its own, so
     // the rest of the line still prints.
-    if (_Tail == _Head && _Tail <= count) ++_Tail;
+    if (_Tail == _Head && _Tail <= count)
+        ++_Tail;
 }
 
 void TxLinePrinter::Adjust(int32_t &X, int32_t &Y) {
     const TyRect r = _Printer->getClientRect();
-    if (Y + _CharHeight <= r.Bottom) return;
+    if (Y + _CharHeight <= r.Bottom)
+        return;
     _Printer->PrintFooter();
     _Printer->DoPrintPage();
     _Printer->PrintHeader();
@@ -213,7 +229,8 @@ void TxLinePrinter::Adjust(int32_t &X, int32_t &Y) {
 }
 
 void TxLinePrinter::Paint(int32_t Y) {
-    if (_LineColoring->getIsDone() || !_Printer->getMustPrintCurrentPage()) return;
+    if (_LineColoring->getIsDone() || !_Printer->getMustPrintCurrentPage())
+        return;
     const TyRect r = _Printer->getClientRect();
     const char16_t *text = Text();
     QString run;
@@ -224,7 +241,8 @@ void TxLinePrinter::Paint(int32_t Y) {
         if (c >= itemEnd) {
             _LineColoring->Next();
             SkipEmptyItems();
-            if (_LineColoring->getIsDone()) break;
+            if (_LineColoring->getIsDone())
+                break;
             continue;
         }
         const int32_t runEnd = std::min(itemEnd, _Tail);

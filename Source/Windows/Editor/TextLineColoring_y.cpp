@@ -20,7 +20,7 @@ void PlainUpdateAll(const Ref<IxTextItems> &TextItems, Int64 &TotalDelta) {
     TotalDelta = 0;
 }
 
-}  // namespace
+} // namespace
 
 void CyTextLineColoring::First(int32_t Line, bool, Int64, Int64) {
     _IsDone = false;

@@ -67,5 +67,4 @@ private:
 
 // The colouring a document prints with: its own, or black on white while
 // the theme is dark.
-Ref<IyLineColoring> PrintLineColoring(const Ref<IyLineColoring> &EditorLineColoring,
-                                      const Ref<IxTextItems> &TextItems);
+Ref<IyLineColoring> PrintLineColoring(const Ref<IyLineColoring> &EditorLineColoring, const Ref<IxTextItems> &TextItems);

@@ -11,11 +11,10 @@ bool IsWrapSpace(char16_t Ch) { return Ch == u' ' || Ch == u'\t'; }
 
 void Measure(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, int32_t Count,
              const Ref<IyWrapInfo> &WrapInfo) {
-    Canvas->TextExtent(reinterpret_cast<const QChar *>(Text), Count, TabWidth, *WrapInfo->getdXs(),
-                       *WrapInfo->getXs());
+    Canvas->TextExtent(reinterpret_cast<const QChar *>(Text), Count, TabWidth, *WrapInfo->getdXs(), *WrapInfo->getXs());
 }
 
-}  // namespace
+} // namespace
 
 void CyLineWrapper::CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_t Count, const TyArrayOfInteger &dXs,
                                  const TyArrayOfInt64 &Xs, TyArrayOfInteger &OffsetHeads, TyArrayOfInt64 &XHeads) {
@@ -39,8 +38,7 @@ void CyLineWrapper::CalcRowHeads(int32_t WrapWidth, const char16_t *Text, int32_
 
 void CyLineWrapper::CalcRowTails(int32_t CharHeight, int32_t Count, const TyArrayOfInteger &, TyArrayOfInt64 &Xs,
                                  TyArrayOfInteger &Ys, const TyArrayOfInteger &OffsetHeads,
-                                 TyArrayOfInteger &OffsetTails, const TyArrayOfInt64 &XHeads,
-                                 TyArrayOfInt64 &XTails) {
+                                 TyArrayOfInteger &OffsetTails, const TyArrayOfInt64 &XHeads, TyArrayOfInt64 &XTails) {
     const size_t rows = OffsetHeads.size();
     OffsetTails.assign(rows, 0);
     XTails.assign(rows, 0);
@@ -119,8 +117,8 @@ namespace {
 // Measures piece K of a windowed line into dXs and Xs (entries as the
 // canvas gives them, from the piece's own start) and notes the start of the
 // next piece, or the line's width at its last piece.
-int32_t MeasureChunk(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
-                     Int64 K, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
+int32_t MeasureChunk(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info, Int64 K,
+                     TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
     const Int64 count = *Info.getCount();
     const Int64 head = K * LongLineChunk;
     const int32_t n = int32_t(std::min<Int64>(LongLineChunk, count - head));
@@ -140,10 +138,10 @@ void MeasureChunksTo(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16
         MeasureChunk(Canvas, TabWidth, Text, Info, Int64(Info.ChunkXs.size()) - 1, dXs, Xs);
 }
 
-}  // namespace
+} // namespace
 
-void CyLineWrapper::MeasureWindow(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text,
-                                  CyWrapInfo &Info, Int64 PMin, Int64 PMax) {
+void CyLineWrapper::MeasureWindow(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
+                                  Int64 PMin, Int64 PMax) {
     if (!Info.Windowed || PMin < 0)
         return;
     const Int64 count = *Info.getCount();
@@ -205,8 +203,7 @@ int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, IyWrapInfo &Info)
 
 CyLineMapper::CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, Int64 CharHeight)
     : _CharHeight(std::max<Int64>(1, CharHeight)), _Editor(Editor),
-      _TextItems(TextList ? TextList->getTextItems() : nullptr),
-      _TextList(TextList) {}
+      _TextItems(TextList ? TextList->getTextItems() : nullptr), _TextList(TextList) {}
 
 bool CyLineMapper::IsRowMapped() { return _Editor->getIsRowMapped(); }
 

@@ -36,8 +36,8 @@ public:
     // negative), or around the one under X, form the window of its info.
     static void MeasureWindow(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
                               Int64 PMin, Int64 PMax);
-    static void MeasureWindowAtX(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text,
-                                 CyWrapInfo &Info, Int64 X);
+    static void MeasureWindowAtX(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
+                                 Int64 X);
 };
 
 // Unwrapped lines longer than this are measured piecewise, never whole.

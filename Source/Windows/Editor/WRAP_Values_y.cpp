@@ -4,8 +4,7 @@
 
 namespace {
 
-template <class I, class Get>
-Int64 CompareValue(CyObject *Self, Int64 Own, const Ref<IyObject> &O, Get get) {
+template <class I, class Get> Int64 CompareValue(CyObject *Self, Int64 Own, const Ref<IyObject> &O, Get get) {
     if (Ref<I> other = O.as<I>())
         return Own - get(other);
     return Self->CyObject::CompareToObject(O);
@@ -13,7 +12,7 @@ Int64 CompareValue(CyObject *Self, Int64 Own, const Ref<IyObject> &O, Get get) {
 
 Int64 Sign(Int64 V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
 
-}  // namespace
+} // namespace
 
 Int64 CyLine::CompareToObject(const Ref<IyObject> &O) {
     return CompareValue<IyLine>(this, _Line, O, [](const Ref<IyLine> &L) { return L->getLine(); });

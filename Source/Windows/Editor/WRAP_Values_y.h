@@ -4,11 +4,10 @@
 // boxes; the wrap info of one line and the cache of the most recently used
 // wrap infos, keyed by the line record's unique ID.
 
-#include "Collections/Quintle_y.h"
 #include "Collections/Fast/FastList_y.h"
+#include "Collections/Quintle_y.h"
 #include "Drawing/Display_xT.h"
 #include "Text/Editor_xI.h"
-
 
 #include <array>
 

@@ -41,8 +41,7 @@ public:
     virtual bool FormatDocument(bool CheckXML, const QString &Indentation, const QString &NL,
                                 TyXMLFormattingOptions XMLFormattingOptions, const QString &XMLFormattingTextDefault,
                                 const QString &XMLFormattingTextPreserve, TyXMLLayoutOptions XMLLayoutOptions,
-                                const Ref<IyXMLPrefixMappings> &XMLPrefixMappings, bool &Changed,
-                                QString &Error) = 0;
+                                const Ref<IyXMLPrefixMappings> &XMLPrefixMappings, bool &Changed, QString &Error) = 0;
     virtual void SmartBeginTag() = 0;
     virtual void SmartEndTag() = 0;
     virtual void SmartNewline() = 0;

@@ -7,7 +7,8 @@ QString CyXMLFrontPosition11::getToStr() { return QStringLiteral("%1:%2").arg(_L
 
 Int64 CyXMLFrontPosition11::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IyXMLFrontPosition11> other = O.as<IyXMLFrontPosition11>();
-    if (!other) return CyObject::CompareToObject(O);
+    if (!other)
+        return CyObject::CompareToObject(O);
     return _Line != other->getLine() ? Int64(_Line) - other->getLine() : Int64(_Linepos) - other->getLinepos();
 }
 
@@ -15,7 +16,8 @@ namespace {
 Ref<IyXMLFront> NewFront() { return New<CyXMLFront>(New<TxXMLParser>()); }
 
 Ref<IyXMLFrontPosition11> PositionOf(const TyXMLFrontNodeEnd &End) {
-    if (End.Line == -1 || End.Char == -1) return nullptr;
+    if (End.Line == -1 || End.Char == -1)
+        return nullptr;
     return New<CyXMLFrontPosition11>(End.Line, End.Char);
 }
 } // namespace
@@ -27,16 +29,19 @@ Ref<IyXMLFrontPosition11> CyXMLFront11::GetHeadOfNode(const Ref<IyXMLFrontPositi
 Ref<IyXMLFrontPosition11> CyXMLFront11::GetHeadOfNodeNoText(const Ref<IyXMLFrontPosition11> &P) {
     const Ref<IyXMLFront> front = NewFront();
     const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(false, _TextItems, P->getLinepos(), P->getLine());
-    if (head.Line == -1 && head.Char == -1) return nullptr;
+    if (head.Line == -1 && head.Char == -1)
+        return nullptr;
     switch (head.NodeType) {
     case +TyXMLParserGroup::CDATA:
         return PositionOf(front->GetHeadOfCurrentParentElement(false, _TextItems, P->getLinepos(), P->getLine()));
     case +TyXMLParserGroup::COMMENT:
     case +TyXMLParserGroup::ELEMENT_OPEN:
-    case +TyXMLParserGroup::PI: return PositionOf(head);
+    case +TyXMLParserGroup::PI:
+        return PositionOf(head);
     // The declaration and the xml-model and xml-stylesheet instructions
     // have no element to give way to; the callers take none.
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -32,11 +32,9 @@ public:
     virtual Ref<IyXMLFrontPosition11> GetHeadOfNode(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
     // A text run, reference or CDATA section gives way to its element.
     virtual Ref<IyXMLFrontPosition11> GetHeadOfNodeNoText(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
-    virtual Ref<IyXMLFrontPosition11> GetHeadOfParentElement(
-        const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
+    virtual Ref<IyXMLFrontPosition11> GetHeadOfParentElement(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
     virtual Ref<IyXMLFrontPosition11> GetTailOfNode(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
-    virtual Ref<IyXMLFrontPosition11> GetTailOfParentElement(
-        const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
+    virtual Ref<IyXMLFrontPosition11> GetTailOfParentElement(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
     virtual bool IsHeadOfNode(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
     virtual bool IsTailOfNode(const Ref<IyXMLFrontPosition11> &XMLFrontPosition11) = 0;
 };

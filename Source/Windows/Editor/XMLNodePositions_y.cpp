@@ -9,15 +9,15 @@
 
 namespace {
 bool IsCharacterData(int32_t Kind) {
-    return Kind == +TyXMLParserGroup::CDATA || Kind == +TyXMLParserGroup::REF_ENTITY ||
-           Kind == +TyXMLParserGroup::TEXT;
+    return Kind == +TyXMLParserGroup::CDATA || Kind == +TyXMLParserGroup::REF_ENTITY || Kind == +TyXMLParserGroup::TEXT;
 }
 
 // Moves the tail over the character-data entries of a line from entry From
 // on; true when an entry of another kind ends the run.
 bool RunEndsIn(const TyXMLFrontEntries &Entries, int32_t From, int32_t &TailChar, int32_t &TailLine) {
     for (int32_t k = From; k < Entries.getCount(); ++k) {
-        if (!IsCharacterData(Entries.NodeTypes->getValues(k))) return true;
+        if (!IsCharacterData(Entries.NodeTypes->getValues(k)))
+            return true;
         TailChar = Entries.Chars->getValues(k);
         TailLine = Entries.Lines->getValues(k);
     }
@@ -25,12 +25,13 @@ bool RunEndsIn(const TyXMLFrontEntries &Entries, int32_t From, int32_t &TailChar
 }
 } // namespace
 
-bool GetElementRangeByXMLAddress(const Ref<IxTextItems> &TextItems, const Ref<IyXMLAddress> &Address,
-                                 int32_t &HeadChar, int32_t &HeadLine, int32_t &TailChar, int32_t &TailLine) {
+bool GetElementRangeByXMLAddress(const Ref<IxTextItems> &TextItems, const Ref<IyXMLAddress> &Address, int32_t &HeadChar,
+                                 int32_t &HeadLine, int32_t &TailChar, int32_t &TailLine) {
     HeadChar = HeadLine = TailChar = TailLine = -1;
     const Ref<IyXMLFront> front = New<CyXMLFront>(New<TxXMLParser>());
     TyXMLFrontNodeEnd head;
-    if (!front->GetHeadOfElementByXMLAddressWithText(TextItems, Address, head)) return false;
+    if (!front->GetHeadOfElementByXMLAddressWithText(TextItems, Address, head))
+        return false;
     HeadChar = head.Char;
     HeadLine = head.Line;
     const int32_t count = int32_t(TextItems->getCount());
@@ -38,10 +39,10 @@ bool GetElementRangeByXMLAddress(const Ref<IxTextItems> &TextItems, const Ref<Iy
         TyXMLFrontEntries left, right;
         front->GetLPlusMinusRPlusMinusAtCursor_SLOWER_BUT_NOT_OBSOLETE_(
             TextItems->getItems(HeadLine), HeadLine == count, HeadChar, HeadLine, left, right);
-        if (RunEndsIn(right, 0, TailChar, TailLine)) return true;
+        if (RunEndsIn(right, 0, TailChar, TailLine))
+            return true;
         for (int32_t l = HeadLine + 1; l <= count; ++l)
-            if (RunEndsIn(front->GetLPlusMinusRPlusMinus(TextItems->getItems(l), l == count, l), 0, TailChar,
-                          TailLine))
+            if (RunEndsIn(front->GetLPlusMinusRPlusMinus(TextItems->getItems(l), l == count, l), 0, TailChar, TailLine))
                 return true;
         return false;
     }
@@ -72,12 +73,14 @@ bool ClosesInstruction(int32_t Group) {
 void XMLMoodyLocationToXMLMoodyPint(const Ref<IxTextItems> &TextItems, const Ref<IyXMLMoodyLocation> &Location,
                                     Ref<IyXMLMoodyPint> &Pint) {
     Pint = nullptr;
-    if (!Location) return;
+    if (!Location)
+        return;
     Ref<IyXMLFrontPosition11> head, tail;
     TxXMLType type = TxXMLType::xmlTypeINVALID;
     New<CyXMLFront12>(TextItems)->GetHeadInfo(New<CyXMLFrontPosition11>(Location->getLine(), Location->getLinepos()),
                                               head, tail, type);
-    if (!head) return;
+    if (!head)
+        return;
     switch (type) {
     case TxXMLType::xmlTypeCOMMENT:
     case TxXMLType::xmlTypeELEMENT:
@@ -85,23 +88,29 @@ void XMLMoodyLocationToXMLMoodyPint(const Ref<IxTextItems> &TextItems, const Ref
     case TxXMLType::xmlTypeXML_DECLARATION:
     case TxXMLType::xmlTypeXML_MODEL:
     case TxXMLType::xmlTypeXML_STYLESHEET:
-        if (tail) Pint = New<CyXMLMoodyPint>(tail->getLine(), tail->getLinepos(), -1);
+        if (tail)
+            Pint = New<CyXMLMoodyPint>(tail->getLine(), tail->getLinepos(), -1);
         return;
-    case TxXMLType::xmlTypeTEXT: break;
-    default: return;
+    case TxXMLType::xmlTypeTEXT:
+        break;
+    default:
+        return;
     }
     // Back from the run to the end of the nearest opening or complete node,
     // counting the node ends passed; symbols compare exactly, so a supplied
     // closing matches nothing.
     int32_t count = 0;
-    for (const Ref<IyXMLParserPrevIterator> it = New<CyXMLParserPrevIterator>(
-             TextItems, head->getLine(), head->getLinepos(), TyXMLParserIteratorPrevCompare::cmp_PREV_Last_NOT_YET_TESTED_);
+    for (const Ref<IyXMLParserPrevIterator> it =
+             New<CyXMLParserPrevIterator>(TextItems, head->getLine(), head->getLinepos(),
+                                          TyXMLParserIteratorPrevCompare::cmp_PREV_Last_NOT_YET_TESTED_);
          !it->getIsDone(); it->Prev()) {
         const Ref<IyXMLParserPrevIteratorItem> token = it->getItem();
         const int32_t g = token->getParserGroup0(), s = token->getParserSymbol0();
-        if (g == +G::CDATA || g == +G::REF_ENTITY || g == +G::TEXT) continue;
+        if (g == +G::CDATA || g == +G::REF_ENTITY || g == +G::TEXT)
+            continue;
         if (g == +G::ELEMENT_CLOSE) {
-            if (s == +S::CLOSE) ++count;
+            if (s == +S::CLOSE)
+                ++count;
             continue;
         }
         if (g == +G::ELEMENT_OPEN && s == +S::CLOSE)
@@ -116,12 +125,14 @@ void XMLMoodyLocationToXMLMoodyPint(const Ref<IxTextItems> &TextItems, const Ref
 void XMLMoodyPintToXMLMoodyLocation(const Ref<IxTextItems> &TextItems, const Ref<IyXMLMoodyPint> &Pint,
                                     Ref<IyXMLMoodyLocation> &Location) {
     Location = nullptr;
-    if (!Pint || Pint->getLine() == 0) return;
+    if (!Pint || Pint->getLine() == 0)
+        return;
     if (Pint->getRound() == -1) {
         // On the last character of the opening markup.
         const Ref<IyXMLFrontPosition11> head = New<CyXMLFront11>(TextItems)->GetHeadOfNode(
             New<CyXMLFrontPosition11>(Pint->getLine(), Pint->getLinepos() - 1));
-        if (head) Location = New<CyXMLMoodyLocation>(head->getLine(), head->getLinepos());
+        if (head)
+            Location = New<CyXMLMoodyLocation>(head->getLine(), head->getLinepos());
         return;
     }
     const int32_t round = Pint->getRound();
@@ -140,7 +151,8 @@ void XMLMoodyPintToXMLMoodyLocation(const Ref<IxTextItems> &TextItems, const Ref
             ++count;
         } else if (g == +G::TEXT && s == +S::BODY && token->getParserDeltaUp() && count == round) {
             int32_t line = token->getLine(), c = token->getLinepos0();
-            if (c == 1 && line > 1) c = TextItems->getItems(--line)->TextUTF16.Count + 1;
+            if (c == 1 && line > 1)
+                c = TextItems->getItems(--line)->TextUTF16.Count + 1;
             Location = New<CyXMLMoodyLocation>(line, c);
             return;
         }

@@ -16,8 +16,8 @@ bool SelectElementByXMLAddress(TxEditor *Editor, const Ref<IyXMLAddress> &Addres
 // past its end tag, a run of text, CDATA sections and references to its end.
 // False (all four -1 until found) when there is none, or when a run reaches
 // the end of the text.
-bool GetElementRangeByXMLAddress(const Ref<IxTextItems> &TextItems, const Ref<IyXMLAddress> &Address,
-                                 int32_t &HeadChar, int32_t &HeadLine, int32_t &TailChar, int32_t &TailLine);
+bool GetElementRangeByXMLAddress(const Ref<IxTextItems> &TextItems, const Ref<IyXMLAddress> &Address, int32_t &HeadChar,
+                                 int32_t &HeadLine, int32_t &TailChar, int32_t &TailLine);
 
 // The node position of the node whose head is at Location: one past its
 // opening markup with round -1, or for a run of character data the end of

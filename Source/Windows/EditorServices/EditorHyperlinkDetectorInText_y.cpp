@@ -14,27 +14,33 @@ constexpr int32_t cLimit = 256;
 const std::array<bool, 128> &HyperlinkChars() {
     static const std::array<bool, 128> table = [] {
         std::array<bool, 128> t{};
-        for (char c = 'A'; c <= 'Z'; ++c) t[size_t(c)] = true;
-        for (char c = 'a'; c <= 'z'; ++c) t[size_t(c)] = true;
-        for (char c = '0'; c <= '9'; ++c) t[size_t(c)] = true;
-        for (const char c : std::string_view("-._~:/?#[]@!$&()*+,;=%\\")) t[size_t(c)] = true;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            t[size_t(c)] = true;
+        for (char c = 'a'; c <= 'z'; ++c)
+            t[size_t(c)] = true;
+        for (char c = '0'; c <= '9'; ++c)
+            t[size_t(c)] = true;
+        for (const char c : std::string_view("-._~:/?#[]@!$&()*+,;=%\\"))
+            t[size_t(c)] = true;
         return t;
     }();
     return table;
 }
 
-constexpr std::u16string_view cPlainPrefixes[] = {u"file:///", u"file://", u"ftps://",
+constexpr std::u16string_view cPlainPrefixes[] = {u"file:///", u"file://",  u"ftps://",
                                                   u"http://",  u"https://", u"sftp://"};
 constexpr std::u16string_view cArchive = u"zip:";
 
 bool StartsAt(const char16_t *P, int32_t Count, int32_t Column, std::u16string_view Prefix) {
-    if (Column < 1 || Column - 1 + int32_t(Prefix.size()) > Count) return false;
+    if (Column < 1 || Column - 1 + int32_t(Prefix.size()) > Count)
+        return false;
     return std::u16string_view(P + Column - 1, Prefix.size()) == Prefix;
 }
 
 bool PlainPrefixAt(const char16_t *P, int32_t Count, int32_t Column) {
     for (const std::u16string_view prefix : cPlainPrefixes)
-        if (StartsAt(P, Count, Column, prefix)) return true;
+        if (StartsAt(P, Count, Column, prefix))
+            return true;
     return false;
 }
 
@@ -48,15 +54,18 @@ bool ArchivePrefixAt(const char16_t *P, int32_t Count, int32_t Column) {
 template <typename TPrefixAt>
 int32_t PrefixStart(const char16_t *P, int32_t Count, int32_t Linepos, int32_t Lowest, TPrefixAt PrefixAt) {
     for (int32_t i = Linepos; i >= Lowest && i >= 1 && Linepos - i < cLimit; --i)
-        if (PrefixAt(P, Count, i) && !PrefixAt(P, Count, i - 1)) return i;
+        if (PrefixAt(P, Count, i) && !PrefixAt(P, Count, i - 1))
+            return i;
     return 0;
 }
 
 } // namespace
 
 bool CyEditorHyperlinkDetectorInText::IsHyperlinkChar(char16_t Ch, bool SingleQuoteIsHyperlinkChar) {
-    if (Ch >= 128) return true;
-    if (Ch == u'\'') return SingleQuoteIsHyperlinkChar;
+    if (Ch >= 128)
+        return true;
+    if (Ch == u'\'')
+        return SingleQuoteIsHyperlinkChar;
     return HyperlinkChars()[Ch];
 }
 
@@ -66,12 +75,14 @@ bool CyEditorHyperlinkDetectorInText::Detect(const TyTextUTF16 *TextUTF16, int32
     const char16_t *p = TextUTF16->P;
     const int32_t count = p ? TextUTF16->Count : 0;
     Head = Tail = -1;
-    if (Linepos < 1 || Linepos > count || !IsHyperlinkChar(p[Linepos - 1], false)) return false;
+    if (Linepos < 1 || Linepos > count || !IsHyperlinkChar(p[Linepos - 1], false))
+        return false;
 
     int32_t r = Linepos;
     while (r > 1 && IsHyperlinkChar(p[r - 2], false)) {
         --r;
-        if (Linepos - r + 1 > cLimit) return false;
+        if (Linepos - r + 1 > cLimit)
+            return false;
     }
     // Prefixes consist of URL characters: one that starts left of the run
     // cannot reach into it, and the link would start at the run, where none
@@ -87,7 +98,8 @@ bool CyEditorHyperlinkDetectorInText::Detect(const TyTextUTF16 *TextUTF16, int32
     Tail = Linepos;
     while (Tail < count && IsHyperlinkChar(p[Tail], singleQuote)) {
         ++Tail;
-        if (Tail - Linepos > cLimit) return false;
+        if (Tail - Linepos > cLimit)
+            return false;
     }
     return PlainPrefixAt(p, count, Head) || ArchivePrefixAt(p, count, Head);
 }

@@ -128,10 +128,10 @@ template <size_t N> uint16_t Find(const std::pair<int, uint16_t> (&Table)[N], in
 // The character keys by their X key code, from 10 (the 1 key) to 61 (the
 // slash key), as a US keyboard labels them; 0 for keys between.
 constexpr std::array<uint16_t, 52> cKeysByPlace = {
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', VK_OEM_MINUS, VK_OEM_PLUS, 0, 0,  // 10..23
-    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', VK_OEM_4, VK_OEM_6, 0, 0,          // 24..37
-    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', VK_OEM_1, VK_OEM_7, VK_OEM_3, 0,        // 38..50
-    VK_OEM_5, 'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2,  // 51..61
+    '1',      '2', '3', '4', '5', '6', '7', '8', '9',          '0',           VK_OEM_MINUS, VK_OEM_PLUS, 0, 0, // 10..23
+    'Q',      'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O',          'P',           VK_OEM_4,     VK_OEM_6,    0, 0, // 24..37
+    'A',      'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L',          VK_OEM_1,      VK_OEM_7,     VK_OEM_3,    0,    // 38..50
+    VK_OEM_5, 'Z', 'X', 'C', 'V', 'B', 'N', 'M', VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2,                        // 51..61
 };
 constexpr uint32_t cFirstPlace = 10;
 constexpr uint32_t cPlace102 = 94;
@@ -151,17 +151,22 @@ bool IsControlCharacter(QChar Ch) {
 
 Qt::KeyboardModifier ModifierOfKey(int Key) {
     switch (Key) {
-    case Qt::Key_Shift: return Qt::ShiftModifier;
-    case Qt::Key_Control: return Qt::ControlModifier;
-    case Qt::Key_Alt: return Qt::AltModifier;
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
-    case Qt::Key_Super_R: return Qt::MetaModifier;
-    default: return Qt::NoModifier;
+    case Qt::Key_Super_R:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
     }
 }
 
-}  // namespace
+} // namespace
 
 uint16_t VirtualKeyOf(int Key, Qt::KeyboardModifiers Modifiers, uint32_t NativeScanCode) {
     if (Modifiers & Qt::KeypadModifier) {

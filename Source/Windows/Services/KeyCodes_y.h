@@ -83,18 +83,18 @@ enum : uint16_t {
     VK_LAUNCH_APP1 = 0xB6,
     VK_LAUNCH_APP2 = 0xB7,
     // The punctuation keys, named after what they carry on a US keyboard.
-    VK_OEM_1 = 0xBA,       // ; :
-    VK_OEM_PLUS = 0xBB,    // = +
-    VK_OEM_COMMA = 0xBC,   // , <
-    VK_OEM_MINUS = 0xBD,   // - _
-    VK_OEM_PERIOD = 0xBE,  // . >
-    VK_OEM_2 = 0xBF,       // / ?
-    VK_OEM_3 = 0xC0,       // ` ~
-    VK_OEM_4 = 0xDB,       // [ {
-    VK_OEM_5 = 0xDC,       // \ |
-    VK_OEM_6 = 0xDD,       // ] }
-    VK_OEM_7 = 0xDE,       // ' "
-    VK_OEM_102 = 0xE2,     // the extra key beside left Shift on ISO keyboards
+    VK_OEM_1 = 0xBA,      // ; :
+    VK_OEM_PLUS = 0xBB,   // = +
+    VK_OEM_COMMA = 0xBC,  // , <
+    VK_OEM_MINUS = 0xBD,  // - _
+    VK_OEM_PERIOD = 0xBE, // . >
+    VK_OEM_2 = 0xBF,      // / ?
+    VK_OEM_3 = 0xC0,      // ` ~
+    VK_OEM_4 = 0xDB,      // [ {
+    VK_OEM_5 = 0xDC,      // \ |
+    VK_OEM_6 = 0xDD,      // ] }
+    VK_OEM_7 = 0xDE,      // ' "
+    VK_OEM_102 = 0xE2,    // the extra key beside left Shift on ISO keyboards
     VK_PLAY = 0xFA,
     VK_ZOOM = 0xFB
 };

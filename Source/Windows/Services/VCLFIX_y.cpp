@@ -26,8 +26,12 @@ QScreen *NearestScreen(const QPoint &Point) {
     qint64 bestDistance = LLONG_MAX;
     for (QScreen *s : QGuiApplication::screens()) {
         const QRect g = s->geometry();
-        const qint64 dx = Point.x() < g.left() ? g.left() - Point.x() : Point.x() > g.right() ? Point.x() - g.right() : 0;
-        const qint64 dy = Point.y() < g.top() ? g.top() - Point.y() : Point.y() > g.bottom() ? Point.y() - g.bottom() : 0;
+        const qint64 dx = Point.x() < g.left()    ? g.left() - Point.x()
+                          : Point.x() > g.right() ? Point.x() - g.right()
+                                                  : 0;
+        const qint64 dy = Point.y() < g.top()      ? g.top() - Point.y()
+                          : Point.y() > g.bottom() ? Point.y() - g.bottom()
+                                                   : 0;
         if (dx * dx + dy * dy < bestDistance) {
             bestDistance = dx * dx + dy * dy;
             best = s;

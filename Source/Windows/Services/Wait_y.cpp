@@ -79,7 +79,8 @@ void CyWait::EndWait() {
 void CyWait::Update() {
     if (!OnUIThread()) {
         if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] { CyWait::Update(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [] { CyWait::Update(); }, Qt::QueuedConnection);
         return;
     }
     if (gDepth == 0)

@@ -6,7 +6,7 @@
 
 class QScrollBar;
 
-constexpr int64_t SCROLL_BIAS = 2147483626;  // 0x7FFFFFEA
+constexpr int64_t SCROLL_BIAS = 2147483626; // 0x7FFFFFEA
 
 // Mask bits of the scroll information.
 constexpr uint32_t SIF_RANGE = 0x1;

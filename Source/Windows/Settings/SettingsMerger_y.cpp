@@ -1,14 +1,14 @@
 #include "Windows/Settings/SettingsMerger_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryStreams_y.h"
-#include "IO/XMLEscaper_y.h"
 #include "IO/Path_y.h"
+#include "IO/XMLEscaper_y.h"
+#include "Platform/SchemaModel/SchemaModel.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
-#include "Platform/SchemaModel/SchemaModel.h"
 
 #include <QFile>
 
@@ -30,27 +30,52 @@ const QString cXSD = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 // The built-in datatypes the grammar model writes as a reference to another
 // datatype: name, then the datatype it refers to.
 const char *const cBuiltInDatatypeRefs[][2] = {
-    {"anyURI", "anySimpleType"},      {"base64Binary", "anySimpleType"},   {"byte", "short"},
-    {"date", "anySimpleType"},        {"dateTime", "anySimpleType"},       {"decimal", "anySimpleType"},
-    {"double", "anySimpleType"},      {"duration", "anySimpleType"},       {"ENTITY", "NCName"},
-    {"ENTITIES", "NCName"},           {"float", "anySimpleType"},          {"gDay", "anySimpleType"},
-    {"gMonth", "anySimpleType"},      {"gMonthDay", "anySimpleType"},      {"gYear", "anySimpleType"},
-    {"gYearMonth", "anySimpleType"},  {"hexBinary", "anySimpleType"},      {"ID", "NCName"},
-    {"IDREF", "NCName"},              {"IDREFS", "NCName"},                {"int", "long"},
-    {"integer", "decimal"},           {"language", "token"},               {"long", "integer"},
-    {"Name", "token"},                {"NCName", "Name"},                  {"negativeInteger", "nonPositiveInteger"},
-    {"NMTOKEN", "token"},             {"NMTOKENS", "token"},               {"nonNegativeInteger", "integer"},
-    {"nonPositiveInteger", "integer"}, {"normalizedString", "string"},     {"NOTATION", "anySimpleType"},
-    {"positiveInteger", "nonNegativeInteger"}, {"QName", "anySimpleType"}, {"short", "int"},
-    {"string", "anySimpleType"},      {"time", "anySimpleType"},           {"token", "normalizedString"},
-    {"unsignedByte", "unsignedShort"}, {"unsignedInt", "unsignedLong"},    {"unsignedLong", "nonNegativeInteger"},
+    {"anyURI", "anySimpleType"},
+    {"base64Binary", "anySimpleType"},
+    {"byte", "short"},
+    {"date", "anySimpleType"},
+    {"dateTime", "anySimpleType"},
+    {"decimal", "anySimpleType"},
+    {"double", "anySimpleType"},
+    {"duration", "anySimpleType"},
+    {"ENTITY", "NCName"},
+    {"ENTITIES", "NCName"},
+    {"float", "anySimpleType"},
+    {"gDay", "anySimpleType"},
+    {"gMonth", "anySimpleType"},
+    {"gMonthDay", "anySimpleType"},
+    {"gYear", "anySimpleType"},
+    {"gYearMonth", "anySimpleType"},
+    {"hexBinary", "anySimpleType"},
+    {"ID", "NCName"},
+    {"IDREF", "NCName"},
+    {"IDREFS", "NCName"},
+    {"int", "long"},
+    {"integer", "decimal"},
+    {"language", "token"},
+    {"long", "integer"},
+    {"Name", "token"},
+    {"NCName", "Name"},
+    {"negativeInteger", "nonPositiveInteger"},
+    {"NMTOKEN", "token"},
+    {"NMTOKENS", "token"},
+    {"nonNegativeInteger", "integer"},
+    {"nonPositiveInteger", "integer"},
+    {"normalizedString", "string"},
+    {"NOTATION", "anySimpleType"},
+    {"positiveInteger", "nonNegativeInteger"},
+    {"QName", "anySimpleType"},
+    {"short", "int"},
+    {"string", "anySimpleType"},
+    {"time", "anySimpleType"},
+    {"token", "normalizedString"},
+    {"unsignedByte", "unsignedShort"},
+    {"unsignedInt", "unsignedLong"},
+    {"unsignedLong", "nonNegativeInteger"},
     {"unsignedShort", "unsignedInt"},
 };
 
-template <class T>
-Ref<T> As(const Ref<IyObject> &O) {
-    return Ref<T>(dynamic_cast<T *>(O.get()));
-}
+template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
 
 } // namespace
 
@@ -123,7 +148,7 @@ private:
         } else if (Name == QLatin1String("anyType")) {
             type.NodeType = TySettingsSchemaNodeType::nodeComplexType;
             type.Model = TySettingsSchemaNodeType::nodeModelComplex;
-            type.Pattern = &NewPattern();  // a wildcard: no pattern the merge knows
+            type.Pattern = &NewPattern(); // a wildcard: no pattern the merge knows
         } else {
             for (const auto &row : cBuiltInDatatypeRefs)
                 if (Name == QLatin1String(row[0])) {
@@ -187,7 +212,7 @@ private:
                 pattern = &p;
             }
         } else {
-            pattern = &NewPattern();  // choice, all, any: not for the merge
+            pattern = &NewPattern(); // choice, all, any: not for the merge
         }
         const int32_t min = Particle_->getMinOccurs();
         const int32_t max = Particle_->getMaxOccurs();
@@ -245,8 +270,8 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
         return SettingsElement->selectNodes(QStringLiteral("TN:") + E.LocalName);
     };
     const auto writeSimple = [&](const QString &Name, const QString &Text) {
-        _TextOutputStream->WriteLine(u'<' + Name + u'>' + CyXMLEscaper::EscapeText(Text) + QStringLiteral("</") +
-                                     Name + u'>');
+        _TextOutputStream->WriteLine(u'<' + Name + u'>' + CyXMLEscaper::EscapeText(Text) + QStringLiteral("</") + Name +
+                                     u'>');
     };
 
     switch (type->NodeType) {
@@ -286,8 +311,8 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
                     mergeChild(e, found->getItem(0));
                 } else {
                     Check(found->getLength() == 0, __LINE__);
-                    const Ref<IyDOMNodeList> factory =
-                        _FactorySettingsDocument->selectNodes(XPath + QStringLiteral("/TN:") + e.LocalName);
+                    const Ref<IyDOMNodeList> factory = _FactorySettingsDocument->selectNodes(
+                        XPath + QStringLiteral("/TN:") + e.LocalName);
                     Check(factory->getLength() == 1, __LINE__);
                     mergeChild(e, factory->getItem(0));
                 }
@@ -300,8 +325,7 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
         break;
     }
     case nodeSimpleTypeDatatypeRef:
-        Check(type->Datatype == QLatin1String("anySimpleType") || type->Datatype == QLatin1String("decimal"),
-              __LINE__);
+        Check(type->Datatype == QLatin1String("anySimpleType") || type->Datatype == QLatin1String("decimal"), __LINE__);
         writeSimple(name, SettingsElement->getText());
         break;
     case nodeSimpleTypeEnumerated: {
@@ -346,11 +370,10 @@ QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref
     const QString rootName = text.mid(open + 1, close - open - 1);
     const TySettingsSchemaAttribute *version = root.Type->FindAttribute(QStringLiteral("version"));
     Check(version && !version->FixedValue.isNull(), __LINE__);
-    const QString startTag =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n") +
-        QStringLiteral("<%1 version=\"%2\" xmlns=\"%3\">")
-            .arg(rootName, CyXMLEscaper::EscapeAttributeValue(version->FixedValue),
-                 CyXMLEscaper::EscapeAttributeValue(root.Namespace));
+    const QString startTag = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n") +
+                             QStringLiteral("<%1 version=\"%2\" xmlns=\"%3\">")
+                                 .arg(rootName, CyXMLEscaper::EscapeAttributeValue(version->FixedValue),
+                                      CyXMLEscaper::EscapeAttributeValue(root.Namespace));
     // Only the root's own start tag: an element further down may bear the
     // root's name, and a declaration there would spoil the document.
     text.replace(open, close - open + 1, startTag);
@@ -395,8 +418,7 @@ Ref<IyDOMDocument> LoadSettingsXMLDOMDocument(const Ref<IyURL> &SettingURL, cons
     char buffer[65536];
     for (Int64 n; (n = InputStream->Read(buffer, sizeof buffer)) > 0;)
         bytes.append(buffer, qsizetype(n));
-    if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, SettingURL->getToStr(),
-                                                      New<CyMemoryInputStream>(bytes)))
+    if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(document, SettingURL->getToStr(), New<CyMemoryInputStream>(bytes)))
         RaiseSettingsParseError(document->getParseError());
     const TyArrayOfString namespaces = document->getNamespaces();
     if (!namespaces.empty())

@@ -58,7 +58,7 @@ struct TySettingsSchemaPattern {
 
 struct TySettingsSchemaAttribute {
     QString Name;
-    QString FixedValue;  // null when not fixed
+    QString FixedValue; // null when not fixed
 };
 
 // nodeComplexType (Model nodeModelComplex with Pattern, or nodeOther for

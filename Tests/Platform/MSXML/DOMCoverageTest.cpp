@@ -32,8 +32,8 @@ TEST(DOMCoverageTest, NodesStayUsableAfterTheirDocumentIsReleased) {
     Ref<IyDOMNode> text;
     Ref<IyDOMAttribute> attribute;
     {
-        Ref<IyDOMDocument> doc =
-            ParseXML(QStringLiteral("<r xmlns:p=\"urn:p\"><p:a p:k=\"v\">one<b>two</b></p:a></r>"));
+        Ref<IyDOMDocument> doc = ParseXML(
+            QStringLiteral("<r xmlns:p=\"urn:p\"><p:a p:k=\"v\">one<b>two</b></p:a></r>"));
         element = doc->selectSingleNode(QStringLiteral("/r/*")).as<IyDOMElement>();
         text = element->getFirstChild();
         attribute = element->getAttributeNode(QStringLiteral("p:k"));
@@ -111,8 +111,7 @@ TEST(DOMCoverageTest, EditsAcrossDocumentsKeepEveryNamespace) {
 TEST(DOMCoverageTest, XPathSelectsByNamespaceURIThroughMappedPrefixes) {
     Ref<IyDOMDocument> doc = ParseXML(QStringLiteral(
         "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\"><p:a p:k=\"1\" k=\"2\"/><a/><x:a xmlns:x=\"urn:p\" x:k=\"3\"/></r>"));
-    doc->setProperty(QStringLiteral("SelectionNamespaces"),
-                     QStringLiteral("xmlns:d='urn:d' xmlns:q=\"urn:p\""));
+    doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:d='urn:d' xmlns:q=\"urn:p\""));
     // The document's own prefixes mean nothing; the mapped ones do.
     EXPECT_EQ(doc->selectNodes(QStringLiteral("/d:r/q:a"))->getLength(), 2);
     EXPECT_EQ(doc->selectNodes(QStringLiteral("/d:r/d:a"))->getLength(), 1);
@@ -136,7 +135,8 @@ TEST(DOMCoverageTest, XPathSelectsByNamespaceURIThroughMappedPrefixes) {
 Ref<IyXSLProcessor> Processor(const QString &Stylesheet, bool AllowDocumentFunction) {
     Ref<IyDOMDocument> style = CreateDOMDocument(false);
     style->setProperty(QStringLiteral("AllowDocumentFunction"), AllowDocumentFunction);
-    EXPECT_TRUE(style->Load(New<CyMemoryInputStream>(Stylesheet.toUtf8()), MSXMLDataURL(QStringLiteral("refs/style.xsl"))));
+    EXPECT_TRUE(
+        style->Load(New<CyMemoryInputStream>(Stylesheet.toUtf8()), MSXMLDataURL(QStringLiteral("refs/style.xsl"))));
     Ref<IyXSLTemplate> t = CreateXSLTemplate();
     t->putStylesheet(style);
     return t->createProcessor();
@@ -204,7 +204,9 @@ public:
     void putDocumentLocator(const Ref<IySAXLocator> &) override {}
     bool startDocument() override { return Add(QStringLiteral("start")); }
     bool endDocument() override { return Add(QStringLiteral("end")); }
-    bool startPrefixMapping(const QString &P, const QString &U) override { return Add(QStringLiteral("map ") + P + u'=' + U); }
+    bool startPrefixMapping(const QString &P, const QString &U) override {
+        return Add(QStringLiteral("map ") + P + u'=' + U);
+    }
     bool endPrefixMapping(const QString &P) override { return Add(QStringLiteral("unmap ") + P); }
     bool startElement(const QString &U, const QString &L, const QString &, const Ref<IySAXAttributes> &A) override {
         QString e = QStringLiteral("<{") + U + u'}' + L;
@@ -217,7 +219,7 @@ public:
     }
     bool characters(const QString &C) override {
         if (!Events.isEmpty() && Events.last().startsWith(QStringLiteral("text ")))
-            Events.last() += C;  // the parser may deliver text in pieces
+            Events.last() += C; // the parser may deliver text in pieces
         else
             Add(QStringLiteral("text ") + C);
         return true;
@@ -225,8 +227,12 @@ public:
     bool ignorableWhitespace(const QString &) override { return true; }
     bool processingInstruction(const QString &, const QString &) override { return true; }
     bool skippedEntity(const QString &N) override { return Add(QStringLiteral("skipped ") + N); }
-    bool error(const Ref<IySAXLocator> &L, const QString &, int32_t) override { return Where(QStringLiteral("error"), L); }
-    bool fatalError(const Ref<IySAXLocator> &L, const QString &, int32_t) override { return Where(QStringLiteral("fatal"), L); }
+    bool error(const Ref<IySAXLocator> &L, const QString &, int32_t) override {
+        return Where(QStringLiteral("error"), L);
+    }
+    bool fatalError(const Ref<IySAXLocator> &L, const QString &, int32_t) override {
+        return Where(QStringLiteral("fatal"), L);
+    }
     bool ignorableWarning(const Ref<IySAXLocator> &, const QString &, int32_t) override { return true; }
 
 private:
@@ -247,10 +253,9 @@ TEST(DOMCoverageTest, SAXEventsOfNestedNamespacesComeInDocumentOrder) {
     EXPECT_EQ(reader->parseText(QStringLiteral("<a xmlns=\"urn:d\"><p:b xmlns:p=\"urn:p\" p:k=\"1\" k=\"2\">"
                                                "x<![CDATA[<y>]]>z</p:b><c xmlns=\"\"/></a>")),
               0);
-    EXPECT_EQ(events->Events,
-              QStringList({"start", "map =urn:d", "<{urn:d}a", "map p=urn:p", "<{urn:p}b {urn:p}k=1 {}k=2",
-                           "text x<y>z", "</{urn:p}b", "unmap p", "map =", "<{}c", "</{}c", "unmap ", "</{urn:d}a",
-                           "unmap ", "end"}))
+    EXPECT_EQ(events->Events, QStringList({"start", "map =urn:d", "<{urn:d}a", "map p=urn:p",
+                                           "<{urn:p}b {urn:p}k=1 {}k=2", "text x<y>z", "</{urn:p}b", "unmap p",
+                                           "map =", "<{}c", "</{}c", "unmap ", "</{urn:d}a", "unmap ", "end"}))
         << S(events->Events.join(u'|'));
 
     // A fatal error says where.
@@ -266,11 +271,11 @@ TEST(DOMCoverageTest, SAXEventsOfNestedNamespacesComeInDocumentOrder) {
 // Schema errors
 
 TEST(DOMCoverageTest, SchemaErrorsGiveTheLineOfTheOffendingNode) {
-    Ref<IyDOMDocument> schema = ParseXML(QStringLiteral(
-        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:s\" "
-        "elementFormDefault=\"qualified\"><xs:element name=\"r\"><xs:complexType><xs:sequence>"
-        "<xs:element name=\"n\" type=\"xs:int\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType>"
-        "</xs:element></xs:schema>"));
+    Ref<IyDOMDocument> schema = ParseXML(
+        QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:s\" "
+                       "elementFormDefault=\"qualified\"><xs:element name=\"r\"><xs:complexType><xs:sequence>"
+                       "<xs:element name=\"n\" type=\"xs:int\" maxOccurs=\"unbounded\"/></xs:sequence></xs:complexType>"
+                       "</xs:element></xs:schema>"));
     Ref<IySchemaCollection> schemas = CreateSchemaCollection();
     schemas->add(QStringLiteral("urn:s"), schema);
     Ref<IyDOMDocument> doc = CreateDOMDocument(false);
@@ -331,8 +336,8 @@ TEST(DOMCoverageTest, EveryKindOfLoadFailureHasItsOwnReport) {
          [](const Ref<IyDOMDocument> &D) { return D->Load(Ref<IyInputStream>(New<CyFailingStream>()), QString()); },
          "The disk went away.", 0},
         {"missing file",
-         [](const Ref<IyDOMDocument> &D) { return D->load(MSXMLDataURL(QStringLiteral("refs/none.xml"))); },
-         "none.xml", 0},
+         [](const Ref<IyDOMDocument> &D) { return D->load(MSXMLDataURL(QStringLiteral("refs/none.xml"))); }, "none.xml",
+         0},
         {"not a file URL",
          [](const Ref<IyDOMDocument> &D) { return D->load(QStringLiteral("http://example.invalid/a.xml")); },
          "only local files", 0},

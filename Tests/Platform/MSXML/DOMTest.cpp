@@ -25,22 +25,21 @@ TEST(DOMTreeTest, RemovedNodesOutliveTheirTreeAndItsReload) {
     Ref<IyDOMNode> b = doc->selectSingleNode(QStringLiteral("//*[local-name()='b']"));
     Ref<IyDOMNode> a = b->getParentNode();
     a->getParentNode()->removeChild(a);
-    a = nullptr;  // b keeps the removed subtree alive
+    a = nullptr; // b keeps the removed subtree alive
     ASSERT_TRUE(doc->loadXML(QStringLiteral("<other/>")));
     EXPECT_EQ(b->getText(), u"text");
     EXPECT_EQ(b->getNamespaceURI(), u"urn:p");
     // The removed node still goes into a tree, with its namespace declared.
     doc->getDocumentElement()->appendChild(b);
-    EXPECT_EQ(XMLOf(Ref<IyDOMNode>(doc->getDocumentElement())),
-              u"<other><p:b xmlns:p=\"urn:p\">text</p:b></other>");
+    EXPECT_EQ(XMLOf(Ref<IyDOMNode>(doc->getDocumentElement())), u"<other><p:b xmlns:p=\"urn:p\">text</p:b></other>");
 }
 
 TEST(DOMTreeTest, NodesMoveBetweenDocumentsWithTheirNamespaces) {
     Ref<IyDOMDocument> target = ParseXML(QStringLiteral("<r/>"));
     Ref<IyDOMNode> moved;
     {
-        Ref<IyDOMDocument> source =
-            ParseXML(QStringLiteral("<p:a xmlns:p=\"urn:p\" xml:lang=\"en\"><p:b p:c=\"1\"/></p:a>"));
+        Ref<IyDOMDocument> source = ParseXML(
+            QStringLiteral("<p:a xmlns:p=\"urn:p\" xml:lang=\"en\"><p:b p:c=\"1\"/></p:a>"));
         moved = source->selectSingleNode(QStringLiteral("/*/*"));
         target->getDocumentElement()->appendChild(moved);
     }
@@ -97,8 +96,8 @@ TEST(DOMTreeTest, TheXMLDeclarationIsTheFirstChild) {
 }
 
 TEST(DOMTreeTest, SaveWritesTheEncodingTheDeclarationNames) {
-    Ref<IyDOMDocument> doc =
-        ParseXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\u00e9\">\u00e9</r>"));
+    Ref<IyDOMDocument> doc = ParseXML(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\u00e9\">\u00e9</r>"));
     QByteArray bytes;
     {
         auto out = New<CyAnsiStringOutputStream>(bytes);
@@ -228,7 +227,8 @@ TEST(DOMTreeTest, AFreeThreadedDocumentTakesChangesFromManyThreads) {
 // whole; one under held nodes moves it node by node. Both give the same tree.
 TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
     const char *const texts[] = {
-        "<!--before--><!DOCTYPE r [<!ENTITY e \"ent\"><!ATTLIST r id ID #IMPLIED>]><?pi x?><r id=\"a\">&e;<x:c xmlns:x=\"urn:x\"/></r><!--after-->",
+        "<!--before--><!DOCTYPE r [<!ENTITY e \"ent\"><!ATTLIST r id ID #IMPLIED>]><?pi x?><r id=\"a\">&e;<x:c "
+        "xmlns:x=\"urn:x\"/></r><!--after-->",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>",
         "<r xmlns=\"urn:d\"><a b=\"1\"/></r>",
     };

@@ -12,9 +12,7 @@
 
 #include <vector>
 
-inline QString MSXMLDataPath(const QString &Name) {
-    return QStringLiteral(TARNWICK_TEST_DATA "/MSXML/") + Name;
-}
+inline QString MSXMLDataPath(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/MSXML/") + Name; }
 
 inline QString MSXMLDataURL(const QString &Name) { return QUrl::fromLocalFile(MSXMLDataPath(Name)).toString(); }
 

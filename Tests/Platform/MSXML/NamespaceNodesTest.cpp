@@ -2,8 +2,8 @@
 #include "Tests/Platform/MSXML/MSXMLTestSupport.h"
 
 TEST(DOMXPathNamespaceNodes, SelectionAnswersTheDeclaringAttribute) {
-    const Ref<IyDOMDocument> d =
-        ParseXML(QStringLiteral("<r xmlns=\"urn:d\" xmlns:q=\"urn:q\"><a><b xmlns:q=\"urn:other\"/></a></r>"));
+    const Ref<IyDOMDocument> d = ParseXML(
+        QStringLiteral("<r xmlns=\"urn:d\" xmlns:q=\"urn:q\"><a><b xmlns:q=\"urn:other\"/></a></r>"));
     const Ref<IyDOMNode> prefixed = d->selectSingleNode(QStringLiteral("/*/namespace::q"));
     ASSERT_TRUE(prefixed);
     EXPECT_EQ(prefixed->getNodeType(), TyDOMNodeType::ntAttribute);

@@ -14,7 +14,9 @@ public:
     void putDocumentLocator(const Ref<IySAXLocator> &) override {}
     bool startDocument() override { return Add(QStringLiteral("start")); }
     bool endDocument() override { return Add(QStringLiteral("end")); }
-    bool startPrefixMapping(const QString &P, const QString &U) override { return Add(QStringLiteral("map ") + P + u'=' + U); }
+    bool startPrefixMapping(const QString &P, const QString &U) override {
+        return Add(QStringLiteral("map ") + P + u'=' + U);
+    }
     bool endPrefixMapping(const QString &P) override { return Add(QStringLiteral("unmap ") + P); }
     bool startElement(const QString &U, const QString &L, const QString &Q, const Ref<IySAXAttributes> &A) override {
         QString e = QStringLiteral("<") + Q + u' ' + U + u' ' + L;
@@ -22,16 +24,24 @@ public:
             e += u' ' + A->getQName(i) + u'=' + A->getValue(i);
         return Add(e);
     }
-    bool endElement(const QString &, const QString &, const QString &Q) override { return Add(QStringLiteral("</") + Q); }
+    bool endElement(const QString &, const QString &, const QString &Q) override {
+        return Add(QStringLiteral("</") + Q);
+    }
     bool characters(const QString &C) override { return Add(QStringLiteral("text ") + C); }
     bool ignorableWhitespace(const QString &) override { return true; }
-    bool processingInstruction(const QString &T, const QString &D) override { return Add(QStringLiteral("pi ") + T + u' ' + D); }
+    bool processingInstruction(const QString &T, const QString &D) override {
+        return Add(QStringLiteral("pi ") + T + u' ' + D);
+    }
     bool skippedEntity(const QString &N) override { return Add(QStringLiteral("skipped ") + N); }
-    bool error(const Ref<IySAXLocator> &, const QString &M, int32_t) override { return Add(QStringLiteral("error ") + M); }
+    bool error(const Ref<IySAXLocator> &, const QString &M, int32_t) override {
+        return Add(QStringLiteral("error ") + M);
+    }
     bool fatalError(const Ref<IySAXLocator> &L, const QString &M, int32_t) override {
         return Add(QStringLiteral("fatal %1: ").arg(L->getLineNumber()) + M);
     }
-    bool ignorableWarning(const Ref<IySAXLocator> &, const QString &M, int32_t) override { return Add(QStringLiteral("warning ") + M); }
+    bool ignorableWarning(const Ref<IySAXLocator> &, const QString &M, int32_t) override {
+        return Add(QStringLiteral("warning ") + M);
+    }
 
 private:
     bool Add(const QString &E) {
@@ -100,7 +110,8 @@ TEST(SAXReaderTest, AnEntityDeclaredInAnExternalDTDResolvesAgainstTheDTD) {
     reader->putFeature(QStringLiteral("prohibit-dtd"), false);
     reader->putFeature(QStringLiteral("http://xml.org/sax/features/external-general-entities"), true);
     reader->putFeature(QStringLiteral("http://xml.org/sax/features/external-parameter-entities"), true);
-    EXPECT_EQ(reader->parseURL(MSXMLDataURL(QStringLiteral("refs/nested/doc.xml"))), 0) << r->Events.join(u'|').toStdString();
+    EXPECT_EQ(reader->parseURL(MSXMLDataURL(QStringLiteral("refs/nested/doc.xml"))), 0)
+        << r->Events.join(u'|').toStdString();
     EXPECT_TRUE(r->Events.contains(QStringLiteral("text text from the subfolder of the DTD")))
         << r->Events.join(u'|').toStdString();
     EXPECT_EQ(opener.URLs.back(), MSXMLDataURL(QStringLiteral("refs/nested/dtd/parts/body.txt")));

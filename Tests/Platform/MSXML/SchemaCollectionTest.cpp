@@ -62,8 +62,8 @@ TEST(SchemaCollectionTest, ASchemaThatDoesNotCompileNamesItsNodeAndIsNotKept) {
         FAIL() << "the unknown type must not compile";
     } catch (const EOleException &E) {
         const QString m = E.getMessage();
-        EXPECT_TRUE(m.startsWith(MSXMLDataURL(QStringLiteral("broken-type.xsd")) +
-                                 QStringLiteral("#/schema/element[2]\r\n")))
+        EXPECT_TRUE(
+            m.startsWith(MSXMLDataURL(QStringLiteral("broken-type.xsd")) + QStringLiteral("#/schema/element[2]\r\n")))
             << m.toStdString();
         EXPECT_TRUE(m.contains(u"unknownType")) << m.toStdString();
     }

@@ -13,7 +13,8 @@ Ref<IyXSLTemplate> Template(const QString &Stylesheet, bool AllowDocumentFunctio
     Ref<IyDOMDocument> style = CreateDOMDocument(false);
     style->setProperty(QStringLiteral("AllowDocumentFunction"), AllowDocumentFunction);
     // The stylesheet sits in the data folder, so relative URLs find its files.
-    EXPECT_TRUE(style->Load(New<CyMemoryInputStream>(Stylesheet.toUtf8()), MSXMLDataURL(QStringLiteral("refs/style.xsl"))));
+    EXPECT_TRUE(
+        style->Load(New<CyMemoryInputStream>(Stylesheet.toUtf8()), MSXMLDataURL(QStringLiteral("refs/style.xsl"))));
     Ref<IyXSLTemplate> t = CreateXSLTemplate();
     t->putStylesheet(style);
     return t;
@@ -36,12 +37,13 @@ TEST(XSLTemplateTest, TransformsWithParameters) {
 
 TEST(XSLTemplateTest, ParametersInNamespacesAndAsExpressions) {
     Ref<IyXSLProcessor> p =
-        Template(QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-                                "xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><xsl:output method=\"text\"/>"
-                                "<xsl:param name=\"a:p\" select=\"'da'\"/><xsl:param name=\"b:p\" select=\"'db'\"/>"
-                                "<xsl:param name=\"n\"/><xsl:param name=\"s\"/><xsl:template match=\"/\">"
-                                "<xsl:value-of select=\"concat($a:p, '|', $b:p, '|', $n + 1, '|', $s, '|', count($e))\"/>"
-                                "</xsl:template><xsl:param name=\"e\" select=\"/..\"/></xsl:stylesheet>"))
+        Template(
+            QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                           "xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><xsl:output method=\"text\"/>"
+                           "<xsl:param name=\"a:p\" select=\"'da'\"/><xsl:param name=\"b:p\" select=\"'db'\"/>"
+                           "<xsl:param name=\"n\"/><xsl:param name=\"s\"/><xsl:template match=\"/\">"
+                           "<xsl:value-of select=\"concat($a:p, '|', $b:p, '|', $n + 1, '|', $s, '|', count($e))\"/>"
+                           "</xsl:template><xsl:param name=\"e\" select=\"/..\"/></xsl:stylesheet>"))
             ->createProcessor();
     p->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r><i/><i/></r>"))));
     // The same local name in two namespaces; expressions give numbers,

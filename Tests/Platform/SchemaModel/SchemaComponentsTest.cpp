@@ -10,10 +10,7 @@
 
 namespace {
 
-template <class T>
-Ref<T> As(const Ref<IyObject> &O) {
-    return Ref<T>(dynamic_cast<T *>(O.get()));
-}
+template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
 
 const QByteArray cSchema = R"(<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:t='urn:t'
     targetNamespace='urn:t'>
@@ -61,7 +58,8 @@ public:
     bool endDocument() override { return true; }
     bool startPrefixMapping(const QString &, const QString &) override { return true; }
     bool endPrefixMapping(const QString &) override { return true; }
-    bool startElement(const QString &URI, const QString &Local, const QString &, const Ref<IySAXAttributes> &A) override {
+    bool startElement(const QString &URI, const QString &Local, const QString &,
+                      const Ref<IySAXAttributes> &A) override {
         Text += u'<' + URI + u' ' + Local + u' ' + A->getValueFromQName(QStringLiteral("source")) + u'>';
         return true;
     }
@@ -132,9 +130,9 @@ TEST(SchemaComponentsTest, ComponentsOfADocumentInMemory) {
     ASSERT_TRUE(member->getSubstitutionGroup());
     EXPECT_TRUE(member->getSubstitutionGroup()->getIsAbstract());
     EXPECT_FALSE(member->getIsReference());
-    const Ref<IySchemaComplexType> open =
-        As<IySchemaComplexType>(set->getElement(QStringLiteral("urn:t"), QStringLiteral("open"))->getType());
-    EXPECT_EQ(open->getName(), u"");  // anonymous
+    const Ref<IySchemaComplexType> open = As<IySchemaComplexType>(
+        set->getElement(QStringLiteral("urn:t"), QStringLiteral("open"))->getType());
+    EXPECT_EQ(open->getName(), u""); // anonymous
     const auto particles = open->getContentModel()->getParticles();
     ASSERT_EQ(particles.size(), 3u);
     const Ref<IySchemaAny> other = As<IySchemaAny>(particles[0]);
@@ -178,7 +176,8 @@ TEST(SchemaComponentsTest, KindsOfFailedLoads) {
         try {
             LoadSchemaSetFromDocument(QStringLiteral("file:///m.xsd"),
                                       "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:include "
-                                      "schemaLocation='" + QByteArray(c.Include) + "'/></xs:schema>");
+                                      "schemaLocation='" +
+                                          QByteArray(c.Include) + "'/></xs:schema>");
             ADD_FAILURE() << "loaded";
         } catch (const ESchemaLoadException &e) {
             EXPECT_EQ(e.getErrorCode(), c.Code);
@@ -200,4 +199,4 @@ TEST(SchemaComponentsTest, KindsOfFailedLoads) {
     }
 }
 
-}  // namespace
+} // namespace

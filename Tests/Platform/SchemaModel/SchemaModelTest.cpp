@@ -45,20 +45,17 @@ private:
     TyMSXMLURLOpener _Old;
 };
 
-template <class T>
-Ref<T> As(const Ref<IyObject> &O) {
-    return Ref<T>(dynamic_cast<T *>(O.get()));
-}
+template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
 
 TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
     const Ref<IySchemaSet> set = LoadSchemaSet(
         {{QStringLiteral("urn:test:list"), FileURL(QStringLiteral(TARNWICK_TEST_DATA "/XML/catalogs/list.xsd"))}});
     EXPECT_EQ(set->getNamespaces(), TyArrayOfString{QStringLiteral("urn:test:list")});
-    EXPECT_FALSE(set->getElement(QStringLiteral("urn:test:list"), QStringLiteral("rows")));  // local only
+    EXPECT_FALSE(set->getElement(QStringLiteral("urn:test:list"), QStringLiteral("rows"))); // local only
 
     const Ref<IyDOMDocument> d = CreateDOMDocument(false);
-    ASSERT_TRUE(d->loadXML(QStringLiteral(
-        "<settings xmlns='urn:test:list'><rows><row><a/></row></rows><other/></settings>")));
+    ASSERT_TRUE(
+        d->loadXML(QStringLiteral("<settings xmlns='urn:test:list'><rows><row><a/></row></rows><other/></settings>")));
     const Ref<IyDOMNode> rows = d->getDocumentElement()->getFirstChild();
     const Ref<IySchemaElement> declaration = set->getDeclaration(rows);
     ASSERT_TRUE(declaration);
@@ -90,8 +87,8 @@ TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
 
     // A mixed type with a wildcard.
     const Ref<IyDOMDocument> m = CreateDOMDocument(false);
-    ASSERT_TRUE(m->loadXML(QStringLiteral(
-        "<settings xmlns='urn:test:list'><mixed><entry><markup/></entry></mixed></settings>")));
+    ASSERT_TRUE(m->loadXML(
+        QStringLiteral("<settings xmlns='urn:test:list'><mixed><entry><markup/></entry></mixed></settings>")));
     const Ref<IySchemaComplexType> fragment = As<IySchemaComplexType>(
         set->getDeclaration(m->selectSingleNode(QStringLiteral("//*[local-name()='markup']")))->getType());
     ASSERT_TRUE(fragment);
@@ -101,13 +98,14 @@ TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
 }
 
 TEST(SchemaModelTest, SettingsSchemaEnumerationsAndImports) {
-    const Ref<IySchemaSet> set =
-        LoadSchemaSet({{QStringLiteral("http://tarnwick.example/settings/Frameworks"),
-                        FileURL(QStringLiteral(TARNWICK_TEST_DATA "/../../Settings/Frameworks.xsd"))}});
-    const Ref<IySchemaElement> root =
-        set->getElement(QStringLiteral("http://tarnwick.example/settings/Frameworks"), QStringLiteral("frameworks"));
+    const Ref<IySchemaSet> set = LoadSchemaSet(
+        {{QStringLiteral("http://tarnwick.example/settings/Frameworks"),
+          FileURL(QStringLiteral(TARNWICK_TEST_DATA "/../../Settings/Frameworks.xsd"))}});
+    const Ref<IySchemaElement> root = set->getElement(QStringLiteral("http://tarnwick.example/settings/Frameworks"),
+                                                      QStringLiteral("frameworks"));
     ASSERT_TRUE(root);
-    const auto row = As<IySchemaElement>(As<IySchemaComplexType>(root->getType())->getContentModel()->getParticles()[0]);
+    const auto row = As<IySchemaElement>(
+        As<IySchemaComplexType>(root->getType())->getContentModel()->getParticles()[0]);
     const auto columns = As<IySchemaComplexType>(row->getType())->getContentModel()->getParticles();
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_EQ(As<IySchemaElement>(columns[1])->getType()->getEnumeration(),

@@ -133,8 +133,8 @@ TEST(ActionBarsPictures, LightAndDark) {
     QDir().mkpath(Folder);
     for (const bool Dark : {false, true}) {
         const QImage Image = Picture(Dark);
-        ASSERT_TRUE(Image.save(Folder + (Dark ? QStringLiteral("/actionbars-dark.png")
-                                              : QStringLiteral("/actionbars-light.png"))));
+        ASSERT_TRUE(Image.save(
+            Folder + (Dark ? QStringLiteral("/actionbars-dark.png") : QStringLiteral("/actionbars-light.png"))));
         EXPECT_GE(Colours(Image), 8);
         // The bar's background is the theme's.
         EXPECT_EQ(Image.pixel(Image.width() - 3, 3) & 0xFFFFFF, Dark ? 0x2C2C2Cu : 0xFFFFFFu);

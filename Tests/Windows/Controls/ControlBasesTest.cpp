@@ -79,8 +79,8 @@ TEST(DPIExpert, MulDivRoundsToNearest) {
     struct {
         int32_t Number, Numerator, Denominator, Expected;
     } const Cases[] = {
-        {5, 144, 96, 8},  {8, 96, 144, 5},   {13, 144, 96, 20}, {-5, 144, 96, -8},
-        {10, 96, 96, 10}, {7, 120, 96, 9},   {1, 1, 0, -1},     {INT_MAX, 2, 2, INT_MAX},
+        {5, 144, 96, 8},  {8, 96, 144, 5}, {13, 144, 96, 20}, {-5, 144, 96, -8},
+        {10, 96, 96, 10}, {7, 120, 96, 9}, {1, 1, 0, -1},     {INT_MAX, 2, 2, INT_MAX},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(MulDiv(C.Number, C.Numerator, C.Denominator), C.Expected)
@@ -128,8 +128,7 @@ TEST(WinControlVirtual, ColorGroupChangeTakesEffectAtTheNextQuery) {
     EXPECT_EQ(Control.getNormalBackgroundColor(),
               ColorManager()->getGroups(TyColorGroup::colGroupA)->getNormalBackgroundColor());
     Control.setColorGroup(TyColorGroup::colGroupB);
-    EXPECT_EQ(Control.getColorManagerGroup().identity(),
-              ColorManager()->getGroups(TyColorGroup::colGroupB).identity());
+    EXPECT_EQ(Control.getColorManagerGroup().identity(), ColorManager()->getGroups(TyColorGroup::colGroupB).identity());
     EXPECT_EQ(Control.getUseSelectionTextColor(),
               ColorManager()->getGroups(TyColorGroup::colGroupB)->getUseSelectionTextColor());
 }

@@ -35,9 +35,9 @@ private:
 // Opens the protected steps the tests drive directly.
 class TestPageControl : public TPageControlW {
 public:
-    using TPageControlW::TPageControlW;
     using TPageControlW::DropTargetDragDropEvent;
     using TPageControlW::ScrollTimerEvent;
+    using TPageControlW::TPageControlW;
     bool LeftButtonDown = false;
 
 protected:
@@ -431,8 +431,8 @@ TEST(PageControlActivation, CtrlTabAndF6CycleThroughVisiblePagesWithWrap) {
     } Cases[] = {
         {"Ctrl+Tab", 3, -1, 0, Qt::Key_Tab, Qt::ControlModifier, 1},
         {"Ctrl+Tab on the last page wraps", 3, -1, 2, Qt::Key_Tab, Qt::ControlModifier, 0},
-        {"Ctrl+Shift+Tab on the first page wraps", 3, -1, 0, Qt::Key_Backtab,
-         Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"Ctrl+Shift+Tab on the first page wraps", 3, -1, 0, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         2},
         {"Ctrl+F6", 3, -1, 1, Qt::Key_F6, Qt::ControlModifier, 2},
         {"Ctrl+Shift+F6", 3, -1, 1, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier, 0},
         {"a hidden page is skipped", 3, 1, 0, Qt::Key_Tab, Qt::ControlModifier, 2},
@@ -544,8 +544,8 @@ TEST(PageControlCloseButton, OnlyPressAndReleaseOnTheSameButtonClose) {
         Mouse(T.Control, QEvent::MouseMove, Release);
         Mouse(T.Control, QEvent::MouseButtonRelease, Release);
         EXPECT_EQ(T.Control->getCapturedPageIndex(), -1) << Case.Name;
-        EXPECT_EQ(Close, Case.Expected < 0 ? std::vector<TPageW *>{}
-                                           : std::vector<TPageW *>{T.Pages[size_t(Case.Expected)]})
+        EXPECT_EQ(Close,
+                  Case.Expected < 0 ? std::vector<TPageW *>{} : std::vector<TPageW *>{T.Pages[size_t(Case.Expected)]})
             << Case.Name;
     }
 }
@@ -614,8 +614,8 @@ TEST(PageDragDrop, MarkersSitInTheGapsAndTiesGoRight) {
     struct {
         int X, Marker;
     } Cases[] = {
-        {M[0] - 10, 0}, {M[0] + 1, 0}, {(M[0] + M[1]) / 2 + ((M[0] + M[1]) % 2 ? 1 : 0), 1}, {M[1] + 2, 1},
-        {M[3] - 1, 3},  {M[3] + 50, 3},
+        {M[0] - 10, 0}, {M[0] + 1, 0}, {(M[0] + M[1]) / 2 + ((M[0] + M[1]) % 2 ? 1 : 0), 1},
+        {M[1] + 2, 1},  {M[3] - 1, 3}, {M[3] + 50, 3},
     };
     for (const auto &Case : Cases) {
         int32_t Marker = -1, Page = -1;
@@ -688,16 +688,15 @@ TEST(PageDragDrop, AcceptedDragsMoveTheMarkerRefusedOnesKeepIt) {
     EXPECT_EQ(Drag->getActiveMarker(), 1);
     // Text drags are not the tab row's.
     Accept = true;
-    T.Control->DropTargetDragDropEvent(New<CyDragOverTextEvent>(TyDragDropActionType::daCopy, 0, 5, QStringLiteral("t")),
-                                       Accept);
+    T.Control->DropTargetDragDropEvent(
+        New<CyDragOverTextEvent>(TyDragDropActionType::daCopy, 0, 5, QStringLiteral("t")), Accept);
     EXPECT_TRUE(Accept);
     T.Control->DropTargetDragDropEvent(New<CyDropURLsEvent>(TyDragDropActionType::daCopy, Gap, 5, URLs), Accept);
     EXPECT_FALSE(T.Control->getPageDragDrop());
     EXPECT_EQ(Drag->getActiveMarker(), 1);
-    EXPECT_EQ(Seen, (std::vector<TyDragDropEventType>{TyDragDropEventType::ddDragEnterURLs,
-                                                      TyDragDropEventType::ddDragOverURLs,
-                                                      TyDragDropEventType::ddDragOverURLs,
-                                                      TyDragDropEventType::ddDropURLs}));
+    EXPECT_EQ(Seen, (std::vector<TyDragDropEventType>{
+                        TyDragDropEventType::ddDragEnterURLs, TyDragDropEventType::ddDragOverURLs,
+                        TyDragDropEventType::ddDragOverURLs, TyDragDropEventType::ddDropURLs}));
 }
 
 TEST(PageDragDrop, TheMarkerIsAGreenBarWithAGreyOutline) {
@@ -756,8 +755,8 @@ TEST(PageMoves, BetweenTwoControlsThePageLeavesOneAndJoinsTheOther) {
     A.Control->setActivePageIndex(1);
     TPageW *Page = A.Pages[1];
     B.Control->MovePage(Page, New<CyPageIndex_LOCAL_>(1));
-    EXPECT_EQ(Events, (QStringList{"A-removing Page 1", "A-removed Page 1", "B-inserting Page 1",
-                                   "B-inserted Page 1"}));
+    EXPECT_EQ(Events,
+              (QStringList{"A-removing Page 1", "A-removed Page 1", "B-inserting Page 1", "B-inserted Page 1"}));
     EXPECT_EQ(Page->getPageControl(), B.Control);
     EXPECT_EQ(Page->parentWidget(), B.Control);
     EXPECT_EQ(Page->getPageIndex(), 1);

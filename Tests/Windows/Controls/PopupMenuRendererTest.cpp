@@ -71,7 +71,8 @@ TEST(PopupMenuItemRenderer, MinimumSizesOfItemsAndSeparators) {
         for (const auto &Case : Cases) {
             TyPopupMenuItemFlags Flags;
             Flags.HasSubMenu = Case.SubMenu;
-            const QSize Size = F.Renderer->CalcMinSize(&F.Canvas, nullptr, QStringLiteral("&Open"), Case.Shortcut, Flags);
+            const QSize Size = F.Renderer->CalcMinSize(&F.Canvas, nullptr, QStringLiteral("&Open"), Case.Shortcut,
+                                                       Flags);
             EXPECT_EQ(Size.width(), Case.Width) << PixelSize;
             // The height is the text's alone: four thirds of it.
             EXPECT_EQ(Size.height(), Caption.height() * 4 / 3) << PixelSize;

@@ -71,10 +71,22 @@ void Send(QWidget *Target, QEvent::Type Type, int Key, Qt::KeyboardModifiers Mod
 struct Keyboard {
     QWidget *Box;
     // Qt's xcb reports the modifiers as they are after the event.
-    void CtrlDown() { Send(Box, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier | Held, 37, 0xffe3); Held |= Qt::ControlModifier; }
-    void CtrlUp() { Held &= ~Qt::ControlModifier; Send(Box, QEvent::KeyRelease, Qt::Key_Control, Held, 37, 0xffe3); }
-    void ShiftDown() { Send(Box, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier | Held, 50, 0xffe1); Held |= Qt::ShiftModifier; }
-    void ShiftUp() { Held &= ~Qt::ShiftModifier; Send(Box, QEvent::KeyRelease, Qt::Key_Shift, Held, 50, 0xffe1); }
+    void CtrlDown() {
+        Send(Box, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier | Held, 37, 0xffe3);
+        Held |= Qt::ControlModifier;
+    }
+    void CtrlUp() {
+        Held &= ~Qt::ControlModifier;
+        Send(Box, QEvent::KeyRelease, Qt::Key_Control, Held, 37, 0xffe3);
+    }
+    void ShiftDown() {
+        Send(Box, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier | Held, 50, 0xffe1);
+        Held |= Qt::ShiftModifier;
+    }
+    void ShiftUp() {
+        Held &= ~Qt::ShiftModifier;
+        Send(Box, QEvent::KeyRelease, Qt::Key_Shift, Held, 50, 0xffe1);
+    }
     void K() {
         Send(Box, QEvent::KeyPress, Qt::Key_K, Held, 45, Held & Qt::ShiftModifier ? 0x4b : 0x6b,
              Held & Qt::ControlModifier ? QStringLiteral("\x0b") : QStringLiteral("k"));

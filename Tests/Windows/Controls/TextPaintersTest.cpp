@@ -50,12 +50,12 @@ TEST(TextPainters, PaintersStartFromBlackMarksAndTheGreenEnd) {
     const Ref<CyTextPainters> Chain = New<CyTextPainters>();
     TyArrayOfColor SeenBG, SeenFG;
     TyArrayOfFontStyles SeenStyles;
-    Chain->Append(New<LambdaPainter>([&](const QString &, TyArrayOfColor &BG, TyArrayOfColor &FG,
-                                         TyArrayOfFontStyles &S) {
-        SeenBG = BG;
-        SeenFG = FG;
-        SeenStyles = S;
-    }));
+    Chain->Append(
+        New<LambdaPainter>([&](const QString &, TyArrayOfColor &BG, TyArrayOfColor &FG, TyArrayOfFontStyles &S) {
+            SeenBG = BG;
+            SeenFG = FG;
+            SeenStyles = S;
+        }));
     Fixture F;
     F.Draw(Chain, QStringLiteral("abc"));
     ASSERT_EQ(SeenBG.size(), 4u);
@@ -70,16 +70,15 @@ TEST(TextPainters, PaintersStartFromBlackMarksAndTheGreenEnd) {
 
 TEST(TextPainters, NoneBackgroundShowsWhatWasThereAndLaterPaintersWin) {
     const Ref<CyTextPainters> Chain = New<CyTextPainters>();
-    Chain->Append(New<LambdaPainter>([](const QString &Text, TyArrayOfColor &BG, TyArrayOfColor &FG,
-                                        TyArrayOfFontStyles &) {
-        for (qsizetype I = 0; I < Text.size(); ++I) {
-            BG[size_t(I)] = White;
-            FG[size_t(I)] = White;
-        }
-    }));
-    Chain->Append(New<LambdaPainter>([](const QString &, TyArrayOfColor &BG, TyArrayOfColor &, TyArrayOfFontStyles &) {
-        BG[1] = clNone;
-    }));
+    Chain->Append(
+        New<LambdaPainter>([](const QString &Text, TyArrayOfColor &BG, TyArrayOfColor &FG, TyArrayOfFontStyles &) {
+            for (qsizetype I = 0; I < Text.size(); ++I) {
+                BG[size_t(I)] = White;
+                FG[size_t(I)] = White;
+            }
+        }));
+    Chain->Append(New<LambdaPainter>(
+        [](const QString &, TyArrayOfColor &BG, TyArrayOfColor &, TyArrayOfFontStyles &) { BG[1] = clNone; }));
     Fixture F;
     // Spaces draw no ink, so the backgrounds alone show.
     F.Draw(Chain, QStringLiteral("   "));
@@ -93,14 +92,14 @@ TEST(TextPainters, NoneBackgroundShowsWhatWasThereAndLaterPaintersWin) {
 
 TEST(TextPainters, ErrorMarksAreUnderlinedInTheErrorColourNotStruckOut) {
     const Ref<CyTextPainters> Chain = New<CyTextPainters>();
-    Chain->Append(New<LambdaPainter>([](const QString &Text, TyArrayOfColor &BG, TyArrayOfColor &FG,
-                                        TyArrayOfFontStyles &S) {
-        for (qsizetype I = 0; I < Text.size(); ++I) {
-            BG[size_t(I)] = White;
-            FG[size_t(I)] = White;
-            S[size_t(I)] += TFontStyle::fsStrikeOut;
-        }
-    }));
+    Chain->Append(
+        New<LambdaPainter>([](const QString &Text, TyArrayOfColor &BG, TyArrayOfColor &FG, TyArrayOfFontStyles &S) {
+            for (qsizetype I = 0; I < Text.size(); ++I) {
+                BG[size_t(I)] = White;
+                FG[size_t(I)] = White;
+                S[size_t(I)] += TFontStyle::fsStrikeOut;
+            }
+        }));
     Fixture F;
     F.Draw(Chain, QStringLiteral("MMMM"));
     int Underlined = 0, Struck = 0;
@@ -115,8 +114,10 @@ TEST(TextPainters, ErrorMarksAreUnderlinedInTheErrorColourNotStruckOut) {
 
 TEST(TextPainters, AnErrorPastTheEndUnderlinesToTheClipEdge) {
     const Ref<CyTextPainters> Chain = New<CyTextPainters>();
-    Chain->Append(New<LambdaPainter>([](const QString &Text, TyArrayOfColor &, TyArrayOfColor &,
-                                        TyArrayOfFontStyles &S) { S[size_t(Text.size())] += TFontStyle::fsStrikeOut; }));
+    Chain->Append(
+        New<LambdaPainter>([](const QString &Text, TyArrayOfColor &, TyArrayOfColor &, TyArrayOfFontStyles &S) {
+            S[size_t(Text.size())] += TFontStyle::fsStrikeOut;
+        }));
     Fixture F;
     F.Draw(Chain, QString());
     EXPECT_EQ(F.At(0, F.UnderlineRow), ErrorColor());

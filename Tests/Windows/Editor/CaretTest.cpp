@@ -36,7 +36,8 @@ struct TyCaretWindow {
                     ++n;
                     r |= QRect(x, y, 1, 1);
                 }
-        if (Bounds) *Bounds = r;
+        if (Bounds)
+            *Bounds = r;
         return n;
     }
     QImage Image;
@@ -46,15 +47,14 @@ struct TyCaretWindow {
 } // namespace
 
 TEST(CaretTest, BarIsATenthAsWideAsItIsTall) {
-    const struct {
-        int32_t Height, Width;
-    } rows[] = {{0, 1}, {5, 1}, {15, 1}, {19, 1}, {20, 2}, {35, 3}};
-    for (const auto &row : rows) EXPECT_EQ(CaretWidth(row.Height), row.Width) << row.Height;
+    const struct { int32_t Height, Width; } rows[] = {{0, 1}, {5, 1}, {15, 1}, {19, 1}, {20, 2}, {35, 3}};
+    for (const auto &row : rows)
+        EXPECT_EQ(CaretWidth(row.Height), row.Width) << row.Height;
 }
 
 TEST(CaretTest, ShownCaretBlinksAtItsPlaceAndHideGivesUpTimerAndPlace) {
     TyCaretWindow window;
-    window.Canvas->setXOffset(10);  // window x = canvas x - offset
+    window.Canvas->setXOffset(10); // window x = canvas x - offset
     const Ref<CySimpleCaret> caret = New<CySimpleCaret>(window.Canvas, cRed, nullptr);
     EXPECT_EQ(window.RedPixels(caret.get()), 0);
 
@@ -134,7 +134,7 @@ TEST(CaretTest, OnlyTheFocusedWindowDrawsACaret) {
     caret->Enter(window.Canvas, cRed, nullptr);
     const Ref<CySimpleCaret> simple = caret->getSimpleCaret().as<CySimpleCaret>();
     ASSERT_TRUE(simple);
-    EXPECT_FALSE(simple->getVisible());  // a new caret starts hidden
+    EXPECT_FALSE(simple->getVisible()); // a new caret starts hidden
     caret->Show(cRed, TyPoint{5, 5}, 20);
     EXPECT_EQ(window.RedPixels(simple.get()), 2 * 20);
 
@@ -151,15 +151,16 @@ TEST(CaretTest, DropCaretCountsShowsAndHides) {
     const Ref<CyCaretInfo> caret = New<CyCaretInfo>(&window, nullptr, 0, 20);
     caret->setPos(TyPoint{3, 4});
     EXPECT_EQ(caret->getPos().X, 3);
-    EXPECT_EQ(New<CyCaretInfo>(&other, nullptr, 0, 10)->getPos().Y, 4);  // one place for all
+    EXPECT_EQ(New<CyCaretInfo>(&other, nullptr, 0, 10)->getPos().Y, 4); // one place for all
 
     struct {
-        const char *Steps;  // S = show, H = hide
+        const char *Steps; // S = show, H = hide
         bool Shown;
     } const rows[] = {{"SHHS", false}, {"SHHSS", true}, {"SSH", false}, {"SS", true}, {"SHS", true}};
     for (const auto &row : rows) {
         const Ref<CyCaretInfo> c = New<CyCaretInfo>(&window, nullptr, 0, 20);
-        for (const char *s = row.Steps; *s; ++s) EXPECT_TRUE(*s == 'S' ? c->Show(&window) : c->Hide(nullptr));
+        for (const char *s = row.Steps; *s; ++s)
+            EXPECT_TRUE(*s == 'S' ? c->Show(&window) : c->Hide(nullptr));
         EXPECT_EQ(c->getVisible() == 1, row.Shown) << row.Steps;
         EXPECT_EQ(bool(c->getBlinkTimer()), row.Shown) << row.Steps;
     }
@@ -177,7 +178,7 @@ TEST(CaretTest, DropCaretCountsShowsAndHides) {
         caret->PaintCaretDC(&p);
     }
     EXPECT_EQ(image.pixelColor(3, 4), ToQColor(ColorToRGB(clWindowText)));
-    EXPECT_EQ(image.pixelColor(5, 4), QColor(Qt::white));  // 2 wide
+    EXPECT_EQ(image.pixelColor(5, 4), QColor(Qt::white)); // 2 wide
     caret->setPos(TyPoint{0, 0});
 }
 

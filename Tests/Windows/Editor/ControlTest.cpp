@@ -36,9 +36,9 @@ TEST(DoubleClickExpert, CountsQuickPressesOnOneSpot) {
         {10, 10, 1000, 1},
         {10, 10, 1001, 2},
         {11, 10, 1002, 3},
-        {10 + far + 1, 10, 1003, 1},  // to the right: a new series
-        {10 + far + 1, 10 + far + 1, 1004, 1},  // below: a new series
-        {10 + far + 1, 10 + far + 1, 1004 + interval, 1},  // too late
+        {10 + far + 1, 10, 1003, 1},                      // to the right: a new series
+        {10 + far + 1, 10 + far + 1, 1004, 1},            // below: a new series
+        {10 + far + 1, 10 + far + 1, 1004 + interval, 1}, // too late
     };
     for (const Press &p : presses) {
         int32_t count = 0;
@@ -130,4 +130,4 @@ TEST(ControlScrollBars, WithoutWindowBarsPositionsAreClampedToTheRange) {
     EXPECT_EQ(control.getWindowTop(), 300);
 }
 
-}  // namespace
+} // namespace

@@ -4,10 +4,10 @@
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Location_y.h"
-#include "XML/XMLParser_xT.h"
-#include "XML/XMLUAEditor_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +67,7 @@ TEST(EditorAddressTest, AddressSelectsTheNodeItNamesWithTheCaretAtItsStart) {
         const Ref<IyXMLAddress> address = Address(row.Entries, row.IsTextNode);
         EXPECT_EQ(e->SelectElementByXMLAddressWithText(address), row.Found) << address->getToStr().toStdString();
         const TySelection unchanged{2, 8, 2, 8};
-        EXPECT_EQ(fixture.Selection(), row.Found ? row.Selection : unchanged)
-            << address->getToStr().toStdString();
+        EXPECT_EQ(fixture.Selection(), row.Found ? row.Selection : unchanged) << address->getToStr().toStdString();
     }
     // An address made without sibling text names nothing here.
     EXPECT_FALSE(e->SelectElementByXMLAddressWithText(Address({2, 1}, false, true)));
@@ -92,8 +91,8 @@ TEST(EditorAddressTest, XPathOfAPosition) {
     mappings->setNamespaceURIByPrefix(QStringLiteral("p"), QStringLiteral("urn:p"));
     const struct {
         int32_t C, L;
-        const char16_t *WithDefault;  // mappings bind the default namespace, its prefix "d"
-        const char16_t *Plain;        // no mappings
+        const char16_t *WithDefault; // mappings bind the default namespace, its prefix "d"
+        const char16_t *Plain;       // no mappings
     } rows[] = {
         {10, 1, u"/@version", u"/@version"},
         {5, 2, u"/processing-instruction(\"xml-model\")", u"/processing-instruction(\"xml-model\")"},
@@ -101,7 +100,7 @@ TEST(EditorAddressTest, XPathOfAPosition) {
         {19, 4, u"/d:r/p:a/d:b", u"/r/p:a/b"},
         {9, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"},
         {12, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"},
-        {14, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"},  // one past the quote still belongs to the value
+        {14, 4, u"/d:r/p:a/@id", u"/r/p:a/@id"}, // one past the quote still belongs to the value
         {4, 4, u"/d:r/p:a", u"/r/p:a"},
         {30, 4, u"/d:r/p:a/comment()", u"/r/p:a/comment()"},
         {37, 4, u"/d:r/p:a/processing-instruction(\"go\")", u"/r/p:a/processing-instruction(\"go\")"},
@@ -135,12 +134,14 @@ class TyFakeDetector : public CyObject, public virtual IyEditorHyperlinkDetector
 public:
     bool Detect(TxEditor *Editor, int32_t Line, int32_t Linepos, Ref<IyEditorHyperlinkLocation> &Source,
                 Ref<IyEditorHyperlinkLocation> &Target) override {
-        if (!DetectCheckOnly(Editor, Line, Linepos, Source)) return false;
+        if (!DetectCheckOnly(Editor, Line, Linepos, Source))
+            return false;
         Target = New<CyEditorHyperlinkLocation>(New<CyURL>(QStringLiteral("file:///tmp/other.xml")), 7, 1, -1, -1);
         return true;
     }
     bool DetectCheckOnly(TxEditor *, int32_t Line, int32_t Linepos, Ref<IyEditorHyperlinkLocation> &Source) override {
-        if (Line != 1 || Linepos < 3 || Linepos >= 7) return false;
+        if (Line != 1 || Linepos < 3 || Linepos >= 7)
+            return false;
         Source = New<CyEditorHyperlinkLocation>(New<CyURL>(QStringLiteral("file:///tmp/doc.xml")), 1, 3, 1, 7);
         return true;
     }
@@ -221,9 +222,10 @@ TEST(EditorAddressTest, ErrorsLocatedByAddressMarkTheElementName) {
         {Address({1, 1}, false, true), {1, 1, 1, 1}},
     };
     for (const auto &row : rows) {
-        const Ref<IyXMLLocation> location =
-            New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), -1, -1, -1, -1, row.Address, QString());
-        const Ref<IyXMLErr> err = CreateXMLErr(location, QStringLiteral("reason"), QString(), QString(), TyXMLErrSeverity::errError);
+        const Ref<IyXMLLocation> location = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), -1, -1, -1, -1,
+                                                               row.Address, QString());
+        const Ref<IyXMLErr> err = CreateXMLErr(location, QStringLiteral("reason"), QString(), QString(),
+                                               TyXMLErrSeverity::errError);
         Ref<IyGUID> guid;
         e->CreateMarker(location, true, err, guid);
         ASSERT_TRUE(guid);

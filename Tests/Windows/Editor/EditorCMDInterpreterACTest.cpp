@@ -12,9 +12,9 @@ using C = TxEditorCommand;
 
 class TxRecordingAutoCompletion : public TxXMLAutoCompletionNIL {
 public:
-    bool FormatDocument(bool CheckXML, const QString &Indentation, const QString &NL,
-                        TyXMLFormattingOptions Options, const QString &, const QString &, TyXMLLayoutOptions,
-                        const Ref<IyXMLPrefixMappings> &, bool &Changed, QString &Error) override {
+    bool FormatDocument(bool CheckXML, const QString &Indentation, const QString &NL, TyXMLFormattingOptions Options,
+                        const QString &, const QString &, TyXMLLayoutOptions, const Ref<IyXMLPrefixMappings> &,
+                        bool &Changed, QString &Error) override {
         Calls << QStringLiteral("Format %1 [%2] %3").arg(CheckXML).arg(Indentation).arg(Options.getBits());
         LastNL = NL;
         Changed = FormatChanges;
@@ -60,8 +60,8 @@ TEST(CompletionInterpreterAC, TypedTextRunsTheSmartFollowUp) {
         const char16_t *Text;
         const char16_t *Call;
     };
-    const Case cases[] = {{u">", u"SmartBeginTag"}, {u"/", u"SmartEndTag"}, {u"\r\n", u"SmartNewline"},
-                          {u"a", nullptr},          {u"", nullptr}};
+    const Case cases[] = {
+        {u">", u"SmartBeginTag"}, {u"/", u"SmartEndTag"}, {u"\r\n", u"SmartNewline"}, {u"a", nullptr}, {u"", nullptr}};
     for (const Case &c : cases) {
         TyACFixture f(QStringLiteral("<a"));
         f.Select(3, 1, 3, 1);
@@ -70,8 +70,8 @@ TEST(CompletionInterpreterAC, TypedTextRunsTheSmartFollowUp) {
             << QString::fromUtf16(c.Text).toStdString();
         // The text itself is typed by the editing interpreter; a text
         // without line breaks takes LF as its own.
-        EXPECT_EQ(f.Editor->getFullText(),
-                  QStringLiteral("<a") + QString::fromUtf16(c.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(f.Editor->getFullText(), QStringLiteral("<a") + QString::fromUtf16(c.Text).replace(
+                                                                      QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     const Ref<TxEditorCMDInterpreterAC> ac = New<TxEditorCMDInterpreterAC>(nullptr, New<TxXMLAutoCompletionNIL>());
     EXPECT_EQ(ac->MapKeyDown(VK_ESCAPE, {})->getCommand(), C::cmdNone);
@@ -88,9 +88,7 @@ TEST(CompletionInterpreterAC, FormattingReportsChangeAndError) {
     EXPECT_TRUE(changed);
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(f.Completion->Calls,
-              QStringList{QStringLiteral("Format 1 [%1] %2")
-                              .arg(f.Editor->getIndentation())
-                              .arg(options.getBits())});
+              QStringList{QStringLiteral("Format 1 [%1] %2").arg(f.Editor->getIndentation()).arg(options.getBits())});
     EXPECT_EQ(f.Completion->LastNL, f.Editor->getNL());
 
     f.Completion->FormatChanges = false;

@@ -53,8 +53,7 @@ struct TyCCFixture : TyEditorFixture {
         List = New<TxRecordingCodeCompletion>();
         Editor->setEditorCMDInterpreterCC(New<TxEditorCMDInterpreterCC>(Editor.get(), List));
     }
-    template <C Command>
-    void Run(TyEditorCMDParamsOf<Command> Params = {}) {
+    template <C Command> void Run(TyEditorCMDParamsOf<Command> Params = {}) {
         Editor->Exec(NewEditorCMD<Command>(std::move(Params)));
     }
     void Key(uint16_t VK) { Editor->Exec(Editor->MapKeyDown(VK, {})); }
@@ -67,10 +66,14 @@ TEST(CompletionInterpreterCC, KeyDownTableTakesListKeysOnlyWhileTheListIsOpen) {
     const Ref<TxRecordingCodeCompletion> list = New<TxRecordingCodeCompletion>();
     const Ref<TxEditorCMDInterpreterCC> cc = New<TxEditorCMDInterpreterCC>(nullptr, list);
     const std::pair<uint16_t, C> table[] = {
-        {VK_ESCAPE, C::cmdHideCodeCompletion},       {VK_PRIOR, C::cmdSelectPageUpCodeCompletion},
-        {VK_NEXT, C::cmdSelectPageDownCodeCompletion}, {VK_END, C::cmdSelectEndCodeCompletion},
-        {VK_HOME, C::cmdSelectHomeCodeCompletion},   {VK_UP, C::cmdSelectPrevCodeCompletion},
-        {VK_DOWN, C::cmdSelectNextCodeCompletion},   {VK_LEFT, C::cmdNone},
+        {VK_ESCAPE, C::cmdHideCodeCompletion},
+        {VK_PRIOR, C::cmdSelectPageUpCodeCompletion},
+        {VK_NEXT, C::cmdSelectPageDownCodeCompletion},
+        {VK_END, C::cmdSelectEndCodeCompletion},
+        {VK_HOME, C::cmdSelectHomeCodeCompletion},
+        {VK_UP, C::cmdSelectPrevCodeCompletion},
+        {VK_DOWN, C::cmdSelectNextCodeCompletion},
+        {VK_LEFT, C::cmdNone},
         {VK_RETURN, C::cmdNone},
     };
     for (const auto &[vk, command] : table) {
@@ -92,12 +95,18 @@ TEST(CompletionInterpreterCC, KeyPressTableAcceptsItemsByListKind) {
         const char16_t *Param;
     };
     const Case cases[] = {
-        {u'\t', true, false, C::cmdExecCodeCompletion, u""},  {u'\r', true, false, C::cmdExecCodeCompletion, u""},
-        {u' ', true, false, C::cmdExecCodeCompletion, u" "},  {u'/', true, false, C::cmdExecCodeCompletion, u"/"},
-        {u'>', true, false, C::cmdExecCodeCompletion, u">"},  {u'a', true, false, C::cmdNone, nullptr},
-        {u'\t', true, true, C::cmdExecCodeCompletion, u""},   {u'\r', true, true, C::cmdExecCodeCompletion, u""},
-        {u' ', true, true, C::cmdNone, nullptr},              {u'/', true, true, C::cmdNone, nullptr},
-        {u'>', true, true, C::cmdNone, nullptr},              {u'\t', false, false, C::cmdNone, nullptr},
+        {u'\t', true, false, C::cmdExecCodeCompletion, u""},
+        {u'\r', true, false, C::cmdExecCodeCompletion, u""},
+        {u' ', true, false, C::cmdExecCodeCompletion, u" "},
+        {u'/', true, false, C::cmdExecCodeCompletion, u"/"},
+        {u'>', true, false, C::cmdExecCodeCompletion, u">"},
+        {u'a', true, false, C::cmdNone, nullptr},
+        {u'\t', true, true, C::cmdExecCodeCompletion, u""},
+        {u'\r', true, true, C::cmdExecCodeCompletion, u""},
+        {u' ', true, true, C::cmdNone, nullptr},
+        {u'/', true, true, C::cmdNone, nullptr},
+        {u'>', true, true, C::cmdNone, nullptr},
+        {u'\t', false, false, C::cmdNone, nullptr},
         {u' ', false, false, C::cmdNone, nullptr},
     };
     for (const Case &c : cases) {

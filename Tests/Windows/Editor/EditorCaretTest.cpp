@@ -137,12 +137,14 @@ TEST(EditorCaret, FollowsTheSelectionCaretThroughTypingAndClicks) {
         const char *Name;
         std::function<void(TyCaretFixture &)> Do;
         int32_t Col, Line;
-        bool Bar;  // false: text is selected, the bar has no height
+        bool Bar; // false: text is selected, the bar has no height
     } steps[] = {
-        {"type xy", [](TyCaretFixture &F) {
+        {"type xy",
+         [](TyCaretFixture &F) {
              F.Key(Qt::Key_X, {}, "x");
              F.Key(Qt::Key_Y, {}, "y");
-         }, 3, 1, true},
+         },
+         3, 1, true},
         {"down", [](TyCaretFixture &F) { F.Key(Qt::Key_Down); }, 3, 2, true},
         {"click", [](TyCaretFixture &F) { F.Click(5, 1); }, 5, 1, true},
         {"shift+right", [](TyCaretFixture &F) { F.Key(Qt::Key_Right, Qt::ShiftModifier); }, 6, 1, false},
@@ -236,7 +238,7 @@ TEST(EditorCaret, CancelModeComesWithEscapeOrFocusLossDuringAPress) {
     const struct Case {
         const char *Name;
         bool Pressed;
-        bool Escape;  // else the focus goes
+        bool Escape; // else the focus goes
         bool Cancelled;
     } cases[] = {
         {"escape during a press", true, true, true},

@@ -181,7 +181,8 @@ TEST(EditorDragDrop, DraggedURLsGoToTheOwnerOnly) {
     const TyArrayOfString urls{QStringLiteral("file:///tmp/a.xml")};
     EXPECT_TRUE(Send(e, New<CyDragEnterURLsEvent>(A::daCopy, 0, 0, urls)));
     EXPECT_TRUE(Send(e, New<CyDropURLsEvent>(A::daCopy, 0, 0, urls)));
-    EXPECT_EQ(seen, (QList<TyDragDropEventType>{TyDragDropEventType::ddDragEnterURLs, TyDragDropEventType::ddDropURLs}));
+    EXPECT_EQ(seen,
+              (QList<TyDragDropEventType>{TyDragDropEventType::ddDragEnterURLs, TyDragDropEventType::ddDropURLs}));
     EXPECT_FALSE(e->getOLEPassiveTextDragDropListener());
     EXPECT_EQ(e->getFullText(), u"text");
 }

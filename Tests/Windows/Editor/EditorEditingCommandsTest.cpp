@@ -1,8 +1,8 @@
 // The editing commands as the user reaches them: the clipboard, paging,
 // where a found range lands, Ctrl-hyperlinks, undo by blocks and dragging
 // over the line numbers. Keys and the mouse come as Qt delivers them.
-#include "EditorFixture.h"
 #include "Collections/Exception_y.h"
+#include "EditorFixture.h"
 #include "Windows/Editor/Editor_xT_Search.h"
 
 #include <QApplication>
@@ -173,7 +173,7 @@ TEST(EditorPaging, PagesKeepOneRowOfTheOldPageInView) {
     struct {
         const char *Name;
         std::function<void()> Act;
-        int64_t Top, Caret;  // after, from the top at 100 and the caret on 110
+        int64_t Top, Caret; // after, from the top at 100 and the caret on 110
     } cases[] = {
         {"Page Down", [&] { Stroke(e, XPageDown); }, 100 + n - 1, 110 + n - 1},
         {"Page Up", [&] { Stroke(e, XPageUp); }, 100 - (n - 1), 110 - (n - 1)},
@@ -198,12 +198,12 @@ TEST(EditorPaging, AFoundRangeGetsTwoRowsOfContextByMode) {
         int32_t FromTop, Line, Mode;
         int64_t Top;
     } cases[] = {
-        {1, 150, 1, 148},           // two rows below the top
-        {1, 150, -1, 152 - n + 1},  // two rows above the bottom
-        {1, 150, 0, 152 - n + 1},   // scrolled down: context below
-        {200, 150, 0, 148},         // scrolled up: context above
-        {1, 150, 7, 150 - n + 1},   // an unknown mode only brings it into view
-        {100, 110, 1, 100},         // in view with context: no scroll
+        {1, 150, 1, 148},          // two rows below the top
+        {1, 150, -1, 152 - n + 1}, // two rows above the bottom
+        {1, 150, 0, 152 - n + 1},  // scrolled down: context below
+        {200, 150, 0, 148},        // scrolled up: context above
+        {1, 150, 7, 150 - n + 1},  // an unknown mode only brings it into view
+        {100, 110, 1, 100},        // in view with context: no scroll
     };
     for (const auto &c : cases) {
         ScrollTo(e, c.FromTop);

@@ -36,7 +36,8 @@ TEST(EditorEvents, TypingAndDeletingAreTypingStepsAndIMETextIsItsOwn) {
     e->IMECompositionEvent(QStringLiteral("\u00e9"));
     EXPECT_EQ(Text(e), u"abc\u00e9");
     // Every block was closed: the composed text is undone on its own.
-    for (const TxEditorBlockUpdate kind : {TxEditorBlockUpdate::BlockUpdateUndoRedo, TxEditorBlockUpdate::BlockUpdateCanvas})
+    for (const TxEditorBlockUpdate kind :
+         {TxEditorBlockUpdate::BlockUpdateUndoRedo, TxEditorBlockUpdate::BlockUpdateCanvas})
         EXPECT_EQ(e->BlockUpdateCounter(kind), 0);
     e->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_EQ(Text(e), u"abc");
@@ -119,8 +120,7 @@ TEST(EditorEvents, WheelScrollsZoomsOrMovesTheCaret) {
 TEST(EditorEvents, CharacterCodeUnderTheCaretInUpperCaseHex) {
     TyEditorFixture f(QStringLiteral("a\u00e9\u20ac"));
     TxEditor *e = f.Editor.get();
-    const std::pair<int32_t, const char16_t *> cases[] = {
-        {1, u"U+0061"}, {2, u"U+00E9"}, {3, u"U+20AC"}, {4, u""}};
+    const std::pair<int32_t, const char16_t *> cases[] = {{1, u"U+0061"}, {2, u"U+00E9"}, {3, u"U+20AC"}, {4, u""}};
     for (const auto &[col, code] : cases) {
         f.Select(col, 1, col, 1);
         EXPECT_EQ(e->getCharacterCodeUnderCursor(), QString::fromUtf16(code)) << col;

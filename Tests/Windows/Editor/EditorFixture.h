@@ -40,8 +40,6 @@ struct TyEditorFixture {
     std::array<int32_t, 4> Selection() const {
         return {Editor->getLinepos1(), Editor->getLine1(), Editor->getLinepos2(), Editor->getLine2()};
     }
-    void Select(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
-        Editor->ExecMoveSelectionTo(C1, L1, C2, L2);
-    }
+    void Select(int32_t C1, int32_t L1, int32_t C2, int32_t L2) { Editor->ExecMoveSelectionTo(C1, L1, C2, L2); }
     std::unique_ptr<TxEditor> Editor;
 };

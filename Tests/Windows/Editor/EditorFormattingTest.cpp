@@ -9,7 +9,7 @@ TEST(EditorFormattingTest, SnippetsWrapTheSelectionOrPutTheCaretAtTheBar) {
         std::array<int32_t, 4> Selection;
         const char16_t *Snippet;
         const char16_t *Result;
-        int32_t CaretC, CaretL;  // -1: not checked
+        int32_t CaretC, CaretL; // -1: not checked
     } rows[] = {
         {u"word here", {1, 1, 5, 1}, u"<b>|</b>", u"<b>word</b> here", -1, -1},
         {u"word here", {6, 1, 6, 1}, u"<i>|</i>", u"word <i></i>here", 9, 1},
@@ -24,14 +24,16 @@ TEST(EditorFormattingTest, SnippetsWrapTheSelectionOrPutTheCaretAtTheBar) {
         const auto &s = row.Selection;
         fixture.Select(s[0], s[1], s[2], s[3]);
         fixture.Editor->Snippet(QString::fromUtf16(row.Snippet));
-        EXPECT_EQ(fixture.Editor->getFullText(), QString::fromUtf16(row.Result)) << QString::fromUtf16(row.Snippet).toStdString();
+        EXPECT_EQ(fixture.Editor->getFullText(), QString::fromUtf16(row.Result))
+            << QString::fromUtf16(row.Snippet).toStdString();
         if (row.CaretC != -1) {
             EXPECT_EQ(fixture.Editor->getLinepos(), row.CaretC) << QString::fromUtf16(row.Snippet).toStdString();
             EXPECT_EQ(fixture.Editor->getLine(), row.CaretL);
         }
         // The whole insertion is one undo step.
         fixture.Editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
-        EXPECT_EQ(fixture.Editor->getFullText(), QString::fromUtf16(row.Text)) << QString::fromUtf16(row.Snippet).toStdString();
+        EXPECT_EQ(fixture.Editor->getFullText(), QString::fromUtf16(row.Text))
+            << QString::fromUtf16(row.Snippet).toStdString();
     }
 }
 
@@ -50,9 +52,12 @@ TEST(EditorFormattingTest, WhatEachFileTypeAllows) {
         F ID;
         bool ReadOnly, Format, SmartIndent, Validate, Navigate;
     } rows[] = {
-        {F::idXML, false, true, true, true, true},     {F::idXML, true, false, false, true, true},
-        {F::idJSON, false, true, false, true, false},  {F::idDTD, false, false, false, true, false},
-        {F::idRelaxNCSchema, false, false, false, true, false}, {F::idText, false, false, false, false, false},
+        {F::idXML, false, true, true, true, true},
+        {F::idXML, true, false, false, true, true},
+        {F::idJSON, false, true, false, true, false},
+        {F::idDTD, false, false, false, true, false},
+        {F::idRelaxNCSchema, false, false, false, true, false},
+        {F::idText, false, false, false, false, false},
         {F::idHTML, false, false, false, false, false},
     };
     for (const auto &row : rows) {
@@ -64,12 +69,12 @@ TEST(EditorFormattingTest, WhatEachFileTypeAllows) {
         EXPECT_EQ(e->getCanSmartIndentSelectedLines(), row.SmartIndent) << int(row.ID);
         EXPECT_EQ(e->getCanAutomaticValidate(), row.Validate) << int(row.ID);
         EXPECT_TRUE(e->getCanSnippet());
-        for (bool can : {e->getCanGoToBeginOfCurrentElement(), e->getCanGoToEndOfCurrentElement(),
-                         e->getCanSelectCurrentElement(), e->getCanGetCurrentElementQName(),
-                         e->getCanGoToBeginOfElement(), e->getCanGoToEndOfElement(),
-                         e->getCanSelectElementByXMLMoodyLocation(), e->getCanSelectElementByXMLMoodyLocationNoText(),
-                         e->getCanSelectElementByXMLMoodyPint(), e->getCanSelectElementByXMLAddressWithText(),
-                         e->getCanCopyXPath()})
+        for (bool can :
+             {e->getCanGoToBeginOfCurrentElement(), e->getCanGoToEndOfCurrentElement(), e->getCanSelectCurrentElement(),
+              e->getCanGetCurrentElementQName(), e->getCanGoToBeginOfElement(), e->getCanGoToEndOfElement(),
+              e->getCanSelectElementByXMLMoodyLocation(), e->getCanSelectElementByXMLMoodyLocationNoText(),
+              e->getCanSelectElementByXMLMoodyPint(), e->getCanSelectElementByXMLAddressWithText(),
+              e->getCanCopyXPath()})
             EXPECT_EQ(can, row.Navigate) << int(row.ID);
     }
 }

@@ -18,16 +18,16 @@ namespace {
 
 QByteArray ReadAll(const Ref<IyRewindableInputStream> &Stream) {
     QByteArray bytes;
-    char buffer[7];  // small on purpose: many reads cross block ends
-    for (Int64 n; (n = Stream->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, qsizetype(n));
+    char buffer[7]; // small on purpose: many reads cross block ends
+    for (Int64 n; (n = Stream->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, qsizetype(n));
     return bytes;
 }
 
 QByteArray ReadAll(const Ref<IyXMLInputData> &Data) { return ReadAll(Data->OpenRewindableInputStream()); }
 
 // Runs F on a thread of its own (a background reader) and returns its result.
-template <class F>
-auto OnBackground(F &&Function) {
+template <class F> auto OnBackground(F &&Function) {
     return std::async(std::launch::async, std::forward<F>(Function)).get();
 }
 
@@ -104,7 +104,8 @@ TEST(EditorInMemoryTest, BackgroundReadersShareOneSnapshotPerVersion) {
 
 TEST(EditorInMemoryTest, ConcurrentReadersMakeOneSnapshotAndOneTree) {
     QString text;
-    for (int i = 0; i < 20000; ++i) text += QStringLiteral("<line n=\"%1\"/>\n").arg(i);
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("<line n=\"%1\"/>\n").arg(i);
     TyDocumentFixture editor(text);
     TyTreeOpenerScope opener;
     std::vector<std::future<Ref<IyObject>>> readers;
@@ -112,8 +113,10 @@ TEST(EditorInMemoryTest, ConcurrentReadersMakeOneSnapshotAndOneTree) {
         readers.push_back(
             std::async(std::launch::async, [&] { return editor.Cache.CreateXOMInputTree(editor.Source); }));
     std::vector<Ref<IyObject>> trees;
-    for (auto &r : readers) trees.push_back(r.get());
-    for (const auto &t : trees) EXPECT_TRUE(t && t == trees.front());
+    for (auto &r : readers)
+        trees.push_back(r.get());
+    for (const auto &t : trees)
+        EXPECT_TRUE(t && t == trees.front());
     EXPECT_EQ(opener.Opened.load(), 1);
     EXPECT_EQ(opener.Bytes, text.toUtf8());
 }
@@ -153,7 +156,8 @@ TEST(EditorInMemoryTest, LockFocusStreamsTheLiveTextAndStopsWhenItChanges) {
 
 TEST(EditorInMemoryTest, BusyEditorAnswersAtOnceWithMarkedEmptyData) {
     TyDocumentFixture editor(QStringLiteral("<a/>"));
-    EXPECT_FALSE(IsXMLInputDataEditorBusy(OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); })));
+    EXPECT_FALSE(
+        IsXMLInputDataEditorBusy(OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); })));
     editor.Document->EnterWriteLock();
     const Ref<IyXMLInputData> busy = OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
     const Ref<IyObject> tree = OnBackground([&] { return editor.Cache.CreateXOMInputTree(editor.Source); });
@@ -172,13 +176,14 @@ TEST(EditorInMemoryTest, SnapshotBytesAndStreamReads) {
     } const rows[] = {
         {u"", false, QByteArray()},
         {u"", true, QByteArray("\xEF\xBB\xBF")},
-        {u"a\r\nb", true, QByteArray("\xEF\xBB\xBF" "a\r\nb")},
+        {u"a\r\nb", true,
+         QByteArray("\xEF\xBB\xBF"
+                    "a\r\nb")},
         {u"\u00E9\n", false, QByteArray("\xC3\xA9\n")},
     };
     for (const auto &row : rows) {
         TyDocumentFixture editor(QString::fromUtf16(row.Text), row.BOM);
-        const Ref<IyXMLInputData> data =
-            OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
+        const Ref<IyXMLInputData> data = OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
         EXPECT_EQ(OnBackground([&] { return ReadAll(data); }), row.Bytes) << QString::fromUtf16(row.Text).toStdString();
     }
 
@@ -203,11 +208,10 @@ TEST(EditorInMemoryTest, BlockwiseStreamGivesTheSameBytesAsTheWholeText) {
     for (int i = 0; i < 2 * CyEditorRewindableInputStream__THREAD_SAFE__::BlockLineCount + 7; ++i)
         text += QString::number(i) + QLatin1Char('\n');
     TyDocumentFixture editor(text, true);
-    const QByteArray whole =
-        ReadAll(New<CyEditorRewindableInputStream__MAIN_THREAD__>(editor.Document, editor.Ft));
+    const QByteArray whole = ReadAll(New<CyEditorRewindableInputStream__MAIN_THREAD__>(editor.Document, editor.Ft));
     const QByteArray blocks = OnBackground([&] {
-        return ReadAll(New<CyEditorRewindableInputStream__THREAD_SAFE__>(editor.Document, editor.Source.Lock,
-                                                                         editor.Ft));
+        return ReadAll(
+            New<CyEditorRewindableInputStream__THREAD_SAFE__>(editor.Document, editor.Source.Lock, editor.Ft));
     });
     EXPECT_EQ(whole, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
     EXPECT_EQ(blocks, whole);

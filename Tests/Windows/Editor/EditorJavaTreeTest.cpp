@@ -39,7 +39,8 @@ void StartJava() {
 QString Evaluate(const Ref<IyObject> &Tree, const QString &Expression) {
     Ref<IyXMLErr> err;
     const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
-                                           ->EvaluateFromXOMInputTree(Expression, Tree.as<IyXOMInputTree>(), nullptr, err);
+                                           ->EvaluateFromXOMInputTree(Expression, Tree.as<IyXOMInputTree>(), nullptr,
+                                                                      err);
     return list ? list->getItemText(0) : QString();
 }
 
@@ -50,10 +51,9 @@ TEST(EditorJavaTreeTest, SnapshotsGiveSaxonTreesOfTheCurrentText) {
     SetXOMInputTreeOpener(&OpenSaxonHE12XOMInputTree);
     const Ref<TxMarkupDocument> document = New<TxMarkupDocument>();
     ASSERT_TRUE(document->LoadText__PARALLEL__(nullptr, false, QStringLiteral("<a>\n<b/><b/>\n</a>")));
-    const Ref<IyFiletype> filetype =
-        New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/a.xml")), true, TyFiletypeID::idXML,
-                        TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
-                        New<CyUTF8Encoding>(), true, 3, nullptr);
+    const Ref<IyFiletype> filetype = New<CyFiletype>(
+        New<CyURL>(QStringLiteral("file:///tmp/a.xml")), true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+        TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr);
     document->setFiletype(filetype);
     TyEditorTextSource source;
     source.MarkupDocument = document;

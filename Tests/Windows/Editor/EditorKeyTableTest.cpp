@@ -72,9 +72,8 @@ TEST(EditorKeyTable, CtrlShiftGTypesARegistryGUID) {
     e->Exec(e->MapKeyDown('G', {M::ssCtrl, M::ssShift}));
     const QString guid = e->getFullText();
     EXPECT_EQ(guid.size(), 38);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"))
-                    .match(guid)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(guid).hasMatch())
         << guid.toStdString();
 }
 

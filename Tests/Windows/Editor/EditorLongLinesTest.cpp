@@ -29,7 +29,7 @@ QString LongLine(int32_t Count) {
     return line;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EditorLongLines, TheCaretBringsAFarColumnIntoView) {
     // Short of a windowed line and past it, with and without a long line

@@ -41,8 +41,8 @@ TEST(EditorMarkersTest, LocationsBecomeRangesOrWholeTrimmedLines) {
     TyEditorFixture fixture(cDoc);
     TxEditor *editor = fixture.Editor.get();
     for (const auto &row : rows) {
-        const Ref<IyXMLLocation> location =
-            New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), row.Line, row.Linepos, row.Line2, row.Linepos2);
+        const Ref<IyXMLLocation> location = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), row.Line,
+                                                               row.Linepos, row.Line2, row.Linepos2);
         const Ref<IyXMLErr> err = Err(location);
         Ref<IyGUID> guid;
         editor->CreateMarker(location, row.Line != 3, err, guid);
@@ -63,8 +63,8 @@ TEST(EditorMarkersTest, ErrorsOfOtherDocumentsGetMarkersWithoutPosition) {
     const Ref<IyXMLErr> own = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), 2, -1, -1, -1));
     const Ref<IyXMLErr> other = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/other.xml"), 2, 3, 2, 7));
     const Ref<IyXMLErr> odd = Err(New<CyXMLLocation>(QStringLiteral("::"), 5, 2, 5, 4));
-    editor->CreateMarkers({New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{own, other}),
-                           New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{odd})});
+    editor->CreateMarkers(
+        {New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{own, other}), New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{odd})});
     const Ref<IxMarkupMarkers> markers = editor->getMarkupMarkers();
     ASSERT_EQ(markers->getCount(), 3);
     for (int32_t i = 1; i <= 3; ++i) {
@@ -108,7 +108,8 @@ TEST(EditorMarkersTest, BookmarkQueries) {
 
     TyEditorFixture binary{QString()};
     ASSERT_TRUE(binary.Editor->LoadBinary(PlaceholderFileURL(), QStringLiteral("00 01")));
-    for (int32_t n : {0, 1, 9}) EXPECT_FALSE(binary.Editor->getCanCreateBookmark(n));
+    for (int32_t n : {0, 1, 9})
+        EXPECT_FALSE(binary.Editor->getCanCreateBookmark(n));
 }
 
 namespace {

@@ -44,17 +44,16 @@ TEST(EditorNavigationTest, GoToBeginAndEndOfElements) {
         int32_t ToC, ToL;
     } rows[] = {
         // At an element's start: its parent's start; at its end: its own.
-        {true, 3, 2, true, 1, 1},   {true, 8, 4, true, 5, 4}, {true, 16, 4, true, 5, 4},
-        {true, 9, 3, true, 5, 3},   {true, 2, 3, true, 3, 2}, {true, 1, 1, false, 0, 0},
-        {false, 8, 4, true, 16, 4}, {false, 2, 3, true, 7, 5}, {false, 1, 1, true, 8, 6},
-        {false, 9, 6, false, 0, 0},
+        {true, 3, 2, true, 1, 1},  {true, 8, 4, true, 5, 4},   {true, 16, 4, true, 5, 4},  {true, 9, 3, true, 5, 3},
+        {true, 2, 3, true, 3, 2},  {true, 1, 1, false, 0, 0},  {false, 8, 4, true, 16, 4}, {false, 2, 3, true, 7, 5},
+        {false, 1, 1, true, 8, 6}, {false, 9, 6, false, 0, 0},
     };
     for (const auto &row : rows) {
         fixture.Select(1, 6, 1, 6);
         const bool found = row.Begin ? e->GoToBeginOfElement(row.C, row.L) : e->GoToEndOfElement(row.C, row.L);
         EXPECT_EQ(found, row.Found) << row.Begin << " " << row.C << ":" << row.L;
-        const std::array<int32_t, 4> expected =
-            row.Found ? std::array<int32_t, 4>{row.ToC, row.ToL, row.ToC, row.ToL} : std::array<int32_t, 4>{1, 6, 1, 6};
+        const std::array<int32_t, 4> expected = row.Found ? std::array<int32_t, 4>{row.ToC, row.ToL, row.ToC, row.ToL}
+                                                          : std::array<int32_t, 4>{1, 6, 1, 6};
         EXPECT_EQ(fixture.Selection(), expected) << row.Begin << " " << row.C << ":" << row.L;
     }
     // The current element is the selection's lower (begin) or upper (end) end.
@@ -127,7 +126,7 @@ TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
     fixture.Select(9, 4, 1, 1);
     EXPECT_TRUE(e->SelectByXMLMoodyLocation(nullptr));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{9, 4, 9, 4}));
-    EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(3, 9, -1)));  // one past "<b/>"
+    EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(3, 9, -1))); // one past "<b/>"
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 3, 9, 3}));
 
     // The caret's node as a location and a node position: in the text of c,

@@ -238,4 +238,4 @@ TEST(ColoringInvalidator, RecolorsOnlyDocumentContentControls) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,8 @@ struct TyPrintScope {
 class TyFailingColoring : public CyObject, public virtual IyLineColoring {
 public:
     void First(int32_t Line, bool, Int64, Int64) override {
-        if (Line == 40) throw QuintleException(QStringLiteral("The colouring broke."));
+        if (Line == 40)
+            throw QuintleException(QStringLiteral("The colouring broke."));
     }
     void Next() override {}
     bool getIsDone() override { return true; }
@@ -53,7 +54,8 @@ public:
 
 TEST(EditorPrintingTest, DocumentPrintsToPdfWithPageNumbers) {
     QStringList lines;
-    for (int i = 1; i <= 200; ++i) lines << QStringLiteral("Line %1").arg(i);
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
     TyEditorFixture fixture(lines.join(QLatin1Char('\n')), TyFiletypeID::idText);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("doc.pdf"));
@@ -79,7 +81,8 @@ TEST(EditorPrintingTest, DocumentPrintsToPdfWithPageNumbers) {
 
 TEST(EditorPrintingTest, FailuresAreReportedAndAnswerFalse) {
     QStringList lines;
-    for (int i = 1; i <= 100; ++i) lines << QStringLiteral("Line %1").arg(i);
+    for (int i = 1; i <= 100; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
     QTemporaryDir dir;
     {
         // The printer cannot be reached.
@@ -119,9 +122,9 @@ TEST(EditorPrintingTest, DarkThemePrintsBlackOnWhite) {
         for (int x = 0; x < page.width(); ++x) {
             const QColor c = page.pixelColor(x, y);
             // Anti-aliasing gives greys, never a hue.
-            ASSERT_LE(std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()),
-                                std::abs(c.red() - c.blue())}),
-                      8)
+            ASSERT_LE(
+                std::max({std::abs(c.red() - c.green()), std::abs(c.green() - c.blue()), std::abs(c.red() - c.blue())}),
+                8)
                 << x << "," << y;
             dark += c.lightness() < 100;
         }

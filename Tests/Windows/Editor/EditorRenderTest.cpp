@@ -44,8 +44,7 @@ TEST_F(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
         // The bar at the caret's cell, drawn as the paint event draws it.
         const Ref<IyXYXY> cell = editor->getLineRowOffsetExtent(editor->getSelectionCaret());
         const Ref<CySimpleCaret> caret = New<CySimpleCaret>(editor->getCanvas(), 0x000000, nullptr);
-        caret->Show(0x000000,
-                    TyPoint{int32_t(cell->getLT()->getX()->getX()), int32_t(cell->getLT()->getY()->getY())},
+        caret->Show(0x000000, TyPoint{int32_t(cell->getLT()->getX()->getX()), int32_t(cell->getLT()->getY()->getY())},
                     editor->getCharHeight());
         caret->Paint(&painter);
         caret->Hide();
@@ -59,6 +58,7 @@ TEST_F(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
     EXPECT_EQ(FromQColor(image.pixelColor(u.X, u.Y)), ColorToRGB(expert.as<TxEditorXMLExpert>()->getColorForeground()));
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
     EXPECT_GE(colours.size(), 4u);
 }

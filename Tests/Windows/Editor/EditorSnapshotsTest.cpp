@@ -17,14 +17,16 @@ QByteArray ReadAll(const Ref<IyXMLInputData> &Data) {
     const Ref<IyRewindableInputStream> stream = Data->OpenRewindableInputStream();
     QByteArray bytes;
     char buffer[4096];
-    for (Int64 n; (n = stream->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, qsizetype(n));
+    for (Int64 n; (n = stream->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, qsizetype(n));
     return bytes;
 }
 } // namespace
 
 TEST(EditorSnapshotsTest, BackgroundReaderSeesWholeVersionsWhileTheUserTypes) {
     QString text;
-    for (int i = 0; i < 2000; ++i) text += QStringLiteral("<item n=\"%1\"/>\n").arg(i);
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("<item n=\"%1\"/>\n").arg(i);
     TyEditorFixture fixture(text);
     TxEditor *editor = fixture.Editor.get();
     std::mutex lock;
@@ -52,7 +54,8 @@ TEST(EditorSnapshotsTest, BackgroundReaderSeesWholeVersionsWhileTheUserTypes) {
     done = true;
     reader.join();
     ASSERT_FALSE(seen.empty());
-    for (const QByteArray &s : seen) EXPECT_EQ(versions.count(s), 1u) << s.left(40).toStdString();
+    for (const QByteArray &s : seen)
+        EXPECT_EQ(versions.count(s), 1u) << s.left(40).toStdString();
     // The main thread reads the live text.
     EXPECT_EQ(ReadAll(editor->CreateXMLInputData()), editor->getFullText().toUtf8());
     EXPECT_TRUE(ReadAll(editor->CreateXMLInputDataWithoutContent()).isEmpty());

@@ -12,9 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -127,7 +127,9 @@ TEST(EditorIdentity, DataStartsAtTheFirstLineWithMoreThanSpacesAndTabs) {
 
 // Parameters build only from their kind's record.
 template <TxEditorCommand Command, class... A>
-concept BuildsFrom = requires(A... Args) { NewEditorCMD<Command>({Args...}); };
+concept BuildsFrom = requires(A... Args) {
+    NewEditorCMD<Command>({Args...});
+};
 static_assert(BuildsFrom<TxEditorCommand::cmdMoveCaretTo, int32_t, int32_t, bool, bool>);
 static_assert(!BuildsFrom<TxEditorCommand::cmdMoveCaretTo, int32_t, QString>);
 static_assert(!BuildsFrom<TxEditorCommand::cmdSave, int32_t>);
@@ -220,9 +222,10 @@ TEST(EditorCommands, OneKeystrokeOpensOneBracketAndAsksTheChainInOneOrder) {
     // runs both passes.
     EXPECT_EQ(log, (QStringList{"AC map", "CC map", "AC exec", "CC exec", "AC after", "CC after"}));
     // The keystroke's bracket, with the edit's own text block inside it.
-    EXPECT_EQ(begins, (QList<uint32_t>{
-                          TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits(),
-                          TxEditorBlockUpdates{B::BlockUpdateText}.getBits()}));
+    EXPECT_EQ(begins,
+              (QList<uint32_t>{
+                  TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits(),
+                  TxEditorBlockUpdates{B::BlockUpdateText}.getBits()}));
     editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
     EXPECT_EQ(editor->getFullText(), u"abc");
 }
@@ -294,7 +297,8 @@ TEST(EditorMapping, CaptureLineRowKeepsRowsInsideTheText) {
         Int64 L, R, ExpectedL, ExpectedR;
     } cases[] = {{0, 5, 1, 0}, {3 + 3, 0, 3, 0}, {2, 99, 2, rows2 - 1}, {2, -4, 2, 0}};
     for (const Case &c : cases)
-        EXPECT_TRUE(editor->CaptureLineRow(MakeLineRow(c.L, c.R))->IsSameAsObject(MakeLineRow(c.ExpectedL, c.ExpectedR)))
+        EXPECT_TRUE(
+            editor->CaptureLineRow(MakeLineRow(c.L, c.R))->IsSameAsObject(MakeLineRow(c.ExpectedL, c.ExpectedR)))
             << c.L << ":" << c.R;
 }
 
@@ -372,7 +376,10 @@ TEST(EditorGutter, WidthIsTheActiveItemsPlusFivePixels) {
         int32_t Lines;
         Int64 Width;
     } cases[] = {
-        {{M::moMarginVisible, M::moLineNumbers}, {T::toXMLErrorBarVisible, T::toFolding}, TyFiletypeID::idXML, 120,
+        {{M::moMarginVisible, M::moLineNumbers},
+         {T::toXMLErrorBarVisible, T::toFolding},
+         TyFiletypeID::idXML,
+         120,
          numbers + 5 + H + 5},
         {{M::moMarginVisible, M::moLineNumbers}, {T::toFolding}, TyFiletypeID::idXML, 120, numbers + H + 5},
         {{M::moLineNumbers}, {T::toXMLErrorBarVisible, T::toFolding}, TyFiletypeID::idXML, 120, 0},
@@ -452,4 +459,4 @@ TEST(EditorContent, TemplateStartPointPlacesTheCaretWhereTheFirstBarStood) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -22,9 +22,8 @@ TEST(EditorBlockUpdates, OnlyOutermostBlocksReportAndUnmatchedEndsAreDropped) {
     e->OnTextChanged = [&](TxEditor *) { ++changed; };
 
     // Ends without their begins leave every counter at zero.
-    const TxEditorBlockUpdates all{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
-                                   B::BlockUpdateTextChanged, B::BlockUpdateUndoRedo,
-                                   B::BlockUpdateXMLHighlighter};
+    const TxEditorBlockUpdates all{B::BlockUpdateCanvas,      B::BlockUpdateCaret,    B::BlockUpdateText,
+                                   B::BlockUpdateTextChanged, B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
     e->EndBlockUpdate(all);
     e->EndBlockUpdate(all);
     for (const B kind : {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText, B::BlockUpdateTextChanged,

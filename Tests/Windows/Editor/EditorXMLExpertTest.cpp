@@ -29,13 +29,13 @@ TEST(EditorXMLExpertTest, CaretInATagNameUnderlinesBothNamesOfItsElement) {
         int32_t C, L;
         bool Head, Tail;
     } rows[] = {
-        {4, 2, true, true}, {5, 2, true, true}, {5, 5, true, true},  // in "a" of <a> or </a>
-        {14, 4, true, true},                                         // in "c" of </c>
-        {7, 3, true, false},                                         // <p:b/> has no end tag
-        {8, 2, false, false},                                        // attribute value
-        {9, 4, false, false},                                        // element content
-        {1, 1, false, false},                                        // column 1: never
-        {7, 1, false, false},                                        // after the tag
+        {4, 2, true, true},   {5, 2, true, true}, {5, 5, true, true}, // in "a" of <a> or </a>
+        {14, 4, true, true},                                          // in "c" of </c>
+        {7, 3, true, false},                                          // <p:b/> has no end tag
+        {8, 2, false, false},                                         // attribute value
+        {9, 4, false, false},                                         // element content
+        {1, 1, false, false},                                         // column 1: never
+        {7, 1, false, false},                                         // after the tag
     };
     for (const auto &row : rows) {
         const Ref<TxEditorXMLExpert> expert = ShowAt(fixture, row.C, row.L);
@@ -50,7 +50,7 @@ TEST(EditorXMLExpertTest, CaretInATagNameUnderlinesBothNamesOfItsElement) {
     EXPECT_EQ(h1.Y, h2.Y);
     EXPECT_EQ(h2.X - h1.X, t2.X - t1.X);
     EXPECT_GT(h2.X, h1.X);
-    EXPECT_GT(t1.X, h1.X);  // "</a>" puts its name one column further in
+    EXPECT_GT(t1.X, h1.X); // "</a>" puts its name one column further in
     EXPECT_EQ(t1.Y - h1.Y, 3 * (fixture.Editor->getCharHeight()));
     EXPECT_EQ(expert->getColorForeground(), XMLColoring()->getStartTagNameWithoutPrefix()->getForegroundColor());
     EXPECT_EQ(ShowAt(fixture, 6, 3)->getColorForeground(),
@@ -88,7 +88,8 @@ TEST(EditorXMLExpertTest, MarkedNamesLongLinesAndOtherFileTypesGetNoUnderline) {
 
 TEST(EditorXMLExpertTest, EndTagBelowTheViewIsNotUnderlined) {
     QString text = QStringLiteral("<root>\n<a>\n");
-    for (int i = 0; i < 200; ++i) text += QStringLiteral("<x/>\n");
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("<x/>\n");
     text += QStringLiteral("</a>\n</root>");
     TyEditorFixture fixture(text);
     const Ref<TxEditorXMLExpert> expert = ShowAt(fixture, 3, 2);
@@ -104,6 +105,6 @@ TEST(EditorXMLExpertTest, PaintDrawsDottedUnderlinesInTheNameColour) {
     const TyPoint p = expert->getHeadPoint1();
     const TColor colour = ColorToRGB(expert->getColorForeground());
     EXPECT_EQ(image.Pixel(p.X, p.Y), colour);
-    EXPECT_EQ(image.Pixel(p.X + 1, p.Y), RGBColor(255, 255, 255));  // dotted
+    EXPECT_EQ(image.Pixel(p.X + 1, p.Y), RGBColor(255, 255, 255)); // dotted
     EXPECT_EQ(image.Pixel(p.X + 2, p.Y), colour);
 }

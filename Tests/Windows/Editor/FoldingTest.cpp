@@ -18,21 +18,20 @@
 
 namespace {
 
-const QString cDocument = QStringLiteral(
-    "<r>\n"              // 1
-    "  <a>\n"            // 2
-    "    <b/>\n"         // 3
-    "  </a>\n"           // 4
-    "  <c><d>\n"         // 5
-    "    <e/>\n"         // 6
-    "  </d>\n"           // 7
-    "  </c>\n"           // 8
-    "  <t>text\n"        // 9
-    "  more</t>\n"       // 10
-    "  <v>\n"            // 11
-    "    <w/>more\n"     // 12
-    "    text</v>\n"     // 13
-    "</r>");             // 14
+const QString cDocument = QStringLiteral("<r>\n"          // 1
+                                         "  <a>\n"        // 2
+                                         "    <b/>\n"     // 3
+                                         "  </a>\n"       // 4
+                                         "  <c><d>\n"     // 5
+                                         "    <e/>\n"     // 6
+                                         "  </d>\n"       // 7
+                                         "  </c>\n"       // 8
+                                         "  <t>text\n"    // 9
+                                         "  more</t>\n"   // 10
+                                         "  <v>\n"        // 11
+                                         "    <w/>more\n" // 12
+                                         "    text</v>\n" // 13
+                                         "</r>");         // 14
 
 // An XML file type whose footprint knows where the root element is.
 Ref<IyFiletype> XMLFiletype(const QString &Text) {
@@ -67,16 +66,13 @@ TEST(Folding, FoldableLinesAndFoldEnds) {
     TyFoldingFixture f(cDocument);
     const struct {
         int32_t L;
-        int32_t End;  // -1: not foldable
+        int32_t End; // -1: not foldable
     } rows[] = {
-        {1, 14},  // the root closes on the last line
-        {2, 4},   {3, -1}, {4, -1},
-        {5, 8},   // two nodes open: the fold ends where the outer one closes
-        {6, -1},  {7, -1}, {8, -1},
-        {9, 10},  // an element and its text both stay open
-        {11, 13},
-        {12, -1}, // only a text run stays open, and it goes on below
-        {14, -1}, // the last line never folds
+        {1, 14},                              // the root closes on the last line
+        {2, 4},   {3, -1},  {4, -1}, {5, 8},  // two nodes open: the fold ends where the outer one closes
+        {6, -1},  {7, -1},  {8, -1}, {9, 10}, // an element and its text both stay open
+        {11, 13}, {12, -1},                   // only a text run stays open, and it goes on below
+        {14, -1},                             // the last line never folds
     };
     for (const auto &row : rows) {
         EXPECT_EQ(f.Folding->getLineIsFoldable(row.L), row.End != -1) << row.L;
@@ -85,7 +81,7 @@ TEST(Folding, FoldableLinesAndFoldEnds) {
     EXPECT_EQ(f.Leftover(2), QStringLiteral("</a>"));
     EXPECT_EQ(f.Leftover(5), QStringLiteral("</c>"));
     EXPECT_EQ(f.Leftover(9), QStringLiteral("</t>"));
-    EXPECT_EQ(f.Leftover(1), QStringLiteral("(none)"));  // the fold reaches the last line
+    EXPECT_EQ(f.Leftover(1), QStringLiteral("(none)")); // the fold reaches the last line
 }
 
 TEST(Folding, FoldHidesTheNodeAndUnfoldKeepsNestedFolds) {
@@ -151,7 +147,8 @@ TEST(Folding, FoldCurrentNodeAndEverythingInIt) {
     EXPECT_FALSE(f.Folding->getCanExecute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsCurrent, inD));
     const Ref<IyFastIntegerClub> lines = f.Folding->GetFoldLines(inD);
     EXPECT_EQ(lines->getText(QStringLiteral(",")), QStringLiteral("1,5,6,"));
-    f.Folding->Execute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsCurrent, f.Editor->CreateMarkupPoint(3, 5));
+    f.Folding->Execute(TyFoldingOperation::foFoldDeep, TyFoldingSelection::fsCurrent,
+                       f.Editor->CreateMarkupPoint(3, 5));
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvF---vvvvvv"));
 }
 
@@ -189,7 +186,8 @@ struct TyGutterFixture : TyFoldingFixture {
             for (int x = Cell.left(); x <= Cell.right(); ++x) {
                 const QColor c = Image.pixelColor(x, y);
                 if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
-                        std::abs(c.blue() - back.blue()) > 60)
+                        std::abs(c.blue() - back.blue()) >
+                    60)
                     ink |= QRect(x, y, 1, 1);
             }
         if (ink.isEmpty())
@@ -225,9 +223,9 @@ TEST(Folding, GutterShowsAPlusBoxOnFoldedLinesAndMinusBoxesUnderTheMouse) {
         for (int32_t l = 1; l <= f.Editor->getLineCount(); ++l) {
             if (!f.Folding->getLineIsVisible(l))
                 continue;
-            const TyBox expected = f.Folding->getLineIsFolded(l)                    ? TyBox::Plus
+            const TyBox expected = f.Folding->getLineIsFolded(l)              ? TyBox::Plus
                                    : hover && f.Folding->getLineIsFoldable(l) ? TyBox::Minus
-                                                                                    : TyBox::None;
+                                                                              : TyBox::None;
             EXPECT_EQ(TyGutterFixture::BoxIn(image, f.Cell(l)), expected) << "line " << l << " hover " << hover;
         }
     }
@@ -240,7 +238,7 @@ TEST(Folding, ClickOnTheBoxFoldsAndRepaintsEveryRowBelow) {
         for (int32_t i = 0; i < above; ++i)
             text += QStringLiteral("<!-- %1 -->\n").arg(i);
         TyGutterFixture f(text + cDocument);
-        const int32_t a = above + 2;  // the line of <a>, whose node ends two lines below
+        const int32_t a = above + 2; // the line of <a>, whose node ends two lines below
         // The caret inside the region.
         f.Select(5, a + 1, 5, a + 1);
         const QImage before = f.OnScreen();

@@ -8,7 +8,8 @@ namespace {
 
 Ref<IyFastIntegerAssoc> Map(std::initializer_list<std::pair<int32_t, int32_t>> Entries) {
     const Ref<IyFastIntegerAssoc> map = New<CyFastIntegerAssoc>();
-    for (const auto &[step, count] : Entries) map->setValuesByID(step, count);
+    for (const auto &[step, count] : Entries)
+        map->setValuesByID(step, count);
     return map;
 }
 
@@ -16,10 +17,15 @@ TEST(IndentationDetector, SingleLines) {
     const struct {
         QString Text;
         Int64 StackG;
-        int32_t Spaces, Tabs;  // -1: the line does not count
+        int32_t Spaces, Tabs; // -1: the line does not count
     } rows[] = {
-        {" \t <a>", 1, 2, 1},  {"<", 18, 0, 0},      {"  </a>", 1, -1, -1}, {"  text", 18, -1, -1},
-        {"", 1, -1, -1},       {" \t ", 1, -1, -1},  {"  <a>", 3, -1, -1} /* inside a comment */,
+        {" \t <a>", 1, 2, 1},
+        {"<", 18, 0, 0},
+        {"  </a>", 1, -1, -1},
+        {"  text", 18, -1, -1},
+        {"", 1, -1, -1},
+        {" \t ", 1, -1, -1},
+        {"  <a>", 3, -1, -1} /* inside a comment */,
     };
     for (const auto &row : rows) {
         TxItem item{};
@@ -40,10 +46,10 @@ TEST(IndentationDetector, SpaceStepIsTheMostFrequentGrowth) {
         int32_t Width;
     } rows[] = {
         {Map({{2, 2}, {4, 1}}), Map({}), true, true, 2},
-        {Map({{4, 3}, {8, 3}}), Map({}), true, true, 4},       // a tie goes to the smaller step
+        {Map({{4, 3}, {8, 3}}), Map({}), true, true, 4}, // a tie goes to the smaller step
         {Map({{3, 1}, {6, 5}}), Map({{1, 2}}), true, true, 6},
-        {Map({{2, 1}}), Map({{1, 5}, {2, 1}}), false, false, 0},  // the largest tab step's count, 1, ties
-        {Map({{2, 1}}), Map({{1, 1}, {2, 3}}), true, false, 99},  // tabs: the width stays
+        {Map({{2, 1}}), Map({{1, 5}, {2, 1}}), false, false, 0}, // the largest tab step's count, 1, ties
+        {Map({{2, 1}}), Map({{1, 1}, {2, 3}}), true, false, 99}, // tabs: the width stays
         {Map({}), Map({}), false, false, 99},
     };
     for (const auto &row : rows) {
@@ -76,8 +82,10 @@ TEST(IndentationDetector, EditorDetectsOnLoadWhenAskedForXML) {
 TEST(IndentationDetector, LinesAfterTheFirstHundredThousandAreIgnored) {
     // Tabs step in far down, where nothing is read; spaces above.
     QStringList lines{QStringLiteral("<r>"), QStringLiteral("  <a/>")};
-    while (lines.size() < CyIndentationDetector::MaxLines) lines << QStringLiteral("  <a/>");
-    for (int i = 0; i < 20; ++i) lines << QStringLiteral("<a/>") << QStringLiteral("\t<a/>");
+    while (lines.size() < CyIndentationDetector::MaxLines)
+        lines << QStringLiteral("  <a/>");
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("<a/>") << QStringLiteral("\t<a/>");
     lines << QStringLiteral("</r>");
     TyEditorFixture fixture(lines.join(u'\n'));
     bool spaces = false;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using TyPos = std::pair<int32_t, int32_t>;  // column, line
+using TyPos = std::pair<int32_t, int32_t>; // column, line
 
 enum class TySearch { BeginOfWord, BeginOfWordNoWhitespace, EndOfWord };
 
@@ -23,7 +23,8 @@ std::vector<TyPos> Stops(IxMover *Mover, TySearch Search, int32_t Direction, TyP
             Mover->FindEndOfWord(c, l, Direction);
         else
             Mover->FindBeginOfWord(c, l, Direction, Search == TySearch::BeginOfWord);
-        if (TyPos{c, l} == before) break;
+        if (TyPos{c, l} == before)
+            break;
         stops.push_back({c, l});
     }
     return stops;

@@ -13,11 +13,14 @@ namespace {
 
 Ref<IyBufferedInputStream> Sample() {
     QByteArray text;
-    for (int i = 1; i <= 10; ++i) text += "  <line n=\"" + QByteArray::number(i) + "\">text</line>\n";
+    for (int i = 1; i <= 10; ++i)
+        text += "  <line n=\"" + QByteArray::number(i) + "\">text</line>\n";
     return New<CyAnsiStringBufferedInputStream>(text);
 }
 
-std::array<int32_t, 4> Selection(TxEditor *E) { return {E->getLinepos1(), E->getLine1(), E->getLinepos2(), E->getLine2()}; }
+std::array<int32_t, 4> Selection(TxEditor *E) {
+    return {E->getLinepos1(), E->getLine1(), E->getLinepos2(), E->getLine2()};
+}
 
 } // namespace
 
@@ -39,7 +42,7 @@ TEST(PreviewerTest, EditorSampleKeepsThreeMarkersAndSnapsTheSelectionBack) {
         for (int32_t i = 1; i <= 3; ++i) {
             const Ref<IxMarkupMarker> m = markers->getMarkersByIndex(i);
             EXPECT_EQ(m->getMPMin()->getL(), i + 1);
-            EXPECT_EQ(m->getMPMin()->getC(), 3);  // the leading blanks are left out
+            EXPECT_EQ(m->getMPMin()->getC(), 3); // the leading blanks are left out
             EXPECT_TRUE(m->getVisible());
             EXPECT_EQ(m->getXMLErr().as<IyXMLErr>()->getSeverity(), severities[i - 1]);
         }

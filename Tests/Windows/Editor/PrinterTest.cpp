@@ -27,7 +27,8 @@ class TyRunColoring : public CyObject, public virtual IyLineColoring {
 public:
     TyRunColoring(const Ref<IxTextItems> &Items, int32_t Width) : _Items(Items), _Width(Width) {}
     void First(int32_t Line, bool, Int64, Int64) override {
-        if (Line == FailAtLine) throw QuintleException(QStringLiteral("colouring failed"));
+        if (Line == FailAtLine)
+            throw QuintleException(QStringLiteral("colouring failed"));
         _Text = _Items->getItems(Line)->TextUTF16.P;
         _Count = _Items->getItems(Line)->TextUTF16.Count;
         _Linepos = 1;
@@ -93,9 +94,11 @@ QStringList Rows(const Ref<IxCanvas> &Canvas, const QString &Line, int32_t Right
     QStringList rows;
     for (line->First(); !line->getIsDone(); line->Next()) {
         rows << Line.mid(line->getHead() - 1, line->getTail() - line->getHead());
-        if (Ys) Ys->push_back(y);
+        if (Ys)
+            Ys->push_back(y);
     }
-    if (FinalY) *FinalY = y;
+    if (FinalY)
+        *FinalY = y;
     return rows;
 }
 
@@ -103,7 +106,8 @@ struct TyPdfJob {
     explicit TyPdfJob(int LineCount, int32_t FirstPage = -1, int32_t LastPage = -1) {
         File = Dir.filePath(QStringLiteral("out.pdf"));
         QStringList lines;
-        for (int i = 1; i <= LineCount; ++i) lines << QStringLiteral("Line %1").arg(i);
+        for (int i = 1; i <= LineCount; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
         TextItems = Items(lines);
         DC = New<TxPrinterDC>(QString(), File);
         Canvas = New<TxCanvas>(Ref<IxDC>(DC));
@@ -156,7 +160,8 @@ TEST(LinePrinterTest, RowsTakeTheWholeCharactersThatEndLeftOfTheMargin) {
         // rest of the line still prints.
         {w / 2, {"a", "b", "c"}},
     };
-    for (const auto &row : rows) EXPECT_EQ(Rows(image.Canvas, QStringLiteral("abc"), row.Right), row.Rows) << row.Right;
+    for (const auto &row : rows)
+        EXPECT_EQ(Rows(image.Canvas, QStringLiteral("abc"), row.Right), row.Rows) << row.Right;
 
     // A line takes one row per row of text, an empty line one row.
     std::vector<int32_t> ys;
@@ -188,7 +193,8 @@ TEST(LinePrinterTest, EveryRunIsPaintedOnItsOwnBackground) {
     EXPECT_EQ(image.Pixel(3 * w + 1, 11), RGBColor(255, 255, 255));
     bool blue = false;
     for (int px = 0; px < 3 * w && !blue; ++px)
-        for (int py = 10; py < 30 && !blue; ++py) blue = image.Pixel(px, py) == cBlue;
+        for (int py = 10; py < 30 && !blue; ++py)
+            blue = image.Pixel(px, py) == cBlue;
     EXPECT_TRUE(blue);
 }
 

@@ -133,23 +133,27 @@ TEST(LineWrapper, X2OffsetFindsTheCharacterUnderX) {
     TyCells cells(text, 10);
     *info->getdXs() = cells.dXs;
     *info->getXs() = cells.Xs;
-    CyLineWrapper::CalcRowHeads(90, text.data(), 11, cells.dXs, cells.Xs, *info->getOffsetHeads(),
-                                *info->getXHeads());
+    CyLineWrapper::CalcRowHeads(90, text.data(), 11, cells.dXs, cells.Xs, *info->getOffsetHeads(), *info->getXHeads());
     CyLineWrapper::CalcRowTails(16, 11, cells.dXs, *info->getXs(), *info->getYs(), *info->getOffsetHeads(),
                                 *info->getOffsetTails(), *info->getXHeads(), *info->getXTails());
     CyLineMapper mapper(nullptr, nullptr, 16);
     struct Case {
         int32_t Row, X, Offset;
     } cases[] = {
-        {0, -5, 0}, {0, 0, 0}, {0, 9, 0}, {0, 10, 1}, {0, 79, 7},
+        {0, -5, 0},
+        {0, 0, 0},
+        {0, 9, 0},
+        {0, 10, 1},
+        {0, 79, 7},
         // Beyond an earlier row's end: its last character, not the next head.
         {0, 500, 7},
         // Beyond the last row's text: the end of the line.
-        {1, 25, 2}, {1, 500, 3},
+        {1, 25, 2},
+        {1, 500, 3},
     };
     for (const Case &c : cases)
         EXPECT_EQ(mapper.X2Offset(New<CyRow>(c.Row), info, New<CyX>(c.X))->getOffset(), c.Offset)
             << c.Row << " " << c.X;
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ TEST(ModelDTest, FrameworksTableFromTheSettingsSchema) {
     model.setXPath(QStringLiteral("TN:frameworks"));
     const Ref<IyStringList> list = model.GetAsMV()->getAsList();
     EXPECT_EQ(list->getCount0(), 0);
-    EXPECT_EQ(list->getCount1(), 3);  // key, kind, url: from the schema, with no row yet
+    EXPECT_EQ(list->getCount1(), 3); // key, kind, url: from the schema, with no row yet
 
     const QString key = EncodeFrameworkKey(QStringLiteral("urn:books"), QStringLiteral("2.0"), QString());
     list->InsertAtEnd({key, QStringLiteral("6"), QStringLiteral("file:///schemas/books 2.rng")});
@@ -28,12 +28,13 @@ TEST(ModelDTest, FrameworksTableFromTheSettingsSchema) {
         Settings()->Open(QStringLiteral("Frameworks.xml"), false)->Open(QStringLiteral("TN:frameworks/TN:framework"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->getFirstChild()->getBaseName(), u"key");
-    EXPECT_EQ(row->getFirstChild()->getText(), u"urn:books~00202.0~0020");  // the key, escaped for storage
+    EXPECT_EQ(row->getFirstChild()->getText(), u"urn:books~00202.0~0020"); // the key, escaped for storage
 
     InitializeFrameworksTable();
     bool nc = false, ng = false, xs = false;
     QString url;
-    Frameworks()->GetSchema(QStringLiteral("urn:books"), QStringLiteral("2.0"), QStringLiteral("book"), nc, ng, xs, url);
+    Frameworks()->GetSchema(QStringLiteral("urn:books"), QStringLiteral("2.0"), QStringLiteral("book"), nc, ng, xs,
+                            url);
     EXPECT_EQ(url, u"file:///schemas/books 2.rng");
     EXPECT_TRUE(ng);
     FinalizeFrameworksTable();

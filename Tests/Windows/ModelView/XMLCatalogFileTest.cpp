@@ -29,14 +29,16 @@ TEST(XMLCatalogFileTest, WrittenIntoThePerUserFolder) {
                               "\t<nextCatalog catalog=\"file:///odd/a&quot;b&amp;c.xml\"/>\r\n"
                               "</catalog>\r\n");
     Ref<IyURL> catalog;
-    EXPECT_FALSE(XMLCatalogCache()->ResolveDoctype(QString(), QStringLiteral("http://example.org/sys.dtd"), catalog).isEmpty());
+    EXPECT_FALSE(
+        XMLCatalogCache()->ResolveDoctype(QString(), QStringLiteral("http://example.org/sys.dtd"), catalog).isEmpty());
 
     // Catalogs not used: three lines, and nothing resolves.
     RebuildXMLCatalog({main}, false, path);
     EXPECT_EQ(Read(path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                      "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">\r\n"
                                      "</catalog>\r\n"));
-    EXPECT_TRUE(XMLCatalogCache()->ResolveDoctype(QString(), QStringLiteral("http://example.org/sys.dtd"), catalog).isEmpty());
+    EXPECT_TRUE(
+        XMLCatalogCache()->ResolveDoctype(QString(), QStringLiteral("http://example.org/sys.dtd"), catalog).isEmpty());
     SetXMLCatalogCache(nullptr);
 }
 

@@ -72,13 +72,13 @@ TEST(KeyCodes, X11KeysGiveTheirVirtualKeyAndTypedText) {
         // Digits and punctuation by their place, whatever they type.
         {{P, Qt::Key_1, None, u"1", 10, 0x31}, '1', u"1"},
         {{P, Qt::Key_Exclam, Shift, u"!", 10, 0x21}, '1', u"!"},
-        {{P, Qt::Key_Ampersand, None, u"&", 10, 0x26}, '1', u"&"},  // AZERTY
+        {{P, Qt::Key_Ampersand, None, u"&", 10, 0x26}, '1', u"&"}, // AZERTY
         {{P, Qt::Key_Semicolon, None, u";", 47, 0x3b}, VK_OEM_1, u";"},
-        {{P, Qt::Key_Odiaeresis, None, u"ö", 47, 0xf6}, VK_OEM_1, u"ö"},  // German
+        {{P, Qt::Key_Odiaeresis, None, u"ö", 47, 0xf6}, VK_OEM_1, u"ö"}, // German
         {{P, Qt::Key_Minus, None, u"-", 20, 0x2d}, VK_OEM_MINUS, u"-"},
         {{P, Qt::Key_Slash, None, u"/", 61, 0x2f}, VK_OEM_2, u"/"},
         {{P, Qt::Key_Less, None, u"<", 94, 0x3c}, VK_OEM_102, u"<"},
-        {{P, 0x0421, None, u"С", 54, 0x6d3}, 'C', u"С"},  // Cyrillic Es on the C key
+        {{P, 0x0421, None, u"С", 54, 0x6d3}, 'C', u"С"}, // Cyrillic Es on the C key
         // Without their place (a synthetic event), by the US character.
         {{P, Qt::Key_Question, Shift, u"?", 0, 0}, VK_OEM_2, u"?"},
         {{P, Qt::Key_BraceLeft, Shift, u"{", 0, 0}, VK_OEM_4, u"{"},
@@ -102,7 +102,12 @@ TEST(KeyCodes, X11KeysGiveTheirVirtualKeyAndTypedText) {
         {{P, Qt::Key_AltGr, None, u"", 108, 0xfe03}, VK_MENU, u""},
         // No control character is typed: C0, DEL and C1.
         {{P, 0, None, u"\x85", 0, 0}, 0, u""},
-        {{P, 0, None, u"a\x9f" "b", 0, 0}, 0, u"ab"},
+        {{P, 0, None,
+          u"a\x9f"
+          "b",
+          0, 0},
+         0,
+         u"ab"},
         {{P, Qt::Key_J, Ctrl | Qt::AltModifier, u"\n", 44, 0x6a}, 'J', u""},
         // Modifier keys themselves.
         {{P, Qt::Key_Shift, None, u"", 50, 0xffe1}, VK_SHIFT, u""},
@@ -149,4 +154,4 @@ TEST(KeyCodes, ModifierKeysCountOnceTheyHappened) {
     EXPECT_EQ(ModifiersAfter(check), Ctrl);
 }
 
-}  // namespace
+} // namespace

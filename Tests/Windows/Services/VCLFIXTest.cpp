@@ -21,14 +21,14 @@ TEST(PopupMenuPlacement, StaysOnMonitorAndWorkArea) {
         QRect Menu;
         QPoint Expected;
     } cases[] = {
-        {{300, 300, 200, 100}, {300, 300}},   // fits
-        {{1000, 300, 200, 100}, {900, 300}},  // right edge
-        {{50, 300, 200, 100}, {100, 300}},    // left of the monitor
-        {{300, 700, 200, 100}, {300, 600}},   // bottom: opens upwards
-        {{300, 100, 200, 700}, {300, 0}},     // upwards would leave the top
-        {{300, -20, 200, 100}, {300, 0}},     // above the work area
-        {{1050, 740, 200, 100}, {900, 640}},  // corner
-        {{300, 660, 200, 100}, {300, 660}},   // bottom edge exactly on the work area's
+        {{300, 300, 200, 100}, {300, 300}},  // fits
+        {{1000, 300, 200, 100}, {900, 300}}, // right edge
+        {{50, 300, 200, 100}, {100, 300}},   // left of the monitor
+        {{300, 700, 200, 100}, {300, 600}},  // bottom: opens upwards
+        {{300, 100, 200, 700}, {300, 0}},    // upwards would leave the top
+        {{300, -20, 200, 100}, {300, 0}},    // above the work area
+        {{1050, 740, 200, 100}, {900, 640}}, // corner
+        {{300, 660, 200, 100}, {300, 660}},  // bottom edge exactly on the work area's
     };
     for (const auto &c : cases)
         EXPECT_EQ(PlacePopupMenu(c.Menu, monitor, work), c.Expected) << c.Menu.x() << "," << c.Menu.y();

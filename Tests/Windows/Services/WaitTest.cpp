@@ -26,7 +26,7 @@ bool WaitCursorShown() {
 TEST(WaitCursor, NestedPairsShowOnceAfterDelay) {
     CyWait::BeginWait(false);
     RunEvents(150);
-    CyWait::BeginWait(true);  // does not restart the delay
+    CyWait::BeginWait(true); // does not restart the delay
     EXPECT_EQ(CyWait::getDepth(), 2);
     EXPECT_FALSE(WaitCursorShown());
     RunEvents(WAIT_CURSOR_DELAY_MS);

@@ -32,7 +32,7 @@ TEST(Timer, DefaultsIntervalZeroAndRestart) {
     Ref<CyTimer> timer = New<CyTimer>();
     EXPECT_TRUE(timer->getEnabled());
     EXPECT_EQ(timer->getInterval(), 1000u);
-    EXPECT_NE(timer->getTimerID(), 0u);  // a new timer runs at once
+    EXPECT_NE(timer->getTimerID(), 0u); // a new timer runs at once
 
     int calls = 0;
     Ref<IyTimer> sender;
@@ -62,14 +62,14 @@ TEST(Timer, DefaultsIntervalZeroAndRestart) {
 TEST(Timer, WithoutHandlerAndReleasedByItsOwnHandler) {
     Ref<CyTimer> idle = New<CyTimer>();
     idle->setInterval(10);
-    RunEvents(50);  // runs and does nothing
+    RunEvents(50); // runs and does nothing
 
     Ref<IyTimer> owned = New<CyTimer>();
     owned->setInterval(10);
     int calls = 0;
     owned->setOnTimeOut([&](const Ref<IyTimer> &) {
         ++calls;
-        owned = nullptr;  // the last outside reference goes inside the handler
+        owned = nullptr; // the last outside reference goes inside the handler
     });
     RunEvents(80);
     EXPECT_EQ(calls, 1);
@@ -176,7 +176,7 @@ TEST(Windows64, ScrollBias) {
     TScrollInfo64 in;
     in.fMask = SIF_ALL;
     in.nMin = 0;
-    in.nMax = 5000000000;  // beyond 32 bits after the shift is taken off
+    in.nMax = 5000000000; // beyond 32 bits after the shift is taken off
     in.nPage = 40;
     in.nPos = 1000;
     SetScrollInfo64(&bar, in, true);
@@ -188,7 +188,7 @@ TEST(Windows64, ScrollBias) {
     ASSERT_TRUE(GetScrollInfo64(&bar, out));
     EXPECT_EQ(out.nPos, 1000);
     EXPECT_EQ(out.nPage, 40u);
-    EXPECT_EQ(out.nMin, 0);  // not in the mask: untouched
+    EXPECT_EQ(out.nMin, 0); // not in the mask: untouched
 }
 
 TEST(Windows64, FilePositions) {

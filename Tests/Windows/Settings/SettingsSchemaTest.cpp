@@ -34,18 +34,20 @@ TEST(SettingsSchemaTest, EveryFactoryFileMergesOverItself) {
             continue;
         const Ref<IyDOMDocument> factory = Load(path);
         QString merged;
-        EXPECT_NO_THROW(merged = MergeSettingsDocuments(factory, Load(path), New<CyURL>(QStringLiteral("file://") + xsd)))
+        EXPECT_NO_THROW(
+            merged = MergeSettingsDocuments(factory, Load(path), New<CyURL>(QStringLiteral("file://") + xsd)))
             << name.toStdString();
         const Ref<IyDOMDocument> again = CreateDOMDocument(false);
         ASSERT_TRUE(again->loadXML(merged)) << name.toStdString();
-        EXPECT_EQ(again->getDocumentElement()->getXML().simplified(), factory->getDocumentElement()->getXML().simplified())
+        EXPECT_EQ(again->getDocumentElement()->getXML().simplified(),
+                  factory->getDocumentElement()->getXML().simplified())
             << name.toStdString();
     }
 }
 
 TEST(SettingsSchemaTest, ListSchemaGivesRowsAndFixedVersion) {
-    const Ref<CySettingsSchema> schema =
-        New<CySettingsSchema>(New<CyURL>(QStringLiteral("file://") + cSettings + QStringLiteral("/Frameworks.xsd")));
+    const Ref<CySettingsSchema> schema = New<CySettingsSchema>(
+        New<CyURL>(QStringLiteral("file://") + cSettings + QStringLiteral("/Frameworks.xsd")));
     const TySettingsSchemaElement &root = schema->getRootElement();
     EXPECT_EQ(root.LocalName, u"frameworks");
     EXPECT_EQ(root.Namespace, u"http://tarnwick.example/settings/Frameworks");

@@ -19,8 +19,8 @@ std::string Verdict(const QString &Text) {
         message = GetExceptionMessage(E);
     }
     const TyXPath31Step error = parser->getXPath31ErrorStep();
-    const TyXPath31Step at =
-        error.XPath31Token == TyXPath31Token::X_EOF ? parser->getXPath31LastStepBeforeError() : error;
+    const TyXPath31Step at = error.XPath31Token == TyXPath31Token::X_EOF ? parser->getXPath31LastStepBeforeError()
+                                                                         : error;
     message.replace(u'\r', u' ').replace(u'\n', u' ');
     return "reject " + std::to_string(at.XPath31TokenIndex) + " " + message.toStdString();
 }
