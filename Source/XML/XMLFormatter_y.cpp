@@ -406,7 +406,7 @@ void CyXMLWriter::WriteNode(PyXMLDOMNode XMLDOMNode, const QString &Indent) {
 void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, const QString &Inner) {
     const bool format = _XMLFormattingOptions.contains(FO::xfoFormatAttributes);
     const bool inlined = format && _XMLLayoutOptions.contains(LO::xloAttributesInline);
-    for (const TyAttribute &a : Node->Attributes) {
+    for (const TyFormatterAttribute &a : Node->Attributes) {
         if (inlined || (!format && a.Newline)) {
             _OutputStream->Write(QStringLiteral(" "));
             _OutputStream->Write(a.Text);

@@ -35,7 +35,9 @@ struct TyText {
     int32_t Count = 0;
 };
 
-struct TyAttribute {
+// One attribute as the formatter lays it out; named apart from the iterator's
+// attribute record, which is another type of the same program.
+struct TyFormatterAttribute {
     bool Newline = false;
     QString Text;
     bool XSISchemaLocation = false;
@@ -52,7 +54,7 @@ struct TyXMLDOMNode {
     const char16_t *NameP = nullptr;
     int32_t NameCount = 0;
     TyXMLDOMNodeType Type_ = TyXMLDOMNodeType::ntElement;
-    std::vector<TyAttribute> Attributes;
+    std::vector<TyFormatterAttribute> Attributes;
     QString CloseSlash;
     bool HasText = false;
     bool PreserveText = false;
