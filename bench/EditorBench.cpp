@@ -479,22 +479,52 @@ void BM_ReplaceAll(benchmark::State &State) {
     MakeXML(viaEngine.get());
     const Ref<TxEditorReplacer> engine = New<TxEditorReplacer>(viaEngine.get());
     const TxEuroReplacerOptions options{TxEuroReplacerOption::eurForward};
-    double editorTime = 0, engineTime = 0;
+    // The words go back and forth, so that every round has the same hits; the
+    // two take turns in going first, and the first pair only warms up (the
+    // first replace-all of the process starts the tasks and their memory).
+    std::vector<double> editorTimes, engineTimes, ratios;
     for (auto _ : State) {
-        TxEditorReplaceReport report;
-        editorTime = Seconds([&] {
-            viaEditor->ReplaceAll(QStringLiteral("item"), QStringLiteral("node"), options, report);
-            QApplication::processEvents();
-        });
-        Int64 count = 0;
-        engineTime = Seconds([&] {
-            engine->ReplaceAll(QStringLiteral("item"), QStringLiteral("node"), options, count);
-            QApplication::processEvents();
-        });
-        State.SetIterationTime(editorTime);
+        for (int round = 0; round < 13; ++round) {
+            const QString from = round % 2 == 0 ? QStringLiteral("item") : QStringLiteral("node");
+            const QString to = round % 2 == 0 ? QStringLiteral("node") : QStringLiteral("item");
+            double editorTime = 0, engineTime = 0;
+            const auto viaEditorRun = [&] {
+                TxEditorReplaceReport report;
+                editorTime = Seconds([&] {
+                    viaEditor->ReplaceAll(from, to, options, report);
+                    QApplication::processEvents();
+                });
+                if (report.ReplaceCount == 0)
+                    State.SkipWithError("the editor replaced nothing");
+            };
+            const auto viaEngineRun = [&] {
+                Int64 count = 0;
+                engineTime = Seconds([&] {
+                    engine->ReplaceAll(from, to, options, count);
+                    QApplication::processEvents();
+                });
+                if (count == 0)
+                    State.SkipWithError("the engine replaced nothing");
+            };
+            if ((round / 2) % 2 == 0) {
+                viaEditorRun();
+                viaEngineRun();
+            } else {
+                viaEngineRun();
+                viaEditorRun();
+            }
+            if (round == 0)
+                continue;
+            editorTimes.push_back(editorTime);
+            engineTimes.push_back(engineTime);
+            ratios.push_back(editorTime / engineTime);
+        }
+        State.SetIterationTime(Median(editorTimes));
     }
-    State.counters["x_replace_all"] = editorTime / engineTime;
-    Ratios["replace-all through the editor / the engine alone (goal: at most 1.2)"] = editorTime / engineTime;
+    State.counters["x_replace_all"] = Median(ratios);
+    State.counters["editor_ms"] = 1000 * Median(editorTimes);
+    State.counters["engine_ms"] = 1000 * Median(engineTimes);
+    Ratios["replace-all through the editor / the engine alone (goal: at most 1.2)"] = Median(ratios);
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

@@ -42,10 +42,16 @@ void RunOne(TyRunKind Kind, const Ref<IyXMLValidator> &Validator, const Ref<IyXM
         return;
     const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
     const QString &message = Kind == TyRunKind::rkCheckWellFormed ? SIsWellFormed.get() : SIsValid.get();
+    // The long name is the kind and the quoted short one; the short one is
+    // made once, since making it costs more than a whole small validation's
+    // bookkeeping.
+    const QString shortName = filetype->getShortDisplayName__NEW__();
+    const QString kind = filetype->getDisplayNameShort();
+    const QString longName = kind + (kind.isEmpty() ? QString() : QStringLiteral(" ")) + u'"' + shortName + u'"';
     const Ref<IyXMLErr> success = New<CyXMLErr>(New<CyXMLLocation>(filetype->getURL()),
-                                                yString::Format(message, {filetype->getLongDisplayName__NEW__()}));
+                                                yString::Format(message, {longName}));
     const Ref<IyXMLErrs> list = New<CyXMLErrs>(success);
-    list->setDescription(filetype->getShortDisplayName__NEW__());
+    list->setDescription(shortName);
     XMLErrCluster->Add(list);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ToolsTestSupport.h"
 
+#include "IO/Blob_y.h"
 #include "IO/MIME_y.h"
 #include "Sync/ToolXSLTProcessorWrapperExtra_y.h"
 #include "Sync/ToolsCheckValidate_y.h"
@@ -288,6 +289,24 @@ TEST(ToolsOutputFile, TheTemporaryFolderIsTheUsersAlone) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(ToolsTemporaryFolder()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A transformation keeps a large output partly in a temporary file; the
+// output file gets every byte of both parts, and a rerun replaces it whole.
+TEST(ToolsOutputFile, ALargeOutputKeptInABlobArrivesWhole) {
+    const QString name = ToolsTemporaryFolder() + u"[large.xsl.output]"_qs + XMLExt();
+    for (const int rows : {20000, 9000}) {
+        QByteArray bytes = "<rows>\n";
+        for (int i = 0; i < rows; ++i)
+            bytes += "<row n='" + QByteArray::number(i) + "'>a row of the output</row>\n";
+        bytes += "</rows>\n";
+        const Ref<CyBlob> blob = New<CyBlob>(Ref<IyInputStream>(New<CyAnsiStringRewindableInputStream>(bytes)));
+        ASSERT_TRUE(blob->getHasTemporaryFile());
+        QString url = QStringLiteral("file:///work/styles/large.xsl");
+        Ref<IyFiletype> filetype;
+        SaveTransformationOutput(QStringLiteral("xml"), false, url, blob->CreateRewindableInputStream(), filetype);
+        EXPECT_TRUE(ReadAll(name) == bytes) << rows;
+    }
 }
 
 TEST(ToolsOutputFile, ATextThatIsNoURLIsRefused) {
