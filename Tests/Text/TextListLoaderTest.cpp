@@ -270,17 +270,25 @@ TEST(TextListLoader, RoundsAskOnceForAllRepairsAndRefuseZeroes) {
 
 TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
     struct Case {
+        int32_t Affinity, Online;
+        double Load;
         Int64 Bytes;
-        int32_t Configured, Free, Tasks;
+        int32_t Tasks;
     } cases[] = {
-        {10 * 65536, 4, 8, 4}, // the configured count
-        {10 * 65536, 8, 3, 3}, // a busy machine
-        {3 * 65536, 8, 8, 3},  // never more tasks than blocks
-        {100, 8, 8, 1},        // less than a block
-        {10 * 65536, 4, 0, 1}, // at least one
+        {8, 8, 0.0, 100 * 65536, 8},  // a quiet machine: every processor
+        {8, 8, 5.2, 100 * 65536, 3},  // a busy one: what the load leaves
+        {8, 8, 12.0, 100 * 65536, 1}, // overloaded: still one
+        {8, 8, 0.0, 3 * 65536, 3},    // never more tasks than blocks
+        {8, 8, 0.0, 100, 1},          // less than a block
+        {4, 16, 8.0, 100 * 65536, 2}, // pinned to 4 of 16: our share of the load
+        {4, 16, 0.4, 100 * 65536, 4}, // a trace of load takes no processor
+        {1, 8, 0.0, 100 * 65536, 1},  // pinned to one
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TasksForWork(c.Bytes, 65536, c.Configured, c.Free), c.Tasks) << c.Bytes << " " << c.Free;
+        EXPECT_EQ(TasksForWork(c.Bytes, 65536, 64, FreeProcessors(c.Affinity, c.Online, c.Load)), c.Tasks)
+            << c.Affinity << " of " << c.Online << ", load " << c.Load << ", " << c.Bytes << " bytes";
+    // The configured count caps it too.
+    EXPECT_EQ(TasksForWork(100 * 65536, 65536, 2, FreeProcessors(8, 8, 0.0)), 2);
     const int32_t free = FreeProcessors();
     EXPECT_GE(free, 1);
     cpu_set_t set;
