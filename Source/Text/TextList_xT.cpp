@@ -109,6 +109,12 @@ void TxTextList::LoadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Str
                                                        TasksForBytes(Size), cLoadBlockBytes);
         return;
     }
+    if (Encoding->getEncodingMax() == 1 && Encoding->getSupported() && Encoding->getCodePage() != cCodePageBinary) {
+        // One byte a character: decoded a few blocks at a time as well.
+        CyTextListLoader::LoadTextListSingleByte__PARALLEL__(stream, Encoding, NL, Ref<IxTextList>(this),
+                                                             TasksForBytes(Size) * cLoadBlockBytes);
+        return;
+    }
     const Ref<IyData> data = ReadAll(stream, Size);
     CyTextListLoader::LoadTextList__PARALLEL__(data, Encoding, ErrorHandler, NL, Ref<IxTextList>(this),
                                                TasksForBytes(data->getCount()));

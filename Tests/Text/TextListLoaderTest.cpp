@@ -3,6 +3,7 @@
 #include "TextTestSupport.h"
 
 #include "Collections/Hooks_y.h"
+#include "IO/Encoding_y.h"
 #include "Text/TextListLoader_y.h"
 #include "Text/TextTasks_y.h"
 
@@ -295,4 +296,32 @@ TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
     CPU_ZERO(&set);
     ASSERT_EQ(::sched_getaffinity(0, sizeof(set), &set), 0);
     EXPECT_LE(free, CPU_COUNT(&set));
+}
+
+TEST(TextListLoader, ASingleByteTextReadInRoundsHasTheLinesOfTheWholeRead) {
+    const Ref<IyEncoding> latin1 = Encodings()->getEncodingByName(QStringLiteral("ISO-8859-1"));
+    const QByteArray bytes("caf\xE9\r\nna\xEFve\rline\n\r\n\xFF end");
+    TyLoad whole;
+    whole.Run(bytes, latin1, 1);
+    ASSERT_EQ(Lines(whole.List), (QStringList{S(u"caf\u00E9"), S(u"na\u00EFve"), "line", "", S(u"\u00FF end")}));
+    // Every round size, so that rounds end inside a line and between CR and LF.
+    for (Int64 round = 1; round <= bytes.size() + 1; ++round) {
+        TyLoad load;
+        CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(bytes, 5), latin1, load.NL,
+                                                             Ref<IxTextList>(load.List), round);
+        EXPECT_EQ(Lines(load.List), Lines(whole.List)) << round;
+        EXPECT_EQ(load.NL, whole.NL) << round;
+    }
+    TyLoad empty;
+    CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(QByteArray(), 5), latin1, empty.NL,
+                                                         Ref<IxTextList>(empty.List), 4);
+    EXPECT_EQ(Lines(empty.List), QStringList{""});
+    // A zero byte is a binary file, as in the whole read.
+    TyLoad binary;
+    binary.Run("keep", UTF8Encoding(), 1);
+    EXPECT_THROW(CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(QByteArray("a\nb\0c", 5), 2),
+                                                                      latin1, binary.NL, Ref<IxTextList>(binary.List),
+                                                                      2),
+                 QuintleException);
+    EXPECT_EQ(Lines(binary.List), QStringList{"keep"});
 }
