@@ -3,7 +3,7 @@
 #include "Syntax/XMLParserEOL_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 #include "Syntax/XPathEmbeddedLineColoring_y.h"
-#include "System/Tasks_y.h"
+#include "Text/TextTasks_y.h"
 #include "XML/XMLParser_xT.h"
 #include "XMLSyntax/DALI_y.h"
 
@@ -51,7 +51,7 @@ void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG
 }
 
 void CyXMLLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
-    CyXMLParserParallel::UpdateAllLines(_TextItems, TotalDelta, GetNumberOfTasks());
+    CyXMLParserParallel::UpdateAllLines(_TextItems, TotalDelta, TasksForLines(_TextItems->getCount()));
 }
 
 TColor CyXMLLineColoring::getItemBackgroundColor() {

@@ -10,6 +10,8 @@
 #include "Text/XMLFormattingOptions_y.h"
 
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <vector>
 
 class IxMarkupPoint;
@@ -41,6 +43,26 @@ struct TxTextListMarker {
 // Sorted by Offset, without overlaps.
 using TxArrayOfTextListMarker = std::vector<TxTextListMarker>;
 
+// The lines of a file loaded ahead, off the document (on another thread, or
+// only its start while the rest loads), with what its bytes told of
+// themselves, the repairs of invalid bytes still to be reported, and the
+// last line identifier drawn (from the document's count when it began).
+struct TyPreparedURLLoad {
+    Ref<IyURL> URL;
+    Ref<IxTextList> TextList;
+    bool BOM = false;
+    Ref<IyEncoding> Encoding;
+    bool EncodingFixed = false;
+    QString MIME;
+    QString NL;
+    Int64 RepairCount = 0;
+    Int64 LastUniqueID = 0;
+    // Only the start of the file: the document stays read-only and loading.
+    bool Head = false;
+    // The load failed: the document's load fails with this.
+    std::exception_ptr Failure;
+};
+
 class IxMarkupDocument : public virtual IxObject {
 public:
     // Reload check against the file's last-write time.
@@ -60,6 +82,13 @@ public:
     virtual bool LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) = 0;
     virtual bool LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
                                      const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
+    // The next LoadURL__PARALLEL__ of the load's URL takes its lines instead
+    // of reading the file, and tells ErrorHandler of its repairs; any other
+    // load drops it.
+    virtual void setPreparedURLLoad(const std::shared_ptr<TyPreparedURLLoad> &Value) = 0;
+    // Showing the start of a file whose rest is still loading: read-only,
+    // and no save writes it.
+    virtual bool getIsLoading() = 0;
     virtual bool Save(QString &Error) = 0;
     virtual bool SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
                         QString &Error) = 0;

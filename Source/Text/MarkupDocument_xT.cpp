@@ -15,13 +15,16 @@
 #include "Text/MarkupSelections_xT.h"
 #include "Text/TextListLoader_y.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
 const ResourceString SCannotOpen("MarkupDocument_xT", "%s\r\n\r\nCannot open the file.");
 const ResourceString SCannotSave("MarkupDocument_xT", "%s\r\n\r\nCannot save the file.");
 const ResourceString SNoURL("MarkupDocument_xT", "The document has no file name.");
+const ResourceString SStillLoading("MarkupDocument_xT", "The document is still loading.");
 const ResourceString SChangedOnDisk("MarkupDocument_xT",
                                     "The file was changed by another program since it was loaded.");
 const ResourceString SOverwriteChanged("MarkupDocument_xT",
@@ -188,6 +191,17 @@ void TxMarkupDocument::ReplaceTextList(const std::function<void(const Ref<IxText
     _TextList.swap(list);
 }
 
+void TxMarkupDocument::AdoptTextList(const TyPreparedURLLoad &Load) {
+    TyWriteLockGuard lock(*this);
+    Ref<IxTextList> list = Load.TextList;
+    list->setOnCreateUniqueID([this](Int64 Count) { return CreateUniqueIDEvent(Count); });
+    if (list->getCount() == 0)
+        list->InsertAtEnd(QString());
+    // Its identifiers were drawn from the count as it stood when it began.
+    _UniqueID.UniqueCurrentID = std::max(_UniqueID.UniqueCurrentID, Load.LastUniqueID);
+    _TextList.swap(list);
+}
+
 void TxMarkupDocument::EndOfLoad() {
     _MarkupSnapshots->Clear(TxEditDirection::edUndo);
     _MarkupSnapshots->Clear(TxEditDirection::edRedo);
@@ -214,6 +228,8 @@ bool TxMarkupDocument::LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const Q
     }
     _IsBinary = _IsReadOnly = _IsReadOnlyFile = true;
     _IsSingleLineOnly = false;
+    _IsLoading = false;
+    _PreparedURLLoad = nullptr;
     _MarkupSelections->LoadBinaryEvent(this);
     EndOfLoad();
     return true;
@@ -242,6 +258,8 @@ bool TxMarkupDocument::LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &Bas
         return false;
     }
     _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
+    _IsLoading = false;
+    _PreparedURLLoad = nullptr;
     _MarkupSelections->LoadBufferedInputStreamEvent(this, BaseURL);
     EndOfLoad();
     return true;
@@ -273,6 +291,8 @@ bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool Base
         return false;
     }
     _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
+    _IsLoading = false;
+    _PreparedURLLoad = nullptr;
     _MarkupSelections->LoadTextEvent(this);
     EndOfLoad();
     return true;
@@ -280,13 +300,30 @@ bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool Base
 
 bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
                                            const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+    std::shared_ptr<TyPreparedURLLoad> prepared = std::exchange(_PreparedURLLoad, nullptr);
+    if (prepared && (!prepared->URL || prepared->URL->getToStr() != URL->getToStr()))
+        prepared = nullptr;
     try {
         bool bom = false, fixed = false;
         Ref<IyEncoding> encoding;
         QString mime, nl;
-        ReplaceTextList([&](const Ref<IxTextList> &List) {
-            List->LoadFromURL__PARALLEL__(URL, ErrorHandler, bom, encoding, fixed, mime, nl);
-        });
+        if (prepared) {
+            if (prepared->Failure)
+                std::rethrow_exception(prepared->Failure);
+            // Its repairs are asked about here, as a load of the file asks.
+            if (ErrorHandler && prepared->RepairCount > 0)
+                ErrorHandler->Ready(prepared->RepairCount);
+            AdoptTextList(*prepared);
+            bom = prepared->BOM;
+            encoding = prepared->Encoding;
+            fixed = prepared->EncodingFixed;
+            mime = prepared->MIME;
+            nl = prepared->NL;
+        } else {
+            ReplaceTextList([&](const Ref<IxTextList> &List) {
+                List->LoadFromURL__PARALLEL__(URL, ErrorHandler, bom, encoding, fixed, mime, nl);
+            });
+        }
         _MIME = mime;
         _NL = nl;
         _Filetype = RenewFiletype(URL, true, bom, encoding, fixed);
@@ -301,6 +338,9 @@ bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error
         return false;
     }
     _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL->getToStr());
+    _IsLoading = prepared && prepared->Head;
+    if (_IsLoading)
+        _IsReadOnly = true;
     _IsSingleLineOnly = false;
     _MarkupSelections->LoadURLEvent(this);
     EndOfLoad();
@@ -326,6 +366,8 @@ bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const
         _Filetype = RenewFiletype(nullptr, false, bom, encoding, fixed);
         _FiletypeAfterStart = _Filetype;
         _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
+        _IsLoading = false;
+        _PreparedURLLoad = nullptr;
     } catch (const std::bad_alloc &) {
         FatalOutOfMemory();
     } catch (const std::exception &E) {
@@ -368,6 +410,9 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
     try {
         if (!URL)
             throw QuintleException(SNoURL.get());
+        // Only the start is here: saving it would cut the file short.
+        if (_IsLoading)
+            throw QuintleException(SStillLoading.get());
         if (OverwritesOtherVersion(URL)) {
             const QString display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL);
             // No box could be shown (a script, no user), or the user chose

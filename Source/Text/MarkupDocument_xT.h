@@ -29,6 +29,8 @@ public:
     bool LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) override;
     bool LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    void setPreparedURLLoad(const std::shared_ptr<TyPreparedURLLoad> &Value) override { _PreparedURLLoad = Value; }
+    bool getIsLoading() override { return _IsLoading; }
     // A save to the document's own file that another program changed since
     // it was read asks through the message box: Yes overwrites, No loads the
     // other version instead (the answer is that load's); no answer (no user:
@@ -170,6 +172,8 @@ private:
     // Replaces the lines by a text list the given loader filled, under the
     // write lock, so a background reader never sees a freed text.
     void ReplaceTextList(const std::function<void(const Ref<IxTextList> &)> &Loader);
+    // Puts the lines of a load made ahead in place of the document's.
+    void AdoptTextList(const TyPreparedURLLoad &Load);
     Ref<IxMarkupPoint> Point(Int64 C, Int64 L) { return CreateMarkupPoint(int32_t(C), int32_t(L)); }
     PxItem Item(Int64 L) { return _TextList->getItems(L); }
     TxEditDirection Direction();
@@ -198,6 +202,8 @@ private:
     bool _IsReadOnly = false;
     bool _IsReadOnlyFile = false;
     bool _IsSingleLineOnly = false;
+    bool _IsLoading = false;
+    std::shared_ptr<TyPreparedURLLoad> _PreparedURLLoad;
     Ref<IxTextList> _TextList;
     Ref<IyLock> _TextListLock;
     Ref<IxMarkupSelections> _MarkupSelections;

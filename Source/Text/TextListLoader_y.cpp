@@ -3,7 +3,9 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Text/TextTasks_y.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -288,6 +290,52 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
     }
     if (ErrorHandler)
         ErrorHandler->Ready(repairs);
+    FinishLoad(New<CyTextListLoaderPieces>(decoded, TextList), NL, TextList);
+}
+
+void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream,
+                                                          const Ref<IyEncoding> &Encoding, QString &NL,
+                                                          const Ref<IxTextList> &TextList, Int64 RoundBytes) {
+    RoundBytes = std::max<Int64>(RoundBytes, 1);
+    const Ref<IyDecoder> decoder = Encoding->CreateDecoder();
+    const Ref<IyFastObjectList<IyData>> decoded = New<CyFastObjectList<IyData>>();
+    // The characters after the previous round's last line break.
+    std::vector<char16_t> carry;
+    for (bool end = false; !end;) {
+        const Ref<IyData> bytes = New<CyData>(RoundBytes);
+        auto *b = static_cast<uint8_t *>(bytes->getP());
+        Int64 count = 0;
+        while (count < RoundBytes) {
+            const Int64 got = Stream->Read(b + count, RoundBytes - count);
+            if (got <= 0) {
+                end = true;
+                break;
+            }
+            count += got;
+        }
+        bytes->Trim(count);
+        const Ref<IyData> chars = decoder->Decode(bytes, nullptr);
+        const Int64 n = chars->getCount() / 2;
+        const Int64 total = Int64(carry.size()) + n;
+        const Ref<IyData> round = New<CyData>(total * 2);
+        auto *p = static_cast<char16_t *>(round->getP());
+        if (!carry.empty())
+            std::memcpy(p, carry.data(), carry.size() * 2);
+        if (n > 0)
+            std::memcpy(p + carry.size(), chars->getP(), size_t(n) * 2);
+        // Right after the last LF, or after the last CR that has a unit
+        // behind it (a CR at the very end may be the first half of CR LF).
+        Int64 cut = end ? total : 0;
+        for (Int64 i = total - 1; !end && i >= 0; --i)
+            if (p[i] == 10 || (p[i] == 13 && i + 1 < total)) {
+                cut = i + 1;
+                break;
+            }
+        carry.assign(p + cut, p + total);
+        round->Trim(cut * 2);
+        if (cut > 0 || (end && decoded->getCount() == 0))
+            decoded->InsertAtEnd(round);
+    }
     FinishLoad(New<CyTextListLoaderPieces>(decoded, TextList), NL, TextList);
 }
 

@@ -132,6 +132,12 @@ public:
     static void LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                              const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes);
+    // The same for the rest of a stream in a single-byte Encoding (one byte
+    // is one character): read and decoded RoundBytes at a time, each round's
+    // bytes freed once decoded; rounds end right after a line break of the
+    // decoded text, whatever byte the encoding gives it.
+    static void LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream, const Ref<IyEncoding> &Encoding,
+                                                   QString &NL, const Ref<IxTextList> &TextList, Int64 RoundBytes);
 };
 
 // The block of a load's round for each task: small beside a big document,

@@ -20,6 +20,25 @@
 namespace {
 
 const ResourceString SFileLocked("TextList_xT", "The specified file is locked.");
+const ResourceString SLoadCancelled("TextList_xT", "The load was cancelled.");
+
+// Counts what passes into a load on another thread, and stops it when asked.
+class CyWatchedInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyWatchedInputStream(const Ref<IyInputStream> &Stream, TyLoadWatch &Watch) : _Stream(Stream), _Watch(Watch) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Watch.Cancelled.load(std::memory_order_relaxed))
+            throw QuintleException(SLoadCancelled.get());
+        const Int64 got = _Stream->Read(P, Count);
+        if (got > 0)
+            _Watch.BytesRead.fetch_add(got, std::memory_order_relaxed);
+        return got;
+    }
+
+private:
+    const Ref<IyInputStream> _Stream;
+    TyLoadWatch &_Watch;
+};
 
 } // namespace
 
@@ -33,23 +52,23 @@ TxTextList::~TxTextList() {
         ObjectCrusher()->CrushLater(Ref<IxObject>(_TextItems));
 }
 
-Ref<IyData> TxTextList::ReadAll(const Ref<IyBufferedInputStream> &BufferedInputStream) {
-    Ref<IyData> data = New<CyData>(BufferedInputStream->getCountToGo());
+Ref<IyData> TxTextList::ReadAll(const Ref<IyInputStream> &Stream, Int64 Size) {
+    Ref<IyData> data = New<CyData>(std::max<Int64>(Size, 0));
     Ref<IyDataBuilder> builder = New<CyDataBuilder>(data);
-    builder->Write(Ref<IyInputStream>(BufferedInputStream));
+    builder->Write(Stream);
     builder->Trim(0);
     return data;
 }
 
 namespace {
 
-// A typed character or a short paste is not worth a thread per task: each
-// task gets at least this much of the text.
-constexpr Int64 cMinBytesPerTask = 64 * 1024;
-
-Int64 TasksForBytes(Int64 Bytes) { return TasksForWork(Bytes, cMinBytesPerTask); }
+Int64 TasksForBytes(Int64 Bytes) { return TasksForWork(Bytes, cBytesPerTask); }
 
 } // namespace
+
+Ref<IyBufferedInputStream> TxTextList::OpenURL(const Ref<IyURL> &URL, QString &MIME) {
+    return FileSystems()->OpenBufferedInputStream(URL, _ADSStore, MIME);
+}
 
 void TxTextList::LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                          bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
@@ -74,17 +93,58 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(const Ref<IyURL>
                                                                 bool &BOM, Ref<IyEncoding> &Encoding,
                                                                 bool &EncodingFixed, QString & /*MIME*/, QString &NL) {
     CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
+    LoadFromStreamDecoded__PARALLEL__(BufferedInputStream, BufferedInputStream->getCountToGo(), Encoding, ErrorHandler,
+                                      NL);
+}
+
+void TxTextList::LoadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Stream, Int64 Size,
+                                                   const Ref<IyEncoding> &Encoding,
+                                                   const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
+                                                   TyLoadWatch *Watch) {
+    const Ref<IyInputStream> stream = Watch ? Ref<IyInputStream>(New<CyWatchedInputStream>(Stream, *Watch)) : Stream;
     if (Encoding->getCodePage() == cCodePageUTF8) {
         // Decoded a few blocks at a time: the file's bytes are never all held
         // beside their characters.
-        CyTextListLoader::LoadTextListUTF8__PARALLEL__(BufferedInputStream, ErrorHandler, NL, Ref<IxTextList>(this),
-                                                       TasksForBytes(BufferedInputStream->getCountToGo()),
-                                                       cLoadBlockBytes);
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(stream, ErrorHandler, NL, Ref<IxTextList>(this),
+                                                       TasksForBytes(Size), cLoadBlockBytes);
         return;
     }
-    const Ref<IyData> data = ReadAll(BufferedInputStream);
+    if (Encoding->getEncodingMax() == 1 && Encoding->getSupported() && Encoding->getCodePage() != cCodePageBinary) {
+        // One byte a character: decoded a few blocks at a time as well.
+        CyTextListLoader::LoadTextListSingleByte__PARALLEL__(stream, Encoding, NL, Ref<IxTextList>(this),
+                                                             TasksForBytes(Size) * cLoadBlockBytes);
+        return;
+    }
+    const Ref<IyData> data = ReadAll(stream, Size);
     CyTextListLoader::LoadTextList__PARALLEL__(data, Encoding, ErrorHandler, NL, Ref<IxTextList>(this),
                                                TasksForBytes(data->getCount()));
+}
+
+void TxTextList::LoadHeadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Stream, Int64 MaxBytes,
+                                                       const Ref<IyEncoding> &Encoding, QString &NL, bool &Whole) {
+    Ref<IyData> data = New<CyData>(std::max<Int64>(MaxBytes, 0) + 1);
+    auto *p = static_cast<char *>(data->getP());
+    // One byte more than asked tells whether the stream goes on.
+    Int64 count = 0;
+    while (count <= MaxBytes) {
+        const Int64 got = Stream->Read(p + count, MaxBytes + 1 - count);
+        if (got <= 0)
+            break;
+        count += got;
+    }
+    Whole = count <= MaxBytes;
+    count = std::min(count, MaxBytes);
+    const Cardinal codePage = Encoding->getCodePage();
+    if (!Whole && (codePage == cCodePageUTF16LE || codePage == cCodePageUTF16BE))
+        count &= ~Int64(1);
+    data->Trim(count);
+    CyTextListLoader::LoadTextList__PARALLEL__(data, Encoding, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbDontAsk), NL,
+                                               Ref<IxTextList>(this), 1);
+    // The last line may be cut short, a character or a pair cut in two with
+    // it: it comes with the whole load. A first line that goes on shows what
+    // there is of it.
+    if (!Whole && getCount() > 1)
+        Remove(getCount());
 }
 
 void TxTextList::LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(
@@ -92,7 +152,7 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__NOT_PARALLEL_BECAUSE_OF_PAR
     const Ref<IyParameters> &Parameters, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
     Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString & /*MIME*/, QString &NL) {
     CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
-    const Ref<IyData> data = ReadAll(BufferedInputStream);
+    const Ref<IyData> data = ReadAll(BufferedInputStream, BufferedInputStream->getCountToGo());
     Ref<IyData> decoded = Encoding->CreateDecoder()->Decode(data, ErrorHandler);
     if (Parameters)
         decoded = Parameters->Translate(decoded);

@@ -4,6 +4,15 @@
 
 #include "Text/TextList_xI.h"
 
+#include <atomic>
+
+// What a load on another thread shares with the thread that waits for it:
+// the bytes read so far, and a request to stop.
+struct TyLoadWatch {
+    std::atomic<Int64> BytesRead{0};
+    std::atomic<bool> Cancelled{false};
+};
+
 class TxTextList : public TxObject, public virtual IxTextList {
 public:
     TxTextList();
@@ -19,6 +28,22 @@ public:
                                                         const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, bool &BOM,
                                                         Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
                                                         QString &NL) override;
+    // The file of URL opened for a load into this list (which keeps the
+    // file's attributes to write them back on a save).
+    Ref<IyBufferedInputStream> OpenURL(const Ref<IyURL> &URL, QString &MIME);
+    // The rest of a stream whose encoding is known and whose mark is skipped,
+    // Size bytes or about; with Watch, its reads are counted there and a
+    // cancel request raises the cancel error at the next read.
+    void LoadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Stream, Int64 Size,
+                                           const Ref<IyEncoding> &Encoding,
+                                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
+                                           TyLoadWatch *Watch = nullptr);
+    // The lines of at most MaxBytes of the rest of such a stream: whole lines
+    // only unless the stream ends there or the first line goes on (Whole
+    // tells). Invalid bytes are replaced without asking: this is a preview,
+    // the whole load reports them.
+    void LoadHeadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Stream, Int64 MaxBytes,
+                                               const Ref<IyEncoding> &Encoding, QString &NL, bool &Whole);
     void LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded, QString &NL) override;
     void LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) override;
     void LoadFromText__PARALLEL__(const QString &Text, QString &NL) override;
@@ -79,8 +104,8 @@ public:
     void setOnCreateUniqueID(const TxCreateUniqueIDEvent &Value) override { _OnCreateUniqueID = Value; }
 
 private:
-    // Reads the rest of the stream into one data block.
-    static Ref<IyData> ReadAll(const Ref<IyBufferedInputStream> &BufferedInputStream);
+    // Reads the rest of the stream, about Size bytes, into one data block.
+    static Ref<IyData> ReadAll(const Ref<IyInputStream> &Stream, Int64 Size);
     // The values of a line inserted with a text, the text and identifier aside.
     static void ResetItem(PxItem Item);
 

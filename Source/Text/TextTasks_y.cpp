@@ -1,8 +1,8 @@
 #include "Text/TextTasks_y.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <sched.h>
@@ -27,35 +27,26 @@ int32_t AffinityCount() {
     return n > 0 ? n : 1;
 }
 
-// The kernel's count of runnable threads on the whole machine, this one
-// included; -1 when it cannot be read.
-int32_t RunningThreads() {
-    QFile stat(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    // The line sits near the end, after one line per processor.
-    const QByteArray text = stat.readAll();
-    const qsizetype at = text.indexOf("\nprocs_running ");
-    if (at < 0)
-        return -1;
-    bool ok = false;
-    const qsizetype from = at + qsizetype(sizeof("\nprocs_running ") - 1);
-    const qsizetype to = text.indexOf('\n', from);
-    const int n = text.mid(from, to < 0 ? -1 : to - from).trimmed().toInt(&ok);
-    return ok ? n : -1;
-}
-
 } // namespace
 
+int32_t FreeProcessors(int32_t Affinity, int32_t Online, double Load) {
+    Affinity = std::max(Affinity, 1);
+    Online = std::max(Online, Affinity);
+    if (!(Load > 0))
+        return Affinity;
+    // Only the share of the load that falls on our processors takes them.
+    const double busy = Load * double(Affinity) / double(Online);
+    const double free = double(Affinity) - busy;
+    return int32_t(std::clamp<double>(std::floor(free + 0.5), 1, Affinity));
+}
+
 int32_t FreeProcessors() {
-    const int32_t affinity = AffinityCount();
-    const int32_t running = RunningThreads();
-    if (running < 0)
-        return affinity;
+    double load = 0;
+    if (::getloadavg(&load, 1) != 1)
+        load = 0;
     const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-    // This thread is among the running ones, and is about to do the work.
-    const Int64 free = Int64(online > 0 ? online : affinity) - (running - 1);
-    return int32_t(std::clamp<Int64>(free, 1, affinity));
+    const int32_t affinity = AffinityCount();
+    return FreeProcessors(affinity, online > 0 ? int32_t(online) : affinity, load);
 }
 
 int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes, int32_t Configured, int32_t Free) {

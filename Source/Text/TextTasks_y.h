@@ -16,17 +16,28 @@ void SetNumberOfTasksHook(TyNumberOfTasksHook Hook);
 // At least 1.
 int32_t NumberOfTasks();
 
-// The processors of this process's affinity that no other thread is running
-// on right now (from the kernel's count of running threads): at least 1.
+// The processors free for this process's work: its affinity count less its
+// share of the machine's load average (the load of Online processors spread
+// evenly over them), at least 1. Load is the one-minute average.
+int32_t FreeProcessors(int32_t Affinity, int32_t Online, double Load);
+// The same for this process now.
 int32_t FreeProcessors();
 
 // How many tasks share work of Bytes bytes: never more than the configured
 // tasks, the free processors or the blocks of BlockBytes in the work, and at
 // least 1. On a busy machine fewer tasks run longer instead of waiting for
-// each other's processors.
+// each other's processors. The loaders and the colourings ask this one.
 int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes, int32_t Configured, int32_t Free);
 // The same for this process now: NumberOfTasks() and FreeProcessors().
 int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes);
+
+// The block of work per task of the loaders and colourings: a typed
+// character or a short paste is not worth a thread per task.
+constexpr Int64 cBytesPerTask = 64 * 1024;
+// About the lines of such a block in ordinary text, for work counted in lines.
+constexpr Int64 cLinesPerTask = 1024;
+// TasksForWork for work over Lines lines.
+inline int32_t TasksForLines(Int64 Lines) { return TasksForWork(Lines, cLinesPerTask); }
 
 // Count items cut into NrOfTasks consecutive parts, part i taking what is
 // left divided by the tasks left (10 on 4: 2, 2, 3, 3). Parts may be empty.

@@ -786,3 +786,105 @@ TEST(MarkupDocument, FiletypeRecordsComeFromTheInstalledFactory) {
     EXPECT_FALSE(plain->getFiletype().supports<CyOtherRecord>());
     EXPECT_TRUE(plain->getFiletype()->getURLIsReal());
 }
+
+// ---------------------------------------------------------------------------
+// Loads made ahead: the start of a big file, then the whole of it
+
+namespace {
+
+// Counts the repairs it is told of; Yes or No to the question.
+class TyRepairsAnswer : public CyObject, public virtual IyUTF8ToCharErrorHandler {
+public:
+    explicit TyRepairsAnswer(bool Yes) : _Yes(Yes) {}
+    void Ask() override {}
+    void Error(bool &Quit) override { Quit = false; }
+    void Ready(Int64 RepairCount) override {
+        Told = RepairCount;
+        if (!_Yes)
+            throw QuintleException(QStringLiteral("declined"));
+    }
+    bool getMustRepair() override { return true; }
+    Int64 Told = -1;
+
+private:
+    const bool _Yes;
+};
+
+std::shared_ptr<TyPreparedURLLoad> Prepared(const QString &Path, const QString &Text, bool Head, Int64 FirstID) {
+    auto load = std::make_shared<TyPreparedURLLoad>();
+    load->URL = FileURL(Path);
+    Ref<TxTextList> list = CountingList(FirstID);
+    QString nl;
+    list->LoadFromText__PARALLEL__(Text, nl);
+    load->TextList = Ref<IxTextList>(list);
+    load->Encoding = UTF8Encoding();
+    load->NL = QStringLiteral("\n");
+    load->LastUniqueID = FirstID + list->getCount() - 1;
+    load->Head = Head;
+    return load;
+}
+
+} // namespace
+
+TEST(MarkupDocument, TheStartOfAFileIsReadOnlyAndUnsavableUntilTheWholeTakesItsPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.xml"));
+    WriteFile(path, "<a>\n<b/>\n<c/>\n</a>\n");
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    const Int64 before = doc->getUniqueCurrentID();
+    doc->setPreparedURLLoad(Prepared(path, QStringLiteral("<a>\n<b/>"), true, before + 1));
+    QString error;
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    EXPECT_EQ(DocLines(doc), QStringList({"<a>", "<b/>"}));
+    EXPECT_TRUE(doc->getIsLoading());
+    EXPECT_TRUE(doc->getIsReadOnly());
+    EXPECT_FALSE(doc->getIsDirty());
+    // A save would cut the file short.
+    EXPECT_FALSE(doc->SaveAs(FileURL(path), false, UTF8Encoding(), QStringLiteral("\n"), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("The document is still loading."))) << error.toStdString();
+    EXPECT_EQ(ReadFile(path), QByteArray("<a>\n<b/>\n<c/>\n</a>\n"));
+
+    // The whole text: its identifiers go on from the start's, and the
+    // question about its repairs is asked now.
+    const Int64 afterHead = doc->getUniqueCurrentID();
+    auto whole = Prepared(path, QStringLiteral("<a>\n<b/>\n<c/>\n</a>\n"), false, afterHead + 1);
+    whole->RepairCount = 2;
+    const Ref<TyRepairsAnswer> yes = New<TyRepairsAnswer>(true);
+    doc->setPreparedURLLoad(whole);
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, Ref<IyUTF8ToCharErrorHandler>(yes)));
+    EXPECT_EQ(yes->Told, 2);
+    EXPECT_EQ(DocLines(doc), QStringList({"<a>", "<b/>", "<c/>", "</a>", ""}));
+    EXPECT_FALSE(doc->getIsLoading());
+    EXPECT_FALSE(doc->getIsReadOnly());
+    EXPECT_GE(doc->getUniqueCurrentID(), afterHead + 5);
+    EXPECT_GT(doc->CreateUniqueIDEvent(1), whole->LastUniqueID);
+    EXPECT_TRUE(doc->SaveAs(FileURL(path), false, UTF8Encoding(), QStringLiteral("\n"), error)) << error.toStdString();
+}
+
+TEST(MarkupDocument, AWholeLoadThatFailedOrWasDeclinedReportsAsALoadOfTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.xml"));
+    WriteFile(path, "<a/>\n");
+    for (const bool declined : {false, true}) {
+        Ref<TxMarkupDocument> doc = Doc(QStringLiteral("kept"));
+        auto load = Prepared(path, QStringLiteral("<a/>"), false, doc->getUniqueCurrentID() + 1);
+        if (declined)
+            load->RepairCount = 1;
+        else
+            load->Failure = std::make_exception_ptr(QuintleException(QStringLiteral("the disk went away")));
+        doc->setPreparedURLLoad(load);
+        QString error;
+        EXPECT_FALSE(
+            doc->LoadURL__PARALLEL__(FileURL(path), error, Ref<IyUTF8ToCharErrorHandler>(New<TyRepairsAnswer>(false))));
+        EXPECT_TRUE(error.contains(QStringLiteral("\r\n\r\nCannot open the file."))) << error.toStdString();
+        EXPECT_TRUE(error.contains(declined ? QStringLiteral("declined") : QStringLiteral("the disk went away")))
+            << error.toStdString();
+        EXPECT_EQ(DocLines(doc), QStringList({"kept"}));
+    }
+    // A load made ahead for another file is not taken.
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    doc->setPreparedURLLoad(Prepared(dir.filePath(QStringLiteral("other.xml")), QStringLiteral("other"), false, 1));
+    QString error;
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    EXPECT_EQ(DocLines(doc), QStringList({"<a/>", ""}));
+}

@@ -3,6 +3,8 @@
 #include "TextTestSupport.h"
 
 #include "Collections/Hooks_y.h"
+#include "IO/Encoding_y.h"
+#include "IO/MemoryStreams_y.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,74 @@ TEST(TextListFile, TemplateParametersTranslateTheDecodedText) {
     EXPECT_EQ(Lines(translated.List), (QStringList{"<item/>", "<x/>"}));
     EXPECT_EQ(translated.NL, "\n");
     EXPECT_EQ(Lines(none.List), (QStringList{"<{{ROOT}}/>", "<x/>"}));
+}
+
+// ---------------------------------------------------------------------------
+// The start of a big file first, the whole of it on another thread
+
+namespace {
+
+QByteArray UTF16LEOf(const QString &S) {
+    return QByteArray(reinterpret_cast<const char *>(S.constData()), S.size() * 2);
+}
+
+} // namespace
+
+TEST(TextListFile, TheStartOfAStreamShowsItsWholeLinesOnly) {
+    struct Case {
+        const char *What;
+        QByteArray Bytes;
+        Ref<IyEncoding> Encoding;
+        Int64 MaxBytes;
+        QStringList Lines;
+        bool Whole;
+    } cases[] = {
+        {"cut inside the third line", "one\ntwo\nthree\n", UTF8Encoding(), 10, {"one", "two"}, false},
+        {"cut inside a character", "a\n\xC3\xA9\xC3\xA9\n", UTF8Encoding(), 5, {"a"}, false},
+        {"it all fits", "one\ntwo", UTF8Encoding(), 100, {"one", "two"}, true},
+        {"exactly all", "one\ntwo", UTF8Encoding(), 7, {"one", "two"}, true},
+        {"a first line that goes on", "abcdef\ng", UTF8Encoding(), 3, {"abc"}, false},
+        {"UTF-16 cut inside a unit",
+         UTF16LEOf(QStringLiteral("ab\r\ncd\r\nef")),
+         UTF16LEEncoding(),
+         17,
+         {"ab", "cd"},
+         false},
+    };
+    for (const Case &c : cases) {
+        Ref<TxTextList> list = CountingList();
+        QString nl;
+        bool whole = !c.Whole;
+        list->LoadHeadFromStreamDecoded__PARALLEL__(New<CyAnsiStringBufferedInputStream>(c.Bytes), c.MaxBytes,
+                                                    c.Encoding, nl, whole);
+        EXPECT_EQ(Lines(list), c.Lines) << c.What;
+        EXPECT_EQ(whole, c.Whole) << c.What;
+    }
+}
+
+TEST(TextListFile, AWatchedLoadCountsItsBytesAndStopsWhenCancelled) {
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += "line " + QByteArray::number(i) + "\n";
+    {
+        TyLoadWatch watch;
+        Ref<TxTextList> list = CountingList();
+        QString nl;
+        list->LoadFromStreamDecoded__PARALLEL__(New<CyAnsiStringBufferedInputStream>(bytes), bytes.size(),
+                                                UTF8Encoding(), nullptr, nl, &watch);
+        EXPECT_EQ(list->getCount(), 20001);
+        EXPECT_EQ(list->getItems(20000)->TextUTF16.getAsString(), QStringLiteral("line 19999"));
+        EXPECT_EQ(watch.BytesRead.load(), bytes.size());
+    }
+    for (const Ref<IyEncoding> &encoding : {UTF8Encoding(), UTF16LEEncoding()}) {
+        TyLoadWatch watch;
+        watch.Cancelled = true;
+        Ref<TxTextList> list = ListOf(QStringLiteral("kept"));
+        QString nl = QStringLiteral("?");
+        EXPECT_THROW(list->LoadFromStreamDecoded__PARALLEL__(New<CyAnsiStringBufferedInputStream>(bytes), bytes.size(),
+                                                             encoding, nullptr, nl, &watch),
+                     QuintleException);
+        EXPECT_EQ(Lines(list), QStringList{"kept"});
+        EXPECT_EQ(nl, QStringLiteral("?"));
+    }
 }

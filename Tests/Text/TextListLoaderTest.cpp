@@ -3,6 +3,7 @@
 #include "TextTestSupport.h"
 
 #include "Collections/Hooks_y.h"
+#include "IO/Encoding_y.h"
 #include "Text/TextListLoader_y.h"
 #include "Text/TextTasks_y.h"
 
@@ -270,21 +271,57 @@ TEST(TextListLoader, RoundsAskOnceForAllRepairsAndRefuseZeroes) {
 
 TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
     struct Case {
+        int32_t Affinity, Online;
+        double Load;
         Int64 Bytes;
-        int32_t Configured, Free, Tasks;
+        int32_t Tasks;
     } cases[] = {
-        {10 * 65536, 4, 8, 4}, // the configured count
-        {10 * 65536, 8, 3, 3}, // a busy machine
-        {3 * 65536, 8, 8, 3},  // never more tasks than blocks
-        {100, 8, 8, 1},        // less than a block
-        {10 * 65536, 4, 0, 1}, // at least one
+        {8, 8, 0.0, 100 * 65536, 8},  // a quiet machine: every processor
+        {8, 8, 5.2, 100 * 65536, 3},  // a busy one: what the load leaves
+        {8, 8, 12.0, 100 * 65536, 1}, // overloaded: still one
+        {8, 8, 0.0, 3 * 65536, 3},    // never more tasks than blocks
+        {8, 8, 0.0, 100, 1},          // less than a block
+        {4, 16, 8.0, 100 * 65536, 2}, // pinned to 4 of 16: our share of the load
+        {4, 16, 0.4, 100 * 65536, 4}, // a trace of load takes no processor
+        {1, 8, 0.0, 100 * 65536, 1},  // pinned to one
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TasksForWork(c.Bytes, 65536, c.Configured, c.Free), c.Tasks) << c.Bytes << " " << c.Free;
+        EXPECT_EQ(TasksForWork(c.Bytes, 65536, 64, FreeProcessors(c.Affinity, c.Online, c.Load)), c.Tasks)
+            << c.Affinity << " of " << c.Online << ", load " << c.Load << ", " << c.Bytes << " bytes";
+    // The configured count caps it too.
+    EXPECT_EQ(TasksForWork(100 * 65536, 65536, 2, FreeProcessors(8, 8, 0.0)), 2);
     const int32_t free = FreeProcessors();
     EXPECT_GE(free, 1);
     cpu_set_t set;
     CPU_ZERO(&set);
     ASSERT_EQ(::sched_getaffinity(0, sizeof(set), &set), 0);
     EXPECT_LE(free, CPU_COUNT(&set));
+}
+
+TEST(TextListLoader, ASingleByteTextReadInRoundsHasTheLinesOfTheWholeRead) {
+    const Ref<IyEncoding> latin1 = Encodings()->getEncodingByName(QStringLiteral("ISO-8859-1"));
+    const QByteArray bytes("caf\xE9\r\nna\xEFve\rline\n\r\n\xFF end");
+    TyLoad whole;
+    whole.Run(bytes, latin1, 1);
+    ASSERT_EQ(Lines(whole.List), (QStringList{S(u"caf\u00E9"), S(u"na\u00EFve"), "line", "", S(u"\u00FF end")}));
+    // Every round size, so that rounds end inside a line and between CR and LF.
+    for (Int64 round = 1; round <= bytes.size() + 1; ++round) {
+        TyLoad load;
+        CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(bytes, 5), latin1, load.NL,
+                                                             Ref<IxTextList>(load.List), round);
+        EXPECT_EQ(Lines(load.List), Lines(whole.List)) << round;
+        EXPECT_EQ(load.NL, whole.NL) << round;
+    }
+    TyLoad empty;
+    CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(QByteArray(), 5), latin1, empty.NL,
+                                                         Ref<IxTextList>(empty.List), 4);
+    EXPECT_EQ(Lines(empty.List), QStringList{""});
+    // A zero byte is a binary file, as in the whole read.
+    TyLoad binary;
+    binary.Run("keep", UTF8Encoding(), 1);
+    EXPECT_THROW(CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(QByteArray("a\nb\0c", 5), 2),
+                                                                      latin1, binary.NL, Ref<IxTextList>(binary.List),
+                                                                      2),
+                 QuintleException);
+    EXPECT_EQ(Lines(binary.List), QStringList{"keep"});
 }
