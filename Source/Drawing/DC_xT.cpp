@@ -58,13 +58,13 @@ int32_t TxPrinterDC::getClientHeight() { return _Printer->height(); }
 TxWindowDC::TxWindowDC(QWidget *Window) : _Window(Window), _Clips(New<TxObjectStack18<IxDisplayRect>>()) {}
 
 TxWindowDC::~TxWindowDC() {
-    if (_MemDC && _MemDC->isActive())
-        _MemDC->end();
+    if (_OwnDC && _OwnDC->isActive())
+        _OwnDC->end();
 }
 
 qreal TxWindowDC::PixelRatio() const { return _Window ? _Window->devicePixelRatioF() : 1.0; }
 
-void TxWindowDC::BeginPaint(bool Paint, QPainter *) {
+void TxWindowDC::BeginPaint(bool Paint, QPainter *DC) {
     const qreal ratio = PixelRatio();
     if (!Paint) {
         // Measuring only: a painter on a scratch image of the window's pixel
@@ -73,7 +73,8 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *) {
             _MeasureBMP = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
             _MeasureBMP.setDevicePixelRatio(ratio);
         }
-        _MemDC = std::make_unique<QPainter>(&_MeasureBMP);
+        _OwnDC = std::make_unique<QPainter>(&_MeasureBMP);
+        _MemDC = _OwnDC.get();
         return;
     }
     const int32_t width = getClientWidth(), height = getClientHeight();
@@ -87,28 +88,60 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *) {
         _NewBMP.fill(_Window ? _Window->palette().color(_Window->backgroundRole()) : QColor(Qt::white));
         _NewBMPWidth = width;
         _NewBMPHeight = height;
+        _NewBMPUnshown = false;
         if (replaced && _Window)
             _Window->update();
     }
-    _MemDC = std::make_unique<QPainter>(&_NewBMP);
+    if (DC && _Visible) {
+        // Inside the window's paint, on the window itself: Qt's backing store
+        // already keeps the screen double-buffered, so a buffer of our own
+        // would only be copied. What earlier paints left in the buffer goes
+        // first.
+        if (_NewBMPUnshown)
+            PaintBackBuffer(DC);
+        _NewBMPUnshown = false;
+        DC->save();
+        _MemDC = DC;
+        return;
+    }
+    _OwnDC = std::make_unique<QPainter>(&_NewBMP);
+    _MemDC = _OwnDC.get();
+    _NewBMPUnshown = true;
 }
 
 void TxWindowDC::EndPaint(bool Paint, QPainter *DC) {
-    if (_MemDC) {
-        _MemDC->end();
-        _MemDC.reset();
+    if (_OwnDC) {
+        _OwnDC->end();
+        _OwnDC.reset();
+    } else if (_MemDC) {
+        // The window's painter goes back as its owner gave it.
+        _MemDC->restore();
+        _MemDC = nullptr;
+        return;
     }
+    _MemDC = nullptr;
     if (!Paint || !_Visible)
         return;
-    if (DC)
+    if (DC) {
         PaintBackBuffer(DC);
-    else if (_Window)
+        _NewBMPUnshown = false;
+    } else if (_Window) {
         _Window->update();
+    }
 }
 
 void TxWindowDC::PaintBackBuffer(QPainter *DC) const {
-    if (!_NewBMP.isNull())
-        DC->drawImage(QPoint(0, 0), _NewBMP);
+    if (_NewBMP.isNull())
+        return;
+    // Only what the painter may change is copied.
+    const qreal ratio = _NewBMP.devicePixelRatio();
+    QRect box(0, 0, _NewBMPWidth, _NewBMPHeight);
+    if (DC->hasClipping())
+        box &= DC->clipBoundingRect().toAlignedRect();
+    if (box.isEmpty())
+        return;
+    DC->drawImage(QRectF(box), _NewBMP,
+                  QRectF(box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio));
 }
 
 void TxWindowDC::PushDC(QPainter *DC) {

@@ -81,9 +81,10 @@ private:
 };
 
 // A window's device context. Qt paints a widget only from its paint event:
-// a paint that ends with a painter of the event copies the back buffer into
-// it; one that ends without asks the window to repaint, and the window's
-// paint event shows the buffer with PaintBackBuffer.
+// a visible paint given the event's painter draws with it, on the window
+// (after copying what earlier paints left in the back buffer); any other
+// paint draws into the back buffer, and one that ends without a painter asks
+// the window to repaint, whose paint event shows the buffer.
 class TxWindowDC : public TxObject, public virtual IxDC {
 public:
     explicit TxWindowDC(QWidget *Window);
@@ -92,15 +93,17 @@ public:
     void EndPaint(bool Paint, QPainter *DC) override;
     void PushDC(QPainter *DC) override;
     void PopDC() override;
-    QPainter *getDC() override { return _MemDC.get(); }
+    QPainter *getDC() override { return _MemDC; }
     Ref<IxDisplayRect> getClipExtent() override;
     int32_t getClientWidth() override;
     int32_t getClientHeight() override;
     bool getVisible() override { return _Visible; }
     void setVisible(bool Visible) override { _Visible = Visible; }
 
-    // Draws the back buffer, when there is one, at (0, 0).
+    // Draws the back buffer, when there is one, at (0, 0), within the
+    // painter's clip.
     void PaintBackBuffer(QPainter *DC) const;
+    // What paints outside the window's paint event drew.
     const QImage &getBackBuffer() const { return _NewBMP; }
     QWidget *getWindow() const { return _Window; }
 
@@ -108,8 +111,13 @@ private:
     qreal PixelRatio() const;
 
     QPointer<QWidget> _Window;
-    std::unique_ptr<QPainter> _MemDC;
+    // The painter of the paint under way: our own (_OwnDC) on the buffer or
+    // the scratch image, or the window's.
+    QPainter *_MemDC = nullptr;
+    std::unique_ptr<QPainter> _OwnDC;
     QImage _NewBMP;
+    // The buffer holds a paint not yet copied to the window.
+    bool _NewBMPUnshown = false;
     QImage _MeasureBMP;
     int32_t _NewBMPWidth = 0;
     int32_t _NewBMPHeight = 0;

@@ -16,12 +16,23 @@ CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Re
 
 void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {
     _ColoringManagerItemMarkup = nullptr;
-    _EditorColoringTextNormalBackgroundColor = EditorColoring()->getTextNormal()->getBackgroundColor();
+    const Ref<IyEditorColoring> editor = EditorColoring();
+    _EditorColoringTextNormalBackgroundColor = editor->getTextNormal()->getBackgroundColor();
     _EmbeddedLineColoring = nullptr;
     _Line = Line;
     _XMLParser->First(LineText(_TextItems->getItems(Line)), EOF_, StackG, StackS);
-    // A new map at every line shows a changed scheme on the next repaint.
-    _XMLParserColoring = New<CyXMLParserColoring>();
+    // A changed scheme replaces the process-wide colour sets: the map is made
+    // anew when one of those it reads was replaced, so the next repaint shows
+    // the new scheme.
+    const Ref<IyXMLColoring> xml = XMLColoring();
+    const Ref<IyDTDColoring> dtd = DTDColoring();
+    if (!_XMLParserColoring || xml.get() != _MapXMLColoring.get() || dtd.get() != _MapDTDColoring.get() ||
+        editor.get() != _MapEditorColoring.get()) {
+        _XMLParserColoring = New<CyXMLParserColoring>();
+        _MapXMLColoring = xml;
+        _MapDTDColoring = dtd;
+        _MapEditorColoring = editor;
+    }
     Update();
 }
 

@@ -3,6 +3,9 @@
 // in the item the token map gives it; line scans through the fast scan when
 // it accepts and the tokenizer otherwise; the full recompute in parallel.
 
+#include "Coloring/DTDColoring_y.h"
+#include "Coloring/EditorColoring_y.h"
+#include "Coloring/XMLColoring_y.h"
 #include "Syntax/LineColoring_y.h"
 #include "Syntax/XMLParserColoring_y.h"
 
@@ -43,5 +46,9 @@ private:
     Ref<IxTextItems> _TextItems;
     Ref<IxXMLParser> _XMLParser;
     Ref<IyXMLParserColoring> _XMLParserColoring;
+    // The colour sets the map was made from.
+    Ref<IyXMLColoring> _MapXMLColoring;
+    Ref<IyDTDColoring> _MapDTDColoring;
+    Ref<IyEditorColoring> _MapEditorColoring;
     Ref<IyXMLPrefixMappings> _XMLPrefixMappings;
 };

@@ -63,12 +63,17 @@ void CyObjectCrusher::Stop() {
 }
 
 void CyObjectCrusher::CrushLater(const Ref<IxObject> &Item) {
+    bool idle;
     {
         std::lock_guard<std::mutex> guard(_CriticalSection);
+        idle = _List.empty();
         _List.push_back(Item);
-        ++_Work;
+        _LastWork = std::chrono::steady_clock::now();
     }
-    _Events.notify_all();
+    // Only an idle thread is woken: a settling one reads the time of the last
+    // work when its wait ends, so a key typed per frame costs no wake-up.
+    if (idle)
+        _Events.notify_all();
 }
 
 Int64 CyObjectCrusher::getCount() {
@@ -84,15 +89,14 @@ void CyObjectCrusher::ThreadExecute() {
         _Events.wait(lock, [this] { return _Stop || !_List.empty(); });
         if (_Stop)
             return;
-        // Settle: every new piece of work starts the quiet time again.
+        // Settle: sleep until the quiet time has passed since the last work,
+        // as often as new work moved that moment on.
         for (;;) {
-            const uint64_t seen = _Work;
-            if (_Events.wait_for(lock, quiet, [&] { return _Stop || _Work != seen; })) {
-                if (_Stop)
-                    return;
-                continue;
-            }
-            break;
+            const auto due = _LastWork + quiet;
+            if (std::chrono::steady_clock::now() >= due)
+                break;
+            if (_Events.wait_until(lock, due, [this] { return _Stop; }))
+                return;
         }
         // Drain one object at a time, releasing it outside the lock.
         while (!_List.empty()) {

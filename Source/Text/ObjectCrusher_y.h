@@ -5,6 +5,7 @@
 
 #include "Text/TextItems_xI.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -50,8 +51,9 @@ private:
     std::mutex _CriticalSection;
     std::condition_variable _Events;
     bool _Stop = false;
-    // Bumped by every CrushLater: the work event.
-    uint64_t _Work = 0;
+    // When CrushLater last queued work; the drain waits for the quiet time
+    // after it.
+    std::chrono::steady_clock::time_point _LastWork;
     std::deque<Ref<IxObject>> _List;
     std::thread _Thread;
 };

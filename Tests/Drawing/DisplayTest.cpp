@@ -127,6 +127,31 @@ TEST(WindowDCTest, InvisiblePaintReachesNoTargetButStaysInTheBuffer) {
     EXPECT_EQ(target.pixelColor(25, 25), QColor(Qt::blue));
 }
 
+TEST(WindowDCTest, AVisiblePaintDrawsWithTheWindowsPainterAndHandsItBackAsItWas) {
+    QWidget w;
+    w.resize(50, 50);
+    const Ref<TxWindowDC> dc = New<TxWindowDC>(&w);
+    QImage target(50, 50, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter targetPainter(&target);
+    targetPainter.setClipRect(QRect(0, 0, 20, 50));
+    targetPainter.setPen(Qt::green);
+    dc->BeginPaint(true, &targetPainter);
+    ASSERT_EQ(dc->getDC(), &targetPainter);
+    dc->getDC()->setPen(Qt::red);
+    dc->getDC()->setClipping(false);
+    dc->getDC()->fillRect(QRect(0, 0, 50, 50), Qt::blue);
+    dc->EndPaint(true, &targetPainter);
+    EXPECT_EQ(dc->getDC(), nullptr);
+    EXPECT_EQ(targetPainter.pen().color(), QColor(Qt::green));
+    EXPECT_TRUE(targetPainter.hasClipping());
+    // Drawn on the target; the buffer, copied no more, is drawn over nothing.
+    targetPainter.fillRect(QRect(0, 0, 50, 50), Qt::yellow);
+    targetPainter.end();
+    EXPECT_EQ(target.pixelColor(10, 25), QColor(Qt::yellow));
+    EXPECT_EQ(target.pixelColor(40, 25), QColor(Qt::blue));
+}
+
 TEST(PrinterDCTest, WritesAPdfAndReportsItsPageSize) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.pdf"));

@@ -75,3 +75,26 @@ TEST_F(XMLLineColoring, DTDFilesStartInTheDTDState) {
     EXPECT_EQ(empty->getItems(1)->StackG, 1157);
     EXPECT_EQ(empty->getItems(1)->StackS, 325);
 }
+
+TEST_F(XMLLineColoring, ALineColouredAfterASchemeChangeShowsTheNewScheme) {
+    // One colouring paints line after line; a scheme switched between two
+    // paints must reach the second, in the text and in the tags.
+    const Ref<IxTextItems> items = Items({"<a>text</a>"});
+    const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+    const auto colours = [&] {
+        std::vector<TColor> seen;
+        for (coloring->First(1, true, coloring->getStartStackG(), coloring->getStartStackS()); !coloring->getIsDone();
+             coloring->Next())
+            seen.push_back(coloring->getItemForegroundColor());
+        return seen;
+    };
+    const std::vector<TColor> light = colours();
+    ASSERT_FALSE(light.empty());
+    ColoringManager()->Activate(QStringLiteral("Tarnwick Dark"));
+    const std::vector<TColor> dark = colours();
+    EXPECT_NE(dark, light);
+    EXPECT_EQ(dark.front(), XMLColoring()->getStartTagMarker()->getForegroundColor());
+    ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
+    EXPECT_EQ(colours(), light);
+    EXPECT_EQ(light.front(), XMLColoring()->getStartTagMarker()->getForegroundColor());
+}

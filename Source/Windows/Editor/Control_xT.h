@@ -252,7 +252,8 @@ public:
     // lines to scroll, the remainder kept in WheelDeltaTotal.
     static int32_t WheelScrollCount(int32_t Lines, int32_t Delta, int32_t &WheelDeltaTotal);
     QScrollBar *getWindowsScrollBar(int32_t ScrollBar);
-    // The back buffer of the last paint (tests and screenshots).
+    // What paints outside the paint event drew (the paint event draws on
+    // the window itself).
     QImage getBackBuffer();
     // The track position of the scroll bar that raised the scroll event
     // under way.

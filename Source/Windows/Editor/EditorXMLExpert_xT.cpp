@@ -38,6 +38,50 @@ bool TxEditorXMLExpert::GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, con
     return true;
 }
 
+const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t Linepos, int32_t First, int32_t Last) {
+    const Ref<IxTextItems> items = _Editor->getTextItems();
+    Ref<IxXMLParser> parser = _Editor->getXMLParser();
+    std::vector<Int64> lines;
+    lines.reserve(size_t(std::max(0, Last - First + 1)) * 3);
+    for (int32_t l = First; l <= Last; ++l) {
+        const PxItem item = items->getItems(l);
+        lines.insert(lines.end(), {item->UniqueID, item->StackG, item->StackS});
+    }
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    if (_Found.Valid && _Found.Line == Line && _Found.Linepos == Linepos && _Found.First == First &&
+        _Found.Last == Last && _Found.Filetype.get() == filetype.get() && _Found.Items == items.get() &&
+        _Found.Parser.get() == parser.get() && _Found.Lines == lines)
+        return _Found;
+    _Found = TyFound();
+    _Found.Valid = true;
+    _Found.Line = Line;
+    _Found.Linepos = Linepos;
+    _Found.First = First;
+    _Found.Last = Last;
+    _Found.Filetype = filetype;
+    _Found.Items = items.get();
+    _Found.Parser = parser;
+    _Found.Lines = std::move(lines);
+    if (!parser)
+        parser = New<TxXMLParser>();
+    Ref<IxXMLNode> element, attribute;
+    New<CyXMLUAEditorFront>(parser, items, Linepos, Line)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, First, Last, element);
+    if (!element)
+        return _Found;
+    const TxXMLPart part = element->Analyse(Linepos, Line, attribute);
+    if (part != TxXMLPart::xmlOpenTagName && part != TxXMLPart::xmlCloseTagName)
+        return _Found;
+    _Found.Tag = true;
+    _Found.Prefixed = element->getName().contains(QLatin1Char(':'));
+    const TxXMLNodeHitType hits[2] = {TxXMLNodeHitType::hitStructureOpenTag, TxXMLNodeHitType::hitStructureCloseTag};
+    for (int i = 0; i < 2; ++i) {
+        _Found.Head[i] = element->getIDHead(hits[i]);
+        _Found.Tail[i] = element->getIDTail(hits[i]);
+    }
+    return _Found;
+}
+
 void TxEditorXMLExpert::Show(int32_t, int32_t) {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     const int32_t line = _Editor->getLine(), linepos = _Editor->getLinepos();
@@ -52,28 +96,19 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
         if (items->getItems(l)->TextUTF16.Count > MaxLineLength)
             return;
 
-    Ref<IxXMLParser> parser = _Editor->getXMLParser();
-    if (!parser)
-        parser = New<TxXMLParser>();
-    Ref<IxXMLNode> element, attribute;
-    New<CyXMLUAEditorFront>(parser, items, linepos, line)
-        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, first, last, element);
-    if (!element)
-        return;
-    const TxXMLPart part = element->Analyse(linepos, line, attribute);
-    if (part != TxXMLPart::xmlOpenTagName && part != TxXMLPart::xmlCloseTagName)
+    const TyFound &found = Find(line, linepos, first, last);
+    if (!found.Tag)
         return;
 
     const Ref<IyXMLColoring> xml = XMLColoring();
     _ColorBackground = _Editor->getEditorColoring()->getTextNormal()->getBackgroundColor();
-    _ColorForeground = (element->getName().contains(QLatin1Char(':')) ? xml->getStartTagNameWithPrefix()
-                                                                      : xml->getStartTagNameWithoutPrefix())
-                           ->getForegroundColor();
+    _ColorForeground =
+        (found.Prefixed ? xml->getStartTagNameWithPrefix() : xml->getStartTagNameWithoutPrefix())->getForegroundColor();
 
-    const auto place = [&](TxXMLNodeHitType Hit, TyPoint &P1, TyPoint &P2, bool &Allow) {
+    const auto place = [&](int Hit, TyPoint &P1, TyPoint &P2, bool &Allow) {
         P1 = P2 = TyPoint{-1, -1};
         Allow = false;
-        const TPoint head = element->getIDHead(Hit), tail = element->getIDTail(Hit);
+        const TPoint head = found.Head[Hit], tail = found.Tail[Hit];
         if (head.X == -1 || head.Y == -1 || tail.X == -1 || tail.Y == -1)
             return;
         if (items->getItems(head.Y)->RowCount == 0 || items->getItems(tail.Y)->RowCount == 0)
@@ -88,8 +123,8 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
         P2 = TyPoint{int32_t(r2->getLT()->getX()->getX()), int32_t(r2->getRB()->getY()->getY()) - 2};
         Allow = GetWavyAllow(mp1, mp2);
     };
-    place(TxXMLNodeHitType::hitStructureOpenTag, _HeadPoint1, _HeadPoint2, _WavyAllow1);
-    place(TxXMLNodeHitType::hitStructureCloseTag, _TailPoint1, _TailPoint2, _WavyAllow2);
+    place(0, _HeadPoint1, _HeadPoint2, _WavyAllow1);
+    place(1, _TailPoint1, _TailPoint2, _WavyAllow2);
     if (_WavyAllow1)
         Invalidate(_HeadPoint1, _HeadPoint2);
     if (_WavyAllow2)

@@ -7,6 +7,10 @@
 
 #include "Drawing/Canvas_xT.h"
 #include "Text/MarkupPoint_xI.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLParser_xI.h"
+
+#include <vector>
 
 class TxEditor;
 
@@ -46,7 +50,27 @@ public:
     bool getWavyAllow2() const { return _WavyAllow2; }
 
 private:
+    // What the search for the element under the caret found, and what it
+    // read: the caret, the lines searched with their text versions and
+    // saved tokenizer states, the file type and the tokenizer. A caret shown
+    // again on unchanged lines (each block end and caret move of one key)
+    // takes the answer instead of searching again.
+    struct TyFound {
+        bool Valid = false;
+        int32_t Line = 0, Linepos = 0, First = 0, Last = 0;
+        Ref<IyFiletype> Filetype;
+        // Compared only: the unique IDs tell the lines of a document apart.
+        const void *Items = nullptr;
+        Ref<IxXMLParser> Parser;
+        std::vector<Int64> Lines; // per line: unique ID, stack G, stack S
+        bool Tag = false;         // the caret stands in a start or end tag name
+        bool Prefixed = false;
+        TPoint Head[2] = {}, Tail[2] = {}; // the open tag's and the close tag's name
+    };
+
     void Reset();
+    // Finds the element under the caret anew, or takes the last answer.
+    const TyFound &Find(int32_t Line, int32_t Linepos, int32_t First, int32_t Last);
     // Asks the window to repaint the band of one underline.
     void Invalidate(const TyPoint &P1, const TyPoint &P2);
 
@@ -59,4 +83,5 @@ private:
     TyPoint _TailPoint2{-1, -1};
     bool _WavyAllow1 = false;
     bool _WavyAllow2 = false;
+    TyFound _Found;
 };

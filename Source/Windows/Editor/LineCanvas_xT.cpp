@@ -243,10 +243,15 @@ int32_t TxLineIteratorTextIndentationPainter::LeadingWidth(int32_t L) {
         ++n;
     if (n == 0)
         return 0;
+    const std::u16string_view leading(text, size_t(n));
+    if (_LastLeadingWidth >= 0 && leading == _LastLeading)
+        return _LastLeadingWidth;
     TyArrayOfInteger dxs;
     TyArrayOfInt64 xs;
     _Editor->getCanvas()->TextExtent(reinterpret_cast<const QChar *>(text), n, _Editor->getTabWidth(), dxs, xs);
-    return int32_t(xs[size_t(n)]);
+    _LastLeading.assign(leading);
+    _LastLeadingWidth = int32_t(xs[size_t(n)]);
+    return _LastLeadingWidth;
 }
 
 void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {

@@ -9,6 +9,7 @@
 #include "Windows/Editor/WRAP_Values_y.h"
 
 #include <memory>
+#include <string>
 
 class IxCanvas;
 
@@ -221,4 +222,8 @@ private:
     Ref<IyLineRow> _LineRow;
     Ref<IxTextItems> _TextItems;
     TxEditor::TyActiveGuide _Active;
+    // The last leading white space measured and its width: neighbouring
+    // lines mostly share theirs, and the active guide asks for up to 200.
+    std::u16string _LastLeading;
+    int32_t _LastLeadingWidth = -1;
 };

@@ -187,3 +187,46 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
     EXPECT_EQ(preloads, 1);
     EXPECT_EQ(e->getPendingPreloadCount(), 0);
 }
+
+TEST(EditorFiletypeSwitch, TheRootStartTagAndTheDeclarationAreDetectedAgainWhatFollowsThemNot) {
+    TyEditorFixture f(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<a:root xmlns:a=\"http://www.w3.org/1999/XSL/Transform\"\n"
+                                     "  xmlns:b=\"http://www.w3.org/2001/XMLSchema\" version=\"1.0\"><a:template/>\n"
+                                     "</a:root>"));
+    TxEditor *e = f.Editor.get();
+    e->UpdateFiletype(true, true);
+    QCoreApplication::processEvents();
+    const auto kind = [&] { return e->getFiletypeRecord()->getIDNamespace(); };
+    ASSERT_EQ(kind(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+    int detections = 0;
+    e->OnFiletypeChange = [&](TxEditor *) { ++detections; };
+    const auto type = [&](int32_t C1, int32_t L1, int32_t C2, int32_t L2, const QString &Text) {
+        f.Select(C1, L1, C2, L2);
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({Text, true}));
+    };
+    const auto line = [&](int32_t L) {
+        const PxItem item = e->getTextItems()->getItems(L);
+        return QString(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count);
+    };
+
+    // After the root element's start tag, on the line where it ends, the
+    // kind stays, without detecting again.
+    type(61, 3, 61, 3, QStringLiteral("x"));
+    EXPECT_EQ(line(3).mid(58), QStringLiteral("><xa:template/>"));
+    EXPECT_EQ(detections, 0);
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+
+    // Renaming the root element (its prefix) switches the kind.
+    type(2, 2, 3, 2, QStringLiteral("b"));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXMLSchema);
+    // So does a namespace on a later line of the same start tag.
+    type(12, 3, 44, 3, QStringLiteral("urn:plain"));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXMLFile);
+    // And an attribute typed just before its closing bracket.
+    type(36, 3, 36, 3, QStringLiteral(" a:version=\"2.0\""));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+
+    // The declaration names the encoding.
+    type(31, 1, 36, 1, QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(e->getFiletypeRecord()->getEncoding()->getName().toUpper(), QStringLiteral("ISO-8859-1"));
+}
