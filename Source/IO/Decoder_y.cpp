@@ -6,11 +6,12 @@
 #include "Platform/CodePages/CodePageConverter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -133,74 +134,195 @@ Int64 CyNonUTF16Decoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *St
 // ---------------------------------------------------------------------------
 // UTF-8
 
-void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten,
-                bool Repair, Int64 &RepairCount) {
-    const auto *const begin = static_cast<const uint8_t *>(Src);
-    const uint8_t *s = begin;
-    const uint8_t *const se = begin + (SrcCount > 0 ? SrcCount : 0);
-    char16_t *d = Dst;
-    char16_t *const de = Dst + (DstCount > 0 ? DstCount : 0);
-    Int64 repairs = 0;
-    while (s < se && d < de) {
-#ifdef __SSE2__
-        // Runs of ASCII, 16 bytes at a time.
-        while (se - s >= 16 && de - d >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-            if (_mm_movemask_epi8(v))
-                break;
-            const __m128i z = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_unpacklo_epi8(v, z));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 8), _mm_unpackhi_epi8(v, z));
-            s += 16;
-            d += 16;
-        }
-        if (s >= se || d >= de)
-            break;
-#endif
-        const uint8_t b0 = *s;
-        if (b0 < 0x80) {
-            *d++ = b0;
-            ++s;
-            continue;
-        }
-        const Int64 left = se - s;
+namespace {
+
+// The characters from S that begin with a byte above 0x7F, up to the next
+// ASCII byte or the end of either buffer. Answers false where the conversion
+// stops: an invalid sequence without Repair, or a pair with one unit of room.
+// Every loop below shares it, so all of them judge bytes alike.
+[[gnu::always_inline]] inline bool DecodeNonASCII(const uint8_t *&S, const uint8_t *Se, char16_t *&D, char16_t *De,
+                                                  bool Repair, Int64 &Repairs) {
+    while (S < Se && D < De) {
+        const uint8_t b0 = *S;
+        if (b0 < 0x80)
+            return true;
+        const Int64 left = Se - S;
         if (b0 >= 0xC2 && b0 <= 0xDF) { // C0 and C1 only start overlong forms
-            if (left >= 2 && (s[1] & 0xC0) == 0x80) {
-                *d++ = char16_t(((b0 & 0x1F) << 6) | (s[1] & 0x3F));
-                s += 2;
+            if (left >= 2 && (S[1] & 0xC0) == 0x80) {
+                *D++ = char16_t(((b0 & 0x1F) << 6) | (S[1] & 0x3F));
+                S += 2;
                 continue;
             }
         } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            if (left >= 3 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
-                const uint32_t v = ((b0 & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+            if (left >= 3 && (S[1] & 0xC0) == 0x80 && (S[2] & 0xC0) == 0x80) {
+                const uint32_t v = ((b0 & 0x0Fu) << 12) | ((S[1] & 0x3Fu) << 6) | (S[2] & 0x3Fu);
                 if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) {
-                    *d++ = char16_t(v);
-                    s += 3;
+                    *D++ = char16_t(v);
+                    S += 3;
                     continue;
                 }
             }
         } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            if (left >= 4 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80 && (s[3] & 0xC0) == 0x80) {
-                const uint32_t v = ((b0 & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) |
-                                   (s[3] & 0x3Fu);
+            if (left >= 4 && (S[1] & 0xC0) == 0x80 && (S[2] & 0xC0) == 0x80 && (S[3] & 0xC0) == 0x80) {
+                const uint32_t v = ((b0 & 0x07u) << 18) | ((S[1] & 0x3Fu) << 12) | ((S[2] & 0x3Fu) << 6) |
+                                   (S[3] & 0x3Fu);
                 if (v >= 0x10000 && v <= 0x10FFFF) {
-                    if (de - d < 2)
-                        break; // a pair does not fit: stop before it
+                    if (De - D < 2)
+                        return false; // a pair does not fit: stop before it
                     const uint32_t w = v - 0x10000;
-                    d[0] = char16_t(0xD800 + (w >> 10));
-                    d[1] = char16_t(0xDC00 + (w & 0x3FF));
-                    d += 2;
-                    s += 4;
+                    D[0] = char16_t(0xD800 + (w >> 10));
+                    D[1] = char16_t(0xDC00 + (w & 0x3FF));
+                    D += 2;
+                    S += 4;
                     continue;
                 }
             }
         }
         if (!Repair)
-            break;
-        *d++ = 0xFFFD;
-        ++s;
-        ++repairs;
+            return false;
+        *D++ = 0xFFFD;
+        ++S;
+        ++Repairs;
     }
+    return true;
+}
+
+// The ASCII bytes from S, one at a time, up to the first other byte.
+[[gnu::always_inline]] inline void CopyASCII(const uint8_t *&S, const uint8_t *Se, char16_t *&D, char16_t *De) {
+    while (S < Se && D < De && *S < 0x80)
+        *D++ = *S++;
+}
+
+using TyUTF8Loop = void (*)(const uint8_t *&S, const uint8_t *Se, char16_t *&D, char16_t *De, bool Repair,
+                            Int64 &Repairs);
+
+void UTF8LoopScalar(const uint8_t *&S, const uint8_t *Se, char16_t *&D, char16_t *De, bool Repair, Int64 &Repairs) {
+    while (S < Se && D < De) {
+        CopyASCII(S, Se, D, De);
+        if (!DecodeNonASCII(S, Se, D, De, Repair, Repairs))
+            return;
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The vector loops widen a whole block of bytes into units even when only
+// its first ones are ASCII, then move on by those: the units written past
+// them lie inside the room and are written again by what follows.
+
+#ifdef __SSE2__
+void UTF8LoopSSE2(const uint8_t *&S, const uint8_t *Se, char16_t *&D, char16_t *De, bool Repair, Int64 &Repairs) {
+    const __m128i zero = _mm_setzero_si128();
+    while (S < Se && D < De) {
+        while (Se - S >= 16 && De - D >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(S));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(D), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(D + 8), _mm_unpackhi_epi8(v, zero));
+            const unsigned others = unsigned(_mm_movemask_epi8(v));
+            if (others != 0) {
+                const int ascii = __builtin_ctz(others);
+                S += ascii;
+                D += ascii;
+                break;
+            }
+            S += 16;
+            D += 16;
+        }
+        CopyASCII(S, Se, D, De);
+        if (!DecodeNonASCII(S, Se, D, De, Repair, Repairs))
+            return;
+    }
+}
+#endif
+
+[[gnu::target("avx2")]] void UTF8LoopAVX2(const uint8_t *&S, const uint8_t *Se, char16_t *&D, char16_t *De, bool Repair,
+                                          Int64 &Repairs) {
+    while (S < Se && D < De) {
+        while (Se - S >= 32 && De - D >= 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(S));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(D), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(D + 16),
+                                _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+            const unsigned others = unsigned(_mm256_movemask_epi8(v));
+            if (others != 0) {
+                const int ascii = __builtin_ctz(others);
+                S += ascii;
+                D += ascii;
+                break;
+            }
+            S += 32;
+            D += 32;
+        }
+        CopyASCII(S, Se, D, De);
+        if (!DecodeNonASCII(S, Se, D, De, Repair, Repairs))
+            return;
+    }
+}
+#endif
+
+bool HasLoop(TyUTF8ToCharLoop Loop) {
+    switch (Loop) {
+    case TyUTF8ToCharLoop::lScalar:
+        return true;
+#if defined(__x86_64__) || defined(__i386__)
+#ifdef __SSE2__
+    case TyUTF8ToCharLoop::lSSE2:
+        return true;
+#endif
+    case TyUTF8ToCharLoop::lAVX2:
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+#endif
+    default:
+        return false;
+    }
+}
+
+TyUTF8Loop LoopOf(TyUTF8ToCharLoop Loop) {
+    switch (Loop) {
+#if defined(__x86_64__) || defined(__i386__)
+#ifdef __SSE2__
+    case TyUTF8ToCharLoop::lSSE2:
+        return UTF8LoopSSE2;
+#endif
+    case TyUTF8ToCharLoop::lAVX2:
+        return UTF8LoopAVX2;
+#endif
+    default:
+        return UTF8LoopScalar;
+    }
+}
+
+TyUTF8Loop BestLoop() {
+    for (const TyUTF8ToCharLoop l : {TyUTF8ToCharLoop::lAVX2, TyUTF8ToCharLoop::lSSE2})
+        if (HasLoop(l))
+            return LoopOf(l);
+    return UTF8LoopScalar;
+}
+
+// The loop a test forced, or null for the best one.
+std::atomic<TyUTF8Loop> ForcedLoop{nullptr};
+
+} // namespace
+
+bool UTF8ToCharLoopAvailable(TyUTF8ToCharLoop Loop) { return HasLoop(Loop); }
+
+bool SetUTF8ToCharLoop(std::optional<TyUTF8ToCharLoop> Loop) {
+    if (Loop && !HasLoop(*Loop))
+        return false;
+    ForcedLoop.store(Loop ? LoopOf(*Loop) : nullptr, std::memory_order_relaxed);
+    return true;
+}
+
+void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten,
+                bool Repair, Int64 &RepairCount) {
+    static const TyUTF8Loop best = BestLoop();
+    const TyUTF8Loop forced = ForcedLoop.load(std::memory_order_relaxed);
+    const auto *const begin = static_cast<const uint8_t *>(Src);
+    const uint8_t *s = begin;
+    char16_t *d = Dst;
+    Int64 repairs = 0;
+    (forced ? forced : best)(s, begin + (SrcCount > 0 ? SrcCount : 0), d, Dst + (DstCount > 0 ? DstCount : 0), Repair,
+                             repairs);
     SrcUsed = s - begin;
     DstWritten = d - Dst;
     RepairCount = repairs;

@@ -9,6 +9,7 @@
 #include "IO/UTF16BE_y.h"
 
 #include <memory>
+#include <optional>
 
 enum class TyBehavior { dbAsk, dbDontAsk, dbFail, dbQuit };
 
@@ -115,6 +116,15 @@ public:
 void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten,
                 bool Repair, Int64 &RepairCount);
 void UTF8ToChar(const void *Src, Int64 SrcCount, Int64 &SrcUsed, char16_t *Dst, Int64 DstCount, Int64 &DstWritten);
+
+// The loops UTF8ToChar can run: byte by byte, or through runs of ASCII 16
+// (SSE2) or 32 (AVX2) bytes at a time; all judge the other bytes alike. The
+// best the processor has is chosen at the first use.
+enum class TyUTF8ToCharLoop { lScalar, lSSE2, lAVX2 };
+bool UTF8ToCharLoopAvailable(TyUTF8ToCharLoop Loop);
+// Tests only: forces Loop; nullopt goes back to the best. A loop the
+// processor lacks is not forced (false).
+bool SetUTF8ToCharLoop(std::optional<TyUTF8ToCharLoop> Loop);
 
 // The number of bytes at the end of Src (0 to 3) that begin a multi-byte
 // sequence which more bytes could still complete.
