@@ -9,7 +9,10 @@
 //   first search (goal ≤ 0.01);
 // - walk_ms: the walk of a fresh copy of the tree alone (opening each file
 //   and reading its footprint, no declarations), the share of the first
-//   collection that the expert does not own.
+//   collection that the expert does not own;
+// - allocations_first / allocations_walk: the calls of malloc, calloc and
+//   realloc the bench thread makes during the first collection and during
+//   the walk alone.
 // Each is the median of five rounds over fresh trees.
 #include "BenchJava.h"
 
@@ -21,9 +24,49 @@
 
 #include <QTemporaryDir>
 
+#include <cstddef>
+#include <cstdint>
+
 #include <libxml/parser.h>
 
+// Counts the allocations of the bench thread while asked to. Every library
+// of the process allocates through these; other threads (the JVM's) are not
+// counted.
+extern "C" {
+void *__libc_malloc(size_t Size);
+void *__libc_calloc(size_t Count, size_t Size);
+void *__libc_realloc(void *P, size_t Size);
+}
+
 namespace {
+// Plain thread-local data: reached before any constructor runs.
+__thread bool tCounting = false;
+__thread uint64_t tAllocations = 0;
+} // namespace
+
+extern "C" void *malloc(size_t Size) {
+    tAllocations += tCounting;
+    return __libc_malloc(Size);
+}
+extern "C" void *calloc(size_t Count, size_t Size) {
+    tAllocations += tCounting;
+    return __libc_calloc(Count, Size);
+}
+extern "C" void *realloc(void *P, size_t Size) {
+    tAllocations += tCounting;
+    return __libc_realloc(P, Size);
+}
+
+namespace {
+
+// The allocations Work makes on this thread.
+double Allocations(const std::function<void()> &Work) {
+    tAllocations = 0;
+    tCounting = true;
+    Work();
+    tCounting = false;
+    return double(tAllocations);
+}
 
 constexpr int cStylesheets = 100;
 
@@ -67,14 +110,17 @@ int32_t CollectTemplates(const QString &Folder) {
 void BM_XSLTExpertTree(benchmark::State &State) {
     // Each iteration is a round over fresh trees; the counters are the
     // medians of the rounds, as one round on a busy machine says little.
-    std::vector<double> parses, walks, firsts, seconds, ratios, secondRatios, queenRatios, threadRatios;
+    std::vector<double> parses, walks, firsts, seconds, ratios, secondRatios, queenRatios, threadRatios,
+        firstAllocations, walkAllocations;
     for (auto _ : State) {
         State.PauseTiming();
         // A first tree warms the JVM, the redirector and the JIT untimed.
-        QTemporaryDir warm, dir, walked;
+        QTemporaryDir warm, dir, walked, counted, countedWalk;
         WriteTree(warm.path());
         WriteTree(dir.path());
         WriteTree(walked.path());
+        WriteTree(counted.path());
+        WriteTree(countedWalk.path());
         CollectTemplates(warm.path());
         const QByteArray folder = QFile::encodeName(dir.path());
         double threadParse = ThreadSeconds();
@@ -97,6 +143,14 @@ void BM_XSLTExpertTree(benchmark::State &State) {
         const double second = Seconds([&] { CollectTemplates(dir.path()); });
         if (count != cStylesheets * cTemplates)
             State.SkipWithError("the tree gave the wrong number of templates");
+        // Counted apart from the timed runs, over trees of their own.
+        firstAllocations.push_back(Allocations([&] { CollectTemplates(counted.path()); }));
+        walkAllocations.push_back(Allocations([&] {
+            int32_t depth = 0;
+            New<CyXSLTStylesheetCollector>(
+                New<CyXSLTStylesheetCollectorURLListener>(URLIn(countedWalk.path(), 1), depth))
+                ->Collect(URLIn(countedWalk.path(), 0));
+        }));
 
         TyScenarioTablesProvider provider;
         const Ref<IyStringDictionary> table = New<CyStringDictionary>(8);
@@ -138,6 +192,8 @@ void BM_XSLTExpertTree(benchmark::State &State) {
     State.counters["collect_vs_xmlReadFile_thread_cpu"] = Quantile(threadRatios, 0.5);
     State.counters["second_vs_first"] = Quantile(secondRatios, 0.5);
     State.counters["queen_cached_vs_first"] = Quantile(queenRatios, 0.5);
+    State.counters["allocations_first"] = Quantile(firstAllocations, 0.5);
+    State.counters["allocations_walk"] = Quantile(walkAllocations, 0.5);
 }
 BENCHMARK(BM_XSLTExpertTree)->Unit(benchmark::kMillisecond)->Iterations(5);
 

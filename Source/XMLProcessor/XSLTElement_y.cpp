@@ -3,79 +3,95 @@
 #include "Collections/Assert_y.h"
 #include "XML/ClarkName_y.h"
 
-CyXSLTElementRecord::CyXSLTElementRecord(const QString &Annotation, int32_t Line, int32_t Linepos,
-                                         const Ref<IyURL> &URL)
-    : _Annotation(Annotation), _Line(Line), _Linepos(Linepos), _URL(URL), _Values(New<CyFastStringAssoc>()) {}
+QString TrimXSLTElementValue(const QString &V) {
+    if (V.isEmpty() || (!yChar::IsWhitespace(V.front()) && !yChar::IsWhitespace(V.back())))
+        return V;
+    return yString::Trim(V);
+}
 
 namespace {
+
 class CyXSLTElementCopy : public CyXSLTElementRecord {
 public:
     CyXSLTElementCopy(const QString &Annotation, int32_t Line, int32_t Linepos, const Ref<IyURL> &URL,
-                      const QString &ID, const Ref<IyFastStringAssoc> &Values)
-        : CyXSLTElementRecord(Annotation, Line, Linepos, URL) {
-        _ID = ID;
-        _Values = Values;
-    }
+                      const QString &ID, const TyXSLTElementValues &Values)
+        : CyXSLTElementRecord(Annotation, Line, Linepos, URL, ID, Values) {}
 };
+
 } // namespace
 
-Ref<IyXSLTElement> CyXSLTElementRecord::Copy() {
-    const Ref<IyFastStringAssoc> values = New<CyFastStringAssoc>();
-    for (int32_t i = 0; i < _Values->getCount(); ++i)
-        values->setValuesByID(_Values->getIDs(i), _Values->getValuesByIndex(i));
-    return New<CyXSLTElementCopy>(_Annotation, _Line, _Linepos, _URL, _ID, values);
+CyXSLTElementRecord::CyXSLTElementRecord(const QString &Annotation, int32_t Line, int32_t Linepos,
+                                         const Ref<IyURL> &URL, const QString &ID, TyXSLTElementValues Values)
+    : _Annotation(Annotation), _ID(ID), _Line(Line), _Linepos(Linepos), _URL(URL), _Values(std::move(Values)) {
+    // Every maker passes the naming attribute first.
+    yAssert(!_Values.isEmpty() && _Values.constFirst().first == _ID, "XSLTElement_y", __LINE__);
+}
+
+void CyXSLTElementRecord::Put(const QString &Name, const QString &Value) {
+    for (qsizetype i = 0; i < _Values.size(); ++i)
+        if (_Values.at(i).first == Name) {
+            _Values[i].second = Value;
+            return;
+        }
+    _Values.emplaceBack(Name, Value);
+}
+
+Ref<IyXSLTElement> CyXSLTElementRecord::Copy() const {
+    return New<CyXSLTElementCopy>(_Annotation, _Line, _Linepos, _URL, _ID, _Values);
 }
 
 CyXSLTElementFixed::CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL,
                                        const TyArrayOfString &Names, const TyArrayOfString &Values,
                                        const QString &Annotation)
-    : CyXSLTElementRecord(Annotation, Line, Linepos, URL) {
+    : CyXSLTElementRecord(Annotation, Line, Linepos, URL, Names.empty() ? QString() : Names[0],
+                          TyXSLTElementValues{{Names.empty() ? QString() : Names[0], QString()}}) {
     // Every caller passes a name for the ID and one value per name.
     yAssert(!Names.empty() && Names.size() == Values.size(), "XSLTElement_y", __LINE__);
-    _ID = Names[0];
+    _Values.reserve(qsizetype(Names.size()));
     for (size_t i = 0; i < Names.size(); ++i)
-        _Values->setValuesByID(Names[i], yString::Trim(Values[i]));
+        Put(Names[i], TrimXSLTElementValue(Values[i]));
 }
 
 CyXSLTElementFixed::CyXSLTElementFixed(const TyArrayOfString &Names, const TyArrayOfString &Values,
                                        const QString &Annotation)
     : CyXSLTElementFixed(-1, -1, nullptr, Names, Values, Annotation) {}
 
+CyXSLTElementFixed::CyXSLTElementFixed(int32_t Line, int32_t Linepos, const Ref<IyURL> &URL, TyXSLTElementValues Values,
+                                       const QString &Annotation)
+    // Shared, not moved: the ID is read from Values among the same arguments.
+    : CyXSLTElementRecord(Annotation, Line, Linepos, URL, Values.isEmpty() ? QString() : Values.constFirst().first,
+                          Values) {}
+
 CyXSLTElement::CyXSLTElement(const QString &ID, const Ref<IyDOMNode> &XMLDOMElement,
                              const Ref<IyXMLMoodyPint> &XMLMoodyPint, const Ref<IyURL> &URL,
                              const Ref<IyXMLPrefixMappings> &XMLPrefixMappings, const QString &Annotation)
-    : CyXSLTElementRecord(Annotation, XMLMoodyPint->getLine(), XMLMoodyPint->getLinepos(), URL) {
-    _ID = ID;
+    : CyXSLTElementRecord(Annotation, XMLMoodyPint->getLine(), XMLMoodyPint->getLinepos(), URL, ID,
+                          TyXSLTElementValues{{ID, QString()}}) {
     const Ref<IyDOMNamedNodeMap> attributes = XMLDOMElement->getAttributes();
     const int32_t count = attributes->getLength();
     for (int32_t i = 0; i < count; ++i) {
         const Ref<IyDOMNode> attribute = attributes->getItem(i);
-        _Values->setValuesByID(attribute->getNodeName(), yString::Trim(attribute->getNodeValue()));
+        Put(attribute->getNodeName(), TrimXSLTElementValue(attribute->getNodeValue()));
     }
     // An element without the naming attribute gets the empty name, which
     // the collectors drop.
-    int32_t where;
-    const QString name = _Values->Find(ID, where) ? _Values->getValuesByIndex(where) : QString();
-    _Values->setValuesByID(ID, ToClarkName(name, XMLPrefixMappings, false));
-}
-
-QString CyXSLTElementRecord::getName() {
-    int32_t where;
-    return _Values->Find(_ID, where) ? _Values->getValuesByIndex(where) : QString();
+    _Values[0].second = ToClarkName(_Values.constFirst().second, XMLPrefixMappings, false);
 }
 
 QString CyXSLTElementRecord::getValues(const QString &Name) {
-    int32_t where;
-    if (_Values->Find(Name, where))
-        return _Values->getValuesByIndex(where);
-    _Values->setValuesByID(Name, QString());
+    for (const auto &[name, value] : std::as_const(_Values))
+        if (name == Name)
+            return value;
+    _Values.emplaceBack(Name, QString());
     return QString();
 }
 
 void CyXSLTElementRecord::setValues(const QString &Name, const QString &Value) {
-    int32_t where;
-    if (_Values->Find(Name, where))
-        _Values->setValuesByIndex(where, Value);
+    for (qsizetype i = 0; i < _Values.size(); ++i)
+        if (_Values.at(i).first == Name) {
+            _Values[i].second = Value;
+            return;
+        }
 }
 
 QString CyXSLTElementRecord::getValueSelectOrShadowSelect() {
@@ -90,10 +106,10 @@ bool CyXSLTElementRecord::getValuesAsBoolean(const QString &Name) {
 
 Int64 CyXSLTElementRecord::CompareToObject(const Ref<IyObject> &O) {
     // Dictionaries of records compare records many times per insert: one of
-    // ours is compared without taking a reference or going through the
-    // interface.
-    if (auto *record = dynamic_cast<CyXSLTElementRecord *>(O.get()))
-        return yString::CompareTo(getName(), record->CyXSLTElementRecord::getName());
+    // ours is compared without taking a reference, copying a name or going
+    // through the interface.
+    if (auto *record = dynamic_cast<const CyXSLTElementRecord *>(O.get()))
+        return yString::CompareTo(_Values.constFirst().second, record->_Values.constFirst().second);
     if (const Ref<IyXSLTElement> other = O.as<IyXSLTElement>()) {
         try {
             return yString::CompareTo(getName(), other->getName());

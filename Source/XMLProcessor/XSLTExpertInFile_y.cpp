@@ -15,6 +15,9 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,28 +127,48 @@ std::atomic<int64_t> &QueryCount() {
     return count;
 }
 
-// A top-level declaration as the text scan saw it: an element in the XSLT
-// namespace directly below an XSLT root, its attributes (namespace
-// declarations made on it count as attributes, as the DOM view of a
-// processor tree shows them) and the place just after its start tag.
+// The top-level declaration kinds the scan tells apart: the annotation of a
+// record depends on them.
+enum class TyScannedElement : uint8_t { Other, Param, Variable };
+
+// A top-level declaration that the text scan selected for its kind: an
+// element in the XSLT namespace directly below an XSLT root, with its
+// attributes as its record keeps them (the naming attribute first, then
+// namespace declarations made on it, as the DOM view of a processor tree
+// shows them, then the other attributes) and the place just after its start
+// tag.
 struct TyScannedDeclaration {
-    QString LocalName;
-    std::vector<std::pair<QString, QString>> Attributes;
-    int64_t EndOfStartTag = 0; // byte offset; becomes Line and Linepos
+    TyScannedElement Element = TyScannedElement::Other;
+    TyXSLTElementValues Values;
     int32_t Line = 0;
     int32_t Linepos = 0;
 };
 
-struct TyScannedStylesheet {
-    QString RootLocalName;
-    std::vector<TyScannedDeclaration> Declarations;
+// What one scan selects, and how its records read names.
+struct TyScanRequest {
+    TyXSLTExpertInFileKind Kind;
+    QString ID;
+    // A reference kind keeps its target as written: a path or URL is no
+    // QName, yet names it.
+    bool Reference = false;
+    Ref<IyXMLPrefixMappings> XMLPrefixMappings;
 };
 
 struct TyScanState {
+    const TyScanRequest *Request = nullptr;
     int Depth = 0;
     bool XSLTRoot = false;
     bool NamespaceError = false;
-    TyScannedStylesheet *Result = nullptr;
+    QString RootLocalName;
+    std::vector<TyScannedDeclaration> Declarations;
+    // The places: the text, how far lines and columns are counted, and where.
+    const QByteArray *Text = nullptr;
+    qsizetype At = 0;
+    int32_t Line = 1;
+    int32_t Column = 1;
+    // Attribute names by the parser's dictionary entry, so a name that many
+    // declarations carry is made once per scan.
+    std::vector<std::pair<const xmlChar *, QString>> Names;
 };
 
 QString FromXmlChars(const xmlChar *Text) {
@@ -156,38 +179,162 @@ QString FromXmlChars(const xmlChar *Begin, const xmlChar *End) {
     return QString::fromUtf8(reinterpret_cast<const char *>(Begin), qsizetype(End - Begin));
 }
 
+bool Is(const xmlChar *Text, const char *Literal) {
+    return Text && std::strcmp(reinterpret_cast<const char *>(Text), Literal) == 0;
+}
+
+// The parser hands out names from its dictionary, one pointer per name for
+// the whole parse.
+QString NameOf(TyScanState &State, const xmlChar *Name) {
+    for (const auto &[entry, name] : State.Names)
+        if (entry == Name)
+            return name;
+    State.Names.emplace_back(Name, FromXmlChars(Name));
+    return State.Names.back().second;
+}
+
+// Whether a kind selects a top-level element of this local name with these
+// attributes (five pointers each, as libxml2 passes them), as its query does.
+bool Selects(TyXSLTExpertInFileKind Kind, const xmlChar *LocalName, int AttributeCount, const xmlChar **Attributes,
+             TyScannedElement &Element) {
+    using K = TyXSLTExpertInFileKind;
+    // Only an attribute without a prefix has the name the queries ask for.
+    const auto has = [&](const char *Name) {
+        for (int i = 0; i < AttributeCount; ++i)
+            if (!Attributes[5 * i + 1] && Is(Attributes[5 * i], Name))
+                return true;
+        return false;
+    };
+    const auto isStatic = [&] {
+        for (int i = 0; i < AttributeCount; ++i) {
+            const xmlChar **a = Attributes + 5 * i;
+            if (a[1])
+                continue;
+            if (Is(a[0], "_static"))
+                return true;
+            if (Is(a[0], "static")) {
+                const auto value = std::string_view(reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3]));
+                if (value == "yes" || value == "true" || value == "1")
+                    return true;
+            }
+        }
+        return false;
+    };
+    const bool param = Is(LocalName, "param");
+    const bool variable = Is(LocalName, "variable");
+    Element = param ? TyScannedElement::Param : variable ? TyScannedElement::Variable : TyScannedElement::Other;
+    switch (Kind) {
+    case K::Accumulator:
+        return Is(LocalName, "accumulator") && has("name");
+    case K::AttributeSet:
+        return Is(LocalName, "attribute-set") && has("name");
+    case K::CharacterMap:
+        return Is(LocalName, "character-map") && has("name");
+    case K::Function:
+        return Is(LocalName, "function") && has("name");
+    case K::FunctionMustBeStatic:
+        return Is(LocalName, "function") && isStatic() && has("name");
+    case K::ImportHRef:
+        return Is(LocalName, "import") && has("href");
+    case K::ImportSchemaSchemaLocation:
+        return Is(LocalName, "import-schema") && has("schema-location");
+    case K::IncludeHRef:
+        return Is(LocalName, "include") && has("href");
+    case K::Output:
+        return Is(LocalName, "output") && has("name");
+    case K::Parameter:
+        return param && has("name");
+    case K::TemplateMode:
+        return Is(LocalName, "template") && has("mode");
+    case K::TemplateName:
+        return Is(LocalName, "template") && has("name");
+    case K::Variable:
+        return (param || variable) && has("name");
+    case K::VariableMustBeStatic:
+        return (param || variable) && isStatic() && has("name");
+    }
+    return false;
+}
+
+// The place just after the start tag that ends at or beyond End (a byte
+// offset; the parser stands at its ">" or "/>"), as the processor trees
+// record it: lines end at LF, CR or CR LF, a column counts characters from
+// 1, a byte-order mark is none. Declarations come in document order, so the
+// count goes on from the previous one.
+void Place(TyScanState &State, qsizetype End, int32_t &Line, int32_t &Linepos) {
+    const char *p = State.Text->constData();
+    const qsizetype size = State.Text->size();
+    // Forward to the ">" that ends the start tag; quotes hide any ">".
+    qsizetype end = qBound(State.At, End, size);
+    char quote = 0;
+    while (end < size && (quote || p[end] != '>')) {
+        if (quote ? p[end] == quote : (p[end] == '"' || p[end] == '\''))
+            quote = quote ? 0 : p[end];
+        ++end;
+    }
+    end = qMin(end + 1, size);
+    for (qsizetype at = State.At; at < end; ++at) {
+        const char c = p[at];
+        if (c == '\n' || (c == '\r' && (at + 1 >= size || p[at + 1] != '\n'))) {
+            ++State.Line;
+            State.Column = 1;
+        } else if (c != '\r' && (uchar(c) & 0xC0) != 0x80) {
+            ++State.Column;
+        }
+    }
+    State.At = qMax(State.At, end);
+    Line = State.Line;
+    Linepos = State.Column;
+}
+
 void ScanStartElement(void *Ctx, const xmlChar *LocalName, const xmlChar *, const xmlChar *URI, int NamespaceCount,
                       const xmlChar **Namespaces, int AttributeCount, int, const xmlChar **Attributes) {
     auto *ctxt = static_cast<xmlParserCtxtPtr>(Ctx);
-    auto *state = static_cast<TyScanState *>(ctxt->_private);
-    const int depth = state->Depth++;
-    const bool xslt = URI &&
-                      std::strcmp(reinterpret_cast<const char *>(URI), "http://www.w3.org/1999/XSL/Transform") == 0;
+    auto &state = *static_cast<TyScanState *>(ctxt->_private);
+    const int depth = state.Depth++;
+    if (depth > 1)
+        return;
+    const bool xslt = Is(URI, "http://www.w3.org/1999/XSL/Transform");
     if (depth == 0) {
-        state->XSLTRoot = xslt;
-        state->Result->RootLocalName = FromXmlChars(LocalName);
+        state.XSLTRoot = xslt;
+        state.RootLocalName = FromXmlChars(LocalName);
         return;
     }
-    if (depth != 1 || !state->XSLTRoot || !xslt)
+    const TyScanRequest &request = *state.Request;
+    TyScannedElement element;
+    if (!state.XSLTRoot || !xslt || !Selects(request.Kind, LocalName, AttributeCount, Attributes, element))
         return;
     TyScannedDeclaration d;
-    d.LocalName = FromXmlChars(LocalName);
+    d.Element = element;
+    d.Values.reserve(2 + NamespaceCount + AttributeCount);
+    d.Values.emplaceBack(request.ID, QString());
     // The DOM view of a processor tree lists the xml prefix on every
     // element below the root; the records keep that shape.
-    d.Attributes.emplace_back(QStringLiteral("xmlns:xml"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+    d.Values.emplaceBack(QStringLiteral("xmlns:xml"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
     for (int i = 0; i < NamespaceCount; ++i) {
         const xmlChar *prefix = Namespaces[2 * i];
-        d.Attributes.emplace_back(prefix ? QStringLiteral("xmlns:") + FromXmlChars(prefix) : QStringLiteral("xmlns"),
-                                  FromXmlChars(Namespaces[2 * i + 1]));
+        d.Values.emplaceBack(prefix ? QStringLiteral("xmlns:") + FromXmlChars(prefix) : QStringLiteral("xmlns"),
+                             TrimXSLTElementValue(FromXmlChars(Namespaces[2 * i + 1])));
     }
     for (int i = 0; i < AttributeCount; ++i) {
         const xmlChar **a = Attributes + 5 * i;
-        const QString local = FromXmlChars(a[0]);
-        d.Attributes.emplace_back(a[1] ? FromXmlChars(a[1]) + u':' + local : local, FromXmlChars(a[3], a[4]));
+        const QString local = NameOf(state, a[0]);
+        QString value = TrimXSLTElementValue(FromXmlChars(a[3], a[4]));
+        if (!a[1] && local == request.ID) {
+            d.Values[0].second = std::move(value);
+            continue;
+        }
+        d.Values.emplaceBack(a[1] ? NameOf(state, a[1]) + u':' + local : local, std::move(value));
     }
-    // The parser stands at the end of the start tag (its ">" or "/>").
-    d.EndOfStartTag = int64_t(xmlByteConsumed(ctxt));
-    state->Result->Declarations.push_back(std::move(d));
+    // The naming attribute as a Clark name, unless a reference keeps it as
+    // written; a declaration whose name does not resolve adds nothing.
+    if (!request.Reference)
+        d.Values[0].second = TrimXSLTElementValue(
+            ToClarkName(d.Values.constFirst().second, request.XMLPrefixMappings, false));
+    if (d.Values.constFirst().second.isEmpty())
+        return;
+    Place(state, qsizetype(xmlByteConsumed(ctxt)), d.Line, d.Linepos);
+    state.Declarations.push_back(std::move(d));
 }
 
 void ScanEndElement(void *Ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
@@ -209,7 +356,6 @@ void ScanStructuredError(void *Ctx, xmlErrorPtr Error) {
         static_cast<TyScanState *>(static_cast<xmlParserCtxtPtr>(Ctx)->_private)->NamespaceError = true;
 }
 void ScanError(void *, const char *, ...) {}
-
 // True when the text is UTF-8 (or ASCII) by its start and declaration, so
 // byte offsets into it give the places the parser meant.
 bool IsUTF8Text(const QByteArray &Text) {
@@ -232,38 +378,6 @@ bool IsUTF8Text(const QByteArray &Text) {
         return false;
     const QByteArray name = declaration.mid(quote + 1, close - quote - 1).toUpper();
     return name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || name == "ASCII";
-}
-
-// The places of the declarations as the processor trees record them: the
-// line and the column just after the start tag's ">" (lines end at LF, CR
-// or CR LF; a column counts characters from 1; a byte-order mark is none).
-void PlaceDeclarations(const QByteArray &Text, std::vector<TyScannedDeclaration> &Declarations) {
-    const char *p = Text.constData();
-    const qsizetype size = Text.size();
-    qsizetype at = Text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    int32_t line = 1, column = 1;
-    for (TyScannedDeclaration &d : Declarations) {
-        // Forward to the ">" that ends the start tag; quotes hide any ">".
-        qsizetype end = qBound(at, qsizetype(d.EndOfStartTag), size);
-        char quote = 0;
-        while (end < size && (quote || p[end] != '>')) {
-            if (quote ? p[end] == quote : (p[end] == '"' || p[end] == '\''))
-                quote = quote ? 0 : p[end];
-            ++end;
-        }
-        end = qMin(end + 1, size);
-        for (; at < end; ++at) {
-            const char c = p[at];
-            if (c == '\n' || (c == '\r' && (at + 1 >= size || p[at + 1] != '\n'))) {
-                ++line;
-                column = 1;
-            } else if (c != '\r' && (uchar(c) & 0xC0) != 0x80) {
-                ++column;
-            }
-        }
-        d.Line = line;
-        d.Linepos = column;
-    }
 }
 
 struct TyCtxtFree {
@@ -349,20 +463,27 @@ private:
     bool _Lent = false;
 };
 
+struct TyScannedStylesheet {
+    QString RootLocalName;
+    std::vector<TyScannedDeclaration> Declarations;
+};
+
 // One pass of libxml2's SAX parser over the text: the root's local name and
-// the top-level declarations. Nothing when the text is no well-formed XML,
-// as no processor tree is built from it; also nothing (the caller asks the
-// processor tree) when the text is not UTF-8.
-std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
+// the top-level declarations the request selects. No declarations when the
+// text is no well-formed XML, as no processor tree is built from it;
+// nothing at all (the caller asks the processor tree) when the text is not
+// UTF-8.
+std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text, const TyScanRequest &Request) {
     if (!IsUTF8Text(Text))
         return std::nullopt;
     const TyScanContext scan;
     xmlParserCtxtPtr ctxt = scan.get();
     if (!ctxt)
         return std::nullopt;
-    TyScannedStylesheet result;
     TyScanState state;
-    state.Result = &result;
+    state.Request = &Request;
+    state.Text = &Text;
+    state.At = Text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     ctxt->_private = &state;
     ++QueryCount();
     // Entities expand as in the processor trees; an external one comes
@@ -375,60 +496,8 @@ std::optional<TyScannedStylesheet> ScanStylesheet(const QByteArray &Text) {
         ctxt->myDoc = doc;
     if (!ctxt->wellFormed || state.NamespaceError)
         return TyScannedStylesheet{};
-    PlaceDeclarations(Text, result.Declarations);
-    return result;
+    return TyScannedStylesheet{std::move(state.RootLocalName), std::move(state.Declarations)};
 }
-
-// Which scanned declarations a kind selects, as its query does.
-bool Selects(TyXSLTExpertInFileKind Kind, const TyScannedDeclaration &D) {
-    using K = TyXSLTExpertInFileKind;
-    const auto has = [&](QStringView Name) {
-        for (const auto &a : D.Attributes)
-            if (a.first == Name)
-                return true;
-        return false;
-    };
-    const auto isStatic = [&] {
-        for (const auto &a : D.Attributes)
-            if ((a.first == u"static" && (a.second == u"yes" || a.second == u"true" || a.second == u"1")) ||
-                a.first == u"_static")
-                return true;
-        return false;
-    };
-    const QString &n = D.LocalName;
-    switch (Kind) {
-    case K::Accumulator:
-        return n == u"accumulator" && has(u"name");
-    case K::AttributeSet:
-        return n == u"attribute-set" && has(u"name");
-    case K::CharacterMap:
-        return n == u"character-map" && has(u"name");
-    case K::Function:
-        return n == u"function" && has(u"name");
-    case K::FunctionMustBeStatic:
-        return n == u"function" && isStatic() && has(u"name");
-    case K::ImportHRef:
-        return n == u"import" && has(u"href");
-    case K::ImportSchemaSchemaLocation:
-        return n == u"import-schema" && has(u"schema-location");
-    case K::IncludeHRef:
-        return n == u"include" && has(u"href");
-    case K::Output:
-        return n == u"output" && has(u"name");
-    case K::Parameter:
-        return n == u"param" && has(u"name");
-    case K::TemplateMode:
-        return n == u"template" && has(u"mode");
-    case K::TemplateName:
-        return n == u"template" && has(u"name");
-    case K::Variable:
-        return (n == u"param" || n == u"variable") && has(u"name");
-    case K::VariableMustBeStatic:
-        return (n == u"param" || n == u"variable") && isStatic() && has(u"name");
-    }
-    return false;
-}
-
 QString AnnotationOf(const QString &LocalName, const QString &ParentLocalName) {
     if (LocalName == u"param")
         return yString::FirstCharToUpper(ParentLocalName) + QStringLiteral(" parameter reference.");
@@ -546,35 +615,22 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
     }
     if (!filetype)
         return true;
-    const std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text);
+    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
+    const TyScanRequest request{Kind, description.ID, description.ID == u"href" || description.ID == u"schema-location",
+                                filetype->getAsXML()->getXMLPrefixMappings()};
+    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text, request);
     if (!scanned)
         return false;
-    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
-    const QString &id = description.ID;
-    const bool reference = id == u"href" || id == u"schema-location";
-    const Ref<IyXMLPrefixMappings> mappings = filetype->getAsXML()->getXMLPrefixMappings();
     const Ref<IyURL> url = filetype->getURL();
-    for (const TyScannedDeclaration &d : scanned->Declarations) {
-        if (!Selects(Kind, d))
-            continue;
-        TyArrayOfString names{id}, values{QString()};
-        QString written;
-        for (const auto &[name, value] : d.Attributes) {
-            if (name == id) {
-                written = yString::Trim(value);
-                continue;
-            }
-            names.push_back(name);
-            values.push_back(value);
-        }
-        // The naming attribute as a Clark name; a reference keeps its
-        // target as written (a path or URL is no QName, yet names it).
-        values[0] = reference ? written : ToClarkName(written, mappings, false);
-        if (yString::Trim(values[0]).isEmpty())
-            continue;
-        const Ref<IyXSLTElement> record = New<CyXSLTElementFixed>(d.Line, d.Linepos, url, names, values,
-                                                                  AnnotationOf(d.LocalName, scanned->RootLocalName));
-        XSLTElements->Insert(record);
+    QString parameter;
+    const QString variable = AnnotationOf(QStringLiteral("variable"), QString());
+    for (TyScannedDeclaration &d : scanned->Declarations) {
+        if (d.Element == TyScannedElement::Param && parameter.isEmpty())
+            parameter = AnnotationOf(QStringLiteral("param"), scanned->RootLocalName);
+        const QString &annotation = d.Element == TyScannedElement::Param      ? parameter
+                                    : d.Element == TyScannedElement::Variable ? variable
+                                                                              : QString();
+        XSLTElements->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, url, std::move(d.Values), annotation));
     }
     return true;
 }
@@ -611,23 +667,27 @@ void CyXSLTExpertInFile::CollectCached(TyXSLTExpertInFileKind Kind, const Ref<Iy
         const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
         if (!CollectFromText(Kind, data, found))
             CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
-        if (filetype->getIsStatic()) {
-            const TyHolder holder = New<CyFastObjectDictionary<IyObject>>();
-            for (int32_t i = 0; i < found->getCount(); ++i)
-                holder->Insert(found->getItems(i));
-            std::lock_guard footprintLock(FootprintCacheLock());
-            ((*footprint).*cache.Set)(holder);
-            kept = holder;
-        } else {
+        if (!filetype->getIsStatic()) {
             E->Insert(found);
             return;
         }
+        // Found is in order and holds each name once: the holder keeps it so.
+        std::vector<Ref<IyObject>> items;
+        items.reserve(size_t(found->getCount()));
+        for (int32_t i = 0; i < found->getCount(); ++i)
+            items.push_back(found->getItems(i));
+        const TyHolder holder = New<CyFastObjectDictionary<IyObject>>(
+            Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
+        std::lock_guard footprintLock(FootprintCacheLock());
+        ((*footprint).*cache.Set)(holder);
+        kept = holder;
     }
     // The kept records are shared by every reader of this footprint; each
-    // reader gets records of its own.
+    // reader gets records of its own (the dictionary keeps the first of a
+    // name, so a copy of a name it has is dropped).
     for (int32_t i = 0; i < kept->getCount(); ++i) {
-        const Ref<CyXSLTElementRecord> record = kept->getItems(i).as<CyXSLTElementRecord>();
-        if (record && !E->Find(record))
+        const Ref<IyObject> item = kept->getItems(i);
+        if (const auto *record = dynamic_cast<const CyXSLTElementRecord *>(item.get()))
             E->Insert(record->Copy());
     }
 }

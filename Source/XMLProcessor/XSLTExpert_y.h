@@ -63,6 +63,27 @@ public:
     static QString AdjustXPath31(const QString &XPath31);
 };
 
+// The operations of the expert at a position, once for the interface and
+// the class: OP takes the position and the dictionary, OP_STATIC also
+// MustBeStatic.
+#define TW_XSLT_EXPERT_OPERATIONS(OP, OP_STATIC)                                                                       \
+    OP(CollectAccumulatorClarkNames)                                                                                   \
+    OP(CollectAttributeSetClarkNames)                                                                                  \
+    OP(CollectCharacterMapClarkNames)                                                                                  \
+    OP_STATIC(CollectFunctionClarkNames)                                                                               \
+    OP(CollectOutputClarkNames)                                                                                        \
+    OP(CollectTemplateClarkModes)                                                                                      \
+    OP(CollectTemplateClarkNames)                                                                                      \
+    OP_STATIC(CollectVariableClarkNames)                                                                               \
+    OP(CollectAccumulatorQNames)                                                                                       \
+    OP(CollectAttributeSetQNames)                                                                                      \
+    OP(CollectCharacterMapQNames)                                                                                      \
+    OP_STATIC(CollectFunctionQNames)                                                                                   \
+    OP(CollectOutputQNames)                                                                                            \
+    OP(CollectTemplateQModes)                                                                                          \
+    OP(CollectTemplateQNames)                                                                                          \
+    OP_STATIC(CollectVariableQNames)
+
 #define TW_EXPERT_OP(Name)                                                                                             \
     virtual void Name(const Ref<IyURL> &URL, int32_t Line, int32_t Linepos, const Ref<IyXSLTElementDictionary> &E) = 0;
 #define TW_EXPERT_OP_STATIC(Name)                                                                                      \
@@ -71,22 +92,7 @@ public:
 
 class IyXSLTExpert : public virtual IyObject {
 public:
-    TW_EXPERT_OP(CollectAccumulatorClarkNames)
-    TW_EXPERT_OP(CollectAttributeSetClarkNames)
-    TW_EXPERT_OP(CollectCharacterMapClarkNames)
-    TW_EXPERT_OP_STATIC(CollectFunctionClarkNames)
-    TW_EXPERT_OP(CollectOutputClarkNames)
-    TW_EXPERT_OP(CollectTemplateClarkModes)
-    TW_EXPERT_OP(CollectTemplateClarkNames)
-    TW_EXPERT_OP_STATIC(CollectVariableClarkNames)
-    TW_EXPERT_OP(CollectAccumulatorQNames)
-    TW_EXPERT_OP(CollectAttributeSetQNames)
-    TW_EXPERT_OP(CollectCharacterMapQNames)
-    TW_EXPERT_OP_STATIC(CollectFunctionQNames)
-    TW_EXPERT_OP(CollectOutputQNames)
-    TW_EXPERT_OP(CollectTemplateQModes)
-    TW_EXPERT_OP(CollectTemplateQNames)
-    TW_EXPERT_OP_STATIC(CollectVariableQNames)
+    TW_XSLT_EXPERT_OPERATIONS(TW_EXPERT_OP, TW_EXPERT_OP_STATIC)
 };
 
 #undef TW_EXPERT_OP
@@ -100,22 +106,7 @@ public:
 class CyXSLTExpert : public CyObject, public virtual IyXSLTExpert {
 public:
     CyXSLTExpert() = default;
-    TW_EXPERT_OP(CollectAccumulatorClarkNames)
-    TW_EXPERT_OP(CollectAttributeSetClarkNames)
-    TW_EXPERT_OP(CollectCharacterMapClarkNames)
-    TW_EXPERT_OP_STATIC(CollectFunctionClarkNames)
-    TW_EXPERT_OP(CollectOutputClarkNames)
-    TW_EXPERT_OP(CollectTemplateClarkModes)
-    TW_EXPERT_OP(CollectTemplateClarkNames)
-    TW_EXPERT_OP_STATIC(CollectVariableClarkNames)
-    TW_EXPERT_OP(CollectAccumulatorQNames)
-    TW_EXPERT_OP(CollectAttributeSetQNames)
-    TW_EXPERT_OP(CollectCharacterMapQNames)
-    TW_EXPERT_OP_STATIC(CollectFunctionQNames)
-    TW_EXPERT_OP(CollectOutputQNames)
-    TW_EXPERT_OP(CollectTemplateQModes)
-    TW_EXPERT_OP(CollectTemplateQNames)
-    TW_EXPERT_OP_STATIC(CollectVariableQNames)
+    TW_XSLT_EXPERT_OPERATIONS(TW_EXPERT_OP, TW_EXPERT_OP_STATIC)
 
     // Spells each Clark name as a QName of the stylesheet at URL (its root
     // element's prefixes; the first prefix in prefix order; Q{ns}local when
@@ -127,3 +118,4 @@ public:
 
 #undef TW_EXPERT_OP
 #undef TW_EXPERT_OP_STATIC
+#undef TW_XSLT_EXPERT_OPERATIONS

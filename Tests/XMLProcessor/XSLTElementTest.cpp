@@ -66,6 +66,24 @@ TEST(XSLTElementFixed, OrderedByNameInDictionaries) {
     EXPECT_NE(r->CompareToObject(other), 0);
 }
 
+// A copy shares the original's values until either changes them: a change
+// on one side, a read that adds a name included, never shows on the other.
+TEST(XSLTElementFixed, ACopyAndItsOriginalChangeApart) {
+    const Ref<CyXSLTElementFixed> original = New<CyXSLTElementFixed>(TyArrayOfString{u"name"_qs, u"select"_qs},
+                                                                     TyArrayOfString{u"v"_qs, u"1"_qs}, u"note"_qs);
+    const Ref<IyXSLTElement> copy = original->Copy();
+    EXPECT_EQ(copy->getAnnotation(), u"note"_qs);
+    copy->setValues(u"select"_qs, u"2"_qs);
+    EXPECT_EQ(copy->getValues(u"as"_qs), QString());
+    EXPECT_EQ(original->getValues(u"select"_qs), u"1"_qs);
+    EXPECT_EQ(original->getCount(), 2);
+    EXPECT_EQ(copy->getCount(), 3);
+    original->setValues(u"name"_qs, u"w"_qs);
+    EXPECT_EQ(original->getName(), u"w"_qs);
+    EXPECT_EQ(copy->getName(), u"v"_qs);
+    EXPECT_EQ(copy->getValues(u"select"_qs), u"2"_qs);
+}
+
 class CyTestPint : public CyObject, public virtual IyXMLMoodyPint {
 public:
     int32_t getLine() override { return 4; }
