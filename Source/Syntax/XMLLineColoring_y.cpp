@@ -8,10 +8,13 @@
 #include "XMLSyntax/DALI_y.h"
 
 CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype)
-    : _MustUpdate(DALI()->SupportsFiletype(Filetype)), _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {
-    // Only the kinds it supports are sure to have a footprint.
-    if (_MustUpdate)
+    : _MustUpdate(DALISupportsFiletype(Filetype)), _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {
+    // Only the kinds it supports are sure to have a footprint. The registry
+    // is made here, on the UI thread, before any line asks it.
+    if (_MustUpdate) {
         _XMLPrefixMappings = Filetype->getAsXML()->getXMLPrefixMappings();
+        DALI();
+    }
 }
 
 void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {

@@ -199,7 +199,9 @@ TyXPath31ParserRule CyDALI::GetXPath31ParserRule(const QString &ElementQName, co
     return Rule(Prefix(ElementQName), LocalName(ElementQName), LocalName(AttributeQName), XMLPrefixMappings);
 }
 
-bool CyDALI::SupportsFiletype(const Ref<IyFiletype> &Filetype) {
+bool CyDALI::SupportsFiletype(const Ref<IyFiletype> &Filetype) { return DALISupportsFiletype(Filetype); }
+
+bool DALISupportsFiletype(const Ref<IyFiletype> &Filetype) {
     using N = TyFiletypeIDNamespace;
     if (!Filetype || Filetype->getID() != TyFiletypeID::idXML)
         return false;

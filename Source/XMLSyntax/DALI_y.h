@@ -53,6 +53,11 @@ public:
     virtual bool SupportsFiletype(const Ref<IyFiletype> &Filetype) = 0;
 };
 
+// Whether documents of the file type may hold such attributes at all,
+// answered without the registry: a colouring asks it for every document it
+// opens, and the registry reads three large schemas when it is first made.
+bool DALISupportsFiletype(const Ref<IyFiletype> &Filetype);
+
 // The program's schemas the registry learns from.
 struct TyDALISchemaURLs {
     QString Schematron;

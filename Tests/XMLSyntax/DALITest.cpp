@@ -140,8 +140,12 @@ TEST_F(DALITest, SupportsFiletype) {
         {"<!ELEMENT a EMPTY>", "file:///d/a.dtd", false},
         {"{\"a\": 1}", "file:///d/a.json", false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(dali->SupportsFiletype(Detect(QByteArray(c.Text), QString::fromUtf8(c.URL))), c.Supported) << c.Text;
+    for (const auto &c : cases) {
+        const Ref<IyFiletype> filetype = Detect(QByteArray(c.Text), QString::fromUtf8(c.URL));
+        EXPECT_EQ(dali->SupportsFiletype(filetype), c.Supported) << c.Text;
+        // The colouring asks without a registry.
+        EXPECT_EQ(DALISupportsFiletype(filetype), c.Supported) << c.Text;
+    }
 }
 
 TEST_F(DALITest, SixteenRegistrationsOverTheShippedSchemas) {
