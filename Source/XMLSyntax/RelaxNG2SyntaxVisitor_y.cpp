@@ -350,6 +350,32 @@ QString CyVisitor::PatternName(const Ref<IyDOMNode> &Pattern) {
     return pattern.Name;
 }
 
+void CyVisitor::WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute) {
+    // The same pattern is declared again for every ref that reaches it.
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
+    if (!pattern.DocumentationKnown) {
+        if (const Ref<IyDOMNode> documentation = DocumentationOf(Pattern)) {
+            pattern.HasDocumentation = true;
+            pattern.DocumentationText = documentation->getText();
+            pattern.HasDocumentationSource = documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source"));
+            if (pattern.HasDocumentationSource)
+                pattern.DocumentationSource = GetRelaxNGAttribute(documentation, QStringLiteral("source"));
+        }
+        pattern.DocumentationKnown = true;
+    }
+    if (!pattern.HasDocumentation)
+        return;
+    if (Attribute) {
+        _XMLSyntaxWriter->WriteAttributeAnnotation(pattern.DocumentationText);
+        if (pattern.HasDocumentationSource)
+            _XMLSyntaxWriter->WriteAttributeDocumentation(pattern.DocumentationSource);
+    } else {
+        _XMLSyntaxWriter->WriteElementAnnotation(pattern.DocumentationText);
+        if (pattern.HasDocumentationSource)
+            _XMLSyntaxWriter->WriteElementDocumentation(pattern.DocumentationSource);
+    }
+}
+
 void CyVisitor::VisitDefine(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
 
 void CyVisitor::VisitParentRef(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
@@ -413,11 +439,7 @@ void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMN
     const QString name = PatternName(Element);
     if (name.isEmpty())
         return;
-    if (const Ref<IyDOMNode> documentation = DocumentationOf(Element)) {
-        _XMLSyntaxWriter->WriteElementAnnotation(documentation->getText());
-        if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
-            _XMLSyntaxWriter->WriteElementDocumentation(GetRelaxNGAttribute(documentation, QStringLiteral("source")));
-    }
+    WriteDocumentation(Element, false);
     const QString typeName = PatternTypeName(Element);
     // One context never declares the same element name twice.
     for (Ref<IyDOMNode> c = context->getFirstChild(); c; c = c->getNextSibling())
@@ -434,11 +456,7 @@ void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDO
     const QString name = PatternName(Attribute);
     if (name.isEmpty())
         return;
-    if (const Ref<IyDOMNode> documentation = DocumentationOf(Attribute)) {
-        _XMLSyntaxWriter->WriteAttributeAnnotation(documentation->getText());
-        if (documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source")))
-            _XMLSyntaxWriter->WriteAttributeDocumentation(GetRelaxNGAttribute(documentation, QStringLiteral("source")));
-    }
+    WriteDocumentation(Attribute, true);
     const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
     try {
         TyRelaxNGDatatype datatype;

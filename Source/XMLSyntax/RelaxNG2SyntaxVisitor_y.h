@@ -73,6 +73,10 @@ struct TyRelaxNGWalk {
         std::vector<Ref<IyDOMNode>> Children;
         bool NameKnown = false;
         QString Name; // GetPatternName's answer
+        // The pattern's a:documentation child, read once.
+        bool DocumentationKnown = false;
+        bool HasDocumentation = false, HasDocumentationSource = false;
+        QString DocumentationText, DocumentationSource;
         static constexpr int cUnknown = -1, cNoPattern = -2, cUnsupported = -3;
     };
     TyPattern &PatternOf(const Ref<IyDOMNode> &Node);
@@ -152,6 +156,9 @@ protected:
     QString PatternTypeName(const Ref<IyDOMNode> &Pattern);
     // GetPatternName, asked once per pattern.
     QString PatternName(const Ref<IyDOMNode> &Pattern);
+    // Hands the pattern's documentation, if any, to the writer for the
+    // element or attribute declaration it makes next.
+    void WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute);
 
     Ref<IyRef2DefineCache> _Ref2DefineCache;
     Ref<IxXMLSyntaxWriter> _XMLSyntaxWriter;

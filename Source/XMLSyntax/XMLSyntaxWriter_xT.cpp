@@ -55,6 +55,7 @@ TxXMLSyntaxWriter::TxXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob, const Ref
 
 void TxXMLSyntaxWriter::LoadDocument(const QString &Text) {
     _XMLDOMDocument = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
+    _Maker.emplace(_XMLDOMDocument);
     _XMLDOMDocument->setAsync(false);
     _XMLDOMDocument->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
     if (!_XMLDOMDocument->loadXML(Text))
@@ -70,41 +71,39 @@ void TxXMLSyntaxWriter::LoadDocument(const QString &Text) {
     _XSLT = sections->getItem(7);
 }
 
-void TxXMLSyntaxWriter::Current() {
-    if (!_Flushed)
-        return;
-    const QByteArray text = std::move(*_Flushed);
-    _Flushed.reset();
-    LoadDocument(QString::fromUtf8(text));
-}
-
-Ref<IyDOMElement> TxXMLSyntaxWriter::NewElement(const QString &Name) { return _XMLDOMDocument->createElement(Name); }
-
-Ref<IyDOMNode> TxXMLSyntaxWriter::Append(const Ref<IyDOMNode> &Context, const Ref<IyDOMElement> &Element) {
-    if (Context)
-        Context->appendChild(Element);
-    return Element;
-}
-
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed,
                                                     const QString &TypeName, bool TypeNameless) {
-    Ref<IyDOMElement> complexType = NewElement(QStringLiteral("complexType"));
+    TyXmlElement complexType = _Maker->New("complexType");
     if (!TypeName.isEmpty())
-        complexType->setAttribute(QStringLiteral("name"), TypeName);
+        TyDOMElementMaker::AddAttribute(complexType.get(), "name", TypeName);
     if (TypeNameless)
-        complexType->setAttribute(QStringLiteral("nameless"), QStringLiteral("true"));
-    complexType->appendChild(NewElement(QStringLiteral("attributes")));
-    Ref<IyDOMElement> model = NewElement(QStringLiteral("model"));
-    complexType->appendChild(model);
-    Ref<IyDOMElement> complex = NewElement(QStringLiteral("complex"));
+        TyDOMElementMaker::AddAttribute(complexType.get(), "nameless", QStringLiteral("true"));
+    TyDOMElementMaker::AppendChild(complexType.get(), _Maker->New("attributes"));
+    TyXmlElement model = _Maker->New("model");
+    TyXmlElement complex = _Maker->New("complex");
     if (!IsEmpty)
-        complex->setAttribute(QStringLiteral("elementsAllowed"), QStringLiteral("true"));
+        TyDOMElementMaker::AddAttribute(complex.get(), "elementsAllowed", QStringLiteral("true"));
     if (IsMixed)
-        complex->setAttribute(QStringLiteral("textAllowed"), QStringLiteral("true"));
-    model->appendChild(complex);
-    model->appendChild(NewElement(QStringLiteral("simple")));
+        TyDOMElementMaker::AddAttribute(complex.get(), "textAllowed", QStringLiteral("true"));
+    TyDOMElementMaker::AppendChild(model.get(), std::move(complex));
+    TyDOMElementMaker::AppendChild(model.get(), _Maker->New("simple"));
+    TyDOMElementMaker::AppendChild(complexType.get(), std::move(model));
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    return Append(Context, complexType);
+    return _Maker->Append(Context, std::move(complexType));
+}
+
+// A simpleType named TypeName (unnamed when empty) holding Content, in
+// Context; the object of Content.
+Ref<IyDOMNode> TxXMLSyntaxWriter::AppendSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                                   TyXmlElement Content) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement simpleType = _Maker->New("simpleType");
+    if (!TypeName.isEmpty())
+        TyDOMElementMaker::AddAttribute(simpleType.get(), "name", TypeName);
+    xmlNodePtr content = Content.get();
+    TyDOMElementMaker::AppendChild(simpleType.get(), std::move(Content));
+    _Maker->Append(Context, std::move(simpleType));
+    return _Maker->ObjectOf(content);
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
@@ -114,47 +113,50 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNod
                                                               const QString &MaxExclusive, const QString &MaxInclusive,
                                                               const QString &FractionDigits, const QString &TotalDigits,
                                                               const Ref<IyFastStringDictionary> &Patterns) {
-    Ref<IyDOMElement> datatypeRef = NewElement(QStringLiteral("datatypeRef"));
-    datatypeRef->setAttribute(QStringLiteral("name"), Datatype);
-    const std::pair<const char16_t *, const QString *> lengths[] = {
-        {u"length", &Length}, {u"minLength", &MinLength}, {u"maxLength", &MaxLength}};
+    TyXmlElement datatypeRef = _Maker->New("datatypeRef");
+    TyDOMElementMaker::AddAttribute(datatypeRef.get(), "name", Datatype);
+    const std::pair<const char *, const QString *> lengths[] = {
+        {"length", &Length}, {"minLength", &MinLength}, {"maxLength", &MaxLength}};
     for (const auto &[name, value] : lengths)
         if (!value->isEmpty() && *value != u"-1")
-            datatypeRef->setAttribute(QString::fromUtf16(name), *value);
-    const std::pair<const char16_t *, const QString *> facets[] = {
-        {u"minExclusive", &MinExclusive}, {u"minInclusive", &MinInclusive},     {u"maxExclusive", &MaxExclusive},
-        {u"maxInclusive", &MaxInclusive}, {u"fractionDigits", &FractionDigits}, {u"totalDigits", &TotalDigits}};
+            TyDOMElementMaker::AddAttribute(datatypeRef.get(), name, *value);
+    const std::pair<const char *, const QString *> facets[] = {
+        {"minExclusive", &MinExclusive}, {"minInclusive", &MinInclusive},     {"maxExclusive", &MaxExclusive},
+        {"maxInclusive", &MaxInclusive}, {"fractionDigits", &FractionDigits}, {"totalDigits", &TotalDigits}};
     for (const auto &[name, value] : facets)
         if (!value->isEmpty())
-            datatypeRef->setAttribute(QString::fromUtf16(name), *value);
+            TyDOMElementMaker::AddAttribute(datatypeRef.get(), name, *value);
     if (Patterns && Patterns->getCount() > 0) {
-        Ref<IyDOMElement> patterns = NewElement(QStringLiteral("patterns"));
+        TyXmlElement patterns = _Maker->New("patterns");
         for (int32_t i = 0; i < Patterns->getCount(); ++i) {
-            Ref<IyDOMElement> pattern = NewElement(QStringLiteral("pattern"));
-            pattern->setAttribute(QStringLiteral("value"), Patterns->getValues(i));
-            patterns->appendChild(pattern);
+            TyXmlElement pattern = _Maker->New("pattern");
+            TyDOMElementMaker::AddAttribute(pattern.get(), "value", Patterns->getValues(i));
+            TyDOMElementMaker::AppendChild(patterns.get(), std::move(pattern));
         }
-        datatypeRef->appendChild(patterns);
+        TyDOMElementMaker::AppendChild(datatypeRef.get(), std::move(patterns));
     }
-    CreateSimpleType(Context, TypeName)->appendChild(datatypeRef);
-    return datatypeRef;
+    return AppendSimpleType(Context, TypeName, std::move(datatypeRef));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                                        const TyArrayOfString &Values) {
-    Ref<IyDOMElement> enumeratedType = NewElement(QStringLiteral("enumeratedType"));
+    TyXmlElement enumeratedType = _Maker->New("enumeratedType");
+    auto addEnumeration = [&](const QString &Value) {
+        TyXmlElement enumeration = _Maker->New("enumeration");
+        TyDOMElementMaker::AddAttribute(enumeration.get(), "value", Value);
+        TyDOMElementMaker::AppendChild(enumeratedType.get(), std::move(enumeration));
+    };
     for (const QString &value : Values)
-        CreateSimpleTypeEnumeration(enumeratedType, value);
+        addEnumeration(value);
     // A default outside the enumeration is still a value the declaration
     // allows, so it joins the list.
     Ref<IyDOMElement> context = Context.as<IyDOMElement>();
     if (context && context->hasAttribute(QStringLiteral("default"))) {
         const QString defaultValue = context->getAttribute(QStringLiteral("default"));
         if (std::find(Values.begin(), Values.end(), defaultValue) == Values.end())
-            CreateSimpleTypeEnumeration(enumeratedType, defaultValue);
+            addEnumeration(defaultValue);
     }
-    CreateSimpleType(Context, TypeName)->appendChild(enumeratedType);
-    return enumeratedType;
+    return AppendSimpleType(Context, TypeName, std::move(enumeratedType));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
@@ -180,36 +182,36 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumeration(const Ref<IyDOMNode> &Context, const QString &Value) {
-    Ref<IyDOMElement> enumeration = NewElement(QStringLiteral("enumeration"));
-    enumeration->setAttribute(QStringLiteral("value"), Value);
-    return Append(Context, enumeration);
+    TyXmlElement enumeration = _Maker->New("enumeration");
+    TyDOMElementMaker::AddAttribute(enumeration.get(), "value", Value);
+    return _Maker->Append(Context, std::move(enumeration));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeList(const Ref<IyDOMNode> &Context, const QString &TypeName) {
-    return CreateSimpleType(Context, TypeName)->appendChild(NewElement(QStringLiteral("listType")));
+    return AppendSimpleType(Context, TypeName, _Maker->New("listType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnion(const Ref<IyDOMNode> &Context, const QString &TypeName) {
-    return CreateSimpleType(Context, TypeName)->appendChild(NewElement(QStringLiteral("unionType")));
+    return AppendSimpleType(Context, TypeName, _Maker->New("unionType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnionMember(const Ref<IyDOMNode> &Context, const QString &TypeName) {
-    Ref<IyDOMElement> member = NewElement(QStringLiteral("member"));
+    TyXmlElement member = _Maker->New("member");
     if (!TypeName.isEmpty())
-        member->setAttribute(QStringLiteral("type"), TypeName);
-    return Append(Context, member);
+        TyDOMElementMaker::AddAttribute(member.get(), "type", TypeName);
+    return _Maker->Append(Context, std::move(member));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnknown(const Ref<IyDOMNode> &Context, const QString &TypeName) {
-    return CreateSimpleType(Context, TypeName)->appendChild(NewElement(QStringLiteral("unknownType")));
+    return AppendSimpleType(Context, TypeName, _Maker->New("unknownType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName) {
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    Ref<IyDOMElement> simpleType = NewElement(QStringLiteral("simpleType"));
+    TyXmlElement simpleType = _Maker->New("simpleType");
     if (!TypeName.isEmpty())
-        simpleType->setAttribute(QStringLiteral("name"), TypeName);
-    return Append(Context, simpleType);
+        TyDOMElementMaker::AddAttribute(simpleType.get(), "name", TypeName);
+    return _Maker->Append(Context, std::move(simpleType));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateTypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName) {
@@ -223,23 +225,22 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAny(const Ref<IyDOMNode> &Context, const
         QStringList list(Values.begin(), Values.end());
         return list.join(u' ');
     };
-    Ref<IyDOMElement> any = NewElement(QStringLiteral("any"));
-    any->setAttribute(QStringLiteral("name"), u' ' + _AnyCount);
-    any->setAttribute(QStringLiteral("excludeURI"), joined(Exclude));
-    any->setAttribute(QStringLiteral("includeURI"), joined(Include));
+    TyXmlElement any = _Maker->New("any");
+    TyDOMElementMaker::AddAttribute(any.get(), "name", u' ' + _AnyCount);
+    TyDOMElementMaker::AddAttribute(any.get(), "excludeURI", joined(Exclude));
+    TyDOMElementMaker::AddAttribute(any.get(), "includeURI", joined(Include));
     _AnyCount += u'_';
-    return Append(Context, any);
+    return _Maker->Append(Context, std::move(any));
 }
 
-void TxXMLSyntaxWriter::ConsumePendingTexts(const Ref<IyDOMElement> &Declaration, QString &Annotation,
-                                            QString &TypeAnnotation, QString &Documentation,
-                                            QString &TypeDocumentation) {
+void TxXMLSyntaxWriter::ConsumePendingTexts(xmlNodePtr Declaration, QString &Annotation, QString &TypeAnnotation,
+                                            QString &Documentation, QString &TypeDocumentation) {
     const QString annotation = !Annotation.isEmpty() ? Annotation : TypeAnnotation;
     if (!annotation.isEmpty())
-        Declaration->setAttribute(QStringLiteral("annotation"), annotation);
+        TyDOMElementMaker::AddAttribute(Declaration, "annotation", annotation);
     const QString documentation = !Documentation.isEmpty() ? Documentation : TypeDocumentation;
     if (!documentation.isEmpty())
-        Declaration->setAttribute(QStringLiteral("documentation"), documentation);
+        TyDOMElementMaker::AddAttribute(Declaration, "documentation", documentation);
     Annotation.clear();
     TypeAnnotation.clear();
     Documentation.clear();
@@ -249,86 +250,82 @@ void TxXMLSyntaxWriter::ConsumePendingTexts(const Ref<IyDOMElement> &Declaration
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName,
                                                 const QString &TypeName, const QString &DefaultValue) {
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    Ref<IyDOMElement> element = NewElement(QStringLiteral("element"));
-    element->setAttribute(QStringLiteral("name"), ElementName);
+    TyXmlElement element = _Maker->New("element");
+    TyDOMElementMaker::AddAttribute(element.get(), "name", ElementName);
     if (!TypeName.isEmpty())
-        element->setAttribute(QStringLiteral("type"), TypeName);
+        TyDOMElementMaker::AddAttribute(element.get(), "type", TypeName);
     if (!DefaultValue.isEmpty())
-        element->setAttribute(QStringLiteral("default"), DefaultValue);
-    ConsumePendingTexts(element, _LatestElementAnnotation, _LatestElementTypeAnnotation, _LatestElementDocumentation,
-                        _LatestElementTypeDocumentation);
-    return Append(Context, element);
+        TyDOMElementMaker::AddAttribute(element.get(), "default", DefaultValue);
+    ConsumePendingTexts(element.get(), _LatestElementAnnotation, _LatestElementTypeAnnotation,
+                        _LatestElementDocumentation, _LatestElementTypeDocumentation);
+    return _Maker->Append(Context, std::move(element));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElementRef(const Ref<IyDOMNode> &Context, const QString &ElementName) {
-    Ref<IyDOMElement> elementRef = NewElement(QStringLiteral("elementRef"));
-    elementRef->setAttribute(QStringLiteral("name"), ElementName);
-    return Append(Context, elementRef);
+    TyXmlElement elementRef = _Maker->New("elementRef");
+    TyDOMElementMaker::AddAttribute(elementRef.get(), "name", ElementName);
+    return _Maker->Append(Context, std::move(elementRef));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
                                                   const QString &Use, const QString &AttributeType,
                                                   const QString &DefaultValue) {
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    Ref<IyDOMElement> attribute = NewElement(QStringLiteral("attribute"));
-    attribute->setAttribute(QStringLiteral("name"), AttributeName);
-    attribute->setAttribute(QStringLiteral("use"), Use);
+    TyXmlElement attribute = _Maker->New("attribute");
+    TyDOMElementMaker::AddAttribute(attribute.get(), "name", AttributeName);
+    TyDOMElementMaker::AddAttribute(attribute.get(), "use", Use);
     if (!AttributeType.isEmpty())
-        attribute->setAttribute(QStringLiteral("type"),
-                                AttributeType == cXMLSyntaxAnyType ? cXMLSyntaxAnySimpleType : AttributeType);
+        TyDOMElementMaker::AddAttribute(attribute.get(), "type",
+                                        AttributeType == cXMLSyntaxAnyType ? cXMLSyntaxAnySimpleType : AttributeType);
     if (!DefaultValue.isEmpty())
-        attribute->setAttribute(QStringLiteral("default"), DefaultValue);
-    ConsumePendingTexts(attribute, _LatestAttributeAnnotation, _LatestAttributeTypeAnnotation,
+        TyDOMElementMaker::AddAttribute(attribute.get(), "default", DefaultValue);
+    ConsumePendingTexts(attribute.get(), _LatestAttributeAnnotation, _LatestAttributeTypeAnnotation,
                         _LatestAttributeDocumentation, _LatestAttributeTypeDocumentation);
-    return Append(Context, attribute);
+    return _Maker->Append(Context, std::move(attribute));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) {
-    return Append(Context, NewElement(GroupName));
+    return _Maker->Append(Context, _Maker->New(GroupName));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateRepetition(const Ref<IyDOMNode> &Context, int32_t Min, int32_t Max) {
-    Ref<IyDOMElement> repetition = NewElement(QStringLiteral("repetition"));
-    repetition->setAttribute(QStringLiteral("min"), QString::number(Min));
-    repetition->setAttribute(QStringLiteral("max"), QString::number(Max));
-    return Append(Context, repetition);
+    TyXmlElement repetition = _Maker->New("repetition");
+    TyDOMElementMaker::AddAttribute(repetition.get(), "min", QString::number(Min));
+    TyDOMElementMaker::AddAttribute(repetition.get(), "max", QString::number(Max));
+    return _Maker->Append(Context, std::move(repetition));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateEntity(const QString &Name, const QString &Value) {
-    Ref<IyDOMElement> entity = NewElement(QStringLiteral("entity"));
-    entity->setAttribute(QStringLiteral("name"), Name);
-    entity->setAttribute(QStringLiteral("value"), CollapseXMLSyntaxWhitespace(Value));
-    Current();
-    return Append(_Entities, entity);
+    TyXmlElement entity = _Maker->New("entity");
+    TyDOMElementMaker::AddAttribute(entity.get(), "name", Name);
+    TyDOMElementMaker::AddAttribute(entity.get(), "value", CollapseXMLSyntaxWhitespace(Value));
+    return _Maker->Append(_Entities, std::move(entity));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespace(const QString &URI) {
-    Current();
     if (URI.isEmpty() || FindXMLSyntaxChild(_Namespaces, QStringLiteral("namespace"), QStringLiteral("uri"), URI))
         return nullptr;
-    Ref<IyDOMElement> ns = NewElement(QStringLiteral("namespace"));
-    ns->setAttribute(QStringLiteral("uri"), URI);
-    return Append(_Namespaces, ns);
+    TyXmlElement ns = _Maker->New("namespace");
+    TyDOMElementMaker::AddAttribute(ns.get(), "uri", URI);
+    return _Maker->Append(_Namespaces, std::move(ns));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespacePrefix(const QString &URI, const QString &Prefix) {
-    Current();
     if (Prefix.isEmpty() ||
         FindXMLSyntaxChild(_NamespacePrefixes, QStringLiteral("namespacePrefix"), QStringLiteral("uri"), URI))
         return nullptr;
-    Ref<IyDOMElement> prefix = NewElement(QStringLiteral("namespacePrefix"));
-    prefix->setAttribute(QStringLiteral("uri"), URI);
-    prefix->setAttribute(QStringLiteral("prefix"), Prefix);
-    return Append(_NamespacePrefixes, prefix);
+    TyXmlElement prefix = _Maker->New("namespacePrefix");
+    TyDOMElementMaker::AddAttribute(prefix.get(), "uri", URI);
+    TyDOMElementMaker::AddAttribute(prefix.get(), "prefix", Prefix);
+    return _Maker->Append(_NamespacePrefixes, std::move(prefix));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSchema(const QString &URL) {
-    Current();
     if (FindXMLSyntaxChild(_Schemas, QStringLiteral("schema"), QStringLiteral("url"), URL))
         return nullptr;
-    Ref<IyDOMElement> schema = NewElement(QStringLiteral("schema"));
-    schema->setAttribute(QStringLiteral("url"), URL);
-    return Append(_Schemas, schema);
+    TyXmlElement schema = _Maker->New("schema");
+    TyDOMElementMaker::AddAttribute(schema.get(), "url", URL);
+    return _Maker->Append(_Schemas, std::move(schema));
 }
 
 void TxXMLSyntaxWriter::AddChild(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Child) {
@@ -378,13 +375,9 @@ void TxXMLSyntaxWriter::AddElementSubstitute(const QString &HeadElement, const Q
     _Substitutions[HeadElement]->Insert(Substitute);
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::getSyntax() {
-    Current();
-    return _XMLDOMDocument->getDocumentElement();
-}
+Ref<IyDOMNode> TxXMLSyntaxWriter::getSyntax() { return _XMLDOMDocument->getDocumentElement(); }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::getElement(const QString &ElementName) {
-    Current();
     return FindXMLSyntaxChild(_Elements, QStringLiteral("element"), QStringLiteral("name"), ElementName);
 }
 

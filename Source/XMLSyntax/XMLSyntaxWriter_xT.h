@@ -2,11 +2,12 @@
 // The grammar writer: holds the grammar as a DOM from construction to Flush.
 // The construction and item operations are in XMLSyntaxWriter_xT.cpp, the
 // completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp. Flush
-// finishes the grammar on a copy of the DOM's libxml2 tree and saves that; the DOM
-// takes the finished grammar only when it is asked for again.
+// finishes the grammar in the DOM's own libxml2 tree and saves that; the DOM
+// holds the finished grammar afterwards.
 
 #include "IO/Blob_y.h"
 #include "IO/Path_y.h"
+#include "Platform/MSXML/DOMTree.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
@@ -74,48 +75,21 @@ public:
 
     Ref<IyDOMNode> getSyntax() override;
     QString getNamespaceURI() override { return _NamespaceURI; }
-    Ref<IyDOMNode> getAttributes() override {
-        Current();
-        return _Attributes;
-    }
-    Ref<IyDOMNode> getElements() override {
-        Current();
-        return _Elements;
-    }
-    Ref<IyDOMNode> getEntities() override {
-        Current();
-        return _Entities;
-    }
-    Ref<IyDOMNode> getNamespaces() override {
-        Current();
-        return _Namespaces;
-    }
-    Ref<IyDOMNode> getNamespacePrefixes() override {
-        Current();
-        return _NamespacePrefixes;
-    }
-    Ref<IyDOMNode> getTypes() override {
-        Current();
-        return _Types;
-    }
-    Ref<IyDOMNode> getXSLT() override {
-        Current();
-        return _XSLT;
-    }
+    Ref<IyDOMNode> getAttributes() override { return _Attributes; }
+    Ref<IyDOMNode> getElements() override { return _Elements; }
+    Ref<IyDOMNode> getEntities() override { return _Entities; }
+    Ref<IyDOMNode> getNamespaces() override { return _Namespaces; }
+    Ref<IyDOMNode> getNamespacePrefixes() override { return _NamespacePrefixes; }
+    Ref<IyDOMNode> getTypes() override { return _Types; }
+    Ref<IyDOMNode> getXSLT() override { return _XSLT; }
     Ref<IyDOMNode> getElement(const QString &ElementName) override;
-    Ref<IyDOMNode> getSchemas() {
-        Current();
-        return _Schemas;
-    }
+    Ref<IyDOMNode> getSchemas() { return _Schemas; }
 
 private:
     // Makes the document from the grammar's text and takes its sections.
     void LoadDocument(const QString &Text);
-    // Brings the DOM up to a Flush made since it was last asked for.
-    void Current();
-    Ref<IyDOMElement> NewElement(const QString &Name);
-    Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Context, const Ref<IyDOMElement> &Element);
-    void ConsumePendingTexts(const Ref<IyDOMElement> &Declaration, QString &Annotation, QString &TypeAnnotation,
+    Ref<IyDOMNode> AppendSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName, TyXmlElement Content);
+    void ConsumePendingTexts(xmlNodePtr Declaration, QString &Annotation, QString &TypeAnnotation,
                              QString &Documentation, QString &TypeDocumentation);
     Ref<IyDOMNode> AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                         const TyArrayOfString &Values);
@@ -128,6 +102,8 @@ private:
 
     Ref<IyMSXMLCreator> _MSXMLCreator;
     Ref<IyDOMDocument> _XMLDOMDocument;
+    // Makes the grammar's elements in _XMLDOMDocument.
+    std::optional<TyDOMElementMaker> _Maker;
     Ref<IyBlob> _XMLSyntaxBlob;
     Ref<IyLocalURL> _XMLSyntaxSynFileLocalURL;
     QString _NamespaceURI;
@@ -151,8 +127,6 @@ private:
     Ref<IyDOMNode> _Schemas;
     Ref<IyDOMNode> _Types;
     Ref<IyDOMNode> _XSLT;
-    // The text of the last Flush while the DOM does not hold it yet.
-    std::optional<QByteArray> _Flushed;
 };
 
 // A writer behind its interface.

@@ -1,10 +1,10 @@
 // Flush: turns what a builder wrote into a finished grammar file and saves it.
-// The built-in datatypes go in through the DOM; the other steps work on a
-// copy of the DOM's libxml2 tree, where a node is a pointer rather than an
-// object made on every visit, and which saves the same bytes the DOM's text
-// read back would. Selections are tree walks
-// that take their nodes in document order before any of them changes, which
-// is what the XPath forms of the steps would give without pasting names into
+// The built-in datatypes go in through the DOM; the other steps work on the
+// DOM's own libxml2 tree, where a node is a pointer rather than an object
+// made on every visit, and the tree saved is the DOM's, so the DOM holds the
+// finished grammar afterwards. Selections are tree walks that take their
+// nodes in document order before any of them changes, which is what the
+// XPath forms of the steps would give without pasting names into
 // expressions.
 #include "XMLSyntax/XMLSyntaxWriter_xT.h"
 
@@ -17,7 +17,6 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlsave.h>
 
 #include <algorithm>
 #include <functional>
@@ -231,36 +230,17 @@ std::map<std::string, TyNodes> SelectByName(xmlNodePtr Root, const char *Other) 
     return byName;
 }
 
-struct TyFreeDoc {
-    void operator()(xmlDocPtr Doc) const { xmlFreeDoc(Doc); }
-};
-struct TyFreeNode {
-    void operator()(xmlNodePtr Node) const { xmlFreeNode(Node); }
-};
-
-int AppendBytes(void *Context, const char *Buffer, int Length) {
-    auto *bytes = static_cast<QByteArray *>(Context);
-    // Grown here, where the block may grow in place: an append past the
-    // capacity copies the whole text into a new block every time it doubles.
-    if (bytes->size() + Length > bytes->capacity())
-        bytes->reserve(std::max(2 * bytes->capacity(), bytes->size() + Length));
-    bytes->append(Buffer, Length);
-    return Length;
-}
-
 // The grammar as libxml2's tree while Flush finishes it. Nodes taken out
 // stay allocated until the end, so that a list of a step may still name
-// them; they go before the document whose names they share.
+// them.
 class TyGrammarTree {
 public:
-    explicit TyGrammarTree(const Ref<IyDOMDocument> &Document) : _Doc(CopyDOMDocumentTree(Document)) {
-        if (!_Doc || !xmlDocGetRootElement(_Doc.get()))
+    explicit TyGrammarTree(const Ref<IyDOMDocument> &Document) : _Lease(Document), _Doc(_Lease.getDoc()) {
+        if (!xmlDocGetRootElement(_Doc))
             RaiseCannotFinish();
-        // The grammar's declaration names no standalone.
-        _Doc->standalone = -1;
     }
 
-    xmlNodePtr Root() const { return xmlDocGetRootElement(_Doc.get()); }
+    xmlNodePtr Root() const { return xmlDocGetRootElement(_Doc); }
     // The section of the grammar by its name (a child of the root).
     xmlNodePtr Section(const char *Name) const {
         for (xmlNodePtr c = Root()->children; c; c = c->next)
@@ -270,23 +250,23 @@ public:
     }
     // A new element Name as Parent's last child.
     xmlNodePtr AppendNew(xmlNodePtr Parent, const char *Name) {
-        return Attached(xmlAddChild(Parent, Made(xmlNewDocNode(_Doc.get(), nullptr, XmlName(Name), nullptr))));
+        return Attached(xmlAddChild(Parent, Made(xmlNewDocNode(_Doc, nullptr, XmlName(Name), nullptr))));
     }
     // A copy of Node, with its descendants when Deep, as Parent's last child.
     xmlNodePtr AppendCopy(xmlNodePtr Parent, xmlNodePtr Node, bool Deep) {
-        return Attached(xmlAddChild(Parent, Made(xmlDocCopyNode(Node, _Doc.get(), Deep ? 1 : 2))));
+        return Attached(xmlAddChild(Parent, Made(xmlDocCopyNode(Node, _Doc, Deep ? 1 : 2))));
     }
     // A new element Name in Old's place; Old leaves the tree.
     xmlNodePtr ReplaceByNew(xmlNodePtr Old, const char *Name) {
-        xmlNodePtr node = Made(xmlNewDocNode(_Doc.get(), nullptr, XmlName(Name), nullptr));
+        xmlNodePtr node = Made(xmlNewDocNode(_Doc, nullptr, XmlName(Name), nullptr));
         xmlReplaceNode(Old, node);
-        _Left.emplace_back(Old);
+        _Lease.Retire(Old);
         return node;
     }
     // A new element Name in Node's place, with Node as its child.
     xmlNodePtr WrapIn(xmlNodePtr Node, const char *Name) {
         xmlNodePtr wrapper = Attached(
-            xmlAddPrevSibling(Node, Made(xmlNewDocNode(_Doc.get(), nullptr, XmlName(Name), nullptr))));
+            xmlAddPrevSibling(Node, Made(xmlNewDocNode(_Doc, nullptr, XmlName(Name), nullptr))));
         xmlUnlinkNode(Node);
         Attached(xmlAddChild(wrapper, Node));
         return wrapper;
@@ -295,7 +275,7 @@ public:
         if (!Node->parent)
             return;
         xmlUnlinkNode(Node);
-        _Left.emplace_back(Node);
+        _Lease.Retire(Node);
     }
     void ReplaceByChildren(xmlNodePtr Node) {
         for (xmlNodePtr c = Node->children, next; c; c = next) {
@@ -305,16 +285,7 @@ public:
         }
         Remove(Node);
     }
-    QByteArray Save() const {
-        QByteArray bytes;
-        xmlSaveCtxtPtr save = xmlSaveToIO(&AppendBytes, nullptr, &bytes, "UTF-8", XML_SAVE_AS_XML);
-        if (!save)
-            RaiseCannotFinish();
-        const long written = xmlSaveDoc(save, _Doc.get());
-        if (xmlSaveClose(save) < 0 || written < 0)
-            RaiseCannotFinish();
-        return bytes;
-    }
+    QByteArray Save() const { return _Lease.SaveUTF8(); }
 
 private:
     static xmlNodePtr Made(xmlNodePtr Node) {
@@ -330,8 +301,8 @@ private:
         return Node;
     }
 
-    std::unique_ptr<xmlDoc, TyFreeDoc> _Doc;
-    std::vector<std::unique_ptr<xmlNode, TyFreeNode>> _Left;
+    TyDOMTreeLease _Lease;
+    xmlDocPtr _Doc;
 };
 
 using TyKeyedNodes = std::vector<std::pair<QString, xmlNodePtr>>;
@@ -526,7 +497,6 @@ void SortSections(TyGrammarTree &Tree) {
 } // namespace
 
 void TxXMLSyntaxWriter::Flush() {
-    Current();
     AddBuiltInDatatypes();
     TakeRelaxNGNamespace();
     QByteArray bytes;
@@ -542,7 +512,6 @@ void TxXMLSyntaxWriter::Flush() {
         bytes = tree.Save();
     }
     Save(bytes);
-    _Flushed = std::move(bytes);
 }
 
 void TxXMLSyntaxWriter::AddBuiltInDatatypes() {

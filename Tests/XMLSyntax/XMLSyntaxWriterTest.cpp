@@ -238,6 +238,30 @@ TEST(XMLSyntaxWriterTest, FlushResolvesMarkersAndSimplifies) {
     }
 }
 
+TEST(XMLSyntaxWriterTest, NodesFlushTakesOutStayUsableAndTheDOMHoldsTheGrammar) {
+    // Flush finishes the grammar in the builder's own tree: nodes a builder
+    // still holds may leave it, and must stay sound objects.
+    auto w = NewWriter();
+    Ref<IyDOMNode> complex = Complex(w);
+    Ref<IyDOMNode> choice = w->CreateGroup(complex, QStringLiteral("choice"));
+    Ref<IyDOMNode> marker = w->CreateGroup(choice, QStringLiteral("NIL"));
+    Ref<IyDOMNode> a = w->CreateElementRef(choice, QStringLiteral("a"));
+    Ref<IyDOMNode> empty = w->CreateGroup(complex, QStringLiteral("sequence"));
+    Ref<IyDOMNode> repetition = w->CreateRepetition(empty, 0, -1);
+    w->Flush();
+    EXPECT_EQ(marker->getNodeName(), u"NIL");
+    EXPECT_FALSE(marker->getParentNode());
+    EXPECT_EQ(Shape(empty), u"sequence");
+    EXPECT_FALSE(empty->getParentNode());
+    EXPECT_FALSE(repetition->getParentNode());
+    EXPECT_EQ(Shape(a), u"elementRef[a]");
+    // The DOM holds the finished grammar, without asking for it anew.
+    EXPECT_EQ(ChildShapes(complex), u"optional(elementRef[a])");
+    EXPECT_EQ(Shape(a->getParentNode()), u"optional(elementRef[a])");
+    EXPECT_FALSE(SelectXMLSyntaxDescendants(w->getSyntax(), QStringLiteral("FLAT")).empty());
+    EXPECT_TRUE(Reloaded(w)->getIsValid());
+}
+
 TEST(XMLSyntaxWriterTest, FlushExpandsSubstitutionGroups) {
     auto w = NewWriter();
     Ref<IyDOMNode> complex = Complex(w);
@@ -408,6 +432,7 @@ TEST(XMLSyntaxWriterTest, FlushSortsAndSavesALoadableGrammar) {
     EXPECT_EQ(ChildValues(syntax->getGlobalSchemas(), "url"), u"file:///s/a,file:///s/b,file:///s/c");
     const QByteArray bytes = BytesOf(blob);
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << bytes.left(60).constData();
+    EXPECT_EQ(bytes.indexOf("<?xml", 1), -1) << "one declaration";
     EXPECT_FALSE(bytes.contains("> <")) << "no indentation";
 }
 

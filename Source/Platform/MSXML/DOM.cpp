@@ -264,17 +264,37 @@ void SetAttributeValue(xmlAttrPtr A, const QString &Value) {
 }
 
 QString AttributeValue(xmlAttrPtr A) {
-    xmlChar *v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(A));
-    QString r = FromXmlChar(v);
-    xmlFree(v);
+    // The usual value, one text, read where it stands.
+    QString r;
+    if (A->children && !A->children->next && A->children->type == XML_TEXT_NODE) {
+        r = FromXmlChar(A->children->content);
+    } else {
+        xmlChar *v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(A));
+        r = FromXmlChar(v);
+        xmlFree(v);
+    }
     return r.isNull() ? QStringLiteral("") : r;
+}
+
+bool EqualsXmlChars(QStringView Text, const xmlChar *Chars) {
+    return QAnyStringView::equal(Text, QUtf8StringView(reinterpret_cast<const char *>(Chars)));
+}
+
+// Whether QName is "Prefix:Name" (Name alone for no prefix), compared in
+// place: a text made for each attribute of every lookup cost more than the
+// lookup.
+bool IsXmlQualifiedName(QStringView QName, const xmlChar *Prefix, const xmlChar *Name) {
+    if (!Prefix || !*Prefix)
+        return EqualsXmlChars(QName, Name);
+    const qsizetype colon = QName.indexOf(u':');
+    return colon >= 0 && EqualsXmlChars(QName.left(colon), Prefix) && EqualsXmlChars(QName.mid(colon + 1), Name);
 }
 
 xmlAttrPtr FindAttribute(xmlNodePtr Element, const QString &QName) {
     if (Element->type != XML_ELEMENT_NODE)
         return nullptr;
     for (xmlAttrPtr a = Element->properties; a; a = a->next)
-        if (XmlQualifiedName(a->ns ? a->ns->prefix : nullptr, a->name) == QName)
+        if (IsXmlQualifiedName(QName, a->ns ? a->ns->prefix : nullptr, a->name))
             return a;
     return nullptr;
 }

@@ -6,8 +6,72 @@
 
 #include <libxml/tree.h>
 
-// A deep copy of the document's libxml2 tree, owned by the caller (free it
-// with xmlFreeDoc); null when the document is not one of this layer's. The
-// XML declaration, which the DOM keeps as a processing instruction, is not
-// copied as a node.
-xmlDocPtr CopyDOMDocumentTree(const Ref<IyDOMDocument> &Document);
+#include <memory>
+#include <vector>
+
+class CyDOMDocument;
+class TyDOMLock;
+
+// The document's own libxml2 tree, lent under the document's lock for the
+// life of the lease. Work on it may add, move and take out nodes; a node
+// taken out goes to Retire, and is freed at the end of the lease unless an
+// object of the DOM still stands for a node of it (that object's release
+// frees it then). Objects of nodes that stay keep standing for them.
+class TyDOMTreeLease {
+public:
+    // Raises EOleException when the document is not one of this layer's.
+    explicit TyDOMTreeLease(const Ref<IyDOMDocument> &Document);
+    ~TyDOMTreeLease();
+    TyDOMTreeLease(const TyDOMTreeLease &) = delete;
+    TyDOMTreeLease &operator=(const TyDOMTreeLease &) = delete;
+
+    xmlDocPtr getDoc() const;
+    // Node is out of every tree (no parent).
+    void Retire(xmlNodePtr Node);
+    // The document's tree saved as UTF-8 with libxml2's own writer: an XML
+    // declaration naming the version and encoding (no standalone), then the
+    // nodes without indentation. The declaration the DOM keeps as a
+    // processing instruction is not written twice.
+    QByteArray SaveUTF8() const;
+
+private:
+    Ref<IyDOMDocument> _Keep;
+    CyDOMDocument *_Document;
+    std::unique_ptr<TyDOMLock> _Lock;
+    std::vector<xmlNodePtr> _Retired;
+};
+
+struct TyFreeXmlNode {
+    void operator()(xmlNodePtr Node) const { xmlFreeNode(Node); }
+};
+// An element made by TyDOMElementMaker and in no tree yet.
+using TyXmlElement = std::unique_ptr<xmlNode, TyFreeXmlNode>;
+
+// Makes plain elements (no prefix, no namespace) straight in a document's
+// libxml2 tree, for writers of many of them, where the DOM's checks and an
+// object per node made on the way cost more than the work. Names are taken
+// as they stand, so they must be valid XML names.
+class TyDOMElementMaker {
+public:
+    // Raises EOleException when the document is not one of this layer's.
+    explicit TyDOMElementMaker(const Ref<IyDOMDocument> &Document);
+
+    TyXmlElement New(const char *Name) const;
+    // Raises EOleException, as the DOM does, for a text that is no name.
+    TyXmlElement New(const QString &Name) const;
+    // Adds the attribute after the element's others; the element has no
+    // attribute of that name yet.
+    static void AddAttribute(xmlNodePtr Element, const char *Name, const QString &Value);
+    // Child's subtree as Parent's last child, both made here.
+    static void AppendChild(xmlNodePtr Parent, TyXmlElement Child);
+    // Element's subtree as Parent's last child, as Parent->appendChild would
+    // put it there; the object standing for Element. With no Parent, the
+    // element stays in no tree, owned by its object.
+    Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const;
+    // The object standing for a node of the document's tree.
+    Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const;
+
+private:
+    Ref<IyDOMDocument> _Keep;
+    CyDOMDocument *_Document;
+};
