@@ -141,7 +141,7 @@ bool TxEditor::event(QEvent *Event) {
     return TxControl::event(Event);
 }
 
-void TxEditor::CheckFiletypeAfterText(Int64 Line, Int64 Linepos) {
+void TxEditor::CheckFiletypeAfterText(Int64 Line) {
     // Before the first load there is no file type to check.
     const Ref<IyFiletype> filetype = getFiletypeRecord();
     if (!filetype)
@@ -150,17 +150,9 @@ void TxEditor::CheckFiletypeAfterText(Int64 Line, Int64 Linepos) {
     switch (filetype->getID()) {
     case TyFiletypeID::idXML:
     case TyFiletypeID::idHTML: {
-        // The detection reads the prolog and the root element's start tag,
-        // and the footprint notes where its reading of that tag ended (a
-        // column to spare): an edit that starts after it leaves all it read
-        // as it was. Typing on the root element's line after its start tag
-        // is common, and detecting there again cost a key as much as its
-        // paint.
         const Ref<CyFiletype> record = filetype.as<CyFiletype>();
         const Ref<IyXMLFootprint> footprint = record ? record->getXMLFootprint() : nullptr;
-        const Int64 rootLine = footprint ? footprint->getRootElementLine() : -1;
-        detect = rootLine == -1 || Line < rootLine ||
-                 (Line == rootLine && (footprint->getError() || Linepos <= footprint->getRootElementLinepos() + 1));
+        detect = !footprint || footprint->getRootElementLine() == -1 || Line <= footprint->getRootElementLine();
         break;
     }
     case TyFiletypeID::idText: {
