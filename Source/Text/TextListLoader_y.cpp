@@ -246,6 +246,20 @@ void FinishLoad(const Ref<IyTextListLoaderPieces> &Pieces, QString &NL, const Re
     NL = nl;
 }
 
+// Reads Stream into P until Want bytes are there or the stream ends; End
+// tells which. Answers the count, Count included.
+Int64 ReadRound(const Ref<IyInputStream> &Stream, uint8_t *P, Int64 Count, Int64 Want, bool &End) {
+    while (Count < Want) {
+        const Int64 got = Stream->Read(P + Count, Want - Count);
+        if (got <= 0) {
+            End = true;
+            break;
+        }
+        Count += got;
+    }
+    return Count;
+}
+
 } // namespace
 
 void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
@@ -266,15 +280,7 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
         auto *p = static_cast<uint8_t *>(bytes->getP());
         if (!carry.empty())
             std::memcpy(p, carry.data(), carry.size());
-        Int64 count = Int64(carry.size());
-        while (count < want) {
-            const Int64 got = StreamUTF8->Read(p + count, want - count);
-            if (got <= 0) {
-                end = true;
-                break;
-            }
-            count += got;
-        }
+        const Int64 count = ReadRound(StreamUTF8, p, Int64(carry.size()), want, end);
         bytes->Trim(count);
         const Int64 cut = end ? count : EndOfLastLine(p, count);
         carry.assign(p + cut, p + count);
@@ -304,15 +310,7 @@ void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStrea
     for (bool end = false; !end;) {
         const Ref<IyData> bytes = New<CyData>(RoundBytes);
         auto *b = static_cast<uint8_t *>(bytes->getP());
-        Int64 count = 0;
-        while (count < RoundBytes) {
-            const Int64 got = Stream->Read(b + count, RoundBytes - count);
-            if (got <= 0) {
-                end = true;
-                break;
-            }
-            count += got;
-        }
+        const Int64 count = ReadRound(Stream, b, 0, RoundBytes, end);
         bytes->Trim(count);
         const Ref<IyData> chars = decoder->Decode(bytes, nullptr);
         const Int64 n = chars->getCount() / 2;
