@@ -5,8 +5,9 @@
 //     (goal <= 1.1);
 //   validate_all_vs_validator: validating 100 small open documents with the
 //     all-documents tool over 100 validator runs on the same inputs (goal <= 1.2);
-//   output_write_vs_ofstream: placing a 20 MB transformation output in its
-//     temporary file over writing the same bytes with std::ofstream (goal <= 1.2).
+//   output_write_vs_ofstream: a 20 MB transformation output written and
+//     placed under its temporary name over writing the same bytes with
+//     std::ofstream (goal <= 1.2).
 #include "BenchJava.h"
 
 #include "../Tests/Support/FilesNil.h"
@@ -172,17 +173,17 @@ BENCHMARK(BM_ValidateAll)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 void BM_OutputWrite(benchmark::State &State) {
     TyBench &b = Bench();
-    const Ref<IyBlob> blob = New<CyBlob>();
-    {
-        Ref<IyOutputStream> stream = blob->CreateOutputStream();
-        stream->Write(b.Output.constData(), b.Output.size());
-        ReleaseStream(stream);
-    }
     const QString reference = b.Dir.filePath(QStringLiteral("reference.xml"));
+    // Both sides get the bytes in one write (the processor hands its result
+    // over whole), into a file that replaces the previous round's, unsynced.
     const auto ours = [&] {
         QString url = URLOf(b.Dir.filePath(QStringLiteral("style.xsl")));
+        TyTransformationOutput output(false, url);
+        Ref<IyOutputStream> stream = output.OpenOutputStream();
+        stream->Write(b.Output.constData(), b.Output.size());
+        ReleaseStream(stream);
         Ref<IyFiletype> filetype;
-        SaveTransformationOutput(QStringLiteral("xml"), false, url, blob->CreateRewindableInputStream(), filetype);
+        output.Commit(QStringLiteral("xml"), url, filetype);
     };
     const auto plain = [&] {
         std::ofstream file(reference.toStdString(), std::ios::binary | std::ios::trunc);

@@ -1,7 +1,7 @@
 #include "Sync/ToolXSLTProcessorWrapperExtra_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Collections/ScopeGuard_y.h"
+#include "IO/BlobByOpenFile_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MIME_y.h"
@@ -48,21 +48,22 @@ QString PrivateTemporaryFolder() {
     return folder;
 }
 
-// Written under a fresh name beside the target, then renamed over it: the
-// rename replaces a link lying at the name instead of writing where it
-// points, and a failed write leaves the previous output alone.
-void WriteTemporaryOutput(const QString &Path, const Ref<IyRewindableInputStream> &Output) {
-    QByteArray temp = QFile::encodeName(Path) + ".XXXXXX";
-    const int file = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (file < 0)
-        RaiseCannotWrite(Path, errno);
-    TyScopeGuard removeTemp([&temp] { ::unlink(temp.constData()); });
-    Ref<IyOutputStream> stream = New<CyShellFileSystemOutputStream>(file);
-    New<CyStreamPump>()->Pump(Output, stream);
-    ReleaseStream(stream);
-    if (::rename(temp.constData(), QFile::encodeName(Path).constData()) != 0)
-        RaiseCannotWrite(Path, errno);
-    removeTemp.Dismiss();
+// The temporary output's URL, its extension left to the output's kind.
+Ref<IyURL> TemporaryOutputURL(const Ref<IyURL> &Given, const QString &Folder, const QString &OutputFileExt) {
+    using enum TyURLPart;
+    const QString name = Given->getParts(TyURLParts{urlFileName});
+    const QString ext = Given->getParts(TyURLParts{urlFileExt});
+    return Ref<IyURL>(New<CyURL>(PathOrURLToURL(Folder + u'/')))
+        ->Replace(urlFileName, QStringLiteral("%5B") + name)
+        ->Replace(urlFileExt, ext + QStringLiteral(".output%5D") + OutputFileExt);
+}
+
+Ref<IyFiletype> DetectOutput(const Ref<IyRewindableInputStream> &Output) {
+    // The kind and the root element decide the extension: the root is enough,
+    // and a large output is not parsed to its end twice.
+    Output->Rewind();
+    return CyFiletypeDetector::DetectInEncodedRootOnly(
+        New<CyRewindableInputSource>(PlaceholderFileURL(), false, Output, QString()));
 }
 
 } // namespace
@@ -99,32 +100,75 @@ QString OutputFileExt(const Ref<IyFiletype> &Filetype, const QString &OutputMeth
     return MIMETypeToFileExt(QStringLiteral("text/xml"), QStringLiteral(".xml"));
 }
 
+// A temporary output is written under a fresh name beside its target and
+// then renamed over it: the rename replaces a link lying at the name instead
+// of writing where it points, and a failed run leaves the previous output
+// alone.
+TyTransformationOutput::TyTransformationOutput(bool SaveOutput, const QString &OutputURL)
+    : _SaveOutput(SaveOutput), _Given(New<CyURL>(OutputURL)) {
+    if (_SaveOutput) {
+        _Blob = New<CyBlob>();
+        return;
+    }
+    _Folder = PrivateTemporaryFolder();
+    const QString stem = CyShellFileSystem::LocalPathOf(TemporaryOutputURL(_Given, _Folder, {}));
+    QByteArray temp = QFile::encodeName(stem) + ".XXXXXX";
+    _File = TyFileHandle(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!_File)
+        RaiseCannotWrite(stem, errno);
+    _Temp = temp;
+}
+
+TyTransformationOutput::~TyTransformationOutput() {
+    if (!_Temp.isEmpty())
+        ::unlink(_Temp.constData());
+}
+
+Ref<IyOutputStream> TyTransformationOutput::OpenOutputStream() {
+    if (_SaveOutput)
+        return _Blob->CreateOutputStream();
+    if (_Temp.isEmpty() || !_File)
+        throw CyShouldNeverHappenException();
+    // The stream closes a handle of its own, raising what the close reports;
+    // the file's own one stays for reading the output back.
+    if (::ftruncate(_File.Get(), 0) != 0 || ::lseek(_File.Get(), 0, SEEK_SET) != 0)
+        RaiseCannotWrite(QFile::decodeName(_Temp), errno);
+    const int writer = ::fcntl(_File.Get(), F_DUPFD_CLOEXEC, 0);
+    if (writer < 0)
+        RaiseCannotWrite(QFile::decodeName(_Temp), errno);
+    return New<CyShellFileSystemOutputStream>(writer);
+}
+
+Ref<IyBlob> TyTransformationOutput::Commit(const QString &OutputMethod, QString &OutputURL, Ref<IyFiletype> &Filetype) {
+    if (_SaveOutput) {
+        const Ref<IyRewindableInputStream> output = _Blob->CreateRewindableInputStream();
+        Filetype = DetectOutput(output);
+        output->Rewind();
+        Ref<IyOutputStream> stream = FileSystems()->OpenOutputStream(_Given);
+        New<CyStreamPump>()->Pump(output, stream);
+        ReleaseStream(stream);
+        OutputURL = _Given->getToStr();
+        return _Blob;
+    }
+    if (_Temp.isEmpty() || !_File)
+        throw CyShouldNeverHappenException();
+    const Ref<IyBlob> blob = New<CyBlobByOpenFile>(std::move(_File));
+    Filetype = DetectOutput(blob->CreateRewindableInputStream());
+    const Ref<IyURL> target = TemporaryOutputURL(_Given, _Folder, OutputFileExt(Filetype, OutputMethod));
+    const QString path = CyShellFileSystem::LocalPathOf(target);
+    if (::rename(_Temp.constData(), QFile::encodeName(path).constData()) != 0)
+        RaiseCannotWrite(path, errno);
+    _Temp.clear();
+    OutputURL = target->getToStr();
+    return blob;
+}
+
 void SaveTransformationOutput(const QString &OutputMethod, bool SaveOutput, QString &OutputURL,
                               const Ref<IyRewindableInputStream> &Output, Ref<IyFiletype> &Filetype) {
+    TyTransformationOutput output(SaveOutput, OutputURL);
+    Ref<IyOutputStream> stream = output.OpenOutputStream();
     Output->Rewind();
-    // The kind and the root element decide the extension: the root is enough,
-    // and a large output is not parsed to its end twice.
-    Filetype = CyFiletypeDetector::DetectInEncodedRootOnly(
-        New<CyRewindableInputSource>(PlaceholderFileURL(), false, Output, QString()));
-    const Ref<IyURL> given = New<CyURL>(OutputURL);
-    Ref<IyURL> target;
-    if (SaveOutput)
-        target = given;
-    else {
-        using enum TyURLPart;
-        const QString name = given->getParts(TyURLParts{urlFileName});
-        const QString ext = given->getParts(TyURLParts{urlFileExt});
-        const QString folder = PrivateTemporaryFolder();
-        target = Ref<IyURL>(New<CyURL>(PathOrURLToURL(folder + u'/')))
-                     ->Replace(urlFileName, QStringLiteral("%5B") + name)
-                     ->Replace(urlFileExt, ext + QStringLiteral(".output%5D") + OutputFileExt(Filetype, OutputMethod));
-    }
-    Output->Rewind();
-    if (SaveOutput) {
-        Ref<IyOutputStream> stream = FileSystems()->OpenOutputStream(target);
-        New<CyStreamPump>()->Pump(Output, stream);
-        ReleaseStream(stream);
-    } else
-        WriteTemporaryOutput(CyShellFileSystem::LocalPathOf(target), Output);
-    OutputURL = target->getToStr();
+    New<CyStreamPump>()->Pump(Output, stream);
+    ReleaseStream(stream);
+    output.Commit(OutputMethod, OutputURL, Filetype);
 }

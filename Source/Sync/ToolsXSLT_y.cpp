@@ -57,7 +57,6 @@ Ref<IyURL> ActiveInputURL() {
 
 void Transform(const TyTransformation &T, bool PrepareSinks) {
     const Ref<IyXSLTScenario> &scenario = T.Scenario;
-    const Ref<IyBlob> blob = New<CyBlob>();
     const bool openInBrowser = yString::ToBoolean(scenario->getOpenOutputInBrowser());
     const bool openInEditor = yString::ToBoolean(scenario->getOpenOutputInEditor());
     const bool openInView = yString::ToBoolean(scenario->getOpenOutputInOutputView());
@@ -73,7 +72,8 @@ void Transform(const TyTransformation &T, bool PrepareSinks) {
     const Ref<IyXSLTProcessor> processor = CyProcessorSelector::GetXSLTProcessor_SPECIFIED_BY_USER_(xsltFiletype);
     Ref<IyXMLErrs> xmlErrs;
     Ref<IyXMLErrs> xsltMessages;
-    Ref<IyOutputStream> output = blob->CreateOutputStream();
+    TyTransformationOutput outputFile(saveOutput, outputURL);
+    Ref<IyOutputStream> output = outputFile.OpenOutputStream();
     const bool transformed = processor->TransformFromXMLInputData(T.XSLTInputData, T.XSLTParameters, T.XMLInputData,
                                                                   output, nullptr, true, xmlErrs, xsltMessages);
     ReleaseStream(output);
@@ -86,7 +86,7 @@ void Transform(const TyTransformation &T, bool PrepareSinks) {
     const Ref<IyXMLFootprintAsXSLTStylesheet> stylesheet = footprint ? footprint->getAsXSLTStylesheet() : nullptr;
     const QString outputMethod = stylesheet ? stylesheet->getOutputMethod() : QString();
     Ref<IyFiletype> outputFiletype;
-    SaveTransformationOutput(outputMethod, saveOutput, outputURL, blob->CreateRewindableInputStream(), outputFiletype);
+    const Ref<IyBlob> blob = outputFile.Commit(outputMethod, outputURL, outputFiletype);
     errorSink->EndShowError();
     outputSink->EndShowOutput(blob, xsltMessages, saveOutput, outputURL);
 }

@@ -1,9 +1,16 @@
 // Blobs: memory up to 100,000 bytes, a temporary file beyond.
+#include "IO/BlobByOpenFile_y.h"
 #include "IO/Blob_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 #include "StreamTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 namespace {
 void Fill(IyBlob &Blob, const std::vector<QByteArray> &Writes) {
@@ -89,4 +96,36 @@ TEST(Blob, SingleMediumParts) {
     Ref<CyBlobByTemporaryFile> unused = New<CyBlobByTemporaryFile>();
     EXPECT_EQ(unused->CreateBufferedInputStream()->getCount(), 0);
     EXPECT_FALSE(unused->getHasTemporaryFile());
+}
+
+// The content is the file's at construction; readers keep their own places
+// on the one handle, and another file put under the name changes nothing.
+TEST(Blob, OverAnOpenFileReadsItsBytesAtEachReadersOwnPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("output.xml"));
+    const QByteArray src = PatternBytes(150000);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(src);
+    }
+    const Ref<IyBlob> blob = New<CyBlobByOpenFile>(TyFileHandle(LocalOpen(path, O_RDONLY)));
+    Ref<IyBufferedInputStream> a = blob->CreateBufferedInputStream();
+    Ref<IyRewindableInputStream> b = blob->CreateRewindableInputStream();
+    EXPECT_EQ(a->getCount(), 150000);
+    EXPECT_EQ(a->Seek(120000), 120000);
+    EXPECT_EQ(ReadAll(*b, 7000), src);
+    EXPECT_EQ(ReadAll(*a), src.mid(120000));
+    EXPECT_EQ(a->Seek(900000), 150000);
+    EXPECT_EQ(a->getCountToGo(), 0);
+    b->Rewind();
+    // Another file under the name leaves the content alone.
+    {
+        QFile other(dir.filePath(QStringLiteral("next.xml")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("<next/>");
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("next.xml")), path));
+    EXPECT_EQ(ReadAll(*blob->CreateInputStream()), src);
 }

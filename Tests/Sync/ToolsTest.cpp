@@ -309,6 +309,50 @@ TEST(ToolsOutputFile, ALargeOutputKeptInABlobArrivesWhole) {
     }
 }
 
+// A run's output goes straight to its file; what Commit answers is that
+// run's output even after the next run has replaced the file, and a stream
+// opened anew starts the output over.
+TEST(ToolsOutputFile, TheCommittedOutputIsTheRunsOwn) {
+    const QString name = ToolsTemporaryFolder() + u"[own.xsl.output]"_qs + XMLExt();
+    const auto run = [](const std::vector<QByteArray> &Writes) {
+        QString url = QStringLiteral("file:///work/styles/own.xsl");
+        TyTransformationOutput output(false, url);
+        for (const QByteArray &bytes : Writes) {
+            Ref<IyOutputStream> stream = output.OpenOutputStream();
+            stream->Write(bytes.constData(), bytes.size());
+            ReleaseStream(stream);
+        }
+        Ref<IyFiletype> filetype;
+        return output.Commit(QStringLiteral("xml"), url, filetype);
+    };
+    const QByteArray large = "<rows>" + QByteArray(300000, 'x') + "</rows>";
+    const Ref<IyBlob> first = run({"<a-longer-abandoned-start/>", large});
+    EXPECT_TRUE(ReadAll(name) == large);
+    const Ref<IyBlob> second = run({"<next/>"});
+    EXPECT_EQ(ReadAll(name), QByteArray("<next/>"));
+    const Ref<IyBufferedInputStream> in = first->CreateBufferedInputStream();
+    QByteArray back(int(in->getCount()), '\0');
+    EXPECT_EQ(in->Read(back.data(), back.size()), large.size());
+    EXPECT_TRUE(back == large);
+}
+
+// A run that ends before its output is placed (a failed transformation)
+// leaves the previous output as it was and nothing of its own.
+TEST(ToolsOutputFile, AnOutputNeverCommittedLeavesNothingBehind) {
+    const QString name = ToolsTemporaryFolder() + u"[dropped.xsl.output]"_qs + XMLExt();
+    Save(QStringLiteral("xml"), "<previous/>", QStringLiteral("file:///work/styles/dropped.xsl"));
+    {
+        TyTransformationOutput output(false, QStringLiteral("file:///work/styles/dropped.xsl"));
+        Ref<IyOutputStream> stream = output.OpenOutputStream();
+        stream->Write("<half", 5);
+        ReleaseStream(stream);
+    }
+    EXPECT_EQ(ReadAll(name), QByteArray("<previous/>"));
+    const QStringList left =
+        QDir(ToolsTemporaryFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u"[dropped"_qs);
+    EXPECT_EQ(left, QStringList{QFileInfo(name).fileName()});
+}
+
 TEST(ToolsOutputFile, ATextThatIsNoURLIsRefused) {
     Ref<IyFiletype> filetype;
     QString url = QStringLiteral("not a url at all");
