@@ -156,8 +156,19 @@ Ref<IyBlob> TyTransformationOutput::Commit(const QString &OutputMethod, QString 
     Filetype = DetectOutput(blob->CreateRewindableInputStream());
     const Ref<IyURL> target = TemporaryOutputURL(_Given, _Folder, OutputFileExt(Filetype, OutputMethod));
     const QString path = CyShellFileSystem::LocalPathOf(target);
-    if (::rename(_Temp.constData(), QFile::encodeName(path).constData()) != 0)
+    const QByteArray name = QFile::encodeName(path);
+    // Swapping the names replaces a previous output (or a link) as
+    // atomically as a rename over it, without the writeback ext4 starts for
+    // a file renamed over another; the previous one then lies under the
+    // fresh name and is removed. Anything else there: a plain rename, which
+    // refuses a folder.
+    struct stat st {};
+    const bool swap = ::lstat(name.constData(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
+                      ::renameat2(AT_FDCWD, _Temp.constData(), AT_FDCWD, name.constData(), RENAME_EXCHANGE) == 0;
+    if (!swap && ::rename(_Temp.constData(), name.constData()) != 0)
         RaiseCannotWrite(path, errno);
+    if (swap)
+        ::unlink(_Temp.constData());
     _Temp.clear();
     OutputURL = target->getToStr();
     return blob;
