@@ -57,7 +57,9 @@ class CyXMLFootprintAsXSLTStylesheet : public CyObject, public virtual IyXMLFoot
 public:
     CyXMLFootprintAsXSLTStylesheet(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType /*Options*/,
                                    const Ref<IyXMLIterator> &Iterator) {
-        _XMLPrefixMappingsWithXPathDefaultNamespace = Footprint->getXMLPrefixMappings()->Clone();
+        // An empty view binds nothing, whatever the document bound.
+        _XMLPrefixMappingsWithXPathDefaultNamespace = Iterator ? Footprint->getXMLPrefixMappings()->Clone()
+                                                               : Ref<IyXMLPrefixMappings>(New<CyXMLPrefixMappings>());
         _XMLPrefixMappingsWithXPathDefaultNamespace->setNamespaceURIByPrefix(QString(), QString());
         if (!IsRoot(Iterator))
             return;
