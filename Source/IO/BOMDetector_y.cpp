@@ -1,38 +1,62 @@
 #include "IO/BOMDetector_y.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-QByteArray ReadUpTo(IyInputStream *Stream, Int64 Count) {
-    QByteArray bytes(qsizetype(Count), '\0');
+// Reads up to Count (at most 3) bytes into Bytes; answers how many came.
+qsizetype ReadUpTo(IyInputStream *Stream, char *Bytes, Int64 Count) {
     Int64 got = 0;
     while (got < Count) {
-        const Int64 n = Stream->Read(bytes.data() + got, Count - got);
+        const Int64 n = Stream->Read(Bytes + got, Count - got);
         if (n == 0)
             break;
         got += n;
     }
-    bytes.truncate(qsizetype(got));
-    return bytes;
+    return qsizetype(got);
 }
 
-// Only the table lookup is guarded; read errors reach the caller.
-Ref<IyEncoding> LookUp(const QByteArray &BOMBytes) {
-    try {
-        return Encodings()->getEncodingByBOMBytes(BOMBytes);
-    } catch (const QuintleEncodingException &) {
+// The table's entry whose mark is exactly Bytes, or null. The table's own
+// lookup raises on no match, and most texts start without a mark; the marks
+// are taken from the table once per thread (again when it grew), as asking
+// an entry makes a copy.
+Ref<IyEncoding> FindByMark(QByteArrayView Bytes) {
+    if (Bytes.isEmpty())
         return nullptr;
+    thread_local std::vector<std::pair<QByteArray, Ref<IyEncoding>>> marks;
+    thread_local int32_t seen = -1;
+    const Ref<IyEncodings> table = Encodings();
+    if (table->getCount() != seen) {
+        marks.clear();
+        seen = table->getCount();
+        for (int32_t i = 0; i < seen; ++i) {
+            const Ref<IyEncoding> e = table->getEncodings(i);
+            const QByteArray mark = e->getBOMBytes();
+            if (!mark.isEmpty())
+                marks.emplace_back(mark, e);
+        }
     }
+    for (const auto &[mark, encoding] : marks)
+        if (mark == Bytes)
+            return encoding;
+    return nullptr;
+}
+
+// Read errors reach the caller; a text without a mark is no error.
+Ref<IyEncoding> LookUp(IyInputStream *Stream, Int64 Count) {
+    char bytes[3];
+    return FindByMark(QByteArrayView(bytes, ReadUpTo(Stream, bytes, Count)));
 }
 
 void Detect(IyInputStream *Stream, const std::function<void()> &Rewind, Ref<IyEncoding> &Encoding) {
     Rewind();
-    Encoding = LookUp(ReadUpTo(Stream, 2));
+    Encoding = LookUp(Stream, 2);
     if (Encoding)
         return;
     Rewind();
-    Encoding = LookUp(ReadUpTo(Stream, 3));
+    Encoding = LookUp(Stream, 3);
     if (Encoding)
         return;
     Rewind();

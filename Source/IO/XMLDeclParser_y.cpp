@@ -3,8 +3,7 @@
 #include "IO/ASCIIInputStream_y.h"
 #include "IO/BOMDetector_y.h"
 #include "IO/DeclParserAS_y.h"
-#include "IO/MaxSizeBufferedInputStream_y.h"
-#include "IO/MaxSizeRewindableInputStream_y.h"
+#include "IO/MemoryInputStream2_y.h"
 
 #include <cstring>
 
@@ -13,23 +12,26 @@ namespace {
 constexpr Int64 DeclarationLimit = 1024;
 
 QByteArray ReadUntilGreaterThan(IyInputStream *View) {
-    QByteArray text;
-    char c;
-    while (text.size() < DeclarationLimit && View->Read(&c, 1) == 1) {
-        text.append(c);
-        if (c == '>')
+    char text[DeclarationLimit];
+    qsizetype size = 0;
+    while (size < DeclarationLimit && View->Read(text + size, 1) == 1)
+        if (text[size++] == '>')
             break;
-    }
-    return text;
+    return QByteArray(text, size);
 }
 
 // Both stream kinds alike: a size-limited snapshot read through the ASCII
-// view, then the source rewound past its byte-order mark.
-template <class MaxSize, class ASCIIView, class Source>
+// view, then the source rewound past its byte-order mark. The snapshot is
+// on the stack: every file opened is looked at here.
+template <class ASCIIView, class Source>
 QByteArray ReadDeclarationTextOf(const Ref<Source> &Stream, Ref<IyEncoding> &BOMEncoding) {
     QByteArray text;
     {
-        const Ref<Source> snapshot = New<MaxSize>(Stream, DeclarationLimit);
+        char bytes[DeclarationLimit];
+        Int64 held = 0;
+        for (Int64 n; held < DeclarationLimit && (n = Stream->Read(bytes + held, DeclarationLimit - held)) > 0;)
+            held += n;
+        const Ref<Source> snapshot = New<CyMemoryInputStream2>(bytes, held);
         const Ref<IyInputStream> view = New<ASCIIView>(snapshot);
         text = ReadUntilGreaterThan(view.get());
     }
@@ -40,14 +42,13 @@ QByteArray ReadDeclarationTextOf(const Ref<Source> &Stream, Ref<IyEncoding> &BOM
 } // namespace
 
 QByteArray ReadDeclarationText(const Ref<IyBufferedInputStream> &BufferedInputStream, Ref<IyEncoding> &BOMEncoding) {
-    return ReadDeclarationTextOf<CyMaxSizeBufferedInputStream, CyASCIIInputStreamFromEncodedBufferedInputStream>(
-        BufferedInputStream, BOMEncoding);
+    return ReadDeclarationTextOf<CyASCIIInputStreamFromEncodedBufferedInputStream>(BufferedInputStream, BOMEncoding);
 }
 
 QByteArray ReadDeclarationText(const Ref<IyRewindableInputStream> &RewindableInputStream,
                                Ref<IyEncoding> &BOMEncoding) {
-    return ReadDeclarationTextOf<CyMaxSizeRewindableInputStream, CyASCIIInputStreamFromEncodedRewindableInputStream>(
-        RewindableInputStream, BOMEncoding);
+    return ReadDeclarationTextOf<CyASCIIInputStreamFromEncodedRewindableInputStream>(RewindableInputStream,
+                                                                                     BOMEncoding);
 }
 
 bool CyXMLDeclParser::ParseASCII(const char *P, QString &Version, QString &Encoding, QString &Standalone) {

@@ -146,7 +146,6 @@ CyXMLFootprint::CyXMLFootprint(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, co
     _RelaxNGSchemas = New<CyRelaxNGSchemas>();
     _XMLSchemas = New<CyXMLSchemas>();
     _XMLPrefixMappings = New<CyXMLPrefixMappings>();
-    CreateViews(nullptr, true);
     Parse();
     Resolve();
 }
@@ -154,17 +153,17 @@ CyXMLFootprint::CyXMLFootprint(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, co
 void CyXMLFootprint::CreateViews(const Ref<IyXMLIterator> &Iterator, bool Empty) {
     const TyXMLFootprintOptionsType options = Empty ? TyXMLFootprintOptionsType::foRootOnly : _XMLFootprintOptions;
     const QString ns = _RootElementNamespaceURI;
-    if (Empty || CyFiletypeByFileExt::IsRelaxNCSchema(_BaseURL))
+    if (Empty ? !_AsRelaxNCSchema : CyFiletypeByFileExt::IsRelaxNCSchema(_BaseURL))
         _AsRelaxNCSchema = CreateXMLFootprintAsRelaxNCSchema(this, options, Iterator);
-    if (Empty || ns == cNamespaceRelaxNG)
+    if (Empty ? !_AsRelaxNGSchema : ns == cNamespaceRelaxNG)
         _AsRelaxNGSchema = CreateXMLFootprintAsRelaxNGSchema(this, options, Iterator);
-    if (Empty || ns == cNamespaceSchematron)
+    if (Empty ? !_AsSchematronSchema : ns == cNamespaceSchematron)
         _AsSchematronSchema = CreateXMLFootprintAsSchematronSchema(this, options, Iterator);
-    if (Empty || ns == cNamespaceXMLSchema)
+    if (Empty ? !_AsXMLSchema : ns == cNamespaceXMLSchema)
         _AsXMLSchema = CreateXMLFootprintAsXMLSchema(this, options, Iterator);
-    if (Empty || ns == cNamespaceXProc || !_RootElementXProcVersion.isEmpty())
+    if (Empty ? !_AsXProcScript : ns == cNamespaceXProc || !_RootElementXProcVersion.isEmpty())
         _AsXProcScript = CreateXMLFootprintAsXProcScript(this, options, Iterator);
-    if (Empty || ns == cNamespaceXSLT || !_RootElementXSLTVersion.isEmpty())
+    if (Empty ? !_AsXSLTStylesheet : ns == cNamespaceXSLT || !_RootElementXSLTVersion.isEmpty())
         _AsXSLTStylesheet = CreateXMLFootprintAsXSLTStylesheet(this, options, Iterator);
 }
 

@@ -19,6 +19,8 @@
 #include "XML/XMLModels_y.h"
 #include "XML/XMLSchemas_y.h"
 
+#include <mutex>
+
 enum class TyXMLFootprintOptionsType : uint8_t { foFull, foRootOnly };
 enum class TyXMLFootprintDTDPresentType : uint8_t { ExternalDTD, InternalDTD, NoDTD };
 
@@ -224,12 +226,30 @@ public:
     QString getRootElementSchemaURL() override { return _RootElementSchemaURL; }
     Ref<IyXMLPrefixMappings> getXMLPrefixMappings() override { return _XMLPrefixMappings; }
     QString getDefaultNamespaceURI() override;
-    Ref<IyXMLFootprintAsRelaxNCSchema> getAsRelaxNCSchema() override { return _AsRelaxNCSchema; }
-    Ref<IyXMLFootprintAsRelaxNGSchema> getAsRelaxNGSchema() override { return _AsRelaxNGSchema; }
-    Ref<IyXMLFootprintAsSchematronSchema> getAsSchematronSchema() override { return _AsSchematronSchema; }
-    Ref<IyXMLFootprintAsXMLSchema> getAsXMLSchema() override { return _AsXMLSchema; }
-    Ref<IyXMLFootprintAsXProcScript> getAsXProcScript() override { return _AsXProcScript; }
-    Ref<IyXMLFootprintAsXSLTStylesheet> getAsXSLTStylesheet() override { return _AsXSLTStylesheet; }
+    Ref<IyXMLFootprintAsRelaxNCSchema> getAsRelaxNCSchema() override {
+        MakeEmptyViews();
+        return _AsRelaxNCSchema;
+    }
+    Ref<IyXMLFootprintAsRelaxNGSchema> getAsRelaxNGSchema() override {
+        MakeEmptyViews();
+        return _AsRelaxNGSchema;
+    }
+    Ref<IyXMLFootprintAsSchematronSchema> getAsSchematronSchema() override {
+        MakeEmptyViews();
+        return _AsSchematronSchema;
+    }
+    Ref<IyXMLFootprintAsXMLSchema> getAsXMLSchema() override {
+        MakeEmptyViews();
+        return _AsXMLSchema;
+    }
+    Ref<IyXMLFootprintAsXProcScript> getAsXProcScript() override {
+        MakeEmptyViews();
+        return _AsXProcScript;
+    }
+    Ref<IyXMLFootprintAsXSLTStylesheet> getAsXSLTStylesheet() override {
+        MakeEmptyViews();
+        return _AsXSLTStylesheet;
+    }
     bool getHasDTDFileExt() override;
     bool getHasJSONFileExt() override;
     bool getHasRelaxNCSchemaFileExt() override;
@@ -291,7 +311,16 @@ private:
     bool ParseDoctype(const TyNode &Node);
     void ParseRootElement(const TyNode &Node);
     void Completion();
+    // Empty: the views not made yet, each empty; else the views of the
+    // document's language, read from the iterator.
     void CreateViews(const Ref<IyXMLIterator> &Iterator, bool Empty);
+    // A document fills the views of its own language; the others are made
+    // empty when first asked for (most footprints never are), once, also
+    // when several threads share the footprint.
+    void MakeEmptyViews() {
+        std::call_once(_EmptyViews, [this] { CreateViews(nullptr, true); });
+    }
+    std::once_flag _EmptyViews;
 };
 
 // Makes the six views; with a null iterator each is empty.

@@ -41,12 +41,27 @@ QString NonEmpty(const Ref<IyXMLIterator> &Iterator, const char16_t *Name) {
     return Iterator->GetAttributeValue(QString(), QString::fromUtf16(Name));
 }
 
+// The set with each value resolved; the set itself when no value changes,
+// as none does without a catalog entry for it.
 TyStrings Resolved(const TyStrings &Set) {
-    const TyStrings result = NewStrings();
+    TyStrings result;
+    const int32_t count = Set->getCount();
+    if (count == 0)
+        return Set;
     const Ref<IyResolver> resolver = Resolver();
-    for (int32_t i = 0; i < Set->getCount(); ++i)
-        result->Insert(resolver->ResolveNamespaceURLToURL(QString(), Set->getValues(i)));
-    return result;
+    for (int32_t i = 0; i < count; ++i) {
+        const QString value = Set->getValues(i);
+        const QString answer = resolver->ResolveNamespaceURLToURL(QString(), value);
+        if (!result && answer == value)
+            continue;
+        if (!result) {
+            result = NewStrings();
+            for (int32_t j = 0; j < i; ++j)
+                result->Insert(Set->getValues(j));
+        }
+        result->Insert(answer);
+    }
+    return result ? result : Set;
 }
 
 bool IsRoot(const Ref<IyXMLIterator> &Iterator) { return Iterator && !Iterator->getIsDone(); }
@@ -57,7 +72,9 @@ class CyXMLFootprintAsXSLTStylesheet : public CyObject, public virtual IyXMLFoot
 public:
     CyXMLFootprintAsXSLTStylesheet(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType /*Options*/,
                                    const Ref<IyXMLIterator> &Iterator) {
-        _XMLPrefixMappingsWithXPathDefaultNamespace = Footprint->getXMLPrefixMappings()->Clone();
+        // An empty view binds nothing, whatever the document bound.
+        _XMLPrefixMappingsWithXPathDefaultNamespace = Iterator ? Footprint->getXMLPrefixMappings()->Clone()
+                                                               : Ref<IyXMLPrefixMappings>(New<CyXMLPrefixMappings>());
         _XMLPrefixMappingsWithXPathDefaultNamespace->setNamespaceURIByPrefix(QString(), QString());
         if (!IsRoot(Iterator))
             return;

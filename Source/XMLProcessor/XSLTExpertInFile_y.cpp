@@ -506,13 +506,76 @@ QString AnnotationOf(const QString &LocalName, const QString &ParentLocalName) {
     return QString();
 }
 
-QByteArray ReadAll(const Ref<IyInputStream> &Stream) {
-    QByteArray all;
-    char buffer[65536];
-    for (Int64 n; (n = Stream->Read(buffer, Int64(sizeof buffer))) > 0;)
-        all.append(buffer, qsizetype(n));
-    return all;
-}
+// A stylesheet's text, read into the calling thread's buffer: a tree is
+// read file after file, and a fresh block for each file cost more than
+// reading it. A read while the thread's buffer is lent gets a block of its own; a
+// buffer grown past a large file is let go after it.
+class TyStylesheetText {
+public:
+    explicit TyStylesheetText(const Ref<IyInputStream> &Stream) {
+        TyBlock &kept = Kept();
+        _Block = InUse() ? &_Own : &kept;
+        _Lent = _Block == &kept;
+        InUse() = InUse() || _Lent;
+        try {
+            qsizetype size = 0;
+            for (;;) {
+                if (size == _Block->Capacity)
+                    _Block->Grow(size);
+                const Int64 n = Stream->Read(_Block->P.get() + size, Int64(_Block->Capacity - size));
+                if (n <= 0)
+                    break;
+                size += qsizetype(n);
+            }
+            _Text = QByteArray::fromRawData(_Block->P.get(), size);
+        } catch (...) {
+            Release();
+            throw;
+        }
+    }
+    ~TyStylesheetText() { Release(); }
+    TyStylesheetText(const TyStylesheetText &) = delete;
+    TyStylesheetText &operator=(const TyStylesheetText &) = delete;
+    // Valid while this object lives.
+    const QByteArray &get() const { return _Text; }
+
+private:
+    struct TyBlock {
+        std::unique_ptr<char[]> P;
+        qsizetype Capacity = 0;
+        void Grow(qsizetype Held) {
+            const qsizetype capacity = std::max<qsizetype>(65536, 2 * Capacity);
+            std::unique_ptr<char[]> p(new char[size_t(capacity)]);
+            if (Held > 0)
+                std::memcpy(p.get(), P.get(), size_t(Held));
+            P = std::move(p);
+            Capacity = capacity;
+        }
+    };
+    static constexpr qsizetype cMaxKept = 1 << 20;
+    static TyBlock &Kept() {
+        thread_local TyBlock block;
+        return block;
+    }
+    static bool &InUse() {
+        thread_local bool inUse = false;
+        return inUse;
+    }
+    void Release() {
+        _Text = QByteArray();
+        if (!_Lent)
+            return;
+        _Lent = false;
+        InUse() = false;
+        if (_Block->Capacity > cMaxKept)
+            *_Block = TyBlock();
+    }
+
+    TyBlock _Own;
+    TyBlock *_Block = nullptr;
+    bool _Lent = false;
+    QByteArray _Text;
+};
 
 } // namespace
 
@@ -603,12 +666,12 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
 bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
                                          const Ref<IyXSLTElementDictionary> &XSLTElements) {
     Ref<IyFiletype> filetype;
-    QByteArray text;
+    std::optional<TyStylesheetText> text;
     try {
         if (!XMLInputData)
             return true;
         filetype = XMLInputData->getFiletype();
-        text = ReadAll(XMLInputData->OpenRewindableInputStream());
+        text.emplace(XMLInputData->OpenRewindableInputStream());
     } catch (const std::exception &) {
         // As above: unreadable content declares nothing.
         return true;
@@ -618,7 +681,7 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
     const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
     const TyScanRequest request{Kind, description.ID, description.ID == u"href" || description.ID == u"schema-location",
                                 filetype->getAsXML()->getXMLPrefixMappings()};
-    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text, request);
+    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text->get(), request);
     if (!scanned)
         return false;
     const Ref<IyURL> url = filetype->getURL();
@@ -637,18 +700,27 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
 
 void CyXSLTExpertInFile::CollectCached(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,
                                        const Ref<IyXSLTElementDictionary> &E) {
+    CollectKind(Kind, URL, nullptr, E);
+}
+
+void CyXSLTExpertInFile::CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL,
+                                     const Ref<IyXMLInputData> &XMLInputData, const Ref<IyXSLTElementDictionary> &E) {
     TyCache cache{};
     if (!CacheOf(Kind, cache)) {
-        Collect(XSLTExpertInFileOf(Kind), URL, E);
+        if (!XMLInputData)
+            Collect(XSLTExpertInFileOf(Kind), URL, E);
+        else if (!CollectFromText(Kind, XMLInputData, E))
+            CollectFromTree(XSLTExpertInFileOf(Kind), URL, E);
         return;
     }
     std::lock_guard lock(_CriticalSection);
-    // One open serves both the file type and, when nothing is kept yet, the
-    // text: a cached file hands out its bytes without copying them.
-    Ref<IyXMLInputData> data;
+    // One open (the caller's, when it has one) serves both the file type
+    // and, when nothing is kept yet, the text.
+    Ref<IyXMLInputData> data = XMLInputData;
     Ref<IyFiletype> filetype;
     try {
-        data = Redirector()->OpenAsXMLInputData(URL);
+        if (!data)
+            data = Redirector()->OpenAsXMLInputData(URL);
         filetype = data ? data->getFiletype() : Ref<IyFiletype>();
         if (!filetype || filetype->getID() != TyFiletypeID::idXML ||
             filetype->getIDNamespace() != TyFiletypeIDNamespace::idnXSLTStylesheet)

@@ -114,6 +114,11 @@ public:
     void Collect(const TyXSLTExpertInFile &XSLTExpertInFile, const Ref<IyXOMInputTree> &XOMInputTree,
                  const Ref<IyXSLTElementDictionary> &XSLTElements);
 
+    // The operation of one kind; XMLInputData: the URL's content as the
+    // caller already opened it (null: opened here).
+    void CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL, const Ref<IyXMLInputData> &XMLInputData,
+                     const Ref<IyXSLTElementDictionary> &E);
+
     // How often a query ran, process-wide (tests see the footprint cache).
     static int64_t getQueryCount();
 

@@ -9,9 +9,14 @@ void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, const Ref<IyURLs>
 void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, int32_t Depth, const Ref<IyURLs> &URLs) {
     if (!URL)
         return;
+    // A names listener reads each stylesheet's text: it gets the content
+    // opened here instead of opening every file a second time.
+    auto *names = dynamic_cast<CyXSLTStylesheetCollectorNamesListener *>(_Listener.get());
+    Ref<IyXMLInputData> data;
     Ref<IyFiletype> filetype;
     try {
-        filetype = Redirector()->OpenAsFiletype(URL);
+        data = Redirector()->OpenAsXMLInputData(URL, !names);
+        filetype = data ? data->getFiletype() : Ref<IyFiletype>();
     } catch (const std::exception &) {
         // A missing or unreadable module ends its own branch only; the
         // stylesheet that names it reports that when it is processed.
@@ -25,7 +30,10 @@ void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, int32_t Depth, co
         return;
     URLs->Insert(url);
     const Ref<IyXMLFootprintAsXSLTStylesheet> footprint = filetype->getAsXML()->getAsXSLTStylesheet();
-    _Listener->Collect(url, Depth, footprint);
+    if (names)
+        names->Collect(url, data);
+    else
+        _Listener->Collect(url, Depth, footprint);
     for (const Ref<IyFastStringDictionary> &hrefs : {footprint->getImportHRefs(), footprint->getIncludeHRefs()}) {
         const int32_t count = hrefs ? hrefs->getCount() : 0;
         for (int32_t i = 0; i < count; ++i)
@@ -50,50 +58,9 @@ CyXSLTStylesheetCollectorNamesListener::CyXSLTStylesheetCollectorNamesListener(
 
 void CyXSLTStylesheetCollectorNamesListener::Collect(const Ref<IyURL> &URL, int32_t,
                                                      const Ref<IyXMLFootprintAsXSLTStylesheet> &) {
-    IyXSLTExpertInFile &expert = *_XSLTExpertInFile;
-    using K = TyXSLTExpertInFileKind;
-    switch (_Kind) {
-    case K::Accumulator:
-        expert.CollectAccumulatorClarkNames(URL, _XSLTElements);
-        break;
-    case K::AttributeSet:
-        expert.CollectAttributeSetClarkNames(URL, _XSLTElements);
-        break;
-    case K::CharacterMap:
-        expert.CollectCharacterMapClarkNames(URL, _XSLTElements);
-        break;
-    case K::Function:
-        expert.CollectFunctionClarkNames(URL, _XSLTElements);
-        break;
-    case K::FunctionMustBeStatic:
-        expert.CollectFunctionMustBeStaticClarkNames(URL, _XSLTElements);
-        break;
-    case K::ImportHRef:
-        expert.CollectImportHRefs(URL, _XSLTElements);
-        break;
-    case K::ImportSchemaSchemaLocation:
-        expert.CollectImportSchemaSchemaLocations(URL, _XSLTElements);
-        break;
-    case K::IncludeHRef:
-        expert.CollectIncludeHRefs(URL, _XSLTElements);
-        break;
-    case K::Output:
-        expert.CollectOutputClarkNames(URL, _XSLTElements);
-        break;
-    case K::Parameter:
-        expert.CollectParameterClarkNames(URL, _XSLTElements);
-        break;
-    case K::TemplateMode:
-        expert.CollectTemplateClarkModes(URL, _XSLTElements);
-        break;
-    case K::TemplateName:
-        expert.CollectTemplateClarkNames(URL, _XSLTElements);
-        break;
-    case K::Variable:
-        expert.CollectVariableClarkNames(URL, _XSLTElements);
-        break;
-    case K::VariableMustBeStatic:
-        expert.CollectVariableMustBeStaticClarkNames(URL, _XSLTElements);
-        break;
-    }
+    Collect(URL, nullptr);
+}
+
+void CyXSLTStylesheetCollectorNamesListener::Collect(const Ref<IyURL> &URL, const Ref<IyXMLInputData> &XMLInputData) {
+    _XSLTExpertInFile->CollectKind(_Kind, URL, XMLInputData, _XSLTElements);
 }

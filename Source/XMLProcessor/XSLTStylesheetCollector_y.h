@@ -56,6 +56,9 @@ private:
 class CyXSLTStylesheetCollectorNamesListener : public CyObject, public virtual IyXSLTStylesheetCollectorListener {
 public:
     void Collect(const Ref<IyURL> &URL, int32_t Depth, const Ref<IyXMLFootprintAsXSLTStylesheet> &) override;
+    // The same with the stylesheet's content as the walk opened it (null:
+    // the expert opens it).
+    void Collect(const Ref<IyURL> &URL, const Ref<IyXMLInputData> &XMLInputData);
 
 protected:
     CyXSLTStylesheetCollectorNamesListener(const Ref<IyXSLTElementDictionary> &XSLTElements,
@@ -63,7 +66,7 @@ protected:
 
 private:
     Ref<IyXSLTElementDictionary> _XSLTElements;
-    Ref<IyXSLTExpertInFile> _XSLTExpertInFile;
+    Ref<CyXSLTExpertInFile> _XSLTExpertInFile;
     TyXSLTExpertInFileKind _Kind;
 };
 

@@ -14,6 +14,9 @@
 
 #include <QLocale>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 const QString cDocURL = QStringLiteral("file:///d/doc.xml");
@@ -369,6 +372,47 @@ TEST(XMLFootprintViewsTest, SchematronRelaxNGAndXProc) {
                                    QStringLiteral("/>"));
         EXPECT_EQ(xpl->getAsXProcScript()->getVersionForced(), QString::fromUtf8(forced));
     }
+}
+
+// A footprint fills the view of its own language; the others are empty,
+// whatever the document declared, and each is one object for every thread
+// that asks.
+TEST(XMLFootprintViewsTest, OtherLanguagesGiveEmptyViews) {
+    const auto xslt = Footprint(QStringLiteral(
+        "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:f=\"urn:f\" version=\"3.0\">"
+        "<xsl:import href=\"a.xsl\"/><xsl:include href=\"i.rng\"/></xsl:stylesheet>"));
+    EXPECT_EQ(xslt->getAsXSLTStylesheet()->getImportHRefs()->getCount(), 1);
+    EXPECT_EQ(xslt->getAsXMLSchema()->getIncludeSchemaLocations()->getCount(), 0);
+    EXPECT_EQ(xslt->getAsXMLSchema()->getTargetNamespaceURI(), QString());
+    EXPECT_EQ(xslt->getAsRelaxNGSchema()->getIncludeHRefs()->getCount(), 0);
+    EXPECT_EQ(xslt->getAsRelaxNCSchema()->getNS(), QString());
+    EXPECT_EQ(xslt->getAsSchematronSchema()->getVariableNames()->getCount(), 0);
+    EXPECT_EQ(xslt->getAsXProcScript()->getImportHRefs()->getCount(), 0);
+
+    const auto schema = Footprint(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                                                 "xmlns:f=\"urn:f\" xmlns=\"urn:d\"><xs:include "
+                                                 "schemaLocation=\"i.xsd\"/></xs:schema>"));
+    std::vector<Ref<IyXMLFootprintAsXSLTStylesheet>> seen(4);
+    {
+        std::vector<std::thread> threads;
+        for (auto &view : seen)
+            threads.emplace_back([&schema, &view] { view = schema->getAsXSLTStylesheet(); });
+        for (auto &t : threads)
+            t.join();
+    }
+    for (const auto &view : seen)
+        EXPECT_EQ(view, seen.front());
+    const Ref<IyXMLFootprintAsXSLTStylesheet> empty = seen.front();
+    EXPECT_EQ(empty->getImportHRefs()->getCount(), 0);
+    EXPECT_EQ(empty->getIncludeHRefs()->getCount(), 0);
+    EXPECT_EQ(empty->getVersion(), QString());
+    // No binding of the document leaks into the empty view.
+    const Ref<IyXMLPrefixMappings> mappings = empty->getXMLPrefixMappingsWithXPathDefaultNamespace();
+    EXPECT_FALSE(mappings->getIsPrefixMember(QStringLiteral("f")));
+    EXPECT_FALSE(mappings->getIsPrefixMember(QStringLiteral("xs")));
+    EXPECT_EQ(mappings->getNamespaceURIByPrefix(QString()), QString());
+    EXPECT_EQ(schema->getAsXMLSchema()->getIncludeSchemaLocations()->getCount(), 1);
+    EXPECT_EQ(schema->getXMLPrefixMappings()->getNamespaceURIByPrefix(QStringLiteral("f")), u"urn:f");
 }
 
 TEST(XMLFootprintTest, BuiltInRulesForSettingsAndSyntaxFolders) {
