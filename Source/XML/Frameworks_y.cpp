@@ -142,6 +142,8 @@ QString CyFrameworksResolver::Resolve(const QString &Namespace, const QString &N
     QString url;
     Frameworks()->GetSchema(Namespace, NamespaceVersion, RootLocalName, IsRelaxNCSchema, IsRelaxNGSchema, IsXMLSchema,
                             url);
+    if (!ResolutionTraceListened())
+        return url;
     const QString version = NamespaceVersion.isEmpty() ? QString() : QStringLiteral("version=") + NamespaceVersion;
     if (!url.isEmpty())
         WriteResolutionTrace(yString::Format(QStringLiteral("Frameworks ~ %s < {%s}%s"), {url, Namespace, version}));

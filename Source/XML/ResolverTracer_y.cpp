@@ -1,5 +1,6 @@
 #include "XML/ResolverTracer_y.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -14,12 +15,17 @@ TyResolutionTraceSink &Sink() {
     return sink;
 }
 
+std::atomic<bool> Listened{false};
+
 } // namespace
 
 void SetResolutionTraceSink(TyResolutionTraceSink Sink_) {
     std::lock_guard lock(SinkLock());
+    Listened.store(bool(Sink_), std::memory_order_relaxed);
     Sink() = std::move(Sink_);
 }
+
+bool ResolutionTraceListened() { return Listened.load(std::memory_order_relaxed); }
 
 void WriteResolutionTrace(const QString &Line) {
     Tracer18()->Write(Line);
@@ -33,13 +39,16 @@ void WriteResolutionTrace(const QString &Line) {
 }
 
 void CyResolverTracer::A(const QString &Format, const TyArgs &Args) {
-    WriteResolutionTrace(yString::Format(Format, Args));
+    if (ResolutionTraceListened())
+        WriteResolutionTrace(yString::Format(Format, Args));
 }
 void CyResolverTracer::B(const QString &Format, const TyArgs &Args) {
-    WriteResolutionTrace(yString::Format(Format, Args));
+    if (ResolutionTraceListened())
+        WriteResolutionTrace(yString::Format(Format, Args));
 }
 void CyResolverTracer::Fail(const QString &URL, const QString &Reason) {
-    WriteResolutionTrace(yString::Format(QStringLiteral("COULD NOT RESOLVE (%s) ~ %s"), {Reason, URL}));
+    if (ResolutionTraceListened())
+        WriteResolutionTrace(yString::Format(QStringLiteral("COULD NOT RESOLVE (%s) ~ %s"), {Reason, URL}));
 }
 
 void CyXMLCatalogResolverTracer::A(const QString &Text) { WriteResolutionTrace(Text); }

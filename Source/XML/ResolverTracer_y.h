@@ -53,3 +53,7 @@ using TyResolutionTraceSink = std::function<void(const QString &Line)>;
 void SetResolutionTraceSink(TyResolutionTraceSink Sink);
 // Writes a finished line to the program-wide tracer and the sink.
 void WriteResolutionTrace(const QString &Line);
+// Whether a sink listens: the program-wide tracer writes nothing, so without
+// a sink the lines are not worth formatting (lookups run on every edit of a
+// document's head).
+bool ResolutionTraceListened();

@@ -12,11 +12,14 @@ namespace {
 QString Shown(const QString &URL) { return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL); }
 QString Shown(const Ref<IyURL> &URL) { return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL); }
 
-// Writes the closing line also when the lookup raised.
-class TyClosingTrace {
+// Writes the closing line also when the lookup raised; nothing when no one
+// listened at the start.
+template <typename TWrite> class TyClosingTrace {
 public:
-    explicit TyClosingTrace(std::function<void()> Write) : _Write(std::move(Write)) {}
+    TyClosingTrace(bool Traced, TWrite Write) : _Traced(Traced), _Write(std::move(Write)) {}
     ~TyClosingTrace() {
+        if (!_Traced)
+            return;
         try {
             _Write();
         } catch (...) {
@@ -27,7 +30,8 @@ public:
     TyClosingTrace &operator=(const TyClosingTrace &) = delete;
 
 private:
-    std::function<void()> _Write;
+    bool _Traced;
+    TWrite _Write;
 };
 
 } // namespace
@@ -35,6 +39,8 @@ private:
 QString CyXMLCatalogResolver::ResolveDoctype(const QString &PublicID, const QString &SystemID) {
     Ref<IyURL> catalog;
     const QString r = XMLCatalogCache()->ResolveDoctype(PublicID, SystemID, catalog);
+    if (!ResolutionTraceListened())
+        return r;
     const TyArgs args{Shown(r), PublicID, Shown(SystemID), Shown(catalog)};
     if (!r.isEmpty()) {
         XMLCatalogResolverTracer()->A(yString::Format(
@@ -49,37 +55,44 @@ QString CyXMLCatalogResolver::ResolveDoctype(const QString &PublicID, const QStr
 QString CyXMLCatalogResolver::ResolveSchema(const QString &Namespace, const QString &URL) {
     const Ref<IyXMLCatalog> catalogs = XMLCatalogCache();
     Ref<IyURL> catalog;
+    const bool traced = ResolutionTraceListened();
     QString r = catalogs->ResolveURI(URL, catalog);
     if (!r.isEmpty()) {
-        XMLCatalogResolverTracer()->B(
-            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < URI=%s (Catalog=%s)"),
-                            {Shown(r), Shown(URL), Shown(catalog)}));
+        if (traced)
+            XMLCatalogResolverTracer()->B(
+                yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < URI=%s (Catalog=%s)"),
+                                {Shown(r), Shown(URL), Shown(catalog)}));
         return r;
     }
     r = catalogs->ResolveDoctype(QString(), URL, catalog);
     if (!r.isEmpty()) {
-        XMLCatalogResolverTracer()->F(
-            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveDoctype ~ %s < URL=%s (Catalog=%s)"),
-                            {Shown(r), Shown(URL), Shown(catalog)}));
+        if (traced)
+            XMLCatalogResolverTracer()->F(
+                yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveDoctype ~ %s < URL=%s (Catalog=%s)"),
+                                {Shown(r), Shown(URL), Shown(catalog)}));
         return r;
     }
     r = catalogs->ResolveURI(Namespace, catalog);
     if (!r.isEmpty()) {
-        XMLCatalogResolverTracer()->D(
-            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < Namespace=%s (Catalog=%s)"),
-                            {Shown(r), Namespace, Shown(catalog)}));
+        if (traced)
+            XMLCatalogResolverTracer()->D(
+                yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.ResolveURI ~ %s < Namespace=%s (Catalog=%s)"),
+                                {Shown(r), Namespace, Shown(catalog)}));
         return r;
     }
-    XMLCatalogResolverTracer()->E(
-        yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.NOT ~ %s < Namespace=%s (Catalog=%s)"),
-                        {Shown(r), Namespace, Shown(catalog)}));
+    if (traced)
+        XMLCatalogResolverTracer()->E(
+            yString::Format(QStringLiteral("XMLCatalog.ResolveSchema.NOT ~ %s < Namespace=%s (Catalog=%s)"),
+                            {Shown(r), Namespace, Shown(catalog)}));
     return QString();
 }
 
 QString CyResolver::ResolveDTDToURL(const QString &PublicID, const QString &SystemID) {
-    ResolverTracer()->A(QStringLiteral("> Resolving DTD ~ %s %s"), {Shown(PublicID), Shown(SystemID)});
+    const bool traced = ResolutionTraceListened();
+    if (traced)
+        ResolverTracer()->A(QStringLiteral("> Resolving DTD ~ %s %s"), {Shown(PublicID), Shown(SystemID)});
     QString r;
-    const TyClosingTrace closing([&] {
+    const TyClosingTrace closing(traced, [&] {
         ResolverTracer()->B(QStringLiteral("< Resolving DTD ~ %s %s - %s"), {Shown(PublicID), Shown(SystemID), r});
     });
     r = XMLCatalogResolver()->ResolveDoctype(PublicID, SystemID);
@@ -89,8 +102,10 @@ QString CyResolver::ResolveDTDToURL(const QString &PublicID, const QString &Syst
 }
 
 QString CyResolver::ResolveNamespaceURLToURL(const QString &Namespace, const QString &URL) {
-    ResolverTracer()->A(QStringLiteral("> Resolving Namespace ~ %s {%s}"), {Shown(URL), Namespace});
-    const TyClosingTrace closing([&] {
+    const bool traced = ResolutionTraceListened();
+    if (traced)
+        ResolverTracer()->A(QStringLiteral("> Resolving Namespace ~ %s {%s}"), {Shown(URL), Namespace});
+    const TyClosingTrace closing(traced, [&] {
         ResolverTracer()->B(QStringLiteral("< Resolving Namespace ~ %s {%s}"), {Shown(URL), Namespace});
     });
     QString r = XMLCatalogResolver()->ResolveSchema(Namespace, URL);

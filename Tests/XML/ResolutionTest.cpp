@@ -161,8 +161,12 @@ TEST(ResolverTest, FallbacksAndTraces) {
         {"urn:none", "", "", "Frameworks ~ NOT FOUND ~ {urn:none}"},
     };
     for (const TyCase &c : cases) {
+        // Unheard, the lookup formats no trace line and finds the same.
+        const QString unheard = Resolver()->ResolveNamespaceURLToURL(QLatin1String(c.Namespace),
+                                                                     QLatin1String(c.Location));
         Traces t;
         const QString r = Resolver()->ResolveNamespaceURLToURL(QLatin1String(c.Namespace), QLatin1String(c.Location));
+        EXPECT_EQ(unheard, r);
         QString expected = QLatin1String(c.Expected);
         if (!expected.isEmpty())
             expected = dir + expected;

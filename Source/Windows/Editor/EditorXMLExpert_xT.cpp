@@ -21,7 +21,10 @@ void TxEditorXMLExpert::Invalidate(const TyPoint &P1, const TyPoint &P2) {
         return;
     const Ref<IxCanvas> canvas = _Editor->getCanvas();
     const TyPoint a = canvas->Canvas2Window(P1), b = canvas->Canvas2Window(P2);
-    _Editor->update(QRect(QPoint(a.X, a.Y - 1), QPoint(b.X + 1, b.Y + 2)));
+    // The underline is two pixels high from the point on, the last two of
+    // its row: a band one pixel lower would make the paint draw the next
+    // line too.
+    _Editor->update(QRect(QPoint(a.X, a.Y - 1), QPoint(b.X + 1, b.Y + 1)));
 }
 
 bool TxEditorXMLExpert::GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {

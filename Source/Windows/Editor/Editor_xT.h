@@ -669,9 +669,10 @@ public:
     // prolog and root element only) and switches the components when the
     // kind changed or MustUpdate asks for it; posts the preload message.
     virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
-    // After an edit from Line on: re-detects when the edit may have changed
-    // the file type (the prolog of XML, the head of text).
-    virtual void CheckFiletypeAfterText(Int64 Line);
+    // After an edit from column Linepos of Line on: re-detects when the edit
+    // may have changed the file type (the prolog of XML and its root
+    // element's start tag, the head of text).
+    virtual void CheckFiletypeAfterText(Int64 Line, Int64 Linepos);
     // The handler of the posted preload message (PreloadXMLSyntaxMessage):
     // opens the document's grammars through the process-wide hook.
     virtual void WMPreloadXMLSyntax();

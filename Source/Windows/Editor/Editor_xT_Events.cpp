@@ -51,7 +51,7 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     _GhostCaretX = -1;
     if (OnText)
         OnText(this, MPMin, OldMPMax, NewMPMax);
-    CheckFiletypeAfterText(MPMin->getL());
+    CheckFiletypeAfterText(MPMin->getL(), MPMin->getC());
     const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
     // Lines whose text changed are wrapped anew: their unique IDs changed,
     // so the cache misses them by itself.

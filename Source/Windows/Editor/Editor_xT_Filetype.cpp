@@ -141,7 +141,7 @@ bool TxEditor::event(QEvent *Event) {
     return TxControl::event(Event);
 }
 
-void TxEditor::CheckFiletypeAfterText(Int64 Line) {
+void TxEditor::CheckFiletypeAfterText(Int64 Line, Int64 Linepos) {
     // Before the first load there is no file type to check.
     const Ref<IyFiletype> filetype = getFiletypeRecord();
     if (!filetype)
@@ -150,9 +150,16 @@ void TxEditor::CheckFiletypeAfterText(Int64 Line) {
     switch (filetype->getID()) {
     case TyFiletypeID::idXML:
     case TyFiletypeID::idHTML: {
+        // The detection reads the prolog and the root element's start tag;
+        // the footprint notes the column right after that tag's end. An edit
+        // that starts there or later leaves all it read as it was: typing on
+        // the root element's line after its start tag is common, and detecting
+        // again cost a key as much as its paint.
         const Ref<CyFiletype> record = filetype.as<CyFiletype>();
         const Ref<IyXMLFootprint> footprint = record ? record->getXMLFootprint() : nullptr;
-        detect = !footprint || footprint->getRootElementLine() == -1 || Line <= footprint->getRootElementLine();
+        const Int64 rootLine = footprint ? footprint->getRootElementLine() : -1;
+        detect = rootLine == -1 || Line < rootLine ||
+                 (Line == rootLine && (footprint->getError() || Linepos < footprint->getRootElementLinepos()));
         break;
     }
     case TyFiletypeID::idText: {

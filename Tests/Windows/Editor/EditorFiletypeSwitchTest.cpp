@@ -187,3 +187,73 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
     EXPECT_EQ(preloads, 1);
     EXPECT_EQ(e->getPendingPreloadCount(), 0);
 }
+
+TEST(EditorFiletypeSwitch, AnEditInTheRootStartTagDetectsAgainOneRightAfterItNot) {
+    // Each text's root start tag ends on Line, right before After.
+    struct Case {
+        QString Text;
+        int32_t Line;
+        QString After;
+    };
+    const Case cases[] = {
+        {QStringLiteral("<root>\n  <item/>\n</root>"), 1, QStringLiteral("\n")},
+        {QStringLiteral("<root a=\"1 > 2\"  >text</root>"), 1, QStringLiteral("text")},
+        {QStringLiteral("<?xml version=\"1.0\"?><root/>  "), 1, QStringLiteral("  ")},
+        {QStringLiteral("<!-- c -->\n<root\n  a=\"\U0001F600\u00E9\">tail</root>"), 3, QStringLiteral("tail")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TyEditorFixture f(c.Text);
+        TxEditor *e = f.Editor.get();
+        e->UpdateFiletype(true, true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
+        int detections = 0;
+        e->OnFiletypeChange = [&](TxEditor *) { ++detections; };
+        const PxItem item = e->getTextItems()->getItems(c.Line);
+        const QString line(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count);
+        const int32_t after = int32_t(c.After == u"\n" ? line.size() : line.indexOf(c.After)) + 1;
+        const auto type = [&](int32_t C) {
+            f.Select(C, c.Line, C, c.Line);
+            e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
+        };
+        type(after);
+        EXPECT_EQ(detections, 0);
+        type(after - 1);
+        EXPECT_EQ(detections, 1);
+    }
+}
+
+TEST(EditorFiletypeSwitch, EditsOfTheRootStartTagAndTheDeclarationSwitchTheKind) {
+    TyEditorFixture f(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<a:root xmlns:a=\"http://www.w3.org/1999/XSL/Transform\"\n"
+                                     "  xmlns:b=\"http://www.w3.org/2001/XMLSchema\" version=\"1.0\"><a:template/>\n"
+                                     "</a:root>"));
+    TxEditor *e = f.Editor.get();
+    e->UpdateFiletype(true, true);
+    QCoreApplication::processEvents();
+    const auto kind = [&] { return e->getFiletypeRecord()->getIDNamespace(); };
+    ASSERT_EQ(kind(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+    const auto type = [&](int32_t C1, int32_t L1, int32_t C2, int32_t L2, const QString &Text) {
+        f.Select(C1, L1, C2, L2);
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({Text, true}));
+    };
+
+    // Typing after the start tag keeps the kind, even where it leaves the
+    // next element's prefix undeclared.
+    type(61, 3, 61, 3, QStringLiteral("x"));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+    // Renaming the root element (its prefix) switches the kind.
+    type(2, 2, 3, 2, QStringLiteral("b"));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXMLSchema);
+    // So does a namespace on a later line of the same start tag.
+    type(12, 3, 44, 3, QStringLiteral("urn:plain"));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXMLFile);
+    // And an attribute typed just before its closing bracket.
+    type(36, 3, 36, 3, QStringLiteral(" a:version=\"2.0\""));
+    EXPECT_EQ(kind(), TyFiletypeIDNamespace::idnXSLTStylesheet);
+
+    // The declaration names the encoding.
+    type(31, 1, 36, 1, QStringLiteral("ISO-8859-1"));
+    EXPECT_EQ(e->getFiletypeRecord()->getEncoding()->getName().toUpper(), QStringLiteral("ISO-8859-1"));
+}

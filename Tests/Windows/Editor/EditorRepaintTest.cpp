@@ -30,6 +30,7 @@ const TyKey kReturn{Qt::Key_Return, u"\r", 36, 0xff0d};
 const TyKey kBackspace{Qt::Key_Backspace, u"\b", 22, 0xff08};
 const TyKey kUp{Qt::Key_Up, u"", 111, 0xff52};
 const TyKey kDown{Qt::Key_Down, u"", 116, 0xff54};
+const TyKey kRight{Qt::Key_Right, u"", 114, 0xff53};
 const TyKey kHome{Qt::Key_Home, u"", 110, 0xff50};
 const TyKey kEnd{Qt::Key_End, u"", 115, 0xff57};
 
@@ -111,6 +112,9 @@ TEST(EditorRepaint, AKeyAsksForTheRowsItChangedOnly) {
         int32_t L1, L2; // the lines whose rows may be repainted
     } cases[] = {
         {"a character in an element", {kX}, 4, 4, 4},
+        // Both tags of the element on the line: their underlines stay
+        // within its row.
+        {"a character in a tag name", {kRight, kRight, kX}, 3, 3, 3},
         {"a character on a row below the elements", {kX}, 40, 40, 40},
         {"a deletion", {kBackspace}, 40, 40, 40},
         // The caret's old and new line: gutter, and the text of both.
@@ -129,8 +133,7 @@ TEST(EditorRepaint, AKeyAsksForTheRowsItChangedOnly) {
             Send(f.Editor.get(), k);
         f.OnScreen();
         const int32_t last = c.L2 > 0 ? c.L2 : int32_t(LineOf(f.Editor->getLastPartiallyVisibleLineRow()));
-        // The matching-tag underline may reach two pixels past its row.
-        const QRect allowed = f.Rows(c.L1, last).adjusted(0, -2, 0, 2);
+        const QRect allowed = f.Rows(c.L1, last);
         EXPECT_FALSE(paints.Painted.isEmpty()) << c.What;
         EXPECT_TRUE(allowed.contains(paints.Painted.boundingRect()))
             << c.What << ": painted " << paints.Painted.boundingRect().top() << ".."
