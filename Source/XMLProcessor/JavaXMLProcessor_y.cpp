@@ -1,5 +1,6 @@
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
+#include "XMLProcessor/JavaEngine_y.h"
 #include "XMLProcessor/JavaNative_y.h"
 #include "XMLProcessor/JavaXMLErrs_y.h"
 #include "XMLProcessor/TarnwickErrorWriterFactory_y.h"
@@ -62,7 +63,14 @@ Ref<IyXMLErrs> JavaExceptionXMLErrs(const Ref<IyProcessorInfo> &ProcessorInfo, c
 }
 
 CyJavaXMLProcessor::CyJavaXMLProcessor(const Ref<IyJavaObject> &JavaXMLProcessor, const QString &Name)
-    : _JavaXMLProcessor(JavaXMLProcessor), _ProcessorInfo(JavaProcessorInfo(JavaXMLProcessor, Name)) {}
+    : _Engine(std::make_shared<TyJavaEngine>(JavaXMLProcessor)),
+      _ProcessorInfo(JavaProcessorInfo(JavaXMLProcessor, Name)) {}
+
+CyJavaXMLProcessor::CyJavaXMLProcessor(std::function<Ref<IyJavaObject>()> MakeJavaXMLProcessor, const QString &Name)
+    : _Engine(std::make_shared<TyJavaEngine>(std::move(MakeJavaXMLProcessor))),
+      _ProcessorInfo(JavaEngineProcessorInfo(_Engine, Name)) {}
+
+Ref<IyJavaObject> CyJavaXMLProcessor::JavaXMLProcessor() { return _Engine->get(); }
 
 bool CyJavaXMLProcessor::Run(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs,
                              const std::function<void(const Ref<IyJavaObject> &ErrorWriter)> &Call) {
@@ -104,9 +112,9 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> 
         args[6].l = ID(resolver);
         args[7].l = ID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
+        const Ref<IyJavaObject> engine = JavaXMLProcessor();
         env->CallVoidMethodA(
-            _JavaXMLProcessor,
-            env->GetMethodID(_JavaXMLProcessor->getClass_(), "validateXMLDocument_NO_POOL_", NoPoolSignature), args);
+            engine, env->GetMethodID(engine->getClass_(), "validateXMLDocument_NO_POOL_", NoPoolSignature), args);
     });
 }
 
@@ -127,9 +135,9 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &XM
         args[5].l = ID(resolver);
         args[6].l = ID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
-        env->CallVoidMethodA(
-            _JavaXMLProcessor,
-            env->GetMethodID(_JavaXMLProcessor->getClass_(), "validateXMLDocument_POOL_", PoolSignature), args);
+        const Ref<IyJavaObject> engine = JavaXMLProcessor();
+        env->CallVoidMethodA(engine, env->GetMethodID(engine->getClass_(), "validateXMLDocument_POOL_", PoolSignature),
+                             args);
     });
 }
 
@@ -150,8 +158,9 @@ Ref<IyObject> CyJavaXMLProcessor::OpenPool(const char *Method, const char *Signa
         args[4].l = ID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
         // Held globally: the caller may validate with it on another thread.
-        pool = JavaGlobalObject(env->CallObjectMethodA(
-            _JavaXMLProcessor, env->GetMethodID(_JavaXMLProcessor->getClass_(), Method, Signature), args));
+        const Ref<IyJavaObject> engine = JavaXMLProcessor();
+        pool = JavaGlobalObject(
+            env->CallObjectMethodA(engine, env->GetMethodID(engine->getClass_(), Method, Signature), args));
     });
     return ok && pool->getID() ? Ref<IyObject>(pool) : nullptr;
 }
@@ -241,13 +250,13 @@ bool CyJavaXMLProcessor::ValidateXMLDocumentAgainstXMLSchemas(const Ref<IyXMLInp
 }
 
 CyXerces2XMLProcessor::CyXerces2XMLProcessor()
-    : CyJavaXMLProcessor(JavaProcessorFactory()->CreateXercesXMLProcessor(), QStringLiteral("Xerces")) {}
+    : CyJavaXMLProcessor([] { return JavaProcessorFactory()->CreateXercesXMLProcessor(); }, QStringLiteral("Xerces")) {}
 
 CyJingRelaxNG2018XMLProcessor::CyJingRelaxNG2018XMLProcessor()
-    : CyJavaXMLProcessor(JavaProcessorFactory()->CreateJingXMLProcessor(), QStringLiteral("Jing")) {}
+    : CyJavaXMLProcessor([] { return JavaProcessorFactory()->CreateJingXMLProcessor(); }, QStringLiteral("Jing")) {}
 
 CyJingRelaxNC2018XMLProcessor::CyJingRelaxNC2018XMLProcessor()
-    : CyJavaXMLProcessor(JavaProcessorFactory()->CreateJingXMLProcessor(), QStringLiteral("Jing")) {}
+    : CyJavaXMLProcessor([] { return JavaProcessorFactory()->CreateJingXMLProcessor(); }, QStringLiteral("Jing")) {}
 
 namespace {
 

@@ -12,6 +12,11 @@
 #include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
 
+#include <functional>
+#include <memory>
+
+class TyJavaEngine;
+
 class CyJavaXMLProcessor : public CyXMLProcessor {
 public:
     bool CheckXMLDocument(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) override;
@@ -59,6 +64,10 @@ public:
 protected:
     // Name: the engine's name; its version comes from the engine's jar.
     CyJavaXMLProcessor(const Ref<IyJavaObject> &JavaXMLProcessor, const QString &Name);
+    // The engine's Java object made at its first call or at the first ask for
+    // its version: the processor can be listed, chosen and named before the
+    // VM is made.
+    CyJavaXMLProcessor(std::function<Ref<IyJavaObject>()> MakeJavaXMLProcessor, const QString &Name);
 
 private:
     // Runs one Java call; the writer's text (or the throwable that escaped)
@@ -68,7 +77,9 @@ private:
     Ref<IyObject> OpenPool(const char *Method, const char *Signature, const Ref<IyXMLInputData> &XMLInputData,
                            const Ref<IyJavaObject> &Schemas, Ref<IyXMLErrs> &XMLErrs);
 
-    Ref<IyJavaObject> _JavaXMLProcessor;
+    Ref<IyJavaObject> JavaXMLProcessor();
+
+    std::shared_ptr<TyJavaEngine> _Engine;
     Ref<IyProcessorInfo> _ProcessorInfo;
 };
 

@@ -1,5 +1,6 @@
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 
+#include "XMLProcessor/JavaEngine_y.h"
 #include "XMLProcessor/JavaEnv_y.h"
 #include "XMLProcessor/JavaXMLDOM_y.h"
 #include "XMLProcessor/JavaXMLErrs_y.h"
@@ -22,8 +23,15 @@ constexpr const char *XOMSignature =
 
 CyJavaXPathProcessor::CyJavaXPathProcessor(const Ref<IyJavaObject> &JavaXPathProcessor, const QString &Name,
                                            const QString &Version)
-    : _JavaXPathProcessor(JavaXPathProcessor), _ProcessorInfo(JavaProcessorInfo(JavaXPathProcessor, Name)),
-      _Version(Version) {}
+    : _Engine(std::make_shared<TyJavaEngine>(JavaXPathProcessor)),
+      _ProcessorInfo(JavaProcessorInfo(JavaXPathProcessor, Name)), _Version(Version) {}
+
+CyJavaXPathProcessor::CyJavaXPathProcessor(std::function<Ref<IyJavaObject>()> MakeJavaXPathProcessor,
+                                           const QString &Name, const QString &Version)
+    : _Engine(std::make_shared<TyJavaEngine>(std::move(MakeJavaXPathProcessor))),
+      _ProcessorInfo(JavaEngineProcessorInfo(_Engine, Name)), _Version(Version) {}
+
+Ref<IyJavaObject> CyJavaXPathProcessor::JavaXPathProcessor() { return _Engine->get(); }
 
 Ref<IXMLDOMXPathList> CyJavaXPathProcessor::Evaluate(const char *Signature, const QString &Expression, jobject Context,
                                                      const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
@@ -48,8 +56,8 @@ Ref<IXMLDOMXPathList> CyJavaXPathProcessor::Evaluate(const char *Signature, cons
     Ref<IyJavaObject> list;
     QString text;
     try {
-        list = env->CallObjectMethodA(_JavaXPathProcessor,
-                                      env->GetMethodID(_JavaXPathProcessor->getClass_(), "evaluate", Signature), args);
+        const Ref<IyJavaObject> engine = JavaXPathProcessor();
+        list = env->CallObjectMethodA(engine, env->GetMethodID(engine->getClass_(), "evaluate", Signature), args);
         text = env->JavaObjectToString(errorWriter);
     } catch (const CyJavaException &e) {
         // A throwable that escaped the engine is the evaluation's error.
@@ -79,7 +87,7 @@ Ref<IXMLDOMXPathList> CyJavaXPathProcessor::EvaluateFromXOMInputTree(
 }
 
 CySaxonHE12XPathProcessor::CySaxonHE12XPathProcessor(const QString &Version)
-    : CyJavaXPathProcessor(JavaProcessorFactory()->CreateSaxonHEXPathProcessor(), QStringLiteral("Saxon-HE"), Version) {
-}
+    : CyJavaXPathProcessor([] { return JavaProcessorFactory()->CreateSaxonHEXPathProcessor(); },
+                           QStringLiteral("Saxon-HE"), Version) {}
 
 Ref<IyXOMProcessor> CySaxonHE12XPathProcessor::OpenXOMProcessor() { return New<CySaxonHE12XOMProcessor>(); }

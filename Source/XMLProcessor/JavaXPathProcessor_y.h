@@ -7,6 +7,11 @@
 #include "XMLProcessor/JavaObject_y.h"
 #include "XMLProcessor/XPathProcessor_y.h"
 
+#include <functional>
+#include <memory>
+
+class TyJavaEngine;
+
 class CyJavaXPathProcessor : public CyXPathProcessor {
 public:
     Ref<IXMLDOMXPathList>
@@ -23,13 +28,19 @@ public:
 
 protected:
     CyJavaXPathProcessor(const Ref<IyJavaObject> &JavaXPathProcessor, const QString &Name, const QString &Version);
+    // The engine's Java object made at its first call or the first ask for
+    // its version: the processor can be listed and named before the VM is.
+    CyJavaXPathProcessor(std::function<Ref<IyJavaObject>()> MakeJavaXPathProcessor, const QString &Name,
+                         const QString &Version);
 
 private:
     Ref<IXMLDOMXPathList> Evaluate(const char *Signature, const QString &Expression, jobject Context,
                                    const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                    const Ref<IyXSLTParameters> &XSLTParameters, Ref<IyXMLErr> &XPathErr);
 
-    Ref<IyJavaObject> _JavaXPathProcessor;
+    Ref<IyJavaObject> JavaXPathProcessor();
+
+    std::shared_ptr<TyJavaEngine> _Engine;
     Ref<IyProcessorInfo> _ProcessorInfo;
     QString _Version;
 };

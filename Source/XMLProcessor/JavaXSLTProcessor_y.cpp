@@ -1,5 +1,6 @@
 #include "XMLProcessor/JavaXSLTProcessor_y.h"
 
+#include "XMLProcessor/JavaEngine_y.h"
 #include "XMLProcessor/JavaEnv_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
@@ -18,7 +19,14 @@ constexpr const char *TransformSignature =
 } // namespace
 
 CyJavaXSLTProcessor::CyJavaXSLTProcessor(const Ref<IyJavaObject> &JavaXSLTProcessor, const QString &Name)
-    : _JavaXSLTProcessor(JavaXSLTProcessor), _ProcessorInfo(JavaProcessorInfo(JavaXSLTProcessor, Name)) {}
+    : _Engine(std::make_shared<TyJavaEngine>(JavaXSLTProcessor)),
+      _ProcessorInfo(JavaProcessorInfo(JavaXSLTProcessor, Name)) {}
+
+CyJavaXSLTProcessor::CyJavaXSLTProcessor(std::function<Ref<IyJavaObject>()> MakeJavaXSLTProcessor, const QString &Name)
+    : _Engine(std::make_shared<TyJavaEngine>(std::move(MakeJavaXSLTProcessor))),
+      _ProcessorInfo(JavaEngineProcessorInfo(_Engine, Name)) {}
+
+Ref<IyJavaObject> CyJavaXSLTProcessor::JavaXSLTProcessor() { return _Engine->get(); }
 
 bool CyJavaXSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &XSLTInputData,
                                                     const Ref<IyXSLTParameters> &XSLTParameters,
@@ -53,9 +61,9 @@ bool CyJavaXSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &X
     bool result;
     try {
         const Ref<IyJavaEnv> env = JavaEnv();
-        result = env->CallBooleanMethodA(
-            _JavaXSLTProcessor, env->GetMethodID(_JavaXSLTProcessor->getClass_(), "transform", TransformSignature),
-            args);
+        const Ref<IyJavaObject> engine = JavaXSLTProcessor();
+        result = env->CallBooleanMethodA(engine, env->GetMethodID(engine->getClass_(), "transform", TransformSignature),
+                                         args);
     } catch (const CyJavaException &e) {
         XMLErrs = JavaExceptionXMLErrs(_ProcessorInfo, XSLTInputData, e);
         XSLTMessages = JavaErrorWriterXMLErrs(_ProcessorInfo, messages, true);
@@ -84,6 +92,7 @@ bool CyJavaXSLTProcessor::CanValidate(const Ref<IyFiletype> &Filetype) {
 }
 
 CySaxonHE12XSLTProcessor::CySaxonHE12XSLTProcessor()
-    : CyJavaXSLTProcessor(JavaProcessorFactory()->CreateSaxonHEXSLTProcessor(), QStringLiteral("Saxon-HE")) {}
+    : CyJavaXSLTProcessor([] { return JavaProcessorFactory()->CreateSaxonHEXSLTProcessor(); },
+                          QStringLiteral("Saxon-HE")) {}
 
 Ref<IyXOMProcessor> CySaxonHE12XSLTProcessor::OpenXOMProcessor() { return New<CySaxonHE12XOMProcessor>(); }

@@ -15,6 +15,11 @@
 #include "XMLProcessor/JavaObject_y.h"
 #include "XMLProcessor/XSLTProcessor_y.h"
 
+#include <functional>
+#include <memory>
+
+class TyJavaEngine;
+
 class CyJavaXSLTProcessor : public CyXSLTProcessor {
 public:
     // The tree and the trace list must be Java-backed (std::bad_cast
@@ -35,9 +40,14 @@ public:
 
 protected:
     CyJavaXSLTProcessor(const Ref<IyJavaObject> &JavaXSLTProcessor, const QString &Name);
+    // The engine's Java object made at its first call or the first ask for
+    // its version: the processor can be listed and named before the VM is.
+    CyJavaXSLTProcessor(std::function<Ref<IyJavaObject>()> MakeJavaXSLTProcessor, const QString &Name);
 
 private:
-    Ref<IyJavaObject> _JavaXSLTProcessor;
+    Ref<IyJavaObject> JavaXSLTProcessor();
+
+    std::shared_ptr<TyJavaEngine> _Engine;
     Ref<IyProcessorInfo> _ProcessorInfo;
 };
 

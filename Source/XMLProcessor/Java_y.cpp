@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +101,8 @@ std::unique_ptr<TyCreationThread> GCreation;
 pthread_t GMainThread{};
 // Whether the main thread is attached (read and written on it only).
 bool GMainAttached = false;
+// A worker's attachment made before the VM: it attaches on the first use.
+thread_local TyJavaThreadAttachment *tAttachOnUse = nullptr;
 
 // Makes the VM at the first call of an accessor when its start waits.
 void EnsureStarted();
@@ -210,6 +213,13 @@ Ref<IyJavaVM> JavaVM() {
         GJavaVM->AttachCurrentThread();
         GMainAttached = true;
     }
+    // Not while this thread makes the VM: the start detaches a worker at its
+    // end, and the attachment comes after it.
+    if (tAttachOnUse && GJavaVM && !tInStart) {
+        TyJavaThreadAttachment *const attachment = std::exchange(tAttachOnUse, nullptr);
+        attachment->_JavaVM = GJavaVM;
+        GJavaVM->AttachCurrentThread();
+    }
     return GJavaVM;
 }
 Ref<IyJavaObject> JavaClassLoader() {
@@ -314,12 +324,22 @@ void FinalizeJava() {
     GMainAttached = false;
 }
 
-TyJavaThreadAttachment::TyJavaThreadAttachment() : _JavaVM(JavaVM()) {
+TyJavaThreadAttachment::TyJavaThreadAttachment() {
+    {
+        std::lock_guard<std::mutex> lock(GStartLock);
+        if (GStartPending && !pthread_equal(pthread_self(), GMainThread)) {
+            tAttachOnUse = this;
+            return;
+        }
+    }
+    _JavaVM = JavaVM();
     if (_JavaVM)
         _JavaVM->AttachCurrentThread();
 }
 
 TyJavaThreadAttachment::~TyJavaThreadAttachment() {
+    if (tAttachOnUse == this)
+        tAttachOnUse = nullptr;
     if (_JavaVM)
         _JavaVM->DetachCurrentThread();
 }

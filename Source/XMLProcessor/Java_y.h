@@ -97,7 +97,9 @@ void FinalizeJava();
 void JavaReleaseAtFinalize(std::function<void()> Release);
 
 // A worker thread's attachment for its whole life; detaches however the work
-// ends.
+// ends. Made while the VM's start still waits for its first use, it attaches
+// at the thread's first use (JavaVM()), so a worker that may need Java does
+// not make the VM before the program has painted its first screen.
 class TyJavaThreadAttachment {
 public:
     TyJavaThreadAttachment();
@@ -106,5 +108,6 @@ public:
     TyJavaThreadAttachment &operator=(const TyJavaThreadAttachment &) = delete;
 
 private:
+    friend Ref<IyJavaVM> JavaVM();
     Ref<IyJavaVM> _JavaVM;
 };

@@ -2,6 +2,7 @@
 #include "JavaTestSupport.h"
 
 #include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/ProcessorManagers_y.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -151,4 +152,39 @@ TEST(JavaStartDeathTest, MadeOnFirstUseKeepingTheProgramsShutdownHandler) {
             ::_exit(!loadedBefore && attached && kept ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "loaded before 0, attached 1, handler kept 1");
+}
+
+// The first screen needs no VM: a worker's attachment and the processor
+// managers, their processors listed and named, leave it unmade; the worker's
+// first use makes it and attaches the worker, and a processor's version then
+// comes from its engine.
+TEST(JavaStartDeathTest, AttachmentAndNamedProcessorsWaitForTheFirstUse) {
+    EXPECT_EXIT(
+        {
+            SetJavaStartupForTests();
+            InitializeJavaProcessorHostOnFirstUse();
+            const QByteArray library = QFile::encodeName(CyJavaVM::JVMLibraryPath());
+            const auto loaded = [&] { return ::dlopen(library.constData(), RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+            QString line;
+            std::thread worker([&] {
+                TyJavaThreadAttachment attachment;
+                const QString names = XMLProcessorManager()->getXMLProcessors(1)->getProcessorInfo()->getName() + u' ' +
+                                      XSLT10ProcessorManager()->getXSLTProcessors(1)->getProcessorInfo()->getName() +
+                                      u' ' +
+                                      XPath20ProcessorManager()->getXPathProcessors(0)->getProcessorInfo()->getName();
+                line = QStringLiteral("loaded before use %1, names %2").arg(int(loaded())).arg(names);
+                const bool attached = JavaVM() && JavaVM()->getCurrentJavaEnv();
+                const QString version =
+                    XMLProcessorManager()->getXMLProcessors(1)->getProcessorInfo()->getNameWithVersion();
+                line += QStringLiteral(", attached %1, version from engine %2")
+                            .arg(int(attached))
+                            .arg(int(version.startsWith(QLatin1String("Xerces")) && version != u"Xerces"));
+            });
+            worker.join();
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            std::fflush(stderr);
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "loaded before use 0, names Xerces Saxon-HE Saxon-HE, attached 1, version from engine 1");
 }
