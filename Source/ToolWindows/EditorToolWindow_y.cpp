@@ -66,15 +66,10 @@ Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
     return Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
 }
 
-// Pages are found again by the position of their controls.
-template <class T> T *ChildOnPage(TPageW *Page, int Index) {
-    if (!Page)
-        return nullptr;
-    int Position = 0;
-    for (QObject *Child : Page->children())
-        if (Child->isWidgetType() && Position++ == Index)
-            return qobject_cast<T *>(Child);
-    return nullptr;
+// A page's controls are found again by their type: other bars may come and
+// go on it (the progress of a load still under way).
+template <class T> T *ChildOnPage(TPageW *Page) {
+    return Page ? Page->findChild<T *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 // "Untitled-3.xml" beside the program, escaped so that a translated name
@@ -409,13 +404,13 @@ bool TyEditorToolWindow::LoadBufferedInputStream(const Ref<IyPageIndex_LOCAL_> &
 
 // --- Accessors.
 
-TxEditor *TyEditorToolWindow::getEditorOnPage(TPageW *Page) { return ChildOnPage<TxEditor>(Page, 0); }
+TxEditor *TyEditorToolWindow::getEditorOnPage(TPageW *Page) { return ChildOnPage<TxEditor>(Page); }
 
 TyXMLElementNavigator *TyEditorToolWindow::getXMLElementNavigatorOnPage(TPageW *Page) {
-    return ChildOnPage<TyXMLElementNavigator>(Page, 1);
+    return ChildOnPage<TyXMLElementNavigator>(Page);
 }
 
-TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) { return ChildOnPage<TyXMLErrorBar>(Page, 2); }
+TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) { return ChildOnPage<TyXMLErrorBar>(Page); }
 
 TxEditor *TyEditorToolWindow::getActiveEditor() {
     return PageControlW ? getEditorOnPage(PageControlW->getActivePage()) : nullptr;

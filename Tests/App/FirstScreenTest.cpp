@@ -63,6 +63,12 @@ TEST_F(FirstScreen, TheFirstLinesShowBeforeTheLoadEndsAndKeysTypedMeanwhileLandA
     EXPECT_TRUE(editor->getIsReadOnly());
     ASSERT_TRUE(load->getProgressBar());
     EXPECT_EQ(load->getProgressBar()->parentWidget(), Group(1)->getActivePage());
+    // The page's own controls are still found with the bar among them.
+    const Ref<IxFile> file = _Files->getActive();
+    EXPECT_EQ(file->getEditor(), editor.data());
+    EXPECT_EQ(file->getXMLElementNavigator(), _Windows[0]->getActiveXMLElementNavigator());
+    EXPECT_EQ(file->getXMLErrorBar(), _Windows[0]->getActiveXMLErrorBar());
+    EXPECT_TRUE(file->getXMLElementNavigator() && file->getXMLErrorBar());
     EXPECT_EQ(Events, QStringList{"open"});
 
     Type(editor, Qt::Key_X, QStringLiteral("x"));
