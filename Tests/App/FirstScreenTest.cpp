@@ -69,6 +69,12 @@ TEST_F(FirstScreen, TheFirstLinesShowBeforeTheLoadEndsAndKeysTypedMeanwhileLandA
     EXPECT_EQ(file->getXMLElementNavigator(), _Windows[0]->getActiveXMLElementNavigator());
     EXPECT_EQ(file->getXMLErrorBar(), _Windows[0]->getActiveXMLErrorBar());
     EXPECT_TRUE(file->getXMLElementNavigator() && file->getXMLErrorBar());
+    // The bar lies across the top of the page, the text below it.
+    const QWidget *page = Group(1)->getActivePage();
+    const TyLoadProgressBar *bar = load->getProgressBar();
+    EXPECT_TRUE(bar->isVisibleTo(page));
+    EXPECT_EQ(bar->geometry(), QRect(0, 0, page->width(), bar->height()));
+    EXPECT_GE(editor->y(), bar->height());
     EXPECT_EQ(Events, QStringList{"open"});
 
     Type(editor, Qt::Key_X, QStringLiteral("x"));
