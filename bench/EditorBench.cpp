@@ -35,6 +35,12 @@
 //   its first. Counter x_snapshot_again; goal at most 0.01.
 // - Replace-all through the editor's operation against the replace engine
 //   alone on the same text. Counter x_replace_all; goal at most 1.2.
+// - The first screen of the shared ~100 MB document: from asking to open it
+//   until its first screen is painted, the rest loading in the background,
+//   against xmllint --noout --stream on the same file. Counter x_xmllint;
+//   goal at most 0.1. With TARNWICK_BENCH_GIB=1 in the environment the same
+//   for a 1 GiB document written to the temporary folder (goal at most
+//   0.05); it needs 1 GiB of disk and more of memory.
 // - Opening and first painting a ~100 MB document whose only line is the
 //   whole text (the shared document with its line ends made spaces) against
 //   the shared document itself. Counter x_one_line; goal at most 2. Counter
@@ -47,6 +53,7 @@
 #include "System/Tasks_y.h"
 #include "Text/EditorReplacer_xT.h"
 #include "Text/TextTasks_y.h"
+#include "Windows/Editor/EditorBackgroundLoad_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -155,6 +162,75 @@ void BM_OpenDocument(benchmark::State &State) {
     }
 }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// Writes the generated document of at least Bytes bytes to Path in pieces,
+// never holding it whole; false when it cannot.
+bool WriteDocument(const QString &Path, long Bytes) {
+    QFile out(Path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    std::string piece = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<catalog xmlns=\"urn:example:catalog\" xmlns:x=\"urn:example:extra\">\n";
+    long written = 0;
+    for (long n = 1; written + long(piece.size()) < Bytes; ++n) {
+        benchdoc::AppendItem(piece, n);
+        if (piece.size() > (1u << 20)) {
+            if (out.write(piece.data(), qint64(piece.size())) != qint64(piece.size()))
+                return false;
+            written += long(piece.size());
+            piece.clear();
+        }
+    }
+    piece += "</catalog>\n";
+    return out.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+}
+
+// Argument 0: the shared ~100 MB document; 1: 1 GiB, only with
+// TARNWICK_BENCH_GIB=1.
+void BM_FirstScreen(benchmark::State &State) {
+    const bool gib = State.range(0) == 1;
+    if (gib && qEnvironmentVariable("TARNWICK_BENCH_GIB") != QLatin1String("1")) {
+        State.SkipWithError("the 1 GiB document needs TARNWICK_BENCH_GIB=1");
+        return;
+    }
+    SetNumberOfTasks(4);
+    SetNumberOfTasksHook([] { return 4; });
+    QString path = benchdoc::DocumentFile().Path;
+    if (gib) {
+        path = benchdoc::DocumentFile().Dir.filePath(QStringLiteral("gib.xml"));
+        if (!WriteDocument(path, 1L << 30)) {
+            State.SkipWithError("cannot write the 1 GiB document");
+            return;
+        }
+    }
+    const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--noout", "--stream", path.toStdString()}, 1);
+    double first = 0, whole = 0;
+    for (auto _ : State) {
+        auto editor = NewEditor(1000, 800);
+        const Ref<IyURL> url = New<CyURL>(QStringLiteral("file://") + path);
+        first = Seconds([&] {
+            if (!TyEditorBackgroundLoad::Start(editor.get(), url, nullptr, nullptr, nullptr))
+                State.SkipWithError("the document did not open in the background");
+            editor->repaint();
+        });
+        // The rest, so that nothing runs on into the next benchmark.
+        whole = first + Seconds([&] {
+                    while (TyEditorBackgroundLoad::Of(editor.get()))
+                        QApplication::processEvents(QEventLoop::AllEvents, 10);
+                });
+        State.SetIterationTime(first);
+    }
+    if (gib)
+        QFile::remove(path);
+    State.counters["ms_first_screen"] = 1e3 * first;
+    State.counters["ms_whole"] = 1e3 * whole;
+    if (xmllint > 0) {
+        State.counters["x_xmllint"] = first / xmllint;
+        Ratios[gib ? "first screen of 1 GiB / xmllint --stream (goal: at most 0.05)"
+                   : "first screen of 100 MB / xmllint --stream (goal: at most 0.1)"] = first / xmllint;
+    }
+}
+BENCHMARK(BM_FirstScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The caret at column 3 of Line, ten rows below the top of the view.
 void PlaceCaret(TxEditor *Editor, int Line) {

@@ -76,14 +76,10 @@ void WriteWorkspace(const QString &XPath, const QString &Text) {
 
 TxFile::TxFile(TxFiles *Files, TPageW *Page) : _Files(Files), _Page(Page) {}
 
-template <class T> T *TxFile::Child(int Index) {
-    int widgets = 0;
-    T *child = nullptr;
-    for (QObject *o : _Page->children())
-        if (o->isWidgetType() && widgets++ == Index) {
-            child = qobject_cast<T *>(o);
-            break;
-        }
+template <class T> T *TxFile::Child() {
+    // By type, not position: a page may hold more bars for a while (the
+    // progress of a load still under way comes and goes).
+    T *child = _Page->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
     yAssert(child != nullptr, __FILE__, __LINE__);
     return child;
 }
@@ -245,11 +241,11 @@ TyArrayOfString TxFile::getStatus() {
             editor->getPanic() ? QStringLiteral("!") : QString()};
 }
 
-TxEditor *TxFile::getEditor() { return Child<TxEditor>(0); }
+TxEditor *TxFile::getEditor() { return Child<TxEditor>(); }
 
-TyXMLElementNavigator *TxFile::getXMLElementNavigator() { return Child<TyXMLElementNavigator>(1); }
+TyXMLElementNavigator *TxFile::getXMLElementNavigator() { return Child<TyXMLElementNavigator>(); }
 
-TyXMLErrorBar *TxFile::getXMLErrorBar() { return Child<TyXMLErrorBar>(2); }
+TyXMLErrorBar *TxFile::getXMLErrorBar() { return Child<TyXMLErrorBar>(); }
 
 TPageW *TxFile::getPage() { return _Page; }
 

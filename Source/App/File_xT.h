@@ -217,8 +217,9 @@ private:
     bool Reload(const std::function<bool(TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At,
                                          const TyEditorOptions &Options, QString &Error)> &Load);
 
-    // Child Index of the page as T; a page without it is a programming error.
-    template <class T> T *Child(int Index);
+    // The page's own child of type T; a page without one is a programming
+    // error.
+    template <class T> T *Child();
 
     TxFiles *_Files;
     TPageW *_Page;

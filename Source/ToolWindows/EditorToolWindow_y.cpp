@@ -1,5 +1,6 @@
 #include "ToolWindows/EditorToolWindow_y.h"
 
+#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "Collections/StringUsage_y.h"
@@ -19,6 +20,7 @@
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/StatusBar_y.h"
 #include "Windows/Controls/SystemImages_y.h"
+#include "Windows/Editor/EditorBackgroundLoad_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -63,15 +66,10 @@ Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
     return Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
 }
 
-// Pages are found again by the position of their controls.
-template <class T> T *ChildOnPage(TPageW *Page, int Index) {
-    if (!Page)
-        return nullptr;
-    int Position = 0;
-    for (QObject *Child : Page->children())
-        if (Child->isWidgetType() && Position++ == Index)
-            return qobject_cast<T *>(Child);
-    return nullptr;
+// A page's controls are found again by their type: other bars may come and
+// go on it (the progress of a load still under way).
+template <class T> T *ChildOnPage(TPageW *Page) {
+    return Page ? Page->findChild<T *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 // "Untitled-3.xml" beside the program, escaped so that a translated name
@@ -305,6 +303,17 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
     TxEditor *Editor = nullptr;
     std::unique_ptr<TPageW> Page(NewPage(Options, Editor));
     bool Writable = true;
+    // A big file shows its start at once and goes on loading on its page.
+    if (TyEditorBackgroundLoad::IsWanted(Value) &&
+        TyEditorBackgroundLoad::Start(
+            Editor, Value, Handler, Page.get(),
+            [Page = QPointer<TPageW>(Page.get()), Value](TxEditor *Editor, bool Loaded, const QString &Error) {
+                BackgroundLoadEnded(Page, Editor, Value, Loaded, Error);
+            })) {
+        FinishPage(Page.release(), Editor, PageIndex, Options, false);
+        Error.clear();
+        return true;
+    }
     if (!Editor->LoadURL(Value, Error, Handler)) {
         const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
         if (!Error.contains(Binary))
@@ -317,6 +326,36 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
     FinishPage(Page.release(), Editor, PageIndex, Options, Writable);
     Error.clear();
     return true;
+}
+
+void TyEditorToolWindow::BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL,
+                                             bool Loaded, const QString &Error) {
+    if (!Page || !Editor)
+        return;
+    if (Loaded) {
+        // As a page loaded at once.
+        Editor->setIsReadOnly(false);
+        return;
+    }
+    const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
+    if (!Error.isEmpty() && Error.contains(Binary)) {
+        // A binary file keeps its page, which says why it shows nothing.
+        Editor->setScrollBars(TxControlScrollBars::ssNone);
+        Editor->LoadBinary(URL, Binary);
+        return;
+    }
+    if (!Error.isEmpty())
+        ShowMessageText(Error, TyMessageKind::mkWarning);
+    // Cancelled or failed: the page goes, as if its close button was pressed;
+    // once the event that ended the load is done with it.
+    QTimer::singleShot(0, Page, [Page] {
+        TPageControlW *Control = Page ? Page->getPageControl() : nullptr;
+        for (QWidget *Parent = Control; Parent; Parent = Parent->parentWidget())
+            if (auto *Window = dynamic_cast<TyEditorToolWindow *>(Parent)) {
+                Window->PageControlWClosePageRequest(Control, Page);
+                return;
+            }
+    });
 }
 
 bool TyEditorToolWindow::LoadTemplate(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
@@ -365,13 +404,13 @@ bool TyEditorToolWindow::LoadBufferedInputStream(const Ref<IyPageIndex_LOCAL_> &
 
 // --- Accessors.
 
-TxEditor *TyEditorToolWindow::getEditorOnPage(TPageW *Page) { return ChildOnPage<TxEditor>(Page, 0); }
+TxEditor *TyEditorToolWindow::getEditorOnPage(TPageW *Page) { return ChildOnPage<TxEditor>(Page); }
 
 TyXMLElementNavigator *TyEditorToolWindow::getXMLElementNavigatorOnPage(TPageW *Page) {
-    return ChildOnPage<TyXMLElementNavigator>(Page, 1);
+    return ChildOnPage<TyXMLElementNavigator>(Page);
 }
 
-TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) { return ChildOnPage<TyXMLErrorBar>(Page, 2); }
+TyXMLErrorBar *TyEditorToolWindow::getXMLErrorBarOnPage(TPageW *Page) { return ChildOnPage<TyXMLErrorBar>(Page); }
 
 TxEditor *TyEditorToolWindow::getActiveEditor() {
     return PageControlW ? getEditorOnPage(PageControlW->getActivePage()) : nullptr;

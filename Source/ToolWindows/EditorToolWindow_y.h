@@ -120,6 +120,10 @@ public:
 
 private:
     friend class TyEditorPages;
+    // The end of a load that showed its start at once: a failed or
+    // cancelled one closes its page (a binary file keeps it).
+    static void BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL, bool Loaded,
+                                    const QString &Error);
     // A new invisible page on the page control holding a new editor with
     // the page layout's settings and Options.
     TPageW *NewPage(const TyEditorOptions &Options, TxEditor *&Editor);

@@ -35,9 +35,14 @@ latency_measure() {
   e2e_start doc.xml
   e2e_poll "$E2E_WAIT" latency_caption_is "doc.xml - Tarnwick" ||
     e2e_fail "the caption did not name doc.xml in $E2E_WAIT s"
-  printf 'goto %d\n' "$line" >&"$E2E_CONTROL"
-  e2e_poll "$E2E_WAIT" e2e_has_stderr_line "Tarnwick went to $line\$" ||
-    e2e_fail "the caret did not reach line $line"
+  # A big document goes on loading after its first screen shows: asked
+  # again until the line is there.
+  latency_at_line() {
+    printf 'goto %d\n' "$line" >&"$E2E_CONTROL"
+    sleep 0.2
+    e2e_has_stderr_line "Tarnwick went to $line\$"
+  }
+  e2e_poll "$E2E_WAIT" latency_at_line || e2e_fail "the caret did not reach line $line"
   # The reference types at the third column: so does the program, inside the
   # element name. At the first column of line 1 each x would stand before the
   # root element, and the document would change from XML to text and back at
