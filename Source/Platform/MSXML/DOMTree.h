@@ -6,6 +6,7 @@
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // nodes without indentation. The declaration the DOM keeps as a
     // processing instruction is not written twice.
     QByteArray SaveUTF8() const;
+    // The same bytes handed to Write piece by piece as the writer makes
+    // them, for a caller that keeps them elsewhere than in one block. What
+    // Write raises is raised here once libxml2 has stopped.
+    void SaveUTF8(const std::function<void(const char *Bytes, qsizetype Count)> &Write) const;
 
 private:
     Ref<IyDOMDocument> _Keep;
