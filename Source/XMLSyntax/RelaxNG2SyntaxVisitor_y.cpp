@@ -448,9 +448,8 @@ void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMN
     WriteDocumentation(Element, false);
     const QString typeName = PatternTypeName(Element);
     // One context never declares the same element name twice.
-    for (Ref<IyDOMNode> c = context->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == u"element" && GetRelaxNGAttribute(c, QStringLiteral("name")) == name)
-            return;
+    if (_XMLSyntaxWriter->HasElement(context, name))
+        return;
     _XMLSyntaxWriter->CreateElement(context, name, typeName, QString());
 }
 

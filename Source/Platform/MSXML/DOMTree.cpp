@@ -163,3 +163,26 @@ Ref<IyDOMNode> TyDOMElementMaker::ObjectOf(xmlNodePtr Node) const {
     TyDOMLock lock(_Document);
     return _Document->Wrap(Node);
 }
+
+bool TyDOMElementMaker::HasChildWith(const Ref<IyDOMNode> &Parent, const char *Name, const char *Attribute,
+                                     const QString &Value) const {
+    TyDOMLock lock(_Document);
+    xmlNodePtr parent = AsXmlNode(Parent);
+    if (!parent || parent->doc != _Document->getXmlDoc())
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node is not a node of this document."));
+    const QByteArray value = ToXmlBytes(Value);
+    for (xmlNodePtr c = parent->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || (c->ns && c->ns->prefix) || !xmlStrEqual(c->name, XmlChars(Name)))
+            continue;
+        for (xmlAttrPtr a = c->properties; a; a = a->next) {
+            if ((a->ns && a->ns->prefix) || !xmlStrEqual(a->name, XmlChars(Attribute)))
+                continue;
+            std::unique_ptr<xmlChar, decltype(&FreeXmlChars)> text(xmlNodeListGetString(c->doc, a->children, 1),
+                                                                   &FreeXmlChars);
+            if (xmlStrEqual(text ? text.get() : XmlChars(""), XmlChars(value)))
+                return true;
+            break;
+        }
+    }
+    return false;
+}

@@ -75,6 +75,10 @@ public:
     Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const;
     // The object standing for a node of the document's tree.
     Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const;
+    // Whether Parent has a child element Name (no prefix) whose attribute
+    // Attribute (no prefix) holds Value, read without an object per child.
+    bool HasChildWith(const Ref<IyDOMNode> &Parent, const char *Name, const char *Attribute,
+                      const QString &Value) const;
 
 private:
     Ref<IyDOMDocument> _Keep;
