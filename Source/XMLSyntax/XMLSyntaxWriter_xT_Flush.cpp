@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -313,7 +314,7 @@ public:
         xmlNodePtr node = Made(xmlNewDocNode(_Doc, nullptr, XmlName(Name), nullptr));
         xmlReplaceNode(Old, node);
         _Lease.Retire(Old);
-        ++_Removals;
+        Leave(Old);
         return node;
     }
     // A new element Name in Node's place, with Node as its child.
@@ -329,7 +330,7 @@ public:
             return;
         xmlUnlinkNode(Node);
         _Lease.Retire(Node);
-        ++_Removals;
+        Leave(Node);
     }
     void ReplaceByChildren(xmlNodePtr Node) {
         for (xmlNodePtr c = Node->children, next; c; c = next) {
@@ -342,12 +343,23 @@ public:
     // Counts the nodes taken out so far: while it stands still, a list of
     // nodes found in the document is still all in it.
     uint64_t Removals() const { return _Removals; }
+    // Whether a node that was in the document has left it, with its own or
+    // an ancestor's removal: a lookup instead of a walk to the root.
+    bool HasLeft(xmlNodePtr Node) const { return _Left.contains(Node); }
     QByteArray Save() const { return _Lease.SaveUTF8(); }
     void Save(const Ref<IyOutputStream> &Stream) const {
         _Lease.SaveUTF8([&Stream](const char *Bytes, qsizetype Count) { Stream->Write(Bytes, Count); });
     }
 
 private:
+    // Node and its descendants leave the document; nothing moves into a
+    // subtree taken out, so they stay out.
+    void Leave(xmlNodePtr Node) {
+        ++_Removals;
+        _Left.insert(Node);
+        for (xmlNodePtr c = Node->children; c; c = c->next)
+            Leave(c);
+    }
     static xmlNodePtr Made(xmlNodePtr Node) {
         if (!Node)
             throw std::bad_alloc();
@@ -364,6 +376,7 @@ private:
     TyDOMTreeLease _Lease;
     xmlDocPtr _Doc;
     uint64_t _Removals = 0;
+    std::unordered_set<xmlNodePtr> _Left;
 };
 
 using TyKeyedNodes = std::vector<std::pair<std::string_view, xmlNodePtr>>;
@@ -471,7 +484,7 @@ void Simplify(TyGrammarTree &Tree) {
         TyNodes &candidates = byName[Name];
         auto cleared = clearedAt.try_emplace(Name, ~uint64_t(0)).first;
         if (cleared->second != Tree.Removals()) {
-            std::erase_if(candidates, [](xmlNodePtr N) { return !InDocument(N); });
+            std::erase_if(candidates, [&Tree](xmlNodePtr N) { return Tree.HasLeft(N); });
             cleared->second = Tree.Removals();
         }
         for (xmlNodePtr n : candidates)
