@@ -7,7 +7,9 @@
 #include "XML/FiletypeDetector_y.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -41,15 +43,29 @@ private:
     bool _CheckRun;
 };
 
+// Reads straight into the block that keeps the bytes, sized once from a
+// stream that knows how much is left, else grown by halves and more: a
+// chunk read elsewhere and appended would copy every byte a second time.
 QByteArray ReadAll(const Ref<IyInputStream> &Stream) {
+    constexpr qsizetype cChunk = 65536;
     QByteArray r;
-    char buffer[65536];
+    if (const Ref<IyBufferedInputStream> buffered = Stream.as<IyBufferedInputStream>()) {
+        const Int64 toGo = buffered->getCountToGo();
+        if (toGo > 0 && toGo < Int64(std::numeric_limits<qsizetype>::max() / 2))
+            r.resize(qsizetype(toGo) + 1); // the one more shows the end without another block
+    }
+    qsizetype count = 0;
     for (;;) {
-        const Int64 n = Stream->Read(buffer, sizeof buffer);
+        if (r.size() - count < cChunk / 4)
+            r.resize(std::max(count + cChunk, r.size() + r.size() / 2));
+        const Int64 n = Stream->Read(r.data() + count, Int64(r.size() - count));
         if (n <= 0)
             break;
-        r.append(buffer, qsizetype(n));
+        count += qsizetype(n);
     }
+    r.truncate(count);
+    if (r.capacity() - count > count / 8)
+        r.squeeze();
     return r;
 }
 

@@ -258,6 +258,11 @@ TyRelaxNGWalk::TyPattern &TyRelaxNGWalk::PatternOf(const Ref<IyDOMNode> &Node) {
 
 void CyVisitor::VisitNode(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                           TyVisitedNodes &VisitedNodes) {
+    VisitPattern(Context, _Walk->PatternOf(Node), SearchGroupMembers, BNF, VisitedNodes);
+}
+
+void CyVisitor::VisitPattern(TyArgs_ Context, TyRelaxNGWalk::TyPattern &Pattern,
+                             TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
     using TyVisit = void (CyVisitor::*)(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &);
     static const std::pair<QString, TyVisit> visits[] = {
         {QStringLiteral("define"), &CyVisitor::VisitDefine},
@@ -285,7 +290,8 @@ void CyVisitor::VisitNode(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers Se
         {QStringLiteral("value"), &CyVisitor::VisitValue},
     };
     using TyPattern = TyRelaxNGWalk::TyPattern;
-    TyPattern &pattern = _Walk->PatternOf(Node);
+    TyPattern &pattern = Pattern;
+    const Ref<IyDOMNode> &Node = pattern.Node;
     if (pattern.Visit == TyPattern::cUnknown) {
         if (Node->getNodeType() != TyDOMNodeType::ntElement || Node->getNamespaceURI() != cRelaxNGNamespace) {
             pattern.Visit = TyPattern::cNoPattern;
@@ -310,11 +316,11 @@ void CyVisitor::VisitChildNodes(TyArgs_ Context, TyArgs_ Node, TySearchGroupMemb
     TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Node);
     if (!pattern.ChildrenKnown) {
         for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
-            pattern.Children.push_back(c);
+            pattern.Children.push_back(&_Walk->PatternOf(c));
         pattern.ChildrenKnown = true;
     }
-    for (const Ref<IyDOMNode> &c : pattern.Children)
-        VisitNode(Context, c, SearchGroupMembers, BNF, VisitedNodes);
+    for (TyRelaxNGWalk::TyPattern *c : pattern.Children)
+        VisitPattern(Context, *c, SearchGroupMembers, BNF, VisitedNodes);
 }
 
 void CyVisitor::VisitDefineContent(TyArgs_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
@@ -442,9 +448,8 @@ void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMN
     WriteDocumentation(Element, false);
     const QString typeName = PatternTypeName(Element);
     // One context never declares the same element name twice.
-    for (Ref<IyDOMNode> c = context->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == u"element" && GetRelaxNGAttribute(c, QStringLiteral("name")) == name)
-            return;
+    if (_XMLSyntaxWriter->HasElement(context, name))
+        return;
     _XMLSyntaxWriter->CreateElement(context, name, typeName, QString());
 }
 

@@ -70,7 +70,7 @@ struct TyRelaxNGWalk {
         int Visit = cUnknown; // the visit the node takes, or one of the values below
         QString LocalName;
         bool ChildrenKnown = false;
-        std::vector<Ref<IyDOMNode>> Children;
+        std::vector<TyPattern *> Children; // elements of Patterns, which keeps them in place
         bool NameKnown = false;
         QString Name; // GetPatternName's answer
         // The pattern's a:documentation child, read once.
@@ -108,6 +108,8 @@ public:
 
 protected:
     using TyArgs_ = const Ref<IyDOMNode> &;
+    void VisitPattern(TyArgs_ Context, TyRelaxNGWalk::TyPattern &Pattern, TySearchGroupMembers SearchGroupMembers,
+                      TyBNFs BNF, TyVisitedNodes &VisitedNodes);
 #define TARNWICK_VISIT(Name)                                                                                           \
     virtual void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,       \
                              TyVisitedNodes &VisitedNodes)

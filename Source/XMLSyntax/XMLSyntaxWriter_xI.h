@@ -42,6 +42,8 @@ public:
     virtual Ref<IyDOMNode> CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName,
                                          const QString &TypeName, const QString &DefaultValue) = 0;
     virtual Ref<IyDOMNode> CreateElementRef(const Ref<IyDOMNode> &Context, const QString &ElementName) = 0;
+    // Whether Context already declares an element of that name among its children.
+    virtual bool HasElement(const Ref<IyDOMNode> &Context, const QString &ElementName) = 0;
     virtual Ref<IyDOMNode> CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
                                            const QString &Use, const QString &AttributeType,
                                            const QString &DefaultValue) = 0;

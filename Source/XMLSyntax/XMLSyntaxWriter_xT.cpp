@@ -267,6 +267,10 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElementRef(const Ref<IyDOMNode> &Context
     return _Maker->Append(Context, std::move(elementRef));
 }
 
+bool TxXMLSyntaxWriter::HasElement(const Ref<IyDOMNode> &Context, const QString &ElementName) {
+    return _Maker->HasChildWith(Context, "element", "name", ElementName);
+}
+
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
                                                   const QString &Use, const QString &AttributeType,
                                                   const QString &DefaultValue) {

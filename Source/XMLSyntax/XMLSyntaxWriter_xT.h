@@ -51,6 +51,7 @@ public:
     Ref<IyDOMNode> CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName, const QString &TypeName,
                                  const QString &DefaultValue) override;
     Ref<IyDOMNode> CreateElementRef(const Ref<IyDOMNode> &Context, const QString &ElementName) override;
+    bool HasElement(const Ref<IyDOMNode> &Context, const QString &ElementName) override;
     Ref<IyDOMNode> CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName, const QString &Use,
                                    const QString &AttributeType, const QString &DefaultValue) override;
     Ref<IyDOMNode> CreateGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) override;

@@ -19,10 +19,14 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -156,9 +160,58 @@ QByteArray AttributeOf(xmlNodePtr Node, const char *Name) {
     return QByteArray(reinterpret_cast<const char *>(value.get()));
 }
 
-// The key the sorted sections and lists are ordered by: the value as text,
-// compared the way the DOM's strings are.
-QString KeyOf(xmlNodePtr Node, const char *Name) { return QString::fromUtf8(AttributeOf(Node, Name)); }
+// The attribute's value where it stands when it is one text, as most are;
+// otherwise none, and AttributeOf makes it.
+std::optional<std::string_view> AttributeInPlace(xmlNodePtr Node, const char *Name) {
+    const xmlAttrPtr a = FindAttribute(Node, Name);
+    if (!a || !a->children)
+        return std::string_view();
+    if (!a->children->next && a->children->type == XML_TEXT_NODE)
+        return std::string_view(reinterpret_cast<const char *>(a->children->content));
+    return std::nullopt;
+}
+
+// UTF-8 texts in the order of their UTF-16 forms, the order the DOM's
+// strings sort in: it differs from the bytes' order only where a character
+// above U+FFFF (four bytes, led by F0-F4) meets one of U+E000-U+FFFF (led by
+// EE or EF), which UTF-16 puts after the surrogates.
+int CompareAsUTF16(std::string_view A, std::string_view B) {
+    const size_t count = std::min(A.size(), B.size());
+    size_t i = 0;
+    while (i < count && A[i] == B[i])
+        ++i;
+    if (i == count)
+        return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
+    const auto a = uint8_t(A[i]), b = uint8_t(B[i]);
+    // The same bytes before, so both differ at the start of a character or
+    // both inside one of the same length.
+    const bool aHigh = a == 0xEE || a == 0xEF, bHigh = b == 0xEE || b == 0xEF;
+    if (aHigh && b >= 0xF0)
+        return 1;
+    if (bHigh && a >= 0xF0)
+        return -1;
+    return a < b ? -1 : 1;
+}
+
+struct TyUTF16Less {
+    bool operator()(std::string_view A, std::string_view B) const { return CompareAsUTF16(A, B) < 0; }
+};
+
+// The keys the sorted sections and lists are ordered by, read where they
+// stand in the tree, which keeps its texts for the life of the keys; a value
+// of several parts is joined and kept here.
+class TyKeys {
+public:
+    std::string_view Of(xmlNodePtr Node, const char *Name) {
+        if (const std::optional<std::string_view> inPlace = AttributeInPlace(Node, Name))
+            return *inPlace;
+        const QByteArray value = AttributeOf(Node, Name);
+        return _Joined.emplace_back(value.constData(), size_t(value.size()));
+    }
+
+private:
+    std::deque<std::string> _Joined;
+};
 
 void SetAttribute(xmlNodePtr Node, const char *Name, const QString &Value) {
     xmlSetNsProp(Node, nullptr, XmlName(Name), reinterpret_cast<const xmlChar *>(Value.toUtf8().constData()));
@@ -261,6 +314,7 @@ public:
         xmlNodePtr node = Made(xmlNewDocNode(_Doc, nullptr, XmlName(Name), nullptr));
         xmlReplaceNode(Old, node);
         _Lease.Retire(Old);
+        Leave(Old);
         return node;
     }
     // A new element Name in Node's place, with Node as its child.
@@ -276,6 +330,7 @@ public:
             return;
         xmlUnlinkNode(Node);
         _Lease.Retire(Node);
+        Leave(Node);
     }
     void ReplaceByChildren(xmlNodePtr Node) {
         for (xmlNodePtr c = Node->children, next; c; c = next) {
@@ -285,9 +340,26 @@ public:
         }
         Remove(Node);
     }
+    // Counts the nodes taken out so far: while it stands still, a list of
+    // nodes found in the document is still all in it.
+    uint64_t Removals() const { return _Removals; }
+    // Whether a node that was in the document has left it, with its own or
+    // an ancestor's removal: a lookup instead of a walk to the root.
+    bool HasLeft(xmlNodePtr Node) const { return _Left.contains(Node); }
     QByteArray Save() const { return _Lease.SaveUTF8(); }
+    void Save(const Ref<IyOutputStream> &Stream) const {
+        _Lease.SaveUTF8([&Stream](const char *Bytes, qsizetype Count) { Stream->Write(Bytes, Count); });
+    }
 
 private:
+    // Node and its descendants leave the document; nothing moves into a
+    // subtree taken out, so they stay out.
+    void Leave(xmlNodePtr Node) {
+        ++_Removals;
+        _Left.insert(Node);
+        for (xmlNodePtr c = Node->children; c; c = c->next)
+            Leave(c);
+    }
     static xmlNodePtr Made(xmlNodePtr Node) {
         if (!Node)
             throw std::bad_alloc();
@@ -303,20 +375,22 @@ private:
 
     TyDOMTreeLease _Lease;
     xmlDocPtr _Doc;
+    uint64_t _Removals = 0;
+    std::unordered_set<xmlNodePtr> _Left;
 };
 
-using TyKeyedNodes = std::vector<std::pair<QString, xmlNodePtr>>;
+using TyKeyedNodes = std::vector<std::pair<std::string_view, xmlNodePtr>>;
 
 // Hoare's quicksort, the one the DOM helper runs over live child lists, so
 // that equal keys end in the same order; here over an array, which spares
 // the moves and walks of a DOM sort.
 void QuickSort(TyKeyedNodes &Items, int32_t L, int32_t R) {
     int32_t i = L, j = R;
-    const QString pivot = Items[size_t(i + j) / 2].first;
+    const std::string_view pivot = Items[size_t(i + j) / 2].first;
     do {
-        while (QString::compare(Items[size_t(i)].first, pivot, Qt::CaseSensitive) < 0)
+        while (CompareAsUTF16(Items[size_t(i)].first, pivot) < 0)
             ++i;
-        while (QString::compare(Items[size_t(j)].first, pivot, Qt::CaseSensitive) > 0)
+        while (CompareAsUTF16(Items[size_t(j)].first, pivot) > 0)
             --j;
         if (i <= j) {
             std::swap(Items[size_t(i)], Items[size_t(j)]);
@@ -333,9 +407,10 @@ void QuickSort(TyKeyedNodes &Items, int32_t L, int32_t R) {
 // Sorts Parent's children by the attribute's value, moving only the
 // children that are not in place yet.
 void SortChildren(xmlNodePtr Parent, const char *AttributeName) {
+    TyKeys keys;
     TyKeyedNodes items;
     for (xmlNodePtr c = Parent->children; c; c = c->next)
-        items.emplace_back(KeyOf(c, AttributeName), c);
+        items.emplace_back(keys.Of(c, AttributeName), c);
     if (items.empty())
         return;
     QuickSort(items, 0, int32_t(items.size()) - 1);
@@ -400,10 +475,18 @@ void Simplify(TyGrammarTree &Tree) {
     // skips the ones no longer in the document instead of walking it again.
     const char *const attribute = "attribute";
     std::map<std::string, TyNodes> byName = SelectByName(Tree.Root(), attribute);
+    // Per list, the count of removals it was last cleared at: the rules
+    // start again after every change, and a list is walked up to the root
+    // only when something left the document since.
+    std::map<std::string, uint64_t> clearedAt;
     auto select = [&](const char *Name, auto Test) {
         TyNodes nodes;
         TyNodes &candidates = byName[Name];
-        std::erase_if(candidates, [](xmlNodePtr N) { return !InDocument(N); });
+        auto cleared = clearedAt.try_emplace(Name, ~uint64_t(0)).first;
+        if (cleared->second != Tree.Removals()) {
+            std::erase_if(candidates, [&Tree](xmlNodePtr N) { return Tree.HasLeft(N); });
+            cleared->second = Tree.Removals();
+        }
         for (xmlNodePtr n : candidates)
             if (Test(n))
                 nodes.push_back(n);
@@ -432,10 +515,11 @@ void Simplify(TyGrammarTree &Tree) {
             return !nodes.empty();
         });
     rules.push_back([&] {
+        TyKeys keys;
         TyNodes nodes = select(attribute, [&](xmlNodePtr N) {
-            const QByteArray name = AttributeOf(N, "name");
+            const std::string_view name = keys.Of(N, "name");
             for (xmlNodePtr p = N->prev; p; p = p->prev)
-                if (IsNamed(p, attribute) && AttributeOf(p, "name") == name)
+                if (IsNamed(p, attribute) && keys.Of(p, "name") == name)
                     return true;
             return false;
         });
@@ -459,12 +543,13 @@ void AddFLATLists(TyGrammarTree &Tree) {
     for (xmlNodePtr complexType : SelectNamed(Tree.Root(), "complexType")) {
         // Per name the last in document order of the highest kind: any, then
         // element, then elementRef; one walk instead of one per kind.
-        std::map<QString, std::pair<int, xmlNodePtr>> byName;
+        TyKeys keys;
+        std::map<std::string_view, std::pair<int, xmlNodePtr>, TyUTF16Less> byName;
         Select(complexType, [&](xmlNodePtr N) {
             const int rank = IsNamed(N, "any") ? 0 : IsNamed(N, "element") ? 1 : IsNamed(N, "elementRef") ? 2 : -1;
             if (rank < 0)
                 return false;
-            auto &slot = byName[KeyOf(N, "name")];
+            auto &slot = byName[keys.Of(N, "name")];
             if (!slot.second || rank >= slot.first)
                 slot = {rank, N};
             return false;
@@ -476,9 +561,10 @@ void AddFLATLists(TyGrammarTree &Tree) {
 }
 
 void AddXSLTCopies(TyGrammarTree &Tree) {
-    std::map<QString, xmlNodePtr> byName;
+    TyKeys keys;
+    std::map<std::string_view, xmlNodePtr, TyUTF16Less> byName;
     for (xmlNodePtr n : SelectNamed(Tree.Root(), "element"))
-        byName[KeyOf(n, "name")] = n;
+        byName[keys.Of(n, "name")] = n;
     xmlNodePtr xslt = Tree.Section("xslt");
     for (const auto &[name, node] : byName)
         Tree.AppendCopy(xslt, node, true);
@@ -509,6 +595,29 @@ void TxXMLSyntaxWriter::Flush() {
         AddFLATLists(tree);
         AddXSLTCopies(tree);
         SortSections(tree);
+        // A grammar of many megabytes is written straight where it goes
+        // when it goes to one place, rather than into a block copied after.
+        if (_XMLSyntaxBlob && !_XMLSyntaxSynFileLocalURL) {
+            Ref<IyOutputStream> stream = _XMLSyntaxBlob->CreateOutputStream();
+            try {
+                tree.Save(stream);
+            } catch (...) {
+                // No half grammar stays in the blob.
+                stream = _XMLSyntaxBlob->CreateOutputStream();
+                ReleaseStream(stream);
+                throw;
+            }
+            ReleaseStream(stream);
+            return;
+        }
+        if (_XMLSyntaxSynFileLocalURL && !_XMLSyntaxBlob) {
+            // The file takes the place of the old one only once it is whole:
+            // the stream discards it when an exception unwinds.
+            const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(_XMLSyntaxSynFileLocalURL);
+            tree.Save(Ref<IyOutputStream>(stream));
+            stream->Finish();
+            return;
+        }
         bytes = tree.Save();
     }
     Save(bytes);

@@ -28,8 +28,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -250,6 +253,58 @@ TEST(FileInMemory, StreamsShareBytesAndReadIndependently) {
     EXPECT_EQ(b[0], 'a');
     Ref<IyFileInMemory> empty = New<CyFileInMemory>(New<CyURL>(QStringLiteral("file:///x")), QByteArray());
     EXPECT_EQ(empty->CreateRewindableInputStream()->Read(b, 8), 0);
+}
+
+namespace {
+
+// Hands out at most Step bytes a read and says nothing of what is left.
+class CyTrickleInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyTrickleInputStream(const QByteArray &Bytes, Int64 Step) : _Bytes(Bytes), _Step(Step) {}
+    Int64 Read(void *P, Int64 Count) override {
+        const Int64 n = std::min({Count, _Step, Int64(_Bytes.size()) - _Where});
+        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
+        _Where += n;
+        return n;
+    }
+
+private:
+    QByteArray _Bytes;
+    Int64 _Step;
+    Int64 _Where = 0;
+};
+
+} // namespace
+
+TEST(FileInMemory, KeepsEveryByteOfTheStreamItIsMadeFrom) {
+    struct Case {
+        qsizetype Size;
+        Int64 Step; // 0: a memory stream that knows how much is left
+    };
+    const Case cases[] = {{0, 0},
+                          {0, 5},
+                          {1, 0},
+                          {1, 1},
+                          {65536, 0},
+                          {65536, 65536},
+                          {200001, 7},
+                          {200001, 0},
+                          {(1 << 20) + 3, 65536},
+                          {(1 << 20) + 3, 100000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size) + " bytes, step " + std::to_string(c.Step));
+        QByteArray bytes(c.Size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < c.Size; ++i)
+            bytes[i] = i % 81 == 80 ? '\n' : char('a' + i % 26);
+        const Ref<IyInputStream> stream = c.Step ? Ref<IyInputStream>(New<CyTrickleInputStream>(bytes, c.Step))
+                                                 : Ref<IyInputStream>(New<CyMemoryInputStream>(bytes));
+        Ref<IyFileInMemory> f = New<CyFileInMemory>(New<CyURL>(QStringLiteral("file:///x.txt")), stream);
+        QByteArray read(c.Size + 1, Qt::Uninitialized);
+        Ref<IyRewindableInputStream> in = f->CreateRewindableInputStream();
+        EXPECT_EQ(in->Read(read.data(), read.size()), c.Size);
+        read.truncate(c.Size);
+        EXPECT_TRUE(read == bytes);
+    }
 }
 
 namespace {

@@ -324,6 +324,30 @@ TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
     EXPECT_TRUE(Reloaded(w)->getIsValid());
 }
 
+TEST(XMLSyntaxWriterTest, FlushSortsNamesAsTheirUTF16TextsCompare) {
+    // A character above U+FFFF sorts before U+E000-U+FFFF in UTF-16 and
+    // after them in UTF-8; the grammar keeps the order of the DOM's strings.
+    const QStringList names = {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"),
+                               QStringLiteral("b"),       QStringLiteral("b\u00E9"),
+                               QStringLiteral("bZ"),      QString::fromUcs4(U"b\U00010401z"),
+                               QStringLiteral("b\uE000")};
+    auto w = NewWriter();
+    Ref<IyDOMNode> s = w->CreateGroup(Complex(w, QStringLiteral("a")), QStringLiteral("sequence"));
+    for (const QString &name : names) {
+        w->CreateElement(w->getElements(), name, QString(), QString());
+        w->CreateElement(s, name, QString(), QString());
+    }
+    w->Flush();
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseSensitive);
+    const QString expected = sorted.join(u',');
+    EXPECT_EQ(ChildValues(w->getElements(), "name"), QStringLiteral("a,") + expected);
+    EXPECT_EQ(ChildValues(ComplexOf(w, QStringLiteral("a"))->getParentNode()->getParentNode()->getLastChild(), "name"),
+              expected)
+        << "the FLAT list";
+    EXPECT_EQ(ChildValues(w->getXSLT(), "name"), QStringLiteral("a,") + expected);
+}
+
 TEST(XMLSyntaxWriterTest, FlushAddsTheBuiltInDatatypes) {
     auto w = NewWriter();
     w->CreateSimpleTypeUnknown(w->getTypes(), Dt("string"));

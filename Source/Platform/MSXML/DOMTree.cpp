@@ -6,6 +6,7 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -13,14 +14,22 @@ namespace {
 
 bool IsXMLDeclaration(xmlNodePtr Node) { return Node->type == XML_PI_NODE && xmlStrEqual(Node->name, XmlChars("xml")); }
 
-int AppendBytes(void *Context, const char *Buffer, int Length) {
-    auto *bytes = static_cast<QByteArray *>(Context);
-    // Grown here, where the block may grow in place: an append past the
-    // capacity copies the whole text into a new block every time it doubles.
-    if (bytes->size() + Length > bytes->capacity())
-        bytes->reserve(std::max(2 * bytes->capacity(), bytes->size() + Length));
-    bytes->append(Buffer, Length);
-    return Length;
+// Where libxml2's writer hands its bytes; an exception stops it here, since
+// it must not cross libxml2's frames, and is raised again after.
+struct TySink {
+    const std::function<void(const char *, qsizetype)> &Write;
+    std::exception_ptr Failure;
+};
+
+int WriteToSink(void *Context, const char *Buffer, int Length) {
+    auto *sink = static_cast<TySink *>(Context);
+    try {
+        sink->Write(Buffer, Length);
+        return Length;
+    } catch (...) {
+        sink->Failure = std::current_exception();
+        return -1;
+    }
 }
 
 [[noreturn]] void RaiseCannotSave() {
@@ -45,7 +54,7 @@ xmlDocPtr TyDOMTreeLease::getDoc() const { return _Document->getXmlDoc(); }
 
 void TyDOMTreeLease::Retire(xmlNodePtr Node) { _Retired.push_back(Node); }
 
-QByteArray TyDOMTreeLease::SaveUTF8() const {
+void TyDOMTreeLease::SaveUTF8(const std::function<void(const char *, qsizetype)> &Write) const {
     xmlDocPtr doc = getDoc();
     // The declaration node leaves the tree while libxml2 writes its own, and
     // returns to its place on every way out.
@@ -74,13 +83,27 @@ QByteArray TyDOMTreeLease::SaveUTF8() const {
         ~TyStandalone() { Doc->standalone = Was; }
     } standalone{doc, doc->standalone};
     doc->standalone = -1;
-    QByteArray bytes;
-    xmlSaveCtxtPtr save = xmlSaveToIO(&AppendBytes, nullptr, &bytes, "UTF-8", XML_SAVE_AS_XML);
+    TySink sink{Write, nullptr};
+    xmlSaveCtxtPtr save = xmlSaveToIO(&WriteToSink, nullptr, &sink, "UTF-8", XML_SAVE_AS_XML);
     if (!save)
         RaiseCannotSave();
     const long written = xmlSaveDoc(save, doc);
-    if (xmlSaveClose(save) < 0 || written < 0)
+    const int closed = xmlSaveClose(save);
+    if (sink.Failure)
+        std::rethrow_exception(sink.Failure);
+    if (closed < 0 || written < 0)
         RaiseCannotSave();
+}
+
+QByteArray TyDOMTreeLease::SaveUTF8() const {
+    QByteArray bytes;
+    SaveUTF8([&bytes](const char *Bytes, qsizetype Count) {
+        // Grown here, where the block may grow in place: an append past the
+        // capacity copies the whole text into a new block every time it doubles.
+        if (bytes.size() + Count > bytes.capacity())
+            bytes.reserve(std::max(2 * bytes.capacity(), bytes.size() + Count));
+        bytes.append(Bytes, Count);
+    });
     return bytes;
 }
 
@@ -139,4 +162,27 @@ Ref<IyDOMNode> TyDOMElementMaker::Append(const Ref<IyDOMNode> &Parent, TyXmlElem
 Ref<IyDOMNode> TyDOMElementMaker::ObjectOf(xmlNodePtr Node) const {
     TyDOMLock lock(_Document);
     return _Document->Wrap(Node);
+}
+
+bool TyDOMElementMaker::HasChildWith(const Ref<IyDOMNode> &Parent, const char *Name, const char *Attribute,
+                                     const QString &Value) const {
+    TyDOMLock lock(_Document);
+    xmlNodePtr parent = AsXmlNode(Parent);
+    if (!parent || parent->doc != _Document->getXmlDoc())
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node is not a node of this document."));
+    const QByteArray value = ToXmlBytes(Value);
+    for (xmlNodePtr c = parent->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || (c->ns && c->ns->prefix) || !xmlStrEqual(c->name, XmlChars(Name)))
+            continue;
+        for (xmlAttrPtr a = c->properties; a; a = a->next) {
+            if ((a->ns && a->ns->prefix) || !xmlStrEqual(a->name, XmlChars(Attribute)))
+                continue;
+            std::unique_ptr<xmlChar, decltype(&FreeXmlChars)> text(xmlNodeListGetString(c->doc, a->children, 1),
+                                                                   &FreeXmlChars);
+            if (xmlStrEqual(text ? text.get() : XmlChars(""), XmlChars(value)))
+                return true;
+            break;
+        }
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 
 #include <libxml/tree.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // nodes without indentation. The declaration the DOM keeps as a
     // processing instruction is not written twice.
     QByteArray SaveUTF8() const;
+    // The same bytes handed to Write piece by piece as the writer makes
+    // them, for a caller that keeps them elsewhere than in one block. What
+    // Write raises is raised here once libxml2 has stopped.
+    void SaveUTF8(const std::function<void(const char *Bytes, qsizetype Count)> &Write) const;
 
 private:
     Ref<IyDOMDocument> _Keep;
@@ -70,6 +75,10 @@ public:
     Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const;
     // The object standing for a node of the document's tree.
     Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const;
+    // Whether Parent has a child element Name (no prefix) whose attribute
+    // Attribute (no prefix) holds Value, read without an object per child.
+    bool HasChildWith(const Ref<IyDOMNode> &Parent, const char *Name, const char *Attribute,
+                      const QString &Value) const;
 
 private:
     Ref<IyDOMDocument> _Keep;
