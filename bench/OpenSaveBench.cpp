@@ -8,7 +8,8 @@
 //   more); goal 1.
 // - Saving the shared ~100 MB document through the document's command
 //   object (IxFile.Save with URL, encoding and newline) against the text
-//   list's own save of the same document (TextLoadBench's save). Counter
+//   list's own save of the same document (TextLoadBench's save), each the
+//   best of the same iterations, all with the same syncs. Counter
 //   x_text_save; goal at most 1.1. Counter x_editor_save: the editor's own
 //   SaveAs against the same reference, to tell the command layer's share
 //   from the editor's.
@@ -145,7 +146,13 @@ void BM_FileSave(benchmark::State &State) {
         }
         const Ref<IxFile> document = layer.Files->getFiles(1);
         const QString viaEditor = doc.Dir.filePath(QStringLiteral("editor-save.xml"));
+        // The reference is the same text list's own save, taken in the same
+        // iteration as the other two: every save syncs its backup and its
+        // new text, and the disk's state varies far more between moments
+        // than between the ways of saving.
+        const Ref<TxTextList> text = document->getEditor()->getTextList().as<TxTextList>();
         for (auto _ : State) {
+            keep(list, Seconds([&] { text->SaveToURL(URLOf(viaList), false, UTF8Encoding(), QStringLiteral("\n")); }));
             keep(editor, Seconds([&] {
                      document->getEditor()->SaveAs(URLOf(viaEditor), false, UTF8Encoding(), QStringLiteral("\n"),
                                                    error);
@@ -159,16 +166,6 @@ void BM_FileSave(benchmark::State &State) {
         }
         layer.CloseAll();
     }
-    {
-        Ref<TxTextList> text = New<TxTextList>();
-        bool bom = false, fixed = false;
-        Ref<IyEncoding> encoding;
-        QString mime, nl;
-        text->LoadFromURL__PARALLEL__(URLOf(doc.Path), nullptr, bom, encoding, fixed, mime, nl);
-        for (int i = 0; i < int(State.iterations()); ++i)
-            keep(list, Seconds([&] { text->SaveToURL(URLOf(viaList), false, UTF8Encoding(), QStringLiteral("\n")); }));
-        text->Clear();
-    }
     for (const QString &path : {viaFile, viaList}) {
         QFile saved(path);
         if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != QByteArray::fromStdString(doc.Text))
@@ -179,7 +176,7 @@ void BM_FileSave(benchmark::State &State) {
     State.counters["x_editor_save"] = editor / list;
     Ratios["IxFile.Save of 100 MB / the text list's save (goal: at most 1.1)"] = file / list;
 }
-BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 

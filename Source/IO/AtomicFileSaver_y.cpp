@@ -5,6 +5,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
+#include "IO/FileSystemShell_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
@@ -37,6 +38,8 @@ const ResourceString SBackupMade("AtomicFileSaver_y", "%s\r\n\r\nA backup was ma
 // the backup, else put the old content back from it (or remove the new file
 // this save made), say where the backup is, and raise when asked.
 struct TySaveEnd {
+    // After the stream delivered everything: what makes the new text durable.
+    std::function<void()> Sync;
     std::function<void()> DeleteBackup;
     std::function<void()> RestoreFromBackup;
     std::function<void()> DeleteTarget;
@@ -48,6 +51,8 @@ void CompleteSave(bool Raise, Ref<IyOutputStream> &OutputStream, bool &Success, 
     if (Success) {
         try {
             ReleaseStream(OutputStream);
+            if (End.Sync)
+                End.Sync();
         } catch (const std::exception &e) {
             message = GetExceptionMessage(e);
             Success = false;
@@ -154,6 +159,27 @@ void CopyFileSynced(const QString &From, const QString &To) {
     }
 }
 
+// Waits until a file of the local file system is on the disk: the backup
+// before the target is cut, the new text before the backup goes. Other back
+// ends keep their own promises; a URL whose file is not at its local path
+// (another back end took the protocol) has nothing here to sync.
+void SyncLocalFile(const Ref<IyURL> &URL) {
+    if (!URL->getIsLocalOrNetworkOrShell())
+        return;
+    QString path;
+    try {
+        path = CyShellFileSystem::LocalPathOf(URL);
+    } catch (const QuintleException &) {
+        return; // a shell location without a path
+    }
+    const TyFileHandle file(::open(LocalFileName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file)
+        return;
+    // File systems that cannot sync answer EINVAL: nothing to wait for.
+    if (::fsync(file.Get()) != 0 && errno != EINVAL)
+        RaiseLocalFileError(errno, SCannotWrite, path);
+}
+
 // The saver's stream for any back end: every file operation goes through
 // the file-system registry. The target is written in place (links stay); a
 // failed save puts the backup's content back and keeps the backup.
@@ -171,6 +197,12 @@ public:
                 throw QuintleException(SCannotCreateBackup, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup)}, e);
             }
             _BackupURL = backup;
+            try {
+                SyncLocalFile(backup);
+            } catch (const std::exception &e) {
+                DeleteQuietly(_BackupURL);
+                throw QuintleException(SCannotCreateBackup, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup)}, e);
+            }
         }
         try {
             _OutputStream = New<CyBufferingOutputStream>(fileSystems->OpenOutputStream(URL, ADSStore));
@@ -219,7 +251,7 @@ private:
         _Finished = true;
         const QString backupDisplay = _BackupURL ? CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BackupURL) : QString();
         CompleteSave(Raise, _OutputStream, _Success, _Display, backupDisplay,
-                     {[this] { DeleteQuietly(_BackupURL); },
+                     {[this] { SyncLocalFile(_URL); }, [this] { DeleteQuietly(_BackupURL); },
                       [this] {
                           Ref<IyOutputStream> target = FileSystems()->OpenOutputStream(_URL);
                           New<CyStreamPump>()->Pump(FileSystems()->OpenInputStream(_BackupURL), target);
@@ -324,8 +356,10 @@ void CyAtomicFileSaver__OBSOLETE__OutputStream::Complete(bool Raise) {
     if (_Finished)
         return;
     _Finished = true;
+    // The target's stream syncs when it finishes.
     CompleteSave(Raise, _OutputStream, _Success, _Display, _BackupPath,
-                 {[this] {
+                 {nullptr,
+                  [this] {
                       if (!_BackupPath.isEmpty())
                           ::unlink(LocalFileName(_BackupPath).constData());
                   },

@@ -2,12 +2,44 @@
 
 #include "Collections/ResourceStrings_y.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 const ResourceString SNewlineNameMac("TextListIterator_y", "Mac (CR)");
 const ResourceString SNewlineNameUnix("TextListIterator_y", "Unix (LF)");
 const ResourceString SNewlineNameWindows("TextListIterator_y", "Windows (CR+LF)");
+
+// Whether the units hold a surrogate that is not half of a pair. Lines
+// without any surrogate, nearly all, pass eight units at a time.
+bool HasLoneSurrogate(const char16_t *P, Int64 Count) {
+    Int64 i = 0;
+#ifdef __SSE2__
+    const __m128i range = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(short(0xD800));
+    for (; Count - i >= 8; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, range), surrogate)) != 0)
+            break;
+    }
+#endif
+    for (; i < Count; ++i) {
+        const char16_t u = P[i];
+        if (u < 0xD800 || u > 0xDFFF)
+            continue;
+        if (u <= 0xDBFF && i + 1 < Count && P[i + 1] >= 0xDC00 && P[i + 1] <= 0xDFFF) {
+            ++i;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 QString NewlineNameMac() { return SNewlineNameMac.get(); }
@@ -26,9 +58,19 @@ CyTextListIterator::CyTextListIterator(const Ref<IyEncoder> &Encoder, const QStr
     try {
         // The records are contiguous and nothing changes them meanwhile.
         const PxItem items = lines > 0 ? _TextItems->getItems(1) : nullptr;
+        std::vector<uint8_t> scratch;
         for (Int64 line = 1; line <= lines; ++line) {
             const TyTextUTF16 &t = items[line - 1].TextUTF16;
-            Int64 n = _Encoder->Encode(t.P, t.Count, nullptr, 0);
+            // Measuring UTF-8 counts a lone surrogate as U+FFFD; converting
+            // reports it. Such a line is converted, so the report comes now,
+            // before the target is touched.
+            Int64 n;
+            if (HasLoneSurrogate(t.P, t.Count)) {
+                scratch.resize(size_t(_Encoder->GetMaxByteCount(t.Count)) + 4);
+                n = _Encoder->Encode(t.P, t.Count, scratch.data(), Int64(scratch.size()));
+            } else {
+                n = _Encoder->Encode(t.P, t.Count, nullptr, 0);
+            }
             if (line < lines)
                 n += _NewlineCount;
             _Count += n;
@@ -68,4 +110,77 @@ void CyTextListIterator::Next() {
         std::memcpy(_LineText.data() + _LineTextCount, _Newline.data(), size_t(_NewlineCount));
         _LineTextCount += _NewlineCount;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The one-pass save
+
+namespace {
+
+// Bytes one UTF-16 unit can take at most in the encodings written directly.
+Int64 MostBytesPerUnit(Cardinal CodePage) { return CodePage == cCodePageUTF8 ? 3 : 2; }
+
+} // namespace
+
+bool CanWriteTextListDirect(const Ref<IyEncoding> &Encoding, const Ref<IxTextListRD> &TextList) {
+    switch (Encoding->getCodePage()) {
+    case cCodePageUTF16LE:
+    case cCodePageUTF16BE:
+        return true;
+    case cCodePageUTF8: {
+        const Ref<IxTextItems> items = TextList->getTextItems();
+        const Int64 lines = items->getCount();
+        // The records are contiguous and nothing changes them meanwhile.
+        const PxItem first = lines > 0 ? items->getItems(1) : nullptr;
+        for (Int64 line = 0; line < lines; ++line)
+            if (HasLoneSurrogate(first[line].TextUTF16.P, first[line].TextUTF16.Count))
+                return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void WriteTextListDirect(const Ref<IyEncoding> &Encoding, const QString &Newline, const Ref<IxTextListRD> &TextList,
+                         IyOutputStream *Output) {
+    const Ref<IyEncoder> encoder = Encoding->CreateEncoder();
+    const Int64 most = MostBytesPerUnit(Encoding->getCodePage());
+    const QByteArray nl = encoder->Encode(reinterpret_cast<const char16_t *>(Newline.constData()), Newline.size());
+    const Ref<IxTextItems> items = TextList->getTextItems();
+    const Int64 lines = items->getCount();
+    const PxItem first = lines > 0 ? items->getItems(1) : nullptr;
+    // Big enough that the writes cost little, small enough to stay in cache.
+    constexpr Int64 cBufferSize = Int64(1) << 20;
+    const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size_t(cBufferSize)]);
+    Int64 used = 0;
+    std::vector<uint8_t> longLine;
+    for (Int64 line = 1; line <= lines; ++line) {
+        const TyTextUTF16 &t = first[line - 1].TextUTF16;
+        const Int64 nlCount = line < lines ? nl.size() : 0;
+        const Int64 need = Int64(t.Count) * most + nlCount;
+        if (need > cBufferSize - used) {
+            Output->Write(buffer.get(), used);
+            used = 0;
+        }
+        uint8_t *to = buffer.get() + used;
+        Int64 room = cBufferSize - used;
+        // A line longer than the buffer gets one of its own.
+        if (need > cBufferSize) {
+            longLine.resize(size_t(need));
+            to = longLine.data();
+            room = need;
+        }
+        Int64 n = t.Count > 0 ? encoder->Encode(t.P, t.Count, to, room) : 0;
+        if (nlCount > 0) {
+            std::memcpy(to + n, nl.constData(), size_t(nlCount));
+            n += nlCount;
+        }
+        if (to == longLine.data())
+            Output->Write(to, n);
+        else
+            used += n;
+    }
+    if (used > 0)
+        Output->Write(buffer.get(), used);
 }

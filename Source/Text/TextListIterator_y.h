@@ -4,6 +4,7 @@
 // display names of the three newline conventions.
 
 #include "IO/Encoder_y.h"
+#include "IO/Streams_y.h"
 #include "Text/TextList_xI.h"
 
 QString NewlineNameMac();
@@ -49,3 +50,16 @@ private:
     std::vector<uint8_t> _Newline;
     Int64 _NewlineCount = 0;
 };
+
+// The one-pass save for the encodings whose encoder cannot fail on the text:
+// UTF-16 in either byte order always, UTF-8 when no line holds a lone
+// surrogate. Answers false for every other case; those take the iterator,
+// whose measuring pass reports what cannot be encoded before a byte is
+// written.
+bool CanWriteTextListDirect(const Ref<IyEncoding> &Encoding, const Ref<IxTextListRD> &TextList);
+
+// Each line encoded once, straight into a large buffer that goes to Output
+// whole; the same bytes the iterator gives. Only where CanWriteTextListDirect
+// said so.
+void WriteTextListDirect(const Ref<IyEncoding> &Encoding, const QString &Newline, const Ref<IxTextListRD> &TextList,
+                         IyOutputStream *Output);

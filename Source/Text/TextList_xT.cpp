@@ -421,11 +421,17 @@ QByteArray BOMOf(const Ref<IyEncoding> &Encoding, bool BOM) {
 } // namespace
 
 void TxTextList::SaveToURL(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL) {
-    // Dry run: the iterator measures every line inside the encoder's error
-    // bracket, so every character the encoding cannot represent is reported
-    // here, before anything is opened. Measuring finds what encoding would,
-    // so the same iterator then writes: each line passes the encoder twice.
-    Ref<IyTextListIterator> iterator = New<CyTextListIterator>(Encoding->CreateEncoder(), NL, Ref<IxTextListRD>(this));
+    // Dry run, before anything is opened: where the encoding cannot fail on
+    // this text (UTF-16, or UTF-8 without a lone surrogate) each line is
+    // encoded once, straight into the output. Otherwise the iterator
+    // measures every line inside the encoder's error bracket, so every
+    // character the encoding cannot represent is reported here; the same
+    // iterator then writes, each line passing the encoder twice.
+    const Ref<IxTextListRD> self(this);
+    const bool direct = CanWriteTextListDirect(Encoding, self);
+    Ref<IyTextListIterator> iterator;
+    if (!direct)
+        iterator = New<CyTextListIterator>(Encoding->CreateEncoder(), NL, self);
     const Ref<IyFileSystems> fileSystems = FileSystems();
     Ref<IyOutputStream> output;
     if (fileSystems->getAtomicSave(URL)) {
@@ -443,7 +449,11 @@ void TxTextList::SaveToURL(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding
     const QByteArray bom = BOMOf(Encoding, BOM);
     if (!bom.isEmpty())
         output->Write(bom.constData(), bom.size());
-    for (iterator->First(); !iterator->getIsDone(); iterator->Next())
-        output->Write(iterator->getLineText(), iterator->getLineTextCount());
+    if (direct) {
+        WriteTextListDirect(Encoding, NL, self, output.get());
+    } else {
+        for (iterator->First(); !iterator->getIsDone(); iterator->Next())
+            output->Write(iterator->getLineText(), iterator->getLineTextCount());
+    }
     ReleaseStream(output);
 }

@@ -127,6 +127,54 @@ TEST(TextSave, RoundTripsAreByteExact) {
         }
 }
 
+// UTF-8 and UTF-16 lines go straight into the file in one pass; the bytes
+// must be the line iterator's, for every newline and mark, across the pass's
+// buffer (many lines) and past it (one line longer than the buffer).
+TEST(TextSave, TheOnePassSaveWritesTheIteratorsBytes) {
+    QString latin, unicode;
+    for (int i = 0; i < 3000; ++i)
+        latin += QStringLiteral("<item n=\"%1\">caf%2 na%3ve</item>\n").arg(i).arg(QChar(0xE9)).arg(QChar(0xEF));
+    latin += QStringLiteral("\n\n") + QString(400000, QLatin1Char('a')) + QStringLiteral("\n\nend");
+    unicode = latin + S(u"\n\u4E2D\u6587 \U0001F600 \u00E9\n\U0001F600\n") + QString(200000, QChar(0x4E2D));
+    const struct {
+        const char *Encoding;
+        const QString *Text;
+    } cases[] = {{"UTF-8", &unicode}, {"UTF-16LE", &unicode}, {"UTF-16BE", &unicode}, {"ISO-8859-1", &latin}};
+    for (const auto &c : cases) {
+        const Ref<TxTextList> list = ListOf(*c.Text);
+        for (const char *nl : {"\r", "\n", "\r\n"})
+            for (const bool bom : {false, true}) {
+                const Ref<IyEncoding> encoding = Encoding(c.Encoding);
+                QByteArray expected;
+                const Cardinal cp = encoding->getCodePage();
+                if (cp == cCodePageUTF16LE || cp == cCodePageUTF16BE || (cp == cCodePageUTF8 && bom))
+                    expected = encoding->getBOMBytes();
+                Ref<IyTextListIterator> it = New<CyTextListIterator>(encoding->CreateEncoder(), QString::fromLatin1(nl),
+                                                                     Ref<IxTextListRD>(list));
+                for (it->First(); !it->getIsDone(); it->Next())
+                    expected.append(reinterpret_cast<const char *>(it->getLineText()), it->getLineTextCount());
+                const QByteArray saved = Saved(list, bom, c.Encoding, QString::fromLatin1(nl));
+                EXPECT_EQ(saved.size(), expected.size()) << c.Encoding << " " << int(nl[0]) << " " << bom;
+                EXPECT_TRUE(saved == expected) << c.Encoding << " " << int(nl[0]) << " " << bom;
+            }
+    }
+    // A lone surrogate takes the measuring pass: reported with its place
+    // before the file is touched, no backup left behind.
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/keep.txt");
+    WriteFile(path, "old content");
+    QString reason;
+    try {
+        ListOf(QStringLiteral("fine\nbad ") + QChar(0xD800) + QStringLiteral(" here"))
+            ->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+    } catch (const QuintleReasonException &e) {
+        reason = e.getReason();
+    }
+    EXPECT_TRUE(reason.endsWith(QStringLiteral("@ 2:5."))) << reason.toStdString();
+    EXPECT_EQ(ReadFile(path), "old content");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
 TEST(TextSave, UnencodableCharactersFailBeforeTheTargetIsTouched) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/keep.txt");
