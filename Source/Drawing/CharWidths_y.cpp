@@ -30,8 +30,7 @@ QTextOption ShapedOption() {
 } // namespace
 
 CyCharWidths::CyCharWidths(const Ref<IxDC> &DC)
-    : _CharWidths(65536, -1), _DC(DC), _Font(PainterFont(DC)),
-      _Metrics(_Font, DC->getDC() ? DC->getDC()->device() : nullptr) {
+    : _DC(DC), _Font(PainterFont(DC)), _Metrics(_Font, DC->getDC() ? DC->getDC()->device() : nullptr) {
     if (QPainter *p = DC->getDC()) {
         const QFontMetrics m(_Font, p->device());
         _DefaultCharHeight = m.ascent() + m.descent();
@@ -59,15 +58,24 @@ int32_t CyCharWidths::MeasurePair(char32_t CodePoint) {
     return w;
 }
 
+int32_t &CyCharWidths::WidthSlot(char16_t Unit) {
+    std::unique_ptr<int32_t[]> &page = _CharWidthPages[Unit >> 8];
+    if (!page) {
+        page.reset(new int32_t[256]);
+        std::fill_n(page.get(), 256, -1);
+    }
+    return page[Unit & 0xFF];
+}
+
 int32_t CyCharWidths::getCharWidths(int32_t Offset) {
-    int32_t &w = _CharWidths[size_t(Offset & 0xFFFF)];
+    int32_t &w = WidthSlot(char16_t(Offset & 0xFFFF));
     if (w < 0)
         w = Measure(char16_t(Offset & 0xFFFF));
     return w;
 }
 
 void CyCharWidths::setCharWidths(int32_t Offset, int32_t CharWidth) {
-    _CharWidths[size_t(Offset & 0xFFFF)] = CharWidth;
+    WidthSlot(char16_t(Offset & 0xFFFF)) = CharWidth;
 }
 
 const QRawFont &CyCharWidths::getRawFont() {
@@ -89,7 +97,6 @@ void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineW
     dXs.resize(size_t(Count) + 3);
     Xs[0] = StartX;
     dXs[0] = 0;
-    int32_t *widths = _CharWidths.data();
     for (int32_t i = 1; i <= Count; ++i) {
         const char16_t ch = Text[i - 1].unicode();
         const Int64 x = Xs[i - 1];
@@ -108,7 +115,7 @@ void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineW
             dXs[i] = 0;
             continue;
         } else {
-            int32_t &w = widths[ch];
+            int32_t &w = WidthSlot(ch);
             if (w < 0)
                 w = Measure(ch);
             advance = w;

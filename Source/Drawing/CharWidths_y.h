@@ -14,6 +14,8 @@
 #include <QFontMetricsF>
 #include <QRawFont>
 
+#include <array>
+#include <memory>
 #include <unordered_map>
 
 class IyCharWidths : public virtual IyObject {
@@ -67,9 +69,12 @@ public:
 private:
     int32_t Measure(char16_t Unit);
     int32_t MeasurePair(char32_t CodePoint);
+    int32_t &WidthSlot(char16_t Unit);
 
-    // -1: not measured yet (0 is a real width, of combining marks).
-    TyArrayOfInteger _CharWidths;
+    // -1: not measured yet (0 is a real width, of combining marks). Pages of
+    // 256 code units, each made when a unit of it is first asked: a canvas
+    // is made on every realize, and text meets few pages.
+    std::array<std::unique_ptr<int32_t[]>, 256> _CharWidthPages;
     std::unordered_map<char32_t, int32_t> _PairWidths;
     Ref<IxDC> _DC;
     QFont _Font;
