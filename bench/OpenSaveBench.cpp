@@ -21,6 +21,7 @@
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
 #include "System/FileNil_xT.h"
+#include "Text/MarkupDocument_xI.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/TextList_xT.h"
 #include "Text/TextTasks_y.h"
@@ -32,6 +33,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -145,6 +148,10 @@ void BM_FileSave(benchmark::State &State) {
             return;
         }
         const Ref<IxFile> document = layer.Files->getFiles(1);
+        // A document this big shows its first screen at once and loads the
+        // rest in the background; a save waits for the whole text.
+        while (document->getEditor()->getMarkupDocument()->getIsLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const QString viaEditor = doc.Dir.filePath(QStringLiteral("editor-save.xml"));
         // The reference is the same text list's own save, taken in the same
         // iteration as the other two: every save syncs its backup and its
