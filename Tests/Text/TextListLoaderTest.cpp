@@ -4,6 +4,7 @@
 
 #include "Collections/Hooks_y.h"
 #include "IO/Encoding_y.h"
+#include "Support/TrickleStream.h"
 #include "Text/TextListLoader_y.h"
 #include "Text/TextTasks_y.h"
 
@@ -44,23 +45,6 @@ struct TyBoxes {
         });
     }
     ~TyBoxes() { SetMessageBoxHook(nullptr); }
-};
-
-// Delivers its bytes a few at a time, as a converting or remote stream may.
-class CyTrickleStream : public CyInputStream {
-public:
-    CyTrickleStream(const QByteArray &Bytes, Int64 Step) : _Bytes(Bytes), _Step(Step) {}
-    Int64 Read(void *P, Int64 Count) override {
-        const Int64 n = std::min({Count, _Step, Int64(_Bytes.size()) - _Where});
-        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
-        _Where += n;
-        return n;
-    }
-
-private:
-    const QByteArray _Bytes;
-    const Int64 _Step;
-    Int64 _Where = 0;
 };
 
 const char *const cBinaryMessageTail = " does not support binary files.\r\nUse another editor to edit the file.";

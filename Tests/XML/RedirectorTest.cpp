@@ -9,6 +9,7 @@
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SchemaCollection.h"
 #include "Platform/MSXML/XSLTemplate.h"
+#include "Support/TrickleStream.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 #include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
@@ -255,27 +256,6 @@ TEST(FileInMemory, StreamsShareBytesAndReadIndependently) {
     EXPECT_EQ(empty->CreateRewindableInputStream()->Read(b, 8), 0);
 }
 
-namespace {
-
-// Hands out at most Step bytes a read and says nothing of what is left.
-class CyTrickleInputStream : public CyObject, public virtual IyInputStream {
-public:
-    CyTrickleInputStream(const QByteArray &Bytes, Int64 Step) : _Bytes(Bytes), _Step(Step) {}
-    Int64 Read(void *P, Int64 Count) override {
-        const Int64 n = std::min({Count, _Step, Int64(_Bytes.size()) - _Where});
-        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
-        _Where += n;
-        return n;
-    }
-
-private:
-    QByteArray _Bytes;
-    Int64 _Step;
-    Int64 _Where = 0;
-};
-
-} // namespace
-
 TEST(FileInMemory, KeepsEveryByteOfTheStreamItIsMadeFrom) {
     struct Case {
         qsizetype Size;
@@ -296,7 +276,7 @@ TEST(FileInMemory, KeepsEveryByteOfTheStreamItIsMadeFrom) {
         QByteArray bytes(c.Size, Qt::Uninitialized);
         for (qsizetype i = 0; i < c.Size; ++i)
             bytes[i] = i % 81 == 80 ? '\n' : char('a' + i % 26);
-        const Ref<IyInputStream> stream = c.Step ? Ref<IyInputStream>(New<CyTrickleInputStream>(bytes, c.Step))
+        const Ref<IyInputStream> stream = c.Step ? Ref<IyInputStream>(New<CyTrickleStream>(bytes, c.Step))
                                                  : Ref<IyInputStream>(New<CyMemoryInputStream>(bytes));
         Ref<IyFileInMemory> f = New<CyFileInMemory>(New<CyURL>(QStringLiteral("file:///x.txt")), stream);
         QByteArray read(c.Size + 1, Qt::Uninitialized);
