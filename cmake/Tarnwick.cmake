@@ -15,6 +15,24 @@ if(TARNWICK_PCH)
     target_precompile_headers(tw_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
   endforeach()
 endif()
+# Each library's and test binary's units are compiled in batches (one
+# generated unit includes ten sources), so the precompiled header and the
+# project's own headers are loaded once a batch instead of once a unit: most of
+# a lone unit's compile time went there. The Release build (tools/test
+# --release) turns it off, so a source that leans on an earlier one in its
+# batch for an include fails there. cmake/UnityAlone.txt lists the sources
+# compiled alone, each because it would clash with another in a batch.
+option(TARNWICK_UNITY "Compile units in batches" ON)
+set(TARNWICK_UNITY_BATCH 10)
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnityAlone.txt unity_alone REGEX "^[^#]")
+foreach(f IN LISTS unity_alone)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endforeach()
+function(tarnwick_unity TARGET)
+  if(TARNWICK_UNITY)
+    set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_BATCH})
+  endif()
+endfunction()
 set(TARNWICK_LIBRARY_DIRS "" CACHE INTERNAL "")
 # Written at configure time: each library's folders and what it declares it
 # uses, read by the layer check (cmake/LayerCheck.cmake).
@@ -67,6 +85,7 @@ function(tarnwick_library NAME)
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  tarnwick_unity(${target})
   if(TARNWICK_PCH)
     target_precompile_headers(${target} REUSE_FROM tw_pch_${kind})
   endif()
@@ -128,6 +147,7 @@ function(tarnwick_tests)
     if(tests)
       add_executable(test_${name} ${tests})
       set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+      tarnwick_unity(test_${name})
       target_link_libraries(test_${name} PRIVATE tw_testsupport tw_${name})
       if(TARNWICK_PCH)
         set(kind Core)
