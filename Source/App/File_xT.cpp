@@ -49,12 +49,12 @@ const ResourceString SAlreadyOpen("File_xT",
 const ResourceString SReloadSaved("File_xT",
                                   "%s\r\n\r\nDo you want to reload the saved file?\r\nAll your unsaved "
                                   "changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
-const ResourceString SSaveChanges("File_xT", "%s\r\n\r\nDo you want to save changes?");
+const ResourceString SFileSaveChanges("File_xT", "%s\r\n\r\nDo you want to save changes?");
 const ResourceString SNoEditorWindow("File_xT", "No editor window is open.");
 
-const QString cWorkspace = QStringLiteral("Workspace.xml");
-const QString cLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");
-const QString cLastActiveURL = QStringLiteral("TN:workspace/TN:file_last_active/TN:url");
+const QString cFileWorkspace = QStringLiteral("Workspace.xml");
+const QString cFileLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");
+const QString cFileLastActiveURL = QStringLiteral("TN:workspace/TN:file_last_active/TN:url");
 
 // The text of the editor's URL, empty when there is none or it cannot be read.
 QString URLTextOf(TxEditor *Editor) {
@@ -67,8 +67,8 @@ QString URLTextOf(TxEditor *Editor) {
     }
 }
 
-void WriteWorkspace(const QString &XPath, const QString &Text) {
-    if (const Ref<IyDOMNode> node = Settings()->Open(cWorkspace, false)->Open(XPath))
+void WriteFileWorkspace(const QString &XPath, const QString &Text) {
+    if (const Ref<IyDOMNode> node = Settings()->Open(cFileWorkspace, false)->Open(XPath))
         node->setText(Text);
 }
 
@@ -120,9 +120,9 @@ void TxFile::UpdateAfterSaveAs() {
         // A URL without a path form (a server's) records no path.
     }
     if (!path.isEmpty())
-        WriteWorkspace(cLastActivePath, path);
+        WriteFileWorkspace(cFileLastActivePath, path);
     if (!url.isEmpty())
-        WriteWorkspace(cLastActiveURL, url);
+        WriteFileWorkspace(cFileLastActiveURL, url);
 }
 
 void TxFile::UpdateFiletypeAfterChangeInSettings() { getEditor()->UpdateFiletype(true, true); }
@@ -467,7 +467,7 @@ bool TxFile::Close() {
     if (editor->getIsDirty()) {
         setIsActive(true);
         const int answer = MessageBoxFormat(
-            SSaveChanges, {editor->getCaptionShortUSER()}, TyMessageKind::mkConfirmation,
+            SFileSaveChanges, {editor->getCaptionShortUSER()}, TyMessageKind::mkConfirmation,
             {TyMessageButton::mbtYes, TyMessageButton::mbtNo, TyMessageButton::mbtCancel});
         if (answer == idYes) {
             if (!Save(false))

@@ -1193,6 +1193,12 @@ void SetStringFromBuffer(QString &S, const QChar *P, Int64 Count) {
     S = QString(P, qsizetype(Count));
 }
 
+QString StringFromBuffer(const QChar *P, Int64 Count) {
+    QString s;
+    SetStringFromBuffer(s, P, Count);
+    return s;
+}
+
 void SetStringFromBuffers(QString &S, const QChar *P1, Int64 Count1, const QChar *P2, Int64 Count2) {
     if (Count1 < 0)
         Count1 = 0;

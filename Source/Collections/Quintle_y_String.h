@@ -350,6 +350,7 @@ struct yString {
 TyPoint MakePoint(int32_t X, int32_t Y);
 TyRect MakeRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
 void SetStringFromBuffer(QString &S, const QChar *P, Int64 Count);
+QString StringFromBuffer(const QChar *P, Int64 Count);
 void SetStringFromBuffers(QString &S, const QChar *P1, Int64 Count1, const QChar *P2, Int64 Count2);
 void SetAnsiStringFromBuffer(QByteArray &S, const char *P, Int64 Len);
 // Up to Count code units of P from Index (0-based), clamped to PCount.

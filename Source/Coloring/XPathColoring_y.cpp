@@ -4,7 +4,7 @@
 
 namespace {
 
-TyColorSetHolder<IyXPathColoring> &Holder() {
+TyColorSetHolder<IyXPathColoring> &XPathColoringHolder() {
     static TyColorSetHolder<IyXPathColoring> holder;
     return holder;
 }
@@ -35,7 +35,7 @@ CyXPathColoring::CyXPathColoring() {
 }
 
 Ref<IyXPathColoring> XPathColoring() {
-    return Holder().Get([] { return Ref<IyXPathColoring>(New<CyXPathColoring>()); });
+    return XPathColoringHolder().Get([] { return Ref<IyXPathColoring>(New<CyXPathColoring>()); });
 }
 
-void InvalidateXPathColoring() { Holder().Reset(); }
+void InvalidateXPathColoring() { XPathColoringHolder().Reset(); }

@@ -30,7 +30,7 @@ bool IsUnicodeText(const QString &Format) { return Format == QLatin1String(CF_UN
 // The program joins lines with CR LF; text on a Linux clipboard uses LF.
 QString WithLinuxNewlines(QString Text) { return Text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 
-QString UpToNul(const QString &Text) {
+QString ClipboardTextUpToNul(const QString &Text) {
     const qsizetype nul = Text.indexOf(QChar(u'\0'));
     return nul < 0 ? Text : Text.left(nul);
 }
@@ -113,7 +113,7 @@ void CyClipboard::CopyTextA(const QString &Format, const QByteArray &A) {
 }
 
 void CyClipboard::CopyTextU(const QString &Format, const QString &U) {
-    const QString text = UpToNul(U);
+    const QString text = ClipboardTextUpToNul(U);
     if (IsUnicodeText(Format)) {
         Pending().setText(WithLinuxNewlines(text));
         return;
@@ -144,7 +144,7 @@ bool CyClipboard::PasteTextU(const QString &Format, QString &U) {
     const QMimeData *current = Current();
     if (!current || !current->hasFormat(Format))
         return false;
-    U = UpToNul(IsUnicodeText(Format) ? current->text() : Utf16OfBytes(current->data(Format)));
+    U = ClipboardTextUpToNul(IsUnicodeText(Format) ? current->text() : Utf16OfBytes(current->data(Format)));
     return true;
 }
 

@@ -148,7 +148,7 @@ TColor Channelwise(TColor A, TColor B, int Weight, int Divisor) {
 }
 
 // The image a painter draws on, or null for other devices.
-QImage *PainterImage(QPainter *DC) {
+QImage *ImageOfPainter(QPainter *DC) {
     if (!DC || !DC->device() || DC->device()->devType() != QInternal::Image)
         return nullptr;
     return static_cast<QImage *>(DC->device());
@@ -289,7 +289,7 @@ void GradientFillVertical(QPainter *DC, const TyRect &Rect, TColor StartColor, T
 }
 
 void BlendPixel(QPainter *DC, int32_t X, int32_t Y, TColor Color, int32_t Percent) {
-    QImage *image = PainterImage(DC);
+    QImage *image = ImageOfPainter(DC);
     if (!image)
         return;
     const QPoint p = DC->deviceTransform().map(QPoint(X, Y));

@@ -16,12 +16,12 @@
 
 namespace {
 
-const ResourceString SCannotCreate("AtomicOutputStream18_y", "Cannot create the file \"%s\". %s");
-const ResourceString SCannotWrite("AtomicOutputStream18_y", "Cannot write the file \"%s\". %s");
+const ResourceString SStreamCannotCreate("AtomicOutputStream18_y", "Cannot create the file \"%s\". %s");
+const ResourceString SStreamCannotWrite("AtomicOutputStream18_y", "Cannot write the file \"%s\". %s");
 const ResourceString SCannotReplace("AtomicOutputStream18_y", "Cannot replace the file \"%s\". %s");
-const ResourceString SCannotRead("AtomicOutputStream18_y", "Cannot read the file \"%s\". %s");
+const ResourceString SStreamCannotRead("AtomicOutputStream18_y", "Cannot read the file \"%s\". %s");
 const ResourceString SCannotFollow("AtomicOutputStream18_y", "Cannot follow the link \"%s\". %s");
-const ResourceString SNotWritten("AtomicOutputStream18_y", "The file \"%s\" was not written.");
+const ResourceString SStreamNotWritten("AtomicOutputStream18_y", "The file \"%s\" was not written.");
 const ResourceString SDangling("AtomicOutputStream18_y",
                                "The link \"%s\" points to \"%s\", which does not exist. The file was not written.");
 const ResourceString SRestoreFailed("AtomicOutputStream18_y",
@@ -36,14 +36,14 @@ QString TempPathIn(const QString &Folder) {
 TyFileHandle CreateTemp(const QString &Path, const QString &Display) {
     const int fd = ::open(LocalFileName(Path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        RaiseLocalFileError(errno, SCannotCreate, Display);
+        RaiseLocalFileError(errno, SStreamCannotCreate, Display);
     return TyFileHandle(fd);
 }
 
 void Sync(int File, const QString &Path) {
     // File systems that cannot sync answer EINVAL: nothing to wait for.
     if (::fsync(File) != 0 && errno != EINVAL)
-        RaiseLocalFileError(errno, SCannotWrite, Path);
+        RaiseLocalFileError(errno, SStreamCannotWrite, Path);
 }
 
 void SyncFolder(const QString &Folder) {
@@ -52,29 +52,29 @@ void SyncFolder(const QString &Folder) {
         return; // the move stands; a folder that cannot be opened cannot be synced either
     // File systems that cannot sync a folder answer EINVAL or EROFS.
     if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
-        RaiseLocalFileError(errno, SCannotWrite, Folder);
+        RaiseLocalFileError(errno, SStreamCannotWrite, Folder);
 }
 
 // Copies everything from In (from its start) over Out (from its start,
 // truncated) and syncs Out. OutPath names Out in errors.
 void CopyContent(int In, const QString &InPath, int Out, const QString &OutPath) {
     if (::lseek(In, 0, SEEK_SET) < 0)
-        RaiseLocalFileError(errno, SCannotRead, InPath);
+        RaiseLocalFileError(errno, SStreamCannotRead, InPath);
     if (::lseek(Out, 0, SEEK_SET) < 0 || ::ftruncate(Out, 0) != 0)
-        RaiseLocalFileError(errno, SCannotWrite, OutPath);
+        RaiseLocalFileError(errno, SStreamCannotWrite, OutPath);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(In, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            RaiseLocalFileError(errno, SCannotRead, InPath);
+            RaiseLocalFileError(errno, SStreamCannotRead, InPath);
         if (n == 0)
             break;
         try {
             WriteFileFully(Out, buffer, n);
         } catch (const QuintleException &e) {
-            RaiseLocalFileError(e.getFirstCode(), SCannotWrite, OutPath);
+            RaiseLocalFileError(e.getFirstCode(), SStreamCannotWrite, OutPath);
         }
     }
     Sync(Out, OutPath);
@@ -159,7 +159,7 @@ void CyAtomicOutputStream18::Write(const void *P, Int64 Count) {
         WriteFileFully(_File.Get(), P, Count);
     } catch (const QuintleException &e) {
         _Failed = true;
-        RaiseLocalFileError(e.getFirstCode(), SCannotWrite, _Path);
+        RaiseLocalFileError(e.getFirstCode(), SStreamCannotWrite, _Path);
     } catch (...) {
         _Failed = true;
         throw;
@@ -171,7 +171,7 @@ void CyAtomicOutputStream18::Finish() {
         return;
     if (_Failed) {
         Discard();
-        throw QuintleException(SNotWritten, {_Path});
+        throw QuintleException(SStreamNotWritten, {_Path});
     }
     try {
         Sync(_File.Get(), _Path);
@@ -197,9 +197,9 @@ void CyAtomicOutputStream18::MoveIntoPlace() {
             // Not allowed: the new file belongs to the writer, as any new file would.
         }
         if (::fchmod(_File.Get(), _TargetStat.st_mode & 07777) != 0)
-            RaiseLocalFileError(errno, SCannotWrite, _Path);
+            RaiseLocalFileError(errno, SStreamCannotWrite, _Path);
     } else if (::fchmod(_File.Get(), 0666 & ~LocalProcessUmask()) != 0) {
-        RaiseLocalFileError(errno, SCannotWrite, _Path);
+        RaiseLocalFileError(errno, SStreamCannotWrite, _Path);
     }
     _File.Close();
     if (::rename(LocalFileName(_TempPath).constData(), LocalFileName(_Target).constData()) != 0)
@@ -212,7 +212,7 @@ void CyAtomicOutputStream18::WriteInPlace() {
     const QString backupPath = TempPathIn(QFileInfo(_Target).absolutePath());
     const TyFileHandle target(::open(LocalFileName(_Target).constData(), O_RDWR | O_CLOEXEC));
     if (!target)
-        RaiseLocalFileError(errno, SCannotWrite, _Path);
+        RaiseLocalFileError(errno, SStreamCannotWrite, _Path);
     {
         TyFileHandle backup = CreateTemp(backupPath, backupPath);
         try {

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemShell_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,11 +13,6 @@
 #include <mutex>
 
 namespace {
-
-bool OnUIThread() {
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 UInt64 KeyOf(TyWindowHandle Wnd) { return UInt64(reinterpret_cast<uintptr_t>(Wnd)); }
 
@@ -93,7 +89,7 @@ TyWindowHandle CyFileSystemNotifier::getListener(int32_t Index) {
 }
 
 void CyFileSystemNotifier::Send(const Ref<IyURL> &URL, TyWindowHandle Wnd) {
-    if (!OnUIThread() || !URL)
+    if (!CyXYZ30::IsMainThread() || !URL)
         return;
     const Ref<IyFastNativeUIntClub> windows = New<CyFastNativeUIntClub>();
     if (Wnd)
@@ -206,7 +202,7 @@ Ref<IyFileSystemNotifier> gNotifier;
 Ref<IyFileSystemNotifier> FileSystemNotifier() {
     std::lock_guard guard(gLock);
     if (!gNotifier) {
-        if (!OnUIThread())
+        if (!CyXYZ30::IsMainThread())
             throw QuintleException(
                 RESOURCE_STRING("FileSystemNotifier_y", "The file-system notifier is made on the UI thread only."));
         gNotifier = New<CyFileSystemNotifier>();
@@ -221,7 +217,7 @@ Ref<IyFileSystemNotifier> FileSystemNotifier() {
 }
 
 void FileSystemNotifierSend(const Ref<IyURL> &URL, TyWindowHandle Wnd) {
-    if (!OnUIThread())
+    if (!CyXYZ30::IsMainThread())
         return;
     try {
         FileSystemNotifier()->Send(URL, Wnd);

@@ -13,7 +13,7 @@ QString CyFileSystemTracer30::ReasonToText(TyFileSystemTracer30Reason FileSystem
 }
 
 namespace {
-std::mutex gLock;
+std::mutex gTraceLock;
 Ref<IyFileSystemTracer30> &Instance() {
     static Ref<IyFileSystemTracer30> instance = New<CyFileSystemTracer30>();
     return instance;
@@ -21,11 +21,11 @@ Ref<IyFileSystemTracer30> &Instance() {
 } // namespace
 
 Ref<IyFileSystemTracer30> FileSystemTracer30() {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gTraceLock);
     return Instance();
 }
 
 void SetFileSystemTracer30(const Ref<IyFileSystemTracer30> &Tracer) {
-    std::lock_guard guard(gLock);
+    std::lock_guard guard(gTraceLock);
     Instance() = Tracer ? Tracer : Ref<IyFileSystemTracer30>(New<CyFileSystemTracer30>());
 }

@@ -14,6 +14,7 @@
 #include "IO/UTFUser_y.h"
 #include "IO/UTF_y.h"
 #include "Windows/Services/Wait_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -47,16 +48,11 @@ void NotifyParent(const Ref<IyURL> &URL, TyFileSystemWnd Wnd) {
     Notify(parent, Wnd);
 }
 
-bool OnUIThread() {
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 // The wait cursor, shown only for work on the UI thread: other threads
 // (background loads) must not touch it.
 class TyWait {
 public:
-    TyWait() : _Shown(OnUIThread()) {
+    TyWait() : _Shown(CyXYZ30::IsMainThread()) {
         if (_Shown)
             CyWait::BeginWait(true);
     }

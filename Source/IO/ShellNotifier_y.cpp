@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t cWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_CLOSE_WRITE |
                                 IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
 
-QString CleanFolder(const QString &Path) {
+QString WithoutTrailingSlashes(const QString &Path) {
     QString p = Path;
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
@@ -53,7 +53,7 @@ CyShellNotifier::~CyShellNotifier() {
 }
 
 void CyShellNotifier::Watch(const QString &FolderPath) {
-    const QString folder = CleanFolder(FolderPath);
+    const QString folder = WithoutTrailingSlashes(FolderPath);
     auto count = _WatchCounts.find(folder);
     if (count != _WatchCounts.end()) {
         ++count.value();
@@ -67,7 +67,7 @@ void CyShellNotifier::Watch(const QString &FolderPath) {
 }
 
 void CyShellNotifier::Unwatch(const QString &FolderPath) {
-    const QString folder = CleanFolder(FolderPath);
+    const QString folder = WithoutTrailingSlashes(FolderPath);
     auto count = _WatchCounts.find(folder);
     if (count == _WatchCounts.end() || --count.value() > 0)
         return;

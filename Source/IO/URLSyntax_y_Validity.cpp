@@ -10,17 +10,17 @@
 
 namespace {
 
-bool IsASCIILetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsSchemeLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // A scheme followed by ":": a letter, then letters, digits, "+", "-" and ".".
 bool IsSchemeProtocol(const QString &Protocol) {
-    if (Protocol.isEmpty() || !IsASCIILetter(Protocol[0]))
+    if (Protocol.isEmpty() || !IsSchemeLetter(Protocol[0]))
         return false;
     for (qsizetype i = 1; i < Protocol.size(); ++i) {
         const QChar c = Protocol[i];
         if (c == u':')
             return true;
-        if (!IsASCIILetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+        if (!IsSchemeLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
             return false;
     }
     return false;
@@ -35,7 +35,7 @@ bool IsInteger(const QString &S) {
     }
 }
 
-[[noreturn]] void RaiseNotValid(const QString &URL) {
+[[noreturn]] void RaiseSyntaxNotValid(const QString &URL) {
     throw QuintleException(RESOURCE_STRING("URLSyntax_y", "The URL is not valid (%s)."),
                            {TyVarRec(CyURLSyntax::StripPassword(URL))});
 }
@@ -116,7 +116,7 @@ QString CyURLSyntax::Combine(const QString &URL1, const QString &URL2) {
     else
         combined = GetParts(cNeededURLSyntaxAuthorityAndFolders, URL1, true) + URL2;
     if (!IsValidURL(combined))
-        RaiseNotValid(combined);
+        RaiseSyntaxNotValid(combined);
     return Simplify(combined);
 }
 

@@ -41,7 +41,7 @@ TNeededURLSyntaxParts ToNeededURLSyntaxParts(TyURLParts URLParts) {
     return r;
 }
 
-QString PartToPlain(const QString &Part, TyUTFEncoding Encoding) {
+QString URLPartToPlain(const QString &Part, TyUTFEncoding Encoding) {
     return CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
         TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped, Part, Encoding, TyUTFScaping::utfEscaped);
 }
@@ -159,7 +159,7 @@ QString CyURL::getProtocol() { return getParts({TyURLPart::urlProtocol}); }
 
 QString CyURL::getUserName() {
     try {
-        return PartToPlain(getParts({TyURLPart::urlUserName}), GetURLEncoding(_URL));
+        return URLPartToPlain(getParts({TyURLPart::urlUserName}), GetURLEncoding(_URL));
     } catch (const std::exception &) {
         return QString();
     }
@@ -167,7 +167,7 @@ QString CyURL::getUserName() {
 
 QString CyURL::getPassword() {
     try {
-        return PartToPlain(getParts({TyURLPart::urlPassword}), GetURLEncoding(_URL));
+        return URLPartToPlain(getParts({TyURLPart::urlPassword}), GetURLEncoding(_URL));
     } catch (const std::exception &) {
         return QString();
     }
@@ -184,7 +184,7 @@ TyArrayOfString CyURL::getFoldersAsParts() {
     const TyUTFEncoding enc = GetURLEncoding(_URL);
     TyArrayOfString r = FolderNames(getParts({TyURLPart::urlFolders}));
     for (QString &f : r)
-        f = PartToPlain(f, enc);
+        f = URLPartToPlain(f, enc);
     return r;
 }
 
@@ -198,10 +198,10 @@ QString CyURL::getFolders() {
 QString CyURL::getFoldersFileNameExt() { return getFolders() + getFileNameExt(); }
 
 QString CyURL::getFileNameExt() {
-    return PartToPlain(getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}), GetURLEncoding(_URL));
+    return URLPartToPlain(getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}), GetURLEncoding(_URL));
 }
 
-QString CyURL::getFileExt() { return PartToPlain(getParts({TyURLPart::urlFileExt}), GetURLEncoding(_URL)); }
+QString CyURL::getFileExt() { return URLPartToPlain(getParts({TyURLPart::urlFileExt}), GetURLEncoding(_URL)); }
 
 QString CyURL::getMIME() { return URLToMIMEType(_URL, QString()); }
 

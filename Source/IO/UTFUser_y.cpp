@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString cSlash = QStringLiteral("/");
+const QString cFolderSlash = QStringLiteral("/");
 
 // Plain or already escaped typed text to canonical escaped form in Encoding.
 QString TypedPartToStored(const QString &Typed, TyUTFEncoding Encoding) {
@@ -42,10 +42,10 @@ QString CyUTFUserURL::__INPUT__(TyUTFEncoding Encoding_OUT, const QString &URLUT
     CyURLSyntax::TyParts p;
     CyURLUTFUnknownEscaped::Split(typed, TyUTFEncoding::enUTF16LEEncoding, p.Protocol, p.UserName, p.Password,
                                   p.HostName, p.PortNr, p.Folders, p.FileName, p.FileExt, p.Query, p.Fragment);
-    TyArrayOfUTFUnknown folders = CyUTFUnknown::SplitFolders(p.Folders, TyUTFEncoding::enUTF16LEEncoding, cSlash);
+    TyArrayOfUTFUnknown folders = CyUTFUnknown::SplitFolders(p.Folders, TyUTFEncoding::enUTF16LEEncoding, cFolderSlash);
     for (QString &f : folders)
         f = TypedPartToStored(f, Encoding_OUT);
-    const QString storedFolders = CyUTFUnknown::BuildFolders(folders, Encoding_OUT, cSlash);
+    const QString storedFolders = CyUTFUnknown::BuildFolders(folders, Encoding_OUT, cFolderSlash);
     QString r;
     CyURLUTFUnknownEscaped::Build(TyUTFEncoding::enUTF16LEEncoding, p.Protocol, p.UserName, p.Password, p.HostName,
                                   p.PortNr, storedFolders, TypedPartToStored(p.FileName, Encoding_OUT),
@@ -59,10 +59,10 @@ QString CyUTFUserURL::__OUTPUT__(const QString &URLUTFUnknownEscaped_IN, TyUTFEn
     CyURLSyntax::TyParts p;
     CyURLUTFUnknownEscaped::Split(URLUTFUnknownEscaped_IN, Encoding_IN, p.Protocol, p.UserName, p.Password, p.HostName,
                                   p.PortNr, p.Folders, p.FileName, p.FileExt, p.Query, p.Fragment);
-    TyArrayOfUTFUnknown folders = CyUTFUnknown::SplitFolders(p.Folders, Encoding_IN, cSlash);
+    TyArrayOfUTFUnknown folders = CyUTFUnknown::SplitFolders(p.Folders, Encoding_IN, cFolderSlash);
     for (QString &f : folders)
         f = StoredPartToPlain(f, Encoding_IN);
-    p.Folders = CyUTFUnknown::BuildFolders(folders, TyUTFEncoding::enUTF16LEEncoding, cSlash);
+    p.Folders = CyUTFUnknown::BuildFolders(folders, TyUTFEncoding::enUTF16LEEncoding, cFolderSlash);
     p.FileName = StoredPartToPlain(p.FileName, Encoding_IN);
     p.FileExt = StoredPartToPlain(p.FileExt, Encoding_IN);
     // The other parts keep their escapes (escaped text is the same in both encodings).

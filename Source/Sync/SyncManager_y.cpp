@@ -97,19 +97,19 @@ void CySyncManager::Stop() {
 }
 
 namespace {
-Ref<IySyncManager> &Instance() {
+Ref<IySyncManager> &ManagerInstance() {
     static Ref<IySyncManager> Manager;
     return Manager;
 }
 } // namespace
 
 Ref<IySyncManager> SyncManager() {
-    if (!Instance())
-        Instance() = New<CySyncManager>();
-    return Instance();
+    if (!ManagerInstance())
+        ManagerInstance() = New<CySyncManager>();
+    return ManagerInstance();
 }
 
-void SetSyncManager(const Ref<IySyncManager> &Manager) { Instance() = Manager; }
+void SetSyncManager(const Ref<IySyncManager> &Manager) { ManagerInstance() = Manager; }
 
 namespace {
 QMetaObject::Connection &QuitConnection() {
@@ -129,7 +129,7 @@ void InitializeSynchronization() {
 
 void FinalizeSynchronization() {
     QObject::disconnect(QuitConnection());
-    if (Instance())
+    if (ManagerInstance())
         StopAtQuit();
     SetSyncManager(nullptr);
     SetSyncManager30(nullptr);

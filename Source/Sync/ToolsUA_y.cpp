@@ -7,6 +7,7 @@
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Services/XYZ30_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 
 #include <QCoreApplication>
@@ -18,12 +19,6 @@ static const ResourceString SOutput("ToolsUA_y", "Output");
 static const ResourceString SMessages("ToolsUA_y", "Messages");
 
 namespace {
-
-// Only the UI thread may move the selection to the first error.
-bool OnMainThread() {
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
 
 void HidePage(TPageW *Page) {
     if (Page)
@@ -92,7 +87,8 @@ void CyToolsUAError::EndShowError(const Ref<IyXMLErrCluster> &XMLErrCluster) {
     if (!window)
         return;
     window->Show();
-    window->getXMLErrorTreeView().Open(XMLErrCluster, OnMainThread());
+    // Only the UI thread may move the selection to the first error.
+    window->getXMLErrorTreeView().Open(XMLErrCluster, CyXYZ30::IsMainThread());
 }
 
 void CyToolsUAError::EndShowError(const Ref<IyXMLErrs> &XMLErrs) {
@@ -100,7 +96,7 @@ void CyToolsUAError::EndShowError(const Ref<IyXMLErrs> &XMLErrs) {
     if (!window)
         return;
     window->Show();
-    window->getXMLErrorTreeView().Open(XMLErrs, OnMainThread());
+    window->getXMLErrorTreeView().Open(XMLErrs, CyXYZ30::IsMainThread());
 }
 
 // --- output sink

@@ -6,7 +6,7 @@
 #include "System/Command_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 
-static const char *const cModule = "Sync/Tools_y.cpp";
+static const char *const cToolsModule = "Sync/Tools_y.cpp";
 
 Ref<IyFiletype> ActiveEditorFiletype() {
     const Ref<IxFiles> files = Files();
@@ -65,7 +65,7 @@ bool CyTools::CanRunActiveFileTool(TyToolKind Kind) {
 }
 
 void CyTools::RunActiveFileTool(TyToolKind Kind, int Line) {
-    yAssert(CanRunActiveFileTool(Kind), cModule, Line);
+    yAssert(CanRunActiveFileTool(Kind), cToolsModule, Line);
     ActiveFileTool(Kind)->Run(nullptr);
 }
 
@@ -89,16 +89,16 @@ void CyTools::ValidateActiveFile() { RunActiveFileTool(TyToolKind::tkValidate, _
 void CyTools::XSLTTransformActiveFile() { RunActiveFileTool(TyToolKind::tkTransform, __LINE__); }
 
 void CyTools::ValidateAllFiles() {
-    yAssert(CanValidateAllFiles(), cModule, __LINE__);
+    yAssert(CanValidateAllFiles(), cToolsModule, __LINE__);
     _ValidateAllFilesTool->Run(nullptr);
 }
 
 void CyTools::ValidateURL(const Ref<IyURL> &ActualURL) {
-    yAssert(CanValidateURL(ActualURL), cModule, __LINE__);
+    yAssert(CanValidateURL(ActualURL), cToolsModule, __LINE__);
     if (ActualURL->getIsFile())
         _ValidateFileURLTool->Run(ActualURL);
     else {
-        yAssert(ActualURL->getIsFolder(), cModule, __LINE__);
+        yAssert(ActualURL->getIsFolder(), cToolsModule, __LINE__);
         _ValidateFolderURLTool->Run(ActualURL);
     }
 }

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-static const ResourceString SIsValid("ValidateRunner30Task_y", "%s is valid.");
+static const ResourceString SRunnerIsValid("ValidateRunner30Task_y", "%s is valid.");
 static const ResourceString SValidationFailed("ValidateRunner30Task_y", "The validation failed.");
 
 // The title of this task's runs in the runner trace.
@@ -129,7 +129,8 @@ void CyValidateRunner30TaskData::Ready(bool &Display) {
     } else {
         trace("VALID");
         const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-        const QString reason = yString::Format(SIsValid.get(), {filetype ? filetype->getDisplayNameNew() : QString()});
+        const QString reason = yString::Format(SRunnerIsValid.get(),
+                                               {filetype ? filetype->getDisplayNameNew() : QString()});
         const Ref<IyXMLErrs> list = New<CyXMLErrs>(
             std::vector<Ref<IyXMLErr>>{New<CyXMLErr>(New<CyXMLLocation>(_URL), reason)});
         list->setDescription(_Editor->getCaptionShortUSER());

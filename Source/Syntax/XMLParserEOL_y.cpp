@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsXMLWhitespace(char16_t C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; }
+bool IsEOLWhitespace(char16_t C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; }
 
 } // namespace
 
@@ -52,7 +52,7 @@ bool CyXMLParserEOL::ParseUntilEOL(const char16_t *P, Int64 Count, bool EOF_, In
             if (t == n)
                 return accept(XMLParserStackGDocument, XMLParserStackSDocument);
             up();
-            const bool blank = std::all_of(P + t, P + n, IsXMLWhitespace);
+            const bool blank = std::all_of(P + t, P + n, IsEOLWhitespace);
             return accept(blank ? cStackGWhitespace : cStackGText, cStackSText);
         }
         if (P[i] != u'<')

@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char *cModule = "Source/System/Registry_y";
 
-const ResourceString SCannotRead("Registry_y", "Cannot read the registry file \"%s\". %s");
+const ResourceString SRegistryCannotRead("Registry_y", "Cannot read the registry file \"%s\". %s");
 const ResourceString SCannotLock("Registry_y", "Cannot lock the registry file \"%s\". %s");
 const ResourceString SCannotCreateFolder("Registry_y", "Cannot create the folder \"%s\". %s");
 
@@ -312,7 +312,7 @@ private:
         if (!file) {
             if (errno == ENOENT)
                 return;
-            RaiseFileError(SCannotRead, _Path, errno);
+            RaiseFileError(SRegistryCannotRead, _Path, errno);
         }
         QByteArray bytes;
         char buffer[65536];
@@ -321,7 +321,7 @@ private:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                RaiseFileError(SCannotRead, _Path, errno);
+                RaiseFileError(SRegistryCannotRead, _Path, errno);
             if (n == 0)
                 break;
             bytes.append(buffer, n);

@@ -92,7 +92,7 @@ bool IsOneOf(const QString &RelativeURL, std::initializer_list<const char *> Nam
 
 // A free name beside Path for an unusable copy: "<name>.invalid-<date>",
 // with "-2", "-3" ... when that is taken already.
-QString InvalidCopyPath(const QString &Path) {
+QString SettingsInvalidCopyPath(const QString &Path) {
     const QString base = Path + QStringLiteral(".invalid-") + QDate::currentDate().toString(Qt::ISODate);
     QString candidate = base;
     for (int i = 2; QFileInfo::exists(candidate); ++i)
@@ -152,7 +152,7 @@ CySettingsBlock::CySettingsBlock(const Ref<IyURL> &ProjectDataFolderURL, const Q
 }
 
 void CySettingsBlock::SetAside(const QString &Path, const std::exception &E) {
-    const QString aside = InvalidCopyPath(Path);
+    const QString aside = SettingsInvalidCopyPath(Path);
     QString text;
     if (QFile::rename(Path, aside)) {
         text = RESOURCE_STRING("Settings_y",

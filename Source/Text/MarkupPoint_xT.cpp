@@ -1,7 +1,7 @@
 #include "Text/MarkupPoint_xT.h"
 
 namespace {
-int32_t Sign(int64_t V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
+int32_t SignOf(int64_t V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
 } // namespace
 
 TxMarkupPoint::TxMarkupPoint(IxMarkupDocument *MarkupDocument, int64_t C, int64_t L)
@@ -47,8 +47,8 @@ int64_t TxMarkupPoint::Compare(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
 }
 
 int32_t TxMarkupPoint::CompareSignOnly(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
-    const int32_t l = Sign(MarkupPoint1->getL() - MarkupPoint2->getL());
-    return l != 0 ? l : Sign(MarkupPoint1->getC() - MarkupPoint2->getC());
+    const int32_t l = SignOf(MarkupPoint1->getL() - MarkupPoint2->getL());
+    return l != 0 ? l : SignOf(MarkupPoint1->getC() - MarkupPoint2->getC());
 }
 
 int32_t TxMarkupPoint::CompareSignOnly(const Ref<IxMarkupPoint> &MarkupPoint, const Ref<IxMarkupPoint> &MarkupPoint1,

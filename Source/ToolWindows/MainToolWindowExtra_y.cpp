@@ -12,7 +12,7 @@
 
 namespace {
 
-const char *const cUnit = "MainToolWindow_y";
+const char *const cExtraUnit = "MainToolWindow_y";
 const char *const cProcessorName = "ProcessorName";
 const char *const cEmptyEntry = "EmptyProcessorEntry";
 // The places of the two buttons in the toolbar.
@@ -43,7 +43,7 @@ bool IsXProcScript(const Ref<IyFiletype> &Filetype) {
 }
 
 // The file type of the active document's editor; null without one.
-Ref<IyFiletype> ActiveFiletype() {
+Ref<IyFiletype> ExtraActiveFiletype() {
     if (!FilesAssigned())
         return nullptr;
     TxEditor *editor = Files()->getActive()->getEditor();
@@ -52,7 +52,7 @@ Ref<IyFiletype> ActiveFiletype() {
 
 Ref<IyFiletype> ActiveFiletypeOrNull() {
     try {
-        return ActiveFiletype();
+        return ExtraActiveFiletype();
     } catch (const std::exception &) {
         // A document that cannot tell its file type offers no choice.
         return nullptr;
@@ -254,7 +254,7 @@ bool TyProcessorChoices::Unchanged(TyInputs &Last, TyInputs Inputs) {
 void TyProcessorChoices::XML_ValidateUpdate(TActionW *Sender) {
     yAssert(!_Toolbar || (_Toolbar->getActionClients().size() > cValidateItem &&
                           _Toolbar->getActionClients()[size_t(cValidateItem)] == _ValidateItem),
-            cUnit, __LINE__);
+            cExtraUnit, __LINE__);
     TActionW *item = _ValidateItem;
     const bool can = Ask(&IxFiles::CanValidate);
     const Ref<IyFiletype> active = can ? ActiveFiletypeOrNull() : nullptr;
@@ -321,7 +321,7 @@ void TyProcessorChoices::XML_ValidateUpdate(TActionW *Sender) {
 void TyProcessorChoices::XSLT_RunXSLTTransformationUpdate(TActionW *Sender) {
     yAssert(!_Toolbar || (_Toolbar->getActionClients().size() > cRunXSLTItem &&
                           _Toolbar->getActionClients()[size_t(cRunXSLTItem)] == _RunXSLTItem),
-            cUnit, __LINE__);
+            cExtraUnit, __LINE__);
     TActionW *item = _RunXSLTItem;
     const bool enabled = Ask(&IxFiles::CanXSLTransform);
     const Ref<IyFiletype> active = enabled ? ActiveFiletypeOrNull() : nullptr;
@@ -355,7 +355,7 @@ void TyProcessorChoices::XML_Validate_ChooseXMLProcessorExtraExecute(TActionW *S
     // The new choice shows at the next update.
     Invalidate();
     Choose([Sender] {
-        const Ref<IyFiletype> filetype = ActiveFiletype();
+        const Ref<IyFiletype> filetype = ExtraActiveFiletype();
         const QString name = ProcessorNameOfEntry(Sender);
         if (!filetype || name.isEmpty())
             return;
@@ -374,7 +374,7 @@ void TyProcessorChoices::XML_Validate_ChooseXMLProcessorExtraUpdate(TActionW *Se
 void TyProcessorChoices::XSLT_RunXSLTTransformation_ChooseProcessorExtraExecute(TActionW *Sender) {
     Invalidate();
     Choose([Sender] {
-        const Ref<IyFiletype> filetype = ActiveFiletype();
+        const Ref<IyFiletype> filetype = ExtraActiveFiletype();
         const QString name = ProcessorNameOfEntry(Sender);
         // Entries exist only for a stylesheet; one left from a document
         // that was active before stores nothing for another kind.

@@ -68,7 +68,7 @@ const QString cXPath = QStringLiteral("xpath");
 // Sixty seconds after the start, once.
 constexpr int cAutoUpdateDelayMS = 60000;
 
-void ShowWarning(const QString &Text) { ShowMessageText(Text, TyMessageKind::mkWarning); }
+void ShowMainWarning(const QString &Text) { ShowMessageText(Text, TyMessageKind::mkWarning); }
 
 // A file-type icon: a page with its kind written across it.
 QString FiletypeSVG(const char *Label, const char *Color) {
@@ -425,7 +425,7 @@ bool TyMainToolWindow::OpenURL(const Ref<IyURL> &URL) {
         error = GetExceptionMessage(e);
     }
     if (!opened) {
-        ShowWarning(error);
+        ShowMainWarning(error);
         return false;
     }
     _OpenedURLs << URL->getToStr();
@@ -592,7 +592,7 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
         error = GetExceptionMessage(e);
     }
     if (!opened) {
-        ShowWarning(error);
+        ShowMainWarning(error);
         return;
     }
     TxEditor *editor = Files()->getActive()->getEditor();
@@ -635,7 +635,7 @@ void TyMainToolWindow::AutoUpdateReady(IxAutoUpdate *Sender, bool Silent) {
 
 void TyMainToolWindow::AutoUpdateError(IxAutoUpdate *, bool Silent, const QString &Error) {
     if (!Silent)
-        ShowWarning(Error);
+        ShowMainWarning(Error);
     StoreVersions(false, QString());
 }
 

@@ -6,7 +6,7 @@
 #include "XML/XMLFootprint_y.h"
 
 namespace {
-const ResourceString SAttributeValueInvalid("XMLFootprintXSIParser_y", "The attribute value for \"%s\" is invalid.");
+const ResourceString SXSIAttributeValueInvalid("XMLFootprintXSIParser_y", "The attribute value for \"%s\" is invalid.");
 const ResourceString SAttributeNameInvalid("XMLFootprintXSIParser_y", "The attribute name \"%s\" is invalid.");
 
 void SetEntry(const Ref<IyURL> &BaseURL, const QString &NamespaceURI, const TyAttributePart &Part,
@@ -44,7 +44,7 @@ void CyXMLFootprintXSIParser::CheckRootElement(CyXMLFootprint &XMLFootprint, con
     const QString reasonID = QStringLiteral("TNWK013");
     for (const TyAttribute &attribute : Node.Attributes)
         if (attribute.Name.QName == u"xmlns:xsi" && attribute.Value != xsi)
-            throw XMLFootprintException(attribute.ValueLocation, SAttributeValueInvalid.get(),
+            throw XMLFootprintException(attribute.ValueLocation, SXSIAttributeValueInvalid.get(),
                                         TyArgs{QStringLiteral("xmlns:xsi")}, reasonID);
     for (const TyAttribute &attribute : Node.Attributes) {
         if (attribute.NamespaceURI != xsi)
@@ -66,7 +66,7 @@ void CyXMLFootprintXSIParser::CheckRootElement(CyXMLFootprint &XMLFootprint, con
             else
                 ParseSchemaLocation(XMLFootprint.getURL(), attribute, schemas);
         } catch (const std::exception &) {
-            throw XMLFootprintException(attribute->ValueLocation, SAttributeValueInvalid.get(),
+            throw XMLFootprintException(attribute->ValueLocation, SXSIAttributeValueInvalid.get(),
                                         TyArgs{QString::fromUtf16(name)}, reasonID);
         }
     }

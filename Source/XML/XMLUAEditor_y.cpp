@@ -8,8 +8,8 @@
 namespace {
 using G = TyXMLParserGroup;
 constexpr TxXMLNodeHitType hitNone = TxXMLNodeHitType::hitNoStructureNoText;
-constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
-constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+constexpr TxXMLNodeHitType cHitOpen = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr TxXMLNodeHitType cHitClose = TxXMLNodeHitType::hitStructureCloseTag;
 
 bool IsSet(const TyXMLFrontNodeEnd &End) { return End.Char != -1 && End.Line != -1; }
 
@@ -33,8 +33,8 @@ bool IsCharacterData(TxXMLType Type_) {
 Ref<IxXMLNode> CreateXMLNodeWithHead(const QString &Name, TxXMLType Type_, int32_t C, int32_t L) {
     const Ref<IxXMLNode> node = New<TxXMLNode>(Name);
     node->setType_(Type_);
-    node->setCaseCHead(hitOpen, C);
-    node->setCaseLHead(hitOpen, L);
+    node->setCaseCHead(cHitOpen, C);
+    node->setCaseLHead(cHitOpen, L);
     return node;
 }
 
@@ -79,15 +79,15 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
                           : CreateXMLNodeWithHead(head.NodeName, TxXMLType::xmlTypeELEMENT, head.Char, head.Line);
         IxXMLNode &n = *XMLCurrent;
         if (close) {
-            n.UpdateHeadInfo(hitClose, close->getCaseCHead(hitClose), close->getCaseLHead(hitClose),
-                             close->getCaseIntCHead(hitClose), close->getCaseIntLHead(hitClose),
-                             close->getIDCHead(hitClose), close->getIDLHead(hitClose));
-            n.UpdateTailInfo(hitClose, close->getCaseCTail(hitClose), close->getCaseLTail(hitClose),
-                             close->getCaseIntCTail(hitClose), close->getCaseIntLTail(hitClose),
-                             close->getIDCTail(hitClose), close->getIDLTail(hitClose));
+            n.UpdateHeadInfo(cHitClose, close->getCaseCHead(cHitClose), close->getCaseLHead(cHitClose),
+                             close->getCaseIntCHead(cHitClose), close->getCaseIntLHead(cHitClose),
+                             close->getIDCHead(cHitClose), close->getIDLHead(cHitClose));
+            n.UpdateTailInfo(cHitClose, close->getCaseCTail(cHitClose), close->getCaseLTail(cHitClose),
+                             close->getCaseIntCTail(cHitClose), close->getCaseIntLTail(cHitClose),
+                             close->getIDCTail(cHitClose), close->getIDLTail(cHitClose));
         } else {
-            n.UpdateHeadInfo(hitClose, -1, -1, -1, -1, -1, -1);
-            n.UpdateTailInfo(hitClose, tail.Char, tail.Line, -1, -1, -1, -1);
+            n.UpdateHeadInfo(cHitClose, -1, -1, -1, -1, -1, -1);
+            n.UpdateTailInfo(cHitClose, tail.Char, tail.Line, -1, -1, -1, -1);
         }
         return;
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const JNINativeMethod Natives[] = {
+const JNINativeMethod cInputStreamNatives[] = {
     {const_cast<char *>("TarnwickInputStream_close"), const_cast<char *>("(J)V"),
      reinterpret_cast<void *>(&TarnwickInputStream_close)},
     {const_cast<char *>("TarnwickInputStream_read_1_byte"), const_cast<char *>("(J)I"),
@@ -17,7 +17,7 @@ const JNINativeMethod Natives[] = {
 
 class CyTarnwickInputStreamFactory : public CyJavaBridgeFactory, public virtual IyTarnwickInputStreamFactory {
 public:
-    CyTarnwickInputStreamFactory() : CyJavaBridgeFactory("TarnwickInputStream", Natives, 3) {}
+    CyTarnwickInputStreamFactory() : CyJavaBridgeFactory("TarnwickInputStream", cInputStreamNatives, 3) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickInputStream(const Ref<IyInputStream> &InputStream,
                                                     const Ref<IyURL> &URL) override {

@@ -14,7 +14,7 @@ jobject JNICALL GetPrefixes(JNIEnv *Env, jclass, jlong, jstring) {
                       []() -> jobject { throw CyJavaThrow("java/lang/UnsupportedOperationException", QString()); });
 }
 
-const JNINativeMethod Natives[] = {
+const JNINativeMethod cNamespaceContextNatives[] = {
     {const_cast<char *>("TarnwickNamespaceContext_getCount"), const_cast<char *>("(J)I"),
      reinterpret_cast<void *>(&TarnwickNamespaceContext_getCount)},
     {const_cast<char *>("TarnwickNamespaceContext_getNamespaceURI"),
@@ -37,7 +37,8 @@ jstring Text(const QString &S) { return static_cast<jstring>(JavaText(S)->NewLoc
 
 class CyTarnwickNamespaceContextFactory : public CyJavaBridgeFactory, public virtual IyTarnwickNamespaceContextFactory {
 public:
-    CyTarnwickNamespaceContextFactory() : CyJavaBridgeFactory("TarnwickNamespaceContext", Natives, 6) {}
+    CyTarnwickNamespaceContextFactory()
+        : CyJavaBridgeFactory("TarnwickNamespaceContext", cNamespaceContextNatives, 6) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickNamespaceContext(const Ref<IyXMLPrefixMappings> &XMLPrefixMappings) override {
         return NewJavaObjectLendingHandle(XMLPrefixMappings);

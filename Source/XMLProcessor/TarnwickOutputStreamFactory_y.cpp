@@ -4,7 +4,7 @@
 
 namespace {
 
-const JNINativeMethod Natives[] = {
+const JNINativeMethod cOutputStreamNatives[] = {
     {const_cast<char *>("TarnwickOutputStream_close"), const_cast<char *>("(J)V"),
      reinterpret_cast<void *>(&TarnwickOutputStream_close)},
     {const_cast<char *>("TarnwickOutputStream_write_0"), const_cast<char *>("(JI)V"),
@@ -30,7 +30,7 @@ template <class F> void Writing(F &&Work) {
 
 class CyTarnwickOutputStreamFactory : public CyJavaBridgeFactory, public virtual IyTarnwickOutputStreamFactory {
 public:
-    CyTarnwickOutputStreamFactory() : CyJavaBridgeFactory("TarnwickOutputStream", Natives, 3) {}
+    CyTarnwickOutputStreamFactory() : CyJavaBridgeFactory("TarnwickOutputStream", cOutputStreamNatives, 3) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickOutputStream(const Ref<IyOutputStream> &OutputStream) override {
         return NewJavaObjectOwningHandle(OutputStream);

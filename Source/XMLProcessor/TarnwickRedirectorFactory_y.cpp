@@ -8,7 +8,7 @@
 
 namespace {
 
-const JNINativeMethod Natives[] = {
+const JNINativeMethod cRedirectorNatives[] = {
     {const_cast<char *>("TarnwickRedirector_open"),
      const_cast<char *>("(Ljava/lang/String;Ljava/lang/String;)Lorg/w3c/dom/ls/LSInput;"),
      reinterpret_cast<void *>(&TarnwickRedirector_open)},
@@ -18,7 +18,7 @@ const JNINativeMethod Natives[] = {
 
 class CyTarnwickRedirectorFactory : public CyJavaBridgeFactory, public virtual IyTarnwickRedirectorFactory {
 public:
-    CyTarnwickRedirectorFactory() : CyJavaBridgeFactory("TarnwickRedirector", Natives, 1) {}
+    CyTarnwickRedirectorFactory() : CyJavaBridgeFactory("TarnwickRedirector", cRedirectorNatives, 1) {}
     Ref<IyJavaObject> CreateJavaTarnwickRedirector() override { return NewJavaObject("()V", nullptr); }
 };
 

@@ -1,13 +1,13 @@
 #include "XMLProcessor/TarnwickRelaxNGSchemasFactory_y.h"
 
 namespace {
-const JNINativeMethod Natives[] = {TARNWICK_SCHEMAS_NATIVES(RelaxNG, IyRelaxNGSchemas)};
+const JNINativeMethod cRelaxNGSchemasNatives[] = {TARNWICK_SCHEMAS_NATIVES(RelaxNG, IyRelaxNGSchemas)};
 } // namespace
 
 class CyTarnwickRelaxNGSchemasFactory : public CyTarnwickSchemasFactoryOf<IyRelaxNGSchemas>,
                                         public virtual IyTarnwickRelaxNGSchemasFactory {
 public:
-    CyTarnwickRelaxNGSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickRelaxNGSchemas", Natives) {}
+    CyTarnwickRelaxNGSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickRelaxNGSchemas", cRelaxNGSchemasNatives) {}
     Ref<IyJavaObject> CreateJavaTarnwickRelaxNGSchemas(const Ref<IyRelaxNGSchemas> &RelaxNGSchemas) override {
         return RelaxNGSchemas ? Create(RelaxNGSchemas) : JavaObject(nullptr);
     }

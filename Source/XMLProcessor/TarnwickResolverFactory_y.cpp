@@ -12,7 +12,7 @@
 
 namespace {
 
-const JNINativeMethod Natives[] = {
+const JNINativeMethod cResolverNatives[] = {
     {const_cast<char *>("TarnwickResolver_resolve"),
      const_cast<char *>("(Ljava/lang/String;Ljava/lang/String;LTarnwickResolver;LTarnwickErrorWriter;)"
                         "Ljavax/xml/transform/sax/SAXSource;"),
@@ -46,7 +46,7 @@ void TraceInvalid(const QString &Base, const QString &Reference) {
 
 class CyTarnwickResolverFactory : public CyJavaBridgeFactory, public virtual IyTarnwickResolverFactory {
 public:
-    CyTarnwickResolverFactory() : CyJavaBridgeFactory("TarnwickResolver", Natives, 3) {}
+    CyTarnwickResolverFactory() : CyJavaBridgeFactory("TarnwickResolver", cResolverNatives, 3) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickResolver(const Ref<IyJavaObject> &JavaErrorWriter) override {
         jvalue arg;

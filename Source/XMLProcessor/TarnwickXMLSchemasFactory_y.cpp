@@ -1,13 +1,13 @@
 #include "XMLProcessor/TarnwickXMLSchemasFactory_y.h"
 
 namespace {
-const JNINativeMethod Natives[] = {TARNWICK_SCHEMAS_NATIVES(XML, IyXMLSchemas)};
+const JNINativeMethod cXMLSchemasNatives[] = {TARNWICK_SCHEMAS_NATIVES(XML, IyXMLSchemas)};
 } // namespace
 
 class CyTarnwickXMLSchemasFactory : public CyTarnwickSchemasFactoryOf<IyXMLSchemas>,
                                     public virtual IyTarnwickXMLSchemasFactory {
 public:
-    CyTarnwickXMLSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickXMLSchemas", Natives) {}
+    CyTarnwickXMLSchemasFactory() : CyTarnwickSchemasFactoryOf("TarnwickXMLSchemas", cXMLSchemasNatives) {}
     Ref<IyJavaObject> CreateJavaTarnwickXMLSchemas(const Ref<IyXMLSchemas> &XMLSchemas) override {
         return XMLSchemas ? Create(XMLSchemas) : JavaObject(nullptr);
     }

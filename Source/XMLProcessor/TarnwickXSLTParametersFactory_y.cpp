@@ -16,7 +16,7 @@ jstring JNICALL Entry(JNIEnv *Env, jclass, jlong Handle, jint Index) {
     });
 }
 
-const JNINativeMethod Natives[] = {
+const JNINativeMethod cXSLTParametersNatives[] = {
     {const_cast<char *>("TarnwickXSLTParameters_getCount"), const_cast<char *>("(J)I"),
      reinterpret_cast<void *>(&TarnwickXSLTParameters_getCount)},
     {const_cast<char *>("TarnwickXSLTParameters_getClarkNames"), const_cast<char *>("(JI)Ljava/lang/String;"),
@@ -33,7 +33,7 @@ const JNINativeMethod Natives[] = {
 
 class CyTarnwickXSLTParametersFactory : public CyJavaBridgeFactory, public virtual IyTarnwickXSLTParametersFactory {
 public:
-    CyTarnwickXSLTParametersFactory() : CyJavaBridgeFactory("TarnwickXSLTParameters", Natives, 5) {}
+    CyTarnwickXSLTParametersFactory() : CyJavaBridgeFactory("TarnwickXSLTParameters", cXSLTParametersNatives, 5) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickXSLTParameters(const Ref<IyXSLTParameters> &XSLTParameters) override {
         return NewJavaObjectLendingHandle(XSLTParameters);

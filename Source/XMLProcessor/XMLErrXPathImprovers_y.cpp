@@ -6,7 +6,7 @@
 #include "XMLProcessor/XPath31ErrImprover_y.h"
 
 namespace {
-constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+constexpr TxXMLNodeHitType cHitClose = TxXMLNodeHitType::hitStructureCloseTag;
 
 TyXPathCodeCompletorFinder &Finder() {
     static TyXPathCodeCompletorFinder Instance;
@@ -39,10 +39,10 @@ TyXPathAttribute RelocateOntoXPathAttribute(const Ref<IyFiletype> &Filetype, con
             found.Attribute = attributes->getAttributes(i);
     if (!found.Attribute)
         GiveUpImproving();
-    TPoint head = found.Attribute->getCaseIntHead(hitClose), tail = found.Attribute->getCaseIntTail(hitClose);
+    TPoint head = found.Attribute->getCaseIntHead(cHitClose), tail = found.Attribute->getCaseIntTail(cHitClose);
     if (head.X == tail.X && head.Y == tail.Y) {
-        head = found.Attribute->getCaseHead(hitClose);
-        tail = found.Attribute->getCaseTail(hitClose);
+        head = found.Attribute->getCaseHead(cHitClose);
+        tail = found.Attribute->getCaseTail(cHitClose);
     }
     if (head.X == -1 || head.Y == -1 || tail.X == -1 || tail.Y == -1)
         GiveUpImproving();

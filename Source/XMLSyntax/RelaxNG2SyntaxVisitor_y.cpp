@@ -14,7 +14,7 @@ namespace {
 
 const ResourceString SUnexpectedError("RelaxNG2SyntaxVisitor_y", "Unexpected error \"%s\".");
 const ResourceString SCannotFindParentGrammar("RelaxNG2SyntaxVisitor_y", "Cannot find parent grammar.");
-const ResourceString SCannotFindDefine("RelaxNG2SyntaxVisitor_y", "Cannot find define \"%s\".");
+const ResourceString SVisitorCannotFindDefine("RelaxNG2SyntaxVisitor_y", "Cannot find define \"%s\".");
 const ResourceString SUnsupportedInstruction("RelaxNG2SyntaxVisitor_y", "Unsupported instruction \"%s\".");
 const ResourceString SUnsupportedContext("RelaxNG2SyntaxVisitor_y", "Instruction in unsupported context: \"%s\".");
 
@@ -26,7 +26,7 @@ constexpr int cMaxRefDepth = 250; // six frames a level: within a worker thread'
 
 [[noreturn]] void RaiseTooDeep() { throw QuintleException(STooDeep.get(), {cMaxRefDepth}); }
 
-const QString cXSDDatatypes = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
+const QString cVisitorXSDDatatypes = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
 
 Ref<IyDOMNode> FirstRelaxNGChild(const Ref<IyDOMNode> &Node, const QString &LocalName) {
     for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
@@ -81,10 +81,10 @@ bool FindDatatype(const Ref<IyRef2DefineCache> &Cache, const Ref<IyDOMNode> &Nod
     }
     if (!IsRelaxNGElement(Node, QStringLiteral("data")))
         return false;
-    if (GetRelaxNGAttribute(Node, QStringLiteral("datatypeLibrary")) != cXSDDatatypes)
+    if (GetRelaxNGAttribute(Node, QStringLiteral("datatypeLibrary")) != cVisitorXSDDatatypes)
         return false;
     Out = TyRelaxNGDatatype{};
-    Out.Datatype = u'{' + cXSDDatatypes + u'}' + GetRelaxNGAttribute(Node, QStringLiteral("type"));
+    Out.Datatype = u'{' + cVisitorXSDDatatypes + u'}' + GetRelaxNGAttribute(Node, QStringLiteral("type"));
     const std::pair<const char *, QString TyRelaxNGDatatype::*> facets[] = {
         {"length", &TyRelaxNGDatatype::Length},
         {"minLength", &TyRelaxNGDatatype::MinLength},
@@ -231,7 +231,7 @@ Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
     for (int32_t i = 0, count = defines->getLength(); i < count; ++i)
         if (GetRelaxNGAttribute(defines->getItem(i), QStringLiteral("name")) == name)
             return defines->getItem(i);
-    throw QuintleException(SCannotFindDefine.get(), {name});
+    throw QuintleException(SVisitorCannotFindDefine.get(), {name});
 }
 
 // ---------------------------------------------------------------------------

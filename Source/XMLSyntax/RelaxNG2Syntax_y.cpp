@@ -15,7 +15,7 @@ namespace {
 const ResourceString SCannotLoadSchema("RelaxNG2Syntax_y",
                                        "Cannot load Relax NG Schema \"%s\".\r\n"
                                        "Please make sure the computer is connected to the Internet.");
-const ResourceString SCannotFindGrammar("RelaxNG2Syntax_y", "Cannot find grammar in Relax NG Schema \"%s\".");
+const ResourceString SConverterCannotFindGrammar("RelaxNG2Syntax_y", "Cannot find grammar in Relax NG Schema \"%s\".");
 
 QString FullMessage(const std::exception &E) {
     if (const auto *quintle = dynamic_cast<const QuintleException *>(&E))
@@ -68,7 +68,8 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
                                                                      NamespaceURI, BaseSchemaURL, QString(),
                                                                      TyXMLSyntaxWriterSchemaType::swRelaxNGSchema);
         if (!IsRelaxNGElement(root, QStringLiteral("grammar")))
-            throw QuintleException(SCannotFindGrammar.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseSchemaURL)});
+            throw QuintleException(SConverterCannotFindGrammar.get(),
+                                   {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseSchemaURL)});
         const Ref<CyGrammarVisitor> visitor = New<CyGrammarVisitor>(New<CyRef2DefineCache>(root), writer);
         visitor->CreateFakeComplexTypes(root);
         TyVisitedNodes visited;

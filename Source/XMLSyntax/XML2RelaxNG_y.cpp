@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString cXMLNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+const QString cLearnXMLNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 const QString cXMLNSNamespace = QStringLiteral("http://www.w3.org/2000/xmlns/");
 
 QString UniversalName(QStringView NamespaceURI, QStringView LocalName) {
@@ -39,7 +39,7 @@ QStringList Sorted(const QSet<QString> &Set) {
 
 CyXML2RelaxNG::CyXML2RelaxNG() {
     _NamespaceToPrefix[QString()] = QString();
-    _NamespaceToPrefix[cXMLNamespace] = QStringLiteral("xml");
+    _NamespaceToPrefix[cLearnXMLNamespace] = QStringLiteral("xml");
     _PrefixToNamespace[QString()] = QString();
 }
 

@@ -88,7 +88,9 @@ Ref<IyXMLNamespaces> CyXMLSyntax::getGlobalNamespaces() {
 Ref<IyXMLNamespacePrefixes> CyXMLSyntax::getGlobalNamespacePrefixes() {
     return New<CyXMLNamespacePrefixes>(Section(QStringLiteral("namespacePrefixes")));
 }
-Ref<IyXMLSchemas> CyXMLSyntax::getGlobalSchemas() { return New<CyXMLSchemas>(Section(QStringLiteral("schemas"))); }
+Ref<XMLSyntax_y::IyXMLSchemas> CyXMLSyntax::getGlobalSchemas() {
+    return New<CyXMLSchemas>(Section(QStringLiteral("schemas")));
+}
 Ref<IyXMLTypes> CyXMLSyntax::getGlobalTypes() { return New<CyXMLTypes>(Section(QStringLiteral("types"))); }
 Ref<IyXMLTypes> CyXMLSyntax::getGlobalXSLT() { return New<CyXMLTypes>(Section(QStringLiteral("xslt"))); }
 

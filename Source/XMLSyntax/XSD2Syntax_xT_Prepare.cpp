@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString cXSDNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString cPrepareXSDNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
 void DropTargetNamespaceIfOne(QString &TargetNamespace, const Ref<IyDOMDocument> &Document, const QString &XPath) {
     const Ref<IyDOMNodeList> schemas = Document->selectNodes(XPath);
@@ -48,7 +48,7 @@ void PrepareXMLSchemaDocument(QString &TargetNamespace, const Ref<IyDOMDocument>
     for (int32_t i = 0; i < choices->getLength(); ++i) {
         const Ref<IyDOMNode> choice = choices->getItem(i);
         const Ref<IyDOMNode> sequence = choice->getOwnerDocument()->createNode(
-            TyDOMNodeType::ntElement, QStringLiteral("xs:sequence"), cXSDNamespace);
+            TyDOMNodeType::ntElement, QStringLiteral("xs:sequence"), cPrepareXSDNamespace);
         choice->getParentNode()->replaceChild(sequence, choice);
     }
     RemoveEach(XMLDOMDocument->selectNodes(QStringLiteral("//xs:restriction/xs:whiteSpace")));

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString cXSDNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString cSimpleTypesXSDNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 const QString cDatatypes = QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}");
 
 QString Number(int32_t Value) { return Value == -1 ? QString() : QString::number(Value); }
@@ -31,7 +31,7 @@ void InsertNonEmpty(const Ref<IyFastStringDictionary> &Set, const QStringList &V
 // The built-in datatype a type derives from, reached through first bases.
 QString Datatype(const Ref<IySchemaType> &Type, bool &Found) {
     for (Ref<IySchemaType> t = Type; t; t = FirstBase(t)) {
-        if (t->getNamespaceURI() == cXSDNamespace) {
+        if (t->getNamespaceURI() == cSimpleTypesXSDNamespace) {
             Found = !t->getName().isEmpty();
             return cDatatypes + t->getName();
         }
@@ -114,7 +114,7 @@ Ref<IyFastStringDictionary> TxXSD2Syntax::GetTypeEnumerations(const Ref<IySchema
             InsertNonEmpty(result, own);
             break;
         }
-        if (Type->getNamespaceURI() == cXSDNamespace)
+        if (Type->getNamespaceURI() == cSimpleTypesXSDNamespace)
             return GetBuiltInEnumerations(GetQualifiedName(Type));
         if (!HasFacets(Type)) {
             const Ref<IySchemaType> base = FirstBase(Type);

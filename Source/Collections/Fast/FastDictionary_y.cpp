@@ -59,18 +59,8 @@ template class CyFastValueDictionaryOf<CyFastNativeUIntDictionary, IyFastNativeU
 template class CyFastValueDictionaryOf<CyFastStringDictionary, IyFastStringDictionary, QString, IyFastStringList,
                                        CyFastStringList>;
 
-namespace {
-
-QString FromBuffer(const QChar *P, int32_t Count) {
-    QString s;
-    SetStringFromBuffer(s, P, Count);
-    return s;
-}
-
-} // namespace
-
 void CyFastStringDictionary::Insert(const QChar *P, int32_t Count, int32_t &Where) {
-    Insert(FromBuffer(P, Count), Where);
+    Insert(StringFromBuffer(P, Count), Where);
 }
-void CyFastStringDictionary::Insert(const QChar *P, int32_t Count) { Insert(FromBuffer(P, Count)); }
-void CyFastStringDictionary::Remove(const QChar *P, int32_t Count) { Remove(FromBuffer(P, Count)); }
+void CyFastStringDictionary::Insert(const QChar *P, int32_t Count) { Insert(StringFromBuffer(P, Count)); }
+void CyFastStringDictionary::Remove(const QChar *P, int32_t Count) { Remove(StringFromBuffer(P, Count)); }

@@ -167,24 +167,14 @@ template class CyFastValueListOf<CyFastStringList, IyFastStringList, QString>;
 
 // --- string list buffer forms ------------------------------------------------------
 
-namespace {
-
-QString FromBuffer(const QChar *P, int32_t Count) {
-    QString s;
-    SetStringFromBuffer(s, P, Count);
-    return s;
-}
-
-} // namespace
-
 void CyFastStringList::InsertBefore(int32_t Index, const QChar *P, int32_t Count) {
-    InsertBefore(Index, FromBuffer(P, Count));
+    InsertBefore(Index, StringFromBuffer(P, Count));
 }
 void CyFastStringList::InsertAfter(int32_t Index, const QChar *P, int32_t Count) {
-    InsertAfter(Index, FromBuffer(P, Count));
+    InsertAfter(Index, StringFromBuffer(P, Count));
 }
-void CyFastStringList::InsertAtBegin(const QChar *P, int32_t Count) { InsertAtBegin(FromBuffer(P, Count)); }
-void CyFastStringList::InsertAtEnd(const QChar *P, int32_t Count) { InsertAtEnd(FromBuffer(P, Count)); }
+void CyFastStringList::InsertAtBegin(const QChar *P, int32_t Count) { InsertAtBegin(StringFromBuffer(P, Count)); }
+void CyFastStringList::InsertAtEnd(const QChar *P, int32_t Count) { InsertAtEnd(StringFromBuffer(P, Count)); }
 
 // --- generic list storage ---------------------------------------------------------
 

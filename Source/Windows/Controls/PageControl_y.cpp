@@ -28,11 +28,13 @@ bool Contains(const TyRect &Rect, int32_t X, int32_t Y) {
     return X >= Rect.Left && X < Rect.Right && Y >= Rect.Top && Y < Rect.Bottom;
 }
 
-QRect ToQRect(const TyRect &Rect) { return QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top); }
+QRect TabToQRect(const TyRect &Rect) {
+    return QRect(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top);
+}
 
 void FillRect(QPainter *P, const TyRect &Rect, TColor Color) {
     if (Rect.Right > Rect.Left && Rect.Bottom > Rect.Top)
-        P->fillRect(ToQRect(Rect), ToQColor(Color));
+        P->fillRect(TabToQRect(Rect), ToQColor(Color));
 }
 
 // One corner pixel of a tab mixed with the row's background. The tab is
@@ -718,7 +720,7 @@ void TPageControlW::HintShowEvent(int32_t &X, int32_t &Y, QString &Tooltip, QRec
     if (!FindPage(X, Y, Index))
         return;
     Tooltip = _Pages[size_t(Index)]->getHintW();
-    Rect = ToQRect(_Pages[size_t(Index)]->getArea(TPageAreaType::patTab));
+    Rect = TabToQRect(_Pages[size_t(Index)]->getArea(TPageAreaType::patTab));
 }
 
 void TPageControlW::StartOLEActiveDragDropPending(int32_t X, int32_t Y) {
@@ -847,8 +849,8 @@ void TPageControlW::setTabsVisible(bool Value) {
 void TPageControlW::RepaintTabsAndScrollButtons(bool Now) {
     if (getBulkUpdate())
         return;
-    QRegion Region(ToQRect(getArea(TPageControlAreaType::pcatTabsAndScrollButtons)));
-    Region += ToQRect(getArea(TPageControlAreaType::pcatTabsBase));
+    QRegion Region(TabToQRect(getArea(TPageControlAreaType::pcatTabsAndScrollButtons)));
+    Region += TabToQRect(getArea(TPageControlAreaType::pcatTabsBase));
     if (Now)
         repaint(Region);
     else
@@ -943,7 +945,7 @@ void TPageControlW::PaintFGEvent() {
             getScrollButtons(TScrollButtontype::btRightScrollButton)->Paint();
         }
         QPainter *P = Canvas->getDC();
-        P->setClipRect(ToQRect(getArea(TPageControlAreaType::pcatTabs)));
+        P->setClipRect(TabToQRect(getArea(TPageControlAreaType::pcatTabs)));
         TyScopeGuard Unclip([P] { P->setClipping(false); });
         for (int32_t i = First->getPageIndex(); i <= Last->getPageIndex(); ++i)
             if (_Pages[size_t(i)]->getVisible())

@@ -27,7 +27,7 @@ static const ResourceString SOpenInBrowser("SetupXSLTransformationDialog_y", "Op
 static const ResourceString SOpenInEditor("SetupXSLTransformationDialog_y", "Open output in editor");
 static const ResourceString SOpenInOutputView("SetupXSLTransformationDialog_y", "Open output in output view");
 static const ResourceString SOK("SetupXSLTransformationDialog_y", "OK");
-static const ResourceString SCancel("SetupXSLTransformationDialog_y", "Cancel");
+static const ResourceString SSetupCancel("SetupXSLTransformationDialog_y", "Cancel");
 
 namespace {
 QLineEdit *AddEdit(QGroupBox *Group, const char *Name) {
@@ -93,7 +93,7 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     _OKButton = new QPushButton(SOK, this);
     _OKButton->setObjectName(QStringLiteral("OKButton"));
     _OKButton->setDefault(true);
-    auto *Cancel = new QPushButton(SCancel, this);
+    auto *Cancel = new QPushButton(SSetupCancel, this);
     Cancel->setObjectName(QStringLiteral("CancelButton"));
     Buttons->addStretch(1);
     Buttons->addWidget(_OKButton);

@@ -8,14 +8,6 @@ namespace {
 
 using C = TxEditorCommand;
 
-class TyWaitScope {
-public:
-    TyWaitScope() { CyWait::BeginWait(true); }
-    ~TyWaitScope() { CyWait::EndWait(); }
-    TyWaitScope(const TyWaitScope &) = delete;
-    TyWaitScope &operator=(const TyWaitScope &) = delete;
-};
-
 // Formatting and re-indenting still run while the tokenizer has given up on
 // lines: they rebuild the text as a whole.
 bool RunsInPanic(C Command) {

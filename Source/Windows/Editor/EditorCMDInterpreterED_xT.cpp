@@ -14,14 +14,6 @@ namespace {
 
 using C = TxEditorCommand;
 
-class TyWaitScope {
-public:
-    TyWaitScope() { CyWait::BeginWait(true); }
-    ~TyWaitScope() { CyWait::EndWait(); }
-    TyWaitScope(const TyWaitScope &) = delete;
-    TyWaitScope &operator=(const TyWaitScope &) = delete;
-};
-
 bool IsScrollCommand(C Command) { return Command >= C::cmdScrollPageLeft && Command <= C::cmdScrollVertTo; }
 
 bool Select(const Ref<IxEditorCMD> &Cmd) { return ParamsOf<C::cmdMoveCaretLeft>(Cmd).Select; }

@@ -35,15 +35,6 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
     return PathOrURLToIyURL(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(FileName));
 }
 
-// Shows the wait cursor while a load or save runs.
-class TyWaitScope {
-public:
-    TyWaitScope() { CyWait::BeginWait(true); }
-    ~TyWaitScope() { CyWait::EndWait(); }
-    TyWaitScope(const TyWaitScope &) = delete;
-    TyWaitScope &operator=(const TyWaitScope &) = delete;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -6,14 +6,6 @@
 #include "XML/Filetype_y.h"
 
 namespace {
-class TyWaitScope {
-public:
-    TyWaitScope() { CyWait::BeginWait(true); }
-    ~TyWaitScope() { CyWait::EndWait(); }
-    TyWaitScope(const TyWaitScope &) = delete;
-    TyWaitScope &operator=(const TyWaitScope &) = delete;
-};
-
 Ref<IyFastStringList> OneLine(const QString &Text) {
     const Ref<CyFastStringList> list = New<CyFastStringList>();
     list->InsertAtEnd(Text);

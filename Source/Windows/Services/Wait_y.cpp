@@ -1,6 +1,7 @@
 #include "Windows/Services/Wait_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,11 +20,6 @@ namespace {
 int gDepth = 0;
 bool gShown = false;
 QPointer<QTimer> gTimer;
-
-bool OnUIThread() {
-    QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 QTimer *Timer();
 
@@ -59,7 +55,7 @@ QTimer *Timer() {
 } // namespace
 
 void CyWait::BeginWait(bool Repaint) {
-    yAssert(OnUIThread(), "Source/Windows/Services/Wait_y", __LINE__);
+    yAssert(CyXYZ30::IsMainThread(), "Source/Windows/Services/Wait_y", __LINE__);
     if (gDepth++ != 0)
         return;
     if (Repaint)
@@ -68,7 +64,7 @@ void CyWait::BeginWait(bool Repaint) {
 }
 
 void CyWait::EndWait() {
-    yAssert(OnUIThread() && gDepth > 0, "Source/Windows/Services/Wait_y", __LINE__);
+    yAssert(CyXYZ30::IsMainThread() && gDepth > 0, "Source/Windows/Services/Wait_y", __LINE__);
     if (--gDepth != 0)
         return;
     if (gTimer)
@@ -77,7 +73,7 @@ void CyWait::EndWait() {
 }
 
 void CyWait::Update() {
-    if (!OnUIThread()) {
+    if (!CyXYZ30::IsMainThread()) {
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app, [] { CyWait::Update(); }, Qt::QueuedConnection);

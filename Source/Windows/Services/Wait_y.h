@@ -19,3 +19,12 @@ public:
     static int getDepth();
     static bool getIsCursorShown();
 };
+
+// A wait for the length of a scope, its repaints let happen first.
+class TyWaitScope {
+public:
+    TyWaitScope() { CyWait::BeginWait(true); }
+    ~TyWaitScope() { CyWait::EndWait(); }
+    TyWaitScope(const TyWaitScope &) = delete;
+    TyWaitScope &operator=(const TyWaitScope &) = delete;
+};

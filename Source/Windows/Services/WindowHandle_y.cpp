@@ -1,6 +1,7 @@
 #include "Windows/Services/WindowHandle_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Windows/Services/XYZ30_y.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,15 +43,10 @@ private:
 std::mutex gLock;
 std::unordered_set<QObject *> gWindows;
 
-bool OnUIThread() {
-    QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 } // namespace
 
 TyWindowHandle AllocateWindowHandle(const TyWindowMethod &Method) {
-    yAssert(OnUIThread(), "Source/Windows/Services/WindowHandle_y", __LINE__);
+    yAssert(CyXYZ30::IsMainThread(), "Source/Windows/Services/WindowHandle_y", __LINE__);
     auto *window = new TyMessageWindow(Method);
     std::lock_guard<std::mutex> lock(gLock);
     gWindows.insert(window);
@@ -58,7 +54,7 @@ TyWindowHandle AllocateWindowHandle(const TyWindowMethod &Method) {
 }
 
 void DeallocateWindowHandle(TyWindowHandle Handle) {
-    yAssert(OnUIThread(), "Source/Windows/Services/WindowHandle_y", __LINE__);
+    yAssert(CyXYZ30::IsMainThread(), "Source/Windows/Services/WindowHandle_y", __LINE__);
     {
         std::lock_guard<std::mutex> lock(gLock);
         if (gWindows.erase(Handle) == 0)
@@ -77,7 +73,7 @@ bool PostWindowMessage(TyWindowHandle Handle, uint32_t Msg, uintptr_t WParam, in
 
 intptr_t SendWindowMessage(TyWindowHandle Handle, uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
     TMessage message{Msg, WParam, LParam, 0};
-    if (OnUIThread()) {
+    if (CyXYZ30::IsMainThread()) {
         {
             std::lock_guard<std::mutex> lock(gLock);
             if (!gWindows.count(Handle))
