@@ -3,7 +3,7 @@
 #include "Collections/Assert_y.h"
 
 namespace {
-const char *const Module = "Source/Collections/StringObject_y";
+const char *const ModuleStringObject = "Source/Collections/StringObject_y";
 // Crash reports have always named the two name checks by these lines; they
 // stay fixed whatever this file looks like.
 constexpr int GetPropertiesLine = 139;
@@ -17,13 +17,13 @@ void CyCustomStringObject::DoChange() {
 
 QString CyCustomStringObject::getProperties(const QString &Name) {
     int32_t where = 0;
-    yAssert(Find(Name, where), Module, GetPropertiesLine);
+    yAssert(Find(Name, where), ModuleStringObject, GetPropertiesLine);
     return getValues(where);
 }
 
 void CyCustomStringObject::setProperties(const QString &Name, const QString &Value) {
     int32_t where = 0;
-    yAssert(Find(Name, where), Module, SetPropertiesLine);
+    yAssert(Find(Name, where), ModuleStringObject, SetPropertiesLine);
     if (yString::IsSameAs(getValues(where), Value))
         return;
     setValues(where, Value);

@@ -9,8 +9,8 @@
 namespace {
 
 template <class S>
-void Detect(bool IsDTD, bool IsBinary, const Ref<S> &Stream, bool &BOM, Ref<IyEncoding> &Encoding,
-            bool &EncodingFixed) {
+void DetectEncodingDetector(bool IsDTD, bool IsBinary, const Ref<S> &Stream, bool &BOM, Ref<IyEncoding> &Encoding,
+                            bool &EncodingFixed) {
     const bool declared =
         IsDTD ? CyTextDeclEncodingDetector::DetectEncodingAndSkipBOM(Stream, BOM, Encoding, EncodingFixed)
               : CyXMLDeclEncodingDetector::DetectEncodingAndSkipBOM(Stream, BOM, Encoding, EncodingFixed);
@@ -36,29 +36,29 @@ void Detect(bool IsDTD, bool IsBinary, const Ref<S> &Stream, bool &BOM, Ref<IyEn
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
                                                   const Ref<IyBufferedInputStream> &BufferedInputStream, bool &BOM,
                                                   Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
-    Detect(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL), BufferedInputStream, BOM,
-           Encoding, EncodingFixed);
+    DetectEncodingDetector(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL),
+                           BufferedInputStream, BOM, Encoding, EncodingFixed);
 }
 
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
                                                   const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
                                                   Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
-    Detect(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL), RewindableInputStream, BOM,
-           Encoding, EncodingFixed);
+    DetectEncodingDetector(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL),
+                           RewindableInputStream, BOM, Encoding, EncodingFixed);
 }
 
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
                                                   const Ref<IyBufferedInputStream> &BufferedInputStream, bool &BOM,
                                                   Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
-    Detect(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL), BufferedInputStream, BOM,
-           Encoding, EncodingFixed);
+    DetectEncodingDetector(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL),
+                           BufferedInputStream, BOM, Encoding, EncodingFixed);
 }
 
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
                                                   const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
                                                   Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
-    Detect(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL), RewindableInputStream, BOM,
-           Encoding, EncodingFixed);
+    DetectEncodingDetector(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL),
+                           RewindableInputStream, BOM, Encoding, EncodingFixed);
 }
 
 void CyEncodingDetector::DefaultXMLEncoding(bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed) {

@@ -28,7 +28,8 @@ Ref<IyURL> Renamed(const Ref<IyURL> &Source, const QString &NewName) {
     return Source->getHost()->Add(Source->getNodes()->getAllButLast()->Add(Ref<IyURLNode>(New<CyURLNode>(node))));
 }
 
-Ref<IyURL> ChildURL(const Ref<IyFileSystemID> &ParentFolderID, const Ref<IyFileSystemIDNode> &ChildIDNode) {
+Ref<IyURL> ChildURLFileSystemBase(const Ref<IyFileSystemID> &ParentFolderID,
+                                  const Ref<IyFileSystemIDNode> &ChildIDNode) {
     const Ref<IyURL> parent = FileSystemIDDataAs<IyURL>(ParentFolderID->getData());
     const Ref<IyURLNode> child = FileSystemIDDataAs<IyURLNode>(ChildIDNode->getData());
     return parent->getHost()->Add(parent->getNodes()->Add(child));
@@ -81,13 +82,13 @@ void CyFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> 
 
 void CyFileSystem::RenameFile(const Ref<IyFileSystemID> &ParentFolderID, const Ref<IyFileSystemIDNode> &ChildFileIDNode,
                               const QString &NewFileNameExt, bool) {
-    const Ref<IyURL> source = ChildURL(ParentFolderID, ChildFileIDNode);
+    const Ref<IyURL> source = ChildURLFileSystemBase(ParentFolderID, ChildFileIDNode);
     MoveFile(source, Renamed(source, NewFileNameExt));
 }
 
 void CyFileSystem::RenameFolder(const Ref<IyFileSystemID> &ParentFolderID,
                                 const Ref<IyFileSystemIDNode> &ChildFolderIDNode, const QString &NewFolderName) {
-    const Ref<IyURL> source = ChildURL(ParentFolderID, ChildFolderIDNode);
+    const Ref<IyURL> source = ChildURLFileSystemBase(ParentFolderID, ChildFolderIDNode);
     const QString node = CyUTFUserPart::__INPUT__(GetURLEncoding(source->getToStr()), NewFolderName) + u'/';
     MoveFolder(source,
                source->getHost()->Add(source->getNodes()->getAllButLast()->Add(Ref<IyURLNode>(New<CyURLNode>(node)))));

@@ -35,7 +35,7 @@ bool IsSystemMount(const QString &Root) {
     return Root.startsWith(u"/run/") && !Root.startsWith(u"/run/media/");
 }
 
-bool IsFolderQuietly(const QString &Path) {
+bool IsFolderQuietlyShellFolder(const QString &Path) {
     try {
         return LocalIsFolder(Path);
     } catch (const std::exception &) {
@@ -112,7 +112,7 @@ private:
 TyArrayOfString ShellRootLocations() {
     TyArrayOfString r;
     auto add = [&r](const QString &Path) {
-        if (!Path.isEmpty() && std::find(r.begin(), r.end(), Path) == r.end() && IsFolderQuietly(Path))
+        if (!Path.isEmpty() && std::find(r.begin(), r.end(), Path) == r.end() && IsFolderQuietlyShellFolder(Path))
             r.push_back(Path);
     };
     add(StandardFolder(QStandardPaths::HomeLocation));

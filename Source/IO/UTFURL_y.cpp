@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString cSlash = QStringLiteral("/");
+const QString cSlashUTFURL = QStringLiteral("/");
 
 // Brings folders, file name and extension from escaped form to Scaping_OUT
 // in Encoding, empties every part not wanted and builds the rest.
@@ -13,9 +13,10 @@ QString GetPartsOf(TyUTFScaping Scaping_OUT, TyURLParts URLParts, const QString 
     using enum TyURLPart;
     CyURLSyntax::TyParts p = CyURLSyntax::Split(URL);
     p.Folders = CyUTFUnknown::BuildFolders(
-        CyUTFUnknown::ChangeScaping__FOLDERS_ONLY__(
-            Scaping_OUT, CyUTFUnknown::SplitFolders(p.Folders, Encoding, cSlash), Encoding, TyUTFScaping::utfEscaped),
-        Encoding, cSlash);
+        CyUTFUnknown::ChangeScaping__FOLDERS_ONLY__(Scaping_OUT,
+                                                    CyUTFUnknown::SplitFolders(p.Folders, Encoding, cSlashUTFURL),
+                                                    Encoding, TyUTFScaping::utfEscaped),
+        Encoding, cSlashUTFURL);
     p.FileName = CyUTFUnknown::ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, p.FileName, Encoding,
                                                                  TyUTFScaping::utfEscaped);
     p.FileExt = CyUTFUnknown::ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, p.FileExt, Encoding,
@@ -143,8 +144,8 @@ QString CyURLUTFUnknownEscaped::ChangeEncoding(TyUTFEncoding Encoding_OUT, const
           p.FileExt, p.Query, p.Fragment);
     const QString folders = CyUTFUnknown::BuildFolders(
         CyUTFUnknownEscaped::ChangeEncoding__FOLDERS_ONLY__(
-            Encoding_OUT, CyUTFUnknown::SplitFolders(p.Folders, Encoding_IN, cSlash), Encoding_IN),
-        Encoding_OUT, cSlash);
+            Encoding_OUT, CyUTFUnknown::SplitFolders(p.Folders, Encoding_IN, cSlashUTFURL), Encoding_IN),
+        Encoding_OUT, cSlashUTFURL);
     const QString name = CyUTFUnknownEscaped::ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, p.FileName, Encoding_IN);
     const QString ext = CyUTFUnknownEscaped::ChangeEncoding__SINGLE_PART_ONLY__(Encoding_OUT, p.FileExt, Encoding_IN);
     QString r;

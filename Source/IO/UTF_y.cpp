@@ -6,7 +6,7 @@
 
 namespace {
 
-template <class A, class F> A MapArray(const A &In, F f) {
+template <class A, class F> A MapArrayUTF(const A &In, F f) {
     A r;
     r.reserve(In.size());
     for (const auto &e : In)
@@ -60,8 +60,9 @@ QByteArray CyUTF8Encoded::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping
 TyArrayOfUTF8 CyUTF8Encoded::ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT,
                                                            const TyArrayOfUTF8 &ArrayOfUTF8_IN,
                                                            TyUTFScaping Scaping_IN) {
-    return MapArray(ArrayOfUTF8_IN,
-                    [&](const QByteArray &e) { return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN); });
+    return MapArrayUTF(ArrayOfUTF8_IN, [&](const QByteArray &e) {
+        return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN);
+    });
 }
 
 QByteArray CyUTF8Encoded::Escape__SINGLE_PART_ONLY__(const QByteArray &UTF8Unescaped) {
@@ -69,7 +70,7 @@ QByteArray CyUTF8Encoded::Escape__SINGLE_PART_ONLY__(const QByteArray &UTF8Unesc
 }
 
 TyArrayOfUTF8 CyUTF8Encoded::Escape__FOLDERS_ONLY__(const TyArrayOfUTF8 &ArrayOfUTF8Unescaped) {
-    return MapArray(ArrayOfUTF8Unescaped, [](const QByteArray &e) { return CyRFC2396::Escape(e); });
+    return MapArrayUTF(ArrayOfUTF8Unescaped, [](const QByteArray &e) { return CyRFC2396::Escape(e); });
 }
 
 QByteArray CyUTF8Encoded::Unescape__SINGLE_PART_ONLY__(const QByteArray &UTF8Escaped) {
@@ -77,7 +78,7 @@ QByteArray CyUTF8Encoded::Unescape__SINGLE_PART_ONLY__(const QByteArray &UTF8Esc
 }
 
 TyArrayOfUTF8 CyUTF8Encoded::Unescape__FOLDERS_ONLY__(const TyArrayOfUTF8 &ArrayOfUTF8Escaped) {
-    return MapArray(ArrayOfUTF8Escaped, [](const QByteArray &e) { return CyRFC2396::Unescape(e); });
+    return MapArrayUTF(ArrayOfUTF8Escaped, [](const QByteArray &e) { return CyRFC2396::Unescape(e); });
 }
 
 QByteArray CyUTF8Encoded::BuildFolders(const TyArrayOfUTF8 &FoldersUTF8, const QByteArray &Separator) {
@@ -106,8 +107,8 @@ QString CyUTF16LEEncoded::ChangeScaping__SINGLE_PART_ONLY__(TyUTFScaping Scaping
 TyArrayOfUTF16LE CyUTF16LEEncoded::ChangeScaping__FOLDERS_ONLY__(TyUTFScaping Scaping_OUT,
                                                                  const TyArrayOfUTF16LE &ArrayOfUTF16LE_IN,
                                                                  TyUTFScaping Scaping_IN) {
-    return MapArray(ArrayOfUTF16LE_IN,
-                    [&](const QString &e) { return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN); });
+    return MapArrayUTF(ArrayOfUTF16LE_IN,
+                       [&](const QString &e) { return ChangeScaping__SINGLE_PART_ONLY__(Scaping_OUT, e, Scaping_IN); });
 }
 
 QString CyUTF16LEEncoded::Escape__SINGLE_PART_ONLY__(const QString &UTF16LEUnescaped) {
@@ -115,7 +116,7 @@ QString CyUTF16LEEncoded::Escape__SINGLE_PART_ONLY__(const QString &UTF16LEUnesc
 }
 
 TyArrayOfUTF16LE CyUTF16LEEncoded::Escape__FOLDERS_ONLY__(const TyArrayOfUTF16LE &ArrayOfUTF16LEUnescaped) {
-    return MapArray(ArrayOfUTF16LEUnescaped, [](const QString &e) { return CyRFC2396::Escape(e); });
+    return MapArrayUTF(ArrayOfUTF16LEUnescaped, [](const QString &e) { return CyRFC2396::Escape(e); });
 }
 
 QString CyUTF16LEEncoded::Unescape__SINGLE_PART_ONLY__(const QString &UTF16LEEscaped) {
@@ -123,7 +124,7 @@ QString CyUTF16LEEncoded::Unescape__SINGLE_PART_ONLY__(const QString &UTF16LEEsc
 }
 
 TyArrayOfUTF16LE CyUTF16LEEncoded::Unescape__FOLDERS_ONLY__(const TyArrayOfUTF16LE &ArrayOfUTF16LEEscaped) {
-    return MapArray(ArrayOfUTF16LEEscaped, [](const QString &e) { return CyRFC2396::Unescape(e); });
+    return MapArrayUTF(ArrayOfUTF16LEEscaped, [](const QString &e) { return CyRFC2396::Unescape(e); });
 }
 
 QString CyUTF16LEEncoded::BuildFolders(const TyArrayOfUTF16LE &FoldersUTF16LE, const QString &Separator) {

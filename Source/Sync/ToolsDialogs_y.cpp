@@ -13,7 +13,7 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "XMLProcessor/Queen_y.h"
 
-static const char *const cModule = "Sync/ToolsDialogs_y.cpp";
+static const char *const cModuleToolsDialogs = "Sync/ToolsDialogs_y.cpp";
 
 static const ResourceString SSaveOutputNotValid(
     "ToolsDialogs_y",
@@ -165,7 +165,7 @@ void CyToolsDialogs::SetupXSLTTransformation() {
 }
 
 bool CyToolsDialogs::SetupXSLTTransformation(QString &StoredKey) {
-    yAssert(CanSetupXSLTTransformation(), cModule, __LINE__);
+    yAssert(CanSetupXSLTTransformation(), cModuleToolsDialogs, __LINE__);
     return ActiveDialog()->Show(StoredKey);
 }
 

@@ -59,7 +59,7 @@ Ref<IyFiletype> ActiveFiletypeOrNull() {
     }
 }
 
-bool Ask(bool (IxFiles::*Can)()) {
+bool AskMainToolWindowExtra(bool (IxFiles::*Can)()) {
     try {
         return FilesAssigned() && (Files().get()->*Can)();
     } catch (const std::exception &) {
@@ -256,7 +256,7 @@ void TyProcessorChoices::XML_ValidateUpdate(TActionW *Sender) {
                           _Toolbar->getActionClients()[size_t(cValidateItem)] == _ValidateItem),
             cExtraUnit, __LINE__);
     TActionW *item = _ValidateItem;
-    const bool can = Ask(&IxFiles::CanValidate);
+    const bool can = AskMainToolWindowExtra(&IxFiles::CanValidate);
     const Ref<IyFiletype> active = can ? ActiveFiletypeOrNull() : nullptr;
     if (Unchanged(_ValidateInputs, {can, active, _Generation}))
         return;
@@ -323,7 +323,7 @@ void TyProcessorChoices::XSLT_RunXSLTTransformationUpdate(TActionW *Sender) {
                           _Toolbar->getActionClients()[size_t(cRunXSLTItem)] == _RunXSLTItem),
             cExtraUnit, __LINE__);
     TActionW *item = _RunXSLTItem;
-    const bool enabled = Ask(&IxFiles::CanXSLTransform);
+    const bool enabled = AskMainToolWindowExtra(&IxFiles::CanXSLTransform);
     const Ref<IyFiletype> active = enabled ? ActiveFiletypeOrNull() : nullptr;
     if (Unchanged(_RunXSLTInputs, {enabled, active, _Generation}))
         return;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QColor Color(TColor C) { return ToQColor(C); }
+QColor ColorToolWindow(TColor C) { return ToQColor(C); }
 
 } // namespace
 
@@ -189,7 +189,7 @@ void TyToolWindow::PaintBorder(QPainter *NCCanvas) {
     Ring -= QRegion(getClientArea());
     NCCanvas->save();
     NCCanvas->setClipRegion(Ring);
-    NCCanvas->fillRect(getWindowArea(), Color(Theme().WorkbenchBackground));
+    NCCanvas->fillRect(getWindowArea(), ColorToolWindow(Theme().WorkbenchBackground));
     NCCanvas->restore();
 }
 
@@ -197,7 +197,7 @@ void TyToolWindow::PaintCaptionBackground(QPainter *NCCanvas) {
     const TColor Background = getIsActive()       ? Theme().ToolWindowCaptionActiveBackground
                               : getIsCaptionHot() ? Theme().ToolWindowCaptionHotBackground
                                                   : Theme().ToolWindowCaptionInactiveBackground;
-    NCCanvas->fillRect(getCaptionArea(), Color(Background));
+    NCCanvas->fillRect(getCaptionArea(), ColorToolWindow(Background));
 }
 
 void TyToolWindow::PaintCaptionText(QPainter *NCCanvas) {
@@ -210,7 +210,7 @@ void TyToolWindow::PaintCaptionText(QPainter *NCCanvas) {
     const TColor Text = getIsActive()       ? Theme().ToolWindowCaptionActiveText
                         : getIsCaptionHot() ? Theme().ToolWindowCaptionHotText
                                             : Theme().ToolWindowCaptionInactiveText;
-    NCCanvas->setPen(Color(Text));
+    NCCanvas->setPen(ColorToolWindow(Text));
     const QRect R = getTextArea();
     NCCanvas->drawText(R, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                        QFontMetrics(Font).elidedText(getCaptionW(), Qt::ElideRight, R.width()));
@@ -228,7 +228,7 @@ void TyToolWindow::PaintBorderAndCaption(QPainter *NCCanvas) {
 void TyToolWindow::paintEvent(QPaintEvent *) {
     QPainter Painter(this);
     Painter.fillRect(getClientArea(),
-                     Color(ColorManager()->getGroups(TyColorGroup::colGroupB)->getNormalBackgroundColor()));
+                     ColorToolWindow(ColorManager()->getGroups(TyColorGroup::colGroupB)->getNormalBackgroundColor()));
     if (_Sizeable)
         PaintBorderAndCaption(&Painter);
 }

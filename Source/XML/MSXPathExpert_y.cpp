@@ -16,7 +16,7 @@ TyXPathTokenizeHook Tokenizer() {
     return gTokenize;
 }
 
-const QString cXMLSchemaNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString cXMLSchemaNamespaceMSXPathExpert = QStringLiteral("http://www.w3.org/2001/XMLSchema");
 
 // Puts the two selection properties back on every path out.
 class TySelectionPropertiesScope {
@@ -77,7 +77,7 @@ CyMSXPathExpert::ConvertXPathToXMLAddressWithTextForXMLDOMSchema(const QString &
         TySelectionPropertiesScope keep(XMLDOMDocument);
         XMLDOMDocument->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
         XMLDOMDocument->setProperty(QStringLiteral("SelectionNamespaces"),
-                                    QStringLiteral("xmlns:%1=\"%2\"").arg(prefix, cXMLSchemaNamespace));
+                                    QStringLiteral("xmlns:%1=\"%2\"").arg(prefix, cXMLSchemaNamespaceMSXPathExpert));
         const QString xpath = AddPrefixForXMLSchema(prefix, Expression);
         if (xpath.isNull())
             return nullptr;

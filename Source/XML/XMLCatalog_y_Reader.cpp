@@ -8,7 +8,7 @@ namespace {
 
 const QString cCatalogNamespace = QStringLiteral("urn:oasis:names:tc:entity:xmlns:xml:catalog");
 
-using enum TyXMLCatalogEntryType;
+using enum TyXMLCatalogEntryTypeXMLCatalogReader;
 
 // How an attribute's value is stored.
 enum class TyStore { stPublic, stSystem, stSystemAbsolute, stAbsolute };
@@ -20,7 +20,7 @@ struct TyAttributeRule {
 
 struct TyEntryRule {
     const char16_t *LocalName;
-    TyXMLCatalogEntryType Type;
+    TyXMLCatalogEntryTypeXMLCatalogReader Type;
     TyAttributeRule First;
     TyAttributeRule Second;
 };
@@ -84,7 +84,7 @@ bool ReadPrefer(const Ref<IyDOMNode> &Node, bool PreferPublic) {
     return ReadAttribute(Node, QStringLiteral("prefer"), prefer) ? prefer == u"public" : PreferPublic;
 }
 
-QString StartStringName(TyXMLCatalogEntryType Type) {
+QString StartStringName(TyXMLCatalogEntryTypeXMLCatalogReader Type) {
     switch (Type) {
     case etDelegatePublic:
         return QStringLiteral("publicIdStartString");
@@ -107,7 +107,8 @@ int32_t DelegateInsertIndex(const Ref<IyXMLCatalogEntries> &List, const Ref<IyXM
 
 } // namespace
 
-CyXMLCatalogEntry::CyXMLCatalogEntry(TyXMLCatalogEntryType EntryType, const QString &BaseURI, bool PreferPublic)
+CyXMLCatalogEntry::CyXMLCatalogEntry(TyXMLCatalogEntryTypeXMLCatalogReader EntryType, const QString &BaseURI,
+                                     bool PreferPublic)
     : _EntryType(EntryType), _BaseURI(BaseURI), _PreferPublic(PreferPublic) {}
 
 QString CyXMLCatalogEntry::getAttributes(const QString &Name) {

@@ -46,7 +46,7 @@ TyPos IntTail(IxXMLNode *N, TxXMLNodeHitType Hit) { return {N->getCaseIntCTail(H
 TyPos IDHead(IxXMLNode *N, TxXMLNodeHitType Hit) { return {N->getIDCHead(Hit), N->getIDLHead(Hit)}; }
 TyPos IDTail(IxXMLNode *N, TxXMLNodeHitType Hit) { return {N->getIDCTail(Hit), N->getIDLTail(Hit)}; }
 
-QString Quoted(const QString &Text, int32_t Quote) {
+QString QuotedXMLDOM(const QString &Text, int32_t Quote) {
     switch (Quote) {
     case 0:
         return Text;
@@ -414,7 +414,7 @@ QString TxXMLNode::getPrefixWithColon() {
     return colon < 0 ? QString() : _Name.left(colon + 1);
 }
 
-QString TxXMLNode::getNameQ() { return Quoted(_Name, _QName); }
+QString TxXMLNode::getNameQ() { return QuotedXMLDOM(_Name, _QName); }
 
 QString TxXMLNode::getValue() { return _ValueList->getText(QString()); }
 
@@ -423,7 +423,7 @@ void TxXMLNode::setValue(const QString &Value) {
     _ValueList->InsertAtEnd(Value);
 }
 
-QString TxXMLNode::getValueQ() { return Quoted(getValue(), _QValue); }
+QString TxXMLNode::getValueQ() { return QuotedXMLDOM(getValue(), _QValue); }
 
 QString TxXMLNode::getTypeAsStr() { return QString::fromLatin1(TypeAsStrName(_Type_)).leftJustified(17, u' '); }
 

@@ -14,7 +14,7 @@ const ResourceString SNotWellFormed("XMLFormatter_y", "Cannot format document be
 const QString CRLF = QStringLiteral("\r\n");
 
 bool IsXMLWhitespace(char16_t C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
-bool IsBlank(QChar C) { return C == u' ' || C == u'\t'; }
+bool IsBlankXMLFormatter(QChar C) { return C == u' ' || C == u'\t'; }
 
 bool IsReference(PyXMLDOMNode N) { return N->Type_ == NT::ntRefChar || N->Type_ == NT::ntRefEntity; }
 bool IsContentText(PyXMLDOMNode N) { return N->Type_ == NT::ntText && N->HasText; }
@@ -273,18 +273,18 @@ struct TyNormalized {
     bool Lead = false, Trail = false;
 };
 
-TyNormalized Normalize(PyXMLDOMNode N) {
+TyNormalized NormalizeXMLFormatter(PyXMLDOMNode N) {
     TyNormalized r;
     const TyText &first = N->Text.front(), &last = N->Text.back();
-    r.Lead = first.Count == 0 || IsBlank(QChar(first.TextP[0]));
-    r.Trail = last.Count == 0 || IsBlank(QChar(last.TextP[last.Count - 1]));
+    r.Lead = first.Count == 0 || IsBlankXMLFormatter(QChar(first.TextP[0]));
+    r.Trail = last.Count == 0 || IsBlankXMLFormatter(QChar(last.TextP[last.Count - 1]));
     QStringList words;
     for (const TyText &t : N->Text) {
         QString run;
         bool gap = false;
         for (int32_t k = 0; k < t.Count; ++k) {
             const QChar c(t.TextP[k]);
-            if (IsBlank(c)) {
+            if (IsBlankXMLFormatter(c)) {
                 gap = !run.isEmpty();
                 continue;
             }
@@ -468,7 +468,7 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, const QString &Indent) {
             if (IsBlankText(x)) {
                 _OutputStream->Write(QStringLiteral(" "));
             } else if (IsContentText(x)) {
-                const TyNormalized t = Normalize(x);
+                const TyNormalized t = NormalizeXMLFormatter(x);
                 _OutputStream->Write((t.Lead ? QStringLiteral(" ") : QString()) + t.Words +
                                      (t.Trail ? QStringLiteral(" ") : QString()));
             } else {
@@ -497,7 +497,7 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, const QString &Indent) {
                 _OutputStream->Write(toInner);
             }
         } else if (x->HasText) {
-            const TyNormalized t = Normalize(x);
+            const TyNormalized t = NormalizeXMLFormatter(x);
             if (t.Lead)
                 _OutputStream->Write(toInner);
             _OutputStream->Write(t.Words);

@@ -10,7 +10,7 @@ namespace {
 using G = TyXMLParserGroup;
 using S = TyXMLParserSymbol;
 
-inline bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+inline bool IsBlankXMLIterator(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // --- reference expansion ----------------------------------------------------
 
@@ -53,7 +53,7 @@ void MapReference(TyExpansion &E, qsizetype Begin, int32_t TextOffset, int32_t T
     if (!E.Map)
         return;
     for (qsizetype k = Begin; k < E.Out.size(); ++k)
-        E.Map->push_back(IsBlank(E.Out[k]) ? TextEnd : TextOffset);
+        E.Map->push_back(IsBlankXMLIterator(E.Out[k]) ? TextEnd : TextOffset);
 }
 
 void Expand(TyExpansion &E, const QString &Text, bool TopLevel) {
@@ -288,12 +288,12 @@ void CyXMLIterator::ValueText(const Ref<IyFastStringAssoc> &Entities) {
     const int32_t column = _XMLParser->getOffset0();
     const qsizetype n = text.size();
     for (qsizetype k = 0; k < n;) {
-        if (IsBlank(text[k])) {
+        if (IsBlankXMLIterator(text[k])) {
             ++k;
             continue;
         }
         const qsizetype start = k;
-        while (k < n && !IsBlank(text[k]))
+        while (k < n && !IsBlankXMLIterator(text[k]))
             ++k;
         const int32_t from = expanded ? map[size_t(start)] : int32_t(start);
         const int32_t to = expanded ? map[size_t(k)] : int32_t(k);

@@ -16,7 +16,7 @@ const ResourceString SNamespaceWithoutURL("XMLRootElementExpert_y", "Namespace w
 const ResourceString SNotSupported("XMLRootElementExpert_y", "Not supported.");
 const ResourceString SNotInDoctype("XMLRootElementExpert_y",
                                    "The text \"%s\" cannot be written in a document type declaration.");
-const QString cCRLF = QStringLiteral("\r\n");
+const QString cCRLFXMLRootElementExpert = QStringLiteral("\r\n");
 const QString cXSI = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 constexpr TxEditorBlockUpdates cBlockUpdates{TxEditorBlockUpdate::BlockUpdateCanvas,
                                              TxEditorBlockUpdate::BlockUpdateText,
@@ -24,7 +24,9 @@ constexpr TxEditorBlockUpdates cBlockUpdates{TxEditorBlockUpdate::BlockUpdateCan
 
 bool IsWhitespace(QChar C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; }
 
-QString Quoted(const QString &Value) { return u'"' + CyXMLEscaper::EscapeAttributeValue(Value) + u'"'; }
+QString QuotedXMLRootElementExpert(const QString &Value) {
+    return u'"' + CyXMLEscaper::EscapeAttributeValue(Value) + u'"';
+}
 
 // Closes the outer block on every path, so one association is one undo step.
 class TyOuterBlock {
@@ -149,9 +151,9 @@ void CyXMLRootElementExpert::Parse() {
                     if (a.Value.HeadLine == line) {
                         a.Value.Text = text.mid(a.Value.HeadLinepos - 1, head - a.Value.HeadLinepos);
                     } else {
-                        QString v = LineText(a.Value.HeadLine).mid(a.Value.HeadLinepos - 1) + cCRLF;
+                        QString v = LineText(a.Value.HeadLine).mid(a.Value.HeadLinepos - 1) + cCRLFXMLRootElementExpert;
                         for (int32_t l = a.Value.HeadLine + 1; l < line; ++l)
-                            v += LineText(l) + cCRLF;
+                            v += LineText(l) + cCRLFXMLRootElementExpert;
                         a.Value.Text = v + text.left(head - 1);
                     }
                 }
@@ -321,7 +323,7 @@ void CyXMLRootElementExpert::setText(int32_t HeadLine, int32_t HeadLinepos, int3
 void CyXMLRootElementExpert::AddAttribute(PyNode Node, const QString &Name, const QString &Value) {
     int32_t where = -1;
     yAssert(!FindAttribute(Node, Name, where), "XMLRootElementExpert_y", __LINE__);
-    const QString text = u' ' + Name + u'=' + Quoted(Value);
+    const QString text = u' ' + Name + u'=' + QuotedXMLRootElementExpert(Value);
     if (!Node->Attributes.empty()) {
         const TyAttribute &last = Node->Attributes.back();
         setText(last.Tail1Line, last.Tail1Linepos, Node->Tail0Line, Node->Tail0Linepos, text);
@@ -334,7 +336,7 @@ void CyXMLRootElementExpert::setAttributeValue(PyNode Node, const QString &Name,
     int32_t where = -1;
     yAssert(FindAttribute(Node, Name, where), "XMLRootElementExpert_y", __LINE__);
     const TyAttribute &a = Node->Attributes[size_t(where)];
-    setText(a.Head0Line, a.Head0Linepos, a.Tail1Line, a.Tail1Linepos, Name + u'=' + Quoted(Value));
+    setText(a.Head0Line, a.Head0Linepos, a.Tail1Line, a.Tail1Linepos, Name + u'=' + QuotedXMLRootElementExpert(Value));
 }
 
 QString CyXMLRootElementExpert::getAttributeValue(PyNode Node, const QString &Name) {
@@ -371,9 +373,10 @@ void CyXMLRootElementExpert::InsertBeforeRootElement(const QString &XML) {
     const PyNode root = getRootElement();
     if (root->Index > 0) {
         const TyNode &before = _Nodes[size_t(root->Index) - 1];
-        setText(before.Tail1Line, before.Tail1Linepos, root->Head0Line, root->Head0Linepos, cCRLF + XML + cCRLF);
+        setText(before.Tail1Line, before.Tail1Linepos, root->Head0Line, root->Head0Linepos,
+                cCRLFXMLRootElementExpert + XML + cCRLFXMLRootElementExpert);
     } else {
-        setText(1, 1, root->Head0Line, root->Head0Linepos, XML + cCRLF);
+        setText(1, 1, root->Head0Line, root->Head0Linepos, XML + cCRLFXMLRootElementExpert);
     }
 }
 
@@ -430,21 +433,21 @@ void CyXMLRootElementExpert::AssociateDTD(const QString &PublicID, const QString
 void CyXMLRootElementExpert::AssociateRelaxNCSchema(const QString &URL) {
     yAssert(CanAssociateRelaxNCSchema(URL), "XMLRootElementExpert_y", __LINE__);
     TyOuterBlock block(*this);
-    InsertBeforeRootElement(QStringLiteral("<?xml-model href=") + Quoted(URL) +
+    InsertBeforeRootElement(QStringLiteral("<?xml-model href=") + QuotedXMLRootElementExpert(URL) +
                             QStringLiteral(" type=\"application/relax-ng-compact-syntax\"?>"));
 }
 
 void CyXMLRootElementExpert::AssociateRelaxNGSchema(const QString &URL) {
     yAssert(CanAssociateRelaxNGSchema(URL), "XMLRootElementExpert_y", __LINE__);
     TyOuterBlock block(*this);
-    InsertBeforeRootElement(QStringLiteral("<?xml-model href=") + Quoted(URL) +
+    InsertBeforeRootElement(QStringLiteral("<?xml-model href=") + QuotedXMLRootElementExpert(URL) +
                             QStringLiteral(" schematypens=\"http://relaxng.org/ns/structure/1.0\"?>"));
 }
 
 void CyXMLRootElementExpert::AssociateSchematronSchema(const QString &URL) {
     yAssert(CanAssociateSchematronSchema(URL), "XMLRootElementExpert_y", __LINE__);
     TyOuterBlock block(*this);
-    InsertBeforeRootElement(QStringLiteral("<?xml-model href=") + Quoted(URL) +
+    InsertBeforeRootElement(QStringLiteral("<?xml-model href=") + QuotedXMLRootElementExpert(URL) +
                             QStringLiteral(" schematypens=\"http://purl.oclc.org/dsdl/schematron\"?>"));
 }
 

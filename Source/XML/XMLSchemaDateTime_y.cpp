@@ -16,7 +16,7 @@ constexpr int MonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 Int64 IntegerOf(const Ref<IyBigFloat> &Value) { return Value->Trunc()->WriteToInt64(); }
 
-QString Padded(Int64 V, int Width) {
+QString PaddedXMLSchemaDateTime(Int64 V, int Width) {
     const QString digits = QString::number(V < 0 ? -V : V).rightJustified(Width, u'0');
     return V < 0 ? QLatin1Char('-') + digits : digits;
 }
@@ -63,7 +63,7 @@ Ref<IyBigFloat> ParseXMLTimeValue(const QString &Text) {
 
 QString FormatXMLGYearMonth(const Ref<IyBigFloat> &Value) {
     const Int64 n = IntegerOf(Value);
-    return Padded(n / 12, 4) + QLatin1Char('-') + Padded(n % 12 + 1, 2);
+    return PaddedXMLSchemaDateTime(n / 12, 4) + QLatin1Char('-') + PaddedXMLSchemaDateTime(n % 12 + 1, 2);
 }
 
 Ref<IyBigFloat> ParseXMLGYearMonth(const QString &Text) {
@@ -73,7 +73,7 @@ Ref<IyBigFloat> ParseXMLGYearMonth(const QString &Text) {
     return New<CyBigFloat>(QString::number(year * 12 + month - 1));
 }
 
-QString FormatXMLGYear(const Ref<IyBigFloat> &Value) { return Padded(IntegerOf(Value), 4); }
+QString FormatXMLGYear(const Ref<IyBigFloat> &Value) { return PaddedXMLSchemaDateTime(IntegerOf(Value), 4); }
 
 Ref<IyBigFloat> ParseXMLGYear(const QString &Text) { return New<CyBigFloat>(Text); }
 
@@ -91,7 +91,7 @@ QString FormatXMLGMonthDay(const Ref<IyBigFloat> &Value) {
     // A number beyond the year (366 and up) would name a 13th month.
     if (month > 12)
         RaiseMalformed(Value->WriteToString(false), "gMonthDay");
-    return QLatin1String("--") + Padded(month, 2) + QLatin1Char('-') + Padded(day, 2);
+    return QLatin1String("--") + PaddedXMLSchemaDateTime(month, 2) + QLatin1Char('-') + PaddedXMLSchemaDateTime(day, 2);
 }
 
 Ref<IyBigFloat> ParseXMLGMonthDay(const QString &Text) {
@@ -106,7 +106,9 @@ Ref<IyBigFloat> ParseXMLGMonthDay(const QString &Text) {
     return New<CyBigFloat>(QString::number(n));
 }
 
-QString FormatXMLGMonth(const Ref<IyBigFloat> &Value) { return QLatin1String("--") + Padded(IntegerOf(Value) + 1, 2); }
+QString FormatXMLGMonth(const Ref<IyBigFloat> &Value) {
+    return QLatin1String("--") + PaddedXMLSchemaDateTime(IntegerOf(Value) + 1, 2);
+}
 
 Ref<IyBigFloat> ParseXMLGMonth(const QString &Text) {
     const TyArrayOfString p = SplitByLexicalTemplate(Text, QStringLiteral("--MM"));
@@ -115,7 +117,9 @@ Ref<IyBigFloat> ParseXMLGMonth(const QString &Text) {
     return r;
 }
 
-QString FormatXMLGDay(const Ref<IyBigFloat> &Value) { return QLatin1String("---") + Padded(IntegerOf(Value) + 1, 2); }
+QString FormatXMLGDay(const Ref<IyBigFloat> &Value) {
+    return QLatin1String("---") + PaddedXMLSchemaDateTime(IntegerOf(Value) + 1, 2);
+}
 
 Ref<IyBigFloat> ParseXMLGDay(const QString &Text) {
     const TyArrayOfString p = SplitByLexicalTemplate(Text, QStringLiteral("---DD"));

@@ -4,10 +4,10 @@
 
 namespace {
 using S = TyXMLParserSymbol;
-constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
-constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+constexpr TxXMLNodeHitType hitOpenXMLUAEditorElementParser = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr TxXMLNodeHitType hitCloseXMLUAEditorElementParser = TxXMLNodeHitType::hitStructureCloseTag;
 
-const char16_t *TextOf(PxItem Item) {
+const char16_t *TextOfXMLUAEditorElementParser(PxItem Item) {
     const char16_t *text = Item->TextUTF16.getAsText();
     return text ? text : u"";
 }
@@ -33,9 +33,10 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
         if (found && attribute && (lineSymbol == +S::STRING1_V || lineSymbol == +S::STRING2_V)) {
             // The line begins inside a quoted value: the break belongs to it.
             attribute->AddToValue(QStringLiteral("\r\n"));
-            attribute->UpdateTailInfo(hitClose, 1, l, 1, l);
+            attribute->UpdateTailInfo(hitCloseXMLUAEditorElementParser, 1, l, 1, l);
         }
-        for (p.First(TextOf(item), l == count, item->StackG, item->StackS); !p.getIsDone(); p.Next()) {
+        for (p.First(TextOfXMLUAEditorElementParser(item), l == count, item->StackG, item->StackS); !p.getIsDone();
+             p.Next()) {
             const int32_t s = p.getSymbol0() & ~XMLParserMissing;
             if (!found) {
                 if (!(s == +S::OPEN && l == Line && p.getOffset0() == Linepos))
@@ -51,16 +52,16 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                 node = New<TxXMLNode>();
                 node->setType_(_Type_);
                 attribute = nullptr;
-                node->UpdateHeadInfo(hitOpen, o0, l, o1, l);
-                node->UpdateHeadInfoTailInfo(hitOpen, o1, l, o1, l);
+                node->UpdateHeadInfo(hitOpenXMLUAEditorElementParser, o0, l, o1, l);
+                node->UpdateHeadInfoTailInfo(hitOpenXMLUAEditorElementParser, o1, l, o1, l);
                 break;
             case +S::CLOSE:
             case +S::CLOSE_SLASH:
-                node->UpdateTailInfo(hitOpen, o1, l, o0, l);
+                node->UpdateTailInfo(hitOpenXMLUAEditorElementParser, o1, l, o0, l);
                 return node;
             case +S::TAG:
                 node->setName(text());
-                node->UpdateHeadInfoTailInfo(hitOpen, o0, l, o1, l);
+                node->UpdateHeadInfoTailInfo(hitOpenXMLUAEditorElementParser, o0, l, o1, l);
                 break;
             default:
                 break;
@@ -71,29 +72,29 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
             case +S::ATTRIBUTE_NAME:
                 newAttribute();
                 attribute->setName(text());
-                attribute->UpdateHeadInfo(hitOpen, o0, l, o0, l, o0, l);
-                attribute->UpdateTailInfo(hitOpen, o1, l, o1, l, o1, l);
+                attribute->UpdateHeadInfo(hitOpenXMLUAEditorElementParser, o0, l, o0, l, o0, l);
+                attribute->UpdateTailInfo(hitOpenXMLUAEditorElementParser, o1, l, o1, l, o1, l);
                 break;
             case +S::EQUALS:
                 // A "=" with no name before it becomes an attribute of its own.
                 if (!hasAttribute() || (attribute && attribute->getQValue() != 0)) {
                     newAttribute();
                     attribute->setName(text());
-                    attribute->UpdateHeadInfo(hitOpen, o0, l, o0, l, o0, l);
-                    attribute->UpdateTailInfo(hitOpen, o0, l, o0, l, o0, l);
+                    attribute->UpdateHeadInfo(hitOpenXMLUAEditorElementParser, o0, l, o0, l, o0, l);
+                    attribute->UpdateTailInfo(hitOpenXMLUAEditorElementParser, o0, l, o0, l, o0, l);
                 }
                 break;
             case +S::BRACKET_N_OPEN:
                 newAttribute();
                 attribute->setName(text());
                 attribute->setQName(0);
-                attribute->UpdateHeadInfo(hitOpen, o0, l, o0, l, o0, l);
+                attribute->UpdateHeadInfo(hitOpenXMLUAEditorElementParser, o0, l, o0, l, o0, l);
                 break;
             case +S::BRACKET_N_CLOSE:
                 if (!attribute)
                     break;
                 attribute->setName(attribute->getName() + text());
-                attribute->UpdateTailInfo(hitOpen, o1, l, o1, l, o1, l);
+                attribute->UpdateTailInfo(hitOpenXMLUAEditorElementParser, o1, l, o1, l, o1, l);
                 break;
             case +S::BRACKET_N:
             case +S::BRACKET_R_OPEN:
@@ -106,12 +107,12 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
             case +S::STRING2_N_OPEN:
                 newAttribute();
                 attribute->setQName(Kind(s, S::STRING1_N_OPEN));
-                attribute->UpdateHeadInfo(hitOpen, o0, l, o1, l, o1, l);
+                attribute->UpdateHeadInfo(hitOpenXMLUAEditorElementParser, o0, l, o1, l, o1, l);
                 break;
             case +S::STRING1_N_CLOSE:
             case +S::STRING2_N_CLOSE:
                 if (attribute)
-                    attribute->UpdateTailInfo(hitOpen, o1, l, o0, l, o0, l);
+                    attribute->UpdateTailInfo(hitOpenXMLUAEditorElementParser, o1, l, o0, l, o0, l);
                 break;
             case +S::STRING1_N:
             case +S::STRING2_N:
@@ -119,19 +120,19 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                     break;
                 attribute->setName(attribute->getName() + text());
                 attribute->setQName(Kind(s, S::STRING1_N));
-                attribute->UpdateHeadInfoTailInfo(hitOpen, o0, l, o1, l);
+                attribute->UpdateHeadInfoTailInfo(hitOpenXMLUAEditorElementParser, o0, l, o1, l);
                 break;
             case +S::STRING1_V_OPEN:
             case +S::STRING2_V_OPEN:
                 if (!hasAttribute() || !attribute)
                     break;
                 attribute->setQValue(Kind(s, S::STRING1_V_OPEN));
-                attribute->UpdateHeadInfo(hitClose, o0, l, o1, l, o1, l);
+                attribute->UpdateHeadInfo(hitCloseXMLUAEditorElementParser, o0, l, o1, l, o1, l);
                 break;
             case +S::STRING1_V_CLOSE:
             case +S::STRING2_V_CLOSE:
                 if (hasAttribute() && attribute)
-                    attribute->UpdateTailInfo(hitClose, o1, l, o0, l, o0, l);
+                    attribute->UpdateTailInfo(hitCloseXMLUAEditorElementParser, o1, l, o0, l, o0, l);
                 break;
             case +S::STRING1_V:
             case +S::STRING2_V:
@@ -140,10 +141,10 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
                 if (attribute->getValueIsEmpty()) {
                     attribute->setValue(text());
                     attribute->setQValue(Kind(s, S::STRING1_V));
-                    attribute->UpdateHeadInfoTailInfo(hitClose, o0, l, o1, l);
+                    attribute->UpdateHeadInfoTailInfo(hitCloseXMLUAEditorElementParser, o0, l, o1, l);
                 } else {
                     attribute->AddToValue(p.getText(), p.getCount());
-                    attribute->UpdateTailInfo(hitClose, o0, l, o1, l);
+                    attribute->UpdateTailInfo(hitCloseXMLUAEditorElementParser, o0, l, o1, l);
                 }
                 break;
             default:
@@ -160,25 +161,25 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
 void CyXMLUAEditorElementCloseParser::Parse(int32_t Line, int32_t Linepos, Ref<IxXMLNode> &ElementClose) {
     ElementClose = New<TxXMLNode>();
     ElementClose->setType_(TxXMLType::xmlTypeELEMENT);
-    ElementClose->setCaseCTail(hitClose, Linepos);
-    ElementClose->setCaseLTail(hitClose, Line);
+    ElementClose->setCaseCTail(hitCloseXMLUAEditorElementParser, Linepos);
+    ElementClose->setCaseLTail(hitCloseXMLUAEditorElementParser, Line);
     QString name;
     // The name's tail is the first character met (from the right) that is
     // neither blank nor ">": set once, on whichever comes first.
     const auto setTailOnce = [&](int32_t C, int32_t L) {
         IxXMLNode &n = *ElementClose;
-        if (n.getCaseIntCTail(hitClose) == -1)
-            n.setCaseIntCTail(hitClose, C);
-        if (n.getCaseIntLTail(hitClose) == -1)
-            n.setCaseIntLTail(hitClose, L);
-        if (n.getIDCTail(hitClose) == -1)
-            n.setIDCTail(hitClose, C);
-        if (n.getIDLTail(hitClose) == -1)
-            n.setIDLTail(hitClose, L);
+        if (n.getCaseIntCTail(hitCloseXMLUAEditorElementParser) == -1)
+            n.setCaseIntCTail(hitCloseXMLUAEditorElementParser, C);
+        if (n.getCaseIntLTail(hitCloseXMLUAEditorElementParser) == -1)
+            n.setCaseIntLTail(hitCloseXMLUAEditorElementParser, L);
+        if (n.getIDCTail(hitCloseXMLUAEditorElementParser) == -1)
+            n.setIDCTail(hitCloseXMLUAEditorElementParser, C);
+        if (n.getIDLTail(hitCloseXMLUAEditorElementParser) == -1)
+            n.setIDLTail(hitCloseXMLUAEditorElementParser, L);
     };
     for (int32_t l = Line; l >= 1; --l) {
         const PxItem item = _TextItems->getItems(l);
-        const char16_t *text = TextOf(item);
+        const char16_t *text = TextOfXMLUAEditorElementParser(item);
         int32_t start = item->TextUTF16.Count;
         if (l == Line) {
             start = std::min(Linepos - 1, start);
@@ -190,14 +191,14 @@ void CyXMLUAEditorElementCloseParser::Parse(int32_t Line, int32_t Linepos, Ref<I
             if (ch == u'\t' || ch == u' ')
                 continue;
             if (ch == u'/') {
-                ElementClose->setCaseIntCHead(hitClose, c + 1);
-                ElementClose->setCaseIntLHead(hitClose, l);
-                ElementClose->setIDCHead(hitClose, c + 1);
-                ElementClose->setIDLHead(hitClose, l);
+                ElementClose->setCaseIntCHead(hitCloseXMLUAEditorElementParser, c + 1);
+                ElementClose->setCaseIntLHead(hitCloseXMLUAEditorElementParser, l);
+                ElementClose->setIDCHead(hitCloseXMLUAEditorElementParser, c + 1);
+                ElementClose->setIDLHead(hitCloseXMLUAEditorElementParser, l);
                 setTailOnce(c + 1, l);
             } else if (ch == u'<') {
-                ElementClose->setCaseCHead(hitClose, c);
-                ElementClose->setCaseLHead(hitClose, l);
+                ElementClose->setCaseCHead(hitCloseXMLUAEditorElementParser, c);
+                ElementClose->setCaseLHead(hitCloseXMLUAEditorElementParser, l);
                 ElementClose->setName(name);
                 return;
             } else {

@@ -7,7 +7,7 @@
 
 namespace {
 using G = TyXMLParserGroup;
-constexpr TxXMLNodeHitType hitNone = TxXMLNodeHitType::hitNoStructureNoText;
+constexpr TxXMLNodeHitType hitNoneXMLUAEditor = TxXMLNodeHitType::hitNoStructureNoText;
 constexpr TxXMLNodeHitType cHitOpen = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr TxXMLNodeHitType cHitClose = TxXMLNodeHitType::hitStructureCloseTag;
 
@@ -66,7 +66,7 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
         return;
     case +G::CDATA:
     case +G::COMMENT:
-        XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNone, head, tail);
+        XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNoneXMLUAEditor, head, tail);
         return;
     case +G::ELEMENT_OPEN:
     case +G::ELEMENT_CLOSE: {
@@ -92,17 +92,18 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
         return;
     }
     case +G::PI:
-        XMLCurrent = NewSpanNode(TxXMLType::xmlTypePI, hitNone, head, tail, head.NodeName);
+        XMLCurrent = NewSpanNode(TxXMLType::xmlTypePI, hitNoneXMLUAEditor, head, tail, head.NodeName);
         return;
     case +G::REF_ENTITY: {
-        XMLCurrent = NewSpanNode(TxXMLType::xmlTypeREF_ENTITY, hitNone, head, tail, head.NodeName);
+        XMLCurrent = NewSpanNode(TxXMLType::xmlTypeREF_ENTITY, hitNoneXMLUAEditor, head, tail, head.NodeName);
         IxXMLNode &n = *XMLCurrent;
         // Inside "&" and ";" lies the name.
         if (detailedHead)
-            n.UpdateHeadInfo(hitNone, head.Char, head.Line, head.Char + 1, head.Line, head.Char + 1, head.Line);
+            n.UpdateHeadInfo(hitNoneXMLUAEditor, head.Char, head.Line, head.Char + 1, head.Line, head.Char + 1,
+                             head.Line);
         if (TailInfo == TTailInfo::tiDetailed) {
             const int32_t c = head.Char + 1 + int32_t(head.NodeName.size());
-            n.UpdateTailInfo(hitNone, tail.Char, tail.Line, c, head.Line, c, head.Line);
+            n.UpdateTailInfo(hitNoneXMLUAEditor, tail.Char, tail.Line, c, head.Line, c, head.Line);
         }
         return;
     }
@@ -122,7 +123,7 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
                 New<CyXMLUAEditorXMLStylesheetParser>(_TextItems, _XMLParser)->Parse(l, c, true, XMLCurrent);
         }
         if (!XMLCurrent)
-            XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNone, head, tail);
+            XMLCurrent = NewSpanNode(GetXMLTypeOfGroup(kind), hitNoneXMLUAEditor, head, tail);
         return;
     default:
         throw CyShouldNeverHappenException();

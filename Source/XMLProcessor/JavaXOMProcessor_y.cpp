@@ -21,8 +21,8 @@ constexpr const char *OpenXOMInputTreeSignature =
 constexpr const char *FindSignature = "(Lnet/sf/saxon/s9api/XdmNode;II)Lnet/sf/saxon/s9api/XdmNode;";
 constexpr const char *NamesSignature = "(Lnet/sf/saxon/s9api/XdmNode;)LTarnwickXOMList;";
 
-Ref<IyJavaObject> CallObject(const Ref<IyJavaObject> &Processor, const char *Method, const char *Signature,
-                             const jvalue *Args) {
+Ref<IyJavaObject> CallObjectJavaXOMProcessor(const Ref<IyJavaObject> &Processor, const char *Method,
+                                             const char *Signature, const jvalue *Args) {
     const Ref<IyJavaEnv> env = JavaEnv();
     return env->CallObjectMethodA(Processor, env->GetMethodID(Processor->getClass_(), Method, Signature), Args);
 }
@@ -73,7 +73,7 @@ Ref<IyObject> CyJavaXOMProcessor::OpenXMLInputTree(const Ref<IyXMLInputData> &XM
         args[0].l = Data;
         args[1].l = Resolver;
         args[2].l = ErrorWriter;
-        return CallObject(_JavaXOMProcessor, "openXMLInputTree", OpenXMLInputTreeSignature, args);
+        return CallObjectJavaXOMProcessor(_JavaXOMProcessor, "openXMLInputTree", OpenXMLInputTreeSignature, args);
     });
 }
 
@@ -97,7 +97,7 @@ Ref<IyXOMInputTree> CyJavaXOMProcessor::OpenXOMInputTreeFromXMLInputData(const R
             args[2].z = id == TyFiletypeID::idXML ? JNI_TRUE : JNI_FALSE;
             args[3].l = Resolver;
             args[4].l = ErrorWriter;
-            return CallObject(_JavaXOMProcessor, "openXOMInputTree", OpenXOMInputTreeSignature, args);
+            return CallObjectJavaXOMProcessor(_JavaXOMProcessor, "openXOMInputTree", OpenXOMInputTreeSignature, args);
         });
     return item ? WrapJavaXOMInputTree(item, filetype, true) : nullptr;
 }
@@ -109,8 +109,8 @@ Ref<IyXOMInputTree> CyJavaXOMProcessor::Find(const Ref<IyXOMInputTree> &XOMInput
         return nullptr;
     args[1].i = Line;
     args[2].i = Linepos;
-    return WrapJavaXOMInputTree(CallObject(_JavaXOMProcessor, "find", FindSignature, args), XOMInputTree->getFiletype(),
-                                true);
+    return WrapJavaXOMInputTree(CallObjectJavaXOMProcessor(_JavaXOMProcessor, "find", FindSignature, args),
+                                XOMInputTree->getFiletype(), true);
 }
 
 Ref<IXMLDOMXOMList> CyJavaXOMProcessor::Names(const char *Method, const Ref<IyXOMInputTree> &XOMInputTree) {
@@ -118,7 +118,7 @@ Ref<IXMLDOMXOMList> CyJavaXOMProcessor::Names(const char *Method, const Ref<IyXO
     args[0].l = JavaXOMInputTreeID(XOMInputTree);
     if (!IsXdmNode(args[0].l))
         return nullptr;
-    return WrapJavaXMLDOMXOMList(CallObject(_JavaXOMProcessor, Method, NamesSignature, args), true);
+    return WrapJavaXMLDOMXOMList(CallObjectJavaXOMProcessor(_JavaXOMProcessor, Method, NamesSignature, args), true);
 }
 
 Ref<IXMLDOMXOMList> CyJavaXOMProcessor::GetAllAttributeNames(const Ref<IyXOMInputTree> &XOMInputTree) {

@@ -19,7 +19,7 @@ constexpr const char *ConvertSignature =
     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/io/OutputStream;"
     "LTarnwickRedirector;LTarnwickErrorWriter;)V";
 
-jobject ID(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
+jobject IDTrangProcessor(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
 
 } // namespace
 
@@ -53,13 +53,13 @@ bool CyTrangProcessor::Convert(const QString &InputType, const Ref<IyURLs> &Inpu
         const Ref<IyJavaObject> redirector = TarnwickRedirectorFactory()->CreateJavaTarnwickRedirector();
         const Ref<IyJavaObject> errorWriter = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
         jvalue args[7];
-        args[0].l = ID(inputType);
-        args[1].l = ID(inputURLs);
-        args[2].l = ID(outputType);
-        args[3].l = ID(outputPath);
-        args[4].l = ID(outputStream);
-        args[5].l = ID(redirector);
-        args[6].l = ID(errorWriter);
+        args[0].l = IDTrangProcessor(inputType);
+        args[1].l = IDTrangProcessor(inputURLs);
+        args[2].l = IDTrangProcessor(outputType);
+        args[3].l = IDTrangProcessor(outputPath);
+        args[4].l = IDTrangProcessor(outputStream);
+        args[5].l = IDTrangProcessor(redirector);
+        args[6].l = IDTrangProcessor(errorWriter);
         env->CallVoidMethodA(_JavaTrangProcessor,
                              env->GetMethodID(_JavaTrangProcessor->getClass_(), "convert", ConvertSignature), args);
         text = env->JavaObjectToString(errorWriter);

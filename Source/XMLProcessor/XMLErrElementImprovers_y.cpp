@@ -7,13 +7,13 @@
 #include "XMLProcessor/XMLErr_y.h"
 
 namespace {
-constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
-constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+constexpr TxXMLNodeHitType hitOpenXMLErrElementImprovers = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr TxXMLNodeHitType hitCloseXMLErrElementImprovers = TxXMLNodeHitType::hitStructureCloseTag;
 
-bool IsAbsent(TPoint P) { return P.X == -1 || P.Y == -1; }
+bool IsAbsentXMLErrElementImprovers(TPoint P) { return P.X == -1 || P.Y == -1; }
 
 Ref<IyXMLErr> RelocateFromTo(TPoint Head, TPoint Tail, const Ref<IyXMLErr> &XMLErr) {
-    if (IsAbsent(Head) || IsAbsent(Tail))
+    if (IsAbsentXMLErrElementImprovers(Head) || IsAbsentXMLErrElementImprovers(Tail))
         GiveUpImproving();
     return RelocateXMLErr(Head.Y, Head.X, Tail.Y, Tail.X, XMLErr);
 }
@@ -132,7 +132,8 @@ Ref<IyXMLErr> CyXMLErrElementStartTagNameImprover::Improve(const Ref<IyFiletype>
     ReportedHead(XMLErr, line, linepos);
     const Ref<IxXMLNode> element = CurrentElement(XMLParser, TextItems, linepos - 1, line, THeadInfo::hiDetailed,
                                                   TTailInfo::tiNone);
-    return RelocateFromTo(element->getIDHead(hitOpen), element->getIDTail(hitOpen), XMLErr);
+    return RelocateFromTo(element->getIDHead(hitOpenXMLErrElementImprovers),
+                          element->getIDTail(hitOpenXMLErrElementImprovers), XMLErr);
 }
 
 Ref<IyXMLErr> CyXMLErrElementStartTagNameByLocationImprover::Improve(const Ref<IyFiletype> &,
@@ -143,8 +144,10 @@ Ref<IyXMLErr> CyXMLErrElementStartTagNameByLocationImprover::Improve(const Ref<I
     ReportedHead(XMLErr, line, linepos);
     const Ref<IxXMLNode> element = CurrentElement(XMLParser, TextItems, linepos - 1, line, THeadInfo::hiDetailed,
                                                   TTailInfo::tiNone);
-    const TPoint head = element->getIDHead(hitOpen), tail = element->getIDTail(hitOpen);
-    if (IsAbsent(head) || IsAbsent(tail) || line != head.Y || line != tail.Y || linepos < head.X || linepos > tail.X)
+    const TPoint head = element->getIDHead(hitOpenXMLErrElementImprovers),
+                 tail = element->getIDTail(hitOpenXMLErrElementImprovers);
+    if (IsAbsentXMLErrElementImprovers(head) || IsAbsentXMLErrElementImprovers(tail) || line != head.Y ||
+        line != tail.Y || linepos < head.X || linepos > tail.X)
         GiveUpImproving();
     return RelocateFromTo(head, tail, XMLErr);
 }
@@ -156,7 +159,8 @@ Ref<IyXMLErr> CyXMLErrElementEndTagNameImprover::Improve(const Ref<IyFiletype> &
     ReportedHead(XMLErr, line, linepos);
     const Ref<IxXMLNode> element = CurrentElement(XMLParser, TextItems, linepos - 1, line, THeadInfo::hiBrief,
                                                   TTailInfo::tiDetailed);
-    return RelocateFromTo(element->getIDHead(hitClose), element->getIDTail(hitClose), XMLErr);
+    return RelocateFromTo(element->getIDHead(hitCloseXMLErrElementImprovers),
+                          element->getIDTail(hitCloseXMLErrElementImprovers), XMLErr);
 }
 
 Ref<IyXMLErr> CyXMLErrElementValueImprover::Improve(const Ref<IyFiletype> &Filetype, const Ref<IxTextItems> &TextItems,
@@ -165,11 +169,12 @@ Ref<IyXMLErr> CyXMLErrElementValueImprover::Improve(const Ref<IyFiletype> &Filet
     ReportedHead(XMLErr, line, linepos);
     const Ref<IxXMLNode> element = CurrentElement(XMLParser, TextItems, linepos - 1, line, THeadInfo::hiDetailed,
                                                   TTailInfo::tiDetailed);
-    const TPoint s = element->getCaseTail(hitOpen), e = element->getCaseHead(hitClose);
-    if (IsAbsent(s))
+    const TPoint s = element->getCaseTail(hitOpenXMLErrElementImprovers),
+                 e = element->getCaseHead(hitCloseXMLErrElementImprovers);
+    if (IsAbsentXMLErrElementImprovers(s))
         GiveUpImproving();
     // No content to mark (empty, or no end tag): the line says most.
-    if ((e.X == s.X && e.Y == s.Y) || IsAbsent(e))
+    if ((e.X == s.X && e.Y == s.Y) || IsAbsentXMLErrElementImprovers(e))
         return XMLErrTextOnLineImprover()->Improve(Filetype, TextItems, XMLParser, XMLErr);
     return RelocateFromTo(s, e, XMLErr);
 }

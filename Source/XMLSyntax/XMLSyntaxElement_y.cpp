@@ -14,8 +14,8 @@ const ResourceString SNoRelaxNGSyntaxFile("XMLSyntaxElement_y", "No syntax file 
 const ResourceString SNoNamespaceSyntaxFile("XMLSyntaxElement_y", "No syntax file for namespace {%s}.");
 const ResourceString SNoXMLSchemaSyntaxFile("XMLSyntaxElement_y", "No syntax file for XML Schema \"%s\".");
 
-const QString cXSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
-const QString cRelaxNGNamespace = QStringLiteral("http://relaxng.org/ns/structure/1.0");
+const QString cXSLTNamespaceXMLSyntaxElement = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
+const QString cRelaxNGNamespaceXMLSyntaxElement = QStringLiteral("http://relaxng.org/ns/structure/1.0");
 
 // The prefix mappings in force at an element: those of its parent with the
 // element's own namespace declarations added (a copy only when it has some).
@@ -59,7 +59,7 @@ Ref<IyDOMNode> FirstMatch(const Ref<IyXMLUAFront> &Front, const Ref<IxXMLSyntax>
 }
 
 bool AllowsForeignContent(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyDOMNode> &ParentType) {
-    if (XMLSyntax->getNamespace() == cRelaxNGNamespace)
+    if (XMLSyntax->getNamespace() == cRelaxNGNamespaceXMLSyntaxElement)
         return true;
     if (!ParentType || ParentType->getNodeName() != u"complexType")
         return false;
@@ -78,7 +78,8 @@ void Find(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const
         XMLSyntax = manager->OpenXMLSyntax_smBuildNever_False(Filetype);
         if (!XMLSyntax->getIsValid())
             throw TxXMLSyntaxException(SNoSyntaxFile.get());
-        if (XMLSyntax->getNamespace() == cXSLTNamespace && NamespaceOf(Node, Mappings) != cXSLTNamespace) {
+        if (XMLSyntax->getNamespace() == cXSLTNamespaceXMLSyntaxElement &&
+            NamespaceOf(Node, Mappings) != cXSLTNamespaceXMLSyntaxElement) {
             // A simplified stylesheet: its root stands for a template.
             ElementNode = XMLSyntax->FindXSLTTemplateElement();
         } else {
@@ -97,9 +98,9 @@ void Find(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const
         ElementNode = FirstMatch(Front, XMLSyntax, Mappings, parentType, Node);
     } catch (const std::exception &) {
         const QString ns = NamespaceOf(Node, Mappings);
-        if (InheritFromXSLTParent && ns != cXSLTNamespace &&
+        if (InheritFromXSLTParent && ns != cXSLTNamespaceXMLSyntaxElement &&
             GetUniversalNameNamespaceURI(GetXMLSyntaxAttribute(parentElement, QStringLiteral("name"))) ==
-                cXSLTNamespace) {
+                cXSLTNamespaceXMLSyntaxElement) {
             // A literal result element: XSLT instructions inside it are
             // found in the instruction's type again.
             ElementNode = parentElement;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString cXMLNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+const QString cXMLNamespaceXMLSyntaxExpert = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 
 // Namespaces of the schema languages themselves: never declared for a
 // document written against a grammar.
@@ -17,7 +17,7 @@ bool IsStandardNamespace(const QString &URI) {
                                          QStringLiteral("http://www.w3.org/2001/XMLSchema"),
                                          QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes"),
                                          QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
-                                         cXMLNamespace,
+                                         cXMLNamespaceXMLSyntaxExpert,
                                          QStringLiteral("http://www.w3.org/ns/xproc")};
     return standard.contains(URI);
 }
@@ -86,7 +86,7 @@ void CyXMLSyntaxExpert::GetText(const Ref<IyXMLSyntax> &XMLSyntax, const QString
         Text = Separator + Declaration(GlobalElementPrefix, global);
     for (int32_t i = 0; i < mappings->getCount(); ++i) {
         const QString prefix = mappings->getPrefixes(i), uri = mappings->getNamespaceURIs(i);
-        if (prefix == GlobalElementPrefix || uri == cXMLNamespace)
+        if (prefix == GlobalElementPrefix || uri == cXMLNamespaceXMLSyntaxExpert)
             continue;
         Text += Separator + Declaration(prefix, uri);
     }

@@ -17,7 +17,7 @@ Ref<IyDOMNode> GlobalType(const Ref<IxXMLSyntax> &XMLSyntax, const QString &Kind
     return FindXMLSyntaxChild(XMLSyntax->getGlobalTypes(), Kind, QStringLiteral("name"), Name);
 }
 
-Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
+Ref<IyDOMNode> ChildNamedXMLSyntaxItemTypes(const Ref<IyDOMNode> &Node, const QString &Name) {
     for (Ref<IyDOMNode> c = Node ? Node->getFirstChild() : nullptr; c; c = c->getNextSibling())
         if (c->getNodeName() == Name)
             return c;
@@ -61,7 +61,7 @@ QString CyType::getUName() {
 
 Ref<IyAttributes> CyComplexType::getAttributes() {
     if (!_AttributesCached) {
-        Ref<IyDOMNode> attributes = ChildNamed(_XMLDOMNode, QStringLiteral("attributes"));
+        Ref<IyDOMNode> attributes = ChildNamedXMLSyntaxItemTypes(_XMLDOMNode, QStringLiteral("attributes"));
         if (!attributes)
             RaiseXMLSyntaxItemKindError();
         _AttributesCached = New<CyAttributes>(attributes, _XMLPrefixMappings, _XMLSyntax, this);
@@ -71,9 +71,9 @@ Ref<IyAttributes> CyComplexType::getAttributes() {
 
 Ref<IyModel> CyComplexType::getModel() {
     if (!_ModelCached) {
-        Ref<IyDOMNode> model = ChildNamed(_XMLDOMNode, QStringLiteral("model"));
-        Ref<IyDOMNode> complex = ChildNamed(model, QStringLiteral("complex"));
-        Ref<IyDOMNode> simple = ChildNamed(model, QStringLiteral("simple"));
+        Ref<IyDOMNode> model = ChildNamedXMLSyntaxItemTypes(_XMLDOMNode, QStringLiteral("model"));
+        Ref<IyDOMNode> complex = ChildNamedXMLSyntaxItemTypes(model, QStringLiteral("complex"));
+        Ref<IyDOMNode> simple = ChildNamedXMLSyntaxItemTypes(model, QStringLiteral("simple"));
         if (!complex || !simple)
             RaiseXMLSyntaxItemKindError();
         if (simple.as<IyDOMElement>()->hasAttribute(QStringLiteral("type")) || simple->getFirstChild())
@@ -104,7 +104,8 @@ int32_t CySimpleTypeDatatypeRef::FacetValue(const QString &Text) {
 
 Ref<IyPatterns> CySimpleTypeDatatypeRef::getPatterns() {
     try {
-        Ref<IyDOMNode> patterns = ChildNamed(_XMLDOMNode->getFirstChild(), QStringLiteral("patterns"));
+        Ref<IyDOMNode> patterns = ChildNamedXMLSyntaxItemTypes(_XMLDOMNode->getFirstChild(),
+                                                               QStringLiteral("patterns"));
         return patterns ? Child(patterns).as<IyPatterns>() : nullptr;
     } catch (const std::exception &) {
         // Patterns are optional: a malformed list counts as none.

@@ -75,13 +75,13 @@ const ResourceString SLearningRelaxNGItem(cContext, "Learning structure of Relax
 const ResourceString SLearningXSD(cContext, "Learning structure of XML Schema \"%s\"...");
 const ResourceString SLearningXSDItem(cContext, "Learning structure of XML Schema \"%s\" - \"%s\"");
 
-const QString cRelaxNGNamespace = QStringLiteral("http://relaxng.org/ns/structure/1.0");
+const QString cRelaxNGNamespaceXMLSyntaxManager = QStringLiteral("http://relaxng.org/ns/structure/1.0");
 const QString cRelaxNGSchemaURL = QStringLiteral("http://relaxng.org/relaxng.rng");
 const QString cXMLSchemaSchemaURL = QStringLiteral("http://www.w3.org/2001/XMLSchema.xsd");
 
 QString Display(const QString &URL) { return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL); }
 
-void Warn(bool ShowMessages, const ResourceString &Text) {
+void WarnXMLSyntaxManager(bool ShowMessages, const ResourceString &Text) {
     if (ShowMessages)
         ShowMessageText(Text, TyMessageKind::mkWarning);
 }
@@ -185,7 +185,7 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
                 if (Filetype->getURLIsReal()) {
                     result = OpenDocument(url, xml->getRootElementNamespaceURI(), Build, ShowMessages);
                 } else {
-                    Warn(ShowMessages, SUnsaved);
+                    WarnXMLSyntaxManager(ShowMessages, SUnsaved);
                     result = EmptyXMLSyntax();
                 }
                 break;
@@ -203,7 +203,7 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
                 result = OpenXMLSchema(xml->getRootElementSchemaURL(), Build, ShowMessages);
                 break;
             case S::idsXMLFileDefinedByRelaxNCSchemas:
-                Warn(ShowMessages, SNoSchema);
+                WarnXMLSyntaxManager(ShowMessages, SNoSchema);
                 result = EmptyXMLSyntax();
                 break;
             }
@@ -211,7 +211,8 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
         case N::idnRelaxNGSchema:
             result = OpenRelaxNGSchema(Filetype->getAsXMLAsRelaxNGSchema()->getNS(), url, Build, ShowMessages);
             if (Build != B::smBuildLearn)
-                result = OpenRelaxNGSchema(cRelaxNGNamespace, cRelaxNGSchemaURL, B::smBuildIfNeeded, ShowMessages);
+                result = OpenRelaxNGSchema(cRelaxNGNamespaceXMLSyntaxManager, cRelaxNGSchemaURL, B::smBuildIfNeeded,
+                                           ShowMessages);
             break;
         case N::idnSchematronSchema:
             result = OpenBuiltIn(xml->getRootElementLocalName() == u"schema" &&
@@ -245,7 +246,7 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
         break;
     }
     default:
-        Warn(ShowMessages, SNotSupported);
+        WarnXMLSyntaxManager(ShowMessages, SNotSupported);
         result = EmptyXMLSyntax();
         break;
     }

@@ -132,7 +132,7 @@ const ResourceString SCannotFinish("XMLSyntaxWriter_xT", "The grammar cannot be 
 
 const char *const cGroupKinds[] = {"choice", "interleave", "optional", "repetition", "sequence"};
 
-using TyNodes = std::vector<xmlNodePtr>;
+using TyNodesXMLSyntaxWriterFlush = std::vector<xmlNodePtr>;
 
 const xmlChar *XmlName(const char *Name) { return reinterpret_cast<const xmlChar *>(Name); }
 
@@ -213,7 +213,7 @@ private:
     std::deque<std::string> _Joined;
 };
 
-void SetAttribute(xmlNodePtr Node, const char *Name, const QString &Value) {
+void SetAttributeXMLSyntaxWriterFlush(xmlNodePtr Node, const char *Name, const QString &Value) {
     xmlSetNsProp(Node, nullptr, XmlName(Name), reinterpret_cast<const xmlChar *>(Value.toUtf8().constData()));
 }
 
@@ -246,7 +246,7 @@ bool InDocument(xmlNodePtr Node) {
 
 // The descendant elements of Node (Node itself left out) for which Test
 // holds, in document order.
-template <class F> void CollectDescendants(xmlNodePtr Node, F &&Test, TyNodes &Result) {
+template <class F> void CollectDescendants(xmlNodePtr Node, F &&Test, TyNodesXMLSyntaxWriterFlush &Result) {
     for (xmlNodePtr c = Node->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
@@ -256,25 +256,25 @@ template <class F> void CollectDescendants(xmlNodePtr Node, F &&Test, TyNodes &R
     }
 }
 
-template <class F> TyNodes Select(xmlNodePtr Root, F &&Test) {
-    TyNodes result;
+template <class F> TyNodesXMLSyntaxWriterFlush SelectXMLSyntaxWriterFlush(xmlNodePtr Root, F &&Test) {
+    TyNodesXMLSyntaxWriterFlush result;
     CollectDescendants(Root, Test, result);
     return result;
 }
 
-TyNodes SelectNamed(xmlNodePtr Root, const char *Name) {
-    return Select(Root, [Name](xmlNodePtr N) { return IsNamed(N, Name); });
+TyNodesXMLSyntaxWriterFlush SelectNamed(xmlNodePtr Root, const char *Name) {
+    return SelectXMLSyntaxWriterFlush(Root, [Name](xmlNodePtr N) { return IsNamed(N, Name); });
 }
 
 // The groups under Root and, when Other is given, the elements named Other,
 // each name's in document order.
-std::map<std::string, TyNodes> SelectByName(xmlNodePtr Root, const char *Other) {
-    std::map<std::string, TyNodes> byName;
+std::map<std::string, TyNodesXMLSyntaxWriterFlush> SelectByName(xmlNodePtr Root, const char *Other) {
+    std::map<std::string, TyNodesXMLSyntaxWriterFlush> byName;
     for (const char *kind : cGroupKinds)
         byName[kind];
     if (Other)
         byName[Other];
-    Select(Root, [&](xmlNodePtr N) {
+    SelectXMLSyntaxWriterFlush(Root, [&](xmlNodePtr N) {
         auto found = byName.find(reinterpret_cast<const char *>(N->name));
         if (found != byName.end())
             found->second.push_back(N);
@@ -432,19 +432,19 @@ void ResolveNILMarkers(TyGrammarTree &Tree) {
     // One walk finds the groups; a group is never created before the last
     // step, and a replaced one leaves the document.
     const char *const nil = "NIL";
-    std::map<std::string, TyNodes> groups = SelectByName(Tree.Root(), nil);
+    std::map<std::string, TyNodesXMLSyntaxWriterFlush> groups = SelectByName(Tree.Root(), nil);
     // The markers to remove at the end: those of the walk and the new ones,
     // less those that left with a replaced group.
-    TyNodes &markers = groups[nil];
+    TyNodesXMLSyntaxWriterFlush &markers = groups[nil];
     for (const char *kind : cGroupKinds) {
-        TyNodes all;
+        TyNodesXMLSyntaxWriterFlush all;
         for (xmlNodePtr group : groups[kind])
             if (InDocument(group) && OnlyChildrenNamed(group, nil))
                 all.push_back(group);
         for (xmlNodePtr group : all)
             markers.push_back(Tree.ReplaceByNew(group, nil));
     }
-    TyNodes choices;
+    TyNodesXMLSyntaxWriterFlush choices;
     for (xmlNodePtr choice : groups[cGroupKinds[0]])
         if (InDocument(choice) && HasChildNamed(choice, nil))
             choices.push_back(choice);
@@ -459,12 +459,12 @@ void ExpandSubstitutionGroups(TyGrammarTree &Tree,
                               const std::map<QString, Ref<IyFastStringDictionary>> &Substitutions) {
     for (const auto &[head, substitutes] : Substitutions) {
         const QByteArray name = head.toUtf8();
-        for (xmlNodePtr ref : Select(Tree.Root(), [&name](xmlNodePtr N) {
+        for (xmlNodePtr ref : SelectXMLSyntaxWriterFlush(Tree.Root(), [&name](xmlNodePtr N) {
                  return IsNamed(N, "elementRef") && AttributeOf(N, "name") == name;
              })) {
             xmlNodePtr choice = Tree.ReplaceByNew(ref, "choice");
             for (int32_t i = 0; i < substitutes->getCount(); ++i)
-                SetAttribute(Tree.AppendNew(choice, "elementRef"), "name", substitutes->getValues(i));
+                SetAttributeXMLSyntaxWriterFlush(Tree.AppendNew(choice, "elementRef"), "name", substitutes->getValues(i));
         }
     }
 }
@@ -474,14 +474,14 @@ void Simplify(TyGrammarTree &Tree) {
     // the nodes they look at are those of one walk, in the same order; a rule
     // skips the ones no longer in the document instead of walking it again.
     const char *const attribute = "attribute";
-    std::map<std::string, TyNodes> byName = SelectByName(Tree.Root(), attribute);
+    std::map<std::string, TyNodesXMLSyntaxWriterFlush> byName = SelectByName(Tree.Root(), attribute);
     // Per list, the count of removals it was last cleared at: the rules
     // start again after every change, and a list is walked up to the root
     // only when something left the document since.
     std::map<std::string, uint64_t> clearedAt;
     auto select = [&](const char *Name, auto Test) {
-        TyNodes nodes;
-        TyNodes &candidates = byName[Name];
+        TyNodesXMLSyntaxWriterFlush nodes;
+        TyNodesXMLSyntaxWriterFlush &candidates = byName[Name];
         auto cleared = clearedAt.try_emplace(Name, ~uint64_t(0)).first;
         if (cleared->second != Tree.Removals()) {
             std::erase_if(candidates, [&Tree](xmlNodePtr N) { return Tree.HasLeft(N); });
@@ -495,28 +495,28 @@ void Simplify(TyGrammarTree &Tree) {
     std::vector<std::function<bool()>> rules;
     for (const char *kind : cGroupKinds)
         rules.push_back([&, kind] {
-            TyNodes nodes = select(kind, [](xmlNodePtr N) { return !N->children; });
+            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [](xmlNodePtr N) { return !N->children; });
             for (xmlNodePtr n : nodes)
                 Tree.Remove(n);
             return !nodes.empty();
         });
     for (const char *kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
         rules.push_back([&, kind] {
-            TyNodes nodes = select(kind, [](xmlNodePtr N) { return HasOneChild(N); });
+            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [](xmlNodePtr N) { return HasOneChild(N); });
             for (xmlNodePtr n : nodes)
                 Tree.ReplaceByChildren(n);
             return !nodes.empty();
         });
     for (const char *kind : cGroupKinds)
         rules.push_back([&, kind] {
-            TyNodes nodes = select(kind, [kind](xmlNodePtr N) { return IsNamed(N->parent, kind); });
+            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [kind](xmlNodePtr N) { return IsNamed(N->parent, kind); });
             for (xmlNodePtr n : nodes)
                 Tree.ReplaceByChildren(n);
             return !nodes.empty();
         });
     rules.push_back([&] {
         TyKeys keys;
-        TyNodes nodes = select(attribute, [&](xmlNodePtr N) {
+        TyNodesXMLSyntaxWriterFlush nodes = select(attribute, [&](xmlNodePtr N) {
             const std::string_view name = keys.Of(N, "name");
             for (xmlNodePtr p = N->prev; p; p = p->prev)
                 if (IsNamed(p, attribute) && keys.Of(p, "name") == name)
@@ -533,10 +533,10 @@ void Simplify(TyGrammarTree &Tree) {
 
 void TypeUntypedDeclarations(TyGrammarTree &Tree) {
     // One walk for both names: typing a node changes no other node's test.
-    for (xmlNodePtr n : Select(Tree.Root(), [](xmlNodePtr N) {
+    for (xmlNodePtr n : SelectXMLSyntaxWriterFlush(Tree.Root(), [](xmlNodePtr N) {
              return (IsNamed(N, "attribute") || IsNamed(N, "element")) && !FindAttribute(N, "type") && !N->children;
          }))
-        SetAttribute(n, "type", IsNamed(n, "attribute") ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
+        SetAttributeXMLSyntaxWriterFlush(n, "type", IsNamed(n, "attribute") ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
 }
 
 void AddFLATLists(TyGrammarTree &Tree) {
@@ -545,7 +545,7 @@ void AddFLATLists(TyGrammarTree &Tree) {
         // element, then elementRef; one walk instead of one per kind.
         TyKeys keys;
         std::map<std::string_view, std::pair<int, xmlNodePtr>, TyUTF16Less> byName;
-        Select(complexType, [&](xmlNodePtr N) {
+        SelectXMLSyntaxWriterFlush(complexType, [&](xmlNodePtr N) {
             const int rank = IsNamed(N, "any") ? 0 : IsNamed(N, "element") ? 1 : IsNamed(N, "elementRef") ? 2 : -1;
             if (rank < 0)
                 return false;

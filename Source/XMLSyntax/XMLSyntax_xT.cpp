@@ -29,7 +29,7 @@ std::function<QString()> &VersionHook() {
     return hook;
 }
 
-bool IsNamed(const Ref<IyDOMNode> &Node, const QString &Name) { return Node && Node->getNodeName() == Name; }
+bool IsNamedXMLSyntax(const Ref<IyDOMNode> &Node, const QString &Name) { return Node && Node->getNodeName() == Name; }
 
 // The element and elementRef nodes named Name in a content model, without
 // entering local declarations.
@@ -117,7 +117,7 @@ QString TxXMLSyntax::getNamespaceWithBrackets() {
 Ref<IyDOMNode> TxXMLSyntax::Section(Ref<IyDOMNode> &Cache, const QString &Name) {
     if (!Cache) {
         for (Ref<IyDOMNode> c = Root()->getFirstChild(); c; c = c->getNextSibling())
-            if (IsNamed(c, Name)) {
+            if (IsNamedXMLSyntax(c, Name)) {
                 Cache = c;
                 break;
             }
@@ -161,7 +161,7 @@ TyArrayOfIXMLDOMNode TxXMLSyntax::FindElements(const Ref<IyXMLPrefixMappings> &P
     TyArrayOfIXMLDOMNode result;
     if (!ParentElementType) {
         result.push_back(GlobalElement(name));
-    } else if (IsNamed(ParentElementType, QStringLiteral("complexType"))) {
+    } else if (IsNamedXMLSyntax(ParentElementType, QStringLiteral("complexType"))) {
         Ref<IyDOMNode> model = ParentElementType->getChildNodes()->getItem(1);
         TyArrayOfIXMLDOMNode elements, elementRefs;
         if (model)
@@ -202,9 +202,9 @@ TyArrayOfIXMLDOMNode TxXMLSyntax::FindElements(const Ref<IyXMLPrefixMappings> &P
                 result.clear();
                 for (int32_t i = 0; i < allowed->getCount(); ++i) {
                     Ref<IyDOMNode> position = allowed->getItems(i);
-                    if (IsNamed(position, QStringLiteral("element")))
+                    if (IsNamedXMLSyntax(position, QStringLiteral("element")))
                         AddOnce(result, position);
-                    else if (IsNamed(position, QStringLiteral("elementRef")))
+                    else if (IsNamedXMLSyntax(position, QStringLiteral("elementRef")))
                         AddOnce(result, GlobalElement(GetXMLSyntaxAttribute(position, QStringLiteral("name"))));
                 }
             }
@@ -219,7 +219,8 @@ Ref<IyDOMNode> TxXMLSyntax::FindElementWithoutContext(const Ref<IyXMLPrefixMappi
                                                       const Ref<IxXMLNode> &XMLNode) {
     const QString name = GetQNameOrUniversalName(PrefixMappings, XMLNode);
     Ref<IyDOMNode> found = FindXMLSyntaxDescendant(Root(), [&](const Ref<IyDOMNode> &N) {
-        return IsNamed(N, QStringLiteral("element")) && GetXMLSyntaxAttribute(N, QStringLiteral("name")) == name;
+        return IsNamedXMLSyntax(N, QStringLiteral("element")) &&
+               GetXMLSyntaxAttribute(N, QStringLiteral("name")) == name;
     });
     if (!found)
         throw TxXMLSyntaxException(yString::Format(SCannotFindElement, {name}));
@@ -243,7 +244,7 @@ Ref<IyDOMNode> TxXMLSyntax::FindElementType(const Ref<IyDOMNode> &Element) {
     }
     for (const QString &kind : {QStringLiteral("complexType"), QStringLiteral("simpleType")})
         for (Ref<IyDOMNode> c = Element->getFirstChild(); c; c = c->getNextSibling())
-            if (IsNamed(c, kind))
+            if (IsNamedXMLSyntax(c, kind))
                 return c;
     throw TxXMLSyntaxException(yString::Format(SElementHasNoType, {Element->getXML(), getNamespace()}));
 }
@@ -254,7 +255,7 @@ QString TxXMLSyntax::GetAttributeAnnotation(const Ref<IyDOMNode> &XMLAttribute, 
 
 QString TxXMLSyntax::GetElementAnnotation(const Ref<IyDOMNode> &XMLElement) {
     try {
-        if (IsNamed(XMLElement, QStringLiteral("elementRef")))
+        if (IsNamedXMLSyntax(XMLElement, QStringLiteral("elementRef")))
             return GetXMLSyntaxAttribute(GlobalElement(GetXMLSyntaxAttribute(XMLElement, QStringLiteral("name"))),
                                          QStringLiteral("annotation"));
         return GetXMLSyntaxAttribute(XMLElement, QStringLiteral("annotation"));

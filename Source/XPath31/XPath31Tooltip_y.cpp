@@ -26,7 +26,7 @@ struct TyOperatorText {
 };
 
 // Axes and constructors, kind and type tests: heading, description, fragment.
-const TyFixedText FixedTexts[] = {
+const TyFixedText FixedTextsXPath31Tooltip[] = {
     {X::X_Ancestor, "ancestor::", RS("The ancestor axis selects the ancestors of the context node."),
      "#doc-xpath31-ReverseAxis"},
     {X::X_AncestorOrSelf, "ancestor-or-self::",
@@ -131,10 +131,10 @@ const TyOperatorText OperatorTexts[] = {
     {X::X_VBarVBar, RS("String concatenation operator."), "#id-string-concat-expr"},
 };
 
-const QString CRLF = QStringLiteral("\r\n");
+const QString CRLFXPath31Tooltip = QStringLiteral("\r\n");
 
 QString Three(const QString &Heading, const QString &Description, const QString &Link) {
-    return Heading + CRLF + Description + CRLF + Link;
+    return Heading + CRLFXPath31Tooltip + Description + CRLFXPath31Tooltip + Link;
 }
 
 struct TyHook {
@@ -219,7 +219,7 @@ QString OperatorText(TyXPath31Token Token, TyXPath31Token Previous, const QStrin
     for (const TyOperatorText &o : OperatorTexts)
         if (o.Token == key)
             return Three(Text, o.Description->get(), XPath31Link(QString::fromLatin1(o.Fragment)));
-    return Text + CRLF + RESOURCE_STRING("XPath31Tooltip_y", "Operator.");
+    return Text + CRLFXPath31Tooltip + RESOURCE_STRING("XPath31Tooltip_y", "Operator.");
 }
 } // namespace
 
@@ -260,7 +260,7 @@ QString GetXPath31TooltipByToken(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
     const QString &text = XPath31TokenText;
     const bool mustBeStatic = IsShadowAttribute && XPath31ParserRule == TyXPath31ParserRule::xprAVT;
     // 1 and 3: axes, constructors, kind and type tests.
-    for (const TyFixedText &f : FixedTexts)
+    for (const TyFixedText &f : FixedTextsXPath31Tooltip)
         if (f.Token == XPath31Token)
             return Three(QString::fromLatin1(f.Heading), f.Description->get(),
                          XPath31Link(QString::fromLatin1(f.Fragment)));
@@ -334,7 +334,7 @@ QString GetXPath31TooltipByToken(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
         return Three(text, RESOURCE_STRING("XPath31Tooltip_y", "Numeric literal."),
                      XPath31Link(u"#doc-xpath31-NumericLiteral"_qs));
     if (XPath31Token == X::X_StringLiteral)
-        return Three(QString(text).replace(CRLF, QStringLiteral("\u00B6")),
+        return Three(QString(text).replace(CRLFXPath31Tooltip, QStringLiteral("\u00B6")),
                      RESOURCE_STRING("XPath31Tooltip_y", "String literal."),
                      XPath31Link(u"#doc-xpath31-StringLiteral"_qs));
     // 10 and 11: signs and occurrence indicators.

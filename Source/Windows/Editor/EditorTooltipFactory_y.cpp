@@ -8,27 +8,27 @@ public:
     QString GetAnnotationByMouse(TxEditor *, QRect &) override { return QString(); }
 };
 
-struct TyFactory {
+struct TyFactoryEditorTooltipFactory {
     std::mutex Lock;
-    TyEditorTooltipFactory Factory;
+    TyEditorTooltipFactory FactoryEditorTooltipFactory;
 };
 
-TyFactory &Factory() {
-    static TyFactory instance;
+TyFactoryEditorTooltipFactory &FactoryEditorTooltipFactory() {
+    static TyFactoryEditorTooltipFactory instance;
     return instance;
 }
 } // namespace
 
 void SetEditorTooltipFactory(TyEditorTooltipFactory Factory_) {
-    std::lock_guard<std::mutex> lock(Factory().Lock);
-    Factory().Factory = std::move(Factory_);
+    std::lock_guard<std::mutex> lock(FactoryEditorTooltipFactory().Lock);
+    FactoryEditorTooltipFactory().FactoryEditorTooltipFactory = std::move(Factory_);
 }
 
 Ref<IyEditorTooltip> CreateEditorTooltip() {
     TyEditorTooltipFactory factory;
     {
-        std::lock_guard<std::mutex> lock(Factory().Lock);
-        factory = Factory().Factory;
+        std::lock_guard<std::mutex> lock(FactoryEditorTooltipFactory().Lock);
+        factory = FactoryEditorTooltipFactory().FactoryEditorTooltipFactory;
     }
     Ref<IyEditorTooltip> tooltip = factory ? factory() : nullptr;
     return tooltip ? tooltip : Ref<IyEditorTooltip>(New<CyEditorTooltipNil>());

@@ -13,7 +13,7 @@ Int64 CyXMLFrontPosition11::CompareToObject(const Ref<IyObject> &O) {
 }
 
 namespace {
-Ref<IyXMLFront> NewFront() { return New<CyXMLFront>(New<TxXMLParser>()); }
+Ref<IyXMLFront> NewFrontXMLFront11() { return New<CyXMLFront>(New<TxXMLParser>()); }
 
 Ref<IyXMLFrontPosition11> PositionOf(const TyXMLFrontNodeEnd &End) {
     if (End.Line == -1 || End.Char == -1)
@@ -23,11 +23,11 @@ Ref<IyXMLFrontPosition11> PositionOf(const TyXMLFrontNodeEnd &End) {
 } // namespace
 
 Ref<IyXMLFrontPosition11> CyXMLFront11::GetHeadOfNode(const Ref<IyXMLFrontPosition11> &P) {
-    return PositionOf(NewFront()->GetHeadOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine()));
+    return PositionOf(NewFrontXMLFront11()->GetHeadOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine()));
 }
 
 Ref<IyXMLFrontPosition11> CyXMLFront11::GetHeadOfNodeNoText(const Ref<IyXMLFrontPosition11> &P) {
-    const Ref<IyXMLFront> front = NewFront();
+    const Ref<IyXMLFront> front = NewFrontXMLFront11();
     const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(false, _TextItems, P->getLinepos(), P->getLine());
     if (head.Line == -1 && head.Char == -1)
         return nullptr;
@@ -46,21 +46,23 @@ Ref<IyXMLFrontPosition11> CyXMLFront11::GetHeadOfNodeNoText(const Ref<IyXMLFront
 }
 
 Ref<IyXMLFrontPosition11> CyXMLFront11::GetHeadOfParentElement(const Ref<IyXMLFrontPosition11> &P) {
-    return PositionOf(NewFront()->GetHeadOfCurrentParentElement(true, _TextItems, P->getLinepos(), P->getLine()));
+    return PositionOf(
+        NewFrontXMLFront11()->GetHeadOfCurrentParentElement(true, _TextItems, P->getLinepos(), P->getLine()));
 }
 
 Ref<IyXMLFrontPosition11> CyXMLFront11::GetTailOfNode(const Ref<IyXMLFrontPosition11> &P) {
-    return PositionOf(NewFront()->GetTailOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine()));
+    return PositionOf(NewFrontXMLFront11()->GetTailOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine()));
 }
 
 Ref<IyXMLFrontPosition11> CyXMLFront11::GetTailOfParentElement(const Ref<IyXMLFrontPosition11> &P) {
-    return PositionOf(NewFront()->GetTailOfCurrentParentElement(true, _TextItems, P->getLinepos(), P->getLine()));
+    return PositionOf(
+        NewFrontXMLFront11()->GetTailOfCurrentParentElement(true, _TextItems, P->getLinepos(), P->getLine()));
 }
 
 bool CyXMLFront11::IsHeadOfNode(const Ref<IyXMLFrontPosition11> &P) {
-    return NewFront()->IsHeadOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine());
+    return NewFrontXMLFront11()->IsHeadOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine());
 }
 
 bool CyXMLFront11::IsTailOfNode(const Ref<IyXMLFrontPosition11> &P) {
-    return NewFront()->IsTailOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine());
+    return NewFrontXMLFront11()->IsTailOfCurrentElement(true, _TextItems, P->getLinepos(), P->getLine());
 }

@@ -7,11 +7,11 @@
 namespace {
 using G = TyXMLParserGroup;
 constexpr TxXMLNodeHitType hitNone = TxXMLNodeHitType::hitNoStructureNoText;
-constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
-constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+constexpr TxXMLNodeHitType hitOpenXMLFront12 = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr TxXMLNodeHitType hitCloseXMLFront12 = TxXMLNodeHitType::hitStructureCloseTag;
 
 // The position (C, L), none when either is -1.
-Ref<IyXMLFrontPosition11> PositionOf(int32_t C, int32_t L) {
+Ref<IyXMLFrontPosition11> PositionOfXMLFront12(int32_t C, int32_t L) {
     if (C == -1 || L == -1)
         return nullptr;
     return New<CyXMLFrontPosition11>(L, C);
@@ -61,15 +61,15 @@ void CyXMLFront12::GetHeadInfo(const Ref<IyXMLFrontPosition11> &P, Ref<IyXMLFron
             NodeType = TxXMLType::xmlTypeINVALID;
             return;
         }
-        Head = PositionOf(node->getCaseCHead(hitNone), node->getCaseLHead(hitNone));
-        Tail = PositionOf(node->getCaseCTail(hitNone), node->getCaseLTail(hitNone));
+        Head = PositionOfXMLFront12(node->getCaseCHead(hitNone), node->getCaseLHead(hitNone));
+        Tail = PositionOfXMLFront12(node->getCaseCTail(hitNone), node->getCaseLTail(hitNone));
         NodeType = node->getType_();
         return;
     }
     case TxXMLType::xmlTypeELEMENT: {
         const Ref<IxXMLNode> node = CurrentNode(_TextItems, P, THeadInfo::hiDetailed, TTailInfo::tiNone);
-        Head = PositionOf(node->getCaseCHead(hitOpen), node->getCaseLHead(hitOpen));
-        Tail = PositionOf(node->getCaseCTail(hitOpen), node->getCaseLTail(hitOpen));
+        Head = PositionOfXMLFront12(node->getCaseCHead(hitOpenXMLFront12), node->getCaseLHead(hitOpenXMLFront12));
+        Tail = PositionOfXMLFront12(node->getCaseCTail(hitOpenXMLFront12), node->getCaseLTail(hitOpenXMLFront12));
         NodeType = TxXMLType::xmlTypeELEMENT;
         return;
     }
@@ -90,8 +90,8 @@ void CyXMLFront12::GetHeadInfoExtra(const Ref<IyXMLFrontPosition11> &P, Ref<IyXM
     const Ref<IxXMLNode> node = CurrentNode(_TextItems, P, THeadInfo::hiBrief, TTailInfo::tiBrief);
     if (!node)
         return; // no end tag: the start tag stays the extent
-    Head = PositionOf(node->getCaseCHead(hitOpen), node->getCaseLHead(hitOpen));
-    Tail = PositionOf(node->getCaseCTail(hitClose), node->getCaseLTail(hitClose));
+    Head = PositionOfXMLFront12(node->getCaseCHead(hitOpenXMLFront12), node->getCaseLHead(hitOpenXMLFront12));
+    Tail = PositionOfXMLFront12(node->getCaseCTail(hitCloseXMLFront12), node->getCaseLTail(hitCloseXMLFront12));
     NodeType = node->getType_();
 }
 
