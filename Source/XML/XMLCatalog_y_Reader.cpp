@@ -8,7 +8,7 @@ namespace {
 
 const QString cCatalogNamespace = QStringLiteral("urn:oasis:names:tc:entity:xmlns:xml:catalog");
 
-using enum TyXMLCatalogEntryTypeXMLCatalogReader;
+using enum TyXMLCatalogEntryType;
 
 // How an attribute's value is stored.
 enum class TyStore { stPublic, stSystem, stSystemAbsolute, stAbsolute };
@@ -20,7 +20,7 @@ struct TyAttributeRule {
 
 struct TyEntryRule {
     const char16_t *LocalName;
-    TyXMLCatalogEntryTypeXMLCatalogReader Type;
+    TyXMLCatalogEntryType Type;
     TyAttributeRule First;
     TyAttributeRule Second;
 };
@@ -84,7 +84,7 @@ bool ReadPrefer(const Ref<IyDOMNode> &Node, bool PreferPublic) {
     return ReadAttribute(Node, QStringLiteral("prefer"), prefer) ? prefer == u"public" : PreferPublic;
 }
 
-QString StartStringName(TyXMLCatalogEntryTypeXMLCatalogReader Type) {
+QString StartStringName(TyXMLCatalogEntryType Type) {
     switch (Type) {
     case etDelegatePublic:
         return QStringLiteral("publicIdStartString");
@@ -107,7 +107,7 @@ int32_t DelegateInsertIndex(const Ref<IyXMLCatalogEntries> &List, const Ref<IyXM
 
 } // namespace
 
-CyXMLCatalogEntry::CyXMLCatalogEntry(TyXMLCatalogEntryTypeXMLCatalogReader EntryType, const QString &BaseURI,
+CyXMLCatalogEntry::CyXMLCatalogEntry(TyXMLCatalogEntryType EntryType, const QString &BaseURI,
                                      bool PreferPublic)
     : _EntryType(EntryType), _BaseURI(BaseURI), _PreferPublic(PreferPublic) {}
 

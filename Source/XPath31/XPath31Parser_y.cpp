@@ -14,20 +14,20 @@ const ResourceString SNestedTooDeeply("XPath31Parser_y", "The expression is nest
 using enum TyXPath31Token;
 using enum TyXPath31TokenType;
 using enum TyXPath31ParserRule;
-using TySet = TyXPath31FirstSet;
+using TyFirstSet = TyXPath31FirstSet;
 
 struct TyPair {
     TyXPath31Token Token;
     TyXPath31TokenType Type;
 };
 
-TySet Make(std::initializer_list<TyPair> Pairs, std::initializer_list<const TySet *> Sets = {}) {
-    TySet s;
+TyFirstSet Make(std::initializer_list<TyPair> Pairs, std::initializer_list<const TyFirstSet *> Sets = {}) {
+    TyFirstSet s;
     for (const TyPair &p : Pairs) {
         s.Bits[int(p.Token) >> 6] |= uint64_t(1) << (int(p.Token) & 63);
         s.Types[int(p.Token)] |= uint32_t(1) << int(p.Type);
     }
-    for (const TySet *o : Sets) {
+    for (const TyFirstSet *o : Sets) {
         s.Bits[0] |= o->Bits[0];
         s.Bits[1] |= o->Bits[1];
         for (int i = 0; i < XPath31TokenCount; ++i)
@@ -41,7 +41,7 @@ TySet Make(std::initializer_list<TyPair> Pairs, std::initializer_list<const TySe
 } // namespace
 
 struct TyXPath31Firsts {
-    TySet Primary = Make({{X_NumericLiteral, xtNumber},
+    TyFirstSet Primary = Make({{X_NumericLiteral, xtNumber},
                           {X_StringLiteral, xtString},
                           {X_Dollar, xtVariableRef},
                           {X_LParenthesis, xtBracket},
@@ -53,7 +53,7 @@ struct TyXPath31Firsts {
                           {X_LSquareBracket, xtBracket},
                           {X_Array_ALT_1, xtConstructor},
                           {X_QMark, xtOperator}});
-    TySet KindTest = Make({{X_DocumentNode, xtItemType},
+    TyFirstSet KindTest = Make({{X_DocumentNode, xtItemType},
                            {X_Element, xtItemType},
                            {X_Attribute_ALT_1, xtItemType},
                            {X_SchemaElement, xtItemType},
@@ -63,14 +63,14 @@ struct TyXPath31Firsts {
                            {X_Text, xtItemType},
                            {X_NamespaceNode, xtItemType},
                            {X_Node, xtItemType}});
-    TySet Wildcard = Make({{X_Asterisk, xtNameTest},
+    TyFirstSet Wildcard = Make({{X_Asterisk, xtNameTest},
                            {X_NCNameColonAsterisk, xtNameTest},
                            {X_AsteriskColonNCName, xtNameTest},
                            {X_BracedURILiteralAsterisk, xtNameTest}});
-    TySet NameTest = Make({{X_EQName, xtNameTest}}, {&Wildcard});
-    TySet NodeTest = Make({}, {&KindTest, &NameTest});
-    TySet AbbrevForwardStep = Make({{X_At, xtAxis}}, {&NodeTest});
-    TySet ForwardAxis = Make({{X_Child, xtAxis},
+    TyFirstSet NameTest = Make({{X_EQName, xtNameTest}}, {&Wildcard});
+    TyFirstSet NodeTest = Make({}, {&KindTest, &NameTest});
+    TyFirstSet AbbrevForwardStep = Make({{X_At, xtAxis}}, {&NodeTest});
+    TyFirstSet ForwardAxis = Make({{X_Child, xtAxis},
                               {X_Descendant, xtAxis},
                               {X_Attribute_ALT_2, xtAxis},
                               {X_Self, xtAxis},
@@ -78,54 +78,54 @@ struct TyXPath31Firsts {
                               {X_FollowingSibling, xtAxis},
                               {X_Following, xtAxis},
                               {X_Namespace, xtAxis}});
-    TySet ForwardStep = Make({}, {&ForwardAxis, &AbbrevForwardStep});
-    TySet ReverseAxis = Make({{X_Parent, xtAxis},
+    TyFirstSet ForwardStep = Make({}, {&ForwardAxis, &AbbrevForwardStep});
+    TyFirstSet ReverseAxis = Make({{X_Parent, xtAxis},
                               {X_Ancestor, xtAxis},
                               {X_PrecedingSibling, xtAxis},
                               {X_Preceding, xtAxis},
                               {X_AncestorOrSelf, xtAxis}});
-    TySet ReverseStep = Make({{X_DotDot, xtAxis}}, {&ReverseAxis});
-    TySet AxisStep = Make({}, {&ReverseStep, &ForwardStep});
-    TySet StepExpr = Make({}, {&Primary, &AxisStep});
-    TySet Slashes = Make({{X_Slash, xtSlash}, {X_SlashSlash, xtSlash}});
-    TySet PathExpr = Make({}, {&Slashes, &StepExpr});
-    TySet Signs = Make({{X_Minus, xtNumber}, {X_Plus, xtNumber}});
-    TySet UnaryExpr = Make({}, {&Signs, &PathExpr});
-    TySet ExprSingle = Make(
+    TyFirstSet ReverseStep = Make({{X_DotDot, xtAxis}}, {&ReverseAxis});
+    TyFirstSet AxisStep = Make({}, {&ReverseStep, &ForwardStep});
+    TyFirstSet StepExpr = Make({}, {&Primary, &AxisStep});
+    TyFirstSet Slashes = Make({{X_Slash, xtSlash}, {X_SlashSlash, xtSlash}});
+    TyFirstSet PathExpr = Make({}, {&Slashes, &StepExpr});
+    TyFirstSet Signs = Make({{X_Minus, xtNumber}, {X_Plus, xtNumber}});
+    TyFirstSet UnaryExpr = Make({}, {&Signs, &PathExpr});
+    TyFirstSet ExprSingle = Make(
         {{X_For, xtKeyword}, {X_Let, xtKeyword}, {X_Some, xtKeyword}, {X_Every, xtKeyword}, {X_If, xtKeyword}},
         {&UnaryExpr});
-    TySet Quantifiers = Make({{X_Some, xtKeyword}, {X_Every, xtKeyword}});
-    TySet Argument = Make({{X_QMark_ALT_1, xtFunctionCall}}, {&ExprSingle});
-    TySet ValueComp = Make({{X_FortranEq, xtOperator},
+    TyFirstSet Quantifiers = Make({{X_Some, xtKeyword}, {X_Every, xtKeyword}});
+    TyFirstSet Argument = Make({{X_QMark_ALT_1, xtFunctionCall}}, {&ExprSingle});
+    TyFirstSet ValueComp = Make({{X_FortranEq, xtOperator},
                             {X_FortranNe, xtOperator},
                             {X_FortranLt, xtOperator},
                             {X_FortranLe, xtOperator},
                             {X_FortranGt, xtOperator},
                             {X_FortranGe, xtOperator}});
-    TySet GeneralComp = Make({{X_Equal, xtOperator},
+    TyFirstSet GeneralComp = Make({{X_Equal, xtOperator},
                               {X_NotEqual, xtOperator},
                               {X_Lt, xtOperator},
                               {X_LtEqual, xtOperator},
                               {X_Gt, xtOperator},
                               {X_GtEqual, xtOperator}});
-    TySet NodeComp = Make({{X_Is, xtOperator}, {X_LtLt, xtOperator}, {X_GtGt, xtOperator}});
-    TySet Comparison = Make({}, {&ValueComp, &GeneralComp, &NodeComp});
-    TySet AdditiveOps = Make({{X_Plus, xtOperator}, {X_Minus, xtOperator}});
-    TySet MultiplicativeOps = Make(
+    TyFirstSet NodeComp = Make({{X_Is, xtOperator}, {X_LtLt, xtOperator}, {X_GtGt, xtOperator}});
+    TyFirstSet Comparison = Make({}, {&ValueComp, &GeneralComp, &NodeComp});
+    TyFirstSet AdditiveOps = Make({{X_Plus, xtOperator}, {X_Minus, xtOperator}});
+    TyFirstSet MultiplicativeOps = Make(
         {{X_Asterisk, xtOperator}, {X_Div, xtOperator}, {X_IDiv, xtOperator}, {X_Mod, xtOperator}});
-    TySet UnionOps = Make({{X_Union, xtOperator}, {X_VBar, xtOperator}});
-    TySet IntersectOps = Make({{X_Intersect, xtOperator}, {X_Except, xtOperator}});
-    TySet Postfix = Make({{X_LSquareBracket, xtOperator}, {X_LParenthesis, xtFunctionCall}, {X_QMark, xtOperator}});
-    TySet KeySpecifier = Make({{X_NCName, xtKeySpecifier},
+    TyFirstSet UnionOps = Make({{X_Union, xtOperator}, {X_VBar, xtOperator}});
+    TyFirstSet IntersectOps = Make({{X_Intersect, xtOperator}, {X_Except, xtOperator}});
+    TyFirstSet Postfix = Make({{X_LSquareBracket, xtOperator}, {X_LParenthesis, xtFunctionCall}, {X_QMark, xtOperator}});
+    TyFirstSet KeySpecifier = Make({{X_NCName, xtKeySpecifier},
                                {X_IntegerLiteral, xtKeySpecifier},
                                {X_Asterisk, xtKeySpecifier},
                                {X_LParenthesis, xtBracket}});
-    TySet ArrowFunctionSpecifier = Make(
+    TyFirstSet ArrowFunctionSpecifier = Make(
         {{X_EQName_ALT_2, xtFunctionCall}, {X_Dollar, xtVariableRef}, {X_LParenthesis, xtBracket}});
-    TySet Literal = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
-    TySet FunctionItem = Make({{X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor}});
-    TySet ArrayConstructor = Make({{X_LSquareBracket, xtBracket}, {X_Array_ALT_1, xtConstructor}});
-    TySet ItemType = Make({{X_Item, xtItemType},
+    TyFirstSet Literal = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
+    TyFirstSet FunctionItem = Make({{X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor}});
+    TyFirstSet ArrayConstructor = Make({{X_LSquareBracket, xtBracket}, {X_Array_ALT_1, xtConstructor}});
+    TyFirstSet ItemType = Make({{X_Item, xtItemType},
                            {X_Function_ALT_2, xtItemType},
                            {X_Function_ALT_3, xtItemType},
                            {X_Map_ALT_2, xtItemType},
@@ -135,27 +135,27 @@ struct TyXPath31Firsts {
                            {X_EQName, xtSchemaAtomicOrUnionType},
                            {X_LParenthesis, xtBracket}},
                           {&KindTest});
-    TySet SequenceType = Make({{X_EmptySequence, xtItemType}}, {&ItemType});
-    TySet Occurrence = Make({{X_QMark, xtOccurrence}, {X_Asterisk, xtOccurrence}, {X_Plus, xtOccurrence}});
-    TySet NameOrWildcard = Make({{X_EQName, xtNameTestNoScope}, {X_Asterisk, xtNameTestNoScope}});
-    TySet DocumentTestElement = Make({{X_Element, xtItemType}, {X_SchemaElement, xtItemType}});
-    TySet PITarget = Make({{X_NCName, xtItemType}, {X_StringLiteral, xtItemType}});
-    TySet FunctionTest = Make({{X_Function_ALT_3, xtItemType}, {X_Function_ALT_2, xtItemType}});
-    TySet MapTest = Make({{X_Map_ALT_3, xtItemType}, {X_Map_ALT_2, xtItemType}});
-    TySet ArrayTest = Make({{X_Array_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType}});
-    TySet ForwardAxisP = Make({{X_Child, xtAxis},
+    TyFirstSet SequenceType = Make({{X_EmptySequence, xtItemType}}, {&ItemType});
+    TyFirstSet Occurrence = Make({{X_QMark, xtOccurrence}, {X_Asterisk, xtOccurrence}, {X_Plus, xtOccurrence}});
+    TyFirstSet NameOrWildcard = Make({{X_EQName, xtNameTestNoScope}, {X_Asterisk, xtNameTestNoScope}});
+    TyFirstSet DocumentTestElement = Make({{X_Element, xtItemType}, {X_SchemaElement, xtItemType}});
+    TyFirstSet PITarget = Make({{X_NCName, xtItemType}, {X_StringLiteral, xtItemType}});
+    TyFirstSet FunctionTest = Make({{X_Function_ALT_3, xtItemType}, {X_Function_ALT_2, xtItemType}});
+    TyFirstSet MapTest = Make({{X_Map_ALT_3, xtItemType}, {X_Map_ALT_2, xtItemType}});
+    TyFirstSet ArrayTest = Make({{X_Array_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType}});
+    TyFirstSet ForwardAxisP = Make({{X_Child, xtAxis},
                                {X_Descendant, xtAxis},
                                {X_Attribute_ALT_2, xtAxis},
                                {X_Self, xtAxis},
                                {X_DescendantOrSelf, xtAxis},
                                {X_Namespace, xtAxis}});
-    TySet AxisStepP = Make({}, {&ForwardAxisP, &AbbrevForwardStep});
-    TySet RelativePathExprP = Make({{X_LParenthesis, xtConstructor}}, {&AxisStepP});
-    TySet RootedPath = Make({{X_Dollar, xtVariableRef}, {X_EQName_ALT_3, xtFunctionCall}});
-    TySet UnionExprP = Make({}, {&RootedPath, &Slashes, &RelativePathExprP});
-    TySet Pattern30 = Make({{X_Dot, xtContextItem}}, {&UnionExprP});
-    TySet ArgumentP = Make({{X_Dollar, xtVariableRef}, {X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
-    TySet AVTPart = Make({{X_AVT, xtAVT}, {X_LCurlyBracket, xtAVT}});
+    TyFirstSet AxisStepP = Make({}, {&ForwardAxisP, &AbbrevForwardStep});
+    TyFirstSet RelativePathExprP = Make({{X_LParenthesis, xtConstructor}}, {&AxisStepP});
+    TyFirstSet RootedPath = Make({{X_Dollar, xtVariableRef}, {X_EQName_ALT_3, xtFunctionCall}});
+    TyFirstSet UnionExprP = Make({}, {&RootedPath, &Slashes, &RelativePathExprP});
+    TyFirstSet Pattern30 = Make({{X_Dot, xtContextItem}}, {&UnionExprP});
+    TyFirstSet ArgumentP = Make({{X_Dollar, xtVariableRef}, {X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
+    TyFirstSet AVTPart = Make({{X_AVT, xtAVT}, {X_LCurlyBracket, xtAVT}});
 };
 
 namespace {
