@@ -27,7 +27,7 @@
 
 namespace {
 
-using enum TyTrailingDelimiterSettings;
+using enum TyTrailingDelimiter;
 using enum TyURLPart;
 
 const QString cProjectExt = QStringLiteral(".tnprj");
