@@ -89,7 +89,7 @@ Ref<IyXMLNamespacePrefixes> CyXMLSyntax::getGlobalNamespacePrefixes() {
     return New<CyXMLNamespacePrefixes>(Section(QStringLiteral("namespacePrefixes")));
 }
 Ref<XMLSyntax_y::IyXMLSchemas> CyXMLSyntax::getGlobalSchemas() {
-    return New<CyXMLSchemas>(Section(QStringLiteral("schemas")));
+    return New<XMLSyntax_y::CyXMLSchemas>(Section(QStringLiteral("schemas")));
 }
 Ref<IyXMLTypes> CyXMLSyntax::getGlobalTypes() { return New<CyXMLTypes>(Section(QStringLiteral("types"))); }
 Ref<IyXMLTypes> CyXMLSyntax::getGlobalXSLT() { return New<CyXMLTypes>(Section(QStringLiteral("xslt"))); }

@@ -6,6 +6,7 @@
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/Streams_y.h"
+#include "StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,14 +51,6 @@ inline void WriteFile(const QString &Path, const QByteArray &Bytes) {
     QFile f(Path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(Bytes);
-}
-
-inline QByteArray ReadAll(IyInputStream &In) {
-    QByteArray r;
-    char buffer[4096];
-    for (Int64 n; (n = In.Read(buffer, sizeof buffer)) > 0;)
-        r.append(buffer, qsizetype(n));
-    return r;
 }
 
 // A temporary folder (its real path, so that paths compare as the file

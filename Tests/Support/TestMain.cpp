@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -41,6 +42,14 @@ int main(int argc, char **argv) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ::setenv("XDG_RUNTIME_DIR", (base + "/runtime").constData(), 1);
     ::setenv("TARNWICK_TEST_HOME", base.constData(), 1);
+    // The JVM's signal-chaining library, linked in, looks up the real
+    // sigaction at its first call. A QProcess child, which shares this
+    // process's memory until it execs, resets SIGPIPE through it; were that
+    // the first call, the lookup would run in the child and leave this
+    // process's loader broken. The program installs its handlers at start;
+    // here one query does it.
+    struct sigaction current {};
+    ::sigaction(SIGPIPE, nullptr, &current);
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     SetFatalStopHandler(&FailTheTestBinary);
