@@ -21,6 +21,7 @@
 #include "Windows/Controls/StatusBar_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Editor/EditorBackgroundLoad_y.h"
+#include "Windows/Services/IdlePaint_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -171,7 +172,10 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) { FocusChanged(); });
     // The form's idle hook: each time the event loop is about to wait.
     if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
-        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateActions(); });
+        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            PaintPendingUpdatesBeforeIdleWork();
+            UpdateActions();
+        });
 }
 
 TyEditorToolWindow::~TyEditorToolWindow() {

@@ -27,6 +27,7 @@
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 #include "Windows/ModelView/ModelA_y.h"
 #include "Windows/ModelView/ModelM_y.h"
+#include "Windows/Services/IdlePaint_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/MSXMLHexEncoder_y.h"
 
@@ -567,6 +568,7 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
     // read may have changed.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            PaintPendingUpdatesBeforeIdleWork();
             if (_Window->isVisible())
                 UpdateAll();
         });

@@ -75,6 +75,7 @@ void SetInMenuLoop(bool Value) { MenuLoop() = Value; }
 #include "Windows/Controls/PopupMenuRenderer_y.h"
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/WinControl_y.h"
+#include "Windows/Services/IdlePaint_y.h"
 
 #include <QAbstractEventDispatcher>
 #include <QGuiApplication>
@@ -220,6 +221,7 @@ void TActionManagerW::UpdateActions() {
 }
 
 void TActionManagerW::Idle() {
+    PaintPendingUpdatesBeforeIdleWork();
     ++_IdleUpdateCount;
     UpdateActions();
 }

@@ -5,6 +5,8 @@
 #include "Workbench/GlyphRenderer_y.h"
 #include "XML/XMLErrs_y.h"
 
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QRegion>
 
 #include <algorithm>
@@ -27,7 +29,41 @@ void FillRect(const Ref<IxCanvas> &Canvas, TColor Color, Int64 X0, Int64 Y0, Int
     Canvas->DrawRect(TyRect{int32_t(X0), int32_t(Y0), int32_t(X1), int32_t(Y1)});
 }
 
+// Keeps where the editor's mouse events put the mouse.
+class TyMouseWatch : public QObject {
+public:
+    TyMouseWatch(QWidget *Editor, QPoint &Mouse) : QObject(nullptr), _Mouse(Mouse) { Editor->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        switch (Event->type()) {
+        case QEvent::Enter:
+            _Mouse = static_cast<QEnterEvent *>(Event)->position().toPoint();
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            _Mouse = static_cast<QMouseEvent *>(Event)->position().toPoint();
+            break;
+        case QEvent::Leave:
+            _Mouse = QPoint(-1, -1);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPoint &_Mouse;
+};
+
 } // namespace
+
+TxGutter::TxGutter(TxEditor *Editor) : _Editor(Editor), _MouseWatch(std::make_unique<TyMouseWatch>(Editor, _Mouse)) {}
+
+TxGutter::~TxGutter() = default;
 
 std::vector<TxGutter::TyColumn> TxGutter::ActiveColumns() {
     std::vector<TyColumn> columns;
@@ -153,14 +189,6 @@ void TxGutter::UpdateChanged() {
         _Editor->update(changed);
 }
 
-QPoint TxGutter::MouseInWindow() {
-    if (_MousePaint != _Editor->getPaintSerial() || !_Editor->getIsPainting()) {
-        _Mouse = _Editor->mapFromGlobal(QCursor::pos());
-        _MousePaint = _Editor->getIsPainting() ? _Editor->getPaintSerial() : -1;
-    }
-    return _Mouse;
-}
-
 TColor TxGutter::BackgroundColor(int32_t L) {
     Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
     const bool focused = _Editor->hasFocus() || _Editor->getAlwaysUseFocusedSelectionColor();
@@ -190,7 +218,7 @@ void TxGutter::PaintLine(int32_t L, int32_t Y0, int32_t Y1) {
     }
     PaintLineBackground(L, Y0, Y1);
     _Painted[L] = LookOf(L, FoldingIsActive());
-    const QPoint mouse = MouseInWindow();
+    const QPoint mouse = _Mouse;
     const Int64 mx = canvas->WindowX2CanvasX(mouse.x());
     const bool rowOK = mouse.y() >= 0 && mouse.y() < _Editor->getClientHeight();
     const uint8_t bookmark = _Editor->getTextItems()->getItems(L)->Bookmark;

@@ -9,6 +9,7 @@
 
 #include <QCursor>
 
+#include <memory>
 #include <unordered_map>
 
 class IxGutterItem : public virtual IxObject {
@@ -42,7 +43,8 @@ public:
 
 class TxGutter : public TxObject, public virtual IxGutter {
 public:
-    explicit TxGutter(TxEditor *Editor) : _Editor(Editor) {}
+    explicit TxGutter(TxEditor *Editor);
+    ~TxGutter() override;
     void Add(const Ref<IxGutterItem> &Item) override { _Items.push_back(Item); }
     void Update() override;
     void Click(int32_t X, int32_t Y, TShiftState Keys) override;
@@ -73,17 +75,17 @@ private:
     };
     TyLineLook LookOf(int32_t L, bool Folding);
     bool FoldingIsActive();
-    // The mouse in window coordinates, read once per paint of the window:
-    // each read waits for the window system.
-    QPoint MouseInWindow();
 
     TxEditor *_Editor;
     TyFiletypeID _FiletypeID = TyFiletypeID::idXML;
     std::vector<Ref<IxGutterItem>> _Items;
     // The look each line was last painted with.
     std::unordered_map<int32_t, TyLineLook> _Painted;
-    Int64 _MousePaint = -1;
-    QPoint _Mouse;
+    // The mouse in window coordinates as the editor's last mouse event put
+    // it, (-1, -1) once it left: asking the window system where the pointer
+    // is waits for its answer, on every paint.
+    QPoint _Mouse{-1, -1};
+    std::unique_ptr<QObject> _MouseWatch;
 };
 
 class TxGutterItem : public TxObject, public virtual IxGutterItem {

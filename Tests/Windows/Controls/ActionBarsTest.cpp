@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <vector>
+
 namespace {
 
 const char *const Square = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
@@ -348,6 +350,34 @@ TEST(Toolbars, ActionsOnVisibleBarsUpdateWhileIdle) {
     F.Save->OnUpdate = [](TActionW *Action) { Action->setEnabled(true); };
     EXPECT_TRUE(F.Save->Execute());
     EXPECT_EQ(Runs, 1);
+}
+
+TEST(Toolbars, IdleUpdatesRunAfterThePaintsThatInputAskedFor) {
+    ToolbarFixture F(16);
+    // The typed row: a window the input marked dirty.
+    struct TyTyped : QWidget {
+        int Paints = 0;
+        void paintEvent(QPaintEvent *) override { ++Paints; }
+    } Typed;
+    Typed.resize(60, 20);
+    Typed.show();
+    F.Window.show();
+    const auto Idle = [] {
+        QEventLoop Loop;
+        QTimer::singleShot(20, &Loop, &QEventLoop::quit);
+        Loop.exec();
+    };
+    Idle();
+    std::vector<int> Seen;
+    F.Save->OnUpdate = [&](TActionW *) { Seen.push_back(Typed.Paints); };
+    const int Before = Typed.Paints;
+    Typed.update();
+    Idle();
+    // The first idle update already finds the window painted: what an idle
+    // update asks the window system no longer delays the screen.
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_GT(Seen.front(), Before);
+    EXPECT_EQ(Typed.Paints, Before + 1);
 }
 
 TEST(Toolbars, HintsCarryTheShortcut) {

@@ -176,6 +176,9 @@ struct TyGutterFixture : TyFoldingFixture {
     void Hover(bool OverColumn) {
         const QPoint p = OverColumn ? Column.center() : QPoint(Editor->width() - 40, Editor->height() / 2);
         QCursor::setPos(Editor->mapToGlobal(p));
+        // The editor learns where the mouse is from the move the window
+        // system sends.
+        QApplication::processEvents();
     }
     // The ink in the cell: the folded glyph points right (taller than wide),
     // the open one points down (wider than tall).
