@@ -196,7 +196,11 @@ BENCHMARK(BM_Tokenizer_ScanUntilEOL)->Unit(benchmark::kMillisecond)->MinTime(2.0
 void BM_Tokenizer_AllTokensFromSavedStates(benchmark::State &State) {
     TyBigFile &f = BigFile();
     const TyLines &L = f.Lines;
-    const Ref<IxXMLParser> p = Ref<IxXMLParser>(New<TxXMLParser>());
+    const Ref<IxXMLParser> owner = Ref<IxXMLParser>(New<TxXMLParser>());
+    // The colouring holds the tokenizer in a member it cannot see the class
+    // of: hide it here too, so that the calls are not resolved at compile time.
+    IxXMLParser *p = owner.get();
+    benchmark::DoNotOptimize(p);
     double seconds = 0;
     for (auto _ : State) {
         const auto start = std::chrono::steady_clock::now();

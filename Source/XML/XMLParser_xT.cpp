@@ -303,13 +303,17 @@ void TxXMLParser::PushState(int32_t Symbol, int32_t Group) {
     _StackS1 = (_StackS1 << 6) | (UInt64(Symbol) & 63);
 }
 
-void TxXMLParser::PopState() {
+// In line in the state machine: most tokens end with a pop, and a call would
+// cost more than its few instructions.
+__attribute__((always_inline)) inline void TxXMLParser::Pop() {
     const UInt64 popped = _StackG1 & 31;
     _StackG1 >>= 6;
     _StackS1 >>= 6;
     if ((_StackG1 & 63) == gCounterLow) [[unlikely]]
         PopSlow(popped);
 }
+
+void TxXMLParser::PopState() { Pop(); }
 
 // The entry below the popped group is the counter: unfold one nested group.
 void TxXMLParser::PopSlow(UInt64 PoppedGroupCell) {
@@ -472,7 +476,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
     case sSTRING1_V_CLOSE:
     case sSTRING2_V_CLOSE:
         _Text1 = Consume(p, 1);
-        PopState();
+        Pop();
         return;
     case sBRACKET_N_OPEN:
         _Text1 = Consume(p, 1);
@@ -483,7 +487,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         if (*p == u'*' || *p == u'+' || *p == u'?')
             ++p;
         _Text1 = p;
-        PopState();
+        Pop();
         return;
     case sBRACKET_N:
         for (;; ++p) {
@@ -568,7 +572,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
     case sSTRING2_N_CLOSE_M:
     case sSTRING1_V_CLOSE_M:
     case sSTRING2_V_CLOSE_M:
-        PopState();
+        Pop();
         return;
     case sSTRING1_V_OPEN_M:
         go(sSTRING1_V_M);
@@ -703,7 +707,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
                         if (p == _Text0) {
                             startToken();
                             _Text1 = p + 1;
-                            PopState();
+                            Pop();
                             return;
                         }
                     }
@@ -720,7 +724,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
                             startToken();
                             closePending();
                             _Text1 = p + 2;
-                            PopState();
+                            Pop();
                             return;
                         }
                     }
@@ -740,7 +744,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
                         if (p == _Text0) {
                             startToken();
                             _Text1 = p + 1;
-                            PopState();
+                            Pop();
                             return;
                         }
                     }
@@ -790,15 +794,15 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         }
         case sCLOSE:
             _Text1 = Consume(p, 1);
-            PopState();
+            Pop();
             return;
         case sCLOSE_SLASH:
             closePending();
             _Text1 = Consume(p, 2);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -840,14 +844,14 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         case sCLOSE:
             closePending();
             _Text1 = Consume(p, 1);
-            PopState();
+            Pop();
             return;
         case sCLOSE_SLASH:
             go(sCLOSE_M);
             return;
         case sCLOSE_M:
             closePending();
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -904,7 +908,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         }
         case sCLOSE_M:
             closePending();
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -935,11 +939,11 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         case sCLOSE:
             closePending();
             _Text1 = Consume(p, 1);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
             closePending();
-            PopState();
+            Pop();
             return;
         default:
             return;
@@ -974,11 +978,11 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         case sCLOSE:
             closePending();
             _Text1 = Consume(p, 3);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
             closePending();
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -1029,11 +1033,11 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         case sCLOSE:
             closePending();
             _Text1 = Consume(p, 2);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
             closePending();
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -1113,11 +1117,11 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         case sCLOSE:
             closePending();
             _Text1 = Consume(p, 2);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
             closePending();
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -1170,10 +1174,10 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
             return;
         case sCLOSE:
             _Text1 = Consume(p, 1);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -1222,10 +1226,10 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
             return;
         case sCLOSE:
             _Text1 = Consume(p, 1);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -1284,10 +1288,10 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
         }
         case sCLOSE:
             _Text1 = Consume(p, 1);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
-            PopState();
+            Pop();
             return;
         default:
             fail();
@@ -1325,10 +1329,10 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
             return;
         case sCLOSE:
             _Text1 = Consume(p, 3);
-            PopState();
+            Pop();
             return;
         case sCLOSE_M:
-            PopState();
+            Pop();
             return;
         default:
             fail();

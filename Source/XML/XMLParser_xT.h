@@ -15,7 +15,11 @@
 
 #include "XML/XMLParser_xI.h"
 
-class TxXMLParser final : public TxObject, public virtual IxXMLParser {
+// The interface is the first, non-virtual base: it shares the class's own
+// table, so a call through Ref<IxXMLParser> (the colouring loop makes several
+// per token) lands on the member without a this-adjusting thunk. The counted
+// root stays one shared virtual IxObject, so Ref and as<>() are unchanged.
+class TxXMLParser final : public IxXMLParser, public TxObject {
 public:
     TxXMLParser() = default;
 
@@ -89,6 +93,7 @@ private:
 
     // Chain: also take the zero-length steps that Next would pass over.
     template <bool Chain> void ScanStep();
+    void Pop();
     void PushBracketR();
     void PopSlow(UInt64 PoppedGroupCell);
 };
