@@ -238,10 +238,10 @@ Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
 // Visitors
 
 uint64_t TyRelaxNGWalk::NumberOf(const Ref<IyDOMNode> &Pattern) {
-    auto found = Numbers.find(Pattern.get());
-    if (found == Numbers.end())
-        found = Numbers.emplace(Pattern.get(), std::make_pair(Pattern, uint64_t(Numbers.size() + 1))).first;
-    return found->second.second;
+    TyPattern &pattern = PatternOf(Pattern);
+    if (!pattern.Number)
+        pattern.Number = ++NumbersGiven;
+    return pattern.Number;
 }
 
 CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter,
@@ -344,7 +344,11 @@ void CyVisitor::RaiseUnsupportedContext(const Ref<IyDOMNode> &Context) {
 }
 
 QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) {
-    return PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+    // Asked again for every ref that reaches the pattern.
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
+    if (pattern.TypeName.isNull())
+        pattern.TypeName = PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+    return pattern.TypeName;
 }
 
 QString CyVisitor::PatternName(const Ref<IyDOMNode> &Pattern) {

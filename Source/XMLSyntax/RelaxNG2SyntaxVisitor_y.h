@@ -59,7 +59,7 @@ using TyVisitedNodes = TySet<TyVisitedNode>;
 struct TyRelaxNGWalk {
     // A number for each pattern node, unique within the translation.
     uint64_t NumberOf(const Ref<IyDOMNode> &Pattern);
-    std::map<const IyDOMNode *, std::pair<Ref<IyDOMNode>, uint64_t>> Numbers;
+    uint64_t NumbersGiven = 0;
     // The defines entered on the way to the node being visited: a define
     // that reaches itself through refs is not entered again.
     std::vector<Ref<IyDOMNode>> Entered;
@@ -72,7 +72,9 @@ struct TyRelaxNGWalk {
         bool ChildrenKnown = false;
         std::vector<TyPattern *> Children; // elements of Patterns, which keeps them in place
         bool NameKnown = false;
-        QString Name; // GetPatternName's answer
+        QString Name;        // GetPatternName's answer
+        uint64_t Number = 0; // NumberOf's answer, 0 until asked
+        QString TypeName;    // the name of the pattern's type, once made
         // The pattern's a:documentation child, read once.
         bool DocumentationKnown = false;
         bool HasDocumentation = false, HasDocumentationSource = false;

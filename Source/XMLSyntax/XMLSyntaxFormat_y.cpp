@@ -8,19 +8,35 @@ const ResourceString SMissingAttribute("XMLSyntaxFormat_y", "The grammar entry \
 } // namespace
 
 QString CollapseXMLSyntaxWhitespace(const QString &Text) {
-    QString result;
-    result.reserve(Text.size());
+    auto isSpace = [](char16_t C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; };
+    const char16_t *from = reinterpret_cast<const char16_t *>(Text.constData());
+    const qsizetype count = Text.size();
+    // Most texts are collapsed already (names, values, the same annotation
+    // met again): they are shared rather than copied.
+    bool collapsed = count == 0 || (!isSpace(from[0]) && !isSpace(from[count - 1]));
+    for (qsizetype i = 0; collapsed && i < count; ++i)
+        if (isSpace(from[i]) && (from[i] != u' ' || isSpace(from[i + 1])))
+            collapsed = false;
+    if (collapsed)
+        return Text;
+    // Written in place: an append per character costs more than the rest of
+    // a declaration's text handling.
+    QString result(count, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(result.data());
+    qsizetype n = 0;
     bool pendingSpace = false;
-    for (QChar c : Text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
-            pendingSpace = !result.isEmpty();
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = from[i];
+        if (isSpace(c)) {
+            pendingSpace = n > 0;
             continue;
         }
         if (pendingSpace)
-            result += u' ';
+            to[n++] = u' ';
         pendingSpace = false;
-        result += c;
+        to[n++] = c;
     }
+    result.truncate(n);
     return result;
 }
 

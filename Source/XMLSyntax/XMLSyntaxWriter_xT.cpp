@@ -19,12 +19,24 @@ QString ReducedURL(const QString &URL) {
     return CyURLSyntax::GetParts(parts, URL, true);
 }
 
-QString AnnotationText(const QString &Text) {
-    QString result = CollapseXMLSyntaxWhitespace(Text);
-    if (!result.isEmpty() && !QStringView(u".!?").contains(result.back()))
-        result += u'.';
-    return result;
+} // namespace
+
+// A builder passes the same annotation again for every declaration of the
+// same pattern, so the last text and its form are kept.
+QString TxXMLSyntaxWriter::AnnotationText(const QString &Text) {
+    const bool same = Text.size() == _AnnotationIn.size() &&
+                      (Text.constData() == _AnnotationIn.constData() || Text == _AnnotationIn);
+    if (!same) {
+        QString result = CollapseXMLSyntaxWhitespace(Text);
+        if (!result.isEmpty() && !QStringView(u".!?").contains(result.back()))
+            result += u'.';
+        _AnnotationIn = Text;
+        _AnnotationOut = result;
+    }
+    return _AnnotationOut;
 }
+
+namespace {
 
 QString DocumentationText(const QString &Text) {
     try {

@@ -89,6 +89,7 @@ public:
 private:
     // Makes the document from the grammar's text and takes its sections.
     void LoadDocument(const QString &Text);
+    QString AnnotationText(const QString &Text);
     Ref<IyDOMNode> AppendSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName, TyXmlElement Content);
     void ConsumePendingTexts(xmlNodePtr Declaration, QString &Annotation, QString &TypeAnnotation,
                              QString &Documentation, QString &TypeDocumentation);
@@ -117,6 +118,8 @@ private:
     QString _LatestElementDocumentation;
     QString _LatestElementTypeAnnotation;
     QString _LatestElementTypeDocumentation;
+    // The last annotation given and its collapsed form.
+    QString _AnnotationIn, _AnnotationOut;
     // Head name -> the sorted set of its substitutes; both ordinal.
     std::map<QString, Ref<IyFastStringDictionary>> _Substitutions;
     QString _AnyCount;

@@ -19,6 +19,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -136,8 +137,11 @@ using TyNodesXMLSyntaxWriterFlush = std::vector<xmlNodePtr>;
 
 const xmlChar *XmlName(const char *Name) { return reinterpret_cast<const xmlChar *>(Name); }
 
+// The first letters differ for most nodes a walk asks about, so they are
+// compared before the call.
 bool IsNamed(xmlNodePtr Node, const char *Name) {
-    return Node && Node->type == XML_ELEMENT_NODE && xmlStrEqual(Node->name, XmlName(Name));
+    return Node && Node->type == XML_ELEMENT_NODE && Node->name && Node->name[0] == xmlChar(Name[0]) &&
+           xmlStrEqual(Node->name, XmlName(Name));
 }
 
 xmlAttrPtr FindAttribute(xmlNodePtr Node, const char *Name) {
@@ -268,14 +272,23 @@ TyNodesXMLSyntaxWriterFlush SelectNamed(xmlNodePtr Root, const char *Name) {
 
 // The groups under Root and, when Other is given, the elements named Other,
 // each name's in document order.
-std::map<std::string, TyNodesXMLSyntaxWriterFlush> SelectByName(xmlNodePtr Root, const char *Other) {
-    std::map<std::string, TyNodesXMLSyntaxWriterFlush> byName;
+// Looked up by the nodes' own names, without a string made for each.
+using TyNodesByName = std::map<std::string, TyNodesXMLSyntaxWriterFlush, std::less<>>;
+
+TyNodesByName SelectByName(xmlNodePtr Root, const char *Other) {
+    TyNodesByName byName;
     for (const char *kind : cGroupKinds)
         byName[kind];
     if (Other)
         byName[Other];
+    // Most nodes are none of these, which their first letter shows.
+    std::array<bool, 256> firsts{};
+    for (const auto &entry : byName)
+        firsts[uint8_t(entry.first[0])] = true;
     SelectXMLSyntaxWriterFlush(Root, [&](xmlNodePtr N) {
-        auto found = byName.find(reinterpret_cast<const char *>(N->name));
+        if (!N->name || !firsts[N->name[0]])
+            return false;
+        auto found = byName.find(std::string_view(reinterpret_cast<const char *>(N->name)));
         if (found != byName.end())
             found->second.push_back(N);
         return false;
@@ -432,21 +445,27 @@ void ResolveNILMarkers(TyGrammarTree &Tree) {
     // One walk finds the groups; a group is never created before the last
     // step, and a replaced one leaves the document.
     const char *const nil = "NIL";
-    std::map<std::string, TyNodesXMLSyntaxWriterFlush> groups = SelectByName(Tree.Root(), nil);
+    TyNodesByName groups = SelectByName(Tree.Root(), nil);
     // The markers to remove at the end: those of the walk and the new ones,
     // less those that left with a replaced group.
+    // The cheap tests go first: the walk up to the root is the costly one.
     TyNodesXMLSyntaxWriterFlush &markers = groups[nil];
     for (const char *kind : cGroupKinds) {
         TyNodesXMLSyntaxWriterFlush all;
         for (xmlNodePtr group : groups[kind])
-            if (InDocument(group) && OnlyChildrenNamed(group, nil))
+            if (OnlyChildrenNamed(group, nil) && InDocument(group))
                 all.push_back(group);
         for (xmlNodePtr group : all)
             markers.push_back(Tree.ReplaceByNew(group, nil));
     }
+    // A marker never moves, so a choice holding one now is the parent of one
+    // of these; only those are searched.
+    std::unordered_set<xmlNodePtr> holders;
+    for (xmlNodePtr marker : markers)
+        holders.insert(marker->parent);
     TyNodesXMLSyntaxWriterFlush choices;
     for (xmlNodePtr choice : groups[cGroupKinds[0]])
-        if (InDocument(choice) && HasChildNamed(choice, nil))
+        if (holders.contains(choice) && HasChildNamed(choice, nil) && InDocument(choice))
             choices.push_back(choice);
     for (xmlNodePtr choice : choices)
         Tree.WrapIn(choice, "optional");
@@ -474,15 +493,21 @@ void Simplify(TyGrammarTree &Tree) {
     // the nodes they look at are those of one walk, in the same order; a rule
     // skips the ones no longer in the document instead of walking it again.
     const char *const attribute = "attribute";
-    std::map<std::string, TyNodesXMLSyntaxWriterFlush> byName = SelectByName(Tree.Root(), attribute);
+    TyNodesByName byName = SelectByName(Tree.Root(), attribute);
     // Per list, the count of removals it was last cleared at: the rules
     // start again after every change, and a list is walked up to the root
     // only when something left the document since.
-    std::map<std::string, uint64_t> clearedAt;
+    std::map<std::string, uint64_t, std::less<>> clearedAt;
     auto select = [&](const char *Name, auto Test) {
         TyNodesXMLSyntaxWriterFlush nodes;
-        TyNodesXMLSyntaxWriterFlush &candidates = byName[Name];
-        auto cleared = clearedAt.try_emplace(Name, ~uint64_t(0)).first;
+        // Every name asked for is in both maps from here on.
+        auto list = byName.find(std::string_view(Name));
+        if (list == byName.end())
+            list = byName.emplace(Name, TyNodesXMLSyntaxWriterFlush()).first;
+        TyNodesXMLSyntaxWriterFlush &candidates = list->second;
+        auto cleared = clearedAt.find(std::string_view(Name));
+        if (cleared == clearedAt.end())
+            cleared = clearedAt.emplace(Name, ~uint64_t(0)).first;
         if (cleared->second != Tree.Removals()) {
             std::erase_if(candidates, [&Tree](xmlNodePtr N) { return Tree.HasLeft(N); });
             cleared->second = Tree.Removals();
@@ -540,23 +565,36 @@ void TypeUntypedDeclarations(TyGrammarTree &Tree) {
 }
 
 void AddFLATLists(TyGrammarTree &Tree) {
+    struct TyEntry {
+        std::string_view Name;
+        int Rank;
+        xmlNodePtr Node;
+    };
+    std::vector<TyEntry> entries;
     for (xmlNodePtr complexType : SelectNamed(Tree.Root(), "complexType")) {
         // Per name the last in document order of the highest kind: any, then
-        // element, then elementRef; one walk instead of one per kind.
+        // element, then elementRef; one walk instead of one per kind, and
+        // one sort that keeps each name's entries in document order.
         TyKeys keys;
-        std::map<std::string_view, std::pair<int, xmlNodePtr>, TyUTF16Less> byName;
+        entries.clear();
         SelectXMLSyntaxWriterFlush(complexType, [&](xmlNodePtr N) {
             const int rank = IsNamed(N, "any") ? 0 : IsNamed(N, "element") ? 1 : IsNamed(N, "elementRef") ? 2 : -1;
-            if (rank < 0)
-                return false;
-            auto &slot = byName[keys.Of(N, "name")];
-            if (!slot.second || rank >= slot.first)
-                slot = {rank, N};
+            if (rank >= 0)
+                entries.push_back({keys.Of(N, "name"), rank, N});
             return false;
         });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const TyEntry &A, const TyEntry &B) { return CompareAsUTF16(A.Name, B.Name) < 0; });
         xmlNodePtr flat = Tree.AppendNew(complexType, "FLAT");
-        for (const auto &[name, node] : byName)
-            Tree.AppendCopy(flat, node.second, false);
+        for (size_t i = 0; i < entries.size();) {
+            const TyEntry *chosen = &entries[i];
+            size_t next = i + 1;
+            for (; next < entries.size() && entries[next].Name == entries[i].Name; ++next)
+                if (entries[next].Rank >= chosen->Rank)
+                    chosen = &entries[next];
+            Tree.AppendCopy(flat, chosen->Node, false);
+            i = next;
+        }
     }
 }
 

@@ -180,6 +180,44 @@ TEST(XMLSyntaxWriterTest, PendingAnnotationsAreTakenOnce) {
     EXPECT_FALSE(at->hasAttribute(QStringLiteral("documentation")));
 }
 
+TEST(XMLSyntaxWriterTest, WhitespaceRunsBecomeOneSpaceAndAnnotationsFollowEachText) {
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"", u""},
+        {u"a", u"a"},
+        {u"a b", u"a b"},
+        {u"a  b", u"a b"},
+        {u" a", u"a"},
+        {u"a ", u"a"},
+        {u"\t\r\n", u""},
+        {u"a\tb", u"a b"},
+        {u"a \r\n b", u"a b"},
+        {u"  x  y  ", u"x y"},
+        {u"a\u00A0b", u"a\u00A0b"},
+        {u" \n", u""},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(CollapseXMLSyntaxWhitespace(QString::fromUtf16(text)), QString::fromUtf16(expected))
+            << QString::fromUtf16(text).toStdString();
+    // The same text again, another, an empty one and the first again: each
+    // declaration takes the form of the text given last.
+    auto w = NewWriter();
+    const QString first = QStringLiteral(" One\n two ");
+    const std::pair<QString, const char16_t *> annotations[] = {
+        {first, u"One two."}, {first, u"One two."},          {QStringLiteral("Three!"), u"Three!"},
+        {QString(), nullptr}, {QString(first), u"One two."}, {QStringLiteral("One  two"), u"One two."},
+    };
+    int n = 0;
+    for (const auto &[text, expected] : annotations) {
+        w->WriteElementAnnotation(text);
+        const Ref<IyDOMElement> e =
+            w->CreateElement(w->getElements(), QStringLiteral("e%1").arg(++n), QString(), QString()).as<IyDOMElement>();
+        if (expected)
+            EXPECT_EQ(e->getAttribute(QStringLiteral("annotation")), QString::fromUtf16(expected)) << n;
+        else
+            EXPECT_FALSE(e->hasAttribute(QStringLiteral("annotation"))) << n;
+    }
+}
+
 TEST(XMLSyntaxWriterTest, FlushResolvesMarkersAndSimplifies) {
     struct Case {
         const char *Name;

@@ -12,6 +12,25 @@
 
 namespace {
 
+// Hands Use the text as UTF-8, as ToXmlBytes makes it; a short ASCII text,
+// as most names and values of a made tree are, goes from the stack.
+template <class F> decltype(auto) WithXmlBytes(const QString &Text, F &&Use) {
+    char buffer[128];
+    const qsizetype count = Text.size();
+    if (count < qsizetype(sizeof buffer)) {
+        const char16_t *from = reinterpret_cast<const char16_t *>(Text.constData());
+        qsizetype i = 0;
+        for (; i < count && from[i] != 0 && from[i] < 0x80; ++i)
+            buffer[i] = char(from[i]);
+        if (i == count) {
+            buffer[count] = 0;
+            return Use(static_cast<const char *>(buffer));
+        }
+    }
+    const QByteArray bytes = ToXmlBytes(Text);
+    return Use(bytes.constData());
+}
+
 bool IsXMLDeclaration(xmlNodePtr Node) { return Node->type == XML_PI_NODE && xmlStrEqual(Node->name, XmlChars("xml")); }
 
 // Where libxml2's writer hands its bytes; an exception stops it here, since
@@ -122,16 +141,18 @@ TyXmlElement TyDOMElementMaker::New(const char *Name) const {
 }
 
 TyXmlElement TyDOMElementMaker::New(const QString &Name) const {
-    const QByteArray name = ToXmlBytes(Name);
-    if (Name.isEmpty() || xmlValidateName(XmlChars(name), 0) != 0)
-        throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "\"%1\" is not a valid name.").arg(Name));
-    return New(name.constData());
+    return WithXmlBytes(Name, [&](const char *name) {
+        if (Name.isEmpty() || xmlValidateName(XmlChars(name), 0) != 0)
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "\"%1\" is not a valid name.").arg(Name));
+        return New(name);
+    });
 }
 
 void TyDOMElementMaker::AddAttribute(xmlNodePtr Element, const char *Name, const QString &Value) {
-    const QByteArray value = ToXmlBytes(Value);
-    if (!xmlNewNsProp(Element, nullptr, XmlChars(Name), XmlChars(value)))
-        throw std::bad_alloc();
+    WithXmlBytes(Value, [&](const char *value) {
+        if (!xmlNewNsProp(Element, nullptr, XmlChars(Name), XmlChars(value)))
+            throw std::bad_alloc();
+    });
 }
 
 void TyDOMElementMaker::AppendChild(xmlNodePtr Parent, TyXmlElement Child) {

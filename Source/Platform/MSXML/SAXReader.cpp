@@ -11,6 +11,7 @@
 #include <libxml/parserInternals.h>
 
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -442,12 +443,12 @@ private:
             }
         for (int i = 0; i < NbAttributes; ++i) {
             const xmlChar **a = Attributes + 5 * i;
-            attributes->_Items.push_back({FromXmlChar(a[2]), FromXmlChar(a[0]), XmlQualifiedName(a[1], a[0]),
+            attributes->_Items.push_back({r->NameOf(a[2]), r->NameOf(a[0]), r->QualifiedNameOf(a[1], a[0]),
                                           FromXmlChar(a[3], int(a[4] - a[3]))});
         }
-        const QString uri = URI ? FromXmlChar(URI) : QStringLiteral("");
+        const QString uri = URI ? r->NameOf(URI) : QStringLiteral("");
         r->Call([&] {
-            return r->_Content->startElement(uri, FromXmlChar(Local), XmlQualifiedName(Prefix, Local), attributes);
+            return r->_Content->startElement(uri, r->NameOf(Local), r->QualifiedNameOf(Prefix, Local), attributes);
         });
         r->_Prefixes.push_back({});
         for (int i = 0; i < NbNamespaces; ++i)
@@ -457,8 +458,8 @@ private:
         CySAXReader *r = Of(Ctx);
         if (!r->_Content)
             return;
-        const QString uri = URI ? FromXmlChar(URI) : QStringLiteral("");
-        r->Call([&] { return r->_Content->endElement(uri, FromXmlChar(Local), XmlQualifiedName(Prefix, Local)); });
+        const QString uri = URI ? r->NameOf(URI) : QStringLiteral("");
+        r->Call([&] { return r->_Content->endElement(uri, r->NameOf(Local), r->QualifiedNameOf(Prefix, Local)); });
         if (!r->_Prefixes.empty()) {
             for (const QString &p : r->_Prefixes.back())
                 r->Call([&] { return r->_Content->endPrefixMapping(p); });
@@ -610,6 +611,7 @@ private:
             ctxt->input->filename = reinterpret_cast<char *>(xmlStrdup(reinterpret_cast<const xmlChar *>(url)));
         }
         _Locator->_Ctxt = ctxt;
+        TyNamesOfParse names(*this, ctxt->dict);
         xmlParseDocument(ctxt);
         if (!readError.isEmpty() && _Result == 0) {
             _Result = cE_FAIL;
@@ -646,6 +648,46 @@ private:
     Ref<IySAXErrorHandler> _Errors;
     Ref<CySAXLocator> _Locator = New<CySAXLocator>();
     std::vector<std::vector<QString>> _Prefixes;
+    // The texts of the names of the parse under way, by the pointers of its
+    // dictionary, which stand for the same name until the parser goes: the
+    // same few names come again on every element.
+    xmlDictPtr _NamesDict = nullptr;
+    std::unordered_map<const xmlChar *, QString> _Names;
+    std::map<std::pair<const xmlChar *, const xmlChar *>, QString> _QualifiedNames;
+    struct TyNamesOfParse {
+        TyNamesOfParse(CySAXReader &Reader, xmlDictPtr Dict) : R(Reader), Was(Reader._NamesDict) {
+            R._Names.clear();
+            R._QualifiedNames.clear();
+            R._NamesDict = Dict;
+        }
+        ~TyNamesOfParse() {
+            R._Names.clear();
+            R._QualifiedNames.clear();
+            R._NamesDict = Was;
+        }
+        CySAXReader &R;
+        xmlDictPtr Was;
+    };
+    bool InDictionary(const xmlChar *Name) const { return Name && _NamesDict && xmlDictOwns(_NamesDict, Name) == 1; }
+    QString NameOf(const xmlChar *Name) {
+        if (const auto found = _Names.find(Name); found != _Names.end())
+            return found->second;
+        QString name = FromXmlChar(Name);
+        if (InDictionary(Name))
+            _Names.emplace(Name, name);
+        return name;
+    }
+    QString QualifiedNameOf(const xmlChar *Prefix, const xmlChar *Name) {
+        if (!Prefix || !*Prefix)
+            return NameOf(Name);
+        const std::pair<const xmlChar *, const xmlChar *> key(Prefix, Name);
+        if (const auto found = _QualifiedNames.find(key); found != _QualifiedNames.end())
+            return found->second;
+        QString name = XmlQualifiedName(Prefix, Name);
+        if (InDictionary(Prefix) && InDictionary(Name))
+            _QualifiedNames.emplace(key, name);
+        return name;
+    }
     int32_t _Result = 0;
     bool _Stopped = false;
 };

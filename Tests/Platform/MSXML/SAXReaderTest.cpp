@@ -66,6 +66,29 @@ TEST(SAXReaderTest, EventsInDocumentOrder) {
                                       QStringLiteral("</p:a"), QStringLiteral("unmap p"), QStringLiteral("end")}));
 }
 
+TEST(SAXReaderTest, NamesAreThoseOfEachParseAndEachElement) {
+    // One reader for several parses: a name met in one parse never stands
+    // for another's, whatever the parser's memory holds, and names that share
+    // a prefix or a local part stay apart.
+    const std::pair<const char *, const char *> cases[] = {
+        {"<p:a xmlns:p=\"urn:1\" p:k=\"1\"><p:b/></p:a>", "<p:a urn:1 a p:k=1|<p:b urn:1 b|</p:b|</p:a"},
+        {"<q:a xmlns:q=\"urn:2\" q:k=\"2\"><q:c/></q:a>", "<q:a urn:2 a q:k=2|<q:c urn:2 c|</q:c|</q:a"},
+        {"<a xmlns:p=\"urn:3\"><p:a p:a=\"x\" a=\"y\"/><a/></a>", "<a  a|<p:a urn:3 a p:a=x a=y|</p:a|<a  a|</a|</a"},
+    };
+    auto r = New<CyRecorder>();
+    Ref<IySAXReader> reader = Reader(r);
+    for (int round = 0; round < 2; ++round)
+        for (const auto &[text, expected] : cases) {
+            r->Events.clear();
+            EXPECT_EQ(reader->parseText(QString::fromUtf8(text)), 0);
+            QStringList elements;
+            for (const QString &e : r->Events)
+                if (e.startsWith(u'<'))
+                    elements << e;
+            EXPECT_EQ(elements.join(u'|'), QString::fromUtf8(expected)) << text;
+        }
+}
+
 TEST(SAXReaderTest, ADoctypeIsRefusedUntilAllowed) {
     const QString text = QStringLiteral("<!DOCTYPE a [<!ENTITY e \"v\">]><a>&e;</a>");
     auto r = New<CyRecorder>();
