@@ -8,11 +8,19 @@
 //   more); goal 1.
 // - Saving the shared ~100 MB document through the document's command
 //   object (IxFile.Save with URL, encoding and newline) against the text
-//   list's own save of the same document (TextLoadBench's save), each the
-//   best of the same iterations, all with the same syncs. Counter
+//   list's own save of the same document (TextLoadBench's save). Counter
 //   x_text_save; goal at most 1.1. Counter x_editor_save: the editor's own
 //   SaveAs against the same reference, to tell the command layer's share
-//   from the editor's.
+//   from the editor's. Every timed save, on each side, replaces a file of
+//   its own that an untimed save made first, as a user's save of an opened
+//   document does: the old text copied to a backup and synced, the new text
+//   written and synced, the backup deleted. The text list's save is that and
+//   no more; the editor's adds its own bookkeeping (the file's type and
+//   time, the undo marks), the command object the page's tab and its saved
+//   event. Each round times the three one after another, taking turns at
+//   going first; a ratio is the median of the rounds' ratios, since the
+//   disk's state varies far more between moments than between the ways of
+//   saving, and a round's three saves share their moment.
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "BenchDocument.h"
@@ -38,10 +46,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -138,8 +149,8 @@ void BM_FileSave(benchmark::State &State) {
     const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
     const QString viaFile = doc.Dir.filePath(QStringLiteral("file-save.xml"));
     const QString viaList = doc.Dir.filePath(QStringLiteral("list-save.xml"));
-    double file = -1, list = -1, editor = -1;
-    const auto keep = [](double &Best, double T) { Best = Best < 0 ? T : std::min(Best, T); };
+    const QString viaEditor = doc.Dir.filePath(QStringLiteral("editor-save.xml"));
+    std::vector<double> fileRatios, editorRatios;
     {
         TyCommandLayer layer;
         QString error;
@@ -152,38 +163,50 @@ void BM_FileSave(benchmark::State &State) {
         // rest in the background; a save waits for the whole text.
         while (document->getEditor()->getMarkupDocument()->getIsLoading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const QString viaEditor = doc.Dir.filePath(QStringLiteral("editor-save.xml"));
-        // The reference is the same text list's own save, taken in the same
-        // iteration as the other two: every save syncs its backup and its
-        // new text, and the disk's state varies far more between moments
-        // than between the ways of saving.
         const Ref<TxTextList> text = document->getEditor()->getTextList().as<TxTextList>();
-        for (auto _ : State) {
-            keep(list, Seconds([&] { text->SaveToURL(URLOf(viaList), false, UTF8Encoding(), QStringLiteral("\n")); }));
-            keep(editor, Seconds([&] {
-                     document->getEditor()->SaveAs(URLOf(viaEditor), false, UTF8Encoding(), QStringLiteral("\n"),
-                                                   error);
-                 }));
-            const double t = Seconds([&] {
+        const std::function<void()> saves[] = {
+            [&] { text->SaveToURL(URLOf(viaList), false, UTF8Encoding(), QStringLiteral("\n")); },
+            [&] {
+                if (!document->getEditor()->SaveAs(URLOf(viaEditor), false, UTF8Encoding(), QStringLiteral("\n"),
+                                                   error))
+                    State.SkipWithError(qPrintable(error));
+            },
+            [&] {
                 if (!document->Save(URLOf(viaFile)->getToStr(), false, UTF8Encoding(), QStringLiteral("\n"), error))
                     State.SkipWithError(qPrintable(error));
-            });
-            keep(file, t);
-            State.SetIterationTime(t);
+            }};
+        // Each target exists before the first timed save.
+        for (const std::function<void()> &save : saves)
+            save();
+        int turn = 0;
+        for (auto _ : State) {
+            double t[3];
+            for (int i = 0; i < 3; ++i) {
+                const int side = (turn + i) % 3;
+                t[side] = Seconds(saves[side]);
+            }
+            ++turn;
+            editorRatios.push_back(t[1] / t[0]);
+            fileRatios.push_back(t[2] / t[0]);
+            State.SetIterationTime(t[2]);
         }
         layer.CloseAll();
     }
-    for (const QString &path : {viaFile, viaList}) {
+    for (const QString &path : {viaFile, viaList, viaEditor}) {
         QFile saved(path);
         if (!saved.open(QIODevice::ReadOnly) || saved.readAll() != QByteArray::fromStdString(doc.Text))
             State.SkipWithError("a saved file differs from the document");
     }
     SetNumberOfTasksHook(nullptr);
-    State.counters["x_text_save"] = file / list;
-    State.counters["x_editor_save"] = editor / list;
-    Ratios["IxFile.Save of 100 MB / the text list's save (goal: at most 1.1)"] = file / list;
+    const auto median = [](std::vector<double> V) {
+        std::sort(V.begin(), V.end());
+        return V.empty() ? 0.0 : V[V.size() / 2];
+    };
+    State.counters["x_text_save"] = median(fileRatios);
+    State.counters["x_editor_save"] = median(editorRatios);
+    Ratios["IxFile.Save of 100 MB / the text list's save (goal: at most 1.1)"] = median(fileRatios);
 }
-BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(7)->UseManualTime();
 
 } // namespace
 

@@ -134,20 +134,10 @@ void CopyFileSynced(const QString &From, const QString &To) {
     if (!out)
         RaiseLocalFileError(errno, SCannotCreate, To);
     try {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                RaiseLocalFileError(errno, SCannotRead, From);
-            if (n == 0)
-                break;
-            try {
-                WriteFileFully(out.Get(), buffer, n);
-            } catch (const QuintleException &e) {
-                RaiseLocalFileError(e.getFirstCode(), SCannotWrite, To);
-            }
+        try {
+            LocalCopyContent(in.Get(), out.Get());
+        } catch (const QuintleException &e) {
+            RaiseLocalFileError(e.getFirstCode(), SCannotWrite, To);
         }
         if ((::fsync(out.Get()) != 0 && errno != EINVAL) || ::fchmod(out.Get(), mode) != 0)
             RaiseLocalFileError(errno, SCannotWrite, To);

@@ -84,13 +84,7 @@ void CopyLocalFile(const Ref<IyURL> &URLFrom, const QString &From, const Ref<IyU
         throw;
     }
     try {
-        std::vector<char> buffer(static_cast<size_t>(cPiece));
-        for (;;) {
-            const Int64 n = ReadPieces(source, buffer.data(), cPiece);
-            if (n == 0)
-                break;
-            WritePieces(target, buffer.data(), n, "CyShellFileSystem.CopyFile");
-        }
+        LocalCopyContent(source, target);
         ::close(source);
         const int t = target;
         target = -1;

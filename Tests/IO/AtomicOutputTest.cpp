@@ -8,6 +8,8 @@
 #include "IO/AtomicFileSaver_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
+#include "IO/PathSyntax_y.h"
+#include "IO/URL_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -384,4 +386,57 @@ TEST(AtomicOutputStream, AFailedInPlaceWriteOfAHardLinkPutsTheOldTextBack) {
     EXPECT_EQ(ReadFile(name), QByteArray("old"));
     EXPECT_EQ(ReadFile(second), QByteArray("old"));
     EXPECT_EQ(Files(dir), QStringList({QStringLiteral("a.xml"), QStringLiteral("b.xml")}));
+}
+
+// The saver every editor save goes through (the file-system registry's): at
+// each step that can fail, the old text stays recoverable, in the target or
+// in the backup the user is told of, and a save that fails before the target
+// is touched leaves no backup behind.
+TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
+    struct TyCase {
+        const char *Name;
+        qsizetype OldSize, NewSize;
+        rlim_t Limit;        // the largest file the system lets the save write
+        const char *Message; // the start of what the save raises; none when it succeeds
+        bool BackupKept;
+    };
+    const TyCase cases[] = {
+        {"the backup cannot be made", 5000, 10, 1000, "Cannot create backup:\r\n", false},
+        {"the new text cannot be written", 500, 5000, 1000, "", true},
+        {"everything is written", 5000, 3000000, RLIM_INFINITY, nullptr, false},
+    };
+    for (const TyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("a.xml"));
+        QByteArray old(c.OldSize, 'o'), text(c.NewSize, 'n');
+        old[c.OldSize - 1] = 'e';
+        text[c.NewSize - 1] = 'e';
+        WriteFile(target, old);
+        TyDialogCapture dialogs;
+        QString message;
+        try {
+            TyFileSizeLimit limit(c.Limit);
+            Ref<IyOutputStream> out = AtomicFileSaver()->OpenOutputStream(New<CyURL>(CyPathSyntax::ToURLSyntax(target)),
+                                                                          nullptr);
+            out->Write(text.constData(), text.size());
+            out.as<IyFinishable>()->Finish();
+        } catch (const QuintleException &e) {
+            message = e.getMessage();
+        }
+        const bool written = c.Message == nullptr;
+        EXPECT_EQ(message.isEmpty(), written) << message.toStdString();
+        EXPECT_TRUE(written || message.startsWith(QLatin1String(c.Message))) << message.toStdString();
+        EXPECT_EQ(ReadFile(target), written ? text : old);
+        const QStringList backups = Files(dir).filter(QStringLiteral("a.xml.BACKUP."));
+        ASSERT_EQ(backups.size(), c.BackupKept ? 1 : 0);
+        if (c.BackupKept) {
+            EXPECT_EQ(ReadFile(dir.filePath(backups[0])), old);
+            EXPECT_TRUE(message.endsWith(dir.filePath(backups[0]))) << message.toStdString();
+            ASSERT_EQ(dialogs.Texts.size(), 1);
+            EXPECT_TRUE(dialogs.Texts[0].contains(QLatin1String("probably corrupt")));
+        } else {
+            EXPECT_TRUE(dialogs.Texts.isEmpty());
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // The local back end through the registry, in a temporary folder.
 #include "FileSystemTestSupport.h"
+#include "Support/FileSizeLimit.h"
 
 #include "IO/FileSystemShell_y.h"
 #include "IO/StreamPump_y.h"
@@ -203,6 +204,49 @@ TEST_F(LocalFS, ReadOnlyIsTheWriteBits) {
 
     r = Raised([&] { FS->ToggleHiddenFileAttribute(Dir.URL("x.xml"), nullptr); });
     EXPECT_EQ(r.First, "Protocol \"file:///\" does not support the hidden file attribute.");
+}
+
+// Every byte arrives whichever way the kernel lets the content move: within
+// one file system, from a file that tells no size (/proc), across the
+// buffer's pieces; a copy cut short by a full disk leaves no half copy.
+TEST_F(LocalFS, CopyMovesEveryByteOrLeavesNoCopy) {
+    QByteArray big(3 * 1048576 + 1, 'x');
+    big[big.size() - 1] = 'y';
+    WriteFile(Dir.Path("big.bin"), big);
+    WriteFile(Dir.Path("empty.bin"), QByteArray());
+    QFile own(QStringLiteral("/proc/self/cmdline"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    const QByteArray cmdline = own.readAll();
+    ASSERT_FALSE(cmdline.isEmpty());
+    struct TyCase {
+        const char *Name;
+        QString From;
+        QByteArray Bytes;
+        rlim_t Limit;
+    };
+    const TyCase cases[] = {
+        {"large", Dir.Path("big.bin"), big, RLIM_INFINITY},
+        {"empty", Dir.Path("empty.bin"), QByteArray(), RLIM_INFINITY},
+        {"no size told", QStringLiteral("/proc/self/cmdline"), cmdline, RLIM_INFINITY},
+        {"disk full half way", Dir.Path("big.bin"), QByteArray(), 1048576},
+    };
+    for (const TyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString to = Dir.Path("copy.bin");
+        TyRaised r;
+        {
+            TyFileSizeLimit limit(c.Limit);
+            r = Raised([&] { FS->CopyFile(URLOfPath(c.From), URLOfPath(to), nullptr); });
+        }
+        if (c.Limit != RLIM_INFINITY) {
+            EXPECT_EQ(r.Code, EFBIG);
+            EXPECT_FALSE(QFileInfo::exists(to));
+            continue;
+        }
+        EXPECT_EQ(r.Message, "<none>");
+        EXPECT_EQ(ReadFile(to), c.Bytes);
+        ASSERT_TRUE(QFile::remove(to));
+    }
 }
 
 TEST_F(LocalFS, FolderIsDeletedOnlyWhenEmpty) {

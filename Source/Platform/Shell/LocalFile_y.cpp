@@ -5,7 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <vector>
 
 // UTF-8 both ways, except that a byte which is no part of valid UTF-8
 // travels as the lone surrogate U+DC00 + byte (U+DC80 to U+DCFF) and back,
@@ -147,6 +151,47 @@ void LocalClose(int File) {
     // A close interrupted on Linux has still closed the handle: no retry.
     if (::close(File) != 0 && errno != EINTR)
         RaiseLocalError(errno);
+}
+
+void LocalCopyContent(int From, int To) {
+    if (::ioctl(To, FICLONE, From) == 0)
+        return;
+    // A clone either happens whole or leaves To as it was.
+    bool copied = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(From, nullptr, To, nullptr, size_t(1) << 30, 0);
+        if (n > 0) {
+            copied = true;
+            continue;
+        }
+        if (n == 0 && copied)
+            return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        // Not one byte moved: the kernel cannot copy between these files, or
+        // From is empty or tells no size (/proc); the buffer finds out which.
+        if (!copied && (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL))
+            break;
+        RaiseLocalError(errno);
+    }
+    std::vector<char> buffer(size_t(1) << 20);
+    for (;;) {
+        const ssize_t n = ::read(From, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseLocalError(errno);
+        if (n == 0)
+            return;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(To, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                RaiseLocalError(w < 0 ? errno : EIO);
+            done += w;
+        }
+    }
 }
 
 void LocalRenameNoReplace(const QString &From, const QString &To) {

@@ -67,6 +67,12 @@ bool LocalExists(const QString &Path);
 int LocalOpen(const QString &Path, int Flags, mode_t Mode = 0666);
 void LocalClose(int File);
 
+// Fills To, just made or cut to nothing, with the whole content of From, just
+// opened: as shared extents where the file system clones, else copied inside
+// the kernel, else through a buffer (another kind of file system, a file that
+// tells the kernel no size). Raises with errno; To may then hold a part.
+void LocalCopyContent(int From, int To);
+
 // Renames without ever replacing an existing item: EEXIST when To exists.
 // Names that differ only in letter case are different names here, so a
 // rename from "a.xml" to "A.xml" is a real rename.
