@@ -61,14 +61,17 @@ TyStamp StampOf(const Ref<IyURL> &URL) {
 // unusual (not the local back end, no plain file, an error): the file system
 // then reads it and reports what is wrong in its own words.
 bool ReadLocalFile(const Ref<IyURL> &URL, QByteArray &Bytes, TyStamp &Stamp) {
-    if (!URL->getIsLocal() || !dynamic_cast<CyShellFileSystem *>(
-                                  FileSystems()->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).get()))
+    if (!URL->getIsLocal())
         return false;
     QByteArray name;
     try {
+        if (!dynamic_cast<CyShellFileSystem *>(
+                FileSystems()->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).get()))
+            return false;
         name = LocalFileName(CyShellFileSystem::LocalPathOf(URL));
     } catch (const std::exception &) {
-        // No path here: the file system's own read says why.
+        // No local back end or no path here: the file system's own read
+        // says why.
         return false;
     }
     // Not blocking on a pipe while it is opened; only a plain file is read.
