@@ -1,11 +1,14 @@
 #include "XML/Redirector_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystemShell_y.h"
+#include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/RFC2396Merger_y.h"
 #include "IO/RFC2396_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Platform/MSXML/Fetch.h"
+#include "Platform/Shell/LocalFile_y.h"
 #include "Windows/Services/XYZ30_y.h"
 #include "XML/MSFakeURL_y.h"
 #include "XML/Resolver_y.h"
@@ -19,7 +22,12 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
+#include <limits>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +53,53 @@ TyStamp StampOf(const Ref<IyURL> &URL) {
     s.Time = int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec);
     s.Size = int64_t(st.st_size);
     return s;
+}
+
+// A local file the local file system would read, read here with one open,
+// one look and one read into a block of its exact size; the stamp comes from
+// the same look, so it describes the bytes read. False when anything is
+// unusual (not the local back end, no plain file, an error): the file system
+// then reads it and reports what is wrong in its own words.
+bool ReadLocalFile(const Ref<IyURL> &URL, QByteArray &Bytes, TyStamp &Stamp) {
+    if (!URL->getIsLocal())
+        return false;
+    QByteArray name;
+    try {
+        if (!dynamic_cast<CyShellFileSystem *>(
+                FileSystems()->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).get()))
+            return false;
+        name = LocalFileName(CyShellFileSystem::LocalPathOf(URL));
+    } catch (const std::exception &) {
+        // No local back end or no path here: the file system's own read
+        // says why.
+        return false;
+    }
+    // Not blocking on a pipe while it is opened; only a plain file is read.
+    const TyFileHandle file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!file || ::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size >= std::numeric_limits<qsizetype>::max() / 2)
+        return false;
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    // Up to the size looked at: a file that grew since has another stamp,
+    // and the next open reads it again.
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.Get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += qsizetype(n);
+    }
+    bytes.truncate(got);
+    Bytes = std::move(bytes);
+    Stamp.Valid = true;
+    Stamp.Time = int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec);
+    Stamp.Size = int64_t(st.st_size);
+    return true;
 }
 
 class CyRedirectorListeners : public CyObject, public virtual IyRedirectorListeners {
@@ -265,8 +320,19 @@ private:
             return data;
         }
 
-        const TyStamp stamp = StampOf(URL);
-        FileSystemFileInMemory(URL, f);
+        TyStamp stamp;
+        QByteArray bytes;
+        if (ReadLocalFile(URL, bytes, stamp)) {
+            try {
+                f = New<CyFileInMemory>(URL, bytes);
+                FileSystemTracer30()->OpenInput(URL);
+            } catch (const CyExceptionBase &E) {
+                f = New<CyFileInMemoryFileNotFound>(URL, GetExceptionMessage(E));
+            }
+        } else {
+            stamp = StampOf(URL);
+            FileSystemFileInMemory(URL, f);
+        }
         TyEntry entry{f, TySource::FileSystem, stamp, false, {}};
         if (dynamic_cast<CyFileInMemoryFileNotFound *>(f.get())) {
             entry.Stamp = TyStamp();

@@ -37,7 +37,10 @@ void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, int32_t Depth, co
     for (const Ref<IyFastStringDictionary> &hrefs : {footprint->getImportHRefs(), footprint->getIncludeHRefs()}) {
         const int32_t count = hrefs ? hrefs->getCount() : 0;
         for (int32_t i = 0; i < count; ++i)
-            Collect(New<CyURL>(hrefs->getValues(i)), Depth + 1, URLs);
+            // A reference a catalog maps to no valid URL ends its own branch
+            // only, as a missing module does.
+            if (const Ref<IyURL> module = CyURL::TryNew(hrefs->getValues(i)))
+                Collect(module, Depth + 1, URLs);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "IO/MemoryStreams_y.h"
 #include "XML/Redirector_y.h"
+#include "XML/Resolver_y.h"
+#include "XML/XMLCatalog_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/Queen_y.h"
 #include "XMLProcessor/XSLTExpertDeclarations_y.h"
@@ -266,6 +268,33 @@ TEST_F(XSLTCollectorTest, TheWalkVisitsEachStylesheetOnceImportsFirstInURLOrder)
     New<CyXSLTStylesheetCollector>(recorder)->Collect(XSLTFixtureURL("b.xsl"), visited);
     New<CyXSLTStylesheetCollector>(recorder)->Collect(XSLTFixtureURL("c.xsl"), visited);
     EXPECT_EQ(recorder->Walk, (QStringList{"b.xsl:0", "c.xsl:1"}));
+}
+
+// A catalog rewrites by joining texts, which can make a URL that does not
+// parse: a local name may hold a byte that is no UTF-8 ("%FF"), an http URL
+// may not. That import is skipped; the rest of the walk goes on.
+TEST_F(XSLTCollectorTest, AReferenceACatalogMapsToNoValidURLEndsOnlyItsBranch) {
+    const TyXSLTTempDir dir({"m2.xsl"});
+    const auto write = [&](const char *Name, const QByteArray &Text) {
+        QFile file(dir.Path(QString::fromLatin1(Name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Text);
+    };
+    write("top.xsl", "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"3.0\">"
+                     "<xsl:import href=\"qm1.x%FFy\"/><xsl:import href=\"m2.xsl\"/></xsl:stylesheet>");
+    write("catalog.xml",
+          "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\"><rewriteURI uriStartString=\"" +
+              dir.URL("q")->getToStr().toUtf8() + "\" rewritePrefix=\"http://h.example/a\"/></catalog>");
+    SetXMLCatalogCache(nullptr);
+    XMLCatalogCache()->AddCatalog(dir.URL("catalog.xml")->getToStr());
+    const QString mapped = Resolver()->ResolveNamespaceURLToURL(QString(), dir.URL("q")->getToStr() + "m1.x%FFy");
+    EXPECT_EQ(mapped, u"http://h.example/am1.x%FFy");
+    EXPECT_FALSE(CyURL::TryNew(mapped));
+
+    const Ref<CyWalkRecorder> recorder = New<CyWalkRecorder>();
+    EXPECT_NO_THROW(New<CyXSLTStylesheetCollector>(recorder)->Collect(dir.URL("top.xsl")));
+    EXPECT_EQ(recorder->Walk, (QStringList{"top.xsl:0", "m2.xsl:1"}));
+    SetXMLCatalogCache(nullptr);
 }
 
 TEST_F(XSLTCollectorTest, TheURLListenerTellsTheDepthUnderTheFileSystemsCaseRule) {
