@@ -4,6 +4,7 @@
 #include "Sync/SyncManagerTracer30_y.h"
 #include "Sync/ValidateRunner30Task_y.h"
 #include "System/Command_xI.h"
+#include "Text/MarkupDocument_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -13,6 +14,15 @@
 using namespace std::placeholders;
 
 static constexpr const char *cModule = "Source/Sync/SyncManager30_y";
+
+namespace {
+// Only the start of a big file is in: checking it would report its cut-off
+// end. The load's end changes the text, which starts the check.
+bool IsLoading(TxEditor *Editor) {
+    const Ref<IxMarkupDocument> document = Editor ? Editor->getMarkupDocument() : nullptr;
+    return document && document->getIsLoading();
+}
+} // namespace
 
 void CySyncManager30::OpenEditor(const Ref<IyFiletype> &Filetype) {
     SyncManagerTracer30()->OpenEditor(Filetype);
@@ -50,7 +60,8 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
         _Editor->OnTextChanged = nullptr;
         _ActiveRunner30 = New<CyRunner30NIL>();
     }
-    _ActiveRunner30->Start();
+    if (!IsLoading(_Editor))
+        _ActiveRunner30->Start();
 }
 
 void CySyncManager30::StopSynchronization() {
@@ -85,7 +96,8 @@ void CySyncManager30::MoveToExEvent(TxEditor *, const Ref<IxMarkupPoint> &, cons
 void CySyncManager30::TextChangedEvent(TxEditor *Sender) {
     SyncManagerTracer30()->TextChangedEvent(Sender ? Sender->getFiletypeRecord() : nullptr);
     _ActiveRunner30->Stop();
-    _ActiveRunner30->Start();
+    if (!IsLoading(_Editor))
+        _ActiveRunner30->Start();
 }
 
 namespace {

@@ -4,7 +4,9 @@
 // the editor tool window tells it of documents opened, closed and saved under
 // a new URL. While started with the error bar on, it hooks the editor's text
 // and caret events and drives one runner: every change of the text cancels
-// the run in progress and asks for a new one 500 ms later.
+// the run in progress and asks for a new one 500 ms later. A document that
+// shows only the start of its file while the rest loads is not checked: the
+// run begins with the text change that ends its load.
 
 #include "Sync/Runner30_y.h"
 #include "Windows/Editor/Editor_xT.h"

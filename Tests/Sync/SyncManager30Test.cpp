@@ -2,8 +2,11 @@
 // it validates after each pause in typing; stopped it leaves nothing behind.
 #include "SyncPage.h"
 
+#include "IO/Encoding_y.h"
 #include "IO/RewindableInputSource_y.h"
 #include "Sync/SyncManager30_y.h"
+#include "Text/MarkupDocument_xI.h"
+#include "Text/TextList_xT.h"
 #include "Windows/Services/XYZ30_y.h"
 #include "XMLProcessor/XSLTFixtures.h"
 
@@ -11,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -41,7 +45,64 @@ void ReadSome(const Ref<IyURL> &URL) {
     Redirector()->OpenAsXMLInputData(URL)->OpenRewindableInputStream()->Read(buffer, sizeof buffer);
 }
 
+// Loads Text into Editor as a big file's background load hands over its
+// lines: the start first (Head: read-only, the document still loading), the
+// whole text when the load ends, each numbered on from the document's count.
+void LoadAsBigFile(TxEditor *Editor, const Ref<IyURL> &URL, const QString &Text, bool Head) {
+    const Ref<IxMarkupDocument> document = Editor->getMarkupDocument();
+    Int64 next = document->getUniqueCurrentID();
+    const Ref<TxTextList> list = New<TxTextList>();
+    list->setOnCreateUniqueID([&next](Int64 Count) {
+        const Int64 first = next + 1;
+        next += Count;
+        return first;
+    });
+    auto load = std::make_shared<TyPreparedURLLoad>();
+    list->LoadFromText__PARALLEL__(Text, load->NL);
+    list->setOnCreateUniqueID(nullptr);
+    load->URL = URL;
+    load->TextList = Ref<IxTextList>(list);
+    load->Encoding = UTF8Encoding();
+    load->LastUniqueID = next;
+    load->Head = Head;
+    document->setPreparedURLLoad(load);
+    QString error;
+    ASSERT_TRUE(Editor->LoadURL(URL, error, nullptr)) << error.toStdString();
+    ASSERT_EQ(document->getIsLoading(), Head);
+}
+
 } // namespace
+
+// Checked, the start of a big document would be reported as ending too soon:
+// nothing runs until its load ends, then one run checks the whole text. A
+// load that is cancelled never ends, and leaves nothing to check.
+TEST(SyncManager30, ADocumentStillLoadingIsCheckedOnceItsWholeTextIsIn) {
+    for (const bool loadEnds : {true, false}) {
+        SCOPED_TRACE(loadEnds ? "the load ends" : "the load is cancelled");
+        TySyncPage page;
+        TyTestErrorTreeView tree;
+        const QString start = cValidNote.left(cValidNote.indexOf(QStringLiteral("  <body>")));
+        LoadAsBigFile(page.Editor, page.URL, start, true);
+        page.DetectFiletype();
+        const Ref<CySyncManager30> manager = New<CySyncManager30>();
+        manager->StartSynchronization(page.Editor, page.ErrorBar, &tree);
+        ASSERT_TRUE(page.Editor->OnTextChanged);
+        // Well past the pause before a run.
+        WaitFor([] { return false; }, 1500);
+        EXPECT_TRUE(tree.Log.isEmpty()) << tree.Log.join(u'|').toStdString();
+        EXPECT_TRUE(page.Markers().isEmpty()) << page.Markers().join(u'|').toStdString();
+        if (loadEnds) {
+            LoadAsBigFile(page.Editor, page.URL, cValidNote, false);
+            ASSERT_TRUE(WaitFor([&] { return !tree.Log.isEmpty(); }));
+            WaitFor([] { return false; }, 1500);
+            // Opened with a jump: valid, no "Premature end".
+            EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1 jump")}) << Describe(tree.Last);
+            EXPECT_TRUE(IsValidMarker(page.Markers())) << page.Markers().join(u'|').toStdString();
+        }
+        manager->StopSynchronization();
+        EXPECT_TRUE(page.Markers().isEmpty());
+    }
+}
 
 TEST(SyncManager30, WithTheErrorBarOffItHooksNothingAndNeverRuns) {
     TySyncPage page;
