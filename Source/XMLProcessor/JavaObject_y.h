@@ -18,6 +18,9 @@ public:
     virtual Ref<IyJavaClass> getClass_() = 0;
 };
 
+// The reference an argument passes: Java null for none.
+inline jobject JavaID(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
+
 class IyJavaClass : public virtual IyJavaObject {
 public:
     virtual QString getName() = 0;

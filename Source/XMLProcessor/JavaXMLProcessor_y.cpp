@@ -31,8 +31,7 @@ constexpr const char *PoolSignature =
     "(LTarnwickXMLInputData;ZLjava/lang/Object;Ljava/lang/Object;Ljava/lang/Object;LTarnwickResolver;"
     "LTarnwickErrorWriter;)V";
 
-jobject ID(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
-jobject PoolID(const Ref<IyObject> &Pool) { return ID(Pool.as<IyJavaObject>()); }
+jobject PoolID(const Ref<IyObject> &Pool) { return JavaID(Pool.as<IyJavaObject>()); }
 
 void RequireOne(int32_t Count, const char *Message) {
     if (Count != 1)
@@ -103,14 +102,14 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> 
         const Ref<IyJavaObject> redirector = TarnwickRedirectorFactory()->CreateJavaTarnwickRedirector();
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(ErrorWriter);
         jvalue args[8];
-        args[0].l = ID(data);
+        args[0].l = JavaID(data);
         args[1].z = DTD ? JNI_TRUE : JNI_FALSE;
-        args[2].l = ID(relaxNC);
-        args[3].l = ID(relaxNG);
-        args[4].l = ID(xmlSchemas);
-        args[5].l = ID(redirector);
-        args[6].l = ID(resolver);
-        args[7].l = ID(ErrorWriter);
+        args[2].l = JavaID(relaxNC);
+        args[3].l = JavaID(relaxNG);
+        args[4].l = JavaID(xmlSchemas);
+        args[5].l = JavaID(redirector);
+        args[6].l = JavaID(resolver);
+        args[7].l = JavaID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
         const Ref<IyJavaObject> engine = JavaXMLProcessor();
         env->CallVoidMethodA(
@@ -127,13 +126,13 @@ bool CyJavaXMLProcessor::ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &XM
             XMLInputData);
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(ErrorWriter);
         jvalue args[7];
-        args[0].l = ID(data);
+        args[0].l = JavaID(data);
         args[1].z = DTD ? JNI_TRUE : JNI_FALSE;
         args[2].l = PoolID(RelaxNCSchemaPool);
         args[3].l = PoolID(RelaxNGSchemaPool);
         args[4].l = PoolID(XMLSchemaPool);
-        args[5].l = ID(resolver);
-        args[6].l = ID(ErrorWriter);
+        args[5].l = JavaID(resolver);
+        args[6].l = JavaID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
         const Ref<IyJavaObject> engine = JavaXMLProcessor();
         env->CallVoidMethodA(engine, env->GetMethodID(engine->getClass_(), "validateXMLDocument_POOL_", PoolSignature),
@@ -151,11 +150,11 @@ Ref<IyObject> CyJavaXMLProcessor::OpenPool(const char *Method, const char *Signa
         const Ref<IyJavaObject> redirector = TarnwickRedirectorFactory()->CreateJavaTarnwickRedirector();
         const Ref<IyJavaObject> resolver = TarnwickResolverFactory()->CreateJavaTarnwickResolver(ErrorWriter);
         jvalue args[5];
-        args[0].l = ID(data);
-        args[1].l = ID(Schemas);
-        args[2].l = ID(redirector);
-        args[3].l = ID(resolver);
-        args[4].l = ID(ErrorWriter);
+        args[0].l = JavaID(data);
+        args[1].l = JavaID(Schemas);
+        args[2].l = JavaID(redirector);
+        args[3].l = JavaID(resolver);
+        args[4].l = JavaID(ErrorWriter);
         const Ref<IyJavaEnv> env = JavaEnv();
         // Held globally: the caller may validate with it on another thread.
         const Ref<IyJavaObject> engine = JavaXMLProcessor();

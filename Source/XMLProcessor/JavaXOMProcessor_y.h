@@ -50,7 +50,6 @@ jobject JavaXOMInputTreeID(const Ref<IyXOMInputTree> &XOMInputTree);
 // The bridges of the mappings and parameters; Java null for none.
 Ref<IyJavaObject> JavaNamespaceContext(const Ref<IyXMLPrefixMappings> &XMLPrefixMappings);
 Ref<IyJavaObject> JavaXSLTParameters(const Ref<IyXSLTParameters> &XSLTParameters);
-inline jobject JavaID(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
 
 // The tree of input data made by a new CySaxonHE12XOMProcessor; its errors
 // are dropped (null when it gives none).

@@ -19,8 +19,6 @@ constexpr const char *ConvertSignature =
     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/io/OutputStream;"
     "LTarnwickRedirector;LTarnwickErrorWriter;)V";
 
-jobject IDTrangProcessor(const Ref<IyJavaObject> &Object) { return Object ? Object->getID() : nullptr; }
-
 } // namespace
 
 CyTrangProcessor::CyTrangProcessor() : _JavaTrangProcessor(JavaProcessorFactory()->CreateTrangProcessor()) {
@@ -53,13 +51,13 @@ bool CyTrangProcessor::Convert(const QString &InputType, const Ref<IyURLs> &Inpu
         const Ref<IyJavaObject> redirector = TarnwickRedirectorFactory()->CreateJavaTarnwickRedirector();
         const Ref<IyJavaObject> errorWriter = TarnwickErrorWriterFactory()->CreateJavaTarnwickErrorWriter();
         jvalue args[7];
-        args[0].l = IDTrangProcessor(inputType);
-        args[1].l = IDTrangProcessor(inputURLs);
-        args[2].l = IDTrangProcessor(outputType);
-        args[3].l = IDTrangProcessor(outputPath);
-        args[4].l = IDTrangProcessor(outputStream);
-        args[5].l = IDTrangProcessor(redirector);
-        args[6].l = IDTrangProcessor(errorWriter);
+        args[0].l = JavaID(inputType);
+        args[1].l = JavaID(inputURLs);
+        args[2].l = JavaID(outputType);
+        args[3].l = JavaID(outputPath);
+        args[4].l = JavaID(outputStream);
+        args[5].l = JavaID(redirector);
+        args[6].l = JavaID(errorWriter);
         env->CallVoidMethodA(_JavaTrangProcessor,
                              env->GetMethodID(_JavaTrangProcessor->getClass_(), "convert", ConvertSignature), args);
         text = env->JavaObjectToString(errorWriter);
