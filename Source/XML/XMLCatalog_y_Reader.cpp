@@ -107,8 +107,7 @@ int32_t DelegateInsertIndex(const Ref<IyXMLCatalogEntries> &List, const Ref<IyXM
 
 } // namespace
 
-CyXMLCatalogEntry::CyXMLCatalogEntry(TyXMLCatalogEntryType EntryType, const QString &BaseURI,
-                                     bool PreferPublic)
+CyXMLCatalogEntry::CyXMLCatalogEntry(TyXMLCatalogEntryType EntryType, const QString &BaseURI, bool PreferPublic)
     : _EntryType(EntryType), _BaseURI(BaseURI), _PreferPublic(PreferPublic) {}
 
 QString CyXMLCatalogEntry::getAttributes(const QString &Name) {

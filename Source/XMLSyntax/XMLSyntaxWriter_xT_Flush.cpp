@@ -483,7 +483,8 @@ void ExpandSubstitutionGroups(TyGrammarTree &Tree,
              })) {
             xmlNodePtr choice = Tree.ReplaceByNew(ref, "choice");
             for (int32_t i = 0; i < substitutes->getCount(); ++i)
-                SetAttributeXMLSyntaxWriterFlush(Tree.AppendNew(choice, "elementRef"), "name", substitutes->getValues(i));
+                SetAttributeXMLSyntaxWriterFlush(Tree.AppendNew(choice, "elementRef"), "name",
+                                                 substitutes->getValues(i));
         }
     }
 }
@@ -561,7 +562,8 @@ void TypeUntypedDeclarations(TyGrammarTree &Tree) {
     for (xmlNodePtr n : SelectXMLSyntaxWriterFlush(Tree.Root(), [](xmlNodePtr N) {
              return (IsNamed(N, "attribute") || IsNamed(N, "element")) && !FindAttribute(N, "type") && !N->children;
          }))
-        SetAttributeXMLSyntaxWriterFlush(n, "type", IsNamed(n, "attribute") ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
+        SetAttributeXMLSyntaxWriterFlush(n, "type",
+                                         IsNamed(n, "attribute") ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
 }
 
 void AddFLATLists(TyGrammarTree &Tree) {

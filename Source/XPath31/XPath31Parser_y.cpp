@@ -42,48 +42,48 @@ TyFirstSet Make(std::initializer_list<TyPair> Pairs, std::initializer_list<const
 
 struct TyXPath31Firsts {
     TyFirstSet Primary = Make({{X_NumericLiteral, xtNumber},
-                          {X_StringLiteral, xtString},
-                          {X_Dollar, xtVariableRef},
-                          {X_LParenthesis, xtBracket},
-                          {X_Dot, xtContextItem},
-                          {X_EQName_ALT_3, xtFunctionCall},
-                          {X_EQName_ALT_4, xtConstructor},
-                          {X_Function_ALT_1, xtConstructor},
-                          {X_Map_ALT_1, xtConstructor},
-                          {X_LSquareBracket, xtBracket},
-                          {X_Array_ALT_1, xtConstructor},
-                          {X_QMark, xtOperator}});
+                               {X_StringLiteral, xtString},
+                               {X_Dollar, xtVariableRef},
+                               {X_LParenthesis, xtBracket},
+                               {X_Dot, xtContextItem},
+                               {X_EQName_ALT_3, xtFunctionCall},
+                               {X_EQName_ALT_4, xtConstructor},
+                               {X_Function_ALT_1, xtConstructor},
+                               {X_Map_ALT_1, xtConstructor},
+                               {X_LSquareBracket, xtBracket},
+                               {X_Array_ALT_1, xtConstructor},
+                               {X_QMark, xtOperator}});
     TyFirstSet KindTest = Make({{X_DocumentNode, xtItemType},
-                           {X_Element, xtItemType},
-                           {X_Attribute_ALT_1, xtItemType},
-                           {X_SchemaElement, xtItemType},
-                           {X_SchemaAttribute, xtItemType},
-                           {X_ProcessingInstruction, xtItemType},
-                           {X_Comment, xtItemType},
-                           {X_Text, xtItemType},
-                           {X_NamespaceNode, xtItemType},
-                           {X_Node, xtItemType}});
+                                {X_Element, xtItemType},
+                                {X_Attribute_ALT_1, xtItemType},
+                                {X_SchemaElement, xtItemType},
+                                {X_SchemaAttribute, xtItemType},
+                                {X_ProcessingInstruction, xtItemType},
+                                {X_Comment, xtItemType},
+                                {X_Text, xtItemType},
+                                {X_NamespaceNode, xtItemType},
+                                {X_Node, xtItemType}});
     TyFirstSet Wildcard = Make({{X_Asterisk, xtNameTest},
-                           {X_NCNameColonAsterisk, xtNameTest},
-                           {X_AsteriskColonNCName, xtNameTest},
-                           {X_BracedURILiteralAsterisk, xtNameTest}});
+                                {X_NCNameColonAsterisk, xtNameTest},
+                                {X_AsteriskColonNCName, xtNameTest},
+                                {X_BracedURILiteralAsterisk, xtNameTest}});
     TyFirstSet NameTest = Make({{X_EQName, xtNameTest}}, {&Wildcard});
     TyFirstSet NodeTest = Make({}, {&KindTest, &NameTest});
     TyFirstSet AbbrevForwardStep = Make({{X_At, xtAxis}}, {&NodeTest});
     TyFirstSet ForwardAxis = Make({{X_Child, xtAxis},
-                              {X_Descendant, xtAxis},
-                              {X_Attribute_ALT_2, xtAxis},
-                              {X_Self, xtAxis},
-                              {X_DescendantOrSelf, xtAxis},
-                              {X_FollowingSibling, xtAxis},
-                              {X_Following, xtAxis},
-                              {X_Namespace, xtAxis}});
+                                   {X_Descendant, xtAxis},
+                                   {X_Attribute_ALT_2, xtAxis},
+                                   {X_Self, xtAxis},
+                                   {X_DescendantOrSelf, xtAxis},
+                                   {X_FollowingSibling, xtAxis},
+                                   {X_Following, xtAxis},
+                                   {X_Namespace, xtAxis}});
     TyFirstSet ForwardStep = Make({}, {&ForwardAxis, &AbbrevForwardStep});
     TyFirstSet ReverseAxis = Make({{X_Parent, xtAxis},
-                              {X_Ancestor, xtAxis},
-                              {X_PrecedingSibling, xtAxis},
-                              {X_Preceding, xtAxis},
-                              {X_AncestorOrSelf, xtAxis}});
+                                   {X_Ancestor, xtAxis},
+                                   {X_PrecedingSibling, xtAxis},
+                                   {X_Preceding, xtAxis},
+                                   {X_AncestorOrSelf, xtAxis}});
     TyFirstSet ReverseStep = Make({{X_DotDot, xtAxis}}, {&ReverseAxis});
     TyFirstSet AxisStep = Make({}, {&ReverseStep, &ForwardStep});
     TyFirstSet StepExpr = Make({}, {&Primary, &AxisStep});
@@ -97,17 +97,17 @@ struct TyXPath31Firsts {
     TyFirstSet Quantifiers = Make({{X_Some, xtKeyword}, {X_Every, xtKeyword}});
     TyFirstSet Argument = Make({{X_QMark_ALT_1, xtFunctionCall}}, {&ExprSingle});
     TyFirstSet ValueComp = Make({{X_FortranEq, xtOperator},
-                            {X_FortranNe, xtOperator},
-                            {X_FortranLt, xtOperator},
-                            {X_FortranLe, xtOperator},
-                            {X_FortranGt, xtOperator},
-                            {X_FortranGe, xtOperator}});
+                                 {X_FortranNe, xtOperator},
+                                 {X_FortranLt, xtOperator},
+                                 {X_FortranLe, xtOperator},
+                                 {X_FortranGt, xtOperator},
+                                 {X_FortranGe, xtOperator}});
     TyFirstSet GeneralComp = Make({{X_Equal, xtOperator},
-                              {X_NotEqual, xtOperator},
-                              {X_Lt, xtOperator},
-                              {X_LtEqual, xtOperator},
-                              {X_Gt, xtOperator},
-                              {X_GtEqual, xtOperator}});
+                                   {X_NotEqual, xtOperator},
+                                   {X_Lt, xtOperator},
+                                   {X_LtEqual, xtOperator},
+                                   {X_Gt, xtOperator},
+                                   {X_GtEqual, xtOperator}});
     TyFirstSet NodeComp = Make({{X_Is, xtOperator}, {X_LtLt, xtOperator}, {X_GtGt, xtOperator}});
     TyFirstSet Comparison = Make({}, {&ValueComp, &GeneralComp, &NodeComp});
     TyFirstSet AdditiveOps = Make({{X_Plus, xtOperator}, {X_Minus, xtOperator}});
@@ -115,26 +115,27 @@ struct TyXPath31Firsts {
         {{X_Asterisk, xtOperator}, {X_Div, xtOperator}, {X_IDiv, xtOperator}, {X_Mod, xtOperator}});
     TyFirstSet UnionOps = Make({{X_Union, xtOperator}, {X_VBar, xtOperator}});
     TyFirstSet IntersectOps = Make({{X_Intersect, xtOperator}, {X_Except, xtOperator}});
-    TyFirstSet Postfix = Make({{X_LSquareBracket, xtOperator}, {X_LParenthesis, xtFunctionCall}, {X_QMark, xtOperator}});
+    TyFirstSet Postfix = Make(
+        {{X_LSquareBracket, xtOperator}, {X_LParenthesis, xtFunctionCall}, {X_QMark, xtOperator}});
     TyFirstSet KeySpecifier = Make({{X_NCName, xtKeySpecifier},
-                               {X_IntegerLiteral, xtKeySpecifier},
-                               {X_Asterisk, xtKeySpecifier},
-                               {X_LParenthesis, xtBracket}});
+                                    {X_IntegerLiteral, xtKeySpecifier},
+                                    {X_Asterisk, xtKeySpecifier},
+                                    {X_LParenthesis, xtBracket}});
     TyFirstSet ArrowFunctionSpecifier = Make(
         {{X_EQName_ALT_2, xtFunctionCall}, {X_Dollar, xtVariableRef}, {X_LParenthesis, xtBracket}});
     TyFirstSet Literal = Make({{X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
     TyFirstSet FunctionItem = Make({{X_EQName_ALT_4, xtConstructor}, {X_Function_ALT_1, xtConstructor}});
     TyFirstSet ArrayConstructor = Make({{X_LSquareBracket, xtBracket}, {X_Array_ALT_1, xtConstructor}});
     TyFirstSet ItemType = Make({{X_Item, xtItemType},
-                           {X_Function_ALT_2, xtItemType},
-                           {X_Function_ALT_3, xtItemType},
-                           {X_Map_ALT_2, xtItemType},
-                           {X_Map_ALT_3, xtItemType},
-                           {X_Array_ALT_2, xtItemType},
-                           {X_Array_ALT_3, xtItemType},
-                           {X_EQName, xtSchemaAtomicOrUnionType},
-                           {X_LParenthesis, xtBracket}},
-                          {&KindTest});
+                                {X_Function_ALT_2, xtItemType},
+                                {X_Function_ALT_3, xtItemType},
+                                {X_Map_ALT_2, xtItemType},
+                                {X_Map_ALT_3, xtItemType},
+                                {X_Array_ALT_2, xtItemType},
+                                {X_Array_ALT_3, xtItemType},
+                                {X_EQName, xtSchemaAtomicOrUnionType},
+                                {X_LParenthesis, xtBracket}},
+                               {&KindTest});
     TyFirstSet SequenceType = Make({{X_EmptySequence, xtItemType}}, {&ItemType});
     TyFirstSet Occurrence = Make({{X_QMark, xtOccurrence}, {X_Asterisk, xtOccurrence}, {X_Plus, xtOccurrence}});
     TyFirstSet NameOrWildcard = Make({{X_EQName, xtNameTestNoScope}, {X_Asterisk, xtNameTestNoScope}});
@@ -144,11 +145,11 @@ struct TyXPath31Firsts {
     TyFirstSet MapTest = Make({{X_Map_ALT_3, xtItemType}, {X_Map_ALT_2, xtItemType}});
     TyFirstSet ArrayTest = Make({{X_Array_ALT_3, xtItemType}, {X_Array_ALT_2, xtItemType}});
     TyFirstSet ForwardAxisP = Make({{X_Child, xtAxis},
-                               {X_Descendant, xtAxis},
-                               {X_Attribute_ALT_2, xtAxis},
-                               {X_Self, xtAxis},
-                               {X_DescendantOrSelf, xtAxis},
-                               {X_Namespace, xtAxis}});
+                                    {X_Descendant, xtAxis},
+                                    {X_Attribute_ALT_2, xtAxis},
+                                    {X_Self, xtAxis},
+                                    {X_DescendantOrSelf, xtAxis},
+                                    {X_Namespace, xtAxis}});
     TyFirstSet AxisStepP = Make({}, {&ForwardAxisP, &AbbrevForwardStep});
     TyFirstSet RelativePathExprP = Make({{X_LParenthesis, xtConstructor}}, {&AxisStepP});
     TyFirstSet RootedPath = Make({{X_Dollar, xtVariableRef}, {X_EQName_ALT_3, xtFunctionCall}});
