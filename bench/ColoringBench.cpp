@@ -68,9 +68,10 @@ double PlainLoopSeconds(double *Processor = nullptr) {
     const double wall = Seconds([&] {
         Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
         const Int64 count = items->getCount();
+        TyLineUnits units;
         for (Int64 line = 1; line <= count; ++line) {
             int32_t d, dMin, dMax;
-            parser->ScanUntilEOL(LineText(items->getItems(line)), line == count, d, dMin, dMax, g, s);
+            parser->ScanUntilEOL(LineText(items->getItems(line), units), line == count, d, dMin, dMax, g, s);
         }
     });
     if (Processor)

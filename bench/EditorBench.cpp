@@ -312,8 +312,7 @@ void BM_PaintScreen(benchmark::State &State) {
         coloring->First(L, false, item->StackG, item->StackS);
         for (; !coloring->getIsDone(); coloring->Next()) {
             const int32_t p = coloring->getItemLinepos(), n = coloring->getItemTextCount();
-            runs.push_back({(p - 1) * w, (L - 1) * editor->getCharHeight(),
-                            QString(reinterpret_cast<const QChar *>(LineText(item) + p - 1), n),
+            runs.push_back({(p - 1) * w, (L - 1) * editor->getCharHeight(), item->TextUTF16.getMiddOfText(p, n),
                             ToQColor(coloring->getItemForegroundColor())});
         }
     }

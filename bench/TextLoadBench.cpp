@@ -7,8 +7,8 @@
 //   ends). Counters: x_wc = load time / wc time (goal at 4 tasks: <= 3),
 //   x_xmllint = load rate / xmllint's rate (goal at 4 tasks: >= 4),
 //   x_std = baseline time / load time (goal at 1 task: >= 1.0), and
-//   bytes_per_line = the memory of the line records and their shared
-//   UTF-16 buffers per line.
+//   bytes_per_line = the memory of the line records and their texts
+//   (one byte per character where they can) per line.
 // - Memory of a load (BM_TextLoadMemory), per byte of the file: the peak of
 //   the resident memory while loading (goal: at most 2) and what stays
 //   resident afterwards (goal: at most 1.6), for the load from the file in
@@ -117,15 +117,11 @@ void BM_TextLoad(benchmark::State &State) {
         seconds += t;
         State.SetIterationTime(t);
         lines = list->getCount();
-        // One UTF-16 buffer per part, shared by the lines of the part.
+        // The texts lie in packs, one byte per character where they can.
         memory = lines * Int64(sizeof(TxItem));
-        const IyData *last = nullptr;
         for (Int64 i = 1; i <= lines; ++i) {
-            const IyData *data = list->getItems(i)->TextUTF16.Data;
-            if (data && data != last) {
-                memory += const_cast<IyData *>(data)->getCount();
-                last = data;
-            }
+            const TyTextUTF16 &t = list->getItems(i)->TextUTF16;
+            memory += t.getIsNarrow() ? t.Count : 2 * (Int64(t.Count) + 1);
         }
         // Freed here rather than on the crusher, so runs do not pile up.
         list->Clear();

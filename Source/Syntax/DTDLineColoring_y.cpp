@@ -10,12 +10,12 @@ void CyDTDLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Stack
     // A new map at every line shows a changed scheme on the next repaint.
     _DTDParserColoring = New<CyDTDParserColoring>();
     _EditorColoringTextNormalBackgroundColor = EditorColoring()->getTextNormal()->getBackgroundColor();
-    _XMLParser->First(LineText(_TextItems->getItems(Line)), EOF_, StackG, StackS);
+    _XMLParser->First(LineText(_TextItems->getItems(Line), _Units), EOF_, StackG, StackS);
 }
 
 void CyDTDLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
-    _XMLParser->ScanUntilEOL(LineText(Item), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
+    _XMLParser->ScanUntilEOL(LineText(Item, _ScanUnits), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
     Item->Delta = delta;
     Item->DeltaMin = deltaMin;
     Item->DeltaMax = deltaMax;

@@ -32,4 +32,6 @@ private:
     TColor _EditorColoringTextNormalBackgroundColor = 255;
     Ref<IxTextItems> _TextItems;
     Ref<IxXMLParser> _XMLParser;
+    // The line the parser reads from First on, and the line a scan reads.
+    TyLineUnits _Units, _ScanUnits;
 };

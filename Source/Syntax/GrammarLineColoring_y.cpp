@@ -2,12 +2,6 @@
 
 #include "Coloring/EditorColoring_y.h"
 
-namespace {
-
-int32_t LineCount(const TxItem *Item) { return Item->TextUTF16.P ? Item->TextUTF16.Count : 0; }
-
-} // namespace
-
 CyGrammarLineColoring::CyGrammarLineColoring(const Ref<IySyntax> &Syntax, const Ref<IxTextItems> &TextItems)
     : _Syntax(Syntax), _TextItems(TextItems), _GrammarParser(Syntax->CreateParser()) {}
 
@@ -19,8 +13,8 @@ void CyGrammarLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 S
     (void)EOF_;
     (void)StackS;
     const PxItem item = _TextItems->getItems(Line);
-    const char16_t *text = LineText(item);
-    _GrammarParser->First(StackG, text, text + LineCount(item));
+    const char16_t *text = LineText(item, _Units);
+    _GrammarParser->First(StackG, text, text + _Units.Count);
     FetchMarkup();
 }
 
@@ -30,8 +24,9 @@ void CyGrammarLineColoring::Next() {
 }
 
 void CyGrammarLineColoring::ScanLine(const Ref<IyGrammarParser> &Parser, PxItem Item, Int64 &StackG) {
-    const char16_t *text = LineText(Item);
-    for (Parser->First(StackG, text, text + LineCount(Item)); !Parser->getIsDone(); Parser->Next()) {
+    TyLineUnits units;
+    const char16_t *text = LineText(Item, units);
+    for (Parser->First(StackG, text, text + units.Count); !Parser->getIsDone(); Parser->Next()) {
     }
     Item->Delta = Parser->getCurrentDelta();
     Item->DeltaMax = cNotScanned;

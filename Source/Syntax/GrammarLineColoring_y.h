@@ -40,4 +40,6 @@ private:
     Ref<IxTextItems> _TextItems;
     Ref<IyGrammarParser> _GrammarParser;
     TyItemMarkup _GrammarParserItemMarkup;
+    // The units of the line the painting parser reads.
+    TyLineUnits _Units;
 };

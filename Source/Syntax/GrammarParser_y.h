@@ -74,6 +74,8 @@ private:
     int32_t _Delta = -1;
     const char16_t *_HeadOfLine = nullptr;
     const char16_t *_TailOfLine = nullptr;
+    // The units of the line SetContext reads, which the pointers point into.
+    TyLineUnits _Units;
     PyContext _CurrentContext = nullptr;
     TyContextState _CurrentContextState = TyContextState::csOpenSymbol;
     int32_t _CurrentDelta = -1;

@@ -52,8 +52,8 @@ void CyJSONLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Stac
     (void)StackG;
     (void)StackS;
     const PxItem item = _TextItems->getItems(Line);
-    const char16_t *text = LineText(item);
-    const int32_t count = item->TextUTF16.P ? item->TextUTF16.Count : 0;
+    const char16_t *text = LineText(item, _Units);
+    const int32_t count = _Units.Count;
     _LineEnd = text + count;
     _JSONMemory = New<CyJSONMemoryEx>(text, count);
     _JSONScanner = New<CyJSONScanner>(_JSONMemory);

@@ -64,4 +64,6 @@ private:
     Ref<IxTextItems> _TextItems;
     // End of the current line's text, for the runs that reach to it.
     const char16_t *_LineEnd = nullptr;
+    // The current line's units, which the scanner reads.
+    TyLineUnits _Units;
 };

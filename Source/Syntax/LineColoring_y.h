@@ -30,8 +30,9 @@ public:
     virtual Int64 getStackS() = 0;
 };
 
-// The text of a line record; an empty record has none, and reads as "".
-inline const char16_t *LineText(const TxItem *Item) { return Item->TextUTF16.P ? Item->TextUTF16.P : u""; }
+// The UTF-16 units of a line record, through Units (which widens a one-byte
+// text and keeps it until its next use); an empty record reads as "".
+inline const char16_t *LineText(const TxItem *Item, TyLineUnits &Units) { return Units.Set(Item->TextUTF16); }
 
 // The rescan after an edit of lines LMin..LMax, as the editor runs it: those
 // lines from the state saved at LMin, then the lines after them until one's

@@ -23,7 +23,7 @@ void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Stack
     _EditorColoringTextNormalBackgroundColor = editor->getTextNormal()->getBackgroundColor();
     _EmbeddedLineColoring = nullptr;
     _Line = Line;
-    _XMLParser->First(LineText(_TextItems->getItems(Line)), EOF_, StackG, StackS);
+    _XMLParser->First(LineText(_TextItems->getItems(Line), _Units), EOF_, StackG, StackS);
     // A changed scheme replaces the process-wide colour sets: the map is made
     // anew when one of those it reads was replaced, so the next repaint shows
     // the new scheme.
@@ -56,9 +56,10 @@ void CyXMLLineColoring::Update() {
 
 void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
-    if (!CyXMLParserEOL::ParseUntilEOL(Item->TextUTF16.P, Item->TextUTF16.Count, EOF_, StackG, StackS, delta, deltaMin,
-                                       deltaMax, StackG, StackS))
-        _XMLParser->ScanUntilEOL(LineText(Item), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
+    const char16_t *text = LineText(Item, _ScanUnits);
+    if (!CyXMLParserEOL::ParseUntilEOL(text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin, deltaMax, StackG,
+                                       StackS))
+        _XMLParser->ScanUntilEOL(text, EOF_, delta, deltaMin, deltaMax, StackG, StackS);
     Item->Delta = delta;
     Item->DeltaMin = deltaMin;
     Item->DeltaMax = deltaMax;

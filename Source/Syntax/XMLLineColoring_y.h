@@ -51,4 +51,6 @@ private:
     Ref<IyDTDColoring> _MapDTDColoring;
     Ref<IyEditorColoring> _MapEditorColoring;
     Ref<IyXMLPrefixMappings> _XMLPrefixMappings;
+    // The line the parser reads from First on, and the line a scan reads.
+    TyLineUnits _Units, _ScanUnits;
 };

@@ -34,15 +34,17 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
     Int64 sum = 0;
     // The records are contiguous and no one else changes them meanwhile.
     const PxItem records = count > 0 ? items->getItems(first) : nullptr;
+    TyLineUnits units;
     for (Int64 line = first; line < first + count; ++line) {
         const PxItem item = records + (line - first);
         item->StackG = g;
         item->StackS = s;
         int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+        const char16_t *text = LineText(item, units);
         const bool fast = g == XMLParserStackGDocument && s == XMLParserStackSDocument &&
-                          CyRawXMLParser::ParseXML(LineText(item), item->TextUTF16.Count, delta, deltaMin, deltaMax);
+                          CyRawXMLParser::ParseXML(text, units.Count, delta, deltaMin, deltaMax);
         if (!fast)
-            parser->ScanUntilEOL(LineText(item), line == lineCount, delta, deltaMin, deltaMax, g, s);
+            parser->ScanUntilEOL(text, line == lineCount, delta, deltaMin, deltaMax, g, s);
         item->Delta = delta;
         item->DeltaMin = deltaMin;
         item->DeltaMax = deltaMax;
@@ -86,7 +88,8 @@ void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartL
     const PxItem before = TextItems->getItems(StartLine - 1);
     Int64 g = before->StackG, s = before->StackS;
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
-    parser->ScanUntilEOL(LineText(before), false, delta, deltaMin, deltaMax, g, s);
+    TyLineUnits units;
+    parser->ScanUntilEOL(LineText(before, units), false, delta, deltaMin, deltaMax, g, s);
     for (Int64 line = StartLine; line < StartLine + LineCount; ++line) {
         const PxItem item = TextItems->getItems(line);
         if (item->StackG == g && item->StackS == s)
@@ -94,7 +97,7 @@ void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartL
         item->StackG = g;
         item->StackS = s;
         TotalDelta -= item->Delta;
-        parser->ScanUntilEOL(LineText(item), line == lineCount, delta, deltaMin, deltaMax, g, s);
+        parser->ScanUntilEOL(LineText(item, units), line == lineCount, delta, deltaMin, deltaMax, g, s);
         item->Delta = delta;
         item->DeltaMin = deltaMin;
         item->DeltaMax = deltaMax;

@@ -32,9 +32,10 @@ bool FindAttributeValue(const Ref<IxTextItems> &TextItems, int32_t Line, int32_t
     const int32_t count = int32_t(TextItems->getCount());
     const Ref<IxXMLParser> parser = New<TxXMLParser>();
     bool found = false;
+    TyLineUnits units;
     for (; line <= count; ++line) {
         const PxItem item = TextItems->getItems(line);
-        for (parser->First(LineText(item), line == count, item->StackG, item->StackS); !parser->getIsDone();
+        for (parser->First(LineText(item, units), line == count, item->StackG, item->StackS); !parser->getIsDone();
              parser->Next()) {
             // Markup before the tag is passed over; after the value, it means
             // the value ended without its quote.
@@ -90,7 +91,7 @@ QStringList ValueLines(const Ref<IxTextItems> &TextItems, const TyAttributeValue
     QStringList lines;
     for (int32_t line = Value.HeadLine; line <= Value.TailLine; ++line) {
         const PxItem item = TextItems->getItems(line);
-        const QString text = QString::fromUtf16(LineText(item), item->TextUTF16.P ? item->TextUTF16.Count : 0);
+        const QString text = item->TextUTF16.getAsString();
         const int32_t head = line == Value.HeadLine ? Value.HeadColumn - 1 : 0;
         const int32_t tail = line == Value.TailLine ? Value.TailColumn - 1 : int32_t(text.size());
         lines << text.mid(head, std::max(tail - head, 0));

@@ -91,14 +91,14 @@ void CyXPathLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Sta
     (void)EOF_;
     (void)StackS;
     const PxItem item = _TextItems->getItems(Line);
-    const int32_t count = item->TextUTF16.P ? item->TextUTF16.Count : 0;
-    _XPath = QString::fromUtf16(LineText(item), count);
+    const int32_t count = item->TextUTF16.Count;
+    _XPath = item->TextUTF16.getAsString();
     _Offset = 0;
     _BGColors.assign(size_t(count), clNone);
     _FGColors.assign(size_t(count), clNone);
     _Styles.assign(size_t(count), TFontStyles());
 
-    const TyXPathLineSpans spans = ScanXPathLine(LineText(item), count, StackG);
+    const TyXPathLineSpans spans = ScanXPathLine(reinterpret_cast<const char16_t *>(_XPath.utf16()), count, StackG);
     _EndStackG = spans.EndState;
     // The painter sees blanks where a literal or comment runs over a line
     // break, so the rest of the line parses as far as it can on its own.
@@ -131,19 +131,22 @@ void CyXPathLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &Stac
     Item->Delta = 0;
     Item->DeltaMin = cNotScanned;
     Item->DeltaMax = cNotScanned;
-    StackG = XPathLineEndState(LineText(Item), Item->TextUTF16.P ? Item->TextUTF16.Count : 0, StackG);
+    const TyLineUnits units(Item->TextUTF16);
+    StackG = XPathLineEndState(units.P, units.Count, StackG);
     StackS = XPathLineStateOutside;
 }
 
 void CyXPathLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     const Int64 count = _TextItems->getCount();
     Int64 state = XPathLineStateOutside;
+    TyLineUnits units;
     for (Int64 line = 1; line <= count; ++line) {
         const PxItem item = _TextItems->getItems(line);
         item->StackG = state;
         item->StackS = XPathLineStateOutside;
         item->Delta = 0;
-        state = XPathLineEndState(LineText(item), item->TextUTF16.P ? item->TextUTF16.Count : 0, state);
+        const char16_t *text = LineText(item, units);
+        state = XPathLineEndState(text, units.Count, state);
     }
     TotalDelta = 0;
 }

@@ -35,7 +35,8 @@ TxEuroSearcher40::TyFound TxEuroSearcher40::SearchOnLine(int32_t L, int32_t Boun
 }
 
 TxEuroSearcher40::TyFound TxEuroSearcher40::SearchForward__NO_NEWLINES__(int32_t L, int32_t OffsetMax) {
-    const TyTextUTF16 &text = _TextItems->getItems(L)->TextUTF16;
+    const TyLineUnits &text = _Units;
+    _Units.Set(_TextItems->getItems(L)->TextUTF16);
     Int64 offset = 0, mo = -1, mc = -1;
     while (_Searcher->SearchWithOffset(text.P, text.Count, offset, mo, mc)) {
         if (mo >= OffsetMax)
@@ -50,7 +51,8 @@ TxEuroSearcher40::TyFound TxEuroSearcher40::SearchForward__NO_NEWLINES__(int32_t
 }
 
 TxEuroSearcher40::TyFound TxEuroSearcher40::SearchBackward__NO_NEWLINES__(int32_t L, int32_t OffsetMin) {
-    const TyTextUTF16 &text = _TextItems->getItems(L)->TextUTF16;
+    const TyLineUnits &text = _Units;
+    _Units.Set(_TextItems->getItems(L)->TextUTF16);
     TyFound found;
     Int64 offset = 0, mo = -1, mc = -1;
     while (_Searcher->SearchWithOffset(text.P, text.Count, offset, mo, mc) && mo < OffsetMin) {
@@ -66,7 +68,8 @@ TxEuroSearcher40::TyFound TxEuroSearcher40::SearchBackward__NO_NEWLINES__(int32_
 }
 
 TxEuroSearcher40::TyFound TxEuroSearcher40::SearchWithNewlines(int32_t L, int32_t Bound, bool Forward) {
-    const TyTextUTF16 &text = _TextItems->getItems(L)->TextUTF16;
+    const TyLineUnits &text = _Units;
+    _Units.Set(_TextItems->getItems(L)->TextUTF16);
     // Only a line on which a match could start gets a block of joined lines.
     if (_Searcher->SearchPartial(text.P, text.Count) == TySearcherMatch::smNoMatch)
         return {};

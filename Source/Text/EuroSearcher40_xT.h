@@ -44,4 +44,6 @@ private:
     // The joined lines the last multi-line match lies in: the searcher's
     // groups point into it until the next search.
     Ref<IyFIFO> _Block;
+    // The units of the line searched last, for the same reason.
+    TyLineUnits _Units;
 };

@@ -504,7 +504,7 @@ int32_t TxMarkupDocument::getCharCount(int32_t L) { return Item(L)->TextUTF16.Co
 int32_t TxMarkupDocument::getHeadOfNonWhitespace(int32_t L) {
     const TyTextUTF16 &t = Item(L)->TextUTF16;
     int32_t c = 1;
-    while (c <= t.Count && IsBlank(t.P[c - 1]))
+    while (c <= t.Count && IsBlank(t.getUnit(c - 1)))
         ++c;
     return c;
 }
@@ -512,7 +512,7 @@ int32_t TxMarkupDocument::getHeadOfNonWhitespace(int32_t L) {
 int32_t TxMarkupDocument::getTailOfNonWhitespace(int32_t L) {
     const TyTextUTF16 &t = Item(L)->TextUTF16;
     int32_t c = t.Count;
-    while (c >= 1 && IsBlank(t.P[c - 1]))
+    while (c >= 1 && IsBlank(t.getUnit(c - 1)))
         --c;
     return c + 1;
 }
@@ -621,24 +621,28 @@ Ref<IyFIFO> TxMarkupDocument::getFIFO(const Ref<IxMarkupPoint> &MarkupPoint1, co
     if (p1->getL() > p2->getL())
         std::swap(p1, p2);
     Ref<IyFIFO> fifo = New<CyFIFO>();
+    TyLineUnits units;
     auto write = [&](const char16_t *P, Int64 Count) {
         if (Count > 0)
             fifo->Write(P, Count * 2);
     };
+    auto line = [&](Int64 L) { return units.Set(Item(L)->TextUTF16); };
     static const char16_t crlf[2] = {13, 10};
     if (p1->getL() == p2->getL()) {
         const Int64 lo = std::min(p1->getC(), p2->getC()), hi = std::max(p1->getC(), p2->getC());
-        write(Item(p1->getL())->TextUTF16.P + lo - 1, hi - lo);
+        write(line(p1->getL()) + lo - 1, hi - lo);
         return fifo;
     }
-    const TyTextUTF16 &first = Item(p1->getL())->TextUTF16;
-    write(first.P + p1->getC() - 1, first.Count - p1->getC() + 1);
+    // Each line is read before its count: arguments have no set order.
+    const char16_t *first = line(p1->getL());
+    write(first + p1->getC() - 1, units.Count - p1->getC() + 1);
     for (Int64 l = p1->getL() + 1; l < p2->getL(); ++l) {
         write(crlf, 2);
-        write(Item(l)->TextUTF16.P, Item(l)->TextUTF16.Count);
+        const char16_t *text = line(l);
+        write(text, units.Count);
     }
     write(crlf, 2);
-    write(Item(p2->getL())->TextUTF16.P, p2->getC() - 1);
+    write(line(p2->getL()), p2->getC() - 1);
     return fifo;
 }
 
@@ -646,17 +650,22 @@ bool TxMarkupDocument::getIsWhitespace(const Ref<IxMarkupPoint> &MarkupPoint1, c
     Ref<IxMarkupPoint> p1 = MarkupPoint1, p2 = MarkupPoint2;
     if (p1->getL() > p2->getL())
         std::swap(p1, p2);
+    TyLineUnits units;
+    auto line = [&](Int64 L) { return units.Set(Item(L)->TextUTF16); };
     if (p1->getL() == p2->getL()) {
         const Int64 lo = std::min(p1->getC(), p2->getC()), hi = std::max(p1->getC(), p2->getC());
-        return IsWhitespaceText(Item(p1->getL())->TextUTF16.P + lo - 1, hi - lo);
+        return IsWhitespaceText(line(p1->getL()) + lo - 1, hi - lo);
     }
-    const TyTextUTF16 &first = Item(p1->getL())->TextUTF16;
-    if (!IsWhitespaceText(first.P + p1->getC() - 1, first.Count - p1->getC() + 1))
+    // Each line is read before its count: arguments have no set order.
+    const char16_t *first = line(p1->getL());
+    if (!IsWhitespaceText(first + p1->getC() - 1, units.Count - p1->getC() + 1))
         return false;
-    for (Int64 l = p1->getL() + 1; l < p2->getL(); ++l)
-        if (!IsWhitespaceText(Item(l)->TextUTF16.P, Item(l)->TextUTF16.Count))
+    for (Int64 l = p1->getL() + 1; l < p2->getL(); ++l) {
+        const char16_t *text = line(l);
+        if (!IsWhitespaceText(text, units.Count))
             return false;
-    return IsWhitespaceText(Item(p2->getL())->TextUTF16.P, p2->getC() - 1);
+    }
+    return IsWhitespaceText(line(p2->getL()), p2->getC() - 1);
 }
 
 Ref<IxTextListRD> TxMarkupDocument::getTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1,
@@ -812,13 +821,14 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit) {
     auto isEmptyLine = [&](Int64 Index) { return newText->getItems(Index)->TextUTF16.Count == 0; };
     if (pL == qL && n == 1) {
         PxItem item = Item(pL);
-        const TyTextUTF16 &inserted = newText->getItems(1)->TextUTF16;
-        const int32_t count = item->TextUTF16.Count;
+        const TyLineUnits inserted(newText->getItems(1)->TextUTF16);
+        const TyLineUnits old(item->TextUTF16);
+        const int32_t count = old.Count;
         QString line;
         line.reserve(count - int32_t(qC - pC) + inserted.Count);
-        line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P), qsizetype(pC - 1));
+        line.append(reinterpret_cast<const QChar *>(old.P), qsizetype(pC - 1));
         line.append(reinterpret_cast<const QChar *>(inserted.P), inserted.Count);
-        line.append(reinterpret_cast<const QChar *>(item->TextUTF16.P + qC - 1), qsizetype(count - qC + 1));
+        line.append(reinterpret_cast<const QChar *>(old.P + qC - 1), qsizetype(count - qC + 1));
         item->TextUTF16.Replace(line);
         item->UniqueID = _TextList->CreateUniqueID();
         qC = pC + inserted.Count;
@@ -944,7 +954,7 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
     try {
         CopyUniqueIDs(oldText, Line);
         OpenEditGroup();
-        const TyTextUTF16 &old = Item(Line)->TextUTF16;
+        const TyLineUnits old(Item(Line)->TextUTF16);
         Int64 length = old.Count;
         for (const TxTextListMarker &m : Markers)
             length += m.NewTextCount - m.OldTextCount;
@@ -1054,9 +1064,8 @@ void TxMarkupDocument::IncreaseIndent(int32_t Line1, int32_t Line2, const QStrin
 void TxMarkupDocument::DecreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) {
     Ref<IyFastStringList> source = New<CyFastStringList>(), target = New<CyFastStringList>();
     for (int32_t l = Line1; l <= Line2; ++l) {
-        const TyTextUTF16 &t = Item(l)->TextUTF16;
-        const bool starts = t.Count >= Indentation.size() &&
-                            QStringView(reinterpret_cast<const QChar *>(t.P), Indentation.size()) == Indentation;
+        const TyLineUnits t(Item(l)->TextUTF16);
+        const bool starts = t.Count >= Indentation.size() && t.getView().first(Indentation.size()) == Indentation;
         source->InsertAtEnd(starts ? Indentation : QString());
         target->InsertAtEnd(QString());
     }

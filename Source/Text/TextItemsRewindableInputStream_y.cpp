@@ -23,8 +23,7 @@ Int64 CyTextItemsRewindableInputStream::Read(void *P, Int64 Count) {
         const Int64 nl = _CurrentLine < lines ? _Newline.size() : 0;
         _Memory->AllocateBytes((Int64(t.Count) + nl) * 2);
         auto *w = static_cast<char16_t *>(_Memory->getP());
-        if (t.Count > 0)
-            std::memcpy(w, t.P, size_t(t.Count) * 2);
+        t.CopyUnits(w, 0, t.Count);
         if (nl > 0)
             std::memcpy(w + t.Count, _Newline.constData(), size_t(nl) * 2);
         n = std::min(Count, _Memory->getByteCount());

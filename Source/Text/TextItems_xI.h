@@ -1,68 +1,138 @@
 #pragma once
 // The line records of a text: one TxItem per line, each holding the line's
-// UTF-16 characters as a slice (shared with a loaded data block or owned) and
-// the per-line state the editor, colouring, folding and undo keep beside it.
+// characters (one byte each where they allow, else UTF-16) and the per-line
+// state the editor, colouring, folding and undo keep beside it.
 // Readers get raw record pointers and walk the contiguous array directly.
 
 #include "Collections/Quintle_y.h"
 #include "IO/Data_y.h"
 #include "IO/FIFO_y.h"
 
-#include <cstdint>
+#include <QStringView>
 
-// A line's characters, without its newline. Three states:
-// - all zero: the empty text of a fresh record;
-// - Data null, P set: P is an owned block of Count + 1 units ending in zero;
-// - Data set: P points into Data's memory, which Data keeps alive.
-// The reference in Data is counted by hand so that the record stays a plain
-// value: record arrays are zero-filled, moved and cleared as raw bytes.
+#include <cstdint>
+#include <memory>
+
+// A line's characters, without its newline, in one of two widths: one byte
+// per character when every character is below 256 and the line is not long
+// (almost every line of most documents), UTF-16 units otherwise. Readers take the units through
+// TyLineUnits, which widens a one-byte text on the way.
+//
+// The address and the form share one word: the top bits of a user-space
+// address are always clear. An empty text has no block. A text lies either
+// in an owned block of its own or in a shared pack of many lines' texts,
+// whose count of lines this record holds one of (found from the address, as
+// packs are aligned to their size). The record stays a plain value: record
+// arrays are zero-filled, moved and cleared as raw bytes, and all zero is the
+// empty text. UTF-16 texts end in a zero unit; one-byte texts end in none.
 struct TyTextUTF16 {
-    IyData *Data;
-    const char16_t *P;
+    // Kept as two halves so that the text packs into 12 bytes.
+    uint32_t _Word[2];
     int32_t Count;
 
-    // Shared view of Data's memory; copies nothing. For a slice that holds
-    // no owned block (a fresh record).
+    // A text copied from a decoded block into the calling thread's pack; the
+    // block need not outlive the record. For a fresh record.
     void New(const Ref<IyData> &Data, const char16_t *P, int32_t Count);
-    // Owned copy of Count units at P plus a zero unit. For a fresh record.
+    // Owned copy of Count units at P. For a fresh record.
     void New(const char16_t *P, int32_t Count);
     void New(const QString &TextUTF16);
-    // Frees the owned block or drops the data reference; all fields zero after.
+    // Frees the owned block or drops the pack's count; all fields zero after.
     void Free();
     // Appends into a new owned block (the old text is freed or dropped).
     void Add(const char16_t *P, int32_t Count);
     void Add(const QString &TextUTF16);
-    // Frees the old text, then makes an owned copy.
+    // Frees the old text, then makes an owned copy. P may lie in the old text.
     void Replace(const char16_t *P, int32_t Count);
     void Replace(const QString &TextUTF16);
+    // Frees the old text, then makes an owned copy of Source (in its width).
+    void Replace(const TyTextUTF16 &Source);
 
     // 1-based positions, cut to the slice.
     QString getHeadOfText(int32_t Tail) const;
     QString getMiddOfText(int32_t Head, int32_t Count) const;
     QString getTailOfText(int32_t Head) const;
     QString getAsString() const;
-    const char16_t *getAsText() const { return P; }
-    Ref<IyData> getData() const { return Ref<IyData>(Data); }
+    // The unit at a 0-based index below Count.
+    char16_t getUnit(int32_t Index0) const {
+        return getIsNarrow() ? char16_t(static_cast<const uint8_t *>(getBlock())[Index0])
+                             : static_cast<const char16_t *>(getBlock())[Index0];
+    }
+    // Copies Count units from the 0-based Head0 to To; the range lies in the text.
+    void CopyUnits(char16_t *To, int32_t Head0, int32_t Count) const;
+    // True when the text holds one byte per character.
+    bool getIsNarrow() const { return (getWord() & cNarrow) != 0; }
+    // True when the text lies in a shared pack.
+    bool getIsPacked() const { return (getWord() & cPacked) != 0; }
+    // The stored units of a UTF-16 text, which live as long as the text; null
+    // for an empty or one-byte text.
+    const char16_t *getWideUnits() const { return getIsNarrow() ? nullptr : static_cast<const char16_t *>(getBlock()); }
+    // The text's first byte, or null for an empty text.
+    const void *getBlock() const { return reinterpret_cast<const void *>(getWord() & cAddress); }
+
+    // Packs alive in the process (for tests and diagnostics). A loading
+    // thread holds the pack it fills until it fills another or ends.
+    static Int64 getPackCount();
+
+    // The longest text kept one byte per character.
+    static constexpr int32_t cNarrowMaxCount = 16384;
+    static constexpr uint64_t cNarrow = uint64_t(1) << 63;
+    static constexpr uint64_t cPacked = uint64_t(1) << 62;
+    static constexpr uint64_t cAddress = (uint64_t(1) << 56) - 1;
+
+    uint64_t getWord() const { return uint64_t(_Word[0]) | uint64_t(_Word[1]) << 32; }
+    void setWord(uint64_t Word) {
+        _Word[0] = uint32_t(Word);
+        _Word[1] = uint32_t(Word >> 32);
+    }
+};
+static_assert(sizeof(void *) == 8, "the text's form shares the word of a 64-bit address");
+static_assert(sizeof(TyTextUTF16) == 12);
+
+// A line's text as UTF-16 units for reading: the stored units of a UTF-16
+// text, or a one-byte text widened into this object's buffer. P is never
+// null and ends in a zero unit; it stays valid while this object lives, the
+// next Set does not come and the text does not change. Kept as a member, the
+// buffer is reused from line to line.
+class TyLineUnits {
+public:
+    TyLineUnits() = default;
+    explicit TyLineUnits(const TyTextUTF16 &Text) { Set(Text); }
+    TyLineUnits(const TyLineUnits &) = delete;
+    TyLineUnits &operator=(const TyLineUnits &) = delete;
+
+    const char16_t *Set(const TyTextUTF16 &Text);
+    QStringView getView() const { return QStringView(P, Count); }
+
+    const char16_t *P = u"";
+    int32_t Count = 0;
+
+private:
+    static constexpr int32_t cInline = 160;
+    std::unique_ptr<char16_t[]> _Heap;
+    int32_t _HeapCapacity = 0;
+    char16_t _Inline[cInline];
 };
 
 // The line record. Zero bytes are a valid fresh record. The fields go from
 // the widest to the narrowest, so that no padding falls between them: a
 // document holds one record per line.
 struct TxItem {
-    TyTextUTF16 TextUTF16;
-    const char16_t *FoldLeftover;
     Int64 StackG;
     Int64 StackS;
     Int64 UniqueID;
+    TyTextUTF16 TextUTF16;
     int32_t Delta;
     int32_t DeltaMin;
     int32_t DeltaMax;
     int32_t FoldCount;
     int32_t RowCount;
+    // Where the text after a fold shown on this line begins: a 1-based
+    // position in the fold's last line, 0 for none.
+    int32_t FoldLeftover;
     uint8_t Bookmark;
     uint8_t Panic;
 };
-static_assert(sizeof(TxItem) == 80, "a line record without padding between its fields");
+static_assert(sizeof(TxItem) == 64, "a line record without padding between its fields");
 using PxItem = TxItem *;
 using PyArrayOfItem = TxItem *;
 

@@ -4,20 +4,168 @@
 #include "Text/TextTasks_y.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // ---------------------------------------------------------------------------
 // TyTextUTF16
 
 namespace {
 
-char16_t *AllocateText(Int64 Count) {
-    auto *p = static_cast<char16_t *>(std::malloc(size_t(Count + 1) * sizeof(char16_t)));
+// True when every unit is below 256, so that the text fits one byte per
+// character, and the text is short enough. A long line stays in UTF-16:
+// readers that want its units would widen all of it for each look at a
+// part (a paint, a measure of the columns on screen).
+bool FitsOneByte(const char16_t *P, Int64 Count) {
+    if (Count > TyTextUTF16::cNarrowMaxCount)
+        return false;
+    Int64 i = 0;
+#ifdef __SSE2__
+    __m128i any = _mm_setzero_si128();
+    for (; i + 8 <= Count; i += 8)
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i)));
+    // The high byte of each unit sits in the odd bytes.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0xAAAA) != 0xAAAA)
+        return false;
+#endif
+    char16_t rest = 0;
+    for (; i < Count; ++i)
+        rest |= P[i];
+    return rest < 256;
+}
+
+// Units below 256 to bytes.
+void Narrow(uint8_t *To, const char16_t *P, Int64 Count) {
+    Int64 i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= Count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(To + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < Count; ++i)
+        To[i] = uint8_t(P[i]);
+}
+
+void Widen(char16_t *To, const uint8_t *P, Int64 Count) {
+    Int64 i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= Count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(To + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(To + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; i < Count; ++i)
+        To[i] = P[i];
+}
+
+void *Allocate(size_t Bytes) {
+    void *p = std::malloc(Bytes);
     if (!p)
         FatalOutOfMemory();
-    p[Count] = 0;
     return p;
+}
+
+// Packs: the texts of loaded lines, many to a block, so that a short line
+// costs its characters and no block of its own. A pack is aligned to its
+// size; its header counts the records whose texts lie in it, plus one while
+// a loading thread still fills it, and the last to go unmaps it.
+constexpr size_t cPackBytes = size_t(1) << 20;
+// Longer lines get an owned block, so that a pack's unused tail stays small.
+constexpr Int64 cPackedMaxBytes = 16 * 1024;
+
+struct TyPack {
+    std::atomic<int64_t> Holders;
+    size_t Used;
+};
+
+std::atomic<Int64> gPackCount{0};
+
+TyPack *PackOf(const void *P) {
+    return reinterpret_cast<TyPack *>(reinterpret_cast<uintptr_t>(P) & ~uintptr_t(cPackBytes - 1));
+}
+
+TyPack *NewPack() {
+    // Twice the size is mapped, then cut to the aligned half.
+    void *map = ::mmap(nullptr, 2 * cPackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED)
+        FatalOutOfMemory();
+    const auto at = reinterpret_cast<uintptr_t>(map);
+    const uintptr_t aligned = (at + cPackBytes - 1) & ~uintptr_t(cPackBytes - 1);
+    if (aligned > at)
+        ::munmap(map, aligned - at);
+    if (at + 2 * cPackBytes > aligned + cPackBytes)
+        ::munmap(reinterpret_cast<void *>(aligned + cPackBytes), at + 2 * cPackBytes - (aligned + cPackBytes));
+    auto *pack = new (reinterpret_cast<void *>(aligned)) TyPack;
+    pack->Holders.store(1, std::memory_order_relaxed);
+    pack->Used = sizeof(TyPack);
+    gPackCount.fetch_add(1, std::memory_order_relaxed);
+    return pack;
+}
+
+void ReleasePack(TyPack *Pack) {
+    if (Pack->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        Pack->~TyPack();
+        ::munmap(Pack, cPackBytes);
+        gPackCount.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+// The pack the calling thread fills; each loading thread has its own, so
+// that filling needs no lock.
+class TyPackWriter {
+public:
+    ~TyPackWriter() {
+        if (_Pack)
+            ReleasePack(_Pack);
+    }
+    // Room for Bytes at an address aligned to Align, counted for one record.
+    uint8_t *Claim(size_t Bytes, size_t Align) {
+        size_t at = _Pack ? (_Pack->Used + Align - 1) & ~(Align - 1) : 0;
+        if (!_Pack || at + Bytes > cPackBytes) {
+            if (_Pack)
+                ReleasePack(_Pack);
+            _Pack = NewPack();
+            at = (_Pack->Used + Align - 1) & ~(Align - 1);
+        }
+        _Pack->Used = at + Bytes;
+        _Pack->Holders.fetch_add(1, std::memory_order_relaxed);
+        return reinterpret_cast<uint8_t *>(_Pack) + at;
+    }
+
+private:
+    TyPack *_Pack = nullptr;
+};
+
+thread_local TyPackWriter tPackWriter;
+
+// The word of a new text of Count units at P, in an owned block or a pack.
+uint64_t NewWord(const char16_t *P, Int64 Count, bool Packed) {
+    if (Count <= 0)
+        return 0;
+    const bool narrow = FitsOneByte(P, Count);
+    const size_t bytes = narrow ? size_t(Count) : size_t(Count + 1) * sizeof(char16_t);
+    Packed = Packed && Int64(bytes) <= cPackedMaxBytes;
+    uint8_t *block = Packed ? tPackWriter.Claim(bytes, narrow ? 1 : alignof(char16_t))
+                            : static_cast<uint8_t *>(Allocate(bytes));
+    if (narrow) {
+        Narrow(block, P, Count);
+    } else {
+        std::memcpy(block, P, size_t(Count) * sizeof(char16_t));
+        reinterpret_cast<char16_t *>(block)[Count] = 0;
+    }
+    return reinterpret_cast<uintptr_t>(block) | (narrow ? TyTextUTF16::cNarrow : 0) |
+           (Packed ? TyTextUTF16::cPacked : 0);
 }
 
 const char16_t *Units(const QString &S) { return reinterpret_cast<const char16_t *>(S.constData()); }
@@ -25,39 +173,38 @@ const char16_t *Units(const QString &S) { return reinterpret_cast<const char16_t
 QString Cut(const TyTextUTF16 &T, Int64 Head0, Int64 Count) {
     Head0 = std::clamp<Int64>(Head0, 0, T.Count);
     Count = std::clamp<Int64>(Count, 0, T.Count - Head0);
-    return Count == 0 ? QString() : QString(reinterpret_cast<const QChar *>(T.P + Head0), qsizetype(Count));
+    if (Count == 0)
+        return QString();
+    if (T.getIsNarrow())
+        return QString::fromLatin1(static_cast<const char *>(T.getBlock()) + Head0, qsizetype(Count));
+    return QString(reinterpret_cast<const QChar *>(static_cast<const char16_t *>(T.getBlock()) + Head0),
+                   qsizetype(Count));
 }
 
 } // namespace
 
-void TyTextUTF16::New(const Ref<IyData> &NewData, const char16_t *NewP, int32_t NewCount) {
-    if (NewData)
-        NewData->_AddRef();
-    Data = NewData.get();
-    P = NewP;
-    Count = NewCount;
+void TyTextUTF16::New(const Ref<IyData> &, const char16_t *NewP, int32_t NewCount) {
+    const uint64_t word = NewWord(NewP, NewCount, true);
+    Free();
+    setWord(word);
+    Count = word ? NewCount : 0;
 }
 
-void TyTextUTF16::New(const char16_t *NewP, int32_t NewCount) {
-    char16_t *p = AllocateText(NewCount);
-    if (NewCount > 0)
-        std::memcpy(p, NewP, size_t(NewCount) * sizeof(char16_t));
-    if (Data)
-        Data->_Release();
-    Data = nullptr;
-    P = p;
-    Count = NewCount;
-}
+void TyTextUTF16::New(const char16_t *NewP, int32_t NewCount) { Replace(NewP, NewCount); }
+
+Int64 TyTextUTF16::getPackCount() { return gPackCount.load(std::memory_order_relaxed); }
 
 void TyTextUTF16::New(const QString &TextUTF16) { New(Units(TextUTF16), int32_t(TextUTF16.size())); }
 
 void TyTextUTF16::Free() {
-    if (Data)
-        Data->_Release();
-    else if (P)
-        std::free(const_cast<char16_t *>(P));
-    Data = nullptr;
-    P = nullptr;
+    const uint64_t word = getWord();
+    if (void *block = reinterpret_cast<void *>(word & cAddress)) {
+        if (word & cPacked)
+            ReleasePack(PackOf(block));
+        else
+            std::free(block);
+    }
+    setWord(0);
     Count = 0;
 }
 
@@ -65,13 +212,27 @@ void TyTextUTF16::Add(const char16_t *AddP, int32_t AddCount) {
     const Int64 total = Int64(Count) + AddCount;
     if (total > MAX_STRING_LENGTH)
         FatalOutOfMemory();
-    char16_t *p = AllocateText(total);
-    if (Count > 0)
-        std::memcpy(p, P, size_t(Count) * sizeof(char16_t));
-    if (AddCount > 0)
+    if (AddCount <= 0)
+        return;
+    if (Count == 0) {
+        Replace(AddP, AddCount);
+        return;
+    }
+    uint64_t word;
+    if (getIsNarrow() && total <= cNarrowMaxCount && FitsOneByte(AddP, AddCount)) {
+        auto *p = static_cast<uint8_t *>(Allocate(size_t(total)));
+        std::memcpy(p, getBlock(), size_t(Count));
+        Narrow(p + Count, AddP, AddCount);
+        word = reinterpret_cast<uintptr_t>(p) | cNarrow;
+    } else {
+        auto *p = static_cast<char16_t *>(Allocate(size_t(total + 1) * sizeof(char16_t)));
+        CopyUnits(p, 0, Count);
         std::memcpy(p + Count, AddP, size_t(AddCount) * sizeof(char16_t));
+        p[total] = 0;
+        word = reinterpret_cast<uintptr_t>(p);
+    }
     Free();
-    P = p;
+    setWord(word);
     Count = int32_t(total);
 }
 
@@ -79,15 +240,38 @@ void TyTextUTF16::Add(const QString &TextUTF16) { Add(Units(TextUTF16), int32_t(
 
 void TyTextUTF16::Replace(const char16_t *NewP, int32_t NewCount) {
     // Copy first: the new text may lie inside the old one.
-    char16_t *p = AllocateText(NewCount);
-    if (NewCount > 0)
-        std::memcpy(p, NewP, size_t(NewCount) * sizeof(char16_t));
+    const uint64_t word = NewWord(NewP, NewCount, false);
     Free();
-    P = p;
-    Count = NewCount;
+    setWord(word);
+    Count = word ? NewCount : 0;
 }
 
 void TyTextUTF16::Replace(const QString &TextUTF16) { Replace(Units(TextUTF16), int32_t(TextUTF16.size())); }
+
+void TyTextUTF16::Replace(const TyTextUTF16 &Source) {
+    if (&Source == this)
+        return;
+    uint64_t word = 0;
+    if (Source.Count > 0) {
+        const size_t bytes = Source.getIsNarrow() ? size_t(Source.Count) : size_t(Source.Count + 1) * sizeof(char16_t);
+        void *p = Allocate(bytes);
+        std::memcpy(p, Source.getBlock(), bytes);
+        word = reinterpret_cast<uintptr_t>(p) | (Source.getIsNarrow() ? cNarrow : 0);
+    }
+    const int32_t count = Source.Count;
+    Free();
+    setWord(word);
+    Count = word ? count : 0;
+}
+
+void TyTextUTF16::CopyUnits(char16_t *To, int32_t Head0, int32_t CopyCount) const {
+    if (CopyCount <= 0)
+        return;
+    if (getIsNarrow())
+        Widen(To, static_cast<const uint8_t *>(getBlock()) + Head0, CopyCount);
+    else
+        std::memcpy(To, static_cast<const char16_t *>(getBlock()) + Head0, size_t(CopyCount) * sizeof(char16_t));
+}
 
 QString TyTextUTF16::getHeadOfText(int32_t Tail) const { return Cut(*this, 0, Int64(Tail) - 1); }
 
@@ -100,6 +284,31 @@ QString TyTextUTF16::getMiddOfText(int32_t Head, int32_t MiddCount) const {
 QString TyTextUTF16::getTailOfText(int32_t Head) const { return Cut(*this, Int64(Head) - 1, Count); }
 
 QString TyTextUTF16::getAsString() const { return Cut(*this, 0, Count); }
+
+// ---------------------------------------------------------------------------
+// TyLineUnits
+
+const char16_t *TyLineUnits::Set(const TyTextUTF16 &Text) {
+    Count = Text.Count;
+    if (!Text.getIsNarrow()) {
+        const auto *p = static_cast<const char16_t *>(Text.getBlock());
+        P = p ? p : u"";
+        return P;
+    }
+    char16_t *to = _Inline;
+    if (Count >= cInline) {
+        if (Count >= _HeapCapacity) {
+            _HeapCapacity = int32_t(
+                std::min<Int64>(std::max<Int64>(Int64(Count) + 1, Int64(_HeapCapacity) * 2), MAX_STRING_LENGTH + 1));
+            _Heap.reset(new char16_t[size_t(_HeapCapacity)]);
+        }
+        to = _Heap.get();
+    }
+    Widen(to, static_cast<const uint8_t *>(Text.getBlock()), Count);
+    to[Count] = 0;
+    P = to;
+    return P;
+}
 
 // ---------------------------------------------------------------------------
 // TxTextItems
@@ -230,8 +439,7 @@ Ref<IyFIFO> TxTextItems::getFIFOUTF16LE(bool BOM, const QString &NL, Int64 First
     auto *w = reinterpret_cast<char16_t *>(fifo->getWriterP());
     for (Int64 i = FirstLine; i <= LastLine; ++i) {
         const TyTextUTF16 &t = _Items[i - 1].TextUTF16;
-        if (t.Count > 0)
-            std::memcpy(w, t.P, size_t(t.Count) * sizeof(char16_t));
+        t.CopyUnits(w, 0, t.Count);
         w += t.Count;
         for (Int64 k = 0; k < nl; ++k)
             *w++ = NL[k].unicode();

@@ -59,13 +59,15 @@ CyTextListIterator::CyTextListIterator(const Ref<IyEncoder> &Encoder, const QStr
         // The records are contiguous and nothing changes them meanwhile.
         const PxItem items = lines > 0 ? _TextItems->getItems(1) : nullptr;
         std::vector<uint8_t> scratch;
+        TyLineUnits t;
         for (Int64 line = 1; line <= lines; ++line) {
-            const TyTextUTF16 &t = items[line - 1].TextUTF16;
+            const TyTextUTF16 &text = items[line - 1].TextUTF16;
+            t.Set(text);
             // Measuring UTF-8 counts a lone surrogate as U+FFFD; converting
             // reports it. Such a line is converted, so the report comes now,
-            // before the target is touched.
+            // before the target is touched. A one-byte text holds none.
             Int64 n;
-            if (HasLoneSurrogate(t.P, t.Count)) {
+            if (!text.getIsNarrow() && HasLoneSurrogate(t.P, t.Count)) {
                 scratch.resize(size_t(_Encoder->GetMaxByteCount(t.Count)) + 4);
                 n = _Encoder->Encode(t.P, t.Count, scratch.data(), Int64(scratch.size()));
             } else {
@@ -104,7 +106,7 @@ void CyTextListIterator::Next() {
         return;
     }
     const Int64 lines = _TextItems->getCount();
-    const TyTextUTF16 &t = _TextItems->getItems(_Line)->TextUTF16;
+    const TyLineUnits t(_TextItems->getItems(_Line)->TextUTF16);
     _LineTextCount = t.Count > 0 ? _Encoder->Encode(t.P, t.Count, _LineText.data(), _LineTextCountMax) : 0;
     if (_Line < lines) {
         std::memcpy(_LineText.data() + _LineTextCount, _Newline.data(), size_t(_NewlineCount));
@@ -132,9 +134,12 @@ bool CanWriteTextListDirect(const Ref<IyEncoding> &Encoding, const Ref<IxTextLis
         const Int64 lines = items->getCount();
         // The records are contiguous and nothing changes them meanwhile.
         const PxItem first = lines > 0 ? items->getItems(1) : nullptr;
-        for (Int64 line = 0; line < lines; ++line)
-            if (HasLoneSurrogate(first[line].TextUTF16.P, first[line].TextUTF16.Count))
+        for (Int64 line = 0; line < lines; ++line) {
+            // A one-byte text holds no surrogate.
+            const TyTextUTF16 &t = first[line].TextUTF16;
+            if (!t.getIsNarrow() && HasLoneSurrogate(t.getWideUnits(), t.Count))
                 return false;
+        }
         return true;
     }
     default:
@@ -155,8 +160,9 @@ void WriteTextListDirect(const Ref<IyEncoding> &Encoding, const QString &Newline
     const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size_t(cBufferSize)]);
     Int64 used = 0;
     std::vector<uint8_t> longLine;
+    TyLineUnits t;
     for (Int64 line = 1; line <= lines; ++line) {
-        const TyTextUTF16 &t = first[line - 1].TextUTF16;
+        t.Set(first[line - 1].TextUTF16);
         const Int64 nlCount = line < lines ? nl.size() : 0;
         const Int64 need = Int64(t.Count) * most + nlCount;
         if (need > cBufferSize - used) {

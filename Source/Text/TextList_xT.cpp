@@ -236,7 +236,7 @@ void TxTextList::ResetItem(PxItem Item) {
     Item->DeltaMin = cNotScanned;
     Item->DeltaMax = cNotScanned;
     Item->FoldCount = 0;
-    Item->FoldLeftover = nullptr;
+    Item->FoldLeftover = 0;
     Item->Panic = 0;
     Item->RowCount = 1;
     Item->StackG = cNotScanned;
@@ -277,7 +277,7 @@ void TxTextList::InsertBefore(Int64 Index, const Ref<IxTextListRD> &TextList, In
         item->RowCount = source->RowCount;
         item->StackG = source->StackG;
         item->StackS = source->StackS;
-        item->TextUTF16.New(source->TextUTF16.P, source->TextUTF16.Count);
+        item->TextUTF16.Replace(source->TextUTF16);
         item->UniqueID = CreateUniqueID();
     }
 }
@@ -300,10 +300,7 @@ int32_t TxTextList::Dent(Int64 L, const Ref<IyFastStringList> &Source, const Ref
         const QString target = Target->getValues(j);
         const int32_t skip = std::min<int32_t>(int32_t(Source->getValues(j).size()), item->TextUTF16.Count);
         const QString text = target + item->TextUTF16.getTailOfText(skip + 1);
-        const bool same = text.size() == item->TextUTF16.Count &&
-                          (text.isEmpty() ||
-                           std::memcmp(text.constData(), item->TextUTF16.P, size_t(text.size()) * 2) == 0);
-        if (same)
+        if (QStringView(text) == TyLineUnits(item->TextUTF16).getView())
             continue;
         item->TextUTF16.Replace(text);
         item->UniqueID = CreateUniqueID();
@@ -316,7 +313,8 @@ void TxTextList::Merge(Int64 Index) {
     PxItem item = _TextItems->getItems(Index);
     ResetItem(item);
     const PxItem next = _TextItems->getItems(Index + 1);
-    item->TextUTF16.Add(next->TextUTF16.P, next->TextUTF16.Count);
+    const TyLineUnits units(next->TextUTF16);
+    item->TextUTF16.Add(units.P, units.Count);
     item->UniqueID = CreateUniqueID();
     Remove(Index + 1);
 }

@@ -167,9 +167,11 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
 }
 
 void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
-    const char16_t *line = Item->TextUTF16.getAsText();
-    if (!line)
-        line = u"";
+    const char16_t *line = u"";
+    if (Item->TextUTF16.getIsNarrow())
+        line = reinterpret_cast<const char16_t *>(_Tree.Lines.emplace_back(Item->TextUTF16.getAsString()).utf16());
+    else if (Item->TextUTF16.Count > 0)
+        line = Item->TextUTF16.getWideUnits();
     for (p.First(line, false, Item->StackG, Item->StackS); !p.getIsDone(); p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0();

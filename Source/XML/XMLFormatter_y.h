@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 enum class TyXMLDOMNodeType : uint8_t {
@@ -64,7 +65,11 @@ struct TyXMLDOMNode {
 // Blocks never reallocate (each is reserved to its full size before use), so
 // node pointers stay valid while the tree grows; block k holds 2^(k+1) nodes.
 using TyArrayOfXMLDOMNode = std::vector<TyXMLDOMNode>;
-using TyArrayOfXMLDOMBlock = std::vector<TyArrayOfXMLDOMNode>;
+struct TyArrayOfXMLDOMBlock : std::vector<TyArrayOfXMLDOMNode> {
+    // The UTF-16 units of the lines stored one byte per character, which the
+    // nodes point into; the other lines' units are the text list's own.
+    std::deque<QString> Lines;
+};
 using PyXMLDOMTree = TyArrayOfXMLDOMBlock *;
 
 // The input cannot be formatted without losing or inventing content (an end

@@ -6,11 +6,6 @@ namespace {
 using G = TyXMLParserGroup;
 using S = TyXMLParserSymbol;
 
-const char16_t *TextOf(PxItem Item) {
-    const char16_t *text = Item->TextUTF16.getAsText();
-    return text ? text : u"";
-}
-
 bool IsLastLine(const Ref<IxTextItems> &TextItems, int32_t Line) { return Line == TextItems->getCount(); }
 
 // The name a "+" entry gets before a tag token names it.
@@ -110,7 +105,8 @@ void TyXMLFrontEntries::Prepend(const TyXMLFrontEntries &From, int32_t Count) {
 CyXMLFront::CyXMLFront(const Ref<IxXMLParser> &XMLParser) : _XMLParser(XMLParser) {}
 
 void CyXMLFront::ScanUntilEOL(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
-    _XMLParser->ScanUntilEOL(TextOf(Item), EOF_, Item->Delta, Item->DeltaMin, Item->DeltaMax, StackG, StackS);
+    _XMLParser->ScanUntilEOL(_Units.Set(Item->TextUTF16), EOF_, Item->Delta, Item->DeltaMin, Item->DeltaMax, StackG,
+                             StackS);
 }
 
 TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, int32_t CurrentLine) {
@@ -118,7 +114,7 @@ TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, in
     int32_t opening = 0, closing = 0, closingExtra = 0;
     bool closingMissing = false;
     IxXMLParser &p = *_XMLParser;
-    for (p.First(TextOf(Item), EOF_, Item->StackG, Item->StackS);; p.Next()) {
+    for (p.First(_Units.Set(Item->TextUTF16), EOF_, Item->StackG, Item->StackS);; p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0() & ~XMLParserMissing;
         if (g < 0 || g > +G::XMLStylesheet)

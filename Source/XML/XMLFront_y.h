@@ -177,4 +177,6 @@ private:
     static TyXMLFrontNodeEnd EntryFromEnd(const TyXMLFrontEntries &Path, int32_t FromEnd);
 
     Ref<IxXMLParser> _XMLParser;
+    // The units of the line the parser reads.
+    TyLineUnits _Units;
 };

@@ -16,8 +16,8 @@ void CyXMLParserIteratorLine::Fill() {
     for (const Ref<IyFastBooleanList> &l : {_ItemParserDeltaUpList, _ItemParserDeltaDownList, _ItemParserExtra0List})
         l->Clear(0);
     const PxItem item = _TextItems->getItems(_Line);
-    // A fresh record has no text block: the empty line.
-    const char16_t *text = item->TextUTF16.getAsText() ? item->TextUTF16.getAsText() : u"";
+    const TyLineUnits units(item->TextUTF16);
+    const char16_t *text = units.P;
     for (_XMLParser->First(text, _Line == LineCount(), item->StackG, item->StackS); !_XMLParser->getIsDone();
          _XMLParser->Next()) {
         _ItemLinepos0List->InsertAtEnd(_XMLParser->getOffset0());

@@ -7,10 +7,7 @@ using S = TyXMLParserSymbol;
 constexpr TxXMLNodeHitType hitOpenXMLUAEditorElementParser = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr TxXMLNodeHitType hitCloseXMLUAEditorElementParser = TxXMLNodeHitType::hitStructureCloseTag;
 
-const char16_t *TextOfXMLUAEditorElementParser(PxItem Item) {
-    const char16_t *text = Item->TextUTF16.getAsText();
-    return text ? text : u"";
-}
+const char16_t *TextOfXMLUAEditorElementParser(PxItem Item, TyLineUnits &Units) { return Units.Set(Item->TextUTF16); }
 
 // The string kind (1 or 2) of a quoted-name or quoted-value symbol.
 int32_t Kind(int32_t Symbol, S First) { return Symbol == +First ? 1 : 2; }
@@ -27,6 +24,7 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
         attribute = attributes->getLast();
     };
     const auto hasAttribute = [&] { return node && node->getAttributes()->getCount() > 0; };
+    TyLineUnits units;
     for (int32_t l = Line; l <= count; ++l) {
         const PxItem item = _TextItems->getItems(l);
         const int32_t lineSymbol = int32_t(item->StackS & 63);
@@ -35,8 +33,8 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
             attribute->AddToValue(QStringLiteral("\r\n"));
             attribute->UpdateTailInfo(hitCloseXMLUAEditorElementParser, 1, l, 1, l);
         }
-        for (p.First(TextOfXMLUAEditorElementParser(item), l == count, item->StackG, item->StackS); !p.getIsDone();
-             p.Next()) {
+        for (p.First(TextOfXMLUAEditorElementParser(item, units), l == count, item->StackG, item->StackS);
+             !p.getIsDone(); p.Next()) {
             const int32_t s = p.getSymbol0() & ~XMLParserMissing;
             if (!found) {
                 if (!(s == +S::OPEN && l == Line && p.getOffset0() == Linepos))
@@ -177,9 +175,10 @@ void CyXMLUAEditorElementCloseParser::Parse(int32_t Line, int32_t Linepos, Ref<I
         if (n.getIDLTail(hitCloseXMLUAEditorElementParser) == -1)
             n.setIDLTail(hitCloseXMLUAEditorElementParser, L);
     };
+    TyLineUnits units;
     for (int32_t l = Line; l >= 1; --l) {
         const PxItem item = _TextItems->getItems(l);
-        const char16_t *text = TextOfXMLUAEditorElementParser(item);
+        const char16_t *text = TextOfXMLUAEditorElementParser(item, units);
         int32_t start = item->TextUTF16.Count;
         if (l == Line) {
             start = std::min(Linepos - 1, start);

@@ -56,11 +56,10 @@ Ref<IxXMLNode> CurrentElement(const Ref<IxXMLParser> &XMLParser, const Ref<IxTex
     return node;
 }
 
-QStringView LineTextOf(const Ref<IxTextItems> &TextItems, int32_t Line) {
+QString LineTextOf(const Ref<IxTextItems> &TextItems, int32_t Line) {
     if (Line < 1 || Line > TextItems->getCount())
         GiveUpImproving();
-    const PxItem item = TextItems->getItems(Line);
-    return QStringView(item->TextUTF16.getAsText(), item->TextUTF16.Count);
+    return TextItems->getItems(Line)->TextUTF16.getAsString();
 }
 
 QString ReasonParameter(const Ref<IyXMLErr> &XMLErr, int32_t Index) {
@@ -183,7 +182,7 @@ Ref<IyXMLErr> CyXMLErrTextOnLineImprover::Improve(const Ref<IyFiletype> &, const
                                                   const Ref<IxXMLParser> &, const Ref<IyXMLErr> &XMLErr) {
     int32_t line = 0, linepos = 0;
     ReportedHead(XMLErr, line, linepos);
-    const QStringView head = LineTextOf(TextItems, line);
+    const QString head = LineTextOf(TextItems, line);
     int32_t first = 0;
     while (first < head.size() && IsBlank(head[first].unicode()))
         ++first;
@@ -191,7 +190,7 @@ Ref<IyXMLErr> CyXMLErrTextOnLineImprover::Improve(const Ref<IyFiletype> &, const
 
     const int32_t line2 = XMLErr->getLocation()->getLine2();
     const int32_t tailLine = line2 == -1 ? line : line2;
-    const QStringView tail = LineTextOf(TextItems, tailLine);
+    const QString tail = LineTextOf(TextItems, tailLine);
     int32_t last = int32_t(tail.size()) - 1;
     while (last >= 0 && IsBlank(tail[last].unicode()))
         --last;

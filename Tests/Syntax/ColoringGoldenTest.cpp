@@ -98,6 +98,7 @@ QString Shown(const char16_t *Text, int32_t Count) {
 QString PaintedLine(IyLineColoring &C, IxTextItems &Items, int32_t Line) {
     const PxItem item = Items.getItems(Line);
     const int32_t length = item->TextUTF16.Count;
+    const TyLineUnits units(item->TextUTF16);
     QString out;
     int32_t column = 1;
     int guard = 0;
@@ -114,7 +115,7 @@ QString PaintedLine(IyLineColoring &C, IxTextItems &Items, int32_t Line) {
                    .arg(at)
                    .arg(count)
                    .arg(Look(C.getItemForegroundColor(), C.getItemBackgroundColor(), C.getItemStyles()),
-                        at >= 1 && at - 1 + count <= length ? Shown(LineText(item) + at - 1, count)
+                        at >= 1 && at - 1 + count <= length ? Shown(units.P + at - 1, count)
                                                             : QStringLiteral("outside the line"));
         const Ref<IyEmbeddedLineColoring> embedded = C.CreateEmbeddedLineColoring();
         if (!embedded)
@@ -131,7 +132,7 @@ QString PaintedLine(IyLineColoring &C, IxTextItems &Items, int32_t Line) {
             out += QStringLiteral("    %1+%2 %3 %4\n")
                        .arg(head)
                        .arg(tail - head)
-                       .arg(look, Shown(LineText(item) + head - 1, tail - head));
+                       .arg(look, Shown(units.P + head - 1, tail - head));
             head = tail;
         }
     }

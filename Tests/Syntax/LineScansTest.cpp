@@ -240,8 +240,8 @@ TEST(ParallelRecompute, EqualsTheSequentialScan) {
                 const PxItem item = expected->getItems(line);
                 item->StackG = g;
                 item->StackS = s;
-                New<TxXMLParser>()->ScanUntilEOL(LineText(item), line == expected->getCount(), item->Delta,
-                                                 item->DeltaMin, item->DeltaMax, g, s);
+                New<TxXMLParser>()->ScanUntilEOL(TyLineUnits(item->TextUTF16).P, line == expected->getCount(),
+                                                 item->Delta, item->DeltaMin, item->DeltaMax, g, s);
                 expectedTotal += item->Delta;
             }
         }

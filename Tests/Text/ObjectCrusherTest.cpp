@@ -103,7 +103,7 @@ TEST(TextItemsCrusher, FreesEveryTextOfTheRangeAndNothingElse) {
     EXPECT_EQ(items->getItems(count)->TextUTF16.getAsString(), "x");
     for (Int64 i = 2; i < count; ++i) {
         const PxItem item = items->getItems(i);
-        ASSERT_TRUE(item->TextUTF16.P == nullptr && item->TextUTF16.Count == 0 && item->TextUTF16.Data == nullptr) << i;
+        ASSERT_TRUE(item->TextUTF16.getBlock() == nullptr && item->TextUTF16.Count == 0) << i;
         ASSERT_EQ(item->RowCount, 1);
     }
 }
@@ -174,14 +174,18 @@ TEST(ObjectCrusher, DestroyingItReleasesWhatWaitsAtOnce) {
 }
 
 TEST(ObjectCrusher, TheProcessCrusherTakesDroppedTextListsAndStopsWhenFinalized) {
-    Ref<IyData> data;
+    const Int64 before = TyTextUTF16::getPackCount();
     {
-        Ref<TxTextList> list = ListOf(QStringLiteral("a\nb"));
-        data = list->getItems(1)->TextUTF16.getData();
-        ASSERT_TRUE(data);
+        Ref<TxTextList> list = New<TxTextList>();
+        list->getTextItems()->InsertAtEnd(2);
+        // Filled on a thread of its own, the lines' pack is held by them alone.
+        std::thread([&] {
+            for (Int64 i = 1; i <= 2; ++i)
+                list->getItems(i)->TextUTF16.New(nullptr, u"ab", 2);
+        }).join();
+        ASSERT_EQ(TyTextUTF16::getPackCount(), before + 1);
     }
-    const int32_t held = RefCount(data);
-    EXPECT_GT(held, 1); // the lines still wait on the crusher
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before + 1); // the lines still wait on the crusher
     FinalizeObjectCrusher();
-    EXPECT_EQ(RefCount(data), 1);
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 using namespace texttest;
 
@@ -19,13 +20,6 @@ bool IsAllZero(const void *P, size_t Count) {
         if (b[i] != 0)
             return false;
     return true;
-}
-
-Ref<IyData> DataOf(const QString &Text) {
-    Ref<IyData> data = New<CyData>(Text.size() * 2);
-    std::memcpy(data->getP(), Text.constData(), size_t(Text.size()) * 2);
-    data->Trim(Text.size() * 2);
-    return data;
 }
 
 Ref<TxTextItems> ItemsOf(std::initializer_list<const char16_t *> Lines) {
@@ -49,52 +43,168 @@ QByteArray LE(const char *Ascii) {
 } // namespace
 
 TEST(TextUTF16, CutsPositionsToTheSlice) {
+    // The same cuts of a one-byte text and of a UTF-16 one.
+    for (const QString &text : {S(u"abcde"), S(u"\u0100bcde")}) {
+        const QString a = text.left(1);
+        TyTextUTF16 t{};
+        t.New(text);
+        struct Case {
+            QString Got, Expected;
+        } cases[] = {
+            {t.getHeadOfText(1), ""},       {t.getHeadOfText(3), a + "b"},  {t.getHeadOfText(99), text},
+            {t.getMiddOfText(2, 3), "bcd"}, {t.getMiddOfText(4, 99), "de"}, {t.getMiddOfText(2, -1), ""},
+            {t.getTailOfText(6), ""},       {t.getTailOfText(4), "de"},     {t.getTailOfText(1), text},
+            {t.getAsString(), text},
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(c.Got, c.Expected) << text.toStdString();
+        const TyLineUnits units(t);
+        EXPECT_EQ(units.getView(), text);
+        EXPECT_EQ(units.P[5], u'\0');
+        EXPECT_EQ(t.getUnit(4), u'e');
+        t.Free();
+    }
+}
+
+TEST(TextUTF16, EmptyTextHasNoBlockAndFreeOfZeroChangesNothing) {
     TyTextUTF16 t{};
-    t.New(S(u"abcde"));
+    t.Free();
+    EXPECT_TRUE(IsAllZero(&t, sizeof t));
+    for (const QString &empty : {QString(), S(u"")}) {
+        t.New(empty);
+        EXPECT_TRUE(IsAllZero(&t, sizeof t));
+        const TyLineUnits units(t);
+        EXPECT_EQ(units.Count, 0);
+        EXPECT_EQ(units.P[0], u'\0');
+        EXPECT_EQ(t.getAsString(), "");
+    }
+    // Emptied by a replace, the old block goes.
+    t.New(S(u"x"));
+    t.Replace(S(u""));
+    EXPECT_TRUE(IsAllZero(&t, sizeof t));
+}
+
+// Which lines are held one byte per character, and that every form reads
+// back as it went in.
+TEST(TextUTF16, OneByteWhereEveryCharacterIsBelow256) {
+    const QString latin1 = S(u"caf\u00E9 \u00FF");
+    const QString wideAfterLatin1 = S(u"\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"
+                                      u"\u00E9\u00E9\u00E9\u00E9\u0100");
     struct Case {
-        QString Got, Expected;
+        QString Text;
+        bool Narrow;
     } cases[] = {
-        {t.getHeadOfText(1), ""},       {t.getHeadOfText(3), "ab"},     {t.getHeadOfText(99), "abcde"},
-        {t.getMiddOfText(2, 3), "bcd"}, {t.getMiddOfText(4, 99), "de"}, {t.getMiddOfText(2, -1), ""},
-        {t.getTailOfText(6), ""},       {t.getTailOfText(4), "de"},     {t.getTailOfText(1), "abcde"},
-        {t.getAsString(), "abcde"},
+        {S(u"<a href='x'>plain</a>"), true},
+        {latin1, true},
+        {QString(20, u'\u00E9') + u'\u20AC' + QString(20, u'\u00E9'), false}, // seen eight at a time
+        {wideAfterLatin1, false},                                             // seen one by one after them
+        {S(u"\U0001F600 face"), false},                                       // a surrogate pair
+        {QString(3, QChar(0)) + S(u"nul"), true},                             // NUL is a character like any
+        {QString(TyTextUTF16::cNarrowMaxCount, u'a'), true},
+        {QString(TyTextUTF16::cNarrowMaxCount + 1, u'a'), false}, // a long line stays wide
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(c.Got, c.Expected);
-    EXPECT_EQ(t.getAsText()[5], u'\0');
-    t.Free();
+    for (const Case &c : cases) {
+        for (int form = 0; form < 2; ++form) {
+            TyTextUTF16 t{};
+            if (form == 0)
+                t.New(c.Text);
+            else
+                t.New(nullptr, reinterpret_cast<const char16_t *>(c.Text.constData()), int32_t(c.Text.size()));
+            EXPECT_EQ(t.getIsNarrow(), c.Narrow) << c.Text.left(20).toStdString() << " form " << form;
+            if (c.Text.size() < 1000) {
+                EXPECT_EQ(t.getIsPacked(), form == 1);
+            }
+            EXPECT_EQ(t.Count, c.Text.size());
+            EXPECT_EQ(t.getAsString(), c.Text);
+            const TyLineUnits units(t);
+            EXPECT_EQ(units.getView(), c.Text);
+            EXPECT_EQ(units.P[units.Count], u'\0');
+            QString copied(c.Text.size(), QChar(u'?'));
+            t.CopyUnits(reinterpret_cast<char16_t *>(copied.data()), 0, t.Count);
+            EXPECT_EQ(copied, c.Text);
+            t.Free();
+        }
+    }
 }
 
-TEST(TextUTF16, EmptyStringOwnsABlockAndFreeOfZeroChangesNothing) {
+TEST(TextUTF16, EditsChangeTheWidthBothWays) {
     TyTextUTF16 t{};
+    t.New(S(u"na\u00EFve"));
+    ASSERT_TRUE(t.getIsNarrow());
+    // A character above 255 appended widens the line; its old text survives.
+    t.Add(S(u" \u2192 \U0001F600"));
+    EXPECT_FALSE(t.getIsNarrow());
+    EXPECT_EQ(t.getAsString(), S(u"na\u00EFve \u2192 \U0001F600"));
+    // Replaced by the part without it, from inside its own text, it is one
+    // byte per character again.
+    const TyLineUnits units(t);
+    t.Replace(units.P, 5);
+    EXPECT_TRUE(t.getIsNarrow());
+    EXPECT_EQ(t.getAsString(), S(u"na\u00EFve"));
+    // One byte plus one byte stays one byte; a one-byte copy of a text is
+    // made in its width.
+    t.Add(S(u"!"));
+    EXPECT_TRUE(t.getIsNarrow());
+    TyTextUTF16 copy{};
+    copy.Replace(t);
+    EXPECT_TRUE(copy.getIsNarrow());
+    EXPECT_EQ(copy.getAsString(), S(u"na\u00EFve!"));
+    copy.Replace(copy);
+    EXPECT_EQ(copy.getAsString(), S(u"na\u00EFve!"));
+    // A one-byte text that grows past the longest one-byte length widens.
+    t.Add(QString(TyTextUTF16::cNarrowMaxCount, u'x'));
+    EXPECT_FALSE(t.getIsNarrow());
+    EXPECT_EQ(t.getAsString(), S(u"na\u00EFve!") + QString(TyTextUTF16::cNarrowMaxCount, u'x'));
+    copy.Free();
     t.Free();
-    EXPECT_TRUE(IsAllZero(&t, sizeof t));
-    t.New(QString());
-    EXPECT_EQ(t.Count, 0);
-    EXPECT_NE(t.P, nullptr);
-    EXPECT_EQ(t.Data, nullptr);
-    t.Free();
-    EXPECT_TRUE(IsAllZero(&t, sizeof t));
 }
 
-TEST(TextUTF16, SharedSlicesKeepTheirBlockUntilTheLastGoes) {
-    Ref<IyData> data = DataOf(S(u"ab\ncd"));
-    auto *p = static_cast<const char16_t *>(data->getP());
-    const int32_t before = RefCount(data);
-    TyTextUTF16 a{}, b{};
-    a.New(data, p, 2);
-    b.New(data, p + 3, 2);
-    EXPECT_EQ(RefCount(data), before + 2);
-    a.Free();
-    EXPECT_EQ(b.getAsString(), "cd");
-    // Add and Replace turn a shared slice into an owned copy.
-    b.Add(S(u"!"));
-    EXPECT_EQ(b.getAsString(), "cd!");
-    EXPECT_EQ(b.Data, nullptr);
-    EXPECT_EQ(RefCount(data), before);
-    b.Replace(b.P + 1, 2);
-    EXPECT_EQ(b.getAsString(), "d!");
-    b.Free();
+TEST(LineUnits, ReusedBufferFollowsEachLineAndGrows) {
+    TyTextUTF16 shortLine{}, longLine{}, wide{};
+    shortLine.New(S(u"short"));
+    longLine.New(QString(1000, u'l'));
+    wide.New(S(u"\u0100wide"));
+    TyLineUnits units;
+    EXPECT_EQ(units.Set(longLine), units.P);
+    EXPECT_EQ(units.getView(), QString(1000, u'l'));
+    units.Set(shortLine);
+    EXPECT_EQ(units.getView(), S(u"short"));
+    EXPECT_EQ(units.P[5], u'\0');
+    // A UTF-16 text is read where it is stored.
+    EXPECT_EQ(units.Set(wide), wide.getWideUnits());
+    units.Set(longLine);
+    EXPECT_EQ(units.getView(), QString(1000, u'l'));
+    for (TyTextUTF16 *t : {&shortLine, &longLine, &wide})
+        t->Free();
+}
+
+// Packed texts, each line filled on a thread of its own so that each lies in
+// a pack of its own: a pack goes when the last text in it goes.
+TEST(TextUTF16, APackLivesAsLongAsTheTextsInIt) {
+    const Int64 before = TyTextUTF16::getPackCount();
+    Ref<TxTextItems> items = New<TxTextItems>();
+    items->InsertAtEnd(4);
+    const QString texts[] = {S(u"a"), S(u"b\u0100"), S(u""), S(u"d")};
+    for (Int64 i = 0; i < 4; ++i)
+        std::thread([&] {
+            const QString &text = texts[i];
+            items->getItems(i + 1)->TextUTF16.New(nullptr, reinterpret_cast<const char16_t *>(text.constData()),
+                                                  int32_t(text.size()));
+        }).join();
+    // The empty line needs no pack.
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before + 3);
+    EXPECT_EQ(items->getItems(2)->TextUTF16.getAsString(), S(u"b\u0100"));
+    items->Trim(1);
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before + 2);
+    items->Remove(1, 1);
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before + 1);
+    // An edit moves the line out of its pack.
+    items->getItems(1)->TextUTF16.Add(S(u"!"));
+    EXPECT_FALSE(items->getItems(1)->TextUTF16.getIsPacked());
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before);
+    EXPECT_EQ(items->getItems(1)->TextUTF16.getAsString(), S(u"b\u0100!"));
+    items->Clear();
+    EXPECT_EQ(items->getCount(), 0);
 }
 
 TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
@@ -118,25 +228,6 @@ TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
     items->InsertAtEnd(2);
     EXPECT_TRUE(IsAllZero(items->getItems(5), 2 * sizeof(TxItem)));
     EXPECT_EQ(items->getItems(1)->TextUTF16.getAsString(), "one");
-}
-
-TEST(TextItems, TrimAndRemoveReleaseTheTextsTheyDrop) {
-    Ref<IyData> data = DataOf(S(u"a\nb\nc"));
-    auto *p = static_cast<const char16_t *>(data->getP());
-    const int32_t before = RefCount(data);
-    Ref<TxTextItems> items = New<TxTextItems>();
-    items->InsertAtEnd(3);
-    for (Int64 i = 0; i < 3; ++i)
-        items->getItems(i + 1)->TextUTF16.New(data, p + 2 * i, 1);
-    EXPECT_EQ(RefCount(data), before + 3);
-    items->Trim(1);
-    EXPECT_EQ(RefCount(data), before + 2);
-    items->Remove(1, 1);
-    EXPECT_EQ(RefCount(data), before + 1);
-    EXPECT_EQ(items->getItems(1)->TextUTF16.getAsString(), "b");
-    items->Clear();
-    EXPECT_EQ(items->getCount(), 0);
-    EXPECT_EQ(RefCount(data), before);
 }
 
 TEST(TextItems, RangeSums) {
@@ -183,6 +274,8 @@ TEST(TextItems, ConvertsBetweenOffsetsAndPositions) {
 
 TEST(TextItems, ExportsLinesAsUTF16LE) {
     Ref<TxTextItems> items = ItemsOf({u"ab", u"c"});
+    Ref<TxTextItems> mixed = ItemsOf({u"\u00E9", u"\u0100"});
+    EXPECT_EQ(Bytes(mixed->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)), QByteArray("\xE9\x00\n\x00\x00\x01", 6));
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)), LE("ab\nc"));
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QString(), 1, 2)), LE("abc"));
     EXPECT_EQ(Bytes(items->getFIFOUTF16LE(true, QStringLiteral("\r\n"), 1, 2)),

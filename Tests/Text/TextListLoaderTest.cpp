@@ -97,17 +97,19 @@ TEST(TextListLoader, PartsEndAfterNewlinesAndNeverSplitCRLF) {
     EXPECT_EQ(SplitDataUTF8(p, 0, 4).size(), 2u);
 }
 
-TEST(TextListLoader, LinesShareTheBufferWhoseNewlinesBecomeZero) {
+TEST(TextListLoader, LinesAreCopiedOutOfTheDecodedBufferInTheirWidth) {
     TyLoad load;
-    const QString text = QStringLiteral("a\r\nb");
+    const QString text = S(u"a\r\nb\u0100");
     Ref<IyData> data = Bytes(UTF16LE(text));
+    const int32_t before = RefCount(data);
     CyTextListLoader::LoadTextList__PARALLEL__(data, UTF16LEEncoding(), nullptr, load.NL, Ref<IxTextList>(load.List),
                                                2);
-    const TyTextUTF16 &a = load.List->getItems(1)->TextUTF16;
-    EXPECT_EQ(a.Data, data.get());
-    EXPECT_EQ(a.P[1], u'\0');
-    EXPECT_EQ(a.P[2], u'\n');
-    EXPECT_EQ(load.List->getItems(2)->TextUTF16.P[1], u'\0');
+    // The records keep nothing of the buffer.
+    EXPECT_EQ(RefCount(data), before);
+    EXPECT_EQ(Lines(load.List), (QStringList{"a", S(u"b\u0100")}));
+    const TyTextUTF16 &a = load.List->getItems(1)->TextUTF16, &b = load.List->getItems(2)->TextUTF16;
+    EXPECT_TRUE(a.getIsPacked() && a.getIsNarrow());
+    EXPECT_TRUE(b.getIsPacked() && !b.getIsNarrow());
 }
 
 TEST(TextListLoader, OddUTF16ByteBelongsToNoLine) {

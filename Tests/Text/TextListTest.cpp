@@ -124,7 +124,7 @@ TEST(TextList, CopiedLinesOwnTheirTextsAndGetNewIdentifiers) {
     EXPECT_EQ(Lines(target), (QStringList{"1", "b", "c", "2"}));
     EXPECT_EQ(target->getItems(2)->Bookmark, 5);
     EXPECT_EQ(target->getItems(2)->StackG, 1234);
-    EXPECT_EQ(target->getItems(2)->TextUTF16.Data, nullptr);
+    EXPECT_FALSE(target->getItems(2)->TextUTF16.getIsPacked());
     // Copying a list into itself.
     target->InsertAtBegin(Ref<IxTextListRD>(target), 1, 4);
     EXPECT_EQ(Lines(target), (QStringList{"1", "b", "c", "2", "1", "b", "c", "2"}));
@@ -163,7 +163,7 @@ TEST(TextList, SequentialLoaderPicksTheNewlineByCounts) {
         EXPECT_EQ(nl, QString::fromLatin1(c.NL)) << QString::fromUtf16(c.Text).toStdString();
         EXPECT_EQ(Lines(list), c.Lines);
         EXPECT_EQ(list->getItems(1)->UniqueID, 1);
-        EXPECT_EQ(list->getItems(1)->TextUTF16.Data, nullptr);
+        EXPECT_FALSE(list->getItems(1)->TextUTF16.getIsPacked());
     }
 }
 

@@ -40,8 +40,7 @@ Ref<TxTextList> Lines(const QString &Text, const QString &Break) {
         const PxItem item = list->getItems(i);
         item->StackG = g;
         item->StackS = s;
-        const char16_t *text = item->TextUTF16.getAsText();
-        parser->ScanUntilEOL(text ? text : u"", i == list->getCount(), delta, deltaMin, deltaMax, g, s);
+        parser->ScanUntilEOL(TyLineUnits(item->TextUTF16).P, i == list->getCount(), delta, deltaMin, deltaMax, g, s);
     }
     return list;
 }

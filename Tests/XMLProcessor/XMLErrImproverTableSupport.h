@@ -29,8 +29,7 @@ inline Ref<TxTextList> EditorLines(const QString &Text) {
         const PxItem item = list->getItems(i);
         item->StackG = g;
         item->StackS = s;
-        const char16_t *text = item->TextUTF16.getAsText();
-        parser->ScanUntilEOL(text ? text : u"", i == list->getCount(), delta, deltaMin, deltaMax, g, s);
+        parser->ScanUntilEOL(TyLineUnits(item->TextUTF16).P, i == list->getCount(), delta, deltaMin, deltaMax, g, s);
     }
     return list;
 }

@@ -46,7 +46,7 @@ QChar TxEditorCMDInterpreterCC::CharAt(int32_t C) {
     const TyTextUTF16 &text = list->getItems(line)->TextUTF16;
     if (C < 1 || C > text.Count)
         return QChar(0);
-    return QChar(text.P[C - 1]);
+    return QChar(text.getUnit(C - 1));
 }
 
 QChar TxEditorCMDInterpreterCC::LeftChar() { return CharAt(Editor->getLinepos1() - 1); }

@@ -265,7 +265,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         const Ref<IxMarkupPoint> caret = sel->getMarkupPoint1();
         const int32_t line = int32_t(caret->getL()), c = int32_t(caret->getC());
         const TyTextUTF16 &text = e->getTextList()->getItems(line)->TextUTF16;
-        const auto blank = [&](int32_t i) { return text.P[i] == u' ' || text.P[i] == u'\t'; };
+        const auto blank = [&](int32_t i) { return text.getUnit(i) == u' ' || text.getUnit(i) == u'\t'; };
         int32_t target;
         if (command == C::cmdMoveCaretToBeginOfNonWhitespace) {
             int32_t first = 0;

@@ -26,9 +26,10 @@ QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const 
         size += lines->getItems(l)->TextUTF16.Count + (l < last ? nl.size() : 0);
     QString text;
     text.reserve(size);
+    TyLineUnits units;
     for (Int64 l = FirstLine; l <= to; ++l) {
-        const TxItem *item = lines->getItems(l);
-        text.append(QStringView(LineText(item), item->TextUTF16.Count));
+        units.Set(lines->getItems(l)->TextUTF16);
+        text.append(units.getView());
         if (l < last)
             text.append(nl);
     }

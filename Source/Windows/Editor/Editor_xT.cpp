@@ -250,7 +250,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
             Ref<IxTextItems> items = getTextItems();
             for (Int64 L = 1; L <= items->getCount() && linepos == 0; ++L) {
                 const PxItem item = items->getItems(L);
-                const int32_t at = QStringView(LineText(item), item->TextUTF16.Count).indexOf(u'|');
+                const int32_t at = int32_t(TyLineUnits(item->TextUTF16).getView().indexOf(u'|'));
                 if (at >= 0) {
                     linepos = at + 1;
                     line = int32_t(L);
@@ -707,9 +707,9 @@ int32_t TxEditor::getDataStartsAtLine() {
     const Int64 count = items->getCount();
     for (Int64 L = 1; L <= count; ++L) {
         const PxItem item = items->getItems(L);
-        const char16_t *text = LineText(item);
-        for (int32_t i = 0; i < item->TextUTF16.Count && text[i]; ++i)
-            if (text[i] != u' ' && text[i] != u'\t')
+        const TyTextUTF16 &text = item->TextUTF16;
+        for (int32_t i = 0; i < text.Count && text.getUnit(i); ++i)
+            if (text.getUnit(i) != u' ' && text.getUnit(i) != u'\t')
                 return int32_t(L);
     }
     return int32_t(count);
@@ -745,7 +745,7 @@ QString TxEditor::getFullText() {
     lines.reserve(qsizetype(count));
     for (Int64 L = 1; L <= count; ++L) {
         const PxItem item = items->getItems(L);
-        lines.append(QString(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count));
+        lines.append(item->TextUTF16.getAsString());
     }
     return lines.join(getNL());
 }

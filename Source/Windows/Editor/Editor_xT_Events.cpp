@@ -170,7 +170,7 @@ QString TxEditor::getCharacterCodeUnderCursor() {
     const TyTextUTF16 &text = getTextList()->getItems(line)->TextUTF16;
     if (c < 1 || c > text.Count)
         return QString();
-    return QStringLiteral("U+%1").arg(uint32_t(text.P[c - 1]), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("U+%1").arg(uint32_t(text.getUnit(c - 1)), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 void TxEditor::MouseLeaveEvent() {

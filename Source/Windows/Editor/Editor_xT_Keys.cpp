@@ -35,7 +35,7 @@ TxInputMethodState TxEditor::getInputMethodState() {
     if (line < 1 || line > list->getCount())
         return state;
     const TyTextUTF16 &text = list->getItems(line)->TextUTF16;
-    state.Line = QString::fromUtf16(text.P, text.Count);
+    state.Line = text.getAsString();
     state.CaretPos = std::clamp(getLinepos1() - 1, 0, text.Count);
     const int32_t anchorLine = getLine2();
     state.AnchorPos = anchorLine < line   ? 0

@@ -43,8 +43,9 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
         const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
         if (line >= 1 && line <= lines->getCount()) {
             const TxItem *item = lines->getItems(line);
-            const char16_t *text = LineText(item);
-            const int32_t count = item->TextUTF16.Count;
+            const TyLineUnits units(item->TextUTF16);
+            const char16_t *text = units.P;
+            const int32_t count = units.Count;
             int32_t first = 0;
             while (first < count && IsMarkerWhitespace(text[first]))
                 ++first;

@@ -50,8 +50,9 @@ int32_t TxEditor::RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas) {
         return Item->RowCount = 1;
     ++_MeasuredLineCount;
     CyLineWrapper wrapper;
-    Item->RowCount = wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(getClientWidth()),
-                                         LineText(Item), Item->TextUTF16.Count, 0);
+    const TyLineUnits units(Item->TextUTF16);
+    Item->RowCount = wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(getClientWidth()), units.P,
+                                         units.Count, 0);
     return Item->RowCount;
 }
 
@@ -154,9 +155,10 @@ PxItem TxEditor::WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo) {
         return item;
     ++_MeasuredLineCount;
     CyLineWrapper wrapper;
+    const TyLineUnits units(item->TextUTF16);
     wrapper.Wrap(_TextOptions.contains(TxTextOption::toTextWrap), getCanvas(), _CharHeight, _TabWidth,
-                 int32_t(std::max<Int64>(0, getClientWidth())), LineText(item), item->TextUTF16.Count,
-                 int32_t(Line->getLine()), WrapInfo);
+                 int32_t(std::max<Int64>(0, getClientWidth())), units.P, units.Count, int32_t(Line->getLine()),
+                 WrapInfo);
     return item;
 }
 
@@ -165,7 +167,7 @@ void TxEditor::NoteLineWidth(Int64 Width) { _LongestLineWidth = std::max(_Longes
 void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
     const PxItem item = WrapLine(Line, WrapInfo);
     if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
-        CyLineWrapper::MeasureWindow(getCanvas(), _TabWidth, LineText(item), *info, PMin, PMax);
+        CyLineWrapper::MeasureWindow(getCanvas(), _TabWidth, TyLineUnits(item->TextUTF16).P, *info, PMin, PMax);
     if (!_TextOptions.contains(TxTextOption::toTextWrap))
         NoteLineWidth(WrapInfo->getWidth());
 }
@@ -173,7 +175,7 @@ void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, R
 void TxEditor::LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo) {
     const PxItem item = WrapLine(Line, WrapInfo);
     if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
-        CyLineWrapper::MeasureWindowAtX(getCanvas(), _TabWidth, LineText(item), *info, X);
+        CyLineWrapper::MeasureWindowAtX(getCanvas(), _TabWidth, TyLineUnits(item->TextUTF16).P, *info, X);
     if (!_TextOptions.contains(TxTextOption::toTextWrap))
         NoteLineWidth(WrapInfo->getWidth());
 }

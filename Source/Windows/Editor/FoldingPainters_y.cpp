@@ -23,16 +23,10 @@ void CyFoldingPainter::Paint(int32_t L, int32_t, int32_t Y1, int32_t X) {
     }
     const int32_t top = Y1 - canvas->getFontHeight();
     QString leftover;
-    // The leftover points into the text of the fold's last line and owns
-    // nothing: an edit of that line may have replaced the text, so it is
-    // read only while it still lies inside the line.
-    if (item->FoldLeftover && L + item->FoldCount <= _Editor->getTextItems()->getCount()) {
-        const PxItem last = _Editor->getTextItems()->getItems(L + item->FoldCount);
-        const char16_t *text = last->TextUTF16.getAsText();
-        const auto at = reinterpret_cast<uintptr_t>(item->FoldLeftover), head = reinterpret_cast<uintptr_t>(text);
-        if (text && at >= head && at <= head + sizeof(char16_t) * uintptr_t(last->TextUTF16.Count))
-            leftover = QString::fromUtf16(item->FoldLeftover, text + last->TextUTF16.Count - item->FoldLeftover);
-    }
+    // The leftover is a position in the fold's last line: an edit of that
+    // line may have shortened it, so the position is cut to the line.
+    if (item->FoldLeftover > 0 && L + item->FoldCount <= _Editor->getTextItems()->getCount())
+        leftover = _Editor->getTextItems()->getItems(L + item->FoldCount)->TextUTF16.getTailOfText(item->FoldLeftover);
     const QString parts[] = {QStringLiteral(" "), QStringLiteral(" ... "), QStringLiteral(" "), leftover};
     for (int32_t i = 0; i < 4; ++i) {
         const QString &part = parts[i];

@@ -23,9 +23,10 @@ public:
     virtual void UnfoldLinesContainingSelection(bool DuringEdit) = 0;
     // -1 for a line that cannot be folded.
     virtual int32_t GetFoldEnd(int32_t L) = 0;
-    // Where the text shown behind the marker begins on the fold's last line;
-    // null when the fold reaches the last line or the line cannot be folded.
-    virtual const char16_t *GetFoldLeftover(int32_t L) = 0;
+    // Where the text shown behind the marker begins on the fold's last line
+    // (1-based); 0 when the fold reaches the last line or the line cannot be
+    // folded.
+    virtual int32_t GetFoldLeftover(int32_t L) = 0;
     virtual bool GetFoldCurrent(const Ref<IyFastIntegerClub> &FoldLines, bool MustBeUnfolded, int32_t &FoldCurrentBegin,
                                 int32_t &FoldCurrentEnd) = 0;
     // The first lines of the node at the point and of its ancestors.

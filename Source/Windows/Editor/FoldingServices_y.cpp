@@ -62,7 +62,7 @@ bool FindFoldEnd(TxEditor *, const Ref<IxTextListRD> &TextList, int32_t L, int32
     return false;
 }
 
-const char16_t *FindFoldLeftover(TxEditor *Editor, const Ref<IxTextListRD> &TextList, int32_t E, int32_t Depth) {
+int32_t FindFoldLeftover(TxEditor *Editor, const Ref<IxTextListRD> &TextList, int32_t E, int32_t Depth) {
     const Ref<IxTextItems> items = TextList->getTextItems();
     const PxItem item = items->getItems(E);
     const TyXMLFrontEntries entries = NewFront(Editor)->GetLPlusMinusRPlusMinus(item, E == items->getCount(), E);
@@ -70,13 +70,12 @@ const char16_t *FindFoldLeftover(TxEditor *Editor, const Ref<IxTextListRD> &Text
         if (entries.PlusMinus[k] == u'+') {
             ++Depth;
         } else if (Depth == 1) {
-            const int32_t start = k == 0 ? 1 : entries.Chars->getValues(k - 1);
-            return item->TextUTF16.getAsText() + start - 1;
+            return k == 0 ? 1 : entries.Chars->getValues(k - 1);
         } else {
             --Depth;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 CyFoldingService::CyFoldingService(TxEditor *Editor) : _Editor(Editor) {}
@@ -111,12 +110,12 @@ int32_t CyFoldingService::GetFoldEnd(int32_t L) {
     return end;
 }
 
-const char16_t *CyFoldingService::GetFoldLeftover(int32_t L) {
+int32_t CyFoldingService::GetFoldLeftover(int32_t L) {
     if (!getLineIsFoldable(L))
-        return nullptr;
+        return 0;
     int32_t end, depth;
     if (!FindFoldEnd(_Editor, getTextList(), L, end, depth))
-        return nullptr;
+        return 0;
     return FindFoldLeftover(_Editor, getTextList(), end, depth);
 }
 
@@ -151,7 +150,7 @@ void CyFoldingService::UnfoldLine(int32_t L) {
     }
     const PxItem item = Item(L);
     item->FoldCount = 0;
-    item->FoldLeftover = nullptr;
+    item->FoldLeftover = 0;
     Update();
 }
 

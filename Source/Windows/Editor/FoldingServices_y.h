@@ -16,7 +16,7 @@ bool IsLineFoldable(const Ref<IxTextItems> &TextItems, int32_t L);
 // last line). Depth is what the leftover search starts from.
 bool FindFoldEnd(TxEditor *Editor, const Ref<IxTextListRD> &TextList, int32_t L, int32_t &FoldEnd, int32_t &Depth);
 // Where the text behind the marker begins on line E; null when none.
-const char16_t *FindFoldLeftover(TxEditor *Editor, const Ref<IxTextListRD> &TextList, int32_t E, int32_t Depth);
+int32_t FindFoldLeftover(TxEditor *Editor, const Ref<IxTextListRD> &TextList, int32_t E, int32_t Depth);
 
 class CyFoldingService : public CyObject, public virtual IyFoldingService {
 public:
@@ -32,7 +32,7 @@ public:
     void MoveSelectionOutOfFoldedLines() override;
     void UnfoldLinesContainingSelection(bool DuringEdit) override;
     int32_t GetFoldEnd(int32_t L) override;
-    const char16_t *GetFoldLeftover(int32_t L) override;
+    int32_t GetFoldLeftover(int32_t L) override;
     bool GetFoldCurrent(const Ref<IyFastIntegerClub> &FoldLines, bool MustBeUnfolded, int32_t &FoldCurrentBegin,
                         int32_t &FoldCurrentEnd) override;
     Ref<IyFastIntegerClub> GetFoldLines(const Ref<IxMarkupPoint> &MarkupPoint) override;

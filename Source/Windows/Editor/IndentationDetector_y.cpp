@@ -9,8 +9,9 @@ bool CyIndentationDetector::DetectIndentationOnSingleLine(PxItem TextItem, int32
     const int32_t group = int32_t(TextItem->StackG & 31);
     if (group != +TyXMLParserGroup::NEUTRAL && group != +TyXMLParserGroup::TEXT)
         return false;
-    const char16_t *text = TextItem->TextUTF16.getAsText();
-    const int32_t count = TextItem->TextUTF16.Count;
+    const TyLineUnits units(TextItem->TextUTF16);
+    const char16_t *text = units.P;
+    const int32_t count = units.Count;
     int32_t spaces = 0, tabs = 0, i = 0;
     for (; i < count; ++i) {
         if (text[i] == u' ')

@@ -153,8 +153,8 @@ void TxLineIteratorTextPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, i
     IyWrapInfo &info = *_In.WrapInfo;
     const Int64 left = RunLeft();
     const int32_t n = _Tail - _Head;
-    const int32_t count = _In.TextUTF16->Count;
-    const char16_t *text = _In.TextUTF16->P;
+    const TyTextUTF16 &text = *_In.TextUTF16;
+    const int32_t count = text.Count;
     // The run's characters, the line break as NUL, and each character's
     // right edge within its own row (the wrapped edges of a row's last
     // character belong to the next row), from the run's left.
@@ -162,8 +162,8 @@ void TxLineIteratorTextPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, i
     TyArrayOfInteger widths(static_cast<size_t>(n)), rights(static_cast<size_t>(n));
     for (int32_t j = 0; j < n; ++j) {
         const int32_t cell = _Head + j;
-        if (cell - 1 < count && text)
-            chars[j] = QChar(text[cell - 1]);
+        if (cell - 1 < count)
+            chars[j] = QChar(text.getUnit(cell - 1));
         widths[size_t(j)] = info.dX(cell);
         rights[size_t(j)] = int32_t(info.X(cell - 1) + widths[size_t(j)] - left);
     }
@@ -236,10 +236,10 @@ TxLineIteratorTextIndentationPainter::TxLineIteratorTextIndentationPainter(TxEdi
       _TextItems(Editor->getTextItems()), _Active(Active) {}
 
 int32_t TxLineIteratorTextIndentationPainter::LeadingWidth(int32_t L) {
-    const PxItem item = _TextItems->getItems(L);
-    const char16_t *text = LineText(item);
+    const TyLineUnits units(_TextItems->getItems(L)->TextUTF16);
+    const char16_t *text = units.P;
     int32_t n = 0;
-    while (n < item->TextUTF16.Count && (text[n] == u' ' || text[n] == u'\t'))
+    while (n < units.Count && (text[n] == u' ' || text[n] == u'\t'))
         ++n;
     if (n == 0)
         return 0;

@@ -47,7 +47,8 @@ void TxMover::SelectWord() {
 
 QChar TxMoverNoXML::CharAt(int32_t L, int32_t Index) {
     const TxItem *item = _Editor->getMarkupDocument()->getTextList()->getItems(L);
-    return QChar(LineText(item)[Index]);
+    // The zero after the text at Index = Count, as the units end in one.
+    return QChar(Index >= 0 && Index < item->TextUTF16.Count ? item->TextUTF16.getUnit(Index) : u'\0');
 }
 
 bool TxMoverNoXML::getIsBeginOfWord(int32_t C, int32_t L, bool WhitespaceOK) {

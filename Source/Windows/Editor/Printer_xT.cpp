@@ -172,14 +172,15 @@ TxLinePrinter::TxLinePrinter(const Ref<IxPrinter> &Printer, const Ref<IxCanvas> 
       _pYRow(&Y), _CharHeight(CharHeight) {
     const TxItem *item = _TextItems->getItems(_Line);
     TyArrayOfInt64 xs;
-    _Canvas->TextExtent(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count, TabWidth, _dXs, xs);
+    const char16_t *text = LineText(item, _Units);
+    _Canvas->TextExtent(reinterpret_cast<const QChar *>(text), _Units.Count, TabWidth, _dXs, xs);
     // The measure adds entries past the characters; only theirs are kept.
     // The printer works with 32-bit edges.
     _dXs.resize(size_t(item->TextUTF16.Count) + 1);
     _Xs.assign(xs.begin(), xs.begin() + qsizetype(item->TextUTF16.Count) + 1);
 }
 
-const char16_t *TxLinePrinter::Text() { return LineText(_TextItems->getItems(_Line)); }
+const char16_t *TxLinePrinter::Text() { return _Units.P; }
 
 void TxLinePrinter::SkipEmptyItems() {
     while (!_LineColoring->getIsDone() && _LineColoring->getItemTextCount() == 0)

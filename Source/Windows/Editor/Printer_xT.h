@@ -149,6 +149,8 @@ private:
     int32_t *_pXRow;
     int32_t *_pYRow;
     TyArrayOfInteger _dXs;
+    // The line's units, read when the printer is made.
+    TyLineUnits _Units;
     TyArrayOfInteger _Xs;
     int32_t _CharHeight;
     int32_t _Head = -1;

@@ -25,8 +25,8 @@ void PlainUpdateAll(const Ref<IxTextItems> &TextItems, Int64 &TotalDelta) {
 void CyTextLineColoring::First(int32_t Line, bool, Int64, Int64) {
     _IsDone = false;
     const PxItem item = _TextItems->getItems(Line);
-    _Text = LineText(item);
-    _Count = item->TextUTF16.Count;
+    _Text = LineText(item, _Units);
+    _Count = _Units.Count;
 }
 
 void CyTextLineColoring::ScanUntilEndOfLine(PxItem Item, bool, Int64 &StackG, Int64 &StackS) {
@@ -46,8 +46,8 @@ TColor CyTextLineColoring::getItemForegroundColor() {
 void CyTextLineColoringBlackOnWhite::First(int32_t Line, bool, Int64, Int64) {
     _IsDone = false;
     const PxItem item = _TextItems->getItems(Line);
-    _Text = LineText(item);
-    _Count = item->TextUTF16.Count;
+    _Text = LineText(item, _Units);
+    _Count = _Units.Count;
 }
 
 void CyTextLineColoringBlackOnWhite::ScanUntilEndOfLine(PxItem Item, bool, Int64 &StackG, Int64 &StackS) {

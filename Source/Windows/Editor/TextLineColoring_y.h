@@ -32,6 +32,7 @@ private:
     Ref<IxTextItems> _TextItems;
     bool _IsDone = true;
     const char16_t *_Text = u"";
+    TyLineUnits _Units;
     int32_t _Count = 0;
 };
 
@@ -61,6 +62,7 @@ public:
 private:
     bool _IsDone = true;
     const char16_t *_Text = u"";
+    TyLineUnits _Units;
     int32_t _Count = 0;
     Ref<IxTextItems> _TextItems;
 };

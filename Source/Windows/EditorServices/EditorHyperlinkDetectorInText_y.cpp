@@ -2,6 +2,7 @@
 
 #include "Collections/Assert_y.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -72,8 +73,25 @@ bool CyEditorHyperlinkDetectorInText::IsHyperlinkChar(char16_t Ch, bool SingleQu
 bool CyEditorHyperlinkDetectorInText::Detect(const TyTextUTF16 *TextUTF16, int32_t Linepos, int32_t &Head,
                                              int32_t &Tail) {
     yAssert(TextUTF16 != nullptr, "EditorHyperlinkDetectorInText_y", __LINE__);
-    const char16_t *p = TextUTF16->P;
-    const int32_t count = p ? TextUTF16->Count : 0;
+    if (const char16_t *units = TextUTF16->getWideUnits())
+        return DetectIn(units, TextUTF16->Count, Linepos, Head, Tail);
+    // A one-byte text: only the columns the scans can reach are widened,
+    // since every column of a long line may be asked about.
+    constexpr int32_t reach = cLimit + 16;
+    const int32_t from = std::clamp(Linepos - 1 - reach, 0, TextUTF16->Count);
+    const int32_t to = std::clamp(Linepos + reach, from, TextUTF16->Count);
+    std::array<char16_t, 2 * reach + 2> window;
+    TextUTF16->CopyUnits(window.data(), from, to - from);
+    const bool found = DetectIn(window.data(), to - from, Linepos - from, Head, Tail);
+    if (Head != -1) {
+        Head += from;
+        Tail += from;
+    }
+    return found;
+}
+
+bool CyEditorHyperlinkDetectorInText::DetectIn(const char16_t *p, int32_t count, int32_t Linepos, int32_t &Head,
+                                               int32_t &Tail) {
     Head = Tail = -1;
     if (Linepos < 1 || Linepos > count || !IsHyperlinkChar(p[Linepos - 1], false))
         return false;

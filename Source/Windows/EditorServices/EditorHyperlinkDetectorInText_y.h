@@ -19,4 +19,7 @@ public:
     // the backslash), every code unit from 128 on, and the apostrophe when
     // asked for.
     virtual bool IsHyperlinkChar(char16_t Ch, bool SingleQuoteIsHyperlinkChar);
+
+private:
+    bool DetectIn(const char16_t *P, int32_t Count, int32_t Linepos, int32_t &Head, int32_t &Tail);
 };

@@ -53,8 +53,7 @@ void CtrlStroke(QWidget *W, const TyXKey &K) { Stroke(W, K, Qt::ControlModifier)
 QStringList Lines(TxEditor *E) {
     QStringList lines;
     for (int32_t l = 1; l <= E->getLineCount(); ++l) {
-        const TyTextUTF16 &t = E->getTextList()->getItems(l)->TextUTF16;
-        lines << QString(reinterpret_cast<const QChar *>(t.P), t.Count);
+        lines << E->getTextList()->getItems(l)->TextUTF16.getAsString();
     }
     return lines;
 }

@@ -30,7 +30,7 @@ public:
     void First(int32_t Line, bool, Int64, Int64) override {
         const PxItem item = _Items->getItems(Line);
         _Count = item->TextUTF16.Count;
-        _Item = (_Count > 0 && LineText(item)[0] == u'!') ? 2 : 0;
+        _Item = (_Count > 0 && item->TextUTF16.getUnit(0) == u'!') ? 2 : 0;
     }
     void Next() override { ++_Item; }
     void ScanUntilEndOfLine(PxItem Item, bool, Int64 &G, Int64 &S) override {

@@ -56,8 +56,9 @@ struct TyFoldingFixture : TyEditorFixture {
         return rows;
     }
     QString Leftover(int32_t L) {
-        const char16_t *p = Folding->GetFoldLeftover(L);
-        return p ? QString::fromUtf16(p) : QStringLiteral("(none)");
+        const int32_t at = Folding->GetFoldLeftover(L);
+        return at > 0 ? Editor->getTextItems()->getItems(Folding->GetFoldEnd(L))->TextUTF16.getTailOfText(at)
+                      : QStringLiteral("(none)");
     }
     Ref<IyFoldingService> Folding;
 };
@@ -93,7 +94,9 @@ TEST(Folding, FoldHidesTheNodeAndUnfoldKeepsNestedFolds) {
     EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows - 13);
     // The fold reaches the last line: it hides it and still shows the rest
     // of it behind the marker.
-    EXPECT_EQ(QString::fromUtf16(f.Editor->getTextItems()->getItems(1)->FoldLeftover), QStringLiteral("</r>"));
+    EXPECT_EQ(f.Editor->getTextItems()->getItems(14)->TextUTF16.getTailOfText(
+                  f.Editor->getTextItems()->getItems(1)->FoldLeftover),
+              QStringLiteral("</r>"));
     f.Folding->UnfoldLine(1);
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvF-vvvv"));
     EXPECT_EQ(f.Editor->getTextList()->getTotalRowCount(), rows - 1);

@@ -29,7 +29,7 @@ public:
     void First(int32_t Line, bool, Int64, Int64) override {
         if (Line == FailAtLine)
             throw QuintleException(QStringLiteral("colouring failed"));
-        _Text = _Items->getItems(Line)->TextUTF16.P;
+        _Text = _Units.Set(_Items->getItems(Line)->TextUTF16);
         _Count = _Items->getItems(Line)->TextUTF16.Count;
         _Linepos = 1;
     }
@@ -55,6 +55,7 @@ private:
     Ref<IxTextItems> _Items;
     int32_t _Width;
     const char16_t *_Text = nullptr;
+    TyLineUnits _Units;
     int32_t _Count = 0;
     int32_t _Linepos = 1;
 };

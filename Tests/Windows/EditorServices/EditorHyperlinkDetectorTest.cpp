@@ -50,6 +50,10 @@ TEST(EditorHyperlinkDetectorTest, URLsInTextRunFromTheirPrefixOverTheURLCharacte
         {"http://" + Repeat(u'a', 300), 250, true, 1, 307},
         {"http://" + Repeat(u'a', 300), 300, false, 0, 0},
         {"x http://" + Repeat(u'a', 300), 5, false, 0, 0},
+        // Far into a long line, in its columns, whatever width it is held in.
+        {Repeat(u' ', 2000) + "see http://x.org/p. Next", 2012, true, 2005, 2019},
+        {Repeat(u' ', 2000) + QString::fromUtf16(u"\u0100 http://x.org/p"), 2010, true, 2003, 2016},
+        {"http://" + Repeat(u'a', 2000), 1800, false, 0, 0},
     };
     const Ref<CyEditorHyperlinkDetectorInText> detector = New<CyEditorHyperlinkDetectorInText>();
     for (const TyInText &row : rows) {
