@@ -15,6 +15,6 @@ void ReportedHead(const Ref<IyXMLErr> &XMLErr, int32_t &Line, int32_t &Linepos);
 Ref<IxXMLNode> CurrentElement(const Ref<IxXMLParser> &XMLParser, const Ref<IxTextItems> &TextItems, int32_t CharOffset,
                               int32_t Line, THeadInfo HeadInfo, TTailInfo TailInfo);
 // The UTF-16 text of line Line (1-based); gives up on a line outside the text.
-QStringView LineTextOf(const Ref<IxTextItems> &TextItems, int32_t Line);
+QString LineTextOf(const Ref<IxTextItems> &TextItems, int32_t Line);
 // Reason parameter Index (0-based); gives up when the error has none there.
 QString ReasonParameter(const Ref<IyXMLErr> &XMLErr, int32_t Index);

@@ -81,7 +81,7 @@ Ref<IyXMLErr> CyXMLErrEntityImprover::Improve(const Ref<IyFiletype> &, const Ref
                                               const Ref<IxXMLParser> &, const Ref<IyXMLErr> &XMLErr) {
     int32_t line = 0, linepos = 0;
     ReportedHead(XMLErr, line, linepos);
-    const QStringView text = LineTextOf(TextItems, line);
+    const QString text = LineTextOf(TextItems, line);
     for (int32_t a = linepos - 1; a >= 1; --a)
         if (CharAt(text, a) == u'&')
             return RelocateXMLErr(line, a, line, linepos, XMLErr);
@@ -92,7 +92,7 @@ Ref<IyXMLErr> CyXMLErrReferenceImprover::Improve(const Ref<IyFiletype> &Filetype
                                                  const Ref<IxXMLParser> &XMLParser, const Ref<IyXMLErr> &XMLErr) {
     int32_t line = 0, linepos = 0;
     ReportedHead(XMLErr, line, linepos);
-    const QStringView text = LineTextOf(TextItems, line);
+    const QString text = LineTextOf(TextItems, line);
     // Just after a tag the reference is not what the message is about.
     if (CharAt(text, linepos - 2) == u'>' || CharAt(text, linepos - 1) == u'>')
         return HandOver(Filetype, TextItems, XMLParser, XMLErr);
@@ -117,7 +117,7 @@ Ref<IyXMLErr> CyXMLErrTextByLocationImprover::Improve(const Ref<IyFiletype> &Fil
     const int32_t h = linepos - int32_t(_Text.size());
     if (h <= 0)
         return HandOver(Filetype, TextItems, XMLParser, XMLErr);
-    const QStringView text = LineTextOf(TextItems, line);
+    const QString text = LineTextOf(TextItems, line);
     if (h <= text.size() && text.mid(h - 1, _Text.size()) == _Text)
         return RelocateXMLErr(line, h, line, linepos, XMLErr);
     return HandOver(Filetype, TextItems, XMLParser, XMLErr);
