@@ -192,6 +192,24 @@ void TyTextUTF16::New(const Ref<IyData> &, const char16_t *NewP, int32_t NewCoun
 
 void TyTextUTF16::New(const char16_t *NewP, int32_t NewCount) { Replace(NewP, NewCount); }
 
+void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
+    static_assert(TyTextUTF16::cNarrowMaxCount <= cPackedMaxBytes, "every one-byte text fits a pack");
+    uint64_t word = 0;
+    if (Count > TyTextUTF16::cNarrowMaxCount) {
+        auto *block = static_cast<char16_t *>(Allocate(size_t(Count + 1) * sizeof(char16_t)));
+        Widen(block, P, Count);
+        block[Count] = 0;
+        word = reinterpret_cast<uintptr_t>(block);
+    } else if (Count > 0) {
+        uint8_t *block = tPackWriter.Claim(size_t(Count), 1);
+        std::memcpy(block, P, size_t(Count));
+        word = reinterpret_cast<uintptr_t>(block) | TyTextUTF16::cNarrow | TyTextUTF16::cPacked;
+    }
+    Text.Free();
+    Text.setWord(word);
+    Text.Count = word ? Count : 0;
+}
+
 Int64 TyTextUTF16::getPackCount() { return gPackCount.load(std::memory_order_relaxed); }
 
 void TyTextUTF16::New(const QString &TextUTF16) { New(Units(TextUTF16), int32_t(TextUTF16.size())); }

@@ -5,6 +5,12 @@
 #include "Text/MemoryBlockWithZero_y.h"
 #include "Text/TextItems_xI.h"
 
+// The text of a fresh record from Count bytes at P, each a character below
+// 256 (ASCII read as UTF-8, or Latin-1): copied as they are into the calling
+// thread's pack, with no UTF-16 on the way; a line too long for one byte per
+// character is widened into a block of its own, as any other text would be.
+void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count);
+
 class TxTextItems : public CyObject, public virtual IxTextItems {
 public:
     TxTextItems();

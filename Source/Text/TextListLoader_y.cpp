@@ -1,6 +1,7 @@
 #include "Text/TextListLoader_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextTasks_y.h"
 
 #include <algorithm>
@@ -62,6 +63,17 @@ Int64 EndOfLastLine(const uint8_t *P, Int64 Count) {
         if (P[i] == 10 || (P[i] == 13 && i + 1 < Count))
             return i + 1;
     return 0;
+}
+
+// The convention the most newlines follow; CR LF wins a tie.
+QString DetectNL(Int64 NewlineCount10, Int64 NewlineCount13, Int64 NewlineCount1310) {
+    if (NewlineCount13 > NewlineCount1310)
+        return QStringLiteral("\r");
+    if (NewlineCount10 > NewlineCount1310)
+        return QStringLiteral("\n");
+    if (NewlineCount1310 == 0)
+        return DefaultNL();
+    return QStringLiteral("\r\n");
 }
 
 template <class C> std::vector<C *> Split(C *P, Int64 Count, Int64 NrOfTasks) {
@@ -174,14 +186,7 @@ void CyTextListLoaderPieces::CountNewlines__PARALLEL__(Int64 &NewlineCount10, In
 
 void CyTextListLoaderPieces::DetectOS__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13,
                                                       Int64 NewlineCount1310, QString &NL) {
-    if (NewlineCount13 > NewlineCount1310)
-        NL = QStringLiteral("\r");
-    else if (NewlineCount10 > NewlineCount1310)
-        NL = QStringLiteral("\n");
-    else if (NewlineCount1310 == 0)
-        NL = DefaultNL();
-    else
-        NL = QStringLiteral("\r\n");
+    NL = DetectNL(NewlineCount10, NewlineCount13, NewlineCount1310);
 }
 
 void CyTextListLoaderPieces::AllocateTextList__NOT_PARALLEL__(Int64 NewlineCount10, Int64 NewlineCount13,
@@ -235,16 +240,8 @@ void CyTextListLoaderPieces::FillTextList__PARALLEL__(const Ref<IxTextList> &Tex
 
 namespace {
 
-// Counts, fills and sets NL from decoded buffers, one piece each.
-void FinishLoad(const Ref<IyTextListLoaderPieces> &Pieces, QString &NL, const Ref<IxTextList> &TextList) {
-    Int64 t10 = 0, t13 = 0, t1310 = 0;
-    Pieces->CountNewlines__PARALLEL__(t10, t13, t1310);
-    QString nl = NL;
-    Pieces->DetectOS__NOT_PARALLEL__(t10, t13, t1310, nl);
-    Pieces->AllocateTextList__NOT_PARALLEL__(t10, t13, t1310);
-    Pieces->FillTextList__PARALLEL__(TextList);
-    NL = nl;
-}
+// Single-byte text whose bytes are its characters.
+constexpr Cardinal cCodePageLatin1 = 28591;
 
 // Reads Stream into P until Want bytes are there or the stream ends; End
 // tells which. Answers the count, Count included.
@@ -260,6 +257,242 @@ Int64 ReadRound(const Ref<IyInputStream> &Stream, uint8_t *P, Int64 Count, Int64
     return Count;
 }
 
+// The first byte at or after P that is LF, CR or zero, or Z.
+inline const uint8_t *FindLineBreakOrZero(const uint8_t *P, const uint8_t *Z) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8(10), cr = _mm_set1_epi8(13), zero = _mm_setzero_si128();
+    while (Z - P >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                         _mm_cmpeq_epi8(v, zero));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return P + __builtin_ctz(unsigned(mask));
+        P += 16;
+    }
+#endif
+    while (P < Z && *P != 10 && *P != 13 && *P != 0)
+        ++P;
+    return P;
+}
+
+inline const char16_t *FindLineBreakOrZero(const char16_t *P, const char16_t *Z) {
+    return FindLineBreakOrZero(const_cast<char16_t *>(P), const_cast<char16_t *>(Z));
+}
+
+// True when no byte is above 127: UTF-8 that is its own characters, one byte each.
+bool IsASCII(const uint8_t *P, const uint8_t *Z) {
+    uint8_t any = 0;
+#ifdef __SSE2__
+    __m128i acc = _mm_setzero_si128();
+    for (; Z - P >= 16; P += 16)
+        acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i *>(P)));
+    if (_mm_movemask_epi8(acc) != 0)
+        return false;
+#endif
+    for (; P < Z; ++P)
+        any |= *P;
+    return any < 128;
+}
+
+// A part of a round: bytes that are their own characters (ASCII in UTF-8, or
+// Latin-1), or the part decoded to UTF-16. Its lines never cross its end.
+struct TyRoundPart {
+    const uint8_t *P8 = nullptr, *Z8 = nullptr;
+    Ref<IyData> Chars;
+    const char16_t *P16 = nullptr, *Z16 = nullptr;
+    bool Binary = false;
+    Int64 LF = 0, CR = 0, CRLF = 0, Longest = 0;
+    Int64 Offset = 0, UniqueID = 0;
+    bool Last = false;
+};
+
+template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
+    const C *lineStart = P;
+    for (;;) {
+        P = FindLineBreakOrZero(P, Z);
+        if (P >= Z)
+            break;
+        if (*P == 0) {
+            Part.Binary = true;
+            return;
+        }
+        Part.Longest = std::max<Int64>(Part.Longest, P - lineStart);
+        if (*P == 13 && P + 1 < Z && P[1] == 10) {
+            ++Part.CRLF;
+            P += 2;
+        } else {
+            ++(*P == 10 ? Part.LF : Part.CR);
+            ++P;
+        }
+        lineStart = P;
+    }
+    Part.Longest = std::max<Int64>(Part.Longest, Z - lineStart);
+}
+
+void SetText(TyTextUTF16 &Text, const char16_t *P, Int64 Count) { Text.New(nullptr, P, int32_t(Count)); }
+void SetText(TyTextUTF16 &Text, const uint8_t *P, Int64 Count) { NewTextFromLatin1(Text, P, int32_t(Count)); }
+
+template <class C> void FillLines(const C *P, const C *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    const C *lineStart = P;
+    auto fill = [&](const C *LineEnd) {
+        Item->RowCount = 1;
+        SetText(Item->TextUTF16, lineStart, LineEnd - lineStart);
+        Item->UniqueID = UniqueID++;
+        ++Item;
+    };
+    for (;;) {
+        P = FindLineBreakOrZero(P, Z);
+        if (P >= Z)
+            break;
+        const bool crlf = *P == 13 && P + 1 < Z && P[1] == 10;
+        fill(P);
+        P += crlf ? 2 : 1;
+        lineStart = P;
+    }
+    if (Last)
+        fill(Z);
+}
+
+// Appends the lines of a load's rounds after the records already in the
+// list, and replaces the old records by them only once the last round is in:
+// a failure in any round (a binary file, a refused repair, a cancel) takes
+// the new records away and leaves the list as it was. Each round's bytes and
+// characters can go as soon as it is appended.
+class TyRoundAppender {
+public:
+    explicit TyRoundAppender(const Ref<IxTextList> &TextList)
+        : _TextList(TextList), _Items(TextList->getTextItems()), _OldCount(_Items->getCount()) {}
+    TyRoundAppender(const TyRoundAppender &) = delete;
+    TyRoundAppender &operator=(const TyRoundAppender &) = delete;
+    ~TyRoundAppender() {
+        if (!_Done)
+            _Items->Trim(_Items->getCount() - _OldCount);
+    }
+
+    // The lines of Parts, in order; with Last, the text ends after them.
+    void Append(std::vector<TyRoundPart> &Parts, bool Last) {
+        RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
+            TyRoundPart &part = Parts[size_t(Task)];
+            if (part.P16)
+                CountLines(part.P16, part.Z16, part);
+            else
+                CountLines(part.P8, part.Z8, part);
+        });
+        Int64 newlines = 0;
+        for (const TyRoundPart &part : Parts) {
+            if (part.Binary)
+                RaiseBinaryFileError();
+            _LF += part.LF;
+            _CR += part.CR;
+            _CRLF += part.CRLF;
+            newlines += part.LF + part.CR + part.CRLF;
+            _Longest = std::max(_Longest, part.Longest);
+        }
+        // Refused before the list changes, never cut to fit.
+        CheckTextSize(_LF + _CR + _CRLF + 1, _Longest);
+        Int64 offset = _Items->getCount();
+        _Items->InsertAtEnd(newlines + (Last ? 1 : 0));
+        for (size_t k = 0; k < Parts.size(); ++k) {
+            TyRoundPart &part = Parts[k];
+            part.Last = Last && k + 1 == Parts.size();
+            part.Offset = offset;
+            part.UniqueID = _TextList->CreateUniqueID(part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0));
+            offset += part.LF + part.CR + part.CRLF;
+        }
+        RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
+            const TyRoundPart &part = Parts[size_t(Task)];
+            const PxItem item = _Items->getItems(part.Offset + 1);
+            if (part.P16)
+                FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
+            else
+                FillLines(part.P8, part.Z8, item, part.UniqueID, part.Last);
+        });
+    }
+
+    // Drops the old records and sets NL to the detected convention.
+    void Finish(QString &NL) {
+        QString nl = DetectNL(_LF, _CR, _CRLF);
+        _Done = true;
+        _Items->Remove(1, _OldCount);
+        NL = nl;
+    }
+
+private:
+    const Ref<IxTextList> _TextList;
+    const Ref<IxTextItems> _Items;
+    const Int64 _OldCount;
+    bool _Done = false;
+    Int64 _LF = 0, _CR = 0, _CRLF = 0, _Longest = 0;
+};
+
+// Reads Stream in rounds of about RoundBytes that end right after a line
+// break and hands each to Round(p, count, end); the last round has End. A
+// line longer than a round doubles the next one, so that a file of one long
+// line is read in a few rounds, not in a round per block. Each round's bytes
+// are freed when Round returns.
+template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 RoundBytes, F Round) {
+    // The bytes after the previous round's last line, begun but not ended.
+    std::vector<uint8_t> carry;
+    for (bool end = false; !end;) {
+        const Int64 want = Int64(carry.size()) + std::max(RoundBytes, Int64(carry.size()));
+        const Ref<IyData> bytes = New<CyData>(want);
+        auto *p = static_cast<uint8_t *>(bytes->getP());
+        if (!carry.empty())
+            std::memcpy(p, carry.data(), carry.size());
+        const Int64 count = ReadRound(Stream, p, Int64(carry.size()), want, end);
+        bytes->Trim(count);
+        const Int64 cut = end ? count : EndOfLastLine(p, count);
+        carry.assign(p + cut, p + count);
+        if (cut == 0 && !end)
+            continue;
+        Round(bytes, p, cut, end);
+    }
+}
+
+// Appends a round of UTF-8 bytes: a part that is all ASCII is packed straight
+// from its bytes, the others are decoded first.
+void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, Int64 NrOfTasks,
+                bool Last, Int64 &Repairs) {
+    const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
+    std::vector<TyRoundPart> parts(bounds.size() - 1);
+    std::vector<uint8_t> ascii(parts.size());
+    RunTasks__PARALLEL__(Int64(parts.size()), [&](Int64 Task) {
+        ascii[size_t(Task)] = IsASCII(bounds[size_t(Task)], bounds[size_t(Task) + 1]);
+    });
+    const Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
+    for (size_t k = 0; k < parts.size(); ++k)
+        if (ascii[k]) {
+            parts[k].P8 = bounds[k];
+            parts[k].Z8 = bounds[k + 1];
+        } else {
+            wide->InsertAtEnd(New<CyDataPartUTF8>(Bytes, bounds[k], bounds[k + 1]));
+        }
+    if (wide->getCount() > 0) {
+        const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
+        int32_t j = 0;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (!ascii[k]) {
+                TyRoundPart &part = parts[k];
+                part.Chars = decoded->getItems(j++);
+                part.P16 = static_cast<const char16_t *>(part.Chars->getP());
+                part.Z16 = part.P16 + part.Chars->getCount() / 2;
+            }
+    }
+    Appender.Append(parts, Last);
+}
+
+// Appends decoded characters, NrOfTasks parts of them.
+void AppendUTF16(TyRoundAppender &Appender, char16_t *P, Int64 Count, Int64 NrOfTasks, bool Last) {
+    const std::vector<char16_t *> bounds = SplitDataUTF16(P, Count, NrOfTasks);
+    std::vector<TyRoundPart> parts(bounds.size() - 1);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k].P16 = bounds[k];
+        parts[k].Z16 = bounds[k + 1];
+    }
+    Appender.Append(parts, Last);
+}
+
 } // namespace
 
 void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
@@ -267,44 +500,38 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
                                                     const Ref<IxTextList> &TextList, Int64 NrOfTasks,
                                                     Int64 BlockBytes) {
     NrOfTasks = std::max<Int64>(NrOfTasks, 1);
-    const Int64 round = NrOfTasks * std::max<Int64>(BlockBytes, 1);
-    const Ref<IyFastObjectList<IyData>> decoded = New<CyFastObjectList<IyData>>();
+    TyRoundAppender appender(TextList);
     Int64 repairs = 0;
-    // The bytes after the previous round's last line, begun but not ended.
-    std::vector<uint8_t> carry;
-    for (bool end = false; !end;) {
-        // A line longer than a round doubles the next one, so that a file of
-        // one long line is read in a few rounds, not in a round per block.
-        const Int64 want = Int64(carry.size()) + std::max(round, Int64(carry.size()));
-        const Ref<IyData> bytes = New<CyData>(want);
-        auto *p = static_cast<uint8_t *>(bytes->getP());
-        if (!carry.empty())
-            std::memcpy(p, carry.data(), carry.size());
-        const Int64 count = ReadRound(StreamUTF8, p, Int64(carry.size()), want, end);
-        bytes->Trim(count);
-        const Int64 cut = end ? count : EndOfLastLine(p, count);
-        carry.assign(p + cut, p + count);
-        if (cut == 0 && !end)
-            continue;
-        const std::vector<const uint8_t *> bounds = SplitDataUTF8(p, cut, NrOfTasks);
-        const Ref<IyFastObjectList<IyDataPartUTF8>> parts = New<CyFastObjectList<IyDataPartUTF8>>();
-        for (size_t k = 0; k + 1 < bounds.size(); ++k)
-            parts->InsertAtEnd(New<CyDataPartUTF8>(bytes, bounds[k], bounds[k + 1]));
-        const Ref<IyFastObjectList<IyData>> round16 = CyUTF8DecoderParallel::Decode(parts, repairs);
-        for (int32_t k = 0; k < round16->getCount(); ++k)
-            decoded->InsertAtEnd(round16->getItems(k));
-    }
+    ReadRounds(StreamUTF8, NrOfTasks * std::max<Int64>(BlockBytes, 1),
+               [&](const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, bool End) {
+                   AppendUTF8(appender, Bytes, P, Count, NrOfTasks, End, repairs);
+               });
     if (ErrorHandler)
         ErrorHandler->Ready(repairs);
-    FinishLoad(New<CyTextListLoaderPieces>(decoded, TextList), NL, TextList);
+    appender.Finish(NL);
 }
 
 void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream,
                                                           const Ref<IyEncoding> &Encoding, QString &NL,
                                                           const Ref<IxTextList> &TextList, Int64 RoundBytes) {
     RoundBytes = std::max<Int64>(RoundBytes, 1);
+    const Int64 tasks = std::max<Int64>(RoundBytes / cLoadBlockBytes, 1);
+    TyRoundAppender appender(TextList);
+    if (Encoding->getCodePage() == cCodePageLatin1) {
+        // Latin-1 bytes are their characters: packed as they are.
+        ReadRounds(Stream, RoundBytes, [&](const Ref<IyData> &, const uint8_t *P, Int64 Count, bool End) {
+            const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, tasks);
+            std::vector<TyRoundPart> parts(bounds.size() - 1);
+            for (size_t k = 0; k < parts.size(); ++k) {
+                parts[k].P8 = bounds[k];
+                parts[k].Z8 = bounds[k + 1];
+            }
+            appender.Append(parts, End);
+        });
+        appender.Finish(NL);
+        return;
+    }
     const Ref<IyDecoder> decoder = Encoding->CreateDecoder();
-    const Ref<IyFastObjectList<IyData>> decoded = New<CyFastObjectList<IyData>>();
     // The characters after the previous round's last line break.
     std::vector<char16_t> carry;
     for (bool end = false; !end;) {
@@ -330,34 +557,31 @@ void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStrea
                 break;
             }
         carry.assign(p + cut, p + total);
-        round->Trim(cut * 2);
-        if (cut > 0 || (end && decoded->getCount() == 0))
-            decoded->InsertAtEnd(round);
+        if (cut > 0 || end)
+            AppendUTF16(appender, p, cut, tasks, end);
     }
-    FinishLoad(New<CyTextListLoaderPieces>(decoded, TextList), NL, TextList);
+    appender.Finish(NL);
 }
 
 void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, const Ref<IyEncoding> &Encoding,
                                                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                                 const Ref<IxTextList> &TextList, Int64 NrOfTasks) {
-    Ref<IyTextListLoaderPieces> pieces;
     if (Encoding->getCodePage() == cCodePageUTF8) {
-        const auto *p = static_cast<const uint8_t *>(DataEncoded->getP());
-        const std::vector<const uint8_t *> bounds = SplitDataUTF8(p, DataEncoded->getCount(), NrOfTasks);
-        Ref<IyFastObjectList<IyDataPartUTF8>> parts = New<CyFastObjectList<IyDataPartUTF8>>();
-        for (size_t k = 0; k + 1 < bounds.size(); ++k)
-            parts->InsertAtEnd(New<CyDataPartUTF8>(DataEncoded, bounds[k], bounds[k + 1]));
-        pieces = New<CyTextListLoaderPieces>(CyUTF8DecoderParallel::Decode(parts, ErrorHandler), TextList);
-    } else {
-        const Ref<IyData> dataUTF16 = Encoding->getCodePage() == cCodePageUTF16LE
-                                          ? DataEncoded
-                                          : Encoding->CreateDecoder()->Decode(DataEncoded, nullptr);
-        auto *p = static_cast<char16_t *>(dataUTF16->getP());
-        const std::vector<char16_t *> bounds = SplitDataUTF16(p, dataUTF16->getCount() / 2, NrOfTasks);
-        Ref<IyFastObjectList<IyDataPartUTF16>> parts = New<CyFastObjectList<IyDataPartUTF16>>();
-        for (size_t k = 0; k + 1 < bounds.size(); ++k)
-            parts->InsertAtEnd(New<CyDataPartUTF16>(dataUTF16, bounds[k], bounds[k + 1]));
-        pieces = New<CyTextListLoaderPieces>(parts, TextList);
+        TyRoundAppender appender(TextList);
+        Int64 repairs = 0;
+        AppendUTF8(appender, DataEncoded, static_cast<const uint8_t *>(DataEncoded->getP()), DataEncoded->getCount(),
+                   NrOfTasks, true, repairs);
+        const Ref<IyUTF8ToCharErrorHandler> handler =
+            ErrorHandler ? ErrorHandler
+                         : Ref<IyUTF8ToCharErrorHandler>(New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+        handler->Ready(repairs);
+        appender.Finish(NL);
+        return;
     }
-    FinishLoad(pieces, NL, TextList);
+    const Ref<IyData> dataUTF16 = Encoding->getCodePage() == cCodePageUTF16LE
+                                      ? DataEncoded
+                                      : Encoding->CreateDecoder()->Decode(DataEncoded, nullptr);
+    TyRoundAppender appender(TextList);
+    AppendUTF16(appender, static_cast<char16_t *>(dataUTF16->getP()), dataUTF16->getCount() / 2, NrOfTasks, true);
+    appender.Finish(NL);
 }

@@ -112,6 +112,50 @@ TEST(TextListLoader, LinesAreCopiedOutOfTheDecodedBufferInTheirWidth) {
     EXPECT_TRUE(b.getIsPacked() && !b.getIsNarrow());
 }
 
+TEST(TextListLoader, LinesPackedStraightFromTheirBytesMatchDecodedOnes) {
+    // ASCII in UTF-8 and any Latin-1 are packed from the file's bytes without
+    // UTF-16; their records must be those of the same text decoded first.
+    const QByteArray longest(TyTextUTF16::cNarrowMaxCount, 'x');
+    const QByteArray ascii = "<a>\r\n\n" + longest + "\n" + longest + "y\rlast";
+    const QByteArray mixed = "ascii line\n\xC3\xA4 then ascii\n" + longest + "z\n\xF0\x9F\x98\x80\nend\n";
+    const QByteArray latin1 = "caf\xE9\r\n" + longest + "\xFF\n\xFF" + longest + "\n";
+    const Ref<IyEncoding> latin1Encoding = Encodings()->getEncodingByName(QStringLiteral("ISO-8859-1"));
+    const auto expected = [](const QString &Text) {
+        QString nl;
+        return ListOf(Text, &nl);
+    };
+    const auto same = [](const Ref<TxTextList> &Got, const Ref<TxTextList> &Want, const std::string &Where) {
+        ASSERT_EQ(Lines(Got), Lines(Want)) << Where;
+        for (Int64 i = 1; i <= Got->getCount(); ++i) {
+            const TyTextUTF16 &g = Got->getItems(i)->TextUTF16, &w = Want->getItems(i)->TextUTF16;
+            EXPECT_EQ(g.getIsNarrow(), w.getIsNarrow()) << Where << " line " << i;
+            EXPECT_EQ(g.getIsPacked(), w.getIsPacked()) << Where << " line " << i;
+            EXPECT_EQ(Got->getItems(i)->RowCount, 1) << Where << " line " << i;
+        }
+    };
+    for (Int64 tasks : {1, 3}) {
+        for (const QByteArray &utf8 : {ascii, mixed}) {
+            const Ref<TxTextList> want = expected(QString::fromUtf8(utf8));
+            TyLoad whole;
+            whole.Run(utf8, UTF8Encoding(), tasks);
+            same(whole.List, want, "whole, tasks " + std::to_string(tasks));
+            for (Int64 block : {7, 1 << 20}) {
+                TyLoad rounds;
+                CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(utf8, 1000), nullptr, rounds.NL,
+                                                               Ref<IxTextList>(rounds.List), tasks, block);
+                same(rounds.List, want, "rounds of " + std::to_string(block) + ", tasks " + std::to_string(tasks));
+            }
+        }
+        const Ref<TxTextList> want = expected(QString::fromLatin1(latin1));
+        for (Int64 round : {Int64(5), cLoadBlockBytes * tasks}) {
+            TyLoad rounds;
+            CyTextListLoader::LoadTextListSingleByte__PARALLEL__(New<CyTrickleStream>(latin1, 1000), latin1Encoding,
+                                                                 rounds.NL, Ref<IxTextList>(rounds.List), round);
+            same(rounds.List, want, "Latin-1 rounds of " + std::to_string(round));
+        }
+    }
+}
+
 TEST(TextListLoader, OddUTF16ByteBelongsToNoLine) {
     TyLoad load;
     load.Run(UTF16LE(QStringLiteral("ab\ncd")) + "x", UTF16LEEncoding(), 2);
@@ -253,6 +297,15 @@ TEST(TextListLoader, RoundsAskOnceForAllRepairsAndRefuseZeroes) {
                                                                 nullptr, load.NL, Ref<IxTextList>(load.List), 2, 2),
                  QuintleException);
     EXPECT_EQ(Lines(load.List), QStringList{"keep"});
+    // Refusing the repairs after the last round takes back the lines of
+    // every round already in the list.
+    TyBoxes refuse(idNo);
+    EXPECT_THROW(CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>("a\nb\nc\nd\n\xFF", 2),
+                                                                New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk),
+                                                                load.NL, Ref<IxTextList>(load.List), 1, 2),
+                 QuintleInvalidCharInStreamException);
+    EXPECT_EQ(Lines(load.List), QStringList{"keep"});
+    EXPECT_EQ(refuse.Texts.size(), 1);
 }
 
 TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
