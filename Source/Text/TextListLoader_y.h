@@ -3,7 +3,9 @@
 // text list in contiguous parts that end right after a newline, decoded,
 // counted and filled on parallel tasks; the newline convention is chosen
 // and line slots and unique IDs are reserved on the calling thread between
-// the phases. Every line shares its part's UTF-16 buffer.
+// the phases. Lines are copied into packs (one byte a character where they
+// can), so no decoded buffer outlives its round. The new lines go after the
+// old ones until the last round is in: a failure leaves the list as it was.
 
 #include "IO/Streams_y.h"
 #include "Text/DataParts_y.h"
@@ -118,24 +120,25 @@ class CyTextListLoader {
 public:
     // Replaces all lines of TextList by those of DataEncoded read in Encoding
     // and sets NL to the detected convention. ErrorHandler (may be null) is
-    // used for UTF-8 only. UTF-16LE data becomes the lines' storage and is
-    // changed in place. On failure TextList and NL stay as they were.
+    // used for UTF-8 only. Parts of UTF-8 that are all ASCII are packed from
+    // their bytes. On failure TextList and NL stay as they were.
     static void LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, const Ref<IyEncoding> &Encoding,
                                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                          const Ref<IxTextList> &TextList, Int64 NrOfTasks);
     // The same for the rest of a UTF-8 stream, read and decoded a round of
-    // NrOfTasks blocks of about BlockBytes at a time: each round's bytes are
-    // freed once decoded, so the bytes and the characters of the whole text
-    // are never held together. Rounds end right after a newline (a line
-    // longer than a round makes the next round longer). Repairs of all
-    // rounds go to ErrorHandler (may be null) once.
+    // NrOfTasks blocks of about BlockBytes at a time: each round's bytes and
+    // characters are freed as soon as its lines are in the list, so that only
+    // one round is ever held beside the lines. Rounds end right after a
+    // newline (a line longer than a round makes the next round longer).
+    // Repairs of all rounds go to ErrorHandler (may be null) once.
     static void LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                              const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes);
     // The same for the rest of a stream in a single-byte Encoding (one byte
-    // is one character): read and decoded RoundBytes at a time, each round's
-    // bytes freed once decoded; rounds end right after a line break of the
-    // decoded text, whatever byte the encoding gives it.
+    // is one character): read and decoded RoundBytes at a time, each round
+    // freed once its lines are in (Latin-1 is packed from its bytes, with no
+    // decoding); rounds end right after a line break of the decoded text,
+    // whatever byte the encoding gives it.
     static void LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream, const Ref<IyEncoding> &Encoding,
                                                    QString &NL, const Ref<IxTextList> &TextList, Int64 RoundBytes);
 };
