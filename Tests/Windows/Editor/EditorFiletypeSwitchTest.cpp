@@ -211,7 +211,7 @@ TEST(EditorFiletypeSwitch, AnEditInTheRootStartTagDetectsAgainOneRightAfterItNot
         int detections = 0;
         e->OnFiletypeChange = [&](TxEditor *) { ++detections; };
         const PxItem item = e->getTextItems()->getItems(c.Line);
-        const QString line(reinterpret_cast<const QChar *>(LineText(item)), item->TextUTF16.Count);
+        const QString line = item->TextUTF16.getAsString();
         const int32_t after = int32_t(c.After == u"\n" ? line.size() : line.indexOf(c.After)) + 1;
         const auto type = [&](int32_t C) {
             f.Select(C, c.Line, C, c.Line);
