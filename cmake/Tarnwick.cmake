@@ -124,8 +124,17 @@ endfunction()
 # link.
 function(tarnwick_tests)
   find_package(GTest REQUIRED)
+  # The checkout's absolute paths reach one unit alone (Support/TestPaths.h):
+  # any other test unit that saw them would miss the compiler cache in every
+  # other clone.
+  add_library(tw_testpaths STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestPaths.cpp)
+  target_link_libraries(tw_testpaths PRIVATE tarnwick_deps)
+  target_include_directories(tw_testpaths PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
+  target_compile_definitions(tw_testpaths PRIVATE
+    TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"
+    TARNWICK_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   add_library(tw_testsupport STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestMain.cpp)
-  target_link_libraries(tw_testsupport PUBLIC tarnwick_deps tw_Collections GTest::gtest GTest::gmock)
+  target_link_libraries(tw_testsupport PUBLIC tarnwick_deps tw_Collections tw_testpaths GTest::gtest GTest::gmock)
   target_include_directories(tw_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/Tests ${CMAKE_SOURCE_DIR}/cmake/pch)
   target_compile_definitions(tw_testsupport PUBLIC
     TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"

@@ -4,6 +4,7 @@
 // reason and exits 3. A VM cannot be made twice, so it is started once and
 // kept until the process ends.
 
+#include "Support/TestPaths.h"
 #include "XMLProcessor/JavaEnv_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
@@ -19,7 +20,7 @@ inline QString JavaTestUserPathTrang() {
 
 // What StartJavaForTests gives the start, without starting.
 inline void SetJavaStartupForTests() {
-    SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/"),
+    SetJavaStartup({TestBinPath(), TestBinPath("/JavaLib/"),
                     [](const QString &Reason, const QString &) {
                         std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
                         std::fflush(stderr);

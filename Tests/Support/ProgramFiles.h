@@ -2,6 +2,8 @@
 // What the tests that start the real program share: where it is, how long
 // they wait for it, a scratch per-user home for it, the started process, and
 // reading and writing the files it works on.
+#include "Support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -15,7 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-inline const QString cProgram = QStringLiteral(TARNWICK_BIN_DIR "/tarnwick");
+inline const QString cProgram = TestBinPath("/tarnwick");
 inline constexpr int cTimeoutMs = 60000;
 
 inline QByteArray ReadBytes(const QString &Path) {
