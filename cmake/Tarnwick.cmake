@@ -136,9 +136,6 @@ function(tarnwick_tests)
   add_library(tw_testsupport STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestMain.cpp)
   target_link_libraries(tw_testsupport PUBLIC tarnwick_deps tw_Collections tw_testpaths GTest::gtest GTest::gmock)
   target_include_directories(tw_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/Tests ${CMAKE_SOURCE_DIR}/cmake/pch)
-  target_compile_definitions(tw_testsupport PUBLIC
-    TARNWICK_TEST_DATA="${CMAKE_SOURCE_DIR}/Tests/Data"
-    TARNWICK_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   # The test units' precompiled headers, one per kind as for the libraries.
   if(TARNWICK_PCH)
     foreach(kind Core Gui)
