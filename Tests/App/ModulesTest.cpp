@@ -1,4 +1,5 @@
 #include "App/Modules_y.h"
+#include "Support/TestPaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ namespace {
 
 // The libraries in the order the top CMakeLists.txt declares them, lowest floor first.
 QStringList DeclaredLibraries() {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/../../CMakeLists.txt"));
+    QFile file(TestDataPath("/../../CMakeLists.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList names;

@@ -7,6 +7,7 @@
 #include "Collections/Hooks_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "IO/URL_y.h"
+#include "Support/TestPaths.h"
 #include "System/Folders_y.h"
 #include "System/SettingsLoader_y.h"
 #include "System/Settings_y.h"
@@ -18,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-inline QString ColoringTestData(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/Coloring/") + Name; }
+inline QString ColoringTestData(const QString &Name) { return TestDataPath("/Coloring/") + Name; }
 
 // The "TN:categories" element of a scheme file, prefix TN bound.
 inline Ref<IyDOMNode> SchemeCategories(const QString &Path) {

@@ -2,6 +2,7 @@
 // remote documents, never from the network.
 
 #include "Dialogs/SchemaKindOfURL_y.h"
+#include "Support/TestPaths.h"
 #include "XML/XMLFootprintRootSchema_y.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include <QUrl>
 
 TEST(SchemaKindOfURLTest, LocalFilesShippedCopiesAndRemote) {
-    const QString dir = QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XML/footprint/")).toString();
+    const QString dir = QUrl::fromLocalFile(TestDataPath("/XML/footprint/")).toString();
     struct {
         QString URL;
         int32_t Kind;

@@ -6,6 +6,7 @@
 #include "Drawing/ThemeColors_y.h"
 #include "DrawingTestSupport.h"
 #include "Platform/TaskDialog/TaskDialog.h"
+#include "Support/TestPaths.h"
 
 #include <QDir>
 #include <QPaintEvent>
@@ -132,7 +133,7 @@ int DistinctColours(const QImage &Image) {
 }
 
 QString ShotPath(const char *Name) {
-    const QString dir = QStringLiteral(TARNWICK_BIN_DIR) + QStringLiteral("/../screenshots");
+    const QString dir = TestBinPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     return QDir::cleanPath(dir + QLatin1Char('/') + QLatin1String(Name));
 }

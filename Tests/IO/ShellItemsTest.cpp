@@ -4,6 +4,7 @@
 #include "IO/FileSystemImages_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/ShortcutResolver_y.h"
+#include "Support/TestPaths.h"
 
 #include <QFileInfo>
 
@@ -24,9 +25,7 @@ public:
     }
 };
 
-QString DataFile(const char *Name) {
-    return QStringLiteral(TARNWICK_TEST_DATA "/IO/filesystems/") + QString::fromLatin1(Name);
-}
+QString DataFile(const char *Name) { return TestDataPath("/IO/filesystems/") + QString::fromLatin1(Name); }
 
 class ShellItems : public testing::Test {
 protected:

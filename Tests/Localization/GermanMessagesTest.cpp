@@ -8,6 +8,7 @@
 #include "IO/PathOrURL_y.h"
 #include "LocalizationTestSupport.h"
 #include "Platform/Processes/ProcessStart.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 namespace {
 
 QString RepositoryFolder(const char *Name) {
-    return QDir::cleanPath(QStringLiteral(TARNWICK_TEST_DATA "/../../") + QLatin1String(Name)) + u'/';
+    return QDir::cleanPath(TestDataPath("/../../") + QLatin1String(Name)) + u'/';
 }
 
 // Builds the German catalogue from the shipped language files and loads it

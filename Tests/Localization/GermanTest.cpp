@@ -7,6 +7,7 @@
 
 #include "Collections/Exception_y.h"
 #include "LocalizationTestSupport.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ void CaptureShown(const QString &Message) { gShown << Message; }
 
 // The repository's own data folders (CMake copies them beside the program).
 QString RepositoryFolder(const char *Name) {
-    return QDir::cleanPath(QStringLiteral(TARNWICK_TEST_DATA "/../../") + QLatin1String(Name)) + u'/';
+    return QDir::cleanPath(TestDataPath("/../../") + QLatin1String(Name)) + u'/';
 }
 
 } // namespace

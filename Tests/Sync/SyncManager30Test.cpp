@@ -4,6 +4,7 @@
 
 #include "IO/Encoding_y.h"
 #include "IO/RewindableInputSource_y.h"
+#include "Support/TestPaths.h"
 #include "Sync/SyncManager30_y.h"
 #include "Text/MarkupDocument_xI.h"
 #include "Text/TextList_xT.h"
@@ -177,8 +178,7 @@ TEST(SyncManager30, AnOpenedDocumentIsReadFromItsEditorNotFromAnEarlierCopy) {
     TySyncPage page;
     // On disk the document is invalid, and the redirector has read it.
     QTemporaryDir dir;
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/Sync/note.xsd"), dir.filePath(QStringLiteral("note.xsd"))));
+    ASSERT_TRUE(QFile::copy(TestDataPath("/Sync/note.xsd"), dir.filePath(QStringLiteral("note.xsd"))));
     QFile file(dir.filePath(QStringLiteral("disk.xml")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QString(cValidNote).replace(QStringLiteral("<to>"), QStringLiteral("<bcc/><to>")).toUtf8());
@@ -234,7 +234,7 @@ TEST(SyncManager30, CaretMovesRefreshTheBarBetweenRuns) {
 }
 
 TEST(SyncManager30, TypingInAStylesheetModuleValidatesItsQueenWithTheScenariosParameters) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/Sync/module.xsl"));
+    QFile file(TestDataPath("/Sync/module.xsl"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     TySyncPage page(QString::fromUtf8(file.readAll()), QStringLiteral("module.xsl"));
     // The queen main.xsl declares "mode"; "strict" makes the module's

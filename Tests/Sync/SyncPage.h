@@ -16,6 +16,7 @@
 #include "Support/FilesNil.h"
 #include "Support/JavaStartup.h"
 #include "Support/RunnerThread.h"
+#include "Support/TestPaths.h"
 #include "Text/MarkupMarkers_xT.h"
 #include "Text/MarkupPoint_xI.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -39,7 +40,7 @@
 #include <optional>
 
 inline QString SyncDataURL(const QString &Name) {
-    return QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/Sync")).absoluteFilePath(Name)).toString();
+    return QUrl::fromLocalFile(QDir(TestDataPath("/Sync")).absoluteFilePath(Name)).toString();
 }
 
 // The document: valid as it stands; an undeclared element makes it invalid.

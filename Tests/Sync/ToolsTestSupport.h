@@ -9,6 +9,7 @@
 #include "Collections/Hooks_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RewindableInputSource_y.h"
+#include "Support/TestPaths.h"
 #include "Sync/SyncManager_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/FileNil_xT.h"
@@ -23,9 +24,7 @@
 #include <memory>
 #include <vector>
 
-inline QString ToolsDataPath(const QString &Name) {
-    return QDir(QStringLiteral(TARNWICK_TEST_DATA "/Sync/tools")).absoluteFilePath(Name);
-}
+inline QString ToolsDataPath(const QString &Name) { return QDir(TestDataPath("/Sync/tools")).absoluteFilePath(Name); }
 inline QString ToolsDataURL(const QString &Name) { return QUrl::fromLocalFile(ToolsDataPath(Name)).toString(); }
 
 inline QByteArray ReadAll(const QString &Path) {

@@ -4,6 +4,7 @@
 // stylesheet module is validated as its queen with the scenario's parameters.
 #include "SyncPage.h"
 
+#include "Support/TestPaths.h"
 #include "Sync/ValidateRunner30Task_y.h"
 #include "XML/XMLLocation_y.h"
 #include "XMLProcessor/XSLTFixtures.h"
@@ -27,7 +28,7 @@ Ref<CyValidateRunner30TaskData> RunTask(TyRunnerThread &Runner, const Ref<IyRunn
 }
 
 QString ReadDataFile(const QString &Name) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/Sync/") + Name);
+    QFile file(TestDataPath("/Sync/") + Name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name.toStdString();
     return QString::fromUtf8(file.readAll());
 }

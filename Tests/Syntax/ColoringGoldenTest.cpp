@@ -8,6 +8,7 @@
 #include "Coloring/ColoringManager_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RewindableInputSource_y.h"
+#include "Support/TestPaths.h"
 #include "Support/TextItemsFromLines.h"
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/GrammarLineColoring_y.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString cGolden = QStringLiteral(TARNWICK_TEST_DATA "/Coloring/golden");
+const QString cGolden = TestDataPath("/Coloring/golden");
 const QString cRunsSuffix = QStringLiteral(".runs");
 
 bool Regenerating() { return QCoreApplication::arguments().contains(QStringLiteral("--regenerate")); }

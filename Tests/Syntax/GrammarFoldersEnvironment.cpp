@@ -3,6 +3,7 @@
 // program's start-up does, this binary gives the manager a per-user Syntax
 // folder (below the temporary home) and the redirector the shipped
 // Frameworks copies, also of the W3C schemas they import.
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLFootprintRootSchema_y.h"
 
@@ -22,9 +23,7 @@ public:
         SetFootprintFoldersHook([syntaxURL] { return TyFootprintFolders{QString(), QString(), syntaxURL}; });
         InstallRedirectorAsMSXMLURLOpener();
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
-                .toString() +
-            u'/');
+            QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
     }
     void TearDown() override {
         SetRedirectorFrameworksFolder(QString());

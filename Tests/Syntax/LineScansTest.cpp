@@ -4,6 +4,7 @@
 #include "Syntax/XMLParserEOL_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 
+#include "Support/TestPaths.h"
 #include "Support/TextItemsFromLines.h"
 #include "Syntax/LineColoring_y.h"
 #include "XML/XMLParser_xT.h"
@@ -66,7 +67,7 @@ QStringList GeneratedDocument(quint32 Seed, int Lines) {
 
 std::vector<QStringList> Documents() {
     std::vector<QStringList> documents;
-    const QDir dir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer"));
+    const QDir dir(TestDataPath("/XML/tokenizer"));
     for (const QString &name : dir.entryList(QDir::Files))
         documents.push_back(FileLines(dir.filePath(name)));
     for (quint32 seed = 1; seed <= 40; ++seed)

@@ -10,6 +10,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
+#include "Support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ QByteArray UTF16LE(const QString &Text) {
     return r;
 }
 
-QString Data(const char *Name) { return QStringLiteral(TARNWICK_TEST_DATA "/System/") + QLatin1String(Name); }
+QString Data(const char *Name) { return TestDataPath("/System/") + QLatin1String(Name); }
 
 Ref<IyURL> URL(const char *Text) { return New<CyURL>(QString::fromUtf8(Text)); }
 

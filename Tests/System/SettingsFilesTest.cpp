@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/PathSyntax_y.h"
+#include "Support/TestPaths.h"
 #include "System/Folders_y.h"
 #include "System/SettingsLoader_y.h"
 #include "System/XMLWriter_y.h"
@@ -38,7 +39,7 @@ Ref<IyDOMDocument> Parse(const QByteArray &UTF8) {
                                                 New<CyMemoryInputStream>(UTF8));
 }
 
-const QString cTestData = QStringLiteral(TARNWICK_TEST_DATA "/System/settings/");
+const QString cTestData = TestDataPath("/System/settings/");
 
 } // namespace
 

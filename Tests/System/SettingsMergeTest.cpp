@@ -5,6 +5,7 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/PathSyntax_y.h"
+#include "Support/TestPaths.h"
 #include "System/SettingsLoader_y.h"
 #include "Windows/Settings/SettingsMerger_y.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString cMergeData = QStringLiteral(TARNWICK_TEST_DATA "/System/settings/merge/");
+const QString cMergeData = TestDataPath("/System/settings/merge/");
 const QString cNamespace = QStringLiteral("http://tarnwick.example/settings/Merge");
 
 class SettingsMergeTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The regular-expression searcher: newline rewriting, matching contract,
 // groups, partial matching and compile errors.
 
+#include "Support/TestPaths.h"
 #include "Text/RegExprSearcherHelper_y.h"
 #include "Text/RegExprSearcher_y.h"
 
@@ -223,7 +224,7 @@ TEST(RegExprSearcher, CompileErrorsPointIntoTheTypedPattern) {
 }
 
 TEST(RegExprSearcher, NewlineEscapesMatchEveryConventionOfTheFixture) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/Text/SearchNewlines.txt"));
+    QFile file(TestDataPath("/Text/SearchNewlines.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     auto count = [&](const char16_t *Pattern, bool CaseSensitive) {

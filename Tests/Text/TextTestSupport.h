@@ -4,6 +4,7 @@
 
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
+#include "Support/TestPaths.h"
 #include "Text/TextList_xT.h"
 
 #include <QFile>
@@ -62,6 +63,6 @@ template <class T> int32_t RefCount(const Ref<T> &Object) {
     return dynamic_cast<TxObject &>(*Object.get()).getRefCount();
 }
 
-inline QString DataPath(const char *Name) { return QStringLiteral(TARNWICK_TEST_DATA "/Text/") + QLatin1String(Name); }
+inline QString DataPath(const char *Name) { return TestDataPath("/Text/") + QLatin1String(Name); }
 
 } // namespace texttest

@@ -5,6 +5,7 @@
 #include "Support/JavaStartup.h"
 
 #include "Collections/Hooks_y.h"
+#include "Support/TestPaths.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
@@ -68,7 +69,7 @@ protected:
         InstallFiletypeTextHooks();
         // A fresh copy of the shipped preferences for each test: choices
         // are written there.
-        QFile file(QStringLiteral(TARNWICK_TEST_DATA "/../../Settings/Preferences.xml"));
+        QFile file(TestDataPath("/../../Settings/Preferences.xml"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         _Preferences = CreateDOMDocument(true);
         ASSERT_TRUE(_Preferences->loadXML(QString::fromUtf8(file.readAll())));

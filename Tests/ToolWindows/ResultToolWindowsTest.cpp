@@ -15,6 +15,7 @@
 #include "XMLProcessor/XMLErr_y.h"
 
 #include "Drawing/ThemeColors_y.h"
+#include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +201,7 @@ TEST_F(ResultToolWindowsTest, HidingThePagesWithClearingEmptiesTheEditorsAndTree
 // The Errors window with a check's results, in both themes, written to
 // build/pictures for a person to look at.
 TEST_F(ResultToolWindowsTest, TheErrorsWindowFollowsTheTheme) {
-    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    const QString Folder = TestBinPath("/../pictures");
     ASSERT_TRUE(QDir().mkpath(Folder));
     TyErrorsToolWindow *Window = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
     ASSERT_NE(Window, nullptr);

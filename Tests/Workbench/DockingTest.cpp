@@ -13,6 +13,7 @@
 #include "Workbench/WindowManager_y.h"
 
 #include "Drawing/ThemeColors_y.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -509,7 +510,7 @@ TEST_F(Docking, PicturesOfADockedLayoutAndAFloatingToolWindow) {
     Floating->resize(260, 180);
     Floating->show();
 
-    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    const QString Folder = TestBinPath("/../pictures");
     QDir().mkpath(Folder);
     const QImage Docked = Main->grab().toImage();
     const QImage Float = Floating->grab().toImage();

@@ -194,7 +194,7 @@ TEST(FontManager, BadSizeGivesTheFactoryHeight) {
 }
 
 TEST(FontManager, FactoryPreferenceIsAPositivePixelHeight) {
-    QFile File(QStringLiteral(TARNWICK_BIN_DIR "/Settings/Preferences.xml"));
+    QFile File(TestBinPath("/Settings/Preferences.xml"));
     ASSERT_TRUE(File.open(QIODevice::ReadOnly));
     const QString Text = QString::fromUtf8(File.readAll());
     const int Font = Text.indexOf(QStringLiteral("<font>"));
@@ -240,3 +240,4 @@ TEST(Form, ShowsWithTheFocusOnTheDefaultButtonAndCuesHidden) {
 }
 
 #include "FontManagerTest.moc"
+#include "Support/TestPaths.h"

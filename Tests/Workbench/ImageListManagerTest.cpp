@@ -10,6 +10,7 @@
 #include "Windows/Controls/FakeImageList_y.h"
 #include "Windows/Controls/PageControl_y.h"
 
+#include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
 #include <gtest/gtest.h>
 
@@ -250,7 +251,7 @@ TPageControlW *NewTabs(QWidget *Host, int Top, bool Focused, TPageControlWTabPos
 
 TEST(TabSheet, WritesTabControlsInLightAndDarkAsPNG) {
     InstallPageControlGlyphs();
-    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../tabs");
+    const QString Folder = TestBinPath("/../tabs");
     ASSERT_TRUE(QDir().mkpath(Folder));
     for (const bool Dark : {false, true}) {
         ThemeMode Mode(Dark);

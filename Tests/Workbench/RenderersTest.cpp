@@ -11,6 +11,7 @@
 #include "Drawing/ThemeColors_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 
+#include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(BorderRenderer, PaintsABandOfTheGivenWidth) {
 
 // Every glyph in its eight variants, light and dark, as a person sees them.
 TEST(GlyphSheet, WritesEveryGlyphInEveryStateAsPNG) {
-    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../glyphs");
+    const QString Folder = TestBinPath("/../glyphs");
     ASSERT_TRUE(QDir().mkpath(Folder));
     const std::vector<std::pair<QString, Ref<IyGlyphRendererGlyph>>> Glyphs = {
         {"CloseButton", GlyphRenderer()->getCloseButton()},

@@ -2,6 +2,7 @@
 
 #include "IO/Encoding_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "Support/TestPaths.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupMarkers_xT.h"
@@ -22,7 +23,7 @@ Ref<IyFiletype> Detect(const QByteArray &Bytes, const QString &URL = QStringLite
 }
 
 QByteArray ReadData(const char *Name) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/footprint/") + QString::fromUtf8(Name));
+    QFile file(TestDataPath("/XML/footprint/") + QString::fromUtf8(Name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name;
     return file.readAll();
 }

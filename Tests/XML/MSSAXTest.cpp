@@ -7,6 +7,7 @@
 #include "IO/URLGUI_y.h"
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/OleException.h"
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@
 
 namespace {
 
-QString SaxData(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/XML/sax/") + Name; }
+QString SaxData(const QString &Name) { return TestDataPath("/XML/sax/") + Name; }
 QString SaxURL(const QString &Name) { return QUrl::fromLocalFile(SaxData(Name)).toString(); }
 
 // The program's fetch: every file read comes through the redirector, which

@@ -9,6 +9,7 @@
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/SchemaCollection.h"
 #include "Platform/MSXML/XSLTemplate.h"
+#include "Support/TestPaths.h"
 #include "Support/TrickleStream.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 #include "XML/MSSAX_xT.h"
@@ -515,7 +516,7 @@ private:
 };
 
 QString FetchData(const char *Name) {
-    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XML/fetch/") + QLatin1String(Name)).toString();
+    return QUrl::fromLocalFile(TestDataPath("/XML/fetch/") + QLatin1String(Name)).toString();
 }
 
 // The shipped Frameworks folder, the fixture catalog, the loopback network
@@ -531,9 +532,7 @@ protected:
             _PreviousHTTP = FileSystems()->getFileSystems(QStringLiteral("http://"));
         FileSystems()->setFileSystems(QStringLiteral("http://"), New<CyLoopbackFileSystem>(Server.Port()));
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
-                .toString() +
-            u'/');
+            QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
         const Ref<IyXMLCatalog> catalog = New<CyXMLCatalog>(true);
         catalog->AddCatalog(FetchData("catalog.xml"));
         SetXMLCatalogCache(New<CyXMLCatalogCache>(catalog));

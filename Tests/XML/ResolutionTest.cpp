@@ -1,5 +1,6 @@
 // The frameworks table, the resolver with its fallbacks and trace lines, and
 // the origin check of external entities.
+#include "Support/TestPaths.h"
 #include "XML/Frameworks_y.h"
 #include "XML/ResolverTracer_y.h"
 #include "XML/Resolver_y.h"
@@ -134,8 +135,8 @@ TEST(FrameworksTest, WorkersReadTheSnapshotAndNeverTheTable) {
 
 TEST(ResolverTest, FallbacksAndTraces) {
     SetXMLCatalogCache(nullptr);
-    XMLCatalogCache()->AddCatalog(QStringLiteral("file://" TARNWICK_TEST_DATA "/XML/catalogs/main.xml"));
-    const QString dir = QStringLiteral("file://" TARNWICK_TEST_DATA "/XML/catalogs/");
+    XMLCatalogCache()->AddCatalog(QStringLiteral("file://") + TestDataPath("/XML/catalogs/main.xml"));
+    const QString dir = QStringLiteral("file://") + TestDataPath("/XML/catalogs/");
     {
         Traces t;
         EXPECT_EQ(Resolver()->ResolveDTDToURL(QString(), QStringLiteral("doc.dtd")), u"doc.dtd");

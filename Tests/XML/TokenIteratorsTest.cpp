@@ -2,6 +2,7 @@
 #include "XML/XMLParserIterator_y.h"
 #include "XMLFrontLines.h"
 
+#include "Support/TestPaths.h"
 #include "Text/TextItems_xT.h"
 #include "XML/XMLParser_xT.h"
 
@@ -14,7 +15,7 @@ namespace {
 Ref<IxTextItems> Lines(const QStringList &Texts) { return XMLFrontLines(Texts); }
 
 Ref<IxTextItems> Fixture() {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/iterators/mixed.xml"));
+    QFile file(TestDataPath("/XML/iterators/mixed.xml"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return Lines(QString::fromUtf8(file.readAll()).split(u'\n'));
 }
@@ -45,7 +46,7 @@ std::vector<TyToken> ScanFromStart(const QStringList &Texts) {
 }
 
 TEST(TokenIterators, ForwardAndBackwardGiveTheTokensOfAScanFromTheStart) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/iterators/mixed.xml"));
+    QFile file(TestDataPath("/XML/iterators/mixed.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList texts = QString::fromUtf8(file.readAll()).split(u'\n');
     const std::vector<TyToken> expected = ScanFromStart(texts);

@@ -2,6 +2,7 @@
 // mutations: it never loops, every token lies inside its text and follows the
 // previous one, a document with its end closes every construct, and resuming
 // from any saved line state gives the same tokens as the scan from the start.
+#include "Support/TestPaths.h"
 #include "XML/XMLParser_xT.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ struct TySample {
 
 std::vector<TySample> Samples() {
     std::vector<TySample> samples;
-    const QDir dir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer"));
+    const QDir dir(TestDataPath("/XML/tokenizer"));
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly))

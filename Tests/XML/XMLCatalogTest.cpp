@@ -4,6 +4,7 @@
 #include "XML/XMLCatalog_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-QString Dir() { return QStringLiteral("file://" TARNWICK_TEST_DATA "/XML/catalogs/"); }
+QString Dir() { return QStringLiteral("file://") + TestDataPath("/XML/catalogs/"); }
 QString At(const char *Name) { return Dir() + QLatin1String(Name); }
 
 Ref<IyXMLCatalog> Catalog(const char *Name = "main.xml") {
@@ -133,7 +134,7 @@ TEST(XMLCatalogTest, NormalizationRules) {
 TEST(XMLCatalogTest, CacheAnswersRepeatedLookupsFromMemory) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/c.xml");
-    QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/XML/catalogs/next.xml"), path);
+    QFile::copy(TestDataPath("/XML/catalogs/next.xml"), path);
     const Ref<IyXMLCatalog> cache = New<CyXMLCatalogCache>(New<CyXMLCatalog>(true));
     cache->AddCatalog(QStringLiteral("file://") + path);
     Ref<IyURL> first;
@@ -178,7 +179,7 @@ TEST(XMLCatalogTest, CatalogFilesFetchNothingTheyName) {
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QTemporaryDir dir;
-    QFile source(QStringLiteral(TARNWICK_TEST_DATA "/XML/catalogs/unsafe.xml"));
+    QFile source(TestDataPath("/XML/catalogs/unsafe.xml"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QByteArray text = source.readAll();
     text.replace("PORT", QByteArray::number(server.serverPort()));
@@ -187,8 +188,7 @@ TEST(XMLCatalogTest, CatalogFilesFetchNothingTheyName) {
     target.write(text);
     target.close();
     for (const char *name : {"unsafe-defaults.dtd", "unsafe-included.xml"})
-        QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/XML/catalogs/") + QLatin1String(name),
-                    dir.path() + u'/' + QLatin1String(name));
+        QFile::copy(TestDataPath("/XML/catalogs/") + QLatin1String(name), dir.path() + u'/' + QLatin1String(name));
 
     const Ref<IyXMLCatalog> c = New<CyXMLCatalog>(true);
     c->AddCatalog(QStringLiteral("file://") + dir.path() + QStringLiteral("/unsafe.xml"));

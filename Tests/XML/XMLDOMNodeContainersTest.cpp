@@ -7,6 +7,7 @@
 #include "XML/XMLDOMNodeObject_y.h"
 
 #include "IO/MemoryStreams_y.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(MSXMLHexCodingTest, NullCharacterRaisesInsteadOfCuttingTheValue) {
 }
 
 Ref<IyDOMDocument> LoadListDocument() {
-    QFile f(QStringLiteral(TARNWICK_TEST_DATA "/XML/catalogs/list.xml"));
+    QFile f(TestDataPath("/XML/catalogs/list.xml"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     const Ref<IyDOMDocument> d = CreateDOMDocument(false);
     d->setValidateOnParse(false);
@@ -60,7 +61,7 @@ Ref<IyDOMDocument> LoadListDocument() {
 }
 
 Ref<IySchemaSet> ListSchemas() {
-    return LoadSchemaSet({{cListNS, QStringLiteral("file://" TARNWICK_TEST_DATA "/XML/catalogs/list.xsd")}});
+    return LoadSchemaSet({{cListNS, QStringLiteral("file://") + TestDataPath("/XML/catalogs/list.xsd")}});
 }
 
 TEST(XMLDOMNodeListTest, RowsAndColumnsComeFromTheSchema) {

@@ -3,6 +3,7 @@
 #include "XML/XMLFormatter_y.h"
 
 #include "IO/FIFO_y.h"
+#include "Support/TestPaths.h"
 #include "Text/TextList_xT.h"
 #include "XML/XMLParser_xT.h"
 
@@ -22,7 +23,7 @@ using FO = TyXMLFormattingOption;
 using LO = TyXMLLayoutOption;
 
 QString ReadData(const QString &Path) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/") + Path);
+    QFile file(TestDataPath("/XML/") + Path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
     return QString::fromUtf8(file.readAll());
 }
@@ -231,9 +232,9 @@ TyDoc Parse(const QString &Text) {
 
 TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
     QStringList documents;
-    for (const QString &name : QDir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer")).entryList({"*.xml"}))
+    for (const QString &name : QDir(TestDataPath("/XML/tokenizer")).entryList({"*.xml"}))
         documents << QStringLiteral("tokenizer/") + name;
-    for (const QString &name : QDir(QStringLiteral(TARNWICK_TEST_DATA "/XML/services")).entryList({"*.xml"}))
+    for (const QString &name : QDir(TestDataPath("/XML/services")).entryList({"*.xml"}))
         documents << QStringLiteral("services/") + name;
     const TyPrint prints[] = {
         {},

@@ -7,6 +7,7 @@
 
 #include "XML/XMLUAEditor_y.h"
 
+#include "Support/TestPaths.h"
 #include "XMLFrontLines.h"
 
 #include <QDir>
@@ -168,7 +169,7 @@ void CheckAgainstReferences(const QString &Document, const std::string &Name) {
 }
 
 TEST(XMLFrontDifferential, TokenizerFixtures) {
-    const QDir dir(QStringLiteral(TARNWICK_TEST_DATA "/XML/tokenizer"));
+    const QDir dir(TestDataPath("/XML/tokenizer"));
     for (const QString &file : {QStringLiteral("well-formed.xml")}) {
         QFile f(dir.filePath(file));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

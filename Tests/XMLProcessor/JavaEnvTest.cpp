@@ -1,6 +1,7 @@
 // The VM's start, the checked JNI and thread attachment.
 #include "JavaTestSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
 
@@ -111,7 +112,7 @@ TEST(JavaStartDeathTest, PendingExceptionAtStartGivesTheReport) {
     EXPECT_EXIT(
         {
             QTemporaryDir emptyJavaLib;
-            SetJavaStartup({QStringLiteral(TARNWICK_BIN_DIR), emptyJavaLib.path() + QStringLiteral("/"),
+            SetJavaStartup({TestBinPath(), emptyJavaLib.path() + QStringLiteral("/"),
                             [](const QString &Reason, const QString &) {
                                 std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
                                 std::fflush(stderr);

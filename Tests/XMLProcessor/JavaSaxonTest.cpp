@@ -4,6 +4,7 @@
 
 #include "IO/MemoryStreams_y.h"
 #include "IO/Streams_y.h"
+#include "Support/TestPaths.h"
 #include "XML/FileInMemory_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLPrefixMappings_y.h"
@@ -31,9 +32,7 @@ using SaxonLocations = JavaTest;
 using SaxonDifferential = JavaTest;
 using SaxonTreeOpener = JavaTest;
 
-QString SaxonPath(const QString &Name) {
-    return QDir::cleanPath(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/saxon/") + Name);
-}
+QString SaxonPath(const QString &Name) { return QDir::cleanPath(TestDataPath("/XMLProcessor/saxon/") + Name); }
 
 Ref<IyXMLInputData> SaxonFixture(const QString &Name) {
     return New<CyXMLInputDataFromURL>(New<CyURL>(QStringLiteral("file://") + SaxonPath(Name)));

@@ -1,5 +1,6 @@
 #include "JavaTestSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
 #include <QFileInfo>
@@ -16,7 +17,7 @@ QString TakePendingJavaException(JNIEnv *Env) {
 }
 
 QString JavaFixturePath(const QString &Name) {
-    return QFileInfo(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/java/") + Name).absoluteFilePath();
+    return QFileInfo(TestDataPath("/XMLProcessor/java/") + Name).absoluteFilePath();
 }
 
 QString JavaFixtureURL(const QString &Name) { return QStringLiteral("file://") + JavaFixturePath(Name); }

@@ -2,6 +2,7 @@
 // the node services of those trees, and the method IDs behind them.
 #include "JavaTestSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XMLProcessor/JavaXMLDOMClass_y.h"
 #include "XMLProcessor/JavaXMLDOMNode_y.h"
 #include "XMLProcessor/XMLErr_y.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-QString JavaDOMFixturePath(const QString &Name) {
-    return QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/javadom/") + Name;
-}
+QString JavaDOMFixturePath(const QString &Name) { return TestDataPath("/XMLProcessor/javadom/") + Name; }
 
 QString JavaDOMFixtureURL(const QString &Name) { return QStringLiteral("file://") + JavaDOMFixturePath(Name); }
 
@@ -21,7 +20,7 @@ QString JavaDOMFixtureURL(const QString &Name) { return QStringLiteral("file://"
 // loader (once per process).
 Ref<IyJavaClass> DefineTestClass(const char *Name, const QString &ClassFile) {
     JNIEnv *env = TestJNIEnv();
-    QFile file(QStringLiteral(TARNWICK_BIN_DIR "/../TestJava/") + ClassFile);
+    QFile file(TestBinPath("/../TestJava/") + ClassFile);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ClassFile.toStdString();
     const QByteArray bytes = file.readAll();
     jclass defined = env->DefineClass(Name, JavaClassLoader()->getID(),

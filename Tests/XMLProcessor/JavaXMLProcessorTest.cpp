@@ -2,6 +2,7 @@
 // command-line tools.
 #include "JavaTestSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XML/RelaxNCSchemas_y.h"
 #include "XML/RelaxNGSchemas_y.h"
 #include "XML/XMLSchemas_y.h"
@@ -58,7 +59,7 @@ private:
         static Ref<IyJavaObject> cls;
         JNIEnv *env = TestJNIEnv();
         if (!cls) {
-            QFile file(QStringLiteral(TARNWICK_BIN_DIR "/../TestJava/TarnwickThrowingProcessor.class"));
+            QFile file(TestBinPath("/../TestJava/TarnwickThrowingProcessor.class"));
             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
             jclass defined = env->DefineClass("TarnwickThrowingProcessor", JavaClassLoader()->getID(),

@@ -2,6 +2,7 @@
 // of their nodes.
 #include "XMLProcessor/MSXMLDOM_y.h"
 
+#include "Support/TestPaths.h"
 #include "XML/XMLDOMAddress_y.h"
 #include "XML/XMLDOMParseErrorWrapper_y.h"
 
@@ -24,7 +25,7 @@ protected:
     }
 
     static Ref<IyDOMDocument> LoadFixture() {
-        QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XML/addresses/nodes.xml"));
+        QFile file(TestDataPath("/XML/addresses/nodes.xml"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return Load(QString::fromUtf8(file.readAll()));
     }

@@ -4,6 +4,7 @@
 #include "XMLProcessor/MS6XPathProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 
+#include "Support/TestPaths.h"
 #include "XML/XMLSchemas_y.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const QString cData = QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/msxml/");
+const QString cData = TestDataPath("/XMLProcessor/msxml/");
 
 Ref<IyXMLInputData> Fixture(const QString &Name) {
     return New<CyXMLInputDataFromURL>(New<CyURL>(QLatin1String("file://") + cData + Name));

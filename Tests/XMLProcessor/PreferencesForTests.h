@@ -3,6 +3,7 @@
 // "Preferences.xml", with the boxes they show.
 
 #include "Collections/Hooks_y.h"
+#include "Support/TestPaths.h"
 #include "XMLProcessor/ProcessorOptions_y.h"
 
 #include <QFile>
@@ -13,7 +14,7 @@
 class TyPreferences {
 public:
     TyPreferences() {
-        QFile file(QStringLiteral(TARNWICK_TEST_DATA "/../../Settings/Preferences.xml"));
+        QFile file(TestDataPath("/../../Settings/Preferences.xml"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         Document = CreateDOMDocument(true);
         EXPECT_TRUE(Document->loadXML(QString::fromUtf8(file.readAll())));

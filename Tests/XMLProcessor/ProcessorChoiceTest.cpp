@@ -4,6 +4,7 @@
 #include "ProcessorFakes.h"
 
 #include "PreferencesForTests.h"
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/XProcProcessor_y.h"
@@ -333,8 +334,7 @@ TEST(ProcessorSelector, WithoutTheSettingsStoreTheFactoryValuesServe) {
 TEST_F(ProcessorChoice, XProcValidatesVersion30AndChecksTheRest) {
     InstallRedirectorAsMSXMLURLOpener();
     SetRedirectorFrameworksFolder(
-        QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
-        u'/');
+        QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
     const char *const invalid =
         "<p:declare-step xmlns:p=\"http://www.w3.org/ns/xproc\" version=\"%1\"><p:bogus/></p:declare-step>";
     const struct {

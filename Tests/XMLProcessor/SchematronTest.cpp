@@ -4,6 +4,7 @@
 #include "PreferencesForTests.h"
 #include "ProcessorFakes.h"
 
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/JavaXSLTProcessor_y.h"
 #include "XMLProcessor/SchematronProcessor_y.h"
@@ -14,9 +15,7 @@
 namespace {
 
 QString FixtureURL(const QString &Name) {
-    return QUrl::fromLocalFile(
-               QDir(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/schematron")).absoluteFilePath(Name))
-        .toString();
+    return QUrl::fromLocalFile(QDir(TestDataPath("/XMLProcessor/schematron")).absoluteFilePath(Name)).toString();
 }
 
 Ref<IyXMLInputData> Fixture(const QString &Name) { return New<CyXMLInputDataFromURL>(New<CyURL>(FixtureURL(Name))); }
@@ -47,9 +46,7 @@ protected:
     void SetUp() override {
         InstallRedirectorAsMSXMLURLOpener();
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
-                .toString() +
-            u'/');
+            QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
     }
     void TearDown() override {
         SetRedirectorFrameworksFolder(QString());
@@ -104,7 +101,7 @@ TEST_F(Schematron, StylesheetsAndParametersFollowQueryBindingAndEdition) {
 
 TEST_F(Schematron, EveryShippedStylesheetCompilesUnderSaxonHE) {
     const Ref<IyXSLTProcessor> saxon = New<CySaxonHE12XSLTProcessor>();
-    const QDir dir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks/tarnwick.example/schematron"));
+    const QDir dir(TestDataPath("/../../Frameworks/tarnwick.example/schematron"));
     const QStringList stylesheets = dir.entryList({u"*.xsl"_qs});
     EXPECT_FALSE(stylesheets.isEmpty());
     for (const QString &name : stylesheets) {
@@ -239,8 +236,7 @@ TEST_F(Schematron, TheDefaultPhaseAndAbstractPatternParametersDecideTheChecks) {
 // assertions carry the diagnostics and properties they name, evaluated at
 // the node.
 TEST_F(Schematron, TheReportCarriesDiagnosticsAndPropertiesOfThePhaseAsked) {
-    const QString folder =
-        QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks/tarnwick.example/schematron")).absolutePath();
+    const QString folder = QDir(TestDataPath("/../../Frameworks/tarnwick.example/schematron")).absolutePath();
     const auto stylesheet = [&](const char *Name) {
         return New<CyXMLInputDataFromURL>(
             New<CyURL>(QUrl::fromLocalFile(folder + u'/' + QLatin1String(Name)).toString()));

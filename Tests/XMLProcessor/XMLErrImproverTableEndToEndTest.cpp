@@ -4,6 +4,7 @@
 #include "JavaTestSupport.h"
 #include "XMLErrImproverTableSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/MS6XMLProcessor_y.h"
@@ -18,9 +19,7 @@ using namespace ImproverTable;
 
 namespace {
 
-QString TablePath(const QString &Name) {
-    return QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/improvers/table/") + Name;
-}
+QString TablePath(const QString &Name) { return TestDataPath("/XMLProcessor/improvers/table/") + Name; }
 QString TableURL(const QString &Name) { return QStringLiteral("file://") + TablePath(Name); }
 
 enum class TyCheck { chkWellFormed, chkDTD, chkXSD };

@@ -2,6 +2,7 @@
 // the exact key, the fallback chain and the keys of the XML layer.
 #include "XMLErrImproverTableSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XMLProcessor/XMLErrImprovers_y.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ struct TyTableDoc {
 } // namespace
 
 TEST(XMLErrImproverTable, EveryKeyIsEnteredWithItsImproverClass) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/improvers/table/keys.tsv"));
+    QFile file(TestDataPath("/XMLProcessor/improvers/table/keys.tsv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const Ref<CyXMLErrImprovers> table = New<CyXMLErrImprovers>();
     int keys = 0, entered = 0;

@@ -3,6 +3,7 @@
 #include "XMLErrImproversSupport.h"
 
 #include "IO/MemoryStreams_y.h"
+#include "Support/TestPaths.h"
 #include "XML/FiletypeDetector_y.h"
 
 #include <QFile>
@@ -12,7 +13,7 @@
 namespace {
 
 QString Fixture(const char *Name) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/improvers/") + QString::fromUtf8(Name));
+    QFile file(TestDataPath("/XMLProcessor/improvers/") + QString::fromUtf8(Name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name;
     QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(u'\n'))

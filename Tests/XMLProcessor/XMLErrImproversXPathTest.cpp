@@ -3,6 +3,7 @@
 #include "XMLErrImproversSupport.h"
 
 #include "IO/MemoryStreams_y.h"
+#include "Support/TestPaths.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/XMLFootprint_y.h"
 #include "XMLProcessor/XMLErrImproverMapping_y.h"
@@ -152,7 +153,7 @@ Ref<IyFiletype> Detect(const QString &Text, const QString &URL) {
 }
 
 QString Fixture(const char *Name) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/improvers/") + QString::fromUtf8(Name));
+    QFile file(TestDataPath("/XMLProcessor/improvers/") + QString::fromUtf8(Name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name;
     QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(u'\n'))

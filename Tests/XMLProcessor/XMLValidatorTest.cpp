@@ -5,6 +5,7 @@
 #include "PreferencesForTests.h"
 #include "ProcessorFakes.h"
 
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/XMLValidator_y.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 QString FixturePath(const QString &Name) {
-    return QDir(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/validator")).absoluteFilePath(Name);
+    return QDir(TestDataPath("/XMLProcessor/validator")).absoluteFilePath(Name);
 }
 
 QString FixtureURL(const QString &Name) { return QUrl::fromLocalFile(FixturePath(Name)).toString(); }
@@ -34,9 +35,7 @@ protected:
     void SetUp() override {
         InstallRedirectorAsMSXMLURLOpener();
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
-                .toString() +
-            u'/');
+            QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
     }
     void TearDown() override {
         SetRedirectorFrameworksFolder(QString());

@@ -6,6 +6,7 @@
 #include "Collections/StringDictionary_y.h"
 #include "Collections/StringList_y.h"
 #include "IO/URL_y.h"
+#include "Support/TestPaths.h"
 #include "XMLProcessor/Queen_y.h"
 #include "XMLProcessor/XSLTElement_y.h"
 #include "XMLProcessor/XSLTParameters_y.h"
@@ -19,7 +20,7 @@
 #include <utility>
 
 inline QString XSLTFixturePath(const QString &Name) {
-    return QFileInfo(QStringLiteral(TARNWICK_TEST_DATA "/XMLProcessor/xslt/") + Name).absoluteFilePath();
+    return QFileInfo(TestDataPath("/XMLProcessor/xslt/") + Name).absoluteFilePath();
 }
 
 inline Ref<IyURL> XSLTFixtureURL(const QString &Name) {

@@ -5,6 +5,7 @@
 // read the offending name or value from the other.
 #include "JavaTestSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 
@@ -13,7 +14,7 @@ namespace {
 using XercesReasonKeys = JavaTest;
 
 QString TableURL(const char *Name) {
-    return QStringLiteral("file://" TARNWICK_TEST_DATA "/XMLProcessor/improvers/table/") + QString::fromLatin1(Name);
+    return QStringLiteral("file://") + TestDataPath("/XMLProcessor/improvers/table/") + QString::fromLatin1(Name);
 }
 
 enum class TyRun { runWellFormed, runDTD, runXSD, runXSDPool };

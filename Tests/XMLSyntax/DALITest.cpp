@@ -3,6 +3,7 @@
 // chosen, prefixes, and schemas that cannot be read or yield nothing.
 #include "ManagerFixture.h"
 
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLDOM_xT.h"
 #include "XMLSyntax/DALI_y.h"
@@ -14,8 +15,7 @@ namespace {
 using R = TyXPath31ParserRule;
 
 QString DataURL(const char *Name) {
-    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/dali/") + QString::fromUtf8(Name))
-        .toString();
+    return QUrl::fromLocalFile(TestDataPath("/XMLSyntax/dali/") + QString::fromUtf8(Name)).toString();
 }
 
 Ref<IxXMLNode> NodeNamed(const char *QName) { return New<TxXMLNode>(QString::fromUtf8(QName)); }
@@ -153,8 +153,7 @@ TEST_F(DALITest, SixteenRegistrationsOverTheShippedSchemas) {
     // W3C schemas they import.
     InstallRedirectorAsMSXMLURLOpener();
     SetRedirectorFrameworksFolder(
-        QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath()).toString() +
-        u'/');
+        QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
     const Ref<CyDALI> dali = New<CyDALI>();
     SetRedirectorFrameworksFolder(QString());
     UninstallRedirectorAsMSXMLURLOpener();

@@ -12,6 +12,7 @@
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
 #include "Platform/MSXML/Fetch.h"
+#include "Support/TestPaths.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/Resolver_y.h"
@@ -37,8 +38,7 @@ using namespace GrammarFixture;
 namespace {
 
 QString DtdURL(const char *Name) {
-    return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/dtd/") + QString::fromUtf8(Name))
-        .toString();
+    return QUrl::fromLocalFile(TestDataPath("/XMLSyntax/dtd/") + QString::fromUtf8(Name)).toString();
 }
 
 // The web as far as a test sees it: the files put here, nothing else.
@@ -65,9 +65,7 @@ protected:
         _Previous = GetMSXMLURLOpener();
         InstallRedirectorAsMSXMLURLOpener();
         SetRedirectorFrameworksFolder(
-            QUrl::fromLocalFile(QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath())
-                .toString() +
-            u'/');
+            QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
         if (FileSystems()->getIsSupportedProtocol(QStringLiteral("http://")))
             _PreviousHTTP = FileSystems()->getFileSystems(QStringLiteral("http://"));
         FileSystems()->setFileSystems(QStringLiteral("http://"), Web);

@@ -4,6 +4,7 @@
 // so a content model reads as "sequence(element[a],optional(element[b]))".
 
 #include "IO/Blob_y.h"
+#include "Support/TestPaths.h"
 #include "XMLSyntax/XMLSyntaxWriter_xT.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
 
@@ -78,7 +79,7 @@ inline QByteArray BytesOf(const Ref<IyBlob> &Blob) {
 inline Ref<TxXMLSyntax> SyntaxOf(const QByteArray &Bytes) { return New<TxXMLSyntax>(BlobOf(Bytes)); }
 
 inline QByteArray DataFile(const char *Name) {
-    QFile f(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/") + QString::fromUtf8(Name));
+    QFile f(TestDataPath("/XMLSyntax/") + QString::fromUtf8(Name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -7,13 +7,14 @@
 #include "GrammarFixture.h"
 
 #include "Collections/Fast/FastAssoc_y.h"
+#include "Support/TestPaths.h"
 #include "XMLSyntax/RelaxNG_y.h"
 
 #include <QUrl>
 
 namespace RelaxNGFixture {
 
-inline QString DataPath(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng/") + Name; }
+inline QString DataPath(const QString &Name) { return TestDataPath("/XMLSyntax/rng/") + Name; }
 inline QString DataURL(const QString &Name) { return QUrl::fromLocalFile(DataPath(Name)).toString(); }
 
 inline Ref<IyInputStream> StreamOf(const QByteArray &Text) { return GrammarFixture::BlobOf(Text)->CreateInputStream(); }

@@ -4,6 +4,7 @@
 #include "RelaxNGFixture.h"
 
 #include "IO/URL_y.h"
+#include "Support/TestPaths.h"
 #include "XMLSyntax/RelaxNG2Syntax_y.h"
 #include "XMLSyntax/XML2RelaxNG_y.h"
 
@@ -56,7 +57,7 @@ QStringList Schemas() {
     QStringList files;
     for (const QString &folder :
          {QStringLiteral("/usr/share/xml/xhtml-relaxng"), QStringLiteral("/usr/share/xml/docbook/schema/rng/5.0"),
-          QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng")}) {
+          TestDataPath("/XMLSyntax/rng")}) {
         QDirIterator it(folder, {QStringLiteral("*.rng")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             if (const QString file = it.next(); IsGrammar(file))
@@ -91,7 +92,7 @@ TEST(RelaxNGJing, EverySchemaJingAcceptsConverts) {
 TEST(RelaxNGJing, TheLearnedGrammarValidatesItsDocument) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QDirIterator it(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/rng"), {QStringLiteral("*.xml")}, QDir::Files);
+    QDirIterator it(TestDataPath("/XMLSyntax/rng"), {QStringLiteral("*.xml")}, QDir::Files);
     std::vector<QStringList> runs;
     while (it.hasNext()) {
         const QString document = it.next();

@@ -4,6 +4,7 @@
 // own converter builds grammars from them whose attribute types tell which
 // attributes hold XPath.
 #include "GrammarFixture.h"
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 #include "XMLSyntax/XSD2Syntax_xT.h"
@@ -23,9 +24,9 @@ using namespace GrammarFixture;
 
 namespace {
 
-const QString cFrameworks = QDir(QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks")).absolutePath();
+const QString cFrameworks = QDir(TestDataPath("/../../Frameworks")).absolutePath();
 const QString cDocuments = cFrameworks + QStringLiteral("/tarnwick.example/documents/");
-const QString cFixtures = QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/shipped/");
+const QString cFixtures = TestDataPath("/XMLSyntax/shipped/");
 
 struct TyLint {
     int Exit = -1;

@@ -3,6 +3,7 @@
 // grammar files, so no lookup needs a build.
 #include "ManagerFixture.h"
 
+#include "Support/TestPaths.h"
 #include "XML/XMLDOM_xT.h"
 #include "XML/XMLSchemas_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
@@ -73,8 +74,7 @@ protected:
     void Cache(const char *Fixture, const QString &URL, const QString &RelaxNGNamespace = QString()) {
         const QString path = PathOf(SynFileOf(URL));
         QFile::remove(path);
-        ASSERT_TRUE(
-            QFile::copy(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/manager/") + QString::fromUtf8(Fixture), path));
+        ASSERT_TRUE(QFile::copy(TestDataPath("/XMLSyntax/manager/") + QString::fromUtf8(Fixture), path));
         const Ref<IyTNWK33ToTNWK66SyntaxManager> m = TNWK33ToTNWK66SyntaxManager();
         const Ref<IxXMLSyntax> s = RelaxNGNamespace.isEmpty()
                                        ? m->OpenXMLSchema_smBuildIfNeeded_False(URL)

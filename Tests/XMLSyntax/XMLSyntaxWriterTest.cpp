@@ -4,6 +4,7 @@
 // types, FLAT lists, xslt copies, built-in datatypes, sorting, saving).
 #include "GrammarFixture.h"
 
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLSyntax/DTD2Syntax_xT.h"
@@ -526,7 +527,7 @@ TEST(XMLSyntaxWriterTest, FlushWritesTheSameGrammarFilesAsBefore) {
         QString URL;
         const char *Sha256;
     };
-    const QString data = QStringLiteral("file://" TARNWICK_TEST_DATA "/XMLSyntax/xsd/");
+    const QString data = QStringLiteral("file://") + TestDataPath("/XMLSyntax/xsd/");
     const Case cases[] = {
         {data + QStringLiteral("main.xsd"), "a09efb935452c4a89c1a1248eeeb4e5c210099f066e6239a3ff4df98105c423f"},
         {data + QStringLiteral("choices.xsd"), "ead9599e07a4840c2963ba7ded3d151fb4dfab807ed1ffcf3f59e3d4bb0f8fd6"},
@@ -570,7 +571,7 @@ TEST(XMLSyntaxWriterTest, DTDAndRelaxNGConvertersWriteTheSameBytesAsBefore) {
         QString Path;
         const char *Sha256;
     };
-    const QString data = QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/");
+    const QString data = TestDataPath("/XMLSyntax/");
     const Case cases[] = {
         {TyKind::DTD, data + QStringLiteral("dtd/doc.dtd"),
          "dd1453fd7b4896c2f043ee85c5e0e9b584bb9144e328e27ecedb4297f8e3501b"},
@@ -613,8 +614,7 @@ TEST(XMLSyntaxWriterTest, DTDAndRelaxNGConvertersWriteTheSameBytesAsBefore) {
 }
 
 TEST(XMLSyntaxWriterTest, TheSameSchemaWritesTheSameGrammarOnEveryRun) {
-    const QString url =
-        QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/xsd/components.xsd")).toString();
+    const QString url = QUrl::fromLocalFile(TestDataPath("/XMLSyntax/xsd/components.xsd")).toString();
     InstallRedirectorAsMSXMLURLOpener();
     QByteArray runs[2];
     for (QByteArray &bytes : runs) {

@@ -1,5 +1,6 @@
 // The output ports of the XProc 3 steps, read from the shipped step
 // libraries; and what a missing library contributes.
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/MS6XPathProcessor_y.h"
 #include "XMLSyntax/XProc30Ports_y.h"
@@ -32,7 +33,7 @@ protected:
     }
 };
 
-const QString ShippedFrameworks = QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks");
+const QString ShippedFrameworks = TestDataPath("/../../Frameworks");
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Against libxml2: a grammar is built exactly when `xmllint --schema`
 // compiles the schema, except where the table below says why not.
 #include "GrammarFixture.h"
+#include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLSyntax/XSD2Syntax_xT.h"
 
@@ -16,7 +17,7 @@ using namespace GrammarFixture;
 
 namespace {
 
-const QString cFixtures = QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/xsd");
+const QString cFixtures = TestDataPath("/XMLSyntax/xsd");
 const QString cDocBook = QStringLiteral("/usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd");
 
 // Where the two compilers part, and why. Anything else is a fault.

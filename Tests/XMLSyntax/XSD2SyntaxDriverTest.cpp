@@ -3,6 +3,7 @@
 #include "GrammarFixture.h"
 #include "IO/URL_y.h"
 #include "Platform/MSXML/Fetch.h"
+#include "Support/TestPaths.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLCatalog_y.h"
@@ -17,7 +18,7 @@ using namespace GrammarFixture;
 namespace {
 
 QString XSDURL(const char *Name) {
-    return QStringLiteral("file://" TARNWICK_TEST_DATA "/XMLSyntax/xsd/") + QString::fromUtf8(Name);
+    return QStringLiteral("file://") + TestDataPath("/XMLSyntax/xsd/") + QString::fromUtf8(Name);
 }
 
 // The redirector fetches every referenced file, as in the program.

@@ -1,6 +1,7 @@
 // XML Schema components and simple types to grammar items, read through the
 // walkers over a writer that keeps its DOM, before the writer completes it.
 #include "GrammarFixture.h"
+#include "Support/TestPaths.h"
 #include "XMLSyntax/XMLSyntaxWriterAnnotation_xT.h"
 #include "XMLSyntax/XSD2SyntaxPrefixCollector_y.h"
 #include "XMLSyntax/XSD2Syntax_xT.h"
@@ -12,7 +13,7 @@ using namespace GrammarFixture;
 namespace {
 
 QString XSDURL(const char *Name) {
-    return QStringLiteral("file://" TARNWICK_TEST_DATA "/XMLSyntax/xsd/") + QString::fromUtf8(Name);
+    return QStringLiteral("file://") + TestDataPath("/XMLSyntax/xsd/") + QString::fromUtf8(Name);
 }
 
 // The walk of every schema of a fixture, into a fresh writer.

@@ -2,6 +2,7 @@
 // for this project. Saxon's XPST0003 is a rejection, anything else an
 // acceptance; an XPST0003 about higher-order functions (which Saxon-HE lacks)
 // decides nothing. Every other difference must be one of the known ones.
+#include "Support/TestPaths.h"
 #include "XPath31TestSupport.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ TEST(XPath31Differential, VerdictsMatchSaxon) {
     if (!QFileInfo::exists(QString::fromLatin1(SaxonJar)))
         GTEST_SKIP() << "no " << SaxonJar << " (tools/deps.sh installs libsaxonhe-java)";
 
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XPath31/differential.txt"));
+    QFile file(TestDataPath("/XPath31/differential.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // Both read each text as plain XPath, entity references included.
     QStringList texts;
@@ -61,12 +62,10 @@ TEST(XPath31Differential, VerdictsMatchSaxon) {
         input += t.toUtf8() + '\0';
 
     QString failure;
-    const QStringList ours = RunBatch(QStringLiteral(TARNWICK_BIN_DIR "/xpath31-verdicts"), {}, input, failure);
+    const QStringList ours = RunBatch(TestBinPath("/xpath31-verdicts"), {}, input, failure);
     ASSERT_TRUE(failure.isEmpty()) << S(failure);
     const QStringList saxon = RunBatch(
-        java,
-        {u"-cp"_qs, QString::fromLatin1(SaxonJar), QStringLiteral(TARNWICK_TEST_DATA "/XPath31/SaxonVerdicts.java")},
-        input, failure);
+        java, {u"-cp"_qs, QString::fromLatin1(SaxonJar), TestDataPath("/XPath31/SaxonVerdicts.java")}, input, failure);
     ASSERT_TRUE(failure.isEmpty()) << S(failure);
     ASSERT_EQ(ours.size(), texts.size());
     ASSERT_EQ(saxon.size(), texts.size());

@@ -2,6 +2,7 @@
 // rule; listener notifications; the nesting limit; prefixes of valid texts.
 #include "XPath31TestSupport.h"
 
+#include "Support/TestPaths.h"
 #include "XPath31/XPath31TokenizerFollowers_y.h"
 
 #include <QFile>
@@ -498,7 +499,7 @@ TEST(XPath31Parser, NestingDeeperThanTheLimitIsASyntaxError) {
 }
 
 TEST(XPath31Parser, EveryPrefixOfEveryValidTextParsesOrFailsWithAMessage) {
-    QFile file(QStringLiteral(TARNWICK_TEST_DATA "/XPath31/valid.txt"));
+    QFile file(TestDataPath("/XPath31/valid.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 20);

@@ -4,6 +4,7 @@
 #include "IO/MemoryStreams_y.h"
 #include "Platform/MSXML/DOM.h"
 #include "Platform/MSXML/Fetch.h"
+#include "Support/TestPaths.h"
 
 #include <QFile>
 #include <QUrl>
@@ -12,7 +13,7 @@
 
 #include <vector>
 
-inline QString MSXMLDataPath(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/MSXML/") + Name; }
+inline QString MSXMLDataPath(const QString &Name) { return TestDataPath("/MSXML/") + Name; }
 
 inline QString MSXMLDataURL(const QString &Name) { return QUrl::fromLocalFile(MSXMLDataPath(Name)).toString(); }
 

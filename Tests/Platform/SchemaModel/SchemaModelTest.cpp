@@ -7,6 +7,7 @@
 #include "IO/MemoryStreams_y.h"
 #include "Platform/MSXML/Fetch.h"
 #include "Platform/MSXML/OleException.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString cFrameworks = QStringLiteral(TARNWICK_TEST_DATA "/../../Frameworks");
+const QString cFrameworks = TestDataPath("/../../Frameworks");
 
 QString FileURL(const QString &Path) { return QStringLiteral("file://") + Path; }
 
@@ -49,7 +50,7 @@ template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cas
 
 TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
     const Ref<IySchemaSet> set = LoadSchemaSet(
-        {{QStringLiteral("urn:test:list"), FileURL(QStringLiteral(TARNWICK_TEST_DATA "/XML/catalogs/list.xsd"))}});
+        {{QStringLiteral("urn:test:list"), FileURL(TestDataPath("/XML/catalogs/list.xsd"))}});
     EXPECT_EQ(set->getNamespaces(), TyArrayOfString{QStringLiteral("urn:test:list")});
     EXPECT_FALSE(set->getElement(QStringLiteral("urn:test:list"), QStringLiteral("rows"))); // local only
 
@@ -98,9 +99,8 @@ TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
 }
 
 TEST(SchemaModelTest, SettingsSchemaEnumerationsAndImports) {
-    const Ref<IySchemaSet> set = LoadSchemaSet(
-        {{QStringLiteral("http://tarnwick.example/settings/Frameworks"),
-          FileURL(QStringLiteral(TARNWICK_TEST_DATA "/../../Settings/Frameworks.xsd"))}});
+    const Ref<IySchemaSet> set = LoadSchemaSet({{QStringLiteral("http://tarnwick.example/settings/Frameworks"),
+                                                 FileURL(TestDataPath("/../../Settings/Frameworks.xsd"))}});
     const Ref<IySchemaElement> root = set->getElement(QStringLiteral("http://tarnwick.example/settings/Frameworks"),
                                                       QStringLiteral("frameworks"));
     ASSERT_TRUE(root);

@@ -3,6 +3,7 @@
 // attribute, and reached from below through the improvers' hook.
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 
+#include "Support/TestPaths.h"
 #include "XML/XMLDOM_xT.h"
 #include "XML/XMLFootprintRootSchema_y.h"
 #include "XMLProcessor/XMLErrImprover_y.h"
@@ -36,8 +37,7 @@ protected:
 
 Ref<IyDALI> Registry() {
     const auto url = [](const char *Name) {
-        return QUrl::fromLocalFile(QStringLiteral(TARNWICK_TEST_DATA "/XMLSyntax/dali/") + QString::fromUtf8(Name))
-            .toString();
+        return QUrl::fromLocalFile(TestDataPath("/XMLSyntax/dali/") + QString::fromUtf8(Name)).toString();
     };
     return New<CyDALI>(TyDALISchemaURLs{url("schematron.xsd"), url("xproc.xsd"), url("xslt.xsd")});
 }

@@ -3,6 +3,7 @@
 // drop-down button, a hint and a status bar, written to build/pictures.
 #include "Coloring/ColoringManager_y.h"
 #include "Drawing/ThemeColors_y.h"
+#include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/HintWindow_y.h"
@@ -129,7 +130,7 @@ int Colours(const QImage &Image) {
 } // namespace
 
 TEST(ActionBarsPictures, LightAndDark) {
-    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    const QString Folder = TestBinPath("/../pictures");
     QDir().mkpath(Folder);
     for (const bool Dark : {false, true}) {
         const QImage Image = Picture(Dark);

@@ -2,6 +2,7 @@
 // installed (as the module list does).
 #include "IO/Encoding_y.h"
 #include "IO/URL_y.h"
+#include "Support/TestPaths.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/EditorRewindableInputStream_y.h"
@@ -26,8 +27,8 @@ void StartJava() {
         return;
     started = true;
     TyJavaStartup startup;
-    startup.AppPathHome = QStringLiteral(TARNWICK_BIN_DIR);
-    startup.AppPathJavaLib = QStringLiteral(TARNWICK_BIN_DIR "/JavaLib/");
+    startup.AppPathHome = TestBinPath();
+    startup.AppPathJavaLib = TestBinPath("/JavaLib/");
     startup.Terminate = [](const QString &Reason, const QString &) {
         std::fprintf(stderr, "FATAL REPORT: %s\n", Reason.toLocal8Bit().constData());
         ::_exit(3);

@@ -3,6 +3,7 @@
 #include "Coloring/ColoringTestSupport.h"
 #include "Drawing/Colors_y.h"
 #include "EditorFixture.h"
+#include "Support/TestPaths.h"
 #include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 
@@ -49,7 +50,7 @@ TEST_F(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
         caret->Paint(&painter);
         caret->Hide();
     }
-    const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    const QString folder = TestBinPath("/../pictures");
     QDir().mkpath(folder);
     ASSERT_TRUE(image.save(folder + QStringLiteral("/editor.png")));
 

@@ -3,6 +3,7 @@
 #include "Coloring/ColoringManager_y.h"
 #include "EditorFixture.h"
 #include "IO/MemoryStreams_y.h"
+#include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -274,7 +275,7 @@ TEST(Folding, RendersFoldedRegions) {
         f.Folding->FoldLine(9);
         f.Hover(true);
         const QImage image = f.Editor->grab().toImage();
-        const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+        const QString folder = TestBinPath("/../pictures");
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(image.save(folder + (dark ? QStringLiteral("/folding-dark.png") : QStringLiteral("/folding.png"))));
     }

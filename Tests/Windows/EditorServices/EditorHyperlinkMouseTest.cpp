@@ -2,6 +2,7 @@
 // underlined, both gone when Ctrl is let go or the mouse leaves. Keys and
 // the mouse come as the X server reports them.
 #include "../Editor/EditorFixture.h"
+#include "Support/TestPaths.h"
 #include "Windows/Editor/LinePainters_xT.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 
@@ -91,7 +92,7 @@ TEST(EditorHyperlinkMouseTest, CtrlOverALinkUnderlinesItAndShowsTheHandUntilCtrl
     EXPECT_GT(box.top(), WindowPointOf(e, 1, 1).y());
     EXPECT_TRUE(Difference(plain, underlined, top2, bottom2).isEmpty());
     {
-        const QString folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+        const QString folder = TestBinPath("/../pictures");
         QDir().mkpath(folder);
         EXPECT_TRUE(underlined.save(folder + QStringLiteral("/editor-hyperlink-under-mouse.png")));
     }

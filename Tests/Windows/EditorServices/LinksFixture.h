@@ -3,10 +3,11 @@
 // file type detected from the text as the program does after a load.
 
 #include "../Editor/EditorFixture.h"
+#include "Support/TestPaths.h"
 
 #include <QFile>
 
-inline QString LinksPath(const QString &Name) { return QStringLiteral(TARNWICK_TEST_DATA "/XML/links/") + Name; }
+inline QString LinksPath(const QString &Name) { return TestDataPath("/XML/links/") + Name; }
 inline QString LinksURL(const QString &Name) { return QStringLiteral("file://") + LinksPath(Name); }
 
 struct TyLinksEditor : TyEditorFixture {

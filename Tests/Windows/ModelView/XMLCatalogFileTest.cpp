@@ -1,5 +1,6 @@
 // The generated catalog file in the per-user folder and the process-wide
 // catalog rebuilt from the user's list.
+#include "Support/TestPaths.h"
 #include "System/Folders_y.h"
 #include "XML/XMLCatalog_y.h"
 
@@ -18,7 +19,7 @@ QByteArray Read(const QString &Path) {
 TEST(XMLCatalogFileTest, WrittenIntoThePerUserFolder) {
     const QString path = UserPathXMLCatalog(TyTrailingDelimiter::tdInclude) + QStringLiteral("XMLCatalog.xml");
     EXPECT_TRUE(path.endsWith(u"/Temporary/XMLCatalog/XMLCatalog.xml")) << path.toStdString();
-    const QString main = QStringLiteral("file://" TARNWICK_TEST_DATA "/XML/catalogs/main.xml");
+    const QString main = QStringLiteral("file://") + TestDataPath("/XML/catalogs/main.xml");
 
     RebuildXMLCatalog({main, QStringLiteral("file:///odd/a\"b&c.xml")}, true, path);
     EXPECT_EQ(Read(path), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"

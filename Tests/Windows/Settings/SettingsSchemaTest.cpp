@@ -4,6 +4,7 @@
 #include "Windows/Settings/SettingsMerger_y.h"
 
 #include "IO/MemoryStreams_y.h"
+#include "Support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QString cSettings = QStringLiteral(TARNWICK_TEST_DATA "/../../Settings");
+const QString cSettings = TestDataPath("/../../Settings");
 
 Ref<IyDOMDocument> Load(const QString &Path) {
     QFile f(Path);

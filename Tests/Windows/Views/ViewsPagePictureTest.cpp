@@ -7,6 +7,7 @@
 #include "Coloring/EditorColoring_y.h"
 #include "Drawing/ThemeColors_y.h"
 
+#include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ bool Shows(const QImage &Image, const QRect &Area, TColor Color, int Tolerance =
 } // namespace
 
 TEST(ViewsPage, WritesAPageWithBothBarsInLightAndDark) {
-    const QString Folder = QStringLiteral(TARNWICK_BIN_DIR "/../pictures");
+    const QString Folder = TestBinPath("/../pictures");
     ASSERT_TRUE(QDir().mkpath(Folder));
     for (const bool Dark : {false, true}) {
         ColoringManager()->Activate(Dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light"));
