@@ -27,11 +27,10 @@
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 #include "Windows/ModelView/ModelA_y.h"
 #include "Windows/ModelView/ModelM_y.h"
-#include "Windows/Services/IdlePaint_y.h"
+#include "Windows/Services/IdleDispatcher_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/MSXMLHexEncoder_y.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -566,12 +565,10 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
     // The program's idle time: every action and run-time menu is brought up
     // to date each time the event loop is about to wait, when anything they
     // read may have changed.
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            PaintPendingUpdatesBeforeIdleWork();
-            if (_Window->isVisible())
-                UpdateAll();
-        });
+    AddIdleHook(this, [this] {
+        if (_Window->isVisible())
+            UpdateAll();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this] { Invalidate(); });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, [this] { Invalidate(); });
@@ -585,8 +582,7 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
 
 TyMainToolWindowActions::~TyMainToolWindowActions() {
     qApp->removeEventFilter(this);
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        disconnect(dispatcher, nullptr, this, nullptr);
+    RemoveIdleHooks(this);
 }
 
 void TyMainToolWindowActions::CreateActions() {
