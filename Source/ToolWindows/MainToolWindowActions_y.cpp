@@ -1321,6 +1321,11 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     const Ref<IyProjects> projects = Projects();
     if (!projects)
         return;
+    // The lists are read (under the instances' lock) only when their files
+    // changed since the menu was made: the idle updates ask every turn.
+    const QByteArray stamp = ProjectsFilesStamp();
+    if (!stamp.isEmpty() && stamp == _RecentProjectsStamp)
+        return;
     projects->Enter();
     TyScopeGuard leave([&] { projects->Leave(); });
     const int32_t count = projects->getCount();
@@ -1336,8 +1341,10 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     bool same = items.size() == count + 2;
     for (int32_t i = 0; same && i < count; ++i)
         same = items[i]->text() == captions[i];
-    if (same)
+    if (same) {
+        _RecentProjectsStamp = stamp;
         return;
+    }
     for (QAction *item : items) {
         menu->removeAction(item);
         if (item->parent() == _Manager || item->parent() == menu)
@@ -1370,6 +1377,7 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     };
     menu->addAction(clear);
     leave.Done();
+    _RecentProjectsStamp = stamp;
 }
 
 void TyMainToolWindowActions::UpdateBookmarks() {
