@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include <cstring>
 
@@ -23,6 +24,21 @@ QClipboard *SystemClipboard() {
 const QMimeData *Current() {
     QClipboard *c = SystemClipboard();
     return c ? c->mimeData() : nullptr;
+}
+
+// Whether the clipboard holds text, as last asked. Each question costs the X
+// server several round trips (who owns the clipboard, which formats it has),
+// and the idle-time updates ask it many times a turn. The clipboard tells of
+// every change, ours or another program's taking it over: the answer is
+// asked again after one. The GUI thread is the only one using the clipboard.
+struct TyClipboardTextKnownClipboard {
+    QPointer<QClipboard> Watched;
+    int Answer = -1; // unknown
+};
+
+TyClipboardTextKnownClipboard &ClipboardTextKnown() {
+    static TyClipboardTextKnownClipboard known;
+    return known;
 }
 
 bool IsUnicodeText(const QString &Format) { return Format == QLatin1String(CF_UNICODETEXT_MIME); }
@@ -193,4 +209,18 @@ QString ClipboardPasteText() {
     return text;
 }
 
-bool ClipboardCanPasteText() { return New<CyClipboard>()->CanPasteTextU(QLatin1String(CF_UNICODETEXT_MIME)); }
+bool ClipboardCanPasteText() {
+    QClipboard *clipboard = SystemClipboard();
+    TyClipboardTextKnownClipboard &known = ClipboardTextKnown();
+    if (!clipboard)
+        return false;
+    if (known.Watched != clipboard) {
+        // A new application has a new clipboard.
+        known.Watched = clipboard;
+        known.Answer = -1;
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { ClipboardTextKnown().Answer = -1; });
+    }
+    if (known.Answer < 0)
+        known.Answer = New<CyClipboard>()->CanPasteTextU(QLatin1String(CF_UNICODETEXT_MIME)) ? 1 : 0;
+    return known.Answer == 1;
+}

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <exception>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QString cLineEnd = QStringLiteral("\r\n");
@@ -211,6 +215,27 @@ int32_t CyProjects::getCount() {
 Ref<IyURL> CyProjects::getProjects(int32_t Index) {
     CheckInside();
     return _RecentProjectURLs->getItems(Index);
+}
+
+QByteArray ProjectsFilesStamp() {
+    QString folder;
+    try {
+        folder = UserPathProjects(TyTrailingDelimiter::tdInclude);
+    } catch (const std::exception &) {
+        return {}; // no per-user folder: reading the lists tells why
+    }
+    QByteArray stamp;
+    for (const char *name : {"Active.txt", "Recent.txt"}) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder + QLatin1String(name)).constData(), &st) != 0) {
+            stamp += "-;";
+            continue;
+        }
+        stamp += QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+                 QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
+                 '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ';';
+    }
+    return stamp;
 }
 
 Ref<IyProjects> Projects() {

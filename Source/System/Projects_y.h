@@ -94,3 +94,11 @@ private:
 
 // The process-wide instance, made on first call (over ApplicationCounter).
 Ref<IyProjects> Projects();
+
+// What tells the two lists' files as they are now apart from any earlier
+// state: each one's presence, file number, size and modification time. A
+// write of this process or another (files are replaced whole) changes it.
+// Opens no file and takes no lock: a caller that shows the lists reads them
+// again only when it changed. Empty when the folder cannot be made (nothing
+// known: read them).
+QByteArray ProjectsFilesStamp();

@@ -55,9 +55,12 @@ int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes, int32_t Configured, int32_t 
 }
 
 int32_t TasksForWork(Int64 Bytes, Int64 BlockBytes) {
+    // Work of one block (a typed character) never needs the task count, whose
+    // hook asks the system whether a debugger is attached now.
+    if (Bytes < 2 * BlockBytes)
+        return 1;
     const int32_t configured = NumberOfTasks();
-    // Work of one block never needs the processor count.
-    if (configured <= 1 || Bytes < 2 * BlockBytes)
+    if (configured <= 1)
         return 1;
     return TasksForWork(Bytes, BlockBytes, configured, FreeProcessors());
 }

@@ -21,7 +21,7 @@
 #include "Windows/Controls/StatusBar_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Editor/EditorBackgroundLoad_y.h"
-#include "Windows/Services/IdlePaint_y.h"
+#include "Windows/Services/IdleDispatcher_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -31,10 +31,8 @@
 #include "XML/XMLLocation_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -171,19 +169,14 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     // The focus notification of the form: any widget of the program.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) { FocusChanged(); });
     // The form's idle hook: each time the event loop is about to wait.
-    if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread()))
-        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            PaintPendingUpdatesBeforeIdleWork();
-            UpdateActions();
-        });
+    AddIdleHook(this, [this] { UpdateActions(); });
 }
 
 TyEditorToolWindow::~TyEditorToolWindow() {
     // Focus changes still arrive while the base destructors run, when this
     // window is only a QWidget: let go of the application's signals first.
     QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance(thread()))
-        QObject::disconnect(Dispatcher, nullptr, this, nullptr);
+    RemoveIdleHooks(this);
     // The page control goes with the window: it must not be numbered after.
     if (PageControlW)
         for (int32_t i = 0; i < EditorGroups()->getPageControlCount(); ++i)

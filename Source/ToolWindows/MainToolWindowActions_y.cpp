@@ -27,11 +27,10 @@
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 #include "Windows/ModelView/ModelA_y.h"
 #include "Windows/ModelView/ModelM_y.h"
-#include "Windows/Services/IdlePaint_y.h"
+#include "Windows/Services/IdleDispatcher_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/MSXMLHexEncoder_y.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -566,12 +565,10 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
     // The program's idle time: every action and run-time menu is brought up
     // to date each time the event loop is about to wait, when anything they
     // read may have changed.
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            PaintPendingUpdatesBeforeIdleWork();
-            if (_Window->isVisible())
-                UpdateAll();
-        });
+    AddIdleHook(this, [this] {
+        if (_Window->isVisible())
+            UpdateAll();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this] { Invalidate(); });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, [this] { Invalidate(); });
@@ -585,8 +582,7 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
 
 TyMainToolWindowActions::~TyMainToolWindowActions() {
     qApp->removeEventFilter(this);
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-        disconnect(dispatcher, nullptr, this, nullptr);
+    RemoveIdleHooks(this);
 }
 
 void TyMainToolWindowActions::CreateActions() {
@@ -1325,6 +1321,11 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     const Ref<IyProjects> projects = Projects();
     if (!projects)
         return;
+    // The lists are read (under the instances' lock) only when their files
+    // changed since the menu was made: the idle updates ask every turn.
+    const QByteArray stamp = ProjectsFilesStamp();
+    if (!stamp.isEmpty() && stamp == _RecentProjectsStamp)
+        return;
     projects->Enter();
     TyScopeGuard leave([&] { projects->Leave(); });
     const int32_t count = projects->getCount();
@@ -1340,8 +1341,10 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     bool same = items.size() == count + 2;
     for (int32_t i = 0; same && i < count; ++i)
         same = items[i]->text() == captions[i];
-    if (same)
+    if (same) {
+        _RecentProjectsStamp = stamp;
         return;
+    }
     for (QAction *item : items) {
         menu->removeAction(item);
         if (item->parent() == _Manager || item->parent() == menu)
@@ -1374,6 +1377,7 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     };
     menu->addAction(clear);
     leave.Done();
+    _RecentProjectsStamp = stamp;
 }
 
 void TyMainToolWindowActions::UpdateBookmarks() {

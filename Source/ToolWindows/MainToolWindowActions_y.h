@@ -10,6 +10,7 @@
 #include "System/Templates_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -114,6 +115,8 @@ private:
     bool _InEvalShortcut = false;
     bool _EscapeSentAgain = false;
     bool _BookmarksMade = false;
+    // The project files as the recent projects menu last read them.
+    QByteArray _RecentProjectsStamp;
     bool _NewFileEntriesMade = false;
     bool _FromTemplatesEntriesMade = false;
     bool _SecondaryShortCutsAdded = false;

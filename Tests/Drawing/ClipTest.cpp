@@ -291,6 +291,28 @@ TEST_F(ClipTest, ClipboardServiceCopiesAndPastesText) {
     EXPECT_EQ(ClipboardPasteText(), QString());
 }
 
+TEST_F(ClipTest, WhetherTextCanBePastedFollowsEveryChangeOfTheClipboard) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    // Asked twice between changes: the second answer may be the first's.
+    const auto can = [] {
+        const bool first = ClipboardCanPasteText();
+        EXPECT_EQ(ClipboardCanPasteText(), first);
+        return first;
+    };
+    clipboard->clear();
+    EXPECT_FALSE(can());
+    clipboard->setText(QStringLiteral("from another program"));
+    EXPECT_TRUE(can());
+    auto *image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+    clipboard->setMimeData(image);
+    EXPECT_FALSE(can());
+    ClipboardCopyText(QStringLiteral("ours"));
+    EXPECT_TRUE(can());
+    clipboard->clear();
+    EXPECT_FALSE(can());
+}
+
 TEST_F(ClipTest, ShortAndOddBlocksAreReadWithinTheirSize) {
     const QString format = QStringLiteral("application/x-tarnwick-test");
     {

@@ -337,6 +337,22 @@ TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
     EXPECT_LE(free, CPU_COUNT(&set));
 }
 
+TEST(TextListLoader, WorkOfOneBlockDoesNotAskForTheTaskCount) {
+    // The program's count asks the system whether a debugger is attached:
+    // a typed character must not wait for that.
+    int asked = 0;
+    SetNumberOfTasksHook([&asked] {
+        ++asked;
+        return 8;
+    });
+    EXPECT_EQ(TasksForWork(1, cBytesPerTask), 1);
+    EXPECT_EQ(TasksForWork(2 * cBytesPerTask - 1, cBytesPerTask), 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_GE(TasksForWork(2 * cBytesPerTask, cBytesPerTask), 1);
+    EXPECT_EQ(asked, 1);
+    SetNumberOfTasksHook(nullptr);
+}
+
 TEST(TextListLoader, ASingleByteTextReadInRoundsHasTheLinesOfTheWholeRead) {
     const Ref<IyEncoding> latin1 = Encodings()->getEncodingByName(QStringLiteral("ISO-8859-1"));
     const QByteArray bytes("caf\xE9\r\nna\xEFve\rline\n\r\n\xFF end");

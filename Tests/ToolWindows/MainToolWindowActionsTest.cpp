@@ -6,6 +6,7 @@
 #include "Collections/Hooks_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/Schemes_y.h"
+#include "System/Folders_y.h"
 #include "System/Projects_y.h"
 #include "System/Settings_y.h"
 #include "System/Terminator_y.h"
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QShortcutEvent>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -563,6 +565,22 @@ TEST_F(MainToolWindowActionsTest, BookmarksRecentProjectsAndPopups) {
     Projects()->Leave();
     EXPECT_FALSE(Enabled("Project_OpenRecentProjectPlaceHolder"));
     EXPECT_EQ(Joined(Captions(A("Project_OpenRecentProjectPlaceHolder")->menu())), "- | Clear History");
+    // Another instance replaces the list, twice with as many bytes: the menu
+    // follows each time.
+    for (const char *name : {"/p/a.tnprj", "/p/b.tnprj"}) {
+        QSaveFile recent(UserPathProjects(TyTrailingDelimiter::tdInclude) + QStringLiteral("Recent.txt"));
+        ASSERT_TRUE(recent.open(QIODevice::WriteOnly));
+        const QString line = QStringLiteral("file://%1\r\n").arg(QLatin1String(name));
+        recent.write(reinterpret_cast<const char *>(line.utf16()), line.size() * 2);
+        ASSERT_TRUE(recent.commit());
+        EXPECT_TRUE(Enabled("Project_OpenRecentProjectPlaceHolder"));
+        EXPECT_EQ(Joined(Captions(A("Project_OpenRecentProjectPlaceHolder")->menu())),
+                  std::string(name) + " | - | Clear History");
+    }
+    Projects()->Enter();
+    Projects()->Clear();
+    Projects()->Leave();
+    EXPECT_FALSE(Enabled("Project_OpenRecentProjectPlaceHolder"));
 
     // The editor windows' popup menus hold the main window's actions.
     TyEditorToolWindow popups;

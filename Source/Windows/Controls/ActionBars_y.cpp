@@ -75,9 +75,8 @@ void SetInMenuLoop(bool Value) { MenuLoop() = Value; }
 #include "Windows/Controls/PopupMenuRenderer_y.h"
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/WinControl_y.h"
-#include "Windows/Services/IdlePaint_y.h"
+#include "Windows/Services/IdleDispatcher_y.h"
 
-#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -162,8 +161,7 @@ bool TActionW::Execute() {
 }
 
 TActionManagerW::TActionManagerW(QObject *Owner) : QObject(Owner) {
-    if (QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance())
-        connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TActionManagerW::Idle);
+    AddIdleHook(this, [this] { Idle(); });
 }
 
 TActionManagerW::~TActionManagerW() = default;
@@ -221,7 +219,6 @@ void TActionManagerW::UpdateActions() {
 }
 
 void TActionManagerW::Idle() {
-    PaintPendingUpdatesBeforeIdleWork();
     ++_IdleUpdateCount;
     UpdateActions();
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The program's idle time: one connection to the GUI thread's "about to
+// block" runs, each time the event loop is about to wait, first the paints
+// that input asked for (once) and then every registered idle hook, in the
+// order they were added. Idle work (bringing actions, menus and toolbars up
+// to date) asks the window system questions and reads files; after the
+// paint it no longer stands between a key and the screen showing it.
+
+#include <QObject>
+
+#include <functional>
+
+// Hook runs at every idle turn while Owner lives; it is dropped with Owner.
+// Adding from inside a hook takes effect from the next turn.
+void AddIdleHook(QObject *Owner, std::function<void()> Hook);
+// Drops Owner's hooks at once (a destructor that must not be called back
+// while its bases are torn down). Safe from inside a hook.
+void RemoveIdleHooks(QObject *Owner);

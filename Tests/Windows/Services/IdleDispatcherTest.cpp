@@ -1,0 +1,81 @@
+// The idle dispatcher: one paint, then every idle hook once per turn.
+#include "Windows/Services/IdleDispatcher_y.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void IdleForIdleDispatcherTest() {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct TyPaintedRow : QWidget {
+    int Paints = 0;
+    void paintEvent(QPaintEvent *) override { ++Paints; }
+};
+
+} // namespace
+
+TEST(IdleDispatcher, EveryHookRunsOncePerTurnInItsOrderAfterThePaintInputAskedFor) {
+    TyPaintedRow row;
+    row.resize(60, 20);
+    row.show();
+    IdleForIdleDispatcherTest();
+    QObject first, second;
+    std::string order;
+    std::vector<int> paintsSeen;
+    AddIdleHook(&first, [&] {
+        order += 'a';
+        paintsSeen.push_back(row.Paints);
+    });
+    AddIdleHook(&second, [&] { order += 'b'; });
+    int turns = 0;
+    QObject counter;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &counter,
+                     [&] { ++turns; });
+    const int before = row.Paints;
+    row.update();
+    IdleForIdleDispatcherTest();
+    ASSERT_GT(turns, 0);
+    std::string expected;
+    for (int i = 0; i < turns; ++i)
+        expected += "ab";
+    EXPECT_EQ(order, expected);
+    // Already painted at the first hook of the first turn, and only once.
+    ASSERT_FALSE(paintsSeen.empty());
+    EXPECT_EQ(paintsSeen.front(), before + 1);
+    EXPECT_EQ(row.Paints, before + 1);
+}
+
+TEST(IdleDispatcher, HooksEndWithTheirOwnerOrWhenRemovedEvenDuringATurn) {
+    std::string ran;
+    auto gone = std::make_unique<QObject>();
+    QObject removed, closer;
+    auto closed = std::make_unique<QObject>();
+    QObject kept;
+    AddIdleHook(gone.get(), [&] { ran += 'g'; });
+    AddIdleHook(&removed, [&] { ran += 'r'; });
+    // A hook that closes a window whose hook comes later in the same turn.
+    AddIdleHook(&closer, [&] { closed.reset(); });
+    AddIdleHook(closed.get(), [&] { ran += 'c'; });
+    AddIdleHook(&kept, [&] { ran += 'k'; });
+    gone.reset();
+    RemoveIdleHooks(&removed);
+    IdleForIdleDispatcherTest();
+    ASSERT_FALSE(ran.empty());
+    EXPECT_EQ(ran.find_first_not_of('k'), std::string::npos) << ran;
+    RemoveIdleHooks(&closer);
+    RemoveIdleHooks(&kept);
+}
