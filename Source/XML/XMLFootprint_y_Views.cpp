@@ -422,30 +422,46 @@ private:
     TyStrings _ImportHRefs = NewStrings(), _VariableNames = NewStrings();
     QString _Version;
 };
+// An empty view of a kind without setters is the same for every footprint,
+// and nobody changes what it hands out: one serves them all, so a cache of
+// stylesheets does not keep five empty views per file.
+template <class C, class I> Ref<I> SharedEmptyFootprintView() {
+    static const Ref<I> view = New<C>(nullptr, TyXMLFootprintOptionsType::foRootOnly, Ref<IyXMLIterator>());
+    return view;
+}
 } // namespace
 
 Ref<IyXMLFootprintAsRelaxNCSchema> CreateXMLFootprintAsRelaxNCSchema(CyXMLFootprint *, TyXMLFootprintOptionsType,
                                                                      const Ref<IyXMLIterator> &) {
-    return New<CyXMLFootprintAsRelaxNCSchema>();
+    static const Ref<IyXMLFootprintAsRelaxNCSchema> view = New<CyXMLFootprintAsRelaxNCSchema>();
+    return view;
 }
 Ref<IyXMLFootprintAsRelaxNGSchema> CreateXMLFootprintAsRelaxNGSchema(CyXMLFootprint *XMLFootprint,
                                                                      TyXMLFootprintOptionsType Options,
                                                                      const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsRelaxNGSchema, IyXMLFootprintAsRelaxNGSchema>();
     return New<CyXMLFootprintAsRelaxNGSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsSchematronSchema> CreateXMLFootprintAsSchematronSchema(CyXMLFootprint *XMLFootprint,
                                                                            TyXMLFootprintOptionsType Options,
                                                                            const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsSchematronSchema, IyXMLFootprintAsSchematronSchema>();
     return New<CyXMLFootprintAsSchematronSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXMLSchema> CreateXMLFootprintAsXMLSchema(CyXMLFootprint *XMLFootprint,
                                                              TyXMLFootprintOptionsType Options,
                                                              const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsXMLSchema, IyXMLFootprintAsXMLSchema>();
     return New<CyXMLFootprintAsXMLSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXProcScript> CreateXMLFootprintAsXProcScript(CyXMLFootprint *XMLFootprint,
                                                                  TyXMLFootprintOptionsType Options,
                                                                  const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsXProcScript, IyXMLFootprintAsXProcScript>();
     return New<CyXMLFootprintAsXProcScript>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXSLTStylesheet> CreateXMLFootprintAsXSLTStylesheet(CyXMLFootprint *XMLFootprint,
