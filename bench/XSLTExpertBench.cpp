@@ -12,7 +12,11 @@
 //   collection that the expert does not own;
 // - allocations_first / allocations_walk: the calls of malloc, calloc and
 //   realloc the bench thread makes during the first collection and during
-//   the walk alone.
+//   the walk alone;
+// - kept_kb_first / kept_kb_walk: what the heap holds more after a first
+//   collection (after the walk alone) than before it: the redirector keeps
+//   each file with its footprint, and the footprint the records found in it.
+//   That is what makes the heap grow into fresh pages.
 // Each is the median of five rounds over fresh trees.
 #include "BenchJava.h"
 
@@ -28,6 +32,8 @@
 #include <cstdint>
 
 #include <libxml/parser.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 // Counts the allocations of the bench thread while asked to. Every library
 // of the process allocates through these; other threads (the JVM's) are not
@@ -59,12 +65,16 @@ extern "C" void *realloc(void *P, size_t Size) {
 
 namespace {
 
-// The allocations Work makes on this thread.
-double Allocations(const std::function<void()> &Work) {
+// The allocations Work makes on this thread; Kept gets the bytes in use
+// on the heap after Work over those before it.
+double Allocations(const std::function<void()> &Work, double *Kept = nullptr) {
+    const size_t before = mallinfo2().uordblks;
     tAllocations = 0;
     tCounting = true;
     Work();
     tCounting = false;
+    if (Kept)
+        *Kept = double(mallinfo2().uordblks) - double(before);
     return double(tAllocations);
 }
 
@@ -75,6 +85,13 @@ double ThreadSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+// The minor page faults of the calling thread so far.
+double ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_minflt);
+}
+
 constexpr int cTemplates = 20;
 
 // Stylesheet i imports 2i+1 and includes 2i+2 (when they exist).
@@ -111,7 +128,7 @@ void BM_XSLTExpertTree(benchmark::State &State) {
     // Each iteration is a round over fresh trees; the counters are the
     // medians of the rounds, as one round on a busy machine says little.
     std::vector<double> parses, walks, firsts, seconds, ratios, secondRatios, queenRatios, threadRatios,
-        firstAllocations, walkAllocations;
+        firstAllocations, walkAllocations, firstKept, walkKept;
     for (auto _ : State) {
         State.PauseTiming();
         // A first tree warms the JVM, the redirector and the JIT untimed.
@@ -144,13 +161,18 @@ void BM_XSLTExpertTree(benchmark::State &State) {
         if (count != cStylesheets * cTemplates)
             State.SkipWithError("the tree gave the wrong number of templates");
         // Counted apart from the timed runs, over trees of their own.
-        firstAllocations.push_back(Allocations([&] { CollectTemplates(counted.path()); }));
-        walkAllocations.push_back(Allocations([&] {
-            int32_t depth = 0;
-            New<CyXSLTStylesheetCollector>(
-                New<CyXSLTStylesheetCollectorURLListener>(URLIn(countedWalk.path(), 1), depth))
-                ->Collect(URLIn(countedWalk.path(), 0));
-        }));
+        double kept = 0;
+        firstAllocations.push_back(Allocations([&] { CollectTemplates(counted.path()); }, &kept));
+        firstKept.push_back(kept / 1024);
+        walkAllocations.push_back(Allocations(
+            [&] {
+                int32_t depth = 0;
+                New<CyXSLTStylesheetCollector>(
+                    New<CyXSLTStylesheetCollectorURLListener>(URLIn(countedWalk.path(), 1), depth))
+                    ->Collect(URLIn(countedWalk.path(), 0));
+            },
+            &kept));
+        walkKept.push_back(kept / 1024);
 
         TyScenarioTablesProvider provider;
         const Ref<IyStringDictionary> table = New<CyStringDictionary>(8);
@@ -194,27 +216,34 @@ void BM_XSLTExpertTree(benchmark::State &State) {
     State.counters["queen_cached_vs_first"] = Quantile(queenRatios, 0.5);
     State.counters["allocations_first"] = Quantile(firstAllocations, 0.5);
     State.counters["allocations_walk"] = Quantile(walkAllocations, 0.5);
+    State.counters["kept_kb_first"] = Quantile(firstKept, 0.5);
+    State.counters["kept_kb_walk"] = Quantile(walkKept, 0.5);
 }
 BENCHMARK(BM_XSLTExpertTree)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first collection alone, over a fresh tree each time (for a profiler:
 // --benchmark_filter=FirstCollection).
 void BM_XSLTFirstCollection(benchmark::State &State) {
-    double thread = 0;
+    double thread = 0, faults = 0;
     for (auto _ : State) {
         State.PauseTiming();
         QTemporaryDir dir;
         WriteTree(dir.path());
         State.ResumeTiming();
+        const double faultsBefore = ThreadPageFaults();
         const double start = ThreadSeconds();
         benchmark::DoNotOptimize(CollectTemplates(dir.path()));
         const double took = ThreadSeconds() - start;
+        faults += ThreadPageFaults() - faultsBefore;
         if (thread == 0)
             State.counters["first_thread_cpu_ms"] = took * 1e3;
         thread += took;
     }
     // The process's CPU time counts the JVM's own threads too.
     State.counters["thread_cpu_ms"] = thread * 1e3 / double(State.iterations());
+    // Pages the heap touched for the first time cost more than most of the
+    // work on this machine.
+    State.counters["thread_page_faults"] = faults / double(State.iterations());
 }
 BENCHMARK(BM_XSLTFirstCollection)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -148,6 +148,11 @@ CyXMLFootprint::CyXMLFootprint(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, co
     _XMLPrefixMappings = New<CyXMLPrefixMappings>();
     Parse();
     Resolve();
+    // Nothing reads the iterator once the views are made; it holds the
+    // decoder chain, its buffers and the text read so far, which a footprint
+    // kept with its file (a tree of stylesheets keeps hundreds) would carry
+    // for nothing.
+    _XMLIterator = nullptr;
 }
 
 void CyXMLFootprint::CreateViews(const Ref<IyXMLIterator> &Iterator, bool Empty) {

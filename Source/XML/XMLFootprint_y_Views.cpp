@@ -1,10 +1,14 @@
 // The language views of a footprint: what editor, grammars and validation
 // want to know of a stylesheet, schema or pipeline without parsing it again.
 
+#include "IO/RFC2396Merger_y.h"
 #include "XML/Resolver_y.h"
+#include "XML/XMLFootprintURLs_y.h"
 #include "XML/XMLFootprint_y.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 using TyStrings = Ref<IyFastStringDictionary>;
@@ -66,9 +70,52 @@ TyStrings Resolved(const TyStrings &Set) {
 
 bool IsRoot(const Ref<IyXMLIterator> &Iterator) { return Iterator && !Iterator->getIsDone(); }
 
+// A merged reference with the URL the merge made.
+using TyMergedURLs = std::vector<std::pair<QString, Ref<IyURL>>>;
+
+// As AddReference, keeping the merged URL as well; the same refusals (a
+// blank text, a merge that fails or gives nothing) leave the reference out.
+void AddReferenceURL(CyXMLFootprint *Footprint, const TyStrings &Set, TyMergedURLs &Merged, const QString &Value) {
+    if (Value.trimmed().isEmpty())
+        return;
+    try {
+        const Ref<IyURL> url = CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+            Footprint->getURL(), Value);
+        if (!url)
+            return;
+        const QString text = url->getToStr();
+        Set->Insert(text);
+        Merged.emplace_back(text, url);
+    } catch (const std::exception &) {
+        // Views raise no errors of their own: the reference is left out.
+    }
+}
+
+// The URL of every text of Set, in its order: the one the merge made where
+// the text is still the merged one, else the text taken apart (a catalog
+// answered another), null where it is no valid URL.
+std::vector<Ref<IyURL>> URLsOf(const TyStrings &Set, const TyMergedURLs &Merged) {
+    std::vector<Ref<IyURL>> urls;
+    const int32_t count = Set->getCount();
+    urls.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const QString value = Set->getValues(i);
+        Ref<IyURL> url;
+        for (const auto &[text, merged] : Merged)
+            if (text == value) {
+                url = merged;
+                break;
+            }
+        urls.push_back(url ? url : CyURL::TryNew(value));
+    }
+    return urls;
+}
+
 // ---------------------------------------------------------------------------
 
-class CyXMLFootprintAsXSLTStylesheet : public CyObject, public virtual IyXMLFootprintAsXSLTStylesheet {
+class CyXMLFootprintAsXSLTStylesheet : public CyObject,
+                                       public virtual IyXMLFootprintAsXSLTStylesheet,
+                                       public virtual IyXMLFootprintXSLTReferenceURLs {
 public:
     CyXMLFootprintAsXSLTStylesheet(CyXMLFootprint *Footprint, TyXMLFootprintOptionsType /*Options*/,
                                    const Ref<IyXMLIterator> &Iterator) {
@@ -90,22 +137,27 @@ public:
                                                                                      _XPathDefaultNamespaceURI);
             }
         }
+        TyMergedURLs importURLs, includeURLs;
         ReadPastRoot(Iterator, xslt, [&](const TyNode &Node) {
             const QString &local = Node.Name.LocalName;
             auto add = [&](const TyStrings &Set, const char16_t *Name) {
                 if (Iterator->FindAttributeWithValue(QString(), QString::fromUtf16(Name)))
                     AddReference(Footprint, Set, NonEmpty(Iterator, Name));
             };
+            auto addURL = [&](const TyStrings &Set, TyMergedURLs &Merged) {
+                if (Iterator->FindAttributeWithValue(QString(), QStringLiteral("href")))
+                    AddReferenceURL(Footprint, Set, Merged, NonEmpty(Iterator, u"href"));
+            };
             auto store = [&](QString &Field, const char16_t *Name) {
                 if (Iterator->FindAttributeWithValue(QString(), QString::fromUtf16(Name)))
                     Field = NonEmpty(Iterator, Name);
             };
             if (local == u"import")
-                add(_ImportHRefs, u"href");
+                addURL(_ImportHRefs, importURLs);
             else if (local == u"import-schema")
                 add(_ImportSchemaSchemaLocations, u"schema-location");
             else if (local == u"include")
-                add(_IncludeHRefs, u"href");
+                addURL(_IncludeHRefs, includeURLs);
             else if (local == u"output") {
                 store(_OutputDoctypePublic, u"doctype-public");
                 store(_OutputDoctypeSystem, u"doctype-system");
@@ -120,7 +172,12 @@ public:
         _ImportHRefs = Resolved(_ImportHRefs);
         _ImportSchemaSchemaLocations = Resolved(_ImportSchemaSchemaLocations);
         _IncludeHRefs = Resolved(_IncludeHRefs);
+        _ImportURLs = URLsOf(_ImportHRefs, importURLs);
+        _IncludeURLs = URLsOf(_IncludeHRefs, includeURLs);
     }
+
+    const std::vector<Ref<IyURL>> &getImportURLs() override { return _ImportURLs; }
+    const std::vector<Ref<IyURL>> &getIncludeURLs() override { return _IncludeURLs; }
 
     TyDictionary getAccumulatorClarkNamesStatic() override { return _AccumulatorClarkNamesStatic; }
     void setAccumulatorClarkNamesStatic(const TyDictionary &V) override { _AccumulatorClarkNamesStatic = V; }
@@ -167,6 +224,7 @@ private:
     TyDictionary _AccumulatorClarkNamesStatic, _AttributeSetClarkNamesStatic, _CharacterMapClarkNamesStatic,
         _FunctionClarkNamesStatic, _FunctionMustBeStaticClarkNamesStatic;
     TyStrings _ImportHRefs = NewStrings(), _ImportSchemaSchemaLocations = NewStrings(), _IncludeHRefs = NewStrings();
+    std::vector<Ref<IyURL>> _ImportURLs, _IncludeURLs;
     QString _OutputDoctypePublic, _OutputDoctypeSystem, _OutputEncoding, _OutputHTMLVersion, _OutputMethod;
     TyDictionary _OutputClarkNamesStatic;
     QString _OutputVersion;
@@ -364,30 +422,46 @@ private:
     TyStrings _ImportHRefs = NewStrings(), _VariableNames = NewStrings();
     QString _Version;
 };
+// An empty view of a kind without setters is the same for every footprint,
+// and nobody changes what it hands out: one serves them all, so a cache of
+// stylesheets does not keep five empty views per file.
+template <class C, class I> Ref<I> SharedEmptyFootprintView() {
+    static const Ref<I> view = New<C>(nullptr, TyXMLFootprintOptionsType::foRootOnly, Ref<IyXMLIterator>());
+    return view;
+}
 } // namespace
 
 Ref<IyXMLFootprintAsRelaxNCSchema> CreateXMLFootprintAsRelaxNCSchema(CyXMLFootprint *, TyXMLFootprintOptionsType,
                                                                      const Ref<IyXMLIterator> &) {
-    return New<CyXMLFootprintAsRelaxNCSchema>();
+    static const Ref<IyXMLFootprintAsRelaxNCSchema> view = New<CyXMLFootprintAsRelaxNCSchema>();
+    return view;
 }
 Ref<IyXMLFootprintAsRelaxNGSchema> CreateXMLFootprintAsRelaxNGSchema(CyXMLFootprint *XMLFootprint,
                                                                      TyXMLFootprintOptionsType Options,
                                                                      const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsRelaxNGSchema, IyXMLFootprintAsRelaxNGSchema>();
     return New<CyXMLFootprintAsRelaxNGSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsSchematronSchema> CreateXMLFootprintAsSchematronSchema(CyXMLFootprint *XMLFootprint,
                                                                            TyXMLFootprintOptionsType Options,
                                                                            const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsSchematronSchema, IyXMLFootprintAsSchematronSchema>();
     return New<CyXMLFootprintAsSchematronSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXMLSchema> CreateXMLFootprintAsXMLSchema(CyXMLFootprint *XMLFootprint,
                                                              TyXMLFootprintOptionsType Options,
                                                              const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsXMLSchema, IyXMLFootprintAsXMLSchema>();
     return New<CyXMLFootprintAsXMLSchema>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXProcScript> CreateXMLFootprintAsXProcScript(CyXMLFootprint *XMLFootprint,
                                                                  TyXMLFootprintOptionsType Options,
                                                                  const Ref<IyXMLIterator> &XMLIterator) {
+    if (!XMLIterator)
+        return SharedEmptyFootprintView<CyXMLFootprintAsXProcScript, IyXMLFootprintAsXProcScript>();
     return New<CyXMLFootprintAsXProcScript>(XMLFootprint, Options, XMLIterator);
 }
 Ref<IyXMLFootprintAsXSLTStylesheet> CreateXMLFootprintAsXSLTStylesheet(CyXMLFootprint *XMLFootprint,

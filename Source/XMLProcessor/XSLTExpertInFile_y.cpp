@@ -306,7 +306,9 @@ void ScanStartElement(void *Ctx, const xmlChar *LocalName, const xmlChar *, cons
         return;
     TyScannedDeclaration d;
     d.Element = element;
-    d.Values.reserve(2 + NamespaceCount + AttributeCount);
+    // Exactly what it will hold: the record keeps this list for as long as
+    // its file is cached. The naming attribute is among the attributes.
+    d.Values.reserve(1 + NamespaceCount + AttributeCount);
     d.Values.emplaceBack(request.ID, QString());
     // The DOM view of a processor tree lists the xml prefix on every
     // element below the root; the records keep that shape.

@@ -1,6 +1,7 @@
 #include "XMLProcessor/XSLTStylesheetCollector_y.h"
 
 #include "XML/Redirector_y.h"
+#include "XML/XMLFootprintURLs_y.h"
 
 void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL) { Collect(URL, 0, New<CyURLs>()); }
 
@@ -34,12 +35,21 @@ void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, int32_t Depth, co
         names->Collect(url, data);
     else
         _Listener->Collect(url, Depth, footprint);
-    for (const Ref<IyFastStringDictionary> &hrefs : {footprint->getImportHRefs(), footprint->getIncludeHRefs()}) {
+    // The footprint's own URLs of its references spare taking each text
+    // apart again.
+    auto *made = dynamic_cast<IyXMLFootprintXSLTReferenceURLs *>(footprint.get());
+    const Ref<IyFastStringDictionary> groups[] = {footprint->getImportHRefs(), footprint->getIncludeHRefs()};
+    for (int group = 0; group < 2; ++group) {
+        const Ref<IyFastStringDictionary> &hrefs = groups[group];
         const int32_t count = hrefs ? hrefs->getCount() : 0;
+        const std::vector<Ref<IyURL>> *urls = made ? &(group == 0 ? made->getImportURLs() : made->getIncludeURLs())
+                                                   : nullptr;
+        if (urls && urls->size() != size_t(count))
+            urls = nullptr;
         for (int32_t i = 0; i < count; ++i)
             // A reference a catalog maps to no valid URL ends its own branch
             // only, as a missing module does.
-            if (const Ref<IyURL> module = CyURL::TryNew(hrefs->getValues(i)))
+            if (const Ref<IyURL> module = urls ? (*urls)[size_t(i)] : CyURL::TryNew(hrefs->getValues(i)))
                 Collect(module, Depth + 1, URLs);
     }
 }
