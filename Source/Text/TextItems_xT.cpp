@@ -223,7 +223,26 @@ void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
     Text.Count = word ? Count : 0;
 }
 
-TyPackRun OpenPackRun(size_t AtLeast) { return tPackWriter.OpenRun(AtLeast); }
+TyPackRun OpenPackRun(size_t AtLeast, size_t Expect) {
+    const TyPackRun run = tPackWriter.OpenRun(AtLeast);
+    PrefaultForWriting(run.P, Int64(std::min(Expect, run.Room)));
+    return run;
+}
+
+void PrefaultForWriting(void *P, Int64 Count) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t cPage = 4096;
+    if (!P || Count < Int64(cPage))
+        return;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(P) & ~(cPage - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(P) + uintptr_t(Count);
+    // Refused (an older kernel): the pages come one fault at a time.
+    (void)::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)P;
+    (void)Count;
+#endif
+}
 
 void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts) { tPackWriter.CloseRun(Run, Used, Texts); }
 

@@ -20,8 +20,14 @@ struct TyPackRun {
     size_t Room = 0;
 };
 // All the room left in the calling thread's pack, or a new pack when less
-// than AtLeast bytes are left; AtLeast is at most cNarrowMaxCount.
-TyPackRun OpenPackRun(size_t AtLeast);
+// than AtLeast bytes are left; AtLeast is at most cNarrowMaxCount. The
+// pages of the first Expect bytes are mapped in at once.
+TyPackRun OpenPackRun(size_t AtLeast, size_t Expect);
+
+// Maps in the pages of [P, P + Count) for writing with one call where the
+// kernel can: memory about to be filled whole, where a fault per page would
+// cost far more (above all in a virtual machine). Only advice.
+void PrefaultForWriting(void *P, Int64 Count);
 // Keeps the first Used bytes of the run, holding Texts texts; the rest of
 // the room stays for the next text.
 void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts);

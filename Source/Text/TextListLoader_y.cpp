@@ -364,7 +364,7 @@ void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID
 // line; a line too long for one byte per character breaks the run and gets
 // a block of its own.
 void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
-    TyPackRun run = OpenPackRun(1);
+    TyPackRun run = OpenPackRun(1, size_t(Z - P));
     // The bytes copied to run.P: from the first text of the run to the end
     // of its last, and how many texts point into them.
     const uint8_t *runStart = P, *runEnd = P;
@@ -381,12 +381,12 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
         if (count > TyTextUTF16::cNarrowMaxCount) {
             flush();
             NewTextFromLatin1(Item->TextUTF16, lineStart, int32_t(count));
-            run = OpenPackRun(1);
+            run = OpenPackRun(1, size_t(Z - LineEnd));
             runStart = runEnd = LineEnd;
         } else if (count > 0) {
             if (LineEnd - runStart > Int64(run.Room)) {
                 flush();
-                run = OpenPackRun(size_t(count));
+                run = OpenPackRun(size_t(count), size_t(Z - lineStart));
                 runStart = lineStart;
             }
             SetPackedText(Item->TextUTF16, run.P + (lineStart - runStart), int32_t(count));
@@ -455,6 +455,7 @@ public:
             RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
                 const TyRoundPart &part = Parts[size_t(Task)];
                 const PxItem item = _Items->getItems(part.Offset + 1);
+                PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
                 if (part.P16)
                     FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
                 else
@@ -509,6 +510,7 @@ template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 Round
         const Int64 want = Int64(carry.size()) + std::max(RoundBytes, Int64(carry.size()));
         const Ref<IyData> bytes = New<CyData>(want);
         auto *p = static_cast<uint8_t *>(bytes->getP());
+        PrefaultForWriting(p, want);
         if (!carry.empty())
             std::memcpy(p, carry.data(), carry.size());
         const Int64 count = ReadRound(Stream, p, Int64(carry.size()), want, end);
