@@ -442,8 +442,6 @@ public:
         // Refused before the list changes, never cut to fit.
         CheckTextSize(_LF + _CR + _CRLF + 1, _Longest);
         Int64 offset = _Items->getCount();
-        const Int64 count = newlines + (Last ? 1 : 0);
-        const PxItem first = _Items->InsertAtEndUnfilled(count);
         for (size_t k = 0; k < Parts.size(); ++k) {
             TyRoundPart &part = Parts[k];
             part.Last = Last && k + 1 == Parts.size();
@@ -451,6 +449,9 @@ public:
             part.UniqueID = _TextList->CreateUniqueID(part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0));
             offset += part.LF + part.CR + part.CRLF;
         }
+        // From here on nothing fails until every new record is written.
+        const Int64 count = newlines + (Last ? 1 : 0);
+        const PxItem first = _Items->InsertAtEndUnfilled(count);
         try {
             RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
                 const TyRoundPart &part = Parts[size_t(Task)];
@@ -506,11 +507,14 @@ private:
 template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 RoundBytes, F Round) {
     // The bytes after the previous round's last line, begun but not ended.
     std::vector<uint8_t> carry;
-    for (bool end = false; !end;) {
+    for (bool end = false, first = true; !end; first = false) {
         const Int64 want = Int64(carry.size()) + std::max(RoundBytes, Int64(carry.size()));
         const Ref<IyData> bytes = New<CyData>(want);
         auto *p = static_cast<uint8_t *>(bytes->getP());
-        PrefaultForWriting(p, want);
+        // A stream that filled a round is likely to fill the next: its pages
+        // are mapped in at once. A small file touches only what it reads.
+        if (!first)
+            PrefaultForWriting(p, want);
         if (!carry.empty())
             std::memcpy(p, carry.data(), carry.size());
         const Int64 count = ReadRound(Stream, p, Int64(carry.size()), want, end);
