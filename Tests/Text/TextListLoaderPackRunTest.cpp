@@ -3,6 +3,8 @@
 // that all go with the records.
 #include "TextTestSupport.h"
 
+#include "IO/Data_y.h"
+#include "IO/Encoding_y.h"
 #include "Support/TrickleStream.h"
 #include "Text/TextListLoader_y.h"
 
