@@ -12,14 +12,21 @@ constexpr Int64 cParallelZeroBytes = 16 * 1024 * 1024;
 
 CyMemoryBlockWithZero::CyMemoryBlockWithZero(Int64 BlockSize) : _BlockSize(BlockSize), _Memory(New<CyMemory>()) {}
 
-Int64 CyMemoryBlockWithZero::AllocateExtraBlocks(Int64 ExtraBlockCount) {
+Int64 CyMemoryBlockWithZero::AllocateExtraBlocksUnfilled(Int64 ExtraBlockCount) {
     const Int64 old = _Memory->getByteCount();
     const Int64 now = _Memory->AllocateBytes(old + ExtraBlockCount * _BlockSize);
+    if (now > old)
+        AdviseLargePages(static_cast<uint8_t *>(_Memory->getP()) + old, now - old);
+    return now / _BlockSize;
+}
+
+Int64 CyMemoryBlockWithZero::AllocateExtraBlocks(Int64 ExtraBlockCount) {
+    const Int64 old = _Memory->getByteCount();
+    const Int64 now = AllocateExtraBlocksUnfilled(ExtraBlockCount) * _BlockSize;
     // Shrinking zeroes nothing: bytes past the count are zeroed when regained.
     if (now > old) {
         uint8_t *const from = static_cast<uint8_t *>(_Memory->getP()) + old;
         const Int64 bytes = now - old;
-        AdviseLargePages(from, bytes);
         if (bytes < cParallelZeroBytes) {
             std::memset(from, 0, size_t(bytes));
         } else {

@@ -17,6 +17,10 @@ class CyMemoryBlockWithZero : public CyObject, public virtual IyMemoryBlockWithZ
 public:
     explicit CyMemoryBlockWithZero(Int64 BlockSize);
     Int64 AllocateExtraBlocks(Int64 ExtraBlockCount) override;
+    // Grows like AllocateExtraBlocks but leaves the new blocks as they come,
+    // for a caller that writes every byte of them at once: the zeroing would
+    // be a second pass over memory that is about to be filled.
+    Int64 AllocateExtraBlocksUnfilled(Int64 ExtraBlockCount);
     void *getP() override { return _Memory->getP(); }
     Int64 getBlockCount() override { return _Memory->getByteCount() / _BlockSize; }
 

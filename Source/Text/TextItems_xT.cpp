@@ -143,6 +143,19 @@ public:
         return reinterpret_cast<uint8_t *>(_Pack) + at;
     }
 
+    TyPackRun OpenRun(size_t AtLeast) {
+        if (!_Pack || cPackBytes - _Pack->Used < AtLeast) {
+            if (_Pack)
+                ReleasePack(_Pack);
+            _Pack = NewPack();
+        }
+        return {reinterpret_cast<uint8_t *>(_Pack) + _Pack->Used, cPackBytes - _Pack->Used};
+    }
+    void CloseRun(const TyPackRun &Run, size_t Used, Int64 Texts) {
+        _Pack->Used = size_t(Run.P - reinterpret_cast<uint8_t *>(_Pack)) + Used;
+        _Pack->Holders.fetch_add(Texts, std::memory_order_relaxed);
+    }
+
 private:
     TyPack *_Pack = nullptr;
 };
@@ -209,6 +222,29 @@ void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
     Text.setWord(word);
     Text.Count = word ? Count : 0;
 }
+
+TyPackRun OpenPackRun(size_t AtLeast, size_t Expect) {
+    const TyPackRun run = tPackWriter.OpenRun(AtLeast);
+    PrefaultForWriting(run.P, Int64(std::min(Expect, run.Room)));
+    return run;
+}
+
+void PrefaultForWriting(void *P, Int64 Count) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t cPage = 4096;
+    if (!P || Count < Int64(cPage))
+        return;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(P) & ~(cPage - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(P) + uintptr_t(Count);
+    // Refused (an older kernel): the pages come one fault at a time.
+    (void)::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)P;
+    (void)Count;
+#endif
+}
+
+void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts) { tPackWriter.CloseRun(Run, Used, Texts); }
 
 Int64 TyTextUTF16::getPackCount() { return gPackCount.load(std::memory_order_relaxed); }
 
@@ -366,6 +402,21 @@ PxItem TxTextItems::InsertAtEnd() { return InsertBefore(_Count + 1, 1); }
 void TxTextItems::InsertAtEnd(Int64 Count) {
     if (Count > 0)
         Resize(Count);
+}
+
+PxItem TxTextItems::InsertAtEndUnfilled(Int64 Count) {
+    if (Count <= 0)
+        return nullptr;
+    const Int64 old = _Count;
+    _Count = _MemoryBlockWithZero->AllocateExtraBlocksUnfilled(Count);
+    _Items = static_cast<PyArrayOfItem>(_MemoryBlockWithZero->getP());
+    return _Items + old;
+}
+
+void TxTextItems::SwapRecords(TxTextItems &Other) {
+    std::swap(_Count, Other._Count);
+    std::swap(_Items, Other._Items);
+    _MemoryBlockWithZero.swap(Other._MemoryBlockWithZero);
 }
 
 void TxTextItems::Remove(Int64 Index, Int64 Count) {

@@ -11,6 +11,33 @@
 // character is widened into a block of its own, as any other text would be.
 void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count);
 
+// Room in the calling thread's pack for a loader that copies the bytes of
+// many one-byte lines at once and points their texts into the copy
+// (SetPackedText), instead of copying line by line. A run is closed before
+// the next text is made on the same thread.
+struct TyPackRun {
+    uint8_t *P = nullptr;
+    size_t Room = 0;
+};
+// All the room left in the calling thread's pack, or a new pack when less
+// than AtLeast bytes are left; AtLeast is at most cNarrowMaxCount. The
+// pages of the first Expect bytes are mapped in at once.
+TyPackRun OpenPackRun(size_t AtLeast, size_t Expect);
+
+// Maps in the pages of [P, P + Count) for writing with one call where the
+// kernel can: memory about to be filled whole, where a fault per page would
+// cost far more (above all in a virtual machine). Only advice.
+void PrefaultForWriting(void *P, Int64 Count);
+// Keeps the first Used bytes of the run, holding Texts texts; the rest of
+// the room stays for the next text.
+void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts);
+// The text of a fresh record: Count bytes at P within an open run, each a
+// character, at most cNarrowMaxCount of them; counted by the run's close.
+inline void SetPackedText(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
+    Text.setWord(Count > 0 ? reinterpret_cast<uintptr_t>(P) | TyTextUTF16::cNarrow | TyTextUTF16::cPacked : 0);
+    Text.Count = Count > 0 ? Count : 0;
+}
+
 class TxTextItems : public CyObject, public virtual IxTextItems {
 public:
     TxTextItems();
@@ -23,6 +50,12 @@ public:
     void Remove(Int64 Index, Int64 Count) override;
     void Clear() override;
     void Trim(Int64 Count) override;
+    // Count records after the last, left as they come, for a caller that
+    // writes every byte of each before anything reads them (a load); the
+    // first of them, or null for Count 0.
+    PxItem InsertAtEndUnfilled(Int64 Count);
+    // Exchanges all records with those of Other.
+    void SwapRecords(TxTextItems &Other);
     int32_t CalcDelta(Int64 FirstLine, Int64 LastLine) override;
     int32_t CalcPanic(Int64 FirstLine, Int64 LastLine) override;
     Int64 CalcRowCount(Int64 FirstLine, Int64 LastLine) override;
@@ -40,5 +73,5 @@ private:
 
     Int64 _Count = 0;
     PyArrayOfItem _Items = nullptr;
-    Ref<IyMemoryBlockWithZero> _MemoryBlockWithZero;
+    Ref<CyMemoryBlockWithZero> _MemoryBlockWithZero;
 };

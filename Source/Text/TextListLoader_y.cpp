@@ -330,15 +330,20 @@ template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
     Part.Longest = std::max<Int64>(Part.Longest, Z - lineStart);
 }
 
-void SetText(TyTextUTF16 &Text, const char16_t *P, Int64 Count) { Text.New(nullptr, P, int32_t(Count)); }
-void SetText(TyTextUTF16 &Text, const uint8_t *P, Int64 Count) { NewTextFromLatin1(Text, P, int32_t(Count)); }
+// A fresh record of a loaded line without its text: the records come
+// unfilled, so every byte is written here.
+inline void StartRecord(TxItem &Item, Int64 UniqueID) {
+    std::memset(static_cast<void *>(&Item), 0, sizeof Item);
+    Item.RowCount = 1;
+    Item.UniqueID = UniqueID;
+}
 
-template <class C> void FillLines(const C *P, const C *Z, PxItem Item, Int64 UniqueID, bool Last) {
-    const C *lineStart = P;
-    auto fill = [&](const C *LineEnd) {
-        Item->RowCount = 1;
-        SetText(Item->TextUTF16, lineStart, LineEnd - lineStart);
-        Item->UniqueID = UniqueID++;
+// The lines of decoded characters, each copied in the width it fits.
+void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    const char16_t *lineStart = P;
+    auto fill = [&](const char16_t *LineEnd) {
+        StartRecord(*Item, UniqueID++);
+        Item->TextUTF16.New(nullptr, lineStart, int32_t(LineEnd - lineStart));
         ++Item;
     };
     for (;;) {
@@ -354,21 +359,66 @@ template <class C> void FillLines(const C *P, const C *Z, PxItem Item, Int64 Uni
         fill(Z);
 }
 
-// Appends the lines of a load's rounds after the records already in the
-// list, and replaces the old records by them only once the last round is in:
-// a failure in any round (a binary file, a refused repair, a cancel) takes
-// the new records away and leaves the list as it was. Each round's bytes and
-// characters can go as soon as it is appended.
+// The lines of bytes that are their own characters. Runs of lines go into
+// the pack with one copy each, line ends and all, rather than a copy per
+// line; a line too long for one byte per character breaks the run and gets
+// a block of its own.
+void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    TyPackRun run = OpenPackRun(1, size_t(Z - P));
+    // The bytes copied to run.P: from the first text of the run to the end
+    // of its last, and how many texts point into them.
+    const uint8_t *runStart = P, *runEnd = P;
+    Int64 texts = 0;
+    auto flush = [&] {
+        std::memcpy(run.P, runStart, size_t(runEnd - runStart));
+        ClosePackRun(run, size_t(runEnd - runStart), texts);
+        texts = 0;
+    };
+    const uint8_t *lineStart = P;
+    auto fill = [&](const uint8_t *LineEnd) {
+        StartRecord(*Item, UniqueID++);
+        const Int64 count = LineEnd - lineStart;
+        if (count > TyTextUTF16::cNarrowMaxCount) {
+            flush();
+            NewTextFromLatin1(Item->TextUTF16, lineStart, int32_t(count));
+            run = OpenPackRun(1, size_t(Z - LineEnd));
+            runStart = runEnd = LineEnd;
+        } else if (count > 0) {
+            if (LineEnd - runStart > Int64(run.Room)) {
+                flush();
+                run = OpenPackRun(size_t(count), size_t(Z - lineStart));
+                runStart = lineStart;
+            }
+            SetPackedText(Item->TextUTF16, run.P + (lineStart - runStart), int32_t(count));
+            runEnd = LineEnd;
+            ++texts;
+        }
+        ++Item;
+    };
+    for (;;) {
+        P = FindLineBreakOrZero(P, Z);
+        if (P >= Z)
+            break;
+        const bool crlf = *P == 13 && P + 1 < Z && P[1] == 10;
+        fill(P);
+        P += crlf ? 2 : 1;
+        lineStart = P;
+    }
+    if (Last)
+        fill(Z);
+    flush();
+}
+
+// Gathers the lines of a load's rounds in records of its own and gives them
+// to the list only once the last round is in: a failure in any round (a
+// binary file, a refused repair, a cancel) leaves the list as it was, and
+// the new records go with the appender. Each round's bytes and characters
+// can go as soon as it is appended.
 class TyRoundAppender {
 public:
-    explicit TyRoundAppender(const Ref<IxTextList> &TextList)
-        : _TextList(TextList), _Items(TextList->getTextItems()), _OldCount(_Items->getCount()) {}
+    explicit TyRoundAppender(const Ref<IxTextList> &TextList) : _TextList(TextList), _Items(New<TxTextItems>()) {}
     TyRoundAppender(const TyRoundAppender &) = delete;
     TyRoundAppender &operator=(const TyRoundAppender &) = delete;
-    ~TyRoundAppender() {
-        if (!_Done)
-            _Items->Trim(_Items->getCount() - _OldCount);
-    }
 
     // The lines of Parts, in order; with Last, the text ends after them.
     void Append(std::vector<TyRoundPart> &Parts, bool Last) {
@@ -392,7 +442,6 @@ public:
         // Refused before the list changes, never cut to fit.
         CheckTextSize(_LF + _CR + _CRLF + 1, _Longest);
         Int64 offset = _Items->getCount();
-        _Items->InsertAtEnd(newlines + (Last ? 1 : 0));
         for (size_t k = 0; k < Parts.size(); ++k) {
             TyRoundPart &part = Parts[k];
             part.Last = Last && k + 1 == Parts.size();
@@ -400,29 +449,53 @@ public:
             part.UniqueID = _TextList->CreateUniqueID(part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0));
             offset += part.LF + part.CR + part.CRLF;
         }
-        RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
-            const TyRoundPart &part = Parts[size_t(Task)];
-            const PxItem item = _Items->getItems(part.Offset + 1);
-            if (part.P16)
-                FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
-            else
-                FillLines(part.P8, part.Z8, item, part.UniqueID, part.Last);
-        });
+        // From here on nothing fails until every new record is written.
+        const Int64 count = newlines + (Last ? 1 : 0);
+        const PxItem first = _Items->InsertAtEndUnfilled(count);
+        try {
+            RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
+                const TyRoundPart &part = Parts[size_t(Task)];
+                const PxItem item = _Items->getItems(part.Offset + 1);
+                PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
+                if (part.P16)
+                    FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
+                else
+                    FillLines(part.P8, part.Z8, item, part.UniqueID, part.Last);
+            });
+        } catch (...) {
+            // Only the start of the tasks can fail, before any record is
+            // filled: empty records are freed as nothing.
+            if (count > 0)
+                std::memset(static_cast<void *>(first), 0, size_t(count) * sizeof(TxItem));
+            throw;
+        }
     }
 
-    // Drops the old records and sets NL to the detected convention.
+    // Hands the new records to the list, frees the old ones and sets NL to
+    // the detected convention.
     void Finish(QString &NL) {
         QString nl = DetectNL(_LF, _CR, _CRLF);
-        _Done = true;
-        _Items->Remove(1, _OldCount);
+        const Ref<IxTextItems> items = _TextList->getTextItems();
+        if (const Ref<TxTextItems> own = items.as<TxTextItems>()) {
+            own->SwapRecords(*_Items);
+        } else {
+            // Records of another kind take the new ones as raw bytes.
+            const Int64 count = _Items->getCount();
+            items->Remove(1, items->getCount());
+            items->InsertAtEnd(count);
+            if (count > 0) {
+                std::memcpy(static_cast<void *>(items->getItems(1)), _Items->getItems(1),
+                            size_t(count) * sizeof(TxItem));
+                std::memset(static_cast<void *>(_Items->getItems(1)), 0, size_t(count) * sizeof(TxItem));
+            }
+        }
+        _Items->Clear();
         NL = nl;
     }
 
 private:
     const Ref<IxTextList> _TextList;
-    const Ref<IxTextItems> _Items;
-    const Int64 _OldCount;
-    bool _Done = false;
+    const Ref<TxTextItems> _Items;
     Int64 _LF = 0, _CR = 0, _CRLF = 0, _Longest = 0;
 };
 
@@ -434,10 +507,14 @@ private:
 template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 RoundBytes, F Round) {
     // The bytes after the previous round's last line, begun but not ended.
     std::vector<uint8_t> carry;
-    for (bool end = false; !end;) {
+    for (bool end = false, first = true; !end; first = false) {
         const Int64 want = Int64(carry.size()) + std::max(RoundBytes, Int64(carry.size()));
         const Ref<IyData> bytes = New<CyData>(want);
         auto *p = static_cast<uint8_t *>(bytes->getP());
+        // A stream that filled a round is likely to fill the next: its pages
+        // are mapped in at once. A small file touches only what it reads.
+        if (!first)
+            PrefaultForWriting(p, want);
         if (!carry.empty())
             std::memcpy(p, carry.data(), carry.size());
         const Int64 count = ReadRound(Stream, p, Int64(carry.size()), want, end);

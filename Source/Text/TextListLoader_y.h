@@ -4,8 +4,9 @@
 // counted and filled on parallel tasks; the newline convention is chosen
 // and line slots and unique IDs are reserved on the calling thread between
 // the phases. Lines are copied into packs (one byte a character where they
-// can), so no decoded buffer outlives its round. The new lines go after the
-// old ones until the last round is in: a failure leaves the list as it was.
+// can), so no decoded buffer outlives its round. The new lines are gathered
+// in records of their own that take the old ones' place only once the last
+// round is in: a failure leaves the list as it was.
 
 #include "IO/Streams_y.h"
 #include "Text/DataParts_y.h"

@@ -1,0 +1,63 @@
+// Loaded one-byte lines are copied into packs in runs of many lines: runs
+// that reach a pack's end, lines too long for a pack between them, and packs
+// that all go with the records.
+#include "TextTestSupport.h"
+
+#include "IO/Data_y.h"
+#include "IO/Encoding_y.h"
+#include "Support/TrickleStream.h"
+#include "Text/TextListLoader_y.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace texttest;
+
+TEST(TextListLoaderPackRun, RunsAcrossPacksGiveTheLinesOfTheDecodedText) {
+    // A few megabytes of short lines, so that runs meet the ends of packs,
+    // with every newline convention, empty lines and lines longer than a
+    // pack takes in between.
+    QByteArray text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i) {
+        if (i % 20011 == 7)
+            text += QByteArray(TyTextUTF16::cNarrowMaxCount + 1 + i % 5, 'L');
+        else
+            text += QByteArray(i % 97, char('a' + i % 26));
+        text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : (i % 7 == 0 ? "\n\n" : "\r");
+    }
+    text += "tail";
+    QString nl;
+    const Ref<TxTextList> want = ListOf(QString::fromLatin1(text), &nl);
+    const Int64 packsBefore = TyTextUTF16::getPackCount();
+    for (Int64 tasks : {1, 3}) {
+        Ref<TxTextList> whole = CountingList();
+        Ref<IyData> data = New<CyData>(text.size());
+        std::memcpy(data->getP(), text.constData(), size_t(text.size()));
+        QString wholeNL;
+        CyTextListLoader::LoadTextList__PARALLEL__(data, UTF8Encoding(), nullptr, wholeNL, Ref<IxTextList>(whole),
+                                                   tasks);
+        Ref<TxTextList> rounds = CountingList();
+        QString roundsNL;
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(text, 300000), nullptr, roundsNL,
+                                                       Ref<IxTextList>(rounds), tasks, 1536 * 1024);
+        for (const Ref<TxTextList> &got : {whole, rounds}) {
+            ASSERT_EQ(Lines(got), Lines(want)) << tasks;
+            for (Int64 i = 1; i <= got->getCount(); ++i) {
+                const TxItem &g = *got->getItems(i), &w = *want->getItems(i);
+                ASSERT_EQ(g.TextUTF16.getIsNarrow(), w.TextUTF16.getIsNarrow()) << i;
+                ASSERT_EQ(g.TextUTF16.getIsPacked(), w.TextUTF16.getIsPacked()) << i;
+                ASSERT_EQ(g.RowCount, 1) << i;
+                ASSERT_EQ(g.UniqueID, i) << i;
+                ASSERT_EQ(g.Delta | g.FoldCount | g.FoldLeftover | g.Bookmark | g.Panic, 0) << i;
+            }
+        }
+        EXPECT_EQ(wholeNL, nl);
+        EXPECT_EQ(roundsNL, nl);
+        whole->Clear();
+        rounds->Clear();
+    }
+    // Every pack went with its records; the calling thread may keep the one
+    // it fills.
+    EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
+}
