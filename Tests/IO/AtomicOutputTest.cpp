@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
