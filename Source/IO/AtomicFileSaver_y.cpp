@@ -6,8 +6,10 @@
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
 #include "IO/FileSystemShell_y.h"
+#include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "IO/OverwritingFileSystem_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/URLGUI_y.h"
 #include "Platform/Shell/LocalFile_y.h"
@@ -85,12 +87,14 @@ void CompleteSave(bool Raise, Ref<IyOutputStream> &OutputStream, bool &Success, 
     }
 }
 
-// The target written in place; Finish syncs and closes it and raises what
-// the system reports, naming the file.
+// The target written in place, over its old bytes (a file system keeps its
+// blocks instead of freeing and allocating them again); Finish cuts it to
+// the length written, syncs and closes it and raises what the system
+// reports, naming the file.
 class CyTargetFileOutputStream : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
 public:
     explicit CyTargetFileOutputStream(const QString &Path) : _Path(Path) {
-        _File.Reset(::open(LocalFileName(Path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        _File.Reset(::open(LocalFileName(Path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
         if (!_File)
             RaiseLocalFileError(errno, SCannotOpen, Path);
     }
@@ -102,11 +106,14 @@ public:
         } catch (const QuintleException &e) {
             RaiseLocalFileError(e.getFirstCode(), SCannotWrite, _Path);
         }
+        _Written += Count > 0 ? Count : 0;
     }
     void Finish() override {
         if (!_File)
             return;
         TyFileHandle file = std::move(_File);
+        if (::ftruncate(file.Get(), off_t(_Written)) != 0)
+            RaiseLocalFileError(errno, SCannotWrite, _Path);
         if (::fsync(file.Get()) != 0 && errno != EINVAL)
             RaiseLocalFileError(errno, SCannotWrite, _Path);
         try {
@@ -119,6 +126,7 @@ public:
 private:
     QString _Path;
     TyFileHandle _File;
+    Int64 _Written = 0;
 };
 
 // Copies From to To (created new, readable by the owner only until it is
@@ -170,6 +178,27 @@ void SyncLocalFile(const Ref<IyURL> &URL) {
         RaiseLocalFileError(errno, SCannotWrite, path);
 }
 
+// The target of a save whose backup is made: written over its old bytes
+// where the back end can, traced and notified as the registry's own streams.
+// A back end that cannot, or an open that fails, gets the registry's
+// ordinary open, which cuts the file and names what fails.
+Ref<IyOutputStream> OpenOverwrittenTarget(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) {
+    const Ref<IyFileSystems> fileSystems = FileSystems();
+    try {
+        const Ref<IyOverwritingFileSystem> backEnd =
+            fileSystems->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).as<IyOverwritingFileSystem>();
+        if (backEnd) {
+            const Ref<IyOutputStream> stream = New<CyFileSystemOutputStreamWithNotification>(
+                backEnd->OpenOverwritingOutputStream(URL, ADSStore), URL);
+            FileSystemTracer30()->OpenOutput(URL);
+            return stream;
+        }
+    } catch (const std::exception &) {
+        // The ordinary open below tries once more and raises what it meets.
+    }
+    return fileSystems->OpenOutputStream(URL, ADSStore);
+}
+
 // The saver's stream for any back end: every file operation goes through
 // the file-system registry. The target is written in place (links stay); a
 // failed save puts the backup's content back and keeps the backup.
@@ -195,7 +224,8 @@ public:
             }
         }
         try {
-            _OutputStream = New<CyBufferingOutputStream>(fileSystems->OpenOutputStream(URL, ADSStore));
+            _OutputStream = New<CyBufferingOutputStream>(_BackupURL ? OpenOverwrittenTarget(URL, ADSStore)
+                                                                    : fileSystems->OpenOutputStream(URL, ADSStore));
         } catch (...) {
             DeleteQuietly(_BackupURL);
             throw;

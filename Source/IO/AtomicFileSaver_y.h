@@ -1,8 +1,9 @@
 #pragma once
 // Backup-then-write saving of a local file: the existing target is copied to
-// a dated backup beside it ("a.xml.BACKUP.2024-3-7.9-5-2-41.xml"), the target
-// is written in place through a buffering stream, and the backup is deleted
-// once everything was written. When writing fails the target gets its old
+// a dated backup beside it ("a.xml.BACKUP.2024-3-7.9-5-2-41.xml") and synced,
+// the target is written in place over its old bytes through a buffering
+// stream and then cut to the new length, and the backup is deleted once
+// everything was written and synced. When writing fails the target gets its old
 // content back from the backup, the backup stays, the user is told where it
 // is, and the raised error names it too.
 

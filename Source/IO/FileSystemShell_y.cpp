@@ -287,6 +287,20 @@ Ref<IyOutputStream> CyShellFileSystem::OpenOutputStream(const Ref<IyURL> &URL, c
     return New<CyShellFileSystemOutputStream>(file);
 }
 
+Ref<IyOutputStream> CyShellFileSystem::OpenOverwritingOutputStream(const Ref<IyURL> &URL,
+                                                                   const Ref<IyADSStore> &ADSStore) {
+    const QString path = LocalPathOf(URL);
+    const int file = LocalOpen(path, O_WRONLY);
+    try {
+        if (ADSStore && ADSStore->getCount() != 0)
+            ADSStore->Write(URL);
+    } catch (...) {
+        ::close(file);
+        throw;
+    }
+    return New<CyShellFileSystemOutputStream>(file, true);
+}
+
 void RegisterShellFileSystem(const Ref<IyFileSystems> &Registry) {
     for (const QString &protocol :
          {CyURLSyntax::PROTOCOL_FILE(), CyURLSyntax::PROTOCOL_FILE_NETWORK(), CyURLSyntax::PROTOCOL_SHELL()})
@@ -355,6 +369,7 @@ void CyShellFileSystemOutputStream::Write(const void *P, Int64 Count) {
         RaiseStreamFinished();
     if (Count > 0)
         WritePieces(_File, P, Count, "CyShellFileSystemOutputStream.Write");
+    _Written += Count > 0 ? Count : 0;
 }
 
 void CyShellFileSystemOutputStream::Finish() {
@@ -362,5 +377,11 @@ void CyShellFileSystemOutputStream::Finish() {
         return;
     const int file = _File;
     _File = -1;
+    // An old text longer than the new one ends here.
+    if (_CutAtFinish && ::ftruncate(file, off_t(_Written)) != 0) {
+        const int e = errno;
+        ::close(file);
+        RaiseLocalError(e);
+    }
     LocalClose(file);
 }

@@ -16,9 +16,10 @@
 
 #include "IO/FileSystemNode_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/OverwritingFileSystem_y.h"
 #include "IO/PIDL_y.h"
 
-class CyShellFileSystem : public CyFileSystem {
+class CyShellFileSystem : public CyFileSystem, public virtual IyOverwritingFileSystem {
 public:
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
@@ -52,6 +53,7 @@ public:
     // With a store, its streams go into the file before the old content is
     // emptied: a store that cannot be written leaves the file as it was.
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
+    Ref<IyOutputStream> OpenOverwritingOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
     bool getAtomicSave() override { return true; }
     bool getCaseSenstive() override { return true; }
     // Hidden is a leading "." on Linux, part of the name, not an attribute.
@@ -94,8 +96,11 @@ class CyShellFileSystemOutputStream : public CyOutputStream, public virtual IyFi
 public:
     explicit CyShellFileSystemOutputStream(const QString &Path);
     explicit CyShellFileSystemOutputStream(const Ref<IyURL> &URL);
-    // Takes over an open handle.
-    explicit CyShellFileSystemOutputStream(int File) : _File(File) {}
+    // Takes over an open handle, positioned at the file's start. With
+    // CutAtFinish the file keeps its old bytes until Finish cuts it to the
+    // length written.
+    explicit CyShellFileSystemOutputStream(int File, bool CutAtFinish = false)
+        : _File(File), _CutAtFinish(CutAtFinish) {}
     ~CyShellFileSystemOutputStream() override;
 
     void Write(const void *P, Int64 Count) override;
@@ -103,6 +108,8 @@ public:
 
 private:
     int _File = -1;
+    bool _CutAtFinish = false;
+    Int64 _Written = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include "IO/AtomicFileSaver_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
+#include "IO/FileSystemShell_y.h"
 #include "IO/PathSyntax_y.h"
+#include "IO/URLSyntax_y.h"
 #include "IO/URL_y.h"
 
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -137,6 +140,12 @@ TEST(AtomicFileSaver, BackupIsMadeDuringTheWriteAndRemovedAfterIt) {
     EXPECT_EQ(ReadFile(target), QByteArray("new"));
     EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
     EXPECT_TRUE(dialogs.Texts.isEmpty());
+
+    // Written over the old bytes, then cut: nothing of a longer old text stays.
+    out = AtomicFileSaver()->OpenOutputStream(target);
+    out->Write("n", 1);
+    out.as<IyFinishable>()->Finish();
+    EXPECT_EQ(ReadFile(target), QByteArray("n"));
 
     TySystemTime t;
     t.Year = 2024, t.Month = 3, t.Day = 7, t.Hour = 9, t.Minute = 5, t.Second = 2, t.Milliseconds = 41;
@@ -391,22 +400,74 @@ TEST(AtomicOutputStream, AFailedInPlaceWriteOfAHardLinkPutsTheOldTextBack) {
 // The saver every editor save goes through (the file-system registry's): at
 // each step that can fail, the old text stays recoverable, in the target or
 // in the backup the user is told of, and a save that fails before the target
-// is touched leaves no backup behind.
+// is touched leaves no backup behind. The target is written over its old
+// bytes and then cut to the new length: a failure in between leaves the new
+// text's start before the old text's rest, which the backup must repair, and
+// a success leaves no byte of a longer old text behind.
 TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
+    // Where the local back end's overwriting stream breaks, as a disk does
+    // (an I/O error): no file-size limit reaches the old text's own length
+    // or the final cut.
+    enum class TyFault { None, WhileOverwriting, AtTheCut };
+    struct TyFaultyStream : public CyOutputStream, public virtual IyFinishable {
+        TyFaultyStream(const Ref<IyOutputStream> &Inner, TyFault Fault, Int64 FailAt)
+            : _Inner(Inner), _Fault(Fault), _FailAt(FailAt) {}
+        void Write(const void *P, Int64 Count) override {
+            if (_Fault == TyFault::WhileOverwriting && _Written + Count > _FailAt) {
+                _Inner->Write(P, _FailAt - _Written); // the bytes before the bad block land
+                throw QuintleException(EIO, QuintleException::SystemMessage(EIO));
+            }
+            _Inner->Write(P, Count);
+            _Written += Count;
+        }
+        void Finish() override {
+            if (_Fault == TyFault::AtTheCut) // every byte written, the old tail still there
+                throw QuintleException(EIO, QuintleException::SystemMessage(EIO));
+            ReleaseStream(_Inner);
+        }
+        Ref<IyOutputStream> _Inner;
+        TyFault _Fault;
+        Int64 _FailAt, _Written = 0;
+    };
+    struct TyFaultyLocalFileSystem : public CyShellFileSystem {
+        Ref<IyOutputStream> OpenOverwritingOutputStream(const Ref<IyURL> &URL,
+                                                        const Ref<IyADSStore> &ADSStore) override {
+            const Ref<IyOutputStream> inner = CyShellFileSystem::OpenOverwritingOutputStream(URL, ADSStore);
+            return Fault == TyFault::None ? inner : Ref<IyOutputStream>(New<TyFaultyStream>(inner, Fault, FailAt));
+        }
+        TyFault Fault = TyFault::None;
+        Int64 FailAt = 0;
+    };
+    // The local back end is the faulty one for this test only.
+    struct TyLocalBackEnd {
+        TyLocalBackEnd() { FileSystems()->setFileSystems(CyURLSyntax::PROTOCOL_FILE(), Faulty); }
+        ~TyLocalBackEnd() { FileSystems()->setFileSystems(CyURLSyntax::PROTOCOL_FILE(), Previous); }
+        const Ref<IyFileSystem> Previous = FileSystems()->getFileSystems(CyURLSyntax::PROTOCOL_FILE());
+        const Ref<TyFaultyLocalFileSystem> Faulty = New<TyFaultyLocalFileSystem>();
+    } local;
+
     struct TyCase {
         const char *Name;
         qsizetype OldSize, NewSize;
         rlim_t Limit;        // the largest file the system lets the save write
         const char *Message; // the start of what the save raises; none when it succeeds
         bool BackupKept;
+        TyFault Fault = TyFault::None;
     };
     const TyCase cases[] = {
         {"the backup cannot be made", 5000, 10, 1000, "Cannot create backup:\r\n", false},
-        {"the new text cannot be written", 500, 5000, 1000, "", true},
-        {"everything is written", 5000, 3000000, RLIM_INFINITY, nullptr, false},
+        {"the new text cannot be written past the old one's length", 500, 5000, 1000, "", true},
+        {"the new text cannot be written over the old one", 5000, 8000, RLIM_INFINITY, "", true,
+         TyFault::WhileOverwriting},
+        {"the file cannot be cut to the shorter new text", 5000, 3000, RLIM_INFINITY, "", true, TyFault::AtTheCut},
+        {"a longer text is written", 5000, 3000000, RLIM_INFINITY, nullptr, false},
+        {"a shorter text leaves no old byte behind", 3000000, 10, RLIM_INFINITY, nullptr, false},
+        {"a text of the same length", 5000, 5000, RLIM_INFINITY, nullptr, false},
     };
     for (const TyCase &c : cases) {
         SCOPED_TRACE(c.Name);
+        local.Faulty->Fault = c.Fault;
+        local.Faulty->FailAt = c.OldSize / 2;
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("a.xml"));
         QByteArray old(c.OldSize, 'o'), text(c.NewSize, 'n');
