@@ -1,6 +1,7 @@
 // The regular-expression searcher: newline rewriting, matching contract,
 // groups, partial matching and compile errors.
 
+#include "Support/Utf16Text.h"
 #include "Text/RegExprSearcherHelper_y.h"
 #include "Text/RegExprSearcher_y.h"
 
@@ -10,8 +11,8 @@
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
-const char16_t *P(const QString &Text) { return reinterpret_cast<const char16_t *>(Text.constData()); }
+using testsupport::P;
+using testsupport::S;
 
 struct Found {
     bool Result;

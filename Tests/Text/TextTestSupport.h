@@ -2,6 +2,8 @@
 // Helpers of the text model's tests: lists made from texts, their lines as
 // strings, unique-ID counters and local file URLs.
 
+#include "Support/Utf16Text.h"
+
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
 #include "Text/TextList_xT.h"
@@ -14,7 +16,7 @@
 
 namespace texttest {
 
-inline QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 
 inline QStringList Lines(const Ref<IxTextListRD> &List) {
     QStringList lines;
