@@ -2,7 +2,7 @@
 #include "Collections/Quintle_y.h"
 #include "Collections/StringCompareUserInterfaceOnly_y.h"
 #include "Collections/StringCompare_y.h"
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 
 #include <gtest/gtest.h>
 

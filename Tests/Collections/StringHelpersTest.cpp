@@ -1,6 +1,6 @@
 #include "Collections/Exception_y.h"
 #include "Collections/StringSearch_y.h"
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 
 #include <gtest/gtest.h>
 

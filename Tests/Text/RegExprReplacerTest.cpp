@@ -1,7 +1,7 @@
 // Regular-expression replacement: counting and writing passes, the context
 // of replaced text each search sees, markers and intervals.
 
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 #include "Text/RegExprReplacer_y.h"
 
 #include <gtest/gtest.h>

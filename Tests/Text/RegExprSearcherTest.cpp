@@ -1,7 +1,7 @@
 // The regular-expression searcher: newline rewriting, matching contract,
 // groups, partial matching and compile errors.
 
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 #include "Text/RegExprSearcherHelper_y.h"
 #include "Text/RegExprSearcher_y.h"
 

@@ -1,6 +1,6 @@
 // Replacement templates of regular-expression replace: filling and errors.
 
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 #include "Text/RegExprReplaceWithParser_y.h"
 #include "Text/RegExprSearcher_y.h"
 

@@ -1,6 +1,6 @@
 // Code-point escapes of replace-with texts and the search report texts.
 
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 #include "Text/CodePoints_y.h"
 #include "Text/Searcher_y.h"
 

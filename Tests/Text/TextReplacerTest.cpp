@@ -1,4 +1,4 @@
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 #include "Text/TextReplacer_y.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Plain-text search: the escaper, the searcher and the escaping form of the
 // plain-text replacer.
 
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextReplacer_y.h"
 #include "Text/TextSearcher_y.h"

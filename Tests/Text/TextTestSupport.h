@@ -2,7 +2,7 @@
 // Helpers of the text model's tests: lists made from texts, their lines as
 // strings, unique-ID counters and local file URLs.
 
-#include "Support/Utf16Text.h"
+#include "Support/TestStrings.h"
 
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
