@@ -6,6 +6,7 @@
 #include "Collections/Hooks_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/Schemes_y.h"
+#include "Support/TestStrings.h"
 #include "System/Projects_y.h"
 #include "System/Settings_y.h"
 #include "System/Terminator_y.h"
@@ -123,7 +124,7 @@ QStringList Captions(const QMenu *Menu) {
     return result;
 }
 
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 class MainToolWindowActionsTest : public ::testing::Test {
 protected:

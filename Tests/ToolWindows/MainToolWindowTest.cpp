@@ -27,7 +27,7 @@
 
 namespace {
 
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 Ref<IyDOMNode> Preference(const QString &XPath) {
     return Settings()->Open(QStringLiteral("Preferences.xml"), false)->Open(QStringLiteral("TN:preferences/") + XPath);
@@ -600,3 +600,4 @@ TEST_F(MainToolWindowTest, AGrammarBuildIsShownInTheStatusBarAtOnce) {
 } // namespace
 
 #include "MainToolWindowTest.moc"
+#include "Support/TestStrings.h"
