@@ -19,6 +19,10 @@
 #include <map>
 #include <set>
 
+// A namespace of its own keeps its helpers and the using-directive out of the
+// other tests of its batch.
+namespace shippedschemastest {
+
 using namespace GrammarFixture;
 
 namespace {
@@ -302,3 +306,5 @@ TEST_F(ShippedSchemasTest, AttributeTypesNameTheXPathValuedAttributes) {
 }
 
 } // namespace
+
+} // namespace shippedschemastest
