@@ -3,6 +3,7 @@
 // the close questions, the order of closing, the update check's answers, the
 // desktop's and the editors' requests to open something.
 #include "EditorGroupsFakes.h"
+#include "Support/TestStrings.h"
 
 #include "Collections/Hooks_y.h"
 #include "System/Settings_y.h"
@@ -600,4 +601,3 @@ TEST_F(MainToolWindowTest, AGrammarBuildIsShownInTheStatusBarAtOnce) {
 } // namespace
 
 #include "MainToolWindowTest.moc"
-#include "Support/TestStrings.h"
