@@ -8,10 +8,10 @@ namespace {
 
 using Dict = IyObjectDictionary18<IyObject>;
 
-Ref<IyObject> S(const char *V) { return CyString::Create(QString::fromLatin1(V)); }
+Ref<IyObject> Str(const char *V) { return CyString::Create(QString::fromLatin1(V)); }
 Ref<IyObject> I(int32_t V) { return CyInteger::Create(V); }
 
-QString Rows(Dict &D) {
+QString RowsObjectDictionary(Dict &D) {
     QStringList rows;
     for (int32_t r = 0; r < D.getCount0(); ++r)
         rows << D.getItems(r, 0)->getToStr() + QLatin1Char('=') + D.getItems(r, 1)->getToStr();
@@ -23,41 +23,41 @@ QString Rows(Dict &D) {
 TEST(ObservableObjectDictionary, SortedByKeyWithOneRowPerKey) {
     Ref<Dict> d = New<CyObjectDictionary18<IyObject>>(2);
     int32_t where = -1;
-    EXPECT_FALSE(d->Find(S("x"), where));
+    EXPECT_FALSE(d->Find(Str("x"), where));
     EXPECT_EQ(where, 0);
-    d->Insert({S("b"), I(1)});
-    d->Insert({S("a"), I(2)});
-    d->Insert({S("c"), I(3)});
-    EXPECT_EQ(Rows(*d), "a=2 b=1 c=3");
+    d->Insert({Str("b"), I(1)});
+    d->Insert({Str("a"), I(2)});
+    d->Insert({Str("c"), I(3)});
+    EXPECT_EQ(RowsObjectDictionary(*d), "a=2 b=1 c=3");
 
     Ref<IyObject> firstB = d->getItems(1, 0);
-    d->Insert({S("b"), I(9)});
-    EXPECT_EQ(Rows(*d), "a=2 b=9 c=3");
+    d->Insert({Str("b"), I(9)});
+    EXPECT_EQ(RowsObjectDictionary(*d), "a=2 b=9 c=3");
     EXPECT_EQ(d->getCount0(), 3);
     EXPECT_TRUE(d->getItems(1, 0) == firstB); // the stored key object stays
 
-    EXPECT_TRUE(d->Find(S("c"), where));
+    EXPECT_TRUE(d->Find(Str("c"), where));
     EXPECT_EQ(where, 2);
-    EXPECT_FALSE(d->Find(S("bb"), where));
+    EXPECT_FALSE(d->Find(Str("bb"), where));
     EXPECT_EQ(where, 2);
-    EXPECT_FALSE(d->Find(S("B")));
+    EXPECT_FALSE(d->Find(Str("B")));
 }
 
 TEST(ObservableObjectDictionary, RemoveAndRename) {
     Ref<Dict> d = New<CyObjectDictionary18<IyObject>>(2);
-    d->Insert({S("a"), I(1)});
-    d->Insert({S("b"), I(2)});
-    d->Insert({S("c"), I(3)});
-    d->Remove(S("x"));
-    EXPECT_EQ(Rows(*d), "a=1 b=2 c=3");
-    d->Remove(S("b"));
-    EXPECT_EQ(Rows(*d), "a=1 c=3");
-    d->Rename(S("a"), S("d"));
-    EXPECT_EQ(Rows(*d), "c=3 d=1");
-    d->Rename(S("x"), S("y"));
-    EXPECT_EQ(Rows(*d), "c=3 d=1");
-    d->Rename(S("d"), S("c"));
-    EXPECT_EQ(Rows(*d), "c=1");
+    d->Insert({Str("a"), I(1)});
+    d->Insert({Str("b"), I(2)});
+    d->Insert({Str("c"), I(3)});
+    d->Remove(Str("x"));
+    EXPECT_EQ(RowsObjectDictionary(*d), "a=1 b=2 c=3");
+    d->Remove(Str("b"));
+    EXPECT_EQ(RowsObjectDictionary(*d), "a=1 c=3");
+    d->Rename(Str("a"), Str("d"));
+    EXPECT_EQ(RowsObjectDictionary(*d), "c=3 d=1");
+    d->Rename(Str("x"), Str("y"));
+    EXPECT_EQ(RowsObjectDictionary(*d), "c=3 d=1");
+    d->Rename(Str("d"), Str("c"));
+    EXPECT_EQ(RowsObjectDictionary(*d), "c=1");
     d->Clear();
     EXPECT_EQ(d->getCount0(), 0);
     EXPECT_EQ(d->getCount1(), 2);
@@ -65,13 +65,13 @@ TEST(ObservableObjectDictionary, RemoveAndRename) {
 
 TEST(ObservableObjectDictionary, AdoptsAGivenTableUnsorted) {
     Ref<IyObjectList18<IyObject>> table = New<CyObjectList18<IyObject>>(2);
-    table->InsertAtEnd({S("b"), I(1)});
-    table->InsertAtEnd({S("a"), I(2)});
+    table->InsertAtEnd({Str("b"), I(1)});
+    table->InsertAtEnd({Str("a"), I(2)});
     Ref<Dict> d = New<CyObjectDictionary18<IyObject>>(table);
-    EXPECT_EQ(Rows(*d), "b=1 a=2");
+    EXPECT_EQ(RowsObjectDictionary(*d), "b=1 a=2");
     int calls = 0;
     table->setOnChange([&] { ++calls; });
-    d->Insert({S("c"), I(3)});
+    d->Insert({Str("c"), I(3)});
     EXPECT_EQ(table->getCount0(), 3);
     EXPECT_EQ(calls, 1);
 }

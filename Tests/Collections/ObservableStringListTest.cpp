@@ -11,14 +11,14 @@
 
 namespace {
 
-Ref<IyStringList> Table(int32_t Count1, std::initializer_list<TyArrayOfString> Rows) {
+Ref<IyStringList> TableStringList(int32_t Count1, std::initializer_list<TyArrayOfString> Rows) {
     Ref<IyStringList> l = New<CyStringList>(Count1);
     for (const auto &row : Rows)
         l->InsertAtEnd(row);
     return l;
 }
 
-struct Counter {
+struct CounterStringList {
     int Calls = 0;
     void Attach(IyStringList &L) {
         L.setOnChange([this] { ++Calls; });
@@ -55,7 +55,7 @@ TEST(ObservableStringList, InsertionsPlaceRowsAndReturnTheirIndex) {
 }
 
 TEST(ObservableStringList, FindIsOrdinalAndPerColumn) {
-    Ref<IyStringList> l = Table(2, {{"b", "x"}, {"B", "y"}, {"B", "z"}});
+    Ref<IyStringList> l = TableStringList(2, {{"b", "x"}, {"B", "y"}, {"B", "z"}});
     const struct {
         const char *Value;
         int32_t ID;
@@ -103,8 +103,8 @@ TEST(ObservableStringList, ChangesCallTheHandler) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        Ref<IyStringList> l = Table(1, {{"a"}, {"b"}, {"c"}});
-        Counter counter;
+        Ref<IyStringList> l = TableStringList(1, {{"a"}, {"b"}, {"c"}});
+        CounterStringList counter;
         counter.Attach(*l);
         c.Run(*l);
         EXPECT_EQ(counter.Calls, c.Calls);
@@ -122,12 +122,12 @@ TEST(ObservableStringList, ResizeGivesEveryNewRowBoxesOfItsOwn) {
 }
 
 TEST(ObservableStringList, TextForms) {
-    Ref<IyStringList> l = Table(2, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    Ref<IyStringList> l = TableStringList(2, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
     EXPECT_EQ(l->getText(QStringLiteral("|")), "a|b|c|");
     EXPECT_EQ(l->getToStr(), "a,b,c");
-    EXPECT_EQ(Table(1, {{"x"}, {"y"}, {""}})->getToStr(), "x,y");
-    EXPECT_EQ(Table(1, {{"a"}, {""}, {""}})->getToStr(), "a");
-    EXPECT_EQ(Table(1, {{"a,"}, {"b,,"}})->getToStr(), "a,,b");
+    EXPECT_EQ(TableStringList(1, {{"x"}, {"y"}, {""}})->getToStr(), "x,y");
+    EXPECT_EQ(TableStringList(1, {{"a"}, {""}, {""}})->getToStr(), "a");
+    EXPECT_EQ(TableStringList(1, {{"a,"}, {"b,,"}})->getToStr(), "a,,b");
 
     Ref<IyStringList> one = New<CyStringList>(1);
     one->setText(QStringLiteral("|"), QStringLiteral("a|b|c"));
@@ -137,8 +137,8 @@ TEST(ObservableStringList, TextForms) {
 }
 
 TEST(ObservableStringList, CloneIsIndependent) {
-    Ref<IyStringList> l = Table(2, {{"a", "1"}, {"b", "2"}});
-    Counter counter;
+    Ref<IyStringList> l = TableStringList(2, {{"a", "1"}, {"b", "2"}});
+    CounterStringList counter;
     counter.Attach(*l);
     Ref<IyStringList> copy = l->Clone();
     EXPECT_FALSE(bool(copy->getOnChange()));
@@ -150,7 +150,7 @@ TEST(ObservableStringList, CloneIsIndependent) {
 }
 
 TEST(ObservableStringList, HandlerCanReadAndItsExceptionKeepsTheChange) {
-    Ref<IyStringList> l = Table(1, {{"a"}});
+    Ref<IyStringList> l = TableStringList(1, {{"a"}});
     QString seen;
     l->setOnChange([&] { seen = l->getText(QStringLiteral(";")); });
     l->InsertAtEnd({"b"});
@@ -164,7 +164,7 @@ TEST(ObservableStringList, HandlerCanReadAndItsExceptionKeepsTheChange) {
 }
 
 TEST(ObservableStringList, ColumnsHaveNoNames) {
-    Ref<IyStringList> l = Table(1, {{"a"}});
+    Ref<IyStringList> l = TableStringList(1, {{"a"}});
     EXPECT_THROW(l->getValueByName(0, QStringLiteral("Name")), CyNilObjectException);
     EXPECT_THROW(l->setValueByName(0, QStringLiteral("Name"), QStringLiteral("b")), CyNilObjectException);
     EXPECT_EQ(Column(*l), "a");

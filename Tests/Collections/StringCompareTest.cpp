@@ -2,13 +2,14 @@
 #include "Collections/Quintle_y.h"
 #include "Collections/StringCompareUserInterfaceOnly_y.h"
 #include "Collections/StringCompare_y.h"
+#include "Support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
 namespace {
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 } // namespace
 
 TEST(StringCompare, Ordinal) {

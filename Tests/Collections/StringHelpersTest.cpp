@@ -1,5 +1,6 @@
 #include "Collections/Exception_y.h"
 #include "Collections/StringSearch_y.h"
+#include "Support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 // A text that may hold U+0000.
 template <size_t N> QString Z(const char16_t (&Text)[N]) {
     return QString(reinterpret_cast<const QChar *>(Text), qsizetype(N - 1));

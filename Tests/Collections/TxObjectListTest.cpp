@@ -30,14 +30,14 @@ private:
 
 Ref<IxTxItem> Item(const QString &Name, int *Destroyed = nullptr) { return New<TxTxItem>(Name, Destroyed); }
 
-QString Names(IxObjectList18<IxTxItem> &L) {
+QString NamesTxList(IxObjectList18<IxTxItem> &L) {
     QString s;
     for (int32_t p = 1; p <= L.getCount(); ++p)
         s += L.getItems(p)->getName();
     return s;
 }
 
-const char *const ListAssertion = "Assertion failure \\(Source/Collections/ObjectList18_xT, line [0-9]+\\)";
+const char *const ListAssertionTxList = "Assertion failure \\(Source/Collections/ObjectList18_xT, line [0-9]+\\)";
 
 } // namespace
 
@@ -47,20 +47,20 @@ TEST(TxObjectList, InsertsAndRemovesByOneBasedPosition) {
     l->InsertAtEnd(Item("a"));
     l->InsertAtEnd(Item("b"));
     l->InsertAtEnd(Item("c"));
-    EXPECT_EQ(Names(*l), "abc");
+    EXPECT_EQ(NamesTxList(*l), "abc");
     l->InsertBefore(2, Item("d"));
-    EXPECT_EQ(Names(*l), "adbc");
+    EXPECT_EQ(NamesTxList(*l), "adbc");
     l->InsertAtBegin(Item("e"));
-    EXPECT_EQ(Names(*l), "eadbc");
+    EXPECT_EQ(NamesTxList(*l), "eadbc");
     l->Remove(1);
     l->Remove(1);
-    EXPECT_EQ(Names(*l), "dbc");
+    EXPECT_EQ(NamesTxList(*l), "dbc");
     l->RemoveAtEnd();
-    EXPECT_EQ(Names(*l), "db");
+    EXPECT_EQ(NamesTxList(*l), "db");
     l->RemoveAtBegin();
-    EXPECT_EQ(Names(*l), "b");
+    EXPECT_EQ(NamesTxList(*l), "b");
     l->setItems(1, Item("x"));
-    EXPECT_EQ(Names(*l), "x");
+    EXPECT_EQ(NamesTxList(*l), "x");
     l->Clear();
     EXPECT_EQ(l->getCount(), 0);
     l->Clear(); // nothing to clear is no error
@@ -111,7 +111,7 @@ TEST(TxObjectList, SurvivesGrowingAndShrinkingBlock) {
     for (int i = 0; i < 97; ++i)
         l->Remove(2);
     l->InsertBefore(2, Item("x")); // sized down for four references
-    EXPECT_EQ(Names(*l), "9x10");
+    EXPECT_EQ(NamesTxList(*l), "9x10");
 }
 
 TEST(TxObjectListDeathTest, PositionsOutOfRangeFailTheAssertion) {
@@ -157,7 +157,7 @@ TEST(TxObjectListDeathTest, PositionsOutOfRangeFailTheAssertion) {
                 Ref<IxObjectList18<IxTxItem>> l = New<TxObjectList18<IxTxItem>>();
                 c.Run(*l);
             },
-            testing::ExitedWithCode(0), ListAssertion);
+            testing::ExitedWithCode(0), ListAssertionTxList);
     }
 }
 
@@ -188,7 +188,7 @@ TEST(TxObjectStack, PushPopPeek) {
 
 TEST(TxObjectStackDeathTest, PopOfEmptyStackFailsTheListAssertion) {
     Ref<IxObjectStack18<IxTxItem>> s = New<TxObjectStack18<IxTxItem>>();
-    EXPECT_EXIT(s->Pop(), testing::ExitedWithCode(0), ListAssertion);
+    EXPECT_EXIT(s->Pop(), testing::ExitedWithCode(0), ListAssertionTxList);
 }
 
 TEST(TxObjectTape, MovesBetweenUndoAndRedo) {
@@ -224,6 +224,6 @@ TEST(TxObjectTape, MovesBetweenUndoAndRedo) {
 TEST(TxObjectTapeDeathTest, MoveFromAnEmptySideFailsTheListAssertion) {
     Ref<IxObjectTape18<IxTxItem>> t = New<TxObjectTape18<IxTxItem>>();
     t->Add(-1, Item("a"));
-    EXPECT_EXIT(t->Move(1), testing::ExitedWithCode(0), ListAssertion);
+    EXPECT_EXIT(t->Move(1), testing::ExitedWithCode(0), ListAssertionTxList);
     EXPECT_EQ(t->getCount(-1), 1);
 }

@@ -19,10 +19,6 @@ class CyFailingInputStream : public CyObject, public virtual IyInputStream {
 public:
     Int64 Read(void *, Int64) override { throw QuintleException(QStringLiteral("network down")); }
 };
-class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
-public:
-    void Write(const void *, Int64) override { throw QuintleException(QStringLiteral("disk full")); }
-};
 } // namespace
 
 TEST(AdapterIODevice, DeviceAsBufferedStream) {

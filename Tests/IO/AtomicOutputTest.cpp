@@ -2,6 +2,7 @@
 // buffering stream, against writes that really fail.
 
 #include "EncodingTestSupport.h"
+#include "FileSystemTestSupport.h"
 #include "Support/FileSizeLimit.h"
 
 #include "Collections/Hooks_y.h"
@@ -30,16 +31,8 @@
 
 namespace {
 
-QByteArray ReadFile(const QString &Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString &Path, const QByteArray &Bytes) {
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Bytes);
-}
+using fstest::ReadFile;
+using fstest::WriteFile;
 
 QStringList Files(const QTemporaryDir &Dir) { return QDir(Dir.path()).entryList(QDir::Files, QDir::Name); }
 
@@ -238,7 +231,7 @@ struct TyLinkCase {
 
 QByteArray Native(const QString &Path) { return Path.toLocal8Bit(); }
 
-mode_t ModeOf(const QString &Path) {
+mode_t ModeOfSaved(const QString &Path) {
     struct stat st {};
     ::stat(Native(Path).constData(), &st);
     return st.st_mode & 07777;
@@ -291,7 +284,7 @@ TEST(AtomicOutputStream, WritesWhereLinksLeadAndKeepsOwnerAndMode) {
         s->Finish();
         EXPECT_EQ(ReadFile(target), QByteArray("new"));
         EXPECT_EQ(ReadFile(name), QByteArray("new"));
-        EXPECT_EQ(ModeOf(target), 0640u);
+        EXPECT_EQ(ModeOfSaved(target), 0640u);
         struct stat st {};
         ASSERT_EQ(::lstat(Native(name).constData(), &st), 0);
         const bool symbolic = std::string(c.Name).find("symbolic") != std::string::npos;
@@ -330,10 +323,10 @@ TEST(AtomicOutputStream, TheTemporaryFileIsPrivateFromTheStart) {
     const mode_t old = ::umask(0);
     const QString name = dir.filePath(QStringLiteral("fresh.xml"));
     Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(name);
-    EXPECT_EQ(ModeOf(s->getTempPath()), 0600u);
+    EXPECT_EQ(ModeOfSaved(s->getTempPath()), 0600u);
     s->Write("x", 1);
     s->Finish();
-    EXPECT_EQ(ModeOf(name), 0666u);
+    EXPECT_EQ(ModeOfSaved(name), 0666u);
     ::umask(old);
 }
 

@@ -156,16 +156,16 @@ Ref<CyMemoryFileSystem> MemoryFileSystem() {
 Ref<IyURL> Mem(const char *Text) { return New<CyURL>(QString::fromUtf8(Text)); }
 
 // A message window that keeps the folder notices it is sent.
-class TyListener {
+class TyRegistryListener {
 public:
-    TyListener() {
+    TyRegistryListener() {
         _Window = AllocateWindowHandle([this](TMessage &M) {
             if (M.Msg == cFileSystemNotifyMessage)
                 Notices.push_back({reinterpret_cast<IyURL *>(M.LParam)->getToStr(), M.WParam});
         });
         FileSystemNotifier()->Add(_Window);
     }
-    ~TyListener() {
+    ~TyRegistryListener() {
         FileSystemNotifier()->Remove(_Window);
         DeallocateWindowHandle(_Window);
     }
@@ -247,7 +247,7 @@ TEST_F(FileSystemRegistry, NamesAreCheckedInOrder) {
     }
     EXPECT_EQ(S(FS->MakeValidFileNameExt(folder, QStringLiteral("a*b*"))), "a-b-");
 
-    TyListener listener;
+    TyRegistryListener listener;
     const TyRaised r = Raised([&] { FS->CreateFile(FS->URLToID(folder), QStringLiteral("new* "), nullptr); });
     EXPECT_EQ(r.Message, "new* \r\n\r\nCannot create the file.");
     EXPECT_EQ(r.First, "A file name cannot end with a space (\" \").");
@@ -257,7 +257,7 @@ TEST_F(FileSystemRegistry, NamesAreCheckedInOrder) {
 }
 
 TEST_F(FileSystemRegistry, WritingNotifiesTheFolderOnceTheFileIsComplete) {
-    TyListener listener;
+    TyRegistryListener listener;
     Ref<IyOutputStream> out = FS->OpenOutputStream(Mem("mem://h/f/a.xml"));
     out->Write("abc", 3);
     FileSystemNotifier()->Flush();
@@ -348,7 +348,7 @@ TEST_F(FileSystemRegistry, DeletingAFolderWaitsOnlySoLong) {
 }
 
 TEST_F(FileSystemRegistry, NoticesFromOtherThreadsAreDropped) {
-    TyListener listener;
+    TyRegistryListener listener;
     std::thread([&] { FS->OpenOutputStream(Mem("mem://h/f/t.xml")); }).join();
     EXPECT_EQ(Memory->Files.value(QStringLiteral("mem://h/f/t.xml")), "");
     FileSystemNotifier()->Flush();

@@ -2,6 +2,8 @@
 // Shared pieces of the file-system tests: a temporary folder with its URLs,
 // raw file helpers, the text of a raised exception and its inner message.
 
+#include "Support/TestStrings.h"
+
 #include "Collections/Exception_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
@@ -18,7 +20,7 @@
 
 namespace fstest {
 
-inline std::string S(const QString &Text) { return Text.toStdString(); }
+using testsupport::S;
 
 // Message, first (inner) message and code of what the call raises.
 struct TyRaised {

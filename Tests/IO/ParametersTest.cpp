@@ -28,7 +28,7 @@ QString Translated(const Ref<IyParameters> &Parameters, const QString &Text) {
     return TextOf(Parameters->Translate(DataOf(Text)));
 }
 
-QString ReadAll(const Ref<IyInputStream> &Stream) {
+QString ReadAllText(const Ref<IyInputStream> &Stream) {
     QString text;
     Ref<IyOutputStream> out = New<CyStringOutputStream>(text);
     New<CyStreamPump>()->Pump(Stream, out);
@@ -74,8 +74,9 @@ TEST(Parameters, TranslatesPlaceholdersExactlyAsWritten) {
     for (const Case &c : cases) {
         const QString text = QString::fromLatin1(c.Text), expected = QString::fromLatin1(c.Expected);
         EXPECT_EQ(Translated(parameters, text), expected) << c.Text;
-        EXPECT_EQ(ReadAll(parameters->Translate(text)), expected) << c.Text;
-        EXPECT_EQ(ReadAll(parameters->Translate(Ref<IyInputStream>(New<CyStringBufferedInputStream>(text)))), expected)
+        EXPECT_EQ(ReadAllText(parameters->Translate(text)), expected) << c.Text;
+        EXPECT_EQ(ReadAllText(parameters->Translate(Ref<IyInputStream>(New<CyStringBufferedInputStream>(text)))),
+                  expected)
             << c.Text;
     }
 }
@@ -92,7 +93,7 @@ TEST(Parameters, ALargeValueIsReadWholeEveryTimeItIsUsed) {
     Ref<IyBufferedInputStream> chain = parameters->Translate(QStringLiteral("<a>{{XML}}</a><b>{{XML}}</b>"));
     parameters = nullptr;
     EXPECT_EQ(chain->getCount(), expected.size() * 2);
-    EXPECT_EQ(ReadAll(chain), expected);
+    EXPECT_EQ(ReadAllText(chain), expected);
 }
 
 TEST(Parameters, ABlobValueUsedTwiceIsReadTwice) {
@@ -112,7 +113,7 @@ TEST(Parameters, NamesAndValuesComeInOrdinalOrderOfTheNames) {
     ASSERT_EQ(parameters->getCount(), expected.size());
     for (int32_t i = 0; i < parameters->getCount(); ++i) {
         EXPECT_EQ(parameters->getNames(i), expected[i]);
-        const QString value = ReadAll(parameters->getValues(i)->CreateInputStream());
+        const QString value = ReadAllText(parameters->getValues(i)->CreateInputStream());
         EXPECT_EQ(value, expected[i] == u"a" ? QStringLiteral("=a again") : QStringLiteral("=") + expected[i]);
     }
 }

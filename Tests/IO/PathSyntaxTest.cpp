@@ -26,7 +26,7 @@ using enum TNeededPathSyntaxPart;
 
 const char *const cDesktop = "::{00021400-0000-0000-C000-000000000046}\\";
 
-std::string Parts(const QString &Path) {
+std::string PartsOfPath(const QString &Path) {
     const CyPathSyntax::TyParts p = CyPathSyntax::Split(Path);
     return S(QStringList{p.Drive, p.Folders, p.FileName, p.FileExt}.join(u'|'));
 }
@@ -56,7 +56,7 @@ TEST(PathSyntax, Split) {
         {"::{00021400-0000-0000-C000-000000000046}\\x.lnk", ":|:{00021400-0000-0000-C000-000000000046}\\|x|.lnk"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Parts(QString::fromLatin1(c.Path)), c.Parts) << c.Path;
+        EXPECT_EQ(PartsOfPath(QString::fromLatin1(c.Path)), c.Parts) << c.Path;
     EXPECT_EQ(RaisedMessage([] { CyPathSyntax::Split(QStringLiteral("::{x}/y")); }),
               "The path is invalid: \"::{x}/y\".");
 }

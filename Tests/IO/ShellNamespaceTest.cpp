@@ -2,6 +2,7 @@
 // file system seen through it.
 #include "IO/PIDL_y.h"
 #include "Platform/Shell/LocalFile_y.h"
+#include "Support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@
 
 namespace {
 
-std::string S(const QString &Text) { return Text.toStdString(); }
+using testsupport::S;
 
-template <class F> std::string Raised(F Call, int32_t *Code = nullptr) {
+template <class F> std::string RaisedInShell(F Call, int32_t *Code = nullptr) {
     try {
         Call();
     } catch (const QuintleException &E) {
@@ -82,10 +83,10 @@ TEST_F(ShellNamespace, RootParentsAndNodes) {
     EXPECT_TRUE(New<CyPIDLHost>()->IsSameAsObject(New<CyPIDLHost>()));
 
     const Ref<IyPIDLNodes> empty = New<CyPIDLNodes>(TyItemIDList());
-    EXPECT_EQ(Raised([&] { empty->getFirst(); }), "PIDL: Cannot create first.");
-    EXPECT_EQ(Raised([&] { empty->getLast(); }), "PIDL: Cannot create last.");
-    EXPECT_EQ(Raised([&] { empty->getAllButFirst(); }), "PIDL: Cannot create all but first.");
-    EXPECT_EQ(Raised([&] { empty->getAllButLast(); }), "PIDL: Cannot create all but last.");
+    EXPECT_EQ(RaisedInShell([&] { empty->getFirst(); }), "PIDL: Cannot create first.");
+    EXPECT_EQ(RaisedInShell([&] { empty->getLast(); }), "PIDL: Cannot create last.");
+    EXPECT_EQ(RaisedInShell([&] { empty->getAllButFirst(); }), "PIDL: Cannot create all but first.");
+    EXPECT_EQ(RaisedInShell([&] { empty->getAllButLast(); }), "PIDL: Cannot create all but last.");
 
     const Ref<IyPIDL> file = New<CyPIDL>(ItemIDListFromPath(Path("a.xml")));
     const Ref<IyPIDL> rebuilt = file->getHost()->Add(file->getParent()->getNodes()->Add(file->getNodes()->getLast()));
@@ -114,7 +115,7 @@ TEST_F(ShellNamespace, ParsingChecksExistenceAndKind) {
     } cases[] = {{"missing.xml", ENOENT}, {"a.xml/x", ENOTDIR}, {"Sub", EISDIR}, {"a.xml/", ENOTDIR}};
     for (const auto &c : cases) {
         int32_t code = 0;
-        Raised([&] { root->ParseDisplayName(Path(c.Name)); }, &code);
+        RaisedInShell([&] { root->ParseDisplayName(Path(c.Name)); }, &code);
         EXPECT_EQ(code, c.Code) << c.Name;
     }
     EXPECT_THROW(New<CyPIDL>(Ref<IyPath>(New<CyPath>(Path("missing.xml")))), QuintleFileNotFoundException);
@@ -179,11 +180,11 @@ TEST_F(ShellNamespace, RenamingNeverReplaces) {
     EXPECT_TRUE(QFile::exists(Path("A.xml")));
     EXPECT_FALSE(QFile::exists(Path("a.xml")));
     int32_t code = 0;
-    Raised([&] { folder->SetNameOf({QStringLiteral("A.xml")}, QStringLiteral("Sub"), false); }, &code);
+    RaisedInShell([&] { folder->SetNameOf({QStringLiteral("A.xml")}, QStringLiteral("Sub"), false); }, &code);
     EXPECT_EQ(code, EEXIST);
     for (const char *bad : {"", ".", "..", "x/y"}) {
         code = 0;
-        Raised([&] { folder->SetNameOf({QStringLiteral("A.xml")}, QString::fromUtf8(bad), false); }, &code);
+        RaisedInShell([&] { folder->SetNameOf({QStringLiteral("A.xml")}, QString::fromUtf8(bad), false); }, &code);
         EXPECT_EQ(code, EINVAL) << bad;
     }
     EXPECT_TRUE(QFile::exists(Path("A.xml")));

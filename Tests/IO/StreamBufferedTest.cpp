@@ -20,10 +20,6 @@ public:
     Int64 Delivered = 0;
 };
 
-class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
-public:
-    void Write(const void *, Int64) override { throw QuintleException(QStringLiteral("disk full")); }
-};
 } // namespace
 
 TEST(StreamBuffered, CopiesAnyInput) {

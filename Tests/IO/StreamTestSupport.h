@@ -1,7 +1,9 @@
 #pragma once
 // Small streams for the stream tests: a source that delivers at most a few
-// bytes per read and counts its calls, and an output that records each write.
+// bytes per read and counts its calls, an output that records each write and
+// one that fails every write.
 
+#include "Collections/Exception_y.h"
 #include "IO/Streams_y.h"
 
 #include <QByteArray>
@@ -59,3 +61,9 @@ inline QByteArray ReadAll(IyInputStream &S, Int64 Step = 4096) {
     }
     return all;
 }
+
+// An output whose every write fails, as on a full disk.
+class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
+public:
+    void Write(const void *, Int64) override { throw QuintleException(QStringLiteral("disk full")); }
+};

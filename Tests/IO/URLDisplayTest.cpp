@@ -11,7 +11,6 @@ using namespace urltest;
 namespace {
 
 using enum TyURLPart;
-constexpr auto UTF8 = TyUTFEncoding::enUTF8Encoding;
 
 TEST(URLDisplay, DisplayAbsoluteURL) {
     const struct {

@@ -9,7 +9,6 @@ using namespace urltest;
 
 namespace {
 
-constexpr auto UTF8 = TyUTFEncoding::enUTF8Encoding;
 constexpr auto UTF16 = TyUTFEncoding::enUTF16LEEncoding;
 constexpr auto FileName = TyUTFEncoding::enUTF8FileNameEncoding;
 constexpr auto Esc = TyUTFScaping::utfEscaped;

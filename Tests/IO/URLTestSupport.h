@@ -3,8 +3,11 @@
 // message of the exception a call raises, and a back end for the tests' own
 // protocol "tfs://" with narrow name rules that ignores letter case.
 
+#include "Support/TestStrings.h"
+
 #include "Collections/Exception_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/UTF_y.h"
 
 #include <QStringList>
 
@@ -14,7 +17,9 @@
 
 namespace urltest {
 
-inline std::string S(const QString &Text) { return Text.toStdString(); }
+using testsupport::S;
+
+constexpr auto UTF8 = TyUTFEncoding::enUTF8Encoding;
 
 // The message of the QuintleException the call raises; "<none>" when it returns.
 template <class F> std::string RaisedMessage(F Call) {

@@ -17,11 +17,11 @@
 
 namespace {
 
-QStringList gShown;
-void CaptureShown(const QString &Message) { gShown << Message; }
+QStringList gShownGerman;
+void CaptureShownGerman(const QString &Message) { gShownGerman << Message; }
 
 // The repository's own data folders (CMake copies them beside the program).
-QString RepositoryFolder(const char *Name) {
+QString RepositoryFolderGerman(const char *Name) {
     return QDir::cleanPath(TestDataPath("/../../") + QLatin1String(Name)) + u'/';
 }
 
@@ -31,8 +31,8 @@ TEST(GermanTest, TheProgramSpeaksGerman) {
     QTemporaryDir dir;
     TyLocalizerFolders folders;
     folders.ExePath = QCoreApplication::applicationFilePath();
-    folders.LanguagesPath = RepositoryFolder("Languages");
-    folders.DoNotLocalizePath = RepositoryFolder("Languages - Do Not Localize");
+    folders.LanguagesPath = RepositoryFolderGerman("Languages");
+    folders.DoNotLocalizePath = RepositoryFolderGerman("Languages - Do Not Localize");
     folders.ResPath = dir.filePath(QStringLiteral("tarnwick"));
     Ref<IyLocalizer> localizer = New<CyLocalizer>(folders);
     bool listed = false;
@@ -40,13 +40,13 @@ TEST(GermanTest, TheProgramSpeaksGerman) {
         listed = listed || localizer->getLanguages(i) == u"German";
     EXPECT_TRUE(listed);
 
-    gShown.clear();
-    SetShowExceptionHandler(CaptureShown);
+    gShownGerman.clear();
+    SetShowExceptionHandler(CaptureShownGerman);
     localizer->setLanguage(QStringLiteral("German"));
     localizer->Localize();
     SetShowExceptionHandler(nullptr);
     // Every shipped entry obeys the rules and nothing conflicts.
-    EXPECT_EQ(gShown, QStringList());
+    EXPECT_EQ(gShownGerman, QStringList());
     ASSERT_TRUE(localizer->getIsValid());
 
     ASSERT_TRUE(LoadResourceModule(folders.ResPath));

@@ -22,7 +22,7 @@
 
 namespace {
 
-const ResourceString SSave("LocalizerTest", "&Save");
+const ResourceString SSaveLocalizer("LocalizerTest", "&Save");
 
 QStringList gShown;
 void CaptureShown(const QString &Message) { gShown << Message; }
@@ -89,7 +89,7 @@ protected:
     QString CatalogueText() {
         if (!LoadResourceModule(_Folders.ResPath))
             return QStringLiteral("(no catalogue)");
-        const QString text = SSave.get();
+        const QString text = SSaveLocalizer.get();
         FreeResourceModule();
         return text;
     }

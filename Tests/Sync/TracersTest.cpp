@@ -71,7 +71,7 @@ template <class TTracer, class TInterface> struct TyInstalled {
     Ref<TTracer> Tracer = New<TTracer>();
 };
 
-const QString cUndeclared = QString(cValidNote).replace(QStringLiteral("<to>"), QStringLiteral("<cc/><to>"));
+const QString cUndeclaredCc = QString(cValidNote).replace(QStringLiteral("<to>"), QStringLiteral("<cc/><to>"));
 
 } // namespace
 
@@ -87,7 +87,7 @@ TEST(Tracers, EachRunAndWhatBecameOfItsResultReachTheRunnerTracer) {
         const char *Shown;
     } cases[] = {
         {"valid", cValidNote, "note.xml", true, false, true, "VALID"},
-        {"invalid", cUndeclared, "note.xml", true, false, true, "ERRORS"},
+        {"invalid", cUndeclaredCc, "note.xml", true, false, true, "ERRORS"},
         {"stopped", cValidNote, "note.xml", true, true, true, "SKIP"},
         // A run that fails ends without its end traced, and shows its failure.
         {"failed", cValidNote, "missing.xml", false, false, false, "ERRORS"},

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool WaitForFile(const QString &Path, int Milliseconds) {
+bool WaitForFileMs(const QString &Path, int Milliseconds) {
     for (int waited = 0; waited < Milliseconds; waited += 20) {
         if (QFileInfo::exists(Path))
             return true;
@@ -32,7 +32,7 @@ void Touch(const QString &Path) {
         file.close();
 }
 
-Ref<IyURL> URL(const char *Text) { return Text ? Ref<IyURL>(New<CyURL>(QString::fromUtf8(Text))) : nullptr; }
+Ref<IyURL> URLOrNil(const char *Text) { return Text ? Ref<IyURL>(New<CyURL>(QString::fromUtf8(Text))) : nullptr; }
 
 // The second process: starts under a project, waits to be told to exit, and
 // writes what EnterExiting answered.
@@ -56,7 +56,7 @@ public:
         }
     }
     QString File(const char *Name) const { return _Dir.path() + QLatin1Char('/') + QLatin1String(Name); }
-    bool WaitFor(const char *Name) { return WaitForFile(File(Name), 60000); }
+    bool WaitFor(const char *Name) { return WaitForFileMs(File(Name), 60000); }
     bool Has(const char *Name) const { return QFileInfo::exists(File(Name)); }
     // Tells it to exit and returns "<last of application> <last of project>".
     QString Exit() {
@@ -88,7 +88,7 @@ TEST(InstanceChild, Run) {
     Touch(dir + QStringLiteral("/locked"));
     counter->LeaveStarting(project.isEmpty() ? nullptr : Ref<IyURL>(New<CyURL>(project)));
     Touch(dir + QStringLiteral("/started"));
-    ASSERT_TRUE(WaitForFile(dir + QStringLiteral("/exit"), 60000));
+    ASSERT_TRUE(WaitForFileMs(dir + QStringLiteral("/exit"), 60000));
     bool lastOfApplication = false, lastOfProject = false;
     counter->EnterExiting(lastOfApplication, lastOfProject);
     QFile result(dir + QStringLiteral("/result.part"));
@@ -105,8 +105,8 @@ TEST(InstanceCount, NamesOfTheLockAndPresenceObjects) {
     EXPECT_EQ(counter->getSemaphoreNameForApplication(),
               QStringLiteral("Tarnwick Semaphore For Application Tarnwick 22"));
     EXPECT_EQ(counter->getSemaphoreNameForProject(), QStringLiteral("Tarnwick Semaphore For Project Tarnwick 22"));
-    // Local file names are case-sensitive: the URL keeps its case.
-    EXPECT_EQ(CyApplicationCounter::SemaphoreNameForProject(URL("file:///home/a/My.tnprj")),
+    // Local file names are case-sensitive: the URLOrNil keeps its case.
+    EXPECT_EQ(CyApplicationCounter::SemaphoreNameForProject(URLOrNil("file:///home/a/My.tnprj")),
               QStringLiteral("Tarnwick Semaphore For Project Tarnwick 22 file:///home/a/My.tnprj"));
     EXPECT_EQ(LockFileName(QStringLiteral("Tarnwick Semaphore For Project Tarnwick 22 file:///a/b%20c")),
               QStringLiteral("Tarnwick Semaphore For Project Tarnwick 22 file:%2F%2F%2Fa%2Fb%2520c.lock"));
@@ -124,7 +124,7 @@ TEST(InstanceCount, SecondProcessWaitsForTheLockAndCountsUnderTheSameProject) {
     ASSERT_TRUE(child.WaitFor("entering"));
     QThread::msleep(300);
     EXPECT_FALSE(child.Has("locked")); // excluded while this process starts
-    parent->LeaveStarting(URL("file:///projects/Same.tnprj"));
+    parent->LeaveStarting(URLOrNil("file:///projects/Same.tnprj"));
     ASSERT_TRUE(child.WaitFor("started"));
 
     bool lastOfApplication = true, lastOfProject = true;
@@ -138,7 +138,7 @@ TEST(InstanceCount, SecondProcessWaitsForTheLockAndCountsUnderTheSameProject) {
 TEST(InstanceCount, ProjectsDifferingInCaseAreTwoProjects) {
     const Ref<IyApplicationCounter> parent = New<CyApplicationCounter>();
     parent->EnterStarting();
-    parent->LeaveStarting(URL("file:///projects/Case.tnprj"));
+    parent->LeaveStarting(URLOrNil("file:///projects/Case.tnprj"));
     TyChild child("file:///projects/case.tnprj");
     ASSERT_TRUE(child.WaitFor("started"));
     bool lastOfApplication = true, lastOfProject = false;
@@ -152,13 +152,13 @@ TEST(InstanceCount, ProjectsDifferingInCaseAreTwoProjects) {
 TEST(InstanceCount, SwitchingLeavesTheOldProject) {
     const Ref<IyApplicationCounter> parent = New<CyApplicationCounter>();
     parent->EnterStarting();
-    parent->LeaveStarting(URL("file:///projects/A.tnprj"));
+    parent->LeaveStarting(URLOrNil("file:///projects/A.tnprj"));
     TyChild child("file:///projects/A.tnprj");
     ASSERT_TRUE(child.WaitFor("started"));
     bool lastOfProject = true;
     parent->EnterSwitching(lastOfProject);
     EXPECT_FALSE(lastOfProject);
-    parent->LeaveSwitching(URL("file:///projects/B.tnprj"));
+    parent->LeaveSwitching(URLOrNil("file:///projects/B.tnprj"));
     // This process still runs, but no longer under A.
     EXPECT_EQ(child.Exit(), QStringLiteral("0 1"));
     bool lastOfApplication = false;
@@ -186,7 +186,7 @@ TEST(InstanceCount, NoProjectAndBackToNoProject) {
 TEST(InstanceCount, APresenceThatCannotBeTestedIsAnErrorNeverTheLast) {
     const Ref<IyApplicationCounter> counter = New<CyApplicationCounter>();
     counter->EnterStarting();
-    counter->LeaveStarting(URL("file:///projects/Broken.tnprj"));
+    counter->LeaveStarting(URLOrNil("file:///projects/Broken.tnprj"));
     // Something that is no lock file stands where the presence lock belongs.
     const QString presence = InstanceLockPath(counter->getSemaphoreNameForApplication());
     ASSERT_TRUE(QFile::remove(presence));

@@ -22,19 +22,19 @@ namespace {
 
 using enum TyTrailingDelimiter;
 
-QByteArray ReadFile(const QString &Path) {
+QByteArray ReadStoreFile(const QString &Path) {
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString &Path, const QByteArray &Bytes) {
+void WriteStoreFile(const QString &Path, const QByteArray &Bytes) {
     QDir().mkpath(QFileInfo(Path).absolutePath());
     QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << Path.toStdString();
     file.write(Bytes);
 }
 
-Ref<IyURL> URLOf(const QString &Path) { return New<CyURL>(CyPathSyntax::ToURLSyntax(Path)); }
+Ref<IyURL> URLOfStore(const QString &Path) { return New<CyURL>(CyPathSyntax::ToURLSyntax(Path)); }
 
 const QString cFont = QStringLiteral("/TN:preferences/TN:font/TN:size");
 const QString cTheme = QStringLiteral("/TN:preferences/TN:themes/TN:active");
@@ -117,11 +117,11 @@ TEST_F(SettingsStoreTest, SaveRules) {
     workspace->Open(cLastPath)->setText(QStringLiteral("/home/a/b.xml"));
     _Settings->SaveAll(true);
     EXPECT_FALSE(QFileInfo::exists(UserFile(QStringLiteral("Preferences.xml"))));
-    EXPECT_TRUE(ReadFile(DefaultProjectFile(QStringLiteral("Workspace.xml")))
+    EXPECT_TRUE(ReadStoreFile(DefaultProjectFile(QStringLiteral("Workspace.xml")))
                     .contains("\r\n\t<file_last_active>\r\n\t\t<path>/home/a/b.xml</path>\r\n"));
 
     _Settings->SaveAll(false);
-    const QByteArray saved = ReadFile(UserFile(QStringLiteral("Preferences.xml")));
+    const QByteArray saved = ReadStoreFile(UserFile(QStringLiteral("Preferences.xml")));
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<preferences ")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\t\t<active>Mine</active>\r\n"));
 
@@ -135,20 +135,20 @@ TEST_F(SettingsStoreTest, SaveRules) {
     EXPECT_NE(reset.identity(), preferences.identity());
     EXPECT_EQ(reset->Open(QStringLiteral("/"))->getXML(), reset->OpenFactory(QStringLiteral("/"))->getXML());
     _Settings->SaveAll(false);
-    EXPECT_EQ(ReadFile(UserFile(QStringLiteral("Preferences.xml"))),
-              ReadFile(AppPathSettings(tdInclude) + QStringLiteral("Preferences.xml")));
+    EXPECT_EQ(ReadStoreFile(UserFile(QStringLiteral("Preferences.xml"))),
+              ReadStoreFile(AppPathSettings(tdInclude) + QStringLiteral("Preferences.xml")));
     EXPECT_TRUE(_Boxes.isEmpty()) << _Boxes.join(u'|').toStdString();
 }
 
 // An older per-user copy: a setting the schema added comes from the
 // factory, a value it no longer allows falls back, the rest is kept.
 TEST_F(SettingsStoreTest, OlderPreferencesAreMerged) {
-    QByteArray older = ReadFile(AppPathSettings(tdInclude) + QStringLiteral("Preferences.xml"));
+    QByteArray older = ReadStoreFile(AppPathSettings(tdInclude) + QStringLiteral("Preferences.xml"));
     older.replace("\t<themes>\r\n\t\t<active>Tarnwick Light</active>\r\n\t</themes>\r\n", "");
     older.replace("<xpath_completion>true</xpath_completion>", "<xpath_completion>perhaps</xpath_completion>");
     older.replace("<size>13</size>", "<size>14</size>");
     older.replace("version=\"1\"", "version=\"0\"");
-    WriteFile(UserFile(QStringLiteral("Preferences.xml")), older);
+    WriteStoreFile(UserFile(QStringLiteral("Preferences.xml")), older);
     const Ref<IySettingsBlock> block = _Settings->Open(QStringLiteral("Preferences.xml"), false);
     EXPECT_EQ(block->Open(cTheme)->getText(), block->GetDefaultSettingAsString(cTheme));
     EXPECT_EQ(block->Open(cCompletion)->getText(), block->GetDefaultSettingAsString(cCompletion));
@@ -183,12 +183,12 @@ TEST_F(SettingsStoreTest, UnusableWorkingCopyIsKeptAside) {
         const QString name = QLatin1String(c.Name);
         const QString path = UserFile(name);
         QFile::remove(path + aside);
-        WriteFile(path, c.Bytes);
+        WriteStoreFile(path, c.Bytes);
         _Boxes.clear();
         const Ref<IySettings> settings = New<CySettings>();
         const Ref<IySettingsBlock> block = settings->Open(name, false);
         EXPECT_EQ(block->Open(QStringLiteral("/"))->getXML(), block->OpenFactory(QStringLiteral("/"))->getXML());
-        EXPECT_EQ(ReadFile(path + aside), c.Bytes);
+        EXPECT_EQ(ReadStoreFile(path + aside), c.Bytes);
         EXPECT_FALSE(QFileInfo::exists(path));
         ASSERT_EQ(_Boxes.size(), 1);
         EXPECT_TRUE(_Boxes[0].contains(path + aside)) << _Boxes[0].toStdString();
@@ -198,13 +198,14 @@ TEST_F(SettingsStoreTest, UnusableWorkingCopyIsKeptAside) {
         New<CySettings>()->Open(name, false);
         EXPECT_EQ(_Boxes.size(), 1);
         settings->SaveAll(false);
-        EXPECT_EQ(ReadFile(path + aside), c.Bytes);
+        EXPECT_EQ(ReadStoreFile(path + aside), c.Bytes);
     }
     // A second unusable copy on the same day does not replace the first one.
-    WriteFile(UserFile(QStringLiteral("Snippets.xml")), "not xml");
+    WriteStoreFile(UserFile(QStringLiteral("Snippets.xml")), "not xml");
     New<CySettings>()->Open(QStringLiteral("Snippets.xml"), false);
-    EXPECT_EQ(ReadFile(UserFile(QStringLiteral("Snippets.xml")) + aside), cases[0].Bytes);
-    EXPECT_EQ(ReadFile(UserFile(QStringLiteral("Snippets.xml")) + aside + QStringLiteral("-2")), QByteArray("not xml"));
+    EXPECT_EQ(ReadStoreFile(UserFile(QStringLiteral("Snippets.xml")) + aside), cases[0].Bytes);
+    EXPECT_EQ(ReadStoreFile(UserFile(QStringLiteral("Snippets.xml")) + aside + QStringLiteral("-2")),
+              QByteArray("not xml"));
 }
 
 // Creating, opening, saving as and closing projects in a temporary folder.
@@ -218,12 +219,12 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
     EXPECT_EQ(_Settings->getProjectDataFolderURL()->getToStr(), UserURLProject(tdInclude));
 
     // The extension test is case-sensitive; an existing file is refused too.
-    const Ref<IyURL> upper = URLOf(_Temp.filePath(QStringLiteral("x.TNPRJ")));
+    const Ref<IyURL> upper = URLOfStore(_Temp.filePath(QStringLiteral("x.TNPRJ")));
     EXPECT_FALSE(_Settings->CreateProject(upper, error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create project: "))) << error.toStdString();
     EXPECT_TRUE(error.endsWith(QStringLiteral("x.TNPRJ."))) << error.toStdString();
-    WriteFile(_Temp.filePath(QStringLiteral("old.tnprj")), QByteArray());
-    EXPECT_FALSE(_Settings->CreateProject(URLOf(_Temp.filePath(QStringLiteral("old.tnprj"))), error));
+    WriteStoreFile(_Temp.filePath(QStringLiteral("old.tnprj")), QByteArray());
+    EXPECT_FALSE(_Settings->CreateProject(URLOfStore(_Temp.filePath(QStringLiteral("old.tnprj"))), error));
     EXPECT_EQ(_Settings->getProjectType(), TyProjectType::ptProjectNil);
 
     // Untitled: the settings stay in memory.
@@ -236,7 +237,7 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
 
     // Save as: the empty project file, the data folder beside it, the recent list.
     const QString projectPath = _Temp.filePath(QStringLiteral("New Books.tnprj"));
-    const Ref<IyURL> project = URLOf(projectPath);
+    const Ref<IyURL> project = URLOfStore(projectPath);
     ASSERT_TRUE(_Settings->SaveProjectAs(project, error)) << error.toStdString();
     EXPECT_EQ(windowsWritten, 1);
     EXPECT_EQ(_Settings->getProjectType(), TyProjectType::ptProject);
@@ -247,9 +248,9 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
     EXPECT_TRUE(QFileInfo(projectPath).isFile());
     EXPECT_EQ(QFileInfo(projectPath).size(), 0);
     const QString dataFolder = _Temp.filePath(QStringLiteral("New Books.Tarnwick Project/"));
-    EXPECT_TRUE(ReadFile(dataFolder + QStringLiteral("Workspace.xml")).contains("<path>/p/q.xml</path>"));
+    EXPECT_TRUE(ReadStoreFile(dataFolder + QStringLiteral("Workspace.xml")).contains("<path>/p/q.xml</path>"));
     // The recent list's file: UTF-16LE, newest first, CR LF after each URL.
-    const QByteArray recent = ReadFile(UserPathProjects(tdInclude) + QStringLiteral("Recent.txt"));
+    const QByteArray recent = ReadStoreFile(UserPathProjects(tdInclude) + QStringLiteral("Recent.txt"));
     EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(recent.constData()), recent.size() / 2)
                     .startsWith(project->getToStr() + QStringLiteral("\r\n")));
     EXPECT_FALSE(_Settings->SaveProjectAs(project, error));
@@ -257,7 +258,7 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
 
     // Open it in a new store: its own settings come back.
     const Ref<IySettings> other = New<CySettings>();
-    EXPECT_FALSE(other->OpenExistingProject(URLOf(_Temp.filePath(QStringLiteral("none.tnprj"))), error));
+    EXPECT_FALSE(other->OpenExistingProject(URLOfStore(_Temp.filePath(QStringLiteral("none.tnprj"))), error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open project: "))) << error.toStdString();
     ASSERT_TRUE(other->OpenProject(project, false, error)) << error.toStdString();
     EXPECT_EQ(other->Open(QStringLiteral("Workspace.xml"), false)->Open(cLastPath)->getText(),
@@ -268,11 +269,11 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
     EXPECT_TRUE(other->CloseProject());
     EXPECT_EQ(windowsWritten, 2);
     EXPECT_EQ(other->getProjectType(), TyProjectType::ptProjectNil);
-    EXPECT_TRUE(ReadFile(dataFolder + QStringLiteral("Workspace.xml")).contains("<path>/closed.xml</path>"));
+    EXPECT_TRUE(ReadStoreFile(dataFolder + QStringLiteral("Workspace.xml")).contains("<path>/closed.xml</path>"));
 
     // A new project through OpenProject(..., true).
-    ASSERT_TRUE(other->OpenProject(URLOf(_Temp.filePath(QStringLiteral("Fresh.tnprj"))), true, error));
-    EXPECT_TRUE(ReadFile(_Temp.filePath(QStringLiteral("Fresh.Tarnwick Project/Workspace.xml")))
+    ASSERT_TRUE(other->OpenProject(URLOfStore(_Temp.filePath(QStringLiteral("Fresh.tnprj"))), true, error));
+    EXPECT_TRUE(ReadStoreFile(_Temp.filePath(QStringLiteral("Fresh.Tarnwick Project/Workspace.xml")))
                     .contains("<path>/closed.xml</path>"));
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-void WriteFile(const QString &Path, const QByteArray &Bytes) {
+void WriteTemplateFile(const QString &Path, const QByteArray &Bytes) {
     QDir().mkpath(QFileInfo(Path).path());
     QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Path.toStdString();
@@ -63,13 +63,13 @@ TEST(Templates, TheBuiltInGroupHasNineteenRowsWithSeparatorsAndShippedFiles) {
 
 TEST(Templates, AFolderListsEveryEntryInOrdinalOrderOfNames) {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QStringLiteral("a.xml")), "<a/>");
-    WriteFile(dir.filePath(QStringLiteral("B.xml")), "<b/>");
-    WriteFile(dir.filePath(QStringLiteral("Style.xsl")),
-              "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>");
-    WriteFile(dir.filePath(QStringLiteral("Nested/Deeper/c.xsd")),
-              "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>");
-    WriteFile(dir.filePath(QStringLiteral(".hidden.xml")), "<h/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("a.xml")), "<a/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("B.xml")), "<b/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Style.xsl")),
+                      "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Nested/Deeper/c.xsd")),
+                      "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral(".hidden.xml")), "<h/>");
     const Ref<IyTemplateGroup> group = New<CyTemplateGroupFolder>(dir.path());
     EXPECT_EQ(group->getName(), QFileInfo(dir.path()).fileName());
     EXPECT_EQ(Joined(Names(group)), Joined({"B", "Nested", "Style", "a"}));
@@ -92,7 +92,7 @@ TEST(Templates, AFolderListsEveryEntryInOrdinalOrderOfNames) {
     EXPECT_EQ(deeper->getTemplates(0).as<IyTemplateFile>()->getFiletype(), 4);
 
     // A folder holds what it held when last read.
-    WriteFile(dir.filePath(QStringLiteral("0.xml")), "<z/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("0.xml")), "<z/>");
     EXPECT_EQ(group->getCount(), 4);
     group->Refresh();
     EXPECT_EQ(Joined(Names(group)), Joined({"0", "B", "Nested", "Style", "a"}));
@@ -101,15 +101,15 @@ TEST(Templates, AFolderListsEveryEntryInOrdinalOrderOfNames) {
 TEST(Templates, OneEntryPerNameAndNoneLostAtTheStart) {
     QTemporaryDir dir;
     // A folder of one file lists that file: no entry is passed over unseen.
-    WriteFile(dir.filePath(QStringLiteral("Only/Only.xml")), "<o/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Only/Only.xml")), "<o/>");
     EXPECT_EQ(Joined(Names(New<CyTemplateGroupFolder>(dir.filePath(QStringLiteral("Only"))))), Joined({"Only"}));
 
     // A folder and a file of the same base name, and two files that differ
     // only in extension: the first in name order stays.
-    WriteFile(dir.filePath(QStringLiteral("Two/Sample/x.xml")), "<x/>");
-    WriteFile(dir.filePath(QStringLiteral("Two/Sample.xml")), "<s/>");
-    WriteFile(dir.filePath(QStringLiteral("Two/Page.txt")), "text");
-    WriteFile(dir.filePath(QStringLiteral("Two/Page.xml")), "<p/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Two/Sample/x.xml")), "<x/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Two/Sample.xml")), "<s/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Two/Page.txt")), "text");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Two/Page.xml")), "<p/>");
     const Ref<IyTemplateGroup> two = New<CyTemplateGroupFolder>(dir.filePath(QStringLiteral("Two")) + u'/');
     EXPECT_EQ(Joined(Names(two)), Joined({"Page", "Sample"}));
     EXPECT_TRUE(two->getTemplates(0).as<IyTemplateFile>()->getPath().endsWith(QLatin1String("/Page.txt")));
@@ -122,7 +122,7 @@ TEST(Templates, AMissingFolderIsAnEmptyGroupAndALinkUpTheTreeIsNotFollowed) {
     EXPECT_EQ(missing->getName(), QStringLiteral("Templates"));
     EXPECT_EQ(missing->getCount(), 0);
 
-    WriteFile(dir.filePath(QStringLiteral("Root/a/a.xml")), "<a/>");
+    WriteTemplateFile(dir.filePath(QStringLiteral("Root/a/a.xml")), "<a/>");
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Root")), dir.filePath(QStringLiteral("Root/a/up"))));
     const Ref<IyTemplateGroup> root = New<CyTemplateGroupFolder>(dir.filePath(QStringLiteral("Root")));
     ASSERT_EQ(root->getCount(), 1);

@@ -16,7 +16,7 @@ namespace {
 using O = TxEuroSearcherOption;
 using R = TxEuroReplacerOption;
 
-Ref<IyFIFO> FIFOOf(const QString &Text) {
+Ref<IyFIFO> FIFOOfText(const QString &Text) {
     const Ref<IyFIFO> fifo = New<CyFIFO>();
     fifo->Write(Text.constData(), Int64(Text.size()) * 2);
     return fifo;
@@ -86,7 +86,7 @@ public:
     QString Text() { return TextOf(CreateFIFO()); }
     void Load(const QString &Text) {
         QString detected;
-        _TextList->LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(FIFOOf(Text), detected);
+        _TextList->LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(FIFOOfText(Text), detected);
     }
     Int64 Offset(std::pair<int32_t, int32_t> P) {
         Int64 offset = 0;
@@ -116,27 +116,27 @@ private:
     Ref<TxTextList> _TextList;
 };
 
-struct Found {
+struct FoundByEngine {
     bool Result;
     int32_t LineMin, LineposMin, LineMax, LineposMax;
     bool Wrapped;
-    bool operator==(const Found &) const = default;
+    bool operator==(const FoundByEngine &) const = default;
 };
-std::ostream &operator<<(std::ostream &Out, const Found &F) {
+std::ostream &operator<<(std::ostream &Out, const FoundByEngine &F) {
     return Out << F.Result << " " << F.LineMin << "," << F.LineposMin << "-" << F.LineMax << "," << F.LineposMax
                << (F.Wrapped ? " wrapped" : "");
 }
 
-Found Search(TxFakeEditor &Editor, const char16_t *What, TxEuroSearcherOptions Options, int32_t LineMin,
-             int32_t LineposMin, int32_t LineMax, int32_t LineposMax) {
+FoundByEngine Search(TxFakeEditor &Editor, const char16_t *What, TxEuroSearcherOptions Options, int32_t LineMin,
+                     int32_t LineposMin, int32_t LineMax, int32_t LineposMax) {
     const Ref<TxEuroSearcher40> s = New<TxEuroSearcher40>(&Editor);
-    Found f{false, -7, -7, -7, -7, true};
+    FoundByEngine f{false, -7, -7, -7, -7, true};
     f.Result = s->Search(LineMin, LineposMin, LineMax, LineposMax, QString::fromUtf16(What), Options, f.LineMin,
                          f.LineposMin, f.LineMax, f.LineposMax, f.Wrapped);
     return f;
 }
 
-constexpr Found None{false, -1, -1, -1, -1, false};
+constexpr FoundByEngine None{false, -1, -1, -1, -1, false};
 
 } // namespace
 
@@ -144,51 +144,54 @@ TEST(FindReplaceEngine, SearchDirectionsAndWrapAround) {
     const Ref<TxFakeEditor> e = New<TxFakeEditor>(QStringLiteral("ab ab\nx ab\nend"), QStringLiteral("\n"));
     const TxEuroSearcherOptions fwd{O::eusForward, O::eusCaseSensitive};
     // From a selection that is a match, forward finds the next one.
-    EXPECT_EQ(Search(*e, u"ab", fwd, 1, 1, 1, 3), (Found{true, 1, 4, 1, 6, false}));
-    EXPECT_EQ(Search(*e, u"ab", fwd, 1, 4, 1, 6), (Found{true, 2, 3, 2, 5, false}));
+    EXPECT_EQ(Search(*e, u"ab", fwd, 1, 1, 1, 3), (FoundByEngine{true, 1, 4, 1, 6, false}));
+    EXPECT_EQ(Search(*e, u"ab", fwd, 1, 4, 1, 6), (FoundByEngine{true, 2, 3, 2, 5, false}));
     // Backward: the last match that starts before the selection start.
-    EXPECT_EQ(Search(*e, u"ab", {}, 2, 3, 2, 5), (Found{true, 1, 4, 1, 6, false}));
-    EXPECT_EQ(Search(*e, u"ab", {}, 1, 5, 1, 5), (Found{true, 1, 4, 1, 6, false}));
+    EXPECT_EQ(Search(*e, u"ab", {}, 2, 3, 2, 5), (FoundByEngine{true, 1, 4, 1, 6, false}));
+    EXPECT_EQ(Search(*e, u"ab", {}, 1, 5, 1, 5), (FoundByEngine{true, 1, 4, 1, 6, false}));
     // Past the last match: nothing, or the first one with wrap-around.
     EXPECT_EQ(Search(*e, u"ab", fwd, 2, 3, 2, 5), None);
-    EXPECT_EQ(Search(*e, u"ab", fwd + O::eusWrapAround, 2, 3, 2, 5), (Found{true, 1, 1, 1, 3, true}));
+    EXPECT_EQ(Search(*e, u"ab", fwd + O::eusWrapAround, 2, 3, 2, 5), (FoundByEngine{true, 1, 1, 1, 3, true}));
     EXPECT_EQ(Search(*e, u"ab", {}, 1, 1, 1, 3), None);
-    EXPECT_EQ(Search(*e, u"ab", {O::eusWrapAround}, 1, 1, 1, 3), (Found{true, 2, 3, 2, 5, true}));
+    EXPECT_EQ(Search(*e, u"ab", {O::eusWrapAround}, 1, 1, 1, 3), (FoundByEngine{true, 2, 3, 2, 5, true}));
     // The only match lies before the caret on the caret's line.
     const Ref<TxFakeEditor> one = New<TxFakeEditor>(QStringLiteral("ab x"), QStringLiteral("\n"));
-    EXPECT_EQ(Search(*one, u"ab", fwd + O::eusWrapAround, 1, 4, 1, 4), (Found{true, 1, 1, 1, 3, true}));
-    EXPECT_EQ(Search(*one, u"AB", {O::eusForward, O::eusWrapAround}, 1, 4, 1, 4), (Found{true, 1, 1, 1, 3, true}));
+    EXPECT_EQ(Search(*one, u"ab", fwd + O::eusWrapAround, 1, 4, 1, 4), (FoundByEngine{true, 1, 1, 1, 3, true}));
+    EXPECT_EQ(Search(*one, u"AB", {O::eusForward, O::eusWrapAround}, 1, 4, 1, 4),
+              (FoundByEngine{true, 1, 1, 1, 3, true}));
     EXPECT_EQ(Search(*one, u"AB", fwd + O::eusWrapAround, 1, 4, 1, 4), None);
 }
 
 TEST(FindReplaceEngine, PatternsSpanningLines) {
     const TxEuroSearcherOptions fwd{O::eusForward, O::eusCaseSensitive};
     const Ref<TxFakeEditor> e = New<TxFakeEditor>(QStringLiteral("xab\ncdy\nab"), QStringLiteral("\r\n"));
-    EXPECT_EQ(Search(*e, u"ab\\ncd", fwd, 1, 1, 1, 1), (Found{true, 1, 2, 2, 3, false}));
+    EXPECT_EQ(Search(*e, u"ab\\ncd", fwd, 1, 1, 1, 1), (FoundByEngine{true, 1, 2, 2, 3, false}));
     // "ab" ending the last line has no line below it.
     EXPECT_EQ(Search(*e, u"ab\\ncd", fwd, 2, 1, 2, 1), None);
     // Regular expressions writing the line break in any form span lines.
     for (const char16_t *pattern : {u"ab\\ncd", u"ab\\x0Acd", u"ab\\x{0A}cd", u"ab\\r\\ncd", u"ab\\Rcd"})
-        EXPECT_EQ(Search(*e, pattern, fwd + O::eusRegExpr, 1, 1, 1, 1), (Found{true, 1, 2, 2, 3, false}))
+        EXPECT_EQ(Search(*e, pattern, fwd + O::eusRegExpr, 1, 1, 1, 1), (FoundByEngine{true, 1, 2, 2, 3, false}))
             << QString::fromUtf16(pattern).toStdString();
-    EXPECT_EQ(Search(*e, u"b$\\n^c", fwd + O::eusRegExpr, 1, 1, 1, 1), (Found{true, 1, 3, 2, 2, false}));
+    EXPECT_EQ(Search(*e, u"b$\\n^c", fwd + O::eusRegExpr, 1, 1, 1, 1), (FoundByEngine{true, 1, 3, 2, 2, false}));
     // An escaped backslash before n is the two characters, on one line.
     const Ref<TxFakeEditor> b = New<TxFakeEditor>(QStringLiteral("x\na\\nb"), QStringLiteral("\n"));
-    EXPECT_EQ(Search(*b, u"a\\\\nb", fwd + O::eusRegExpr, 1, 1, 1, 1), (Found{true, 2, 1, 2, 5, false}));
-    EXPECT_EQ(Search(*b, u"a\\\\nb", fwd, 1, 1, 1, 1), (Found{true, 2, 1, 2, 5, false}));
+    EXPECT_EQ(Search(*b, u"a\\\\nb", fwd + O::eusRegExpr, 1, 1, 1, 1), (FoundByEngine{true, 2, 1, 2, 5, false}));
+    EXPECT_EQ(Search(*b, u"a\\\\nb", fwd, 1, 1, 1, 1), (FoundByEngine{true, 2, 1, 2, 5, false}));
     // A match across two line breaks ends on the third line.
     const Ref<TxFakeEditor> three = New<TxFakeEditor>(QStringLiteral("a\n\nb"), QStringLiteral("\n"));
-    EXPECT_EQ(Search(*three, u"a\\n\\nb", fwd, 1, 1, 1, 1), (Found{true, 1, 1, 3, 2, false}));
+    EXPECT_EQ(Search(*three, u"a\\n\\nb", fwd, 1, 1, 1, 1), (FoundByEngine{true, 1, 1, 3, 2, false}));
     // A multi-line match that starts on a later line is found from that line.
     const Ref<TxFakeEditor> later = New<TxFakeEditor>(QStringLiteral("q\nab\ncd"), QStringLiteral("\n"));
-    EXPECT_EQ(Search(*later, u"\\w+\\n\\w+", fwd + O::eusRegExpr, 1, 1, 1, 1), (Found{true, 1, 1, 2, 3, false}));
-    EXPECT_EQ(Search(*later, u"\\w+\\n\\w+", fwd + O::eusRegExpr, 1, 2, 1, 2), (Found{true, 2, 1, 3, 3, false}));
+    EXPECT_EQ(Search(*later, u"\\w+\\n\\w+", fwd + O::eusRegExpr, 1, 1, 1, 1),
+              (FoundByEngine{true, 1, 1, 2, 3, false}));
+    EXPECT_EQ(Search(*later, u"\\w+\\n\\w+", fwd + O::eusRegExpr, 1, 2, 1, 2),
+              (FoundByEngine{true, 2, 1, 3, 3, false}));
 }
 
 TEST(FindReplaceEngine, EmptyMatchesEndTheLine) {
     const Ref<TxFakeEditor> e = New<TxFakeEditor>(QStringLiteral("abc"), QStringLiteral("\n"));
     const TxEuroSearcherOptions re{O::eusForward, O::eusRegExpr};
-    EXPECT_EQ(Search(*e, u"x*", re, 1, 1, 1, 1), (Found{true, 1, 1, 1, 1, false}));
+    EXPECT_EQ(Search(*e, u"x*", re, 1, 1, 1, 1), (FoundByEngine{true, 1, 1, 1, 1, false}));
     EXPECT_EQ(Search(*e, u"x*", re, 1, 2, 1, 2), None);
 }
 

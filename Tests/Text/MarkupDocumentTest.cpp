@@ -5,6 +5,7 @@
 #include "Collections/Hooks_y.h"
 #include "IO/FIFO_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "MarkupTestSupport.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocumentSnapshot_xT.h"
 #include "Text/MarkupDocument_xT.h"
@@ -20,16 +21,10 @@ using namespace texttest;
 
 namespace {
 
-Ref<TxMarkupDocument> Doc(const QString &Text) {
-    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
-    EXPECT_TRUE(doc->LoadText__PARALLEL__(nullptr, false, Text));
-    return doc;
-}
+using markuptest::CL;
+using markuptest::Doc;
 
 QStringList DocLines(const Ref<TxMarkupDocument> &Doc) { return Lines(Doc->getTextList()); }
-
-std::pair<int64_t, int64_t> CL(const Ref<IxMarkupPoint> &Point) { return {Point->getC(), Point->getL()}; }
-std::pair<int64_t, int64_t> CL(int64_t C, int64_t L) { return {C, L}; }
 
 Ref<IxTextListRD> Text(const QString &Value) {
     Ref<TxTextList> list = New<TxTextList>();

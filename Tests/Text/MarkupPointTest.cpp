@@ -1,6 +1,7 @@
 // Positions and areas: their order, intervals and steps across line ends.
 #include "TextTestSupport.h"
 
+#include "MarkupTestSupport.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 
@@ -10,15 +11,14 @@ using namespace texttest;
 
 namespace {
 
+using markuptest::CL;
+using markuptest::P;
+
 // A real document over the text: points call back into it.
 class TxFakeDocument : public TxMarkupDocument {
 public:
     explicit TxFakeDocument(const QString &Text) { LoadText__PARALLEL__(nullptr, false, Text); }
 };
-
-Ref<IxMarkupPoint> P(int64_t C, int64_t L) { return TxMarkupPoint::Create(nullptr, C, L); }
-
-std::pair<int64_t, int64_t> CL(const Ref<IxMarkupPoint> &Point) { return {Point->getC(), Point->getL()}; }
 
 } // namespace
 

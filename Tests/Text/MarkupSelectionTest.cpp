@@ -1,6 +1,7 @@
 // Selections that follow edits, their registry, and markers.
 #include "TextTestSupport.h"
 
+#include "MarkupTestSupport.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupMarkers_xT.h"
 #include "Text/MarkupPoint_xT.h"
@@ -11,18 +12,11 @@ using namespace texttest;
 
 namespace {
 
-Ref<TxMarkupDocument> Doc(const QString &Text) {
-    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
-    EXPECT_TRUE(doc->LoadText__PARALLEL__(nullptr, false, Text));
-    return doc;
-}
+using markuptest::CL;
+using markuptest::Doc;
+using markuptest::P;
 
-std::pair<int64_t, int64_t> CL(const Ref<IxMarkupPoint> &Point) { return {Point->getC(), Point->getL()}; }
-std::pair<int64_t, int64_t> CL(int64_t C, int64_t L) { return {C, L}; }
-
-Ref<IxMarkupPoint> P(int64_t C, int64_t L) { return TxMarkupPoint::Create(nullptr, C, L); }
-
-Ref<IyFastStringList> Strings(std::initializer_list<const char *> Values) {
+Ref<IyFastStringList> StringsLatin1(std::initializer_list<const char *> Values) {
     Ref<IyFastStringList> list = New<CyFastStringList>();
     for (const char *v : Values)
         list->InsertAtEnd(QString::fromLatin1(v));
@@ -83,12 +77,12 @@ TEST(MarkupSelection, WipeWithinALineScalesColumns) {
 TEST(MarkupSelection, WipeOfIndentation) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("x"));
     Ref<IxMarkupSelection> s = doc->CreateMarkupSelection(1, 2, 3, 2);
-    s->Wipe(2, Strings({""}), Strings({"    "}));
+    s->Wipe(2, StringsLatin1({""}), StringsLatin1({"    "}));
     EXPECT_EQ(CL(s->getMarkupPoint1()), CL(5, 2));
     EXPECT_EQ(CL(s->getMarkupPoint2()), CL(7, 2));
     for (const auto &[from, to] : {std::pair{7, 3}, {1, 1}, {4, 1}, {5, 1}}) {
         Ref<IxMarkupSelection> t = doc->CreateMarkupSelection(from, 2, from, 9);
-        t->Wipe(2, Strings({"    "}), Strings({""}));
+        t->Wipe(2, StringsLatin1({"    "}), StringsLatin1({""}));
         EXPECT_EQ(CL(t->getMarkupPoint1()), CL(to, 2)) << from;
         EXPECT_EQ(CL(t->getMarkupPoint2()), CL(from, 9)) << from;
     }

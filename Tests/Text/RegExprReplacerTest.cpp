@@ -1,26 +1,27 @@
 // Regular-expression replacement: counting and writing passes, the context
 // of replaced text each search sees, markers and intervals.
 
+#include "Support/TestStrings.h"
 #include "Text/RegExprReplacer_y.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
-const char16_t *P(const QString &Text) { return reinterpret_cast<const char16_t *>(Text.constData()); }
+using testsupport::P;
+using testsupport::S;
 
-struct Outcome {
+struct OutcomeRegExpr {
     bool Replaced = false;
     QString Text;
     Int64 ReplaceCount = -1, Delta = -1, MaxDelta = -1;
     TyArrayOfInt64 Markers;
 };
 
-Outcome Replace(const QString &Pattern, const QString &With, const QString &Text, Int64 Head, Int64 Tail,
-                TyArrayOfInt64 Markers = {}) {
+OutcomeRegExpr Replace(const QString &Pattern, const QString &With, const QString &Text, Int64 Head, Int64 Tail,
+                       TyArrayOfInt64 Markers = {}) {
     const Ref<CyRegExprReplacer> r = New<CyRegExprReplacer>(Pattern, With, true, QStringLiteral("\n"));
-    Outcome o;
+    OutcomeRegExpr o;
     TyArrayOfInt64 counted = Markers;
     Int64 countedCount = -1;
     const bool counting = r->Replace(P(Text), Text.size(), Head, Tail, counted, o.Delta, o.MaxDelta, countedCount);
@@ -40,7 +41,7 @@ Outcome Replace(const QString &Pattern, const QString &With, const QString &Text
     return o;
 }
 
-Outcome Replace(const char16_t *Pattern, const char16_t *With, const char16_t *Text) {
+OutcomeRegExpr Replace(const char16_t *Pattern, const char16_t *With, const char16_t *Text) {
     const QString text = S(Text);
     return Replace(S(Pattern), S(With), text, 0, text.size());
 }
@@ -70,7 +71,7 @@ TEST(RegExprReplacer, ReplacesEveryMatch) {
         {u"q", u"y", u"abc", nullptr, 0, 0, 0},
     };
     for (const Case &c : cases) {
-        const Outcome o = Replace(c.Pattern, c.With, c.Text);
+        const OutcomeRegExpr o = Replace(c.Pattern, c.With, c.Text);
         const std::string label = S(c.Pattern).toStdString() + " in " + S(c.Text).toStdString();
         EXPECT_EQ(o.Replaced, c.Expected != nullptr) << label;
         if (c.Expected) {
@@ -86,7 +87,7 @@ TEST(RegExprReplacer, ContextIsTheLast128UnitsOfReplacedText) {
     // The a that the look-behind wants lies 131 units back in the new text,
     // beyond the context, so the second x is left.
     const QString far = QStringLiteral("a") + QString(130, QLatin1Char('b'));
-    Outcome o = Replace(QStringLiteral("(?<=a.{130})x|^x"), far, QStringLiteral("xx"), 0, 2);
+    OutcomeRegExpr o = Replace(QStringLiteral("(?<=a.{130})x|^x"), far, QStringLiteral("xx"), 0, 2);
     EXPECT_EQ(o.Text, far + QStringLiteral("x"));
     // At 127 units back it is inside the context.
     const QString near = QStringLiteral("a") + QString(126, QLatin1Char('b'));
@@ -104,7 +105,8 @@ TEST(RegExprReplacer, ContextIsTheLast128UnitsOfReplacedText) {
 }
 
 TEST(RegExprReplacer, MarkersFollowTheNewText) {
-    Outcome o = Replace(QStringLiteral("b"), QStringLiteral("XYZ"), QStringLiteral("abcb"), 0, 4, {0, 1, 2, 3, 4});
+    OutcomeRegExpr o = Replace(QStringLiteral("b"), QStringLiteral("XYZ"), QStringLiteral("abcb"), 0, 4,
+                               {0, 1, 2, 3, 4});
     EXPECT_EQ(o.Text, QStringLiteral("aXYZcXYZ"));
     EXPECT_EQ(o.Markers, (TyArrayOfInt64{0, 1, 4, 5, 8}));
     o = Replace(QStringLiteral("a+"), QStringLiteral("-"), QStringLiteral("xaaay"), 0, 5, {1, 2, 4, 5});
@@ -115,7 +117,7 @@ TEST(RegExprReplacer, MarkersFollowTheNewText) {
 }
 
 TEST(RegExprReplacer, OnlyTheIntervalIsReplaced) {
-    Outcome o = Replace(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("aaaa"), 1, 3);
+    OutcomeRegExpr o = Replace(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("aaaa"), 1, 3);
     EXPECT_EQ(o.Text, QStringLiteral("aXXa"));
     // No match runs past the tail, and the tail ends what a search sees.
     o = Replace(QStringLiteral("a+"), QStringLiteral("X"), QStringLiteral("aaaa"), 1, 3);
@@ -156,7 +158,7 @@ TEST(RegExprReplacer, AgreesWithThePatternLibraryWhereContextDoesNotMatter) {
         {u"\\d+", u"<$0>"}, {u"(\\w)(\\w+)", u"$2$1"}, {u"[aeiou]", u""}, {u"\\r\\n", u";"}, {u"y\\nw", u"_"},
     };
     for (const auto &[pattern, with] : patterns) {
-        const Outcome o = Replace(S(pattern), S(with), text, 0, text.size());
+        const OutcomeRegExpr o = Replace(S(pattern), S(with), text, 0, text.size());
         ASSERT_TRUE(o.Replaced);
         // The library reads the template the same way for these forms; its
         // pattern gets the rewritten newline escapes.

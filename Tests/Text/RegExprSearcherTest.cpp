@@ -2,6 +2,7 @@
 // groups, partial matching and compile errors.
 
 #include "Support/TestPaths.h"
+#include "Support/TestStrings.h"
 #include "Text/RegExprSearcherHelper_y.h"
 #include "Text/RegExprSearcher_y.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
-const char16_t *P(const QString &Text) { return reinterpret_cast<const char16_t *>(Text.constData()); }
+using testsupport::P;
+using testsupport::S;
 
 struct Found {
     bool Result;

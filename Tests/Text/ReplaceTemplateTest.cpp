@@ -1,5 +1,6 @@
 // Replacement templates of regular-expression replace: filling and errors.
 
+#include "Support/TestStrings.h"
 #include "Text/RegExprReplaceWithParser_y.h"
 #include "Text/RegExprSearcher_y.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 
 // The searcher of Pattern after its first match in Text.
 Ref<CyRegExprSearcher> Matched(const char16_t *Pattern, const QString &Text) {

@@ -1,5 +1,6 @@
 // Code-point escapes of replace-with texts and the search report texts.
 
+#include "Support/TestStrings.h"
 #include "Text/CodePoints_y.h"
 #include "Text/Searcher_y.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 
 } // namespace
 

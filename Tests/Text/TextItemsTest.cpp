@@ -29,7 +29,7 @@ Ref<TxTextItems> ItemsOf(std::initializer_list<const char16_t *> Lines) {
     return items;
 }
 
-QByteArray Bytes(const Ref<IyFIFO> &FIFO) {
+QByteArray BytesOfFIFO(const Ref<IyFIFO> &FIFO) {
     return QByteArray(reinterpret_cast<const char *>(FIFO->getReaderP()), FIFO->getReaderCount());
 }
 
@@ -275,14 +275,15 @@ TEST(TextItems, ConvertsBetweenOffsetsAndPositions) {
 TEST(TextItems, ExportsLinesAsUTF16LE) {
     Ref<TxTextItems> items = ItemsOf({u"ab", u"c"});
     Ref<TxTextItems> mixed = ItemsOf({u"\u00E9", u"\u0100"});
-    EXPECT_EQ(Bytes(mixed->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)), QByteArray("\xE9\x00\n\x00\x00\x01", 6));
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)), LE("ab\nc"));
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QString(), 1, 2)), LE("abc"));
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(true, QStringLiteral("\r\n"), 1, 2)),
+    EXPECT_EQ(BytesOfFIFO(mixed->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)),
+              QByteArray("\xE9\x00\n\x00\x00\x01", 6));
+    EXPECT_EQ(BytesOfFIFO(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 2)), LE("ab\nc"));
+    EXPECT_EQ(BytesOfFIFO(items->getFIFOUTF16LE(false, QString(), 1, 2)), LE("abc"));
+    EXPECT_EQ(BytesOfFIFO(items->getFIFOUTF16LE(true, QStringLiteral("\r\n"), 1, 2)),
               QByteArray("\xFF\xFE", 2) + LE("ab\r\nc"));
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(true, QStringLiteral("\n"), 1, 0)), QByteArray("\xFF\xFE", 2));
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 0)), QByteArray());
-    EXPECT_EQ(Bytes(items->getFIFOUTF16LE(false, QStringLiteral("x"), 1, 2)), QByteArray());
+    EXPECT_EQ(BytesOfFIFO(items->getFIFOUTF16LE(true, QStringLiteral("\n"), 1, 0)), QByteArray("\xFF\xFE", 2));
+    EXPECT_EQ(BytesOfFIFO(items->getFIFOUTF16LE(false, QStringLiteral("\n"), 1, 0)), QByteArray());
+    EXPECT_EQ(BytesOfFIFO(items->getFIFOUTF16LE(false, QStringLiteral("x"), 1, 2)), QByteArray());
 }
 
 TEST(MemoryBlockWithZero, GainedBlocksAreZeroAgain) {

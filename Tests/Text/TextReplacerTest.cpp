@@ -1,12 +1,13 @@
+#include "Support/TestStrings.h"
 #include "Text/TextReplacer_y.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 
-const char16_t *P(const QString &Text) { return reinterpret_cast<const char16_t *>(Text.constData()); }
+using testsupport::P;
 
 QString FIFOText(const Ref<IyFIFO> &FIFO) {
     return QString(reinterpret_cast<const QChar *>(FIFO->getReaderP()), FIFO->getReaderCount() / 2);

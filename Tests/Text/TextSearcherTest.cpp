@@ -1,6 +1,7 @@
 // Plain-text search: the escaper, the searcher and the escaping form of the
 // plain-text replacer.
 
+#include "Support/TestStrings.h"
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextReplacer_y.h"
 #include "Text/TextSearcher_y.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
-const char16_t *P(const QString &Text) { return reinterpret_cast<const char16_t *>(Text.constData()); }
+using testsupport::P;
+using testsupport::S;
 
 // Every match of the searcher in Text, as "offset+count" items.
 QString All(const Ref<CyTextSearcher> &Searcher, const QString &Text) {

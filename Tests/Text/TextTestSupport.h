@@ -2,6 +2,8 @@
 // Helpers of the text model's tests: lists made from texts, their lines as
 // strings, unique-ID counters and local file URLs.
 
+#include "Support/TestStrings.h"
+
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
 #include "Support/TestPaths.h"
@@ -15,7 +17,7 @@
 
 namespace texttest {
 
-inline QString S(const char16_t *Text) { return QString::fromUtf16(Text); }
+using testsupport::S;
 
 inline QStringList Lines(const Ref<IxTextListRD> &List) {
     QStringList lines;

@@ -4,6 +4,7 @@
 // program.
 #include "EditorGroupsFakes.h"
 
+#include "Support/TestStrings.h"
 #include "Workbench/WindowManagerGroupID_y.h"
 #include "Workbench/WindowManagerWindowID_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // Readable in a failure message.
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 class EditorGroupsTest : public ::testing::Test {
 protected:

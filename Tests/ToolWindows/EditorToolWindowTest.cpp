@@ -5,6 +5,7 @@
 
 #include "Collections/StringList_y.h"
 #include "IO/Encoding_y.h"
+#include "Support/TestStrings.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Settings_y.h"
 #include "Windows/Controls/SystemImages_y.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Readable in a failure message.
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 class EditorToolWindowTest : public ::testing::Test {
 protected:

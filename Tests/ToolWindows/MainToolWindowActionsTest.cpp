@@ -6,6 +6,7 @@
 #include "Collections/Hooks_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/Schemes_y.h"
+#include "Support/TestStrings.h"
 #include "System/Folders_y.h"
 #include "System/Projects_y.h"
 #include "System/Settings_y.h"
@@ -125,7 +126,7 @@ QStringList Captions(const QMenu *Menu) {
     return result;
 }
 
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 class MainToolWindowActionsTest : public ::testing::Test {
 protected:

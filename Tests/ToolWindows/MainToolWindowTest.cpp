@@ -3,6 +3,7 @@
 // the close questions, the order of closing, the update check's answers, the
 // desktop's and the editors' requests to open something.
 #include "EditorGroupsFakes.h"
+#include "Support/TestStrings.h"
 
 #include "Collections/Hooks_y.h"
 #include "System/Settings_y.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 Ref<IyDOMNode> Preference(const QString &XPath) {
     return Settings()->Open(QStringLiteral("Preferences.xml"), false)->Open(QStringLiteral("TN:preferences/") + XPath);

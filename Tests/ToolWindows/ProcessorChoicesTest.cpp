@@ -6,6 +6,7 @@
 
 #include "Collections/Hooks_y.h"
 #include "Support/TestPaths.h"
+#include "Support/TestStrings.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
@@ -60,7 +61,7 @@ public:
     }
 };
 
-std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" | ")).toStdString(); }
+using testsupport::Joined;
 
 class ProcessorChoicesTest : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@ namespace {
 
 Ref<IyBigInteger> I(const char *S) { return New<CyBigInteger>(QString::fromUtf8(S)); }
 Ref<IyBigFloat> F(const char *S) { return New<CyBigFloat>(QString::fromUtf8(S)); }
-QString Q(const char *S) { return QString::fromUtf8(S); }
+QString QBig(const char *S) { return QString::fromUtf8(S); }
 
 TEST(BigIntegers, ReadAndWriteDecimalText) {
     struct Case {
@@ -17,7 +17,7 @@ TEST(BigIntegers, ReadAndWriteDecimalText) {
          {Case{"-0", "0"}, Case{"+0", "0"}, Case{"", "0"}, Case{"-", "0"}, Case{"+", "0"}, Case{"00123", "123"},
           Case{"-1234567890123456789012345678901234567890", "-1234567890123456789012345678901234567890"},
           Case{"255", "255"}, Case{"256", "256"}}) {
-        EXPECT_EQ(I(c.Text)->WriteToString(), Q(c.Written)) << c.Text;
+        EXPECT_EQ(I(c.Text)->WriteToString(), QBig(c.Written)) << c.Text;
     }
     const Ref<IyBigInteger> zero = I("-0");
     EXPECT_TRUE(zero->getIsZero());
@@ -42,7 +42,7 @@ TEST(BigIntegers, MalformedTextFails) {
             I(text);
             ADD_FAILURE() << text;
         } catch (const EConvertError &e) {
-            EXPECT_EQ(e.getMessage(), Q(text) + QStringLiteral(" not supported"));
+            EXPECT_EQ(e.getMessage(), QBig(text) + QStringLiteral(" not supported"));
         }
     }
 }
@@ -62,7 +62,7 @@ TEST(BigIntegers, AdditionAndSubtractionAcrossSigns) {
             a->Add(b);
         else
             a->Sub(b);
-        EXPECT_EQ(a->WriteToString(), Q(c.Result)) << c.A << c.Op << c.B;
+        EXPECT_EQ(a->WriteToString(), QBig(c.Result)) << c.A << c.Op << c.B;
         EXPECT_EQ(b->WriteToString(), I(c.B)->WriteToString());
     }
     const Ref<IyBigInteger> zero = I("1");
@@ -102,7 +102,7 @@ TEST(BigFloats, ReadFromText) {
     for (const Case &c : {Case{"1.25", "125", -2}, Case{"-.5", "-5", -1}, Case{"5.", "5", 0}, Case{"12E3", "12", 3},
                           Case{"1.5e-3", "15", -4}, Case{"", "0", 0}, Case{"1.50", "150", -2}}) {
         const TyBigFloatData d = F(c.Text)->getBigFloatData();
-        EXPECT_EQ(d.Mantissa->WriteToString(), Q(c.Mantissa)) << c.Text;
+        EXPECT_EQ(d.Mantissa->WriteToString(), QBig(c.Mantissa)) << c.Text;
         EXPECT_EQ(d.Exponent, c.Exponent) << c.Text;
     }
     for (const char *bad : {"1.2.3", "1E2E3", "1.5x", "1Ex"})
@@ -128,8 +128,8 @@ TEST(BigFloats, WritePlainAndScientific) {
         d.Mantissa = I(c.Mantissa);
         d.Exponent = c.Exponent;
         const Ref<IyBigFloat> f = New<CyBigFloat>(d);
-        EXPECT_EQ(f->WriteToString(false), Q(c.Plain)) << c.Mantissa << "e" << c.Exponent;
-        EXPECT_EQ(f->WriteToString(true), Q(c.Scientific)) << c.Mantissa << "e" << c.Exponent;
+        EXPECT_EQ(f->WriteToString(false), QBig(c.Plain)) << c.Mantissa << "e" << c.Exponent;
+        EXPECT_EQ(f->WriteToString(true), QBig(c.Scientific)) << c.Mantissa << "e" << c.Exponent;
     }
 }
 
@@ -175,9 +175,9 @@ TEST(BigFloats, RoundingToIntegers) {
         ceil->Ceil();
         floor->Floor();
         round->Round();
-        EXPECT_EQ(ceil->WriteToString(false), Q(c.Ceil)) << "Ceil " << c.Value;
-        EXPECT_EQ(floor->WriteToString(false), Q(c.Floor)) << "Floor " << c.Value;
-        EXPECT_EQ(round->WriteToString(false), Q(c.Round)) << "Round " << c.Value;
+        EXPECT_EQ(ceil->WriteToString(false), QBig(c.Ceil)) << "Ceil " << c.Value;
+        EXPECT_EQ(floor->WriteToString(false), QBig(c.Floor)) << "Floor " << c.Value;
+        EXPECT_EQ(round->WriteToString(false), QBig(c.Round)) << "Round " << c.Value;
         EXPECT_EQ(round->getBigFloatData().Exponent, 0);
     }
     EXPECT_EQ(F("-2.75")->Trunc()->WriteToString(), QStringLiteral("-2"));

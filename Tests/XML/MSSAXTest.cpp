@@ -36,7 +36,7 @@ private:
     TyMSXMLURLOpener _Previous;
 };
 
-std::string Lines(const QStringList &L) { return L.join(u'\n').toStdString(); }
+std::string JoinedLines(const QStringList &L) { return L.join(u'\n').toStdString(); }
 
 using TyOptions = std::pair<TxDeclarationHandlerOptions, TxLexicalHandlerOptions>;
 
@@ -121,27 +121,27 @@ TEST_F(MSSAXTest, AnExternalDTDGivesEveryDeclarationAsWrittenAndSucceedsWhenEndD
     EXPECT_TRUE(r.Reader->ParseURL(SaxURL(QStringLiteral("every.dtd")), TxMSSAXDocType::dtExternalDTD))
         << r.Reader->getErrorMessage().toStdString();
     EXPECT_EQ(r.Reader->getErrorCode(), cE_ABORT);
-    EXPECT_EQ(Lines(r.Events), Lines({
-                                   QStringLiteral("startDocument 1.0  "),
-                                   QStringLiteral("startDTD WHATEVER"),
-                                   QStringLiteral("comment  every kind of declaration "),
-                                   QStringLiteral("element doc (head?,(item|note)*,tail+)"),
-                                   QStringLiteral("element head EMPTY"),
-                                   QStringLiteral("element item (#PCDATA|b)*"),
-                                   QStringLiteral("element note (#PCDATA)"),
-                                   QStringLiteral("element b ANY"),
-                                   QStringLiteral("element tail (b)"),
-                                   QStringLiteral("attribute doc id ID [#REQUIRED] []"),
-                                   QStringLiteral("attribute doc kind (a|b) [] [a]"),
-                                   QStringLiteral("attribute doc ver CDATA [#FIXED] [1]"),
-                                   QStringLiteral("attribute doc pic NOTATION (gif) [#IMPLIED] []"),
-                                   QStringLiteral("internal company Tarnwick"),
-                                   QStringLiteral("internal %local x"),
-                                   QStringLiteral("external part [] part.ent"),
-                                   QStringLiteral("notation gif [] image/gif"),
-                                   QStringLiteral("unparsed logo logo.gif gif"),
-                                   QStringLiteral("endDTD"),
-                               }));
+    EXPECT_EQ(JoinedLines(r.Events), JoinedLines({
+                                         QStringLiteral("startDocument 1.0  "),
+                                         QStringLiteral("startDTD WHATEVER"),
+                                         QStringLiteral("comment  every kind of declaration "),
+                                         QStringLiteral("element doc (head?,(item|note)*,tail+)"),
+                                         QStringLiteral("element head EMPTY"),
+                                         QStringLiteral("element item (#PCDATA|b)*"),
+                                         QStringLiteral("element note (#PCDATA)"),
+                                         QStringLiteral("element b ANY"),
+                                         QStringLiteral("element tail (b)"),
+                                         QStringLiteral("attribute doc id ID [#REQUIRED] []"),
+                                         QStringLiteral("attribute doc kind (a|b) [] [a]"),
+                                         QStringLiteral("attribute doc ver CDATA [#FIXED] [1]"),
+                                         QStringLiteral("attribute doc pic NOTATION (gif) [#IMPLIED] []"),
+                                         QStringLiteral("internal company Tarnwick"),
+                                         QStringLiteral("internal %local x"),
+                                         QStringLiteral("external part [] part.ent"),
+                                         QStringLiteral("notation gif [] image/gif"),
+                                         QStringLiteral("unparsed logo logo.gif gif"),
+                                         QStringLiteral("endDTD"),
+                                     }));
     // Without the stop the parse runs past the DTD and fails.
     TyRecorder on({cBoth, cDTD});
     EXPECT_FALSE(on.Reader->ParseURL(SaxURL(QStringLiteral("every.dtd")), TxMSSAXDocType::dtExternalDTD));
@@ -169,7 +169,7 @@ TEST_F(MSSAXTest, TheOptionsChooseWhichDeclarationsAndLexicalEventsAreRaised) {
             if (kind != u"fatal" && kind != u"startDocument" && !kinds.contains(kind))
                 kinds << kind;
         }
-        EXPECT_EQ(Lines(kinds), Lines(c.Kinds)) << Lines(r.Events);
+        EXPECT_EQ(JoinedLines(kinds), JoinedLines(c.Kinds)) << JoinedLines(r.Events);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // A parse error with chosen fields, for the cases a real parse never gives.
-class CyFakeParseError : public CyObject, public virtual IyDOMParseError {
+class CyFakeMSXMLParseError : public CyObject, public virtual IyDOMParseError {
 public:
     int32_t Code = 0, Line = 0, Linepos = 0;
     QString URL, Reason, XPath;
@@ -48,7 +48,7 @@ TEST(MSXMLErrorTest, FromAParseErrorWithUnknownPositionAndOddCodes) {
         const char16_t *ReasonID;
     };
     for (const TyCase &c : {TyCase{-1, u"0xFFFFFFFF"}, TyCase{0x1F, u"0x0000001F"}}) {
-        auto p = New<CyFakeParseError>();
+        auto p = New<CyFakeMSXMLParseError>();
         p->Code = c.Code;
         p->Reason = EFailMessageText() + QStringLiteral("\r\n");
         Ref<IyMSXMLError> e = New<CyMSXMLError>(Ref<IyDOMParseError>(p));
@@ -58,7 +58,7 @@ TEST(MSXMLErrorTest, FromAParseErrorWithUnknownPositionAndOddCodes) {
         EXPECT_EQ(e->getReason(), EFailMessageText());
         EXPECT_EQ(e->getReasonParameters()->getCount(), 0);
     }
-    EXPECT_EQ(New<CyMSXMLErrors>(Ref<IyDOMParseError>(New<CyFakeParseError>()))->getCount(), 0);
+    EXPECT_EQ(New<CyMSXMLErrors>(Ref<IyDOMParseError>(New<CyFakeMSXMLParseError>()))->getCount(), 0);
 }
 
 TEST(MSXMLErrorTest, FromARealParse) {

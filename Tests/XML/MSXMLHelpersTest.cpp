@@ -9,7 +9,7 @@
 
 namespace {
 
-Ref<IyDOMDocument> Parse(const QString &XML) {
+Ref<IyDOMDocument> ParseDOM(const QString &XML) {
     Ref<IyDOMDocument> d = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
     EXPECT_TRUE(d->loadXML(XML)) << d->getParseError()->getReason().toStdString();
     return d;
@@ -29,7 +29,7 @@ TEST(MSXMLHelpersTest, NamespaceDeclarationKindOfAttributeNames) {
 }
 
 TEST(MSXMLHelpersTest, RenamingKeepsNamespaceAttributesAndChildrenInOrder) {
-    const Ref<IyDOMDocument> d = Parse(
+    const Ref<IyDOMDocument> d = ParseDOM(
         QStringLiteral("<p:a xmlns:p=\"urn:p\" xmlns:x=\"urn:x\" k=\"1\" x:m=\"2\" z=\"3\"><c/>t<d/></p:a>"));
     Ref<IyDOMNode> e = d->getDocumentElement();
     const Ref<IyDOMNode> old = e;
@@ -56,7 +56,7 @@ TEST(MSXMLHelpersTest, RenamingKeepsNamespaceAttributesAndChildrenInOrder) {
 }
 
 TEST(MSXMLHelpersTest, EachHelperNamesWhatItCouldNotDo) {
-    const Ref<IyDOMDocument> d = Parse(QStringLiteral("<r><x/></r>"));
+    const Ref<IyDOMDocument> d = ParseDOM(QStringLiteral("<r><x/></r>"));
     const Ref<IyDOMNode> loose = d->selectSingleNode(QStringLiteral("/r/x"));
     RemoveNode(loose);
     Ref<IyDOMNode> looseRef = loose, none;
@@ -80,7 +80,7 @@ TEST(MSXMLHelpersTest, EachHelperNamesWhatItCouldNotDo) {
 }
 
 TEST(MSXMLHelpersTest, TreeEditsOverSelections) {
-    const Ref<IyDOMDocument> d = Parse(
+    const Ref<IyDOMDocument> d = ParseDOM(
         QStringLiteral("<r><x>1<y/>2</x><e/><w><a/><b/></w><m k=\"1\" l=\"2\" n=\"3\"/><o/></r>"));
     ReplaceNodesByChildren(d->selectNodes(QStringLiteral("/r/x | /r/e")));
     EXPECT_EQ(Xml(d), "<r>1<y/>2<w><a/><b/></w><m k=\"1\" l=\"2\" n=\"3\"/><o/></r>");
@@ -99,7 +99,7 @@ TEST(MSXMLHelpersTest, TreeEditsOverSelections) {
 }
 
 TEST(MSXMLHelpersTest, WrappersOfOneNodeAreEqualAndOthersKeepTheirOrder) {
-    const Ref<IyDOMDocument> d = Parse(QStringLiteral("<r><a/><b/></r>"));
+    const Ref<IyDOMDocument> d = ParseDOM(QStringLiteral("<r><a/><b/></r>"));
     const Ref<IyObject> a1 = New<CyXMLDOMNodeWrapper>(d->selectSingleNode(QStringLiteral("/r/a")));
     const Ref<IyObject> a2 = New<CyXMLDOMNodeWrapper>(d->getDocumentElement()->getFirstChild());
     const Ref<IyObject> b = New<CyXMLDOMNodeWrapper>(d->selectSingleNode(QStringLiteral("/r/b")));

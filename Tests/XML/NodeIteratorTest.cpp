@@ -35,7 +35,7 @@ private:
     size_t _Index = 0;
 };
 
-TyLocation Loc(int32_t L, int32_t C, int32_t L2, int32_t C2) { return {L, C, L2, C2}; }
+TyLocation LocOf(int32_t L, int32_t C, int32_t L2, int32_t C2) { return {L, C, L2, C2}; }
 
 Ref<IyFastStringAssoc> Table(std::initializer_list<std::pair<const char *, const char *>> Entries) {
     Ref<IyFastStringAssoc> t = New<CyFastStringAssoc>();
@@ -81,20 +81,20 @@ TEST(NodeIterator, PrologNodesInOrder) {
 
     PyNode n = it->getCurrentNode();
     EXPECT_EQ(n->Type_, TyNodeType::ntXMLDeclaration);
-    EXPECT_EQ(n->Location, Loc(3, 1, -1, -1));
+    EXPECT_EQ(n->Location, LocOf(3, 1, -1, -1));
     EXPECT_EQ(n->Name.QName, QString());
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("encoding")), QStringLiteral("UTF-8"));
     // The declaration's values have no start location and count as unquoted.
     PyAttribute a = nullptr;
     ASSERT_TRUE(it->FindAttribute(QStringLiteral("version"), a));
-    EXPECT_EQ(a->ValueLocation, Loc(-1, -1, 3, 19));
+    EXPECT_EQ(a->ValueLocation, LocOf(-1, -1, 3, 19));
     EXPECT_EQ(a->Quotes, TyAttributeQuotes::aqUnquoted);
 
     it->Next();
     EXPECT_EQ(n->Type_, TyNodeType::ntXMLModel);
     EXPECT_EQ(n->Name.QName, QStringLiteral("xml-model"));
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("type")), QStringLiteral("application/xml"));
-    EXPECT_EQ(it->GetAttributeValueLocation(QStringLiteral("href")), Loc(4, 19, 4, 24));
+    EXPECT_EQ(it->GetAttributeValueLocation(QStringLiteral("href")), LocOf(4, 19, 4, 24));
 
     it->Next();
     EXPECT_EQ(n->Type_, TyNodeType::ntXMLStylesheet);
@@ -109,12 +109,12 @@ TEST(NodeIterator, PrologNodesInOrder) {
     EXPECT_EQ(n->Attributes[2].Name.QName, QStringLiteral("ATTRIBUTE"));
     EXPECT_EQ(n->Attributes[2].Value, QStringLiteral("r.dtd"));
     EXPECT_EQ(n->Attributes[2].Quotes, TyAttributeQuotes::aqQuoted);
-    EXPECT_EQ(n->Attributes[2].ValueLocation, Loc(7, 21, 7, 26));
+    EXPECT_EQ(n->Attributes[2].ValueLocation, LocOf(7, 21, 7, 26));
 
     it->Next();
     EXPECT_EQ(n->Type_, TyNodeType::ntElement);
     EXPECT_EQ(n->Name.QName, QStringLiteral("r"));
-    EXPECT_EQ(n->NameLocation, Loc(8, 2, 8, 3));
+    EXPECT_EQ(n->NameLocation, LocOf(8, 2, 8, 3));
     it->Next();
     EXPECT_TRUE(it->getIsDone());
 }
@@ -164,13 +164,13 @@ TEST(NodeIterator, ValueWordsAndLocations) {
     EXPECT_EQ(a->Value, QStringLiteral("x  y"));
     ASSERT_EQ(a->ValueParts.size(), 2u);
     EXPECT_EQ(a->ValueParts[0].Text, QStringLiteral("x"));
-    EXPECT_EQ(a->ValueParts[0].TextLocation, Loc(1, 9, 1, 10));
-    EXPECT_EQ(a->ValueParts[1].TextLocation, Loc(1, 12, 1, 13));
-    EXPECT_EQ(a->ValueLocation, Loc(1, 7, 1, 15));
-    EXPECT_EQ(a->NameLocation, Loc(1, 4, 1, 5));
+    EXPECT_EQ(a->ValueParts[0].TextLocation, LocOf(1, 9, 1, 10));
+    EXPECT_EQ(a->ValueParts[1].TextLocation, LocOf(1, 12, 1, 13));
+    EXPECT_EQ(a->ValueLocation, LocOf(1, 7, 1, 15));
+    EXPECT_EQ(a->NameLocation, LocOf(1, 4, 1, 5));
 
     // An empty value on one line covers its two quotes.
-    EXPECT_EQ(it->GetAttributeValueLocation(QStringLiteral("e")), Loc(1, 19, 1, 21));
+    EXPECT_EQ(it->GetAttributeValueLocation(QStringLiteral("e")), LocOf(1, 19, 1, 21));
     EXPECT_FALSE(it->FindAttributeWithValue(QStringLiteral("e")));
     EXPECT_TRUE(it->FindAttribute(QStringLiteral("e")));
 
@@ -180,8 +180,8 @@ TEST(NodeIterator, ValueWordsAndLocations) {
     EXPECT_EQ(a->Value, QStringLiteral("one two <b"));
     ASSERT_EQ(a->ValueParts.size(), 3u);
     EXPECT_EQ(a->ValueParts[2].Text, QStringLiteral("<b"));
-    EXPECT_EQ(a->ValueParts[2].TextLocation, Loc(2, 7, 2, 12));
-    EXPECT_EQ(a->ValueLocation, Loc(1, 25, 2, 13));
+    EXPECT_EQ(a->ValueParts[2].TextLocation, LocOf(2, 7, 2, 12));
+    EXPECT_EQ(a->ValueLocation, LocOf(1, 25, 2, 13));
 
     EXPECT_EQ(it->GetAttributeValueLocation(QStringLiteral("none")), TyLocation());
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("none")), QString());
@@ -297,7 +297,7 @@ TEST(NodeIterator, InternalSubsetBracketAndInvalidNames) {
     ASSERT_EQ(n->Type_, TyNodeType::ntDoctype);
     ASSERT_EQ(n->Attributes.size(), 2u);
     EXPECT_EQ(n->Attributes[1].Name.QName, QStringLiteral("["));
-    EXPECT_EQ(n->Attributes[1].NameLocation, Loc(1, 13, 1, 14));
+    EXPECT_EQ(n->Attributes[1].NameLocation, LocOf(1, 13, 1, 14));
     it->Next();
     EXPECT_EQ(n->Type_, TyNodeType::ntElement);
     EXPECT_FALSE(n->Name.IsValid);

@@ -12,12 +12,10 @@
 
 namespace {
 
-Ref<IxTextItems> Lines(const QStringList &Texts) { return XMLFrontLines(Texts); }
-
 Ref<IxTextItems> Fixture() {
     QFile file(TestDataPath("/XML/iterators/mixed.xml"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return Lines(QString::fromUtf8(file.readAll()).split(u'\n'));
+    return XMLFrontLines(QString::fromUtf8(file.readAll()).split(u'\n'));
 }
 
 using TyToken = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
@@ -53,13 +51,13 @@ TEST(TokenIterators, ForwardAndBackwardGiveTheTokensOfAScanFromTheStart) {
     ASSERT_GT(expected.size(), 20u);
 
     std::vector<TyToken> forward;
-    for (const Ref<IyXMLParserNextIterator> it = New<CyXMLParserNextIterator>(Lines(texts)); !it->getIsDone();
+    for (const Ref<IyXMLParserNextIterator> it = New<CyXMLParserNextIterator>(XMLFrontLines(texts)); !it->getIsDone();
          it->Next())
         forward.push_back(Of(it->getItem()));
     EXPECT_EQ(forward, expected);
 
     std::vector<TyToken> backward;
-    for (const Ref<IyXMLParserPrevIterator> it = New<CyXMLParserPrevIterator>(Lines(texts)); !it->getIsDone();
+    for (const Ref<IyXMLParserPrevIterator> it = New<CyXMLParserPrevIterator>(XMLFrontLines(texts)); !it->getIsDone();
          it->Prev())
         backward.push_back(Of(it->getItem()));
     std::reverse(backward.begin(), backward.end());
@@ -75,14 +73,14 @@ TEST(TokenIterators, AnUnterminatedCommentEndsInItsMissingClose) {
 }
 
 TEST(TokenIterators, DocumentsOfEmptyLinesAreDoneAtOnce) {
-    EXPECT_TRUE(New<CyXMLParserNextIterator>(Lines({QString(), QString(), QString()}))->getIsDone());
-    EXPECT_TRUE(New<CyXMLParserPrevIterator>(Lines({QString(), QString()}))->getIsDone());
-    EXPECT_TRUE(New<CyXMLParserNextIterator>(Lines({}))->getIsDone());
+    EXPECT_TRUE(New<CyXMLParserNextIterator>(XMLFrontLines({QString(), QString(), QString()}))->getIsDone());
+    EXPECT_TRUE(New<CyXMLParserPrevIterator>(XMLFrontLines({QString(), QString()}))->getIsDone());
+    EXPECT_TRUE(New<CyXMLParserNextIterator>(XMLFrontLines({}))->getIsDone());
 }
 
 TEST(TokenIterators, PlacingOnAColumn) {
     // <a>xyz</a> : tokens "<" 1-2, "a" 2-3, ">" 3-4, "xyz" 4-7, "</" 7-9, "a" 9-10, ">" 10-11
-    const Ref<IxTextItems> lines = Lines({QStringLiteral("<a>xyz</a>"), QString(), QStringLiteral("<b/>")});
+    const Ref<IxTextItems> lines = XMLFrontLines({QStringLiteral("<a>xyz</a>"), QString(), QStringLiteral("<b/>")});
     const auto next = [&](int32_t Line, int32_t Column, TyXMLParserIteratorNextCompare Compare) {
         return New<CyXMLParserNextIterator>(lines, Line, Column, Compare)->getItem();
     };
@@ -116,7 +114,7 @@ TEST(TokenIterators, EveryRuleFindsEveryTokenOfALongLine) {
     for (int i = 0; i < 65; ++i)
         line += QStringLiteral("<a>");
     // "<", "a", ">" per tag: 195 tokens of one column each except none.
-    const Ref<IxTextItems> lines = Lines({line});
+    const Ref<IxTextItems> lines = XMLFrontLines({line});
     const int32_t index = 123;
     const int32_t head = index + 1; // every token is one character wide
     using N = TyXMLParserIteratorNextCompare;

@@ -18,15 +18,15 @@
 
 namespace {
 
-struct TyToken {
+struct TyRobustToken {
     int32_t Group, Symbol, Offset0, Offset1;
     bool Extra;
     Int64 DeltaPos, DeltaNeg;
     bool DeltaUp, DeltaDown;
-    friend bool operator==(const TyToken &, const TyToken &) = default;
+    friend bool operator==(const TyRobustToken &, const TyRobustToken &) = default;
 };
 
-TyToken Current(TxXMLParser &P) {
+TyRobustToken Current(TxXMLParser &P) {
     return {P.getGroup0(),   P.getSymbol0(),  P.getOffset0(), P.getOffset1(),  P.getExtra0(),
             P.getDeltaPos(), P.getDeltaNeg(), P.getDeltaUp(), P.getDeltaDown()};
 }
@@ -34,7 +34,7 @@ TyToken Current(TxXMLParser &P) {
 // The reference walk: single Scan steps, passing over the empty steps that
 // are not missing tokens, exactly as Next is defined. Next takes shortcuts
 // through the commonest empty steps; both must give the same tokens.
-std::vector<TyToken> StepByStep(const char16_t *Text, bool Eof, Int64 G, Int64 S, Int64 &G1, Int64 &S1) {
+std::vector<TyRobustToken> StepByStep(const char16_t *Text, bool Eof, Int64 G, Int64 S, Int64 &G1, Int64 &S1) {
     const Ref<TxXMLParser> p = New<TxXMLParser>();
     // Start on the text in the empty state, then rebuild the state cell by cell.
     p->First(Text, Eof, 0, 0);
@@ -48,7 +48,7 @@ std::vector<TyToken> StepByStep(const char16_t *Text, bool Eof, Int64 G, Int64 S
             p->Scan();
         while (p->getCount() == 0 && (p->getSymbol0() & 32) == 0 && !p->getIsDone());
     };
-    std::vector<TyToken> tokens;
+    std::vector<TyRobustToken> tokens;
     for (next(); !p->getIsDone() && tokens.size() < 1000000; next())
         tokens.push_back(Current(*p));
     G1 = p->getStackG1();
@@ -57,7 +57,7 @@ std::vector<TyToken> StepByStep(const char16_t *Text, bool Eof, Int64 G, Int64 S
 }
 
 struct TyLine {
-    std::vector<TyToken> Tokens;
+    std::vector<TyRobustToken> Tokens;
     Int64 G0, S0, G1, S1;
     int32_t Delta, DeltaMin, DeltaMax;
 };
@@ -92,7 +92,7 @@ TyLine ScanLine(TxXMLParser &P, const std::u16string &Line, bool Eof, Int64 G, I
     int32_t previous = 1;
     size_t guard = 0;
     for (; !P.getIsDone(); P.Next()) {
-        const TyToken t = Current(P);
+        const TyRobustToken t = Current(P);
         EXPECT_EQ(t.Offset0, previous);
         EXPECT_LE(t.Offset0, t.Offset1);
         EXPECT_LE(t.Offset1, end);

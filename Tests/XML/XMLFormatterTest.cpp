@@ -22,7 +22,7 @@ namespace {
 using FO = TyXMLFormattingOption;
 using LO = TyXMLLayoutOption;
 
-QString ReadData(const QString &Path) {
+QString ReadFormatterData(const QString &Path) {
     QFile file(TestDataPath("/XML/") + Path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Path.toStdString();
     return QString::fromUtf8(file.readAll());
@@ -30,7 +30,7 @@ QString ReadData(const QString &Path) {
 
 // The editor's line records: texts without their breaks, each with the
 // tokenizer state at its start.
-Ref<TxTextList> Lines(const QString &Text, const QString &Break) {
+Ref<TxTextList> TextListOf(const QString &Text, const QString &Break) {
     const Ref<TxTextList> list = New<TxTextList>();
     for (const QString &line : Text.split(Break))
         list->InsertAtEnd(line);
@@ -56,14 +56,14 @@ struct TyPrint {
 
 QString Format(const QString &Text, const TyPrint &Print = {}, const QString &Break = QStringLiteral("\n")) {
     const Ref<CyFIFO> fifo = New<CyFIFO>();
-    New<CyXMLFormatter>()->Format(Lines(Text, Break), New<TxXMLParser>(), QStringLiteral("  "),
+    New<CyXMLFormatter>()->Format(TextListOf(Text, Break), New<TxXMLParser>(), QStringLiteral("  "),
                                   New<CyXMLWriterOutputStream>(fifo), Print.Formatting, Print.Layout, Print.WordsD,
                                   Print.WordsP);
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP()), fifo->getReaderCount() / 2);
 }
 
 TEST(XMLFormatter, OptionBitsAndTheirPreferenceKeys) {
-    const QString preferences = ReadData(QStringLiteral("../../../Settings/Preferences.xml"));
+    const QString preferences = ReadFormatterData(QStringLiteral("../../../Settings/Preferences.xml"));
     const struct {
         TyXMLFormattingOptions Formatting;
         TyXMLLayoutOptions Layout;
@@ -89,7 +89,7 @@ TEST(XMLFormatter, OptionBitsAndTheirPreferenceKeys) {
 
 TyArrayOfXMLDOMBlock Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
     TyArrayOfXMLDOMBlock tree;
-    New<CyXMLReader>()->Read(Lines(Text, QStringLiteral("\n")), New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
+    New<CyXMLReader>()->Read(TextListOf(Text, QStringLiteral("\n")), New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
     return tree;
 }
 
@@ -157,11 +157,12 @@ TEST(XMLFormatter, FilePairs) {
     };
     for (const auto &c : cases) {
         const QString name = QString::fromUtf8(c.Expected);
-        const QString out = Format(ReadData(QStringLiteral("services/") + QString::fromUtf8(c.Input)), c.Print);
+        const QString out = Format(ReadFormatterData(QStringLiteral("services/") + QString::fromUtf8(c.Input)),
+                                   c.Print);
         EXPECT_FALSE(QString(out).remove(QStringLiteral("\r\n")).contains(u'\n')) << c.Expected;
         EXPECT_FALSE(QString(out).remove(QStringLiteral("\r\n")).contains(u'\r')) << c.Expected;
         EXPECT_EQ(QString(out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString(),
-                  ReadData(QStringLiteral("services/") + name).toStdString())
+                  ReadFormatterData(QStringLiteral("services/") + name).toStdString())
             << c.Expected;
     }
 }
@@ -173,8 +174,8 @@ TEST(XMLFormatter, RefusesInputItWouldDamage) {
                              "reference-after-root.xml", "unclosed.xml"}) {
         const Ref<CyFIFO> fifo = New<CyFIFO>();
         EXPECT_THROW(New<CyXMLFormatter>()->Format(
-                         Lines(ReadData(QStringLiteral("services/") + name), QStringLiteral("\n")), New<TxXMLParser>(),
-                         QStringLiteral("  "), New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {}),
+                         TextListOf(ReadFormatterData(QStringLiteral("services/") + name), QStringLiteral("\n")),
+                         New<TxXMLParser>(), QStringLiteral("  "), New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {}),
                      CyXMLFormatterNotWellFormedException)
             << name;
         EXPECT_EQ(fifo->getReaderCount(), 0) << name;
@@ -223,7 +224,7 @@ QString Canonical(xmlNodePtr Node) {
 
 using TyDoc = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
-TyDoc Parse(const QString &Text) {
+TyDoc ParseDoc(const QString &Text) {
     const QByteArray utf8 = Text.toUtf8();
     return TyDoc(xmlReadMemory(utf8.constData(), int(utf8.size()), "doc.xml", nullptr,
                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
@@ -246,15 +247,15 @@ TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
     };
     int checked = 0;
     for (const QString &name : documents) {
-        const QString text = ReadData(name);
-        const TyDoc doc = Parse(text);
+        const QString text = ReadFormatterData(name);
+        const TyDoc doc = ParseDoc(text);
         if (!doc)
             continue; // not well-formed: the refusal test covers these
         ++checked;
         const QString before = Canonical(doc->children);
         for (const TyPrint &print : prints) {
             const QString once = Format(text, print);
-            const TyDoc formatted = Parse(once);
+            const TyDoc formatted = ParseDoc(once);
             ASSERT_TRUE(formatted) << name.toStdString();
             EXPECT_EQ(Canonical(formatted->children).toStdString(), before.toStdString()) << name.toStdString();
             EXPECT_EQ(Format(once, print, QStringLiteral("\r\n")).toStdString(), once.toStdString())

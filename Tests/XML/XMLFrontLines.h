@@ -21,3 +21,6 @@ inline Ref<IxTextItems> XMLFrontLines(const QStringList &Texts) {
     }
     return items;
 }
+
+// The same for a text of lines apart by line feeds.
+inline Ref<IxTextItems> XMLFrontLinesOf(const QString &Text) { return XMLFrontLines(Text.split(u'\n')); }

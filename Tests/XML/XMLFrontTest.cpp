@@ -11,7 +11,6 @@
 namespace {
 
 // Line records as the editor keeps them: text, start state and deltas.
-Ref<IxTextItems> Lines(const QString &Text) { return XMLFrontLines(Text.split(u'\n')); }
 
 Ref<IyXMLFront> Front() { return New<CyXMLFront>(New<TxXMLParser>()); }
 
@@ -27,7 +26,7 @@ QString PathText(const TyXMLFrontEntries &Path) {
 }
 
 TEST(XMLFront, LineEntriesNameEveryKindOfNode) {
-    const Ref<IxTextItems> items = Lines(
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
         QStringLiteral(R"(<?xml version="1.0"?><a x="1">t&e;<![CDATA[c]]><!--k--><?pi d?><b/></a>)"));
     const TyXMLFrontEntries e = Front()->GetLPlusMinusRPlusMinus(items->getItems(1), true, 1);
     EXPECT_EQ(e.PlusMinus, QStringLiteral("+-++-+-+-+-+-+--"));
@@ -42,7 +41,7 @@ TEST(XMLFront, LineEntriesNameEveryKindOfNode) {
 }
 
 TEST(XMLFront, EmptyElementOnItsOwnLine) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<r/>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<r/>"));
     const Ref<IyXMLFront> front = Front();
     const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(false, items, 2, 1);
     EXPECT_EQ(std::tuple(head.Char, head.Line, head.NodeName, head.NodeType, head.NodeValue),
@@ -57,7 +56,7 @@ TEST(XMLFront, HeadsAndTailsAcrossLines) {
     // 3:     <b/>x
     // 4:   </a>
     // 5: </r>
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<r>\n  <a>\n    <b/>x\n  </a>\n</r>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<r>\n  <a>\n    <b/>x\n  </a>\n</r>"));
     const Ref<IyXMLFront> front = Front();
     struct Case {
         int32_t C, L;
@@ -94,7 +93,7 @@ TEST(XMLFront, HeadsAndTailsAcrossLines) {
 }
 
 TEST(XMLFront, BoundaryQuestions) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<a><b>x</b></a>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<a><b>x</b></a>"));
     const Ref<IyXMLFront> front = Front();
     struct Case {
         int32_t C;
@@ -114,9 +113,9 @@ TEST(XMLFront, TailOfTextTellsWhetherItHoldsContent) {
         bool Value;
     } cases[] = {{"<a>  </a>", 5, false}, {"<a>a</a>", 4, true}, {"<a>&amp;</a>", 6, true}};
     for (const Case &c : cases) {
-        const TyXMLFrontNodeEnd tail = Front()->GetTailOfCurrentElement(true, Lines(c.Text), c.C, 1);
+        const TyXMLFrontNodeEnd tail = Front()->GetTailOfCurrentElement(true, XMLFrontLinesOf(c.Text), c.C, 1);
         EXPECT_EQ(tail.NodeValue, c.Value) << c.Text.toStdString();
-        EXPECT_FALSE(Front()->GetHeadOfCurrentElement(true, Lines(c.Text), c.C, 1).NodeValue);
+        EXPECT_FALSE(Front()->GetHeadOfCurrentElement(true, XMLFrontLinesOf(c.Text), c.C, 1).NodeValue);
     }
 }
 
@@ -125,7 +124,7 @@ Ref<IyXMLAddress> Address(std::vector<int32_t> Levels, bool IgnoreSiblingText, b
 }
 
 TEST(XMLFront, HeadByAddress) {
-    const Ref<IxTextItems> items = Lines(
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
         QStringLiteral("<?xml version=\"1.0\"?>\n<r>t<![CDATA[c]]>\n  <a/><!--c--><b>x</b>\n</r>"));
     const Ref<IyXMLFront> front = Front();
     struct Case {
@@ -152,7 +151,7 @@ TEST(XMLFront, HeadByAddress) {
 }
 
 TEST(XMLFront, AddressWithoutSiblingTextIsRefused) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<r><a/></r>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<r><a/></r>"));
     int32_t ch = 0, line = 0;
     EXPECT_FALSE(Front()->GetHeadOfElementByXMLAddressWithText(items, Address({1, 1}, true, false), ch, line));
     EXPECT_EQ(std::tuple(ch, line), std::tuple(-1, -1));

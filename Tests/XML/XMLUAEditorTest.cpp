@@ -14,22 +14,20 @@
 
 namespace {
 
-constexpr TxXMLNodeHitType hitNone = TxXMLNodeHitType::hitNoStructureNoText;
-constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
-constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
-
-Ref<IxTextItems> Lines(const QString &Text) { return XMLFrontLines(Text.split(u'\n')); }
+constexpr TxXMLNodeHitType hitNoneUA = TxXMLNodeHitType::hitNoStructureNoText;
+constexpr TxXMLNodeHitType hitOpenUA = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr TxXMLNodeHitType hitCloseUA = TxXMLNodeHitType::hitStructureCloseTag;
 
 // "C:L" of a point, "-" for none.
-QString At(TPoint P) {
+QString AtPoint(TPoint P) {
     return P.X == -1 && P.Y == -1 ? QStringLiteral("-") : QStringLiteral("%1:%2").arg(P.X).arg(P.Y);
 }
 
 // Case, CaseInt and ID of one hit kind as "head-tail" pairs.
 QString Spans(const Ref<IxXMLNode> &N, TxXMLNodeHitType Hit) {
     return QStringLiteral("%1-%2 %3-%4 %5-%6")
-        .arg(At(N->getCaseHead(Hit)), At(N->getCaseTail(Hit)), At(N->getCaseIntHead(Hit)), At(N->getCaseIntTail(Hit)),
-             At(N->getIDHead(Hit)), At(N->getIDTail(Hit)));
+        .arg(AtPoint(N->getCaseHead(Hit)), AtPoint(N->getCaseTail(Hit)), AtPoint(N->getCaseIntHead(Hit)),
+             AtPoint(N->getCaseIntTail(Hit)), AtPoint(N->getIDHead(Hit)), AtPoint(N->getIDTail(Hit)));
 }
 
 Ref<IxXMLNode> ParseOpen(const Ref<IxTextItems> &Items, int32_t Line, int32_t Linepos) {
@@ -42,24 +40,24 @@ TEST(XMLUAEditorTagParsers, StartTagOverThreeLinesWithValueOverTwo) {
     // 1: <a x="1"
     // 2:    y='p
     // 3: q' [z]="3">
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<a x=\"1\"\n   y='p\nq' >"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<a x=\"1\"\n   y='p\nq' >"));
     const Ref<IxXMLNode> a = ParseOpen(items, 1, 1);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->getName(), QStringLiteral("a"));
     EXPECT_EQ(a->getType_(), TxXMLType::xmlTypeELEMENT);
-    EXPECT_EQ(Spans(a, hitOpen), QStringLiteral("1:1-5:3 2:1-4:3 2:1-3:1"));
+    EXPECT_EQ(Spans(a, hitOpenUA), QStringLiteral("1:1-5:3 2:1-4:3 2:1-3:1"));
     const Ref<IxXMLAttributes> attributes = a->getAttributes();
     ASSERT_EQ(attributes->getCount(), 2);
     const Ref<IxXMLNode> x = attributes->getAttributes(1), y = attributes->getAttributes(2);
     EXPECT_EQ(std::tuple(x->getName(), x->getValue(), x->getQValue()),
               std::tuple(QStringLiteral("x"), QStringLiteral("1"), 2));
-    EXPECT_EQ(Spans(x, hitOpen), QStringLiteral("4:1-5:1 4:1-5:1 4:1-5:1"));
-    EXPECT_EQ(Spans(x, hitClose), QStringLiteral("6:1-9:1 7:1-8:1 7:1-8:1"));
+    EXPECT_EQ(Spans(x, hitOpenUA), QStringLiteral("4:1-5:1 4:1-5:1 4:1-5:1"));
+    EXPECT_EQ(Spans(x, hitCloseUA), QStringLiteral("6:1-9:1 7:1-8:1 7:1-8:1"));
     EXPECT_EQ(std::tuple(y->getName(), y->getValue(), y->getQValue()),
               std::tuple(QStringLiteral("y"), QStringLiteral("p\r\nq"), 1));
     // The quoted value runs from its quote on line 2 to one past the quote on
     // line 3.
-    EXPECT_EQ(Spans(y, hitClose), QStringLiteral("6:2-3:3 7:2-2:3 7:2-2:3"));
+    EXPECT_EQ(Spans(y, hitCloseUA), QStringLiteral("6:2-3:3 7:2-2:3 7:2-2:3"));
 }
 
 TEST(XMLUAEditorTagParsers, WhatTheForwardParsersRefuseOrAccept) {
@@ -74,20 +72,21 @@ TEST(XMLUAEditorTagParsers, WhatTheForwardParsersRefuseOrAccept) {
         {"<r><b/></r>", 5, "none"},            // no "<" exactly there
     };
     for (const Case &c : cases) {
-        const Ref<IxXMLNode> n = ParseOpen(Lines(c.Text), 1, c.Linepos);
+        const Ref<IxXMLNode> n = ParseOpen(XMLFrontLinesOf(c.Text), 1, c.Linepos);
         const QString got = n ? QStringLiteral("%1 %2 %3-%4")
                                     .arg(n->getName())
                                     .arg(int(n->getType_()))
-                                    .arg(At(n->getCaseHead(hitOpen)), At(n->getCaseTail(hitOpen)))
+                                    .arg(AtPoint(n->getCaseHead(hitOpenUA)), AtPoint(n->getCaseTail(hitOpenUA)))
                               : QStringLiteral("none");
         EXPECT_EQ(got, c.Expected) << c.Text.toStdString();
     }
     // The empty-element tag's inside ends at its "/".
-    EXPECT_EQ(At(ParseOpen(Lines("<r><b/></r>"), 1, 4)->getCaseIntTail(hitOpen)), QStringLiteral("6:1"));
+    EXPECT_EQ(AtPoint(ParseOpen(XMLFrontLinesOf("<r><b/></r>"), 1, 4)->getCaseIntTail(hitOpenUA)),
+              QStringLiteral("6:1"));
 }
 
 TEST(XMLUAEditorTagParsers, XMLDeclarationWithItsPseudoAttributes) {
-    const Ref<IxTextItems> items = Lines(
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
         QStringLiteral("<?xml version=\"1.0\" encoding='UTF-8' standalone=\"no\"?>\n<r/>"));
     Ref<IxXMLNode> d;
     New<CyXMLUAEditorXMLDeclarationParser>(items, New<TxXMLParser>())->Parse(1, 1, true, d);
@@ -96,8 +95,8 @@ TEST(XMLUAEditorTagParsers, XMLDeclarationWithItsPseudoAttributes) {
     EXPECT_EQ(d->getName(), QStringLiteral("xml"));
     EXPECT_EQ(d->getAttributes()->getText(), QStringLiteral(" version=\"1.0\" encoding='UTF-8' standalone=\"no\""));
     const Ref<IxXMLNode> encoding = d->getAttributes()->getAttributes(2);
-    EXPECT_EQ(Spans(encoding, hitOpen), QStringLiteral("21:1-29:1 21:1-29:1 21:1-29:1"));
-    EXPECT_EQ(Spans(encoding, hitClose), QStringLiteral("30:1-37:1 31:1-36:1 31:1-36:1"));
+    EXPECT_EQ(Spans(encoding, hitOpenUA), QStringLiteral("21:1-29:1 21:1-29:1 21:1-29:1"));
+    EXPECT_EQ(Spans(encoding, hitCloseUA), QStringLiteral("30:1-37:1 31:1-36:1 31:1-36:1"));
     // The root element is no declaration.
     Ref<IxXMLNode> none;
     New<CyXMLUAEditorXMLDeclarationParser>(items, New<TxXMLParser>())->Parse(2, 1, true, none);
@@ -117,10 +116,10 @@ TEST(XMLUAEditorTagParsers, EndTagReadBackwards) {
     };
     for (const Case &c : cases) {
         Ref<IxXMLNode> n;
-        New<CyXMLUAEditorElementCloseParser>(Lines(c.Text), New<TxXMLParser>())->Parse(c.Line, c.Linepos, n);
+        New<CyXMLUAEditorElementCloseParser>(XMLFrontLinesOf(c.Text), New<TxXMLParser>())->Parse(c.Line, c.Linepos, n);
         ASSERT_TRUE(n);
         EXPECT_EQ(n->getName(), c.Name) << c.Text.toStdString();
-        EXPECT_EQ(Spans(n, hitClose), c.Close) << c.Text.toStdString();
+        EXPECT_EQ(Spans(n, hitCloseUA), c.Close) << c.Text.toStdString();
     }
 }
 
@@ -143,7 +142,7 @@ TEST(XMLUAEditorAxis, TheThreeLevelControls) {
     for (int i = 0; i < 10; ++i)
         text += QStringLiteral("<c%1><x/></c%1>%2\n").arg(i).arg(i == 4 ? "<!--m-->" : "");
     text += QStringLiteral("tail</r>");
-    const Ref<IxTextItems> items = Lines(text);
+    const Ref<IxTextItems> items = XMLFrontLinesOf(text);
     const int32_t line = int32_t(items->getCount());
     const auto axis = [&](TyLevelControl Control, bool All) {
         Ref<IyXMLUAFrontAxis> a;
@@ -161,7 +160,7 @@ TEST(XMLUAEditorAxis, TheThreeLevelControls) {
 }
 
 TEST(XMLUAEditorAxis, SpecialPositions) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<?xml version=\"1.0\"?><r><e/></r>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<?xml version=\"1.0\"?><r><e/></r>"));
     const auto axis = [&](int32_t C) {
         Ref<IyXMLUAFrontAxis> a;
         New<CyXMLUAEditorHelper>(TyLevelControl::lcAllLevelsAllSiblings, items, true, true, true, true, true, true,
@@ -186,12 +185,13 @@ Ref<IyXMLUAFront> Context(const Ref<IxTextItems> &Items, int32_t C, int32_t L) {
 }
 
 TEST(XMLUAEditorFront, XPathOfAPosition) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<?xml version=\"1.0\"?>\n"                              // 1
-                                                        "<?xml-model href=\"s.rng\"?>\n"                         // 2
-                                                        "<!--c0--><r>\n"                                         // 3
-                                                        "  <a><!--c--><b id=\"7\"  k='2'>text</b><?go x?></a>\n" // 4
-                                                        "  <p:e>&#65;<![CDATA[d]]></p:e>\n"                      // 5
-                                                        "</r>"));                                                // 6
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
+        QStringLiteral("<?xml version=\"1.0\"?>\n"                              // 1
+                       "<?xml-model href=\"s.rng\"?>\n"                         // 2
+                       "<!--c0--><r>\n"                                         // 3
+                       "  <a><!--c--><b id=\"7\"  k='2'>text</b><?go x?></a>\n" // 4
+                       "  <p:e>&#65;<![CDATA[d]]></p:e>\n"                      // 5
+                       "</r>"));                                                // 6
     const Ref<IyXMLPrefixMappings> withDefault = New<CyXMLPrefixMappings>();
     withDefault->setNamespaceURIByPrefix(QString(), QStringLiteral("urn:d"));
     struct Case {
@@ -224,7 +224,7 @@ TEST(XMLUAEditorFront, XPathOfAPosition) {
 }
 
 TEST(XMLUAEditorFront, AddressOfAPosition) {
-    const Ref<IxTextItems> items = Lines(
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
         QStringLiteral("<?xml version=\"1.0\"?>\n<!--c-->\n<r><a/><b>text<i/></b></r>"));
     struct Case {
         int32_t C, L;
@@ -254,7 +254,7 @@ TEST(XMLUAEditorFront, AddressOfAPosition) {
 
 TEST(XMLUAEditorFront, CurrentNodeOfEachKind) {
     // A predefined entity belongs to the text; a general one is a node.
-    const Ref<IxTextItems> items = Lines(
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
         QStringLiteral("<r>a&lt;&ent;<![CDATA[x]]><!--c--><?t d?><e a=\"1\">y</e></r>"));
     struct Case {
         int32_t C;
@@ -281,51 +281,52 @@ TEST(XMLUAEditorFront, CurrentNodeOfEachKind) {
         EXPECT_EQ(n->getType_(), c.Type_) << c.C;
         EXPECT_EQ(n->getName(), c.Name) << c.C;
         const TxXMLNodeHitType hit = c.Type_ == TxXMLType::xmlTypeTEXT      ? TxXMLNodeHitType::hitText
-                                     : c.Type_ == TxXMLType::xmlTypeELEMENT ? hitOpen
-                                                                            : hitNone;
+                                     : c.Type_ == TxXMLType::xmlTypeELEMENT ? hitOpenUA
+                                                                            : hitNoneUA;
         EXPECT_EQ(Spans(n, hit), c.Spans) << c.C;
     }
 }
 
 TEST(XMLUAEditorFront, ElementWithBothTags) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<r>\n <e a=\"1\">y</e >\n</r>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<r>\n <e a=\"1\">y</e >\n</r>"));
     Ref<IxXMLNode> e;
     Context(items, 3, 2)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, e);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->getName(), QStringLiteral("e"));
     EXPECT_EQ(e->getAttributes()->getCount(), 1);
-    EXPECT_EQ(Spans(e, hitOpen), QStringLiteral("2:2-11:2 3:2-10:2 3:2-4:2"));
-    EXPECT_EQ(Spans(e, hitClose), QStringLiteral("12:2-17:2 14:2-15:2 14:2-15:2"));
+    EXPECT_EQ(Spans(e, hitOpenUA), QStringLiteral("2:2-11:2 3:2-10:2 3:2-4:2"));
+    EXPECT_EQ(Spans(e, hitCloseUA), QStringLiteral("12:2-17:2 14:2-15:2 14:2-15:2"));
     // Brief: the end tag gives only its Case tail; the head carries no attributes.
     Context(items, 3, 2)->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiBrief, e);
-    EXPECT_EQ(Spans(e, hitClose), QStringLiteral("--17:2 --- ---"));
+    EXPECT_EQ(Spans(e, hitCloseUA), QStringLiteral("--17:2 --- ---"));
     EXPECT_EQ(e->getAttributes()->getCount(), 0);
     // A one-line document '<r/>' at 2: head (1,1) "r", tail one past "/>".
-    Context(Lines("<r/>"), 2, 1)->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiBrief, e);
-    EXPECT_EQ(std::tuple(e->getName(), At(e->getCaseHead(hitOpen)), At(e->getCaseTail(hitClose))),
+    Context(XMLFrontLinesOf("<r/>"), 2, 1)->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiBrief, e);
+    EXPECT_EQ(std::tuple(e->getName(), AtPoint(e->getCaseHead(hitOpenUA)), AtPoint(e->getCaseTail(hitCloseUA))),
               std::tuple(QStringLiteral("r"), QStringLiteral("1:1"), QStringLiteral("5:1")));
 }
 
 TEST(XMLUAEditorFront, NoNodeAnswers) {
     Ref<IxXMLNode> n, root;
     // Bounds the wrong way round: no answer, without any scan.
-    Context(Lines("<r/>"), 2, 1)->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiBrief, 2, 1, n);
+    Context(XMLFrontLinesOf("<r/>"), 2, 1)->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiBrief, 2, 1, n);
     EXPECT_FALSE(n);
     // An element without end tag: no node when its tail is asked for, a node
     // from its head alone when not.
-    const Ref<IxTextItems> open = Lines("<r><e>");
+    const Ref<IxTextItems> open = XMLFrontLinesOf("<r><e>");
     Context(open, 6, 1)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, n);
     EXPECT_FALSE(n);
     Context(open, 6, 1)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, n);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->getName(), QStringLiteral("e"));
-    Context(Lines(""), 1, 1)->GetAxisAncestorsWithCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, root, n);
+    Context(XMLFrontLinesOf(""), 1, 1)
+        ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, root, n);
     EXPECT_FALSE(root);
     EXPECT_FALSE(n);
 }
 
 TEST(XMLUAEditorFront, AncestorsAndPrecedingSibling) {
-    const Ref<IxTextItems> items = Lines(QStringLiteral("<r>\n<a><x/></a><!--c--><b>t<i/></b>\n</r>"));
+    const Ref<IxTextItems> items = XMLFrontLinesOf(QStringLiteral("<r>\n<a><x/></a><!--c--><b>t<i/></b>\n</r>"));
     Ref<IxXMLNode> root, current, sibling;
     const Ref<IyXMLUAFront> front = Context(items, 21, 2); // on "b"
     front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, root, current);

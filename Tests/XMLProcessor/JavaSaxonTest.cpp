@@ -1,6 +1,7 @@
 // Saxon-HE in the JVM: trees, XPath, XSLT and Schematron locations, and the
 // engine's own command line and xmllint as references.
 #include "JavaTestSupport.h"
+#include "ProcessorFakes.h"
 
 #include "IO/MemoryStreams_y.h"
 #include "IO/Streams_y.h"
@@ -50,37 +51,25 @@ Ref<IyXOMInputTree> OpenTree(const QString &Name) {
     return tree;
 }
 
-QStringList Names(const Ref<IXMLDOMXOMList> &List) {
+QStringList NamesOfList(const Ref<IXMLDOMXOMList> &List) {
     QStringList names;
     for (int32_t i = 0; List && i < List->getLength(); ++i)
         names << List->getName(i);
     return names;
 }
 
-QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
-    QStringList reasons;
-    for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
-        reasons << Errs->getXMLErr(i)->getReason();
-    return reasons;
-}
-
 // Collects what a transformation writes.
-class CyBytesOutputStream : public CyObject, public virtual IyOutputStream {
-public:
-    void Write(const void *P, Int64 Count) override { Bytes.append(static_cast<const char *>(P), qsizetype(Count)); }
-    QByteArray Bytes;
-};
 
-struct TyRun {
+struct TySaxonRun {
     bool Result = false;
     Ref<IyXMLErrs> XMLErrs;
     Ref<IyXMLErrs> XSLTMessages;
     QByteArray Output;
 };
 
-TyRun Transform(const Ref<IyXMLInputData> &Stylesheet, const Ref<IyXOMInputTree> &Tree,
-                const Ref<IXMLDOMXSLTTraceList> &Trace = nullptr, bool ResultDocumentResolver = true) {
-    TyRun run;
+TySaxonRun Transform(const Ref<IyXMLInputData> &Stylesheet, const Ref<IyXOMInputTree> &Tree,
+                     const Ref<IXMLDOMXSLTTraceList> &Trace = nullptr, bool ResultDocumentResolver = true) {
+    TySaxonRun run;
     const Ref<CyBytesOutputStream> out = New<CyBytesOutputStream>();
     run.Result = New<CySaxonHE12XSLTProcessor>()->TransformFromXOMInputTree(
         Stylesheet, New<CyXSLTParameters>(), Tree, out, Trace, ResultDocumentResolver, run.XMLErrs, run.XSLTMessages);
@@ -183,8 +172,8 @@ TEST_F(SaxonXOM, NameListsAreSortedAndOutliveTheirProcessor) {
         elements = xom->GetAllElementNames(tree);
         attributes = xom->GetAllAttributeNames(tree);
     }
-    EXPECT_EQ(Names(elements), (QStringList{"a", "p:y", "x"}));
-    EXPECT_EQ(Names(attributes), (QStringList{"a", "b", "p:z", "w"}));
+    EXPECT_EQ(NamesOfList(elements), (QStringList{"a", "p:y", "x"}));
+    EXPECT_EQ(NamesOfList(attributes), (QStringList{"a", "b", "p:z", "w"}));
 }
 
 TEST_F(SaxonXOM, OnlyJavaTreesAreSearched) {
@@ -310,7 +299,7 @@ TEST_F(SaxonXPath, ResultItemsCarryTheirPositionsRoutesAndNodes) {
 // XSLT
 
 TEST_F(SaxonXSLT, MessagesAloneGoToTheMessagesWithRawReasons) {
-    const TyRun run = Transform(SaxonFixture(QStringLiteral("messages.xsl")), OpenTree(QStringLiteral("doc.xml")));
+    const TySaxonRun run = Transform(SaxonFixture(QStringLiteral("messages.xsl")), OpenTree(QStringLiteral("doc.xml")));
     EXPECT_TRUE(run.Result);
     EXPECT_FALSE(run.XMLErrs) << Reasons(run.XMLErrs).join(u'|').toStdString();
     EXPECT_EQ(Reasons(run.XSLTMessages), (QStringList{"first message", "second  message"}));
@@ -361,12 +350,12 @@ TEST_F(SaxonXSLT, AStylesheetThatOverflowsTheJavaStackFailsAndTheProgramGoesOn) 
     const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
     for (const Ref<IyXMLInputData> &stylesheet :
          {FileData(deep.fileName()), SaxonFixture(QStringLiteral("recursion.xsl"))}) {
-        const TyRun run = Transform(stylesheet, tree);
+        const TySaxonRun run = Transform(stylesheet, tree);
         EXPECT_FALSE(run.Result);
         ASSERT_TRUE(run.XMLErrs);
         EXPECT_GE(run.XMLErrs->getCount(), 1);
     }
-    const TyRun after = Transform(SaxonFixture(QStringLiteral("messages.xsl")), tree);
+    const TySaxonRun after = Transform(SaxonFixture(QStringLiteral("messages.xsl")), tree);
     EXPECT_TRUE(after.Result);
 }
 
@@ -385,7 +374,7 @@ TEST_F(SaxonXSLT, ResultDocumentsAreWrittenOnlyThroughTheProgram) {
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("side.xml"))));
 
     // A transformation refuses them and says so.
-    const TyRun run = Transform(FileData(stylesheet), tree);
+    const TySaxonRun run = Transform(FileData(stylesheet), tree);
     EXPECT_FALSE(run.Result);
     ASSERT_TRUE(run.XMLErrs);
     EXPECT_TRUE(Reasons(run.XMLErrs).join(u'|').contains(QStringLiteral("side.xml")));
@@ -396,7 +385,8 @@ TEST_F(SaxonXSLT, ATraceListRecordsTheInstructionsBehindTheOutput) {
     const Ref<IXMLDOMXSLTTraceList> trace = TarnwickXSLTTraceListFactory()->CreateTarnwickXSLTTraceList();
     ASSERT_TRUE(trace);
     EXPECT_EQ(trace->Size(), 0);
-    const TyRun run = Transform(SaxonFixture(QStringLiteral("traced.xsl")), OpenTree(QStringLiteral("doc.xml")), trace);
+    const TySaxonRun run = Transform(SaxonFixture(QStringLiteral("traced.xsl")), OpenTree(QStringLiteral("doc.xml")),
+                                     trace);
     EXPECT_TRUE(run.Result) << Reasons(run.XMLErrs).join(u'|').toStdString();
     EXPECT_GT(trace->Size(), 3);
     const Ref<IXMLDOMXSLTTraceListLocationWithURL> found = trace->Find(1000, 1);
@@ -406,7 +396,7 @@ TEST_F(SaxonXSLT, ATraceListRecordsTheInstructionsBehindTheOutput) {
 }
 
 TEST_F(SaxonXSLT, ANilTreeAndANilTraceAreNoError) {
-    const TyRun run = Transform(SaxonFixture(QStringLiteral("initial.xsl")), nullptr, nullptr);
+    const TySaxonRun run = Transform(SaxonFixture(QStringLiteral("initial.xsl")), nullptr, nullptr);
     EXPECT_TRUE(run.Result) << Reasons(run.XMLErrs).join(u'|').toStdString();
     EXPECT_FALSE(run.XMLErrs);
 }
@@ -525,7 +515,7 @@ TEST_F(SaxonDifferential, TransformationsAreByteEqualToSaxonsCommandLine) {
         const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
             FileData(source), errs);
         ASSERT_TRUE(tree) << xsl.toStdString();
-        const TyRun run = Transform(FileData(dir.filePath(xsl)), tree);
+        const TySaxonRun run = Transform(FileData(dir.filePath(xsl)), tree);
         EXPECT_TRUE(run.Result) << xsl.toStdString() << ": " << Reasons(run.XMLErrs).join(u'|').toStdString();
         EXPECT_EQ(run.Output, saxon.readAllStandardOutput()) << xsl.toStdString();
         ++compared;

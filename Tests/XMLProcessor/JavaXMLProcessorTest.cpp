@@ -1,6 +1,7 @@
 // Validation with Xerces and Jing in the JVM, and against the engines' own
 // command-line tools.
 #include "JavaTestSupport.h"
+#include "ProcessorFakes.h"
 
 #include "Support/TestPaths.h"
 #include "XML/RelaxNCSchemas_y.h"
@@ -17,7 +18,7 @@ namespace {
 
 using JavaXMLProcessors = JavaTest;
 
-Ref<IyXMLInputData> Fixture(const QString &Name) {
+Ref<IyXMLInputData> FixtureJava(const QString &Name) {
     return New<CyXMLInputDataFromURL>(New<CyURL>(JavaFixtureURL(Name)));
 }
 
@@ -31,13 +32,6 @@ template <class C, class I> Ref<I> OneSchema(const QString &Schema) {
     const Ref<I> schemas = New<C>();
     schemas->setSchemaURLByNamespaceURI(QString(), JavaFixtureURL(Schema));
     return schemas;
-}
-
-QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
-    QStringList reasons;
-    for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
-        reasons << Errs->getXMLErr(i)->getReason();
-    return reasons;
 }
 
 // A processor over the test class TarnwickThrowingProcessor, defined into
@@ -78,9 +72,9 @@ private:
 TEST_F(JavaXMLProcessors, XercesChecksAndNamesItselfByTheJarsVersion) {
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
     Ref<IyXMLErrs> errs;
-    EXPECT_TRUE(xerces->CheckXMLDocument(Fixture(QStringLiteral("xsd/order-valid.xml")), errs));
+    EXPECT_TRUE(xerces->CheckXMLDocument(FixtureJava(QStringLiteral("xsd/order-valid.xml")), errs));
     EXPECT_FALSE(errs);
-    EXPECT_FALSE(xerces->CheckXMLDocument(Fixture(QStringLiteral("check/unclosed.xml")), errs));
+    EXPECT_FALSE(xerces->CheckXMLDocument(FixtureJava(QStringLiteral("check/unclosed.xml")), errs));
     ASSERT_TRUE(errs);
     ASSERT_EQ(errs->getCount(), 1) << Reasons(errs).join(QLatin1Char('|')).toStdString();
     const Ref<IyXMLErr> err = errs->getXMLErr(0);
@@ -95,9 +89,9 @@ TEST_F(JavaXMLProcessors, XercesChecksAndNamesItselfByTheJarsVersion) {
 TEST_F(JavaXMLProcessors, XercesValidatesAgainstTheDTD) {
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
     Ref<IyXMLErrs> errs;
-    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstDTD(Fixture(QStringLiteral("check/dtd-valid.xml")), errs))
+    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstDTD(FixtureJava(QStringLiteral("check/dtd-valid.xml")), errs))
         << Reasons(errs).join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstDTD(Fixture(QStringLiteral("check/dtd-invalid.xml")), errs));
+    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstDTD(FixtureJava(QStringLiteral("check/dtd-invalid.xml")), errs));
     EXPECT_TRUE(errs && errs->getCount() >= 1);
 }
 
@@ -105,7 +99,7 @@ TEST_F(JavaXMLProcessors, XercesValidatesAgainstTheDTD) {
 TEST_F(JavaXMLProcessors, WarningAloneIsFalse) {
     const Ref<IyXMLProcessor> thrower = New<CyThrowingXMLProcessor>();
     Ref<IyXMLErrs> errs;
-    EXPECT_FALSE(thrower->CheckXMLDocument(Fixture(QStringLiteral("thrower/warning.xml")), errs));
+    EXPECT_FALSE(thrower->CheckXMLDocument(FixtureJava(QStringLiteral("thrower/warning.xml")), errs));
     ASSERT_TRUE(errs);
     ASSERT_EQ(errs->getCount(), 1);
     EXPECT_EQ(errs->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errWarning);
@@ -123,7 +117,7 @@ TEST_F(JavaXMLProcessors, ThrowableInAProcessorCallIsOneFatalError) {
     };
     for (const auto &[file, text] : rows) {
         Ref<IyXMLErrs> errs;
-        EXPECT_FALSE(thrower->CheckXMLDocument(Fixture(QString::fromLatin1(file)), errs)) << file;
+        EXPECT_FALSE(thrower->CheckXMLDocument(FixtureJava(QString::fromLatin1(file)), errs)) << file;
         ASSERT_TRUE(errs) << file;
         ASSERT_EQ(errs->getCount(), 1) << file;
         EXPECT_EQ(errs->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errFatal);
@@ -132,7 +126,8 @@ TEST_F(JavaXMLProcessors, ThrowableInAProcessorCallIsOneFatalError) {
         EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getURL(), JavaFixtureURL(QString::fromLatin1(file)));
     }
     Ref<IyXMLErrs> errs;
-    EXPECT_TRUE(New<CyXerces2XMLProcessor>()->CheckXMLDocument(Fixture(QStringLiteral("xsd/order-valid.xml")), errs));
+    EXPECT_TRUE(
+        New<CyXerces2XMLProcessor>()->CheckXMLDocument(FixtureJava(QStringLiteral("xsd/order-valid.xml")), errs));
 }
 
 TEST_F(JavaXMLProcessors, RelaxNGListsWithoutPoolMustHoldOneSchema) {
@@ -142,7 +137,7 @@ TEST_F(JavaXMLProcessors, RelaxNGListsWithoutPoolMustHoldOneSchema) {
     two->setSchemaURLByNamespaceURI(QStringLiteral("urn:b"), JavaFixtureURL(QStringLiteral("rng/email.rng")));
     Ref<IyXMLErrs> errs;
     try {
-        jing->ValidateXMLDocument_NO_POOL_(Fixture(QStringLiteral("rng/address-valid.xml")), false, nullptr, two,
+        jing->ValidateXMLDocument_NO_POOL_(FixtureJava(QStringLiteral("rng/address-valid.xml")), false, nullptr, two,
                                            nullptr, errs);
         FAIL() << "no exception";
     } catch (const QuintleException &e) {
@@ -150,7 +145,7 @@ TEST_F(JavaXMLProcessors, RelaxNGListsWithoutPoolMustHoldOneSchema) {
     }
     const Ref<IyRelaxNCSchemas> none = New<CyRelaxNCSchemas>();
     EXPECT_THROW(New<CyJingRelaxNC2018XMLProcessor>()->ValidateXMLDocument_NO_POOL_(
-                     Fixture(QStringLiteral("rng/address-valid.xml")), false, none, nullptr, nullptr, errs),
+                     FixtureJava(QStringLiteral("rng/address-valid.xml")), false, none, nullptr, nullptr, errs),
                  QuintleException);
 }
 
@@ -158,27 +153,27 @@ TEST_F(JavaXMLProcessors, PoolsValidateManyDocuments) {
     Ref<IyXMLErrs> errs;
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
     const Ref<IyObject> xsdPool = xerces->OpenXMLSchemaPool(
-        Fixture(QStringLiteral("xsd/order-valid.xml")),
+        FixtureJava(QStringLiteral("xsd/order-valid.xml")),
         XMLSchemas(QStringLiteral("urn:order"), QStringLiteral("xsd/order.xsd")), errs);
     ASSERT_TRUE(xsdPool) << Reasons(errs).join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(Fixture(QStringLiteral("xsd/order-valid.xml")), xsdPool,
-                                                                QString(), errs));
-    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(Fixture(QStringLiteral("xsd/order-too-long.xml")),
+    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(FixtureJava(QStringLiteral("xsd/order-valid.xml")),
+                                                                xsdPool, QString(), errs));
+    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemaPool(FixtureJava(QStringLiteral("xsd/order-too-long.xml")),
                                                                  xsdPool, QString(), errs));
 
     const Ref<IyXMLProcessor> jing = New<CyJingRelaxNC2018XMLProcessor>();
     const Ref<IyObject> rncPool = jing->OpenRelaxNCSchemaPool(
-        Fixture(QStringLiteral("rng/address-valid.xml")),
+        FixtureJava(QStringLiteral("rng/address-valid.xml")),
         OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(QStringLiteral("rng/address.rnc")), errs);
     ASSERT_TRUE(rncPool) << Reasons(errs).join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(jing->ValidateXMLDocumentAgainstRelaxNCSchemaPool(Fixture(QStringLiteral("rng/address-valid.xml")),
+    EXPECT_TRUE(jing->ValidateXMLDocumentAgainstRelaxNCSchemaPool(FixtureJava(QStringLiteral("rng/address-valid.xml")),
                                                                   rncPool, errs));
-    EXPECT_FALSE(jing->ValidateXMLDocumentAgainstRelaxNCSchemaPool(Fixture(QStringLiteral("rng/address-invalid.xml")),
-                                                                   rncPool, errs));
+    EXPECT_FALSE(jing->ValidateXMLDocumentAgainstRelaxNCSchemaPool(
+        FixtureJava(QStringLiteral("rng/address-invalid.xml")), rncPool, errs));
     EXPECT_EQ(errs->getCount(), 4);
 
     EXPECT_FALSE(jing->OpenRelaxNCSchemaPool(
-        Fixture(QStringLiteral("rng/address-valid.xml")),
+        FixtureJava(QStringLiteral("rng/address-valid.xml")),
         OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(QStringLiteral("rng/broken.rnc")), errs));
     EXPECT_TRUE(errs && errs->getCount() >= 1);
 }
@@ -191,10 +186,10 @@ TEST_F(JavaXMLProcessors, RelaxNGPoolsOfNoListOrTwoSchemasReportTheRule) {
     two->setSchemaURLByNamespaceURI(QStringLiteral("urn:b"), JavaFixtureURL(QStringLiteral("rng/email.rng")));
     const QString document = QStringLiteral("rng/address-valid.xml");
     Ref<IyXMLErrs> noList, noCompactList, twoSchemas;
-    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(Fixture(document), nullptr, noList));
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(FixtureJava(document), nullptr, noList));
     EXPECT_FALSE(
-        New<CyJingRelaxNC2018XMLProcessor>()->OpenRelaxNCSchemaPool(Fixture(document), nullptr, noCompactList));
-    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(Fixture(document), two, twoSchemas));
+        New<CyJingRelaxNC2018XMLProcessor>()->OpenRelaxNCSchemaPool(FixtureJava(document), nullptr, noCompactList));
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->OpenRelaxNGSchemaPool(FixtureJava(document), two, twoSchemas));
     for (const Ref<IyXMLErrs> &errs : {noList, noCompactList, twoSchemas})
         EXPECT_EQ(Reasons(errs), QStringList{QStringLiteral("Jing validates against exactly one schema.")});
 }
@@ -240,8 +235,9 @@ TEST_F(JavaXMLProcessors, XercesVerdictsEqualXmllints) {
             ASSERT_TRUE(xmllint.waitForFinished(30000));
             const bool xmllintValid = xmllint.exitCode() == 0;
             Ref<IyXMLErrs> errs;
-            const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(
-                Fixture(QStringLiteral("xsd/") + doc), XMLSchemas(QString::fromLatin1(ns), schema), QString(), errs);
+            const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(FixtureJava(QStringLiteral("xsd/") + doc),
+                                                                            XMLSchemas(QString::fromLatin1(ns), schema),
+                                                                            QString(), errs);
             EXPECT_EQ(valid, xmllintValid)
                 << doc.toStdString() << ": " << Reasons(errs).join(QLatin1Char('|')).toStdString();
             ++compared;
@@ -277,10 +273,10 @@ TEST_F(JavaXMLProcessors, JingErrorsEqualTheJingCommands) {
             const Ref<IyXMLProcessor> processor = compact ? Ref<IyXMLProcessor>(New<CyJingRelaxNC2018XMLProcessor>())
                                                           : Ref<IyXMLProcessor>(New<CyJingRelaxNG2018XMLProcessor>());
             const bool valid = compact ? processor->ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(
-                                             Fixture(QStringLiteral("rng/") + doc),
+                                             FixtureJava(QStringLiteral("rng/") + doc),
                                              OneSchema<CyRelaxNCSchemas, IyRelaxNCSchemas>(schema), errs)
                                        : processor->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
-                                             Fixture(QStringLiteral("rng/") + doc),
+                                             FixtureJava(QStringLiteral("rng/") + doc),
                                              OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(schema), errs);
             QStringList actual;
             for (int32_t i = 0; errs && i < errs->getCount(); ++i) {

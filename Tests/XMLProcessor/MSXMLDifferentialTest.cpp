@@ -17,7 +17,7 @@ namespace {
 
 const QString cData = TestDataPath("/XMLProcessor/msxml/");
 
-Ref<IyXMLInputData> Fixture(const QString &Name) {
+Ref<IyXMLInputData> FixtureMSXML(const QString &Name) {
     return New<CyXMLInputDataFromURL>(New<CyURL>(QLatin1String("file://") + cData + Name));
 }
 
@@ -52,16 +52,16 @@ TEST_P(MSXMLDifferential, VerdictEqualsXmllint) {
     bool ours;
     QStringList arguments{QStringLiteral("--noout"), QStringLiteral("--nonet")};
     if (mode == u"dtd") {
-        ours = p->ValidateXMLDocumentAgainstDTD(Fixture(file), errs);
+        ours = p->ValidateXMLDocumentAgainstDTD(FixtureMSXML(file), errs);
         arguments << QStringLiteral("--dtdvalid") << cData + QStringLiteral("books.dtd");
     } else if (mode == u"xsd") {
         const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
         schemas->setSchemaURLByNamespaceURI(QStringLiteral("urn:books"),
                                             QLatin1String("file://") + cData + QStringLiteral("books.xsd"));
-        ours = p->ValidateXMLDocumentAgainstXMLSchemas(Fixture(file), schemas, QString(), errs);
+        ours = p->ValidateXMLDocumentAgainstXMLSchemas(FixtureMSXML(file), schemas, QString(), errs);
         arguments << QStringLiteral("--schema") << cData + QStringLiteral("books.xsd");
     } else {
-        ours = p->CheckXMLDocument(Fixture(file), errs);
+        ours = p->CheckXMLDocument(FixtureMSXML(file), errs);
     }
     arguments << cData + file;
     EXPECT_EQ(ours, XmllintPasses(arguments)) << c.File << ' ' << c.Mode;
@@ -93,7 +93,7 @@ TEST(MSXMLXPathDifferential, NodeCountsEqualXmllint) {
         Ref<IyXMLErrs> errs;
         Ref<IyXMLErr> err;
         const Ref<IXMLDOMXPathList> list = New<CyMS6XPathProcessor>()->EvaluateFromXMLInputData(
-            QString::fromLatin1(expression), Fixture(QStringLiteral("xpath.xml")), mappings, errs, err);
+            QString::fromLatin1(expression), FixtureMSXML(QStringLiteral("xpath.xml")), mappings, errs, err);
         ASSERT_TRUE(list) << expression;
         QProcess p;
         const QString xpath = QStringLiteral("count(%1)")

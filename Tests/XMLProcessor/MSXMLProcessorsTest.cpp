@@ -19,12 +19,6 @@
 
 namespace {
 
-class CyBytesOutputStream : public CyObject, public virtual IyOutputStream {
-public:
-    void Write(const void *P, Int64 Count) override { Bytes.append(static_cast<const char *>(P), qsizetype(Count)); }
-    QByteArray Bytes;
-};
-
 class MSXMLProcessors : public ::testing::Test {
 protected:
     void SetUp() override { InitializeMSXMLDOM(); }

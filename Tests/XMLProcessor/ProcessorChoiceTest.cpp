@@ -38,7 +38,7 @@ const char *const XSDInstance = "<note xmlns=\"urn:note\" xmlns:xsi=\"http://www
                                 "xsi:schemaLocation=\"urn:note note.xsd\"/>";
 const char *const XSDDocument = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\"/>";
 
-Ref<IyFiletype> Stylesheet(const char *Version) {
+Ref<IyFiletype> StylesheetOfVersion(const char *Version) {
     static QByteArray text;
     text = Version ? QByteArray("<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"") +
                          Version + "\"/>"
@@ -304,13 +304,13 @@ TEST_F(ProcessorChoice, SelectorPicksXSLTAndXPathByVersion) {
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Version ? row.Version : "none");
-        const Ref<IyFiletype> stylesheet = Stylesheet(row.Version);
+        const Ref<IyFiletype> stylesheet = StylesheetOfVersion(row.Version);
         EXPECT_EQ(CyProcessorSelector::GetXSLTProcessorManager(stylesheet).get(), row.Manager.get());
         EXPECT_EQ(CyProcessorSelector::GetXSLTProcessor_SPECIFIED_BY_USER_(stylesheet).get(), row.Processor.get());
     }
     EXPECT_EQ(CyProcessorSelector::GetXSLTProcessor_SPECIFIED_BY_USER_(Filetype("file:///d/p.xml", "<p/>")).get(),
               XSLT10ProcessorManager()->getXSLTProcessors(0).get());
-    CyProcessorSelector::SetXSLTProcessor_SPECIFIED_BY_USER_(Stylesheet("1.0"), u"Saxon-HE"_qs);
+    CyProcessorSelector::SetXSLTProcessor_SPECIFIED_BY_USER_(StylesheetOfVersion("1.0"), u"Saxon-HE"_qs);
     EXPECT_EQ(preferences.Text(u"xslt_transformation"_qs, u"xslt_10_processor"_qs), u"Saxon-HE"_qs);
 
     EXPECT_EQ(CyProcessorSelector::GetXPathProcessorManager(u"XPath 2.0"_qs).get(), XPath20ProcessorManager().get());
@@ -361,7 +361,7 @@ TEST_F(ProcessorChoice, XProcValidatesVersion30AndChecksTheRest) {
         "<p:declare-step xmlns:p=\"http://www.w3.org/ns/xproc\" version=\"3.0\"><p:identity/></p:declare-step>");
     EXPECT_TRUE(XProcProcessor()->Validate(valid, errs)) << (errs ? errs->getXMLErr(0)->getReason().toStdString() : "");
     EXPECT_TRUE(XProcProcessor()->CanValidate(none->getFiletype()));
-    EXPECT_FALSE(XProcProcessor()->CanValidate(Stylesheet("3.0")));
+    EXPECT_FALSE(XProcProcessor()->CanValidate(StylesheetOfVersion("3.0")));
     EXPECT_EQ(XProcProcessor().get(), XProcProcessor().get());
     SetRedirectorFrameworksFolder(QString());
     UninstallRedirectorAsMSXMLURLOpener();

@@ -7,6 +7,21 @@
 
 #include <QStringList>
 
+// The reasons of the errors, in order.
+inline QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
+    QStringList reasons;
+    for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
+        reasons << Errs->getXMLErr(i)->getReason();
+    return reasons;
+}
+
+// An output that keeps what it is given.
+class CyBytesOutputStream : public CyObject, public virtual IyOutputStream {
+public:
+    void Write(const void *P, Int64 Count) override { Bytes.append(static_cast<const char *>(P), qsizetype(Count)); }
+    QByteArray Bytes;
+};
+
 inline Ref<IyXMLInputData> InputData(const QString &URL, const QByteArray &Bytes) {
     return New<CyXMLInputDataFromURL>(New<CyURL>(URL),
                                       Ref<IyRewindableInputStream>(New<CyAnsiStringRewindableInputStream>(Bytes)));

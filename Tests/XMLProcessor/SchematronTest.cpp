@@ -14,21 +14,23 @@
 
 namespace {
 
-QString FixtureURL(const QString &Name) {
+QString FixtureURLSchematron(const QString &Name) {
     return QUrl::fromLocalFile(QDir(TestDataPath("/XMLProcessor/schematron")).absoluteFilePath(Name)).toString();
 }
 
-Ref<IyXMLInputData> Fixture(const QString &Name) { return New<CyXMLInputDataFromURL>(New<CyURL>(FixtureURL(Name))); }
+Ref<IyXMLInputData> FixtureSchematron(const QString &Name) {
+    return New<CyXMLInputDataFromURL>(New<CyURL>(FixtureURLSchematron(Name)));
+}
 
 Ref<IyXMLModelSchematronSchemas> Schemas(const QStringList &Names) {
     const Ref<IyXMLModelSchematronSchemas> schemas = New<CyXMLModelSchematronSchemas>(
         std::make_shared<std::vector<Ref<IyXMLModelSchematronSchema>>>());
     for (const QString &name : Names)
-        schemas->Add(FixtureURL(name), New<CyLocation>(-1, -1, -1, -1));
+        schemas->Add(FixtureURLSchematron(name), New<CyLocation>(-1, -1, -1, -1));
     return schemas;
 }
 
-QString Reasons(const Ref<IyXMLErrs> &Errs) {
+QString ReasonsJoined(const Ref<IyXMLErrs> &Errs) {
     QStringList reasons;
     for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
         reasons << Errs->getXMLErr(i)->getReason();
@@ -109,7 +111,7 @@ TEST_F(Schematron, EveryShippedStylesheetCompilesUnderSaxonHE) {
         EXPECT_TRUE(
             saxon->Validate(New<CyXMLInputDataFromURL>(New<CyURL>(QUrl::fromLocalFile(dir.filePath(name)).toString())),
                             New<CyXSLTParameters>(), true, errs))
-            << name.toStdString() << ": " << Reasons(errs).toStdString();
+            << name.toStdString() << ": " << ReasonsJoined(errs).toStdString();
     }
 }
 
@@ -119,8 +121,8 @@ TEST_F(Schematron, ReportRecordsBecomeErrorsAtTheirNodes) {
           Ref<IySchematronProcessor>(New<CySchXSLT2SchematronProcessor>())}) {
         SCOPED_TRACE(processor->getProcessorInfo()->getName().toStdString());
         Ref<IyXMLErrs> errs;
-        ASSERT_FALSE(
-            processor->ValidateXMLAgainstSchematronSchemas(Fixture(u"books.xml"_qs), Schemas({u"rules.sch"_qs}), errs));
+        ASSERT_FALSE(processor->ValidateXMLAgainstSchematronSchemas(FixtureSchematron(u"books.xml"_qs),
+                                                                    Schemas({u"rules.sch"_qs}), errs));
         const struct {
             const char *Reason;
             const char *Doc;
@@ -132,14 +134,14 @@ TEST_F(Schematron, ReportRecordsBecomeErrorsAtTheirNodes) {
             {"Assertion failed.", "", "", TyXMLErrSeverity::errError},
             {"Book is a draft, still.", "", "", TyXMLErrSeverity::errWarning},
         };
-        ASSERT_EQ(errs->getCount(), int32_t(std::size(expected))) << Reasons(errs).toStdString();
+        ASSERT_EQ(errs->getCount(), int32_t(std::size(expected))) << ReasonsJoined(errs).toStdString();
         for (int32_t i = 0; i < errs->getCount(); ++i) {
             const Ref<IyXMLErr> err = errs->getXMLErr(i);
             EXPECT_EQ(err->getReason(), QString::fromUtf8(expected[i].Reason));
             EXPECT_EQ(err->getReasonDoc(), QString::fromUtf8(expected[i].Doc));
             EXPECT_EQ(err->getReasonID(), QString::fromUtf8(expected[i].ID));
             EXPECT_EQ(err->getSeverity(), expected[i].Severity) << i;
-            EXPECT_EQ(err->getLocation()->getURL(), FixtureURL(u"books.xml"_qs));
+            EXPECT_EQ(err->getLocation()->getURL(), FixtureURLSchematron(u"books.xml"_qs));
             EXPECT_EQ(AddressLine(err), 4) << i;
             EXPECT_EQ(err->getProcessorInfo()->getName(), processor->getProcessorInfo()->getName());
         }
@@ -150,7 +152,8 @@ TEST_F(Schematron, PassingSchemasLeaveTheListAlone) {
     const Ref<IySchematronProcessor> iso = New<CyISOSchematronProcessor>();
     Ref<IyXMLErrs> errs = New<CyXMLErrs>();
     const Ref<IyXMLErrs> untouched = errs;
-    EXPECT_TRUE(iso->ValidateXMLAgainstSchematronSchemas(Fixture(u"books.xml"_qs), Schemas({u"pass.sch"_qs}), errs));
+    EXPECT_TRUE(
+        iso->ValidateXMLAgainstSchematronSchemas(FixtureSchematron(u"books.xml"_qs), Schemas({u"pass.sch"_qs}), errs));
     EXPECT_EQ(errs.get(), untouched.get());
 }
 
@@ -159,8 +162,8 @@ TEST_F(Schematron, PassingSchemasLeaveTheListAlone) {
 TEST_F(Schematron, IncludedPatternsOfAnXSLT3SchemaRun) {
     Ref<IyXMLErrs> errs;
     ASSERT_FALSE(New<CyISOSchematronProcessor>()->ValidateXMLAgainstSchematronSchemas(
-        Fixture(u"books.xml"_qs), Schemas({u"included.sch"_qs}), errs));
-    ASSERT_EQ(errs->getCount(), 1) << Reasons(errs).toStdString();
+        FixtureSchematron(u"books.xml"_qs), Schemas({u"included.sch"_qs}), errs));
+    ASSERT_EQ(errs->getCount(), 1) << ReasonsJoined(errs).toStdString();
     EXPECT_EQ(errs->getXMLErr(0)->getReason().toStdString(), "The year x is no number.");
     EXPECT_EQ(errs->getXMLErr(0)->getProcessorInfo()->getName(), u"SchXSLT"_qs);
 }
@@ -170,19 +173,19 @@ TEST_F(Schematron, IncludedPatternsOfAnXSLT3SchemaRun) {
 TEST_F(Schematron, AFaultySchemaReportsItsOwnErrors) {
     const Ref<IySchematronProcessor> iso = New<CyISOSchematronProcessor>();
     Ref<IyXMLErrs> errs;
-    ASSERT_FALSE(iso->ValidateXMLAgainstSchematronSchemas(Fixture(u"books.xml"_qs),
+    ASSERT_FALSE(iso->ValidateXMLAgainstSchematronSchemas(FixtureSchematron(u"books.xml"_qs),
                                                           Schemas({u"pass.sch"_qs, u"broken.sch"_qs}), errs));
     ASSERT_GT(errs->getCount(), 0);
     for (int32_t i = 0; i < errs->getCount(); ++i) {
-        EXPECT_EQ(errs->getXMLErr(i)->getLocation()->getURL(), FixtureURL(u"broken.sch"_qs))
-            << Reasons(errs).toStdString();
+        EXPECT_EQ(errs->getXMLErr(i)->getLocation()->getURL(), FixtureURLSchematron(u"broken.sch"_qs))
+            << ReasonsJoined(errs).toStdString();
         EXPECT_EQ(errs->getXMLErr(i)->getSeverity(), TyXMLErrSeverity::errFatal);
     }
 
     // Without the schema check, a later failure keeps the earlier records.
     ASSERT_FALSE(New<CyISOSchematronProcessor>()->RunXSLTransformations(
-        Fixture(u"books.xml"_qs), Schemas({u"rules.sch"_qs, u"broken.sch"_qs}), false, errs));
-    ASSERT_EQ(errs->getCount(), 5) << Reasons(errs).toStdString();
+        FixtureSchematron(u"books.xml"_qs), Schemas({u"rules.sch"_qs, u"broken.sch"_qs}), false, errs));
+    ASSERT_EQ(errs->getCount(), 5) << ReasonsJoined(errs).toStdString();
     EXPECT_EQ(errs->getXMLErr(0)->getReason(), u"A book needs an ISBN."_qs);
     EXPECT_EQ(errs->getXMLErr(4)->getSeverity(), TyXMLErrSeverity::errFatal);
 }
@@ -204,14 +207,14 @@ TEST_F(Schematron, SchemasOfAnotherKindOrRootAreRefused) {
                                     New<CyProcessorInfo>(u"ISO Schematron"_qs, u"ISO Schematron"_qs)))
                               : Ref<CySchematronProcessor>(New<CyISOSchematronProcessor>());
         Ref<IyXMLErrs> errs;
-        const bool valid = processor->RunXSLTransformations(Fixture(u"books.xml"_qs),
+        const bool valid = processor->RunXSLTransformations(FixtureSchematron(u"books.xml"_qs),
                                                             Schemas({QString::fromUtf8(row.Schema)}), false, errs);
-        EXPECT_EQ(valid, !row.Refused) << Reasons(errs).toStdString();
+        EXPECT_EQ(valid, !row.Refused) << ReasonsJoined(errs).toStdString();
         if (row.Refused) {
             ASSERT_EQ(errs->getCount(), 1);
             EXPECT_TRUE(errs->getXMLErr(0)->getReason().endsWith(u" is not a schematron."_qs))
-                << Reasons(errs).toStdString();
-            EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getURL(), FixtureURL(QString::fromUtf8(row.Schema)));
+                << ReasonsJoined(errs).toStdString();
+            EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getURL(), FixtureURLSchematron(QString::fromUtf8(row.Schema)));
             EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLine(), -1);
         }
     }
@@ -226,9 +229,9 @@ TEST_F(Schematron, TheDefaultPhaseAndAbstractPatternParametersDecideTheChecks) {
           Ref<IySchematronProcessor>(New<CySchXSLT2SchematronProcessor>())}) {
         SCOPED_TRACE(processor->getProcessorInfo()->getName().toStdString());
         Ref<IyXMLErrs> errs;
-        ASSERT_FALSE(processor->ValidateXMLAgainstSchematronSchemas(Fixture(u"phases.xml"_qs),
+        ASSERT_FALSE(processor->ValidateXMLAgainstSchematronSchemas(FixtureSchematron(u"phases.xml"_qs),
                                                                     Schemas({u"phases.sch"_qs}), errs));
-        EXPECT_EQ(Reasons(errs), u"Draft.|A book needs a title."_qs);
+        EXPECT_EQ(ReasonsJoined(errs), u"Draft.|A book needs a title."_qs);
     }
 }
 
@@ -243,8 +246,8 @@ TEST_F(Schematron, TheReportCarriesDiagnosticsAndPropertiesOfThePhaseAsked) {
     };
     const auto report = [&](const char *Phase) {
         const Ref<IyXSLTProcessor> saxon = New<CySaxonHE12XSLTProcessor>();
-        const Ref<IyURL> url = New<CyURL>(FixtureURL(u"phases.sch"_qs));
-        Ref<IyXMLInputData> data = Fixture(u"phases.sch"_qs);
+        const Ref<IyURL> url = New<CyURL>(FixtureURLSchematron(u"phases.sch"_qs));
+        Ref<IyXMLInputData> data = FixtureSchematron(u"phases.sch"_qs);
         for (const char *step : {"include.xsl", "expand.xsl", "compile.xsl"}) {
             const Ref<IyXSLTParameters> parameters = New<CyXSLTParameters>();
             if (QByteArray(step) == "compile.xsl") {
@@ -255,14 +258,14 @@ TEST_F(Schematron, TheReportCarriesDiagnosticsAndPropertiesOfThePhaseAsked) {
             Ref<IyXMLErrs> errs, messages;
             EXPECT_TRUE(
                 saxon->TransformFromXMLInputData(stylesheet(step), parameters, data, url, nullptr, out, errs, messages))
-                << step << ": " << Reasons(errs).toStdString() << Reasons(messages).toStdString();
+                << step << ": " << ReasonsJoined(errs).toStdString() << ReasonsJoined(messages).toStdString();
             data = out;
         }
         Ref<IyXMLInputData> svrl;
         Ref<IyXMLErrs> errs, messages;
-        EXPECT_TRUE(saxon->TransformFromXMLInputData(data, New<CyXSLTParameters>(), Fixture(u"phases.xml"_qs),
-                                                     New<CyURL>(FixtureURL(u"phases.svrl"_qs)), nullptr, svrl, errs,
-                                                     messages));
+        EXPECT_TRUE(saxon->TransformFromXMLInputData(data, New<CyXSLTParameters>(), FixtureSchematron(u"phases.xml"_qs),
+                                                     New<CyURL>(FixtureURLSchematron(u"phases.svrl"_qs)), nullptr, svrl,
+                                                     errs, messages));
         QByteArray text;
         if (svrl) {
             const Ref<IyInputStream> stream = svrl->OpenRewindableInputStream();
@@ -288,31 +291,32 @@ TEST_F(Schematron, TheReportCarriesDiagnosticsAndPropertiesOfThePhaseAsked) {
 TEST_F(Schematron, AMissingIncludeIsPlacedOnItsElement) {
     Ref<IyXMLErrs> errs;
     ASSERT_FALSE(New<CyISOSchematronProcessor>()->RunXSLTransformations(
-        Fixture(u"books.xml"_qs), Schemas({u"missing-include.sch"_qs}), false, errs));
+        FixtureSchematron(u"books.xml"_qs), Schemas({u"missing-include.sch"_qs}), false, errs));
     ASSERT_EQ(errs->getCount(), 1);
     const Ref<IyXMLErr> err = errs->getXMLErr(0);
     EXPECT_EQ(err->getReason(), u"Cannot read \"absent.sch\"."_qs);
     EXPECT_EQ(err->getReasonID(), u"SCH-INCLUDE"_qs);
-    EXPECT_EQ(err->getLocation()->getURL(), FixtureURL(u"missing-include.sch"_qs));
+    EXPECT_EQ(err->getLocation()->getURL(), FixtureURLSchematron(u"missing-include.sch"_qs));
     EXPECT_EQ(AddressLine(err), 6);
 }
 
 TEST_F(Schematron, IncludeMessagesOpenOnlyFilesTheIncludeStepRead) {
     const Ref<CySchematronProcessor> iso = New<CyISOSchematronProcessor>();
-    const Ref<IyURL> schema = New<CyURL>(FixtureURL(u"included.sch"_qs));
-    const Ref<IyXMLErr> stepErr = Err(FixtureURL(u"included.sch"_qs), u"stopped"_qs, QString(),
+    const Ref<IyURL> schema = New<CyURL>(FixtureURLSchematron(u"included.sch"_qs));
+    const Ref<IyXMLErr> stepErr = Err(FixtureURLSchematron(u"included.sch"_qs), u"stopped"_qs, QString(),
                                       TyXMLErrSeverity::errFatal);
     const struct {
         QString Message;
         QString Reason, URL;
         int32_t Line;
     } rows[] = {
-        {u"-----Bad.-----doc-----SCH1-----"_qs + FixtureURL(u"parts/years.sch"_qs) + u"-----/*[1]/*[1]-----"_qs,
-         u"Bad."_qs, FixtureURL(u"parts/years.sch"_qs), 3},
-        {u"-----Bad.-----doc-----SCH1-----"_qs + FixtureURL(u"rules.sch"_qs) + u"-----/*[1]/*[1]-----"_qs, u"Bad."_qs,
-         FixtureURL(u"rules.sch"_qs), -1},
+        {u"-----Bad.-----doc-----SCH1-----"_qs + FixtureURLSchematron(u"parts/years.sch"_qs) +
+             u"-----/*[1]/*[1]-----"_qs,
+         u"Bad."_qs, FixtureURLSchematron(u"parts/years.sch"_qs), 3},
+        {u"-----Bad.-----doc-----SCH1-----"_qs + FixtureURLSchematron(u"rules.sch"_qs) + u"-----/*[1]/*[1]-----"_qs,
+         u"Bad."_qs, FixtureURLSchematron(u"rules.sch"_qs), -1},
         {u"a-----b-----c-----d-----e-----f-----g-----h"_qs, u"a-----b-----c-----d-----e-----f-----g-----h."_qs,
-         FixtureURL(u"included.sch"_qs), -1},
+         FixtureURLSchematron(u"included.sch"_qs), -1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Message.toStdString());

@@ -2,6 +2,7 @@
 // attributes, one copy per source, every copy deleted), the conversion and
 // its reports, and its outputs against the trang command's.
 #include "JavaTestSupport.h"
+#include "ProcessorFakes.h"
 
 #include "IO/MemoryStreams_y.h"
 #include "IO/PathSyntax_y.h"
@@ -53,13 +54,6 @@ QStringList CopiesOnDisk() { return QDir(JavaTestUserPathTrang()).entryList(QDir
 QString LocalPath(const Ref<IyURL> &URL) {
     return CyRFC2396::Unescape(
         URL->getParts(TyURLParts{TyURLPart::urlFolders, TyURLPart::urlFileName, TyURLPart::urlFileExt}));
-}
-
-QStringList Reasons(const Ref<IyXMLErrs> &Errs) {
-    QStringList reasons;
-    for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
-        reasons << Errs->getXMLErr(i)->getReason();
-    return reasons;
 }
 
 } // namespace

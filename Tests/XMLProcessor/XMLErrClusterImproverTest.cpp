@@ -4,17 +4,20 @@
 
 #include "XMLProcessor/XMLErrClusterImprover_y.h"
 
-using namespace ImproverTable;
+// Inside the helpers' namespace rather than opening it: a using-directive
+// would reach the other improver tests of the batch, whose helpers share names.
+namespace ImproverTable {
 
 namespace {
 
-const QString cDoc = QStringLiteral("<root>\n  <item/>\n</root>");
+const QString cClusterDoc = QStringLiteral("<root>\n  <item/>\n</root>");
 
-// An editor showing cDoc at URL.
+// An editor showing cClusterDoc at URL.
 class TxShownDocument : public TxObject, public virtual IxEditorDocument {
 public:
     explicit TxShownDocument(const QString &URL)
-        : _URL(New<CyURL>(URL)), _Filetype(FiletypeOf(cDoc, TyFiletypeID::idXML, URL)), _Lines(EditorLines(cDoc)) {}
+        : _URL(New<CyURL>(URL)), _Filetype(FiletypeOf(cClusterDoc, TyFiletypeID::idXML, URL)),
+          _Lines(EditorLines(cClusterDoc)) {}
 
     Ref<IyMarkupDocumentFiletype> getFiletype() override { return _Filetype; }
     Ref<IxTextListRD> getTextList() override { return _Lines; }
@@ -99,3 +102,5 @@ TEST(XMLErrClusterImprover, ImprovesTheErrorsOfAnUntitledDocument) {
     EXPECT_EQ(RangeOf(list->getXMLErr(0)), cItemName);
     EXPECT_EQ(RangeOf(list->getXMLErr(1)), "(2,5)-(-1,-1)");
 }
+
+} // namespace ImproverTable

@@ -15,12 +15,14 @@
 
 #include <algorithm>
 
-using namespace ImproverTable;
+// Inside the helpers' namespace rather than opening it: a using-directive
+// would reach the other improver tests of the batch, whose helpers share names.
+namespace ImproverTable {
 
 namespace {
 
 QString TablePath(const QString &Name) { return TestDataPath("/XMLProcessor/improvers/table/") + Name; }
-QString TableURL(const QString &Name) { return QStringLiteral("file://") + TablePath(Name); }
+QString TableFileURL(const QString &Name) { return QStringLiteral("file://") + TablePath(Name); }
 
 enum class TyCheck { chkWellFormed, chkDTD, chkXSD };
 
@@ -36,7 +38,7 @@ struct TyEndToEndCase {
 // as "reason ID range", sorted.
 QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEndCase &Case, Ref<IyXMLErrs> &Reported) {
     const Ref<IyXMLInputData> input = New<CyXMLInputDataFromURL>(
-        New<CyURL>(TableURL(QString::fromLatin1(Case.Fixture))));
+        New<CyURL>(TableFileURL(QString::fromLatin1(Case.Fixture))));
     Ref<IyXMLErrs> errs;
     bool valid = true;
     switch (Case.Check) {
@@ -48,7 +50,7 @@ QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEn
         break;
     case TyCheck::chkXSD: {
         const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
-        schemas->setSchemaURLByNamespaceURI(QString(), TableURL(QStringLiteral("order.xsd")));
+        schemas->setSchemaURLByNamespaceURI(QString(), TableFileURL(QStringLiteral("order.xsd")));
         valid = Processor->ValidateXMLDocumentAgainstXMLSchemas(input, schemas, QString(), errs);
         break;
     }
@@ -58,7 +60,8 @@ QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEn
     QFile file(TablePath(QString::fromLatin1(Case.Fixture)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll()).chopped(1);
-    const Ref<IyFiletype> filetype = FiletypeOf(text, TyFiletypeID::idXML, TableURL(QString::fromLatin1(Case.Fixture)));
+    const Ref<IyFiletype> filetype = FiletypeOf(text, TyFiletypeID::idXML,
+                                                TableFileURL(QString::fromLatin1(Case.Fixture)));
     const Ref<IxTextItems> items = EditorLines(text)->getTextItems();
     QStringList found;
     for (int32_t i = 0; errs && i < errs->getCount(); ++i) {
@@ -135,3 +138,5 @@ TEST_F(XMLErrImproverTableLibXML, LibXMLErrorsLandOnTheirTokens) {
     for (int32_t i = 0; i < reported->getCount(); ++i)
         EXPECT_EQ(reported->getXMLErr(i)->getLocation()->getLinepos(), -1);
 }
+
+} // namespace ImproverTable

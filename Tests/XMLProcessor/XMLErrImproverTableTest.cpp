@@ -9,7 +9,9 @@
 
 #include <typeinfo>
 
-using namespace ImproverTable;
+// Inside the helpers' namespace rather than opening it: a using-directive
+// would reach the other improver tests of the batch, whose helpers share names.
+namespace ImproverTable {
 
 namespace {
 
@@ -207,3 +209,5 @@ TEST(XMLErrImproverTable, LayerErrorsWithALineAloneStartFromTheElementTheirXPath
     const Ref<IyXMLErr> xerces = error("cvc-elt.1.a", "/r/c");
     EXPECT_EQ(table->Improve(filetype, items, xerces).get(), xerces.get());
 }
+
+} // namespace ImproverTable

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Fixture(const char *Name) {
+QString FixtureText(const char *Name) {
     QFile file(TestDataPath("/XMLProcessor/improvers/") + QString::fromUtf8(Name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name;
     QString text = QString::fromUtf8(file.readAll());
@@ -82,7 +82,7 @@ TEST(XMLErrTextImprovers, FixedTextEndingBeforeTheColumn) {
 }
 
 TEST(XMLErrTextImprovers, URLOfAnXMLModelAssociationBeforeASchemaLocation) {
-    const QString text = Fixture("xml-model-and-schema-location.xml");
+    const QString text = FixtureText("xml-model-and-schema-location.xml");
     const Ref<IyFiletype> filetype = Detect(text);
     const Ref<IxTextItems> lines = EditorLines(text);
     const Ref<IyXMLErrImprover> improver = New<CyXMLErrURLImprover>();
@@ -92,7 +92,7 @@ TEST(XMLErrTextImprovers, URLOfAnXMLModelAssociationBeforeASchemaLocation) {
     EXPECT_EQ(Improved(improver, lines, ErrAt(-1, -1, -1, -1, {"::no url"}), filetype), u"gives up");
     EXPECT_EQ(Improved(improver, lines, ErrAt(-1, -1), filetype), u"gives up");
 
-    const QString locations = Fixture("schema-locations.xml");
+    const QString locations = FixtureText("schema-locations.xml");
     EXPECT_EQ(Improved(improver, EditorLines(locations), ErrAt(-1, -1, -1, -1, {"file:///d/b.xsd"}), Detect(locations)),
               u"3:45-3:50");
     // A schema is no document whose schemas are named so.

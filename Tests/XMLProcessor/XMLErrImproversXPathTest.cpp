@@ -147,12 +147,12 @@ TEST(XPath31ErrImproverSaxon, LocationInTheEvaluatedExpression) {
 
 // ---- XPath-valued attributes ---------------------------------------------------
 
-Ref<IyFiletype> Detect(const QString &Text, const QString &URL) {
+Ref<IyFiletype> DetectAt(const QString &Text, const QString &URL) {
     return CyFiletypeDetector::DetectInEncodedFull(New<CyRewindableInputSource>(
         New<CyURL>(URL), true, New<CyAnsiStringRewindableInputStream>(Text.toUtf8()), QString()));
 }
 
-QString Fixture(const char *Name) {
+QString FixtureXPath(const char *Name) {
     QFile file(TestDataPath("/XMLProcessor/improvers/") + QString::fromUtf8(Name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Name;
     QString text = QString::fromUtf8(file.readAll());
@@ -182,8 +182,8 @@ public:
 
 class XPathAttributeImprovers : public ::testing::Test {
 protected:
-    QString Text = Fixture("stylesheet.xsl");
-    Ref<IyFiletype> Filetype = Detect(Text, QStringLiteral("file:///d/t.xsl"));
+    QString Text = FixtureXPath("stylesheet.xsl");
+    Ref<IyFiletype> Filetype = DetectAt(Text, QStringLiteral("file:///d/t.xsl"));
     Ref<IxTextItems> Lines = EditorLines(Text);
     Ref<IyXMLErrImprover> ByChecker = New<CyXMLErrAttributeValueXPathByIndexForNameImprover>(0);
     Ref<IyXMLErrImprover> BySaxon = New<CyXMLErrAttributeValueXPathSaxonByIndexForNameImprover>(0);
@@ -219,8 +219,8 @@ TEST_F(XPathAttributeImprovers, RegisteredAttributeGoesToTheXPathImprover) {
 
 TEST_F(XPathAttributeImprovers, SchematronAttributeThroughTheMappingAndUnknownPrefixes) {
     const TyCompletors completors({});
-    const QString sch = Fixture("schema.sch");
-    const Ref<IyFiletype> filetype = Detect(sch, QStringLiteral("file:///d/s.sch"));
+    const QString sch = FixtureXPath("schema.sch");
+    const Ref<IyFiletype> filetype = DetectAt(sch, QStringLiteral("file:///d/s.sch"));
     const Ref<IxTextItems> lines = EditorLines(sch);
     // Line 4: <sch:assert test="a = "> ... the value in columns 19 to 22.
     EXPECT_EQ(Improved(ByChecker, lines, ErrAt(4, 3, -1, -1, {"select"}), filetype), u"4:19-4:23");

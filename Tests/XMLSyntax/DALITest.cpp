@@ -14,13 +14,13 @@ namespace {
 
 using R = TyXPath31ParserRule;
 
-QString DataURL(const char *Name) {
+QString DALIDataURL(const char *Name) {
     return QUrl::fromLocalFile(TestDataPath("/XMLSyntax/dali/") + QString::fromUtf8(Name)).toString();
 }
 
 Ref<IxXMLNode> NodeNamed(const char *QName) { return New<TxXMLNode>(QString::fromUtf8(QName)); }
 
-Ref<IyXMLPrefixMappings> Mappings(std::initializer_list<std::pair<const char *, const char *>> Pairs) {
+Ref<IyXMLPrefixMappings> MappingsOf(std::initializer_list<std::pair<const char *, const char *>> Pairs) {
     Ref<IyXMLPrefixMappings> m = New<CyXMLPrefixMappings>();
     for (const auto &[prefix, uri] : Pairs)
         m->setNamespaceURIByPrefix(QString::fromUtf8(prefix), QString::fromUtf8(uri));
@@ -67,8 +67,8 @@ private:
 
 TEST_F(DALITest, LearnsKindsFromSchemasAndWrittenInEntries) {
     const Ref<CyDALI> dali = New<CyDALI>(
-        TyDALISchemaURLs{DataURL("schematron.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
-    const auto xsl = Mappings(
+        TyDALISchemaURLs{DALIDataURL("schematron.xsd"), DALIDataURL("xproc.xsd"), DALIDataURL("xslt.xsd")});
+    const auto xsl = MappingsOf(
         {{"xsl", cXSL}, {"x", cXSL}, {"sch", cSch}, {"p", cXProc}, {"h", "http://www.w3.org/1999/xhtml"}});
     const struct {
         const char *Element;
@@ -102,7 +102,7 @@ TEST_F(DALITest, LearnsKindsFromSchemasAndWrittenInEntries) {
     EXPECT_TRUE(regex("xsl:analyze-string", "regex", xsl));
     EXPECT_TRUE(regex("p:unarchive", "include-filter", xsl));
     EXPECT_TRUE(regex("p:unarchive", "exclude-filter", xsl));
-    EXPECT_TRUE(regex("xs:pattern", "value", Mappings({{"xs", "http://www.w3.org/2001/XMLSchema"}})));
+    EXPECT_TRUE(regex("xs:pattern", "value", MappingsOf({{"xs", "http://www.w3.org/2001/XMLSchema"}})));
     EXPECT_FALSE(regex("xsl:analyze-string", "select", xsl));
     EXPECT_TRUE(dali->IsXPathExpr(NodeNamed("xsl:value-of"), NodeNamed("select"), xsl));
     EXPECT_FALSE(dali->IsXPathAVT(NodeNamed("xsl:value-of"), NodeNamed("select"), xsl));
@@ -114,8 +114,8 @@ TEST_F(DALITest, LearnsKindsFromSchemasAndWrittenInEntries) {
 
 TEST_F(DALITest, SchemaThatCannotBeOpenedLeavesItsKindsEmpty) {
     const Ref<CyDALI> dali = New<CyDALI>(
-        TyDALISchemaURLs{DataURL("missing.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
-    const auto m = Mappings({{"sch", cSch}, {"xsl", cXSL}});
+        TyDALISchemaURLs{DALIDataURL("missing.xsd"), DALIDataURL("xproc.xsd"), DALIDataURL("xslt.xsd")});
+    const auto m = MappingsOf({{"sch", cSch}, {"xsl", cXSL}});
     EXPECT_EQ(Rule(dali, "sch:assert", "test", m), R::xprERROR);
     EXPECT_EQ(Rule(dali, "xsl:value-of", "select", m), R::xprExpr);
     // One warning for the schema that cannot be opened, one for the empty
@@ -126,7 +126,7 @@ TEST_F(DALITest, SchemaThatCannotBeOpenedLeavesItsKindsEmpty) {
 
 TEST_F(DALITest, SupportsFiletype) {
     const Ref<CyDALI> dali = New<CyDALI>(
-        TyDALISchemaURLs{DataURL("schematron.xsd"), DataURL("xproc.xsd"), DataURL("xslt.xsd")});
+        TyDALISchemaURLs{DALIDataURL("schematron.xsd"), DALIDataURL("xproc.xsd"), DALIDataURL("xslt.xsd")});
     const struct {
         const char *Text;
         const char *URL;
@@ -158,7 +158,8 @@ TEST_F(DALITest, SixteenRegistrationsOverTheShippedSchemas) {
     SetRedirectorFrameworksFolder(QString());
     UninstallRedirectorAsMSXMLURLOpener();
     EXPECT_EQ(Warnings().join(u'\n'), u"");
-    const auto m = Mappings({{"xsl", cXSL}, {"sch", cSch}, {"p", cXProc}, {"xs", "http://www.w3.org/2001/XMLSchema"}});
+    const auto m = MappingsOf(
+        {{"xsl", cXSL}, {"sch", cSch}, {"p", cXProc}, {"xs", "http://www.w3.org/2001/XMLSchema"}});
     const auto is =
         [&](bool (CyDALI::*Query)(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const Ref<IyXMLPrefixMappings> &),
             const char *Element,

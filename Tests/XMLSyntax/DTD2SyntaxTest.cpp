@@ -107,13 +107,13 @@ private:
     Ref<IyFileSystem> _PreviousHTTP;
 };
 
-Ref<IyDOMNode> GrammarElement(const Ref<IyDOMDocument> &Grammar, const QString &Name) {
-    return Grammar->selectSingleNode(QStringLiteral("/*/elements/element[@name='%1']").arg(Name));
+Ref<IyDOMNode> GrammarElement(const Ref<IyDOMDocument> &GrammarNode, const QString &Name) {
+    return GrammarNode->selectSingleNode(QStringLiteral("/*/elements/element[@name='%1']").arg(Name));
 }
 
 // A node below the grammar element of that name.
-Ref<IyDOMNode> Grammar(const Ref<IyDOMDocument> &Grammar, const QString &Element, const QString &Path) {
-    const Ref<IyDOMNode> element = GrammarElement(Grammar, Element);
+Ref<IyDOMNode> GrammarNode(const Ref<IyDOMDocument> &GrammarNode, const QString &Element, const QString &Path) {
+    const Ref<IyDOMNode> element = GrammarElement(GrammarNode, Element);
     return element ? element->selectSingleNode(Path) : nullptr;
 }
 
@@ -139,22 +139,23 @@ TEST_F(DTD2SyntaxTest, ContentModelsBecomeGrammarModels) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Element);
-        const Ref<IyDOMNode> complex = Grammar(grammar, QString::fromUtf8(c.Element),
-                                               QStringLiteral("complexType/model/complex"));
+        const Ref<IyDOMNode> complex = GrammarNode(grammar, QString::fromUtf8(c.Element),
+                                                   QStringLiteral("complexType/model/complex"));
         ASSERT_TRUE(complex);
         EXPECT_EQ(ChildShapes(complex), QString::fromUtf8(c.Model));
         EXPECT_EQ(Attr(complex, "elementsAllowed"), QString::fromUtf8(c.ElementsAllowed));
         EXPECT_EQ(Attr(complex, "textAllowed"), QString::fromUtf8(c.TextAllowed));
     }
-    const Ref<IyDOMNode> any = Grammar(grammar, QStringLiteral("any"), QStringLiteral("complexType/model/complex/any"));
+    const Ref<IyDOMNode> any = GrammarNode(grammar, QStringLiteral("any"),
+                                           QStringLiteral("complexType/model/complex/any"));
     ASSERT_TRUE(any);
     EXPECT_EQ(Attr(any, "includeURI"), u"##any");
-    const Ref<IyDOMNode> repetition = Grammar(grammar, QStringLiteral("plus"),
-                                              QStringLiteral("complexType/model/complex/repetition"));
+    const Ref<IyDOMNode> repetition = GrammarNode(grammar, QStringLiteral("plus"),
+                                                  QStringLiteral("complexType/model/complex/repetition"));
     ASSERT_TRUE(repetition);
     EXPECT_EQ(Attr(repetition, "min") + u' ' + Attr(repetition, "max"), u"1 -1");
     EXPECT_EQ(
-        Attr(Grammar(grammar, QStringLiteral("a"), QStringLiteral("complexType/model/complex/repetition")), "min"),
+        Attr(GrammarNode(grammar, QStringLiteral("a"), QStringLiteral("complexType/model/complex/repetition")), "min"),
         u"0");
 }
 
@@ -170,7 +171,7 @@ TEST_F(DTD2SyntaxTest, AttributeListsBecomeAttributesOfTheirElements) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Element) + "/@" + c.Attribute);
-        const Ref<IyDOMNode> attribute = Grammar(
+        const Ref<IyDOMNode> attribute = GrammarNode(
             grammar, QString::fromUtf8(c.Element),
             QStringLiteral("complexType/attributes/attribute[@name='%1']").arg(QString::fromUtf8(c.Attribute)));
         ASSERT_TRUE(attribute);
@@ -182,7 +183,7 @@ TEST_F(DTD2SyntaxTest, AttributeListsBecomeAttributesOfTheirElements) {
     }
     // Namespace declarations, xsi: attributes and attributes of undeclared
     // elements are dropped.
-    EXPECT_EQ(ChildValues(Grammar(grammar, QStringLiteral("a"), QStringLiteral("complexType/attributes")), "name"),
+    EXPECT_EQ(ChildValues(GrammarNode(grammar, QStringLiteral("a"), QStringLiteral("complexType/attributes")), "name"),
               u"f,id,n,t");
     EXPECT_FALSE(GrammarElement(grammar, QStringLiteral("ghost")));
     EXPECT_FALSE(grammar->selectSingleNode(QStringLiteral("//attribute[@name='g']")));
@@ -250,7 +251,8 @@ TEST_F(DTD2SyntaxTest, ADocumentIsReadToTheEndOfItsDocumentTypeDeclaration) {
     EXPECT_FALSE(error);
     EXPECT_EQ(events.join(u'|'), u"open more.ent|open doc.dtd|open more.ent|open doc.dtd|close doc.xml");
     EXPECT_EQ(ChildValues(grammar->selectSingleNode(QStringLiteral("/*/elements")), "name"), u"r,x,y");
-    EXPECT_TRUE(Grammar(grammar, QStringLiteral("x"), QStringLiteral("complexType/attributes/attribute[@name='v']")));
+    EXPECT_TRUE(
+        GrammarNode(grammar, QStringLiteral("x"), QStringLiteral("complexType/attributes/attribute[@name='v']")));
     EXPECT_EQ(ChildValues(grammar->selectSingleNode(QStringLiteral("/*/schemas")), "url"),
               DtdURL("doc.dtd") + u',' + DtdURL("more.ent"));
     EXPECT_EQ(Attr(grammar->getDocumentElement(), "systemID"), DtdURL("doc.xml"));
@@ -344,8 +346,8 @@ TEST_F(DTD2SyntaxTest, SchemaDocumentsGetAGrammarFromTheShippedDTD) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Element);
-        const Ref<IyDOMNode> attributes = Grammar(grammar, QString::fromUtf8(c.Element),
-                                                  QStringLiteral("complexType/attributes"));
+        const Ref<IyDOMNode> attributes = GrammarNode(grammar, QString::fromUtf8(c.Element),
+                                                      QStringLiteral("complexType/attributes"));
         ASSERT_TRUE(attributes);
         for (const QString &name : QString::fromUtf8(c.Attributes).split(u','))
             EXPECT_TRUE(attributes->selectSingleNode(QStringLiteral("attribute[@name='%1']").arg(name)))
@@ -405,9 +407,9 @@ bool LibXML2Names(const QString &Path, TyDTDNames &Names) {
     return true;
 }
 
-TyDTDNames GrammarNames(const Ref<IyDOMDocument> &Grammar) {
+TyDTDNames GrammarNames(const Ref<IyDOMDocument> &GrammarNode) {
     TyDTDNames names;
-    const Ref<IyDOMNodeList> elements = Grammar->selectNodes(QStringLiteral("/*/elements/element"));
+    const Ref<IyDOMNodeList> elements = GrammarNode->selectNodes(QStringLiteral("/*/elements/element"));
     for (int32_t i = 0; i < elements->getLength(); ++i) {
         std::set<QString> &attributes = names[Attr(elements->getItem(i), "name")];
         const Ref<IyDOMNodeList> list = elements->getItem(i)->selectNodes(

@@ -20,6 +20,10 @@
 #include <map>
 #include <set>
 
+// A namespace of its own keeps its helpers and the using-directive out of the
+// other tests of its batch.
+namespace shippedschemastest {
+
 using namespace GrammarFixture;
 
 namespace {
@@ -303,3 +307,5 @@ TEST_F(ShippedSchemasTest, AttributeTypesNameTheXPathValuedAttributes) {
 }
 
 } // namespace
+
+} // namespace shippedschemastest

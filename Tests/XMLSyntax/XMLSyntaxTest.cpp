@@ -36,7 +36,7 @@ QString Types(const TyArrayOfIXMLDOMNode &Nodes) {
     return types.join(u',');
 }
 
-QString Message(const std::function<void()> &F) {
+QString MessageOf(const std::function<void()> &F) {
     try {
         F();
     } catch (const TxXMLSyntaxException &E) {
@@ -126,13 +126,13 @@ TEST(XMLSyntaxTest, FindElementsInContext) {
     EXPECT_EQ(Types(s->FindElements(m, r, Node(QStringLiteral("q:head")), nullptr, false)), u"H");
     const QString notFound = QStringLiteral("Cannot find element \"{") + Q + QStringLiteral("}%1\".");
     // Not allowed first; a reference to a missing global; no such name.
-    EXPECT_EQ(Message([&] { s->FindElements(m, r, Node(QStringLiteral("q:item")), nullptr, true); }),
+    EXPECT_EQ(MessageOf([&] { s->FindElements(m, r, Node(QStringLiteral("q:item")), nullptr, true); }),
               notFound.arg(u"item"));
-    EXPECT_EQ(Message([&] { s->FindElements(m, r, Node(QStringLiteral("q:ghost")), nullptr, false); }),
+    EXPECT_EQ(MessageOf([&] { s->FindElements(m, r, Node(QStringLiteral("q:ghost")), nullptr, false); }),
               notFound.arg(u"ghost"));
-    EXPECT_EQ(Message([&] { s->FindElements(m, nullptr, Node(QStringLiteral("q:head")), nullptr, false); }),
+    EXPECT_EQ(MessageOf([&] { s->FindElements(m, nullptr, Node(QStringLiteral("q:head")), nullptr, false); }),
               notFound.arg(u"head"));
-    EXPECT_EQ(Message([&] {
+    EXPECT_EQ(MessageOf([&] {
                   s->FindElements(m, s->getGlobalTypes()->getLastChild(), Node(QStringLiteral("q:head")), nullptr,
                                   false);
               }),
@@ -145,15 +145,15 @@ TEST(XMLSyntaxTest, LookupsWithoutContextAndTypes) {
     EXPECT_EQ(Attr(item, "annotation"), u"Global item.");
     Ref<IyDOMNode> head = s->FindElementWithoutContext(Mappings(), Node(QStringLiteral("q:head")));
     EXPECT_EQ(Attr(head, "type"), u"H");
-    EXPECT_EQ(Message([&] { s->FindElementWithoutContext(Mappings(), Node(QStringLiteral("q:none"))); }),
+    EXPECT_EQ(MessageOf([&] { s->FindElementWithoutContext(Mappings(), Node(QStringLiteral("q:none"))); }),
               QStringLiteral("Cannot find element \"{") + Q + QStringLiteral("}none\"."));
     EXPECT_FALSE(s->FindXSLTTemplateElement());
     Ref<TxXMLSyntax> x = SyntaxOf(DataFile("rootnames.syn"));
     Ref<IyDOMNode> elements = x->getGlobalElements();
     EXPECT_EQ(x->FindElementType(elements->getFirstChild())->getNodeName(), u"complexType");
-    EXPECT_EQ(Message([&] { x->FindElementType(elements->getLastChild()); }),
+    EXPECT_EQ(MessageOf([&] { x->FindElementType(elements->getLastChild()); }),
               u"Element \"{urn:x}d\" is of type \"{urn:x}missing\", which cannot be found in namespace {urn:x}.");
-    EXPECT_EQ(Message([&] { x->FindElementType(elements->getChildNodes()->getItem(1)); }),
+    EXPECT_EQ(MessageOf([&] { x->FindElementType(elements->getChildNodes()->getItem(1)); }),
               u"Element \"<element name=\"b\"/>\" has no type in namespace {urn:x}.");
 }
 

@@ -12,7 +12,7 @@ using namespace GrammarFixture;
 
 namespace {
 
-QString XSDURL(const char *Name) {
+QString XSDFileURL(const char *Name) {
     return QStringLiteral("file://") + TestDataPath("/XMLSyntax/xsd/") + QString::fromUtf8(Name);
 }
 
@@ -25,7 +25,7 @@ struct Walked {
 
     explicit Walked(const char *Fixture)
         : Writer(NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QString(), Blob)), Converter(New<TxXSD2Syntax>()) {
-        Set = LoadSchemaSet({{QString(), XSDURL(Fixture)}});
+        Set = LoadSchemaSet({{QString(), XSDFileURL(Fixture)}});
         Converter->UseWriter(Writer);
         for (const Ref<IySchema> &schema : Set->getSchemas())
             Converter->Schema2Syntax(schema);
@@ -43,7 +43,7 @@ struct Walked {
 };
 
 // The content model of a complex type item.
-Ref<IyDOMNode> Complex(const Ref<IyDOMNode> &ComplexType) {
+Ref<IyDOMNode> ComplexOf(const Ref<IyDOMNode> &ComplexType) {
     return ComplexType->getFirstChild()->getNextSibling()->getFirstChild();
 }
 
@@ -58,9 +58,10 @@ TEST(XSD2SyntaxTest, ElementsTypesAndOccurrences) {
     EXPECT_EQ(named, 1);
     const Ref<IyDOMNode> type = w.Type(QStringLiteral("{urn:x}Named"));
     ASSERT_TRUE(type);
-    EXPECT_EQ(ChildShapes(Complex(type)), u"sequence(repetition(element[{urn:x}many]),optional(element[{urn:x}maybe]),"
-                                          u"repetition(element[{urn:x}some]),element[{urn:x}one])");
-    const Ref<IyDOMNode> sequence = Complex(type)->getFirstChild();
+    EXPECT_EQ(ChildShapes(ComplexOf(type)),
+              u"sequence(repetition(element[{urn:x}many]),optional(element[{urn:x}maybe]),"
+              u"repetition(element[{urn:x}some]),element[{urn:x}one])");
+    const Ref<IyDOMNode> sequence = ComplexOf(type)->getFirstChild();
     EXPECT_EQ(Attr(sequence->getFirstChild(), "min") + u'/' + Attr(sequence->getFirstChild(), "max"), u"0/-1");
     const Ref<IyDOMNode> some = sequence->getChildNodes()->getItem(2);
     EXPECT_EQ(Attr(some, "min") + u'/' + Attr(some, "max"), u"2/5");
@@ -79,7 +80,7 @@ TEST(XSD2SyntaxTest, AnonymousComplexTypeAttributesAndAll) {
     EXPECT_EQ(Attr(type, "nameless"), u"true");
     EXPECT_EQ(Attr(anon, "annotation"), u"An anonymous type.");
     EXPECT_EQ(Attr(anon, "documentation"), u"http://doc.example/anon.html");
-    EXPECT_EQ(ChildShapes(Complex(type)), u"interleave(element[{urn:x}p],element[{urn:x}q])");
+    EXPECT_EQ(ChildShapes(ComplexOf(type)), u"interleave(element[{urn:x}p],element[{urn:x}q])");
 
     // The prohibited attribute is left out; the fixed one is an enumeration
     // of its value; a default has its blanks collapsed.
@@ -111,7 +112,7 @@ TEST(XSD2SyntaxTest, FixedAndDefaultValuesOfElements) {
 
 TEST(XSD2SyntaxTest, WildcardsAndReferences) {
     const Walked w("components.xsd");
-    const Ref<IyDOMNode> sequence = Complex(w.Type(Attr(w.Element("{urn:x}wild"), "type")))->getFirstChild();
+    const Ref<IyDOMNode> sequence = ComplexOf(w.Type(Attr(w.Element("{urn:x}wild"), "type")))->getFirstChild();
     ASSERT_TRUE(sequence);
     const Ref<IyDOMNodeList> items = sequence->getChildNodes();
     ASSERT_EQ(items->getLength(), 4);
@@ -123,7 +124,7 @@ TEST(XSD2SyntaxTest, WildcardsAndReferences) {
     EXPECT_EQ(Shape(items->getItem(3)).left(12), u"optional(any");
 
     const Walked n("notns.xsd");
-    const Ref<IyDOMNode> any = Complex(n.Type(Attr(n.Element("open"), "type")))->getFirstChild()->getFirstChild();
+    const Ref<IyDOMNode> any = ComplexOf(n.Type(Attr(n.Element("open"), "type")))->getFirstChild()->getFirstChild();
     EXPECT_EQ(Attr(any, "excludeURI"), u"##local");
     EXPECT_EQ(Attr(any, "includeURI"), u"##any");
 }
@@ -138,7 +139,7 @@ TEST(XSD2SyntaxTest, SubstitutionGroups) {
     // Flush gives the writer a new tree: the type is taken after it.
     w.Writer->Flush();
     const Ref<IyDOMNode> uses = w.Type(Attr(w.Element("{urn:x}uses"), "type"));
-    EXPECT_EQ(ChildShapes(Complex(uses)),
+    EXPECT_EQ(ChildShapes(ComplexOf(uses)),
               u"sequence(elementRef[{urn:x}member],choice(elementRef[{urn:x}concrete],elementRef[{urn:x}stand-in]))");
 }
 
@@ -211,12 +212,12 @@ TEST(XSD2SyntaxTest, AnnotationTexts) {
 }
 
 TEST(XSD2SyntaxTest, PrefixesOfTheRootElement) {
-    const Ref<CyXSD2SyntaxPrefixCollector> p = New<CyXSD2SyntaxPrefixCollector>(XSDURL("prefixes.xsd"));
+    const Ref<CyXSD2SyntaxPrefixCollector> p = New<CyXSD2SyntaxPrefixCollector>(XSDFileURL("prefixes.xsd"));
     QStringList mappings;
     for (int32_t i = 0; i < p->getCount(); ++i)
         mappings << p->getNamespaceURIs(i) + u'=' + p->getPrefixes(i);
     EXPECT_EQ(mappings.join(u' '), u"http://www.w3.org/2001/XMLSchema=xs urn:d= urn:p=tns urn:two=new");
-    EXPECT_EQ(New<CyXSD2SyntaxPrefixCollector>(XSDURL("absent.xsd"))->getCount(), 0);
+    EXPECT_EQ(New<CyXSD2SyntaxPrefixCollector>(XSDFileURL("absent.xsd"))->getCount(), 0);
 }
 
 } // namespace

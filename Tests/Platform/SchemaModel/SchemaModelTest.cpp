@@ -46,7 +46,7 @@ private:
     TyMSXMLURLOpener _Old;
 };
 
-template <class T> Ref<T> As(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
+template <class T> Ref<T> AsComponent(const Ref<IyObject> &O) { return Ref<T>(dynamic_cast<T *>(O.get())); }
 
 TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
     const Ref<IySchemaSet> set = LoadSchemaSet(
@@ -62,7 +62,7 @@ TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
     ASSERT_TRUE(declaration);
     EXPECT_EQ(declaration->getName(), u"rows");
     EXPECT_EQ(declaration->getNamespaceURI(), u"urn:test:list");
-    const Ref<IySchemaComplexType> type = As<IySchemaComplexType>(declaration->getType());
+    const Ref<IySchemaComplexType> type = AsComponent<IySchemaComplexType>(declaration->getType());
     ASSERT_TRUE(type);
     EXPECT_EQ(type->getItemType(), TySchemaItemType::itComplexType);
     EXPECT_EQ(int32_t(type->getItemType()), 9216);
@@ -72,14 +72,14 @@ TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
     EXPECT_EQ(group->getItemType(), TySchemaItemType::itSequence);
     const auto particles = group->getParticles();
     ASSERT_EQ(particles.size(), 1u);
-    const Ref<IySchemaElement> row = As<IySchemaElement>(particles[0]);
+    const Ref<IySchemaElement> row = AsComponent<IySchemaElement>(particles[0]);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->getMinOccurs(), 0);
     EXPECT_EQ(row->getMaxOccurs(), -1);
-    const auto columns = As<IySchemaComplexType>(row->getType())->getContentModel()->getParticles();
+    const auto columns = AsComponent<IySchemaComplexType>(row->getType())->getContentModel()->getParticles();
     ASSERT_EQ(columns.size(), 3u);
     EXPECT_EQ(columns[2]->getName(), u"c");
-    EXPECT_EQ(As<IySchemaElement>(columns[2])->getType()->getItemType(), TySchemaItemType::itSimpleType);
+    EXPECT_EQ(AsComponent<IySchemaElement>(columns[2])->getType()->getItemType(), TySchemaItemType::itSimpleType);
 
     // Deeper paths, undeclared paths and non-elements.
     EXPECT_EQ(set->getDeclaration(rows->getFirstChild()->getFirstChild())->getName(), u"a");
@@ -90,7 +90,7 @@ TEST(SchemaModelTest, DeclarationsTypesAndContentModels) {
     const Ref<IyDOMDocument> m = CreateDOMDocument(false);
     ASSERT_TRUE(m->loadXML(
         QStringLiteral("<settings xmlns='urn:test:list'><mixed><entry><markup/></entry></mixed></settings>")));
-    const Ref<IySchemaComplexType> fragment = As<IySchemaComplexType>(
+    const Ref<IySchemaComplexType> fragment = AsComponent<IySchemaComplexType>(
         set->getDeclaration(m->selectSingleNode(QStringLiteral("//*[local-name()='markup']")))->getType());
     ASSERT_TRUE(fragment);
     EXPECT_EQ(fragment->getName(), u"fragment");
@@ -104,11 +104,11 @@ TEST(SchemaModelTest, SettingsSchemaEnumerationsAndImports) {
     const Ref<IySchemaElement> root = set->getElement(QStringLiteral("http://tarnwick.example/settings/Frameworks"),
                                                       QStringLiteral("frameworks"));
     ASSERT_TRUE(root);
-    const auto row = As<IySchemaElement>(
-        As<IySchemaComplexType>(root->getType())->getContentModel()->getParticles()[0]);
-    const auto columns = As<IySchemaComplexType>(row->getType())->getContentModel()->getParticles();
+    const auto row = AsComponent<IySchemaElement>(
+        AsComponent<IySchemaComplexType>(root->getType())->getContentModel()->getParticles()[0]);
+    const auto columns = AsComponent<IySchemaComplexType>(row->getType())->getContentModel()->getParticles();
     ASSERT_EQ(columns.size(), 3u);
-    EXPECT_EQ(As<IySchemaElement>(columns[1])->getType()->getEnumeration(),
+    EXPECT_EQ(AsComponent<IySchemaElement>(columns[1])->getType()->getEnumeration(),
               (QStringList{QStringLiteral("-1"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("8")}));
 
     // Imports are fetched relative to the importing schema; a missing one

@@ -14,11 +14,11 @@
 
 namespace {
 
-struct Fixture {
+struct FixturePopupMenu {
     Ref<CyPopupMenuItemRenderer> Renderer = New<CyPopupMenuItemRenderer>();
     QImage Image{400, 40, QImage::Format_RGB32};
     QPainter Canvas{&Image};
-    explicit Fixture(int PixelSize = 13) {
+    explicit FixturePopupMenu(int PixelSize = 13) {
         QFont Font(QStringLiteral("DejaVu Sans"));
         Font.setPixelSize(PixelSize);
         Canvas.setFont(Font);
@@ -39,7 +39,7 @@ struct Fixture {
 } // namespace
 
 TEST(PopupMenuItemRenderer, SpacingAndCheckColumnFollowTheMonitorAndGlyphSize) {
-    Fixture F;
+    FixturePopupMenu F;
     EXPECT_EQ(F.Renderer->getDX_INBETWEEN_IMAGE_AND_CAPTION(), 3);
     EXPECT_EQ(F.Renderer->getDX_INBETWEEN_CAPTION_AND_SHORTCUT(), 20);
     EXPECT_EQ(F.Renderer->getDX_MARGIN(), 20);
@@ -53,7 +53,7 @@ TEST(PopupMenuItemRenderer, SpacingAndCheckColumnFollowTheMonitorAndGlyphSize) {
 
 TEST(PopupMenuItemRenderer, MinimumSizesOfItemsAndSeparators) {
     for (const int PixelSize : {11, 20}) {
-        Fixture F(PixelSize);
+        FixturePopupMenu F(PixelSize);
         const int32_t c = F.CheckColumn();
         const int32_t Img = F.Renderer->getDX_INBETWEEN_IMAGE_AND_CAPTION(), M = F.Renderer->getDX_MARGIN();
         const int32_t Gap = F.Renderer->getDX_INBETWEEN_CAPTION_AND_SHORTCUT();
@@ -86,7 +86,7 @@ TEST(PopupMenuItemRenderer, MinimumSizesOfItemsAndSeparators) {
 }
 
 TEST(PopupMenuItemRenderer, SurplusWidthLiesBetweenCaptionAndShortcut) {
-    Fixture F;
+    FixturePopupMenu F;
     const QRect Rect(0, 0, 380, 24);
     const int32_t M = F.Renderer->getDX_MARGIN();
     for (const bool SubMenu : {false, true}) {
@@ -133,7 +133,7 @@ TEST(PopupMenuItemRenderer, ColoursOfStatesAndSeparatorsLightAndDark) {
     } Cases[] = {{false, 0xE6E6E6, 0xFAFAFA, 0xC9C9C9}, {true, 0x4C4C4C, 0x2C2C2C, 0x4D4D4D}};
     for (const auto &Case : Cases) {
         ThemeMode Mode(Case.Dark);
-        Fixture F;
+        FixturePopupMenu F;
         const QRect Rect(0, 0, 300, 24);
         const auto Paint = [&F, &Rect](bool Hot, bool Disabled, const QString &Caption, TyColorGroup Group) {
             TyPopupMenuItemFlags Flags;

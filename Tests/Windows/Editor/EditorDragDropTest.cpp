@@ -15,25 +15,25 @@ namespace {
 using C = TxEditorCommand;
 
 // The window point of a text position, just right of the character edge.
-QPoint WindowPointOf(TxEditor *E, int32_t Col, int32_t Line) {
+QPoint WindowPointOfDrag(TxEditor *E, int32_t Col, int32_t Line) {
     const TRect r = E->getDCaret2(TPoint{Col, Line});
     const TyPoint w = E->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
     return QPoint(w.X + 1, w.Y);
 }
 
 void PointAt(TxEditor *E, const QPoint &P) { QCursor::setPos(E->mapToGlobal(P)); }
-void PointAt(TxEditor *E, int32_t Col, int32_t Line) { PointAt(E, WindowPointOf(E, Col, Line)); }
+void PointAt(TxEditor *E, int32_t Col, int32_t Line) { PointAt(E, WindowPointOfDrag(E, Col, Line)); }
 
-bool Send(TxEditor *E, const Ref<IyDragDropEvent> &Event) {
+bool SendDrag(TxEditor *E, const Ref<IyDragDropEvent> &Event) {
     bool accept = false;
     E->DragDropEvent(nullptr, Event, accept);
     return accept;
 }
 
 using A = TyDragDropActionType;
-bool Enter(TxEditor *E, const QString &Text) { return Send(E, New<CyDragEnterTextEvent>(A::daMove, 0, 0, Text)); }
-bool Over(TxEditor *E, const QString &Text) { return Send(E, New<CyDragOverTextEvent>(A::daMove, 0, 0, Text)); }
-bool Drop(TxEditor *E, const QString &Text) { return Send(E, New<CyDropTextEvent>(A::daMove, 0, 0, Text)); }
+bool Enter(TxEditor *E, const QString &Text) { return SendDrag(E, New<CyDragEnterTextEvent>(A::daMove, 0, 0, Text)); }
+bool Over(TxEditor *E, const QString &Text) { return SendDrag(E, New<CyDragOverTextEvent>(A::daMove, 0, 0, Text)); }
+bool Drop(TxEditor *E, const QString &Text) { return SendDrag(E, New<CyDropTextEvent>(A::daMove, 0, 0, Text)); }
 
 Ref<IyCaretInfo> DropCaret(TxEditor *E) {
     const Ref<TxOLEPassiveTextDragDropListener> l =
@@ -117,7 +117,7 @@ TEST(EditorDragDrop, TextFromOutsideIsInsertedWithTheCaretAtItsStart) {
     EXPECT_TRUE(Over(e, QStringLiteral("XY")));
     // The drop caret stands at the left edge of the drop position.
     ASSERT_TRUE(DropCaret(e));
-    EXPECT_EQ(DropCaret(e)->getPos().X, WindowPointOf(e, 2, 2).x() - 1);
+    EXPECT_EQ(DropCaret(e)->getPos().X, WindowPointOfDrag(e, 2, 2).x() - 1);
     EXPECT_TRUE(Drop(e, QStringLiteral("XY")));
     EXPECT_FALSE(DropCaret(e));
     EXPECT_EQ(e->getText(1, 2, 5, 2), u"cXYd");
@@ -135,7 +135,7 @@ TEST(EditorDragDrop, DropsOntoTheSelectionTheGutterOrAReadOnlyEditorAreRefused) 
 
     // A press inside the selection makes a drag pending; hovering over the
     // selection itself shows no drop caret.
-    const QPoint inside = WindowPointOf(e, 3, 1);
+    const QPoint inside = WindowPointOfDrag(e, 3, 1);
     PointAt(e, inside);
     EXPECT_TRUE(e->getMouseIsWithinSelection());
     e->StartOLEActiveDragDropPending(inside.x(), inside.y());
@@ -179,8 +179,8 @@ TEST(EditorDragDrop, DraggedURLsGoToTheOwnerOnly) {
         Accept = true;
     };
     const TyArrayOfString urls{QStringLiteral("file:///tmp/a.xml")};
-    EXPECT_TRUE(Send(e, New<CyDragEnterURLsEvent>(A::daCopy, 0, 0, urls)));
-    EXPECT_TRUE(Send(e, New<CyDropURLsEvent>(A::daCopy, 0, 0, urls)));
+    EXPECT_TRUE(SendDrag(e, New<CyDragEnterURLsEvent>(A::daCopy, 0, 0, urls)));
+    EXPECT_TRUE(SendDrag(e, New<CyDropURLsEvent>(A::daCopy, 0, 0, urls)));
     EXPECT_EQ(seen,
               (QList<TyDragDropEventType>{TyDragDropEventType::ddDragEnterURLs, TyDragDropEventType::ddDropURLs}));
     EXPECT_FALSE(e->getOLEPassiveTextDragDropListener());

@@ -37,20 +37,20 @@ const TyXKey XTyped[] = {{Qt::Key_A, 38, 0x61, QStringLiteral("a")},
                          {Qt::Key_B, 56, 0x62, QStringLiteral("b")},
                          {Qt::Key_C, 54, 0x63, QStringLiteral("c")}};
 
-void Send(QWidget *W, QEvent::Type Type, const TyXKey &K, Qt::KeyboardModifiers Held) {
+void SendX11(QWidget *W, QEvent::Type Type, const TyXKey &K, Qt::KeyboardModifiers Held) {
     const quint32 state = Held & Qt::ControlModifier ? 4 : 0;
     QKeyEvent event(Type, K.Key, Held, K.ScanCode, K.KeySym, state, K.Text);
     QApplication::sendEvent(W, &event);
 }
 
 void Stroke(QWidget *W, const TyXKey &K, Qt::KeyboardModifiers Held = Qt::NoModifier) {
-    Send(W, QEvent::KeyPress, K, Held);
-    Send(W, QEvent::KeyRelease, K, Held);
+    SendX11(W, QEvent::KeyPress, K, Held);
+    SendX11(W, QEvent::KeyRelease, K, Held);
 }
 
 void CtrlStroke(QWidget *W, const TyXKey &K) { Stroke(W, K, Qt::ControlModifier); }
 
-QStringList Lines(TxEditor *E) {
+QStringList LinesOfEditor(TxEditor *E) {
     QStringList lines;
     for (int32_t l = 1; l <= E->getLineCount(); ++l) {
         lines << E->getTextList()->getItems(l)->TextUTF16.getAsString();
@@ -101,7 +101,7 @@ TEST(EditorClipboard, PasteWithoutTextOnTheClipboardChangesNothing) {
     QGuiApplication::clipboard()->setMimeData(image);
     CtrlStroke(e, XCtrlV);
     e->Exec(NewEditorCMD<C::cmdPasteFromClipboard>());
-    EXPECT_EQ(Lines(e), (QStringList{"abc", "def"}));
+    EXPECT_EQ(LinesOfEditor(e), (QStringList{"abc", "def"}));
     EXPECT_EQ(f.Selection(), (Sel{2, 1, 3, 2}));
     EXPECT_FALSE(CanUndo(e));
 }
@@ -117,7 +117,7 @@ TEST(EditorClipboard, CopyAndCutPutLFLineEndsWhateverTheDocumentUses) {
         SetClipboardText(QString());
         CtrlStroke(e, XCtrlX);
         EXPECT_EQ(ClipboardText(), u"b\nc") << text;
-        EXPECT_EQ(Lines(e), QStringList{"ad"}) << text;
+        EXPECT_EQ(LinesOfEditor(e), QStringList{"ad"}) << text;
     }
 }
 
@@ -130,11 +130,11 @@ TEST(EditorClipboard, PasteTakesEveryLineEndAndTheDocumentKeepsItsOwn) {
             f.Select(2, 1, 3, 2);
             SetClipboardText(QString::fromLatin1(pasted));
             CtrlStroke(e, XCtrlV);
-            EXPECT_EQ(Lines(e), (QStringList{"ax", "yf"})) << doc << " + " << pasted;
+            EXPECT_EQ(LinesOfEditor(e), (QStringList{"ax", "yf"})) << doc << " + " << pasted;
             EXPECT_EQ(e->getMarkupDocument()->getNL(), nl);
             // One undo step takes the paste back.
             CtrlStroke(e, XCtrlZ);
-            EXPECT_EQ(Lines(e), (QStringList{"abc", "def"}));
+            EXPECT_EQ(LinesOfEditor(e), (QStringList{"abc", "def"}));
         }
     }
 }
@@ -157,7 +157,7 @@ TEST(EditorClipboard, AFailedCopyRaisesAndTheCutKeepsItsText) {
         EXPECT_EQ(E.getMessageW(), u"Cannot copy to the clipboard.");
     }
     QObject::disconnect(taken);
-    EXPECT_EQ(Lines(e), (QStringList{"abc", "def"}));
+    EXPECT_EQ(LinesOfEditor(e), (QStringList{"abc", "def"}));
     EXPECT_FALSE(CanUndo(e));
 }
 
@@ -234,14 +234,14 @@ TEST(EditorOptions, CtrlShowsAndClicksOpenHyperlinksOnlyWithDetection) {
         ASSERT_TRUE(QTest::qWaitFor([e] { return e->hasFocus(); }, 3000));
         f.Select(1, 2, 1, 2);
         // X reports the modifiers before the key: none on pressing Ctrl.
-        Send(e, QEvent::KeyPress, XControl, Qt::NoModifier);
+        SendX11(e, QEvent::KeyPress, XControl, Qt::NoModifier);
         EXPECT_EQ(e->getIsHyperlinksVisible(), detection);
         // A Ctrl-click opens the link under the mouse; otherwise it places the caret.
         const QPoint p = WindowPointOf(e, 5, 1);
         Mouse(e, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
         Mouse(e, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
         EXPECT_EQ(e->getLine1(), detection ? 2 : 1) << detection;
-        Send(e, QEvent::KeyRelease, XControl, Qt::ControlModifier);
+        SendX11(e, QEvent::KeyRelease, XControl, Qt::ControlModifier);
         EXPECT_FALSE(e->getIsHyperlinksVisible());
     }
 }
@@ -254,11 +254,11 @@ TEST(EditorOptions, UndoAndRedoTakeWholeBlocksOnlyWhenAsked) {
             e->setTextOptions(e->getTextOptions() + TxTextOption::toBlockUndoRedo);
         for (const TyXKey &key : XTyped)
             Stroke(e, key);
-        ASSERT_EQ(Lines(e), QStringList{"abc"});
+        ASSERT_EQ(LinesOfEditor(e), QStringList{"abc"});
         CtrlStroke(e, XCtrlZ);
-        EXPECT_EQ(Lines(e), QStringList{block ? "" : "ab"}) << block;
+        EXPECT_EQ(LinesOfEditor(e), QStringList{block ? "" : "ab"}) << block;
         e->Exec(NewEditorCMD<C::cmdRedo>());
-        EXPECT_EQ(Lines(e), QStringList{"abc"}) << block;
+        EXPECT_EQ(LinesOfEditor(e), QStringList{"abc"}) << block;
     }
 }
 

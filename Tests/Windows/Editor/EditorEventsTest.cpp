@@ -11,7 +11,7 @@ namespace {
 using C = TxEditorCommand;
 using M = TShiftStateMember;
 
-QString Text(TxEditor *E) { return E->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString EditorTextEvents(TxEditor *E) { return E->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 void Type(TxEditor *E, const QString &Chars) {
     for (const QChar ch : Chars)
@@ -19,7 +19,7 @@ void Type(TxEditor *E, const QString &Chars) {
 }
 
 // The window point of a text position, just right of the character edge.
-QPoint WindowPointOf(TxEditor *E, int32_t Col, int32_t Line) {
+QPoint WindowPointOfEvents(TxEditor *E, int32_t Col, int32_t Line) {
     const TRect r = E->getDCaret2(TPoint{Col, Line});
     const TyPoint w = E->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
     return QPoint(w.X + 1, w.Y);
@@ -32,17 +32,17 @@ TEST(EditorEvents, TypingAndDeletingAreTypingStepsAndIMETextIsItsOwn) {
     Type(e, QStringLiteral("abcde"));
     e->KeyDownEvent(VK_BACK, {});
     e->KeyDownEvent(VK_BACK, {});
-    EXPECT_EQ(Text(e), u"abc");
+    EXPECT_EQ(EditorTextEvents(e), u"abc");
     e->IMECompositionEvent(QStringLiteral("\u00e9"));
-    EXPECT_EQ(Text(e), u"abc\u00e9");
+    EXPECT_EQ(EditorTextEvents(e), u"abc\u00e9");
     // Every block was closed: the composed text is undone on its own.
     for (const TxEditorBlockUpdate kind :
          {TxEditorBlockUpdate::BlockUpdateUndoRedo, TxEditorBlockUpdate::BlockUpdateCanvas})
         EXPECT_EQ(e->BlockUpdateCounter(kind), 0);
     e->Exec(NewEditorCMD<C::cmdUndo>());
-    EXPECT_EQ(Text(e), u"abc");
+    EXPECT_EQ(EditorTextEvents(e), u"abc");
     e->Exec(NewEditorCMD<C::cmdUndo>());
-    EXPECT_NE(Text(e), u"abc");
+    EXPECT_NE(EditorTextEvents(e), u"abc");
 }
 
 TEST(EditorEvents, ReadOnlyEditorDropsTypingButMovesTheCaret) {
@@ -54,7 +54,7 @@ TEST(EditorEvents, ReadOnlyEditorDropsTypingButMovesTheCaret) {
     for (const auto &[key, keys] : std::initializer_list<std::pair<uint16_t, TShiftState>>{
              {VK_BACK, {}}, {VK_DELETE, {}}, {VK_DELETE, {M::ssShift}}, {'D', {M::ssCtrl}}})
         e->KeyDownEvent(key, keys);
-    EXPECT_EQ(Text(e), u"abc\ndef");
+    EXPECT_EQ(EditorTextEvents(e), u"abc\ndef");
     e->KeyDownEvent(VK_RIGHT, {});
     EXPECT_EQ(e->getLinepos1(), 3);
 }
@@ -64,7 +64,7 @@ TEST(EditorEvents, ClicksPlaceAndExtendTheSelection) {
     TxEditor *e = f.Editor.get();
     e->repaint();
     const auto click = [&](int32_t Col, int32_t Line, TShiftState Keys) {
-        const QPoint p = WindowPointOf(e, Col, Line);
+        const QPoint p = WindowPointOfEvents(e, Col, Line);
         QCursor::setPos(e->mapToGlobal(p));
         e->LeftButtonDownEvent(false, p.x(), p.y(), Keys);
         e->LeftButtonUpEvent(false, p.x(), p.y(), Keys);
@@ -72,7 +72,7 @@ TEST(EditorEvents, ClicksPlaceAndExtendTheSelection) {
     click(6, 1, {});
     EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 1, 6, 1}));
     // Double click: the word; triple: the line; four: all; five: nothing.
-    const QPoint p = WindowPointOf(e, 6, 1);
+    const QPoint p = WindowPointOfEvents(e, 6, 1);
     const std::pair<int32_t, std::array<int32_t, 4>> series[] = {
         {2, {5, 1, 8, 1}}, {3, {1, 1, 1, 2}}, {4, {1, 1, 12, 2}}, {5, {1, 1, 12, 2}}};
     for (const auto &[count, selection] : series) {

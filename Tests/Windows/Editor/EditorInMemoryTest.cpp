@@ -16,7 +16,7 @@
 
 namespace {
 
-QByteArray ReadAll(const Ref<IyRewindableInputStream> &Stream) {
+QByteArray ReadAllBytes(const Ref<IyRewindableInputStream> &Stream) {
     QByteArray bytes;
     char buffer[7]; // small on purpose: many reads cross block ends
     for (Int64 n; (n = Stream->Read(buffer, sizeof buffer)) > 0;)
@@ -24,7 +24,7 @@ QByteArray ReadAll(const Ref<IyRewindableInputStream> &Stream) {
     return bytes;
 }
 
-QByteArray ReadAll(const Ref<IyXMLInputData> &Data) { return ReadAll(Data->OpenRewindableInputStream()); }
+QByteArray ReadAllBytes(const Ref<IyXMLInputData> &Data) { return ReadAllBytes(Data->OpenRewindableInputStream()); }
 
 // Runs F on a thread of its own (a background reader) and returns its result.
 template <class F> auto OnBackground(F &&Function) {
@@ -59,7 +59,7 @@ struct TyTreeOpenerScope {
     TyTreeOpenerScope() {
         SetXOMInputTreeOpener([this](const Ref<IyXMLInputData> &Data) -> Ref<IyObject> {
             ++Opened;
-            Bytes = ReadAll(Data);
+            Bytes = ReadAllBytes(Data);
             return New<CyObject>();
         });
     }
@@ -94,9 +94,9 @@ TEST(EditorInMemoryTest, BackgroundReadersShareOneSnapshotPerVersion) {
     editor.Type(QStringLiteral("x"));
     const Ref<IyXMLInputData> third = OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
     EXPECT_FALSE(editor.Cache.getLockEditorInMemory() == snapshot);
-    EXPECT_EQ(OnBackground([&] { return ReadAll(first); }), v1);
-    EXPECT_EQ(OnBackground([&] { return ReadAll(second); }), v1);
-    EXPECT_EQ(OnBackground([&] { return ReadAll(third); }), QByteArray("x") + v1);
+    EXPECT_EQ(OnBackground([&] { return ReadAllBytes(first); }), v1);
+    EXPECT_EQ(OnBackground([&] { return ReadAllBytes(second); }), v1);
+    EXPECT_EQ(OnBackground([&] { return ReadAllBytes(third); }), QByteArray("x") + v1);
     const Ref<IyObject> tree3 = OnBackground([&] { return editor.Cache.CreateXOMInputTree(editor.Source); });
     EXPECT_FALSE(tree3 == tree1);
     EXPECT_EQ(opener.Opened.load(), 2);
@@ -125,7 +125,7 @@ TEST(EditorInMemoryTest, MainThreadReadsLiveTextAndOnlyTheTreeUsesTheCache) {
     TyDocumentFixture editor(QStringLiteral("<a/>"));
     TyTreeOpenerScope opener;
     const Ref<IyXMLInputData> data = editor.Cache.CreateXMLInputData(editor.Source);
-    EXPECT_EQ(ReadAll(data), QByteArray("<a/>"));
+    EXPECT_EQ(ReadAllBytes(data), QByteArray("<a/>"));
     EXPECT_FALSE(editor.Cache.getLockEditorInMemory());
 
     // A stale snapshot stays until the main thread's tree request replaces it.
@@ -144,11 +144,11 @@ TEST(EditorInMemoryTest, LockFocusStreamsTheLiveTextAndStopsWhenItChanges) {
     editor.Cache.setLockFocus(true);
     const Ref<IyXMLInputData> live = OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
     EXPECT_FALSE(editor.Cache.getLockEditorInMemory());
-    EXPECT_EQ(OnBackground([&] { return ReadAll(live); }), QByteArray("<a/>"));
+    EXPECT_EQ(OnBackground([&] { return ReadAllBytes(live); }), QByteArray("<a/>"));
 
     const Ref<IyXMLInputData> stale = OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
     editor.Type(QStringLiteral("z"));
-    EXPECT_THROW(OnBackground([&] { return ReadAll(stale); }), EEditorStreamStopped);
+    EXPECT_THROW(OnBackground([&] { return ReadAllBytes(stale); }), EEditorStreamStopped);
     // The tree ignores the focus and still uses the cache.
     OnBackground([&] { return editor.Cache.CreateXOMInputTree(editor.Source); });
     EXPECT_TRUE(editor.Cache.getLockEditorInMemory());
@@ -163,7 +163,7 @@ TEST(EditorInMemoryTest, BusyEditorAnswersAtOnceWithMarkedEmptyData) {
     const Ref<IyObject> tree = OnBackground([&] { return editor.Cache.CreateXOMInputTree(editor.Source); });
     editor.Document->LeaveWriteLock();
     EXPECT_TRUE(IsXMLInputDataEditorBusy(busy));
-    EXPECT_TRUE(ReadAll(busy).isEmpty());
+    EXPECT_TRUE(ReadAllBytes(busy).isEmpty());
     EXPECT_FALSE(busy->getFiletype() == editor.Ft);
     EXPECT_FALSE(tree);
 }
@@ -184,7 +184,8 @@ TEST(EditorInMemoryTest, SnapshotBytesAndStreamReads) {
     for (const auto &row : rows) {
         TyDocumentFixture editor(QString::fromUtf16(row.Text), row.BOM);
         const Ref<IyXMLInputData> data = OnBackground([&] { return editor.Cache.CreateXMLInputData(editor.Source); });
-        EXPECT_EQ(OnBackground([&] { return ReadAll(data); }), row.Bytes) << QString::fromUtf16(row.Text).toStdString();
+        EXPECT_EQ(OnBackground([&] { return ReadAllBytes(data); }), row.Bytes)
+            << QString::fromUtf16(row.Text).toStdString();
     }
 
     TyDocumentFixture editor(QStringLiteral("abcdef"));
@@ -208,9 +209,10 @@ TEST(EditorInMemoryTest, BlockwiseStreamGivesTheSameBytesAsTheWholeText) {
     for (int i = 0; i < 2 * CyEditorRewindableInputStream__THREAD_SAFE__::BlockLineCount + 7; ++i)
         text += QString::number(i) + QLatin1Char('\n');
     TyDocumentFixture editor(text, true);
-    const QByteArray whole = ReadAll(New<CyEditorRewindableInputStream__MAIN_THREAD__>(editor.Document, editor.Ft));
+    const QByteArray whole = ReadAllBytes(
+        New<CyEditorRewindableInputStream__MAIN_THREAD__>(editor.Document, editor.Ft));
     const QByteArray blocks = OnBackground([&] {
-        return ReadAll(
+        return ReadAllBytes(
             New<CyEditorRewindableInputStream__THREAD_SAFE__>(editor.Document, editor.Source.Lock, editor.Ft));
     });
     EXPECT_EQ(whole, QByteArray("\xEF\xBB\xBF") + text.toUtf8());

@@ -31,11 +31,11 @@ TEST(EditorNavigationTest, JSONAddressSelectsTheValueWithTheCaretAtItsHead) {
 }
 
 namespace {
-const QString cTree = QStringLiteral("<root>\n  <a x=\"1\">\n    <b/>\n    <c>text</c>\n  </a>\n</root>");
+const QString cTreeNavigation = QStringLiteral("<root>\n  <a x=\"1\">\n    <b/>\n    <c>text</c>\n  </a>\n</root>");
 }
 
 TEST(EditorNavigationTest, GoToBeginAndEndOfElements) {
-    TyEditorFixture fixture(cTree);
+    TyEditorFixture fixture(cTreeNavigation);
     TxEditor *e = fixture.Editor.get();
     const struct {
         bool Begin;
@@ -66,7 +66,7 @@ TEST(EditorNavigationTest, GoToBeginAndEndOfElements) {
 }
 
 TEST(EditorNavigationTest, SelectCurrentElementClimbsToTheParents) {
-    TyEditorFixture fixture(cTree);
+    TyEditorFixture fixture(cTreeNavigation);
     TxEditor *e = fixture.Editor.get();
     fixture.Select(9, 4, 9, 4);
     EXPECT_TRUE(e->SelectCurrentElement());
@@ -85,7 +85,7 @@ TEST(EditorNavigationTest, SelectCurrentElementClimbsToTheParents) {
 }
 
 TEST(EditorNavigationTest, SelectRestOfElementOnlyFromAnElementStart) {
-    TyEditorFixture fixture(cTree);
+    TyEditorFixture fixture(cTreeNavigation);
     TxEditor *e = fixture.Editor.get();
     fixture.Select(2, 6, 2, 6);
     EXPECT_FALSE(e->SelectRestOfElement(4, 2));
@@ -102,7 +102,7 @@ TEST(EditorNavigationTest, SelectRestOfElementOnlyFromAnElementStart) {
 }
 
 TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
-    TyEditorFixture fixture(cTree);
+    TyEditorFixture fixture(cTreeNavigation);
     TxEditor *e = fixture.Editor.get();
     // At the "<" of the start tag: the whole element; just after the tag:
     // the text run that starts there.

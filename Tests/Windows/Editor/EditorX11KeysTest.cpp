@@ -58,15 +58,15 @@ struct TyX11Key {
 
 const TyX11Key kDelete{Qt::Key_Delete, None, u"\x7f", 119, 0xffff};
 const TyX11Key kShiftDelete{Qt::Key_Delete, Shift, u"\x7f", 119, 0xffff};
-const TyX11Key kBackspace{Qt::Key_Backspace, None, u"\b", 22, 0xff08};
+const TyX11Key kBackspaceX11{Qt::Key_Backspace, None, u"\b", 22, 0xff08};
 const TyX11Key kCtrlBackspace{Qt::Key_Backspace, Ctrl, u"\b", 22, 0xff08};
 const TyX11Key kTab{Qt::Key_Tab, None, u"\t", 23, 0xff09};
 const TyX11Key kBacktab{Qt::Key_Backtab, Shift, u"", 23, 0xfe20};
-const TyX11Key kReturn{Qt::Key_Return, None, u"\r", 36, 0xff0d};
+const TyX11Key kReturnX11{Qt::Key_Return, None, u"\r", 36, 0xff0d};
 const TyX11Key kKeypadEnter{Qt::Key_Enter, Keypad, u"\r", 104, 0xff8d};
 const TyX11Key kEscape{Qt::Key_Escape, None, u"\x1b", 9, 0xff1b};
 const TyX11Key kInsert{Qt::Key_Insert, None, u"", 118, 0xff63};
-const TyX11Key kX{Qt::Key_X, None, u"x", 53, 0x78};
+const TyX11Key kXX11{Qt::Key_X, None, u"x", 53, 0x78};
 const TyX11Key kCtrlSpace{Qt::Key_Space, Ctrl, u"\0"sv, 65, 0x20};
 const TyX11Key kCtrlQ{Qt::Key_Q, Ctrl, u"\x11", 24, 0x71};
 
@@ -122,7 +122,7 @@ void SendX11(QWidget *Window, const TyX11Key &K) {
         }
 }
 
-QString Text(TxEditor *E) { return E->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString EditorTextX11(TxEditor *E) { return E->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 bool IsCommand(C Command) { return Command != C::cmdNone && Command != C::cmdUnknown; }
 
@@ -148,7 +148,7 @@ struct TyKeyRecorder {
     std::vector<C> Commands;
 };
 
-QString Lines(int Count) {
+QString ManyLines(int Count) {
     QStringList lines;
     for (int i = 1; i <= Count; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -173,7 +173,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
     const QString twoLines = QStringLiteral("ab\ncd");
     const QString blanks = QStringLiteral("  ab  ");
     const QString words = QStringLiteral("ab cd");
-    const QString many = Lines(60);
+    const QString many = ManyLines(60);
     const Case cases[] = {
         {"Delete", abc, {1, 1, 1, 1}, {}, kDelete, {VK_DELETE}, {C::cmdDeleteRightChar}, "BCDEF", {1, 1, 1, 1}},
         {"Shift+Delete, no selection",
@@ -194,7 +194,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          {C::cmdDeleteRightChar},
          "ADEF",
          {2, 1, 2, 1}},
-        {"Backspace", abc, {3, 1, 3, 1}, {}, kBackspace, {VK_BACK}, {C::cmdDeleteLeftChar}, "ACDEF", {2, 1, 2, 1}},
+        {"Backspace", abc, {3, 1, 3, 1}, {}, kBackspaceX11, {VK_BACK}, {C::cmdDeleteLeftChar}, "ACDEF", {2, 1, 2, 1}},
         {"Ctrl+Backspace",
          abc,
          {3, 1, 3, 1},
@@ -223,19 +223,19 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          {C::cmdDecreaseIndent},
          "ab",
          cAnySelection},
-        {"Return", abc, {3, 1, 3, 1}, {}, kReturn, {VK_RETURN}, {C::cmdText}, "AB\nCDEF", {1, 2, 1, 2}},
+        {"Return", abc, {3, 1, 3, 1}, {}, kReturnX11, {VK_RETURN}, {C::cmdText}, "AB\nCDEF", {1, 2, 1, 2}},
         {"Return over a selected line",
          QStringLiteral("ABCDEF\nGHIJ"),
          {7, 1, 1, 1},
          {},
-         kReturn,
+         kReturnX11,
          {VK_RETURN},
          {C::cmdText},
          "\n\nGHIJ",
          {1, 2, 1, 2}},
         {"Keypad Enter", abc, {3, 1, 3, 1}, {}, kKeypadEnter, {VK_RETURN}, {C::cmdText}, "AB\nCDEF", {1, 2, 1, 2}},
         {"Escape", abc, {3, 1, 3, 1}, {}, kEscape, {VK_ESCAPE}, {}, abc, {3, 1, 3, 1}},
-        {"x", abc, {1, 1, 1, 1}, {}, kX, {'X'}, {C::cmdText}, "xABCDEF", {2, 1, 2, 1}},
+        {"x", abc, {1, 1, 1, 1}, {}, kXX11, {'X'}, {C::cmdText}, "xABCDEF", {2, 1, 2, 1}},
         {"Ctrl+Space",
          abc,
          {1, 1, 1, 1},
@@ -334,7 +334,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          {},
          abc,
          {1, 1, 1, 1}},
-        {"x after Insert", abc, {1, 1, 1, 1}, {kInsert}, kX, {'X'}, {C::cmdText}, "xBCDEF", {2, 1, 2, 1}},
+        {"x after Insert", abc, {1, 1, 1, 1}, {kInsert}, kXX11, {'X'}, {C::cmdText}, "xBCDEF", {2, 1, 2, 1}},
         {"Ctrl+A",
          abc,
          {3, 1, 3, 1},
@@ -344,7 +344,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          {C::cmdSelectDocument},
          abc,
          cAnySelection},
-        {"x after Ctrl+A", abc, {3, 1, 3, 1}, {CtrlLetter('A', 38)}, kX, {'X'}, {C::cmdText}, "x", {2, 1, 2, 1}},
+        {"x after Ctrl+A", abc, {3, 1, 3, 1}, {CtrlLetter('A', 38)}, kXX11, {'X'}, {C::cmdText}, "x", {2, 1, 2, 1}},
         {"Ctrl+C",
          abc,
          {4, 1, 2, 1},
@@ -381,11 +381,19 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
          {C::cmdDeleteSelectedLines},
          "cd",
          cAnySelection},
-        {"Ctrl+Z", abc, {1, 1, 1, 1}, {kX}, CtrlLetter('Z', 52), {VK_CONTROL, 'Z'}, {C::cmdUndo}, abc, cAnySelection},
+        {"Ctrl+Z",
+         abc,
+         {1, 1, 1, 1},
+         {kXX11},
+         CtrlLetter('Z', 52),
+         {VK_CONTROL, 'Z'},
+         {C::cmdUndo},
+         abc,
+         cAnySelection},
         {"Ctrl+Y",
          abc,
          {1, 1, 1, 1},
-         {kX, CtrlLetter('Z', 52)},
+         {kXX11, CtrlLetter('Z', 52)},
          CtrlLetter('Y', 29),
          {VK_CONTROL, 'Y'},
          {C::cmdRedo},
@@ -394,7 +402,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
         {"Ctrl+Shift+Z",
          abc,
          {1, 1, 1, 1},
-         {kX},
+         {kXX11},
          CtrlLetter('Z', 52, Shift),
          {VK_SHIFT, VK_CONTROL, 'Z'},
          {},
@@ -515,7 +523,7 @@ TEST(EditorX11Keys, EveryKeyOfTheTableThroughItsX11Event) {
         SendX11(e, c.Key);
         EXPECT_EQ(recorder.Codes, c.Codes) << c.Name;
         EXPECT_EQ(recorder.Commands, c.Commands) << c.Name;
-        EXPECT_EQ(Text(e), c.Result) << c.Name;
+        EXPECT_EQ(EditorTextX11(e), c.Result) << c.Name;
         if (c.After != cAnySelection) {
             EXPECT_EQ(f.Selection(), c.After) << c.Name;
         }
@@ -615,13 +623,13 @@ TEST(EditorX11Keys, TheWindowsShortcutsGetEveryKeyTheEditorDoesNotMap) {
     // Typing and the editor's own keys stay with the editor.
     f.Key(Qt::Key_X, None, QStringLiteral("x"));
     EXPECT_EQ(letter, 0);
-    EXPECT_EQ(Text(e), u"xABCDEF");
+    EXPECT_EQ(EditorTextX11(e), u"xABCDEF");
     f.Key(Qt::Key_Delete, None, QStringLiteral("\x7f"));
     EXPECT_EQ(del, 0);
-    EXPECT_EQ(Text(e), u"xBCDEF");
+    EXPECT_EQ(EditorTextX11(e), u"xBCDEF");
     f.Key(Qt::Key_Z, Ctrl, QStringLiteral("\x1a"));
     EXPECT_EQ(undo, 0);
-    EXPECT_EQ(Text(e), u"xABCDEF");
+    EXPECT_EQ(EditorTextX11(e), u"xABCDEF");
     // Without its own shortcuts the editor leaves Ctrl+A to the window.
     e->setAutoShortCuts(false);
     f.Key(Qt::Key_A, Ctrl, QStringLiteral("\x01"));
@@ -672,7 +680,7 @@ TEST(EditorX11Keys, OneKeystrokeAsksEachInterpreterOnceToMapAndOnceToExecute) {
         for (size_t i = 0; i < chain.size(); ++i)
             before[i] = AsksOf(chain[i]);
         f.Key(c.Key, c.Modifiers, c.Text);
-        EXPECT_EQ(Text(e), c.Result);
+        EXPECT_EQ(EditorTextX11(e), c.Result);
         EXPECT_EQ(e->getLinepos1(), c.Column);
         // The keystroke replaced no interpreter: their counts tell it all.
         ASSERT_EQ(chain[0], e->getEditorCMDInterpreterAC());

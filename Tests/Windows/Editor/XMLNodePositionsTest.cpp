@@ -8,9 +8,9 @@
 
 namespace {
 
-QString Str(const Ref<IyXMLFrontPosition11> &P) { return P ? P->getToStr() : QStringLiteral("none"); }
-QString Str(const Ref<IyXMLMoodyPint> &P) { return P ? P->getToStr() : QStringLiteral("none"); }
-QString Str(const Ref<IyXMLMoodyLocation> &L) {
+QString StrOf(const Ref<IyXMLFrontPosition11> &P) { return P ? P->getToStr() : QStringLiteral("none"); }
+QString StrOf(const Ref<IyXMLMoodyPint> &P) { return P ? P->getToStr() : QStringLiteral("none"); }
+QString StrOf(const Ref<IyXMLMoodyLocation> &L) {
     return L ? QStringLiteral("%1:%2").arg(L->getLine()).arg(L->getLinepos()) : QStringLiteral("none");
 }
 
@@ -40,13 +40,13 @@ TEST(XMLFront12, ExtentAndKindOfTheNodeAtAPosition) {
         TxXMLType type = TxXMLType::xmlTypeINVALID;
         front->GetHeadInfo(p, head, tail, type);
         EXPECT_EQ(type, row.Type_) << row.Line << ":" << row.Linepos;
-        EXPECT_EQ(Str(head) + u' ' + Str(tail), QString::fromUtf8(row.Head) + u' ' + QString::fromUtf8(row.Tail))
+        EXPECT_EQ(StrOf(head) + u' ' + StrOf(tail), QString::fromUtf8(row.Head) + u' ' + QString::fromUtf8(row.Tail))
             << row.Line << ":" << row.Linepos;
         head = tail = nullptr;
         front->GetHeadInfoExtra(p, head, headExtra, tail, type);
-        EXPECT_EQ(Str(head) + u' ' + Str(headExtra) + u' ' + Str(tail), QString::fromUtf8(row.ExtraHead) + u' ' +
-                                                                            QString::fromUtf8(row.HeadExtra) + u' ' +
-                                                                            QString::fromUtf8(row.ExtraTail))
+        EXPECT_EQ(StrOf(head) + u' ' + StrOf(headExtra) + u' ' + StrOf(tail),
+                  QString::fromUtf8(row.ExtraHead) + u' ' + QString::fromUtf8(row.HeadExtra) + u' ' +
+                      QString::fromUtf8(row.ExtraTail))
             << row.Line << ":" << row.Linepos;
     }
     // Past the root nothing is there: the answer leaves Head and Tail alone.
@@ -54,7 +54,7 @@ TEST(XMLFront12, ExtentAndKindOfTheNodeAtAPosition) {
     TxXMLType type = TxXMLType::xmlTypeTEXT;
     front->GetHeadInfo(New<CyXMLFrontPosition11>(4, 5), head, tail, type);
     EXPECT_EQ(type, TxXMLType::xmlTypeINVALID);
-    EXPECT_EQ(Str(head), QStringLiteral("9:9"));
+    EXPECT_EQ(StrOf(head), QStringLiteral("9:9"));
 }
 
 TEST(XMLNodePositions, RunsOfTextNamedByAnchorAndCount) {
@@ -71,10 +71,10 @@ TEST(XMLNodePositions, RunsOfTextNamedByAnchorAndCount) {
         const Ref<IxTextItems> items = fixture.Editor->getTextItems();
         Ref<IyXMLMoodyPint> pint;
         XMLMoodyLocationToXMLMoodyPint(items, New<CyXMLMoodyLocation>(1, row.X), pint);
-        EXPECT_EQ(Str(pint), QString::fromUtf8(row.Pint)) << row.Text;
+        EXPECT_EQ(StrOf(pint), QString::fromUtf8(row.Pint)) << row.Text;
         Ref<IyXMLMoodyLocation> back;
         XMLMoodyPintToXMLMoodyLocation(items, pint, back);
-        EXPECT_EQ(Str(back), QStringLiteral("1:%1").arg(row.X)) << row.Text;
+        EXPECT_EQ(StrOf(back), QStringLiteral("1:%1").arg(row.X)) << row.Text;
     }
 }
 
@@ -96,10 +96,10 @@ TEST(XMLNodePositions, MarkupNamedByTheEndOfItsOpeningAndNothingByLineZero) {
     for (const auto &row : rows) {
         Ref<IyXMLMoodyPint> pint;
         XMLMoodyLocationToXMLMoodyPint(items, New<CyXMLMoodyLocation>(row.Line, row.Linepos), pint);
-        EXPECT_EQ(Str(pint), QString::fromUtf8(row.Pint)) << row.Line << ":" << row.Linepos;
+        EXPECT_EQ(StrOf(pint), QString::fromUtf8(row.Pint)) << row.Line << ":" << row.Linepos;
         Ref<IyXMLMoodyLocation> back;
         XMLMoodyPintToXMLMoodyLocation(items, pint, back);
-        EXPECT_EQ(Str(back), QString::fromUtf8(row.Back)) << row.Line << ":" << row.Linepos;
+        EXPECT_EQ(StrOf(back), QString::fromUtf8(row.Back)) << row.Line << ":" << row.Linepos;
     }
     Ref<IyXMLMoodyLocation> none = New<CyXMLMoodyLocation>(1, 1);
     XMLMoodyPintToXMLMoodyLocation(items, New<CyXMLMoodyPint>(0, 3, -1), none);

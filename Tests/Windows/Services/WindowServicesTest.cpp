@@ -20,7 +20,7 @@
 
 namespace {
 
-void RunEvents(int Ms) {
+void RunEventsFor(int Ms) {
     QEventLoop loop;
     QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
     loop.exec();
@@ -41,28 +41,28 @@ TEST(Timer, DefaultsIntervalZeroAndRestart) {
         sender = Sender;
     });
     timer->setInterval(20);
-    RunEvents(150);
+    RunEventsFor(150);
     EXPECT_GE(calls, 2);
     EXPECT_TRUE(sender == Ref<IyTimer>(timer));
 
     timer->setInterval(0);
     EXPECT_EQ(timer->getTimerID(), 0u);
     const int stopped = calls;
-    RunEvents(100);
+    RunEventsFor(100);
     EXPECT_EQ(calls, stopped);
 
     timer->setInterval(20);
     EXPECT_NE(timer->getTimerID(), 0u);
     timer->setEnabled(false);
     EXPECT_EQ(timer->getTimerID(), 0u);
-    RunEvents(80);
+    RunEventsFor(80);
     EXPECT_EQ(calls, stopped);
 }
 
 TEST(Timer, WithoutHandlerAndReleasedByItsOwnHandler) {
     Ref<CyTimer> idle = New<CyTimer>();
     idle->setInterval(10);
-    RunEvents(50); // runs and does nothing
+    RunEventsFor(50); // runs and does nothing
 
     Ref<IyTimer> owned = New<CyTimer>();
     owned->setInterval(10);
@@ -71,7 +71,7 @@ TEST(Timer, WithoutHandlerAndReleasedByItsOwnHandler) {
         ++calls;
         owned = nullptr; // the last outside reference goes inside the handler
     });
-    RunEvents(80);
+    RunEventsFor(80);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(owned);
 }

@@ -19,13 +19,13 @@ namespace {
 
 using S = TyXMLErrSeverity;
 
-const QString cText = QStringLiteral("<r>\n"    // 1
-                                     "  <a/>\n" // 2
-                                     "  <b/>\n" // 3
-                                     "  <c/>\n" // 4
-                                     "  <d/>\n" // 5
-                                     "  <e/>\n" // 6
-                                     "</r>");   // 7
+const QString cErrorBarText = QStringLiteral("<r>\n"    // 1
+                                             "  <a/>\n" // 2
+                                             "  <b/>\n" // 3
+                                             "  <c/>\n" // 4
+                                             "  <d/>\n" // 5
+                                             "  <e/>\n" // 6
+                                             "</r>");   // 7
 
 // The colours the bar shows in an area.
 std::set<QRgb> ColoursIn(const QImage &Image, const QRect &Area) {
@@ -47,7 +47,7 @@ TEST(XMLErrorBar, ShowsTheIconOfTheSeverityInFrontOfTheMessage) {
     } Rows[] = {{S::errError, 1},   {S::errFatal, 1}, {S::errTermination, 1},
                 {S::errWarning, 0}, {S::errOk, 2},    {S::errInfo, -1}};
     for (const auto &Row : Rows) {
-        TyViewsPage P(cText);
+        TyViewsPage P(cErrorBarText);
         const QString Reason = QStringLiteral("Element a is not allowed here.");
         P.AddMarker(2, 3, 7, Row.Severity, Reason);
         P.Caret(4, 2);
@@ -69,7 +69,7 @@ TEST(XMLErrorBar, ShowsTheIconOfTheSeverityInFrontOfTheMessage) {
 }
 
 TEST(XMLErrorBar, LaysOutByFontAndIconSize) {
-    TyViewsPage P(cText);
+    TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, S::errError, QStringLiteral("Wrong."));
     P.Caret(1, 1);
     P.ErrorBar->Open(P.Editor);
@@ -84,7 +84,7 @@ TEST(XMLErrorBar, LaysOutByFontAndIconSize) {
 }
 
 TEST(XMLErrorBar, ShowsTheMarkerNearestToTheCaret) {
-    TyViewsPage P(cText);
+    TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, S::errError, QStringLiteral("at 2."));
     P.AddMarker(4, 3, 7, S::errError, QStringLiteral("hidden at 4."), false);
     P.AddMarker(6, 3, 7, S::errWarning, QStringLiteral("at 6."));
@@ -111,7 +111,7 @@ TEST(XMLErrorBar, ShowsTheMarkerNearestToTheCaret) {
 }
 
 TEST(XMLErrorBar, WithoutVisibleMarkerIsEmpty) {
-    TyViewsPage P(cText);
+    TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, S::errError, QStringLiteral("not shown"), false);
     P.Caret(4, 2);
     P.ErrorBar->Open(P.Editor);
@@ -133,7 +133,7 @@ TEST(XMLErrorBar, OnlyMessagesOfErrorsAreLinks) {
         bool Link;
     } Rows[] = {{S::errOk, false}, {S::errError, true}, {S::errWarning, true}};
     for (const auto &Row : Rows) {
-        TyViewsPage P(cText);
+        TyViewsPage P(cErrorBarText);
         const Ref<IxMarkupMarker> Marker = P.AddMarker(2, 3, 7, Row.Severity,
                                                        QStringLiteral("The document is valid and long enough."));
         P.Caret(4, 2);
@@ -161,7 +161,7 @@ TEST(XMLErrorBar, OnlyMessagesOfErrorsAreLinks) {
 
 TEST(XMLErrorBar, ALongMessageIsClippedButItsTooltipIsWhole) {
     InstallHintManager();
-    TyViewsPage P(cText);
+    TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, S::errError, QStringLiteral("Element a is not expected here; ").repeated(6) + "end.");
     P.Caret(4, 2);
     TyXMLErrorBar *Bar = P.ErrorBar;
@@ -178,7 +178,7 @@ TEST(XMLErrorBar, ALongMessageIsClippedButItsTooltipIsWhole) {
 }
 
 TEST(XMLErrorBar, CloseKeepsTheHeightAndShowsOnlyTheBackground) {
-    TyViewsPage P(cText);
+    TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, S::errError, QStringLiteral("Wrong."));
     P.Caret(4, 2);
     TyXMLErrorBar *Bar = P.ErrorBar;
@@ -214,7 +214,7 @@ TEST(XMLErrorBar, IsLaidOutAgainWhenTheWorkbenchResizesTheIconLists) {
 }
 
 TEST(XMLErrorBarDeathTest, ASeverityOutsideTheKnownOnesIsAnAssertionFailure) {
-    TyViewsPage P(cText);
+    TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, static_cast<S>(17), QStringLiteral("?"));
     P.Caret(4, 2);
     EXPECT_EXIT(P.ErrorBar->Open(P.Editor), testing::ExitedWithCode(0), "Assertion Failed");
