@@ -22,13 +22,11 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -492,96 +490,71 @@ void ExpandSubstitutionGroups(TyGrammarTree &Tree,
 }
 
 void Simplify(TyGrammarTree &Tree) {
-    // The rules are tried in turn and start again from the first after any
-    // change, each taking all its nodes at once in the order of one walk.
-    // A rule's test reads only a node's children, its parent or its earlier
-    // siblings, and the rules only remove nodes or put nodes in their
-    // children's place; so a node that failed a rule's test fails it again
-    // until one of those changes, and after its first pass a rule tests only
-    // the nodes a change has touched since its last pass. It takes the same
-    // nodes in the same order as testing them all again would.
+    // The rules only remove nodes or put nodes in their children's place, so
+    // the nodes they look at are those of one walk, in the same order; a rule
+    // skips the ones no longer in the document instead of walking it again.
     const char *const attribute = "attribute";
-    constexpr int cKinds = int(std::size(cGroupKinds));
     TyNodesByName byName = SelectByName(Tree.Root(), attribute);
-    // Per node of a list: which list (a group kind, or cKinds for the
-    // attributes) and its place in it.
-    std::unordered_map<xmlNodePtr, std::pair<int, size_t>> placeOf;
-    std::vector<const TyNodesXMLSyntaxWriterFlush *> lists;
-    for (int kind = 0; kind <= cKinds; ++kind) {
-        const TyNodesXMLSyntaxWriterFlush &list = byName[kind < cKinds ? cGroupKinds[kind] : attribute];
-        lists.push_back(&list);
-        for (size_t i = 0; i < list.size(); ++i)
-            placeOf.emplace(list[i], std::make_pair(kind, i));
-    }
-    // The nodes whose test may have changed, in the order the changes came;
-    // each rule remembers how far it has read.
-    TyNodesXMLSyntaxWriterFlush touched;
-    auto remove = [&](xmlNodePtr N) {
-        if (N->parent)
-            touched.push_back(N->parent);
-        Tree.Remove(N);
-    };
-    auto replaceByChildren = [&](xmlNodePtr N) {
-        if (N->parent)
-            touched.push_back(N->parent);
-        for (xmlNodePtr c = N->children; c; c = c->next)
-            touched.push_back(c);
-        for (xmlNodePtr s = N->next; s; s = s->next)
-            touched.push_back(s);
-        Tree.ReplaceByChildren(N);
-    };
-    struct TyRule {
-        int Kind;
-        std::function<bool(xmlNodePtr)> Test;
-        std::function<void(xmlNodePtr)> Apply;
-        bool Tested = false;
-        size_t Read = 0;
-    };
-    std::vector<TyRule> rules;
-    for (int kind = 0; kind < cKinds; ++kind)
-        rules.push_back({kind, [](xmlNodePtr N) { return !N->children; }, remove});
-    for (int kind : {0, 1, 4})
-        rules.push_back({kind, [](xmlNodePtr N) { return HasOneChild(N); }, replaceByChildren});
-    for (int kind = 0; kind < cKinds; ++kind)
-        rules.push_back(
-            {kind, [name = cGroupKinds[kind]](xmlNodePtr N) { return IsNamed(N->parent, name); }, replaceByChildren});
-    TyKeys keys;
-    rules.push_back({cKinds,
-                     [&](xmlNodePtr N) {
-                         const std::string_view name = keys.Of(N, "name");
-                         for (xmlNodePtr p = N->prev; p; p = p->prev)
-                             if (IsNamed(p, attribute) && keys.Of(p, "name") == name)
-                                 return true;
-                         return false;
-                     },
-                     remove});
-    auto run = [&](TyRule &Rule) {
-        std::vector<size_t> places;
-        const TyNodesXMLSyntaxWriterFlush &list = *lists[size_t(Rule.Kind)];
-        if (!Rule.Tested) {
-            for (size_t i = 0; i < list.size(); ++i)
-                places.push_back(i);
-            Rule.Tested = true;
-        } else {
-            for (size_t i = Rule.Read; i < touched.size(); ++i) {
-                const auto found = placeOf.find(touched[i]);
-                if (found != placeOf.end() && found->second.first == Rule.Kind)
-                    places.push_back(found->second.second);
-            }
-            std::sort(places.begin(), places.end());
-            places.erase(std::unique(places.begin(), places.end()), places.end());
-        }
-        Rule.Read = touched.size();
+    // Per list, the count of removals it was last cleared at: the rules
+    // start again after every change, and a list is walked up to the root
+    // only when something left the document since.
+    std::map<std::string, uint64_t, std::less<>> clearedAt;
+    auto select = [&](const char *Name, auto Test) {
         TyNodesXMLSyntaxWriterFlush nodes;
-        for (size_t i : places)
-            if (!Tree.HasLeft(list[i]) && Rule.Test(list[i]))
-                nodes.push_back(list[i]);
-        for (xmlNodePtr n : nodes)
-            Rule.Apply(n);
-        return !nodes.empty();
+        // Every name asked for is in both maps from here on.
+        auto list = byName.find(std::string_view(Name));
+        if (list == byName.end())
+            list = byName.emplace(Name, TyNodesXMLSyntaxWriterFlush()).first;
+        TyNodesXMLSyntaxWriterFlush &candidates = list->second;
+        auto cleared = clearedAt.find(std::string_view(Name));
+        if (cleared == clearedAt.end())
+            cleared = clearedAt.emplace(Name, ~uint64_t(0)).first;
+        if (cleared->second != Tree.Removals()) {
+            std::erase_if(candidates, [&Tree](xmlNodePtr N) { return Tree.HasLeft(N); });
+            cleared->second = Tree.Removals();
+        }
+        for (xmlNodePtr n : candidates)
+            if (Test(n))
+                nodes.push_back(n);
+        return nodes;
     };
+    std::vector<std::function<bool()>> rules;
+    for (const char *kind : cGroupKinds)
+        rules.push_back([&, kind] {
+            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [](xmlNodePtr N) { return !N->children; });
+            for (xmlNodePtr n : nodes)
+                Tree.Remove(n);
+            return !nodes.empty();
+        });
+    for (const char *kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
+        rules.push_back([&, kind] {
+            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [](xmlNodePtr N) { return HasOneChild(N); });
+            for (xmlNodePtr n : nodes)
+                Tree.ReplaceByChildren(n);
+            return !nodes.empty();
+        });
+    for (const char *kind : cGroupKinds)
+        rules.push_back([&, kind] {
+            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [kind](xmlNodePtr N) { return IsNamed(N->parent, kind); });
+            for (xmlNodePtr n : nodes)
+                Tree.ReplaceByChildren(n);
+            return !nodes.empty();
+        });
+    rules.push_back([&] {
+        TyKeys keys;
+        TyNodesXMLSyntaxWriterFlush nodes = select(attribute, [&](xmlNodePtr N) {
+            const std::string_view name = keys.Of(N, "name");
+            for (xmlNodePtr p = N->prev; p; p = p->prev)
+                if (IsNamed(p, attribute) && keys.Of(p, "name") == name)
+                    return true;
+            return false;
+        });
+        for (xmlNodePtr n : nodes)
+            Tree.Remove(n);
+        return !nodes.empty();
+    });
     for (size_t i = 0; i < rules.size();)
-        i = run(rules[i]) ? 0 : i + 1;
+        i = rules[i]() ? 0 : i + 1;
 }
 
 void TypeUntypedDeclarations(TyGrammarTree &Tree) {
