@@ -454,7 +454,7 @@ void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMN
     // One context never declares the same element name twice.
     if (_XMLSyntaxWriter->HasElement(context, name))
         return;
-    _XMLSyntaxWriter->CreateElement(context, name, typeName, QString());
+    _XMLSyntaxWriter->AddElement(context, name, typeName, QString());
 }
 
 void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Attribute,
@@ -471,10 +471,10 @@ void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDO
         TyRelaxNGDatatype datatype;
         if (GetDatatype(_Ref2DefineCache, Attribute, datatype)) {
             if (datatype.HasNoFacets()) {
-                _XMLSyntaxWriter->CreateAttribute(context, name, use, datatype.Datatype, QString());
+                _XMLSyntaxWriter->AddAttribute(context, name, use, datatype.Datatype, QString());
             } else {
                 const QString typeName = PatternTypeName(Attribute);
-                _XMLSyntaxWriter->CreateAttribute(context, name, use, typeName, QString());
+                _XMLSyntaxWriter->AddAttribute(context, name, use, typeName, QString());
                 _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
                     _XMLSyntaxWriter->getTypes(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
                     datatype.MaxLength, datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive,
@@ -649,7 +649,7 @@ void CyElementsVisitor::VisitAnyName(TyArgs_ Context, TyArgs_, TySearchGroupMemb
 }
 
 void CyElementsVisitor::VisitAttribute(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
-    CreateGroup_(_XMLSyntaxWriter, Context, QStringLiteral("NIL"));
+    _XMLSyntaxWriter->AddGroup(Context, QStringLiteral("NIL"));
 }
 
 void CyElementsVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
@@ -677,7 +677,7 @@ void CyAttributesVisitor::VisitAttribute(TyArgs_ Context, TyArgs_ Node, TySearch
 
 void CyAttributesVisitor::VisitElement(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs,
                                        TyVisitedNodes &VisitedNodes) {
-    CreateGroup_(_XMLSyntaxWriter, Context, QStringLiteral("NIL"));
+    _XMLSyntaxWriter->AddGroup(Context, QStringLiteral("NIL"));
     VisitedNodes += TyVisitedNode::vElement;
 }
 

@@ -54,6 +54,13 @@ public:
     virtual Ref<IyDOMNode> CreateNamespacePrefix(const QString &URI, const QString &Prefix) = 0;
     virtual Ref<IyDOMNode> CreateSchema(const QString &URL) = 0;
     virtual void AddChild(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Child) = 0;
+    // CreateElement, CreateAttribute and CreateGroup for a builder that does
+    // not look at the node again: no node object is made on the way.
+    virtual void AddElement(const Ref<IyDOMNode> &Context, const QString &ElementName, const QString &TypeName,
+                            const QString &DefaultValue) = 0;
+    virtual void AddAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName, const QString &Use,
+                              const QString &AttributeType, const QString &DefaultValue) = 0;
+    virtual void AddGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) = 0;
 
     // Texts that the next declaration of their kind carries.
     virtual void WriteAttributeAnnotation(const QString &AttributeAnnotation) = 0;

@@ -259,9 +259,8 @@ void TxXMLSyntaxWriter::ConsumePendingTexts(xmlNodePtr Declaration, QString &Ann
     TypeDocumentation.clear();
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName,
-                                                const QString &TypeName, const QString &DefaultValue) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+TyXmlElement TxXMLSyntaxWriter::MakeElement(const QString &ElementName, const QString &TypeName,
+                                            const QString &DefaultValue) {
     TyXmlElement element = _Maker->New("element");
     TyDOMElementMaker::AddAttribute(element.get(), "name", ElementName);
     if (!TypeName.isEmpty())
@@ -270,7 +269,19 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, c
         TyDOMElementMaker::AddAttribute(element.get(), "default", DefaultValue);
     ConsumePendingTexts(element.get(), _LatestElementAnnotation, _LatestElementTypeAnnotation,
                         _LatestElementDocumentation, _LatestElementTypeDocumentation);
-    return _Maker->Append(Context, std::move(element));
+    return element;
+}
+
+Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName,
+                                                const QString &TypeName, const QString &DefaultValue) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    return _Maker->Append(Context, MakeElement(ElementName, TypeName, DefaultValue));
+}
+
+void TxXMLSyntaxWriter::AddElement(const Ref<IyDOMNode> &Context, const QString &ElementName, const QString &TypeName,
+                                   const QString &DefaultValue) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    _Maker->AppendNode(Context, MakeElement(ElementName, TypeName, DefaultValue));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElementRef(const Ref<IyDOMNode> &Context, const QString &ElementName) {
@@ -283,10 +294,8 @@ bool TxXMLSyntaxWriter::HasElement(const Ref<IyDOMNode> &Context, const QString 
     return _Maker->HasChildWith(Context, "element", "name", ElementName);
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
-                                                  const QString &Use, const QString &AttributeType,
-                                                  const QString &DefaultValue) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+TyXmlElement TxXMLSyntaxWriter::MakeAttribute(const QString &AttributeName, const QString &Use,
+                                              const QString &AttributeType, const QString &DefaultValue) {
     TyXmlElement attribute = _Maker->New("attribute");
     TyDOMElementMaker::AddAttribute(attribute.get(), "name", AttributeName);
     TyDOMElementMaker::AddAttribute(attribute.get(), "use", Use);
@@ -297,11 +306,28 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context,
         TyDOMElementMaker::AddAttribute(attribute.get(), "default", DefaultValue);
     ConsumePendingTexts(attribute.get(), _LatestAttributeAnnotation, _LatestAttributeTypeAnnotation,
                         _LatestAttributeDocumentation, _LatestAttributeTypeDocumentation);
-    return _Maker->Append(Context, std::move(attribute));
+    return attribute;
+}
+
+Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
+                                                  const QString &Use, const QString &AttributeType,
+                                                  const QString &DefaultValue) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    return _Maker->Append(Context, MakeAttribute(AttributeName, Use, AttributeType, DefaultValue));
+}
+
+void TxXMLSyntaxWriter::AddAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName, const QString &Use,
+                                     const QString &AttributeType, const QString &DefaultValue) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    _Maker->AppendNode(Context, MakeAttribute(AttributeName, Use, AttributeType, DefaultValue));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) {
     return _Maker->Append(Context, _Maker->New(GroupName));
+}
+
+void TxXMLSyntaxWriter::AddGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) {
+    _Maker->AppendNode(Context, _Maker->New(GroupName));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateRepetition(const Ref<IyDOMNode> &Context, int32_t Min, int32_t Max) {

@@ -61,6 +61,11 @@ public:
     Ref<IyDOMNode> CreateNamespacePrefix(const QString &URI, const QString &Prefix) override;
     Ref<IyDOMNode> CreateSchema(const QString &URL) override;
     void AddChild(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Child) override;
+    void AddElement(const Ref<IyDOMNode> &Context, const QString &ElementName, const QString &TypeName,
+                    const QString &DefaultValue) override;
+    void AddAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName, const QString &Use,
+                      const QString &AttributeType, const QString &DefaultValue) override;
+    void AddGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) override;
 
     void WriteAttributeAnnotation(const QString &AttributeAnnotation) override;
     void WriteAttributeDocumentation(const QString &AttributeDocumentation) override;
@@ -93,6 +98,9 @@ private:
     Ref<IyDOMNode> AppendSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName, TyXmlElement Content);
     void ConsumePendingTexts(xmlNodePtr Declaration, QString &Annotation, QString &TypeAnnotation,
                              QString &Documentation, QString &TypeDocumentation);
+    TyXmlElement MakeElement(const QString &ElementName, const QString &TypeName, const QString &DefaultValue);
+    TyXmlElement MakeAttribute(const QString &AttributeName, const QString &Use, const QString &AttributeType,
+                               const QString &DefaultValue);
     Ref<IyDOMNode> AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                         const TyArrayOfString &Values);
 

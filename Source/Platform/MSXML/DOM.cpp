@@ -5,6 +5,8 @@
 
 #include <libxml/parserInternals.h>
 
+#include <typeinfo>
+
 namespace {
 
 bool IsDocumentNode(xmlNodePtr N) { return N->type == XML_DOCUMENT_NODE || N->type == XML_HTML_DOCUMENT_NODE; }
@@ -596,7 +598,17 @@ void MergeTexts(CyDOMDocument *Document, xmlNodePtr Parent) {
 
 // ---------------------------------------------------------------------------
 
-CyDOMNode *AsDOMNode(const Ref<IyDOMNode> &Node) { return Node ? dynamic_cast<CyDOMNode *>(Node.get()) : nullptr; }
+CyDOMNode *AsDOMNode(const Ref<IyDOMNode> &Node) {
+    IyDOMNode *node = Node.get();
+    if (!node)
+        return nullptr;
+    // Most objects asked about are elements: known by their type, one is
+    // reached from the whole object's address, without the search through
+    // the virtual bases a cast to a base makes.
+    if (typeid(*node) == typeid(CyDOMElement))
+        return static_cast<CyDOMElement *>(dynamic_cast<void *>(node));
+    return dynamic_cast<CyDOMNode *>(node);
+}
 
 xmlNodePtr AsXmlNode(const Ref<IyDOMNode> &Node) {
     CyDOMNode *n = AsDOMNode(Node);

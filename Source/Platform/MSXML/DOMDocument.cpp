@@ -263,6 +263,11 @@ CyDOMNode *CyDOMDocument::Find(xmlNodePtr Node) const {
 bool CyDOMDocument::HasObjectsIn(xmlNodePtr Top) const {
     if (_Objects.empty())
         return false;
+    // A node with nothing below it, as most taken out of a tree are, is
+    // answered without a list of nodes to visit.
+    const bool branches = Top->type == XML_ELEMENT_NODE || Top->type == XML_DOCUMENT_FRAG_NODE;
+    if (!branches || (!Top->children && (Top->type != XML_ELEMENT_NODE || !Top->properties)))
+        return _Objects.count(Top) != 0;
     std::vector<xmlNodePtr> stack{Top};
     while (!stack.empty()) {
         xmlNodePtr n = stack.back();

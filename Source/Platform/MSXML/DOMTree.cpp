@@ -159,25 +159,46 @@ void TyDOMElementMaker::AppendChild(xmlNodePtr Parent, TyXmlElement Child) {
     DOMLinkChild(Parent, Child.release(), nullptr);
 }
 
+namespace {
+
+// The plain case of an append, which goes straight in: an element of this
+// document with no default namespace in scope, where the DOM's insertion has
+// nothing to check or reconcile.
+bool IsPlainParentDOMTree(xmlNodePtr Parent, xmlDocPtr Doc) {
+    if (!Parent || Parent->type != XML_ELEMENT_NODE || Parent->doc != Doc)
+        return false;
+    const xmlNsPtr defaultNamespace = xmlSearchNs(Parent->doc, Parent, nullptr);
+    return !defaultNamespace || !defaultNamespace->href || !*defaultNamespace->href;
+}
+
+} // namespace
+
 Ref<IyDOMNode> TyDOMElementMaker::Append(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const {
     TyDOMLock lock(_Document);
     xmlNodePtr parent = AsXmlNode(Parent);
-    // The plain case goes straight in: an element of this document with no
-    // default namespace in scope, where the DOM's insertion has nothing to
-    // check or reconcile.
-    if (parent && parent->type == XML_ELEMENT_NODE && parent->doc == _Document->getXmlDoc()) {
-        const xmlNsPtr defaultNamespace = xmlSearchNs(parent->doc, parent, nullptr);
-        if (!defaultNamespace || !defaultNamespace->href || !*defaultNamespace->href) {
-            xmlNodePtr element = Element.release();
-            DOMLinkChild(parent, element, nullptr);
-            return _Document->Wrap(element);
-        }
+    if (IsPlainParentDOMTree(parent, _Document->getXmlDoc())) {
+        xmlNodePtr element = Element.release();
+        DOMLinkChild(parent, element, nullptr);
+        return _Document->Wrap(element);
     }
     const Ref<IyDOMNode> element = _Document->Wrap(Element.get());
     Element.release(); // its object owns it now
     if (Parent)
         Parent->appendChild(element);
     return element;
+}
+
+xmlNodePtr TyDOMElementMaker::AppendNode(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const {
+    TyDOMLock lock(_Document);
+    xmlNodePtr parent = AsXmlNode(Parent);
+    if (IsPlainParentDOMTree(parent, _Document->getXmlDoc())) {
+        xmlNodePtr element = Element.release();
+        DOMLinkChild(parent, element, nullptr);
+        return element;
+    }
+    // Otherwise through the DOM; the tree holds the node once its object goes.
+    const Ref<IyDOMNode> element = Append(Parent, std::move(Element));
+    return Parent ? AsXmlNode(element) : nullptr;
 }
 
 Ref<IyDOMNode> TyDOMElementMaker::ObjectOf(xmlNodePtr Node) const {

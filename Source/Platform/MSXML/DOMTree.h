@@ -73,6 +73,10 @@ public:
     // put it there; the object standing for Element. With no Parent, the
     // element stays in no tree, owned by its object.
     Ref<IyDOMNode> Append(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const;
+    // The same for a caller that keeps no object: the element's node, made
+    // no object where the plain case allows; with no Parent, the element is
+    // freed and the answer is null.
+    xmlNodePtr AppendNode(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const;
     // The object standing for a node of the document's tree.
     Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const;
     // Whether Parent has a child element Name (no prefix) whose attribute
