@@ -215,9 +215,18 @@ inline int PredefinedRef(const char16_t *p) {
 // ones holding the units: such a block never reaches into another page, and
 // the scan stops in the block holding the NUL. Bytes of a block outside the
 // text are read but never used, so the address checker is told to let this
-// function be.
-__attribute__((no_sanitize_address)) inline const char16_t *FindOf2XMLParser(const char16_t *p, char16_t A,
-                                                                             char16_t B) {
+// function be (GCC inlines no function with that mark, hence only there).
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_XMLPARSER_BLOCK_READS __attribute__((no_sanitize_address, noinline))
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_XMLPARSER_BLOCK_READS __attribute__((no_sanitize_address, noinline))
+#endif
+#endif
+#ifndef TW_XMLPARSER_BLOCK_READS
+#define TW_XMLPARSER_BLOCK_READS __attribute__((always_inline))
+#endif
+TW_XMLPARSER_BLOCK_READS inline const char16_t *FindOf2XMLParser(const char16_t *p, char16_t A, char16_t B) {
 #ifdef __SSE2__
     const uintptr_t at = reinterpret_cast<uintptr_t>(p);
     if ((at & 1) == 0) {
