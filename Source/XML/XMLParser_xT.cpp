@@ -1,6 +1,11 @@
 #include "XML/XMLParser_xT.h"
 
 #include <array>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // ---------------------------------------------------------------------------
 // Names
@@ -204,6 +209,48 @@ inline int PredefinedRef(const char16_t *p) {
     }
 }
 
+// The first unit at or after p that is A, B or the terminating NUL. Runs of
+// text, attribute values and comments are passed over eight units at a time.
+// The text's length is not known, so the blocks read are the aligned 16-byte
+// ones holding the units: such a block never reaches into another page, and
+// the scan stops in the block holding the NUL. Bytes of a block outside the
+// text are read but never used, so the address checker is told to let this
+// function be (GCC inlines no function with that mark, hence only there).
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_XMLPARSER_BLOCK_READS __attribute__((no_sanitize_address, noinline))
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_XMLPARSER_BLOCK_READS __attribute__((no_sanitize_address, noinline))
+#endif
+#endif
+#ifndef TW_XMLPARSER_BLOCK_READS
+#define TW_XMLPARSER_BLOCK_READS __attribute__((always_inline))
+#endif
+TW_XMLPARSER_BLOCK_READS inline const char16_t *FindOf2XMLParser(const char16_t *p, char16_t A, char16_t B) {
+#ifdef __SSE2__
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    if ((at & 1) == 0) {
+        const __m128i a = _mm_set1_epi16(short(A)), b = _mm_set1_epi16(short(B)), zero = _mm_setzero_si128();
+        const uintptr_t skip = at & 15;
+        const char16_t *block = reinterpret_cast<const char16_t *>(at - skip);
+        unsigned mask = ~0u << skip;
+        for (;;) {
+            const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i *>(block));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, a), _mm_cmpeq_epi16(v, b)),
+                                             _mm_cmpeq_epi16(v, zero));
+            mask &= unsigned(_mm_movemask_epi8(hit));
+            if (mask != 0)
+                return block + __builtin_ctz(mask) / 2;
+            block += 8;
+            mask = ~0u;
+        }
+    }
+#endif
+    while (*p != A && *p != B && *p != 0)
+        ++p;
+    return p;
+}
+
 // A PI target that ends the "xml" family keywords: end, whitespace or "?".
 inline bool TargetEnd(char16_t c) { return c == 0 || c == u'?' || IsWs(c); }
 
@@ -403,12 +450,22 @@ bool TxXMLParser::getIsWhitespace() {
 // ---------------------------------------------------------------------------
 // The state machine: one step, one token (possibly empty).
 
+// GCC pairs the two state words into one vector register and computes every
+// push and pop ahead of the dispatch; the 16-byte reload of words stored apart
+// by the previous token then misses store forwarding, on every token. Plain
+// scalar code keeps the words in two registers.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TW_XMLPARSER_SCALAR __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define TW_XMLPARSER_SCALAR
+#endif
+
 // Inlined into Next and Scan: the per-step call would cost as much as a step.
 // With Chain (Next), the commonest zero-length steps (the decision after "<",
 // the opening of a text run, a quote or blank right after a name) continue
 // directly into the step that follows them; tokens, states and depth figures
 // are the same as step by step, as Next never shows such steps.
-template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::ScanStep() {
+template <bool Chain> __attribute__((always_inline)) TW_XMLPARSER_SCALAR inline void TxXMLParser::ScanStep() {
     _Text0 = _Text1;
     _StackG0 = _StackG1;
     _StackS0 = _StackS1;
@@ -552,6 +609,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
     case sSTRING2_V: {
         const char16_t quote = (sym == sSTRING1_N || sym == sSTRING1_V) ? u'\'' : u'"';
         for (;; ++p) {
+            p = FindOf2XMLParser(p, quote, quote);
             const char16_t c = *p;
             if (c == quote) {
                 go(sym - 1);
@@ -874,6 +932,8 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
                 ++_Delta;
             bool extra = (G & 32) != 0;
             for (;;) {
+                if (extra)
+                    p = FindOf2XMLParser(p, u'<', u'&');
                 const char16_t c = *p;
                 if (c == u'<') {
                     go(sCLOSE_M);
@@ -961,6 +1021,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
             const char16_t c0 = (G & 31) == gCDATA ? u']' : u'-';
             const char16_t c1 = (G & 31) == gCDATA ? u']' : u'-';
             for (;; ++p) {
+                p = FindOf2XMLParser(p, c0, c0);
                 const char16_t c = *p;
                 if (c == c0 && p[1] == c1 && p[2] == u'>') {
                     go(sCLOSE);
@@ -1017,6 +1078,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
             return;
         case sBODY:
             for (;; ++p) {
+                p = FindOf2XMLParser(p, u'?', u'?');
                 const char16_t c = *p;
                 if (c == u'?' && p[1] == u'>') {
                     go(sCLOSE);
@@ -1346,7 +1408,7 @@ template <bool Chain> __attribute__((always_inline)) inline void TxXMLParser::Sc
     }
 }
 
-void TxXMLParser::Next() {
+TW_XMLPARSER_SCALAR void TxXMLParser::Next() {
     _TextMissing0 = _TextMissing1;
     for (;;) {
         ScanStep<true>();
@@ -1360,4 +1422,4 @@ void TxXMLParser::Next() {
     }
 }
 
-void TxXMLParser::Scan() { ScanStep<false>(); }
+TW_XMLPARSER_SCALAR void TxXMLParser::Scan() { ScanStep<false>(); }

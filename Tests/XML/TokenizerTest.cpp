@@ -5,8 +5,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -281,6 +284,50 @@ TEST(Tokenizer, ScanUntilEOLDepthSummaries) {
         EXPECT_EQ(d, r.Delta) << r.Text;
         EXPECT_EQ(lo, r.Min) << r.Text;
         EXPECT_EQ(hi, r.Max) << r.Text;
+    }
+}
+
+// Runs of text, values, comments and instructions are passed over a block of
+// units at a time: wherever a text lies in memory, with markup characters just
+// before its start and just past its end, its tokens are the same.
+TEST(Tokenizer, SameTokensWhereverTheTextLies) {
+    const char16_t *const texts[] = {
+        u"  Some text &amp; more words that run past a block <em>x</em> tail &unknown; end",
+        u"<item id=\"i123456789012345\" kind='book and more words' n=\"\">",
+        u"<!-- a comment that runs over more than sixteen units - -- -> still -->x",
+        u"<![CDATA[raw <data> ] ]] & ]]more than a block]]>",
+        u"<?process item=\"1\" and more words ? over a block?>",
+        u"text that ends without any markup at all, longer than a block",
+        u"<a b=\"an unterminated value over more than a block",
+        u"<!-- an unterminated comment over more than a block",
+        u"<?pi an unterminated instruction over a block",
+    };
+    const std::u16string fill = u"<&'\"?-]>";
+    for (const char16_t *text : texts) {
+        const std::u16string t(text);
+        for (const bool eof : {false, true}) {
+            std::vector<std::string> first;
+            for (size_t at = 0; at < 16; ++at) {
+                alignas(16) char16_t buffer[160];
+                for (size_t i = 0; i < std::size(buffer); ++i)
+                    buffer[i] = fill[i % fill.size()];
+                ASSERT_LT(at + t.size() + 1, std::size(buffer));
+                std::copy(t.begin(), t.end(), buffer + at);
+                buffer[at + t.size()] = 0;
+                Ref<TxXMLParser> p = New<TxXMLParser>();
+                std::vector<std::string> tokens;
+                for (p->First(buffer + at, eof, XMLParserStackGDocument, XMLParserStackSDocument); !p->getIsDone();
+                     p->Next())
+                    tokens.push_back(Describe(*p) + "@" + std::to_string(p->getOffset0()));
+                EXPECT_EQ(p->getOffset1(), int32_t(t.size()) + 1);
+                if (at == 0)
+                    first = tokens;
+                else
+                    EXPECT_EQ(tokens, first) << "at unit " << at;
+            }
+            if (std::u16string_view(text).starts_with(u"  Some"))
+                EXPECT_EQ(first.front(), "TEXT/BODY+x   Some text &amp; more words that run past a block @1");
+        }
     }
 }
 
