@@ -174,6 +174,9 @@ TEST(ObjectCrusher, DestroyingItReleasesWhatWaitsAtOnce) {
 }
 
 TEST(ObjectCrusher, TheProcessCrusherTakesDroppedTextListsAndStopsWhenFinalized) {
+    // Text lists that earlier tests dropped may still wait on the process
+    // crusher, holding packs of their own: let them go before counting.
+    FinalizeObjectCrusher();
     const Int64 before = TyTextUTF16::getPackCount();
     {
         Ref<TxTextList> list = New<TxTextList>();
