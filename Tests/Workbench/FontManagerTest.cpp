@@ -4,6 +4,7 @@
 #include "Workbench/Form_y.h"
 
 #include "Collections/StringObject_y.h"
+#include "Support/TestPaths.h"
 #include "Windows/Controls/WinControlW_y.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +241,3 @@ TEST(Form, ShowsWithTheFocusOnTheDefaultButtonAndCuesHidden) {
 }
 
 #include "FontManagerTest.moc"
-#include "Support/TestPaths.h"
