@@ -338,25 +338,30 @@ inline void StartRecord(TxItem &Item, Int64 UniqueID) {
     Item.UniqueID = UniqueID;
 }
 
-// The lines of decoded characters, each copied in the width it fits.
-void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
-    const char16_t *lineStart = P;
-    auto fill = [&](const char16_t *LineEnd) {
-        StartRecord(*Item, UniqueID++);
-        Item->TextUTF16.New(nullptr, lineStart, int32_t(LineEnd - lineStart));
-        ++Item;
-    };
+// Calls Fill(LineStart, LineEnd) for each line of [P, Z), without its
+// break; with Last, also for the text after the last break.
+template <class C, class F> void ForEachLineOf(const C *P, const C *Z, bool Last, F &&Fill) {
+    const C *lineStart = P;
     for (;;) {
         P = FindLineBreakOrZero(P, Z);
         if (P >= Z)
             break;
         const bool crlf = *P == 13 && P + 1 < Z && P[1] == 10;
-        fill(P);
+        Fill(lineStart, P);
         P += crlf ? 2 : 1;
         lineStart = P;
     }
     if (Last)
-        fill(Z);
+        Fill(lineStart, Z);
+}
+
+// The lines of decoded characters, each copied in the width it fits.
+void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    ForEachLineOf(P, Z, Last, [&](const char16_t *LineStart, const char16_t *LineEnd) {
+        StartRecord(*Item, UniqueID++);
+        Item->TextUTF16.New(nullptr, LineStart, int32_t(LineEnd - LineStart));
+        ++Item;
+    });
 }
 
 // The lines of bytes that are their own characters. Runs of lines go into
@@ -374,38 +379,26 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
         ClosePackRun(run, size_t(runEnd - runStart), texts);
         texts = 0;
     };
-    const uint8_t *lineStart = P;
-    auto fill = [&](const uint8_t *LineEnd) {
+    ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
         StartRecord(*Item, UniqueID++);
-        const Int64 count = LineEnd - lineStart;
+        const Int64 count = LineEnd - LineStart;
         if (count > TyTextUTF16::cNarrowMaxCount) {
             flush();
-            NewTextFromLatin1(Item->TextUTF16, lineStart, int32_t(count));
+            NewTextFromLatin1(Item->TextUTF16, LineStart, int32_t(count));
             run = OpenPackRun(1, size_t(Z - LineEnd));
             runStart = runEnd = LineEnd;
         } else if (count > 0) {
             if (LineEnd - runStart > Int64(run.Room)) {
                 flush();
-                run = OpenPackRun(size_t(count), size_t(Z - lineStart));
-                runStart = lineStart;
+                run = OpenPackRun(size_t(count), size_t(Z - LineStart));
+                runStart = LineStart;
             }
-            SetPackedText(Item->TextUTF16, run.P + (lineStart - runStart), int32_t(count));
+            SetPackedText(Item->TextUTF16, run.P + (LineStart - runStart), int32_t(count));
             runEnd = LineEnd;
             ++texts;
         }
         ++Item;
-    };
-    for (;;) {
-        P = FindLineBreakOrZero(P, Z);
-        if (P >= Z)
-            break;
-        const bool crlf = *P == 13 && P + 1 < Z && P[1] == 10;
-        fill(P);
-        P += crlf ? 2 : 1;
-        lineStart = P;
-    }
-    if (Last)
-        fill(Z);
+    });
     flush();
 }
 
