@@ -2,12 +2,11 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/Encoding_y.h"
 #include "IO/TextOutputStream_y.h"
 #include "IO/XMLEscaper_y.h"
 
 namespace {
-
-constexpr Cardinal cCodePageUTF8 = 65001;
 
 class TyWriter {
 public:
