@@ -53,3 +53,25 @@ case_paste_with_only_an_image_changes_nothing() {
   e2e_expect_text $'one\ntwo\n' "Ctrl+V with only an image on the clipboard"
   e2e_quit
 }
+
+# The program remembers whether the clipboard holds text until the clipboard
+# says it changed: after an image, text that another client then offers is
+# pasted, and the toolbar's Paste shows enabled again (a picture in each
+# theme, taken before the paste).
+paste_follows_another_client_taking_the_clipboard() {
+  e2e_file a.txt $'one\n'
+  e2e_start --theme "$1" a.txt
+  e2e_set_clipboard_image
+  e2e_keys ctrl+End
+  e2e_paste
+  e2e_expect_text $'one\n' "Ctrl+V with only an image on the clipboard"
+  e2e_set_clipboard 'from another client'
+  e2e_settle
+  e2e_picture "$1"
+  e2e_keys ctrl+End
+  e2e_paste
+  e2e_expect_text $'one\nfrom another client' "Ctrl+V once another client offers text"
+  e2e_quit
+}
+case_paste_follows_another_client_taking_the_clipboard_light() { paste_follows_another_client_taking_the_clipboard light; }
+case_paste_follows_another_client_taking_the_clipboard_dark() { paste_follows_another_client_taking_the_clipboard dark; }
