@@ -31,7 +31,21 @@ endforeach()
 function(tarnwick_unity TARGET)
   if(TARNWICK_UNITY)
     set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNWICK_UNITY_BATCH})
+    # A batch includes its sources, so GCC judges each source by its rule for
+    # headers and warns of every class that derives from one in the source's
+    # own unnamed namespace; compiled alone, the same source is fine.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${TARGET} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
+endfunction()
+# Most targets' moc units are empty (their classes' moc output is included by
+# the sources): compiled against the precompiled header, each still took two
+# seconds only to load it. The few that hold moc output include what they need.
+function(tarnwick_automoc TARGET)
+  set_target_properties(${TARGET} PROPERTIES AUTOMOC ON)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 set(TARNWICK_LIBRARY_DIRS "" CACHE INTERNAL "")
 # Written at configure time: each library's folders and what it declares it
@@ -84,7 +98,7 @@ function(tarnwick_library NAME)
       target_link_libraries(${target} PUBLIC tw_${u})
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  tarnwick_automoc(${target})
   tarnwick_unity(${target})
   if(TARNWICK_PCH)
     target_precompile_headers(${target} REUSE_FROM tw_pch_${kind})
@@ -136,6 +150,10 @@ function(tarnwick_tests)
   add_library(tw_testsupport STATIC ${CMAKE_SOURCE_DIR}/Tests/Support/TestMain.cpp)
   target_link_libraries(tw_testsupport PUBLIC tarnwick_deps tw_Collections tw_testpaths GTest::gtest GTest::gmock)
   target_include_directories(tw_testsupport PUBLIC ${CMAKE_SOURCE_DIR}/Tests ${CMAKE_SOURCE_DIR}/cmake/pch)
+  # Test code itself is compiled at -Og in the default configuration, which
+  # halves its compile time; the code under test keeps -O2, and the Release
+  # build compiles the tests at -O3 as well.
+  target_compile_options(tw_testsupport PUBLIC $<$<CONFIG:RelWithDebInfo>:-Og>)
   # The test units' precompiled headers, one per kind as for the libraries.
   if(TARNWICK_PCH)
     foreach(kind Core Gui)
@@ -152,7 +170,7 @@ function(tarnwick_tests)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${rel}/*.cpp)
     if(tests)
       add_executable(test_${name} ${tests})
-      set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+      tarnwick_automoc(test_${name})
       tarnwick_unity(test_${name})
       target_link_libraries(test_${name} PRIVATE tw_testsupport tw_${name})
       if(TARNWICK_PCH)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TARNWICK_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
   libxml2-dev libxml2-utils libxslt1-dev libicu-dev libpcre2-dev

@@ -202,8 +202,9 @@ TEST_F(EditingCommands, ForwardToTheEditorWithTheSameArgumentsAndAnswer) {
             _Editor->Calls.clear();
             const std::optional<bool> result = row.Call(file.get());
             EXPECT_EQ(_Editor->Calls, QStringList{row.Expected});
-            if (result)
+            if (result) {
                 EXPECT_EQ(*result, answer);
+            }
         }
 }
 

@@ -320,13 +320,15 @@ TEST(Tokenizer, SameTokensWhereverTheTextLies) {
                      p->Next())
                     tokens.push_back(Describe(*p) + "@" + std::to_string(p->getOffset0()));
                 EXPECT_EQ(p->getOffset1(), int32_t(t.size()) + 1);
-                if (at == 0)
+                if (at == 0) {
                     first = tokens;
-                else
+                } else {
                     EXPECT_EQ(tokens, first) << "at unit " << at;
+                }
             }
-            if (std::u16string_view(text).starts_with(u"  Some"))
+            if (std::u16string_view(text).starts_with(u"  Some")) {
                 EXPECT_EQ(first.front(), "TEXT/BODY+x   Some text &amp; more words that run past a block @1");
+            }
         }
     }
 }

@@ -267,8 +267,9 @@ TEST_F(SaxonXPath, ResultItemsOfEveryKindKeepTheirTypeAndText) {
     };
     for (int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(list->getItemType(i), cases[i].Type) << i;
-        if (cases[i].Text)
+        if (cases[i].Text) {
             EXPECT_TRUE(list->getItemText(i).contains(QString::fromLatin1(cases[i].Text))) << i;
+        }
         EXPECT_EQ(bool(list->getItem(i)), cases[i].Type > 0) << i;
     }
     EXPECT_EQ(list->getItem(5)->getNodeName(), QStringLiteral("a"));

@@ -217,19 +217,22 @@ TEST(EditorHyperlinkDetectorTest, LinksLeadToDeclarationsAndDocumentsByTheKindOf
         EXPECT_EQ(detector->DetectCheckOnly(e, c.Line, c.Linepos, checked), c.Checked);
         EXPECT_EQ(detector->Detect(e, c.Line, c.Linepos, source, target), c.Found);
         const Ref<IyEditorHyperlinkLocation> shown = c.Found ? source : checked;
-        if (c.Checked && shown)
+        if (c.Checked && shown) {
             EXPECT_EQ((std::array<int32_t, 4>{shown->getLine(), shown->getLinepos(), shown->getLine2(),
                                               shown->getLinepos2()}),
                       c.Source);
+        }
         if (!c.Found || !target)
             continue;
         EXPECT_EQ(source->getURL()->getToStr(), LinksURL(QString::fromLatin1(c.File)));
         EXPECT_EQ(target->getURL()->getToStr(), LinksURL(QString::fromLatin1(c.Target)));
         EXPECT_EQ(target->getLine(), c.TargetLine);
-        if (c.TargetLine == -1)
+        if (c.TargetLine == -1) {
             EXPECT_EQ(target->getLinepos(), -1);
-        if (c.TargetLinepos != 0)
+        }
+        if (c.TargetLinepos != 0) {
             EXPECT_EQ(target->getLinepos(), c.TargetLinepos);
+        }
     }
     EXPECT_TRUE(warnings.Texts.isEmpty()) << warnings.Texts.join(u'\n').toStdString();
 }
@@ -262,8 +265,9 @@ TEST(EditorHyperlinkDetectorTest, DispatchByKindOfDocument) {
     for (const auto &[file, ns, schema] : kinds) {
         TyLinksEditor editor(QString::fromLatin1(file));
         EXPECT_EQ(editor.Editor->getFiletypeRecord()->getIDNamespace(), ns) << file;
-        if (ns == TyFiletypeIDNamespace::idnXMLFile)
+        if (ns == TyFiletypeIDNamespace::idnXMLFile) {
             EXPECT_EQ(editor.Editor->getFiletypeRecord()->getIDSchema(), schema) << file;
+        }
     }
     // A DTD file itself links only URLs written out in it.
     TyLinksEditor dtd(QStringLiteral("dtd/doc.dtd"), TyFiletypeID::idDTD);
