@@ -214,8 +214,9 @@ void CyTextListLoaderPieces::FillTextList__PARALLEL__(const Ref<IxTextList> &Tex
         char16_t *p = part->getP();
         char16_t *const z = part->getZ();
         char16_t *lineStart = p;
+        const uint32_t loaded = LineStates::getLoaded();
         auto fill = [&](char16_t *lineEnd) {
-            item->RowCount = 1;
+            item->StateNumber = loaded;
             item->TextUTF16.New(data, lineStart, int32_t(lineEnd - lineStart));
             item->UniqueID = id++;
             ++item;
@@ -332,9 +333,9 @@ template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
 
 // A fresh record of a loaded line without its text: the records come
 // unfilled, so every byte is written here.
-inline void StartRecord(TxItem &Item, Int64 UniqueID) {
+inline void StartRecord(TxItem &Item, Int64 UniqueID, uint32_t Loaded) {
     std::memset(static_cast<void *>(&Item), 0, sizeof Item);
-    Item.RowCount = 1;
+    Item.StateNumber = Loaded;
     Item.UniqueID = UniqueID;
 }
 
@@ -357,8 +358,9 @@ template <class C, class F> void ForEachLineOf(const C *P, const C *Z, bool Last
 
 // The lines of decoded characters, each copied in the width it fits.
 void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    const uint32_t loaded = LineStates::getLoaded();
     ForEachLineOf(P, Z, Last, [&](const char16_t *LineStart, const char16_t *LineEnd) {
-        StartRecord(*Item, UniqueID++);
+        StartRecord(*Item, UniqueID++, loaded);
         Item->TextUTF16.New(nullptr, LineStart, int32_t(LineEnd - LineStart));
         ++Item;
     });
@@ -374,13 +376,14 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
     // of its last, and how many texts point into them.
     const uint8_t *runStart = P, *runEnd = P;
     Int64 texts = 0;
+    const uint32_t loaded = LineStates::getLoaded();
     auto flush = [&] {
         std::memcpy(run.P, runStart, size_t(runEnd - runStart));
         ClosePackRun(run, size_t(runEnd - runStart), texts);
         texts = 0;
     };
     ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
-        StartRecord(*Item, UniqueID++);
+        StartRecord(*Item, UniqueID++, loaded);
         const Int64 count = LineEnd - LineStart;
         if (count > TyTextUTF16::cNarrowMaxCount) {
             flush();
