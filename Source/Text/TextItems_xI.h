@@ -116,7 +116,7 @@ private:
 // The state kept beside a line's text: the colouring state at its start,
 // the depth changes within it, its fold and rows, its bookmark. Nearly every
 // line of a document shares one of a few states, so records hold a number
-// into one process-wide table of the distinct states (see LineStates) rather
+// into one process-wide table of the distinct states (see LineStateTable) rather
 // than the state itself. All zero is number 0.
 struct TyLineState {
     Int64 StackG = 0;
@@ -140,7 +140,7 @@ struct TyLineState {
 // of lines. Adding takes a lock only for a state the calling thread has not
 // met lately; reading takes none, since an entry is written before its number
 // is handed out and never changes after.
-namespace LineStates {
+namespace LineStateTable {
 constexpr int cChunkBits = 12;
 constexpr uint32_t cChunkMask = (uint32_t(1) << cChunkBits) - 1;
 extern TyLineState *Chunks[size_t(1) << (32 - cChunkBits)];
@@ -151,7 +151,7 @@ uint32_t getLoaded();
 // The number of states in the table (for tests and diagnostics).
 uint32_t getCount();
 inline const TyLineState &Of(uint32_t Number) { return Chunks[Number >> cChunkBits][Number & cChunkMask]; }
-} // namespace LineStates
+} // namespace LineStateTable
 
 // The line record. Zero bytes are a valid fresh record: text empty, state
 // number 0 (all zero). A document holds one record per line, so all but the
@@ -162,8 +162,8 @@ struct TxItem {
     TyTextUTF16 TextUTF16;
     uint32_t StateNumber;
 
-    const TyLineState &getState() const { return LineStates::Of(StateNumber); }
-    void setState(const TyLineState &State) { StateNumber = LineStates::Intern(State); }
+    const TyLineState &getState() const { return LineStateTable::Of(StateNumber); }
+    void setState(const TyLineState &State) { StateNumber = LineStateTable::Intern(State); }
 
     Int64 getStackG() const { return getState().StackG; }
     Int64 getStackS() const { return getState().StackS; }

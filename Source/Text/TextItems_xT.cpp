@@ -367,9 +367,9 @@ const char16_t *TyLineUnits::Set(const TyTextUTF16 &Text) {
 }
 
 // ---------------------------------------------------------------------------
-// LineStates
+// LineStateTable
 
-namespace LineStates {
+namespace LineStateTable {
 
 // The first chunk is there from the start, so that number 0 (all zero) reads
 // before anything was added.
@@ -448,7 +448,7 @@ uint32_t getCount() {
     return t.Count;
 }
 
-} // namespace LineStates
+} // namespace LineStateTable
 
 // ---------------------------------------------------------------------------
 // TxTextItems

@@ -207,7 +207,7 @@ void TxTextList::LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO>
     _TextItems->InsertAtEnd(lf + cr + crlf + 1);
     Int64 line = 1;
     lineStart = 0;
-    const uint32_t loaded = LineStates::getLoaded();
+    const uint32_t loaded = LineStateTable::getLoaded();
     auto fill = [&](Int64 End) {
         PxItem item = _TextItems->getItems(line++);
         item->TextUTF16.New(p + lineStart, int32_t(End - lineStart));
@@ -239,7 +239,7 @@ void TxTextList::ResetItem(PxItem Item) {
         s.RowCount = 1;
         s.StackG = cNotScanned;
         s.StackS = cNotScanned;
-        return LineStates::Intern(s);
+        return LineStateTable::Intern(s);
     }();
     Item->StateNumber = reset;
 }

@@ -236,7 +236,7 @@ TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
 
 // Records share their state through the table: a change to one record's
 // field is its own, whichever field it is, and leaves every other field.
-TEST(LineStates, ASetterChangesOneFieldOfOneRecord) {
+TEST(LineStateTable, ASetterChangesOneFieldOfOneRecord) {
     const struct {
         const char *Name;
         void (*Set)(TxItem &, int32_t);
@@ -283,7 +283,7 @@ TEST(LineStates, ASetterChangesOneFieldOfOneRecord) {
 // Threads that colour parts of a document at once add and read states
 // together: each number must read back as the state it was given for, and
 // equal states get one number on every thread.
-TEST(LineStates, ThreadsAgreeOnEveryNumber) {
+TEST(LineStateTable, ThreadsAgreeOnEveryNumber) {
     constexpr int cThreads = 4, cStates = 4999; // prime: each thread's order is a permutation
     std::vector<std::vector<uint32_t>> numbers(cThreads, std::vector<uint32_t>(cStates));
     const auto stateOf = [](int I) {
@@ -302,8 +302,8 @@ TEST(LineStates, ThreadsAgreeOnEveryNumber) {
             for (int round = 0; round < 2; ++round)
                 for (int k = 0; k < cStates; ++k) {
                     const int i = (k * (2 * t + 1) + t) % cStates;
-                    const uint32_t n = LineStates::Intern(stateOf(i));
-                    if (!(LineStates::Of(n) == stateOf(i)) || (round == 1 && numbers[size_t(t)][size_t(i)] != n))
+                    const uint32_t n = LineStateTable::Intern(stateOf(i));
+                    if (!(LineStateTable::Of(n) == stateOf(i)) || (round == 1 && numbers[size_t(t)][size_t(i)] != n))
                         ++wrong;
                     numbers[size_t(t)][size_t(i)] = n;
                 }

@@ -49,7 +49,7 @@ TEST(TextListLoaderPackRun, RunsAcrossPacksGiveTheLinesOfTheDecodedText) {
                 ASSERT_EQ(g.TextUTF16.getIsPacked(), w.TextUTF16.getIsPacked()) << i;
                 ASSERT_EQ(g.getRowCount(), 1) << i;
                 ASSERT_EQ(g.UniqueID, i) << i;
-                ASSERT_EQ(g.StateNumber, LineStates::getLoaded()) << i;
+                ASSERT_EQ(g.StateNumber, LineStateTable::getLoaded()) << i;
             }
         }
         EXPECT_EQ(wholeNL, nl);
