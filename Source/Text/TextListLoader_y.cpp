@@ -214,7 +214,7 @@ void CyTextListLoaderPieces::FillTextList__PARALLEL__(const Ref<IxTextList> &Tex
         char16_t *p = part->getP();
         char16_t *const z = part->getZ();
         char16_t *lineStart = p;
-        const uint32_t loaded = LineStates::getLoaded();
+        const uint32_t loaded = LineStateTable::getLoaded();
         auto fill = [&](char16_t *lineEnd) {
             item->StateNumber = loaded;
             item->TextUTF16.New(data, lineStart, int32_t(lineEnd - lineStart));
@@ -306,6 +306,8 @@ struct TyRoundPart {
     Int64 LF = 0, CR = 0, CRLF = 0, Longest = 0;
     Int64 Offset = 0, UniqueID = 0;
     bool Last = false;
+    // True once LF, CR, CRLF, Longest and Binary are counted.
+    bool Counted = false;
 };
 
 template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
@@ -358,7 +360,7 @@ template <class C, class F> void ForEachLineOf(const C *P, const C *Z, bool Last
 
 // The lines of decoded characters, each copied in the width it fits.
 void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
-    const uint32_t loaded = LineStates::getLoaded();
+    const uint32_t loaded = LineStateTable::getLoaded();
     ForEachLineOf(P, Z, Last, [&](const char16_t *LineStart, const char16_t *LineEnd) {
         StartRecord(*Item, UniqueID++, loaded);
         Item->TextUTF16.New(nullptr, LineStart, int32_t(LineEnd - LineStart));
@@ -376,7 +378,7 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
     // of its last, and how many texts point into them.
     const uint8_t *runStart = P, *runEnd = P;
     Int64 texts = 0;
-    const uint32_t loaded = LineStates::getLoaded();
+    const uint32_t loaded = LineStateTable::getLoaded();
     auto flush = [&] {
         std::memcpy(run.P, runStart, size_t(runEnd - runStart));
         ClosePackRun(run, size_t(runEnd - runStart), texts);
@@ -418,13 +420,17 @@ public:
 
     // The lines of Parts, in order; with Last, the text ends after them.
     void Append(std::vector<TyRoundPart> &Parts, bool Last) {
-        RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
-            TyRoundPart &part = Parts[size_t(Task)];
-            if (part.P16)
-                CountLines(part.P16, part.Z16, part);
-            else
-                CountLines(part.P8, part.Z8, part);
-        });
+        if (!std::all_of(Parts.begin(), Parts.end(), [](const TyRoundPart &Part) { return Part.Counted; }))
+            RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
+                TyRoundPart &part = Parts[size_t(Task)];
+                if (part.Counted)
+                    return;
+                if (part.P16)
+                    CountLines(part.P16, part.Z16, part);
+                else
+                    CountLines(part.P8, part.Z8, part);
+                part.Counted = true;
+            });
         Int64 newlines = 0;
         for (const TyRoundPart &part : Parts) {
             if (part.Binary)
@@ -530,17 +536,23 @@ void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8
     const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
     std::vector<TyRoundPart> parts(bounds.size() - 1);
     std::vector<uint8_t> ascii(parts.size());
+    // An ASCII part's lines are counted by the same task, while its bytes
+    // are still in the cache.
     RunTasks__PARALLEL__(Int64(parts.size()), [&](Int64 Task) {
-        ascii[size_t(Task)] = IsASCII(bounds[size_t(Task)], bounds[size_t(Task) + 1]);
+        const size_t k = size_t(Task);
+        ascii[k] = IsASCII(bounds[k], bounds[k + 1]);
+        if (ascii[k]) {
+            TyRoundPart &part = parts[k];
+            part.P8 = bounds[k];
+            part.Z8 = bounds[k + 1];
+            CountLines(part.P8, part.Z8, part);
+            part.Counted = true;
+        }
     });
     const Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
     for (size_t k = 0; k < parts.size(); ++k)
-        if (ascii[k]) {
-            parts[k].P8 = bounds[k];
-            parts[k].Z8 = bounds[k + 1];
-        } else {
+        if (!ascii[k])
             wide->InsertAtEnd(New<CyDataPartUTF8>(Bytes, bounds[k], bounds[k + 1]));
-        }
     if (wide->getCount() > 0) {
         const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
         int32_t j = 0;
