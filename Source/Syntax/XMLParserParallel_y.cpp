@@ -37,14 +37,21 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
     TyLineUnits units;
     for (Int64 line = first; line < first + count; ++line) {
         const PxItem item = records + (line - first);
-        item->setStacks(g, s);
+        // The line's state is set once, stacks and deltas together.
+        TyLineState state = item->getState();
+        state.StackG = g;
+        state.StackS = s;
         int32_t delta = 0, deltaMin = 0, deltaMax = 0;
         const char16_t *text = LineText(item, units);
         const bool fast = g == XMLParserStackGDocument && s == XMLParserStackSDocument &&
                           CyRawXMLParser::ParseXML(text, units.Count, delta, deltaMin, deltaMax);
         if (!fast)
             parser->ScanUntilEOL(text, line == lineCount, delta, deltaMin, deltaMax, g, s);
-        item->setDeltas(delta, deltaMin, deltaMax);
+        state.Delta = delta;
+        state.DeltaMin = deltaMin;
+        state.DeltaMax = deltaMax;
+        if (!(state == item->getState()))
+            item->setState(state);
         sum += delta;
     }
     Param->setTotalDelta(sum);
@@ -91,10 +98,15 @@ void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartL
         const PxItem item = TextItems->getItems(line);
         if (item->getStackG() == g && item->getStackS() == s)
             return;
-        item->setStacks(g, s);
+        TyLineState state = item->getState();
+        state.StackG = g;
+        state.StackS = s;
         TotalDelta -= item->getDelta();
         parser->ScanUntilEOL(LineText(item, units), line == lineCount, delta, deltaMin, deltaMax, g, s);
-        item->setDeltas(delta, deltaMin, deltaMax);
+        state.Delta = delta;
+        state.DeltaMin = deltaMin;
+        state.DeltaMax = deltaMax;
+        item->setState(state);
         TotalDelta += delta;
         ++RepairCount;
     }

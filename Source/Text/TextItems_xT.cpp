@@ -423,8 +423,8 @@ uint32_t Intern(const TyLineState &State) {
         TyLineState State;
         uint32_t Number = 0;
     };
-    static thread_local TyCached cache[64];
-    TyCached &c = cache[HashOf(State) & 63];
+    static thread_local TyCached cache[256];
+    TyCached &c = cache[HashOf(State) >> 56];
     if (c.State == State)
         return c.Number; // the all-zero entry maps to 0, which is right
     const uint32_t n = Add(State);
