@@ -504,19 +504,31 @@ private:
 // Reads Stream in rounds of about RoundBytes that end right after a line
 // break and hands each to Round(p, count, end); the last round has End. A
 // line longer than a round doubles the next one, so that a file of one long
-// line is read in a few rounds, not in a round per block. Each round's bytes
-// are freed when Round returns.
+// line is read in a few rounds, not in a round per block. Round may keep
+// the bytes; if it does not, the next round reads into the same ones.
 template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 RoundBytes, F Round) {
     // The bytes after the previous round's last line, begun but not ended.
     std::vector<uint8_t> carry;
+    // The round's buffer is reused while no one else holds it: fresh pages
+    // for every round would cost a page fault each, again and again.
+    Ref<CyData> bytes;
+    Int64 capacity = 0;
     for (bool end = false, first = true; !end; first = false) {
-        const Int64 want = Int64(carry.size()) + std::max(RoundBytes, Int64(carry.size()));
-        const Ref<IyData> bytes = New<CyData>(want);
+        // A round holds the carried bytes and what is read after them.
+        const Int64 want = std::max(RoundBytes, 2 * Int64(carry.size()));
+        if (bytes && bytes->getRefCount() == 1 && capacity >= want) {
+            bytes->Trim(want);
+        } else {
+            bytes = nullptr;
+            bytes = New<CyData>(want);
+            capacity = want;
+            // A stream that filled a round is likely to fill the next: its
+            // pages are mapped in at once. A small file touches only what it
+            // reads.
+            if (!first)
+                PrefaultForWriting(bytes->getP(), want);
+        }
         auto *p = static_cast<uint8_t *>(bytes->getP());
-        // A stream that filled a round is likely to fill the next: its pages
-        // are mapped in at once. A small file touches only what it reads.
-        if (!first)
-            PrefaultForWriting(p, want);
         if (!carry.empty())
             std::memcpy(p, carry.data(), carry.size());
         const Int64 count = ReadRound(Stream, p, Int64(carry.size()), want, end);
