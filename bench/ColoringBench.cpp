@@ -153,13 +153,12 @@ double EditSeconds(TyEditDocument &D, int Repeats) {
     return Seconds([&] {
                for (int i = 0; i < Repeats; ++i) {
                    D.Items->getItems(line)->TextUTF16.Replace(i % 2 ? original : original + u'x');
-                   Int64 g = D.Items->getItems(line)->StackG, s = D.Items->getItems(line)->StackS;
+                   Int64 g = D.Items->getItems(line)->getStackG(), s = D.Items->getItems(line)->getStackS();
                    for (Int64 l = line; l <= count; ++l) {
                        const PxItem item = D.Items->getItems(l);
-                       if (l > line && item->StackG == g && item->StackS == s)
+                       if (l > line && item->getStackG() == g && item->getStackS() == s)
                            break;
-                       item->StackG = g;
-                       item->StackS = s;
+                       item->setStacks(g, s);
                        D.Coloring->ScanUntilEndOfLine(item, l == count, g, s);
                    }
                }

@@ -309,7 +309,7 @@ void BM_PaintScreen(benchmark::State &State) {
     Ref<IxTextItems> items = editor->getTextItems();
     for (int32_t L = 1; L <= 50; ++L) {
         const PxItem item = items->getItems(L);
-        coloring->First(L, false, item->StackG, item->StackS);
+        coloring->First(L, false, item->getStackG(), item->getStackS());
         for (; !coloring->getIsDone(); coloring->Next()) {
             const int32_t p = coloring->getItemLinepos(), n = coloring->getItemTextCount();
             runs.push_back({(p - 1) * w, (L - 1) * editor->getCharHeight(), item->TextUTF16.getMiddOfText(p, n),

@@ -105,8 +105,7 @@ void ScanAll(const Ref<IxTextItems> &Items) {
     const Int64 count = Items->getCount();
     for (Int64 l = 1; l <= count; ++l) {
         const PxItem item = Items->getItems(l);
-        item->StackG = g;
-        item->StackS = s;
+        item->setStacks(g, s);
         front->ScanUntilEOL(item, l == count, g, s);
     }
 }

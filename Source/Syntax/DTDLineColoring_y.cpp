@@ -16,9 +16,7 @@ void CyDTDLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Stack
 void CyDTDLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
     _XMLParser->ScanUntilEOL(LineText(Item, _ScanUnits), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
-    Item->Delta = delta;
-    Item->DeltaMin = deltaMin;
-    Item->DeltaMax = deltaMax;
+    Item->setDeltas(delta, deltaMin, deltaMax);
 }
 
 void CyDTDLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
@@ -27,10 +25,9 @@ void CyDTDLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     const Int64 count = _TextItems->getCount();
     for (Int64 line = 1; line <= count; ++line) {
         const PxItem item = _TextItems->getItems(line);
-        item->StackG = g;
-        item->StackS = s;
+        item->setStacks(g, s);
         ScanUntilEndOfLine(item, line == count, g, s);
-        TotalDelta += item->Delta;
+        TotalDelta += item->getDelta();
     }
 }
 

@@ -28,9 +28,7 @@ void CyGrammarLineColoring::ScanLine(const Ref<IyGrammarParser> &Parser, PxItem 
     const char16_t *text = LineText(Item, units);
     for (Parser->First(StackG, text, text + units.Count); !Parser->getIsDone(); Parser->Next()) {
     }
-    Item->Delta = Parser->getCurrentDelta();
-    Item->DeltaMax = cNotScanned;
-    Item->DeltaMin = cNotScanned;
+    Item->setDeltas(Parser->getCurrentDelta(), cNotScanned, cNotScanned);
     StackG = Parser->getContextStack();
 }
 
@@ -48,10 +46,9 @@ void CyGrammarLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     const Int64 count = _TextItems->getCount();
     for (Int64 line = 1; line <= count; ++line) {
         const PxItem item = _TextItems->getItems(line);
-        item->StackG = g;
-        item->StackS = s;
+        item->setStacks(g, s);
         ScanLine(parser, item, g);
-        TotalDelta += item->Delta;
+        TotalDelta += item->getDelta();
     }
 }
 

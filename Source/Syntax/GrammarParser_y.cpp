@@ -158,7 +158,7 @@ bool CyGrammarParser::IsTextBody() const {
 bool CyGrammarParser::SetContext(const Ref<IxTextListRD> &TextList, int32_t CurrentCharOffset, int32_t CurrentLine) {
     const PxItem item = TextList->getItems(CurrentLine);
     const char16_t *text = LineText(item, _Units);
-    First(item->StackG, text, text + _Units.Count);
+    First(item->getStackG(), text, text + _Units.Count);
     // Offsets, not pointers: the caret may lie past the line's end.
     const Int64 caret = Int64(CurrentCharOffset) - 1;
     for (;;) {

@@ -96,9 +96,7 @@ TColor CyJSONLineColoring::getItemForegroundColor() {
 
 void CyJSONLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     (void)EOF_;
-    Item->Delta = 0;
-    Item->DeltaMin = 99;
-    Item->DeltaMax = 99;
+    Item->setDeltas(0, 99, 99);
     StackG = 99;
     StackS = 99;
 }
@@ -106,6 +104,6 @@ void CyJSONLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &Stack
 void CyJSONLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     const Int64 count = _TextItems->getCount();
     for (Int64 line = 1; line <= count; ++line)
-        _TextItems->getItems(line)->Delta = 0;
+        _TextItems->getItems(line)->setDelta(0);
     TotalDelta = 0;
 }

@@ -42,16 +42,15 @@ inline const char16_t *LineText(const TxItem *Item, TyLineUnits &Units) { return
 inline Int64 RescanLines(IyLineColoring &Coloring, IxTextItems &Items, Int64 LMin, Int64 LMax, Int64 &TotalDelta) {
     const Int64 count = Items.getCount();
     const PxItem first = Items.getItems(LMin);
-    Int64 g = first->StackG, s = first->StackS;
+    Int64 g = first->getStackG(), s = first->getStackS();
     for (Int64 line = LMin; line <= count; ++line) {
         const PxItem item = Items.getItems(line);
-        if (line > LMax && item->StackG == g && item->StackS == s)
+        if (line > LMax && item->getStackG() == g && item->getStackS() == s)
             return line - 1;
-        item->StackG = g;
-        item->StackS = s;
-        TotalDelta -= item->Delta;
+        item->setStacks(g, s);
+        TotalDelta -= item->getDelta();
         Coloring.ScanUntilEndOfLine(item, line == count, g, s);
-        TotalDelta += item->Delta;
+        TotalDelta += item->getDelta();
     }
     return count;
 }

@@ -60,9 +60,7 @@ void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG
     if (!CyXMLParserEOL::ParseUntilEOL(text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin, deltaMax, StackG,
                                        StackS))
         _XMLParser->ScanUntilEOL(text, EOF_, delta, deltaMin, deltaMax, StackG, StackS);
-    Item->Delta = delta;
-    Item->DeltaMin = deltaMin;
-    Item->DeltaMax = deltaMax;
+    Item->setDeltas(delta, deltaMin, deltaMax);
 }
 
 void CyXMLLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {

@@ -37,17 +37,21 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
     TyLineUnits units;
     for (Int64 line = first; line < first + count; ++line) {
         const PxItem item = records + (line - first);
-        item->StackG = g;
-        item->StackS = s;
+        // The line's state is set once, stacks and deltas together.
+        TyLineState state = item->getState();
+        state.StackG = g;
+        state.StackS = s;
         int32_t delta = 0, deltaMin = 0, deltaMax = 0;
         const char16_t *text = LineText(item, units);
         const bool fast = g == XMLParserStackGDocument && s == XMLParserStackSDocument &&
                           CyRawXMLParser::ParseXML(text, units.Count, delta, deltaMin, deltaMax);
         if (!fast)
             parser->ScanUntilEOL(text, line == lineCount, delta, deltaMin, deltaMax, g, s);
-        item->Delta = delta;
-        item->DeltaMin = deltaMin;
-        item->DeltaMax = deltaMax;
+        state.Delta = delta;
+        state.DeltaMin = deltaMin;
+        state.DeltaMax = deltaMax;
+        if (!(state == item->getState()))
+            item->setState(state);
         sum += delta;
     }
     Param->setTotalDelta(sum);
@@ -86,21 +90,23 @@ void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartL
     const Ref<IxXMLParser> parser = New<TxXMLParser>();
     const Int64 lineCount = TextItems->getCount();
     const PxItem before = TextItems->getItems(StartLine - 1);
-    Int64 g = before->StackG, s = before->StackS;
+    Int64 g = before->getStackG(), s = before->getStackS();
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
     TyLineUnits units;
     parser->ScanUntilEOL(LineText(before, units), false, delta, deltaMin, deltaMax, g, s);
     for (Int64 line = StartLine; line < StartLine + LineCount; ++line) {
         const PxItem item = TextItems->getItems(line);
-        if (item->StackG == g && item->StackS == s)
+        if (item->getStackG() == g && item->getStackS() == s)
             return;
-        item->StackG = g;
-        item->StackS = s;
-        TotalDelta -= item->Delta;
+        TyLineState state = item->getState();
+        state.StackG = g;
+        state.StackS = s;
+        TotalDelta -= item->getDelta();
         parser->ScanUntilEOL(LineText(item, units), line == lineCount, delta, deltaMin, deltaMax, g, s);
-        item->Delta = delta;
-        item->DeltaMin = deltaMin;
-        item->DeltaMax = deltaMax;
+        state.Delta = delta;
+        state.DeltaMin = deltaMin;
+        state.DeltaMax = deltaMax;
+        item->setState(state);
         TotalDelta += delta;
         ++RepairCount;
     }

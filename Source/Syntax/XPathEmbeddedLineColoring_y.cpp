@@ -20,7 +20,7 @@ struct TyAttributeValue {
     int32_t HeadLine = 0, HeadColumn = 0, TailLine = 0, TailColumn = 0;
 };
 
-bool InsideStartTag(const TxItem *Item) { return (Item->StackG & 31) == +G::ELEMENT_OPEN; }
+bool InsideStartTag(const TxItem *Item) { return (Item->getStackG() & 31) == +G::ELEMENT_OPEN; }
 
 // Scans the start tag around the value token at (Line, Column) from the
 // line on which the tag begins, with a tokenizer of its own (the colouring's
@@ -35,8 +35,8 @@ bool FindAttributeValue(const Ref<IxTextItems> &TextItems, int32_t Line, int32_t
     TyLineUnits units;
     for (; line <= count; ++line) {
         const PxItem item = TextItems->getItems(line);
-        for (parser->First(LineText(item, units), line == count, item->StackG, item->StackS); !parser->getIsDone();
-             parser->Next()) {
+        for (parser->First(LineText(item, units), line == count, item->getStackG(), item->getStackS());
+             !parser->getIsDone(); parser->Next()) {
             // Markup before the tag is passed over; after the value, it means
             // the value ended without its quote.
             if (parser->getGroup0() != +G::ELEMENT_OPEN) {

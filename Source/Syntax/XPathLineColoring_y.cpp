@@ -128,9 +128,7 @@ void CyXPathLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Sta
 
 void CyXPathLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     (void)EOF_;
-    Item->Delta = 0;
-    Item->DeltaMin = cNotScanned;
-    Item->DeltaMax = cNotScanned;
+    Item->setDeltas(0, cNotScanned, cNotScanned);
     const TyLineUnits units(Item->TextUTF16);
     StackG = XPathLineEndState(units.P, units.Count, StackG);
     StackS = XPathLineStateOutside;
@@ -142,9 +140,8 @@ void CyXPathLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     TyLineUnits units;
     for (Int64 line = 1; line <= count; ++line) {
         const PxItem item = _TextItems->getItems(line);
-        item->StackG = state;
-        item->StackS = XPathLineStateOutside;
-        item->Delta = 0;
+        item->setStacks(state, XPathLineStateOutside);
+        item->setDelta(0);
         const char16_t *text = LineText(item, units);
         state = XPathLineEndState(text, units.Count, state);
     }

@@ -598,15 +598,15 @@ Ref<IxMarkupPoint> TxMarkupDocument::Adjust(const Ref<IxMarkupPoint> &MarkupPoin
         }
     }
     c = std::clamp<Int64>(c, 1, getTailOfLine(int32_t(i)));
-    if (SkipInvisible && Item(i)->RowCount < 1) {
+    if (SkipInvisible && Item(i)->getRowCount() < 1) {
         const Ref<IxMarkupPoint> adjusted = Point(c, i);
         if (TxMarkupPoint::CompareSignOnly(adjusted, MarkupPoint) > 0) {
             for (Int64 j = i + 1; j <= last; ++j)
-                if (Item(j)->RowCount >= 1)
+                if (Item(j)->getRowCount() >= 1)
                     return Point(1, j);
         }
         for (Int64 j = i - 1; j >= 1; --j)
-            if (Item(j)->RowCount >= 1)
+            if (Item(j)->getRowCount() >= 1)
                 return Point(getTailOfLine(int32_t(j)), j);
         throw CyShouldNeverHappenException();
     }
@@ -811,11 +811,10 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit) {
     const Ref<IxTextListRD> &newText = Edit.NewText;
     // The first line keeps its bookmark and its scanner state.
     PxItem first = Item(pL);
-    const uint8_t bookmark = first->Bookmark;
-    const Int64 stackG = first->StackG, stackS = first->StackS;
-    first->Bookmark = 0;
-    first->StackG = cNotScanned;
-    first->StackS = cNotScanned;
+    const uint8_t bookmark = first->getBookmark();
+    const Int64 stackG = first->getStackG(), stackS = first->getStackS();
+    first->setBookmark(0);
+    first->setStacks(cNotScanned, cNotScanned);
 
     const Int64 n = newText->getCount();
     auto isEmptyLine = [&](Int64 Index) { return newText->getItems(Index)->TextUTF16.Count == 0; };
@@ -868,9 +867,8 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit) {
             _TextList->Merge(qL);
     }
     first = Item(pL);
-    first->Bookmark = bookmark;
-    first->StackG = stackG;
-    first->StackS = stackS;
+    first->setBookmark(bookmark);
+    first->setStacks(stackG, stackS);
     Edit.NewMPMax = Point(qC, qL);
 }
 

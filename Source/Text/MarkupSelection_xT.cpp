@@ -163,7 +163,7 @@ bool TxMarkupSelection::Contains(const Ref<IxMarkupPoint> &MarkupPoint, bool Use
 bool TxMarkupSelection::CanClearAllBookmarks() {
     const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
     for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->Bookmark != 0)
+        if (lines->getItems(l)->getBookmark() != 0)
             return true;
     return false;
 }
@@ -171,7 +171,7 @@ bool TxMarkupSelection::CanClearAllBookmarks() {
 void TxMarkupSelection::ClearAllBookmarks() {
     const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
     for (Int64 l = 1; l <= lines->getCount(); ++l)
-        lines->getItems(l)->Bookmark = 0;
+        lines->getItems(l)->setBookmark(0);
 }
 
 bool TxMarkupSelection::CanCreateBookmark(int32_t) { return !_MarkupDocument->getIsBinary(); }
@@ -180,22 +180,22 @@ void TxMarkupSelection::CreateBookmark(int32_t Bookmark) {
     const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
     const uint8_t mark = uint8_t(Bookmark);
     PxItem caret = lines->getItems(_L1);
-    if (caret->Bookmark == mark) {
-        caret->Bookmark = 0;
+    if (caret->getBookmark() == mark) {
+        caret->setBookmark(0);
         return;
     }
     for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->Bookmark == mark) {
-            lines->getItems(l)->Bookmark = 0;
+        if (lines->getItems(l)->getBookmark() == mark) {
+            lines->getItems(l)->setBookmark(0);
             break;
         }
-    caret->Bookmark = mark;
+    caret->setBookmark(mark);
 }
 
 bool TxMarkupSelection::CanGoToBookmark(int32_t Bookmark) {
     const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
     for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->Bookmark == uint8_t(Bookmark))
+        if (lines->getItems(l)->getBookmark() == uint8_t(Bookmark))
             return true;
     return false;
 }
@@ -203,7 +203,7 @@ bool TxMarkupSelection::CanGoToBookmark(int32_t Bookmark) {
 void TxMarkupSelection::GoToBookmark(int32_t Bookmark) {
     const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
     for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->Bookmark == uint8_t(Bookmark)) {
+        if (lines->getItems(l)->getBookmark() == uint8_t(Bookmark)) {
             MoveTo(_MarkupDocument->CreateMarkupPoint(1, int32_t(l)), false, false, false);
             return;
         }

@@ -113,26 +113,103 @@ private:
     char16_t _Inline[cInline];
 };
 
-// The line record. Zero bytes are a valid fresh record. The fields go from
-// the widest to the narrowest, so that no padding falls between them: a
-// document holds one record per line.
-struct TxItem {
-    Int64 StackG;
-    Int64 StackS;
-    Int64 UniqueID;
-    TyTextUTF16 TextUTF16;
-    int32_t Delta;
-    int32_t DeltaMin;
-    int32_t DeltaMax;
-    int32_t FoldCount;
-    int32_t RowCount;
+// The state kept beside a line's text: the colouring state at its start,
+// the depth changes within it, its fold and rows, its bookmark. Nearly every
+// line of a document shares one of a few states, so records hold a number
+// into one process-wide table of the distinct states (see LineStateTable) rather
+// than the state itself. All zero is number 0.
+struct TyLineState {
+    Int64 StackG = 0;
+    Int64 StackS = 0;
+    int32_t Delta = 0;
+    int32_t DeltaMin = 0;
+    int32_t DeltaMax = 0;
+    int32_t FoldCount = 0;
+    int32_t RowCount = 0;
     // Where the text after a fold shown on this line begins: a 1-based
     // position in the fold's last line, 0 for none.
-    int32_t FoldLeftover;
-    uint8_t Bookmark;
-    uint8_t Panic;
+    int32_t FoldLeftover = 0;
+    uint8_t Bookmark = 0;
+    uint8_t Panic = 0;
+
+    bool operator==(const TyLineState &) const = default;
 };
-static_assert(sizeof(TxItem) == 64, "a line record without padding between its fields");
+
+// The table of distinct line states. A state once added stays for the
+// process: the table grows with the variety of states, never with the number
+// of lines. Adding takes a lock only for a state the calling thread has not
+// met lately; reading takes none, since an entry is written before its number
+// is handed out and never changes after.
+namespace LineStateTable {
+constexpr int cChunkBits = 12;
+constexpr uint32_t cChunkMask = (uint32_t(1) << cChunkBits) - 1;
+extern TyLineState *Chunks[size_t(1) << (32 - cChunkBits)];
+// The number of State, added to the table when new.
+uint32_t Intern(const TyLineState &State);
+// The number of the state of a line just loaded: one row, all else zero.
+uint32_t getLoaded();
+// The number of states in the table (for tests and diagnostics).
+uint32_t getCount();
+inline const TyLineState &Of(uint32_t Number) { return Chunks[Number >> cChunkBits][Number & cChunkMask]; }
+} // namespace LineStateTable
+
+// The line record. Zero bytes are a valid fresh record: text empty, state
+// number 0 (all zero). A document holds one record per line, so all but the
+// text and the line's ID live in the shared state table; a setter finds or
+// adds the changed state. Set several fields at once through setState.
+struct TxItem {
+    Int64 UniqueID;
+    TyTextUTF16 TextUTF16;
+    uint32_t StateNumber;
+
+    const TyLineState &getState() const { return LineStateTable::Of(StateNumber); }
+    void setState(const TyLineState &State) { StateNumber = LineStateTable::Intern(State); }
+
+    Int64 getStackG() const { return getState().StackG; }
+    Int64 getStackS() const { return getState().StackS; }
+    int32_t getDelta() const { return getState().Delta; }
+    int32_t getDeltaMin() const { return getState().DeltaMin; }
+    int32_t getDeltaMax() const { return getState().DeltaMax; }
+    int32_t getFoldCount() const { return getState().FoldCount; }
+    int32_t getRowCount() const { return getState().RowCount; }
+    int32_t getFoldLeftover() const { return getState().FoldLeftover; }
+    uint8_t getBookmark() const { return getState().Bookmark; }
+    uint8_t getPanic() const { return getState().Panic; }
+
+    void setStacks(Int64 StackG, Int64 StackS) {
+        TyLineState s = getState();
+        s.StackG = StackG;
+        s.StackS = StackS;
+        setState(s);
+    }
+    void setDeltas(int32_t Delta, int32_t DeltaMin, int32_t DeltaMax) {
+        TyLineState s = getState();
+        s.Delta = Delta;
+        s.DeltaMin = DeltaMin;
+        s.DeltaMax = DeltaMax;
+        setState(s);
+    }
+    void setStackG(Int64 V) { Set(&TyLineState::StackG, V); }
+    void setStackS(Int64 V) { Set(&TyLineState::StackS, V); }
+    void setDelta(int32_t V) { Set(&TyLineState::Delta, V); }
+    void setDeltaMin(int32_t V) { Set(&TyLineState::DeltaMin, V); }
+    void setDeltaMax(int32_t V) { Set(&TyLineState::DeltaMax, V); }
+    void setFoldCount(int32_t V) { Set(&TyLineState::FoldCount, V); }
+    void setRowCount(int32_t V) { Set(&TyLineState::RowCount, V); }
+    void setFoldLeftover(int32_t V) { Set(&TyLineState::FoldLeftover, V); }
+    void setBookmark(uint8_t V) { Set(&TyLineState::Bookmark, V); }
+    void setPanic(uint8_t V) { Set(&TyLineState::Panic, V); }
+
+private:
+    template <class T> void Set(T TyLineState::*Field, T V) {
+        if (getState().*Field == V)
+            return;
+        TyLineState s = getState();
+        s.*Field = V;
+        setState(s);
+    }
+};
+static_assert(sizeof(TxItem) == 24, "a line record without padding between its fields");
 using PxItem = TxItem *;
 using PyArrayOfItem = TxItem *;
 

@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <unordered_map>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -365,6 +367,90 @@ const char16_t *TyLineUnits::Set(const TyTextUTF16 &Text) {
 }
 
 // ---------------------------------------------------------------------------
+// LineStateTable
+
+namespace LineStateTable {
+
+// The first chunk is there from the start, so that number 0 (all zero) reads
+// before anything was added.
+TyLineState FirstChunk[size_t(1) << cChunkBits];
+TyLineState *Chunks[size_t(1) << (32 - cChunkBits)] = {FirstChunk};
+
+uint64_t HashOf(const TyLineState &S) {
+    uint64_t h = uint64_t(S.StackG) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ uint64_t(S.StackS)) * 0xC2B2AE3D27D4EB4Full;
+    h = (h ^ (uint64_t(uint32_t(S.Delta)) | uint64_t(uint32_t(S.DeltaMin)) << 32)) * 0x165667B19E3779F9ull;
+    h = (h ^ (uint64_t(uint32_t(S.DeltaMax)) | uint64_t(uint32_t(S.FoldCount)) << 32)) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (uint64_t(uint32_t(S.RowCount)) | uint64_t(uint32_t(S.FoldLeftover)) << 32)) * 0xC2B2AE3D27D4EB4Full;
+    h = (h ^ (uint64_t(S.Bookmark) | uint64_t(S.Panic) << 8)) * 0x165667B19E3779F9ull;
+    return h ^ (h >> 29);
+}
+
+struct TyStateHash {
+    size_t operator()(const TyLineState &S) const { return size_t(HashOf(S)); }
+};
+
+struct TyTable {
+    std::mutex Lock;
+    std::unordered_map<TyLineState, uint32_t, TyStateHash> Numbers{{TyLineState{}, 0}};
+    uint32_t Count = 1;
+};
+
+TyTable &Table() {
+    static TyTable *table = new TyTable; // lives as long as the records that hold its numbers
+    return *table;
+}
+
+uint32_t Add(const TyLineState &State) {
+    TyTable &t = Table();
+    std::lock_guard<std::mutex> lock(t.Lock);
+    const auto [it, fresh] = t.Numbers.try_emplace(State, t.Count);
+    if (fresh) {
+        if (t.Count == UINT32_MAX)
+            std::abort(); // beyond any memory: four billion distinct states
+        const uint32_t n = t.Count++;
+        TyLineState *&chunk = Chunks[n >> cChunkBits];
+        if (!chunk)
+            chunk = new TyLineState[size_t(1) << cChunkBits];
+        chunk[n & cChunkMask] = State;
+    }
+    return it->second;
+}
+
+uint32_t Intern(const TyLineState &State) {
+    // A small cache per thread: a run of lines mostly repeats a few states.
+    struct TyCached {
+        TyLineState State;
+        uint32_t Number = 0;
+    };
+    static thread_local TyCached cache[256];
+    TyCached &c = cache[HashOf(State) >> 56];
+    if (c.State == State)
+        return c.Number; // the all-zero entry maps to 0, which is right
+    const uint32_t n = Add(State);
+    c.State = State;
+    c.Number = n;
+    return n;
+}
+
+uint32_t getLoaded() {
+    static const uint32_t loaded = [] {
+        TyLineState s;
+        s.RowCount = 1;
+        return Intern(s);
+    }();
+    return loaded;
+}
+
+uint32_t getCount() {
+    TyTable &t = Table();
+    std::lock_guard<std::mutex> lock(t.Lock);
+    return t.Count;
+}
+
+} // namespace LineStateTable
+
+// ---------------------------------------------------------------------------
 // TxTextItems
 
 namespace {
@@ -451,21 +537,21 @@ void TxTextItems::Trim(Int64 Count) {
 int32_t TxTextItems::CalcDelta(Int64 FirstLine, Int64 LastLine) {
     int32_t sum = 0;
     for (Int64 i = FirstLine; i <= LastLine; ++i)
-        sum += _Items[i - 1].Delta;
+        sum += _Items[i - 1].getDelta();
     return sum;
 }
 
 int32_t TxTextItems::CalcPanic(Int64 FirstLine, Int64 LastLine) {
     int32_t sum = 0;
     for (Int64 i = FirstLine; i <= LastLine; ++i)
-        sum += _Items[i - 1].Panic;
+        sum += _Items[i - 1].getPanic();
     return sum;
 }
 
 Int64 TxTextItems::CalcRowCount(Int64 FirstLine, Int64 LastLine) {
     Int64 sum = 0;
     for (Int64 i = FirstLine; i <= LastLine; ++i)
-        sum += _Items[i - 1].RowCount;
+        sum += _Items[i - 1].getRowCount();
     return sum;
 }
 
@@ -519,8 +605,8 @@ Ref<IyFIFO> TxTextItems::getFIFOUTF16LE(bool BOM, const QString &NL, Int64 First
 
 bool TxTextItems::getDelta(Int64 FirstLine, Int64 LastLine) {
     for (Int64 i = FirstLine; i <= LastLine; ++i) {
-        const TxItem &item = _Items[i - 1];
-        if (item.DeltaMax > 0 || item.DeltaMin < 0)
+        const TyLineState &state = _Items[i - 1].getState();
+        if (state.DeltaMax > 0 || state.DeltaMin < 0)
             return false;
     }
     return true;

@@ -214,8 +214,9 @@ void CyTextListLoaderPieces::FillTextList__PARALLEL__(const Ref<IxTextList> &Tex
         char16_t *p = part->getP();
         char16_t *const z = part->getZ();
         char16_t *lineStart = p;
+        const uint32_t loaded = LineStateTable::getLoaded();
         auto fill = [&](char16_t *lineEnd) {
-            item->RowCount = 1;
+            item->StateNumber = loaded;
             item->TextUTF16.New(data, lineStart, int32_t(lineEnd - lineStart));
             item->UniqueID = id++;
             ++item;
@@ -305,6 +306,8 @@ struct TyRoundPart {
     Int64 LF = 0, CR = 0, CRLF = 0, Longest = 0;
     Int64 Offset = 0, UniqueID = 0;
     bool Last = false;
+    // True once LF, CR, CRLF, Longest and Binary are counted.
+    bool Counted = false;
 };
 
 template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
@@ -332,9 +335,9 @@ template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
 
 // A fresh record of a loaded line without its text: the records come
 // unfilled, so every byte is written here.
-inline void StartRecord(TxItem &Item, Int64 UniqueID) {
+inline void StartRecord(TxItem &Item, Int64 UniqueID, uint32_t Loaded) {
     std::memset(static_cast<void *>(&Item), 0, sizeof Item);
-    Item.RowCount = 1;
+    Item.StateNumber = Loaded;
     Item.UniqueID = UniqueID;
 }
 
@@ -357,8 +360,9 @@ template <class C, class F> void ForEachLineOf(const C *P, const C *Z, bool Last
 
 // The lines of decoded characters, each copied in the width it fits.
 void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    const uint32_t loaded = LineStateTable::getLoaded();
     ForEachLineOf(P, Z, Last, [&](const char16_t *LineStart, const char16_t *LineEnd) {
-        StartRecord(*Item, UniqueID++);
+        StartRecord(*Item, UniqueID++, loaded);
         Item->TextUTF16.New(nullptr, LineStart, int32_t(LineEnd - LineStart));
         ++Item;
     });
@@ -374,13 +378,14 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
     // of its last, and how many texts point into them.
     const uint8_t *runStart = P, *runEnd = P;
     Int64 texts = 0;
+    const uint32_t loaded = LineStateTable::getLoaded();
     auto flush = [&] {
         std::memcpy(run.P, runStart, size_t(runEnd - runStart));
         ClosePackRun(run, size_t(runEnd - runStart), texts);
         texts = 0;
     };
     ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
-        StartRecord(*Item, UniqueID++);
+        StartRecord(*Item, UniqueID++, loaded);
         const Int64 count = LineEnd - LineStart;
         if (count > TyTextUTF16::cNarrowMaxCount) {
             flush();
@@ -415,13 +420,17 @@ public:
 
     // The lines of Parts, in order; with Last, the text ends after them.
     void Append(std::vector<TyRoundPart> &Parts, bool Last) {
-        RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
-            TyRoundPart &part = Parts[size_t(Task)];
-            if (part.P16)
-                CountLines(part.P16, part.Z16, part);
-            else
-                CountLines(part.P8, part.Z8, part);
-        });
+        if (!std::all_of(Parts.begin(), Parts.end(), [](const TyRoundPart &Part) { return Part.Counted; }))
+            RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
+                TyRoundPart &part = Parts[size_t(Task)];
+                if (part.Counted)
+                    return;
+                if (part.P16)
+                    CountLines(part.P16, part.Z16, part);
+                else
+                    CountLines(part.P8, part.Z8, part);
+                part.Counted = true;
+            });
         Int64 newlines = 0;
         for (const TyRoundPart &part : Parts) {
             if (part.Binary)
@@ -495,19 +504,31 @@ private:
 // Reads Stream in rounds of about RoundBytes that end right after a line
 // break and hands each to Round(p, count, end); the last round has End. A
 // line longer than a round doubles the next one, so that a file of one long
-// line is read in a few rounds, not in a round per block. Each round's bytes
-// are freed when Round returns.
+// line is read in a few rounds, not in a round per block. Round may keep
+// the bytes; if it does not, the next round reads into the same ones.
 template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 RoundBytes, F Round) {
     // The bytes after the previous round's last line, begun but not ended.
     std::vector<uint8_t> carry;
+    // The round's buffer is reused while no one else holds it: fresh pages
+    // for every round would cost a page fault each, again and again.
+    Ref<CyData> bytes;
+    Int64 capacity = 0;
     for (bool end = false, first = true; !end; first = false) {
-        const Int64 want = Int64(carry.size()) + std::max(RoundBytes, Int64(carry.size()));
-        const Ref<IyData> bytes = New<CyData>(want);
+        // A round holds the carried bytes and what is read after them.
+        const Int64 want = std::max(RoundBytes, 2 * Int64(carry.size()));
+        if (bytes && bytes->getRefCount() == 1 && capacity >= want) {
+            bytes->Trim(want);
+        } else {
+            bytes = nullptr;
+            bytes = New<CyData>(want);
+            capacity = want;
+            // A stream that filled a round is likely to fill the next: its
+            // pages are mapped in at once. A small file touches only what it
+            // reads.
+            if (!first)
+                PrefaultForWriting(bytes->getP(), want);
+        }
         auto *p = static_cast<uint8_t *>(bytes->getP());
-        // A stream that filled a round is likely to fill the next: its pages
-        // are mapped in at once. A small file touches only what it reads.
-        if (!first)
-            PrefaultForWriting(p, want);
         if (!carry.empty())
             std::memcpy(p, carry.data(), carry.size());
         const Int64 count = ReadRound(Stream, p, Int64(carry.size()), want, end);
@@ -527,17 +548,23 @@ void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8
     const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
     std::vector<TyRoundPart> parts(bounds.size() - 1);
     std::vector<uint8_t> ascii(parts.size());
+    // An ASCII part's lines are counted by the same task, while its bytes
+    // are still in the cache.
     RunTasks__PARALLEL__(Int64(parts.size()), [&](Int64 Task) {
-        ascii[size_t(Task)] = IsASCII(bounds[size_t(Task)], bounds[size_t(Task) + 1]);
+        const size_t k = size_t(Task);
+        ascii[k] = IsASCII(bounds[k], bounds[k + 1]);
+        if (ascii[k]) {
+            TyRoundPart &part = parts[k];
+            part.P8 = bounds[k];
+            part.Z8 = bounds[k + 1];
+            CountLines(part.P8, part.Z8, part);
+            part.Counted = true;
+        }
     });
     const Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
     for (size_t k = 0; k < parts.size(); ++k)
-        if (ascii[k]) {
-            parts[k].P8 = bounds[k];
-            parts[k].Z8 = bounds[k + 1];
-        } else {
+        if (!ascii[k])
             wide->InsertAtEnd(New<CyDataPartUTF8>(Bytes, bounds[k], bounds[k + 1]));
-        }
     if (wide->getCount() > 0) {
         const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
         int32_t j = 0;

@@ -207,10 +207,11 @@ void TxTextList::LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO>
     _TextItems->InsertAtEnd(lf + cr + crlf + 1);
     Int64 line = 1;
     lineStart = 0;
+    const uint32_t loaded = LineStateTable::getLoaded();
     auto fill = [&](Int64 End) {
         PxItem item = _TextItems->getItems(line++);
         item->TextUTF16.New(p + lineStart, int32_t(End - lineStart));
-        item->RowCount = 1;
+        item->StateNumber = loaded;
         item->UniqueID = CreateUniqueID();
     };
     for (Int64 i = 0; i < n; ++i) {
@@ -231,16 +232,16 @@ void TxTextList::LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO>
 }
 
 void TxTextList::ResetItem(PxItem Item) {
-    Item->Bookmark = 0;
-    Item->Delta = 0;
-    Item->DeltaMin = cNotScanned;
-    Item->DeltaMax = cNotScanned;
-    Item->FoldCount = 0;
-    Item->FoldLeftover = 0;
-    Item->Panic = 0;
-    Item->RowCount = 1;
-    Item->StackG = cNotScanned;
-    Item->StackS = cNotScanned;
+    static const uint32_t reset = [] {
+        TyLineState s;
+        s.DeltaMin = cNotScanned;
+        s.DeltaMax = cNotScanned;
+        s.RowCount = 1;
+        s.StackG = cNotScanned;
+        s.StackS = cNotScanned;
+        return LineStateTable::Intern(s);
+    }();
+    Item->StateNumber = reset;
 }
 
 void TxTextList::InsertBefore(Int64 Index, const QString &Text) {
@@ -267,16 +268,7 @@ void TxTextList::InsertBefore(Int64 Index, const Ref<IxTextListRD> &TextList, In
     for (Int64 k = 0; k < count; ++k) {
         const PxItem source = TextList->getItems(FirstLine + k);
         PxItem item = _TextItems->getItems(Index + k);
-        item->Bookmark = source->Bookmark;
-        item->Delta = source->Delta;
-        item->DeltaMin = source->DeltaMin;
-        item->DeltaMax = source->DeltaMax;
-        item->FoldCount = source->FoldCount;
-        item->FoldLeftover = source->FoldLeftover;
-        item->Panic = source->Panic;
-        item->RowCount = source->RowCount;
-        item->StackG = source->StackG;
-        item->StackS = source->StackS;
+        item->StateNumber = source->StateNumber;
         item->TextUTF16.Replace(source->TextUTF16);
         item->UniqueID = CreateUniqueID();
     }

@@ -172,7 +172,7 @@ void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
         line = reinterpret_cast<const char16_t *>(_Tree.Lines.emplace_back(Item->TextUTF16.getAsString()).utf16());
     else if (Item->TextUTF16.Count > 0)
         line = Item->TextUTF16.getWideUnits();
-    for (p.First(line, false, Item->StackG, Item->StackS); !p.getIsDone(); p.Next()) {
+    for (p.First(line, false, Item->getStackG(), Item->getStackS()); !p.getIsDone(); p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0();
         const char16_t *text = p.getText();

@@ -105,8 +105,9 @@ void TyXMLFrontEntries::Prepend(const TyXMLFrontEntries &From, int32_t Count) {
 CyXMLFront::CyXMLFront(const Ref<IxXMLParser> &XMLParser) : _XMLParser(XMLParser) {}
 
 void CyXMLFront::ScanUntilEOL(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
-    _XMLParser->ScanUntilEOL(_Units.Set(Item->TextUTF16), EOF_, Item->Delta, Item->DeltaMin, Item->DeltaMax, StackG,
-                             StackS);
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    _XMLParser->ScanUntilEOL(_Units.Set(Item->TextUTF16), EOF_, delta, deltaMin, deltaMax, StackG, StackS);
+    Item->setDeltas(delta, deltaMin, deltaMax);
 }
 
 TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, int32_t CurrentLine) {
@@ -114,7 +115,7 @@ TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, in
     int32_t opening = 0, closing = 0, closingExtra = 0;
     bool closingMissing = false;
     IxXMLParser &p = *_XMLParser;
-    for (p.First(_Units.Set(Item->TextUTF16), EOF_, Item->StackG, Item->StackS);; p.Next()) {
+    for (p.First(_Units.Set(Item->TextUTF16), EOF_, Item->getStackG(), Item->getStackS());; p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0() & ~XMLParserMissing;
         if (g < 0 || g > +G::XMLStylesheet)
@@ -307,13 +308,13 @@ TyXMLFrontEntries CyXMLFront::GetPathHeadToCursor_FASTER_(int32_t MinHead, bool 
         if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity))
             break;
         const PxItem item = TextItems->getItems(j);
-        m += item->Delta;
-        const int32_t k = m - item->DeltaMin;
+        m += item->getDelta();
+        const int32_t k = m - item->getDeltaMin();
         if (k > 0) {
             const TyXMLFrontEntries path = GetPathL2R_FASTER_(
                 GetLPlusMinusRPlusMinus(item, IsLastLine(TextItems, j), j));
             result.Prepend(path, std::min(k, path.getCount()));
-            m = item->DeltaMin;
+            m = item->getDeltaMin();
         }
     }
     DropInnermostText(result, AcceptTextRefCharRefEntity);
@@ -337,13 +338,13 @@ TyXMLFrontEntries CyXMLFront::GetPathCursorToTail(int32_t MaxTail, bool AcceptTe
         if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity))
             break;
         const PxItem item = TextItems->getItems(i);
-        const int32_t k = r - item->DeltaMin;
+        const int32_t k = r - item->getDeltaMin();
         if (k > 0) {
-            r = item->DeltaMin;
+            r = item->getDeltaMin();
             const TyXMLFrontEntries path = GetPathR2L(GetLPlusMinusRPlusMinus(item, IsLastLine(TextItems, i), i));
             result.Prepend(path, std::min(k, path.getCount()));
         }
-        r -= item->Delta;
+        r -= item->getDelta();
     }
     DropInnermostText(result, AcceptTextRefCharRefEntity);
     return result;
@@ -473,8 +474,8 @@ bool CyXMLFront::GetHeadOfElementByXMLAddressWithText(const Ref<IxTextItems> &Te
     const int32_t count = int32_t(TextItems->getCount());
     for (int32_t i = 1; i <= count; ++i) {
         const PxItem item = TextItems->getItems(i);
-        if (level < depth + item->DeltaMin || depth + item->DeltaMax < level + 1) {
-            depth += item->Delta;
+        if (level < depth + item->getDeltaMin() || depth + item->getDeltaMax() < level + 1) {
+            depth += item->getDelta();
             continue;
         }
         const TyXMLFrontEntries e = GetLPlusMinusRPlusMinus(item, i == count, i);

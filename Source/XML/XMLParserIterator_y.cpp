@@ -18,7 +18,7 @@ void CyXMLParserIteratorLine::Fill() {
     const PxItem item = _TextItems->getItems(_Line);
     const TyLineUnits units(item->TextUTF16);
     const char16_t *text = units.P;
-    for (_XMLParser->First(text, _Line == LineCount(), item->StackG, item->StackS); !_XMLParser->getIsDone();
+    for (_XMLParser->First(text, _Line == LineCount(), item->getStackG(), item->getStackS()); !_XMLParser->getIsDone();
          _XMLParser->Next()) {
         _ItemLinepos0List->InsertAtEnd(_XMLParser->getOffset0());
         _ItemLinepos1List->InsertAtEnd(_XMLParser->getOffset1());

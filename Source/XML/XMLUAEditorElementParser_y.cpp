@@ -27,13 +27,13 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
     TyLineUnits units;
     for (int32_t l = Line; l <= count; ++l) {
         const PxItem item = _TextItems->getItems(l);
-        const int32_t lineSymbol = int32_t(item->StackS & 63);
+        const int32_t lineSymbol = int32_t(item->getStackS() & 63);
         if (found && attribute && (lineSymbol == +S::STRING1_V || lineSymbol == +S::STRING2_V)) {
             // The line begins inside a quoted value: the break belongs to it.
             attribute->AddToValue(QStringLiteral("\r\n"));
             attribute->UpdateTailInfo(hitCloseXMLUAEditorElementParser, 1, l, 1, l);
         }
-        for (p.First(TextOfXMLUAEditorElementParser(item, units), l == count, item->StackG, item->StackS);
+        for (p.First(TextOfXMLUAEditorElementParser(item, units), l == count, item->getStackG(), item->getStackS());
              !p.getIsDone(); p.Next()) {
             const int32_t s = p.getSymbol0() & ~XMLParserMissing;
             if (!found) {

@@ -94,8 +94,8 @@ void CyXMLUAEditorHelper::GetAxisPrecedingElementsWithCurrent_FASTER_(int32_t Cu
         const PxItem item = _TextItems->getItems(n);
         // The lowest level the line reaches, seen from its end; a node start
         // of interest lies at most at HighestLevel.
-        if (level + item->DeltaMin - item->Delta + extra > highestLevel)
-            level -= item->Delta;
+        if (level + item->getDeltaMin() - item->getDelta() + extra > highestLevel)
+            level -= item->getDelta();
         else if (!GetAxisPrecedingElementsWithCurrentOnSingleLine_FASTER_(c, n, Axis, level, highestLevel))
             break;
         extra = 1;

@@ -40,7 +40,8 @@ inline TyStates StatesOf(const Ref<IxTextItems> &Items) {
     TyStates states;
     for (Int64 line = 1; line <= Items->getCount(); ++line) {
         const PxItem item = Items->getItems(line);
-        states.push_back({item->StackG, item->StackS, item->Delta, item->DeltaMin, item->DeltaMax});
+        states.push_back(
+            {item->getStackG(), item->getStackS(), item->getDelta(), item->getDeltaMin(), item->getDeltaMax()});
     }
     return states;
 }
@@ -62,8 +63,7 @@ inline TyStates TokenizerStates(const QStringList &Lines) {
 // The colouring's own line scan, line after line, as a rescan of every line.
 inline TyStates SequentialStates(const QStringList &Lines) {
     const Ref<IxTextItems> items = Items(Lines);
-    items->getItems(1)->StackG = XMLParserStackGDocument;
-    items->getItems(1)->StackS = XMLParserStackSDocument;
+    items->getItems(1)->setStacks(XMLParserStackGDocument, XMLParserStackSDocument);
     Int64 total = 0;
     RescanLines(*New<CyXMLLineColoring>(items, Ref<IyFiletype>()), *items, 1, items->getCount(), total);
     return StatesOf(items);
@@ -151,11 +151,8 @@ inline Ref<IxTextItems> EditedItems(const QStringList &Lines, const TyStates &Be
             continue;
         const PxItem item = items->getItems(i + 1);
         const TyLineState &state = Before[size_t(from)];
-        item->StackG = state.G;
-        item->StackS = state.S;
-        item->Delta = state.Delta;
-        item->DeltaMin = state.DeltaMin;
-        item->DeltaMax = state.DeltaMax;
+        item->setStacks(state.G, state.S);
+        item->setDeltas(state.Delta, state.DeltaMin, state.DeltaMax);
     }
     return items;
 }

@@ -103,7 +103,7 @@ QString PaintedLine(IyLineColoring &C, IxTextItems &Items, int32_t Line) {
     QString out;
     int32_t column = 1;
     int guard = 0;
-    for (C.First(Line, Line == Items.getCount(), item->StackG, item->StackS); !C.getIsDone(); C.Next()) {
+    for (C.First(Line, Line == Items.getCount(), item->getStackG(), item->getStackS()); !C.getIsDone(); C.Next()) {
         if (++guard > 4 * (length + 10)) {
             ADD_FAILURE() << "line " << Line << " never ends";
             break;
@@ -150,13 +150,13 @@ QString Painted(IyLineColoring &C, IxTextItems &Items, bool Saved) {
         out += QStringLiteral("line %1").arg(line);
         if (Saved)
             out += QStringLiteral(" state %1,%2 delta %3 %4 %5\n")
-                       .arg(item->StackG)
-                       .arg(item->StackS)
-                       .arg(item->Delta)
-                       .arg(item->DeltaMin)
-                       .arg(item->DeltaMax);
+                       .arg(item->getStackG())
+                       .arg(item->getStackS())
+                       .arg(item->getDelta())
+                       .arg(item->getDeltaMin())
+                       .arg(item->getDeltaMax());
         else
-            out += QStringLiteral(" delta %1\n").arg(item->Delta);
+            out += QStringLiteral(" delta %1\n").arg(item->getDelta());
         out += PaintedLine(C, Items, line);
     }
     return out;
@@ -210,8 +210,7 @@ TEST_F(ColoringGolden, DocumentsPaintAsTheirRunsFilesSay) {
         // test; other colourings leave them to their full recompute.)
         const Ref<IxTextItems> typed = Items(lines);
         const Ref<IyLineColoring> rescanning = ColoringFor(name, bytes, typed);
-        typed->getItems(1)->StackG = rescanning->getStartStackG();
-        typed->getItems(1)->StackS = rescanning->getStartStackS();
+        typed->getItems(1)->setStacks(rescanning->getStartStackG(), rescanning->getStartStackS());
         Int64 rescanTotal = 0;
         RescanLines(*rescanning, *typed, 1, typed->getCount(), rescanTotal);
         EXPECT_EQ(rescanTotal, total);

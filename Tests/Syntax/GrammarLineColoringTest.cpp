@@ -22,7 +22,7 @@ struct TyRun {
 std::vector<TyRun> PaintLine(const Ref<IyLineColoring> &C, const Ref<IxTextItems> &Items, int32_t Line) {
     const PxItem item = Items->getItems(Line);
     std::vector<TyRun> runs;
-    for (C->First(Line, Line == Items->getCount(), item->StackG, item->StackS); !C->getIsDone(); C->Next()) {
+    for (C->First(Line, Line == Items->getCount(), item->getStackG(), item->getStackS()); !C->getIsDone(); C->Next()) {
         EXPECT_TRUE(C->getItemStyles().isEmpty());
         if (C->getItemTextCount() > 0)
             runs.push_back({QString::fromUtf16(C->getItemText(), C->getItemTextCount()), C->getItemLinepos(),
@@ -62,7 +62,7 @@ TEST_F(GrammarLineColoring, FullRecomputeSavesEachLinesStartWord) {
     EXPECT_EQ(c->getStartStackG(), 0);
     EXPECT_EQ(c->getStartStackS(), 99);
     for (Int64 line = 1; line <= items->getCount(); ++line)
-        items->getItems(line)->StackS = 5;
+        items->getItems(line)->setStackS(5);
     Int64 total = -7;
     c->UpdateAllLines__PARALLEL__(total);
     const struct {
@@ -72,12 +72,12 @@ TEST_F(GrammarLineColoring, FullRecomputeSavesEachLinesStartWord) {
     Int64 sum = 0;
     for (Int64 line = 1; line <= items->getCount(); ++line) {
         const PxItem item = items->getItems(line);
-        EXPECT_EQ(item->StackG, expected[line - 1].StackG) << line;
-        EXPECT_EQ(item->StackS, 99) << line;
-        EXPECT_EQ(item->Delta, expected[line - 1].Delta) << line;
-        EXPECT_EQ(item->DeltaMin, 99) << line;
-        EXPECT_EQ(item->DeltaMax, 99) << line;
-        sum += item->Delta;
+        EXPECT_EQ(item->getStackG(), expected[line - 1].StackG) << line;
+        EXPECT_EQ(item->getStackS(), 99) << line;
+        EXPECT_EQ(item->getDelta(), expected[line - 1].Delta) << line;
+        EXPECT_EQ(item->getDeltaMin(), 99) << line;
+        EXPECT_EQ(item->getDeltaMax(), 99) << line;
+        sum += item->getDelta();
     }
     EXPECT_EQ(total, sum);
     EXPECT_EQ(total, 0);
@@ -98,15 +98,15 @@ TEST_F(GrammarLineColoring, LineScanLeavesThePaintingParserAlone) {
     c->Next();
     c->Next();
     const PxItem second = items->getItems(2);
-    second->Delta = 42;
+    second->setDelta(42);
     Int64 g = 0, s = 0;
     c->ScanUntilEndOfLine(second, true, g, s);
     EXPECT_EQ(g, 2);
     EXPECT_EQ(s, 99);
-    EXPECT_EQ(second->Delta, 1);
-    EXPECT_EQ(second->DeltaMin, 99);
-    EXPECT_EQ(second->DeltaMax, 99);
-    EXPECT_EQ(second->StackG, 0); // the record's own start word is the caller's
+    EXPECT_EQ(second->getDelta(), 1);
+    EXPECT_EQ(second->getDeltaMin(), 99);
+    EXPECT_EQ(second->getDeltaMax(), 99);
+    EXPECT_EQ(second->getStackG(), 0); // the record's own start word is the caller's
     // Painting goes on where it was.
     std::vector<TyRun> rest;
     for (; !c->getIsDone(); c->Next())
@@ -127,7 +127,7 @@ TEST_F(GrammarLineColoring, OverflowEndsWithTheEditThatRemovesIt) {
     const Ref<IyLineColoring> c = New<CyGrammarLineColoring>(CSSSyntax(), items);
     Int64 ignored = 0;
     c->UpdateAllLines__PARALLEL__(ignored);
-    EXPECT_EQ(items->getItems(3)->StackG, items->getItems(2)->StackG);
+    EXPECT_EQ(items->getItems(3)->getStackG(), items->getItems(2)->getStackG());
     items->getItems(1)->TextUTF16.Replace(QStringLiteral("a {"));
     Int64 g = 0, s = 99;
     c->ScanUntilEndOfLine(items->getItems(1), false, g, s);

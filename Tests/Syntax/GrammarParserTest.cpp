@@ -244,7 +244,7 @@ TEST(GrammarParser, SetContextFindsTheTokenAtTheCaret) {
     QString nl;
     list->LoadFromText__PARALLEL__(QStringLiteral("ab cd\n'x' b\n/* c"), nl);
     for (Int64 line = 1; line <= list->getCount(); ++line)
-        list->getItems(line)->StackG = 0;
+        list->getItems(line)->setStackG(0);
     const Ref<IyGrammarParser> parser = TestSyntax()->CreateParser();
     const struct {
         int32_t Line, Column;

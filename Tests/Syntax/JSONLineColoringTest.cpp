@@ -22,22 +22,22 @@ TEST_F(JSONLineColoring, NoStateIsCarriedBetweenLines) {
     const Ref<IyLineColoring> c = New<CyJSONLineColoring>(items);
     for (Int64 line = 1; line <= 3; ++line) {
         const PxItem item = items->getItems(line);
-        item->StackG = item->StackS = 7;
-        item->Delta = 5;
+        item->setStacks(7, 7);
+        item->setDelta(5);
     }
     Int64 total = -1;
     c->UpdateAllLines__PARALLEL__(total);
     EXPECT_EQ(total, 0);
     for (Int64 line = 1; line <= 3; ++line) {
-        EXPECT_EQ(items->getItems(line)->Delta, 0);
-        EXPECT_EQ(items->getItems(line)->StackG, 7); // the full recompute leaves saved states alone
+        EXPECT_EQ(items->getItems(line)->getDelta(), 0);
+        EXPECT_EQ(items->getItems(line)->getStackG(), 7); // the full recompute leaves saved states alone
     }
     Int64 g = 1, s = 2;
     const PxItem item = items->getItems(2);
     c->ScanUntilEndOfLine(item, false, g, s);
-    EXPECT_EQ(item->Delta, 0);
-    EXPECT_EQ(item->DeltaMin, 99);
-    EXPECT_EQ(item->DeltaMax, 99);
+    EXPECT_EQ(item->getDelta(), 0);
+    EXPECT_EQ(item->getDeltaMin(), 99);
+    EXPECT_EQ(item->getDeltaMax(), 99);
     EXPECT_EQ(g, 99);
     EXPECT_EQ(s, 99);
     EXPECT_EQ(c->getStartStackG(), 99);

@@ -239,11 +239,12 @@ TEST(ParallelRecompute, EqualsTheSequentialScan) {
             Int64 g = 1, s = 5;
             for (Int64 line = 1; line <= expected->getCount(); ++line) {
                 const PxItem item = expected->getItems(line);
-                item->StackG = g;
-                item->StackS = s;
-                New<TxXMLParser>()->ScanUntilEOL(TyLineUnits(item->TextUTF16).P, line == expected->getCount(),
-                                                 item->Delta, item->DeltaMin, item->DeltaMax, g, s);
-                expectedTotal += item->Delta;
+                item->setStacks(g, s);
+                int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+                New<TxXMLParser>()->ScanUntilEOL(TyLineUnits(item->TextUTF16).P, line == expected->getCount(), delta,
+                                                 deltaMin, deltaMax, g, s);
+                item->setDeltas(delta, deltaMin, deltaMax);
+                expectedTotal += item->getDelta();
             }
         }
         for (Int64 tasks : {1, 2, 4, 7, 100}) {
@@ -253,8 +254,8 @@ TEST(ParallelRecompute, EqualsTheSequentialScan) {
             EXPECT_EQ(total, expectedTotal) << tasks;
             for (Int64 line = 1; line <= items->getCount(); ++line) {
                 const PxItem a = items->getItems(line), b = expected->getItems(line);
-                ASSERT_EQ((TyScan{a->Delta, a->DeltaMin, a->DeltaMax, a->StackG, a->StackS}),
-                          (TyScan{b->Delta, b->DeltaMin, b->DeltaMax, b->StackG, b->StackS}))
+                ASSERT_EQ((TyScan{a->getDelta(), a->getDeltaMin(), a->getDeltaMax(), a->getStackG(), a->getStackS()}),
+                          (TyScan{b->getDelta(), b->getDeltaMin(), b->getDeltaMax(), b->getStackG(), b->getStackS()}))
                     << "line " << line << " with " << tasks << " tasks";
             }
         }

@@ -25,13 +25,13 @@ TEST_F(XMLLineColoring, LineScanWritesDeltasNotTheSavedState) {
     EXPECT_TRUE(coloring->getXMLParser());
     for (Int64 line = 1; line <= 3; ++line) {
         const PxItem item = items->getItems(line);
-        item->StackG = item->StackS = cNotScanned;
+        item->setStacks(cNotScanned, cNotScanned);
         Int64 g = 1, s = 5;
         coloring->ScanUntilEndOfLine(item, line == 3, g, s);
-        EXPECT_EQ(item->StackG, cNotScanned);
-        EXPECT_EQ(item->StackS, cNotScanned);
-        EXPECT_EQ(item->Delta, 0) << line;
-        EXPECT_EQ(item->DeltaMax, line == 3 ? 1 : 2) << line;
+        EXPECT_EQ(item->getStackG(), cNotScanned);
+        EXPECT_EQ(item->getStackS(), cNotScanned);
+        EXPECT_EQ(item->getDelta(), 0) << line;
+        EXPECT_EQ(item->getDeltaMax(), line == 3 ? 1 : 2) << line;
         EXPECT_EQ(g, 1);
         EXPECT_EQ(s, 5);
     }
@@ -56,13 +56,13 @@ TEST_F(XMLLineColoring, RescanStopsWhereTheSavedStateConverges) {
     items->getItems(5)->TextUTF16.Replace(QStringLiteral("<!--"));
     items->getItems(12)->TextUTF16.Replace(QStringLiteral("-->"));
     EXPECT_EQ(RescanLines(*coloring, *items, 5, 5, total), 12);
-    EXPECT_NE(items->getItems(12)->StackG, 1);
-    EXPECT_EQ(items->getItems(13)->StackG, 1);
-    EXPECT_EQ(items->getItems(13)->StackS, 5);
+    EXPECT_NE(items->getItems(12)->getStackG(), 1);
+    EXPECT_EQ(items->getItems(13)->getStackG(), 1);
+    EXPECT_EQ(items->getItems(13)->getStackS(), 5);
     // The running total follows the deltas of the lines rescanned.
     Int64 sum = 0;
     for (Int64 line = 1; line <= items->getCount(); ++line)
-        sum += items->getItems(line)->Delta;
+        sum += items->getItems(line)->getDelta();
     EXPECT_EQ(total, sum);
 }
 
@@ -72,8 +72,8 @@ TEST_F(XMLLineColoring, DTDFilesStartInTheDTDState) {
     Int64 total = -1;
     dtd->UpdateAllLines__PARALLEL__(total);
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(empty->getItems(1)->StackG, 1157);
-    EXPECT_EQ(empty->getItems(1)->StackS, 325);
+    EXPECT_EQ(empty->getItems(1)->getStackG(), 1157);
+    EXPECT_EQ(empty->getItems(1)->getStackS(), 325);
 }
 
 TEST_F(XMLLineColoring, ALineColouredAfterASchemeChangeShowsTheNewScheme) {

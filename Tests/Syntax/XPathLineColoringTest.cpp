@@ -19,7 +19,7 @@ namespace {
 std::vector<Int64> States(const Ref<IxTextItems> &Items) {
     std::vector<Int64> states;
     for (Int64 line = 1; line <= Items->getCount(); ++line)
-        states.push_back(Items->getItems(line)->StackG * 1000 + Items->getItems(line)->StackS);
+        states.push_back(Items->getItems(line)->getStackG() * 1000 + Items->getItems(line)->getStackS());
     return states;
 }
 

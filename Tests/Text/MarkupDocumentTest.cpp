@@ -447,8 +447,8 @@ TEST(MarkupDocument, AdjustMovesPointsOntoTheText) {
 
 TEST(MarkupDocument, AdjustSkipsFoldedLines) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab\ncd\nef\ngh"));
-    doc->getTextList()->getItems(2)->RowCount = 0;
-    doc->getTextList()->getItems(3)->RowCount = 0;
+    doc->getTextList()->getItems(2)->setRowCount(0);
+    doc->getTextList()->getItems(3)->setRowCount(0);
     EXPECT_EQ(CL(doc->Adjust(doc->CreateMarkupPoint(2, 3), false, true)), CL(3, 1));
     // Moved forward by the adjustment: to the next visible line.
     EXPECT_EQ(CL(doc->Adjust(doc->CreateMarkupPoint(3, 1), true, true)), CL(3, 1));
@@ -567,10 +567,10 @@ TEST(MarkupDocument, UndoRestoresTheIdentifiersOfTheRestoredLines) {
 
 TEST(MarkupDocument, TheFirstLineOfAnEditKeepsItsBookmark) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
-    doc->getTextList()->getItems(1)->Bookmark = 4;
+    doc->getTextList()->getItems(1)->setBookmark(4);
     doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("\n"));
-    EXPECT_EQ(doc->getTextList()->getItems(1)->Bookmark, 4);
-    EXPECT_EQ(doc->getTextList()->getItems(2)->Bookmark, 0);
+    EXPECT_EQ(doc->getTextList()->getItems(1)->getBookmark(), 4);
+    EXPECT_EQ(doc->getTextList()->getItems(2)->getBookmark(), 0);
 }
 
 TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {

@@ -151,8 +151,8 @@ TEST(MarkupSelection, BookmarksToggleAndMove) {
     s->CreateBookmark(3);
     s->MoveTo(doc->CreateMarkupPoint(1, 9), false, false, false);
     s->CreateBookmark(3);
-    EXPECT_EQ(doc->getTextList()->getItems(2)->Bookmark, 0);
-    EXPECT_EQ(doc->getTextList()->getItems(9)->Bookmark, 3);
+    EXPECT_EQ(doc->getTextList()->getItems(2)->getBookmark(), 0);
+    EXPECT_EQ(doc->getTextList()->getItems(9)->getBookmark(), 3);
     s->MoveTo(doc->CreateMarkupPoint(1, 1), false, false, false);
     s->GoToBookmark(3);
     EXPECT_EQ(CL(s->getMarkupPoint1()), CL(1, 9));

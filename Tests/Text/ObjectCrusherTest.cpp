@@ -96,7 +96,7 @@ TEST(TextItemsCrusher, FreesEveryTextOfTheRangeAndNothingElse) {
     items->InsertAtEnd(count);
     for (Int64 i = 1; i <= count; ++i) {
         items->getItems(i)->TextUTF16.New(S(u"x"));
-        items->getItems(i)->RowCount = 1;
+        items->getItems(i)->setRowCount(1);
     }
     CyTextItemsCrusher::Crush__PARALLEL__(Ref<IxTextItems>(items), 2, count - 2, 4);
     EXPECT_EQ(items->getItems(1)->TextUTF16.getAsString(), "x");
@@ -104,7 +104,7 @@ TEST(TextItemsCrusher, FreesEveryTextOfTheRangeAndNothingElse) {
     for (Int64 i = 2; i < count; ++i) {
         const PxItem item = items->getItems(i);
         ASSERT_TRUE(item->TextUTF16.getBlock() == nullptr && item->TextUTF16.Count == 0) << i;
-        ASSERT_EQ(item->RowCount, 1);
+        ASSERT_EQ(item->getRowCount(), 1);
     }
 }
 

@@ -1,5 +1,5 @@
-// Line records: slices, zero-filled records, range sums, offset conversion,
-// UTF-16LE export and the memory under them.
+// Line records: slices, zero-filled records, shared line states, range
+// sums, offset conversion, UTF-16LE export and the memory under them.
 #include "TextTestSupport.h"
 
 #include "Text/MemoryBlockWithZero_y.h"
@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <thread>
+#include <vector>
 
 using namespace texttest;
 
@@ -210,8 +214,8 @@ TEST(TextUTF16, APackLivesAsLongAsTheTextsInIt) {
 TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
     Ref<TxTextItems> items = ItemsOf({u"one", u"two", u"three"});
     for (Int64 i = 1; i <= 3; ++i) {
-        items->getItems(i)->Bookmark = 7;
-        items->getItems(i)->StackG = 99;
+        items->getItems(i)->setBookmark(7);
+        items->getItems(i)->setStackG(99);
     }
     EXPECT_EQ(items->InsertBefore(2, 0), nullptr);
     EXPECT_EQ(items->getCount(), 3);
@@ -219,7 +223,7 @@ TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
     ASSERT_EQ(first, items->getItems(2));
     EXPECT_TRUE(IsAllZero(items->getItems(2), 2 * sizeof(TxItem)));
     EXPECT_EQ(items->getItems(4)->TextUTF16.getAsString(), "two");
-    EXPECT_EQ(items->getItems(4)->Bookmark, 7);
+    EXPECT_EQ(items->getItems(4)->getBookmark(), 7);
     // Index = count + 1 appends.
     items->InsertBefore(items->getCount() + 1, 1)->TextUTF16.New(S(u"last"));
     EXPECT_EQ(items->getLastItem()->TextUTF16.getAsString(), "last");
@@ -230,16 +234,98 @@ TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
     EXPECT_EQ(items->getItems(1)->TextUTF16.getAsString(), "one");
 }
 
+// Records share their state through the table: a change to one record's
+// field is its own, whichever field it is, and leaves every other field.
+TEST(LineStateTable, ASetterChangesOneFieldOfOneRecord) {
+    const struct {
+        const char *Name;
+        void (*Set)(TxItem &, int32_t);
+        int32_t (*Get)(const TyLineState &);
+    } fields[] = {
+        {"StackG", [](TxItem &I, int32_t V) { I.setStackG(Int64(V) << 40); },
+         [](const TyLineState &S) { return int32_t(S.StackG >> 40); }},
+        {"StackS", [](TxItem &I, int32_t V) { I.setStackS(Int64(V) << 33); },
+         [](const TyLineState &S) { return int32_t(S.StackS >> 33); }},
+        {"Delta", [](TxItem &I, int32_t V) { I.setDelta(-V); }, [](const TyLineState &S) { return -S.Delta; }},
+        {"DeltaMin", [](TxItem &I, int32_t V) { I.setDeltaMin(V); }, [](const TyLineState &S) { return S.DeltaMin; }},
+        {"DeltaMax", [](TxItem &I, int32_t V) { I.setDeltaMax(V); }, [](const TyLineState &S) { return S.DeltaMax; }},
+        {"FoldCount", [](TxItem &I, int32_t V) { I.setFoldCount(V); },
+         [](const TyLineState &S) { return S.FoldCount; }},
+        {"RowCount", [](TxItem &I, int32_t V) { I.setRowCount(V); }, [](const TyLineState &S) { return S.RowCount; }},
+        {"FoldLeftover", [](TxItem &I, int32_t V) { I.setFoldLeftover(V); },
+         [](const TyLineState &S) { return S.FoldLeftover; }},
+        {"Bookmark", [](TxItem &I, int32_t V) { I.setBookmark(uint8_t(V)); },
+         [](const TyLineState &S) { return int32_t(S.Bookmark); }},
+        {"Panic", [](TxItem &I, int32_t V) { I.setPanic(uint8_t(V)); },
+         [](const TyLineState &S) { return int32_t(S.Panic); }},
+    };
+    TxItem a{}, b{};
+    for (const auto &f : fields)
+        f.Set(a, 1);
+    b.StateNumber = a.StateNumber;
+    for (size_t k = 0; k < std::size(fields); ++k) {
+        fields[k].Set(a, 2);
+        for (size_t j = 0; j < std::size(fields); ++j) {
+            EXPECT_EQ(fields[j].Get(a.getState()), j <= k ? 2 : 1) << fields[k].Name << " then " << fields[j].Name;
+            EXPECT_EQ(fields[j].Get(b.getState()), 1) << fields[k].Name << " reached " << fields[j].Name;
+        }
+    }
+    // Equal states have one number; setting a field back finds the old one.
+    fields[0].Set(b, 2);
+    const uint32_t shared = b.StateNumber;
+    fields[0].Set(b, 1);
+    fields[0].Set(b, 2);
+    EXPECT_EQ(b.StateNumber, shared);
+    TxItem zero{};
+    EXPECT_EQ(zero.getState(), TyLineState{});
+}
+
+// Threads that colour parts of a document at once add and read states
+// together: each number must read back as the state it was given for, and
+// equal states get one number on every thread.
+TEST(LineStateTable, ThreadsAgreeOnEveryNumber) {
+    constexpr int cThreads = 4, cStates = 4999; // prime: each thread's order is a permutation
+    std::vector<std::vector<uint32_t>> numbers(cThreads, std::vector<uint32_t>(cStates));
+    const auto stateOf = [](int I) {
+        TyLineState s;
+        s.StackG = 0x5A5A0000 + I;
+        s.DeltaMax = I % 7;
+        s.RowCount = 1 + I % 3;
+        return s;
+    };
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < cThreads; ++t)
+        threads.emplace_back([&, t] {
+            // Each thread walks the states in its own order, twice, so that
+            // later rounds come from its cache.
+            for (int round = 0; round < 2; ++round)
+                for (int k = 0; k < cStates; ++k) {
+                    const int i = (k * (2 * t + 1) + t) % cStates;
+                    const uint32_t n = LineStateTable::Intern(stateOf(i));
+                    if (!(LineStateTable::Of(n) == stateOf(i)) || (round == 1 && numbers[size_t(t)][size_t(i)] != n))
+                        ++wrong;
+                    numbers[size_t(t)][size_t(i)] = n;
+                }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    for (int t = 1; t < cThreads; ++t)
+        EXPECT_EQ(numbers[size_t(t)], numbers[0]) << t;
+    EXPECT_EQ(std::set<uint32_t>(numbers[0].begin(), numbers[0].end()).size(), size_t(cStates));
+}
+
 TEST(TextItems, RangeSums) {
     Ref<TxTextItems> items = ItemsOf({u"", u"", u"xyz"});
     EXPECT_EQ(items->getTextCount(1, 2), 4);
     EXPECT_EQ(items->getTextCount(1, 3), 9);
-    items->getItems(1)->Delta = 2;
-    items->getItems(2)->Delta = -1;
-    items->getItems(1)->Panic = 1;
-    items->getItems(3)->Panic = 1;
+    items->getItems(1)->setDelta(2);
+    items->getItems(2)->setDelta(-1);
+    items->getItems(1)->setPanic(1);
+    items->getItems(3)->setPanic(1);
     for (Int64 i = 1; i <= 3; ++i)
-        items->getItems(i)->RowCount = int32_t(i);
+        items->getItems(i)->setRowCount(int32_t(i));
     EXPECT_EQ(items->CalcDelta(1, 3), 1);
     EXPECT_EQ(items->CalcPanic(1, 3), 2);
     EXPECT_EQ(items->CalcRowCount(2, 3), 5);
@@ -247,11 +333,11 @@ TEST(TextItems, RangeSums) {
     EXPECT_EQ(items->CalcRowCount(3, 2), 0);
     EXPECT_TRUE(items->getDelta(1, 3));
     EXPECT_TRUE(items->getDelta(3, 2));
-    items->getItems(2)->DeltaMin = cNotScanned;
-    items->getItems(2)->DeltaMax = cNotScanned;
+    items->getItems(2)->setDeltaMin(cNotScanned);
+    items->getItems(2)->setDeltaMax(cNotScanned);
     EXPECT_FALSE(items->getDelta(1, 3));
-    items->getItems(2)->DeltaMax = 0;
-    items->getItems(2)->DeltaMin = -1;
+    items->getItems(2)->setDeltaMax(0);
+    items->getItems(2)->setDeltaMin(-1);
     EXPECT_FALSE(items->getDelta(2, 2));
 }
 

@@ -47,9 +47,9 @@ TEST(TextListLoaderPackRun, RunsAcrossPacksGiveTheLinesOfTheDecodedText) {
                 const TxItem &g = *got->getItems(i), &w = *want->getItems(i);
                 ASSERT_EQ(g.TextUTF16.getIsNarrow(), w.TextUTF16.getIsNarrow()) << i;
                 ASSERT_EQ(g.TextUTF16.getIsPacked(), w.TextUTF16.getIsPacked()) << i;
-                ASSERT_EQ(g.RowCount, 1) << i;
+                ASSERT_EQ(g.getRowCount(), 1) << i;
                 ASSERT_EQ(g.UniqueID, i) << i;
-                ASSERT_EQ(g.Delta | g.FoldCount | g.FoldLeftover | g.Bookmark | g.Panic, 0) << i;
+                ASSERT_EQ(g.StateNumber, LineStateTable::getLoaded()) << i;
             }
         }
         EXPECT_EQ(wholeNL, nl);

@@ -74,8 +74,8 @@ TEST(TextListLoader, DetectsTheNewlineAndCountsLinesWithAnyTaskCount) {
             EXPECT_EQ(Lines(load.List), c.Lines) << c.Text << " tasks " << tasks;
             for (Int64 i = 1; i <= load.List->getCount(); ++i) {
                 ASSERT_EQ(load.List->getItems(i)->UniqueID, i);
-                ASSERT_EQ(load.List->getItems(i)->RowCount, 1);
-                ASSERT_EQ(load.List->getItems(i)->StackG, 0);
+                ASSERT_EQ(load.List->getItems(i)->getRowCount(), 1);
+                ASSERT_EQ(load.List->getItems(i)->getStackG(), 0);
             }
         }
 }
@@ -130,7 +130,7 @@ TEST(TextListLoader, LinesPackedStraightFromTheirBytesMatchDecodedOnes) {
             const TyTextUTF16 &g = Got->getItems(i)->TextUTF16, &w = Want->getItems(i)->TextUTF16;
             EXPECT_EQ(g.getIsNarrow(), w.getIsNarrow()) << Where << " line " << i;
             EXPECT_EQ(g.getIsPacked(), w.getIsPacked()) << Where << " line " << i;
-            EXPECT_EQ(Got->getItems(i)->RowCount, 1) << Where << " line " << i;
+            EXPECT_EQ(Got->getItems(i)->getRowCount(), 1) << Where << " line " << i;
         }
     };
     for (Int64 tasks : {1, 3}) {

@@ -58,11 +58,11 @@ TEST(TextList, InsertedLinesGetNewIdentifiersAndUnscannedState) {
     const PxItem item = list->getItems(1);
     EXPECT_EQ(item->UniqueID, 41);
     EXPECT_EQ(list->getItems(2)->UniqueID, 42);
-    EXPECT_EQ(item->RowCount, 1);
-    EXPECT_EQ(item->DeltaMin, cNotScanned);
-    EXPECT_EQ(item->DeltaMax, cNotScanned);
-    EXPECT_EQ(item->StackG, cNotScanned);
-    EXPECT_EQ(item->StackS, cNotScanned);
+    EXPECT_EQ(item->getRowCount(), 1);
+    EXPECT_EQ(item->getDeltaMin(), cNotScanned);
+    EXPECT_EQ(item->getDeltaMax(), cNotScanned);
+    EXPECT_EQ(item->getStackG(), cNotScanned);
+    EXPECT_EQ(item->getStackS(), cNotScanned);
     Ref<TxTextList> plain = New<TxTextList>();
     plain->InsertAtBegin(QStringLiteral("x"));
     EXPECT_EQ(plain->getItems(1)->UniqueID, 0);
@@ -71,20 +71,20 @@ TEST(TextList, InsertedLinesGetNewIdentifiersAndUnscannedState) {
 
 TEST(TextList, SplitKeepsOrDropsTheBookmarkAsThePlaceRequires) {
     Ref<TxTextList> list = ListOf(QStringLiteral("abcd\nxy"));
-    list->getItems(1)->Bookmark = 3;
+    list->getItems(1)->setBookmark(3);
     const Int64 oldID = list->getItems(1)->UniqueID;
     list->Split(1, 1);
     EXPECT_EQ(Lines(list), (QStringList{"", "abcd", "xy"}));
-    EXPECT_EQ(list->getItems(2)->Bookmark, 3);
+    EXPECT_EQ(list->getItems(2)->getBookmark(), 3);
     EXPECT_EQ(list->getItems(2)->UniqueID, oldID);
 
     list->Split(2, 3);
     EXPECT_EQ(Lines(list), (QStringList{"", "ab", "cd", "xy"}));
-    EXPECT_EQ(list->getItems(2)->Bookmark, 0);
-    EXPECT_EQ(list->getItems(3)->Bookmark, 0);
+    EXPECT_EQ(list->getItems(2)->getBookmark(), 0);
+    EXPECT_EQ(list->getItems(3)->getBookmark(), 0);
     EXPECT_NE(list->getItems(2)->UniqueID, oldID);
     EXPECT_NE(list->getItems(2)->UniqueID, list->getItems(3)->UniqueID);
-    EXPECT_EQ(list->getItems(3)->DeltaMin, cNotScanned);
+    EXPECT_EQ(list->getItems(3)->getDeltaMin(), cNotScanned);
 
     list->Split(4, 3);
     EXPECT_EQ(Lines(list), (QStringList{"", "ab", "cd", "xy", ""}));
@@ -92,13 +92,13 @@ TEST(TextList, SplitKeepsOrDropsTheBookmarkAsThePlaceRequires) {
 
 TEST(TextList, MergeJoinsTheNextLineAsANewLine) {
     Ref<TxTextList> list = ListOf(QStringLiteral("ab\ncd\nef"));
-    list->getItems(1)->Bookmark = 1;
-    list->getItems(1)->RowCount = 4;
+    list->getItems(1)->setBookmark(1);
+    list->getItems(1)->setRowCount(4);
     const Int64 oldID = list->getItems(1)->UniqueID;
     list->Merge(1);
     EXPECT_EQ(Lines(list), (QStringList{"abcd", "ef"}));
-    EXPECT_EQ(list->getItems(1)->Bookmark, 0);
-    EXPECT_EQ(list->getItems(1)->RowCount, 1);
+    EXPECT_EQ(list->getItems(1)->getBookmark(), 0);
+    EXPECT_EQ(list->getItems(1)->getRowCount(), 1);
     EXPECT_NE(list->getItems(1)->UniqueID, oldID);
 }
 
@@ -116,14 +116,14 @@ TEST(TextList, CopiedLinesOwnTheirTextsAndGetNewIdentifiers) {
     Ref<TxTextList> target = ListOf(QStringLiteral("1\n2"));
     {
         Ref<TxTextList> source = ListOf(QStringLiteral("a\nb\nc"));
-        source->getItems(2)->Bookmark = 5;
-        source->getItems(2)->StackG = 1234;
+        source->getItems(2)->setBookmark(5);
+        source->getItems(2)->setStackG(1234);
         target->InsertAfter(1, Ref<IxTextListRD>(source), 2, 3);
         EXPECT_EQ(target->getItems(2)->UniqueID, 3); // the target's third identifier
     }
     EXPECT_EQ(Lines(target), (QStringList{"1", "b", "c", "2"}));
-    EXPECT_EQ(target->getItems(2)->Bookmark, 5);
-    EXPECT_EQ(target->getItems(2)->StackG, 1234);
+    EXPECT_EQ(target->getItems(2)->getBookmark(), 5);
+    EXPECT_EQ(target->getItems(2)->getStackG(), 1234);
     EXPECT_FALSE(target->getItems(2)->TextUTF16.getIsPacked());
     // Copying a list into itself.
     target->InsertAtBegin(Ref<IxTextListRD>(target), 1, 4);

@@ -15,8 +15,7 @@ inline Ref<IxTextItems> XMLFrontLines(const QStringList &Texts) {
     for (qsizetype i = 0; i < Texts.size(); ++i) {
         const PxItem item = items->InsertAtEnd();
         item->TextUTF16.New(Texts[i]);
-        item->StackG = g;
-        item->StackS = s;
+        item->setStacks(g, s);
         front->ScanUntilEOL(item, i + 1 == Texts.size(), g, s);
     }
     return items;

@@ -27,8 +27,7 @@ inline Ref<TxTextList> EditorLines(const QString &Text) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
     for (Int64 i = 1; i <= list->getCount(); ++i) {
         const PxItem item = list->getItems(i);
-        item->StackG = g;
-        item->StackS = s;
+        item->setStacks(g, s);
         parser->ScanUntilEOL(TyLineUnits(item->TextUTF16).P, i == list->getCount(), delta, deltaMin, deltaMax, g, s);
     }
     return list;

@@ -48,7 +48,7 @@ const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t 
     lines.reserve(size_t(std::max(0, Last - First + 1)) * 3);
     for (int32_t l = First; l <= Last; ++l) {
         const PxItem item = items->getItems(l);
-        lines.insert(lines.end(), {item->UniqueID, item->StackG, item->StackS});
+        lines.insert(lines.end(), {item->UniqueID, item->getStackG(), item->getStackS()});
     }
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     if (_Found.Valid && _Found.Line == Line && _Found.Linepos == Linepos && _Found.First == First &&
@@ -114,7 +114,7 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
         const TPoint head = found.Head[Hit], tail = found.Tail[Hit];
         if (head.X == -1 || head.Y == -1 || tail.X == -1 || tail.Y == -1)
             return;
-        if (items->getItems(head.Y)->RowCount == 0 || items->getItems(tail.Y)->RowCount == 0)
+        if (items->getItems(head.Y)->getRowCount() == 0 || items->getItems(tail.Y)->getRowCount() == 0)
             return;
         const Ref<IxMarkupPoint> mp1 = _Editor->CreateMarkupPoint(head.X, head.Y);
         const Ref<IxMarkupPoint> mp2 = _Editor->CreateMarkupPoint(tail.X, tail.Y);

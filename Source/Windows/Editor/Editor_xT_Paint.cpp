@@ -44,16 +44,18 @@ bool TxEditor::getIsRowMapped() {
 // Row counts
 
 int32_t TxEditor::RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas) {
-    if (Item->RowCount <= 0)
-        return Item->RowCount;
-    if (!_TextOptions.contains(TxTextOption::toTextWrap))
-        return Item->RowCount = 1;
+    if (Item->getRowCount() <= 0)
+        return Item->getRowCount();
+    if (!_TextOptions.contains(TxTextOption::toTextWrap)) {
+        Item->setRowCount(1);
+        return 1;
+    }
     ++_MeasuredLineCount;
     CyLineWrapper wrapper;
     const TyLineUnits units(Item->TextUTF16);
-    Item->RowCount = wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(getClientWidth()), units.P,
-                                         units.Count, 0);
-    return Item->RowCount;
+    Item->setRowCount(
+        wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(getClientWidth()), units.P, units.Count, 0));
+    return Item->getRowCount();
 }
 
 Ref<IyXY> TxEditor::CalcAllRowCount(bool RecalcAnchor, bool Force) {
@@ -101,7 +103,7 @@ void TxEditor::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
         paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
     for (Int64 L = LMin; L <= LMax; ++L) {
         const PxItem item = items->getItems(L);
-        const int32_t old = item->RowCount;
+        const int32_t old = item->getRowCount();
         const int32_t d = RecountLine(item, canvas) - old;
         if (L < anchor)
             before += d;
@@ -117,9 +119,9 @@ void TxEditor::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { CalcRowCou
 void TxEditor::CalcRowCount__TWENTY__SLOW__(int32_t L) {
     Ref<IxTextList> list = Writable(getTextList());
     const PxItem item = getTextItems()->getItems(L);
-    if (item->RowCount <= 0)
+    if (item->getRowCount() <= 0)
         return;
-    const int32_t old = item->RowCount;
+    const int32_t old = item->getRowCount();
     const int32_t d = RecountLine(item, getCanvas()) - old;
     if (L < list->getAnchorLine())
         list->setAnchorRowCount(list->getAnchorRowCount() + d);
@@ -138,12 +140,12 @@ Ref<IyLineRow> TxEditor::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
     const Int64 L = LineOf(LineRow), R = RowOf(LineRow);
     if (L > count) {
         const PxItem item = getTextItems()->getItems(count);
-        return MakeLineRow(count, item->RowCount - 1);
+        return MakeLineRow(count, item->getRowCount() - 1);
     }
     if (L < 1)
         return MakeLineRow(1, 0);
     const PxItem item = getTextItems()->getItems(L);
-    return MakeLineRow(L, std::min<Int64>(std::max<Int64>(R, 0), item->RowCount - 1));
+    return MakeLineRow(L, std::min<Int64>(std::max<Int64>(R, 0), item->getRowCount() - 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -218,10 +220,10 @@ Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) {
     // A line hidden by a fold lies on the row of the fold's visible line.
     const Ref<IxTextItems> items = getTextItems();
     Int64 L = Line->getLine();
-    while (L > 1 && items->getItems(L)->RowCount <= 0)
+    while (L > 1 && items->getItems(L)->getRowCount() <= 0)
         --L;
     const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(New<CyLine>(L), New<CyRow>(0)))->getY();
-    const Int64 B = T + Int64(items->getItems(L)->RowCount) * _CharHeight;
+    const Int64 B = T + Int64(items->getItems(L)->getRowCount()) * _CharHeight;
     return New<CyYY>(New<CyY>(T), New<CyY>(B));
 }
 
@@ -366,7 +368,7 @@ Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() {
     if (!getIsRowMapped())
         return MakeLineRow(count, 0);
     for (Int64 L = count; L >= 1; --L)
-        if (const int32_t rows = items->getItems(L)->RowCount; rows > 0)
+        if (const int32_t rows = items->getItems(L)->getRowCount(); rows > 0)
             return MakeLineRow(L, rows - 1);
     throw CyShouldNeverHappenException();
 }
@@ -543,8 +545,8 @@ void TxEditor::UpdateNonVisualHighlighter() {
     int32_t panic = 0;
     for (Int64 L = 1; L <= count; ++L) {
         const PxItem item = items->getItems(L);
-        item->Panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
-        panic += item->Panic;
+        item->setPanic(item->TextUTF16.Count >= PanicLength ? 1 : 0);
+        panic += item->getPanic();
     }
     list->setTotalPanic(panic);
     if (OnTextCG)
@@ -562,8 +564,8 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     for (int32_t i = LMin; i <= LMax; ++i) {
         const PxItem item = items->getItems(i);
         const uint8_t panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
-        totalPanic += int32_t(panic) - int32_t(item->Panic);
-        item->Panic = panic;
+        totalPanic += int32_t(panic) - int32_t(item->getPanic());
+        item->setPanic(panic);
     }
     Int64 totalDelta = list->getTotalDelta();
     ActualLMax = int32_t(RescanLines(*_LineColoring, *items, LMin, LMax, totalDelta));
@@ -660,7 +662,7 @@ void TxEditor::PaintLine(int32_t L) {
         return;
     Ref<IxTextItems> items = getTextItems();
     const PxItem item = items->getItems(L);
-    if (item->RowCount == 0)
+    if (item->getRowCount() == 0)
         return;
     const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
     if (L < first || L > last)
@@ -702,8 +704,8 @@ void TxEditor::PaintLine(int32_t L) {
     // Only the visible cells are measured (and a margin around them).
     Ref<IyWrapInfo> info;
     LineExtentWrap(New<CyLine>(L), firstCell - 1, lastCell, info);
-    Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(this, L == getLineCount(), L, items, item->StackG, item->StackS,
-                                                     info, T, firstCell, lastCell);
+    Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(this, L == getLineCount(), L, items, item->getStackG(),
+                                                     item->getStackS(), info, T, firstCell, lastCell);
     Ref<IyEditorColoring> coloring = getEditorColoring();
     lineCanvas->Paint(New<TxLinePainterHighlighter>(this, coloring, _LineColoring));
     const bool focused = hasFocus();
@@ -851,7 +853,7 @@ void TxEditor::UpdateVisualGuideLines() {
 }
 
 void TxEditor::UpdateVisualGuideLine(int32_t L) {
-    if (getTextItems()->getItems(L)->RowCount == 0)
+    if (getTextItems()->getItems(L)->getRowCount() == 0)
         return;
     const Int64 top = _LineMapper->LineRow2Y(MakeLineRow(L, 0))->getY();
     Ref<TxLineIteratorTextIndentationPainter> painter = New<TxLineIteratorTextIndentationPainter>(

@@ -8,7 +8,7 @@
 
 void CyFoldingPainter::Paint(int32_t L, int32_t, int32_t Y1, int32_t X) {
     const PxItem item = _Editor->getTextItems()->getItems(L);
-    if (item->FoldCount == 0)
+    if (item->getFoldCount() == 0)
         return;
     const Ref<IxCanvas> canvas = _Editor->getCanvas();
     const TColor color = _Editor->getEditorColoring()->FadeForegroundAgainstBackground(50);
@@ -25,8 +25,10 @@ void CyFoldingPainter::Paint(int32_t L, int32_t, int32_t Y1, int32_t X) {
     QString leftover;
     // The leftover is a position in the fold's last line: an edit of that
     // line may have shortened it, so the position is cut to the line.
-    if (item->FoldLeftover > 0 && L + item->FoldCount <= _Editor->getTextItems()->getCount())
-        leftover = _Editor->getTextItems()->getItems(L + item->FoldCount)->TextUTF16.getTailOfText(item->FoldLeftover);
+    if (item->getFoldLeftover() > 0 && L + item->getFoldCount() <= _Editor->getTextItems()->getCount())
+        leftover = _Editor->getTextItems()
+                       ->getItems(L + item->getFoldCount())
+                       ->TextUTF16.getTailOfText(item->getFoldLeftover());
     const QString parts[] = {QStringLiteral(" "), QStringLiteral(" ... "), QStringLiteral(" "), leftover};
     for (int32_t i = 0; i < 4; ++i) {
         const QString &part = parts[i];

@@ -10,7 +10,7 @@
 
 namespace {
 // Nodes opened on a line after its lowest point and still open at its end.
-int32_t OpenAtEnd(PxItem Item) { return Item->Delta - Item->DeltaMin; }
+int32_t OpenAtEnd(PxItem Item) { return Item->getDelta() - Item->getDeltaMin(); }
 
 Ref<IyXMLFront> NewFront(TxEditor *Editor) {
     Ref<IxXMLParser> parser = Editor->getXMLParser();
@@ -43,7 +43,7 @@ bool IsLineFoldable(const Ref<IxTextItems> &TextItems, int32_t L) {
     if (n >= 2)
         return true;
     // The one node open at the end is a text run that goes on below.
-    return (TextItems->getItems(L + 1)->StackG & 31) != +TyXMLParserGroup::TEXT;
+    return (TextItems->getItems(L + 1)->getStackG() & 31) != +TyXMLParserGroup::TEXT;
 }
 
 bool FindFoldEnd(TxEditor *, const Ref<IxTextListRD> &TextList, int32_t L, int32_t &FoldEnd, int32_t &Depth) {
@@ -52,11 +52,11 @@ bool FindFoldEnd(TxEditor *, const Ref<IxTextListRD> &TextList, int32_t L, int32
     Depth = OpenAtEnd(items->getItems(L));
     for (int32_t e = L + 1; e < last; ++e) {
         const PxItem item = items->getItems(e);
-        if (Depth + item->DeltaMin < 1) {
+        if (Depth + item->getDeltaMin() < 1) {
             FoldEnd = e;
             return true;
         }
-        Depth += item->Delta;
+        Depth += item->getDelta();
     }
     FoldEnd = last;
     return false;
@@ -89,8 +89,8 @@ int32_t CyFoldingService::getLineCount() { return int32_t(_Editor->getTextItems(
 void CyFoldingService::SetRowCount(int32_t L, int32_t RowCount) {
     const Ref<IxTextList> list = getTextList().as<IxTextList>();
     const PxItem item = Item(L);
-    const int32_t d = RowCount - item->RowCount;
-    item->RowCount = RowCount;
+    const int32_t d = RowCount - item->getRowCount();
+    item->setRowCount(RowCount);
     if (L < list->getAnchorLine())
         list->setAnchorRowCount(list->getAnchorRowCount() + d);
     list->setTotalRowCount(list->getTotalRowCount() + d);
@@ -98,9 +98,9 @@ void CyFoldingService::SetRowCount(int32_t L, int32_t RowCount) {
 
 bool CyFoldingService::getLineIsFoldable(int32_t L) { return IsLineFoldable(_Editor->getTextItems(), L); }
 
-bool CyFoldingService::getLineIsFolded(int32_t L) { return Item(L)->FoldCount > 0; }
+bool CyFoldingService::getLineIsFolded(int32_t L) { return Item(L)->getFoldCount() > 0; }
 
-bool CyFoldingService::getLineIsVisible(int32_t L) { return Item(L)->RowCount > 0; }
+bool CyFoldingService::getLineIsVisible(int32_t L) { return Item(L)->getRowCount() > 0; }
 
 int32_t CyFoldingService::GetFoldEnd(int32_t L) {
     if (!getLineIsFoldable(L))
@@ -126,8 +126,8 @@ void CyFoldingService::FoldLine(int32_t L) {
     // A fold that reaches the last line hides up to it.
     FindFoldEnd(_Editor, getTextList(), L, end, depth);
     const PxItem item = Item(L);
-    item->FoldCount = end - L;
-    item->FoldLeftover = FindFoldLeftover(_Editor, getTextList(), end, depth);
+    item->setFoldCount(end - L);
+    item->setFoldLeftover(FindFoldLeftover(_Editor, getTextList(), end, depth));
     for (int32_t i = L + 1; i <= end; ++i)
         SetRowCount(i, 0);
     MoveSelectionOutOfFoldedLines();
@@ -140,17 +140,17 @@ void CyFoldingService::UnfoldLine(int32_t L) {
     {
         const Ref<IxCanvas> canvas = _Editor->getCanvas();
         TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
-        const int32_t last = L + Item(L)->FoldCount;
+        const int32_t last = L + Item(L)->getFoldCount();
         // A nested fold stays folded: its first line shows, its hidden lines
         // are skipped.
-        for (int32_t i = L + 1; i <= last; i += Item(i)->FoldCount + 1) {
+        for (int32_t i = L + 1; i <= last; i += Item(i)->getFoldCount() + 1) {
             SetRowCount(i, 1);
             _Editor->CalcRowCount__TWENTY__SLOW__(i);
         }
     }
     const PxItem item = Item(L);
-    item->FoldCount = 0;
-    item->FoldLeftover = 0;
+    item->setFoldCount(0);
+    item->setFoldLeftover(0);
     Update();
 }
 

@@ -130,7 +130,7 @@ void TxGutter::Paint() {
     const Int64 L2 = LineOf(mapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
     Ref<IxTextItems> items = _Editor->getTextItems();
     for (Int64 L = L1; L <= L2; ++L) {
-        if (items->getItems(L)->RowCount == 0)
+        if (items->getItems(L)->getRowCount() == 0)
             continue;
         Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
         PaintLine(int32_t(L), int32_t(yy->getT()->getY()), int32_t(yy->getB()->getY()));
@@ -147,7 +147,7 @@ bool TxGutter::FoldingIsActive() {
 
 TxGutter::TyLineLook TxGutter::LookOf(int32_t L, bool Folding) {
     TyLineLook look;
-    look.Bookmark = _Editor->getTextItems()->getItems(L)->Bookmark;
+    look.Bookmark = _Editor->getTextItems()->getItems(L)->getBookmark();
     look.Active = !_Editor->getIsBinary() && L == _Editor->getLine();
     if (Folding) {
         Ref<IyFoldingService> folding = _Editor->getFoldingService();
@@ -171,7 +171,7 @@ void TxGutter::UpdateChanged() {
     const bool folding = FoldingIsActive();
     QRegion changed;
     for (Int64 L = L1; L <= L2; ++L) {
-        if (items->getItems(L)->RowCount == 0)
+        if (items->getItems(L)->getRowCount() == 0)
             continue;
         const auto it = _Painted.find(int32_t(L));
         if (it != _Painted.end() && it->second == LookOf(int32_t(L), folding))
@@ -221,7 +221,7 @@ void TxGutter::PaintLine(int32_t L, int32_t Y0, int32_t Y1) {
     const QPoint mouse = _Mouse;
     const Int64 mx = canvas->WindowX2CanvasX(mouse.x());
     const bool rowOK = mouse.y() >= 0 && mouse.y() < _Editor->getClientHeight();
-    const uint8_t bookmark = _Editor->getTextItems()->getItems(L)->Bookmark;
+    const uint8_t bookmark = _Editor->getTextItems()->getItems(L)->getBookmark();
     for (const TyColumn &c : ActiveColumns())
         c.Item->PaintLine(L, bookmark, int32_t(c.X0), int32_t(c.X1), Y0, Y1, rowOK && mx >= c.X0 && mx < c.X1);
 }

@@ -6,7 +6,7 @@ bool CyIndentationDetector::DetectIndentationOnSingleLine(PxItem TextItem, int32
                                                           int32_t &NrOfTabsOnSingleLine) {
     NrOfSpacesOnSingleLine = -1;
     NrOfTabsOnSingleLine = -1;
-    const int32_t group = int32_t(TextItem->StackG & 31);
+    const int32_t group = int32_t(TextItem->getStackG() & 31);
     if (group != +TyXMLParserGroup::NEUTRAL && group != +TyXMLParserGroup::TEXT)
         return false;
     const TyLineUnits units(TextItem->TextUTF16);

@@ -190,7 +190,7 @@ void TxLinePrinter::SkipEmptyItems() {
 void TxLinePrinter::First() {
     _Head = _Tail = 1;
     const TxItem *item = _TextItems->getItems(_Line);
-    _LineColoring->First(_Line, false, item->StackG, item->StackS);
+    _LineColoring->First(_Line, false, item->getStackG(), item->getStackS());
     SkipEmptyItems();
     if (Count() > 0)
         *_pYRow -= _CharHeight;
@@ -225,7 +225,7 @@ void TxLinePrinter::Adjust(int32_t &X, int32_t &Y) {
     // same colouring object: put it back on this line (Paint moves on to the
     // row's first item from there).
     const TxItem *item = _TextItems->getItems(_Line);
-    _LineColoring->First(_Line, false, item->StackG, item->StackS);
+    _LineColoring->First(_Line, false, item->getStackG(), item->getStackS());
     SkipEmptyItems();
 }
 

@@ -6,9 +6,7 @@
 namespace {
 
 void PlainScan(PxItem Item, Int64 &StackG, Int64 &StackS) {
-    Item->Delta = 0;
-    Item->DeltaMin = cNotScanned;
-    Item->DeltaMax = cNotScanned;
+    Item->setDeltas(0, cNotScanned, cNotScanned);
     StackG = cNotScanned;
     StackS = cNotScanned;
 }
@@ -16,7 +14,7 @@ void PlainScan(PxItem Item, Int64 &StackG, Int64 &StackS) {
 void PlainUpdateAll(const Ref<IxTextItems> &TextItems, Int64 &TotalDelta) {
     const Int64 count = TextItems->getCount();
     for (Int64 i = 1; i <= count; ++i)
-        TextItems->getItems(i)->Delta = 0;
+        TextItems->getItems(i)->setDelta(0);
     TotalDelta = 0;
 }
 

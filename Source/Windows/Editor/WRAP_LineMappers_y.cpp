@@ -221,7 +221,7 @@ Ref<IyY> CyLineMapper::LineRow2Y(const Ref<IyLineRow> &LineRow) {
     const Int64 count = Items()->getCount();
     yAssert(L >= 1 && L <= count && R >= 0, "WRAP_LineMappers_y", __LINE__);
     const PxItem item = Items()->getItems(L);
-    yAssert(IsRowMapped() ? R <= item->RowCount - 1 : R == 0, "WRAP_LineMappers_y", __LINE__);
+    yAssert(IsRowMapped() ? R <= item->getRowCount() - 1 : R == 0, "WRAP_LineMappers_y", __LINE__);
     if (!IsRowMapped())
         return New<CyY>((L - 1) * _CharHeight);
     const Int64 A = std::clamp<Int64>(_TextList->getAnchorLine(), 1, count);
@@ -251,7 +251,7 @@ Ref<IyLineRow> CyLineMapper::Y2LineRow(const Ref<IyY> &Y) {
     if (b < N) {
         b -= N;
         for (Int64 n = A - 1; n >= 1; --n) {
-            b += Items()->getItems(n)->RowCount;
+            b += Items()->getItems(n)->getRowCount();
             if (b >= 0)
                 return MakeLineRow(n, b);
         }
@@ -259,7 +259,7 @@ Ref<IyLineRow> CyLineMapper::Y2LineRow(const Ref<IyY> &Y) {
     }
     b -= N;
     for (Int64 n = A; n <= count; ++n) {
-        const int32_t rows = Items()->getItems(n)->RowCount;
+        const int32_t rows = Items()->getItems(n)->getRowCount();
         b -= rows;
         if (b < 0)
             return MakeLineRow(n, b + rows);

@@ -36,7 +36,7 @@ void CyXMLFront12::GetHeadInfo(const Ref<IyXMLFrontPosition11> &P, Ref<IyXMLFron
     // At the end of a line whose successor starts between nodes the position
     // sits on a line break, which counts as text.
     if (P->getLinepos() == _TextItems->getItems(line)->TextUTF16.Count + 1 && line < _TextItems->getCount() &&
-        (_TextItems->getItems(line + 1)->StackG & 31) == +G::NEUTRAL) {
+        (_TextItems->getItems(line + 1)->getStackG() & 31) == +G::NEUTRAL) {
         GetHeadInfoText(P, Head, Tail, NodeType);
         return;
     }

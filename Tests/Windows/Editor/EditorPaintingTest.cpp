@@ -34,7 +34,7 @@ public:
     }
     void Next() override { ++_Item; }
     void ScanUntilEndOfLine(PxItem Item, bool, Int64 &G, Int64 &S) override {
-        Item->Delta = 0;
+        Item->setDelta(0);
         G = S = 7;
     }
     void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override { TotalDelta = 0; }

@@ -271,14 +271,14 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
     auto editor = NewEditor(lines.join(u'\n'), 200, 300);
     editor->setTextOptions({TxTextOption::toTextWrap});
     Ref<IxTextItems> items = editor->getTextItems();
-    ASSERT_GT(items->getItems(2)->RowCount, 1);
+    ASSERT_GT(items->getItems(2)->getRowCount(), 1);
     editor->setFirstFullyVisibleLineRow(MakeLineRow(30, 1));
     EXPECT_EQ(editor->getTextList()->getAnchorLine(), 30);
     Ref<IyLineMapper> mapper = editor->getLineMapper();
     const int32_t H = editor->getCharHeight();
     Int64 row = 0;
     for (Int64 L = 1; L <= items->getCount(); ++L)
-        for (int32_t r = 0; r < items->getItems(L)->RowCount; ++r, ++row) {
+        for (int32_t r = 0; r < items->getItems(L)->getRowCount(); ++r, ++row) {
             Ref<IyLineRow> lr = MakeLineRow(L, r);
             EXPECT_EQ(mapper->LineRow2Y(lr)->getY(), row * H) << L << ":" << r;
             EXPECT_TRUE(mapper->Y2LineRow(New<CyY>(row * H + H - 1))->IsSameAsObject(lr)) << L << ":" << r;
@@ -291,7 +291,7 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
 TEST(EditorMapping, CaptureLineRowKeepsRowsInsideTheText) {
     auto editor = NewEditor(QStringLiteral("one\ntwo two two two two two two two two two\nthree"), 120, 300);
     editor->setTextOptions({TxTextOption::toTextWrap});
-    const int32_t rows2 = editor->getTextItems()->getItems(2)->RowCount;
+    const int32_t rows2 = editor->getTextItems()->getItems(2)->getRowCount();
     ASSERT_GE(rows2, 2);
     struct Case {
         Int64 L, R, ExpectedL, ExpectedR;
@@ -321,9 +321,9 @@ void ExpectLayoutInStep(TxEditor *Editor) {
     for (Int64 L = 1; L <= items->getCount(); ++L) {
         Ref<IyWrapInfo> info;
         Editor->LineExtentWrap(New<CyLine>(L), 0, 0, info);
-        EXPECT_EQ(items->getItems(L)->RowCount, int32_t(info->getOffsetHeads()->size())) << "line " << L;
-        total += items->getItems(L)->RowCount;
-        Ref<IyLineRow> last = MakeLineRow(L, items->getItems(L)->RowCount - 1);
+        EXPECT_EQ(items->getItems(L)->getRowCount(), int32_t(info->getOffsetHeads()->size())) << "line " << L;
+        total += items->getItems(L)->getRowCount();
+        Ref<IyLineRow> last = MakeLineRow(L, items->getItems(L)->getRowCount() - 1);
         EXPECT_NO_THROW(Editor->getLineMapper()->LineRow2Y(last));
     }
     EXPECT_EQ(Editor->getTextList()->getTotalRowCount(), total);
@@ -337,14 +337,14 @@ TEST(EditorLayout, OptionChangesNeverLeaveAStaleLayout) {
     ExpectLayoutInStep(editor.get());
     editor->setTextOptions({TxTextOption::toTextWrap});
     ExpectLayoutInStep(editor.get());
-    ASSERT_GT(editor->getTextItems()->getItems(2)->RowCount, 1);
+    ASSERT_GT(editor->getTextItems()->getItems(2)->getRowCount(), 1);
     editor->setTabWidth(12);
     ExpectLayoutInStep(editor.get());
     editor->setTextOptions({TxTextOption::toTextWrap, TxTextOption::toWhitespaceVisible});
     ExpectLayoutInStep(editor.get());
     editor->setTextOptions({});
     ExpectLayoutInStep(editor.get());
-    EXPECT_EQ(editor->getTextItems()->getItems(2)->RowCount, 1);
+    EXPECT_EQ(editor->getTextItems()->getItems(2)->getRowCount(), 1);
 }
 
 TEST(EditorLayout, ZeroWidthsAreRefused) {

@@ -96,7 +96,7 @@ TEST(Folding, FoldHidesTheNodeAndUnfoldKeepsNestedFolds) {
     // The fold reaches the last line: it hides it and still shows the rest
     // of it behind the marker.
     EXPECT_EQ(f.Editor->getTextItems()->getItems(14)->TextUTF16.getTailOfText(
-                  f.Editor->getTextItems()->getItems(1)->FoldLeftover),
+                  f.Editor->getTextItems()->getItems(1)->getFoldLeftover()),
               QStringLiteral("</r>"));
     f.Folding->UnfoldLine(1);
     EXPECT_EQ(f.Rows(), QStringLiteral("vvvvvvvvF-vvvv"));

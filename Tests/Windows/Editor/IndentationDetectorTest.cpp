@@ -30,7 +30,7 @@ TEST(IndentationDetector, SingleLines) {
     for (const auto &row : rows) {
         TxItem item{};
         item.TextUTF16.New(row.Text);
-        item.StackG = row.StackG;
+        item.setStackG(row.StackG);
         int32_t spaces = 0, tabs = 0;
         EXPECT_EQ(CyIndentationDetector::DetectIndentationOnSingleLine(&item, spaces, tabs), row.Spaces != -1)
             << row.Text.toStdString();
