@@ -13,14 +13,15 @@ namespace {
 const QString cLearnXMLNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 const QString cXMLNSNamespace = QStringLiteral("http://www.w3.org/2000/xmlns/");
 
-QString UniversalName(QStringView NamespaceURI, QStringView LocalName) {
-    QString name;
-    name.reserve(NamespaceURI.size() + LocalName.size() + 2);
-    name += u'{';
-    name += NamespaceURI;
-    name += u'}';
-    name += LocalName;
-    return name;
+// Made in a text kept from one event to the next: most names were met
+// before, and looking one up then allocates nothing.
+void SetUniversalName(QString &Name, QStringView NamespaceURI, QStringView LocalName) {
+    Name.resize(0);
+    Name.reserve(NamespaceURI.size() + LocalName.size() + 2);
+    Name += u'{';
+    Name += NamespaceURI;
+    Name += u'}';
+    Name += LocalName;
 }
 
 void SplitUniversalName(const QString &UniversalName, QString &NamespaceURI, QString &LocalName) {
@@ -74,14 +75,18 @@ void CyXML2RelaxNG::StartPrefixMappingEvent(QStringView Prefix, QStringView URI)
 
 void CyXML2RelaxNG::StartElementEvent(QStringView NamespaceURI, QStringView LocalName,
                                       const Ref<IxMSSAXAttributes> &MSSAXAttributes) {
-    const QString name = UniversalName(NamespaceURI, LocalName);
+    QString &name = _ElementName;
+    SetUniversalName(name, NamespaceURI, LocalName);
     if (_RootElement.isEmpty())
         _RootElement = name;
-    TyElement &element = _Elements[name];
+    const auto found = _Elements.find(name);
+    TyElement &element = found != _Elements.end() ? found->second : _Elements[name];
     for (int32_t i = 0, count = MSSAXAttributes->getCount(); i < count; ++i) {
         const QString uri = MSSAXAttributes->getURI(i);
-        if (uri != cXMLNSNamespace)
-            element.Attributes.insert(UniversalName(uri, MSSAXAttributes->getLocalName(i)));
+        if (uri == cXMLNSNamespace)
+            continue;
+        SetUniversalName(_AttributeName, uri, MSSAXAttributes->getLocalName(i));
+        element.Attributes.insert(_AttributeName);
     }
     if (!_Stack.empty())
         _Stack.back()->Children.insert(name);

@@ -51,4 +51,6 @@ private:
     std::map<QString, QString> _PrefixToNamespace;
     QString _RootElement;
     std::vector<TyElement *> _Stack;
+    // The names of the element and attribute at hand, made anew in place.
+    QString _ElementName, _AttributeName;
 };

@@ -330,6 +330,63 @@ void TxXMLSyntaxWriter::AddGroup(const Ref<IyDOMNode> &Context, const QString &G
     _Maker->AppendNode(Context, _Maker->New(GroupName));
 }
 
+xmlNodePtr TxXMLSyntaxWriter::AddGroupNode(xmlNodePtr Context, const char *GroupName) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement group = _Maker->New(GroupName);
+    xmlNodePtr node = group.get();
+    TyDOMElementMaker::AppendChild(Context, std::move(group));
+    return node;
+}
+
+xmlNodePtr TxXMLSyntaxWriter::AddRepetitionNode(xmlNodePtr Context, int32_t Min, int32_t Max) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement repetition = _Maker->New("repetition");
+    TyDOMElementMaker::AddAttribute(repetition.get(), "min", QString::number(Min));
+    TyDOMElementMaker::AddAttribute(repetition.get(), "max", QString::number(Max));
+    xmlNodePtr node = repetition.get();
+    TyDOMElementMaker::AppendChild(Context, std::move(repetition));
+    return node;
+}
+
+bool TxXMLSyntaxWriter::HasElementNode(xmlNodePtr Context, const QString &ElementName) const {
+    // Compared where the names stand: a context of a large choice is asked
+    // once for every element added to it.
+    const QByteArray name = ElementName.toUtf8();
+    for (xmlNodePtr c = Context->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || c->ns || !xmlStrEqual(c->name, BAD_CAST "element"))
+            continue;
+        for (xmlAttrPtr a = c->properties; a; a = a->next) {
+            if (a->ns || !xmlStrEqual(a->name, BAD_CAST "name"))
+                continue;
+            if (a->children && !a->children->next && a->children->type == XML_TEXT_NODE) {
+                if (xmlStrEqual(a->children->content, BAD_CAST name.constData()))
+                    return true;
+            } else {
+                std::unique_ptr<xmlChar, decltype(xmlFree)> value(xmlNodeListGetString(c->doc, a->children, 1),
+                                                                  xmlFree);
+                if (xmlStrEqual(value ? value.get() : BAD_CAST "", BAD_CAST name.constData()))
+                    return true;
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+void TxXMLSyntaxWriter::AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyDOMElementMaker::AppendChild(Context, MakeElement(ElementName, TypeName, QString()));
+}
+
+xmlNodePtr TxXMLSyntaxWriter::AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
+                                               const QString &AttributeType) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement attribute = MakeAttribute(AttributeName, Use, AttributeType, QString());
+    xmlNodePtr node = attribute.get();
+    TyDOMElementMaker::AppendChild(Context, std::move(attribute));
+    return node;
+}
+
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateRepetition(const Ref<IyDOMNode> &Context, int32_t Min, int32_t Max) {
     TyXmlElement repetition = _Maker->New("repetition");
     TyDOMElementMaker::AddAttribute(repetition.get(), "min", QString::number(Min));

@@ -91,6 +91,18 @@ public:
     Ref<IyDOMNode> getElement(const QString &ElementName) override;
     Ref<IyDOMNode> getSchemas() { return _Schemas; }
 
+    // Item operations on the grammar's own libxml2 nodes, for a builder that
+    // passes its contexts along by the thousand: no object is made for a
+    // context. A node and its object are had from each other.
+    xmlNodePtr NodeOf(const Ref<IyDOMNode> &Node) const { return _Maker->NodeOf(Node); }
+    Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const { return _Maker->ObjectOf(Node); }
+    xmlNodePtr AddGroupNode(xmlNodePtr Context, const char *GroupName);
+    xmlNodePtr AddRepetitionNode(xmlNodePtr Context, int32_t Min, int32_t Max);
+    bool HasElementNode(xmlNodePtr Context, const QString &ElementName) const;
+    void AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName);
+    xmlNodePtr AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
+                                const QString &AttributeType);
+
 private:
     // Makes the document from the grammar's text and takes its sections.
     void LoadDocument(const QString &Text);
