@@ -497,17 +497,14 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
                                IsRelaxNGElement(children->getItem(0), QStringLiteral("name"));
             pattern.Enumerations = values;
         }
-        const Ref<IyDOMNode> attribute = _XMLSyntaxWriter->ObjectOf(
-            _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString()));
+        xmlNodePtr attribute = _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString());
         if (pattern.Enumerations->getCount() > 0)
-            _XMLSyntaxWriter->CreateSimpleTypeEnumerated(attribute, QString(), pattern.Enumerations);
+            _XMLSyntaxWriter->AddSimpleTypeEnumeratedNode(attribute, pattern.Enumerations);
         else if (pattern.OnlyName)
-            _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
-                attribute, QString(), QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType"),
-                QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                nullptr);
+            _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
+                attribute, QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType"));
         else
-            _XMLSyntaxWriter->CreateSimpleTypeUnknown(attribute, QString());
+            _XMLSyntaxWriter->AddSimpleTypeUnknownNode(attribute);
     } catch (const std::exception &) {
         // The type of an attribute is a help only: what is written so far stays.
     }

@@ -383,10 +383,16 @@ private:
 
     // As libxml2 escapes an attribute's value for a UTF-8 document.
     void Escaped(const char *Value) {
-        const char *run = Value;
-        for (const char *p = Value; *p; ++p) {
+        // Runs without a character to escape, as most values are whole, go
+        // in with one copy.
+        for (const char *p = Value;;) {
+            const size_t run = std::strcspn(p, "\n\r\t\"<>&");
+            _Out.append(p, run);
+            p += run;
             const char *entity;
             switch (*p) {
+            case 0:
+                return;
             case '\n':
                 entity = "&#10;";
                 break;
@@ -405,16 +411,13 @@ private:
             case '>':
                 entity = "&gt;";
                 break;
-            case '&':
+            default:
                 entity = "&amp;";
                 break;
-            default:
-                continue;
             }
-            _Out.append(run, size_t(p - run)).append(entity);
-            run = p + 1;
+            _Out.append(entity);
+            ++p;
         }
-        _Out.append(run);
     }
 
     std::string &_Out;
