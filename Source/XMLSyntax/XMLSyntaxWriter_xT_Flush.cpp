@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -187,8 +188,12 @@ int CompareAsUTF16(std::string_view A, std::string_view B) {
     for (uint64_t a, b; i + 8 <= count; i += 8) {
         std::memcpy(&a, A.data() + i, 8);
         std::memcpy(&b, B.data() + i, 8);
-        if (a != b)
+        if (a != b) {
+            // The lowest differing byte of a little-endian load is the first.
+            if constexpr (std::endian::native == std::endian::little)
+                i += size_t(std::countr_zero(a ^ b) / 8);
             break;
+        }
     }
     while (i < count && A[i] == B[i])
         ++i;

@@ -367,10 +367,13 @@ TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
 TEST(XMLSyntaxWriterTest, FlushSortsNamesAsTheirUTF16TextsCompare) {
     // A character above U+FFFF sorts before U+E000-U+FFFF in UTF-16 and
     // after them in UTF-8; the grammar keeps the order of the DOM's strings.
-    const QStringList names = {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"),
-                               QStringLiteral("b"),       QStringLiteral("b\u00E9"),
-                               QStringLiteral("bZ"),      QString::fromUcs4(U"b\U00010401z"),
-                               QStringLiteral("b\uE000")};
+    QStringList names = {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"),
+                         QStringLiteral("b"),       QStringLiteral("b\u00E9"),
+                         QStringLiteral("bZ"),      QString::fromUcs4(U"b\U00010401z"),
+                         QStringLiteral("b\uE000")};
+    // The same after starts that put the difference deep into a long text.
+    for (const QString &name : QStringList(names))
+        names << QStringLiteral("{urn:example}") + name << QStringLiteral("{urn:a-long-namespace}") + name;
     auto w = NewWriter();
     Ref<IyDOMNode> s = w->CreateGroup(Complex(w, QStringLiteral("a")), QStringLiteral("sequence"));
     for (const QString &name : names) {
