@@ -294,13 +294,27 @@ TyNodesByName SelectByName(xmlNodePtr Root, const char *Other) {
         byName[kind];
     if (Other)
         byName[Other];
-    // Most nodes are none of these, which their first letter shows.
-    std::array<bool, 256> firsts{};
-    for (const auto &entry : byName)
-        firsts[uint8_t(entry.first[0])] = true;
+    // Most nodes are none of these, which their first letter shows; the
+    // names asked for start with letters of their own, so that letter names
+    // the one list a node may join, and one comparison tells.
+    std::array<std::pair<const char *, TyNodesXMLSyntaxWriterFlush *>, 256> byFirst{};
+    bool firstsDiffer = true;
+    for (auto &[name, nodes] : byName) {
+        auto &slot = byFirst[uint8_t(name[0])];
+        firstsDiffer = firstsDiffer && !slot.second;
+        slot = {name.c_str(), &nodes};
+    }
     SelectXMLSyntaxWriterFlush(Root, [&](xmlNodePtr N) {
-        if (!N->name || !firsts[N->name[0]])
+        if (!N->name)
             return false;
+        const auto &[name, nodes] = byFirst[N->name[0]];
+        if (!nodes)
+            return false;
+        if (firstsDiffer) {
+            if (std::strcmp(reinterpret_cast<const char *>(N->name), name) == 0)
+                nodes->push_back(N);
+            return false;
+        }
         auto found = byName.find(std::string_view(reinterpret_cast<const char *>(N->name)));
         if (found != byName.end())
             found->second.push_back(N);
