@@ -199,15 +199,7 @@ void TxXMLSyntaxWriter::AddSimpleTypeEnumeratedNode(xmlNodePtr Context,
     TyArrayOfString values;
     for (int32_t i = 0; i < Enumerations->getCount(); ++i)
         values.push_back(Enumerations->getValues(i));
-    std::optional<QString> defaultValue;
-    for (xmlAttrPtr a = Context->properties; a; a = a->next)
-        if (!a->ns && xmlStrEqual(a->name, BAD_CAST "default")) {
-            std::unique_ptr<xmlChar, decltype(xmlFree)> value(xmlNodeListGetString(Context->doc, a->children, 1),
-                                                              xmlFree);
-            defaultValue = QString::fromUtf8(reinterpret_cast<const char *>(value.get()));
-            break;
-        }
-    AddSimpleTypeNode(Context, MakeEnumeratedType(values, defaultValue ? &*defaultValue : nullptr));
+    AddSimpleTypeNode(Context, MakeEnumeratedType(values, nullptr));
 }
 
 void TxXMLSyntaxWriter::AddSimpleTypeDatatypeRefNode(xmlNodePtr Context, const QString &Datatype) {

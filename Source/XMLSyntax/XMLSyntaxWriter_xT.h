@@ -104,7 +104,7 @@ public:
     void AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName);
     xmlNodePtr AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
                                 const QString &AttributeType);
-    // Unnamed simple types in an attribute declaration.
+    // Unnamed simple types in an attribute declaration that has no default.
     void AddSimpleTypeEnumeratedNode(xmlNodePtr Context, const Ref<IyFastStringDictionary> &Enumerations);
     void AddSimpleTypeDatatypeRefNode(xmlNodePtr Context, const QString &Datatype);
     void AddSimpleTypeUnknownNode(xmlNodePtr Context);
