@@ -9,6 +9,7 @@
 #include "XMLSyntax/RelaxNG_y.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -160,16 +161,16 @@ Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
     return nullptr;
 }
 
-Ref<IyDOMNode> CreateGroup_(const Ref<IxXMLSyntaxWriter> &Writer, const Ref<IyDOMNode> &Context, const QString &Kind) {
-    if (Kind == u"choice" || Kind == u"interleave" || Kind == u"sequence" || Kind == u"NIL")
-        return Writer->CreateGroup(Context, Kind);
-    if (Kind == u"oneOrMore")
-        return Writer->CreateGroup(Writer->CreateRepetition(Context, 1, -1), QStringLiteral("sequence"));
-    if (Kind == u"zeroOrMore")
-        return Writer->CreateGroup(Writer->CreateRepetition(Context, 0, -1), QStringLiteral("sequence"));
-    if (Kind == u"optional")
-        return Writer->CreateGroup(Writer->CreateGroup(Context, QStringLiteral("optional")),
-                                   QStringLiteral("sequence"));
+xmlNodePtr CreateGroup_(TxXMLSyntaxWriter &Writer, xmlNodePtr Context, const char *Kind) {
+    const std::string_view kind(Kind);
+    if (kind == "choice" || kind == "interleave" || kind == "sequence" || kind == "NIL")
+        return Writer.AddGroupNode(Context, Kind);
+    if (kind == "oneOrMore")
+        return Writer.AddGroupNode(Writer.AddRepetitionNode(Context, 1, -1), "sequence");
+    if (kind == "zeroOrMore")
+        return Writer.AddGroupNode(Writer.AddRepetitionNode(Context, 0, -1), "sequence");
+    if (kind == "optional")
+        return Writer.AddGroupNode(Writer.AddGroupNode(Context, "optional"), "sequence");
     throw QuintleException(QStringLiteral("_CreateGroup"));
 }
 
@@ -244,7 +245,7 @@ uint64_t TyRelaxNGWalk::NumberOf(const Ref<IyDOMNode> &Pattern) {
     return pattern.Number;
 }
 
-CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter,
+CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<TxXMLSyntaxWriter> &XMLSyntaxWriter,
                      std::shared_ptr<TyRelaxNGWalk> Walk)
     : _Ref2DefineCache(Ref2DefineCache), _XMLSyntaxWriter(XMLSyntaxWriter),
       _Walk(Walk ? std::move(Walk) : std::make_shared<TyRelaxNGWalk>()) {}
@@ -256,14 +257,14 @@ TyRelaxNGWalk::TyPattern &TyRelaxNGWalk::PatternOf(const Ref<IyDOMNode> &Node) {
     return pattern;
 }
 
-void CyVisitor::VisitNode(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitNode(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                           TyVisitedNodes &VisitedNodes) {
     VisitPattern(Context, _Walk->PatternOf(Node), SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitPattern(TyArgs_ Context, TyRelaxNGWalk::TyPattern &Pattern,
+void CyVisitor::VisitPattern(TyContext_ Context, TyRelaxNGWalk::TyPattern &Pattern,
                              TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    using TyVisit = void (CyVisitor::*)(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &);
+    using TyVisit = void (CyVisitor::*)(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &);
     static const std::pair<QString, TyVisit> visits[] = {
         {QStringLiteral("define"), &CyVisitor::VisitDefine},
         {QStringLiteral("parentRef"), &CyVisitor::VisitParentRef},
@@ -309,7 +310,7 @@ void CyVisitor::VisitPattern(TyArgs_ Context, TyRelaxNGWalk::TyPattern &Pattern,
     (this->*visits[pattern.Visit].second)(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitChildNodes(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitChildNodes(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                 TyVisitedNodes &VisitedNodes) {
     // The schema does not change while it is walked, so a node's children
     // are taken once.
@@ -323,23 +324,23 @@ void CyVisitor::VisitChildNodes(TyArgs_ Context, TyArgs_ Node, TySearchGroupMemb
         VisitPattern(Context, *c, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitDefineContent(TyArgs_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                                   TyVisitedNodes &VisitedNodes) {
+void CyVisitor::VisitDefineContent(TyContext_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers,
+                                   TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
     if (IsEntered(_Walk->Entered, Define))
         return;
     TyEnterDefine enter(_Walk->Entered, Define);
     VisitChildNodes(Context, Define, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitInGroup(TyArgs_ Context, TyArgs_ Node, const QString &Kind,
+void CyVisitor::VisitInGroup(TyContext_ Context, TyArgs_ Node, const char *Kind,
                              TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    VisitChildNodes(CreateGroup_(_XMLSyntaxWriter, Context, Kind), Node, SearchGroupMembers, BNF, VisitedNodes);
+    VisitChildNodes(CreateGroup_(*_XMLSyntaxWriter, Context, Kind), Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::RaiseUnsupportedContext(const Ref<IyDOMNode> &Context) {
-    const QString xpath = Context
-                              ? GetXPathOfNode(Context, CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing())
-                              : QString();
+void CyVisitor::RaiseUnsupportedContext(xmlNodePtr Context) {
+    const QString xpath = Context ? GetXPathOfNode(_XMLSyntaxWriter->ObjectOf(Context),
+                                                   CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing())
+                                  : QString();
     throw QuintleException(SUnsupportedContext.get(), {xpath});
 }
 
@@ -386,95 +387,102 @@ void CyVisitor::WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute
     }
 }
 
-void CyVisitor::VisitDefine(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
+void CyVisitor::VisitDefine(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
 
-void CyVisitor::VisitParentRef(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitParentRef(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                TyVisitedNodes &VisitedNodes) {
     VisitDefineContent(Context, FindParentDefine(Node), SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitRef(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitRef(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                          TyVisitedNodes &VisitedNodes) {
     VisitDefineContent(Context, _Ref2DefineCache->getRef2Define(Node), SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitChoice(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                             TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bChoice, VisitedNodes);
 }
 
-void CyVisitor::VisitDiv(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitDiv(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                          TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitGroup(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitGroup(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                            TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitInterleave(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                 TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bInterleave, VisitedNodes);
 }
 
-void CyVisitor::VisitList(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+void CyVisitor::VisitList(TyContext_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
     RaiseUnsupportedContext(Context);
 }
 
-void CyVisitor::VisitOneOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitOneOrMore(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bOneOrMore, VisitedNodes);
 }
 
-void CyVisitor::VisitOptional(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitOptional(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                               TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bOptional, VisitedNodes);
 }
 
-void CyVisitor::VisitZeroOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyVisitor::VisitZeroOrMore(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                 TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF + TyBNF::bZeroOrMore, VisitedNodes);
 }
 
-void CyVisitor::VisitText(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &VisitedNodes) {
+void CyVisitor::VisitText(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &VisitedNodes) {
     VisitedNodes += TyVisitedNode::vText;
 }
 
-void CyVisitor::CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Element,
+void CyVisitor::CreateElement(xmlNodePtr SynContext, const Ref<IyDOMNode> &Element,
                               TySearchGroupMembers SearchGroupMembers, TyBNFs) {
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements))
         return;
-    const Ref<IyDOMNode> context = SynContext ? SynContext : _XMLSyntaxWriter->getElements();
+    xmlNodePtr context = SynContext ? SynContext : _XMLSyntaxWriter->NodeOf(_XMLSyntaxWriter->getElements());
     const QString name = PatternName(Element);
     if (name.isEmpty())
         return;
     WriteDocumentation(Element, false);
     const QString typeName = PatternTypeName(Element);
     // One context never declares the same element name twice.
-    if (_XMLSyntaxWriter->HasElement(context, name))
+    if (_XMLSyntaxWriter->HasElementNode(context, name))
         return;
-    _XMLSyntaxWriter->AddElement(context, name, typeName, QString());
+    _XMLSyntaxWriter->AddElementNode(context, name, typeName);
 }
 
-void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Attribute,
+void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Attribute,
                                 TySearchGroupMembers SearchGroupMembers, TyBNFs BNF) {
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes))
         return;
-    const Ref<IyDOMNode> context = SynContext ? SynContext : _XMLSyntaxWriter->getAttributes();
+    xmlNodePtr context = SynContext ? SynContext : _XMLSyntaxWriter->NodeOf(_XMLSyntaxWriter->getAttributes());
     const QString name = PatternName(Attribute);
     if (name.isEmpty())
         return;
     WriteDocumentation(Attribute, true);
     const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
+    // The answers hang on the pattern only, and an attribute pattern that a
+    // define holds is declared again for every element that refers to it.
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Attribute);
     try {
-        TyRelaxNGDatatype datatype;
-        if (GetDatatype(_Ref2DefineCache, Attribute, datatype)) {
+        if (!pattern.DatatypeKnown) {
+            pattern.HasDatatype = GetDatatype(_Ref2DefineCache, Attribute, pattern.Datatype);
+            pattern.DatatypeKnown = true;
+        }
+        if (pattern.HasDatatype) {
+            const TyRelaxNGDatatype &datatype = pattern.Datatype;
             if (datatype.HasNoFacets()) {
-                _XMLSyntaxWriter->AddAttribute(context, name, use, datatype.Datatype, QString());
+                _XMLSyntaxWriter->AddAttributeNode(context, name, use, datatype.Datatype);
             } else {
                 const QString typeName = PatternTypeName(Attribute);
-                _XMLSyntaxWriter->AddAttribute(context, name, use, typeName, QString());
+                _XMLSyntaxWriter->AddAttributeNode(context, name, use, typeName);
                 _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
                     _XMLSyntaxWriter->getTypes(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
                     datatype.MaxLength, datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive,
@@ -482,18 +490,21 @@ void CyVisitor::CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDO
             }
             return;
         }
-        const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Attribute);
-        const Ref<IyDOMNode> attribute = _XMLSyntaxWriter->CreateAttribute(context, name, use, QString(), QString());
-        const Ref<IyDOMNodeList> children = Attribute->getChildNodes();
-        if (values->getCount() > 0)
-            _XMLSyntaxWriter->CreateSimpleTypeEnumerated(attribute, QString(), values);
-        else if (children->getLength() == 1 && IsRelaxNGElement(children->getItem(0), QStringLiteral("name")))
-            _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
-                attribute, QString(), QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType"),
-                QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                nullptr);
+        if (!pattern.Enumerations) {
+            const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Attribute);
+            const Ref<IyDOMNodeList> children = Attribute->getChildNodes();
+            pattern.OnlyName = children->getLength() == 1 &&
+                               IsRelaxNGElement(children->getItem(0), QStringLiteral("name"));
+            pattern.Enumerations = values;
+        }
+        xmlNodePtr attribute = _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString());
+        if (pattern.Enumerations->getCount() > 0)
+            _XMLSyntaxWriter->AddSimpleTypeEnumeratedNode(attribute, pattern.Enumerations);
+        else if (pattern.OnlyName)
+            _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
+                attribute, QStringLiteral("{http://www.w3.org/2001/XMLSchema-datatypes}anySimpleType"));
         else
-            _XMLSyntaxWriter->CreateSimpleTypeUnknown(attribute, QString());
+            _XMLSyntaxWriter->AddSimpleTypeUnknownNode(attribute);
     } catch (const std::exception &) {
         // The type of an attribute is a help only: what is written so far stays.
     }
@@ -515,18 +526,18 @@ void CyVisitor::CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
 void CyVisitor::CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
     const Ref<IyDOMNodeList> elements = RelaxNGSchema->selectNodes(QStringLiteral("//relaxng:element"));
     for (int32_t i = 0, count = elements->getLength(); i < count; ++i)
-        CreateRealComplexType(_XMLSyntaxWriter->getTypes(), elements->getItem(i));
+        CreateRealComplexType(elements->getItem(i));
 }
 
-void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &, const Ref<IyDOMNode> &Element) {
+void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &Element) {
     try {
         const Ref<IyDOMNode> type = _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
                                                                         PatternTypeName(Element), true);
         const Ref<IyDOMNode> model = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("complex"));
-        const Ref<IyDOMNode> sequence = _XMLSyntaxWriter->CreateGroup(model, QStringLiteral("sequence"));
+        xmlNodePtr sequence = _XMLSyntaxWriter->AddGroupNode(_XMLSyntaxWriter->NodeOf(model), "sequence");
         TyVisitedNodes visited;
         New<CyAttributesVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
-            ->VisitChildNodes(ChildNamed(type, QStringLiteral("attributes")), Element,
+            ->VisitChildNodes(_XMLSyntaxWriter->NodeOf(ChildNamed(type, QStringLiteral("attributes"))), Element,
                               {TySearchGroupMember::SearchAttributes}, {}, visited);
         visited = {};
         New<CyElementsVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
@@ -561,50 +572,50 @@ void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &, const Ref<IyDOMNod
 
 // ---------------------------------------------------------------------------
 
-void CyStartVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyStartVisitor::VisitChoice(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                  TyVisitedNodes &VisitedNodes) {
     if (Context)
-        VisitInGroup(Context, Node, QStringLiteral("choice"), SearchGroupMembers, BNF, VisitedNodes);
+        VisitInGroup(Context, Node, "choice", SearchGroupMembers, BNF, VisitedNodes);
     else
         VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyStartVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                                     TyVisitedNodes &VisitedNodes) {
+void CyStartVisitor::VisitInterleave(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                     TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
     if (Context)
-        VisitInGroup(Context, Node, QStringLiteral("interleave"), SearchGroupMembers, BNF, VisitedNodes);
+        VisitInGroup(Context, Node, "interleave", SearchGroupMembers, BNF, VisitedNodes);
     else
         VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyStartVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+void CyStartVisitor::VisitElement(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
                                   TyVisitedNodes &VisitedNodes) {
     CreateElement(Context, Node, SearchGroupMembers, {});
     VisitedNodes += TyVisitedNode::vElement;
 }
 
-void CyStartVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyStartVisitor::VisitGrammar(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                   TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyStartVisitor::VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+void CyStartVisitor::VisitStart(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                                 TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
 // ---------------------------------------------------------------------------
 
-void CyGrammarVisitor::VisitElement(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &VisitedNodes) {
+void CyGrammarVisitor::VisitElement(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &VisitedNodes) {
     VisitedNodes += TyVisitedNode::vElement;
 }
 
-void CyGrammarVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+void CyGrammarVisitor::VisitGrammar(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
                                     TyVisitedNodes &VisitedNodes) {
     VisitChildNodes(Context, Node, SearchGroupMembers, {}, VisitedNodes);
 }
 
-void CyGrammarVisitor::VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+void CyGrammarVisitor::VisitStart(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
                                   TyVisitedNodes &VisitedNodes) {
     New<CyStartVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
         ->VisitChildNodes(Context, Node, SearchGroupMembers, {}, VisitedNodes);
@@ -612,53 +623,51 @@ void CyGrammarVisitor::VisitStart(TyArgs_ Context, TyArgs_ Node, TySearchGroupMe
 
 // ---------------------------------------------------------------------------
 
-void CyElementsVisitor::VisitChoice(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                                    TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("choice"), SearchGroupMembers, BNF + TyBNF::bChoice, VisitedNodes);
+void CyElementsVisitor::VisitChoice(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                    TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, "choice", SearchGroupMembers, BNF + TyBNF::bChoice, VisitedNodes);
 }
 
-void CyElementsVisitor::VisitGroup(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                                   TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("sequence"), SearchGroupMembers, BNF, VisitedNodes);
+void CyElementsVisitor::VisitGroup(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                   TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
+    VisitInGroup(Context, Node, "sequence", SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyElementsVisitor::VisitInterleave(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+void CyElementsVisitor::VisitInterleave(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
                                         TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("interleave"), SearchGroupMembers, BNF + TyBNF::bInterleave,
-                 VisitedNodes);
+    VisitInGroup(Context, Node, "interleave", SearchGroupMembers, BNF + TyBNF::bInterleave, VisitedNodes);
 }
 
-void CyElementsVisitor::VisitOneOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+void CyElementsVisitor::VisitOneOrMore(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
                                        TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("oneOrMore"), SearchGroupMembers, BNF + TyBNF::bOneOrMore, VisitedNodes);
+    VisitInGroup(Context, Node, "oneOrMore", SearchGroupMembers, BNF + TyBNF::bOneOrMore, VisitedNodes);
 }
 
-void CyElementsVisitor::VisitOptional(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+void CyElementsVisitor::VisitOptional(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
                                       TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("optional"), SearchGroupMembers, BNF + TyBNF::bOptional, VisitedNodes);
+    VisitInGroup(Context, Node, "optional", SearchGroupMembers, BNF + TyBNF::bOptional, VisitedNodes);
 }
 
-void CyElementsVisitor::VisitZeroOrMore(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+void CyElementsVisitor::VisitZeroOrMore(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
                                         TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
-    VisitInGroup(Context, Node, QStringLiteral("zeroOrMore"), SearchGroupMembers, BNF + TyBNF::bZeroOrMore,
-                 VisitedNodes);
+    VisitInGroup(Context, Node, "zeroOrMore", SearchGroupMembers, BNF + TyBNF::bZeroOrMore, VisitedNodes);
 }
 
-void CyElementsVisitor::VisitAnyName(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+void CyElementsVisitor::VisitAnyName(TyContext_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
     RaiseUnsupportedContext(Context);
 }
 
-void CyElementsVisitor::VisitAttribute(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
-    _XMLSyntaxWriter->AddGroup(Context, QStringLiteral("NIL"));
+void CyElementsVisitor::VisitAttribute(TyContext_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+    _XMLSyntaxWriter->AddGroupNode(Context, "NIL");
 }
 
-void CyElementsVisitor::VisitElement(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                                     TyVisitedNodes &VisitedNodes) {
+void CyElementsVisitor::VisitElement(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                     TyBNFs BNF, TyVisitedNodes &VisitedNodes) {
     CreateElement(Context, Node, SearchGroupMembers, BNF);
     VisitedNodes += TyVisitedNode::vElement;
 }
 
-void CyElementsVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
+void CyElementsVisitor::VisitGrammar(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
                                      TyVisitedNodes &VisitedNodes) {
     New<CyGrammarVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
         ->VisitNode(Context, Node, SearchGroupMembers, {}, VisitedNodes);
@@ -666,23 +675,23 @@ void CyElementsVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGrou
 
 // ---------------------------------------------------------------------------
 
-void CyAttributesVisitor::VisitAnyName(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
+void CyAttributesVisitor::VisitAnyName(TyContext_ Context, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {
     RaiseUnsupportedContext(Context);
 }
 
-void CyAttributesVisitor::VisitAttribute(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+void CyAttributesVisitor::VisitAttribute(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
                                          TyBNFs BNF, TyVisitedNodes &) {
     CreateAttribute(Context, Node, SearchGroupMembers, BNF);
 }
 
-void CyAttributesVisitor::VisitElement(TyArgs_ Context, TyArgs_, TySearchGroupMembers, TyBNFs,
+void CyAttributesVisitor::VisitElement(TyContext_ Context, TyArgs_, TySearchGroupMembers, TyBNFs,
                                        TyVisitedNodes &VisitedNodes) {
-    _XMLSyntaxWriter->AddGroup(Context, QStringLiteral("NIL"));
+    _XMLSyntaxWriter->AddGroupNode(Context, "NIL");
     VisitedNodes += TyVisitedNode::vElement;
 }
 
-void CyAttributesVisitor::VisitGrammar(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs,
-                                       TyVisitedNodes &VisitedNodes) {
+void CyAttributesVisitor::VisitGrammar(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers,
+                                       TyBNFs, TyVisitedNodes &VisitedNodes) {
     New<CyGrammarVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
         ->VisitNode(Context, Node, SearchGroupMembers, {}, VisitedNodes);
 }

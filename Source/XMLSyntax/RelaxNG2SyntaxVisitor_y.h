@@ -7,7 +7,7 @@
 
 #include "Collections/Set_y.h"
 #include "XMLSyntax/RelaxNG2SyntaxVisitorCache_y.h"
-#include "XMLSyntax/XMLSyntaxWriter_xI.h"
+#include "XMLSyntax/XMLSyntaxWriter_xT.h"
 
 #include <map>
 #include <memory>
@@ -79,16 +79,24 @@ struct TyRelaxNGWalk {
         bool DocumentationKnown = false;
         bool HasDocumentation = false, HasDocumentationSource = false;
         QString DocumentationText, DocumentationSource;
+        // An attribute pattern's datatype (GetDatatype's answer), and its
+        // enumerations (null until asked) with whether a name is its only child.
+        bool DatatypeKnown = false, HasDatatype = false, OnlyName = false;
+        TyRelaxNGDatatype Datatype;
+        Ref<IyFastStringDictionary> Enumerations;
         static constexpr int cUnknown = -1, cNoPattern = -2, cUnsupported = -3;
     };
     TyPattern &PatternOf(const Ref<IyDOMNode> &Node);
     std::unordered_map<const IyDOMNode *, TyPattern> Patterns;
 };
 
+// A visitor's context is the node of the grammar being written that the
+// declarations met go into: a libxml2 node of the writer's document, passed
+// along without an object for each; null where the visitor has none yet.
 class IyVisitor : public virtual IyObject {
 public:
-    virtual void VisitNode(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Node,
-                           TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes) = 0;
+    virtual void VisitNode(xmlNodePtr Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers,
+                           TyBNFs BNF, TyVisitedNodes &VisitedNodes) = 0;
     virtual void ClearComplexTypes() = 0;
     virtual void CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) = 0;
     virtual void CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) = 0;
@@ -96,28 +104,29 @@ public:
 
 class CyVisitor : public CyObject, public virtual IyVisitor {
 public:
-    CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<IxXMLSyntaxWriter> &XMLSyntaxWriter,
+    CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<TxXMLSyntaxWriter> &XMLSyntaxWriter,
               std::shared_ptr<TyRelaxNGWalk> Walk = nullptr);
 
-    void VisitNode(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers,
-                   TyBNFs BNF, TyVisitedNodes &VisitedNodes) override;
+    void VisitNode(xmlNodePtr Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+                   TyVisitedNodes &VisitedNodes) override;
     void ClearComplexTypes() override;
     void CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) override;
     void CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) override;
     // Visits each child of Node in document order.
-    virtual void VisitChildNodes(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Node,
+    virtual void VisitChildNodes(xmlNodePtr Context, const Ref<IyDOMNode> &Node,
                                  TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes);
 
 protected:
     using TyArgs_ = const Ref<IyDOMNode> &;
-    void VisitPattern(TyArgs_ Context, TyRelaxNGWalk::TyPattern &Pattern, TySearchGroupMembers SearchGroupMembers,
+    using TyContext_ = xmlNodePtr;
+    void VisitPattern(TyContext_ Context, TyRelaxNGWalk::TyPattern &Pattern, TySearchGroupMembers SearchGroupMembers,
                       TyBNFs BNF, TyVisitedNodes &VisitedNodes);
 #define TARNWICK_VISIT(Name)                                                                                           \
-    virtual void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,       \
+    virtual void Visit##Name(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,    \
                              TyVisitedNodes &VisitedNodes)
 // Patterns that no visitor writes anything for.
 #define TARNWICK_VISIT_NOTHING(Name)                                                                                   \
-    virtual void Visit##Name(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
+    virtual void Visit##Name(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) {}
     TARNWICK_VISIT(Define);
     TARNWICK_VISIT(ParentRef);
     TARNWICK_VISIT(Ref);
@@ -144,19 +153,19 @@ protected:
 #undef TARNWICK_VISIT_NOTHING
 #undef TARNWICK_VISIT
 
-    void CreateAttribute(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Attribute,
+    void CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Attribute,
                          TySearchGroupMembers SearchGroupMembers, TyBNFs BNF);
-    void CreateElement(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Element,
-                       TySearchGroupMembers SearchGroupMembers, TyBNFs BNF);
-    void CreateRealComplexType(const Ref<IyDOMNode> &SynContext, const Ref<IyDOMNode> &Element);
+    void CreateElement(xmlNodePtr SynContext, const Ref<IyDOMNode> &Element, TySearchGroupMembers SearchGroupMembers,
+                       TyBNFs BNF);
+    void CreateRealComplexType(const Ref<IyDOMNode> &Element);
 
     // Visits the children of Define unless the walk is inside it already.
-    void VisitDefineContent(TyArgs_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
+    void VisitDefineContent(TyContext_ Context, TyArgs_ Define, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
                             TyVisitedNodes &VisitedNodes);
     // Visits the children of Node in the group of that kind made in Context.
-    void VisitInGroup(TyArgs_ Context, TyArgs_ Node, const QString &Kind, TySearchGroupMembers SearchGroupMembers,
+    void VisitInGroup(TyContext_ Context, TyArgs_ Node, const char *Kind, TySearchGroupMembers SearchGroupMembers,
                       TyBNFs BNF, TyVisitedNodes &VisitedNodes);
-    [[noreturn]] void RaiseUnsupportedContext(const Ref<IyDOMNode> &Context);
+    [[noreturn]] void RaiseUnsupportedContext(xmlNodePtr Context);
     QString PatternTypeName(const Ref<IyDOMNode> &Pattern);
     // GetPatternName, asked once per pattern.
     QString PatternName(const Ref<IyDOMNode> &Pattern);
@@ -165,15 +174,15 @@ protected:
     void WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute);
 
     Ref<IyRef2DefineCache> _Ref2DefineCache;
-    Ref<IxXMLSyntaxWriter> _XMLSyntaxWriter;
+    Ref<TxXMLSyntaxWriter> _XMLSyntaxWriter;
     std::shared_ptr<TyRelaxNGWalk> _Walk;
 };
 
 #define TARNWICK_VISIT_OVERRIDE(Name)                                                                                  \
-    void Visit##Name(TyArgs_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,               \
+    void Visit##Name(TyContext_ Context, TyArgs_ Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,            \
                      TyVisitedNodes &VisitedNodes) override
 #define TARNWICK_VISIT_NOTHING_OVERRIDE(Name)                                                                          \
-    void Visit##Name(TyArgs_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
+    void Visit##Name(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyVisitedNodes &) override {}
 
 // Declares every element that start reaches without passing through another
 // element, in the writer's elements list.

@@ -74,18 +74,48 @@ void CyXML2RelaxNG::StartPrefixMappingEvent(QStringView Prefix, QStringView URI)
 
 void CyXML2RelaxNG::StartElementEvent(QStringView NamespaceURI, QStringView LocalName,
                                       const Ref<IxMSSAXAttributes> &MSSAXAttributes) {
-    const QString name = UniversalName(NamespaceURI, LocalName);
+    TyEntry &entry = ElementEntry(NamespaceURI, LocalName);
     if (_RootElement.isEmpty())
-        _RootElement = name;
-    TyElement &element = _Elements[name];
+        _RootElement = entry.first;
+    TyElement &element = entry.second;
     for (int32_t i = 0, count = MSSAXAttributes->getCount(); i < count; ++i) {
         const QString uri = MSSAXAttributes->getURI(i);
         if (uri != cXMLNSNamespace)
-            element.Attributes.insert(UniversalName(uri, MSSAXAttributes->getLocalName(i)));
+            element.Attributes.insert(AttributeName(uri, MSSAXAttributes->getLocalName(i)));
     }
-    if (!_Stack.empty())
-        _Stack.back()->Children.insert(name);
+    if (!_Stack.empty()) {
+        // Siblings of one name come in runs.
+        TyElement &parent = *_Stack.back();
+        if (parent.LastChild != &entry.first) {
+            parent.Children.insert(entry.first);
+            parent.LastChild = &entry.first;
+        }
+    }
     _Stack.push_back(&element);
+}
+
+size_t CyXML2RelaxNG::RecentSlot(QStringView NamespaceURI, QStringView LocalName) {
+    // The local name tells most names apart; a namespace's length, the rest.
+    return (qHash(LocalName) + size_t(NamespaceURI.size())) % cRecent;
+}
+
+CyXML2RelaxNG::TyEntry &CyXML2RelaxNG::ElementEntry(QStringView NamespaceURI, QStringView LocalName) {
+    TyRecent<TyEntry *> &recent = _RecentElements[RecentSlot(NamespaceURI, LocalName)];
+    if (recent.Value && recent.LocalName == LocalName && recent.NamespaceURI == NamespaceURI)
+        return *recent.Value;
+    const QString name = UniversalName(NamespaceURI, LocalName);
+    auto found = _Elements.find(name);
+    if (found == _Elements.end())
+        found = _Elements.emplace(name, TyElement()).first;
+    recent = {NamespaceURI.toString(), LocalName.toString(), &*found}; // entries never move
+    return *found;
+}
+
+const QString &CyXML2RelaxNG::AttributeName(const QString &NamespaceURI, const QString &LocalName) {
+    TyRecent<QString> &recent = _RecentAttributes[RecentSlot(NamespaceURI, LocalName)];
+    if (recent.Value.isNull() || recent.LocalName != LocalName || recent.NamespaceURI != NamespaceURI)
+        recent = {NamespaceURI, LocalName, UniversalName(NamespaceURI, LocalName)};
+    return recent.Value;
 }
 
 void CyXML2RelaxNG::EndElementEvent() { _Stack.pop_back(); }

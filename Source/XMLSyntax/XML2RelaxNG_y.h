@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -40,7 +41,19 @@ private:
     struct TyElement {
         QSet<QString> Children;
         QSet<QString> Attributes;
+        const QString *LastChild = nullptr; // the key of the child last added
     };
+    using TyEntry = std::pair<const QString, TyElement>;
+    // A name as the parser gives it, met lately, with what it stands for:
+    // most elements and attributes of a document have a few names, and a hit
+    // spares making the universal name and looking it up.
+    template <class T> struct TyRecent {
+        QString NamespaceURI, LocalName;
+        T Value{};
+    };
+    static size_t RecentSlot(QStringView NamespaceURI, QStringView LocalName);
+    TyEntry &ElementEntry(QStringView NamespaceURI, QStringView LocalName);
+    const QString &AttributeName(const QString &NamespaceURI, const QString &LocalName);
     void StartElementEvent(QStringView NamespaceURI, QStringView LocalName,
                            const Ref<IxMSSAXAttributes> &MSSAXAttributes);
     void EndElementEvent();
@@ -51,4 +64,7 @@ private:
     std::map<QString, QString> _PrefixToNamespace;
     QString _RootElement;
     std::vector<TyElement *> _Stack;
+    static constexpr size_t cRecent = 64;
+    std::array<TyRecent<TyEntry *>, cRecent> _RecentElements;
+    std::array<TyRecent<QString>, cRecent> _RecentAttributes;
 };

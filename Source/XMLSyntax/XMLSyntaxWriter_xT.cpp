@@ -21,19 +21,18 @@ QString ReducedURL(const QString &URL) {
 
 } // namespace
 
-// A builder passes the same annotation again for every declaration of the
-// same pattern, so the last text and its form are kept.
+// A builder passes the same annotations again for every declaration of the
+// same pattern, and the patterns of one element take turns, so each text's
+// form is kept.
 QString TxXMLSyntaxWriter::AnnotationText(const QString &Text) {
-    const bool same = Text.size() == _AnnotationIn.size() &&
-                      (Text.constData() == _AnnotationIn.constData() || Text == _AnnotationIn);
-    if (!same) {
-        QString result = CollapseXMLSyntaxWhitespace(Text);
-        if (!result.isEmpty() && !QStringView(u".!?").contains(result.back()))
-            result += u'.';
-        _AnnotationIn = Text;
-        _AnnotationOut = result;
-    }
-    return _AnnotationOut;
+    const auto known = _Annotations.constFind(Text);
+    if (known != _Annotations.constEnd())
+        return *known;
+    QString result = CollapseXMLSyntaxWhitespace(Text);
+    if (!result.isEmpty() && !QStringView(u".!?").contains(result.back()))
+        result += u'.';
+    _Annotations.insert(Text, result);
+    return result;
 }
 
 namespace {
@@ -118,13 +117,12 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::AppendSimpleType(const Ref<IyDOMNode> &Context
     return _Maker->ObjectOf(content);
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
-                                                              const QString &Datatype, const QString &Length,
-                                                              const QString &MinLength, const QString &MaxLength,
-                                                              const QString &MinExclusive, const QString &MinInclusive,
-                                                              const QString &MaxExclusive, const QString &MaxInclusive,
-                                                              const QString &FractionDigits, const QString &TotalDigits,
-                                                              const Ref<IyFastStringDictionary> &Patterns) {
+TyXmlElement TxXMLSyntaxWriter::MakeDatatypeRef(const QString &Datatype, const QString &Length,
+                                                const QString &MinLength, const QString &MaxLength,
+                                                const QString &MinExclusive, const QString &MinInclusive,
+                                                const QString &MaxExclusive, const QString &MaxInclusive,
+                                                const QString &FractionDigits, const QString &TotalDigits,
+                                                const Ref<IyFastStringDictionary> &Patterns) {
     TyXmlElement datatypeRef = _Maker->New("datatypeRef");
     TyDOMElementMaker::AddAttribute(datatypeRef.get(), "name", Datatype);
     const std::pair<const char *, const QString *> lengths[] = {
@@ -147,11 +145,22 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNod
         }
         TyDOMElementMaker::AppendChild(datatypeRef.get(), std::move(patterns));
     }
-    return AppendSimpleType(Context, TypeName, std::move(datatypeRef));
+    return datatypeRef;
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
-                                                       const TyArrayOfString &Values) {
+Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                                              const QString &Datatype, const QString &Length,
+                                                              const QString &MinLength, const QString &MaxLength,
+                                                              const QString &MinExclusive, const QString &MinInclusive,
+                                                              const QString &MaxExclusive, const QString &MaxInclusive,
+                                                              const QString &FractionDigits, const QString &TotalDigits,
+                                                              const Ref<IyFastStringDictionary> &Patterns) {
+    return AppendSimpleType(Context, TypeName,
+                            MakeDatatypeRef(Datatype, Length, MinLength, MaxLength, MinExclusive, MinInclusive,
+                                            MaxExclusive, MaxInclusive, FractionDigits, TotalDigits, Patterns));
+}
+
+TyXmlElement TxXMLSyntaxWriter::MakeEnumeratedType(const TyArrayOfString &Values, const QString *Default) {
     TyXmlElement enumeratedType = _Maker->New("enumeratedType");
     auto addEnumeration = [&](const QString &Value) {
         TyXmlElement enumeration = _Maker->New("enumeration");
@@ -162,13 +171,44 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Con
         addEnumeration(value);
     // A default outside the enumeration is still a value the declaration
     // allows, so it joins the list.
+    if (Default && std::find(Values.begin(), Values.end(), *Default) == Values.end())
+        addEnumeration(*Default);
+    return enumeratedType;
+}
+
+Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
+                                                       const TyArrayOfString &Values) {
     Ref<IyDOMElement> context = Context.as<IyDOMElement>();
-    if (context && context->hasAttribute(QStringLiteral("default"))) {
-        const QString defaultValue = context->getAttribute(QStringLiteral("default"));
-        if (std::find(Values.begin(), Values.end(), defaultValue) == Values.end())
-            addEnumeration(defaultValue);
-    }
-    return AppendSimpleType(Context, TypeName, std::move(enumeratedType));
+    std::optional<QString> defaultValue;
+    if (context && context->hasAttribute(QStringLiteral("default")))
+        defaultValue = context->getAttribute(QStringLiteral("default"));
+    return AppendSimpleType(Context, TypeName, MakeEnumeratedType(Values, defaultValue ? &*defaultValue : nullptr));
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeNode(xmlNodePtr Context, TyXmlElement Content) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement simpleType = _Maker->New("simpleType");
+    TyDOMElementMaker::AppendChild(simpleType.get(), std::move(Content));
+    TyDOMElementMaker::AppendChild(Context, std::move(simpleType));
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeEnumeratedNode(xmlNodePtr Context,
+                                                    const Ref<IyFastStringDictionary> &Enumerations) {
+    if (!Enumerations || Enumerations->getCount() == 0)
+        return;
+    TyArrayOfString values;
+    for (int32_t i = 0; i < Enumerations->getCount(); ++i)
+        values.push_back(Enumerations->getValues(i));
+    AddSimpleTypeNode(Context, MakeEnumeratedType(values, nullptr));
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeDatatypeRefNode(xmlNodePtr Context, const QString &Datatype) {
+    AddSimpleTypeNode(Context, MakeDatatypeRef(Datatype, QString(), QString(), QString(), QString(), QString(),
+                                               QString(), QString(), QString(), QString(), nullptr));
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeUnknownNode(xmlNodePtr Context) {
+    AddSimpleTypeNode(Context, _Maker->New("unknownType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
@@ -328,6 +368,63 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateGroup(const Ref<IyDOMNode> &Context, con
 
 void TxXMLSyntaxWriter::AddGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) {
     _Maker->AppendNode(Context, _Maker->New(GroupName));
+}
+
+xmlNodePtr TxXMLSyntaxWriter::AddGroupNode(xmlNodePtr Context, const char *GroupName) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement group = _Maker->New(GroupName);
+    xmlNodePtr node = group.get();
+    TyDOMElementMaker::AppendChild(Context, std::move(group));
+    return node;
+}
+
+xmlNodePtr TxXMLSyntaxWriter::AddRepetitionNode(xmlNodePtr Context, int32_t Min, int32_t Max) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement repetition = _Maker->New("repetition");
+    TyDOMElementMaker::AddAttribute(repetition.get(), "min", QString::number(Min));
+    TyDOMElementMaker::AddAttribute(repetition.get(), "max", QString::number(Max));
+    xmlNodePtr node = repetition.get();
+    TyDOMElementMaker::AppendChild(Context, std::move(repetition));
+    return node;
+}
+
+bool TxXMLSyntaxWriter::HasElementNode(xmlNodePtr Context, const QString &ElementName) const {
+    // Compared where the names stand: a context of a large choice is asked
+    // once for every element added to it.
+    const QByteArray name = ElementName.toUtf8();
+    for (xmlNodePtr c = Context->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE || c->ns || !xmlStrEqual(c->name, BAD_CAST "element"))
+            continue;
+        for (xmlAttrPtr a = c->properties; a; a = a->next) {
+            if (a->ns || !xmlStrEqual(a->name, BAD_CAST "name"))
+                continue;
+            if (a->children && !a->children->next && a->children->type == XML_TEXT_NODE) {
+                if (xmlStrEqual(a->children->content, BAD_CAST name.constData()))
+                    return true;
+            } else {
+                std::unique_ptr<xmlChar, decltype(xmlFree)> value(xmlNodeListGetString(c->doc, a->children, 1),
+                                                                  xmlFree);
+                if (xmlStrEqual(value ? value.get() : BAD_CAST "", BAD_CAST name.constData()))
+                    return true;
+            }
+            break;
+        }
+    }
+    return false;
+}
+
+void TxXMLSyntaxWriter::AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyDOMElementMaker::AppendChild(Context, MakeElement(ElementName, TypeName, QString()));
+}
+
+xmlNodePtr TxXMLSyntaxWriter::AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
+                                               const QString &AttributeType) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyXmlElement attribute = MakeAttribute(AttributeName, Use, AttributeType, QString());
+    xmlNodePtr node = attribute.get();
+    TyDOMElementMaker::AppendChild(Context, std::move(attribute));
+    return node;
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateRepetition(const Ref<IyDOMNode> &Context, int32_t Min, int32_t Max) {

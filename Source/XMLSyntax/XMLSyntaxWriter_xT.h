@@ -11,6 +11,8 @@
 #include "XML/MSXMLCreator_y.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
+#include <QHash>
+
 #include <map>
 #include <optional>
 
@@ -91,6 +93,22 @@ public:
     Ref<IyDOMNode> getElement(const QString &ElementName) override;
     Ref<IyDOMNode> getSchemas() { return _Schemas; }
 
+    // Item operations on the grammar's own libxml2 nodes, for a builder that
+    // passes its contexts along by the thousand: no object is made for a
+    // context. A node and its object are had from each other.
+    xmlNodePtr NodeOf(const Ref<IyDOMNode> &Node) const { return _Maker->NodeOf(Node); }
+    Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const { return _Maker->ObjectOf(Node); }
+    xmlNodePtr AddGroupNode(xmlNodePtr Context, const char *GroupName);
+    xmlNodePtr AddRepetitionNode(xmlNodePtr Context, int32_t Min, int32_t Max);
+    bool HasElementNode(xmlNodePtr Context, const QString &ElementName) const;
+    void AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName);
+    xmlNodePtr AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
+                                const QString &AttributeType);
+    // Unnamed simple types in an attribute declaration that has no default.
+    void AddSimpleTypeEnumeratedNode(xmlNodePtr Context, const Ref<IyFastStringDictionary> &Enumerations);
+    void AddSimpleTypeDatatypeRefNode(xmlNodePtr Context, const QString &Datatype);
+    void AddSimpleTypeUnknownNode(xmlNodePtr Context);
+
 private:
     // Makes the document from the grammar's text and takes its sections.
     void LoadDocument(const QString &Text);
@@ -103,6 +121,14 @@ private:
                                const QString &DefaultValue);
     Ref<IyDOMNode> AppendEnumeratedType(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                         const TyArrayOfString &Values);
+    // An enumeratedType of the values and, when not among them, Default.
+    TyXmlElement MakeEnumeratedType(const TyArrayOfString &Values, const QString *Default);
+    TyXmlElement MakeDatatypeRef(const QString &Datatype, const QString &Length, const QString &MinLength,
+                                 const QString &MaxLength, const QString &MinExclusive, const QString &MinInclusive,
+                                 const QString &MaxExclusive, const QString &MaxInclusive,
+                                 const QString &FractionDigits, const QString &TotalDigits,
+                                 const Ref<IyFastStringDictionary> &Patterns);
+    void AddSimpleTypeNode(xmlNodePtr Context, TyXmlElement Content);
 
     // The completion steps of Flush made on the DOM; the others work on
     // libxml2's tree (XMLSyntaxWriter_xT_Flush.cpp).
@@ -126,8 +152,8 @@ private:
     QString _LatestElementDocumentation;
     QString _LatestElementTypeAnnotation;
     QString _LatestElementTypeDocumentation;
-    // The last annotation given and its collapsed form.
-    QString _AnnotationIn, _AnnotationOut;
+    // Each annotation given and its collapsed form.
+    QHash<QString, QString> _Annotations;
     // Head name -> the sorted set of its substitutes; both ordinal.
     std::map<QString, Ref<IyFastStringDictionary>> _Substitutions;
     QString _AnyCount;

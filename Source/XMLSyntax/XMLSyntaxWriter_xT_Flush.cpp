@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -181,7 +183,18 @@ std::optional<std::string_view> AttributeInPlace(xmlNodePtr Node, const char *Na
 // EE or EF), which UTF-16 puts after the surrogates.
 int CompareAsUTF16(std::string_view A, std::string_view B) {
     const size_t count = std::min(A.size(), B.size());
+    // Names of one namespace share a long start: eight bytes at a time.
     size_t i = 0;
+    for (uint64_t a, b; i + 8 <= count; i += 8) {
+        std::memcpy(&a, A.data() + i, 8);
+        std::memcpy(&b, B.data() + i, 8);
+        if (a != b) {
+            // The lowest differing byte of a little-endian load is the first.
+            if constexpr (std::endian::native == std::endian::little)
+                i += size_t(std::countr_zero(a ^ b) / 8);
+            break;
+        }
+    }
     while (i < count && A[i] == B[i])
         ++i;
     if (i == count)
@@ -281,19 +294,161 @@ TyNodesByName SelectByName(xmlNodePtr Root, const char *Other) {
         byName[kind];
     if (Other)
         byName[Other];
-    // Most nodes are none of these, which their first letter shows.
-    std::array<bool, 256> firsts{};
-    for (const auto &entry : byName)
-        firsts[uint8_t(entry.first[0])] = true;
+    // Most nodes are none of these, which their first letter shows; the
+    // names asked for start with letters of their own, so that letter names
+    // the one list a node may join, and one comparison tells.
+    std::array<std::pair<const char *, TyNodesXMLSyntaxWriterFlush *>, 256> byFirst{};
+    bool firstsDiffer = true;
+    for (auto &[name, nodes] : byName) {
+        auto &slot = byFirst[uint8_t(name[0])];
+        firstsDiffer = firstsDiffer && !slot.second;
+        slot = {name.c_str(), &nodes};
+    }
     SelectXMLSyntaxWriterFlush(Root, [&](xmlNodePtr N) {
-        if (!N->name || !firsts[N->name[0]])
+        if (!N->name)
             return false;
+        const auto &[name, nodes] = byFirst[N->name[0]];
+        if (!nodes)
+            return false;
+        if (firstsDiffer) {
+            if (std::strcmp(reinterpret_cast<const char *>(N->name), name) == 0)
+                nodes->push_back(N);
+            return false;
+        }
         auto found = byName.find(std::string_view(reinterpret_cast<const char *>(N->name)));
         if (found != byName.end())
             found->second.push_back(N);
         return false;
     });
     return byName;
+}
+
+// libxml2's writer makes a call per tag, name and value, each passed on
+// through its encoder; a grammar is hundreds of thousands of them. A grammar
+// is plain elements with plain attributes, whose bytes are made here into
+// one block, the same bytes that writer gives for them (UTF-8 kept as it
+// is). A tree holding anything else is left to libxml2: false.
+class TyPlainWriter {
+public:
+    explicit TyPlainWriter(std::string &Out) : _Out(Out) {}
+
+    bool Document(xmlDocPtr Doc) {
+        xmlNodePtr root = nullptr;
+        for (xmlNodePtr c = Doc->children; c; c = c->next) {
+            if (c->type == XML_PI_NODE && xmlStrEqual(c->name, XmlName("xml")))
+                continue; // the declaration the DOM keeps, written below instead
+            if (c->type != XML_ELEMENT_NODE || root)
+                return false;
+            root = c;
+        }
+        const char *version = Doc->version ? reinterpret_cast<const char *>(Doc->version) : "1.0";
+        if (!root || std::string_view(version).find('"') != std::string_view::npos)
+            return false;
+        _Out.append("<?xml version=\"").append(version).append("\" encoding=\"UTF-8\"?>\n");
+        if (!Element(root))
+            return false;
+        _Out += '\n';
+        return true;
+    }
+
+private:
+    static bool IsPlain(xmlNodePtr Node) { return Node->type == XML_ELEMENT_NODE && !Node->ns && !Node->nsDef; }
+
+    // Iterative: a grammar's models nest as deep as the schema's patterns.
+    bool Element(xmlNodePtr Top) {
+        if (!IsPlain(Top))
+            return false;
+        xmlNodePtr node = Top;
+        for (;;) {
+            _Out += '<';
+            _Out.append(reinterpret_cast<const char *>(node->name));
+            for (xmlAttrPtr a = node->properties; a; a = a->next)
+                if (!Attribute(a))
+                    return false;
+            if (node->children) {
+                _Out += '>';
+                node = node->children;
+                if (!IsPlain(node))
+                    return false;
+                continue;
+            }
+            _Out.append("/>");
+            // Up through the parents whose last child this was.
+            while (node != Top && !node->next) {
+                node = node->parent;
+                _Out.append("</").append(reinterpret_cast<const char *>(node->name)) += '>';
+            }
+            if (node == Top)
+                return true;
+            node = node->next;
+            if (!IsPlain(node))
+                return false;
+        }
+    }
+
+    bool Attribute(xmlAttrPtr A) {
+        if (A->ns)
+            return false;
+        const xmlNodePtr text = A->children;
+        if (text && (text->next || text->type != XML_TEXT_NODE))
+            return false;
+        _Out += ' ';
+        _Out.append(reinterpret_cast<const char *>(A->name)).append("=\"");
+        if (text && text->content)
+            Escaped(reinterpret_cast<const char *>(text->content));
+        _Out += '"';
+        return true;
+    }
+
+    // As libxml2 escapes an attribute's value for a UTF-8 document.
+    void Escaped(const char *Value) {
+        // Runs without a character to escape, as most values are whole, go
+        // in with one copy.
+        for (const char *p = Value;;) {
+            const size_t run = std::strcspn(p, "\n\r\t\"<>&");
+            _Out.append(p, run);
+            p += run;
+            const char *entity;
+            switch (*p) {
+            case 0:
+                return;
+            case '\n':
+                entity = "&#10;";
+                break;
+            case '\r':
+                entity = "&#13;";
+                break;
+            case '\t':
+                entity = "&#9;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            default:
+                entity = "&amp;";
+                break;
+            }
+            _Out.append(entity);
+            ++p;
+        }
+    }
+
+    std::string &_Out;
+};
+
+bool SavePlain(xmlDocPtr Doc, std::string &Out) {
+    Out.clear();
+    Out.reserve(size_t(1) << 20);
+    if (TyPlainWriter(Out).Document(Doc))
+        return true;
+    Out.clear();
+    return false;
 }
 
 // The grammar as libxml2's tree while Flush finishes it. Nodes taken out
@@ -359,8 +514,18 @@ public:
     // Whether a node that was in the document has left it, with its own or
     // an ancestor's removal: a lookup instead of a walk to the root.
     bool HasLeft(xmlNodePtr Node) const { return _Left.contains(Node); }
-    QByteArray Save() const { return _Lease.SaveUTF8(); }
+    QByteArray Save() const {
+        std::string bytes;
+        if (SavePlain(_Doc, bytes))
+            return QByteArray(bytes.data(), qsizetype(bytes.size()));
+        return _Lease.SaveUTF8();
+    }
     void Save(const Ref<IyOutputStream> &Stream) const {
+        std::string bytes;
+        if (SavePlain(_Doc, bytes)) {
+            Stream->Write(bytes.data(), qsizetype(bytes.size()));
+            return;
+        }
         _Lease.SaveUTF8([&Stream](const char *Bytes, qsizetype Count) { Stream->Write(Bytes, Count); });
     }
 
@@ -541,14 +706,18 @@ void Simplify(TyGrammarTree &Tree) {
             return !nodes.empty();
         });
     rules.push_back([&] {
+        // An attribute declared again after a sibling of the same name. The
+        // candidates are every attribute of the tree in document order, so
+        // those before a node with its parent are its earlier siblings.
         TyKeys keys;
-        TyNodesXMLSyntaxWriterFlush nodes = select(attribute, [&](xmlNodePtr N) {
-            const std::string_view name = keys.Of(N, "name");
-            for (xmlNodePtr p = N->prev; p; p = p->prev)
-                if (IsNamed(p, attribute) && keys.Of(p, "name") == name)
-                    return true;
-            return false;
-        });
+        struct TyHash {
+            size_t operator()(const std::pair<xmlNodePtr, std::string_view> &P) const {
+                return std::hash<std::string_view>()(P.second) ^ std::hash<xmlNodePtr>()(P.first);
+            }
+        };
+        std::unordered_set<std::pair<xmlNodePtr, std::string_view>, TyHash> seen;
+        TyNodesXMLSyntaxWriterFlush nodes = select(
+            attribute, [&](xmlNodePtr N) { return !seen.emplace(N->parent, keys.Of(N, "name")).second; });
         for (xmlNodePtr n : nodes)
             Tree.Remove(n);
         return !nodes.empty();

@@ -95,6 +95,13 @@ TEST(XML2RelaxNG, NamesAndStructure) {
                    "<element name=\"a.b\">|<text/>|</element>|</define>|<define name=\"r\">|<element name=\"r\">|"
                    "<zeroOrMore>|<choice>|<ref name=\"a.b\"/>|<ref name=\"a.b.2\"/>|</choice>|</zeroOrMore>|"
                    "</element>|</define>|</grammar>"},
+        {"one local name in two namespaces of one length stays two names, for elements and attributes",
+         "<r xmlns:a=\"urn:a\" xmlns:b=\"urn:b\"><a:x a:y=\"1\" b:y=\"2\"/><b:x/><a:x/><b:x/></r>",
+         grammar + " xmlns:a=\"urn:a\" xmlns:b=\"urn:b\">|<start>|<ref name=\"r\"/>|</start>|<define name=\"a.x\">|"
+                   "<element name=\"a:x\">|<optional>|<attribute name=\"a:y\"/>|<attribute name=\"b:y\"/>|"
+                   "</optional>|<text/>|</element>|</define>|<define name=\"b.x\">|<element name=\"b:x\">|<text/>|"
+                   "</element>|</define>|<define name=\"r\">|<element name=\"r\">|<zeroOrMore>|<choice>|"
+                   "<ref name=\"a.x\"/>|<ref name=\"b.x\"/>|</choice>|</zeroOrMore>|</element>|</define>|</grammar>"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Lines(Learn(c.Document)), c.Expected) << c.What;

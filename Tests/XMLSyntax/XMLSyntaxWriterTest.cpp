@@ -4,6 +4,7 @@
 // types, FLAT lists, xslt copies, built-in datatypes, sorting, saving).
 #include "GrammarFixture.h"
 
+#include "Platform/MSXML/DOMTree.h"
 #include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/XMLErr_y.h"
@@ -366,10 +367,13 @@ TEST(XMLSyntaxWriterTest, FlushAddsFLATListsAndXSLTCopies) {
 TEST(XMLSyntaxWriterTest, FlushSortsNamesAsTheirUTF16TextsCompare) {
     // A character above U+FFFF sorts before U+E000-U+FFFF in UTF-16 and
     // after them in UTF-8; the grammar keeps the order of the DOM's strings.
-    const QStringList names = {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"),
-                               QStringLiteral("b"),       QStringLiteral("b\u00E9"),
-                               QStringLiteral("bZ"),      QString::fromUcs4(U"b\U00010401z"),
-                               QStringLiteral("b\uE000")};
+    QStringList names = {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"),
+                         QStringLiteral("b"),       QStringLiteral("b\u00E9"),
+                         QStringLiteral("bZ"),      QString::fromUcs4(U"b\U00010401z"),
+                         QStringLiteral("b\uE000")};
+    // The same after starts that put the difference deep into a long text.
+    for (const QString &name : QStringList(names))
+        names << QStringLiteral("{urn:example}") + name << QStringLiteral("{urn:a-long-namespace}") + name;
     auto w = NewWriter();
     Ref<IyDOMNode> s = w->CreateGroup(Complex(w, QStringLiteral("a")), QStringLiteral("sequence"));
     for (const QString &name : names) {
@@ -497,6 +501,36 @@ TEST(XMLSyntaxWriterTest, FlushSortsAndSavesALoadableGrammar) {
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << bytes.left(60).constData();
     EXPECT_EQ(bytes.indexOf("<?xml", 1), -1) << "one declaration";
     EXPECT_FALSE(bytes.contains("> <")) << "no indentation";
+}
+
+TEST(XMLSyntaxWriterTest, FlushSavesTheBytesLibxml2WouldWrite) {
+    // Flush writes a plain grammar itself; the bytes must be libxml2's to
+    // the last escape, and a tree it cannot write plainly goes to libxml2.
+    const struct {
+        const char *Name;
+        bool WithText;
+    } cases[] = {{"plain", false}, {"with a text node", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<IyBlob> blob = New<CyBlobByMemory>();
+        auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:q\"<>&\t\n\r'"), blob);
+        Ref<IyDOMNode> complex = Complex(w, QStringLiteral("e"));
+        Ref<IyDOMNode> nested = w->CreateGroup(w->CreateGroup(complex, QStringLiteral("choice")),
+                                               QStringLiteral("sequence"));
+        w->WriteElementAnnotation(QStringLiteral("caf\u00E9 \U0001F600 \uFFFD a\"b<c>d&e'f"));
+        w->CreateElement(nested, QStringLiteral("x"), QString(), QStringLiteral("\t\n\r&amp; &#10;"));
+        w->CreateElement(nested, QStringLiteral("y"), QString(), QString());
+        w->CreateAny(complex, {QString()}, {QStringLiteral("##any")});
+        if (c.WithText)
+            w->AddChild(w->getEntities(), w->getSyntax()->getOwnerDocument()->createTextNode(QStringLiteral("t<&")));
+        w->Flush();
+        const QByteArray written = BytesOf(blob);
+        const QByteArray libxml2 = TyDOMTreeLease(w->getSyntax()->getOwnerDocument()).SaveUTF8();
+        EXPECT_EQ(written, libxml2);
+        EXPECT_TRUE(written.contains("a&quot;b&lt;c&gt;d&amp;e'f")) << written.constData();
+        EXPECT_TRUE(written.contains("default=\"&#9;&#10;&#13;&amp;amp; &amp;#10;\"")) << written.constData();
+        EXPECT_TRUE(written.contains("caf\xC3\xA9 \xF0\x9F\x98\x80")) << written.constData();
+    }
 }
 
 TEST(XMLSyntaxWriterTest, FlushReplacesTheGrammarFileAtomically) {

@@ -206,6 +206,13 @@ Ref<IyDOMNode> TyDOMElementMaker::ObjectOf(xmlNodePtr Node) const {
     return _Document->Wrap(Node);
 }
 
+xmlNodePtr TyDOMElementMaker::NodeOf(const Ref<IyDOMNode> &Node) const {
+    xmlNodePtr node = AsXmlNode(Node);
+    if (!node || node->doc != _Document->getXmlDoc())
+        throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node is not a node of this document."));
+    return node;
+}
+
 bool TyDOMElementMaker::HasChildWith(const Ref<IyDOMNode> &Parent, const char *Name, const char *Attribute,
                                      const QString &Value) const {
     TyDOMLock lock(_Document);

@@ -79,6 +79,9 @@ public:
     xmlNodePtr AppendNode(const Ref<IyDOMNode> &Parent, TyXmlElement Element) const;
     // The object standing for a node of the document's tree.
     Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const;
+    // The node an object of the document stands for; raises EOleException
+    // for an object of another document.
+    xmlNodePtr NodeOf(const Ref<IyDOMNode> &Node) const;
     // Whether Parent has a child element Name (no prefix) whose attribute
     // Attribute (no prefix) holds Value, read without an object per child.
     bool HasChildWith(const Ref<IyDOMNode> &Parent, const char *Name, const char *Attribute,
