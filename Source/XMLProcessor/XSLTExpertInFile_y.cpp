@@ -667,6 +667,16 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
 
 bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
                                          const Ref<IyXSLTElementDictionary> &XSLTElements) {
+    std::vector<Ref<CyXSLTElementFixed>> records;
+    if (!ScanRecords(Kind, XMLInputData, records))
+        return false;
+    for (const Ref<CyXSLTElementFixed> &record : records)
+        XSLTElements->Insert(record);
+    return true;
+}
+
+bool CyXSLTExpertInFile::ScanRecords(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
+                                     std::vector<Ref<CyXSLTElementFixed>> &Records) {
     Ref<IyFiletype> filetype;
     std::optional<TyStylesheetText> text;
     try {
@@ -689,13 +699,14 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
     const Ref<IyURL> url = filetype->getURL();
     QString parameter;
     const QString variable = AnnotationOf(QStringLiteral("variable"), QString());
+    Records.reserve(scanned->Declarations.size());
     for (TyScannedDeclaration &d : scanned->Declarations) {
         if (d.Element == TyScannedElement::Param && parameter.isEmpty())
             parameter = AnnotationOf(QStringLiteral("param"), scanned->RootLocalName);
         const QString &annotation = d.Element == TyScannedElement::Param      ? parameter
                                     : d.Element == TyScannedElement::Variable ? variable
                                                                               : QString();
-        XSLTElements->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, url, std::move(d.Values), annotation));
+        Records.push_back(New<CyXSLTElementFixed>(d.Line, d.Linepos, url, std::move(d.Values), annotation));
     }
     return true;
 }
@@ -738,18 +749,32 @@ void CyXSLTExpertInFile::CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyUR
         kept = ((*footprint).*cache.Get)();
     }
     if (!kept) {
-        const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
-        if (!CollectFromText(Kind, data, found))
+        std::vector<Ref<IyObject>> items;
+        std::vector<Ref<CyXSLTElementFixed>> records;
+        if (ScanRecords(Kind, data, records)) {
+            // In order of their names, the first of a name only, as a
+            // dictionary of them holds them; sorted here at once, without
+            // a dictionary's search per record.
+            std::stable_sort(records.begin(), records.end(), [](const auto &A, const auto &B) {
+                return yString::CompareTo(A->getName(), B->getName()) < 0;
+            });
+            items.reserve(records.size());
+            for (size_t i = 0; i < records.size(); ++i)
+                if (i == 0 || yString::CompareTo(records[i - 1]->getName(), records[i]->getName()) != 0)
+                    items.push_back(records[i]);
+        } else {
+            const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
             CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
+            items.reserve(size_t(found->getCount()));
+            for (int32_t i = 0; i < found->getCount(); ++i)
+                items.push_back(found->getItems(i));
+        }
         if (!filetype->getIsStatic()) {
-            E->Insert(found);
+            for (const Ref<IyObject> &item : items)
+                E->Insert(item.as<IyXSLTElement>());
             return;
         }
-        // Found is in order and holds each name once: the holder keeps it so.
-        std::vector<Ref<IyObject>> items;
-        items.reserve(size_t(found->getCount()));
-        for (int32_t i = 0; i < found->getCount(); ++i)
-            items.push_back(found->getItems(i));
+        // Items are in order and hold each name once: the holder keeps them so.
         const TyHolder holder = New<CyFastObjectDictionary<IyObject>>(
             Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
         std::lock_guard footprintLock(FootprintCacheLock());
