@@ -579,6 +579,103 @@ private:
     QByteArray _Text;
 };
 
+// The declarations a text scan found, with what a file's records share:
+// its URL and the annotation of each element kind.
+struct TyScannedRecords {
+    Ref<IyURL> URL;
+    std::array<QString, 3> Annotations; // by TyScannedElement
+    std::vector<TyScannedDeclaration> Declarations;
+};
+
+// The text scan of one kind over the content; false when the text cannot
+// be read that way (the tree is asked then). Unreadable content or none
+// scans to nothing.
+bool ScanText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData, TyScannedRecords &Out) {
+    Ref<IyFiletype> filetype;
+    std::optional<TyStylesheetText> text;
+    try {
+        if (!XMLInputData)
+            return true;
+        filetype = XMLInputData->getFiletype();
+        text.emplace(XMLInputData->OpenRewindableInputStream());
+    } catch (const std::exception &) {
+        // As above: unreadable content declares nothing.
+        return true;
+    }
+    if (!filetype)
+        return true;
+    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
+    const TyScanRequest request{Kind, description.ID, description.ID == u"href" || description.ID == u"schema-location",
+                                filetype->getAsXML()->getXMLPrefixMappings()};
+    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text->get(), request);
+    if (!scanned)
+        return false;
+    Out.URL = filetype->getURL();
+    Out.Annotations[size_t(TyScannedElement::Param)] = AnnotationOf(QStringLiteral("param"), scanned->RootLocalName);
+    Out.Annotations[size_t(TyScannedElement::Variable)] = AnnotationOf(QStringLiteral("variable"), QString());
+    Out.Declarations = std::move(scanned->Declarations);
+    return true;
+}
+
+// The records a footprint keeps of one kind for a stylesheet with static
+// content, in order of their names, the first of a name only. Kept compact,
+// as a tree of stylesheets keeps hundreds of them: what differs from record
+// to record (place and attributes) in one block, what a file's records
+// share once. Every getItems makes a record of the caller's own, so no
+// reader holds, let alone changes, what another reads (the attributes are
+// shared by value until a reader changes its copy). Read only.
+class CyXSLTElementsKept : public CyObject, public virtual IyFastObjectDictionary<IyObject> {
+public:
+    explicit CyXSLTElementsKept(TyScannedRecords &&Scanned) : _URL(std::move(Scanned.URL)) {
+        _Annotations = std::move(Scanned.Annotations);
+        std::vector<TyScannedDeclaration> &d = Scanned.Declarations;
+        std::stable_sort(d.begin(), d.end(), [](const TyScannedDeclaration &A, const TyScannedDeclaration &B) {
+            return yString::CompareTo(A.Values.constFirst().second, B.Values.constFirst().second) < 0;
+        });
+        _Declarations.reserve(d.size());
+        for (TyScannedDeclaration &declaration : d)
+            if (_Declarations.empty() || yString::CompareTo(_Declarations.back().Values.constFirst().second,
+                                                            declaration.Values.constFirst().second) != 0)
+                _Declarations.push_back(std::move(declaration));
+    }
+
+    Ref<IyFastObjectDictionary<IyObject>> Clone() override {
+        std::vector<Ref<IyObject>> items;
+        for (int32_t i = 0; i < getCount(); ++i)
+            items.push_back(getItems(i));
+        return New<CyFastObjectDictionary<IyObject>>(
+            Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
+    }
+    void Insert(const Ref<IyObject> &, int32_t &) override { throw CyShouldNeverHappenException(); }
+    void Insert(const Ref<IyObject> &) override { throw CyShouldNeverHappenException(); }
+    void Insert(const Ref<IyFastObjectDictionary<IyObject>> &) override { throw CyShouldNeverHappenException(); }
+    void Remove(const Ref<IyObject> &) override { throw CyShouldNeverHappenException(); }
+    void Clear() override { throw CyShouldNeverHappenException(); }
+    bool Find(const Ref<IyObject> &Item, int32_t &Where) override {
+        return ySortedFind(getCount(), Where, [&](int32_t i) { return Item->CompareToObject(getItems(i)); });
+    }
+    bool Find(const Ref<IyObject> &Item) override {
+        int32_t where;
+        return Find(Item, where);
+    }
+    int32_t getCount() override { return int32_t(_Declarations.size()); }
+    Ref<IyObject> getItems(int32_t Index) override {
+        const TyScannedDeclaration &d = _Declarations.at(size_t(Index));
+        return New<CyXSLTElementFixed>(d.Line, d.Linepos, _URL, d.Values, _Annotations[size_t(d.Element)]);
+    }
+    QString getText(const QString &Separator) override {
+        QStringList texts;
+        for (int32_t i = 0; i < getCount(); ++i)
+            texts << getItems(i)->getToStr();
+        return texts.join(Separator);
+    }
+
+private:
+    Ref<IyURL> _URL;
+    std::array<QString, 3> _Annotations;
+    std::vector<TyScannedDeclaration> _Declarations;
+};
+
 } // namespace
 
 const TyXSLTExpertInFile &XSLTExpertInFileOf(TyXSLTExpertInFileKind Kind) { return Descriptions()[size_t(Kind)]; }
@@ -667,47 +764,12 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
 
 bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
                                          const Ref<IyXSLTElementDictionary> &XSLTElements) {
-    std::vector<Ref<CyXSLTElementFixed>> records;
-    if (!ScanRecords(Kind, XMLInputData, records))
+    TyScannedRecords scanned;
+    if (!ScanText(Kind, XMLInputData, scanned))
         return false;
-    for (const Ref<CyXSLTElementFixed> &record : records)
-        XSLTElements->Insert(record);
-    return true;
-}
-
-bool CyXSLTExpertInFile::ScanRecords(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
-                                     std::vector<Ref<CyXSLTElementFixed>> &Records) {
-    Ref<IyFiletype> filetype;
-    std::optional<TyStylesheetText> text;
-    try {
-        if (!XMLInputData)
-            return true;
-        filetype = XMLInputData->getFiletype();
-        text.emplace(XMLInputData->OpenRewindableInputStream());
-    } catch (const std::exception &) {
-        // As above: unreadable content declares nothing.
-        return true;
-    }
-    if (!filetype)
-        return true;
-    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
-    const TyScanRequest request{Kind, description.ID, description.ID == u"href" || description.ID == u"schema-location",
-                                filetype->getAsXML()->getXMLPrefixMappings()};
-    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text->get(), request);
-    if (!scanned)
-        return false;
-    const Ref<IyURL> url = filetype->getURL();
-    QString parameter;
-    const QString variable = AnnotationOf(QStringLiteral("variable"), QString());
-    Records.reserve(scanned->Declarations.size());
-    for (TyScannedDeclaration &d : scanned->Declarations) {
-        if (d.Element == TyScannedElement::Param && parameter.isEmpty())
-            parameter = AnnotationOf(QStringLiteral("param"), scanned->RootLocalName);
-        const QString &annotation = d.Element == TyScannedElement::Param      ? parameter
-                                    : d.Element == TyScannedElement::Variable ? variable
-                                                                              : QString();
-        Records.push_back(New<CyXSLTElementFixed>(d.Line, d.Linepos, url, std::move(d.Values), annotation));
-    }
+    for (TyScannedDeclaration &d : scanned.Declarations)
+        XSLTElements->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
+                                                     scanned.Annotations[size_t(d.Element)]));
     return true;
 }
 
@@ -749,45 +811,42 @@ void CyXSLTExpertInFile::CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyUR
         kept = ((*footprint).*cache.Get)();
     }
     if (!kept) {
-        std::vector<Ref<IyObject>> items;
-        std::vector<Ref<CyXSLTElementFixed>> records;
-        if (ScanRecords(Kind, data, records)) {
-            // In order of their names, the first of a name only, as a
-            // dictionary of them holds them; sorted here at once, without
-            // a dictionary's search per record.
-            std::stable_sort(records.begin(), records.end(), [](const auto &A, const auto &B) {
-                return yString::CompareTo(A->getName(), B->getName()) < 0;
-            });
-            items.reserve(records.size());
-            for (size_t i = 0; i < records.size(); ++i)
-                if (i == 0 || yString::CompareTo(records[i - 1]->getName(), records[i]->getName()) != 0)
-                    items.push_back(records[i]);
+        TyScannedRecords scanned;
+        const bool byText = ScanText(Kind, data, scanned);
+        if (byText && filetype->getIsStatic()) {
+            kept = New<CyXSLTElementsKept>(std::move(scanned));
         } else {
             const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
-            CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
+            if (byText)
+                for (TyScannedDeclaration &d : scanned.Declarations)
+                    found->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
+                                                          scanned.Annotations[size_t(d.Element)]));
+            else
+                CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
+            if (!filetype->getIsStatic()) {
+                E->Insert(found);
+                return;
+            }
+            // Found is in order and holds each name once: the holder keeps it so.
+            std::vector<Ref<IyObject>> items;
             items.reserve(size_t(found->getCount()));
             for (int32_t i = 0; i < found->getCount(); ++i)
                 items.push_back(found->getItems(i));
+            kept = New<CyFastObjectDictionary<IyObject>>(
+                Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
         }
-        if (!filetype->getIsStatic()) {
-            for (const Ref<IyObject> &item : items)
-                E->Insert(item.as<IyXSLTElement>());
-            return;
-        }
-        // Items are in order and hold each name once: the holder keeps them so.
-        const TyHolder holder = New<CyFastObjectDictionary<IyObject>>(
-            Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
         std::lock_guard footprintLock(FootprintCacheLock());
-        ((*footprint).*cache.Set)(holder);
-        kept = holder;
+        ((*footprint).*cache.Set)(kept);
     }
     // The kept records are shared by every reader of this footprint; each
     // reader gets records of its own (the dictionary keeps the first of a
-    // name, so a copy of a name it has is dropped).
+    // name, so a copy of a name it has is dropped). The compact holder makes
+    // them so already.
+    const bool own = dynamic_cast<CyXSLTElementsKept *>(kept.get()) != nullptr;
     for (int32_t i = 0; i < kept->getCount(); ++i) {
         const Ref<IyObject> item = kept->getItems(i);
-        if (const auto *record = dynamic_cast<const CyXSLTElementRecord *>(item.get()))
-            E->Insert(record->Copy());
+        if (auto *record = dynamic_cast<CyXSLTElementRecord *>(item.get()))
+            E->Insert(own ? Ref<IyXSLTElement>(record) : record->Copy());
     }
 }
 

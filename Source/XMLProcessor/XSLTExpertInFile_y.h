@@ -12,7 +12,6 @@
 #include "XMLProcessor/XSLTElement_y.h"
 
 #include <mutex>
-#include <vector>
 
 // One kind of declaration: the naming attribute and the query.
 struct TyXSLTExpertInFile {
@@ -133,9 +132,6 @@ private:
                          const Ref<IyXSLTElementDictionary> &XSLTElements);
     bool CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
                          const Ref<IyXSLTElementDictionary> &XSLTElements);
-    // The records of the text scan in document order; false as above.
-    bool ScanRecords(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
-                     std::vector<Ref<CyXSLTElementFixed>> &Records);
     void CollectCached(TyXSLTExpertInFileKind Kind, const Ref<IyURL> &URL, const Ref<IyXSLTElementDictionary> &E);
     Ref<IyXSLTElementDictionary> CollectTree(TyXSLTExpertInFileKind Kind, const Ref<IyXOMInputTree> &T);
 
