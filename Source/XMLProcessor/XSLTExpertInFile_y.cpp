@@ -183,6 +183,13 @@ bool Is(const xmlChar *Text, const char *Literal) {
     return Text && std::strcmp(reinterpret_cast<const char *>(Text), Literal) == 0;
 }
 
+// The xml prefix's declaration, as every record below the root lists it.
+const std::pair<QString, QString> &XMLPrefixPair() {
+    static const std::pair<QString, QString> pair{QStringLiteral("xmlns:xml"),
+                                                  QStringLiteral("http://www.w3.org/XML/1998/namespace")};
+    return pair;
+}
+
 // The parser hands out names from its dictionary, one pointer per name for
 // the whole parse.
 QString NameOf(TyScanState &State, const xmlChar *Name) {
@@ -312,7 +319,7 @@ void ScanStartElement(void *Ctx, const xmlChar *LocalName, const xmlChar *, cons
     d.Values.emplaceBack(request.ID, QString());
     // The DOM view of a processor tree lists the xml prefix on every
     // element below the root; the records keep that shape.
-    d.Values.emplaceBack(QStringLiteral("xmlns:xml"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+    d.Values.append(XMLPrefixPair());
     for (int i = 0; i < NamespaceCount; ++i) {
         const xmlChar *prefix = Namespaces[2 * i];
         d.Values.emplaceBack(prefix ? QStringLiteral("xmlns:") + FromXmlChars(prefix) : QStringLiteral("xmlns"),
@@ -619,11 +626,12 @@ bool ScanText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputDa
 
 // The records a footprint keeps of one kind for a stylesheet with static
 // content, in order of their names, the first of a name only. Kept compact,
-// as a tree of stylesheets keeps hundreds of them: what differs from record
-// to record (place and attributes) in one block, what a file's records
-// share once. Every getItems makes a record of the caller's own, so no
-// reader holds, let alone changes, what another reads (the attributes are
-// shared by value until a reader changes its copy). Read only.
+// as a tree of stylesheets keeps hundreds of them: per declaration only its
+// place, its name and the attributes beyond the naming one and the xml
+// prefix that every record lists; what a file's records share once. Every
+// getItems makes a record of the caller's own, so no reader holds, let alone
+// changes, what another reads (the attributes are shared by value until a
+// reader changes its copy). Read only.
 class CyXSLTElementsKept : public CyObject, public virtual IyFastObjectDictionary<IyObject> {
 public:
     explicit CyXSLTElementsKept(TyScannedRecords &&Scanned) : _URL(std::move(Scanned.URL)) {
@@ -633,10 +641,27 @@ public:
             return yString::CompareTo(A.Values.constFirst().second, B.Values.constFirst().second) < 0;
         });
         _Declarations.reserve(d.size());
-        for (TyScannedDeclaration &declaration : d)
-            if (_Declarations.empty() || yString::CompareTo(_Declarations.back().Values.constFirst().second,
-                                                            declaration.Values.constFirst().second) != 0)
-                _Declarations.push_back(std::move(declaration));
+        for (TyScannedDeclaration &declaration : d) {
+            TyXSLTElementValues &values = declaration.Values;
+            if (!_Declarations.empty() &&
+                yString::CompareTo(_Declarations.back().Name, values.constFirst().second) == 0)
+                continue;
+            _ID = values.constFirst().first;
+            TyKept kept{declaration.Element,
+                        false,
+                        declaration.Line,
+                        declaration.Linepos,
+                        std::move(values.first().second),
+                        {}};
+            qsizetype rest = 1;
+            if (values.size() > 1 && values.at(1) == XMLPrefixPair()) {
+                kept.XMLPrefix = true;
+                rest = 2;
+            }
+            if (values.size() > rest)
+                kept.Rest = values.mid(rest);
+            _Declarations.push_back(std::move(kept));
+        }
     }
 
     Ref<IyFastObjectDictionary<IyObject>> Clone() override {
@@ -660,8 +685,14 @@ public:
     }
     int32_t getCount() override { return int32_t(_Declarations.size()); }
     Ref<IyObject> getItems(int32_t Index) override {
-        const TyScannedDeclaration &d = _Declarations.at(size_t(Index));
-        return New<CyXSLTElementFixed>(d.Line, d.Linepos, _URL, d.Values, _Annotations[size_t(d.Element)]);
+        const TyKept &d = _Declarations.at(size_t(Index));
+        TyXSLTElementValues values;
+        values.reserve(2 + d.Rest.size());
+        values.emplaceBack(_ID, d.Name);
+        if (d.XMLPrefix)
+            values.append(XMLPrefixPair());
+        values.append(d.Rest);
+        return New<CyXSLTElementFixed>(d.Line, d.Linepos, _URL, std::move(values), _Annotations[size_t(d.Element)]);
     }
     QString getText(const QString &Separator) override {
         QStringList texts;
@@ -671,9 +702,17 @@ public:
     }
 
 private:
+    struct TyKept {
+        TyScannedElement Element;
+        bool XMLPrefix;
+        int32_t Line, Linepos;
+        QString Name;
+        TyXSLTElementValues Rest;
+    };
     Ref<IyURL> _URL;
+    QString _ID;
     std::array<QString, 3> _Annotations;
-    std::vector<TyScannedDeclaration> _Declarations;
+    std::vector<TyKept> _Declarations;
 };
 
 } // namespace
