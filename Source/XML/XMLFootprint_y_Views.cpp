@@ -15,6 +15,12 @@ using TyStrings = Ref<IyFastStringDictionary>;
 
 TyStrings NewStrings() { return New<CyFastStringDictionary>(); }
 
+// One empty set for the views that hand out nothing (see its use).
+TyStrings EmptyStrings() {
+    static const TyStrings empty = NewStrings();
+    return empty;
+}
+
 bool IsElement(const TyNode &Node) {
     return Node.Type_ == TyNodeType::ntElement || Node.Type_ == TyNodeType::ntElementStart;
 }
@@ -214,6 +220,12 @@ public:
         _IncludeHRefs = Resolved(_IncludeHRefs);
         _ImportURLs = URLsOf(_ImportHRefs, importURLs);
         _IncludeURLs = URLsOf(_IncludeHRefs, includeURLs);
+        // Nobody writes to the sets a view hands out: an empty one is the
+        // same for every stylesheet (most name no schema, leaves of a tree
+        // no module), and a cache of stylesheets keeps one set less each.
+        for (TyStrings *set : {&_ImportHRefs, &_ImportSchemaSchemaLocations, &_IncludeHRefs})
+            if ((*set)->getCount() == 0)
+                *set = EmptyStrings();
     }
 
     const std::vector<Ref<IyURL>> &getImportURLs() override { return _ImportURLs; }
