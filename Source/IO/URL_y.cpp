@@ -64,6 +64,58 @@ TyArrayOfString FolderNames(const QString &Folders) {
 
 std::atomic<Int64> gURLParseCount{0};
 
+// A local URL already in normal form and valid on every file system:
+// "file:///", then names of ASCII letters, digits, ".", "_" and "-" between
+// single slashes, none of them "." or "..", and a last name (when there is
+// one) that does not end in ".". Nothing in it is escaped, folded or dropped
+// by the normal form, so the check and the normal form would give the text
+// back; most URLs of files on disk look so, and a tree of stylesheets makes
+// one per reference.
+bool IsPlainLocalURL(const QString &URL) {
+    constexpr qsizetype cStart = 8; // after "file:///"
+    if (URL.size() <= cStart || !URL.startsWith(u"file:///"))
+        return false;
+    const QChar *p = URL.constData();
+    const qsizetype size = URL.size();
+    qsizetype name = cStart;
+    for (qsizetype i = cStart; i <= size; ++i) {
+        if (i < size && p[i] != u'/') {
+            const char16_t c = p[i].unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                  c == u'_' || c == u'-'))
+                return false;
+            continue;
+        }
+        const qsizetype length = i - name;
+        // An empty name only as the end of a folder URL.
+        if (length == 0 && i < size)
+            return false;
+        if ((length == 1 && p[name] == u'.') || (length == 2 && p[name] == u'.' && p[name + 1] == u'.'))
+            return false;
+        if (i == size && length > 0 && p[i - 1] == u'.')
+            return false;
+        name = i + 1;
+    }
+    return true;
+}
+
+// The parts of a plain local URL, as CyURLSyntax::Split gives them.
+void SplitPlainLocalURL(const QString &URL, TyURLSplitParts &Parts) {
+    constexpr qsizetype cRoot = 7; // the third slash begins the folders
+    Parts = TyURLSplitParts();
+    Parts.Protocol = QStringLiteral("file:///");
+    const qsizetype slash = URL.lastIndexOf(u'/');
+    Parts.Folders = URL.mid(cRoot, slash + 1 - cRoot);
+    const QStringView file = QStringView(URL).mid(slash + 1);
+    const qsizetype dot = file.lastIndexOf(u'.');
+    if (dot < 0) {
+        Parts.FileName = file.toString();
+        return;
+    }
+    Parts.FileName = file.left(dot).toString();
+    Parts.FileExt = file.mid(dot).toString();
+}
+
 } // namespace
 
 Int64 URLParseCount() { return gURLParseCount.load(std::memory_order_relaxed); }
@@ -77,7 +129,7 @@ CyURL::CyURL(const QString &URL, bool CheckAndSimplity) {
     if (CheckAndSimplity)
         Init(URL);
     else
-        Keep(CyURLSyntax::StripPassword(URL));
+        Keep(IsPlainLocalURL(URL) ? URL : CyURLSyntax::StripPassword(URL)); // a plain one has no password
 }
 
 CyURL::CyURL(const QString &Protocol, const QString &UserName, const QString &Password, const QString &HostName,
@@ -97,6 +149,10 @@ void CyURL::Init(const QString &Text) {
 
 bool CyURL::TryInit(const QString &Text) {
     gURLParseCount.fetch_add(1, std::memory_order_relaxed);
+    if (IsPlainLocalURL(Text)) {
+        Keep(Text);
+        return true;
+    }
     if (!CyURLSyntax::IsValidURL(Text))
         return false;
     Keep(CyURLSyntax::Simplify(Text));
@@ -113,7 +169,9 @@ Ref<IyURL> CyURL::TryNew(const QString &URL) {
 void CyURL::Keep(const QString &URL) {
     _URL = URL;
     _IsURN = CyURLSyntax::IsURN(URL);
-    if (!_IsURN)
+    if (IsPlainLocalURL(URL))
+        SplitPlainLocalURL(URL, _Parts);
+    else if (!_IsURN)
         _Parts = CyURLSyntax::Split(URL);
 }
 

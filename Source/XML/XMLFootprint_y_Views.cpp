@@ -15,6 +15,12 @@ using TyStrings = Ref<IyFastStringDictionary>;
 
 TyStrings NewStrings() { return New<CyFastStringDictionary>(); }
 
+// One empty set for the views that hand out nothing (see its use).
+TyStrings EmptyStrings() {
+    static const TyStrings empty = NewStrings();
+    return empty;
+}
+
 bool IsElement(const TyNode &Node) {
     return Node.Type_ == TyNodeType::ntElement || Node.Type_ == TyNodeType::ntElementStart;
 }
@@ -73,14 +79,54 @@ bool IsRoot(const Ref<IyXMLIterator> &Iterator) { return Iterator && !Iterator->
 // A merged reference with the URL the merge made.
 using TyMergedURLs = std::vector<std::pair<QString, Ref<IyURL>>>;
 
+// Names of ASCII letters, digits, ".", "_" and "-" between single slashes,
+// none "." or "..", the last not ending in "." (the rule CyURL keeps plain
+// local URLs by): no merge step escapes, folds or drops anything of it.
+bool IsPlainPath(QStringView Path) {
+    if (Path.isEmpty() || Path.front() == u'/')
+        return false;
+    qsizetype name = 0;
+    for (qsizetype i = 0; i <= Path.size(); ++i) {
+        if (i < Path.size() && Path[i] != u'/') {
+            const char16_t c = Path[i].unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                  c == u'_' || c == u'-'))
+                return false;
+            continue;
+        }
+        const QStringView n = Path.mid(name, i - name);
+        if ((n.isEmpty() && i < Path.size()) || n == u"." || n == u"..")
+            return false;
+        if (i == Path.size() && n.endsWith(u'.'))
+            return false;
+        name = i + 1;
+    }
+    return true;
+}
+
+// The merge of a plain relative reference with a plain local base: the
+// base's folders followed by the reference, as the full merge gives it
+// without taking either apart. Null for any other pair.
+Ref<IyURL> MergePlain(const Ref<IyURL> &Base, const QString &Reference) {
+    if (!Base || !IsPlainPath(Reference))
+        return nullptr;
+    const QString base = Base->getToStr();
+    constexpr qsizetype cStart = 8; // after "file:///"
+    if (!base.startsWith(u"file:///") || !IsPlainPath(QStringView(base).mid(cStart)))
+        return nullptr;
+    return CyURL::TryNew(base.left(base.lastIndexOf(u'/') + 1) + Reference);
+}
+
 // As AddReference, keeping the merged URL as well; the same refusals (a
 // blank text, a merge that fails or gives nothing) leave the reference out.
 void AddReferenceURL(CyXMLFootprint *Footprint, const TyStrings &Set, TyMergedURLs &Merged, const QString &Value) {
     if (Value.trimmed().isEmpty())
         return;
     try {
-        const Ref<IyURL> url = CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
-            Footprint->getURL(), Value);
+        Ref<IyURL> url = MergePlain(Footprint->getURL(), Value);
+        if (!url)
+            url = CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+                Footprint->getURL(), Value);
         if (!url)
             return;
         const QString text = url->getToStr();
@@ -174,6 +220,12 @@ public:
         _IncludeHRefs = Resolved(_IncludeHRefs);
         _ImportURLs = URLsOf(_ImportHRefs, importURLs);
         _IncludeURLs = URLsOf(_IncludeHRefs, includeURLs);
+        // Nobody writes to the sets a view hands out: an empty one is the
+        // same for every stylesheet (most name no schema, leaves of a tree
+        // no module), and a cache of stylesheets keeps one set less each.
+        for (TyStrings *set : {&_ImportHRefs, &_ImportSchemaSchemaLocations, &_IncludeHRefs})
+            if ((*set)->getCount() == 0)
+                *set = EmptyStrings();
     }
 
     const std::vector<Ref<IyURL>> &getImportURLs() override { return _ImportURLs; }

@@ -183,6 +183,13 @@ bool Is(const xmlChar *Text, const char *Literal) {
     return Text && std::strcmp(reinterpret_cast<const char *>(Text), Literal) == 0;
 }
 
+// The xml prefix's declaration, as every record below the root lists it.
+const std::pair<QString, QString> &XMLPrefixPair() {
+    static const std::pair<QString, QString> pair{QStringLiteral("xmlns:xml"),
+                                                  QStringLiteral("http://www.w3.org/XML/1998/namespace")};
+    return pair;
+}
+
 // The parser hands out names from its dictionary, one pointer per name for
 // the whole parse.
 QString NameOf(TyScanState &State, const xmlChar *Name) {
@@ -312,7 +319,7 @@ void ScanStartElement(void *Ctx, const xmlChar *LocalName, const xmlChar *, cons
     d.Values.emplaceBack(request.ID, QString());
     // The DOM view of a processor tree lists the xml prefix on every
     // element below the root; the records keep that shape.
-    d.Values.emplaceBack(QStringLiteral("xmlns:xml"), QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+    d.Values.append(XMLPrefixPair());
     for (int i = 0; i < NamespaceCount; ++i) {
         const xmlChar *prefix = Namespaces[2 * i];
         d.Values.emplaceBack(prefix ? QStringLiteral("xmlns:") + FromXmlChars(prefix) : QStringLiteral("xmlns"),
@@ -579,6 +586,135 @@ private:
     QByteArray _Text;
 };
 
+// The declarations a text scan found, with what a file's records share:
+// its URL and the annotation of each element kind.
+struct TyScannedRecords {
+    Ref<IyURL> URL;
+    std::array<QString, 3> Annotations; // by TyScannedElement
+    std::vector<TyScannedDeclaration> Declarations;
+};
+
+// The text scan of one kind over the content; false when the text cannot
+// be read that way (the tree is asked then). Unreadable content or none
+// scans to nothing.
+bool ScanText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData, TyScannedRecords &Out) {
+    Ref<IyFiletype> filetype;
+    std::optional<TyStylesheetText> text;
+    try {
+        if (!XMLInputData)
+            return true;
+        filetype = XMLInputData->getFiletype();
+        text.emplace(XMLInputData->OpenRewindableInputStream());
+    } catch (const std::exception &) {
+        // As above: unreadable content declares nothing.
+        return true;
+    }
+    if (!filetype)
+        return true;
+    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
+    const TyScanRequest request{Kind, description.ID, description.ID == u"href" || description.ID == u"schema-location",
+                                filetype->getAsXML()->getXMLPrefixMappings()};
+    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text->get(), request);
+    if (!scanned)
+        return false;
+    Out.URL = filetype->getURL();
+    Out.Annotations[size_t(TyScannedElement::Param)] = AnnotationOf(QStringLiteral("param"), scanned->RootLocalName);
+    Out.Annotations[size_t(TyScannedElement::Variable)] = AnnotationOf(QStringLiteral("variable"), QString());
+    Out.Declarations = std::move(scanned->Declarations);
+    return true;
+}
+
+// The records a footprint keeps of one kind for a stylesheet with static
+// content, in order of their names, the first of a name only. Kept compact,
+// as a tree of stylesheets keeps hundreds of them: per declaration only its
+// place, its name and the attributes beyond the naming one and the xml
+// prefix that every record lists; what a file's records share once. Every
+// getItems makes a record of the caller's own, so no reader holds, let alone
+// changes, what another reads (the attributes are shared by value until a
+// reader changes its copy). Read only.
+class CyXSLTElementsKept : public CyObject, public virtual IyFastObjectDictionary<IyObject> {
+public:
+    explicit CyXSLTElementsKept(TyScannedRecords &&Scanned) : _URL(std::move(Scanned.URL)) {
+        _Annotations = std::move(Scanned.Annotations);
+        std::vector<TyScannedDeclaration> &d = Scanned.Declarations;
+        std::stable_sort(d.begin(), d.end(), [](const TyScannedDeclaration &A, const TyScannedDeclaration &B) {
+            return yString::CompareTo(A.Values.constFirst().second, B.Values.constFirst().second) < 0;
+        });
+        _Declarations.reserve(d.size());
+        for (TyScannedDeclaration &declaration : d) {
+            TyXSLTElementValues &values = declaration.Values;
+            if (!_Declarations.empty() &&
+                yString::CompareTo(_Declarations.back().Name, values.constFirst().second) == 0)
+                continue;
+            _ID = values.constFirst().first;
+            TyKept kept{declaration.Element,
+                        false,
+                        declaration.Line,
+                        declaration.Linepos,
+                        std::move(values.first().second),
+                        {}};
+            qsizetype rest = 1;
+            if (values.size() > 1 && values.at(1) == XMLPrefixPair()) {
+                kept.XMLPrefix = true;
+                rest = 2;
+            }
+            if (values.size() > rest)
+                kept.Rest = values.mid(rest);
+            _Declarations.push_back(std::move(kept));
+        }
+    }
+
+    Ref<IyFastObjectDictionary<IyObject>> Clone() override {
+        std::vector<Ref<IyObject>> items;
+        for (int32_t i = 0; i < getCount(); ++i)
+            items.push_back(getItems(i));
+        return New<CyFastObjectDictionary<IyObject>>(
+            Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
+    }
+    void Insert(const Ref<IyObject> &, int32_t &) override { throw CyShouldNeverHappenException(); }
+    void Insert(const Ref<IyObject> &) override { throw CyShouldNeverHappenException(); }
+    void Insert(const Ref<IyFastObjectDictionary<IyObject>> &) override { throw CyShouldNeverHappenException(); }
+    void Remove(const Ref<IyObject> &) override { throw CyShouldNeverHappenException(); }
+    void Clear() override { throw CyShouldNeverHappenException(); }
+    bool Find(const Ref<IyObject> &Item, int32_t &Where) override {
+        return ySortedFind(getCount(), Where, [&](int32_t i) { return Item->CompareToObject(getItems(i)); });
+    }
+    bool Find(const Ref<IyObject> &Item) override {
+        int32_t where;
+        return Find(Item, where);
+    }
+    int32_t getCount() override { return int32_t(_Declarations.size()); }
+    Ref<IyObject> getItems(int32_t Index) override {
+        const TyKept &d = _Declarations.at(size_t(Index));
+        TyXSLTElementValues values;
+        values.reserve(2 + d.Rest.size());
+        values.emplaceBack(_ID, d.Name);
+        if (d.XMLPrefix)
+            values.append(XMLPrefixPair());
+        values.append(d.Rest);
+        return New<CyXSLTElementFixed>(d.Line, d.Linepos, _URL, std::move(values), _Annotations[size_t(d.Element)]);
+    }
+    QString getText(const QString &Separator) override {
+        QStringList texts;
+        for (int32_t i = 0; i < getCount(); ++i)
+            texts << getItems(i)->getToStr();
+        return texts.join(Separator);
+    }
+
+private:
+    struct TyKept {
+        TyScannedElement Element;
+        bool XMLPrefix;
+        int32_t Line, Linepos;
+        QString Name;
+        TyXSLTElementValues Rest;
+    };
+    Ref<IyURL> _URL;
+    QString _ID;
+    std::array<QString, 3> _Annotations;
+    std::vector<TyKept> _Declarations;
+};
+
 } // namespace
 
 const TyXSLTExpertInFile &XSLTExpertInFileOf(TyXSLTExpertInFileKind Kind) { return Descriptions()[size_t(Kind)]; }
@@ -667,36 +803,12 @@ bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<
 
 bool CyXSLTExpertInFile::CollectFromText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputData,
                                          const Ref<IyXSLTElementDictionary> &XSLTElements) {
-    Ref<IyFiletype> filetype;
-    std::optional<TyStylesheetText> text;
-    try {
-        if (!XMLInputData)
-            return true;
-        filetype = XMLInputData->getFiletype();
-        text.emplace(XMLInputData->OpenRewindableInputStream());
-    } catch (const std::exception &) {
-        // As above: unreadable content declares nothing.
-        return true;
-    }
-    if (!filetype)
-        return true;
-    const TyXSLTExpertInFile &description = XSLTExpertInFileOf(Kind);
-    const TyScanRequest request{Kind, description.ID, description.ID == u"href" || description.ID == u"schema-location",
-                                filetype->getAsXML()->getXMLPrefixMappings()};
-    std::optional<TyScannedStylesheet> scanned = ScanStylesheet(text->get(), request);
-    if (!scanned)
+    TyScannedRecords scanned;
+    if (!ScanText(Kind, XMLInputData, scanned))
         return false;
-    const Ref<IyURL> url = filetype->getURL();
-    QString parameter;
-    const QString variable = AnnotationOf(QStringLiteral("variable"), QString());
-    for (TyScannedDeclaration &d : scanned->Declarations) {
-        if (d.Element == TyScannedElement::Param && parameter.isEmpty())
-            parameter = AnnotationOf(QStringLiteral("param"), scanned->RootLocalName);
-        const QString &annotation = d.Element == TyScannedElement::Param      ? parameter
-                                    : d.Element == TyScannedElement::Variable ? variable
-                                                                              : QString();
-        XSLTElements->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, url, std::move(d.Values), annotation));
-    }
+    for (TyScannedDeclaration &d : scanned.Declarations)
+        XSLTElements->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
+                                                     scanned.Annotations[size_t(d.Element)]));
     return true;
 }
 
@@ -738,31 +850,42 @@ void CyXSLTExpertInFile::CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyUR
         kept = ((*footprint).*cache.Get)();
     }
     if (!kept) {
-        const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
-        if (!CollectFromText(Kind, data, found))
-            CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
-        if (!filetype->getIsStatic()) {
-            E->Insert(found);
-            return;
+        TyScannedRecords scanned;
+        const bool byText = ScanText(Kind, data, scanned);
+        if (byText && filetype->getIsStatic()) {
+            kept = New<CyXSLTElementsKept>(std::move(scanned));
+        } else {
+            const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
+            if (byText)
+                for (TyScannedDeclaration &d : scanned.Declarations)
+                    found->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
+                                                          scanned.Annotations[size_t(d.Element)]));
+            else
+                CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
+            if (!filetype->getIsStatic()) {
+                E->Insert(found);
+                return;
+            }
+            // Found is in order and holds each name once: the holder keeps it so.
+            std::vector<Ref<IyObject>> items;
+            items.reserve(size_t(found->getCount()));
+            for (int32_t i = 0; i < found->getCount(); ++i)
+                items.push_back(found->getItems(i));
+            kept = New<CyFastObjectDictionary<IyObject>>(
+                Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
         }
-        // Found is in order and holds each name once: the holder keeps it so.
-        std::vector<Ref<IyObject>> items;
-        items.reserve(size_t(found->getCount()));
-        for (int32_t i = 0; i < found->getCount(); ++i)
-            items.push_back(found->getItems(i));
-        const TyHolder holder = New<CyFastObjectDictionary<IyObject>>(
-            Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
         std::lock_guard footprintLock(FootprintCacheLock());
-        ((*footprint).*cache.Set)(holder);
-        kept = holder;
+        ((*footprint).*cache.Set)(kept);
     }
     // The kept records are shared by every reader of this footprint; each
     // reader gets records of its own (the dictionary keeps the first of a
-    // name, so a copy of a name it has is dropped).
+    // name, so a copy of a name it has is dropped). The compact holder makes
+    // them so already.
+    const bool own = dynamic_cast<CyXSLTElementsKept *>(kept.get()) != nullptr;
     for (int32_t i = 0; i < kept->getCount(); ++i) {
         const Ref<IyObject> item = kept->getItems(i);
-        if (const auto *record = dynamic_cast<const CyXSLTElementRecord *>(item.get()))
-            E->Insert(record->Copy());
+        if (auto *record = dynamic_cast<CyXSLTElementRecord *>(item.get()))
+            E->Insert(own ? Ref<IyXSLTElement>(record) : record->Copy());
     }
 }
 

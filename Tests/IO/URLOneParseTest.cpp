@@ -18,6 +18,9 @@ const char *const cURLs[] = {
     "https://h/",
     "ftp://h/a/b/",
     "file:///home/a/My%20Books/b.xml",
+    "file:///home/a/s1.xsl",
+    "file:///home/a.b/c",
+    "file:///home/a/",
     "file:///",
     "file://server/share/a.xml",
     "zip:file:///home/a/z.zip/in/c.xml",
@@ -106,4 +109,52 @@ TEST(URLOneParse, TextsBecomeValuesByOneParseWithoutRaising) {
     EXPECT_FALSE(CyURL::TryNew(QStringLiteral("not a URL")));
     EXPECT_EQ(S(CyURL::TryNew(QStringLiteral("file:///home/a/./b%20c.xml"))->getToStr()),
               S(New<CyURL>(QStringLiteral("file:///home/a/./b%20c.xml"))->getToStr()));
+}
+
+// Texts that look like plain local URLs, and near ones: the value made of
+// each keeps the text and parts that the full check and normal form give,
+// and a text the check refuses makes none.
+TEST(URLOneParse, APlainLocalTextGivesWhatTheFullCheckGives) {
+    const char *const texts[] = {
+        "file:///home/a/s1.xsl",
+        "file:///home/a/",
+        "file:///A-_9/x_y-z.XSL",
+        "file:///a/b.c.d",
+        "file:///a/.hidden",
+        "file:///a/..b",
+        "file:///a/b.",
+        "file:///a./b.xsl",
+        "file:///a/./b.xsl",
+        "file:///a/../b.xsl",
+        "file:///a//b.xsl",
+        "file:///a/b c.xsl",
+        "file:///a/~b.xsl",
+        "file:///a/%41.xsl",
+        "file:///a/b.xsl#f",
+        "file:///a/b.xsl?q",
+        "file:///a/caf\u00e9.xsl",
+        "file:///.",
+        "file:///..",
+        "file:///a/b/.",
+    };
+    for (const char *t : texts) {
+        const QString text = QString::fromUtf8(t);
+        const Ref<IyURL> checked = CyURL::TryNew(text);
+        if (!CyURLSyntax::IsValidURL(text)) {
+            EXPECT_FALSE(checked) << t;
+            continue;
+        }
+        const QString normal = CyURLSyntax::Simplify(text);
+        ASSERT_TRUE(checked) << t;
+        const CyURLSyntax::TyParts p = CyURLSyntax::Split(normal);
+        for (const Ref<IyURL> &url : {checked, Ref<IyURL>(New<CyURL>(normal, false))}) {
+            EXPECT_EQ(S(url->getToStr()), S(normal)) << t;
+            EXPECT_EQ(S(url->getProtocol()), S(p.Protocol)) << t;
+            EXPECT_EQ(S(url->getParts({urlFolders})), S(p.Folders)) << t;
+            EXPECT_EQ(S(url->getParts({urlFileName})), S(p.FileName)) << t;
+            EXPECT_EQ(S(url->getParts({urlFileExt})), S(p.FileExt)) << t;
+            EXPECT_EQ(S(url->getParts({urlHostName})), S(p.HostName)) << t;
+            EXPECT_EQ(S(url->getParts({urlQuery, urlFragment})), S(p.Query + p.Fragment)) << t;
+        }
+    }
 }

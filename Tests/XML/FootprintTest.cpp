@@ -4,9 +4,11 @@
 
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "IO/RFC2396Merger_y.h"
 #include "XML/XMLFootprintException_y.h"
 #include "XML/XMLFootprintPIParser_y.h"
 #include "XML/XMLFootprintRootSchema_y.h"
+#include "XML/XMLFootprintURLs_y.h"
 #include "XML/XMLFootprintXSIParser_y.h"
 #include "XML/XMLFootprint_y.h"
 
@@ -315,6 +317,50 @@ TEST(XMLFootprintViewsTest, XSLTStylesheetReadsUntilFirstTemplate) {
     EXPECT_EQ(fp->getXMLPrefixMappings()->getNamespaceURIByPrefix(QString()), u"urn:own");
     EXPECT_EQ(fp->getXMLPrefixMappings()->getNamespaceURIByPrefix(QStringLiteral("xmlns")),
               u"http://www.w3.org/2000/xmlns/");
+}
+
+// The URLs a stylesheet view hands out for its references are those the
+// full merge makes, whether the reference and the base take the short way
+// (plain names) or not (dot names, escapes, blanks, absolute URLs).
+TEST(XMLFootprintViewsTest, XSLTReferenceURLsAreTheMergedOnes) {
+    const char *const hrefs[] = {
+        "s1.xsl",     "lib/a-b_c.xsl", "../up.xsl",     "./here.xsl", "a//b.xsl",       "b.",   ".hidden",  "..x.xsl",
+        "My Lib.xsl", "%41.xsl",       "caf\u00e9.xsl", "/abs/r.xsl", "http://h/x.xsl", "lib/", "x.xsl?q=1"};
+    for (const char *base : {"file:///d/sub/doc.xsl", "file:///d/My%20Dir/doc.xsl", "http://h/d/doc.xsl"}) {
+        QString text = QStringLiteral("<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                      "version=\"3.0\">");
+        for (const char *href : hrefs)
+            text += QStringLiteral("<xsl:import href=\"%1\"/>").arg(QString::fromUtf8(href));
+        text += QStringLiteral("</xsl:stylesheet>");
+        const auto fp = Footprint(text, QString::fromLatin1(base));
+        const Ref<IyXMLFootprintAsXSLTStylesheet> v = fp->getAsXSLTStylesheet();
+        auto *made = dynamic_cast<IyXMLFootprintXSLTReferenceURLs *>(v.get());
+        ASSERT_TRUE(made) << base;
+        const Ref<IyFastStringDictionary> texts = v->getImportHRefs();
+        ASSERT_EQ(made->getImportURLs().size(), size_t(texts->getCount())) << base;
+        QStringList merged;
+        for (const char *href : hrefs) {
+            Ref<IyURL> url;
+            try {
+                url = CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
+                    fp->getURL(), QString::fromUtf8(href));
+            } catch (const std::exception &) {
+                // A reference the merge refuses is left out of the view too.
+            }
+            if (url && !merged.contains(url->getToStr()))
+                merged << url->getToStr();
+        }
+        merged.sort();
+        QStringList made_;
+        for (int32_t i = 0; i < texts->getCount(); ++i) {
+            const Ref<IyURL> url = made->getImportURLs()[size_t(i)];
+            ASSERT_TRUE(url) << base << ' ' << texts->getValues(i).toStdString();
+            EXPECT_EQ(url->getToStr(), texts->getValues(i)) << base;
+            made_ << url->getToStr();
+        }
+        made_.sort();
+        EXPECT_EQ(made_, merged) << base;
+    }
 }
 
 TEST(XMLFootprintViewsTest, SimplifiedStylesheetOnHTMLRoot) {

@@ -40,6 +40,35 @@ TEST(XSLTRace, ReadersOfAFootprintCacheGetRecordsOfTheirOwn) {
     EXPECT_EQ(kept->getCount(), 1);
 }
 
+// The same for the compact records the expert keeps itself: every read
+// makes records of the reader's own from them.
+TEST(XSLTRace, ReadersOfTheExpertsOwnCacheGetRecordsOfTheirOwn) {
+    const TyXSLTTempDir dir({"part.xsl"});
+    const Ref<IyURL> url = dir.URL("part.xsl");
+    auto collect = [&] {
+        const Ref<IyXSLTElementDictionary> found = NewXSLTElements();
+        New<CyXSLTExpertInFile>()->CollectTemplateClarkNames(url, found);
+        return found;
+    };
+    const Ref<IyXSLTElementDictionary> first = collect();
+    ASSERT_GT(first->getCount(), 0);
+    const int32_t attributes = first->getItems(0)->getCount();
+    auto read = [&] {
+        for (int i = 0; i < 50; ++i) {
+            const Ref<IyXSLTElementDictionary> found = collect();
+            ASSERT_EQ(Names(found), Names(first));
+            found->getItems(0)->getValues(QStringLiteral("as") + QString::number(i));
+            found->getItems(0)->setValues(QStringLiteral("name"), QStringLiteral("changed"));
+        }
+    };
+    std::thread ui(read), worker(read);
+    ui.join();
+    worker.join();
+    const Ref<IyXSLTElementDictionary> last = collect();
+    EXPECT_EQ(Names(last), Names(first));
+    EXPECT_EQ(last->getItems(0)->getCount(), attributes);
+}
+
 TEST(XSLTRace, TwoThreadsSearchQueensAtOnce) {
     TyScenarioTables tables;
     tables.AddXSLT(XSLTFixtureURL("a2.xsl")->getToStr(), QString(), QString());
