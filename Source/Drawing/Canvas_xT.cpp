@@ -483,9 +483,9 @@ void TxCanvas::DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, 
     const QFontMetricsF metrics(p->font(), p->device());
     qreal x = a.X;
     if ((Align & TA_CENTER) == TA_CENTER)
-        x -= metrics.horizontalAdvance(text) / 2;
+        x -= _CharWidths->getTextAdvance(text) / 2;
     else if (Align & TA_RIGHT)
-        x -= metrics.horizontalAdvance(text);
+        x -= _CharWidths->getTextAdvance(text);
     qreal y = a.Y + metrics.ascent();
     if ((Align & TA_BASELINE) == TA_BASELINE)
         y = a.Y;

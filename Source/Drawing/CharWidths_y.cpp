@@ -86,6 +86,19 @@ const QRawFont &CyCharWidths::getRawFont() {
     return _RawFont;
 }
 
+qreal CyCharWidths::getTextAdvance(const QString &Text) {
+    // Bounded: a long scroll meets many numbers, each drawn again only while
+    // it is in view.
+    constexpr size_t Kept = 4096;
+    if (const auto it = _TextAdvances.find(Text); it != _TextAdvances.end())
+        return it->second;
+    if (_TextAdvances.size() >= Kept)
+        _TextAdvances.clear();
+    const qreal advance = _Metrics.horizontalAdvance(Text);
+    _TextAdvances.emplace(Text, advance);
+    return advance;
+}
+
 void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                               int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
                               Int64 StartX) {

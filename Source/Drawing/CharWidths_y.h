@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -42,6 +43,10 @@ public:
     // positions.
     virtual const QFont &getFont() = 0;
     virtual const QRawFont &getRawFont() = 0;
+    // The shaped advance of a short text, as the painter lays it out; kept,
+    // since the same few texts (line numbers) are drawn aligned on each
+    // paint.
+    virtual qreal getTextAdvance(const QString &Text) = 0;
 };
 
 class CyCharWidths : public CyObject, public virtual IyCharWidths {
@@ -62,6 +67,7 @@ public:
     void setCharWidths(int32_t Offset, int32_t CharWidth) override;
     const QFont &getFont() override { return _Font; }
     const QRawFont &getRawFont() override;
+    qreal getTextAdvance(const QString &Text) override;
 
     // How many code units have been measured (each at most once).
     int32_t getMeasureCount() const { return _MeasureCount; }
@@ -76,6 +82,7 @@ private:
     // is made on every realize, and text meets few pages.
     std::array<std::unique_ptr<int32_t[]>, 256> _CharWidthPages;
     std::unordered_map<char32_t, int32_t> _PairWidths;
+    std::unordered_map<QString, qreal> _TextAdvances;
     Ref<IxDC> _DC;
     QFont _Font;
     QFontMetricsF _Metrics;

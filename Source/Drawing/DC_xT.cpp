@@ -69,12 +69,24 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *DC) {
     if (!Paint) {
         // Measuring only: a painter on a scratch image of the window's pixel
         // ratio, so fonts measure as they will draw.
+        // The painter stays open between measurings: each key measures a
+        // few times, and opening one costs more than the measuring. Only the
+        // font, pen and brush are ever set on it; they go back to a new
+        // painter's.
         if (_MeasureBMP.isNull() || _MeasureBMP.devicePixelRatio() != ratio) {
+            _MeasureDC.reset();
             _MeasureBMP = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
             _MeasureBMP.setDevicePixelRatio(ratio);
         }
-        _OwnDC = std::make_unique<QPainter>(&_MeasureBMP);
-        _MemDC = _OwnDC.get();
+        if (!_MeasureDC) {
+            _MeasureDC = std::make_unique<QPainter>(&_MeasureBMP);
+            _MeasureFont = _MeasureDC->font();
+        } else {
+            _MeasureDC->setFont(_MeasureFont);
+            _MeasureDC->setPen(QPen());
+            _MeasureDC->setBrush(QBrush());
+        }
+        _MemDC = _MeasureDC.get();
         return;
     }
     const int32_t width = getClientWidth(), height = getClientHeight();
@@ -110,6 +122,10 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *DC) {
 }
 
 void TxWindowDC::EndPaint(bool Paint, QPainter *DC) {
+    if (_MemDC && _MemDC == _MeasureDC.get()) {
+        _MemDC = nullptr;
+        return;
+    }
     if (_OwnDC) {
         _OwnDC->end();
         _OwnDC.reset();

@@ -8,6 +8,7 @@
 #include "Collections/ObjectStack18_xT.h"
 #include "Drawing/Display_xT.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -119,6 +120,9 @@ private:
     // The buffer holds a paint not yet copied to the window.
     bool _NewBMPUnshown = false;
     QImage _MeasureBMP;
+    // The painter on the scratch image, kept open, and its first font.
+    std::unique_ptr<QPainter> _MeasureDC;
+    QFont _MeasureFont;
     int32_t _NewBMPWidth = 0;
     int32_t _NewBMPHeight = 0;
     Ref<TxObjectStack18<IxDisplayRect>> _Clips;

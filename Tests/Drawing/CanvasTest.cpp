@@ -4,9 +4,12 @@
 #include "DrawingTestSupport.h"
 
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -270,6 +273,32 @@ TEST(CanvasDrawTest, TextWithAdvancesLandsInsideItsMeasuredBox) {
     EXPECT_GT(inkRight, 20 + Xs[3]);
 }
 
+TEST(CanvasDrawTest, RightAlignedTextEndsAtItsPointInEveryFont) {
+    // The advance of an aligned text is kept per font: drawn in a bigger
+    // font and back, each text still ends at its point.
+    TyImageCanvas ic(300, 100);
+    const auto inkRight = [&](int Top, int Bottom) {
+        ic.Painter->end();
+        int right = -1;
+        for (int x = 0; x < 300; ++x)
+            for (int y = Top; y < Bottom; ++y)
+                if (ic.Image.pixelColor(x, y) != QColor(Qt::white))
+                    right = std::max(right, x);
+        ic.Painter->begin(&ic.Image);
+        return right;
+    };
+    const QString text = QStringLiteral("1234");
+    const struct { int32_t Height, Top; } rows[] = {{-14, 0}, {-28, 25}, {-14, 70}};
+    for (const auto &row : rows) {
+        ic.Canvas->getFont()->setFont(TestFont(QStringLiteral("DejaVu Sans Mono"), row.Height));
+        ic.Canvas->DrawText(TyPoint{200, row.Top}, text.constData(), 4, int32_t(TA_RIGHT));
+        const int right = inkRight(row.Top, row.Top + 2 * -row.Height);
+        SCOPED_TRACE(row.Height);
+        EXPECT_LT(right, 200);
+        EXPECT_GE(right, 200 + row.Height / 3);
+    }
+}
+
 TEST(CanvasDrawTest, UnderlinePatterns) {
     TyImageCanvas ic(20, 5);
     ic.Canvas->getPen()->setColor(0x000000);
@@ -335,6 +364,31 @@ TEST(CanvasCoordinatesTest, OffsetsTranslateBetweenCanvasAndWindow) {
     const TyRect r = canvas->Window2Canvas(TyRect{0, 0, 10, 10});
     EXPECT_EQ(r.Left, -40);
     EXPECT_EQ(canvas->Canvas2Window(r).Left, 0);
+}
+
+TEST(CanvasCoordinatesTest, AWindowMeasuresWithTheFontAskedEachTime) {
+    // Measuring on a window keeps one painter open between brackets: each
+    // measure sees only the font it asked for, and no bracket leaves the
+    // painter unbalanced.
+    QWidget w;
+    w.resize(80, 40);
+    const Ref<TxCanvas> canvas = New<TxCanvas>(New<TxWindowDC>(&w));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler old = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &M) { warnings << M; });
+    const auto width = [&](int32_t Height) {
+        canvas->getFont()->setFont(TestFont(QStringLiteral("DejaVu Sans Mono"), Height));
+        QSize size;
+        canvas->TextSize(QC(u"MMMM"), 4, false, size);
+        return size.width();
+    };
+    const int small = width(-14), big = width(-28);
+    EXPECT_GT(big, small + small / 2);
+    EXPECT_EQ(width(-14), small);
+    EXPECT_EQ(width(-28), big);
+    qInstallMessageHandler(old);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
 TEST(CanvasCoordinatesTest, WindowCanvasPaintsThroughItsBackBuffer) {

@@ -44,8 +44,8 @@ bool TxEditorXMLExpert::GetWavyAllow(const Ref<IxMarkupPoint> &MarkupPoint1, con
 const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t Linepos, int32_t First, int32_t Last) {
     const Ref<IxTextItems> items = _Editor->getTextItems();
     Ref<IxXMLParser> parser = _Editor->getXMLParser();
-    std::vector<Int64> lines;
-    lines.reserve(size_t(std::max(0, Last - First + 1)) * 3);
+    std::vector<Int64> &lines = _Lines;
+    lines.clear();
     for (int32_t l = First; l <= Last; ++l) {
         const PxItem item = items->getItems(l);
         lines.insert(lines.end(), {item->UniqueID, item->getStackG(), item->getStackS()});
@@ -55,6 +55,8 @@ const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t 
         _Found.Last == Last && _Found.Filetype.get() == filetype.get() && _Found.Items == items.get() &&
         _Found.Parser.get() == parser.get() && _Found.Lines == lines)
         return _Found;
+    // The old answer's buffer becomes the next comparison's.
+    std::vector<Int64> old = std::move(_Found.Lines);
     _Found = TyFound();
     _Found.Valid = true;
     _Found.Line = Line;
@@ -65,6 +67,7 @@ const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t 
     _Found.Items = items.get();
     _Found.Parser = parser;
     _Found.Lines = std::move(lines);
+    _Lines = std::move(old);
     if (!parser)
         parser = New<TxXMLParser>();
     Ref<IxXMLNode> element, attribute;

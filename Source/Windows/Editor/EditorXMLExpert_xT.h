@@ -84,4 +84,7 @@ private:
     bool _WavyAllow1 = false;
     bool _WavyAllow2 = false;
     TyFound _Found;
+    // The lines' versions read for the comparison, kept with its room: a
+    // fresh buffer of this size each key cost more than the search it saves.
+    std::vector<Int64> _Lines;
 };

@@ -281,14 +281,34 @@ Ref<IyLineRowOffset> TxEditor::getSelectionSidekick() {
     return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint2());
 }
 
-int32_t TxEditor::getLine1() { return int32_t(_MarkupSelection->getMarkupPoint1()->getL()); }
-int32_t TxEditor::getLinepos1() { return int32_t(_MarkupSelection->getMarkupPoint1()->getC()); }
-int32_t TxEditor::getLine2() { return int32_t(_MarkupSelection->getMarkupPoint2()->getL()); }
-int32_t TxEditor::getLinepos2() { return int32_t(_MarkupSelection->getMarkupPoint2()->getC()); }
-int32_t TxEditor::getLineMin() { return int32_t(_MarkupSelection->getMPMin()->getL()); }
-int32_t TxEditor::getLineposMin() { return int32_t(_MarkupSelection->getMPMin()->getC()); }
-int32_t TxEditor::getLineMax() { return int32_t(_MarkupSelection->getMPMax()->getL()); }
-int32_t TxEditor::getLineposMax() { return int32_t(_MarkupSelection->getMPMax()->getC()); }
+// Read from the selection's corners, not through markup points: the caret's
+// line is asked many times a key, and each point is an object.
+namespace {
+// The caret (Left, Top) lies after the sidekick (Right, Bottom).
+bool CaretIsAfter(const TRect64 &R) { return R.Top > R.Bottom || (R.Top == R.Bottom && R.Left > R.Right); }
+bool SidekickIsBefore(const TRect64 &R) { return R.Bottom < R.Top || (R.Bottom == R.Top && R.Right < R.Left); }
+} // namespace
+
+int32_t TxEditor::getLine1() { return int32_t(_MarkupSelection->getRect64().Top); }
+int32_t TxEditor::getLinepos1() { return int32_t(_MarkupSelection->getRect64().Left); }
+int32_t TxEditor::getLine2() { return int32_t(_MarkupSelection->getRect64().Bottom); }
+int32_t TxEditor::getLinepos2() { return int32_t(_MarkupSelection->getRect64().Right); }
+int32_t TxEditor::getLineMin() {
+    const TRect64 r = _MarkupSelection->getRect64();
+    return int32_t(SidekickIsBefore(r) ? r.Bottom : r.Top);
+}
+int32_t TxEditor::getLineposMin() {
+    const TRect64 r = _MarkupSelection->getRect64();
+    return int32_t(SidekickIsBefore(r) ? r.Right : r.Left);
+}
+int32_t TxEditor::getLineMax() {
+    const TRect64 r = _MarkupSelection->getRect64();
+    return int32_t(CaretIsAfter(r) ? r.Top : r.Bottom);
+}
+int32_t TxEditor::getLineposMax() {
+    const TRect64 r = _MarkupSelection->getRect64();
+    return int32_t(CaretIsAfter(r) ? r.Left : r.Right);
+}
 
 // ---------------------------------------------------------------------------
 // Visible area

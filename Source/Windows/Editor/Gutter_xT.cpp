@@ -145,10 +145,12 @@ bool TxGutter::FoldingIsActive() {
     return false;
 }
 
-TxGutter::TyLineLook TxGutter::LookOf(int32_t L, bool Folding) {
+int32_t TxGutter::ActiveLine() { return _Editor->getIsBinary() ? -1 : _Editor->getLine(); }
+
+TxGutter::TyLineLook TxGutter::LookOf(int32_t L, bool Folding, int32_t ActiveLine) {
     TyLineLook look;
     look.Bookmark = _Editor->getTextItems()->getItems(L)->getBookmark();
-    look.Active = !_Editor->getIsBinary() && L == _Editor->getLine();
+    look.Active = L == ActiveLine;
     if (Folding) {
         Ref<IyFoldingService> folding = _Editor->getFoldingService();
         look.Foldable = folding->getLineIsFoldable(L);
@@ -169,12 +171,13 @@ void TxGutter::UpdateChanged() {
     const Int64 L1 = LineOf(_Editor->getFirstPartiallyVisibleLineRow());
     const Int64 L2 = LineOf(_Editor->getLastPartiallyVisibleLineRow());
     const bool folding = FoldingIsActive();
+    const int32_t active = ActiveLine();
     QRegion changed;
     for (Int64 L = L1; L <= L2; ++L) {
         if (items->getItems(L)->getRowCount() == 0)
             continue;
         const auto it = _Painted.find(int32_t(L));
-        if (it != _Painted.end() && it->second == LookOf(int32_t(L), folding))
+        if (it != _Painted.end() && it->second == LookOf(int32_t(L), folding, active))
             continue;
         Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
         const Int64 y0 = canvas->CanvasY2WindowY(yy->getT()->getY());
@@ -217,7 +220,7 @@ void TxGutter::PaintLine(int32_t L, int32_t Y0, int32_t Y1) {
         return;
     }
     PaintLineBackground(L, Y0, Y1);
-    _Painted[L] = LookOf(L, FoldingIsActive());
+    _Painted[L] = LookOf(L, FoldingIsActive(), ActiveLine());
     const QPoint mouse = _Mouse;
     const Int64 mx = canvas->WindowX2CanvasX(mouse.x());
     const bool rowOK = mouse.y() >= 0 && mouse.y() < _Editor->getClientHeight();

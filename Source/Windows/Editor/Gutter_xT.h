@@ -73,7 +73,9 @@ private:
         bool Active = false, Foldable = false, Folded = false;
         bool operator==(const TyLineLook &) const = default;
     };
-    TyLineLook LookOf(int32_t L, bool Folding);
+    // ActiveLine: the caret's line, -1 when no line shows as active.
+    TyLineLook LookOf(int32_t L, bool Folding, int32_t ActiveLine);
+    int32_t ActiveLine();
     bool FoldingIsActive();
 
     TxEditor *_Editor;

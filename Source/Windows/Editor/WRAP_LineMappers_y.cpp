@@ -239,8 +239,9 @@ Ref<IyY> CyLineMapper::LineRow2Y(const Ref<IyLineRow> &LineRow) {
 Ref<IyLineRow> CyLineMapper::Y2LineRow(const Ref<IyY> &Y) {
     const Int64 y = std::max<Int64>(0, Y->getY());
     if (!IsRowMapped()) {
-        const Int64 last = LineOf(_Editor->getLastUnfoldedLineRow());
-        return MakeLineRow(std::min(y / _CharHeight + 1, last), 0);
+        // Without a row map every line is one row and the last unfolded
+        // line is the last line.
+        return MakeLineRow(std::min(y / _CharHeight + 1, Items()->getCount()), 0);
     }
     const Int64 count = Items()->getCount();
     const Int64 A = std::clamp<Int64>(_TextList->getAnchorLine(), 1, count);

@@ -30,6 +30,32 @@ TEST(EditorNavigationTest, JSONAddressSelectsTheValueWithTheCaretAtItsHead) {
     EXPECT_FALSE(e->getCanCopyToClipboard());
 }
 
+TEST(EditorNavigationTest, LowerAndUpperEndsInEveryOrderOfTheTwoPoints) {
+    TyEditorFixture fixture(QStringLiteral("abcdef\nghijkl\nmnopqr"));
+    TxEditor *e = fixture.Editor.get();
+    // Caret column and line, other column and line; then the lower end's
+    // line and column and the upper end's, as the markup points order them.
+    const std::array<int32_t, 8> cases[] = {
+        {2, 1, 5, 3, 1, 2, 3, 5}, // forward over lines
+        {5, 3, 2, 1, 1, 2, 3, 5}, // backward over lines
+        {2, 2, 5, 2, 2, 2, 2, 5}, // forward on one line
+        {5, 2, 2, 2, 2, 2, 2, 5}, // backward on one line
+        {6, 1, 1, 2, 1, 6, 2, 1}, // forward, the lower end further right
+        {3, 3, 3, 3, 3, 3, 3, 3}, // empty
+    };
+    for (const auto &c : cases) {
+        fixture.Select(c[0], c[1], c[2], c[3]);
+        SCOPED_TRACE(testing::Message() << c[0] << "," << c[1] << " " << c[2] << "," << c[3]);
+        EXPECT_EQ((std::array<int32_t, 4>{e->getLinepos1(), e->getLine1(), e->getLinepos2(), e->getLine2()}),
+                  (std::array<int32_t, 4>{c[0], c[1], c[2], c[3]}));
+        EXPECT_EQ((std::array<int32_t, 4>{e->getLineMin(), e->getLineposMin(), e->getLineMax(), e->getLineposMax()}),
+                  (std::array<int32_t, 4>{c[4], c[5], c[6], c[7]}));
+        const Ref<IxMarkupPoint> low = e->getMarkupSelection()->getMPMin(), high = e->getMarkupSelection()->getMPMax();
+        EXPECT_EQ((std::array<int64_t, 4>{low->getL(), low->getC(), high->getL(), high->getC()}),
+                  (std::array<int64_t, 4>{c[4], c[5], c[6], c[7]}));
+    }
+}
+
 namespace {
 const QString cTreeNavigation = QStringLiteral("<root>\n  <a x=\"1\">\n    <b/>\n    <c>text</c>\n  </a>\n</root>");
 }
