@@ -13,7 +13,9 @@ if(NOT DEFINED ENV{JAVA_HOME})
 else()
   set(TARNWICK_JDK_HOME "$ENV{JAVA_HOME}")
 endif()
-find_package(JNI REQUIRED)
+# Only the JVM's side: nothing here uses AWT, whose library newer Debian JDK
+# packages no longer put where FindJNI looks.
+find_package(JNI REQUIRED COMPONENTS JVM)
 find_library(TARNWICK_LIBJSIG jsig PATHS "${TARNWICK_JDK_HOME}/lib" "${TARNWICK_JDK_HOME}/lib/server"
              NO_DEFAULT_PATH REQUIRED)
 get_filename_component(TARNWICK_LIBJSIG_DIR "${TARNWICK_LIBJSIG}" DIRECTORY)
