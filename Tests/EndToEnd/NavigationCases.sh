@@ -64,3 +64,19 @@ case_page_down_and_up() {
   e2e_expect_equal "$first_before" $((first_back - skip)) "first row shown after Page Down and Page Up"
   e2e_quit
 }
+
+# The gutter's line numbers stay right-aligned where their width changes (two
+# digits to three) and the caret's line stands out, in each theme.
+gutter_numbers_past_a_change_of_width() {
+  e2e_file a.txt "$(e2e_lines 120)"
+  e2e_start --theme "$1" a.txt
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys ctrl+Home $(e2e_times 99 Down)
+  e2e_type '!'
+  e2e_settle
+  e2e_picture "$1"
+  e2e_text
+  e2e_expect_equal 100 "$(e2e_line_of '!')" "line typed on"
+}
+case_gutter_numbers_past_a_change_of_width_light() { gutter_numbers_past_a_change_of_width light; }
+case_gutter_numbers_past_a_change_of_width_dark() { gutter_numbers_past_a_change_of_width dark; }
