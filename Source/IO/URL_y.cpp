@@ -10,6 +10,7 @@
 #include "IO/UTFUnknown_y.h"
 
 #include <atomic>
+#include <typeinfo>
 
 namespace {
 
@@ -210,6 +211,12 @@ Ref<IyURLNodes> CyURL::getNodes() {
 QString CyURL::getParts(TyURLParts URLParts) {
     if (_URL.isEmpty() || _IsURN)
         return CyURLSyntax::GetParts(ToNeededURLSyntaxParts(URLParts), _URL, true);
+    // Asked alone, these come back as the split kept them (no separator is
+    // added or dropped); every open asks for the protocol and the extension.
+    if (URLParts == TyURLParts{TyURLPart::urlProtocol})
+        return _Parts.Protocol;
+    if (URLParts == TyURLParts{TyURLPart::urlFileExt})
+        return _Parts.FileExt;
     return CyURLSyntax::GetParts(ToNeededURLSyntaxParts(URLParts), _Parts, true);
 }
 
@@ -279,17 +286,29 @@ bool CyURL::getIsLocalOrNetworkOrShell() { return CyURLSyntax::IsLocalOrNetworkO
 bool CyURL::getIsShell() { return CyURLSyntax::IsShellURL(_URL); }
 
 Int64 CyURL::CompareToObject(const Ref<IyObject> &O) {
-    const Ref<IyURL> other = O.as<IyURL>();
-    if (!other)
-        return CyObject::CompareToObject(O);
+    // Sets of URLs compare many times per insert: another CyURL is read
+    // directly, without the cast through the virtual bases.
+    const IyObject *o = O.get();
+    QString text;
+    if (o && typeid(*o) == typeid(CyURL)) {
+        text = static_cast<const CyURL *>(dynamic_cast<const void *>(o))->_URL;
+    } else {
+        const Ref<IyURL> other = O.as<IyURL>();
+        if (!other)
+            return CyObject::CompareToObject(O);
+        text = other->getToStr();
+    }
+    // Equal texts are equal under either rule.
+    if (_URL == text)
+        return 0;
     bool caseSensitive = true;
     try {
         caseSensitive = FileSystems()->getFileSystems(getParts({TyURLPart::urlProtocol}))->getCaseSenstive();
     } catch (const std::exception &) {
         caseSensitive = true;
     }
-    return caseSensitive ? CyStringCompare::CompareCaseSensitive(_URL, other->getToStr())
-                         : CyStringCompare::CompareIgnoreCase(_URL, other->getToStr());
+    return caseSensitive ? CyStringCompare::CompareCaseSensitive(_URL, text)
+                         : CyStringCompare::CompareIgnoreCase(_URL, text);
 }
 
 // ---------------------------------------------------------------------------

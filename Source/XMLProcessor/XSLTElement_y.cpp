@@ -3,6 +3,8 @@
 #include "Collections/Assert_y.h"
 #include "XML/ClarkName_y.h"
 
+#include <typeinfo>
+
 QString TrimXSLTElementValue(const QString &V) {
     if (V.isEmpty() || (!yChar::IsWhitespace(V.front()) && !yChar::IsWhitespace(V.back())))
         return V;
@@ -104,11 +106,32 @@ bool CyXSLTElementRecord::getValuesAsBoolean(const QString &Name) {
     return value == u"true" || value == u"yes" || value == u"1";
 }
 
+namespace {
+
+// The record behind an object, or null when it is none of ours. Dictionaries
+// of records compare records many times per insert, and the cast through
+// the virtual bases cost more than the comparison itself: an object of one
+// of the three classes is found from its most derived type, which its
+// vtable names, and only a class derived further takes the cast.
+const CyXSLTElementRecord *RecordOf(const IyObject *O) {
+    if (!O)
+        return nullptr;
+    const std::type_info &type = typeid(*O);
+    if (type == typeid(CyXSLTElementFixed))
+        return static_cast<const CyXSLTElementFixed *>(dynamic_cast<const void *>(O));
+    if (type == typeid(CyXSLTElementCopy))
+        return static_cast<const CyXSLTElementCopy *>(dynamic_cast<const void *>(O));
+    if (type == typeid(CyXSLTElement))
+        return static_cast<const CyXSLTElement *>(dynamic_cast<const void *>(O));
+    return dynamic_cast<const CyXSLTElementRecord *>(O);
+}
+
+} // namespace
+
 Int64 CyXSLTElementRecord::CompareToObject(const Ref<IyObject> &O) {
-    // Dictionaries of records compare records many times per insert: one of
-    // ours is compared without taking a reference, copying a name or going
-    // through the interface.
-    if (auto *record = dynamic_cast<const CyXSLTElementRecord *>(O.get()))
+    // One of ours is compared without taking a reference, copying a name or
+    // going through the interface.
+    if (const CyXSLTElementRecord *record = RecordOf(O.get()))
         return yString::CompareTo(_Values.constFirst().second, record->_Values.constFirst().second);
     if (const Ref<IyXSLTElement> other = O.as<IyXSLTElement>()) {
         try {

@@ -280,6 +280,22 @@ void Place(TyScanState &State, qsizetype End, int32_t &Line, int32_t &Linepos) {
         ++end;
     }
     end = qMin(end + 1, size);
+    // Text without CR (most is so) counts by searching for LF, and columns
+    // only on the last line of the stretch.
+    if (State.At < end && !std::memchr(p + State.At, '\r', size_t(end - State.At))) {
+        const char *last = p + State.At;
+        for (const char *lf; (lf = static_cast<const char *>(std::memchr(last, '\n', size_t(p + end - last))));) {
+            ++State.Line;
+            State.Column = 1;
+            last = lf + 1;
+        }
+        for (; last < p + end; ++last)
+            State.Column += (uchar(*last) & 0xC0) != 0x80;
+        State.At = end;
+        Line = State.Line;
+        Linepos = State.Column;
+        return;
+    }
     for (qsizetype at = State.At; at < end; ++at) {
         const char c = p[at];
         if (c == '\n' || (c == '\r' && (at + 1 >= size || p[at + 1] != '\n'))) {

@@ -27,9 +27,11 @@ void CyXSLTStylesheetCollector::Collect(const Ref<IyURL> &URL, int32_t Depth, co
         filetype->getIDNamespace() != TyFiletypeIDNamespace::idnXSLTStylesheet)
         return;
     const Ref<IyURL> url = filetype->getURL();
-    if (URLs->Find(url))
-        return;
+    // One search: an insert keeps the stored URL when it is there already.
+    const int32_t visited = URLs->getCount();
     URLs->Insert(url);
+    if (URLs->getCount() == visited)
+        return;
     const Ref<IyXMLFootprintAsXSLTStylesheet> footprint = filetype->getAsXML()->getAsXSLTStylesheet();
     if (names)
         names->Collect(url, data);

@@ -179,6 +179,26 @@ TEST_F(RedirectorTest, EditedLocalFileIsReadAgain) {
     EXPECT_EQ(ReadAll(f2->CreateRewindableInputStream()), QByteArray("changed"));
 }
 
+// A plain name and names whose URL needs decoding reach the same file when
+// it is read and when its stamp is checked, so an edit is seen either way.
+TEST_F(RedirectorTest, AnEditedFileIsReadAgainWhateverItsName) {
+    for (const char *name : {"plain-1_a.txt", "two..dots.txt", "with space.txt", "caf\u00E9.txt", "100%.txt"}) {
+        const QString file = QString::fromUtf8(name);
+        const Ref<IyURL> url = New<CyURL>(QUrl::fromLocalFile(Path(file)).toString(QUrl::FullyEncoded));
+        Write(file, "one");
+        const Ref<IyFileInMemory> f1 = Redirector()->OpenAsFileInMemory(url);
+        EXPECT_EQ(ReadAll(f1->CreateRewindableInputStream()), QByteArray("one")) << name;
+        const Ref<IyFastNativeUIntDictionary> ids = New<CyFastNativeUIntDictionary>();
+        ids->Insert(UInt64(f1->getGlobalUniqueID()));
+        EXPECT_TRUE(Redirector()->IsUpToDate(ids)) << name;
+        Write(file, "changed");
+        EXPECT_FALSE(Redirector()->IsUpToDate(ids)) << name;
+        EXPECT_EQ(ReadAll(Redirector()->OpenAsFileInMemory(url)->CreateRewindableInputStream()), QByteArray("changed"))
+            << name;
+        Redirector()->RemoveFromCache(url);
+    }
+}
+
 TEST_F(RedirectorTest, ListenersHearOnlyTheirOwnThread) {
     Write("a.txt", "x");
     Ref<CyRecorder> recorder = New<CyRecorder>();
