@@ -650,34 +650,38 @@ bool ScanText(TyXSLTExpertInFileKind Kind, const Ref<IyXMLInputData> &XMLInputDa
 // reader changes its copy). Read only.
 class CyXSLTElementsKept : public CyObject, public virtual IyFastObjectDictionary<IyObject> {
 public:
-    explicit CyXSLTElementsKept(TyScannedRecords &&Scanned) : _URL(std::move(Scanned.URL)) {
-        _Annotations = std::move(Scanned.Annotations);
-        std::vector<TyScannedDeclaration> &d = Scanned.Declarations;
-        std::stable_sort(d.begin(), d.end(), [](const TyScannedDeclaration &A, const TyScannedDeclaration &B) {
-            return yString::CompareTo(A.Values.constFirst().second, B.Values.constFirst().second) < 0;
+    // Copies what it keeps: the scanning reader takes the scanned records
+    // themselves (the texts are shared by value).
+    explicit CyXSLTElementsKept(const TyScannedRecords &Scanned)
+        : _URL(Scanned.URL), _Annotations(Scanned.Annotations) {
+        // In order of their names, the first in the document of a name first.
+        std::vector<const TyScannedDeclaration *> order;
+        order.reserve(Scanned.Declarations.size());
+        for (const TyScannedDeclaration &declaration : Scanned.Declarations)
+            order.push_back(&declaration);
+        std::sort(order.begin(), order.end(), [](const TyScannedDeclaration *A, const TyScannedDeclaration *B) {
+            const Int64 c = yString::CompareTo(A->Values.constFirst().second, B->Values.constFirst().second);
+            return c != 0 ? c < 0 : A < B;
         });
-        _Declarations.reserve(d.size());
-        for (TyScannedDeclaration &declaration : d) {
-            TyXSLTElementValues &values = declaration.Values;
+        _Declarations.reserve(order.size());
+        for (const TyScannedDeclaration *declaration : order) {
+            const TyXSLTElementValues &values = declaration->Values;
             if (!_Declarations.empty() &&
                 yString::CompareTo(_Declarations.back().Name, values.constFirst().second) == 0)
                 continue;
             _ID = values.constFirst().first;
-            TyKept kept{declaration.Element,
-                        false,
-                        declaration.Line,
-                        declaration.Linepos,
-                        std::move(values.first().second),
-                        {}};
+            TyKept kept{declaration->Line,      declaration->Linepos, values.constFirst().second,
+                        uint32_t(_Rest.size()), declaration->Element, false};
             qsizetype rest = 1;
             if (values.size() > 1 && values.at(1) == XMLPrefixPair()) {
                 kept.XMLPrefix = true;
                 rest = 2;
             }
-            if (values.size() > rest)
-                kept.Rest = values.mid(rest);
+            for (qsizetype i = rest; i < values.size(); ++i)
+                _Rest.append(values.at(i));
             _Declarations.push_back(std::move(kept));
         }
+        _Rest.squeeze();
     }
 
     Ref<IyFastObjectDictionary<IyObject>> Clone() override {
@@ -700,14 +704,20 @@ public:
         return Find(Item, where);
     }
     int32_t getCount() override { return int32_t(_Declarations.size()); }
-    Ref<IyObject> getItems(int32_t Index) override {
+    Ref<IyObject> getItems(int32_t Index) override { return MakeRecord(Index); }
+    // A record of the caller's own.
+    Ref<IyXSLTElement> MakeRecord(int32_t Index) const {
         const TyKept &d = _Declarations.at(size_t(Index));
+        const qsizetype end = size_t(Index) + 1 < _Declarations.size()
+                                  ? qsizetype(_Declarations[size_t(Index) + 1].RestStart)
+                                  : _Rest.size();
         TyXSLTElementValues values;
-        values.reserve(2 + d.Rest.size());
+        values.reserve(1 + qsizetype(d.XMLPrefix) + end - qsizetype(d.RestStart));
         values.emplaceBack(_ID, d.Name);
         if (d.XMLPrefix)
             values.append(XMLPrefixPair());
-        values.append(d.Rest);
+        for (qsizetype i = d.RestStart; i < end; ++i)
+            values.append(_Rest.at(i));
         return New<CyXSLTElementFixed>(d.Line, d.Linepos, _URL, std::move(values), _Annotations[size_t(d.Element)]);
     }
     QString getText(const QString &Separator) override {
@@ -718,17 +728,21 @@ public:
     }
 
 private:
+    // 40 bytes: the attributes beyond the name and the xml prefix of every
+    // declaration lie in one list, each declaration's from its RestStart to
+    // the next one's.
     struct TyKept {
-        TyScannedElement Element;
-        bool XMLPrefix;
         int32_t Line, Linepos;
         QString Name;
-        TyXSLTElementValues Rest;
+        uint32_t RestStart;
+        TyScannedElement Element;
+        bool XMLPrefix;
     };
     Ref<IyURL> _URL;
     QString _ID;
     std::array<QString, 3> _Annotations;
     std::vector<TyKept> _Declarations;
+    TyXSLTElementValues _Rest;
 };
 
 } // namespace
@@ -869,27 +883,37 @@ void CyXSLTExpertInFile::CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyUR
         TyScannedRecords scanned;
         const bool byText = ScanText(Kind, data, scanned);
         if (byText && filetype->getIsStatic()) {
-            kept = New<CyXSLTElementsKept>(std::move(scanned));
-        } else {
-            const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
-            if (byText)
-                for (TyScannedDeclaration &d : scanned.Declarations)
-                    found->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
-                                                          scanned.Annotations[size_t(d.Element)]));
-            else
-                CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
-            if (!filetype->getIsStatic()) {
-                E->Insert(found);
-                return;
+            kept = New<CyXSLTElementsKept>(scanned);
+            {
+                std::lock_guard footprintLock(FootprintCacheLock());
+                ((*footprint).*cache.Set)(kept);
             }
-            // Found is in order and holds each name once: the holder keeps it so.
-            std::vector<Ref<IyObject>> items;
-            items.reserve(size_t(found->getCount()));
-            for (int32_t i = 0; i < found->getCount(); ++i)
-                items.push_back(found->getItems(i));
-            kept = New<CyFastObjectDictionary<IyObject>>(
-                Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
+            // The scanned records are this reader's own; handing them out
+            // spares making each again from the kept ones. The dictionary
+            // keeps the first of a name, as the kept ones do.
+            for (TyScannedDeclaration &d : scanned.Declarations)
+                E->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
+                                                  scanned.Annotations[size_t(d.Element)]));
+            return;
         }
+        const Ref<IyXSLTElementDictionary> found = New<CyFastObjectDictionary<IyXSLTElement>>();
+        if (byText)
+            for (TyScannedDeclaration &d : scanned.Declarations)
+                found->Insert(New<CyXSLTElementFixed>(d.Line, d.Linepos, scanned.URL, std::move(d.Values),
+                                                      scanned.Annotations[size_t(d.Element)]));
+        else
+            CollectFromTree(XSLTExpertInFileOf(Kind), URL, found);
+        if (!filetype->getIsStatic()) {
+            E->Insert(found);
+            return;
+        }
+        // Found is in order and holds each name once: the holder keeps it so.
+        std::vector<Ref<IyObject>> items;
+        items.reserve(size_t(found->getCount()));
+        for (int32_t i = 0; i < found->getCount(); ++i)
+            items.push_back(found->getItems(i));
+        kept = New<CyFastObjectDictionary<IyObject>>(
+            Ref<IyFastObjectList<IyObject>>(New<CyFastObjectList<IyObject>>(items)));
         std::lock_guard footprintLock(FootprintCacheLock());
         ((*footprint).*cache.Set)(kept);
     }
@@ -897,11 +921,16 @@ void CyXSLTExpertInFile::CollectKind(TyXSLTExpertInFileKind Kind, const Ref<IyUR
     // reader gets records of its own (the dictionary keeps the first of a
     // name, so a copy of a name it has is dropped). The compact holder makes
     // them so already.
-    const bool own = dynamic_cast<CyXSLTElementsKept *>(kept.get()) != nullptr;
+    if (auto *compact = dynamic_cast<CyXSLTElementsKept *>(kept.get())) {
+        const int32_t count = compact->getCount();
+        for (int32_t i = 0; i < count; ++i)
+            E->Insert(compact->MakeRecord(i));
+        return;
+    }
     for (int32_t i = 0; i < kept->getCount(); ++i) {
         const Ref<IyObject> item = kept->getItems(i);
         if (auto *record = dynamic_cast<CyXSLTElementRecord *>(item.get()))
-            E->Insert(own ? Ref<IyXSLTElement>(record) : record->Copy());
+            E->Insert(record->Copy());
     }
 }
 

@@ -205,6 +205,47 @@ TEST_F(XSLTExpertInFileTest, TheTextScanAnswersAsTheQueryOverTheTree) {
     EXPECT_GT(compared, 0);
 }
 
+// The first reader of a stylesheet gets the records the scan made; later
+// readers get records made from what its footprint keeps. Both are the same
+// records, for every kind the footprint keeps.
+TEST_F(XSLTExpertInFileTest, AReaderOfTheKeptRecordsGetsWhatTheFirstReaderGot) {
+    const TyXSLTTempDir dir({"scan.xsl", "kinds.xsl"});
+    const QStringList attributes = {"name",    "mode",    "href",          "select",  "as",        "static",
+                                    "_static", "match",   "method",        "xmlns:h", "xmlns:xml", "xmlns:xsl",
+                                    "xmlns:f", "xmlns:é", "initial-value", "use-when"};
+    int32_t compared = 0;
+    for (const char *file : {"scan.xsl", "kinds.xsl"}) {
+        const Ref<IyURL> url = dir.URL(QString::fromLatin1(file));
+        for (int kind = 0; kind <= int(TyXSLTExpertInFileKind::VariableMustBeStatic); ++kind) {
+            const auto k = TyXSLTExpertInFileKind(kind);
+            if (k == TyXSLTExpertInFileKind::ImportHRef || k == TyXSLTExpertInFileKind::IncludeHRef ||
+                k == TyXSLTExpertInFileKind::ImportSchemaSchemaLocation)
+                continue;
+            const Ref<IyXSLTElementDictionary> first = NewXSLTElements(), later = NewXSLTElements();
+            New<CyXSLTExpertInFile>()->CollectKind(k, url, nullptr, first);
+            const int64_t queries = CyXSLTExpertInFile::getQueryCount();
+            New<CyXSLTExpertInFile>()->CollectKind(k, url, nullptr, later);
+            const std::string where = std::string(file) + '#' + std::to_string(kind);
+            EXPECT_EQ(CyXSLTExpertInFile::getQueryCount(), queries) << where;
+            ASSERT_EQ(Names(later), Names(first)) << where;
+            for (int32_t i = 0; i < first->getCount(); ++i) {
+                const Ref<IyXSLTElement> a = first->getItems(i), b = later->getItems(i);
+                const std::string at = where + ' ' + a->getName().toStdString();
+                EXPECT_EQ(b->getID(), a->getID()) << at;
+                EXPECT_EQ(b->getLine(), a->getLine()) << at;
+                EXPECT_EQ(b->getLinepos(), a->getLinepos()) << at;
+                EXPECT_EQ(b->getAnnotation(), a->getAnnotation()) << at;
+                EXPECT_EQ(b->getURL()->getToStr(), a->getURL()->getToStr()) << at;
+                ASSERT_EQ(b->getCount(), a->getCount()) << at;
+                for (const QString &attribute : attributes)
+                    EXPECT_EQ(b->getValues(attribute), a->getValues(attribute)) << at << ' ' << attribute.toStdString();
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10);
+}
+
 // The scanner's parser is reused file after file on a thread: a text that
 // failed leaves nothing behind for the next one, and the reverse.
 TEST_F(XSLTExpertInFileTest, AMalformedStylesheetBetweenGoodOnesChangesNoOtherAnswer) {
