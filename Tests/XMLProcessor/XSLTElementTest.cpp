@@ -66,6 +66,33 @@ TEST(XSLTElementFixed, OrderedByNameInDictionaries) {
     EXPECT_NE(r->CompareToObject(other), 0);
 }
 
+// Records order as their names compare ordinally, whichever kinds of record
+// meet: by code unit (a surrogate below U+E000, "Z" below "a"), a name
+// before the longer names it begins.
+TEST(XSLTElementFixed, RecordsOfEveryKindOrderAsTheirNamesCompare) {
+    const QString names[] = {u""_qs,
+                             u"a"_qs,
+                             u"ab"_qs,
+                             u"b"_qs,
+                             u"Z"_qs,
+                             u"{urn:a}f"_qs,
+                             u"{urn:a}g"_qs,
+                             QString::fromUtf16(u"\xD83D\xDE00"),
+                             QString::fromUtf16(u"\xE000"),
+                             u"t1-10"_qs,
+                             u"t1-9"_qs};
+    const auto sign = [](Int64 V) { return V < 0 ? -1 : V > 0 ? 1 : 0; };
+    for (const QString &a : names)
+        for (const QString &b : names) {
+            const Ref<IyXSLTElement> fixed = Record({u"name"_qs}, {a});
+            const Ref<IyXSLTElement> other = Record({u"name"_qs}, {b});
+            const Ref<IyXSLTElement> copy = dynamic_cast<CyXSLTElementRecord *>(other.get())->Copy();
+            const int expected = sign(yString::CompareTo(a, b));
+            EXPECT_EQ(sign(fixed->CompareToObject(other)), expected) << a.toStdString() << ' ' << b.toStdString();
+            EXPECT_EQ(sign(fixed->CompareToObject(copy)), expected) << a.toStdString() << ' ' << b.toStdString();
+        }
+}
+
 // A copy shares the original's values until either changes them: a change
 // on one side, a read that adds a name included, never shows on the other.
 TEST(XSLTElementFixed, ACopyAndItsOriginalChangeApart) {
