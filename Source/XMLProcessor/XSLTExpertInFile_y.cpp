@@ -660,14 +660,18 @@ public:
         for (const TyScannedDeclaration &declaration : Scanned.Declarations)
             order.push_back(&declaration);
         std::sort(order.begin(), order.end(), [](const TyScannedDeclaration *A, const TyScannedDeclaration *B) {
-            const Int64 c = yString::CompareTo(A->Values.constFirst().second, B->Values.constFirst().second);
-            return c != 0 ? c < 0 : A < B;
+            const QString &a = A->Values.constFirst().second, &b = B->Values.constFirst().second;
+            // The ordinal order records compare by (code units, then length).
+            const qsizetype n = std::min(a.size(), b.size());
+            for (qsizetype i = 0; i < n; ++i)
+                if (a[i] != b[i])
+                    return a[i] < b[i];
+            return a.size() != b.size() ? a.size() < b.size() : A < B;
         });
         _Declarations.reserve(order.size());
         for (const TyScannedDeclaration *declaration : order) {
             const TyXSLTElementValues &values = declaration->Values;
-            if (!_Declarations.empty() &&
-                yString::CompareTo(_Declarations.back().Name, values.constFirst().second) == 0)
+            if (!_Declarations.empty() && _Declarations.back().Name == values.constFirst().second)
                 continue;
             _ID = values.constFirst().first;
             TyKept kept{declaration->Line,      declaration->Linepos, values.constFirst().second,
