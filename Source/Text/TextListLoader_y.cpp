@@ -300,6 +300,10 @@ bool IsASCII(const uint8_t *P, const uint8_t *Z) {
 // Latin-1), or the part decoded to UTF-16. Its lines never cross its end.
 struct TyRoundPart {
     const uint8_t *P8 = nullptr, *Z8 = nullptr;
+    // The bytes lie in a read pack: one-byte lines point at them in place.
+    bool InPack = false;
+    // What holds the bytes otherwise, while the round is appended (may be null).
+    Ref<IyData> Bytes;
     Ref<IyData> Chars;
     const char16_t *P16 = nullptr, *Z16 = nullptr;
     bool Binary = false;
@@ -407,6 +411,25 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
     flush();
 }
 
+// The lines of bytes that are their own characters, read into a pack: each
+// text points at its bytes where they lie, and the pack counts them.
+void FillLinesInPack(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    const uint32_t loaded = LineStateTable::getLoaded();
+    Int64 texts = 0;
+    ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
+        StartRecord(*Item, UniqueID++, loaded);
+        const Int64 count = LineEnd - LineStart;
+        if (count > TyTextUTF16::cNarrowMaxCount) {
+            NewTextFromLatin1(Item->TextUTF16, LineStart, int32_t(count));
+        } else if (count > 0) {
+            SetPackedText(Item->TextUTF16, LineStart, int32_t(count));
+            ++texts;
+        }
+        ++Item;
+    });
+    HoldPackTexts(P, texts);
+}
+
 // Gathers the lines of a load's rounds in records of its own and gives them
 // to the list only once the last round is in: a failure in any round (a
 // binary file, a refused repair, a cancel) leaves the list as it was, and
@@ -461,6 +484,8 @@ public:
                 PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
                 if (part.P16)
                     FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
+                else if (part.InPack)
+                    FillLinesInPack(part.P8, part.Z8, item, part.UniqueID, part.Last);
                 else
                     FillLines(part.P8, part.Z8, item, part.UniqueID, part.Last);
             });
@@ -541,43 +566,180 @@ template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 Round
     }
 }
 
-// Appends a round of UTF-8 bytes: a part that is all ASCII is packed straight
-// from its bytes, the others are decoded first.
-void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, Int64 NrOfTasks,
-                bool Last, Int64 &Repairs) {
-    const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
-    std::vector<TyRoundPart> parts(bounds.size() - 1);
-    std::vector<uint8_t> ascii(parts.size());
+// Appends a round of UTF-8 parts (P8, Z8 and what holds them set): a part
+// that is all ASCII is packed straight from its bytes, the others are
+// decoded first.
+void AppendUTF8Parts(TyRoundAppender &Appender, std::vector<TyRoundPart> &Parts, bool Last, Int64 &Repairs) {
+    std::vector<uint8_t> ascii(Parts.size());
     // An ASCII part's lines are counted by the same task, while its bytes
     // are still in the cache.
-    RunTasks__PARALLEL__(Int64(parts.size()), [&](Int64 Task) {
+    RunTasks__PARALLEL__(Int64(Parts.size()), [&](Int64 Task) {
         const size_t k = size_t(Task);
-        ascii[k] = IsASCII(bounds[k], bounds[k + 1]);
+        TyRoundPart &part = Parts[k];
+        ascii[k] = IsASCII(part.P8, part.Z8);
         if (ascii[k]) {
-            TyRoundPart &part = parts[k];
-            part.P8 = bounds[k];
-            part.Z8 = bounds[k + 1];
             CountLines(part.P8, part.Z8, part);
             part.Counted = true;
         }
     });
     const Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
-    for (size_t k = 0; k < parts.size(); ++k)
+    for (size_t k = 0; k < Parts.size(); ++k)
         if (!ascii[k])
-            wide->InsertAtEnd(New<CyDataPartUTF8>(Bytes, bounds[k], bounds[k + 1]));
+            wide->InsertAtEnd(New<CyDataPartUTF8>(Parts[k].Bytes, Parts[k].P8, Parts[k].Z8));
     if (wide->getCount() > 0) {
         const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
         int32_t j = 0;
-        for (size_t k = 0; k < parts.size(); ++k)
+        for (size_t k = 0; k < Parts.size(); ++k)
             if (!ascii[k]) {
-                TyRoundPart &part = parts[k];
+                TyRoundPart &part = Parts[k];
                 part.Chars = decoded->getItems(j++);
                 part.P16 = static_cast<const char16_t *>(part.Chars->getP());
                 part.Z16 = part.P16 + part.Chars->getCount() / 2;
             }
     }
-    Appender.Append(parts, Last);
+    Appender.Append(Parts, Last);
 }
+
+// Appends UTF-8 bytes held by Bytes in NrOfTasks parts.
+void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, Int64 NrOfTasks,
+                bool Last, Int64 &Repairs) {
+    const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
+    std::vector<TyRoundPart> parts(bounds.size() - 1);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k].P8 = bounds[k];
+        parts[k].Z8 = bounds[k + 1];
+        parts[k].Bytes = Bytes;
+    }
+    AppendUTF8Parts(Appender, parts, Last, Repairs);
+}
+
+// Reads a stream a part at a time straight into packs, so that one-byte
+// lines are pointed at where they were read and never copied. A part holds
+// about BlockBytes and ends right after a line break, or at the stream's end;
+// the begun line after it is moved to the start of the next pack when the
+// pack is full. A line longer than half a pack is read into a buffer of its
+// own that doubles until the line ends, and its part is copied from there.
+class TyPackReader {
+public:
+    TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes)
+        : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))) {}
+    TyPackReader(const TyPackReader &) = delete;
+    TyPackReader &operator=(const TyPackReader &) = delete;
+    ~TyPackReader() {
+        ReleaseSpent();
+        ReleaseReadPack(_Pack);
+    }
+
+    // Reads the next part onto Parts; End once the stream has ended (the
+    // last part may be empty).
+    void Next(std::vector<TyRoundPart> &Parts, bool &End) {
+        for (;;) {
+            if (!_Long.empty()) {
+                NextLong(Parts, End);
+                return;
+            }
+            const size_t carry = _Filled - _Start;
+            if (!_Pack.P || _Filled == _Pack.Room || _Pack.Room - _Start < 2 * carry) {
+                // On to a fresh pack, with the begun line.
+                if (2 * carry > RoomOfFreshPack()) {
+                    _Long.assign(_Pack.P + _Start, _Pack.P + _Filled);
+                    Leave();
+                    continue;
+                }
+                MoveOn(_Pack.P ? _Pack.P + _Start : nullptr, carry);
+            }
+            const size_t want = _Start + std::min(_Pack.Room - _Start, std::max(_Block, 2 * (_Filled - _Start)));
+            bool end = false;
+            _Filled = size_t(ReadRound(_Stream, _Pack.P, Int64(_Filled), Int64(want), end));
+            const uint8_t *p = _Pack.P + _Start;
+            const size_t cut = end ? _Filled - _Start : size_t(EndOfLastLine(p, Int64(_Filled - _Start)));
+            if (cut == 0 && !end)
+                continue;
+            TyRoundPart part;
+            part.P8 = p;
+            part.Z8 = p + cut;
+            part.InPack = true;
+            Parts.push_back(std::move(part));
+            _Start += cut;
+            End = end;
+            return;
+        }
+    }
+
+    // Lets go of the packs the parts so far have left, once their lines are
+    // in the list (each text holds its pack).
+    void ReleaseSpent() {
+        for (const TyPackRun &run : _Spent)
+            ReleaseReadPack(run);
+        _Spent.clear();
+    }
+
+private:
+    // Room in a pack for the bytes read into it (unknown before the first).
+    size_t RoomOfFreshPack() const { return _Room ? _Room : size_t(-1) / 4; }
+
+    void Leave() {
+        if (_Pack.P)
+            _Spent.push_back(_Pack);
+        _Pack = TyPackRun();
+        _Start = _Filled = 0;
+    }
+
+    // Leaves the pack for a fresh one that begins with Count bytes at P. A
+    // stream that filled a pack is likely to fill the next: from the second
+    // on, a pack is one large page. A small file touches only what it reads.
+    void MoveOn(const uint8_t *P, size_t Count) {
+        Leave();
+        _Pack = OpenReadPack(_Opened > 0);
+        ++_Opened;
+        _Room = _Pack.Room;
+        if (Count > 0)
+            std::memcpy(_Pack.P, P, Count);
+        _Filled = Count;
+    }
+
+    // A part read into a buffer of its own, for a line too long for a pack.
+    void NextLong(std::vector<TyRoundPart> &Parts, bool &End) {
+        for (;;) {
+            const size_t want = std::max(_Block, 2 * _Long.size());
+            const Ref<CyData> bytes = New<CyData>(Int64(want));
+            auto *p = static_cast<uint8_t *>(bytes->getP());
+            std::memcpy(p, _Long.data(), _Long.size());
+            bool end = false;
+            const Int64 count = ReadRound(_Stream, p, Int64(_Long.size()), Int64(want), end);
+            bytes->Trim(count);
+            const Int64 cut = end ? count : EndOfLastLine(p, count);
+            _Long.assign(p + cut, p + count);
+            if (cut == 0 && !end)
+                continue;
+            TyRoundPart part;
+            part.P8 = p;
+            part.Z8 = p + cut;
+            part.Bytes = bytes;
+            Parts.push_back(std::move(part));
+            End = end;
+            // A short begun line goes back to a pack.
+            if (!end && 2 * _Long.size() <= RoomOfFreshPack()) {
+                MoveOn(_Long.data(), _Long.size());
+                _Long.clear();
+            }
+            return;
+        }
+    }
+
+    const Ref<IyInputStream> _Stream;
+    const size_t _Block;
+    // The pack read into: its first _Filled bytes are read, those from _Start
+    // on are not yet in a part.
+    TyPackRun _Pack;
+    size_t _Start = 0, _Filled = 0;
+    size_t _Room = 0;
+    Int64 _Opened = 0;
+    // The packs left by this round's parts.
+    std::vector<TyPackRun> _Spent;
+    // The begun line too long for a pack.
+    std::vector<uint8_t> _Long;
+};
 
 // Appends decoded characters, NrOfTasks parts of them.
 void AppendUTF16(TyRoundAppender &Appender, char16_t *P, Int64 Count, Int64 NrOfTasks, bool Last) {
@@ -599,10 +761,14 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
     NrOfTasks = std::max<Int64>(NrOfTasks, 1);
     TyRoundAppender appender(TextList);
     Int64 repairs = 0;
-    ReadRounds(StreamUTF8, NrOfTasks * std::max<Int64>(BlockBytes, 1),
-               [&](const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, bool End) {
-                   AppendUTF8(appender, Bytes, P, Count, NrOfTasks, End, repairs);
-               });
+    TyPackReader reader(StreamUTF8, BlockBytes);
+    for (bool end = false; !end;) {
+        std::vector<TyRoundPart> parts;
+        while (Int64(parts.size()) < NrOfTasks && !end)
+            reader.Next(parts, end);
+        AppendUTF8Parts(appender, parts, end, repairs);
+        reader.ReleaseSpent();
+    }
     if (ErrorHandler)
         ErrorHandler->Ready(repairs);
     appender.Finish(NL);
