@@ -40,7 +40,26 @@ int32_t FreeProcessors(int32_t Affinity, int32_t Online, double Load) {
     return int32_t(std::clamp<double>(std::floor(free + 0.5), 1, Affinity));
 }
 
+namespace {
+TyNumberOfTasksHook &FreeHook() {
+    static TyNumberOfTasksHook hook;
+    return hook;
+}
+} // namespace
+
+void SetFreeProcessorsHook(TyNumberOfTasksHook NewHook) {
+    std::lock_guard<std::mutex> guard(HookLock);
+    FreeHook() = std::move(NewHook);
+}
+
 int32_t FreeProcessors() {
+    TyNumberOfTasksHook hook;
+    {
+        std::lock_guard<std::mutex> guard(HookLock);
+        hook = FreeHook();
+    }
+    if (hook)
+        return std::max(hook(), 1);
     double load = 0;
     if (::getloadavg(&load, 1) != 1)
         load = 0;

@@ -20,8 +20,10 @@ int32_t NumberOfTasks();
 // share of the machine's load average (the load of Online processors spread
 // evenly over them), at least 1. Load is the one-minute average.
 int32_t FreeProcessors(int32_t Affinity, int32_t Online, double Load);
-// The same for this process now.
+// The same for this process now, or what the hook answers while one is set
+// (a benchmark that fixes its task count; empty restores the default).
 int32_t FreeProcessors();
+void SetFreeProcessorsHook(TyNumberOfTasksHook Hook);
 
 // How many tasks share work of Bytes bytes: never more than the configured
 // tasks, the free processors or the blocks of BlockBytes in the work, and at
