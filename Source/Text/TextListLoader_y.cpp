@@ -620,6 +620,10 @@ void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8
 // pack is full. A line longer than half a pack is read into a buffer of its
 // own that doubles until the line ends, and its part is copied from there.
 class TyPackReader {
+    // What the first pack of a load takes, in small pages: past it, the
+    // stream is taken to be big, and its packs are large pages.
+    static constexpr size_t cFirstPackBytes = 256 * 1024;
+
 public:
     TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes)
         : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))) {}
@@ -628,6 +632,19 @@ public:
     ~TyPackReader() {
         ReleaseSpent();
         ReleaseReadPack(_Pack);
+        for (const TyPackRun &run : _Fresh)
+            ReleaseReadPack(run);
+    }
+
+    // Maps in the packs of the next Count parts on parallel tasks, once the
+    // stream has shown itself big: the kernel zeroes each page it maps in,
+    // which would be most of the reading thread's time.
+    void Prepare(Int64 Count) {
+        if (_Opened == 0 || Int64(_Fresh.size()) >= Count)
+            return;
+        const size_t had = _Fresh.size();
+        _Fresh.resize(size_t(Count));
+        RunTasks__PARALLEL__(Count - Int64(had), [&](Int64 Task) { _Fresh[had + size_t(Task)] = OpenReadPack(true); });
     }
 
     // Reads the next part onto Parts; End once the stream has ended (the
@@ -639,7 +656,7 @@ public:
                 return;
             }
             const size_t carry = _Filled - _Start;
-            if (!_Pack.P || _Filled == _Pack.Room || _Pack.Room - _Start < 2 * carry) {
+            if (!_Pack.P || _Filled == _Limit || _Limit - _Start < 2 * carry) {
                 // On to a fresh pack, with the begun line.
                 if (2 * carry > RoomOfFreshPack()) {
                     _Long.assign(_Pack.P + _Start, _Pack.P + _Filled);
@@ -648,7 +665,7 @@ public:
                 }
                 MoveOn(_Pack.P ? _Pack.P + _Start : nullptr, carry);
             }
-            const size_t want = _Start + std::min(_Pack.Room - _Start, std::max(_Block, 2 * (_Filled - _Start)));
+            const size_t want = _Start + std::min(_Limit - _Start, std::max(_Block, 2 * (_Filled - _Start)));
             bool end = false;
             _Filled = size_t(ReadRound(_Stream, _Pack.P, Int64(_Filled), Int64(want), end));
             const uint8_t *p = _Pack.P + _Start;
@@ -690,7 +707,14 @@ private:
     // on, a pack is one large page. A small file touches only what it reads.
     void MoveOn(const uint8_t *P, size_t Count) {
         Leave();
-        _Pack = OpenReadPack(_Opened > 0);
+        if (!_Fresh.empty()) {
+            _Pack = _Fresh.back();
+            _Fresh.pop_back();
+        } else {
+            _Pack = OpenReadPack(_Opened > 0);
+        }
+        // The first pack is read only in part: a small file touches no more.
+        _Limit = _Opened == 0 ? std::min(_Pack.Room, cFirstPackBytes) : _Pack.Room;
         ++_Opened;
         _Room = _Pack.Room;
         if (Count > 0)
@@ -733,7 +757,11 @@ private:
     // on are not yet in a part.
     TyPackRun _Pack;
     size_t _Start = 0, _Filled = 0;
+    // The bytes read into the pack at most.
+    size_t _Limit = 0;
     size_t _Room = 0;
+    // Packs mapped in ahead by Prepare.
+    std::vector<TyPackRun> _Fresh;
     Int64 _Opened = 0;
     // The packs left by this round's parts.
     std::vector<TyPackRun> _Spent;
@@ -764,6 +792,7 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
     TyPackReader reader(StreamUTF8, BlockBytes);
     for (bool end = false; !end;) {
         std::vector<TyRoundPart> parts;
+        reader.Prepare(NrOfTasks);
         while (Int64(parts.size()) < NrOfTasks && !end)
             reader.Next(parts, end);
         AppendUTF8Parts(appender, parts, end, repairs);
