@@ -5,7 +5,13 @@
 #include "Text/TextTasks_y.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -690,6 +696,8 @@ public:
             ReleaseReadPack(run);
         _Spent.clear();
     }
+    // The same packs, for the caller to let go of later.
+    std::vector<TyPackRun> TakeSpent() { return std::move(_Spent); }
 
 private:
     // Room in a pack for the bytes read into it (unknown before the first).
@@ -782,6 +790,92 @@ void AppendUTF16(TyRoundAppender &Appender, char16_t *P, Int64 Count, Int64 NrOf
 
 } // namespace
 
+namespace {
+
+// A round read ahead: its parts, and the packs it left, let go of once its
+// lines are in the list (or it is dropped).
+struct TyReadRound {
+    std::vector<TyRoundPart> Parts;
+    std::vector<TyPackRun> Spent;
+    bool End = false;
+
+    TyReadRound() = default;
+    TyReadRound(TyReadRound &&Other) noexcept
+        : Parts(std::move(Other.Parts)), Spent(std::exchange(Other.Spent, {})), End(Other.End) {}
+    TyReadRound &operator=(TyReadRound &&Other) noexcept {
+        Release();
+        Parts = std::move(Other.Parts);
+        Spent = std::exchange(Other.Spent, {});
+        End = Other.End;
+        return *this;
+    }
+    ~TyReadRound() { Release(); }
+
+private:
+    void Release() {
+        for (const TyPackRun &run : Spent)
+            ReleaseReadPack(run);
+        Spent.clear();
+    }
+};
+
+// Hands rounds from the reading thread to the appending one, one waiting at
+// most, so that the next round is read while one is appended.
+class TyRoundQueue {
+public:
+    // False once stopped.
+    bool Push(TyReadRound &&Round) {
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [this] { return _Stopped || !_Waiting; });
+        if (_Stopped)
+            return false;
+        _Round = std::move(Round);
+        _Waiting = true;
+        _Changed.notify_all();
+        return true;
+    }
+    // The reader's failure ends the rounds.
+    void Fail(std::exception_ptr Error) {
+        std::lock_guard<std::mutex> guard(_Lock);
+        _Error = std::move(Error);
+        _Changed.notify_all();
+    }
+    // Raises the reader's failure.
+    TyReadRound Pop() {
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [this] { return _Waiting || _Error; });
+        if (!_Waiting)
+            std::rethrow_exception(_Error);
+        _Waiting = false;
+        _Changed.notify_all();
+        return std::move(_Round);
+    }
+    void Stop() {
+        std::lock_guard<std::mutex> guard(_Lock);
+        _Stopped = true;
+        _Changed.notify_all();
+    }
+
+private:
+    std::mutex _Lock;
+    std::condition_variable _Changed;
+    TyReadRound _Round;
+    bool _Waiting = false, _Stopped = false;
+    std::exception_ptr _Error;
+};
+
+// Reads the next round of NrOfTasks parts.
+TyReadRound ReadNextRound(TyPackReader &Reader, Int64 NrOfTasks) {
+    TyReadRound round;
+    Reader.Prepare(NrOfTasks);
+    while (Int64(round.Parts.size()) < NrOfTasks && !round.End)
+        Reader.Next(round.Parts, round.End);
+    round.Spent = Reader.TakeSpent();
+    return round;
+}
+
+} // namespace
+
 void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                                     const Ref<IxTextList> &TextList, Int64 NrOfTasks,
@@ -789,15 +883,43 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
     NrOfTasks = std::max<Int64>(NrOfTasks, 1);
     TyRoundAppender appender(TextList);
     Int64 repairs = 0;
+    // Outlives the reading thread: the parts of the last rounds lie in its pack.
     TyPackReader reader(StreamUTF8, BlockBytes);
-    for (bool end = false; !end;) {
-        std::vector<TyRoundPart> parts;
-        reader.Prepare(NrOfTasks);
-        while (Int64(parts.size()) < NrOfTasks && !end)
-            reader.Next(parts, end);
-        AppendUTF8Parts(appender, parts, end, repairs);
-        reader.ReleaseSpent();
+    std::thread reading;
+    TyRoundQueue queue;
+    if (NrOfTasks > 1) {
+        // Work of several tasks reads its next round on a thread of its own
+        // meanwhile; without a thread to be had, it reads between rounds.
+        try {
+            reading = std::thread([&] {
+                try {
+                    for (bool end = false; !end;) {
+                        TyReadRound round = ReadNextRound(reader, NrOfTasks);
+                        end = round.End;
+                        if (!queue.Push(std::move(round)))
+                            return;
+                    }
+                } catch (...) {
+                    queue.Fail(std::current_exception());
+                }
+            });
+        } catch (const std::system_error &) {
+        }
     }
+    try {
+        for (bool end = false; !end;) {
+            TyReadRound round = reading.joinable() ? queue.Pop() : ReadNextRound(reader, NrOfTasks);
+            end = round.End;
+            AppendUTF8Parts(appender, round.Parts, end, repairs);
+        }
+    } catch (...) {
+        queue.Stop();
+        if (reading.joinable())
+            reading.join();
+        throw;
+    }
+    if (reading.joinable())
+        reading.join();
     if (ErrorHandler)
         ErrorHandler->Ready(repairs);
     appender.Finish(NL);
