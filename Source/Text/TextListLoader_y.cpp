@@ -8,7 +8,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -343,6 +345,15 @@ template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
     Part.Longest = std::max<Int64>(Part.Longest, Z - lineStart);
 }
 
+// Runs the tasks on Pool's threads when there is one, else on threads of
+// their own.
+void RunOn(TyTaskPool *Pool, Int64 N, const std::function<void(Int64 Task)> &Worker) {
+    if (Pool)
+        Pool->Run(N, Worker);
+    else
+        RunTasks__PARALLEL__(N, Worker);
+}
+
 // A fresh record of a loaded line without its text: the records come
 // unfilled, so every byte is written here.
 inline void StartRecord(TxItem &Item, Int64 UniqueID, uint32_t Loaded) {
@@ -443,14 +454,17 @@ void FillLinesInPack(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 Uniq
 // can go as soon as it is appended.
 class TyRoundAppender {
 public:
-    explicit TyRoundAppender(const Ref<IxTextList> &TextList) : _TextList(TextList), _Items(New<TxTextItems>()) {}
+    // Pool (may be null) runs the tasks of every round.
+    explicit TyRoundAppender(const Ref<IxTextList> &TextList, TyTaskPool *Pool = nullptr)
+        : _TextList(TextList), _Items(New<TxTextItems>()), _Pool(Pool) {}
+    TyTaskPool *getPool() const { return _Pool; }
     TyRoundAppender(const TyRoundAppender &) = delete;
     TyRoundAppender &operator=(const TyRoundAppender &) = delete;
 
     // The lines of Parts, in order; with Last, the text ends after them.
     void Append(std::vector<TyRoundPart> &Parts, bool Last) {
         if (!std::all_of(Parts.begin(), Parts.end(), [](const TyRoundPart &Part) { return Part.Counted; }))
-            RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
+            RunOn(_Pool, Int64(Parts.size()), [&Parts](Int64 Task) {
                 TyRoundPart &part = Parts[size_t(Task)];
                 if (part.Counted)
                     return;
@@ -484,7 +498,7 @@ public:
         const Int64 count = newlines + (Last ? 1 : 0);
         const PxItem first = _Items->InsertAtEndUnfilled(count);
         try {
-            RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
+            RunOn(_Pool, Int64(Parts.size()), [this, &Parts](Int64 Task) {
                 const TyRoundPart &part = Parts[size_t(Task)];
                 const PxItem item = _Items->getItems(part.Offset + 1);
                 PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
@@ -529,6 +543,7 @@ public:
 private:
     const Ref<IxTextList> _TextList;
     const Ref<TxTextItems> _Items;
+    TyTaskPool *const _Pool;
     Int64 _LF = 0, _CR = 0, _CRLF = 0, _Longest = 0;
 };
 
@@ -579,7 +594,7 @@ void AppendUTF8Parts(TyRoundAppender &Appender, std::vector<TyRoundPart> &Parts,
     std::vector<uint8_t> ascii(Parts.size());
     // An ASCII part's lines are counted by the same task, while its bytes
     // are still in the cache.
-    RunTasks__PARALLEL__(Int64(Parts.size()), [&](Int64 Task) {
+    RunOn(Appender.getPool(), Int64(Parts.size()), [&](Int64 Task) {
         const size_t k = size_t(Task);
         TyRoundPart &part = Parts[k];
         ascii[k] = IsASCII(part.P8, part.Z8);
@@ -631,8 +646,9 @@ class TyPackReader {
     static constexpr size_t cFirstPackBytes = 256 * 1024;
 
 public:
-    TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes)
-        : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))) {}
+    // Pool (may be null) maps in packs ahead.
+    TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes, TyTaskPool *Pool = nullptr)
+        : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))), _Pool(Pool) {}
     TyPackReader(const TyPackReader &) = delete;
     TyPackReader &operator=(const TyPackReader &) = delete;
     ~TyPackReader() {
@@ -650,7 +666,7 @@ public:
             return;
         const size_t had = _Fresh.size();
         _Fresh.resize(size_t(Count));
-        RunTasks__PARALLEL__(Count - Int64(had), [&](Int64 Task) { _Fresh[had + size_t(Task)] = OpenReadPack(true); });
+        RunOn(_Pool, Count - Int64(had), [&](Int64 Task) { _Fresh[had + size_t(Task)] = OpenReadPack(true); });
     }
 
     // Reads the next part onto Parts; End once the stream has ended (the
@@ -761,6 +777,7 @@ private:
 
     const Ref<IyInputStream> _Stream;
     const size_t _Block;
+    TyTaskPool *const _Pool;
     // The pack read into: its first _Filled bytes are read, those from _Start
     // on are not yet in a part.
     TyPackRun _Pack;
@@ -881,10 +898,17 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
                                                     const Ref<IxTextList> &TextList, Int64 NrOfTasks,
                                                     Int64 BlockBytes) {
     NrOfTasks = std::max<Int64>(NrOfTasks, 1);
-    TyRoundAppender appender(TextList);
+    // Each round's tasks, and those that map in the reader's packs, run on
+    // threads kept for the load.
+    std::optional<TyTaskPool> appending, mapping;
+    if (NrOfTasks > 1) {
+        appending.emplace(int32_t(NrOfTasks - 1));
+        mapping.emplace(int32_t(NrOfTasks - 1));
+    }
+    TyRoundAppender appender(TextList, appending ? &*appending : nullptr);
     Int64 repairs = 0;
     // Outlives the reading thread: the parts of the last rounds lie in its pack.
-    TyPackReader reader(StreamUTF8, BlockBytes);
+    TyPackReader reader(StreamUTF8, BlockBytes, mapping ? &*mapping : nullptr);
     std::thread reading;
     TyRoundQueue queue;
     if (NrOfTasks > 1) {

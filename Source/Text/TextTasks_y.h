@@ -8,6 +8,7 @@
 #include "Collections/Quintle_y.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using TyNumberOfTasksHook = std::function<int32_t()>;
@@ -49,3 +50,26 @@ std::vector<Int64> SplitIntoParts(Int64 Count, Int64 NrOfTasks);
 // own (one task runs on the calling thread), and returns when all are done.
 // The first exception of a worker, in task order, is raised afterwards.
 void RunTasks__PARALLEL__(Int64 N, const std::function<void(Int64 Task)> &Worker);
+
+// Threads kept for the rounds of one piece of work (a load), so that each
+// round wakes them instead of starting threads of its own: on a busy machine
+// or in a virtual machine a thread's start costs a millisecond or more. They
+// end with the pool, and with them their thread-local state.
+class TyTaskPool {
+public:
+    // Up to Threads threads beside the caller's (fewer when none are to be had).
+    explicit TyTaskPool(int32_t Threads);
+    ~TyTaskPool();
+    TyTaskPool(const TyTaskPool &) = delete;
+    TyTaskPool &operator=(const TyTaskPool &) = delete;
+
+    // Like RunTasks__PARALLEL__, on the pool's threads and the caller's: each
+    // takes the next task not yet taken, so tasks may share a thread. The
+    // first exception of a worker, in task order, is raised afterwards. One
+    // caller at a time.
+    void Run(Int64 N, const std::function<void(Int64 Task)> &Worker);
+
+private:
+    struct TyState;
+    const std::unique_ptr<TyState> _State;
+};

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <sched.h>
 
@@ -363,6 +364,33 @@ TEST(TextListLoader, AFailureWhileReadingAheadLeavesTheListAndNoPacks) {
                         << failAt << " zero " << zero << " tasks " << tasks << " block " << block;
                 }
         }
+    }
+}
+
+// A pool runs every task of each job once, whatever its threads (none, fewer
+// than the tasks, more), job after job, and raises the first failure in task
+// order only after all tasks ran.
+TEST(TaskPool, EachJobRunsEveryTaskOnceAndRaisesTheFirstFailureInOrder) {
+    for (int32_t threads : {0, 2, 5}) {
+        TyTaskPool pool(threads);
+        for (Int64 n : {Int64(0), Int64(1), Int64(3), Int64(17)}) {
+            std::vector<std::atomic<int>> runs(static_cast<size_t>(n));
+            pool.Run(n, [&](Int64 Task) { ++runs[size_t(Task)]; });
+            for (Int64 i = 0; i < n; ++i)
+                ASSERT_EQ(runs[size_t(i)].load(), 1) << threads << " threads, task " << i << " of " << n;
+        }
+        std::atomic<int> ran{0};
+        try {
+            pool.Run(9, [&](Int64 Task) {
+                ++ran;
+                if (Task == 6 || Task == 4)
+                    throw QuintleException(QString::number(Task));
+            });
+            ADD_FAILURE() << threads << " threads: no failure raised";
+        } catch (const QuintleException &e) {
+            EXPECT_EQ(e.getMessage(), QStringLiteral("4")) << threads << " threads";
+        }
+        EXPECT_EQ(ran.load(), 9) << threads << " threads";
     }
 }
 
