@@ -641,14 +641,16 @@ void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8
 // pack is full. A line longer than half a pack is read into a buffer of its
 // own that doubles until the line ends, and its part is copied from there.
 class TyPackReader {
-    // What the first pack of a load takes, in small pages: past it, the
-    // stream is taken to be big, and its packs are large pages.
+    // What the first pack of a stream of unknown size takes, in small pages:
+    // past it, the stream is taken to be big, and its packs are large pages.
     static constexpr size_t cFirstPackBytes = 256 * 1024;
 
 public:
-    // Pool (may be null) maps in packs ahead.
-    TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes, TyTaskPool *Pool = nullptr)
-        : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))), _Pool(Pool) {}
+    // Pool (may be null) maps in packs ahead. Expected: the bytes the stream
+    // is to hold, or -1 when unknown; a pack that they will fill whole is a
+    // large page, any other is small pages and touches only what it reads.
+    TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes, Int64 Expected, TyTaskPool *Pool = nullptr)
+        : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))), _Expected(Expected), _Pool(Pool) {}
     TyPackReader(const TyPackReader &) = delete;
     TyPackReader &operator=(const TyPackReader &) = delete;
     ~TyPackReader() {
@@ -662,7 +664,11 @@ public:
     // stream has shown itself big: the kernel zeroes each page it maps in,
     // which would be most of the reading thread's time.
     void Prepare(Int64 Count) {
-        if (_Opened == 0 || Int64(_Fresh.size()) >= Count)
+        if (_Expected < 0 ? _Opened == 0 : !WillFill(0))
+            return;
+        if (_Expected >= 0)
+            Count = std::min(Count, (_Expected - _Read) / cLoadBlockBytes);
+        if (Int64(_Fresh.size()) >= Count)
             return;
         const size_t had = _Fresh.size();
         _Fresh.resize(size_t(Count));
@@ -689,7 +695,9 @@ public:
             }
             const size_t want = _Start + std::min(_Limit - _Start, std::max(_Block, 2 * (_Filled - _Start)));
             bool end = false;
+            const size_t had = _Filled;
             _Filled = size_t(ReadRound(_Stream, _Pack.P, Int64(_Filled), Int64(want), end));
+            _Read += Int64(_Filled - had);
             const uint8_t *p = _Pack.P + _Start;
             const size_t cut = end ? _Filled - _Start : size_t(EndOfLastLine(p, Int64(_Filled - _Start)));
             if (cut == 0 && !end)
@@ -726,19 +734,28 @@ private:
         _Start = _Filled = 0;
     }
 
-    // Leaves the pack for a fresh one that begins with Count bytes at P. A
-    // stream that filled a pack is likely to fill the next: from the second
-    // on, a pack is one large page. A small file touches only what it reads.
+    // Whether a fresh pack that begins with Carry bytes will be filled whole.
+    // Of a stream of unknown size: one that filled a pack is likely to fill
+    // the next.
+    bool WillFill(size_t Carry) const {
+        if (_Expected < 0)
+            return _Opened > 0;
+        return Int64(Carry) + _Expected - _Read >= cLoadBlockBytes;
+    }
+
+    // Leaves the pack for a fresh one that begins with Count bytes at P.
     void MoveOn(const uint8_t *P, size_t Count) {
+        const bool large = WillFill(Count);
         Leave();
-        if (!_Fresh.empty()) {
+        if (large && !_Fresh.empty()) {
             _Pack = _Fresh.back();
             _Fresh.pop_back();
         } else {
-            _Pack = OpenReadPack(_Opened > 0);
+            _Pack = OpenReadPack(large);
         }
-        // The first pack is read only in part: a small file touches no more.
-        _Limit = _Opened == 0 ? std::min(_Pack.Room, cFirstPackBytes) : _Pack.Room;
+        // The first pack of a stream of unknown size is read only in part: a
+        // small file touches no more.
+        _Limit = _Expected < 0 && _Opened == 0 ? std::min(_Pack.Room, cFirstPackBytes) : _Pack.Room;
         ++_Opened;
         _Room = _Pack.Room;
         if (Count > 0)
@@ -755,6 +772,7 @@ private:
             std::memcpy(p, _Long.data(), _Long.size());
             bool end = false;
             const Int64 count = ReadRound(_Stream, p, Int64(_Long.size()), Int64(want), end);
+            _Read += count - Int64(_Long.size());
             bytes->Trim(count);
             const Int64 cut = end ? count : EndOfLastLine(p, count);
             _Long.assign(p + cut, p + count);
@@ -777,6 +795,9 @@ private:
 
     const Ref<IyInputStream> _Stream;
     const size_t _Block;
+    const Int64 _Expected;
+    // The bytes read so far.
+    Int64 _Read = 0;
     TyTaskPool *const _Pool;
     // The pack read into: its first _Filled bytes are read, those from _Start
     // on are not yet in a part.
@@ -895,8 +916,8 @@ TyReadRound ReadNextRound(TyPackReader &Reader, Int64 NrOfTasks) {
 
 void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
-                                                    const Ref<IxTextList> &TextList, Int64 NrOfTasks,
-                                                    Int64 BlockBytes) {
+                                                    const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes,
+                                                    Int64 Size) {
     NrOfTasks = std::max<Int64>(NrOfTasks, 1);
     // Each round's tasks, and those that map in the reader's packs, run on
     // threads kept for the load.
@@ -908,7 +929,7 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
     TyRoundAppender appender(TextList, appending ? &*appending : nullptr);
     Int64 repairs = 0;
     // Outlives the reading thread: the parts of the last rounds lie in its pack.
-    TyPackReader reader(StreamUTF8, BlockBytes, mapping ? &*mapping : nullptr);
+    TyPackReader reader(StreamUTF8, BlockBytes, Size, mapping ? &*mapping : nullptr);
     std::thread reading;
     TyRoundQueue queue;
     if (NrOfTasks > 1) {

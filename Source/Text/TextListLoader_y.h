@@ -131,10 +131,13 @@ public:
     // characters are freed as soon as its lines are in the list, so that only
     // one round is ever held beside the lines. Rounds end right after a
     // newline (a line longer than a round makes the next round longer).
-    // Repairs of all rounds go to ErrorHandler (may be null) once.
+    // Repairs of all rounds go to ErrorHandler (may be null) once. Size: the
+    // bytes the stream is to hold, or -1 when unknown (only the memory it
+    // is read into depends on it).
     static void LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
-                                             const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes);
+                                             const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes,
+                                             Int64 Size = -1);
     // The same for the rest of a stream in a single-byte Encoding (one byte
     // is one character): read and decoded RoundBytes at a time, each round
     // freed once its lines are in (Latin-1 is packed from its bytes, with no
