@@ -265,8 +265,10 @@ TyPackRun OpenReadPack(bool Large) {
     // Nothing is claimed from it: the reader places the bytes.
     const size_t used = pack->Used;
     pack->Used = cPackBytes;
-    return {reinterpret_cast<uint8_t *>(pack) + used, cPackBytes - used};
+    return {reinterpret_cast<uint8_t *>(pack) + used, cPackBytes - used, Large};
 }
+
+bool ReadPackHoldsTexts(const TyPackRun &Run) { return PackOf(Run.P)->Holders.load(std::memory_order_acquire) > 1; }
 
 void HoldPackTexts(const uint8_t *P, Int64 Texts) {
     if (Texts > 0)

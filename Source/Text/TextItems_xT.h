@@ -18,6 +18,8 @@ void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count);
 struct TyPackRun {
     uint8_t *P = nullptr;
     size_t Room = 0;
+    // A read pack in a large page.
+    bool Large = false;
 };
 // All the room left in the calling thread's pack, or a new pack when less
 // than AtLeast bytes are left; AtLeast is at most cNarrowMaxCount. The
@@ -38,6 +40,8 @@ void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts);
 // has them: for a pack about to be filled whole, since small pages fault one
 // at a time (very slow in a virtual machine) and a large one is resident whole.
 TyPackRun OpenReadPack(bool Large);
+// Whether texts lie in the read pack of Run.
+bool ReadPackHoldsTexts(const TyPackRun &Run);
 // Counts Texts more texts that lie in the read pack holding P.
 void HoldPackTexts(const uint8_t *P, Int64 Texts);
 // The caller lets go of its read pack: it goes now unless texts lie in it.

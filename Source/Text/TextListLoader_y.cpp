@@ -658,6 +658,20 @@ public:
         ReleaseReadPack(_Pack);
         for (const TyPackRun &run : _Fresh)
             ReleaseReadPack(run);
+        for (const TyPackRun &run : _Returned)
+            ReleaseReadPack(run);
+    }
+
+    // Takes back a pack a round has left once its lines are in the list: a
+    // large one that no text kept (its part was decoded) is read into again,
+    // sparing the kernel a fresh page; any other is let go of. From any thread.
+    void GiveBack(const TyPackRun &Run) {
+        if (Run.Large && !ReadPackHoldsTexts(Run)) {
+            std::lock_guard<std::mutex> guard(_ReturnedLock);
+            _Returned.push_back(Run);
+            return;
+        }
+        ReleaseReadPack(Run);
     }
 
     // Maps in the packs of the next Count parts on parallel tasks, once the
@@ -668,6 +682,13 @@ public:
             return;
         if (_Expected >= 0)
             Count = std::min(Count, (_Expected - _Read) / cLoadBlockBytes);
+        {
+            std::lock_guard<std::mutex> guard(_ReturnedLock);
+            while (Int64(_Fresh.size()) < Count && !_Returned.empty()) {
+                _Fresh.push_back(_Returned.back());
+                _Returned.pop_back();
+            }
+        }
         if (Int64(_Fresh.size()) >= Count)
             return;
         const size_t had = _Fresh.size();
@@ -808,6 +829,9 @@ private:
     size_t _Room = 0;
     // Packs mapped in ahead by Prepare.
     std::vector<TyPackRun> _Fresh;
+    // Packs given back by rounds, for Prepare to take.
+    std::mutex _ReturnedLock;
+    std::vector<TyPackRun> _Returned;
     Int64 _Opened = 0;
     // The packs left by this round's parts.
     std::vector<TyPackRun> _Spent;
@@ -835,15 +859,18 @@ namespace {
 struct TyReadRound {
     std::vector<TyRoundPart> Parts;
     std::vector<TyPackRun> Spent;
+    // Takes the spent packs back.
+    TyPackReader *Reader = nullptr;
     bool End = false;
 
     TyReadRound() = default;
     TyReadRound(TyReadRound &&Other) noexcept
-        : Parts(std::move(Other.Parts)), Spent(std::exchange(Other.Spent, {})), End(Other.End) {}
+        : Parts(std::move(Other.Parts)), Spent(std::exchange(Other.Spent, {})), Reader(Other.Reader), End(Other.End) {}
     TyReadRound &operator=(TyReadRound &&Other) noexcept {
         Release();
         Parts = std::move(Other.Parts);
         Spent = std::exchange(Other.Spent, {});
+        Reader = Other.Reader;
         End = Other.End;
         return *this;
     }
@@ -852,7 +879,7 @@ struct TyReadRound {
 private:
     void Release() {
         for (const TyPackRun &run : Spent)
-            ReleaseReadPack(run);
+            Reader->GiveBack(run);
         Spent.clear();
     }
 };
@@ -905,6 +932,7 @@ private:
 // Reads the next round of NrOfTasks parts.
 TyReadRound ReadNextRound(TyPackReader &Reader, Int64 NrOfTasks) {
     TyReadRound round;
+    round.Reader = &Reader;
     Reader.Prepare(NrOfTasks);
     while (Int64(round.Parts.size()) < NrOfTasks && !round.End)
         Reader.Next(round.Parts, round.End);

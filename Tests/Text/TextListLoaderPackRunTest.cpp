@@ -67,3 +67,25 @@ TEST(TextListLoaderPackRun, RunsAcrossPacksGiveTheLinesOfTheDecodedText) {
     // it fills.
     EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
 }
+
+// Megabytes of UTF-8 whose stretches alternate between ASCII (lines point
+// into the packs read) and wider characters (decoded, their packs read into
+// again): every line comes out right, and the packs all go with the lines.
+TEST(TextListLoaderPackRun, PacksOfDecodedPartsAreReadIntoAgain) {
+    QByteArray text;
+    for (int i = 0; text.size() < 9 * 1024 * 1024; ++i)
+        text += ((i / 150000) % 2 ? QByteArray("line ") : QByteArray("l\xC3\xA4ne ")) + QByteArray::number(i) + "\n";
+    QString nl;
+    const Ref<TxTextList> want = ListOf(QString::fromUtf8(text), &nl);
+    const Int64 packsBefore = TyTextUTF16::getPackCount();
+    for (Int64 size : {Int64(text.size()), Int64(-1)}) {
+        Ref<TxTextList> got = CountingList();
+        QString gotNL;
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(text, 1 << 20), nullptr, gotNL,
+                                                       Ref<IxTextList>(got), 3, cLoadBlockBytes, size);
+        ASSERT_EQ(Lines(got), Lines(want)) << size;
+        EXPECT_EQ(gotNL, nl);
+        got->Clear();
+    }
+    EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
+}
