@@ -6,9 +6,11 @@
 //   one-thread baseline (read the file, QString::fromUtf8, split at line
 //   ends). Counters: x_wc = load time / wc time (goal at 4 tasks: <= 3),
 //   x_xmllint = load rate / xmllint's rate (goal at 4 tasks: >= 4),
-//   x_std = baseline time / load time (goal at 1 task: >= 1.0), and
-//   bytes_per_line = the memory of the line records and their texts
-//   (one byte per character where they can) per line.
+//   x_std = baseline time / load time (goal at 1 task: >= 1.0), tasks =
+//   the tasks the load ran (the free processors are fixed to the tasks
+//   asked, so that a busy machine does not lower them), and bytes_per_line
+//   = the memory of the line records and their texts (one byte per
+//   character where they can) per line.
 // - Memory of a load (BM_TextLoadMemory), per byte of the file: the peak of
 //   the resident memory while loading (goal: at most 2) and what stays
 //   resident afterwards (goal: at most 1.6), for the load from the file in
@@ -105,7 +107,10 @@ Ref<TxTextList> Load(const QString &Path) {
 
 void BM_TextLoad(benchmark::State &State) {
     const Int64 tasks = State.range(0);
+    // The load sizes its tasks by the free processors as well: fixed here, so
+    // that the figure is that of the tasks asked on a busy machine too.
     SetNumberOfTasksHook([tasks] { return int32_t(tasks); });
+    SetFreeProcessorsHook([tasks] { return int32_t(tasks); });
     const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
     const TyReferences &refs = References();
     double seconds = 0;
@@ -126,7 +131,10 @@ void BM_TextLoad(benchmark::State &State) {
         // Freed here rather than on the crusher, so runs do not pile up.
         list->Clear();
     }
+    const Int64 used = TasksForWork(Int64(doc.Text.size()), cBytesPerTask);
     SetNumberOfTasksHook(nullptr);
+    SetFreeProcessorsHook(nullptr);
+    State.counters["tasks"] = double(used);
     const double perRun = seconds / double(State.iterations());
     const double bytes = double(doc.Text.size());
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(doc.Text.size()));

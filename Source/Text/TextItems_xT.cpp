@@ -82,7 +82,9 @@ void *Allocate(size_t Bytes) {
 // costs its characters and no block of its own. A pack is aligned to its
 // size; its header counts the records whose texts lie in it, plus one while
 // a loading thread still fills it, and the last to go unmaps it.
-constexpr size_t cPackBytes = size_t(1) << 20;
+// Large-page sized and aligned, so that a pack a loader reads into whole can
+// be one large page.
+constexpr size_t cPackBytes = size_t(2) << 20;
 // Longer lines get an owned block, so that a pack's unused tail stays small.
 constexpr Int64 cPackedMaxBytes = 16 * 1024;
 
@@ -97,7 +99,10 @@ TyPack *PackOf(const void *P) {
     return reinterpret_cast<TyPack *>(reinterpret_cast<uintptr_t>(P) & ~uintptr_t(cPackBytes - 1));
 }
 
-TyPack *NewPack() {
+// With Large, the pack is advised into one large page before its first
+// touch: only for a pack about to be filled whole, since the page is then
+// resident whole.
+TyPack *NewPack(bool Large = false) {
     // Twice the size is mapped, then cut to the aligned half.
     void *map = ::mmap(nullptr, 2 * cPackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED)
@@ -108,6 +113,11 @@ TyPack *NewPack() {
         ::munmap(map, aligned - at);
     if (at + 2 * cPackBytes > aligned + cPackBytes)
         ::munmap(reinterpret_cast<void *>(aligned + cPackBytes), at + 2 * cPackBytes - (aligned + cPackBytes));
+#ifdef MADV_HUGEPAGE
+    // Refused advice leaves small pages.
+    if (Large)
+        (void)::madvise(reinterpret_cast<void *>(aligned), cPackBytes, MADV_HUGEPAGE);
+#endif
     auto *pack = new (reinterpret_cast<void *>(aligned)) TyPack;
     pack->Holders.store(1, std::memory_order_relaxed);
     pack->Used = sizeof(TyPack);
@@ -247,6 +257,28 @@ void PrefaultForWriting(void *P, Int64 Count) {
 }
 
 void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts) { tPackWriter.CloseRun(Run, Used, Texts); }
+
+TyPackRun OpenReadPack(bool Large) {
+    TyPack *pack = NewPack(Large);
+    if (Large)
+        PrefaultForWriting(pack, Int64(cPackBytes));
+    // Nothing is claimed from it: the reader places the bytes.
+    const size_t used = pack->Used;
+    pack->Used = cPackBytes;
+    return {reinterpret_cast<uint8_t *>(pack) + used, cPackBytes - used, Large};
+}
+
+bool ReadPackHoldsTexts(const TyPackRun &Run) { return PackOf(Run.P)->Holders.load(std::memory_order_acquire) > 1; }
+
+void HoldPackTexts(const uint8_t *P, Int64 Texts) {
+    if (Texts > 0)
+        PackOf(P)->Holders.fetch_add(Texts, std::memory_order_relaxed);
+}
+
+void ReleaseReadPack(const TyPackRun &Run) {
+    if (Run.P)
+        ReleasePack(PackOf(Run.P));
+}
 
 Int64 TyTextUTF16::getPackCount() { return gPackCount.load(std::memory_order_relaxed); }
 

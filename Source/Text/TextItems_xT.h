@@ -18,6 +18,8 @@ void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count);
 struct TyPackRun {
     uint8_t *P = nullptr;
     size_t Room = 0;
+    // A read pack in a large page.
+    bool Large = false;
 };
 // All the room left in the calling thread's pack, or a new pack when less
 // than AtLeast bytes are left; AtLeast is at most cNarrowMaxCount. The
@@ -31,6 +33,19 @@ void PrefaultForWriting(void *P, Int64 Count);
 // Keeps the first Used bytes of the run, holding Texts texts; the rest of
 // the room stays for the next text.
 void ClosePackRun(const TyPackRun &Run, size_t Used, Int64 Texts);
+// A fresh pack, all its room, for a loader that reads bytes straight into it
+// and points one-byte texts at them (SetPackedText, then HoldPackTexts), so
+// that they are never copied; the caller holds it until ReleaseReadPack.
+// With Large, the pack is one large page mapped in at once where the system
+// has them: for a pack about to be filled whole, since small pages fault one
+// at a time (very slow in a virtual machine) and a large one is resident whole.
+TyPackRun OpenReadPack(bool Large);
+// Whether texts lie in the read pack of Run.
+bool ReadPackHoldsTexts(const TyPackRun &Run);
+// Counts Texts more texts that lie in the read pack holding P.
+void HoldPackTexts(const uint8_t *P, Int64 Texts);
+// The caller lets go of its read pack: it goes now unless texts lie in it.
+void ReleaseReadPack(const TyPackRun &Run);
 // The text of a fresh record: Count bytes at P within an open run, each a
 // character, at most cNarrowMaxCount of them; counted by the run's close.
 inline void SetPackedText(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {

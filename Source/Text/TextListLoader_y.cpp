@@ -5,7 +5,15 @@
 #include "Text/TextTasks_y.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -300,6 +308,10 @@ bool IsASCII(const uint8_t *P, const uint8_t *Z) {
 // Latin-1), or the part decoded to UTF-16. Its lines never cross its end.
 struct TyRoundPart {
     const uint8_t *P8 = nullptr, *Z8 = nullptr;
+    // The bytes lie in a read pack: one-byte lines point at them in place.
+    bool InPack = false;
+    // What holds the bytes otherwise, while the round is appended (may be null).
+    Ref<IyData> Bytes;
     Ref<IyData> Chars;
     const char16_t *P16 = nullptr, *Z16 = nullptr;
     bool Binary = false;
@@ -331,6 +343,15 @@ template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
         lineStart = P;
     }
     Part.Longest = std::max<Int64>(Part.Longest, Z - lineStart);
+}
+
+// Runs the tasks on Pool's threads when there is one, else on threads of
+// their own.
+void RunOn(TyTaskPool *Pool, Int64 N, const std::function<void(Int64 Task)> &Worker) {
+    if (Pool)
+        Pool->Run(N, Worker);
+    else
+        RunTasks__PARALLEL__(N, Worker);
 }
 
 // A fresh record of a loaded line without its text: the records come
@@ -407,6 +428,25 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
     flush();
 }
 
+// The lines of bytes that are their own characters, read into a pack: each
+// text points at its bytes where they lie, and the pack counts them.
+void FillLinesInPack(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
+    const uint32_t loaded = LineStateTable::getLoaded();
+    Int64 texts = 0;
+    ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
+        StartRecord(*Item, UniqueID++, loaded);
+        const Int64 count = LineEnd - LineStart;
+        if (count > TyTextUTF16::cNarrowMaxCount) {
+            NewTextFromLatin1(Item->TextUTF16, LineStart, int32_t(count));
+        } else if (count > 0) {
+            SetPackedText(Item->TextUTF16, LineStart, int32_t(count));
+            ++texts;
+        }
+        ++Item;
+    });
+    HoldPackTexts(P, texts);
+}
+
 // Gathers the lines of a load's rounds in records of its own and gives them
 // to the list only once the last round is in: a failure in any round (a
 // binary file, a refused repair, a cancel) leaves the list as it was, and
@@ -414,14 +454,17 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
 // can go as soon as it is appended.
 class TyRoundAppender {
 public:
-    explicit TyRoundAppender(const Ref<IxTextList> &TextList) : _TextList(TextList), _Items(New<TxTextItems>()) {}
+    // Pool (may be null) runs the tasks of every round.
+    explicit TyRoundAppender(const Ref<IxTextList> &TextList, TyTaskPool *Pool = nullptr)
+        : _TextList(TextList), _Items(New<TxTextItems>()), _Pool(Pool) {}
+    TyTaskPool *getPool() const { return _Pool; }
     TyRoundAppender(const TyRoundAppender &) = delete;
     TyRoundAppender &operator=(const TyRoundAppender &) = delete;
 
     // The lines of Parts, in order; with Last, the text ends after them.
     void Append(std::vector<TyRoundPart> &Parts, bool Last) {
         if (!std::all_of(Parts.begin(), Parts.end(), [](const TyRoundPart &Part) { return Part.Counted; }))
-            RunTasks__PARALLEL__(Int64(Parts.size()), [&Parts](Int64 Task) {
+            RunOn(_Pool, Int64(Parts.size()), [&Parts](Int64 Task) {
                 TyRoundPart &part = Parts[size_t(Task)];
                 if (part.Counted)
                     return;
@@ -455,12 +498,14 @@ public:
         const Int64 count = newlines + (Last ? 1 : 0);
         const PxItem first = _Items->InsertAtEndUnfilled(count);
         try {
-            RunTasks__PARALLEL__(Int64(Parts.size()), [this, &Parts](Int64 Task) {
+            RunOn(_Pool, Int64(Parts.size()), [this, &Parts](Int64 Task) {
                 const TyRoundPart &part = Parts[size_t(Task)];
                 const PxItem item = _Items->getItems(part.Offset + 1);
                 PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
                 if (part.P16)
                     FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
+                else if (part.InPack)
+                    FillLinesInPack(part.P8, part.Z8, item, part.UniqueID, part.Last);
                 else
                     FillLines(part.P8, part.Z8, item, part.UniqueID, part.Last);
             });
@@ -498,6 +543,7 @@ public:
 private:
     const Ref<IxTextList> _TextList;
     const Ref<TxTextItems> _Items;
+    TyTaskPool *const _Pool;
     Int64 _LF = 0, _CR = 0, _CRLF = 0, _Longest = 0;
 };
 
@@ -541,43 +587,257 @@ template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 Round
     }
 }
 
-// Appends a round of UTF-8 bytes: a part that is all ASCII is packed straight
-// from its bytes, the others are decoded first.
-void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, Int64 NrOfTasks,
-                bool Last, Int64 &Repairs) {
-    const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
-    std::vector<TyRoundPart> parts(bounds.size() - 1);
-    std::vector<uint8_t> ascii(parts.size());
+// Appends a round of UTF-8 parts (P8, Z8 and what holds them set): a part
+// that is all ASCII is packed straight from its bytes, the others are
+// decoded first.
+void AppendUTF8Parts(TyRoundAppender &Appender, std::vector<TyRoundPart> &Parts, bool Last, Int64 &Repairs) {
+    std::vector<uint8_t> ascii(Parts.size());
     // An ASCII part's lines are counted by the same task, while its bytes
     // are still in the cache.
-    RunTasks__PARALLEL__(Int64(parts.size()), [&](Int64 Task) {
+    RunOn(Appender.getPool(), Int64(Parts.size()), [&](Int64 Task) {
         const size_t k = size_t(Task);
-        ascii[k] = IsASCII(bounds[k], bounds[k + 1]);
+        TyRoundPart &part = Parts[k];
+        ascii[k] = IsASCII(part.P8, part.Z8);
         if (ascii[k]) {
-            TyRoundPart &part = parts[k];
-            part.P8 = bounds[k];
-            part.Z8 = bounds[k + 1];
             CountLines(part.P8, part.Z8, part);
             part.Counted = true;
         }
     });
     const Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
-    for (size_t k = 0; k < parts.size(); ++k)
+    for (size_t k = 0; k < Parts.size(); ++k)
         if (!ascii[k])
-            wide->InsertAtEnd(New<CyDataPartUTF8>(Bytes, bounds[k], bounds[k + 1]));
+            wide->InsertAtEnd(New<CyDataPartUTF8>(Parts[k].Bytes, Parts[k].P8, Parts[k].Z8));
     if (wide->getCount() > 0) {
         const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
         int32_t j = 0;
-        for (size_t k = 0; k < parts.size(); ++k)
+        for (size_t k = 0; k < Parts.size(); ++k)
             if (!ascii[k]) {
-                TyRoundPart &part = parts[k];
+                TyRoundPart &part = Parts[k];
                 part.Chars = decoded->getItems(j++);
                 part.P16 = static_cast<const char16_t *>(part.Chars->getP());
                 part.Z16 = part.P16 + part.Chars->getCount() / 2;
             }
     }
-    Appender.Append(parts, Last);
+    Appender.Append(Parts, Last);
 }
+
+// Appends UTF-8 bytes held by Bytes in NrOfTasks parts.
+void AppendUTF8(TyRoundAppender &Appender, const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, Int64 NrOfTasks,
+                bool Last, Int64 &Repairs) {
+    const std::vector<const uint8_t *> bounds = SplitDataUTF8(P, Count, NrOfTasks);
+    std::vector<TyRoundPart> parts(bounds.size() - 1);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        parts[k].P8 = bounds[k];
+        parts[k].Z8 = bounds[k + 1];
+        parts[k].Bytes = Bytes;
+    }
+    AppendUTF8Parts(Appender, parts, Last, Repairs);
+}
+
+// Reads a stream a part at a time straight into packs, so that one-byte
+// lines are pointed at where they were read and never copied. A part holds
+// about BlockBytes and ends right after a line break, or at the stream's end;
+// the begun line after it is moved to the start of the next pack when the
+// pack is full. A line longer than half a pack is read into a buffer of its
+// own that doubles until the line ends, and its part is copied from there.
+class TyPackReader {
+    // What the first pack of a stream of unknown size takes, in small pages:
+    // past it, the stream is taken to be big, and its packs are large pages.
+    static constexpr size_t cFirstPackBytes = 256 * 1024;
+
+public:
+    // Pool (may be null) maps in packs ahead. Expected: the bytes the stream
+    // is to hold, or -1 when unknown; a pack that they will fill whole is a
+    // large page, any other is small pages and touches only what it reads.
+    TyPackReader(const Ref<IyInputStream> &Stream, Int64 BlockBytes, Int64 Expected, TyTaskPool *Pool = nullptr)
+        : _Stream(Stream), _Block(size_t(std::max<Int64>(BlockBytes, 1))), _Expected(Expected), _Pool(Pool) {}
+    TyPackReader(const TyPackReader &) = delete;
+    TyPackReader &operator=(const TyPackReader &) = delete;
+    ~TyPackReader() {
+        ReleaseSpent();
+        ReleaseReadPack(_Pack);
+        for (const TyPackRun &run : _Fresh)
+            ReleaseReadPack(run);
+        for (const TyPackRun &run : _Returned)
+            ReleaseReadPack(run);
+    }
+
+    // Takes back a pack a round has left once its lines are in the list: a
+    // large one that no text kept (its part was decoded) is read into again,
+    // sparing the kernel a fresh page; any other is let go of. From any thread.
+    void GiveBack(const TyPackRun &Run) {
+        if (Run.Large && !ReadPackHoldsTexts(Run)) {
+            std::lock_guard<std::mutex> guard(_ReturnedLock);
+            _Returned.push_back(Run);
+            return;
+        }
+        ReleaseReadPack(Run);
+    }
+
+    // Maps in the packs of the next Count parts on parallel tasks, once the
+    // stream has shown itself big: the kernel zeroes each page it maps in,
+    // which would be most of the reading thread's time.
+    void Prepare(Int64 Count) {
+        if (_Expected < 0 ? _Opened == 0 : !WillFill(0))
+            return;
+        if (_Expected >= 0)
+            Count = std::min(Count, (_Expected - _Read) / cLoadBlockBytes);
+        {
+            std::lock_guard<std::mutex> guard(_ReturnedLock);
+            while (Int64(_Fresh.size()) < Count && !_Returned.empty()) {
+                _Fresh.push_back(_Returned.back());
+                _Returned.pop_back();
+            }
+        }
+        if (Int64(_Fresh.size()) >= Count)
+            return;
+        const size_t had = _Fresh.size();
+        _Fresh.resize(size_t(Count));
+        RunOn(_Pool, Count - Int64(had), [&](Int64 Task) { _Fresh[had + size_t(Task)] = OpenReadPack(true); });
+    }
+
+    // Reads the next part onto Parts; End once the stream has ended (the
+    // last part may be empty).
+    void Next(std::vector<TyRoundPart> &Parts, bool &End) {
+        for (;;) {
+            if (!_Long.empty()) {
+                NextLong(Parts, End);
+                return;
+            }
+            const size_t carry = _Filled - _Start;
+            if (!_Pack.P || _Filled == _Limit || _Limit - _Start < 2 * carry) {
+                // On to a fresh pack, with the begun line.
+                if (2 * carry > RoomOfFreshPack()) {
+                    _Long.assign(_Pack.P + _Start, _Pack.P + _Filled);
+                    Leave();
+                    continue;
+                }
+                MoveOn(_Pack.P ? _Pack.P + _Start : nullptr, carry);
+            }
+            const size_t want = _Start + std::min(_Limit - _Start, std::max(_Block, 2 * (_Filled - _Start)));
+            bool end = false;
+            const size_t had = _Filled;
+            _Filled = size_t(ReadRound(_Stream, _Pack.P, Int64(_Filled), Int64(want), end));
+            _Read += Int64(_Filled - had);
+            const uint8_t *p = _Pack.P + _Start;
+            const size_t cut = end ? _Filled - _Start : size_t(EndOfLastLine(p, Int64(_Filled - _Start)));
+            if (cut == 0 && !end)
+                continue;
+            TyRoundPart part;
+            part.P8 = p;
+            part.Z8 = p + cut;
+            part.InPack = true;
+            Parts.push_back(std::move(part));
+            _Start += cut;
+            End = end;
+            return;
+        }
+    }
+
+    // Lets go of the packs the parts so far have left, once their lines are
+    // in the list (each text holds its pack).
+    void ReleaseSpent() {
+        for (const TyPackRun &run : _Spent)
+            ReleaseReadPack(run);
+        _Spent.clear();
+    }
+    // The same packs, for the caller to let go of later.
+    std::vector<TyPackRun> TakeSpent() { return std::move(_Spent); }
+
+private:
+    // Room in a pack for the bytes read into it (unknown before the first).
+    size_t RoomOfFreshPack() const { return _Room ? _Room : size_t(-1) / 4; }
+
+    void Leave() {
+        if (_Pack.P)
+            _Spent.push_back(_Pack);
+        _Pack = TyPackRun();
+        _Start = _Filled = 0;
+    }
+
+    // Whether a fresh pack that begins with Carry bytes will be filled whole.
+    // Of a stream of unknown size: one that filled a pack is likely to fill
+    // the next.
+    bool WillFill(size_t Carry) const {
+        if (_Expected < 0)
+            return _Opened > 0;
+        return Int64(Carry) + _Expected - _Read >= cLoadBlockBytes;
+    }
+
+    // Leaves the pack for a fresh one that begins with Count bytes at P.
+    void MoveOn(const uint8_t *P, size_t Count) {
+        const bool large = WillFill(Count);
+        Leave();
+        if (large && !_Fresh.empty()) {
+            _Pack = _Fresh.back();
+            _Fresh.pop_back();
+        } else {
+            _Pack = OpenReadPack(large);
+        }
+        // The first pack of a stream of unknown size is read only in part: a
+        // small file touches no more.
+        _Limit = _Expected < 0 && _Opened == 0 ? std::min(_Pack.Room, cFirstPackBytes) : _Pack.Room;
+        ++_Opened;
+        _Room = _Pack.Room;
+        if (Count > 0)
+            std::memcpy(_Pack.P, P, Count);
+        _Filled = Count;
+    }
+
+    // A part read into a buffer of its own, for a line too long for a pack.
+    void NextLong(std::vector<TyRoundPart> &Parts, bool &End) {
+        for (;;) {
+            const size_t want = std::max(_Block, 2 * _Long.size());
+            const Ref<CyData> bytes = New<CyData>(Int64(want));
+            auto *p = static_cast<uint8_t *>(bytes->getP());
+            std::memcpy(p, _Long.data(), _Long.size());
+            bool end = false;
+            const Int64 count = ReadRound(_Stream, p, Int64(_Long.size()), Int64(want), end);
+            _Read += count - Int64(_Long.size());
+            bytes->Trim(count);
+            const Int64 cut = end ? count : EndOfLastLine(p, count);
+            _Long.assign(p + cut, p + count);
+            if (cut == 0 && !end)
+                continue;
+            TyRoundPart part;
+            part.P8 = p;
+            part.Z8 = p + cut;
+            part.Bytes = bytes;
+            Parts.push_back(std::move(part));
+            End = end;
+            // A short begun line goes back to a pack.
+            if (!end && 2 * _Long.size() <= RoomOfFreshPack()) {
+                MoveOn(_Long.data(), _Long.size());
+                _Long.clear();
+            }
+            return;
+        }
+    }
+
+    const Ref<IyInputStream> _Stream;
+    const size_t _Block;
+    const Int64 _Expected;
+    // The bytes read so far.
+    Int64 _Read = 0;
+    TyTaskPool *const _Pool;
+    // The pack read into: its first _Filled bytes are read, those from _Start
+    // on are not yet in a part.
+    TyPackRun _Pack;
+    size_t _Start = 0, _Filled = 0;
+    // The bytes read into the pack at most.
+    size_t _Limit = 0;
+    size_t _Room = 0;
+    // Packs mapped in ahead by Prepare.
+    std::vector<TyPackRun> _Fresh;
+    // Packs given back by rounds, for Prepare to take.
+    std::mutex _ReturnedLock;
+    std::vector<TyPackRun> _Returned;
+    Int64 _Opened = 0;
+    // The packs left by this round's parts.
+    std::vector<TyPackRun> _Spent;
+    // The begun line too long for a pack.
+    std::vector<uint8_t> _Long;
+};
 
 // Appends decoded characters, NrOfTasks parts of them.
 void AppendUTF16(TyRoundAppender &Appender, char16_t *P, Int64 Count, Int64 NrOfTasks, bool Last) {
@@ -592,17 +852,147 @@ void AppendUTF16(TyRoundAppender &Appender, char16_t *P, Int64 Count, Int64 NrOf
 
 } // namespace
 
+namespace {
+
+// A round read ahead: its parts, and the packs it left, let go of once its
+// lines are in the list (or it is dropped).
+struct TyReadRound {
+    std::vector<TyRoundPart> Parts;
+    std::vector<TyPackRun> Spent;
+    // Takes the spent packs back.
+    TyPackReader *Reader = nullptr;
+    bool End = false;
+
+    TyReadRound() = default;
+    TyReadRound(TyReadRound &&Other) noexcept
+        : Parts(std::move(Other.Parts)), Spent(std::exchange(Other.Spent, {})), Reader(Other.Reader), End(Other.End) {}
+    TyReadRound &operator=(TyReadRound &&Other) noexcept {
+        Release();
+        Parts = std::move(Other.Parts);
+        Spent = std::exchange(Other.Spent, {});
+        Reader = Other.Reader;
+        End = Other.End;
+        return *this;
+    }
+    ~TyReadRound() { Release(); }
+
+private:
+    void Release() {
+        for (const TyPackRun &run : Spent)
+            Reader->GiveBack(run);
+        Spent.clear();
+    }
+};
+
+// Hands rounds from the reading thread to the appending one, one waiting at
+// most, so that the next round is read while one is appended.
+class TyRoundQueue {
+public:
+    // False once stopped.
+    bool Push(TyReadRound &&Round) {
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [this] { return _Stopped || !_Waiting; });
+        if (_Stopped)
+            return false;
+        _Round = std::move(Round);
+        _Waiting = true;
+        _Changed.notify_all();
+        return true;
+    }
+    // The reader's failure ends the rounds.
+    void Fail(std::exception_ptr Error) {
+        std::lock_guard<std::mutex> guard(_Lock);
+        _Error = std::move(Error);
+        _Changed.notify_all();
+    }
+    // Raises the reader's failure.
+    TyReadRound Pop() {
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [this] { return _Waiting || _Error; });
+        if (!_Waiting)
+            std::rethrow_exception(_Error);
+        _Waiting = false;
+        _Changed.notify_all();
+        return std::move(_Round);
+    }
+    void Stop() {
+        std::lock_guard<std::mutex> guard(_Lock);
+        _Stopped = true;
+        _Changed.notify_all();
+    }
+
+private:
+    std::mutex _Lock;
+    std::condition_variable _Changed;
+    TyReadRound _Round;
+    bool _Waiting = false, _Stopped = false;
+    std::exception_ptr _Error;
+};
+
+// Reads the next round of NrOfTasks parts.
+TyReadRound ReadNextRound(TyPackReader &Reader, Int64 NrOfTasks) {
+    TyReadRound round;
+    round.Reader = &Reader;
+    Reader.Prepare(NrOfTasks);
+    while (Int64(round.Parts.size()) < NrOfTasks && !round.End)
+        Reader.Next(round.Parts, round.End);
+    round.Spent = Reader.TakeSpent();
+    return round;
+}
+
+} // namespace
+
 void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
-                                                    const Ref<IxTextList> &TextList, Int64 NrOfTasks,
-                                                    Int64 BlockBytes) {
+                                                    const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes,
+                                                    Int64 Size) {
     NrOfTasks = std::max<Int64>(NrOfTasks, 1);
-    TyRoundAppender appender(TextList);
+    // Each round's tasks, and those that map in the reader's packs, run on
+    // threads kept for the load.
+    std::optional<TyTaskPool> appending, mapping;
+    if (NrOfTasks > 1) {
+        appending.emplace(int32_t(NrOfTasks - 1));
+        mapping.emplace(int32_t(NrOfTasks - 1));
+    }
+    TyRoundAppender appender(TextList, appending ? &*appending : nullptr);
     Int64 repairs = 0;
-    ReadRounds(StreamUTF8, NrOfTasks * std::max<Int64>(BlockBytes, 1),
-               [&](const Ref<IyData> &Bytes, const uint8_t *P, Int64 Count, bool End) {
-                   AppendUTF8(appender, Bytes, P, Count, NrOfTasks, End, repairs);
-               });
+    // Outlives the reading thread: the parts of the last rounds lie in its pack.
+    TyPackReader reader(StreamUTF8, BlockBytes, Size, mapping ? &*mapping : nullptr);
+    std::thread reading;
+    TyRoundQueue queue;
+    if (NrOfTasks > 1) {
+        // Work of several tasks reads its next round on a thread of its own
+        // meanwhile; without a thread to be had, it reads between rounds.
+        try {
+            reading = std::thread([&] {
+                try {
+                    for (bool end = false; !end;) {
+                        TyReadRound round = ReadNextRound(reader, NrOfTasks);
+                        end = round.End;
+                        if (!queue.Push(std::move(round)))
+                            return;
+                    }
+                } catch (...) {
+                    queue.Fail(std::current_exception());
+                }
+            });
+        } catch (const std::system_error &) {
+        }
+    }
+    try {
+        for (bool end = false; !end;) {
+            TyReadRound round = reading.joinable() ? queue.Pop() : ReadNextRound(reader, NrOfTasks);
+            end = round.End;
+            AppendUTF8Parts(appender, round.Parts, end, repairs);
+        }
+    } catch (...) {
+        queue.Stop();
+        if (reading.joinable())
+            reading.join();
+        throw;
+    }
+    if (reading.joinable())
+        reading.join();
     if (ErrorHandler)
         ErrorHandler->Ready(repairs);
     appender.Finish(NL);

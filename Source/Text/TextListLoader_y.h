@@ -4,9 +4,10 @@
 // counted and filled on parallel tasks; the newline convention is chosen
 // and line slots and unique IDs are reserved on the calling thread between
 // the phases. Lines are copied into packs (one byte a character where they
-// can), so no decoded buffer outlives its round. The new lines are gathered
-// in records of their own that take the old ones' place only once the last
-// round is in: a failure leaves the list as it was.
+// can), so no decoded buffer outlives its round; a UTF-8 stream is read
+// straight into packs, and its ASCII lines stay where they were read. The
+// new lines are gathered in records of their own that take the old ones'
+// place only once the last round is in: a failure leaves the list as it was.
 
 #include "IO/Streams_y.h"
 #include "Text/DataParts_y.h"
@@ -127,14 +128,19 @@ public:
                                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
                                          const Ref<IxTextList> &TextList, Int64 NrOfTasks);
     // The same for the rest of a UTF-8 stream, read and decoded a round of
-    // NrOfTasks blocks of about BlockBytes at a time: each round's bytes and
-    // characters are freed as soon as its lines are in the list, so that only
-    // one round is ever held beside the lines. Rounds end right after a
-    // newline (a line longer than a round makes the next round longer).
-    // Repairs of all rounds go to ErrorHandler (may be null) once.
+    // NrOfTasks blocks of about BlockBytes at a time; with several tasks the
+    // next round is read while one is appended. A round's bytes that no ASCII
+    // line keeps, and its characters, are freed as soon as its lines are in
+    // the list, so that only a few rounds are ever held beside the lines.
+    // Rounds end right after a newline (a line longer than a round makes the
+    // next round longer).
+    // Repairs of all rounds go to ErrorHandler (may be null) once. Size: the
+    // bytes the stream is to hold, or -1 when unknown (only the memory it
+    // is read into depends on it).
     static void LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
                                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QString &NL,
-                                             const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes);
+                                             const Ref<IxTextList> &TextList, Int64 NrOfTasks, Int64 BlockBytes,
+                                             Int64 Size = -1);
     // The same for the rest of a stream in a single-byte Encoding (one byte
     // is one character): read and decoded RoundBytes at a time, each round
     // freed once its lines are in (Latin-1 is packed from its bytes, with no

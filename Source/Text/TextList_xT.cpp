@@ -106,7 +106,7 @@ void TxTextList::LoadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Str
         // Decoded a few blocks at a time: the file's bytes are never all held
         // beside their characters.
         CyTextListLoader::LoadTextListUTF8__PARALLEL__(stream, ErrorHandler, NL, Ref<IxTextList>(this),
-                                                       TasksForBytes(Size), cLoadBlockBytes);
+                                                       TasksForBytes(Size), cLoadBlockBytes, Size);
         return;
     }
     if (Encoding->getEncodingMax() == 1 && Encoding->getSupported() && Encoding->getCodePage() != cCodePageBinary) {

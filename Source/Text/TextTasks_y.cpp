@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -40,7 +41,26 @@ int32_t FreeProcessors(int32_t Affinity, int32_t Online, double Load) {
     return int32_t(std::clamp<double>(std::floor(free + 0.5), 1, Affinity));
 }
 
+namespace {
+TyNumberOfTasksHook &FreeHook() {
+    static TyNumberOfTasksHook hook;
+    return hook;
+}
+} // namespace
+
+void SetFreeProcessorsHook(TyNumberOfTasksHook NewHook) {
+    std::lock_guard<std::mutex> guard(HookLock);
+    FreeHook() = std::move(NewHook);
+}
+
 int32_t FreeProcessors() {
+    TyNumberOfTasksHook hook;
+    {
+        std::lock_guard<std::mutex> guard(HookLock);
+        hook = FreeHook();
+    }
+    if (hook)
+        return std::max(hook(), 1);
     double load = 0;
     if (::getloadavg(&load, 1) != 1)
         load = 0;
@@ -117,6 +137,93 @@ void RunTasks__PARALLEL__(Int64 N, const std::function<void(Int64 Task)> &Worker
     run(0);
     for (std::thread &t : threads)
         t.join();
+    for (const std::exception_ptr &e : errors)
+        if (e)
+            std::rethrow_exception(e);
+}
+
+struct TyTaskPool::TyState {
+    std::mutex Lock;
+    std::condition_variable Work, Done;
+    std::vector<std::thread> Threads;
+    const std::function<void(Int64)> *Worker = nullptr;
+    std::vector<std::exception_ptr> Errors;
+    Int64 N = 0, Next = 0, Left = 0;
+    uint64_t Generation = 0;
+    bool Stop = false;
+
+    // Runs the job's tasks not yet taken; Lock is held on entry and exit.
+    void Take(std::unique_lock<std::mutex> &Held) {
+        while (Next < N) {
+            const Int64 task = Next++;
+            const std::function<void(Int64)> &worker = *Worker;
+            Held.unlock();
+            try {
+                worker(task);
+            } catch (...) {
+                Errors[size_t(task)] = std::current_exception();
+            }
+            Held.lock();
+            if (--Left == 0)
+                Done.notify_all();
+        }
+    }
+
+    void Loop() {
+        std::unique_lock<std::mutex> held(Lock);
+        // Jobs count from the pool's start, so a thread that starts late still
+        // joins the job that is running.
+        uint64_t seen = 0;
+        for (;;) {
+            Work.wait(held, [&] { return Stop || Generation != seen; });
+            if (Stop)
+                return;
+            seen = Generation;
+            Take(held);
+        }
+    }
+};
+
+TyTaskPool::TyTaskPool(int32_t Threads) : _State(std::make_unique<TyState>()) {
+    for (int32_t i = 0; i < Threads; ++i) {
+        try {
+            _State->Threads.emplace_back([this] { _State->Loop(); });
+        } catch (const std::system_error &) {
+            // The caller's thread takes what no pool thread does.
+            break;
+        }
+    }
+}
+
+TyTaskPool::~TyTaskPool() {
+    {
+        std::lock_guard<std::mutex> guard(_State->Lock);
+        _State->Stop = true;
+    }
+    _State->Work.notify_all();
+    for (std::thread &t : _State->Threads)
+        t.join();
+}
+
+void TyTaskPool::Run(Int64 N, const std::function<void(Int64 Task)> &Worker) {
+    if (N <= 0)
+        return;
+    TyState &state = *_State;
+    std::unique_lock<std::mutex> held(state.Lock);
+    state.Worker = &Worker;
+    state.Errors.assign(size_t(N), nullptr);
+    state.N = N;
+    state.Next = 0;
+    state.Left = N;
+    ++state.Generation;
+    if (N > 1)
+        state.Work.notify_all();
+    state.Take(held);
+    state.Done.wait(held, [&] { return state.Left == 0; });
+    state.Worker = nullptr;
+    std::vector<std::exception_ptr> errors;
+    errors.swap(state.Errors);
+    held.unlock();
     for (const std::exception_ptr &e : errors)
         if (e)
             std::rethrow_exception(e);

@@ -8,6 +8,7 @@
 #include "Collections/Quintle_y.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 using TyNumberOfTasksHook = std::function<int32_t()>;
@@ -20,8 +21,10 @@ int32_t NumberOfTasks();
 // share of the machine's load average (the load of Online processors spread
 // evenly over them), at least 1. Load is the one-minute average.
 int32_t FreeProcessors(int32_t Affinity, int32_t Online, double Load);
-// The same for this process now.
+// The same for this process now, or what the hook answers while one is set
+// (a benchmark that fixes its task count; empty restores the default).
 int32_t FreeProcessors();
+void SetFreeProcessorsHook(TyNumberOfTasksHook Hook);
 
 // How many tasks share work of Bytes bytes: never more than the configured
 // tasks, the free processors or the blocks of BlockBytes in the work, and at
@@ -47,3 +50,26 @@ std::vector<Int64> SplitIntoParts(Int64 Count, Int64 NrOfTasks);
 // own (one task runs on the calling thread), and returns when all are done.
 // The first exception of a worker, in task order, is raised afterwards.
 void RunTasks__PARALLEL__(Int64 N, const std::function<void(Int64 Task)> &Worker);
+
+// Threads kept for the rounds of one piece of work (a load), so that each
+// round wakes them instead of starting threads of its own: on a busy machine
+// or in a virtual machine a thread's start costs a millisecond or more. They
+// end with the pool, and with them their thread-local state.
+class TyTaskPool {
+public:
+    // Up to Threads threads beside the caller's (fewer when none are to be had).
+    explicit TyTaskPool(int32_t Threads);
+    ~TyTaskPool();
+    TyTaskPool(const TyTaskPool &) = delete;
+    TyTaskPool &operator=(const TyTaskPool &) = delete;
+
+    // Like RunTasks__PARALLEL__, on the pool's threads and the caller's: each
+    // takes the next task not yet taken, so tasks may share a thread. The
+    // first exception of a worker, in task order, is raised afterwards. One
+    // caller at a time.
+    void Run(Int64 N, const std::function<void(Int64 Task)> &Worker);
+
+private:
+    struct TyState;
+    const std::unique_ptr<TyState> _State;
+};

@@ -384,3 +384,44 @@ TEST(MemoryBlockWithZero, GainedBlocksAreZeroAgain) {
     EXPECT_EQ(static_cast<uint8_t *>(memory->getP())[19], 0xAB);
     EXPECT_EQ(memory->getBlockCount(), 3);
 }
+
+// Blocks of a few megabytes move from the heap to a mapping of their own and
+// back: the kept bytes survive each move and growth in the mapping, gained
+// bytes are zero, shrinking in the mapping keeps what stays.
+TEST(MemoryBlockWithZero, KeepsItsBytesAcrossTheHeapAndAMapping) {
+    constexpr Int64 cBlock = 24;
+    Ref<CyMemoryBlockWithZero> memory = New<CyMemoryBlockWithZero>(cBlock);
+    const auto fill = [&](Int64 From, Int64 To) {
+        auto *p = static_cast<uint32_t *>(memory->getP());
+        for (Int64 i = From * cBlock / 4; i < To * cBlock / 4; ++i)
+            p[i] = uint32_t(i * 2654435761u);
+    };
+    const auto kept = [&](Int64 To) {
+        const auto *p = static_cast<const uint32_t *>(memory->getP());
+        for (Int64 i = 0; i < To * cBlock / 4; ++i)
+            if (p[i] != uint32_t(i * 2654435761u))
+                return false;
+        return true;
+    };
+    Int64 count = 0;
+    // Steps: on the heap, onto a mapping, growing in it (twice past its
+    // size), shrinking in it, back to the heap, onto a mapping again.
+    for (Int64 to :
+         {Int64(1000), Int64(500000), Int64(1500000), Int64(3000000), Int64(400000), Int64(20000), Int64(700000)}) {
+        const Int64 before = count;
+        count = memory->AllocateExtraBlocks(to - count);
+        ASSERT_EQ(count, to);
+        ASSERT_EQ(memory->getBlockCount(), to);
+        ASSERT_TRUE(kept(std::min(before, to))) << to;
+        if (to > before) {
+            ASSERT_TRUE(
+                IsAllZero(static_cast<uint8_t *>(memory->getP()) + before * cBlock, size_t((to - before) * cBlock)))
+                << to;
+            fill(before, to);
+        }
+    }
+    // Unfilled growth keeps the bytes before it as well.
+    memory->AllocateExtraBlocksUnfilled(5000000 - count);
+    EXPECT_EQ(memory->getBlockCount(), 5000000);
+    EXPECT_TRUE(kept(count));
+}

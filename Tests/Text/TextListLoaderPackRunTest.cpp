@@ -37,11 +37,18 @@ TEST(TextListLoaderPackRun, RunsAcrossPacksGiveTheLinesOfTheDecodedText) {
         QString wholeNL;
         CyTextListLoader::LoadTextList__PARALLEL__(data, UTF8Encoding(), nullptr, wholeNL, Ref<IxTextList>(whole),
                                                    tasks);
-        Ref<TxTextList> rounds = CountingList();
-        QString roundsNL;
-        CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(text, 300000), nullptr, roundsNL,
-                                                       Ref<IxTextList>(rounds), tasks, 1536 * 1024);
-        for (const Ref<TxTextList> &got : {whole, rounds}) {
+        // The stream's size only places the bytes (large pages or small), be
+        // it unknown, right, or wrong either way.
+        std::vector<Ref<TxTextList>> lists{whole};
+        for (Int64 size : {Int64(-1), Int64(text.size()), Int64(0), Int64(10 * text.size())}) {
+            Ref<TxTextList> rounds = CountingList();
+            QString roundsNL;
+            CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(text, 300000), nullptr, roundsNL,
+                                                           Ref<IxTextList>(rounds), tasks, 1536 * 1024, size);
+            EXPECT_EQ(roundsNL, nl) << size;
+            lists.push_back(rounds);
+        }
+        for (const Ref<TxTextList> &got : lists) {
             ASSERT_EQ(Lines(got), Lines(want)) << tasks;
             for (Int64 i = 1; i <= got->getCount(); ++i) {
                 const TxItem &g = *got->getItems(i), &w = *want->getItems(i);
@@ -53,11 +60,32 @@ TEST(TextListLoaderPackRun, RunsAcrossPacksGiveTheLinesOfTheDecodedText) {
             }
         }
         EXPECT_EQ(wholeNL, nl);
-        EXPECT_EQ(roundsNL, nl);
-        whole->Clear();
-        rounds->Clear();
+        for (const Ref<TxTextList> &got : lists)
+            got->Clear();
     }
     // Every pack went with its records; the calling thread may keep the one
     // it fills.
+    EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
+}
+
+// Megabytes of UTF-8 whose stretches alternate between ASCII (lines point
+// into the packs read) and wider characters (decoded, their packs read into
+// again): every line comes out right, and the packs all go with the lines.
+TEST(TextListLoaderPackRun, PacksOfDecodedPartsAreReadIntoAgain) {
+    QByteArray text;
+    for (int i = 0; text.size() < 9 * 1024 * 1024; ++i)
+        text += ((i / 150000) % 2 ? QByteArray("line ") : QByteArray("l\xC3\xA4ne ")) + QByteArray::number(i) + "\n";
+    QString nl;
+    const Ref<TxTextList> want = ListOf(QString::fromUtf8(text), &nl);
+    const Int64 packsBefore = TyTextUTF16::getPackCount();
+    for (Int64 size : {Int64(text.size()), Int64(-1)}) {
+        Ref<TxTextList> got = CountingList();
+        QString gotNL;
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(text, 1 << 20), nullptr, gotNL,
+                                                       Ref<IxTextList>(got), 3, cLoadBlockBytes, size);
+        ASSERT_EQ(Lines(got), Lines(want)) << size;
+        EXPECT_EQ(gotNL, nl);
+        got->Clear();
+    }
     EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <sched.h>
 
@@ -306,6 +307,91 @@ TEST(TextListLoader, RoundsAskOnceForAllRepairsAndRefuseZeroes) {
                  QuintleInvalidCharInStreamException);
     EXPECT_EQ(Lines(load.List), QStringList{"keep"});
     EXPECT_EQ(refuse.Texts.size(), 1);
+}
+
+namespace {
+// A stream that fails once FailAt bytes are read, as a cancelled or broken
+// read does.
+class CyFailingStream : public CyTrickleStream {
+public:
+    CyFailingStream(const QByteArray &Bytes, Int64 Step, Int64 FailAt)
+        : CyTrickleStream(Bytes, Step), _FailAt(FailAt) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Read >= _FailAt)
+            throw QuintleException(QStringLiteral("read failed"));
+        const Int64 got = CyTrickleStream::Read(P, std::min(Count, _FailAt - _Read));
+        _Read += got;
+        return got;
+    }
+
+private:
+    const Int64 _FailAt;
+    Int64 _Read = 0;
+};
+} // namespace
+
+// Rounds are read ahead of their appending when several tasks load: a read
+// that fails, or a later round that turns out binary, at the first round or
+// far into the stream, is raised after the reading stops, leaves the list
+// and its newline as they were, and keeps no pack of the load.
+TEST(TextListLoader, AFailureWhileReadingAheadLeavesTheListAndNoPacks) {
+    QByteArray text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+        text += "line " + QByteArray::number(i) + (i % 2 ? "\n" : "\r\n");
+    for (Int64 failAt : {Int64(0), Int64(100), Int64(1024 * 1024), Int64(text.size() - 10)}) {
+        for (bool zero : {false, true}) {
+            if (zero && failAt == 0)
+                continue;
+            QByteArray bytes = text;
+            if (zero)
+                bytes[int(failAt)] = 0;
+            for (Int64 tasks : {1, 3})
+                for (Int64 block : {Int64(4096), cLoadBlockBytes}) {
+                    const Int64 packsBefore = TyTextUTF16::getPackCount();
+                    TyLoad load;
+                    load.Run("kept", UTF8Encoding(), 1);
+                    const Ref<IyInputStream> stream = zero ? Ref<IyInputStream>(New<CyTrickleStream>(bytes, 100000))
+                                                           : New<CyFailingStream>(bytes, 100000, failAt);
+                    EXPECT_THROW(CyTextListLoader::LoadTextListUTF8__PARALLEL__(
+                                     stream, nullptr, load.NL, Ref<IxTextList>(load.List), tasks, block),
+                                 QuintleException)
+                        << failAt << " zero " << zero << " tasks " << tasks << " block " << block;
+                    EXPECT_EQ(Lines(load.List), QStringList{"kept"});
+                    EXPECT_EQ(load.NL, QStringLiteral("\n"));
+                    load.List->Clear();
+                    // The calling thread may keep the pack it fills.
+                    EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1)
+                        << failAt << " zero " << zero << " tasks " << tasks << " block " << block;
+                }
+        }
+    }
+}
+
+// A pool runs every task of each job once, whatever its threads (none, fewer
+// than the tasks, more), job after job, and raises the first failure in task
+// order only after all tasks ran.
+TEST(TaskPool, EachJobRunsEveryTaskOnceAndRaisesTheFirstFailureInOrder) {
+    for (int32_t threads : {0, 2, 5}) {
+        TyTaskPool pool(threads);
+        for (Int64 n : {Int64(0), Int64(1), Int64(3), Int64(17)}) {
+            std::vector<std::atomic<int>> runs(static_cast<size_t>(n));
+            pool.Run(n, [&](Int64 Task) { ++runs[size_t(Task)]; });
+            for (Int64 i = 0; i < n; ++i)
+                ASSERT_EQ(runs[size_t(i)].load(), 1) << threads << " threads, task " << i << " of " << n;
+        }
+        std::atomic<int> ran{0};
+        try {
+            pool.Run(9, [&](Int64 Task) {
+                ++ran;
+                if (Task == 6 || Task == 4)
+                    throw QuintleException(QString::number(Task));
+            });
+            ADD_FAILURE() << threads << " threads: no failure raised";
+        } catch (const QuintleException &e) {
+            EXPECT_EQ(e.getMessage(), QStringLiteral("4")) << threads << " threads";
+        }
+        EXPECT_EQ(ran.load(), 9) << threads << " threads";
+    }
 }
 
 TEST(TextListLoader, TasksAreFewestOfConfiguredFreeProcessorsAndBlocks) {
