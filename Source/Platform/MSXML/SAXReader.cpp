@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -699,25 +700,44 @@ private:
     std::map<std::pair<const xmlChar *, const xmlChar *>, QString> _QualifiedNames;
     struct TyNamesOfParse {
         TyNamesOfParse(CySAXReader &Reader, xmlDictPtr Dict) : R(Reader), Was(Reader._NamesDict) {
-            R._Names.clear();
-            R._QualifiedNames.clear();
+            R.ClearNames();
             R._NamesDict = Dict;
         }
         ~TyNamesOfParse() {
-            R._Names.clear();
-            R._QualifiedNames.clear();
+            R.ClearNames();
             R._NamesDict = Was;
         }
         CySAXReader &R;
         xmlDictPtr Was;
     };
+    // In front of _Names, by the pointer alone: a few names make up most of
+    // a document, and a hit costs no hashing.
+    struct TyNameSlot {
+        const xmlChar *Key = nullptr;
+        QString Name;
+    };
+    std::array<TyNameSlot, 64> _NameSlots;
+    void ClearNames() {
+        _Names.clear();
+        _QualifiedNames.clear();
+        _NameSlots.fill({});
+    }
     bool InDictionary(const xmlChar *Name) const { return Name && _NamesDict && xmlDictOwns(_NamesDict, Name) == 1; }
     QString NameOf(const xmlChar *Name) {
-        if (const auto found = _Names.find(Name); found != _Names.end())
+        if (!Name)
+            return QString(); // an attribute without a namespace has no URI
+        TyNameSlot &slot = _NameSlots[(reinterpret_cast<uintptr_t>(Name) >> 3) % _NameSlots.size()];
+        if (slot.Key == Name)
+            return slot.Name;
+        if (const auto found = _Names.find(Name); found != _Names.end()) {
+            slot = {Name, found->second};
             return found->second;
+        }
         QString name = FromXmlChar(Name);
-        if (InDictionary(Name))
+        if (InDictionary(Name)) {
             _Names.emplace(Name, name);
+            slot = {Name, name};
+        }
         return name;
     }
     QString QualifiedNameOf(const xmlChar *Prefix, const xmlChar *Name) {
