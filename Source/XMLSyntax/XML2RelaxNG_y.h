@@ -8,7 +8,6 @@
 #include "XML/MSSAX_xI.h"
 #include "XML/XMLErrs_y.h"
 
-
 #include <array>
 #include <map>
 #include <unordered_map>
