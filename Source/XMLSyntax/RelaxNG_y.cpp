@@ -5,6 +5,7 @@
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/URL_y.h"
+#include "Platform/MSXML/DOMTree.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/MSXMLHelpers_y.h"
@@ -41,13 +42,62 @@ struct TyRun {
     QStringList Expanding;
 };
 
-TyNodes Select(const Ref<IyDOMNode> &Context, const QString &XPath) {
-    const Ref<IyDOMNodeList> list = Context->selectNodes(XPath);
+bool IsStructureElement(xmlNodePtr Node, const char *LocalName) {
+    return Node->type == XML_ELEMENT_NODE && Node->ns && Node->ns->href &&
+           xmlStrEqual(Node->name, reinterpret_cast<const xmlChar *>(LocalName)) &&
+           xmlStrEqual(Node->ns->href, reinterpret_cast<const xmlChar *>("http://relaxng.org/ns/structure/1.0"));
+}
+
+// An attribute of that name in no namespace, as "@name" selects it (and
+// hasAttribute finds it): only what the element holds, no DTD default.
+bool HasPlainAttribute(xmlNodePtr Element, const char *Name) {
+    for (xmlAttrPtr a = Element->properties; a; a = a->next)
+        if (!a->ns && xmlStrEqual(a->name, reinterpret_cast<const xmlChar *>(Name)))
+            return true;
+    return false;
+}
+
+// The first text child's text contains a colon, as the XPath predicate
+// "contains(text(), ':')" reads it (a CDATA section is text too).
+bool FirstTextHasColon(xmlNodePtr Element) {
+    for (xmlNodePtr c = Element->children; c; c = c->next)
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+            return c->content && xmlStrchr(c->content, ':');
+    return false;
+}
+
+// The structure elements named LocalName that Keep accepts, in document
+// order: Root's descendants, or with WithRoot Root and its descendants.
+// Walking libxml2's tree costs a small part of evaluating an XPath
+// expression over a schema of many thousand nodes, and the walks here are
+// many.
+template <class F>
+std::vector<xmlNodePtr> StructureNodes(const TyDOMElementMaker &Maker, const Ref<IyDOMNode> &Root,
+                                       const char *LocalName, F &&Keep, bool WithRoot = false) {
+    const xmlNodePtr root = Maker.NodeOf(Root);
+    std::vector<xmlNodePtr> found;
+    for (xmlNodePtr n = root; n;) {
+        if ((WithRoot || n != root) && IsStructureElement(n, LocalName) && Keep(n))
+            found.push_back(n);
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != root && !n->next)
+            n = n->parent;
+        n = n == root ? nullptr : n->next;
+    }
+    return found;
+}
+
+bool AnyNode(xmlNodePtr) { return true; }
+
+template <class F = bool (*)(xmlNodePtr)>
+TyNodes Select(const Ref<IyDOMNode> &Root, const char *LocalName, F &&Keep = AnyNode, bool WithRoot = false) {
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
     TyNodes nodes;
-    const int32_t count = list->getLength();
-    nodes.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        nodes.push_back(list->getItem(i));
+    for (xmlNodePtr node : StructureNodes(maker, Root, LocalName, Keep, WithRoot))
+        nodes.push_back(maker.ObjectOf(node));
     return nodes;
 }
 
@@ -106,10 +156,10 @@ Ref<IyDOMNode> GetEnclosingGrammar(Ref<IyDOMNode> Node) {
     return nullptr;
 }
 
-TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const QString &XPath) {
+TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const char *LocalName) {
     const Ref<IyDOMNode> grammar = GetEnclosingGrammar(Context);
     TyNodes nodes;
-    for (const Ref<IyDOMNode> &node : Select(Context, XPath))
+    for (const Ref<IyDOMNode> &node : Select(Context, LocalName))
         if (GetEnclosingGrammar(node).get() == grammar.get())
             nodes.push_back(node);
     return nodes;
@@ -138,23 +188,28 @@ void RemoveNodeArray(const TyNodes &Nodes) {
         RemoveNode(node);
 }
 
-QString GetInherited(Ref<IyDOMNode> Node, const QString &Name) {
-    for (; Node; Node = Node->getParentNode())
-        if (HasAttribute(Node, Name))
-            return GetRelaxNGAttribute(Node, Name);
-    return QStringLiteral("");
-}
-
-void AddInherited(const Ref<IyDOMNode> &Root, const QString &XPath, const QString &Name) {
-    for (const Ref<IyDOMNode> &node : Select(Root, XPath))
-        if (!HasAttribute(node, Name))
-            SetAttribute(node, Name, GetInherited(node, Name));
+// Each LocalName element below Root without the attribute Name gets the
+// value of the nearest element above it that has one, or "". Worked in
+// document order, so one such element inside another gets what the outer
+// one was given.
+void AddInherited(const Ref<IyDOMNode> &Root, const char *LocalName, const char *Name) {
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    const QString name = QString::fromLatin1(Name);
+    const auto lacking = [&](xmlNodePtr Node) { return !HasPlainAttribute(Node, Name); };
+    for (xmlNodePtr node : StructureNodes(maker, Root, LocalName, lacking)) {
+        QString value = QStringLiteral("");
+        for (xmlNodePtr a = node->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+            if (HasPlainAttribute(a, Name)) {
+                value = GetRelaxNGAttribute(maker.ObjectOf(a), name);
+                break;
+            }
+        SetAttribute(maker.ObjectOf(node), name, value);
+    }
 }
 
 void PropagateDatatypeLibrary(const Ref<IyDOMNode> &Root) {
-    const QString name = QStringLiteral("datatypeLibrary");
-    AddInherited(Root, QStringLiteral(".//relaxng:data"), name);
-    AddInherited(Root, QStringLiteral(".//relaxng:value"), name);
+    AddInherited(Root, "data", "datatypeLibrary");
+    AddInherited(Root, "value", "datatypeLibrary");
 }
 
 QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
@@ -165,8 +220,8 @@ QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
 }
 
 void ResolveHrefs(const Ref<IyDOMNode> &Root, const QString &BaseURL) {
-    for (const QString &xpath : {QStringLiteral(".//relaxng:externalRef"), QStringLiteral(".//relaxng:include")})
-        for (const Ref<IyDOMNode> &node : Select(Root, xpath))
+    for (const char *kind : {"externalRef", "include"})
+        for (const Ref<IyDOMNode> &node : Select(Root, kind))
             SetAttribute(node, QStringLiteral("href"), HrefOf(node, BaseURL));
 }
 
@@ -187,7 +242,7 @@ Ref<IyDOMNode> LoadReferenced(const QString &URL, TyRelaxNGSchemaSource Source, 
 }
 
 void ExpandExternalRefs(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &Run) {
-    for (const Ref<IyDOMNode> &externalRef : Select(Root, QStringLiteral(".//relaxng:externalRef"))) {
+    for (const Ref<IyDOMNode> &externalRef : Select(Root, "externalRef")) {
         const QString url = HrefOf(externalRef, BaseURL);
         const Ref<IyDOMNode> referenced = LoadReferenced(url, TyRelaxNGSchemaSource::rsExternalRef, Run);
         const QString ns = QStringLiteral("ns");
@@ -198,20 +253,20 @@ void ExpandExternalRefs(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRu
 }
 
 void ExpandIncludes(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &Run) {
-    for (Ref<IyDOMNode> include : Select(Root, QStringLiteral(".//relaxng:include"))) {
+    for (Ref<IyDOMNode> include : Select(Root, "include")) {
         const QString url = HrefOf(include, BaseURL);
         Ref<IyDOMNode> grammar = LoadReferenced(url, TyRelaxNGSchemaSource::rsInclude, Run);
         const QString display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url);
         // What the include overrides leaves the included grammar.
-        if (!SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:start")).empty()) {
-            const TyNodes starts = SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:start"));
+        if (!SelectNodesOfGrammar(include, "start").empty()) {
+            const TyNodes starts = SelectNodesOfGrammar(grammar, "start");
             if (starts.empty())
                 throw QuintleException(SMissingStart.get(), {display});
             RemoveNodeArray(starts);
         }
-        for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:define"))) {
+        for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, "define")) {
             const QString name = GetRelaxNGAttribute(define, QStringLiteral("name"));
-            const TyNodes same = WithName(SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:define")), name);
+            const TyNodes same = WithName(SelectNodesOfGrammar(grammar, "define"), name);
             if (same.empty())
                 throw QuintleException(SMissingDefine.get(), {display, name});
             RemoveNodeArray(same);
@@ -231,8 +286,9 @@ Ref<IyDOMNode> CreateNameElement(const Ref<IyDOMNode> &Near, const QString &Name
 
 void ConvertNameAttributes(const Ref<IyDOMNode> &Root) {
     const QString nameAttribute = QStringLiteral("name");
+    const auto named = [](xmlNodePtr Node) { return HasPlainAttribute(Node, "name"); };
     for (const QString &kind : {QStringLiteral("attribute"), QStringLiteral("element")}) {
-        for (const Ref<IyDOMNode> &pattern : Select(Root, QStringLiteral(".//relaxng:%1[@name]").arg(kind))) {
+        for (const Ref<IyDOMNode> &pattern : Select(Root, kind == u"attribute" ? "attribute" : "element", named)) {
             const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
             pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
             pattern->insertBefore(name, pattern->getFirstChild());
@@ -244,10 +300,9 @@ void ConvertNameAttributes(const Ref<IyDOMNode> &Root) {
 }
 
 void PropagateNs(const Ref<IyDOMNode> &Root) {
-    const QString ns = QStringLiteral("ns");
-    AddInherited(Root, QStringLiteral(".//relaxng:name[not(@ns)]"), ns);
-    AddInherited(Root, QStringLiteral(".//relaxng:nsName[not(@ns)]"), ns);
-    AddInherited(Root, QStringLiteral(".//relaxng:value[not(@ns)]"), ns);
+    AddInherited(Root, "name", "ns");
+    AddInherited(Root, "nsName", "ns");
+    AddInherited(Root, "value", "ns");
 }
 
 QString LookupNamespaceURI(Ref<IyDOMNode> Node, const QString &Prefix) {
@@ -265,7 +320,7 @@ QString LookupNamespaceURI(Ref<IyDOMNode> Node, const QString &Prefix) {
 }
 
 void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
-    for (const Ref<IyDOMNode> &name : Select(Root, QStringLiteral(".//relaxng:name[contains(text(), ':')]"))) {
+    for (const Ref<IyDOMNode> &name : Select(Root, "name", FirstTextHasColon)) {
         const Ref<IyDOMNode> text = name->getFirstChild();
         QString prefix, localName;
         SplitQualifiedName(text->getNodeValue(), prefix, localName);
@@ -277,19 +332,18 @@ void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
 }
 
 void RemoveDivs(const Ref<IyDOMNode> &Root) {
-    for (const Ref<IyDOMNode> &div : Select(Root, QStringLiteral(".//relaxng:div")))
+    for (const Ref<IyDOMNode> &div : Select(Root, "div"))
         ReplaceNodeByChildren(div);
 }
 
 void WrapDefineAndMixedContent(const Ref<IyDOMNode> &Root) {
-    WrapChildrenInElementForEach(Root->selectNodes(QStringLiteral(".//relaxng:define")), QStringLiteral("group"),
-                                 cRelaxNGNamespace);
-    WrapChildrenInElementForEach(Root->selectNodes(QStringLiteral(".//relaxng:mixed")), QStringLiteral("group"),
-                                 cRelaxNGNamespace);
+    for (const char *kind : {"define", "mixed"})
+        for (const Ref<IyDOMNode> &node : Select(Root, kind))
+            WrapChildrenInElement(node, QStringLiteral("group"), cRelaxNGNamespace);
 }
 
 void ConvertMixedToInterleave(const Ref<IyDOMNode> &Root) {
-    for (Ref<IyDOMNode> mixed : Select(Root, QStringLiteral(".//relaxng:mixed"))) {
+    for (Ref<IyDOMNode> mixed : Select(Root, "mixed")) {
         const Ref<IyDOMNode> text = NewRelaxNGElement(mixed, QStringLiteral("text"));
         RenameElement(mixed, QStringLiteral("interleave"));
         mixed->appendChild(text);
@@ -322,8 +376,14 @@ void CombineGroup(const TyNodes &Group) {
         CombineDefinitions(Group[j - 1], Group[j]);
 }
 
+// The element at the top of Root's document, where "//" starts.
+Ref<IyDOMNode> OwnerRoot(const Ref<IyDOMNode> &Root) {
+    const Ref<IyDOMElement> top = Root->getOwnerDocument()->getDocumentElement();
+    return top ? Ref<IyDOMNode>(top) : Root;
+}
+
 void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
-    for (const Ref<IyDOMNode> &grammar : Select(Root, QStringLiteral("//relaxng:grammar"))) {
+    for (const Ref<IyDOMNode> &grammar : Select(OwnerRoot(Root), "grammar", AnyNode, true)) {
         // Grouped once: selecting the same-named defines anew for each one
         // would take quadratic time on a grammar of many defines.
         std::map<QString, TyNodes> defines;
