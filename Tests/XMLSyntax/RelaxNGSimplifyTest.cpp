@@ -79,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "group(element(name[ns=urn:q]('base-x'),empty))),start(ref[name=x]),define[name=y\"z](group("
                    "element(name[ns=]('mine'),empty))),define[name=second](group(element(name[ns=]('second'),"
                    "empty))))"},
+        TyTreeCase{"inherited values reach patterns nested in patterns that got one; a name in CDATA is resolved",
+                   Grammar("<start><element><name><![CDATA[p:e]]></name><choice><attribute><anyName><except>"
+                           "<nsName/><nsName ns=\"urn:o\"><except><nsName/><name>n</name></except></nsName>"
+                           "</except></anyName></attribute><data type=\"t\"><except><data type=\"u\"/>"
+                           "<value>v</value></except></data></choice></element></start>",
+                           "xmlns:p=\"urn:p\" ns=\"urn:g\" datatypeLibrary=\"urn:dt\""),
+                   "grammar[ns=urn:g;datatypeLibrary=urn:dt](start(element(name[ns=urn:p](),choice(attribute(anyName("
+                   "except(nsName[ns=urn:g],nsName[ns=urn:o](except(nsName[ns=urn:o],name[ns=urn:o]('n')))))),"
+                   "data[type=t;datatypeLibrary=urn:dt](except(data[type=u;datatypeLibrary=urn:dt],value["
+                   "datatypeLibrary=urn:dt;ns=urn:g]('v')))))))"},
         TyTreeCase{"a root that is no grammar comes back as it is",
                    "<element name=\"r\" xmlns=\"http://relaxng.org/ns/structure/1.0\"><text/></element>",
                    "element[name=r](text)"}));
