@@ -13,6 +13,7 @@
 #include "XML/Redirector_y.h"
 #include "XML/XMLError_y.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -331,15 +332,84 @@ void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
     }
 }
 
+// Moving nodes through the DOM settles the namespaces of each moved
+// subtree, which costs most of the work on a large schema. Elements whose
+// children hold no text and that declare no namespace can have them
+// moved in libxml2's tree directly: every namespace a moved node uses stays
+// declared where it goes, and no text node meets another to merge with.
+// Comments and processing instructions move as they are.
+bool OnlyElementChildren(xmlNodePtr Node) {
+    for (xmlNodePtr c = Node->children; c; c = c->next)
+        if (c->type != XML_ELEMENT_NODE && c->type != XML_COMMENT_NODE && c->type != XML_PI_NODE)
+            return false;
+    return true;
+}
+
+// Node's children as one run, in order, handed to a new parent.
+void Reparent(xmlNodePtr First, xmlNodePtr Parent) {
+    for (xmlNodePtr c = First; c; c = c->next)
+        c->parent = Parent;
+}
+
 void RemoveDivs(const Ref<IyDOMNode> &Root) {
-    for (const Ref<IyDOMNode> &div : Select(Root, "div"))
-        ReplaceNodeByChildren(div);
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    const std::vector<xmlNodePtr> divs = StructureNodes(maker, Root, "div", AnyNode);
+    const bool plain = std::all_of(divs.begin(), divs.end(),
+                                   [](xmlNodePtr Div) { return !Div->nsDef && OnlyElementChildren(Div); });
+    if (!plain) {
+        for (xmlNodePtr div : divs)
+            ReplaceNodeByChildren(maker.ObjectOf(div));
+        return;
+    }
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (xmlNodePtr div : divs) {
+        // In document order: a div inside another has been moved up already.
+        if (xmlNodePtr first = div->children) {
+            xmlNodePtr last = div->last;
+            Reparent(first, div->parent);
+            first->prev = div->prev;
+            last->next = div->next;
+            if (div->prev)
+                div->prev->next = first;
+            else
+                div->parent->children = first;
+            if (div->next)
+                div->next->prev = last;
+            else
+                div->parent->last = last;
+            div->children = div->last = nullptr;
+            div->prev = div->next = nullptr;
+            div->parent = nullptr;
+        } else {
+            xmlUnlinkNode(div);
+        }
+        lease.Retire(div);
+    }
 }
 
 void WrapDefineAndMixedContent(const Ref<IyDOMNode> &Root) {
-    for (const char *kind : {"define", "mixed"})
-        for (const Ref<IyDOMNode> &node : Select(Root, kind))
-            WrapChildrenInElement(node, QStringLiteral("group"), cRelaxNGNamespace);
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    std::vector<xmlNodePtr> nodes = StructureNodes(maker, Root, "define", AnyNode);
+    for (xmlNodePtr mixed : StructureNodes(maker, Root, "mixed", AnyNode))
+        nodes.push_back(mixed);
+    if (!std::all_of(nodes.begin(), nodes.end(), OnlyElementChildren)) {
+        for (xmlNodePtr node : nodes)
+            WrapChildrenInElement(maker.ObjectOf(node), QStringLiteral("group"), cRelaxNGNamespace);
+        return;
+    }
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (xmlNodePtr node : nodes) {
+        // The group takes the namespace its parent was read with, declared
+        // on the parent or above it.
+        xmlNodePtr group = xmlNewDocNode(node->doc, node->ns, reinterpret_cast<const xmlChar *>("group"), nullptr);
+        if (!group)
+            throw std::bad_alloc();
+        group->children = node->children;
+        group->last = node->last;
+        Reparent(group->children, group);
+        node->children = node->last = nullptr;
+        xmlAddChild(node, group);
+    }
 }
 
 void ConvertMixedToInterleave(const Ref<IyDOMNode> &Root) {
