@@ -51,12 +51,19 @@ bool IsStructureElement(xmlNodePtr Node, const char *LocalName) {
 
 // An attribute of that name in no namespace, as "@name" selects it (and
 // hasAttribute finds it): only what the element holds, no DTD default.
-bool HasPlainAttribute(xmlNodePtr Element, const char *Name) {
+xmlAttrPtr PlainAttribute(xmlNodePtr Element, const char *Name) {
     for (xmlAttrPtr a = Element->properties; a; a = a->next)
         if (!a->ns && xmlStrEqual(a->name, reinterpret_cast<const xmlChar *>(Name)))
-            return true;
-    return false;
+            return a;
+    return nullptr;
 }
+
+// A value held as one text (or none), which libxml2's tree gives as it is.
+bool HasPlainValue(xmlAttrPtr Attribute) {
+    return !Attribute->children || (Attribute->children->type == XML_TEXT_NODE && !Attribute->children->next);
+}
+
+bool HasPlainAttribute(xmlNodePtr Element, const char *Name) { return PlainAttribute(Element, Name) != nullptr; }
 
 // The first text child's text contains a colon, as the XPath predicate
 // "contains(text(), ':')" reads it (a CDATA section is text too).
@@ -176,11 +183,12 @@ TyNodes WithName(const TyNodes &Nodes, const QString &Name) {
     return named;
 }
 
-TyNodes RelaxNGChildren(const Ref<IyDOMNode> &Parent, const QString &LocalName) {
+TyNodes RelaxNGChildren(const Ref<IyDOMNode> &Parent, const char *LocalName) {
+    const TyDOMElementMaker maker(Parent->getOwnerDocument());
     TyNodes children;
-    for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling())
-        if (IsRelaxNGElement(c, LocalName))
-            children.push_back(c);
+    for (xmlNodePtr c = maker.NodeOf(Parent)->children; c; c = c->next)
+        if (IsStructureElement(c, LocalName))
+            children.push_back(maker.ObjectOf(c));
     return children;
 }
 
@@ -195,16 +203,23 @@ void RemoveNodeArray(const TyNodes &Nodes) {
 // one was given.
 void AddInherited(const Ref<IyDOMNode> &Root, const char *LocalName, const char *Name) {
     const TyDOMElementMaker maker(Root->getOwnerDocument());
-    const QString name = QString::fromLatin1(Name);
     const auto lacking = [&](xmlNodePtr Node) { return !HasPlainAttribute(Node, Name); };
-    for (xmlNodePtr node : StructureNodes(maker, Root, LocalName, lacking)) {
-        QString value = QStringLiteral("");
+    const std::vector<xmlNodePtr> nodes = StructureNodes(maker, Root, LocalName, lacking);
+    // Set in libxml2's tree: the attribute is new, so no object stands for it.
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (xmlNodePtr node : nodes) {
+        QByteArray value;
         for (xmlNodePtr a = node->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
-            if (HasPlainAttribute(a, Name)) {
-                value = GetRelaxNGAttribute(maker.ObjectOf(a), name);
+            if (const xmlAttrPtr attribute = PlainAttribute(a, Name)) {
+                if (!HasPlainValue(attribute))
+                    value = GetRelaxNGAttribute(maker.ObjectOf(a), QString::fromLatin1(Name)).toUtf8();
+                else if (attribute->children && attribute->children->content)
+                    value = reinterpret_cast<const char *>(attribute->children->content);
                 break;
             }
-        SetAttribute(maker.ObjectOf(node), name, value);
+        if (!xmlNewProp(node, reinterpret_cast<const xmlChar *>(Name),
+                        reinterpret_cast<const xmlChar *>(value.constData())))
+            throw std::bad_alloc();
     }
 }
 
@@ -286,17 +301,49 @@ Ref<IyDOMNode> CreateNameElement(const Ref<IyDOMNode> &Near, const QString &Name
 }
 
 void ConvertNameAttributes(const Ref<IyDOMNode> &Root) {
-    const QString nameAttribute = QStringLiteral("name");
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
     const auto named = [](xmlNodePtr Node) { return HasPlainAttribute(Node, "name"); };
-    for (const QString &kind : {QStringLiteral("attribute"), QStringLiteral("element")}) {
-        for (const Ref<IyDOMNode> &pattern : Select(Root, kind == u"attribute" ? "attribute" : "element", named)) {
-            const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
-            pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
-            pattern->insertBefore(name, pattern->getFirstChild());
-            // An attribute's name is in no namespace unless the pattern says so.
-            if (kind == u"attribute" && !HasAttribute(pattern, QStringLiteral("ns")))
-                SetAttribute(name, QStringLiteral("ns"), QStringLiteral(""));
+    std::vector<xmlNodePtr> patterns = StructureNodes(maker, Root, "attribute", named);
+    const size_t attributes = patterns.size();
+    for (xmlNodePtr element : StructureNodes(maker, Root, "element", named))
+        patterns.push_back(element);
+    const bool plain = std::all_of(patterns.begin(), patterns.end(),
+                                   [](xmlNodePtr P) { return HasPlainValue(PlainAttribute(P, "name")); });
+    const QString nameAttribute = QStringLiteral("name");
+    for (size_t i = 0; i < patterns.size() && !plain; ++i) {
+        const Ref<IyDOMNode> pattern = maker.ObjectOf(patterns[i]);
+        const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
+        pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
+        pattern->insertBefore(name, pattern->getFirstChild());
+        // An attribute's name is in no namespace unless the pattern says so.
+        if (i < attributes && !HasAttribute(pattern, QStringLiteral("ns")))
+            SetAttribute(name, QStringLiteral("ns"), QStringLiteral(""));
+    }
+    if (!plain)
+        return;
+    // The same in libxml2's tree (see OnlyElementChildren): the name element
+    // is new, so no namespace needs settling.
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const xmlNodePtr pattern = patterns[i];
+        const xmlAttrPtr attribute = PlainAttribute(pattern, "name");
+        const xmlChar *value = attribute->children ? attribute->children->content : nullptr;
+        xmlNodePtr name = xmlNewDocNode(pattern->doc, pattern->ns, reinterpret_cast<const xmlChar *>("name"), nullptr);
+        xmlNodePtr text = name ? xmlNewDocText(pattern->doc, value ? value : reinterpret_cast<const xmlChar *>(""))
+                               : nullptr;
+        if (!text) {
+            xmlFreeNode(name);
+            throw std::bad_alloc();
         }
+        xmlAddChild(name, text);
+        xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(attribute));
+        lease.Retire(reinterpret_cast<xmlNodePtr>(attribute));
+        if (pattern->children)
+            xmlAddPrevSibling(pattern->children, name);
+        else
+            xmlAddChild(pattern, name);
+        if (i < attributes && !HasPlainAttribute(pattern, "ns"))
+            xmlNewProp(name, reinterpret_cast<const xmlChar *>("ns"), reinterpret_cast<const xmlChar *>(""));
     }
 }
 
@@ -457,11 +504,11 @@ void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
         // Grouped once: selecting the same-named defines anew for each one
         // would take quadratic time on a grammar of many defines.
         std::map<QString, TyNodes> defines;
-        for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, QStringLiteral("define")))
+        for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, "define"))
             defines[GetRelaxNGAttribute(define, QStringLiteral("name"))].push_back(define);
         for (const auto &[name, group] : defines)
             CombineGroup(group);
-        CombineGroup(RelaxNGChildren(grammar, QStringLiteral("start")));
+        CombineGroup(RelaxNGChildren(grammar, "start"));
     }
 }
 
