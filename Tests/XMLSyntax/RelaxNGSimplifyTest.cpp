@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace RelaxNGFixture;
 
 namespace {
@@ -104,6 +106,25 @@ TEST(RelaxNGSimplify, ListsEverySchemaFileOnceAndTheLastPrefixOfANamespace) {
                                         DataURL(QStringLiteral("main.rng")));
     EXPECT_EQ(s.NamespacePrefixes->getCount(), 1);
     EXPECT_EQ(s.NamespacePrefixes->getValuesByID(QStringLiteral("urn:p")), u"r");
+}
+
+TEST(RelaxNGSimplify, ElementsKeepTheNamespaceAGoneDivDeclaredForThem) {
+    // The div declares x; its children, moved up when it goes, and the
+    // defines' content, moved into groups, still read as in urn:x.
+    const TySimplified s = Simplify(Grammar("<div xmlns:x=\"urn:x\"><x:note/><define name=\"d\"><x:doc/><empty/>"
+                                            "</define><start><element name=\"x:e\"><empty/></element></start></div>"));
+    EXPECT_EQ(Tree(s.Root),
+              u"grammar(note,define[name=d](group(doc,empty)),start(element(name[ns=urn:x]('e'),empty)))");
+    QStringList foreign;
+    std::function<void(const Ref<IyDOMNode> &)> walk = [&](const Ref<IyDOMNode> &Node) {
+        for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) {
+            if (c->getNodeType() == TyDOMNodeType::ntElement && c->getNamespaceURI() != cRelaxNGNamespace)
+                foreign << c->getBaseName() + u'=' + c->getNamespaceURI();
+            walk(c);
+        }
+    };
+    walk(s.Root);
+    EXPECT_EQ(foreign.join(u','), u"note=urn:x,doc=urn:x");
 }
 
 TEST(RelaxNGSimplify, TheStructureNamespaceIsRecognisedWhateverItsPrefix) {

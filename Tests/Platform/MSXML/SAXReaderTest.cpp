@@ -142,7 +142,7 @@ TEST(SAXReaderTest, WithoutCharacterDataEveryOtherEventAndErrorStays) {
 class CyKeeper : public CyRecorder {
 public:
     std::vector<Ref<IySAXAttributes>> Kept;
-    bool startElement(const QString &U, const QString &L, const QString &Q, const Ref<IySAXAttributes> &A) override {
+    bool startElement(const QString &, const QString &, const QString &, const Ref<IySAXAttributes> &A) override {
         Kept.push_back(A);
         return true;
     }
