@@ -318,22 +318,34 @@ void TxMSSAX::ClearError() {
     _ErrorMessage.clear();
 }
 
-bool TxMSSAX::ParseInputStream(const QString &URL, const Ref<IyInputStream> &InputStream) {
+void TxMSSAX::BeginParse() {
     ClearError();
+    // Character data nobody listens to is not made into text; most of a
+    // document's bytes are character data.
+    try {
+        _SAXXMLReader->putFeature(QStringLiteral("character-data"),
+                                  bool(_OnCharacters) || bool(_OnIgnorableWhitespace));
+    } catch (const std::exception &) {
+        // A reader without the feature reports everything.
+    }
+}
+
+bool TxMSSAX::ParseInputStream(const QString &URL, const Ref<IyInputStream> &InputStream) {
+    BeginParse();
     _SAXXMLReader->putBaseURL(URL);
     _SAXXMLReader->parse(InputStream);
     return _ErrorCode == 0;
 }
 
 bool TxMSSAX::ParseXML(const QString &URL, const QString &XML) {
-    ClearError();
+    BeginParse();
     _SAXXMLReader->putBaseURL(URL);
     _SAXXMLReader->parseText(XML);
     return _ErrorCode == 0;
 }
 
 bool TxMSSAX::ParseURL(const QString &URL, TxMSSAXDocType DocType) {
-    ClearError();
+    BeginParse();
     switch (DocType) {
     case TxMSSAXDocType::dtExternalDTD: {
         _SAXXMLReader->putBaseURL(URL);

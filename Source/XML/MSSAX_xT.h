@@ -129,6 +129,7 @@ public:
 private:
     friend class TxSAXErrorHandler;
     void ClearError();
+    void BeginParse();
 
     int32_t _ErrorCode = 0;
     QString _ErrorEntity;

@@ -5,6 +5,7 @@
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/URL_y.h"
+#include "Platform/MSXML/DOMTree.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/MSXMLHelpers_y.h"
@@ -12,6 +13,7 @@
 #include "XML/Redirector_y.h"
 #include "XML/XMLError_y.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -41,13 +43,69 @@ struct TyRun {
     QStringList Expanding;
 };
 
-TyNodes Select(const Ref<IyDOMNode> &Context, const QString &XPath) {
-    const Ref<IyDOMNodeList> list = Context->selectNodes(XPath);
+bool IsStructureElement(xmlNodePtr Node, const char *LocalName) {
+    return Node->type == XML_ELEMENT_NODE && Node->ns && Node->ns->href &&
+           xmlStrEqual(Node->name, reinterpret_cast<const xmlChar *>(LocalName)) &&
+           xmlStrEqual(Node->ns->href, reinterpret_cast<const xmlChar *>("http://relaxng.org/ns/structure/1.0"));
+}
+
+// An attribute of that name in no namespace, as "@name" selects it (and
+// hasAttribute finds it): only what the element holds, no DTD default.
+xmlAttrPtr PlainAttribute(xmlNodePtr Element, const char *Name) {
+    for (xmlAttrPtr a = Element->properties; a; a = a->next)
+        if (!a->ns && xmlStrEqual(a->name, reinterpret_cast<const xmlChar *>(Name)))
+            return a;
+    return nullptr;
+}
+
+// A value held as one text (or none), which libxml2's tree gives as it is.
+bool HasPlainValue(xmlAttrPtr Attribute) {
+    return !Attribute->children || (Attribute->children->type == XML_TEXT_NODE && !Attribute->children->next);
+}
+
+bool HasPlainAttribute(xmlNodePtr Element, const char *Name) { return PlainAttribute(Element, Name) != nullptr; }
+
+// The first text child's text contains a colon, as the XPath predicate
+// "contains(text(), ':')" reads it (a CDATA section is text too).
+bool FirstTextHasColon(xmlNodePtr Element) {
+    for (xmlNodePtr c = Element->children; c; c = c->next)
+        if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+            return c->content && xmlStrchr(c->content, ':');
+    return false;
+}
+
+// The structure elements named LocalName that Keep accepts, in document
+// order: Root's descendants, or with WithRoot Root and its descendants.
+// Walking libxml2's tree costs a small part of evaluating an XPath
+// expression over a schema of many thousand nodes, and the walks here are
+// many.
+template <class F>
+std::vector<xmlNodePtr> StructureNodes(const TyDOMElementMaker &Maker, const Ref<IyDOMNode> &Root,
+                                       const char *LocalName, F &&Keep, bool WithRoot = false) {
+    const xmlNodePtr root = Maker.NodeOf(Root);
+    std::vector<xmlNodePtr> found;
+    for (xmlNodePtr n = root; n;) {
+        if ((WithRoot || n != root) && IsStructureElement(n, LocalName) && Keep(n))
+            found.push_back(n);
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != root && !n->next)
+            n = n->parent;
+        n = n == root ? nullptr : n->next;
+    }
+    return found;
+}
+
+bool AnyNode(xmlNodePtr) { return true; }
+
+template <class F = bool (*)(xmlNodePtr)>
+TyNodes Select(const Ref<IyDOMNode> &Root, const char *LocalName, F &&Keep = AnyNode, bool WithRoot = false) {
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
     TyNodes nodes;
-    const int32_t count = list->getLength();
-    nodes.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        nodes.push_back(list->getItem(i));
+    for (xmlNodePtr node : StructureNodes(maker, Root, LocalName, Keep, WithRoot))
+        nodes.push_back(maker.ObjectOf(node));
     return nodes;
 }
 
@@ -106,10 +164,10 @@ Ref<IyDOMNode> GetEnclosingGrammar(Ref<IyDOMNode> Node) {
     return nullptr;
 }
 
-TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const QString &XPath) {
+TyNodes SelectNodesOfGrammar(const Ref<IyDOMNode> &Context, const char *LocalName) {
     const Ref<IyDOMNode> grammar = GetEnclosingGrammar(Context);
     TyNodes nodes;
-    for (const Ref<IyDOMNode> &node : Select(Context, XPath))
+    for (const Ref<IyDOMNode> &node : Select(Context, LocalName))
         if (GetEnclosingGrammar(node).get() == grammar.get())
             nodes.push_back(node);
     return nodes;
@@ -125,11 +183,12 @@ TyNodes WithName(const TyNodes &Nodes, const QString &Name) {
     return named;
 }
 
-TyNodes RelaxNGChildren(const Ref<IyDOMNode> &Parent, const QString &LocalName) {
+TyNodes RelaxNGChildren(const Ref<IyDOMNode> &Parent, const char *LocalName) {
+    const TyDOMElementMaker maker(Parent->getOwnerDocument());
     TyNodes children;
-    for (Ref<IyDOMNode> c = Parent->getFirstChild(); c; c = c->getNextSibling())
-        if (IsRelaxNGElement(c, LocalName))
-            children.push_back(c);
+    for (xmlNodePtr c = maker.NodeOf(Parent)->children; c; c = c->next)
+        if (IsStructureElement(c, LocalName))
+            children.push_back(maker.ObjectOf(c));
     return children;
 }
 
@@ -138,23 +197,35 @@ void RemoveNodeArray(const TyNodes &Nodes) {
         RemoveNode(node);
 }
 
-QString GetInherited(Ref<IyDOMNode> Node, const QString &Name) {
-    for (; Node; Node = Node->getParentNode())
-        if (HasAttribute(Node, Name))
-            return GetRelaxNGAttribute(Node, Name);
-    return QStringLiteral("");
-}
-
-void AddInherited(const Ref<IyDOMNode> &Root, const QString &XPath, const QString &Name) {
-    for (const Ref<IyDOMNode> &node : Select(Root, XPath))
-        if (!HasAttribute(node, Name))
-            SetAttribute(node, Name, GetInherited(node, Name));
+// Each LocalName element below Root without the attribute Name gets the
+// value of the nearest element above it that has one, or "". Worked in
+// document order, so one such element inside another gets what the outer
+// one was given.
+void AddInherited(const Ref<IyDOMNode> &Root, const char *LocalName, const char *Name) {
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    const auto lacking = [&](xmlNodePtr Node) { return !HasPlainAttribute(Node, Name); };
+    const std::vector<xmlNodePtr> nodes = StructureNodes(maker, Root, LocalName, lacking);
+    // Set in libxml2's tree: the attribute is new, so no object stands for it.
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (xmlNodePtr node : nodes) {
+        QByteArray value;
+        for (xmlNodePtr a = node->parent; a && a->type == XML_ELEMENT_NODE; a = a->parent)
+            if (const xmlAttrPtr attribute = PlainAttribute(a, Name)) {
+                if (!HasPlainValue(attribute))
+                    value = GetRelaxNGAttribute(maker.ObjectOf(a), QString::fromLatin1(Name)).toUtf8();
+                else if (attribute->children && attribute->children->content)
+                    value = reinterpret_cast<const char *>(attribute->children->content);
+                break;
+            }
+        if (!xmlNewProp(node, reinterpret_cast<const xmlChar *>(Name),
+                        reinterpret_cast<const xmlChar *>(value.constData())))
+            throw std::bad_alloc();
+    }
 }
 
 void PropagateDatatypeLibrary(const Ref<IyDOMNode> &Root) {
-    const QString name = QStringLiteral("datatypeLibrary");
-    AddInherited(Root, QStringLiteral(".//relaxng:data"), name);
-    AddInherited(Root, QStringLiteral(".//relaxng:value"), name);
+    AddInherited(Root, "data", "datatypeLibrary");
+    AddInherited(Root, "value", "datatypeLibrary");
 }
 
 QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
@@ -165,8 +236,8 @@ QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
 }
 
 void ResolveHrefs(const Ref<IyDOMNode> &Root, const QString &BaseURL) {
-    for (const QString &xpath : {QStringLiteral(".//relaxng:externalRef"), QStringLiteral(".//relaxng:include")})
-        for (const Ref<IyDOMNode> &node : Select(Root, xpath))
+    for (const char *kind : {"externalRef", "include"})
+        for (const Ref<IyDOMNode> &node : Select(Root, kind))
             SetAttribute(node, QStringLiteral("href"), HrefOf(node, BaseURL));
 }
 
@@ -187,7 +258,7 @@ Ref<IyDOMNode> LoadReferenced(const QString &URL, TyRelaxNGSchemaSource Source, 
 }
 
 void ExpandExternalRefs(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &Run) {
-    for (const Ref<IyDOMNode> &externalRef : Select(Root, QStringLiteral(".//relaxng:externalRef"))) {
+    for (const Ref<IyDOMNode> &externalRef : Select(Root, "externalRef")) {
         const QString url = HrefOf(externalRef, BaseURL);
         const Ref<IyDOMNode> referenced = LoadReferenced(url, TyRelaxNGSchemaSource::rsExternalRef, Run);
         const QString ns = QStringLiteral("ns");
@@ -198,20 +269,20 @@ void ExpandExternalRefs(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRu
 }
 
 void ExpandIncludes(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRun &Run) {
-    for (Ref<IyDOMNode> include : Select(Root, QStringLiteral(".//relaxng:include"))) {
+    for (Ref<IyDOMNode> include : Select(Root, "include")) {
         const QString url = HrefOf(include, BaseURL);
         Ref<IyDOMNode> grammar = LoadReferenced(url, TyRelaxNGSchemaSource::rsInclude, Run);
         const QString display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url);
         // What the include overrides leaves the included grammar.
-        if (!SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:start")).empty()) {
-            const TyNodes starts = SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:start"));
+        if (!SelectNodesOfGrammar(include, "start").empty()) {
+            const TyNodes starts = SelectNodesOfGrammar(grammar, "start");
             if (starts.empty())
                 throw QuintleException(SMissingStart.get(), {display});
             RemoveNodeArray(starts);
         }
-        for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, QStringLiteral(".//relaxng:define"))) {
+        for (const Ref<IyDOMNode> &define : SelectNodesOfGrammar(include, "define")) {
             const QString name = GetRelaxNGAttribute(define, QStringLiteral("name"));
-            const TyNodes same = WithName(SelectNodesOfGrammar(grammar, QStringLiteral(".//relaxng:define")), name);
+            const TyNodes same = WithName(SelectNodesOfGrammar(grammar, "define"), name);
             if (same.empty())
                 throw QuintleException(SMissingDefine.get(), {display, name});
             RemoveNodeArray(same);
@@ -230,24 +301,56 @@ Ref<IyDOMNode> CreateNameElement(const Ref<IyDOMNode> &Near, const QString &Name
 }
 
 void ConvertNameAttributes(const Ref<IyDOMNode> &Root) {
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    const auto named = [](xmlNodePtr Node) { return HasPlainAttribute(Node, "name"); };
+    std::vector<xmlNodePtr> patterns = StructureNodes(maker, Root, "attribute", named);
+    const size_t attributes = patterns.size();
+    for (xmlNodePtr element : StructureNodes(maker, Root, "element", named))
+        patterns.push_back(element);
+    const bool plain = std::all_of(patterns.begin(), patterns.end(),
+                                   [](xmlNodePtr P) { return HasPlainValue(PlainAttribute(P, "name")); });
     const QString nameAttribute = QStringLiteral("name");
-    for (const QString &kind : {QStringLiteral("attribute"), QStringLiteral("element")}) {
-        for (const Ref<IyDOMNode> &pattern : Select(Root, QStringLiteral(".//relaxng:%1[@name]").arg(kind))) {
-            const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
-            pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
-            pattern->insertBefore(name, pattern->getFirstChild());
-            // An attribute's name is in no namespace unless the pattern says so.
-            if (kind == u"attribute" && !HasAttribute(pattern, QStringLiteral("ns")))
-                SetAttribute(name, QStringLiteral("ns"), QStringLiteral(""));
+    for (size_t i = 0; i < patterns.size() && !plain; ++i) {
+        const Ref<IyDOMNode> pattern = maker.ObjectOf(patterns[i]);
+        const Ref<IyDOMNode> name = CreateNameElement(pattern, GetRelaxNGAttribute(pattern, nameAttribute));
+        pattern.as<IyDOMElement>()->removeAttribute(nameAttribute);
+        pattern->insertBefore(name, pattern->getFirstChild());
+        // An attribute's name is in no namespace unless the pattern says so.
+        if (i < attributes && !HasAttribute(pattern, QStringLiteral("ns")))
+            SetAttribute(name, QStringLiteral("ns"), QStringLiteral(""));
+    }
+    if (!plain)
+        return;
+    // The same in libxml2's tree (see OnlyElementChildren): the name element
+    // is new, so no namespace needs settling.
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const xmlNodePtr pattern = patterns[i];
+        const xmlAttrPtr attribute = PlainAttribute(pattern, "name");
+        const xmlChar *value = attribute->children ? attribute->children->content : nullptr;
+        xmlNodePtr name = xmlNewDocNode(pattern->doc, pattern->ns, reinterpret_cast<const xmlChar *>("name"), nullptr);
+        xmlNodePtr text = name ? xmlNewDocText(pattern->doc, value ? value : reinterpret_cast<const xmlChar *>(""))
+                               : nullptr;
+        if (!text) {
+            xmlFreeNode(name);
+            throw std::bad_alloc();
         }
+        xmlAddChild(name, text);
+        xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(attribute));
+        lease.Retire(reinterpret_cast<xmlNodePtr>(attribute));
+        if (pattern->children)
+            xmlAddPrevSibling(pattern->children, name);
+        else
+            xmlAddChild(pattern, name);
+        if (i < attributes && !HasPlainAttribute(pattern, "ns"))
+            xmlNewProp(name, reinterpret_cast<const xmlChar *>("ns"), reinterpret_cast<const xmlChar *>(""));
     }
 }
 
 void PropagateNs(const Ref<IyDOMNode> &Root) {
-    const QString ns = QStringLiteral("ns");
-    AddInherited(Root, QStringLiteral(".//relaxng:name[not(@ns)]"), ns);
-    AddInherited(Root, QStringLiteral(".//relaxng:nsName[not(@ns)]"), ns);
-    AddInherited(Root, QStringLiteral(".//relaxng:value[not(@ns)]"), ns);
+    AddInherited(Root, "name", "ns");
+    AddInherited(Root, "nsName", "ns");
+    AddInherited(Root, "value", "ns");
 }
 
 QString LookupNamespaceURI(Ref<IyDOMNode> Node, const QString &Prefix) {
@@ -265,7 +368,7 @@ QString LookupNamespaceURI(Ref<IyDOMNode> Node, const QString &Prefix) {
 }
 
 void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
-    for (const Ref<IyDOMNode> &name : Select(Root, QStringLiteral(".//relaxng:name[contains(text(), ':')]"))) {
+    for (const Ref<IyDOMNode> &name : Select(Root, "name", FirstTextHasColon)) {
         const Ref<IyDOMNode> text = name->getFirstChild();
         QString prefix, localName;
         SplitQualifiedName(text->getNodeValue(), prefix, localName);
@@ -276,20 +379,88 @@ void ResolveQualifiedNames(const Ref<IyDOMNode> &Root, TyRun &Run) {
     }
 }
 
+// Moving nodes through the DOM settles the namespaces of each moved
+// subtree, which costs most of the work on a large schema. Elements whose
+// children hold no text and that declare no namespace can have them
+// moved in libxml2's tree directly: every namespace a moved node uses stays
+// declared where it goes, and no text node meets another to merge with.
+// Comments and processing instructions move as they are.
+bool OnlyElementChildren(xmlNodePtr Node) {
+    for (xmlNodePtr c = Node->children; c; c = c->next)
+        if (c->type != XML_ELEMENT_NODE && c->type != XML_COMMENT_NODE && c->type != XML_PI_NODE)
+            return false;
+    return true;
+}
+
+// Node's children as one run, in order, handed to a new parent.
+void Reparent(xmlNodePtr First, xmlNodePtr Parent) {
+    for (xmlNodePtr c = First; c; c = c->next)
+        c->parent = Parent;
+}
+
 void RemoveDivs(const Ref<IyDOMNode> &Root) {
-    for (const Ref<IyDOMNode> &div : Select(Root, QStringLiteral(".//relaxng:div")))
-        ReplaceNodeByChildren(div);
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    const std::vector<xmlNodePtr> divs = StructureNodes(maker, Root, "div", AnyNode);
+    const bool plain = std::all_of(divs.begin(), divs.end(),
+                                   [](xmlNodePtr Div) { return !Div->nsDef && OnlyElementChildren(Div); });
+    if (!plain) {
+        for (xmlNodePtr div : divs)
+            ReplaceNodeByChildren(maker.ObjectOf(div));
+        return;
+    }
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (xmlNodePtr div : divs) {
+        // In document order: a div inside another has been moved up already.
+        if (xmlNodePtr first = div->children) {
+            xmlNodePtr last = div->last;
+            Reparent(first, div->parent);
+            first->prev = div->prev;
+            last->next = div->next;
+            if (div->prev)
+                div->prev->next = first;
+            else
+                div->parent->children = first;
+            if (div->next)
+                div->next->prev = last;
+            else
+                div->parent->last = last;
+            div->children = div->last = nullptr;
+            div->prev = div->next = nullptr;
+            div->parent = nullptr;
+        } else {
+            xmlUnlinkNode(div);
+        }
+        lease.Retire(div);
+    }
 }
 
 void WrapDefineAndMixedContent(const Ref<IyDOMNode> &Root) {
-    WrapChildrenInElementForEach(Root->selectNodes(QStringLiteral(".//relaxng:define")), QStringLiteral("group"),
-                                 cRelaxNGNamespace);
-    WrapChildrenInElementForEach(Root->selectNodes(QStringLiteral(".//relaxng:mixed")), QStringLiteral("group"),
-                                 cRelaxNGNamespace);
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    std::vector<xmlNodePtr> nodes = StructureNodes(maker, Root, "define", AnyNode);
+    for (xmlNodePtr mixed : StructureNodes(maker, Root, "mixed", AnyNode))
+        nodes.push_back(mixed);
+    if (!std::all_of(nodes.begin(), nodes.end(), OnlyElementChildren)) {
+        for (xmlNodePtr node : nodes)
+            WrapChildrenInElement(maker.ObjectOf(node), QStringLiteral("group"), cRelaxNGNamespace);
+        return;
+    }
+    TyDOMTreeLease lease(Root->getOwnerDocument());
+    for (xmlNodePtr node : nodes) {
+        // The group takes the namespace its parent was read with, declared
+        // on the parent or above it.
+        xmlNodePtr group = xmlNewDocNode(node->doc, node->ns, reinterpret_cast<const xmlChar *>("group"), nullptr);
+        if (!group)
+            throw std::bad_alloc();
+        group->children = node->children;
+        group->last = node->last;
+        Reparent(group->children, group);
+        node->children = node->last = nullptr;
+        xmlAddChild(node, group);
+    }
 }
 
 void ConvertMixedToInterleave(const Ref<IyDOMNode> &Root) {
-    for (Ref<IyDOMNode> mixed : Select(Root, QStringLiteral(".//relaxng:mixed"))) {
+    for (Ref<IyDOMNode> mixed : Select(Root, "mixed")) {
         const Ref<IyDOMNode> text = NewRelaxNGElement(mixed, QStringLiteral("text"));
         RenameElement(mixed, QStringLiteral("interleave"));
         mixed->appendChild(text);
@@ -322,16 +493,22 @@ void CombineGroup(const TyNodes &Group) {
         CombineDefinitions(Group[j - 1], Group[j]);
 }
 
+// The element at the top of Root's document, where "//" starts.
+Ref<IyDOMNode> OwnerRoot(const Ref<IyDOMNode> &Root) {
+    const Ref<IyDOMElement> top = Root->getOwnerDocument()->getDocumentElement();
+    return top ? Ref<IyDOMNode>(top) : Root;
+}
+
 void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
-    for (const Ref<IyDOMNode> &grammar : Select(Root, QStringLiteral("//relaxng:grammar"))) {
+    for (const Ref<IyDOMNode> &grammar : Select(OwnerRoot(Root), "grammar", AnyNode, true)) {
         // Grouped once: selecting the same-named defines anew for each one
         // would take quadratic time on a grammar of many defines.
         std::map<QString, TyNodes> defines;
-        for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, QStringLiteral("define")))
+        for (const Ref<IyDOMNode> &define : RelaxNGChildren(grammar, "define"))
             defines[GetRelaxNGAttribute(define, QStringLiteral("name"))].push_back(define);
         for (const auto &[name, group] : defines)
             CombineGroup(group);
-        CombineGroup(RelaxNGChildren(grammar, QStringLiteral("start")));
+        CombineGroup(RelaxNGChildren(grammar, "start"));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "XML/XMLLocation_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -29,8 +31,11 @@ void SplitUniversalName(const QString &UniversalName, QString &NamespaceURI, QSt
     LocalName = UniversalName.mid(close + 1);
 }
 
-QStringList Sorted(const QSet<QString> &Set) {
-    QStringList list(Set.begin(), Set.end());
+QStringList Sorted(const std::unordered_set<const QString *> &Names) {
+    QStringList list;
+    list.reserve(qsizetype(Names.size()));
+    for (const QString *name : Names)
+        list << *name;
     std::sort(list.begin(), list.end());
     return list;
 }
@@ -87,7 +92,7 @@ void CyXML2RelaxNG::StartElementEvent(QStringView NamespaceURI, QStringView Loca
         // Siblings of one name come in runs.
         TyElement &parent = *_Stack.back();
         if (parent.LastChild != &entry.first) {
-            parent.Children.insert(entry.first);
+            parent.Children.insert(&entry.first);
             parent.LastChild = &entry.first;
         }
     }
@@ -95,8 +100,14 @@ void CyXML2RelaxNG::StartElementEvent(QStringView NamespaceURI, QStringView Loca
 }
 
 size_t CyXML2RelaxNG::RecentSlot(QStringView NamespaceURI, QStringView LocalName) {
-    // The local name tells most names apart; a namespace's length, the rest.
-    return (qHash(LocalName) + size_t(NamespaceURI.size())) % cRecent;
+    // The local name's length and its ends tell most names apart; a
+    // namespace's length, the rest. Hashing every character would cost more
+    // than the rare miss.
+    const size_t size = size_t(LocalName.size());
+    if (size == 0)
+        return size_t(NamespaceURI.size()) % cRecent;
+    return (size * 7 + LocalName.front().unicode() * 3 + LocalName.back().unicode() + size_t(NamespaceURI.size())) %
+           cRecent;
 }
 
 CyXML2RelaxNG::TyEntry &CyXML2RelaxNG::ElementEntry(QStringView NamespaceURI, QStringView LocalName) {
@@ -111,10 +122,10 @@ CyXML2RelaxNG::TyEntry &CyXML2RelaxNG::ElementEntry(QStringView NamespaceURI, QS
     return *found;
 }
 
-const QString &CyXML2RelaxNG::AttributeName(const QString &NamespaceURI, const QString &LocalName) {
-    TyRecent<QString> &recent = _RecentAttributes[RecentSlot(NamespaceURI, LocalName)];
-    if (recent.Value.isNull() || recent.LocalName != LocalName || recent.NamespaceURI != NamespaceURI)
-        recent = {NamespaceURI, LocalName, UniversalName(NamespaceURI, LocalName)};
+const QString *CyXML2RelaxNG::AttributeName(const QString &NamespaceURI, const QString &LocalName) {
+    TyRecent<const QString *> &recent = _RecentAttributes[RecentSlot(NamespaceURI, LocalName)];
+    if (!recent.Value || recent.LocalName != LocalName || recent.NamespaceURI != NamespaceURI)
+        recent = {NamespaceURI, LocalName, &*_AttributeNames.insert(UniversalName(NamespaceURI, LocalName)).first};
     return recent.Value;
 }
 
@@ -182,13 +193,13 @@ void CyXML2RelaxNG::Write(const Ref<IyOutputStream> &OutputStream) {
         const TyElement &element = _Elements.at(name);
         text->WriteLineEnter(QStringLiteral("<define name=\"%1\">").arg(defineNames.value(name)));
         text->WriteLineEnter(QStringLiteral("<element name=\"%1\">").arg(GetElementName(name)));
-        if (!element.Attributes.isEmpty()) {
+        if (!element.Attributes.empty()) {
             text->WriteLineEnter(QStringLiteral("<optional>"));
             for (const QString &attribute : Sorted(element.Attributes))
                 text->WriteLine(QStringLiteral("<attribute name=\"%1\"/>").arg(GetAttributeName(attribute)));
             text->WriteLineLeave(QStringLiteral("</optional>"));
         }
-        if (!element.Children.isEmpty()) {
+        if (!element.Children.empty()) {
             text->WriteLineEnter(QStringLiteral("<zeroOrMore>"));
             text->WriteLineEnter(QStringLiteral("<choice>"));
             for (const QString &child : Sorted(element.Children))

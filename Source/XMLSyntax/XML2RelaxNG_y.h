@@ -8,11 +8,10 @@
 #include "XML/MSSAX_xI.h"
 #include "XML/XMLErrs_y.h"
 
-#include <QSet>
-
 #include <array>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class IyXML2RelaxNG : public virtual IyObject {
@@ -38,10 +37,12 @@ public:
     QString GetAttributeName(const QString &UniversalName);
 
 private:
+    // Names are held once (elements as the keys of _Elements, attributes in
+    // _AttributeNames, neither of which moves an entry) and met by address.
     struct TyElement {
-        QSet<QString> Children;
-        QSet<QString> Attributes;
-        const QString *LastChild = nullptr; // the key of the child last added
+        std::unordered_set<const QString *> Children;
+        std::unordered_set<const QString *> Attributes;
+        const QString *LastChild = nullptr; // the child last added
     };
     using TyEntry = std::pair<const QString, TyElement>;
     // A name as the parser gives it, met lately, with what it stands for:
@@ -53,18 +54,19 @@ private:
     };
     static size_t RecentSlot(QStringView NamespaceURI, QStringView LocalName);
     TyEntry &ElementEntry(QStringView NamespaceURI, QStringView LocalName);
-    const QString &AttributeName(const QString &NamespaceURI, const QString &LocalName);
+    const QString *AttributeName(const QString &NamespaceURI, const QString &LocalName);
     void StartElementEvent(QStringView NamespaceURI, QStringView LocalName,
                            const Ref<IxMSSAXAttributes> &MSSAXAttributes);
     void EndElementEvent();
     void StartPrefixMappingEvent(QStringView Prefix, QStringView URI);
     // Universal names "{uri}local", the braces also for no namespace.
     std::unordered_map<QString, TyElement> _Elements; // entries never move
+    std::unordered_set<QString> _AttributeNames;      // entries never move
     std::map<QString, QString> _NamespaceToPrefix;
     std::map<QString, QString> _PrefixToNamespace;
     QString _RootElement;
     std::vector<TyElement *> _Stack;
     static constexpr size_t cRecent = 64;
     std::array<TyRecent<TyEntry *>, cRecent> _RecentElements;
-    std::array<TyRecent<QString>, cRecent> _RecentAttributes;
+    std::array<TyRecent<const QString *>, cRecent> _RecentAttributes;
 };

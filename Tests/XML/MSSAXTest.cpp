@@ -209,6 +209,29 @@ TEST_F(MSSAXTest, ADocumentSucceedsWithCodeZeroAndFailsWhenAnEventQuits) {
     }
 }
 
+TEST_F(MSSAXTest, CharactersReachTheEventAssignedBeforeEachParse) {
+    // A reader with no characters event skips the text; one assigned later,
+    // or taken away, counts from the next parse on.
+    const Ref<TxMSSAX> reader = New<TxMSSAX>(false, false, false, TxDeclarationHandlerOptions{},
+                                             TxLexicalHandlerOptions{});
+    QStringList events;
+    reader->setOnStartElement([&](const Ref<IxMSSAX> &, QStringView, QStringView, QStringView N,
+                                  const Ref<IxMSSAXAttributes> &, bool &) { events << N.toString(); });
+    const auto text = [&](const Ref<IxMSSAX> &, QStringView C, bool &) {
+        events << QStringLiteral("text ") + C.toString();
+    };
+    const QString xml = QStringLiteral("<a>x<b/><![CDATA[y]]></a>");
+    const QStringList markup{QStringLiteral("a"), QStringLiteral("b")};
+    const QStringList all{QStringLiteral("a"), QStringLiteral("text x"), QStringLiteral("b"), QStringLiteral("text y")};
+    const std::pair<bool, QStringList> rounds[] = {{false, markup}, {true, all}, {false, markup}};
+    for (const auto &[withText, expected] : rounds) {
+        events.clear();
+        reader->setOnCharacters(withText ? TxCharactersEvent(text) : TxCharactersEvent());
+        EXPECT_TRUE(reader->ParseXML(QString(), xml));
+        EXPECT_EQ(JoinedLines(events), JoinedLines(expected));
+    }
+}
+
 TEST_F(MSSAXTest, AMissingFileIsNamedInTheMessage) {
     struct TyCase {
         QString URL, Missing;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace RelaxNGFixture;
 
 namespace {
@@ -79,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "group(element(name[ns=urn:q]('base-x'),empty))),start(ref[name=x]),define[name=y\"z](group("
                    "element(name[ns=]('mine'),empty))),define[name=second](group(element(name[ns=]('second'),"
                    "empty))))"},
+        TyTreeCase{"inherited values reach patterns nested in patterns that got one; a name in CDATA is resolved",
+                   Grammar("<start><element><name><![CDATA[p:e]]></name><choice><attribute><anyName><except>"
+                           "<nsName/><nsName ns=\"urn:o\"><except><nsName/><name>n</name></except></nsName>"
+                           "</except></anyName></attribute><data type=\"t\"><except><data type=\"u\"/>"
+                           "<value>v</value></except></data></choice></element></start>",
+                           "xmlns:p=\"urn:p\" ns=\"urn:g\" datatypeLibrary=\"urn:dt\""),
+                   "grammar[ns=urn:g;datatypeLibrary=urn:dt](start(element(name[ns=urn:p](),choice(attribute(anyName("
+                   "except(nsName[ns=urn:g],nsName[ns=urn:o](except(nsName[ns=urn:o],name[ns=urn:o]('n')))))),"
+                   "data[type=t;datatypeLibrary=urn:dt](except(data[type=u;datatypeLibrary=urn:dt],value["
+                   "datatypeLibrary=urn:dt;ns=urn:g]('v')))))))"},
         TyTreeCase{"a root that is no grammar comes back as it is",
                    "<element name=\"r\" xmlns=\"http://relaxng.org/ns/structure/1.0\"><text/></element>",
                    "element[name=r](text)"}));
@@ -94,6 +106,25 @@ TEST(RelaxNGSimplify, ListsEverySchemaFileOnceAndTheLastPrefixOfANamespace) {
                                         DataURL(QStringLiteral("main.rng")));
     EXPECT_EQ(s.NamespacePrefixes->getCount(), 1);
     EXPECT_EQ(s.NamespacePrefixes->getValuesByID(QStringLiteral("urn:p")), u"r");
+}
+
+TEST(RelaxNGSimplify, ElementsKeepTheNamespaceAGoneDivDeclaredForThem) {
+    // The div declares x; its children, moved up when it goes, and the
+    // defines' content, moved into groups, still read as in urn:x.
+    const TySimplified s = Simplify(Grammar("<div xmlns:x=\"urn:x\"><x:note/><define name=\"d\"><x:doc/><empty/>"
+                                            "</define><start><element name=\"x:e\"><empty/></element></start></div>"));
+    EXPECT_EQ(Tree(s.Root),
+              u"grammar(note,define[name=d](group(doc,empty)),start(element(name[ns=urn:x]('e'),empty)))");
+    QStringList foreign;
+    std::function<void(const Ref<IyDOMNode> &)> walk = [&](const Ref<IyDOMNode> &Node) {
+        for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling()) {
+            if (c->getNodeType() == TyDOMNodeType::ntElement && c->getNamespaceURI() != cRelaxNGNamespace)
+                foreign << c->getBaseName() + u'=' + c->getNamespaceURI();
+            walk(c);
+        }
+    };
+    walk(s.Root);
+    EXPECT_EQ(foreign.join(u','), u"note=urn:x,doc=urn:x");
 }
 
 TEST(RelaxNGSimplify, TheStructureNamespaceIsRecognisedWhateverItsPrefix) {

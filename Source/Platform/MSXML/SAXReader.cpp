@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -67,28 +68,47 @@ private:
     QString _SystemId;
 };
 
+// A value is made into text when it is first asked for: many handlers read
+// the names only. Until then it points into the parser's buffer, which holds
+// it while startElement runs; a handler that keeps the object past that gets
+// every value made before the parser goes on (MakeValues).
 class CySAXAttributes : public CyObject, public virtual IySAXAttributes {
 public:
     struct TyAttribute {
-        QString URI, LocalName, QName, Value;
+        QString URI, LocalName, QName;
+        mutable QString Value;
+        mutable const xmlChar *ValueStart = nullptr; // not yet made into Value
+        const xmlChar *ValueEnd = nullptr;
+        const QString &GetValue() const {
+            if (ValueStart) {
+                Value = FromXmlChar(ValueStart, int(ValueEnd - ValueStart));
+                ValueStart = nullptr;
+            }
+            return Value;
+        }
     };
     std::vector<TyAttribute> _Items;
+
+    void MakeValues() {
+        for (const auto &a : _Items)
+            a.GetValue();
+    }
 
     int32_t getLength() override { return int32_t(_Items.size()); }
     QString getURI(int32_t I) override { return At(I).URI; }
     QString getLocalName(int32_t I) override { return At(I).LocalName; }
     QString getQName(int32_t I) override { return At(I).QName; }
-    QString getValue(int32_t I) override { return At(I).Value; }
+    QString getValue(int32_t I) override { return At(I).GetValue(); }
     QString getValueFromName(const QString &URI, const QString &LocalName) override {
         for (const auto &a : _Items)
             if (a.URI == URI && a.LocalName == LocalName)
-                return a.Value;
+                return a.GetValue();
         return QString();
     }
     QString getValueFromQName(const QString &QName) override {
         for (const auto &a : _Items)
             if (a.QName == QName)
-                return a.Value;
+                return a.GetValue();
         return QString();
     }
 
@@ -106,6 +126,7 @@ public:
         for (const char *name : cFeatureNames)
             _Features[QString::fromLatin1(name)] = false;
         _Features[QStringLiteral("prohibit-dtd")] = true;
+        _Features[QString::fromLatin1(cCharacterData)] = true;
         _Features[QStringLiteral("http://xml.org/sax/features/namespaces")] = true;
     }
 
@@ -175,6 +196,7 @@ public:
     }
 
 private:
+    static constexpr const char *cCharacterData = "character-data";
     static constexpr const char *cDeclarationHandler = "http://xml.org/sax/properties/declaration-handler";
     static constexpr const char *cLexicalHandler = "http://xml.org/sax/properties/lexical-handler";
 
@@ -373,7 +395,8 @@ private:
         CySAXReader *r = Of(Ctx);
         if (r->_Lexical)
             r->Call([&] { return r->_Lexical->startCDATA(); });
-        OnCharacters(Ctx, Chars, Length);
+        if (r->_CharacterData)
+            OnCharacters(Ctx, Chars, Length);
         if (r->_Lexical)
             r->Call([&] { return r->_Lexical->endCDATA(); });
     }
@@ -432,8 +455,12 @@ private:
             r->Call(
                 [&] { return r->_Content->startPrefixMapping(prefix.isNull() ? QStringLiteral("") : prefix, uri); });
         }
-        auto attributes = New<CySAXAttributes>();
-        if (r->_Features[QStringLiteral("http://xml.org/sax/features/namespace-prefixes")])
+        // One object serves every element unless a handler kept the last.
+        if (!r->_Attributes || r->_Attributes->getRefCount() > 1)
+            r->_Attributes = New<CySAXAttributes>();
+        const Ref<CySAXAttributes> attributes = r->_Attributes;
+        attributes->_Items.clear();
+        if (r->_NamespacePrefixes)
             for (int i = 0; i < NbNamespaces; ++i) {
                 const xmlChar *p = Namespaces[2 * i];
                 attributes->_Items.push_back({QStringLiteral("http://www.w3.org/2000/xmlns/"),
@@ -443,13 +470,17 @@ private:
             }
         for (int i = 0; i < NbAttributes; ++i) {
             const xmlChar **a = Attributes + 5 * i;
-            attributes->_Items.push_back({r->NameOf(a[2]), r->NameOf(a[0]), r->QualifiedNameOf(a[1], a[0]),
-                                          FromXmlChar(a[3], int(a[4] - a[3]))});
+            attributes->_Items.push_back(
+                {r->NameOf(a[2]), r->NameOf(a[0]), r->QualifiedNameOf(a[1], a[0]), QString(), a[3], a[4]});
         }
         const QString uri = URI ? r->NameOf(URI) : QStringLiteral("");
         r->Call([&] {
             return r->_Content->startElement(uri, r->NameOf(Local), r->QualifiedNameOf(Prefix, Local), attributes);
         });
+        // Held by a handler: its values must not point into the parser's
+        // buffer, which the parse reuses.
+        if (attributes->getRefCount() > 2)
+            attributes->MakeValues();
         r->_Prefixes.push_back({});
         for (int i = 0; i < NbNamespaces; ++i)
             r->_Prefixes.back().push_back(Namespaces[2 * i] ? FromXmlChar(Namespaces[2 * i]) : QStringLiteral(""));
@@ -548,6 +579,16 @@ private:
         sax.comment = &OnComment;
         sax.serror = &OnStructuredError;
 
+        // Read once a parse: asked by name on every element, they would cost
+        // a lookup of a long text each time.
+        _NamespacePrefixes = _Features[QStringLiteral("http://xml.org/sax/features/namespace-prefixes")];
+        _CharacterData = _Features[QString::fromLatin1(cCharacterData)];
+        if (!_CharacterData) {
+            // The same function for both: libxml2 then spends nothing telling
+            // blanks from text.
+            sax.characters = nullptr;
+            sax.ignorableWhitespace = nullptr;
+        }
         _Result = 0;
         _Stopped = false;
         _Prefixes.clear();
@@ -648,6 +689,9 @@ private:
     Ref<IySAXErrorHandler> _Errors;
     Ref<CySAXLocator> _Locator = New<CySAXLocator>();
     std::vector<std::vector<QString>> _Prefixes;
+    Ref<CySAXAttributes> _Attributes;
+    bool _NamespacePrefixes = false;
+    bool _CharacterData = true;
     // The texts of the names of the parse under way, by the pointers of its
     // dictionary, which stand for the same name until the parser goes: the
     // same few names come again on every element.
@@ -656,25 +700,44 @@ private:
     std::map<std::pair<const xmlChar *, const xmlChar *>, QString> _QualifiedNames;
     struct TyNamesOfParse {
         TyNamesOfParse(CySAXReader &Reader, xmlDictPtr Dict) : R(Reader), Was(Reader._NamesDict) {
-            R._Names.clear();
-            R._QualifiedNames.clear();
+            R.ClearNames();
             R._NamesDict = Dict;
         }
         ~TyNamesOfParse() {
-            R._Names.clear();
-            R._QualifiedNames.clear();
+            R.ClearNames();
             R._NamesDict = Was;
         }
         CySAXReader &R;
         xmlDictPtr Was;
     };
+    // In front of _Names, by the pointer alone: a few names make up most of
+    // a document, and a hit costs no hashing.
+    struct TyNameSlot {
+        const xmlChar *Key = nullptr;
+        QString Name;
+    };
+    std::array<TyNameSlot, 64> _NameSlots;
+    void ClearNames() {
+        _Names.clear();
+        _QualifiedNames.clear();
+        _NameSlots.fill({});
+    }
     bool InDictionary(const xmlChar *Name) const { return Name && _NamesDict && xmlDictOwns(_NamesDict, Name) == 1; }
     QString NameOf(const xmlChar *Name) {
-        if (const auto found = _Names.find(Name); found != _Names.end())
+        if (!Name)
+            return QString(); // an attribute without a namespace has no URI
+        TyNameSlot &slot = _NameSlots[(reinterpret_cast<uintptr_t>(Name) >> 3) % _NameSlots.size()];
+        if (slot.Key == Name)
+            return slot.Name;
+        if (const auto found = _Names.find(Name); found != _Names.end()) {
+            slot = {Name, found->second};
             return found->second;
+        }
         QString name = FromXmlChar(Name);
-        if (InDictionary(Name))
+        if (InDictionary(Name)) {
             _Names.emplace(Name, name);
+            slot = {Name, name};
+        }
         return name;
     }
     QString QualifiedNameOf(const xmlChar *Prefix, const xmlChar *Name) {

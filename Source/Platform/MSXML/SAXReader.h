@@ -12,7 +12,9 @@
 // "http://xml.org/sax/features/external-parameter-entities" (false at
 // creation: nothing is fetched), "http://xml.org/sax/features/namespaces"
 // (true), "http://xml.org/sax/features/namespace-prefixes" (false: xmlns
-// attributes are not reported as attributes), and "exhaustive-errors",
+// attributes are not reported as attributes), "character-data" (true: false
+// reports no characters, no ignorable whitespace and no text of a CDATA
+// section, for handlers that read only the markup), and "exhaustive-errors",
 // "preserve-system-identifiers", "schema-validation", "server-http-request",
 // "http://xml.org/sax/features/lexical-handler/parameter-entities", which are
 // kept and change nothing. An unknown name raises EOleException.

@@ -113,6 +113,57 @@ TEST(SAXReaderTest, AHandlerStopsTheParse) {
     EXPECT_FALSE(r->Events.contains(QStringLiteral("<c  c")));
 }
 
+TEST(SAXReaderTest, WithoutCharacterDataEveryOtherEventAndErrorStays) {
+    // Text, blanks, a reference and a CDATA section; the last two documents
+    // are ill-formed inside their character data.
+    const char *const cases[] = {
+        "<a xmlns=\"urn:a\"> x&amp;y <b k='1'>\n  <![CDATA[<c>]]></b><?t d?></a>",
+        "<a>text ]]> here</a>",
+        "<a><b>x &undeclared; y</b></a>",
+    };
+    const QString feature = QStringLiteral("character-data");
+    for (const char *text : cases) {
+        auto all = New<CyRecorder>(), markup = New<CyRecorder>();
+        Ref<IySAXReader> reader = Reader(all);
+        EXPECT_TRUE(reader->getFeature(feature));
+        const int32_t code = reader->parseText(QString::fromUtf8(text));
+        reader = Reader(markup);
+        reader->putFeature(feature, false);
+        EXPECT_EQ(reader->parseText(QString::fromUtf8(text)), code) << text;
+        QStringList expected;
+        for (const QString &e : all->Events)
+            if (!e.startsWith(QStringLiteral("text ")))
+                expected << e;
+        EXPECT_EQ(markup->Events, expected) << text;
+    }
+}
+
+// Keeps every element's attributes and reads them after the parse.
+class CyKeeper : public CyRecorder {
+public:
+    std::vector<Ref<IySAXAttributes>> Kept;
+    bool startElement(const QString &, const QString &, const QString &, const Ref<IySAXAttributes> &A) override {
+        Kept.push_back(A);
+        return true;
+    }
+};
+
+TEST(SAXReaderTest, AttributesKeptPastTheirElementKeepTheirOwnValues) {
+    auto r = New<CyKeeper>();
+    // Long values, so that the parser's buffer would have moved on.
+    const QString tail(5000, u'z');
+    const QString text = QStringLiteral("<a k=\"1%1\"><b k=\"2%1\" m=\"x\"/><c k=\"3%1\"/></a>").arg(tail);
+    EXPECT_EQ(Reader(r)->parse(New<CyMemoryInputStream>(text.toUtf8())), 0);
+    ASSERT_EQ(r->Kept.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const QString expected = QString::number(i + 1) + tail;
+        EXPECT_EQ(r->Kept[i]->getValue(0), expected) << i;
+        EXPECT_EQ(r->Kept[i]->getValueFromQName(QStringLiteral("k")), expected) << i;
+    }
+    EXPECT_EQ(r->Kept[1]->getLength(), 2);
+    EXPECT_EQ(r->Kept[1]->getValueFromName(QStringLiteral(""), QStringLiteral("m")), u"x");
+}
+
 TEST(SAXReaderTest, AMalformedDocumentReportsWhere) {
     auto r = New<CyRecorder>();
     const int32_t code = Reader(r)->parseText(QStringLiteral("<a>\n<b></a>"));
