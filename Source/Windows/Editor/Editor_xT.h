@@ -318,6 +318,12 @@ public:
     virtual int32_t getLinepos() { return getLinepos1(); }
     virtual Ref<IyLineRow> getFirstPartiallyVisibleLineRow();
     virtual Ref<IyLineRow> getLastPartiallyVisibleLineRow();
+    // The lines of the two rows above and the top and bottom of a line
+    // (getLineExtent) as plain numbers, for the paths a key takes many
+    // times.
+    Int64 FirstPartiallyVisibleLine();
+    Int64 LastPartiallyVisibleLine();
+    TyLineTopBottom LineExtentOf(Int64 Line);
     Ref<IyLineRow> getFirstFullyVisibleLineRow() override;
     virtual Ref<IyLineRow> getLastFullyVisibleLineRow();
     void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) override;

@@ -126,14 +126,14 @@ void TxGutter::Paint() {
     TxCanvasPaint paint(canvas.get(), {}, true);
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
     Ref<IyLineMapper> mapper = _Editor->getLineMapper();
-    const Int64 L1 = LineOf(mapper->Y2LineRow(New<CyY>(clip.Top)));
-    const Int64 L2 = LineOf(mapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
+    const Int64 L1 = mapper->Y2LineRowOf(clip.Top).Line;
+    const Int64 L2 = mapper->Y2LineRowOf(clip.Bottom - 1).Line;
     Ref<IxTextItems> items = _Editor->getTextItems();
     for (Int64 L = L1; L <= L2; ++L) {
         if (items->getItems(L)->getRowCount() == 0)
             continue;
-        Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
-        PaintLine(int32_t(L), int32_t(yy->getT()->getY()), int32_t(yy->getB()->getY()));
+        const TyLineTopBottom yy = _Editor->LineExtentOf(L);
+        PaintLine(int32_t(L), int32_t(yy.T), int32_t(yy.B));
     }
 }
 
@@ -168,8 +168,8 @@ void TxGutter::UpdateChanged() {
         return;
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     Ref<IxTextItems> items = _Editor->getTextItems();
-    const Int64 L1 = LineOf(_Editor->getFirstPartiallyVisibleLineRow());
-    const Int64 L2 = LineOf(_Editor->getLastPartiallyVisibleLineRow());
+    const Int64 L1 = _Editor->FirstPartiallyVisibleLine();
+    const Int64 L2 = _Editor->LastPartiallyVisibleLine();
     const bool folding = FoldingIsActive();
     const int32_t active = ActiveLine();
     QRegion changed;
@@ -179,9 +179,9 @@ void TxGutter::UpdateChanged() {
         const auto it = _Painted.find(int32_t(L));
         if (it != _Painted.end() && it->second == LookOf(int32_t(L), folding, active))
             continue;
-        Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
-        const Int64 y0 = canvas->CanvasY2WindowY(yy->getT()->getY());
-        const Int64 y1 = canvas->CanvasY2WindowY(yy->getB()->getY());
+        const TyLineTopBottom yy = _Editor->LineExtentOf(L);
+        const Int64 y0 = canvas->CanvasY2WindowY(yy.T);
+        const Int64 y1 = canvas->CanvasY2WindowY(yy.B);
         const Int64 top = std::max<Int64>(0, y0), bottom = std::min<Int64>(_Editor->height(), y1);
         if (bottom > top)
             changed += QRect(0, int(top), int(_Editor->getXGutter()), int(bottom - top));
