@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <mutex>
 
 class IyFiletype;
 class IxGutter;
@@ -450,6 +451,12 @@ protected:
         const IxTextItems *Items = nullptr;
         bool CompletionEnabled = false;
     } _ComponentsKey;
+    // The document's file type and its cast to the record, made once per
+    // file type: the cast walks virtual bases, and a key asks a dozen times.
+    // Validate-as-you-type asks from its worker (getURL): hence the lock.
+    std::mutex _FiletypeRecordLock;
+    Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
+    Ref<IyFiletype> _FiletypeRecord;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;
