@@ -207,11 +207,15 @@ CyLineMapper::CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, 
 
 bool CyLineMapper::IsRowMapped() { return _Editor->getIsRowMapped(); }
 
-Ref<IxTextItems> CyLineMapper::Items() {
-    // A load gives the document a new text list: follow the editor's.
+const Ref<IxTextItems> &CyLineMapper::Items() {
+    // A load gives the document a new text list: follow the editor's. A
+    // list keeps its items, so they are asked for only when the list changed.
     if (_Editor) {
-        _TextList = _Editor->getTextList();
-        _TextItems = _TextList->getTextItems();
+        Ref<IxTextListRD> list = _Editor->getTextList();
+        if (list.get() != _TextList.get()) {
+            _TextItems = list ? list->getTextItems() : nullptr;
+            _TextList = std::move(list);
+        }
     }
     return _TextItems;
 }

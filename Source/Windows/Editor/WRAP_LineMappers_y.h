@@ -85,7 +85,7 @@ public:
 
 private:
     bool IsRowMapped();
-    Ref<IxTextItems> Items();
+    const Ref<IxTextItems> &Items();
 
     Int64 _CharHeight;
     TxEditor *_Editor;
