@@ -814,7 +814,19 @@ QString TxEditor::getIndentation() {
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 
-int32_t TxEditor::getIndentationInPixels() { return TextExtentWidth(getIndentation()); }
+int32_t TxEditor::getIndentationInPixels() {
+    const QString indentation = getIndentation();
+    const Ref<IxCanvas> canvas = getCanvas();
+    const TyFont font = canvas->getFont()->getFont();
+    const bool whitespace = canvas->getIsWhitespaceVisible();
+    const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
+    const qreal ratio = devicePixelRatioF();
+    TyIndentationWidth &w = _IndentationWidth;
+    if (w.Width < 0 || w.Indentation != indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
+        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio)
+        w = {indentation, _TabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(indentation)};
+    return w.Width;
+}
 
 void TxEditor::setAlwaysUseFocusedSelectionColor(bool Value) {
     _AlwaysUseFocusedSelectionColor = Value;

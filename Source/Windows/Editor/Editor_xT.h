@@ -454,6 +454,17 @@ protected:
     // The document's file type and its cast to the record, made once per
     // file type: the cast walks virtual bases, and a key asks a dozen times.
     // Validate-as-you-type asks from its worker (getURL): hence the lock.
+    // One indentation step's width and what it was measured for: the
+    // guides ask for it on every line they draw.
+    struct TyIndentationWidth {
+        QString Indentation;
+        int32_t TabWidth = 0;
+        TyFont Font;
+        bool WhitespaceVisible = false;
+        int DpiX = 0, DpiY = 0;
+        qreal PixelRatio = 0;
+        int32_t Width = -1;
+    } _IndentationWidth;
     std::mutex _FiletypeRecordLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
     Ref<IyFiletype> _FiletypeRecord;
