@@ -21,7 +21,9 @@
 //   with line numbers, indentation guides, XML colouring), against the same
 //   in a QPlainTextEdit with the same font, size and text and nothing else,
 //   at line 1 of 1,000 lines and at line 500,000 of 1,000,000. Counter
-//   x_bare_plaintextedit; goal at most 1.5.
+//   x_bare_plaintextedit; goal at most 1.5. faults_per_key and
+//   heap_bytes_per_key (each also for the QPlainTextEdit) tell the memory
+//   a key keeps or touches anew.
 // - One keystroke as X delivers it (shortcut question, press, release with
 //   X's text; x and Backspace in turn) at line 500 of 1,000, with its repaint:
 //   median time, and asks_per_keystroke, what the editing interpreter was
@@ -72,6 +74,9 @@
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -653,11 +658,22 @@ void BM_OpenOneLine(benchmark::State &State) {
 }
 BENCHMARK(BM_OpenOneLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// Minor page faults of the process so far.
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Median seconds from a keystroke as X delivers it (x and Backspace in turn)
 // until the paint it causes has finished; -1 when a key is not painted
-// within a second.
-double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys) {
+// within a second. Faults and HeapBytes, when given, receive the page faults
+// and the growth of the heap per key over the run.
+double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys, double *Faults = nullptr,
+                         double *HeapBytes = nullptr) {
     TyPaintCounter paints(Painted);
+    const long faultsBefore = MinorFaults();
+    const size_t heapBefore = mallinfo2().arena;
     std::vector<double> times;
     for (int i = 0; i < Keys; ++i) {
         const bool x = i % 2 == 0;
@@ -672,6 +688,10 @@ double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys) {
         if (paints.Count == before)
             return -1;
     }
+    if (Faults)
+        *Faults = double(MinorFaults() - faultsBefore) / Keys;
+    if (HeapBytes)
+        *HeapBytes = (double(mallinfo2().arena) - double(heapBefore)) / Keys;
     return Median(times);
 }
 
@@ -700,16 +720,16 @@ void BM_KeyToScreenBare(benchmark::State &State) {
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     plain.setTextCursor(cursor);
     plain.verticalScrollBar()->setValue(std::max(0, line - 11));
-    double ours = 0, reference = 0;
+    double ours = 0, reference = 0, faults = 0, faultsReference = 0, heap = 0, heapReference = 0;
     for (auto _ : State) {
         editor->activateWindow();
         editor->setFocus();
         Settle();
-        ours = MedianKeyToScreen(editor.get(), editor.get(), 100);
+        ours = MedianKeyToScreen(editor.get(), editor.get(), 100, &faults, &heap);
         plain.activateWindow();
         plain.setFocus();
         Settle();
-        reference = MedianKeyToScreen(&plain, plain.viewport(), 100);
+        reference = MedianKeyToScreen(&plain, plain.viewport(), 100, &faultsReference, &heapReference);
         if (ours < 0 || reference < 0)
             State.SkipWithError("a typed character was not painted within a second");
         State.SetIterationTime(ours);
@@ -717,6 +737,10 @@ void BM_KeyToScreenBare(benchmark::State &State) {
     State.counters["us_median"] = 1e6 * ours;
     State.counters["us_median_plaintextedit"] = 1e6 * reference;
     State.counters["x_bare_plaintextedit"] = ours / reference;
+    State.counters["faults_per_key"] = faults;
+    State.counters["faults_per_key_plaintextedit"] = faultsReference;
+    State.counters["heap_bytes_per_key"] = heap;
+    State.counters["heap_bytes_per_key_plaintextedit"] = heapReference;
     Ratios[count > 1000
                ? "key to screen, median, at line 500,000 of 1,000,000 / bare QPlainTextEdit (goal: at most 1.5)"
                : "key to screen, median, at line 1 of 1,000 / bare QPlainTextEdit (goal: at most 1.5)"] = ours /

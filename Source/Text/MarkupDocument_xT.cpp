@@ -698,17 +698,23 @@ TxEditDirection TxMarkupDocument::Direction() { return _MarkupSnapshots->getDire
 
 void TxMarkupDocument::OpenEditGroup() {
     _MarkupSnapshots->BeginGroup();
-    _MarkupSnapshots->Push(nullptr);
-    _MarkupSnapshots->Push(New<TxMarkupBlockIDSnapshot>(this, _UniqueID.UniqueBlockID));
+    // Inside a block the tape drops all but text changes: no entry is made.
+    const bool block = _MarkupSnapshots->getBlock();
+    if (!block) {
+        _MarkupSnapshots->Push(nullptr);
+        _MarkupSnapshots->Push(New<TxMarkupBlockIDSnapshot>(this, _UniqueID.UniqueBlockID));
+    }
     _MarkupSelections->Snap();
-    if (!_MarkupSnapshots->getBlock())
+    if (!block)
         _UniqueID.UniqueBlockID = _UniqueID.UniqueCurrentID;
 }
 
 void TxMarkupDocument::CloseEditGroup() {
     _MarkupSelections->Snap();
-    _MarkupSnapshots->Push(New<TxMarkupBlockIDSnapshot>(this, _UniqueID.UniqueBlockID));
-    _MarkupSnapshots->Push(nullptr);
+    if (!_MarkupSnapshots->getBlock()) {
+        _MarkupSnapshots->Push(New<TxMarkupBlockIDSnapshot>(this, _UniqueID.UniqueBlockID));
+        _MarkupSnapshots->Push(nullptr);
+    }
     _MarkupSnapshots->CommitGroup();
 }
 

@@ -11,7 +11,9 @@ Ref<IxMarkupPoint> TxMarkupPoint::Create(IxMarkupDocument *MarkupDocument, int64
     return New<TxMarkupPoint>(MarkupDocument, C, L);
 }
 
-Ref<IxMarkupPoint> TxMarkupPoint::Clone() { return _MarkupDocumentPtr->CreateMarkupPoint(int32_t(_C), int32_t(_L)); }
+// A point never changes: it is its own copy, and the undo records that keep
+// copies of several points per key allocate none.
+Ref<IxMarkupPoint> TxMarkupPoint::Clone() { return Ref<IxMarkupPoint>(this); }
 
 Ref<IxMarkupDocument> TxMarkupPoint::getMarkupDocument() { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
 

@@ -42,6 +42,10 @@ template <class F> void TxMarkupSelections::ForEach(const F &Call) {
 
 void TxMarkupSelections::Snap() {
     const Ref<IxMarkupSnapshots> snapshots = _MarkupDocumentPtr->getMarkupSnapshots();
+    // Inside a block the tape keeps text changes only: the selections' points
+    // would be made to be dropped (each key's edit snaps twice in its block).
+    if (snapshots->getBlock())
+        return;
     ForEach([&](IxMarkupSelection *s) { snapshots->Push(s->getSnapshot()); });
 }
 

@@ -148,14 +148,26 @@ QString CyXMLIterator::ExpandReferences(const QString &Text, const Ref<IyFastStr
 
 // --- construction and reading -------------------------------------------------
 
+namespace {
+// The five predefined entities, made once and only read (the file type is
+// detected anew on keys in the prolog, and each detection makes an iterator).
+const Ref<IyFastStringAssoc> &PredefinedGeneralEntities() {
+    static const Ref<IyFastStringAssoc> Entities = [] {
+        Ref<IyFastStringAssoc> e = New<CyFastStringAssoc>();
+        e->setValuesByID(QStringLiteral("amp"), QStringLiteral("&"));
+        e->setValuesByID(QStringLiteral("apos"), QStringLiteral("'"));
+        e->setValuesByID(QStringLiteral("gt"), QStringLiteral(">"));
+        e->setValuesByID(QStringLiteral("lt"), QStringLiteral("<"));
+        e->setValuesByID(QStringLiteral("quot"), QStringLiteral("\""));
+        return e;
+    }();
+    return Entities;
+}
+} // namespace
+
 CyXMLIterator::CyXMLIterator(const Ref<IyLineIterator> &LineIterator)
     : _LineIterator(LineIterator), _XMLIteratorPNA(New<CyXMLIteratorPNA>()), _XMLParser(New<TxXMLParser>()),
-      _GeneralEntityRefs(New<CyFastStringAssoc>()), _PredefinedGeneralEntityRefs(New<CyFastStringAssoc>()) {
-    _PredefinedGeneralEntityRefs->setValuesByID(QStringLiteral("amp"), QStringLiteral("&"));
-    _PredefinedGeneralEntityRefs->setValuesByID(QStringLiteral("apos"), QStringLiteral("'"));
-    _PredefinedGeneralEntityRefs->setValuesByID(QStringLiteral("gt"), QStringLiteral(">"));
-    _PredefinedGeneralEntityRefs->setValuesByID(QStringLiteral("lt"), QStringLiteral("<"));
-    _PredefinedGeneralEntityRefs->setValuesByID(QStringLiteral("quot"), QStringLiteral("\""));
+      _GeneralEntityRefs(New<CyFastStringAssoc>()), _PredefinedGeneralEntityRefs(PredefinedGeneralEntities()) {
     _CurrentNode.Value = New<CyFastStringList>();
     if (!_LineIterator || _LineIterator->getIsDone()) {
         _LineIterator = nullptr;

@@ -69,9 +69,20 @@ void CySimpleCaret::Show(TColor Color, const TyPoint &Pos, int32_t SizeY) {
     Visible = true;
     if (!Canvas->getVisible())
         return;
-    BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
+    StartBlinking();
     BlinkVisible = true;
     InvalidateBar();
+}
+
+void CySimpleCaret::StartBlinking() {
+    if (!StoppedBlinkTimer) {
+        BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
+        return;
+    }
+    BlinkTimer = std::move(StoppedBlinkTimer);
+    if (BlinkTimer->getInterval() != CaretBlinkTime())
+        BlinkTimer->setInterval(CaretBlinkTime());
+    BlinkTimer->setEnabled(true);
 }
 
 void CySimpleCaret::Hide() {
@@ -81,7 +92,10 @@ void CySimpleCaret::Hide() {
     Visible = false;
     // Also for an invisible canvas: the timer must not blink on, and the
     // position is given up, so a later Show starts afresh.
-    BlinkTimer = nullptr;
+    if (BlinkTimer) {
+        BlinkTimer->setEnabled(false);
+        StoppedBlinkTimer = std::move(BlinkTimer);
+    }
     BlinkVisible = false;
     if (Canvas->getVisible())
         InvalidateBar();
@@ -105,7 +119,7 @@ void CySimpleCaret::Paint(QPainter *DC) {
     // its first paint): the first paint that finds the canvas visible starts
     // the blinking, or the bar would wait for the next caret move.
     if (DC && Visible && HasPos() && !BlinkTimer && Canvas->getVisible()) {
-        BlinkTimer = NewBlinkTimer([this](const Ref<IyTimer> &Sender) { TimeOutEvent(Sender); });
+        StartBlinking();
         BlinkVisible = true;
     }
     if (!DC || !Visible || !BlinkVisible || !HasPos() || Size.height() <= 0)

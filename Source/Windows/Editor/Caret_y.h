@@ -72,8 +72,13 @@ private:
     bool HasPos() const { return Pos.X != -1 && Pos.Y != -1; }
     // Asks the window to repaint the bar's rectangle at the current position.
     void InvalidateBar();
+    // Starts the blink timer from a full interval.
+    void StartBlinking();
 
     Ref<IyTimer> BlinkTimer;
+    // The timer a hide stopped, started again by the next show: each key
+    // hides and shows the caret, and a new timer each time costs more.
+    Ref<IyTimer> StoppedBlinkTimer;
     bool BlinkVisible = false;
     Ref<IxCanvas> Canvas;
     TColor Color;

@@ -307,14 +307,18 @@ Int64 TxControl::getClientHeight() {
     return std::max<Int64>(0, height() - hh - getClientTop());
 }
 
+// The window's corner is asked dozens of times a key: the canvas is read in
+// place once made, without taking a reference each time.
 Int64 TxControl::getWindowLeft() {
-    Ref<IxCanvas> canvas = getCanvas();
-    return canvas ? canvas->WindowX2CanvasX(_XGutter) : 0;
+    if (!_Canvas)
+        getCanvas();
+    return _Canvas ? _Canvas->WindowX2CanvasX(_XGutter) : 0;
 }
 
 Int64 TxControl::getWindowTop() {
-    Ref<IxCanvas> canvas = getCanvas();
-    return canvas ? canvas->WindowY2CanvasY(_YGutter) : 0;
+    if (!_Canvas)
+        getCanvas();
+    return _Canvas ? _Canvas->WindowY2CanvasY(_YGutter) : 0;
 }
 
 void TxControl::setXGutter(Int64 Value) {

@@ -96,8 +96,8 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
 
     // Only the visible lines are searched; a very long one switches it off.
     const Ref<IxTextItems> items = _Editor->getTextItems();
-    const int32_t first = int32_t(LineOf(_Editor->getFirstPartiallyVisibleLineRow()));
-    const int32_t last = int32_t(std::min<Int64>(LineOf(_Editor->getLastPartiallyVisibleLineRow()), items->getCount()));
+    const int32_t first = int32_t(_Editor->FirstPartiallyVisibleLine());
+    const int32_t last = int32_t(std::min<Int64>(_Editor->LastPartiallyVisibleLine(), items->getCount()));
     for (int32_t l = first; l <= last; ++l)
         if (items->getItems(l)->TextUTF16.Count > MaxLineLength)
             return;

@@ -539,11 +539,14 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
         if (Updates.contains(kind) && BlockUpdateCounter(kind) > 0)
             open += kind;
     Updates = open;
+    // The matching-tag underline is shown when the canvas block ends, unless
+    // the caret's update below moves it anyway (which hides the old one).
+    bool showExpert = false;
     if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
         UpdateVisualGuideLines();
         UpdateVisualGutter();
         if (!getIsPainting()) {
-            getXMLExpert()->Show(getLine(), getLinepos());
+            showExpert = true;
             ShowCaret();
         }
     }
@@ -574,6 +577,10 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
             _UpdateTextChangedUniqueCurrentID = _MarkupDocument->getUniqueCurrentID();
         }
     }
+    if (caretEnds && _UpdateText == 0 && _UpdateCaret == 0)
+        showExpert = false;
+    if (showExpert)
+        getXMLExpert()->Show(getLine(), getLinepos());
     if (caretEnds)
         UpdateVisualCaret();
     if (OnEndBlockUpdate) {
@@ -639,7 +646,15 @@ QString TxEditor::getGUID() { return ProgramFolderURL(_GUID + QStringLiteral(".x
 
 QString TxEditor::getURLOrGUID() { return getURLIsReal() ? getURL()->getToStr() : getGUID(); }
 
-Ref<IyFiletype> TxEditor::getFiletypeRecord() { return _MarkupDocument->getFiletype().as<IyFiletype>(); }
+Ref<IyFiletype> TxEditor::getFiletypeRecord() {
+    Ref<IyMarkupDocumentFiletype> current = _MarkupDocument->getFiletype();
+    std::lock_guard<std::mutex> lock(_FiletypeRecordLock);
+    if (current.get() != _FiletypeRecordOf.get()) {
+        _FiletypeRecord = current.as<IyFiletype>();
+        _FiletypeRecordOf = std::move(current);
+    }
+    return _FiletypeRecord;
+}
 Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() { return _MarkupDocument->getFiletype(); }
 Ref<IyObject> TxEditor::getFiletypeAfterStart() { return _MarkupDocument->getFiletypeAfterStart(); }
 
@@ -799,7 +814,19 @@ QString TxEditor::getIndentation() {
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 
-int32_t TxEditor::getIndentationInPixels() { return TextExtentWidth(getIndentation()); }
+int32_t TxEditor::getIndentationInPixels() {
+    const QString indentation = getIndentation();
+    const Ref<IxCanvas> canvas = getCanvas();
+    const TyFont font = canvas->getFont()->getFont();
+    const bool whitespace = canvas->getIsWhitespaceVisible();
+    const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
+    const qreal ratio = devicePixelRatioF();
+    TyIndentationWidth &w = _IndentationWidth;
+    if (w.Width < 0 || w.Indentation != indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
+        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio)
+        w = {indentation, _TabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(indentation)};
+    return w.Width;
+}
 
 void TxEditor::setAlwaysUseFocusedSelectionColor(bool Value) {
     _AlwaysUseFocusedSelectionColor = Value;

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <mutex>
 
 class IyFiletype;
 class IxGutter;
@@ -318,6 +319,12 @@ public:
     virtual int32_t getLinepos() { return getLinepos1(); }
     virtual Ref<IyLineRow> getFirstPartiallyVisibleLineRow();
     virtual Ref<IyLineRow> getLastPartiallyVisibleLineRow();
+    // The lines of the two rows above and the top and bottom of a line
+    // (getLineExtent) as plain numbers, for the paths a key takes many
+    // times.
+    Int64 FirstPartiallyVisibleLine();
+    Int64 LastPartiallyVisibleLine();
+    TyLineTopBottom LineExtentOf(Int64 Line);
     Ref<IyLineRow> getFirstFullyVisibleLineRow() override;
     virtual Ref<IyLineRow> getLastFullyVisibleLineRow();
     void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) override;
@@ -444,6 +451,23 @@ protected:
         const IxTextItems *Items = nullptr;
         bool CompletionEnabled = false;
     } _ComponentsKey;
+    // The document's file type and its cast to the record, made once per
+    // file type: the cast walks virtual bases, and a key asks a dozen times.
+    // Validate-as-you-type asks from its worker (getURL): hence the lock.
+    // One indentation step's width and what it was measured for: the
+    // guides ask for it on every line they draw.
+    struct TyIndentationWidth {
+        QString Indentation;
+        int32_t TabWidth = 0;
+        TyFont Font;
+        bool WhitespaceVisible = false;
+        int DpiX = 0, DpiY = 0;
+        qreal PixelRatio = 0;
+        int32_t Width = -1;
+    } _IndentationWidth;
+    std::mutex _FiletypeRecordLock;
+    Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
+    Ref<IyFiletype> _FiletypeRecord;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;

@@ -217,14 +217,17 @@ Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY
 }
 
 Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) {
+    const TyLineTopBottom e = LineExtentOf(Line->getLine());
+    return New<CyYY>(New<CyY>(e.T), New<CyY>(e.B));
+}
+
+TyLineTopBottom TxEditor::LineExtentOf(Int64 L) {
     // A line hidden by a fold lies on the row of the fold's visible line.
     const Ref<IxTextItems> items = getTextItems();
-    Int64 L = Line->getLine();
     while (L > 1 && items->getItems(L)->getRowCount() <= 0)
         --L;
-    const Int64 T = _LineMapper->LineRow2Y(New<CyLineRow>(New<CyLine>(L), New<CyRow>(0)))->getY();
-    const Int64 B = T + Int64(items->getItems(L)->getRowCount()) * _CharHeight;
-    return New<CyYY>(New<CyY>(T), New<CyY>(B));
+    const Int64 T = _LineMapper->LineRow2YOf(L, 0);
+    return {T, T + Int64(items->getItems(L)->getRowCount()) * _CharHeight};
 }
 
 Ref<IyYY> TxEditor::getLineRowExtent(const Ref<IyLineRow> &LineRow) {
@@ -314,6 +317,8 @@ int32_t TxEditor::getLineposMax() {
 // Visible area
 
 Ref<IyLineRow> TxEditor::getFirstPartiallyVisibleLineRow() { return _LineMapper->Y2LineRow(New<CyY>(getWindowTop())); }
+Int64 TxEditor::FirstPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(getWindowTop()).Line; }
+Int64 TxEditor::LastPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(getWindowBottom() - 1).Line; }
 
 Ref<IyLineRow> TxEditor::getLastPartiallyVisibleLineRow() {
     return _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - 1));
@@ -613,8 +618,8 @@ void TxEditor::PaintEvent() {
     }
     // The clip extent is in canvas coordinates.
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
-    const Int64 L1 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Top)));
-    const Int64 L2 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
+    const Int64 L1 = _LineMapper->Y2LineRowOf(clip.Top).Line;
+    const Int64 L2 = _LineMapper->Y2LineRowOf(clip.Bottom - 1).Line;
     PaintLines(New<CyLine>(L1), New<CyLine>(L2));
     // A line measured by this paint may reach past the scroll range: the
     // range follows once the paint is over.
@@ -632,7 +637,7 @@ void TxEditor::PaintEvent() {
 void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
     if (_UpdateText > 0)
         return;
-    const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
+    const Int64 first = FirstPartiallyVisibleLine(), last = LastPartiallyVisibleLine();
     const Int64 L1 = std::max<Int64>(Line1 ? Line1->getLine() : first, first);
     const Int64 L2 = std::min<Int64>(Line2 ? Line2->getLine() : last, last);
     if (L1 > last || L2 < first || L2 < L1)
@@ -642,8 +647,8 @@ void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
         // Outside the window's paint the band of these lines is asked to be
         // repainted; the paint that follows draws it.
         Ref<IxCanvas> canvas = getCanvas();
-        const Int64 y0 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L1))->getT()->getY());
-        Int64 y1 = canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L2))->getB()->getY());
+        const Int64 y0 = canvas->CanvasY2WindowY(LineExtentOf(L1).T);
+        Int64 y1 = canvas->CanvasY2WindowY(LineExtentOf(L2).B);
         // The band stops short of the scroll bars: a band over them would
         // repaint them with each key.
         const QScrollBar *vert = getWindowsScrollBar(SB_VERT), *horz = getWindowsScrollBar(SB_HORZ);
@@ -684,7 +689,7 @@ void TxEditor::PaintLine(int32_t L) {
     const PxItem item = items->getItems(L);
     if (item->getRowCount() == 0)
         return;
-    const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
+    const Int64 first = FirstPartiallyVisibleLine(), last = LastPartiallyVisibleLine();
     if (L < first || L > last)
         return;
     if (!getIsPainting()) {
@@ -693,8 +698,8 @@ void TxEditor::PaintLine(int32_t L) {
     }
     Ref<IxCanvas> canvas = getCanvas();
     TxCanvasPaint paint(canvas.get(), {}, true);
-    Ref<IyYY> extent = getLineExtent(New<CyLine>(L));
-    const int32_t T = int32_t(extent->getT()->getY()), B = int32_t(extent->getB()->getY());
+    const TyLineTopBottom extent = LineExtentOf(L);
+    const int32_t T = int32_t(extent.T), B = int32_t(extent.B);
     const TColor background = getColor();
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
     auto fill = [&](Int64 X0, Int64 Y0, Int64 X1, Int64 Y1) {
@@ -837,14 +842,14 @@ TxEditor::TyActiveGuide TxEditor::ActiveGuide() {
 }
 
 void TxEditor::UpdateLineRows(Int64 L1, Int64 L2) {
-    const Int64 first = LineOf(getFirstPartiallyVisibleLineRow()), last = LineOf(getLastPartiallyVisibleLineRow());
+    const Int64 first = FirstPartiallyVisibleLine(), last = LastPartiallyVisibleLine();
     L1 = std::max(L1, first);
     L2 = std::min(L2, last);
     if (L2 < L1)
         return;
     Ref<IxCanvas> canvas = getCanvas();
-    const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L1))->getT()->getY()));
-    const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(getLineExtent(New<CyLine>(L2))->getB()->getY()));
+    const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(LineExtentOf(L1).T));
+    const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(LineExtentOf(L2).B));
     if (y1 > y0)
         update(QRect(0, int(y0), width(), int(y1 - y0)));
 }
@@ -866,8 +871,8 @@ void TxEditor::UpdateVisualGuideLines() {
     _PaintedGuide = ActiveGuide();
     Ref<IxCanvas> canvas = getCanvas();
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
-    const Int64 L1 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Top)));
-    const Int64 L2 = LineOf(_LineMapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
+    const Int64 L1 = _LineMapper->Y2LineRowOf(clip.Top).Line;
+    const Int64 L2 = _LineMapper->Y2LineRowOf(clip.Bottom - 1).Line;
     for (Int64 L = L1; L <= L2; ++L)
         UpdateVisualGuideLine(int32_t(L));
 }
@@ -875,7 +880,7 @@ void TxEditor::UpdateVisualGuideLines() {
 void TxEditor::UpdateVisualGuideLine(int32_t L) {
     if (getTextItems()->getItems(L)->getRowCount() == 0)
         return;
-    const Int64 top = _LineMapper->LineRow2Y(MakeLineRow(L, 0))->getY();
+    const Int64 top = _LineMapper->LineRow2YOf(L, 0);
     Ref<TxLineIteratorTextIndentationPainter> painter = New<TxLineIteratorTextIndentationPainter>(
         this, getEditorColoring(), getIndentationInPixels(), MakeLineRow(L, 0), _PaintedGuide);
     painter->Paint(getCanvas(), int32_t(top), int32_t(top + _CharHeight));

@@ -65,6 +65,11 @@ TxGutter::TxGutter(TxEditor *Editor) : _Editor(Editor), _MouseWatch(std::make_un
 
 TxGutter::~TxGutter() = default;
 
+void TxGutter::Add(const Ref<IxGutterItem> &Item) {
+    _Items.push_back(Item);
+    _IsFoldingItem.push_back(bool(Item.as<TxGutterFoldingItem>()));
+}
+
 std::vector<TxGutter::TyColumn> TxGutter::ActiveColumns() {
     std::vector<TyColumn> columns;
     Int64 x = _Editor->getCanvas()->WindowX2CanvasX(0);
@@ -126,30 +131,30 @@ void TxGutter::Paint() {
     TxCanvasPaint paint(canvas.get(), {}, true);
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
     Ref<IyLineMapper> mapper = _Editor->getLineMapper();
-    const Int64 L1 = LineOf(mapper->Y2LineRow(New<CyY>(clip.Top)));
-    const Int64 L2 = LineOf(mapper->Y2LineRow(New<CyY>(clip.Bottom - 1)));
+    const Int64 L1 = mapper->Y2LineRowOf(clip.Top).Line;
+    const Int64 L2 = mapper->Y2LineRowOf(clip.Bottom - 1).Line;
     Ref<IxTextItems> items = _Editor->getTextItems();
     for (Int64 L = L1; L <= L2; ++L) {
         if (items->getItems(L)->getRowCount() == 0)
             continue;
-        Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
-        PaintLine(int32_t(L), int32_t(yy->getT()->getY()), int32_t(yy->getB()->getY()));
+        const TyLineTopBottom yy = _Editor->LineExtentOf(L);
+        PaintLine(int32_t(L), int32_t(yy.T), int32_t(yy.B));
     }
 }
 
 bool TxGutter::FoldingIsActive() {
-    for (const Ref<IxGutterItem> &item : _Items)
-        if (item.as<TxGutterFoldingItem>() &&
-            item->getActive(_FiletypeID, _Editor->getMarginOptions(), _Editor->getTextOptions()))
+    for (size_t i = 0; i < _Items.size(); ++i)
+        if (_IsFoldingItem[i] &&
+            _Items[i]->getActive(_FiletypeID, _Editor->getMarginOptions(), _Editor->getTextOptions()))
             return true;
     return false;
 }
 
 int32_t TxGutter::ActiveLine() { return _Editor->getIsBinary() ? -1 : _Editor->getLine(); }
 
-TxGutter::TyLineLook TxGutter::LookOf(int32_t L, bool Folding, int32_t ActiveLine) {
+TxGutter::TyLineLook TxGutter::LookOf(IxTextItems &Items, int32_t L, bool Folding, int32_t ActiveLine) {
     TyLineLook look;
-    look.Bookmark = _Editor->getTextItems()->getItems(L)->getBookmark();
+    look.Bookmark = Items.getItems(L)->getBookmark();
     look.Active = L == ActiveLine;
     if (Folding) {
         Ref<IyFoldingService> folding = _Editor->getFoldingService();
@@ -168,8 +173,8 @@ void TxGutter::UpdateChanged() {
         return;
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     Ref<IxTextItems> items = _Editor->getTextItems();
-    const Int64 L1 = LineOf(_Editor->getFirstPartiallyVisibleLineRow());
-    const Int64 L2 = LineOf(_Editor->getLastPartiallyVisibleLineRow());
+    const Int64 L1 = _Editor->FirstPartiallyVisibleLine();
+    const Int64 L2 = _Editor->LastPartiallyVisibleLine();
     const bool folding = FoldingIsActive();
     const int32_t active = ActiveLine();
     QRegion changed;
@@ -177,11 +182,11 @@ void TxGutter::UpdateChanged() {
         if (items->getItems(L)->getRowCount() == 0)
             continue;
         const auto it = _Painted.find(int32_t(L));
-        if (it != _Painted.end() && it->second == LookOf(int32_t(L), folding, active))
+        if (it != _Painted.end() && it->second == LookOf(*items, int32_t(L), folding, active))
             continue;
-        Ref<IyYY> yy = _Editor->getLineExtent(New<CyLine>(L));
-        const Int64 y0 = canvas->CanvasY2WindowY(yy->getT()->getY());
-        const Int64 y1 = canvas->CanvasY2WindowY(yy->getB()->getY());
+        const TyLineTopBottom yy = _Editor->LineExtentOf(L);
+        const Int64 y0 = canvas->CanvasY2WindowY(yy.T);
+        const Int64 y1 = canvas->CanvasY2WindowY(yy.B);
         const Int64 top = std::max<Int64>(0, y0), bottom = std::min<Int64>(_Editor->height(), y1);
         if (bottom > top)
             changed += QRect(0, int(top), int(_Editor->getXGutter()), int(bottom - top));
@@ -220,11 +225,12 @@ void TxGutter::PaintLine(int32_t L, int32_t Y0, int32_t Y1) {
         return;
     }
     PaintLineBackground(L, Y0, Y1);
-    _Painted[L] = LookOf(L, FoldingIsActive(), ActiveLine());
+    const Ref<IxTextItems> items = _Editor->getTextItems();
+    _Painted[L] = LookOf(*items, L, FoldingIsActive(), ActiveLine());
     const QPoint mouse = _Mouse;
     const Int64 mx = canvas->WindowX2CanvasX(mouse.x());
     const bool rowOK = mouse.y() >= 0 && mouse.y() < _Editor->getClientHeight();
-    const uint8_t bookmark = _Editor->getTextItems()->getItems(L)->getBookmark();
+    const uint8_t bookmark = items->getItems(L)->getBookmark();
     for (const TyColumn &c : ActiveColumns())
         c.Item->PaintLine(L, bookmark, int32_t(c.X0), int32_t(c.X1), Y0, Y1, rowOK && mx >= c.X0 && mx < c.X1);
 }

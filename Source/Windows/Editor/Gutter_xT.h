@@ -45,7 +45,7 @@ class TxGutter : public TxObject, public virtual IxGutter {
 public:
     explicit TxGutter(TxEditor *Editor);
     ~TxGutter() override;
-    void Add(const Ref<IxGutterItem> &Item) override { _Items.push_back(Item); }
+    void Add(const Ref<IxGutterItem> &Item) override;
     void Update() override;
     void Click(int32_t X, int32_t Y, TShiftState Keys) override;
     Qt::CursorShape GetCursor(Int64 X, Int64 Y) override;
@@ -74,13 +74,16 @@ private:
         bool operator==(const TyLineLook &) const = default;
     };
     // ActiveLine: the caret's line, -1 when no line shows as active.
-    TyLineLook LookOf(int32_t L, bool Folding, int32_t ActiveLine);
+    TyLineLook LookOf(IxTextItems &Items, int32_t L, bool Folding, int32_t ActiveLine);
     int32_t ActiveLine();
     bool FoldingIsActive();
 
     TxEditor *_Editor;
     TyFiletypeID _FiletypeID = TyFiletypeID::idXML;
     std::vector<Ref<IxGutterItem>> _Items;
+    // Whether the item of the same index is the folding boxes' (found once:
+    // the gutter asks for each line it paints).
+    std::vector<bool> _IsFoldingItem;
     // The look each line was last painted with.
     std::unordered_map<int32_t, TyLineLook> _Painted;
     // The mouse in window coordinates as the editor's last mouse event put

@@ -207,23 +207,30 @@ CyLineMapper::CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, 
 
 bool CyLineMapper::IsRowMapped() { return _Editor->getIsRowMapped(); }
 
-Ref<IxTextItems> CyLineMapper::Items() {
-    // A load gives the document a new text list: follow the editor's.
+const Ref<IxTextItems> &CyLineMapper::Items() {
+    // A load gives the document a new text list: follow the editor's. A
+    // list keeps its items, so they are asked for only when the list changed.
     if (_Editor) {
-        _TextList = _Editor->getTextList();
-        _TextItems = _TextList->getTextItems();
+        Ref<IxTextListRD> list = _Editor->getTextList();
+        if (list.get() != _TextList.get()) {
+            _TextItems = list ? list->getTextItems() : nullptr;
+            _TextList = std::move(list);
+        }
     }
     return _TextItems;
 }
 
 Ref<IyY> CyLineMapper::LineRow2Y(const Ref<IyLineRow> &LineRow) {
-    const Int64 L = LineOf(LineRow), R = RowOf(LineRow);
+    return New<CyY>(LineRow2YOf(LineOf(LineRow), RowOf(LineRow)));
+}
+
+Int64 CyLineMapper::LineRow2YOf(Int64 L, Int64 R) {
     const Int64 count = Items()->getCount();
     yAssert(L >= 1 && L <= count && R >= 0, "WRAP_LineMappers_y", __LINE__);
     const PxItem item = Items()->getItems(L);
     yAssert(IsRowMapped() ? R <= item->getRowCount() - 1 : R == 0, "WRAP_LineMappers_y", __LINE__);
     if (!IsRowMapped())
-        return New<CyY>((L - 1) * _CharHeight);
+        return (L - 1) * _CharHeight;
     const Int64 A = std::clamp<Int64>(_TextList->getAnchorLine(), 1, count);
     const Int64 N = _TextList->getAnchorRowCount();
     Int64 row;
@@ -233,28 +240,33 @@ Ref<IyY> CyLineMapper::LineRow2Y(const Ref<IyLineRow> &LineRow) {
         row = N + R;
     else
         row = N + Items()->CalcRowCount(A, L - 1) + R;
-    return New<CyY>(row * _CharHeight);
+    return row * _CharHeight;
 }
 
 Ref<IyLineRow> CyLineMapper::Y2LineRow(const Ref<IyY> &Y) {
-    const Int64 y = std::max<Int64>(0, Y->getY());
+    const TyLineRowPair p = Y2LineRowOf(Y->getY());
+    return MakeLineRow(p.Line, p.Row);
+}
+
+TyLineRowPair CyLineMapper::Y2LineRowOf(Int64 Y) {
+    const Int64 y = std::max<Int64>(0, Y);
     if (!IsRowMapped()) {
         // Without a row map every line is one row and the last unfolded
         // line is the last line.
-        return MakeLineRow(std::min(y / _CharHeight + 1, Items()->getCount()), 0);
+        return {std::min(y / _CharHeight + 1, Items()->getCount()), 0};
     }
     const Int64 count = Items()->getCount();
     const Int64 A = std::clamp<Int64>(_TextList->getAnchorLine(), 1, count);
     const Int64 N = _TextList->getAnchorRowCount();
     Int64 b = y / _CharHeight;
     if (b == N)
-        return MakeLineRow(A, 0);
+        return {A, 0};
     if (b < N) {
         b -= N;
         for (Int64 n = A - 1; n >= 1; --n) {
             b += Items()->getItems(n)->getRowCount();
             if (b >= 0)
-                return MakeLineRow(n, b);
+                return {n, b};
         }
         throw CyShouldNeverHappenException();
     }
@@ -263,9 +275,10 @@ Ref<IyLineRow> CyLineMapper::Y2LineRow(const Ref<IyY> &Y) {
         const int32_t rows = Items()->getItems(n)->getRowCount();
         b -= rows;
         if (b < 0)
-            return MakeLineRow(n, b + rows);
+            return {n, b + rows};
     }
-    return _Editor->getLastUnfoldedLineRow();
+    const Ref<IyLineRow> last = _Editor->getLastUnfoldedLineRow();
+    return {LineOf(last), RowOf(last)};
 }
 
 Ref<IyLineRow> CyLineMapper::AddRow(const Ref<IyLineRow> &LineRow, Int64 dRow) {

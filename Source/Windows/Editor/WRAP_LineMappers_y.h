@@ -43,6 +43,16 @@ public:
 // Unwrapped lines longer than this are measured piecewise, never whole.
 constexpr int32_t LongLineLength = 65536;
 
+// A line and a row of it, as plain numbers.
+struct TyLineRowPair {
+    Int64 Line = 0, Row = 0;
+};
+
+// The top and the bottom of a line's rows, in canvas pixels.
+struct TyLineTopBottom {
+    Int64 T = 0, B = 0;
+};
+
 class IyLineMapper : public virtual IyObject {
 public:
     virtual Ref<IyLineRow> AddRow(const Ref<IyLineRow> &LineRow, Int64 dRow) = 0;
@@ -51,6 +61,10 @@ public:
     virtual Ref<IyLineRowOffset> MarkupPoint2LineRowOffset(const Ref<IxMarkupPoint> &MarkupPoint) = 0;
     virtual Ref<IyY> LineRow2Y(const Ref<IyLineRow> &LineRow) = 0;
     virtual Ref<IyLineRow> Y2LineRow(const Ref<IyY> &Y) = 0;
+    // LineRow2Y and Y2LineRow on plain numbers: the paint of a key asks them
+    // dozens of times, and the value objects cost more than the answers.
+    virtual Int64 LineRow2YOf(Int64 Line, Int64 Row) = 0;
+    virtual TyLineRowPair Y2LineRowOf(Int64 Y) = 0;
     virtual Ref<IyX> Offset2X(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyOffset> &Offset) = 0;
     virtual Ref<IyOffset> X2Offset(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyX> &X) = 0;
 };
@@ -64,12 +78,14 @@ public:
     Ref<IyLineRowOffset> MarkupPoint2LineRowOffset(const Ref<IxMarkupPoint> &MarkupPoint) override;
     Ref<IyY> LineRow2Y(const Ref<IyLineRow> &LineRow) override;
     Ref<IyLineRow> Y2LineRow(const Ref<IyY> &Y) override;
+    Int64 LineRow2YOf(Int64 Line, Int64 Row) override;
+    TyLineRowPair Y2LineRowOf(Int64 Y) override;
     Ref<IyX> Offset2X(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyOffset> &Offset) override;
     Ref<IyOffset> X2Offset(const Ref<IyRow> &Row, const Ref<IyWrapInfo> &WrapInfo, const Ref<IyX> &X) override;
 
 private:
     bool IsRowMapped();
-    Ref<IxTextItems> Items();
+    const Ref<IxTextItems> &Items();
 
     Int64 _CharHeight;
     TxEditor *_Editor;

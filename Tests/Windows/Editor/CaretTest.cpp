@@ -82,6 +82,31 @@ TEST(CaretTest, ShownCaretBlinksAtItsPlaceAndHideGivesUpTimerAndPlace) {
     EXPECT_EQ(window.RedPixels(caret.get()), 0);
 }
 
+TEST(CaretTest, EachMoveBlinksAnewAndAHiddenCaretsTimerIsStopped) {
+    TyCaretWindow window;
+    const Ref<CySimpleCaret> caret = New<CySimpleCaret>(window.Canvas, cRed, nullptr);
+    caret->Show(cRed, TyPoint{5, 5}, 20);
+    // A key moves the caret: it shows at once and blinks from there, however
+    // often it has been hidden and shown before.
+    for (int i = 0; i < 3; ++i) {
+        caret->TimeOutEvent(caret->getBlinkTimer());
+        caret->MoveTo(cRed, TyPoint{5 + 10 * i, 5}, 20);
+        ASSERT_TRUE(caret->getBlinkTimer()) << i;
+        EXPECT_TRUE(caret->getBlinkTimer()->getEnabled()) << i;
+        EXPECT_EQ(caret->getBlinkTimer()->getInterval(), CaretBlinkTime()) << i;
+        EXPECT_EQ(window.RedPixels(caret.get()), 2 * 20) << i;
+    }
+    const Ref<IyTimer> timer = caret->getBlinkTimer();
+    caret->Hide();
+    EXPECT_FALSE(caret->getBlinkTimer());
+    // A hidden caret must not go on asking for repaints.
+    EXPECT_FALSE(timer->getEnabled());
+    caret->Show(cRed, TyPoint{5, 5}, 20);
+    ASSERT_TRUE(caret->getBlinkTimer());
+    EXPECT_TRUE(caret->getBlinkTimer()->getEnabled());
+    caret->Hide();
+}
+
 TEST(CaretTest, HiddenPlacesAndEmptyBars) {
     TyCaretWindow window;
     const Ref<CySimpleCaret> caret = New<CySimpleCaret>(window.Canvas, cRed, nullptr);

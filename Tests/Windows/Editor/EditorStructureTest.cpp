@@ -286,6 +286,35 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
     EXPECT_EQ(row, editor->getTextList()->getTotalRowCount());
     // Beyond the end: the last row of the last line.
     EXPECT_TRUE(mapper->Y2LineRow(New<CyY>(row * H * 2))->IsSameAsObject(editor->getLastUnfoldedLineRow()));
+    // The plain-number forms the paint asks for give the same lines and
+    // extents as the objects.
+    EXPECT_EQ(editor->FirstPartiallyVisibleLine(), LineOf(editor->getFirstPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->LastPartiallyVisibleLine(), LineOf(editor->getLastPartiallyVisibleLineRow()));
+    for (Int64 L = 1; L <= items->getCount(); ++L) {
+        const Ref<IyYY> yy = editor->getLineExtent(New<CyLine>(L));
+        const TyLineTopBottom e = editor->LineExtentOf(L);
+        EXPECT_EQ(e.T, yy->getT()->getY()) << L;
+        EXPECT_EQ(e.B, yy->getB()->getY()) << L;
+        EXPECT_EQ(e.B - e.T, Int64(items->getItems(L)->getRowCount()) * H) << L;
+    }
+}
+
+TEST(EditorMetrics, IndentationWidthFollowsTheIndentationTheTabsAndTheFont) {
+    auto editor = NewEditor(Lines(5));
+    editor->setIndentUsingSpaces(true);
+    const auto measured = [&] { return editor->TextExtentWidth(editor->getIndentation()); };
+    editor->setIndentWidth(2);
+    const int32_t two = editor->getIndentationInPixels();
+    EXPECT_EQ(two, measured());
+    editor->setIndentWidth(4);
+    EXPECT_EQ(editor->getIndentationInPixels(), 2 * two);
+    editor->setIndentUsingSpaces(false);
+    editor->setTabWidth(8);
+    EXPECT_EQ(editor->getIndentationInPixels(), 4 * two);
+    editor->setIndentUsingSpaces(true);
+    editor->setFontZoom(editor->getFontZoom() + 6);
+    EXPECT_EQ(editor->getIndentationInPixels(), measured());
+    EXPECT_GT(editor->getIndentationInPixels(), 2 * two);
 }
 
 TEST(EditorMapping, CaptureLineRowKeepsRowsInsideTheText) {
