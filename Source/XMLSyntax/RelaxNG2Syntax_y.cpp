@@ -67,6 +67,7 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
         const Ref<TxXMLSyntaxWriter> writer = New<TxXMLSyntaxWriter>(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version,
                                                                      NamespaceURI, BaseSchemaURL, QString(),
                                                                      TyXMLSyntaxWriterSchemaType::swRelaxNGSchema);
+        writer->setFinishesInDOM(false);
         if (!IsRelaxNGElement(root, QStringLiteral("grammar")))
             throw QuintleException(SConverterCannotFindGrammar.get(),
                                    {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseSchemaURL)});

@@ -3,7 +3,8 @@
 // The construction and item operations are in XMLSyntaxWriter_xT.cpp, the
 // completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp. Flush
 // finishes the grammar in the DOM's own libxml2 tree and saves that; the DOM
-// holds the finished grammar afterwards.
+// holds the finished grammar afterwards, unless the builder said it reads
+// nothing of it then (setFinishesInDOM).
 
 #include "IO/Blob_y.h"
 #include "IO/Path_y.h"
@@ -27,6 +28,9 @@ public:
                       const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType);
 
     void Flush() override;
+    // False: Flush finishes a copy of the grammar in a tree of its own, which
+    // costs a fraction of the DOM's work, and leaves the DOM unfinished.
+    void setFinishesInDOM(bool FinishesInDOM) { _FinishesInDOM = FinishesInDOM; }
 
     Ref<IyDOMNode> CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed, const QString &TypeName,
                                      bool TypeNameless) override;
@@ -144,6 +148,7 @@ private:
     Ref<IyLocalURL> _XMLSyntaxSynFileLocalURL;
     QString _NamespaceURI;
     TyXMLSyntaxWriterSchemaType _SchemaType;
+    bool _FinishesInDOM = true;
     QString _LatestAttributeAnnotation;
     QString _LatestAttributeDocumentation;
     QString _LatestAttributeTypeAnnotation;

@@ -533,6 +533,58 @@ TEST(XMLSyntaxWriterTest, FlushSavesTheBytesLibxml2WouldWrite) {
     }
 }
 
+TEST(XMLSyntaxWriterTest, AGrammarFinishedOutsideTheDOMHasTheBytesOfOneFinishedInIt) {
+    // A builder that reads nothing of the DOM after Flush has the grammar
+    // finished in a tree of Flush's own: every step must change that tree
+    // as it changes the DOM, and the bytes written must be the same.
+    const auto build = [](const Ref<TxXMLSyntaxWriter> &W) {
+        const auto group = [&](const Ref<IyDOMNode> &Context, const char *Kind) {
+            return W->CreateGroup(Context, QString::fromUtf8(Kind));
+        };
+        Ref<IyDOMNode> complex = Complex(W);
+        Ref<IyDOMNode> choice = group(complex, "choice");
+        group(choice, "NIL");
+        W->CreateElementRef(choice, QStringLiteral("a"));
+        group(group(complex, "sequence"), "NIL");
+        group(group(group(complex, "sequence"), "interleave"), "choice");
+        W->CreateElementRef(complex, QStringLiteral("h"));
+        W->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("y"));
+        W->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("x"));
+        W->WriteElementAnnotation(QStringLiteral("caf\u00E9 \"q\" <t> & \t"));
+        W->CreateElement(group(complex, "choice"), QStringLiteral("b"), QStringLiteral("T1"),
+                         QStringLiteral("d\"<&\n"));
+        W->CreateElementRef(W->CreateRepetition(W->CreateRepetition(complex, 0, -1), 1, 1), QStringLiteral("c"));
+        Ref<IyDOMNode> inner = W->CreateElement(group(complex, "sequence"), QStringLiteral("b"), QString(), QString());
+        W->CreateComplexType(inner, false, true, QString(), false);
+        W->CreateAny(complex, {QString()}, {QStringLiteral("##any")});
+        W->CreateAttribute(W->getAttributes(), QStringLiteral("lang"), QStringLiteral("optional"), Dt("string"), {});
+        W->CreateAttribute(W->getAttributes(), QStringLiteral("b"), QStringLiteral("optional"), {}, {});
+        W->CreateAttribute(W->getAttributes(), QStringLiteral("lang"), QStringLiteral("mandatory"), {}, {});
+        for (const QString &name : {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"), QStringLiteral("a")})
+            W->CreateElement(W->getElements(), name, QString(), QString());
+        W->CreateSimpleTypeEnumerated(W->getTypes(), QStringLiteral("E"), QStringLiteral("(x|y)"));
+        W->CreateEntity(QStringLiteral("ent"), QStringLiteral(" v  w "));
+        W->CreateNamespace(QStringLiteral("urn:n"));
+        W->CreateSchema(QStringLiteral("file:///s.xsd"));
+    };
+    QByteArray written[2];
+    for (const bool inDOM : {true, false}) {
+        Ref<IyBlob> blob = New<CyBlobByMemory>();
+        auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:q"), blob);
+        w->setFinishesInDOM(inDOM);
+        build(w);
+        w->Flush();
+        QByteArray &bytes = written[inDOM ? 0 : 1];
+        bytes = BytesOf(blob);
+        const qsizetype id = bytes.indexOf(" id=\"") + 5;
+        ASSERT_GE(id, 5);
+        bytes.remove(id, bytes.indexOf('"', id) - id);
+    }
+    EXPECT_EQ(written[1], written[0]);
+    for (const char *expected : {"<FLAT>", "<optional>", "<choice><elementRef name=\"x\"/>", "caf\xC3\xA9 &quot;q"})
+        EXPECT_TRUE(written[0].contains(expected)) << expected;
+}
+
 TEST(XMLSyntaxWriterTest, FlushReplacesTheGrammarFileAtomically) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("g.syn"));
