@@ -4,8 +4,6 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "XML/QualifiedName_y.h"
-#include "XML/XPath_y.h"
-#include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLSyntax/RelaxNG_y.h"
 
 #include <algorithm>
@@ -153,15 +151,7 @@ Ref<IyDOMNode> GrammarAbove(Ref<IyDOMNode> Node) {
     return nullptr;
 }
 
-// The first child of a grammar-document node with that node name.
-Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == Name)
-            return c;
-    return nullptr;
-}
-
-xmlNodePtr CreateGroup_(TxXMLSyntaxWriter &Writer, xmlNodePtr Context, const char *Kind) {
+TyGrammarNode *CreateGroup_(TxXMLSyntaxWriter &Writer, TyGrammarNode *Context, const char *Kind) {
     const std::string_view kind(Kind);
     if (kind == "choice" || kind == "interleave" || kind == "sequence" || kind == "NIL")
         return Writer.AddGroupNode(Context, Kind);
@@ -337,10 +327,8 @@ void CyVisitor::VisitInGroup(TyContext_ Context, TyArgs_ Node, const char *Kind,
     VisitChildNodes(CreateGroup_(*_XMLSyntaxWriter, Context, Kind), Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::RaiseUnsupportedContext(xmlNodePtr Context) {
-    const QString xpath = Context ? GetXPathOfNode(_XMLSyntaxWriter->ObjectOf(Context),
-                                                   CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing())
-                                  : QString();
+void CyVisitor::RaiseUnsupportedContext(TyGrammarNode *Context) {
+    const QString xpath = Context ? _XMLSyntaxWriter->XPathOfNode(Context) : QString();
     throw QuintleException(SUnsupportedContext.get(), {xpath});
 }
 
@@ -442,11 +430,11 @@ void CyVisitor::VisitText(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyV
     VisitedNodes += TyVisitedNode::vText;
 }
 
-void CyVisitor::CreateElement(xmlNodePtr SynContext, const Ref<IyDOMNode> &Element,
+void CyVisitor::CreateElement(TyGrammarNode *SynContext, const Ref<IyDOMNode> &Element,
                               TySearchGroupMembers SearchGroupMembers, TyBNFs) {
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements))
         return;
-    xmlNodePtr context = SynContext ? SynContext : _XMLSyntaxWriter->NodeOf(_XMLSyntaxWriter->getElements());
+    TyGrammarNode *context = SynContext ? SynContext : _XMLSyntaxWriter->ElementsNode();
     const QString name = PatternName(Element);
     if (name.isEmpty())
         return;
@@ -458,11 +446,11 @@ void CyVisitor::CreateElement(xmlNodePtr SynContext, const Ref<IyDOMNode> &Eleme
     _XMLSyntaxWriter->AddElementNode(context, name, typeName);
 }
 
-void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Attribute,
+void CyVisitor::CreateAttribute(TyGrammarNode *SynContext, const Ref<IyDOMNode> &Attribute,
                                 TySearchGroupMembers SearchGroupMembers, TyBNFs BNF) {
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes))
         return;
-    xmlNodePtr context = SynContext ? SynContext : _XMLSyntaxWriter->NodeOf(_XMLSyntaxWriter->getAttributes());
+    TyGrammarNode *context = SynContext ? SynContext : _XMLSyntaxWriter->AttributesNode();
     const QString name = PatternName(Attribute);
     if (name.isEmpty())
         return;
@@ -483,8 +471,8 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
             } else {
                 const QString typeName = PatternTypeName(Attribute);
                 _XMLSyntaxWriter->AddAttributeNode(context, name, use, typeName);
-                _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
-                    _XMLSyntaxWriter->getTypes(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
+                _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
+                    _XMLSyntaxWriter->TypesNode(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
                     datatype.MaxLength, datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive,
                     datatype.MaxInclusive, datatype.FractionDigits, datatype.TotalDigits, datatype.Patterns);
             }
@@ -497,7 +485,7 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
                                IsRelaxNGElement(children->getItem(0), QStringLiteral("name"));
             pattern.Enumerations = values;
         }
-        xmlNodePtr attribute = _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString());
+        TyGrammarNode *attribute = _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString());
         if (pattern.Enumerations->getCount() > 0)
             _XMLSyntaxWriter->AddSimpleTypeEnumeratedNode(attribute, pattern.Enumerations);
         else if (pattern.OnlyName)
@@ -510,17 +498,13 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
     }
 }
 
-void CyVisitor::ClearComplexTypes() {
-    const Ref<IyDOMNode> types = _XMLSyntaxWriter->getTypes();
-    while (const Ref<IyDOMNode> first = types->getFirstChild())
-        types->removeChild(first);
-}
+void CyVisitor::ClearComplexTypes() { _XMLSyntaxWriter->ClearTypesNode(); }
 
 void CyVisitor::CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
     const Ref<IyDOMNodeList> elements = RelaxNGSchema->selectNodes(QStringLiteral("//relaxng:element"));
     for (int32_t i = 0, count = elements->getLength(); i < count; ++i)
-        _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
-                                            PatternTypeName(elements->getItem(i)), false);
+        _XMLSyntaxWriter->AddComplexTypeNode(_XMLSyntaxWriter->TypesNode(), false, true,
+                                             PatternTypeName(elements->getItem(i)), false);
 }
 
 void CyVisitor::CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
@@ -531,39 +515,35 @@ void CyVisitor::CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
 
 void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &Element) {
     try {
-        const Ref<IyDOMNode> type = _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
-                                                                        PatternTypeName(Element), true);
-        const Ref<IyDOMNode> model = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("complex"));
-        xmlNodePtr sequence = _XMLSyntaxWriter->AddGroupNode(_XMLSyntaxWriter->NodeOf(model), "sequence");
+        const TxXMLSyntaxWriter::TyComplexTypeNodes type = _XMLSyntaxWriter->AddComplexTypeNode(
+            _XMLSyntaxWriter->TypesNode(), false, true, PatternTypeName(Element), true);
+        TyGrammarNode *sequence = _XMLSyntaxWriter->AddGroupNode(type.Complex, "sequence");
         TyVisitedNodes visited;
         New<CyAttributesVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
-            ->VisitChildNodes(_XMLSyntaxWriter->NodeOf(ChildNamed(type, QStringLiteral("attributes"))), Element,
-                              {TySearchGroupMember::SearchAttributes}, {}, visited);
+            ->VisitChildNodes(type.Attributes, Element, {TySearchGroupMember::SearchAttributes}, {}, visited);
         visited = {};
         New<CyElementsVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
             ->VisitChildNodes(sequence, Element, {TySearchGroupMember::SearchElements}, {}, visited);
         if (!visited.contains(TyVisitedNode::vElement))
-            model.as<IyDOMElement>()->removeAttribute(QStringLiteral("elementsAllowed"));
+            _XMLSyntaxWriter->RemoveAttributeNode(type.Complex, "elementsAllowed");
         if (!visited.contains(TyVisitedNode::vText))
-            model.as<IyDOMElement>()->removeAttribute(QStringLiteral("textAllowed"));
+            _XMLSyntaxWriter->RemoveAttributeNode(type.Complex, "textAllowed");
         if (!visited.isEmpty())
             return;
         // Simple content.
-        const Ref<IyDOMNode> simple = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("simple"));
         TyRelaxNGDatatype datatype;
         if (GetDatatype(_Ref2DefineCache, Element, datatype)) {
             if (datatype.HasNoFacets())
-                _XMLSyntaxWriter->CreateTypeRef(simple, datatype.Datatype);
+                _XMLSyntaxWriter->SetTypeNode(type.Simple, datatype.Datatype);
             else
-                _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
-                    simple, QString(), datatype.Datatype, datatype.Length, datatype.MinLength, datatype.MaxLength,
+                _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
+                    type.Simple, QString(), datatype.Datatype, datatype.Length, datatype.MinLength, datatype.MaxLength,
                     datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive, datatype.MaxInclusive,
                     datatype.FractionDigits, datatype.TotalDigits, datatype.Patterns);
             return;
         }
         const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Element);
-        if (values->getCount() > 0)
-            _XMLSyntaxWriter->CreateSimpleTypeEnumerated(simple, QString(), values);
+        _XMLSyntaxWriter->AddSimpleTypeEnumeratedNode(type.Simple, QString(), values);
     } catch (const std::exception &) {
         // One element's type that cannot be built stays as far as it got; the
         // others are still built.

@@ -14,6 +14,7 @@
 #include "Platform/MSXML/DOMTree.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
+#include "XMLSyntax/XMLSyntaxGrammarTree_y.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -129,38 +130,11 @@ const TyBuiltInDatatype cBuiltInDatatypes[] = {
     {u"unsignedShort", u"datatypeRef", u"unsignedInt", u"", u"65535", u"", u"0 to 65535. Example: 0, 12678, 10000."},
 };
 
-const ResourceString SCannotFinish("XMLSyntaxWriter_xT", "The grammar cannot be finished.");
-
-[[noreturn]] void RaiseCannotFinish() { throw QuintleException(SCannotFinish.get()); }
+[[noreturn]] void RaiseCannotFinish() { RaiseXMLSyntaxCannotFinish(); }
 
 const char *const cGroupKinds[] = {"choice", "interleave", "optional", "repetition", "sequence"};
 
 const xmlChar *XmlName(const char *Name) { return reinterpret_cast<const xmlChar *>(Name); }
-
-// The grammar as a tree of the writer's own, for a builder that reads
-// nothing of the DOM after Flush: names kept once, nodes and attributes in
-// blocks freed together, values read where the DOM's tree holds them. The
-// steps of Flush are written once for both trees; this one spares them
-// libxml2's allocation per node made, copied or freed.
-struct TyGrammarAttribute {
-    const char *name;
-    std::string_view Value;
-    TyGrammarAttribute *next;
-};
-
-struct TyGrammarNode {
-    // Null for the document above the root.
-    const char *name = nullptr;
-    TyGrammarNode *parent = nullptr;
-    TyGrammarNode *children = nullptr;
-    TyGrammarNode *last = nullptr;
-    TyGrammarNode *prev = nullptr;
-    TyGrammarNode *next = nullptr;
-    TyGrammarAttribute *properties = nullptr;
-    TyGrammarAttribute *lastProperty = nullptr;
-    // Taken out of the document, itself or with an ancestor.
-    bool Left = false;
-};
 
 template <class N> using TyNodesXMLSyntaxWriterFlush = std::vector<N *>;
 
@@ -379,75 +353,6 @@ template <class N> TyNodesByName<N> SelectByName(N *Root, const char *Other) {
     return byName;
 }
 
-// As libxml2 escapes an attribute's value for a UTF-8 document.
-void AppendEscaped(std::string &Out, std::string_view Value) {
-    static constexpr std::array<bool, 256> cSpecial = [] {
-        std::array<bool, 256> special{};
-        for (const char c : std::string_view("\n\r\t\"<>&"))
-            special[uint8_t(c)] = true;
-        return special;
-    }();
-    // Runs without a character to escape, as most values are whole, go in
-    // with one copy.
-    size_t run = 0;
-    for (size_t i = 0; i < Value.size(); ++i) {
-        if (!cSpecial[uint8_t(Value[i])])
-            continue;
-        Out.append(Value.data() + run, i - run);
-        run = i + 1;
-        switch (Value[i]) {
-        case '\n':
-            Out.append("&#10;");
-            break;
-        case '\r':
-            Out.append("&#13;");
-            break;
-        case '\t':
-            Out.append("&#9;");
-            break;
-        case '"':
-            Out.append("&quot;");
-            break;
-        case '<':
-            Out.append("&lt;");
-            break;
-        case '>':
-            Out.append("&gt;");
-            break;
-        default:
-            Out.append("&amp;");
-            break;
-        }
-    }
-    Out.append(Value.data() + run, Value.size() - run);
-}
-
-// The root of a document that holds one element and at most the XML
-// declaration the DOM keeps, with a version that can be written plainly;
-// null for any other.
-xmlNodePtr PlainRoot(xmlDocPtr Doc) {
-    xmlNodePtr root = nullptr;
-    for (xmlNodePtr c = Doc->children; c; c = c->next) {
-        if (c->type == XML_PI_NODE && xmlStrEqual(c->name, XmlName("xml")))
-            continue; // the declaration the DOM keeps, written by the writers instead
-        if (c->type != XML_ELEMENT_NODE || root)
-            return nullptr;
-        root = c;
-    }
-    const char *version = Doc->version ? reinterpret_cast<const char *>(Doc->version) : "1.0";
-    if (std::string_view(version).find('"') != std::string_view::npos)
-        return nullptr;
-    return root;
-}
-
-std::string_view VersionOf(xmlDocPtr Doc) {
-    return Doc->version ? std::string_view(reinterpret_cast<const char *>(Doc->version)) : std::string_view("1.0");
-}
-
-void AppendDeclaration(std::string &Out, std::string_view Version) {
-    Out.append("<?xml version=\"").append(Version).append("\" encoding=\"UTF-8\"?>\n");
-}
-
 // libxml2's writer makes a call per tag, name and value, each passed on
 // through its encoder; a grammar is hundreds of thousands of them. A grammar
 // is plain elements with plain attributes, whose bytes are made here into
@@ -458,10 +363,10 @@ public:
     explicit TyPlainWriter(std::string &Out) : _Out(Out) {}
 
     bool Document(xmlDocPtr Doc) {
-        const xmlNodePtr root = PlainRoot(Doc);
+        const xmlNodePtr root = TyCompactGrammarTree::PlainRoot(Doc);
         if (!root)
             return false;
-        AppendDeclaration(_Out, VersionOf(Doc));
+        TyCompactGrammarTree::AppendDeclaration(_Out, TyCompactGrammarTree::VersionOf(Doc));
         if (!Element(root))
             return false;
         _Out += '\n';
@@ -512,7 +417,7 @@ private:
         _Out += ' ';
         _Out.append(reinterpret_cast<const char *>(A->name)).append("=\"");
         if (text && text->content)
-            AppendEscaped(_Out, reinterpret_cast<const char *>(text->content));
+            TyCompactGrammarTree::AppendEscaped(_Out, reinterpret_cast<const char *>(text->content));
         _Out += '"';
         return true;
     }
@@ -656,262 +561,6 @@ private:
     xmlDocPtr _Doc;
     uint64_t _Removals = 0;
     std::unordered_set<xmlNodePtr> _Left;
-};
-
-// Blocks of items handed out one by one and freed together.
-template <class T> class TyGrammarArena {
-public:
-    T *Make() {
-        if (_Used == cBlock || _Blocks.empty()) {
-            _Blocks.push_back(std::make_unique<T[]>(cBlock));
-            _Used = 0;
-        }
-        return &_Blocks.back()[_Used++];
-    }
-
-private:
-    static constexpr size_t cBlock = 4096;
-    std::vector<std::unique_ptr<T[]>> _Blocks;
-    size_t _Used = 0;
-};
-
-using TyCompactKeyedNodes = std::vector<std::pair<std::string_view, TyGrammarNode *>>;
-
-// The grammar as a tree of the writer's own while Flush finishes it, taken
-// from the DOM's tree, whose texts it reads in place: the DOM's tree must
-// stay as it is while this one lives.
-class TyCompactGrammarTree {
-public:
-    using TyNode = TyGrammarNode;
-
-    // Takes Doc's grammar; false when Doc holds anything but plain elements
-    // with plain attributes, which only libxml2's writer writes as it should.
-    bool Take(xmlDocPtr Doc) {
-        const xmlNodePtr root = PlainRoot(Doc);
-        if (!root)
-            return false;
-        _Version = VersionOf(Doc);
-        _Document = _Nodes.Make();
-        // Iterative: a grammar's models nest as deep as the schema's patterns.
-        xmlNodePtr from = root;
-        TyNode *parent = _Document;
-        for (;;) {
-            if (from->type != XML_ELEMENT_NODE || from->ns || from->nsDef)
-                return false;
-            TyNode *node = _Nodes.Make();
-            node->name = Intern(reinterpret_cast<const char *>(from->name));
-            Link(parent, node);
-            for (xmlAttrPtr a = from->properties; a; a = a->next) {
-                const xmlNodePtr text = a->children;
-                if (a->ns || (text && (text->next || text->type != XML_TEXT_NODE)))
-                    return false;
-                AddAttribute(node, Intern(reinterpret_cast<const char *>(a->name)),
-                             text && text->content ? std::string_view(reinterpret_cast<const char *>(text->content))
-                                                   : std::string_view());
-            }
-            if (from->children) {
-                from = from->children;
-                parent = node;
-                continue;
-            }
-            while (from != root && !from->next) {
-                from = from->parent;
-                parent = parent->parent;
-            }
-            if (from == root)
-                return true;
-            from = from->next;
-        }
-    }
-
-    TyNode *Root() const { return _Document->children; }
-    TyNode *Section(const char *Name) const {
-        for (TyNode *c = Root()->children; c; c = c->next)
-            if (IsNamed(c, Name))
-                return c;
-        RaiseCannotFinish();
-    }
-    TyNode *AppendNew(TyNode *Parent, const char *Name) {
-        TyNode *node = New(Name);
-        Link(Parent, node);
-        return node;
-    }
-    TyNode *AppendCopy(TyNode *Parent, TyNode *Node, bool Deep) {
-        TyNode *copy = Copy(Node, Deep);
-        Link(Parent, copy);
-        return copy;
-    }
-    TyNode *ReplaceByNew(TyNode *Old, const char *Name) {
-        TyNode *node = New(Name);
-        if (Old->parent) {
-            LinkBefore(Old, node);
-            Unlink(Old);
-        }
-        Leave(Old);
-        return node;
-    }
-    TyNode *WrapIn(TyNode *Node, const char *Name) {
-        TyNode *wrapper = New(Name);
-        LinkBefore(Node, wrapper);
-        Unlink(Node);
-        Link(wrapper, Node);
-        return wrapper;
-    }
-    void Remove(TyNode *Node) {
-        if (!Node->parent)
-            return;
-        Unlink(Node);
-        Leave(Node);
-    }
-    void ReplaceByChildren(TyNode *Node) {
-        for (TyNode *c = Node->children, *next; c; c = next) {
-            next = c->next;
-            Unlink(c);
-            LinkBefore(Node, c);
-        }
-        Remove(Node);
-    }
-    void SetAttribute(TyNode *Node, const char *Name, const QString &Value) {
-        const std::string_view value = _Texts.emplace_back(Value.toStdString());
-        if (TyGrammarAttribute *a = FindAttribute(Node, Name))
-            a->Value = value;
-        else
-            AddAttribute(Node, Intern(Name), value);
-    }
-    void Order(TyNode *Parent, const TyCompactKeyedNodes &Items) {
-        Parent->children = Parent->last = nullptr;
-        for (const auto &[key, node] : Items) {
-            node->parent = nullptr;
-            Link(Parent, node);
-        }
-    }
-    uint64_t Removals() const { return _Removals; }
-    bool HasLeft(const TyNode *Node) const { return Node->Left; }
-    QByteArray Save() const {
-        const std::string bytes = Written();
-        return QByteArray(bytes.data(), qsizetype(bytes.size()));
-    }
-    void Save(const Ref<IyOutputStream> &Stream) const {
-        const std::string bytes = Written();
-        Stream->Write(bytes.data(), qsizetype(bytes.size()));
-    }
-
-private:
-    // The bytes libxml2's writer gives for the tree (see TyPlainWriter).
-    std::string Written() const {
-        std::string out;
-        out.reserve(size_t(1) << 20);
-        AppendDeclaration(out, _Version);
-        const TyNode *top = Root();
-        const TyNode *node = top;
-        for (;;) {
-            out += '<';
-            out.append(node->name);
-            for (const TyGrammarAttribute *a = node->properties; a; a = a->next) {
-                out += ' ';
-                out.append(a->name).append("=\"");
-                AppendEscaped(out, a->Value);
-                out += '"';
-            }
-            if (node->children) {
-                out += '>';
-                node = node->children;
-                continue;
-            }
-            out.append("/>");
-            while (node != top && !node->next) {
-                node = node->parent;
-                out.append("</").append(node->name) += '>';
-            }
-            if (node == top)
-                break;
-            node = node->next;
-        }
-        out += '\n';
-        return out;
-    }
-    // The one copy of a name; the names of a grammar are few.
-    const char *Intern(const char *Name) {
-        std::vector<const char *> &known = _Names[uint8_t(Name[0])];
-        for (const char *k : known)
-            if (std::strcmp(k, Name) == 0)
-                return k;
-        return known.emplace_back(_NameTexts.emplace_back(Name).c_str());
-    }
-    TyNode *New(const char *Name) {
-        TyNode *node = _Nodes.Make();
-        node->name = Intern(Name);
-        return node;
-    }
-    void AddAttribute(TyNode *Node, const char *Name, std::string_view Value) {
-        TyGrammarAttribute *a = _Attributes.Make();
-        *a = {Name, Value, nullptr};
-        if (Node->lastProperty)
-            Node->lastProperty->next = a;
-        else
-            Node->properties = a;
-        Node->lastProperty = a;
-    }
-    TyNode *Copy(const TyNode *Node, bool Deep) {
-        TyNode *copy = _Nodes.Make();
-        copy->name = Node->name;
-        for (const TyGrammarAttribute *a = Node->properties; a; a = a->next)
-            AddAttribute(copy, a->name, a->Value);
-        if (Deep)
-            for (const TyNode *c = Node->children; c; c = c->next)
-                Link(copy, Copy(c, true));
-        return copy;
-    }
-    // Node, in no tree, as Parent's last child.
-    static void Link(TyNode *Parent, TyNode *Node) {
-        Node->parent = Parent;
-        Node->prev = Parent->last;
-        Node->next = nullptr;
-        if (Parent->last)
-            Parent->last->next = Node;
-        else
-            Parent->children = Node;
-        Parent->last = Node;
-    }
-    // Node, in no tree, as Place's previous sibling.
-    static void LinkBefore(TyNode *Place, TyNode *Node) {
-        Node->parent = Place->parent;
-        Node->prev = Place->prev;
-        Node->next = Place;
-        if (Place->prev)
-            Place->prev->next = Node;
-        else
-            Place->parent->children = Node;
-        Place->prev = Node;
-    }
-    static void Unlink(TyNode *Node) {
-        TyNode *parent = Node->parent;
-        if (Node->prev)
-            Node->prev->next = Node->next;
-        else
-            parent->children = Node->next;
-        if (Node->next)
-            Node->next->prev = Node->prev;
-        else
-            parent->last = Node->prev;
-        Node->parent = Node->prev = Node->next = nullptr;
-    }
-    void Leave(TyNode *Node) {
-        ++_Removals;
-        Node->Left = true;
-        for (TyNode *c = Node->children; c; c = c->next)
-            Leave(c);
-    }
-
-    TyGrammarArena<TyNode> _Nodes;
-    TyGrammarArena<TyGrammarAttribute> _Attributes;
-    std::array<std::vector<const char *>, 256> _Names;
-    std::deque<std::string> _NameTexts;
-    // Values set by the steps; the others stand in the DOM's tree.
-    std::deque<std::string> _Texts;
-    std::string _Version;
-    TyNode *_Document = nullptr;
-    uint64_t _Removals = 0;
 };
 
 // Hoare's quicksort, the one the DOM helper runs over live child lists, so
@@ -1184,18 +833,23 @@ bool FinishAndSave(Tree &Tree_, const std::map<QString, Ref<IyFastStringDictiona
 } // namespace
 
 void TxXMLSyntaxWriter::Flush() {
+    QByteArray bytes;
+    if (!_Compact && !_FinishesInDOM) {
+        // A DOM that holds what the writer's tree cannot is finished as it is.
+        auto tree = std::make_unique<TyCompactGrammarTree>();
+        TyDOMTreeLease lease(_XMLDOMDocument);
+        if (tree->Take(lease.getDoc()))
+            _Compact = std::move(tree);
+    }
+    if (_Compact) {
+        AddBuiltInDatatypesNode();
+        TakeRelaxNGNamespaceNode();
+        if (!FinishAndSave(*_Compact, _Substitutions, _XMLSyntaxBlob, _XMLSyntaxSynFileLocalURL, bytes))
+            Save(bytes);
+        return;
+    }
     AddBuiltInDatatypes();
     TakeRelaxNGNamespace();
-    QByteArray bytes;
-    if (!_FinishesInDOM) {
-        TyDOMTreeLease lease(_XMLDOMDocument);
-        TyCompactGrammarTree tree;
-        if (tree.Take(lease.getDoc())) {
-            if (!FinishAndSave(tree, _Substitutions, _XMLSyntaxBlob, _XMLSyntaxSynFileLocalURL, bytes))
-                Save(bytes);
-            return;
-        }
-    }
     {
         TyGrammarTree tree(_XMLDOMDocument);
         if (FinishAndSave(tree, _Substitutions, _XMLSyntaxBlob, _XMLSyntaxSynFileLocalURL, bytes))
@@ -1252,6 +906,63 @@ void TxXMLSyntaxWriter::TakeRelaxNGNamespace() {
             _MSXMLCreator->setAttribute(
                 getSyntax(), QStringLiteral("namespace"),
                 GetUniversalNameNamespaceURI(GetXMLSyntaxAttribute(first, QStringLiteral("name"))));
+    } catch (const std::exception &) {
+        // The builder's namespace is a usable answer: it stays.
+    }
+}
+
+// AddBuiltInDatatypes in the writer's own tree.
+void TxXMLSyntaxWriter::AddBuiltInDatatypesNode() {
+    TyCompactGrammarTree &tree = *_Compact;
+    TyGrammarNode *types = tree.Section("types");
+    std::map<std::string_view, TyGrammarNode *> complexTypes, simpleTypes;
+    for (TyGrammarNode *c = types->children; c; c = c->next)
+        (IsNamed(c, "complexType") ? complexTypes : simpleTypes).emplace(*AttributeInPlace(c, "name"), c);
+    for (const TyBuiltInDatatype &row : cBuiltInDatatypes) {
+        const QString name = cXMLSyntaxDatatypePrefix + QString::fromUtf16(row.Name);
+        const QString writtenAs = QString::fromUtf16(row.WrittenAs);
+        const bool isComplex = writtenAs == u"complexType";
+        const QByteArray key = name.toUtf8();
+        const auto &map = isComplex ? complexTypes : simpleTypes;
+        const auto entry = map.find(std::string_view(key.constData(), size_t(key.size())));
+        TyGrammarNode *found = entry == map.end() ? nullptr : entry->second;
+        if (found && !IsNamed(found, isComplex ? "complexType" : "simpleType"))
+            found = nullptr;
+        if (found) {
+            const QString description = QString::fromUtf16(row.Description);
+            if (!description.isEmpty())
+                tree.SetAttribute(found, "annotation", description);
+        } else if (writtenAs == u"unknownType") {
+            AddSimpleTypeNode(types, name, "unknownType");
+        } else if (isComplex) {
+            AddAnyNode(AddComplexTypeNode(types, true, false, name, false).Complex, QString(), QStringLiteral("##any"));
+        } else if (writtenAs == u"enumeratedType") {
+            AddSimpleTypeEnumeratedNode(
+                types, name,
+                New<CyFastStringDictionary>(TyArrayOfString{QStringLiteral("0"), QStringLiteral("1"),
+                                                            QStringLiteral("false"), QStringLiteral("true")}));
+        } else {
+            Ref<IyFastStringDictionary> patterns;
+            if (*row.Pattern)
+                patterns = New<CyFastStringDictionary>(TyArrayOfString{QString::fromUtf16(row.Pattern)});
+            const QString none = QStringLiteral("-1");
+            AddSimpleTypeDatatypeRefNode(types, name, cXMLSyntaxDatatypePrefix + QString::fromUtf16(row.Restricts),
+                                         none, none, none, QString(), QString::fromUtf16(row.MinInclusive), QString(),
+                                         QString::fromUtf16(row.MaxInclusive), QString(), QString(), patterns);
+        }
+    }
+}
+
+// TakeRelaxNGNamespace in the writer's own tree.
+void TxXMLSyntaxWriter::TakeRelaxNGNamespaceNode() {
+    if (_SchemaType != TyXMLSyntaxWriterSchemaType::swRelaxNGSchema)
+        return;
+    const TyGrammarNode *first = _Compact->Section("elements")->children;
+    if (!first)
+        return;
+    try {
+        const QByteArray name = AttributeOf(first, "name");
+        _Compact->SetAttribute(_Compact->Root(), "namespace", GetUniversalNameNamespaceURI(QString::fromUtf8(name)));
     } catch (const std::exception &) {
         // The builder's namespace is a usable answer: it stays.
     }
