@@ -44,8 +44,8 @@ bool TyCompactGrammarTree::Take(xmlDocPtr Doc) {
             if (a->ns || (text && (text->next || text->type != XML_TEXT_NODE)))
                 return false;
             AddAttribute(node, Intern(reinterpret_cast<const char *>(a->name)),
-                         text && text->content ? std::string_view(reinterpret_cast<const char *>(text->content))
-                                               : std::string_view());
+                         TextOf(text && text->content ? std::string_view(reinterpret_cast<const char *>(text->content))
+                                                      : std::string_view()));
         }
         if (from->children) {
             from = from->children;
@@ -98,7 +98,7 @@ void TyCompactGrammarTree::ReplaceByChildren(TyNode *Node) {
 
 void TyCompactGrammarTree::SetAttribute(TyNode *Node, const char *Name, const QString &Value) {
     if (TyGrammarAttribute *a = FindGrammarTreeAttribute(Node, Name))
-        a->Value = Text(Value);
+        a->Text = Text(Value);
     else
         AddAttribute(Node, Intern(Name), Text(Value));
 }
@@ -208,7 +208,10 @@ std::string TyCompactGrammarTree::Written() const {
         for (const TyGrammarAttribute *a = node->properties; a; a = a->next) {
             out += ' ';
             out.append(a->name).append("=\"");
-            AppendEscaped(out, a->Value);
+            if (a->Text.Plain)
+                out.append(a->Text.Value);
+            else
+                AppendEscaped(out, a->Text.Value);
             out += '"';
         }
         if (node->children) {
@@ -231,16 +234,40 @@ std::string TyCompactGrammarTree::Written() const {
 }
 
 const char *TyCompactGrammarTree::Intern(const char *Name) {
+    auto &recent = _RecentNames[(reinterpret_cast<uintptr_t>(Name) >> 3) % _RecentNames.size()];
+    if (recent.first == Name)
+        return recent.second;
     std::vector<const char *> &known = _Names[uint8_t(Name[0])];
+    const char *interned = nullptr;
     for (const char *k : known)
-        if (std::strcmp(k, Name) == 0)
-            return k;
-    return known.emplace_back(_NameTexts.emplace_back(Name).c_str());
+        if (std::strcmp(k, Name) == 0) {
+            interned = k;
+            break;
+        }
+    if (!interned)
+        interned = known.emplace_back(_NameTexts.emplace_back(Name).c_str());
+    recent = {Name, interned};
+    return interned;
 }
 
-std::string_view TyCompactGrammarTree::Text(const QString &Value) {
+TyGrammarText TyCompactGrammarTree::TextOf(std::string_view Value) {
+    for (const char c : Value)
+        if (c == '\n' || c == '\r' || c == '\t' || c == '"' || c == '<' || c == '>' || c == '&')
+            return {Value, false};
+    return {Value, true};
+}
+
+TyGrammarText TyCompactGrammarTree::Text(const QString &Value) {
+    // Long values are mostly given again: a name, a type name or an
+    // annotation, each kept once by its builder.
+    const bool shareable = Value.size() >= 16;
+    if (shareable) {
+        const auto known = _SharedTexts.find(Value.constData());
+        if (known != _SharedTexts.end() && known->second.Value.size() == Value.size())
+            return known->second.Text;
+    }
     constexpr size_t block = size_t(1) << 16;
-    // Most values are short ASCII, copied here without a buffer between.
+    // Most values are ASCII, copied here without a buffer between.
     const char16_t *from = reinterpret_cast<const char16_t *>(Value.constData());
     const size_t count = size_t(Value.size());
     size_t ascii = 0;
@@ -270,10 +297,13 @@ std::string_view TyCompactGrammarTree::Text(const QString &Value) {
     else
         for (size_t i = 0; i < size; ++i)
             to[i] = char(from[i]);
-    return std::string_view(to, size);
+    const TyGrammarText text = TextOf(std::string_view(to, size));
+    if (shareable)
+        _SharedTexts.insert_or_assign(Value.constData(), TySharedText{Value, text});
+    return text;
 }
 
-void TyCompactGrammarTree::AddAttribute(TyNode *Node, const char *Name, std::string_view Value) {
+void TyCompactGrammarTree::AddAttribute(TyNode *Node, const char *Name, TyGrammarText Value) {
     TyGrammarAttribute *a = _Attributes.Make();
     *a = {Name, Value, nullptr};
     if (Node->lastProperty)
@@ -287,7 +317,7 @@ TyGrammarNode *TyCompactGrammarTree::Copy(const TyNode *Node, bool Deep) {
     TyNode *copy = _Nodes.Make();
     copy->name = Node->name;
     for (const TyGrammarAttribute *a = Node->properties; a; a = a->next)
-        AddAttribute(copy, a->name, a->Value);
+        AddAttribute(copy, a->name, a->Text);
     if (Deep)
         for (const TyNode *c = Node->children; c; c = c->next)
             Link(copy, Copy(c, true));

@@ -16,14 +16,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IyOutputStream;
 template <class T> class Ref;
 
+// A value as written, and whether it is written as it stands: most hold no
+// character to escape, and a grammar writes each of them many times.
+struct TyGrammarText {
+    std::string_view Value;
+    bool Plain;
+};
+
 struct TyGrammarAttribute {
     const char *name;
-    std::string_view Value;
+    TyGrammarText Text;
     TyGrammarAttribute *next;
 };
 
@@ -128,15 +136,18 @@ public:
 
 private:
     std::string Written() const;
-    // The one copy of a name; the names of a grammar are few.
+    // The one copy of a name; the names of a grammar are few. Name's text
+    // stays as it is for the life of the tree (a literal or the DOM's own),
+    // so a name met again at the same place is known without a comparison.
     const char *Intern(const char *Name);
-    std::string_view Text(const QString &Value);
+    TyGrammarText Text(const QString &Value);
+    static TyGrammarText TextOf(std::string_view Value);
     TyNode *New(const char *Name) {
         TyNode *node = _Nodes.Make();
         node->name = Intern(Name);
         return node;
     }
-    void AddAttribute(TyNode *Node, const char *Name, std::string_view Value);
+    void AddAttribute(TyNode *Node, const char *Name, TyGrammarText Value);
     TyNode *Copy(const TyNode *Node, bool Deep);
     // Node, in no tree, as Parent's last child.
     static void Link(TyNode *Parent, TyNode *Node) {
@@ -157,6 +168,14 @@ private:
     TyGrammarArena<TyNode> _Nodes;
     TyGrammarArena<TyGrammarAttribute> _Attributes;
     std::array<std::vector<const char *>, 256> _Names;
+    std::array<std::pair<const char *, const char *>, 64> _RecentNames{};
+    // The texts of values given again, as the builders give their names
+    // and annotations: the value holds its characters for the entry's life.
+    struct TySharedText {
+        QString Value;
+        TyGrammarText Text;
+    };
+    std::unordered_map<const void *, TySharedText> _SharedTexts;
     std::deque<std::string> _NameTexts;
     // Texts given here; the others stand in the DOM's tree.
     std::vector<std::unique_ptr<char[]>> _Texts;

@@ -532,7 +532,7 @@ bool TxXMLSyntaxWriter::HasChildWithNode(TyGrammarNode *Parent, const char *Name
             continue;
         for (const TyGrammarAttribute *a = c->properties; a; a = a->next)
             if (std::strcmp(a->name, Attribute) == 0) {
-                if (a->Value == wanted)
+                if (a->Text.Value == wanted)
                     return true;
                 break;
             }
@@ -672,7 +672,7 @@ void TxXMLSyntaxWriter::AddSimpleTypeEnumeratedNode(TyGrammarNode *Context, cons
     std::optional<QString> defaultValue;
     for (const TyGrammarAttribute *a = Context->properties; a; a = a->next)
         if (std::strcmp(a->name, "default") == 0)
-            defaultValue = QString::fromUtf8(a->Value.data(), qsizetype(a->Value.size()));
+            defaultValue = QString::fromUtf8(a->Text.Value.data(), qsizetype(a->Text.Value.size()));
     AddEnumeratedTypeNode(Context, TypeName, Enumerations, defaultValue ? &*defaultValue : nullptr);
 }
 

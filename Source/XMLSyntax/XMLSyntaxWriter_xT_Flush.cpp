@@ -184,7 +184,7 @@ QByteArray AttributeOf(xmlNodePtr Node, const char *Name) {
 
 QByteArray AttributeOf(const TyGrammarNode *Node, const char *Name) {
     const TyGrammarAttribute *a = FindAttribute(Node, Name);
-    return a ? QByteArray(a->Value.data(), qsizetype(a->Value.size())) : QByteArray();
+    return a ? QByteArray(a->Text.Value.data(), qsizetype(a->Text.Value.size())) : QByteArray();
 }
 
 // The attribute's value where it stands when it is one text, as most are;
@@ -200,7 +200,7 @@ std::optional<std::string_view> AttributeInPlace(xmlNodePtr Node, const char *Na
 
 std::optional<std::string_view> AttributeInPlace(const TyGrammarNode *Node, const char *Name) {
     const TyGrammarAttribute *a = FindAttribute(Node, Name);
-    return a ? a->Value : std::string_view();
+    return a ? a->Text.Value : std::string_view();
 }
 
 // UTF-8 texts in the order of their UTF-16 forms, the order the DOM's
