@@ -236,10 +236,6 @@ int CompareAsUTF16(std::string_view A, std::string_view B) {
     return a < b ? -1 : 1;
 }
 
-struct TyUTF16Less {
-    bool operator()(std::string_view A, std::string_view B) const { return CompareAsUTF16(A, B) < 0; }
-};
-
 // The keys the sorted sections and lists are ordered by, read where they
 // stand in the tree, which keeps its texts for the life of the keys; a value
 // of several parts is joined and kept here.
@@ -772,10 +768,16 @@ template <class Tree> void AddFLATLists(Tree &Tree_) {
 
 template <class Tree> void AddXSLTCopies(Tree &Tree_) {
     using N = typename Tree::TyNode;
+    // Per name the last in document order, in the names' order. Most names
+    // are declared many times: they are told apart by a hash before the few
+    // left are sorted.
     TyKeys keys;
-    std::map<std::string_view, N *, TyUTF16Less> byName;
+    std::unordered_map<std::string_view, N *> last;
     for (N *n : SelectNamed(Tree_.Root(), "element"))
-        byName[keys.Of(n, "name")] = n;
+        last.insert_or_assign(keys.Of(n, "name"), n);
+    std::vector<std::pair<std::string_view, N *>> byName(last.begin(), last.end());
+    std::sort(byName.begin(), byName.end(),
+              [](const auto &A, const auto &B) { return CompareAsUTF16(A.first, B.first) < 0; });
     N *xslt = Tree_.Section("xslt");
     for (const auto &[name, node] : byName)
         Tree_.AppendCopy(xslt, node, true);
