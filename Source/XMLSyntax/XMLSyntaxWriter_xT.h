@@ -109,8 +109,9 @@ public:
 
     // Item operations in the writer's own tree, for a builder that passes
     // its contexts along by the thousand: no libxml2 node and no object is
-    // made for a context. Raises QuintleException when the DOM holds what
-    // that tree cannot (only a builder's own DOM calls put it there).
+    // made for a context. The nodes stand until an operation on the DOM,
+    // which makes the DOM anew. Raises QuintleException when the DOM holds
+    // what that tree cannot (only a builder's own DOM calls put it there).
     TyGrammarNode *AttributesNode() { return SectionNode("attributes"); }
     TyGrammarNode *ElementsNode() { return SectionNode("elements"); }
     TyGrammarNode *TypesNode() { return SectionNode("types"); }
