@@ -122,13 +122,22 @@ void TyCompactGrammarTree::Order(TyNode *Parent, const TyKeyedNodes &Items) {
 }
 
 QByteArray TyCompactGrammarTree::Save() const {
-    const std::string bytes = Written();
+    std::string bytes;
+    bytes.reserve(size_t(1) << 20);
+    Write(bytes, nullptr);
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 void TyCompactGrammarTree::Save(const Ref<IyOutputStream> &Stream) const {
-    const std::string bytes = Written();
-    Stream->Write(bytes.data(), qsizetype(bytes.size()));
+    // Handed on in pieces: a grammar of many megabytes is never held twice.
+    std::string bytes;
+    bytes.reserve(cPiece + (size_t(1) << 12));
+    const auto write = [&Stream](std::string &Bytes) {
+        Stream->Write(Bytes.data(), qsizetype(Bytes.size()));
+        Bytes.clear();
+    };
+    Write(bytes, write);
+    write(bytes);
 }
 
 void TyCompactGrammarTree::AppendEscaped(std::string &Out, std::string_view Value) {
@@ -195,42 +204,41 @@ std::string_view TyCompactGrammarTree::VersionOf(xmlDocPtr Doc) {
     return Doc->version ? std::string_view(reinterpret_cast<const char *>(Doc->version)) : std::string_view("1.0");
 }
 
-std::string TyCompactGrammarTree::Written() const {
-    std::string out;
-    out.reserve(size_t(1) << 20);
-    AppendDeclaration(out, _Version);
+void TyCompactGrammarTree::Write(std::string &Out, const std::function<void(std::string &)> &Piece) const {
+    AppendDeclaration(Out, _Version);
     // Iterative: a grammar's models nest as deep as the schema's patterns.
     const TyNode *top = Root();
     const TyNode *node = top;
     for (;;) {
-        out += '<';
-        out.append(node->name);
+        if (Piece && Out.size() >= cPiece)
+            Piece(Out);
+        Out += '<';
+        Out.append(node->name);
         for (const TyGrammarAttribute *a = node->properties; a; a = a->next) {
-            out += ' ';
-            out.append(a->name).append("=\"");
+            Out += ' ';
+            Out.append(a->name).append("=\"");
             if (a->Text.Plain)
-                out.append(a->Text.Value);
+                Out.append(a->Text.Value);
             else
-                AppendEscaped(out, a->Text.Value);
-            out += '"';
+                AppendEscaped(Out, a->Text.Value);
+            Out += '"';
         }
         if (node->children) {
-            out += '>';
+            Out += '>';
             node = node->children;
             continue;
         }
-        out.append("/>");
+        Out.append("/>");
         // Up through the parents whose last child this was.
         while (node != top && !node->next) {
             node = node->parent;
-            out.append("</").append(node->name) += '>';
+            Out.append("</").append(node->name) += '>';
         }
         if (node == top)
             break;
         node = node->next;
     }
-    out += '\n';
-    return out;
+    Out += '\n';
 }
 
 const char *TyCompactGrammarTree::Intern(const char *Name) {

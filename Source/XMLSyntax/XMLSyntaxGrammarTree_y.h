@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,7 +136,10 @@ public:
     static std::string_view VersionOf(xmlDocPtr Doc);
 
 private:
-    std::string Written() const;
+    // The grammar file's bytes after Out's; Piece, when given, takes them
+    // over whenever a piece is full.
+    void Write(std::string &Out, const std::function<void(std::string &)> &Piece) const;
+    static constexpr size_t cPiece = size_t(1) << 18;
     // The one copy of a name; the names of a grammar are few. Name's text
     // stays as it is for the life of the tree (a literal or the DOM's own),
     // so a name met again at the same place is known without a comparison.
