@@ -1,10 +1,11 @@
 // Flush: turns what a builder wrote into a finished grammar file and saves it.
-// The built-in datatypes go in through the DOM; the other steps work on the
-// DOM's own libxml2 tree, where a node is a pointer rather than an object
-// made on every visit, and the tree saved is the DOM's, so the DOM holds the
-// finished grammar afterwards. Selections are tree walks that take their
-// nodes in document order before any of them changes, which is what the
-// XPath forms of the steps would give without pasting names into
+// The grammar is finished where the builder wrote it: in the writer's own
+// tree (XMLSyntaxGrammarTree_y.h), or in the DOM's own libxml2 tree, where a
+// node is a pointer rather than an object made on every visit and the tree
+// saved is the DOM's, so the DOM holds the finished grammar afterwards. The
+// steps are written once for both trees. Selections are tree walks that take
+// their nodes in document order before any of them changes, which is what
+// the XPath forms of the steps would give without pasting names into
 // expressions.
 #include "XMLSyntax/XMLSyntaxWriter_xT.h"
 
@@ -30,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
