@@ -110,8 +110,10 @@ public:
     // Item operations in the writer's own tree, for a builder that passes
     // its contexts along by the thousand: no libxml2 node and no object is
     // made for a context. The nodes stand until an operation on the DOM,
-    // which makes the DOM anew. Raises QuintleException when the DOM holds
-    // what that tree cannot (only a builder's own DOM calls put it there).
+    // which makes the DOM anew; meanwhile the DOM's objects taken before
+    // must not change it, since the tree reads its texts in place. Raises
+    // QuintleException when the DOM holds what that tree cannot (only a
+    // builder's own DOM calls put it there).
     TyGrammarNode *AttributesNode() { return SectionNode("attributes"); }
     TyGrammarNode *ElementsNode() { return SectionNode("elements"); }
     TyGrammarNode *TypesNode() { return SectionNode("types"); }
