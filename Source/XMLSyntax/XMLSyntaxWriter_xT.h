@@ -38,9 +38,6 @@ public:
     ~TxXMLSyntaxWriter() override;
 
     void Flush() override;
-    // False: Flush finishes the grammar in the writer's own tree, which costs
-    // a fraction of the DOM's work; the DOM is made from it when asked for.
-    void setFinishesInDOM(bool FinishesInDOM) { _FinishesInDOM = FinishesInDOM; }
 
     Ref<IyDOMNode> CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed, const QString &TypeName,
                                      bool TypeNameless) override;
@@ -203,7 +200,6 @@ private:
     Ref<IyLocalURL> _XMLSyntaxSynFileLocalURL;
     QString _NamespaceURI;
     TyXMLSyntaxWriterSchemaType _SchemaType;
-    bool _FinishesInDOM = true;
     std::unique_ptr<TyCompactGrammarTree> _Compact;
     QString _LatestAttributeAnnotation;
     QString _LatestAttributeDocumentation;

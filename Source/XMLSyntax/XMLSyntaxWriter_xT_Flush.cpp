@@ -838,13 +838,6 @@ bool FinishAndSave(Tree &Tree_, const std::map<QString, Ref<IyFastStringDictiona
 
 void TxXMLSyntaxWriter::Flush() {
     QByteArray bytes;
-    if (!_Compact && !_FinishesInDOM) {
-        // A DOM that holds what the writer's tree cannot is finished as it is.
-        auto tree = std::make_unique<TyCompactGrammarTree>();
-        TyDOMTreeLease lease(_XMLDOMDocument);
-        if (tree->Take(lease.getDoc()))
-            _Compact = std::move(tree);
-    }
     if (_Compact) {
         AddBuiltInDatatypesNode();
         TakeRelaxNGNamespaceNode();

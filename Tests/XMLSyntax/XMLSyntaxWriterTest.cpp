@@ -534,9 +534,9 @@ TEST(XMLSyntaxWriterTest, FlushSavesTheBytesLibxml2WouldWrite) {
 }
 
 TEST(XMLSyntaxWriterTest, AGrammarFinishedOutsideTheDOMHasTheBytesOfOneFinishedInIt) {
-    // A builder that reads nothing of the DOM after Flush has the grammar
-    // finished in a tree of Flush's own: every step must change that tree
-    // as it changes the DOM, and the bytes written must be the same.
+    // Once a node operation has moved the grammar into the writer's own
+    // tree, Flush finishes it there: every step must change that tree as it
+    // changes the DOM, and the bytes written must be the same.
     const auto build = [](const Ref<TxXMLSyntaxWriter> &W) {
         const auto group = [&](const Ref<IyDOMNode> &Context, const char *Kind) {
             return W->CreateGroup(Context, QString::fromUtf8(Kind));
@@ -571,8 +571,9 @@ TEST(XMLSyntaxWriterTest, AGrammarFinishedOutsideTheDOMHasTheBytesOfOneFinishedI
     for (const bool inDOM : {true, false}) {
         Ref<IyBlob> blob = New<CyBlobByMemory>();
         auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:q"), blob);
-        w->setFinishesInDOM(inDOM);
         build(w);
+        if (!inDOM)
+            w->AttributesNode();
         w->Flush();
         QByteArray &bytes = written[inDOM ? 0 : 1];
         bytes = BytesOf(blob);
