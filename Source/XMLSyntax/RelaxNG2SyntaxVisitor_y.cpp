@@ -228,11 +228,10 @@ Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
 // ---------------------------------------------------------------------------
 // Visitors
 
-uint64_t TyRelaxNGWalk::NumberOf(const Ref<IyDOMNode> &Pattern) {
-    TyPattern &pattern = PatternOf(Pattern);
-    if (!pattern.Number)
-        pattern.Number = ++NumbersGiven;
-    return pattern.Number;
+uint64_t TyRelaxNGWalk::NumberOf(TyPattern &Pattern) {
+    if (!Pattern.Number)
+        Pattern.Number = ++NumbersGiven;
+    return Pattern.Number;
 }
 
 CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<TxXMLSyntaxWriter> &XMLSyntaxWriter,
@@ -332,28 +331,28 @@ void CyVisitor::RaiseUnsupportedContext(TyGrammarNode *Context) {
     throw QuintleException(SUnsupportedContext.get(), {xpath});
 }
 
-QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) {
+QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) { return PatternTypeName(_Walk->PatternOf(Pattern)); }
+
+QString CyVisitor::PatternTypeName(TyRelaxNGWalk::TyPattern &Pattern) {
     // Asked again for every ref that reaches the pattern.
-    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
-    if (pattern.TypeName.isNull())
-        pattern.TypeName = PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
-    return pattern.TypeName;
+    if (Pattern.TypeName.isNull())
+        Pattern.TypeName = PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+    return Pattern.TypeName;
 }
 
-QString CyVisitor::PatternName(const Ref<IyDOMNode> &Pattern) {
-    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
-    if (!pattern.NameKnown) {
-        pattern.Name = GetPatternName(Pattern);
-        pattern.NameKnown = true;
+QString CyVisitor::PatternName(TyRelaxNGWalk::TyPattern &Pattern) {
+    if (!Pattern.NameKnown) {
+        Pattern.Name = GetPatternName(Pattern.Node);
+        Pattern.NameKnown = true;
     }
-    return pattern.Name;
+    return Pattern.Name;
 }
 
-void CyVisitor::WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute) {
+void CyVisitor::WriteDocumentation(TyRelaxNGWalk::TyPattern &Pattern, bool Attribute) {
     // The same pattern is declared again for every ref that reaches it.
-    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
+    TyRelaxNGWalk::TyPattern &pattern = Pattern;
     if (!pattern.DocumentationKnown) {
-        if (const Ref<IyDOMNode> documentation = DocumentationOf(Pattern)) {
+        if (const Ref<IyDOMNode> documentation = DocumentationOf(pattern.Node)) {
             pattern.HasDocumentation = true;
             pattern.DocumentationText = documentation->getText();
             pattern.HasDocumentationSource = documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source"));
@@ -435,11 +434,13 @@ void CyVisitor::CreateElement(TyGrammarNode *SynContext, const Ref<IyDOMNode> &E
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements))
         return;
     TyGrammarNode *context = SynContext ? SynContext : _XMLSyntaxWriter->ElementsNode();
-    const QString name = PatternName(Element);
+    // The pattern's answers are looked up once for all three questions.
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Element);
+    const QString name = PatternName(pattern);
     if (name.isEmpty())
         return;
-    WriteDocumentation(Element, false);
-    const QString typeName = PatternTypeName(Element);
+    WriteDocumentation(pattern, false);
+    const QString typeName = PatternTypeName(pattern);
     // One context never declares the same element name twice.
     if (_XMLSyntaxWriter->HasElementNode(context, name))
         return;
@@ -451,14 +452,14 @@ void CyVisitor::CreateAttribute(TyGrammarNode *SynContext, const Ref<IyDOMNode> 
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes))
         return;
     TyGrammarNode *context = SynContext ? SynContext : _XMLSyntaxWriter->AttributesNode();
-    const QString name = PatternName(Attribute);
-    if (name.isEmpty())
-        return;
-    WriteDocumentation(Attribute, true);
-    const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
     // The answers hang on the pattern only, and an attribute pattern that a
     // define holds is declared again for every element that refers to it.
     TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Attribute);
+    const QString name = PatternName(pattern);
+    if (name.isEmpty())
+        return;
+    WriteDocumentation(pattern, true);
+    const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
     try {
         if (!pattern.DatatypeKnown) {
             pattern.HasDatatype = GetDatatype(_Ref2DefineCache, Attribute, pattern.Datatype);
@@ -469,7 +470,7 @@ void CyVisitor::CreateAttribute(TyGrammarNode *SynContext, const Ref<IyDOMNode> 
             if (datatype.HasNoFacets()) {
                 _XMLSyntaxWriter->AddAttributeNode(context, name, use, datatype.Datatype);
             } else {
-                const QString typeName = PatternTypeName(Attribute);
+                const QString typeName = PatternTypeName(pattern);
                 _XMLSyntaxWriter->AddAttributeNode(context, name, use, typeName);
                 _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
                     _XMLSyntaxWriter->TypesNode(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,

@@ -58,7 +58,8 @@ using TyVisitedNodes = TySet<TyVisitedNode>;
 // writer: the numbers in type names and the defines being entered.
 struct TyRelaxNGWalk {
     // A number for each pattern node, unique within the translation.
-    uint64_t NumberOf(const Ref<IyDOMNode> &Pattern);
+    struct TyPattern;
+    uint64_t NumberOf(TyPattern &Pattern);
     uint64_t NumbersGiven = 0;
     // The defines entered on the way to the node being visited: a define
     // that reaches itself through refs is not entered again.
@@ -167,11 +168,12 @@ protected:
                       TyBNFs BNF, TyVisitedNodes &VisitedNodes);
     [[noreturn]] void RaiseUnsupportedContext(TyGrammarNode *Context);
     QString PatternTypeName(const Ref<IyDOMNode> &Pattern);
+    QString PatternTypeName(TyRelaxNGWalk::TyPattern &Pattern);
     // GetPatternName, asked once per pattern.
-    QString PatternName(const Ref<IyDOMNode> &Pattern);
+    QString PatternName(TyRelaxNGWalk::TyPattern &Pattern);
     // Hands the pattern's documentation, if any, to the writer for the
     // element or attribute declaration it makes next.
-    void WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute);
+    void WriteDocumentation(TyRelaxNGWalk::TyPattern &Pattern, bool Attribute);
 
     Ref<IyRef2DefineCache> _Ref2DefineCache;
     Ref<TxXMLSyntaxWriter> _XMLSyntaxWriter;
