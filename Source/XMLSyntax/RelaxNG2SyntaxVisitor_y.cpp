@@ -4,8 +4,6 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "XML/QualifiedName_y.h"
-#include "XML/XPath_y.h"
-#include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLSyntax/RelaxNG_y.h"
 
 #include <algorithm>
@@ -153,15 +151,7 @@ Ref<IyDOMNode> GrammarAbove(Ref<IyDOMNode> Node) {
     return nullptr;
 }
 
-// The first child of a grammar-document node with that node name.
-Ref<IyDOMNode> ChildNamed(const Ref<IyDOMNode> &Node, const QString &Name) {
-    for (Ref<IyDOMNode> c = Node->getFirstChild(); c; c = c->getNextSibling())
-        if (c->getNodeName() == Name)
-            return c;
-    return nullptr;
-}
-
-xmlNodePtr CreateGroup_(TxXMLSyntaxWriter &Writer, xmlNodePtr Context, const char *Kind) {
+TyGrammarNode *CreateGroup_(TxXMLSyntaxWriter &Writer, TyGrammarNode *Context, const char *Kind) {
     const std::string_view kind(Kind);
     if (kind == "choice" || kind == "interleave" || kind == "sequence" || kind == "NIL")
         return Writer.AddGroupNode(Context, Kind);
@@ -238,11 +228,10 @@ Ref<IyDOMNode> FindParentDefine(const Ref<IyDOMNode> &ParentRef) {
 // ---------------------------------------------------------------------------
 // Visitors
 
-uint64_t TyRelaxNGWalk::NumberOf(const Ref<IyDOMNode> &Pattern) {
-    TyPattern &pattern = PatternOf(Pattern);
-    if (!pattern.Number)
-        pattern.Number = ++NumbersGiven;
-    return pattern.Number;
+uint64_t TyRelaxNGWalk::NumberOf(TyPattern &Pattern) {
+    if (!Pattern.Number)
+        Pattern.Number = ++NumbersGiven;
+    return Pattern.Number;
 }
 
 CyVisitor::CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<TxXMLSyntaxWriter> &XMLSyntaxWriter,
@@ -337,35 +326,33 @@ void CyVisitor::VisitInGroup(TyContext_ Context, TyArgs_ Node, const char *Kind,
     VisitChildNodes(CreateGroup_(*_XMLSyntaxWriter, Context, Kind), Node, SearchGroupMembers, BNF, VisitedNodes);
 }
 
-void CyVisitor::RaiseUnsupportedContext(xmlNodePtr Context) {
-    const QString xpath = Context ? GetXPathOfNode(_XMLSyntaxWriter->ObjectOf(Context),
-                                                   CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing())
-                                  : QString();
+void CyVisitor::RaiseUnsupportedContext(TyGrammarNode *Context) {
+    const QString xpath = Context ? _XMLSyntaxWriter->XPathOfNode(Context) : QString();
     throw QuintleException(SUnsupportedContext.get(), {xpath});
 }
 
-QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) {
+QString CyVisitor::PatternTypeName(const Ref<IyDOMNode> &Pattern) { return PatternTypeName(_Walk->PatternOf(Pattern)); }
+
+QString CyVisitor::PatternTypeName(TyRelaxNGWalk::TyPattern &Pattern) {
     // Asked again for every ref that reaches the pattern.
-    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
-    if (pattern.TypeName.isNull())
-        pattern.TypeName = PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
-    return pattern.TypeName;
+    if (Pattern.TypeName.isNull())
+        Pattern.TypeName = PatternName(Pattern) + QStringLiteral("-type-") + QString::number(_Walk->NumberOf(Pattern));
+    return Pattern.TypeName;
 }
 
-QString CyVisitor::PatternName(const Ref<IyDOMNode> &Pattern) {
-    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
-    if (!pattern.NameKnown) {
-        pattern.Name = GetPatternName(Pattern);
-        pattern.NameKnown = true;
+QString CyVisitor::PatternName(TyRelaxNGWalk::TyPattern &Pattern) {
+    if (!Pattern.NameKnown) {
+        Pattern.Name = GetPatternName(Pattern.Node);
+        Pattern.NameKnown = true;
     }
-    return pattern.Name;
+    return Pattern.Name;
 }
 
-void CyVisitor::WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute) {
+void CyVisitor::WriteDocumentation(TyRelaxNGWalk::TyPattern &Pattern, bool Attribute) {
     // The same pattern is declared again for every ref that reaches it.
-    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Pattern);
+    TyRelaxNGWalk::TyPattern &pattern = Pattern;
     if (!pattern.DocumentationKnown) {
-        if (const Ref<IyDOMNode> documentation = DocumentationOf(Pattern)) {
+        if (const Ref<IyDOMNode> documentation = DocumentationOf(pattern.Node)) {
             pattern.HasDocumentation = true;
             pattern.DocumentationText = documentation->getText();
             pattern.HasDocumentationSource = documentation.as<IyDOMElement>()->hasAttribute(QStringLiteral("source"));
@@ -442,35 +429,37 @@ void CyVisitor::VisitText(TyContext_, TyArgs_, TySearchGroupMembers, TyBNFs, TyV
     VisitedNodes += TyVisitedNode::vText;
 }
 
-void CyVisitor::CreateElement(xmlNodePtr SynContext, const Ref<IyDOMNode> &Element,
+void CyVisitor::CreateElement(TyGrammarNode *SynContext, const Ref<IyDOMNode> &Element,
                               TySearchGroupMembers SearchGroupMembers, TyBNFs) {
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchElements))
         return;
-    xmlNodePtr context = SynContext ? SynContext : _XMLSyntaxWriter->NodeOf(_XMLSyntaxWriter->getElements());
-    const QString name = PatternName(Element);
+    TyGrammarNode *context = SynContext ? SynContext : _XMLSyntaxWriter->ElementsNode();
+    // The pattern's answers are looked up once for all three questions.
+    TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Element);
+    const QString name = PatternName(pattern);
     if (name.isEmpty())
         return;
-    WriteDocumentation(Element, false);
-    const QString typeName = PatternTypeName(Element);
+    WriteDocumentation(pattern, false);
+    const QString typeName = PatternTypeName(pattern);
     // One context never declares the same element name twice.
     if (_XMLSyntaxWriter->HasElementNode(context, name))
         return;
     _XMLSyntaxWriter->AddElementNode(context, name, typeName);
 }
 
-void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Attribute,
+void CyVisitor::CreateAttribute(TyGrammarNode *SynContext, const Ref<IyDOMNode> &Attribute,
                                 TySearchGroupMembers SearchGroupMembers, TyBNFs BNF) {
     if (!SearchGroupMembers.contains(TySearchGroupMember::SearchAttributes))
         return;
-    xmlNodePtr context = SynContext ? SynContext : _XMLSyntaxWriter->NodeOf(_XMLSyntaxWriter->getAttributes());
-    const QString name = PatternName(Attribute);
-    if (name.isEmpty())
-        return;
-    WriteDocumentation(Attribute, true);
-    const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
+    TyGrammarNode *context = SynContext ? SynContext : _XMLSyntaxWriter->AttributesNode();
     // The answers hang on the pattern only, and an attribute pattern that a
     // define holds is declared again for every element that refers to it.
     TyRelaxNGWalk::TyPattern &pattern = _Walk->PatternOf(Attribute);
+    const QString name = PatternName(pattern);
+    if (name.isEmpty())
+        return;
+    WriteDocumentation(pattern, true);
+    const QString use = BNF.isEmpty() ? QStringLiteral("mandatory") : QStringLiteral("optional");
     try {
         if (!pattern.DatatypeKnown) {
             pattern.HasDatatype = GetDatatype(_Ref2DefineCache, Attribute, pattern.Datatype);
@@ -481,10 +470,10 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
             if (datatype.HasNoFacets()) {
                 _XMLSyntaxWriter->AddAttributeNode(context, name, use, datatype.Datatype);
             } else {
-                const QString typeName = PatternTypeName(Attribute);
+                const QString typeName = PatternTypeName(pattern);
                 _XMLSyntaxWriter->AddAttributeNode(context, name, use, typeName);
-                _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
-                    _XMLSyntaxWriter->getTypes(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
+                _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
+                    _XMLSyntaxWriter->TypesNode(), typeName, datatype.Datatype, datatype.Length, datatype.MinLength,
                     datatype.MaxLength, datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive,
                     datatype.MaxInclusive, datatype.FractionDigits, datatype.TotalDigits, datatype.Patterns);
             }
@@ -497,7 +486,7 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
                                IsRelaxNGElement(children->getItem(0), QStringLiteral("name"));
             pattern.Enumerations = values;
         }
-        xmlNodePtr attribute = _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString());
+        TyGrammarNode *attribute = _XMLSyntaxWriter->AddAttributeNode(context, name, use, QString());
         if (pattern.Enumerations->getCount() > 0)
             _XMLSyntaxWriter->AddSimpleTypeEnumeratedNode(attribute, pattern.Enumerations);
         else if (pattern.OnlyName)
@@ -510,17 +499,13 @@ void CyVisitor::CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Att
     }
 }
 
-void CyVisitor::ClearComplexTypes() {
-    const Ref<IyDOMNode> types = _XMLSyntaxWriter->getTypes();
-    while (const Ref<IyDOMNode> first = types->getFirstChild())
-        types->removeChild(first);
-}
+void CyVisitor::ClearComplexTypes() { _XMLSyntaxWriter->ClearTypesNode(); }
 
 void CyVisitor::CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
     const Ref<IyDOMNodeList> elements = RelaxNGSchema->selectNodes(QStringLiteral("//relaxng:element"));
     for (int32_t i = 0, count = elements->getLength(); i < count; ++i)
-        _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
-                                            PatternTypeName(elements->getItem(i)), false);
+        _XMLSyntaxWriter->AddComplexTypeNode(_XMLSyntaxWriter->TypesNode(), false, true,
+                                             PatternTypeName(elements->getItem(i)), false);
 }
 
 void CyVisitor::CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
@@ -531,39 +516,35 @@ void CyVisitor::CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) {
 
 void CyVisitor::CreateRealComplexType(const Ref<IyDOMNode> &Element) {
     try {
-        const Ref<IyDOMNode> type = _XMLSyntaxWriter->CreateComplexType(_XMLSyntaxWriter->getTypes(), false, true,
-                                                                        PatternTypeName(Element), true);
-        const Ref<IyDOMNode> model = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("complex"));
-        xmlNodePtr sequence = _XMLSyntaxWriter->AddGroupNode(_XMLSyntaxWriter->NodeOf(model), "sequence");
+        const TxXMLSyntaxWriter::TyComplexTypeNodes type = _XMLSyntaxWriter->AddComplexTypeNode(
+            _XMLSyntaxWriter->TypesNode(), false, true, PatternTypeName(Element), true);
+        TyGrammarNode *sequence = _XMLSyntaxWriter->AddGroupNode(type.Complex, "sequence");
         TyVisitedNodes visited;
         New<CyAttributesVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
-            ->VisitChildNodes(_XMLSyntaxWriter->NodeOf(ChildNamed(type, QStringLiteral("attributes"))), Element,
-                              {TySearchGroupMember::SearchAttributes}, {}, visited);
+            ->VisitChildNodes(type.Attributes, Element, {TySearchGroupMember::SearchAttributes}, {}, visited);
         visited = {};
         New<CyElementsVisitor>(_Ref2DefineCache, _XMLSyntaxWriter, _Walk)
             ->VisitChildNodes(sequence, Element, {TySearchGroupMember::SearchElements}, {}, visited);
         if (!visited.contains(TyVisitedNode::vElement))
-            model.as<IyDOMElement>()->removeAttribute(QStringLiteral("elementsAllowed"));
+            _XMLSyntaxWriter->RemoveAttributeNode(type.Complex, "elementsAllowed");
         if (!visited.contains(TyVisitedNode::vText))
-            model.as<IyDOMElement>()->removeAttribute(QStringLiteral("textAllowed"));
+            _XMLSyntaxWriter->RemoveAttributeNode(type.Complex, "textAllowed");
         if (!visited.isEmpty())
             return;
         // Simple content.
-        const Ref<IyDOMNode> simple = ChildNamed(ChildNamed(type, QStringLiteral("model")), QStringLiteral("simple"));
         TyRelaxNGDatatype datatype;
         if (GetDatatype(_Ref2DefineCache, Element, datatype)) {
             if (datatype.HasNoFacets())
-                _XMLSyntaxWriter->CreateTypeRef(simple, datatype.Datatype);
+                _XMLSyntaxWriter->SetTypeNode(type.Simple, datatype.Datatype);
             else
-                _XMLSyntaxWriter->CreateSimpleTypeDatatypeRef(
-                    simple, QString(), datatype.Datatype, datatype.Length, datatype.MinLength, datatype.MaxLength,
+                _XMLSyntaxWriter->AddSimpleTypeDatatypeRefNode(
+                    type.Simple, QString(), datatype.Datatype, datatype.Length, datatype.MinLength, datatype.MaxLength,
                     datatype.MinExclusive, datatype.MinInclusive, datatype.MaxExclusive, datatype.MaxInclusive,
                     datatype.FractionDigits, datatype.TotalDigits, datatype.Patterns);
             return;
         }
         const Ref<IyFastStringDictionary> values = GetEnumerations(_Ref2DefineCache, Element);
-        if (values->getCount() > 0)
-            _XMLSyntaxWriter->CreateSimpleTypeEnumerated(simple, QString(), values);
+        _XMLSyntaxWriter->AddSimpleTypeEnumeratedNode(type.Simple, QString(), values);
     } catch (const std::exception &) {
         // One element's type that cannot be built stays as far as it got; the
         // others are still built.

@@ -58,7 +58,8 @@ using TyVisitedNodes = TySet<TyVisitedNode>;
 // writer: the numbers in type names and the defines being entered.
 struct TyRelaxNGWalk {
     // A number for each pattern node, unique within the translation.
-    uint64_t NumberOf(const Ref<IyDOMNode> &Pattern);
+    struct TyPattern;
+    uint64_t NumberOf(TyPattern &Pattern);
     uint64_t NumbersGiven = 0;
     // The defines entered on the way to the node being visited: a define
     // that reaches itself through refs is not entered again.
@@ -91,11 +92,11 @@ struct TyRelaxNGWalk {
 };
 
 // A visitor's context is the node of the grammar being written that the
-// declarations met go into: a libxml2 node of the writer's document, passed
-// along without an object for each; null where the visitor has none yet.
+// declarations met go into: a node of the writer's own tree, passed along
+// without an object for each; null where the visitor has none yet.
 class IyVisitor : public virtual IyObject {
 public:
-    virtual void VisitNode(xmlNodePtr Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers,
+    virtual void VisitNode(TyGrammarNode *Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers,
                            TyBNFs BNF, TyVisitedNodes &VisitedNodes) = 0;
     virtual void ClearComplexTypes() = 0;
     virtual void CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) = 0;
@@ -107,18 +108,18 @@ public:
     CyVisitor(const Ref<IyRef2DefineCache> &Ref2DefineCache, const Ref<TxXMLSyntaxWriter> &XMLSyntaxWriter,
               std::shared_ptr<TyRelaxNGWalk> Walk = nullptr);
 
-    void VisitNode(xmlNodePtr Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers, TyBNFs BNF,
-                   TyVisitedNodes &VisitedNodes) override;
+    void VisitNode(TyGrammarNode *Context, const Ref<IyDOMNode> &Node, TySearchGroupMembers SearchGroupMembers,
+                   TyBNFs BNF, TyVisitedNodes &VisitedNodes) override;
     void ClearComplexTypes() override;
     void CreateFakeComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) override;
     void CreateRealComplexTypes(const Ref<IyDOMNode> &RelaxNGSchema) override;
     // Visits each child of Node in document order.
-    virtual void VisitChildNodes(xmlNodePtr Context, const Ref<IyDOMNode> &Node,
+    virtual void VisitChildNodes(TyGrammarNode *Context, const Ref<IyDOMNode> &Node,
                                  TySearchGroupMembers SearchGroupMembers, TyBNFs BNF, TyVisitedNodes &VisitedNodes);
 
 protected:
     using TyArgs_ = const Ref<IyDOMNode> &;
-    using TyContext_ = xmlNodePtr;
+    using TyContext_ = TyGrammarNode *;
     void VisitPattern(TyContext_ Context, TyRelaxNGWalk::TyPattern &Pattern, TySearchGroupMembers SearchGroupMembers,
                       TyBNFs BNF, TyVisitedNodes &VisitedNodes);
 #define TARNWICK_VISIT(Name)                                                                                           \
@@ -153,10 +154,10 @@ protected:
 #undef TARNWICK_VISIT_NOTHING
 #undef TARNWICK_VISIT
 
-    void CreateAttribute(xmlNodePtr SynContext, const Ref<IyDOMNode> &Attribute,
+    void CreateAttribute(TyGrammarNode *SynContext, const Ref<IyDOMNode> &Attribute,
                          TySearchGroupMembers SearchGroupMembers, TyBNFs BNF);
-    void CreateElement(xmlNodePtr SynContext, const Ref<IyDOMNode> &Element, TySearchGroupMembers SearchGroupMembers,
-                       TyBNFs BNF);
+    void CreateElement(TyGrammarNode *SynContext, const Ref<IyDOMNode> &Element,
+                       TySearchGroupMembers SearchGroupMembers, TyBNFs BNF);
     void CreateRealComplexType(const Ref<IyDOMNode> &Element);
 
     // Visits the children of Define unless the walk is inside it already.
@@ -165,13 +166,14 @@ protected:
     // Visits the children of Node in the group of that kind made in Context.
     void VisitInGroup(TyContext_ Context, TyArgs_ Node, const char *Kind, TySearchGroupMembers SearchGroupMembers,
                       TyBNFs BNF, TyVisitedNodes &VisitedNodes);
-    [[noreturn]] void RaiseUnsupportedContext(xmlNodePtr Context);
+    [[noreturn]] void RaiseUnsupportedContext(TyGrammarNode *Context);
     QString PatternTypeName(const Ref<IyDOMNode> &Pattern);
+    QString PatternTypeName(TyRelaxNGWalk::TyPattern &Pattern);
     // GetPatternName, asked once per pattern.
-    QString PatternName(const Ref<IyDOMNode> &Pattern);
+    QString PatternName(TyRelaxNGWalk::TyPattern &Pattern);
     // Hands the pattern's documentation, if any, to the writer for the
     // element or attribute declaration it makes next.
-    void WriteDocumentation(const Ref<IyDOMNode> &Pattern, bool Attribute);
+    void WriteDocumentation(TyRelaxNGWalk::TyPattern &Pattern, bool Attribute);
 
     Ref<IyRef2DefineCache> _Ref2DefineCache;
     Ref<TxXMLSyntaxWriter> _XMLSyntaxWriter;

@@ -23,16 +23,16 @@ QString FullMessage(const std::exception &E) {
     return GetExceptionMessage(E);
 }
 
-void WriteNamespaces(const Ref<IxXMLSyntaxWriter> &Writer, const Ref<IyDOMNode> &Root,
+void WriteNamespaces(TxXMLSyntaxWriter &Writer, const Ref<IyDOMNode> &Root,
                      const Ref<IyFastStringAssoc> &NamespacePrefixes) {
     for (int32_t i = 0, count = NamespacePrefixes->getCount(); i < count; ++i) {
         const QString uri = NamespacePrefixes->getIDs(i);
-        Writer->CreateNamespacePrefix(uri, NamespacePrefixes->getValuesByIndex(i));
-        Writer->CreateNamespace(uri);
+        Writer.AddNamespacePrefixNode(uri, NamespacePrefixes->getValuesByIndex(i));
+        Writer.AddNamespaceNode(uri);
     }
     const Ref<IyDOMNodeList> nsAttributes = Root->selectNodes(QStringLiteral("//@ns"));
     for (int32_t i = 0, count = nsAttributes->getLength(); i < count; ++i)
-        Writer->CreateNamespace(nsAttributes->getItem(i)->getNodeValue());
+        Writer.AddNamespaceNode(nsAttributes->getItem(i)->getNodeValue());
 }
 
 } // namespace
@@ -77,9 +77,9 @@ bool CyRelaxNG2Syntax::TranslateURL(const QString &Version, const QString &Names
                            {}, visited);
         visitor->ClearComplexTypes();
         visitor->CreateRealComplexTypes(root);
-        WriteNamespaces(writer, root, namespacePrefixes);
+        WriteNamespaces(*writer, root, namespacePrefixes);
         for (int32_t i = 0, count = schemaURLs->getCount(); i < count; ++i)
-            writer->CreateSchema(schemaURLs->getValues(i));
+            writer->AddSchemaNode(schemaURLs->getValues(i));
         DoClose(NamespaceURI, BaseSchemaURL);
         writer->Flush();
         return true;

@@ -6,6 +6,10 @@
 #include "IO/URLSyntax_y.h"
 #include "IO/XMLEscaper_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
+#include "XMLSyntax/XMLSyntaxGrammarTree_y.h"
+
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -84,6 +88,7 @@ void TxXMLSyntaxWriter::LoadDocument(const QString &Text) {
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateComplexType(const Ref<IyDOMNode> &Context, bool IsEmpty, bool IsMixed,
                                                     const QString &TypeName, bool TypeNameless) {
+    InDOM();
     TyXmlElement complexType = _Maker->New("complexType");
     if (!TypeName.isEmpty())
         TyDOMElementMaker::AddAttribute(complexType.get(), "name", TypeName);
@@ -155,6 +160,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeDatatypeRef(const Ref<IyDOMNod
                                                               const QString &MaxExclusive, const QString &MaxInclusive,
                                                               const QString &FractionDigits, const QString &TotalDigits,
                                                               const Ref<IyFastStringDictionary> &Patterns) {
+    InDOM();
     return AppendSimpleType(Context, TypeName,
                             MakeDatatypeRef(Datatype, Length, MinLength, MaxLength, MinExclusive, MinInclusive,
                                             MaxExclusive, MaxInclusive, FractionDigits, TotalDigits, Patterns));
@@ -185,34 +191,9 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::AppendEnumeratedType(const Ref<IyDOMNode> &Con
     return AppendSimpleType(Context, TypeName, MakeEnumeratedType(Values, defaultValue ? &*defaultValue : nullptr));
 }
 
-void TxXMLSyntaxWriter::AddSimpleTypeNode(xmlNodePtr Context, TyXmlElement Content) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    TyXmlElement simpleType = _Maker->New("simpleType");
-    TyDOMElementMaker::AppendChild(simpleType.get(), std::move(Content));
-    TyDOMElementMaker::AppendChild(Context, std::move(simpleType));
-}
-
-void TxXMLSyntaxWriter::AddSimpleTypeEnumeratedNode(xmlNodePtr Context,
-                                                    const Ref<IyFastStringDictionary> &Enumerations) {
-    if (!Enumerations || Enumerations->getCount() == 0)
-        return;
-    TyArrayOfString values;
-    for (int32_t i = 0; i < Enumerations->getCount(); ++i)
-        values.push_back(Enumerations->getValues(i));
-    AddSimpleTypeNode(Context, MakeEnumeratedType(values, nullptr));
-}
-
-void TxXMLSyntaxWriter::AddSimpleTypeDatatypeRefNode(xmlNodePtr Context, const QString &Datatype) {
-    AddSimpleTypeNode(Context, MakeDatatypeRef(Datatype, QString(), QString(), QString(), QString(), QString(),
-                                               QString(), QString(), QString(), QString(), nullptr));
-}
-
-void TxXMLSyntaxWriter::AddSimpleTypeUnknownNode(xmlNodePtr Context) {
-    AddSimpleTypeNode(Context, _Maker->New("unknownType"));
-}
-
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                                              const QString &Enumerations) {
+    InDOM();
     if (!Enumerations.startsWith(u'(') || !Enumerations.endsWith(u')') || Enumerations.size() < 2)
         return nullptr;
     const QString inner = Enumerations.mid(1, Enumerations.size() - 2);
@@ -225,6 +206,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode> &Context, const QString &TypeName,
                                                              const Ref<IyFastStringDictionary> &Enumerations) {
+    InDOM();
     if (!Enumerations || Enumerations->getCount() == 0)
         return nullptr;
     TyArrayOfString values;
@@ -234,20 +216,24 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumerated(const Ref<IyDOMNode
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeEnumeration(const Ref<IyDOMNode> &Context, const QString &Value) {
+    InDOM();
     TyXmlElement enumeration = _Maker->New("enumeration");
     TyDOMElementMaker::AddAttribute(enumeration.get(), "value", Value);
     return _Maker->Append(Context, std::move(enumeration));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeList(const Ref<IyDOMNode> &Context, const QString &TypeName) {
+    InDOM();
     return AppendSimpleType(Context, TypeName, _Maker->New("listType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnion(const Ref<IyDOMNode> &Context, const QString &TypeName) {
+    InDOM();
     return AppendSimpleType(Context, TypeName, _Maker->New("unionType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnionMember(const Ref<IyDOMNode> &Context, const QString &TypeName) {
+    InDOM();
     TyXmlElement member = _Maker->New("member");
     if (!TypeName.isEmpty())
         TyDOMElementMaker::AddAttribute(member.get(), "type", TypeName);
@@ -255,10 +241,12 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnionMember(const Ref<IyDOMNod
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleTypeUnknown(const Ref<IyDOMNode> &Context, const QString &TypeName) {
+    InDOM();
     return AppendSimpleType(Context, TypeName, _Maker->New("unknownType"));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName) {
+    InDOM();
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     TyXmlElement simpleType = _Maker->New("simpleType");
     if (!TypeName.isEmpty())
@@ -267,12 +255,14 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSimpleType(const Ref<IyDOMNode> &Context
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateTypeRef(const Ref<IyDOMNode> &Context, const QString &TypeName) {
+    InDOM();
     _MSXMLCreator->setAttribute(Context, QStringLiteral("type"), TypeName);
     return Context;
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAny(const Ref<IyDOMNode> &Context, const TyArrayOfString &Exclude,
                                             const TyArrayOfString &Include) {
+    InDOM();
     auto joined = [](const TyArrayOfString &Values) {
         QStringList list(Values.begin(), Values.end());
         return list.join(u' ');
@@ -314,23 +304,27 @@ TyXmlElement TxXMLSyntaxWriter::MakeElement(const QString &ElementName, const QS
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElement(const Ref<IyDOMNode> &Context, const QString &ElementName,
                                                 const QString &TypeName, const QString &DefaultValue) {
+    InDOM();
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     return _Maker->Append(Context, MakeElement(ElementName, TypeName, DefaultValue));
 }
 
 void TxXMLSyntaxWriter::AddElement(const Ref<IyDOMNode> &Context, const QString &ElementName, const QString &TypeName,
                                    const QString &DefaultValue) {
+    InDOM();
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     _Maker->AppendNode(Context, MakeElement(ElementName, TypeName, DefaultValue));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateElementRef(const Ref<IyDOMNode> &Context, const QString &ElementName) {
+    InDOM();
     TyXmlElement elementRef = _Maker->New("elementRef");
     TyDOMElementMaker::AddAttribute(elementRef.get(), "name", ElementName);
     return _Maker->Append(Context, std::move(elementRef));
 }
 
 bool TxXMLSyntaxWriter::HasElement(const Ref<IyDOMNode> &Context, const QString &ElementName) {
+    InDOM();
     return _Maker->HasChildWith(Context, "element", "name", ElementName);
 }
 
@@ -352,82 +346,30 @@ TyXmlElement TxXMLSyntaxWriter::MakeAttribute(const QString &AttributeName, cons
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName,
                                                   const QString &Use, const QString &AttributeType,
                                                   const QString &DefaultValue) {
+    InDOM();
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     return _Maker->Append(Context, MakeAttribute(AttributeName, Use, AttributeType, DefaultValue));
 }
 
 void TxXMLSyntaxWriter::AddAttribute(const Ref<IyDOMNode> &Context, const QString &AttributeName, const QString &Use,
                                      const QString &AttributeType, const QString &DefaultValue) {
+    InDOM();
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     _Maker->AppendNode(Context, MakeAttribute(AttributeName, Use, AttributeType, DefaultValue));
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) {
+    InDOM();
     return _Maker->Append(Context, _Maker->New(GroupName));
 }
 
 void TxXMLSyntaxWriter::AddGroup(const Ref<IyDOMNode> &Context, const QString &GroupName) {
+    InDOM();
     _Maker->AppendNode(Context, _Maker->New(GroupName));
 }
 
-xmlNodePtr TxXMLSyntaxWriter::AddGroupNode(xmlNodePtr Context, const char *GroupName) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    TyXmlElement group = _Maker->New(GroupName);
-    xmlNodePtr node = group.get();
-    TyDOMElementMaker::AppendChild(Context, std::move(group));
-    return node;
-}
-
-xmlNodePtr TxXMLSyntaxWriter::AddRepetitionNode(xmlNodePtr Context, int32_t Min, int32_t Max) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    TyXmlElement repetition = _Maker->New("repetition");
-    TyDOMElementMaker::AddAttribute(repetition.get(), "min", QString::number(Min));
-    TyDOMElementMaker::AddAttribute(repetition.get(), "max", QString::number(Max));
-    xmlNodePtr node = repetition.get();
-    TyDOMElementMaker::AppendChild(Context, std::move(repetition));
-    return node;
-}
-
-bool TxXMLSyntaxWriter::HasElementNode(xmlNodePtr Context, const QString &ElementName) const {
-    // Compared where the names stand: a context of a large choice is asked
-    // once for every element added to it.
-    const QByteArray name = ElementName.toUtf8();
-    for (xmlNodePtr c = Context->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE || c->ns || !xmlStrEqual(c->name, BAD_CAST "element"))
-            continue;
-        for (xmlAttrPtr a = c->properties; a; a = a->next) {
-            if (a->ns || !xmlStrEqual(a->name, BAD_CAST "name"))
-                continue;
-            if (a->children && !a->children->next && a->children->type == XML_TEXT_NODE) {
-                if (xmlStrEqual(a->children->content, BAD_CAST name.constData()))
-                    return true;
-            } else {
-                std::unique_ptr<xmlChar, decltype(xmlFree)> value(xmlNodeListGetString(c->doc, a->children, 1),
-                                                                  xmlFree);
-                if (xmlStrEqual(value ? value.get() : BAD_CAST "", BAD_CAST name.constData()))
-                    return true;
-            }
-            break;
-        }
-    }
-    return false;
-}
-
-void TxXMLSyntaxWriter::AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    TyDOMElementMaker::AppendChild(Context, MakeElement(ElementName, TypeName, QString()));
-}
-
-xmlNodePtr TxXMLSyntaxWriter::AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
-                                               const QString &AttributeType) {
-    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
-    TyXmlElement attribute = MakeAttribute(AttributeName, Use, AttributeType, QString());
-    xmlNodePtr node = attribute.get();
-    TyDOMElementMaker::AppendChild(Context, std::move(attribute));
-    return node;
-}
-
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateRepetition(const Ref<IyDOMNode> &Context, int32_t Min, int32_t Max) {
+    InDOM();
     TyXmlElement repetition = _Maker->New("repetition");
     TyDOMElementMaker::AddAttribute(repetition.get(), "min", QString::number(Min));
     TyDOMElementMaker::AddAttribute(repetition.get(), "max", QString::number(Max));
@@ -435,6 +377,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateRepetition(const Ref<IyDOMNode> &Context
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateEntity(const QString &Name, const QString &Value) {
+    InDOM();
     TyXmlElement entity = _Maker->New("entity");
     TyDOMElementMaker::AddAttribute(entity.get(), "name", Name);
     TyDOMElementMaker::AddAttribute(entity.get(), "value", CollapseXMLSyntaxWhitespace(Value));
@@ -442,6 +385,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateEntity(const QString &Name, const QStrin
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespace(const QString &URI) {
+    InDOM();
     if (URI.isEmpty() || FindXMLSyntaxChild(_Namespaces, QStringLiteral("namespace"), QStringLiteral("uri"), URI))
         return nullptr;
     TyXmlElement ns = _Maker->New("namespace");
@@ -450,6 +394,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespace(const QString &URI) {
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespacePrefix(const QString &URI, const QString &Prefix) {
+    InDOM();
     if (Prefix.isEmpty() ||
         FindXMLSyntaxChild(_NamespacePrefixes, QStringLiteral("namespacePrefix"), QStringLiteral("uri"), URI))
         return nullptr;
@@ -460,6 +405,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateNamespacePrefix(const QString &URI, cons
 }
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSchema(const QString &URL) {
+    InDOM();
     if (FindXMLSyntaxChild(_Schemas, QStringLiteral("schema"), QStringLiteral("url"), URL))
         return nullptr;
     TyXmlElement schema = _Maker->New("schema");
@@ -468,6 +414,7 @@ Ref<IyDOMNode> TxXMLSyntaxWriter::CreateSchema(const QString &URL) {
 }
 
 void TxXMLSyntaxWriter::AddChild(const Ref<IyDOMNode> &Context, const Ref<IyDOMNode> &Child) {
+    InDOM();
     yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
     Context->appendChild(Child);
 }
@@ -514,9 +461,13 @@ void TxXMLSyntaxWriter::AddElementSubstitute(const QString &HeadElement, const Q
     _Substitutions[HeadElement]->Insert(Substitute);
 }
 
-Ref<IyDOMNode> TxXMLSyntaxWriter::getSyntax() { return _XMLDOMDocument->getDocumentElement(); }
+Ref<IyDOMNode> TxXMLSyntaxWriter::getSyntax() {
+    InDOM();
+    return _XMLDOMDocument->getDocumentElement();
+}
 
 Ref<IyDOMNode> TxXMLSyntaxWriter::getElement(const QString &ElementName) {
+    InDOM();
     return FindXMLSyntaxChild(_Elements, QStringLiteral("element"), QStringLiteral("name"), ElementName);
 }
 
@@ -526,4 +477,273 @@ Ref<IxXMLSyntaxWriter> CreateXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob,
                                              const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType) {
     return New<TxXMLSyntaxWriter>(XMLSyntaxBlob, XMLSyntaxSynFileLocalURL, Version, NamespaceURI, SchemaURL, SystemID,
                                   SchemaType);
+}
+
+// ---------------------------------------------------------------------------
+// The writer's own tree
+
+TxXMLSyntaxWriter::~TxXMLSyntaxWriter() = default;
+
+TyCompactGrammarTree &TxXMLSyntaxWriter::Compact() {
+    if (!_Compact) {
+        auto tree = std::make_unique<TyCompactGrammarTree>();
+        TyDOMTreeLease lease(_XMLDOMDocument);
+        if (!tree->Take(lease.getDoc()))
+            RaiseXMLSyntaxCannotFinish();
+        _Compact = std::move(tree);
+    }
+    return *_Compact;
+}
+
+void TxXMLSyntaxWriter::InDOM() {
+    if (!_Compact)
+        return;
+    // The texts the tree reads in place are the old document's, so the
+    // bytes are made before it goes.
+    const QByteArray text = _Compact->Save();
+    _Compact.reset();
+    LoadDocument(QString::fromUtf8(text));
+}
+
+TyGrammarNode *TxXMLSyntaxWriter::SectionNode(const char *Name) { return Compact().Section(Name); }
+
+TyGrammarNode *TxXMLSyntaxWriter::AddGroupNode(TyGrammarNode *Context, const char *GroupName) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    return Compact().AppendNew(Context, GroupName);
+}
+
+TyGrammarNode *TxXMLSyntaxWriter::AddRepetitionNode(TyGrammarNode *Context, int32_t Min, int32_t Max) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *repetition = tree.AppendNew(Context, "repetition");
+    tree.AddAttribute(repetition, "min", QString::number(Min));
+    tree.AddAttribute(repetition, "max", QString::number(Max));
+    return repetition;
+}
+
+bool TxXMLSyntaxWriter::HasChildWithNode(TyGrammarNode *Parent, const char *Name, const char *Attribute,
+                                         const QString &Value) {
+    // Compared where the values stand: a context of a large choice is asked
+    // once for every element added to it.
+    const QByteArray value = Value.toUtf8();
+    const std::string_view wanted(value.constData(), size_t(value.size()));
+    for (const TyGrammarNode *c = Parent->children; c; c = c->next) {
+        if (std::strcmp(c->name, Name) != 0)
+            continue;
+        for (const TyGrammarAttribute *a = c->properties; a; a = a->next)
+            if (std::strcmp(a->name, Attribute) == 0) {
+                if (a->Text.Value == wanted)
+                    return true;
+                break;
+            }
+    }
+    return false;
+}
+
+bool TxXMLSyntaxWriter::HasElementNode(TyGrammarNode *Context, const QString &ElementName) {
+    return HasChildWithNode(Context, "element", "name", ElementName);
+}
+
+void TxXMLSyntaxWriter::ConsumePendingTexts(TyGrammarNode *Declaration, QString &Annotation, QString &TypeAnnotation,
+                                            QString &Documentation, QString &TypeDocumentation) {
+    TyCompactGrammarTree &tree = Compact();
+    const QString &annotation = !Annotation.isEmpty() ? Annotation : TypeAnnotation;
+    if (!annotation.isEmpty())
+        tree.AddAttribute(Declaration, "annotation", annotation);
+    const QString &documentation = !Documentation.isEmpty() ? Documentation : TypeDocumentation;
+    if (!documentation.isEmpty())
+        tree.AddAttribute(Declaration, "documentation", documentation);
+    Annotation.clear();
+    TypeAnnotation.clear();
+    Documentation.clear();
+    TypeDocumentation.clear();
+}
+
+void TxXMLSyntaxWriter::AddElementNode(TyGrammarNode *Context, const QString &ElementName, const QString &TypeName) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *element = tree.AppendNew(Context, "element");
+    tree.AddAttribute(element, "name", ElementName);
+    if (!TypeName.isEmpty())
+        tree.AddAttribute(element, "type", TypeName);
+    ConsumePendingTexts(element, _LatestElementAnnotation, _LatestElementTypeAnnotation, _LatestElementDocumentation,
+                        _LatestElementTypeDocumentation);
+}
+
+TyGrammarNode *TxXMLSyntaxWriter::AddAttributeNode(TyGrammarNode *Context, const QString &AttributeName,
+                                                   const QString &Use, const QString &AttributeType) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *attribute = tree.AppendNew(Context, "attribute");
+    tree.AddAttribute(attribute, "name", AttributeName);
+    tree.AddAttribute(attribute, "use", Use);
+    if (!AttributeType.isEmpty())
+        tree.AddAttribute(attribute, "type",
+                          AttributeType == cXMLSyntaxAnyType ? cXMLSyntaxAnySimpleType : AttributeType);
+    ConsumePendingTexts(attribute, _LatestAttributeAnnotation, _LatestAttributeTypeAnnotation,
+                        _LatestAttributeDocumentation, _LatestAttributeTypeDocumentation);
+    return attribute;
+}
+
+TxXMLSyntaxWriter::TyComplexTypeNodes TxXMLSyntaxWriter::AddComplexTypeNode(TyGrammarNode *Context, bool IsEmpty,
+                                                                            bool IsMixed, const QString &TypeName,
+                                                                            bool TypeNameless) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyCompactGrammarTree &tree = Compact();
+    TyComplexTypeNodes nodes;
+    nodes.Type = tree.AppendNew(Context, "complexType");
+    if (!TypeName.isEmpty())
+        tree.AddAttribute(nodes.Type, "name", TypeName);
+    if (TypeNameless)
+        tree.AddAttribute(nodes.Type, "nameless", QStringLiteral("true"));
+    nodes.Attributes = tree.AppendNew(nodes.Type, "attributes");
+    TyGrammarNode *model = tree.AppendNew(nodes.Type, "model");
+    nodes.Complex = tree.AppendNew(model, "complex");
+    if (!IsEmpty)
+        tree.AddAttribute(nodes.Complex, "elementsAllowed", QStringLiteral("true"));
+    if (IsMixed)
+        tree.AddAttribute(nodes.Complex, "textAllowed", QStringLiteral("true"));
+    nodes.Simple = tree.AppendNew(model, "simple");
+    return nodes;
+}
+
+// A simpleType named TypeName (unnamed when empty) in Context, holding a new
+// element Content, which is given.
+TyGrammarNode *TxXMLSyntaxWriter::AddSimpleTypeNode(TyGrammarNode *Context, const QString &TypeName,
+                                                    const char *Content) {
+    yAssert(Context != nullptr, "Source/XMLSyntax/XMLSyntaxWriter_xT", __LINE__);
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *simpleType = tree.AppendNew(Context, "simpleType");
+    if (!TypeName.isEmpty())
+        tree.AddAttribute(simpleType, "name", TypeName);
+    return tree.AppendNew(simpleType, Content);
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeDatatypeRefNode(TyGrammarNode *Context, const QString &TypeName,
+                                                     const QString &Datatype, const QString &Length,
+                                                     const QString &MinLength, const QString &MaxLength,
+                                                     const QString &MinExclusive, const QString &MinInclusive,
+                                                     const QString &MaxExclusive, const QString &MaxInclusive,
+                                                     const QString &FractionDigits, const QString &TotalDigits,
+                                                     const Ref<IyFastStringDictionary> &Patterns) {
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *datatypeRef = AddSimpleTypeNode(Context, TypeName, "datatypeRef");
+    tree.AddAttribute(datatypeRef, "name", Datatype);
+    const std::pair<const char *, const QString *> lengths[] = {
+        {"length", &Length}, {"minLength", &MinLength}, {"maxLength", &MaxLength}};
+    for (const auto &[name, value] : lengths)
+        if (!value->isEmpty() && *value != u"-1")
+            tree.AddAttribute(datatypeRef, name, *value);
+    const std::pair<const char *, const QString *> facets[] = {
+        {"minExclusive", &MinExclusive}, {"minInclusive", &MinInclusive},     {"maxExclusive", &MaxExclusive},
+        {"maxInclusive", &MaxInclusive}, {"fractionDigits", &FractionDigits}, {"totalDigits", &TotalDigits}};
+    for (const auto &[name, value] : facets)
+        if (!value->isEmpty())
+            tree.AddAttribute(datatypeRef, name, *value);
+    if (Patterns && Patterns->getCount() > 0) {
+        TyGrammarNode *patterns = tree.AppendNew(datatypeRef, "patterns");
+        for (int32_t i = 0; i < Patterns->getCount(); ++i)
+            tree.AddAttribute(tree.AppendNew(patterns, "pattern"), "value", Patterns->getValues(i));
+    }
+}
+
+TyGrammarNode *TxXMLSyntaxWriter::AddEnumeratedTypeNode(TyGrammarNode *Context, const QString &TypeName,
+                                                        const Ref<IyFastStringDictionary> &Values,
+                                                        const QString *Default) {
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *enumeratedType = AddSimpleTypeNode(Context, TypeName, "enumeratedType");
+    bool defaultAmongValues = false;
+    for (int32_t i = 0; i < Values->getCount(); ++i) {
+        const QString value = Values->getValues(i);
+        defaultAmongValues = defaultAmongValues || (Default && value == *Default);
+        tree.AddAttribute(tree.AppendNew(enumeratedType, "enumeration"), "value", value);
+    }
+    // A default outside the enumeration is still a value the declaration
+    // allows, so it joins the list.
+    if (Default && !defaultAmongValues)
+        tree.AddAttribute(tree.AppendNew(enumeratedType, "enumeration"), "value", *Default);
+    return enumeratedType;
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeEnumeratedNode(TyGrammarNode *Context, const QString &TypeName,
+                                                    const Ref<IyFastStringDictionary> &Enumerations) {
+    if (!Enumerations || Enumerations->getCount() == 0)
+        return;
+    std::optional<QString> defaultValue;
+    for (const TyGrammarAttribute *a = Context->properties; a; a = a->next)
+        if (std::strcmp(a->name, "default") == 0)
+            defaultValue = QString::fromUtf8(a->Text.Value.data(), qsizetype(a->Text.Value.size()));
+    AddEnumeratedTypeNode(Context, TypeName, Enumerations, defaultValue ? &*defaultValue : nullptr);
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeEnumeratedNode(TyGrammarNode *Context,
+                                                    const Ref<IyFastStringDictionary> &Enumerations) {
+    if (!Enumerations || Enumerations->getCount() == 0)
+        return;
+    AddEnumeratedTypeNode(Context, QString(), Enumerations, nullptr);
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeDatatypeRefNode(TyGrammarNode *Context, const QString &Datatype) {
+    Compact().AddAttribute(AddSimpleTypeNode(Context, QString(), "datatypeRef"), "name", Datatype);
+}
+
+void TxXMLSyntaxWriter::AddSimpleTypeUnknownNode(TyGrammarNode *Context) {
+    AddSimpleTypeNode(Context, QString(), "unknownType");
+}
+
+void TxXMLSyntaxWriter::SetTypeNode(TyGrammarNode *Context, const QString &TypeName) {
+    Compact().SetAttribute(Context, "type", TypeName);
+}
+
+void TxXMLSyntaxWriter::RemoveAttributeNode(TyGrammarNode *Node, const char *Name) {
+    Compact().RemoveAttribute(Node, Name);
+}
+
+void TxXMLSyntaxWriter::ClearTypesNode() {
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *types = TypesNode();
+    while (types->children)
+        tree.Remove(types->children);
+}
+
+TyGrammarNode *TxXMLSyntaxWriter::AddAnyNode(TyGrammarNode *Context, const QString &Exclude, const QString &Include) {
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *any = tree.AppendNew(Context, "any");
+    tree.AddAttribute(any, "name", u' ' + _AnyCount);
+    tree.AddAttribute(any, "excludeURI", Exclude);
+    tree.AddAttribute(any, "includeURI", Include);
+    _AnyCount += u'_';
+    return any;
+}
+
+void TxXMLSyntaxWriter::AddNamespaceNode(const QString &URI) {
+    TyGrammarNode *namespaces = SectionNode("namespaces");
+    if (URI.isEmpty() || HasChildWithNode(namespaces, "namespace", "uri", URI))
+        return;
+    Compact().AddAttribute(Compact().AppendNew(namespaces, "namespace"), "uri", URI);
+}
+
+void TxXMLSyntaxWriter::AddNamespacePrefixNode(const QString &URI, const QString &Prefix) {
+    TyGrammarNode *prefixes = SectionNode("namespacePrefixes");
+    if (Prefix.isEmpty() || HasChildWithNode(prefixes, "namespacePrefix", "uri", URI))
+        return;
+    TyCompactGrammarTree &tree = Compact();
+    TyGrammarNode *prefix = tree.AppendNew(prefixes, "namespacePrefix");
+    tree.AddAttribute(prefix, "uri", URI);
+    tree.AddAttribute(prefix, "prefix", Prefix);
+}
+
+void TxXMLSyntaxWriter::AddSchemaNode(const QString &URL) {
+    TyGrammarNode *schemas = SectionNode("schemas");
+    if (HasChildWithNode(schemas, "schema", "url", URL))
+        return;
+    Compact().AddAttribute(Compact().AppendNew(schemas, "schema"), "url", URL);
+}
+
+QString TxXMLSyntaxWriter::XPathOfNode(const TyGrammarNode *Node) const {
+    // The grammar's elements have no namespace: each step is its name.
+    QString path;
+    for (; Node && Node->name; Node = Node->parent)
+        path.prepend(u'/' + QString::fromUtf8(Node->name));
+    return path;
 }

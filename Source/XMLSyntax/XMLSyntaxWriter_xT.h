@@ -4,6 +4,11 @@
 // completion and saving of Flush in XMLSyntaxWriter_xT_Flush.cpp. Flush
 // finishes the grammar in the DOM's own libxml2 tree and saves that; the DOM
 // holds the finished grammar afterwards.
+//
+// The node operations (AddGroupNode and the others) build in a tree of the
+// writer's own instead (XMLSyntaxGrammarTree_y.h), taken from the DOM at
+// the first of them; from then on Flush finishes that tree, and the DOM is
+// made anew from it when an operation on the DOM asks for it.
 
 #include "IO/Blob_y.h"
 #include "IO/Path_y.h"
@@ -14,7 +19,11 @@
 #include <QHash>
 
 #include <map>
+#include <memory>
 #include <optional>
+
+struct TyGrammarNode;
+class TyCompactGrammarTree;
 
 enum class TyXMLSyntaxWriterSchemaType : uint8_t { swDTD, swRelaxNGSchema, swXMLSchema };
 
@@ -25,6 +34,8 @@ public:
     TxXMLSyntaxWriter(const Ref<IyBlob> &XMLSyntaxBlob, const Ref<IyLocalURL> &XMLSyntaxSynFileLocalURL,
                       const QString &Version, const QString &NamespaceURI, const QString &SchemaURL,
                       const QString &SystemID, TyXMLSyntaxWriterSchemaType SchemaType);
+
+    ~TxXMLSyntaxWriter() override;
 
     void Flush() override;
 
@@ -83,35 +94,80 @@ public:
 
     Ref<IyDOMNode> getSyntax() override;
     QString getNamespaceURI() override { return _NamespaceURI; }
-    Ref<IyDOMNode> getAttributes() override { return _Attributes; }
-    Ref<IyDOMNode> getElements() override { return _Elements; }
-    Ref<IyDOMNode> getEntities() override { return _Entities; }
-    Ref<IyDOMNode> getNamespaces() override { return _Namespaces; }
-    Ref<IyDOMNode> getNamespacePrefixes() override { return _NamespacePrefixes; }
-    Ref<IyDOMNode> getTypes() override { return _Types; }
-    Ref<IyDOMNode> getXSLT() override { return _XSLT; }
+    Ref<IyDOMNode> getAttributes() override { return InDOM(), _Attributes; }
+    Ref<IyDOMNode> getElements() override { return InDOM(), _Elements; }
+    Ref<IyDOMNode> getEntities() override { return InDOM(), _Entities; }
+    Ref<IyDOMNode> getNamespaces() override { return InDOM(), _Namespaces; }
+    Ref<IyDOMNode> getNamespacePrefixes() override { return InDOM(), _NamespacePrefixes; }
+    Ref<IyDOMNode> getTypes() override { return InDOM(), _Types; }
+    Ref<IyDOMNode> getXSLT() override { return InDOM(), _XSLT; }
     Ref<IyDOMNode> getElement(const QString &ElementName) override;
-    Ref<IyDOMNode> getSchemas() { return _Schemas; }
+    Ref<IyDOMNode> getSchemas() { return InDOM(), _Schemas; }
 
-    // Item operations on the grammar's own libxml2 nodes, for a builder that
-    // passes its contexts along by the thousand: no object is made for a
-    // context. A node and its object are had from each other.
-    xmlNodePtr NodeOf(const Ref<IyDOMNode> &Node) const { return _Maker->NodeOf(Node); }
-    Ref<IyDOMNode> ObjectOf(xmlNodePtr Node) const { return _Maker->ObjectOf(Node); }
-    xmlNodePtr AddGroupNode(xmlNodePtr Context, const char *GroupName);
-    xmlNodePtr AddRepetitionNode(xmlNodePtr Context, int32_t Min, int32_t Max);
-    bool HasElementNode(xmlNodePtr Context, const QString &ElementName) const;
-    void AddElementNode(xmlNodePtr Context, const QString &ElementName, const QString &TypeName);
-    xmlNodePtr AddAttributeNode(xmlNodePtr Context, const QString &AttributeName, const QString &Use,
-                                const QString &AttributeType);
+    // Item operations in the writer's own tree, for a builder that passes
+    // its contexts along by the thousand: no libxml2 node and no object is
+    // made for a context. The nodes stand until an operation on the DOM,
+    // which makes the DOM anew; meanwhile the DOM's objects taken before
+    // must not change it, since the tree reads its texts in place. Raises
+    // QuintleException when the DOM holds what that tree cannot (only a
+    // builder's own DOM calls put it there).
+    TyGrammarNode *AttributesNode() { return SectionNode("attributes"); }
+    TyGrammarNode *ElementsNode() { return SectionNode("elements"); }
+    TyGrammarNode *TypesNode() { return SectionNode("types"); }
+    TyGrammarNode *AddGroupNode(TyGrammarNode *Context, const char *GroupName);
+    TyGrammarNode *AddRepetitionNode(TyGrammarNode *Context, int32_t Min, int32_t Max);
+    bool HasElementNode(TyGrammarNode *Context, const QString &ElementName);
+    void AddElementNode(TyGrammarNode *Context, const QString &ElementName, const QString &TypeName);
+    TyGrammarNode *AddAttributeNode(TyGrammarNode *Context, const QString &AttributeName, const QString &Use,
+                                    const QString &AttributeType);
+    // CreateComplexType's nodes.
+    struct TyComplexTypeNodes {
+        TyGrammarNode *Type, *Attributes, *Complex, *Simple;
+    };
+    TyComplexTypeNodes AddComplexTypeNode(TyGrammarNode *Context, bool IsEmpty, bool IsMixed, const QString &TypeName,
+                                          bool TypeNameless);
+    // CreateSimpleTypeDatatypeRef and CreateSimpleTypeEnumerated.
+    void AddSimpleTypeDatatypeRefNode(TyGrammarNode *Context, const QString &TypeName, const QString &Datatype,
+                                      const QString &Length, const QString &MinLength, const QString &MaxLength,
+                                      const QString &MinExclusive, const QString &MinInclusive,
+                                      const QString &MaxExclusive, const QString &MaxInclusive,
+                                      const QString &FractionDigits, const QString &TotalDigits,
+                                      const Ref<IyFastStringDictionary> &Patterns);
+    void AddSimpleTypeEnumeratedNode(TyGrammarNode *Context, const QString &TypeName,
+                                     const Ref<IyFastStringDictionary> &Enumerations);
     // Unnamed simple types in an attribute declaration that has no default.
-    void AddSimpleTypeEnumeratedNode(xmlNodePtr Context, const Ref<IyFastStringDictionary> &Enumerations);
-    void AddSimpleTypeDatatypeRefNode(xmlNodePtr Context, const QString &Datatype);
-    void AddSimpleTypeUnknownNode(xmlNodePtr Context);
+    void AddSimpleTypeEnumeratedNode(TyGrammarNode *Context, const Ref<IyFastStringDictionary> &Enumerations);
+    void AddSimpleTypeDatatypeRefNode(TyGrammarNode *Context, const QString &Datatype);
+    void AddSimpleTypeUnknownNode(TyGrammarNode *Context);
+    // CreateTypeRef.
+    void SetTypeNode(TyGrammarNode *Context, const QString &TypeName);
+    void RemoveAttributeNode(TyGrammarNode *Node, const char *Name);
+    void ClearTypesNode();
+    // CreateNamespace, CreateNamespacePrefix and CreateSchema.
+    void AddNamespaceNode(const QString &URI);
+    void AddNamespacePrefixNode(const QString &URI, const QString &Prefix);
+    void AddSchemaNode(const QString &URL);
+    // The XPath of the node's place, as GetXPathOfNode gives it.
+    QString XPathOfNode(const TyGrammarNode *Node) const;
 
 private:
     // Makes the document from the grammar's text and takes its sections.
     void LoadDocument(const QString &Text);
+    // The writer's own tree, taken from the DOM when there is none yet.
+    TyCompactGrammarTree &Compact();
+    TyGrammarNode *SectionNode(const char *Name);
+    // The DOM made anew from the writer's own tree when there is one, which
+    // is then dropped.
+    void InDOM();
+    TyGrammarNode *AddSimpleTypeNode(TyGrammarNode *Context, const QString &TypeName, const char *Content);
+    void ConsumePendingTexts(TyGrammarNode *Declaration, QString &Annotation, QString &TypeAnnotation,
+                             QString &Documentation, QString &TypeDocumentation);
+    TyGrammarNode *AddEnumeratedTypeNode(TyGrammarNode *Context, const QString &TypeName,
+                                         const Ref<IyFastStringDictionary> &Values, const QString *Default);
+    TyGrammarNode *AddAnyNode(TyGrammarNode *Context, const QString &Exclude, const QString &Include);
+    bool HasChildWithNode(TyGrammarNode *Parent, const char *Name, const char *Attribute, const QString &Value);
+    void AddBuiltInDatatypesNode();
+    void TakeRelaxNGNamespaceNode();
     QString AnnotationText(const QString &Text);
     Ref<IyDOMNode> AppendSimpleType(const Ref<IyDOMNode> &Context, const QString &TypeName, TyXmlElement Content);
     void ConsumePendingTexts(xmlNodePtr Declaration, QString &Annotation, QString &TypeAnnotation,
@@ -144,6 +200,7 @@ private:
     Ref<IyLocalURL> _XMLSyntaxSynFileLocalURL;
     QString _NamespaceURI;
     TyXMLSyntaxWriterSchemaType _SchemaType;
+    std::unique_ptr<TyCompactGrammarTree> _Compact;
     QString _LatestAttributeAnnotation;
     QString _LatestAttributeDocumentation;
     QString _LatestAttributeTypeAnnotation;

@@ -1,10 +1,11 @@
 // Flush: turns what a builder wrote into a finished grammar file and saves it.
-// The built-in datatypes go in through the DOM; the other steps work on the
-// DOM's own libxml2 tree, where a node is a pointer rather than an object
-// made on every visit, and the tree saved is the DOM's, so the DOM holds the
-// finished grammar afterwards. Selections are tree walks that take their
-// nodes in document order before any of them changes, which is what the
-// XPath forms of the steps would give without pasting names into
+// The grammar is finished where the builder wrote it: in the writer's own
+// tree (XMLSyntaxGrammarTree_y.h), or in the DOM's own libxml2 tree, where a
+// node is a pointer rather than an object made on every visit and the tree
+// saved is the DOM's, so the DOM holds the finished grammar afterwards. The
+// steps are written once for both trees. Selections are tree walks that take
+// their nodes in document order before any of them changes, which is what
+// the XPath forms of the steps would give without pasting names into
 // expressions.
 #include "XMLSyntax/XMLSyntaxWriter_xT.h"
 
@@ -14,6 +15,7 @@
 #include "Platform/MSXML/DOMTree.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
+#include "XMLSyntax/XMLSyntaxGrammarTree_y.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -29,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -129,15 +132,19 @@ const TyBuiltInDatatype cBuiltInDatatypes[] = {
     {u"unsignedShort", u"datatypeRef", u"unsignedInt", u"", u"65535", u"", u"0 to 65535. Example: 0, 12678, 10000."},
 };
 
-const ResourceString SCannotFinish("XMLSyntaxWriter_xT", "The grammar cannot be finished.");
-
-[[noreturn]] void RaiseCannotFinish() { throw QuintleException(SCannotFinish.get()); }
+[[noreturn]] void RaiseCannotFinish() { RaiseXMLSyntaxCannotFinish(); }
 
 const char *const cGroupKinds[] = {"choice", "interleave", "optional", "repetition", "sequence"};
 
-using TyNodesXMLSyntaxWriterFlush = std::vector<xmlNodePtr>;
-
 const xmlChar *XmlName(const char *Name) { return reinterpret_cast<const xmlChar *>(Name); }
+
+template <class N> using TyNodesXMLSyntaxWriterFlush = std::vector<N *>;
+
+const char *NodeNameFlush(xmlNodePtr Node) { return reinterpret_cast<const char *>(Node->name); }
+const char *NodeNameFlush(const TyGrammarNode *Node) { return Node->name; }
+
+bool IsElementFlush(xmlNodePtr Node) { return Node->type == XML_ELEMENT_NODE; }
+bool IsElementFlush(const TyGrammarNode *Node) { return Node->name != nullptr; }
 
 // The first letters differ for most nodes a walk asks about, so they are
 // compared before the call.
@@ -146,11 +153,22 @@ bool IsNamed(xmlNodePtr Node, const char *Name) {
            xmlStrEqual(Node->name, XmlName(Name));
 }
 
+bool IsNamed(const TyGrammarNode *Node, const char *Name) {
+    return Node && Node->name && Node->name[0] == Name[0] && std::strcmp(Node->name, Name) == 0;
+}
+
 xmlAttrPtr FindAttribute(xmlNodePtr Node, const char *Name) {
     if (Node->type != XML_ELEMENT_NODE)
         return nullptr;
     for (xmlAttrPtr a = Node->properties; a; a = a->next)
         if (!a->ns && xmlStrEqual(a->name, XmlName(Name)))
+            return a;
+    return nullptr;
+}
+
+TyGrammarAttribute *FindAttribute(const TyGrammarNode *Node, const char *Name) {
+    for (TyGrammarAttribute *a = Node->properties; a; a = a->next)
+        if (a->name[0] == Name[0] && std::strcmp(a->name, Name) == 0)
             return a;
     return nullptr;
 }
@@ -166,6 +184,11 @@ QByteArray AttributeOf(xmlNodePtr Node, const char *Name) {
     return QByteArray(reinterpret_cast<const char *>(value.get()));
 }
 
+QByteArray AttributeOf(const TyGrammarNode *Node, const char *Name) {
+    const TyGrammarAttribute *a = FindAttribute(Node, Name);
+    return a ? QByteArray(a->Text.Value.data(), qsizetype(a->Text.Value.size())) : QByteArray();
+}
+
 // The attribute's value where it stands when it is one text, as most are;
 // otherwise none, and AttributeOf makes it.
 std::optional<std::string_view> AttributeInPlace(xmlNodePtr Node, const char *Name) {
@@ -175,6 +198,11 @@ std::optional<std::string_view> AttributeInPlace(xmlNodePtr Node, const char *Na
     if (!a->children->next && a->children->type == XML_TEXT_NODE)
         return std::string_view(reinterpret_cast<const char *>(a->children->content));
     return std::nullopt;
+}
+
+std::optional<std::string_view> AttributeInPlace(const TyGrammarNode *Node, const char *Name) {
+    const TyGrammarAttribute *a = FindAttribute(Node, Name);
+    return a ? a->Text.Value : std::string_view();
 }
 
 // UTF-8 texts in the order of their UTF-16 forms, the order the DOM's
@@ -210,16 +238,12 @@ int CompareAsUTF16(std::string_view A, std::string_view B) {
     return a < b ? -1 : 1;
 }
 
-struct TyUTF16Less {
-    bool operator()(std::string_view A, std::string_view B) const { return CompareAsUTF16(A, B) < 0; }
-};
-
 // The keys the sorted sections and lists are ordered by, read where they
 // stand in the tree, which keeps its texts for the life of the keys; a value
 // of several parts is joined and kept here.
 class TyKeys {
 public:
-    std::string_view Of(xmlNodePtr Node, const char *Name) {
+    template <class N> std::string_view Of(N *Node, const char *Name) {
         if (const std::optional<std::string_view> inPlace = AttributeInPlace(Node, Name))
             return *inPlace;
         const QByteArray value = AttributeOf(Node, Name);
@@ -230,24 +254,20 @@ private:
     std::deque<std::string> _Joined;
 };
 
-void SetAttributeXMLSyntaxWriterFlush(xmlNodePtr Node, const char *Name, const QString &Value) {
-    xmlSetNsProp(Node, nullptr, XmlName(Name), reinterpret_cast<const xmlChar *>(Value.toUtf8().constData()));
-}
+template <class N> bool HasOneChild(N *Node) { return Node->children && !Node->children->next; }
 
-bool HasOneChild(xmlNodePtr Node) { return Node->children && !Node->children->next; }
-
-bool HasChildNamed(xmlNodePtr Node, const char *Name) {
-    for (xmlNodePtr c = Node->children; c; c = c->next)
+template <class N> bool HasChildNamed(N *Node, const char *Name) {
+    for (N *c = Node->children; c; c = c->next)
         if (IsNamed(c, Name))
             return true;
     return false;
 }
 
 // At least one child, and every child named Name.
-bool OnlyChildrenNamed(xmlNodePtr Node, const char *Name) {
+template <class N> bool OnlyChildrenNamed(N *Node, const char *Name) {
     if (!Node->children)
         return false;
-    for (xmlNodePtr c = Node->children; c; c = c->next)
+    for (N *c = Node->children; c; c = c->next)
         if (!IsNamed(c, Name))
             return false;
     return true;
@@ -261,11 +281,18 @@ bool InDocument(xmlNodePtr Node) {
     return false;
 }
 
+bool InDocument(const TyGrammarNode *Node) {
+    for (; Node; Node = Node->parent)
+        if (!Node->name)
+            return true;
+    return false;
+}
+
 // The descendant elements of Node (Node itself left out) for which Test
 // holds, in document order.
-template <class F> void CollectDescendants(xmlNodePtr Node, F &&Test, TyNodesXMLSyntaxWriterFlush &Result) {
-    for (xmlNodePtr c = Node->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
+template <class N, class F> void CollectDescendants(N *Node, F &&Test, TyNodesXMLSyntaxWriterFlush<N> &Result) {
+    for (N *c = Node->children; c; c = c->next) {
+        if (!IsElementFlush(c))
             continue;
         if (Test(c))
             Result.push_back(c);
@@ -273,23 +300,23 @@ template <class F> void CollectDescendants(xmlNodePtr Node, F &&Test, TyNodesXML
     }
 }
 
-template <class F> TyNodesXMLSyntaxWriterFlush SelectXMLSyntaxWriterFlush(xmlNodePtr Root, F &&Test) {
-    TyNodesXMLSyntaxWriterFlush result;
+template <class N, class F> TyNodesXMLSyntaxWriterFlush<N> SelectXMLSyntaxWriterFlush(N *Root, F &&Test) {
+    TyNodesXMLSyntaxWriterFlush<N> result;
     CollectDescendants(Root, Test, result);
     return result;
 }
 
-TyNodesXMLSyntaxWriterFlush SelectNamed(xmlNodePtr Root, const char *Name) {
-    return SelectXMLSyntaxWriterFlush(Root, [Name](xmlNodePtr N) { return IsNamed(N, Name); });
+template <class N> TyNodesXMLSyntaxWriterFlush<N> SelectNamed(N *Root, const char *Name) {
+    return SelectXMLSyntaxWriterFlush(Root, [Name](N *Node) { return IsNamed(Node, Name); });
 }
 
 // The groups under Root and, when Other is given, the elements named Other,
 // each name's in document order.
 // Looked up by the nodes' own names, without a string made for each.
-using TyNodesByName = std::map<std::string, TyNodesXMLSyntaxWriterFlush, std::less<>>;
+template <class N> using TyNodesByName = std::map<std::string, TyNodesXMLSyntaxWriterFlush<N>, std::less<>>;
 
-TyNodesByName SelectByName(xmlNodePtr Root, const char *Other) {
-    TyNodesByName byName;
+template <class N> TyNodesByName<N> SelectByName(N *Root, const char *Other) {
+    TyNodesByName<N> byName;
     for (const char *kind : cGroupKinds)
         byName[kind];
     if (Other)
@@ -297,27 +324,28 @@ TyNodesByName SelectByName(xmlNodePtr Root, const char *Other) {
     // Most nodes are none of these, which their first letter shows; the
     // names asked for start with letters of their own, so that letter names
     // the one list a node may join, and one comparison tells.
-    std::array<std::pair<const char *, TyNodesXMLSyntaxWriterFlush *>, 256> byFirst{};
+    std::array<std::pair<const char *, TyNodesXMLSyntaxWriterFlush<N> *>, 256> byFirst{};
     bool firstsDiffer = true;
     for (auto &[name, nodes] : byName) {
         auto &slot = byFirst[uint8_t(name[0])];
         firstsDiffer = firstsDiffer && !slot.second;
         slot = {name.c_str(), &nodes};
     }
-    SelectXMLSyntaxWriterFlush(Root, [&](xmlNodePtr N) {
-        if (!N->name)
+    SelectXMLSyntaxWriterFlush(Root, [&](N *Node) {
+        const char *nodeName = NodeNameFlush(Node);
+        if (!nodeName)
             return false;
-        const auto &[name, nodes] = byFirst[N->name[0]];
+        const auto &[name, nodes] = byFirst[uint8_t(nodeName[0])];
         if (!nodes)
             return false;
         if (firstsDiffer) {
-            if (std::strcmp(reinterpret_cast<const char *>(N->name), name) == 0)
-                nodes->push_back(N);
+            if (std::strcmp(nodeName, name) == 0)
+                nodes->push_back(Node);
             return false;
         }
-        auto found = byName.find(std::string_view(reinterpret_cast<const char *>(N->name)));
+        auto found = byName.find(std::string_view(nodeName));
         if (found != byName.end())
-            found->second.push_back(N);
+            found->second.push_back(Node);
         return false;
     });
     return byName;
@@ -333,18 +361,10 @@ public:
     explicit TyPlainWriter(std::string &Out) : _Out(Out) {}
 
     bool Document(xmlDocPtr Doc) {
-        xmlNodePtr root = nullptr;
-        for (xmlNodePtr c = Doc->children; c; c = c->next) {
-            if (c->type == XML_PI_NODE && xmlStrEqual(c->name, XmlName("xml")))
-                continue; // the declaration the DOM keeps, written below instead
-            if (c->type != XML_ELEMENT_NODE || root)
-                return false;
-            root = c;
-        }
-        const char *version = Doc->version ? reinterpret_cast<const char *>(Doc->version) : "1.0";
-        if (!root || std::string_view(version).find('"') != std::string_view::npos)
+        const xmlNodePtr root = TyCompactGrammarTree::PlainRoot(Doc);
+        if (!root)
             return false;
-        _Out.append("<?xml version=\"").append(version).append("\" encoding=\"UTF-8\"?>\n");
+        TyCompactGrammarTree::AppendDeclaration(_Out, TyCompactGrammarTree::VersionOf(Doc));
         if (!Element(root))
             return false;
         _Out += '\n';
@@ -395,48 +415,9 @@ private:
         _Out += ' ';
         _Out.append(reinterpret_cast<const char *>(A->name)).append("=\"");
         if (text && text->content)
-            Escaped(reinterpret_cast<const char *>(text->content));
+            TyCompactGrammarTree::AppendEscaped(_Out, reinterpret_cast<const char *>(text->content));
         _Out += '"';
         return true;
-    }
-
-    // As libxml2 escapes an attribute's value for a UTF-8 document.
-    void Escaped(const char *Value) {
-        // Runs without a character to escape, as most values are whole, go
-        // in with one copy.
-        for (const char *p = Value;;) {
-            const size_t run = std::strcspn(p, "\n\r\t\"<>&");
-            _Out.append(p, run);
-            p += run;
-            const char *entity;
-            switch (*p) {
-            case 0:
-                return;
-            case '\n':
-                entity = "&#10;";
-                break;
-            case '\r':
-                entity = "&#13;";
-                break;
-            case '\t':
-                entity = "&#9;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            default:
-                entity = "&amp;";
-                break;
-            }
-            _Out.append(entity);
-            ++p;
-        }
     }
 
     std::string &_Out;
@@ -451,11 +432,15 @@ bool SavePlain(xmlDocPtr Doc, std::string &Out) {
     return false;
 }
 
+using TyKeyedNodes = std::vector<std::pair<std::string_view, xmlNodePtr>>;
+
 // The grammar as libxml2's tree while Flush finishes it. Nodes taken out
 // stay allocated until the end, so that a list of a step may still name
 // them.
 class TyGrammarTree {
 public:
+    using TyNode = xmlNode;
+
     explicit TyGrammarTree(const Ref<IyDOMDocument> &Document) : _Lease(Document), _Doc(_Lease.getDoc()) {
         if (!xmlDocGetRootElement(_Doc))
             RaiseCannotFinish();
@@ -508,6 +493,25 @@ public:
         }
         Remove(Node);
     }
+    void SetAttribute(xmlNodePtr Node, const char *Name, const QString &Value) {
+        xmlSetNsProp(Node, nullptr, XmlName(Name), reinterpret_cast<const xmlChar *>(Value.toUtf8().constData()));
+    }
+    // Puts Parent's children in the order of Items, which holds each of
+    // them once, moving only the children that are not in place yet.
+    void Order(xmlNodePtr Parent, const TyKeyedNodes &Items) {
+        xmlNodePtr place = Parent->children;
+        for (const auto &[key, node] : Items) {
+            if (node == place) {
+                place = place->next;
+            } else {
+                xmlUnlinkNode(node);
+                if (place)
+                    xmlAddPrevSibling(place, node);
+                else
+                    xmlAddChild(Parent, node);
+            }
+        }
+    }
     // Counts the nodes taken out so far: while it stands still, a list of
     // nodes found in the document is still all in it.
     uint64_t Removals() const { return _Removals; }
@@ -557,12 +561,10 @@ private:
     std::unordered_set<xmlNodePtr> _Left;
 };
 
-using TyKeyedNodes = std::vector<std::pair<std::string_view, xmlNodePtr>>;
-
 // Hoare's quicksort, the one the DOM helper runs over live child lists, so
 // that equal keys end in the same order; here over an array, which spares
 // the moves and walks of a DOM sort.
-void QuickSort(TyKeyedNodes &Items, int32_t L, int32_t R) {
+template <class N> void QuickSort(std::vector<std::pair<std::string_view, N *>> &Items, int32_t L, int32_t R) {
     int32_t i = L, j = R;
     const std::string_view pivot = Items[size_t(i + j) / 2].first;
     do {
@@ -582,103 +584,94 @@ void QuickSort(TyKeyedNodes &Items, int32_t L, int32_t R) {
         QuickSort(Items, i, R);
 }
 
-// Sorts Parent's children by the attribute's value, moving only the
-// children that are not in place yet.
-void SortChildren(xmlNodePtr Parent, const char *AttributeName) {
+// Sorts Parent's children by the attribute's value.
+template <class Tree> void SortChildren(Tree &Tree_, typename Tree::TyNode *Parent, const char *AttributeName) {
+    using N = typename Tree::TyNode;
     TyKeys keys;
-    TyKeyedNodes items;
-    for (xmlNodePtr c = Parent->children; c; c = c->next)
+    std::vector<std::pair<std::string_view, N *>> items;
+    for (N *c = Parent->children; c; c = c->next)
         items.emplace_back(keys.Of(c, AttributeName), c);
     if (items.empty())
         return;
     QuickSort(items, 0, int32_t(items.size()) - 1);
-    xmlNodePtr place = Parent->children;
-    for (const auto &[key, node] : items) {
-        if (node == place) {
-            place = place->next;
-        } else {
-            xmlUnlinkNode(node);
-            if (place)
-                xmlAddPrevSibling(place, node);
-            else
-                xmlAddChild(Parent, node);
-        }
-    }
+    Tree_.Order(Parent, items);
 }
 
-void ResolveNILMarkers(TyGrammarTree &Tree) {
+template <class Tree> void ResolveNILMarkers(Tree &Tree_) {
+    using N = typename Tree::TyNode;
     // One walk finds the groups; a group is never created before the last
     // step, and a replaced one leaves the document.
     const char *const nil = "NIL";
-    TyNodesByName groups = SelectByName(Tree.Root(), nil);
+    TyNodesByName<N> groups = SelectByName(Tree_.Root(), nil);
     // The markers to remove at the end: those of the walk and the new ones,
     // less those that left with a replaced group.
     // The cheap tests go first: the walk up to the root is the costly one.
-    TyNodesXMLSyntaxWriterFlush &markers = groups[nil];
+    TyNodesXMLSyntaxWriterFlush<N> &markers = groups[nil];
     for (const char *kind : cGroupKinds) {
-        TyNodesXMLSyntaxWriterFlush all;
-        for (xmlNodePtr group : groups[kind])
+        TyNodesXMLSyntaxWriterFlush<N> all;
+        for (N *group : groups[kind])
             if (OnlyChildrenNamed(group, nil) && InDocument(group))
                 all.push_back(group);
-        for (xmlNodePtr group : all)
-            markers.push_back(Tree.ReplaceByNew(group, nil));
+        for (N *group : all)
+            markers.push_back(Tree_.ReplaceByNew(group, nil));
     }
     // A marker never moves, so a choice holding one now is the parent of one
     // of these; only those are searched.
-    std::unordered_set<xmlNodePtr> holders;
-    for (xmlNodePtr marker : markers)
+    std::unordered_set<N *> holders;
+    for (N *marker : markers)
         holders.insert(marker->parent);
-    TyNodesXMLSyntaxWriterFlush choices;
-    for (xmlNodePtr choice : groups[cGroupKinds[0]])
+    TyNodesXMLSyntaxWriterFlush<N> choices;
+    for (N *choice : groups[cGroupKinds[0]])
         if (holders.contains(choice) && HasChildNamed(choice, nil) && InDocument(choice))
             choices.push_back(choice);
-    for (xmlNodePtr choice : choices)
-        Tree.WrapIn(choice, "optional");
-    std::erase_if(markers, [](xmlNodePtr N) { return !InDocument(N); });
-    for (xmlNodePtr marker : markers)
-        Tree.Remove(marker);
+    for (N *choice : choices)
+        Tree_.WrapIn(choice, "optional");
+    std::erase_if(markers, [](N *Node) { return !InDocument(Node); });
+    for (N *marker : markers)
+        Tree_.Remove(marker);
 }
 
-void ExpandSubstitutionGroups(TyGrammarTree &Tree,
-                              const std::map<QString, Ref<IyFastStringDictionary>> &Substitutions) {
+template <class Tree>
+void ExpandSubstitutionGroups(Tree &Tree_, const std::map<QString, Ref<IyFastStringDictionary>> &Substitutions) {
+    using N = typename Tree::TyNode;
     for (const auto &[head, substitutes] : Substitutions) {
         const QByteArray name = head.toUtf8();
-        for (xmlNodePtr ref : SelectXMLSyntaxWriterFlush(Tree.Root(), [&name](xmlNodePtr N) {
-                 return IsNamed(N, "elementRef") && AttributeOf(N, "name") == name;
+        for (N *ref : SelectXMLSyntaxWriterFlush(Tree_.Root(), [&name](N *Node) {
+                 return IsNamed(Node, "elementRef") && AttributeOf(Node, "name") == name;
              })) {
-            xmlNodePtr choice = Tree.ReplaceByNew(ref, "choice");
+            N *choice = Tree_.ReplaceByNew(ref, "choice");
             for (int32_t i = 0; i < substitutes->getCount(); ++i)
-                SetAttributeXMLSyntaxWriterFlush(Tree.AppendNew(choice, "elementRef"), "name",
-                                                 substitutes->getValues(i));
+                Tree_.SetAttribute(Tree_.AppendNew(choice, "elementRef"), "name", substitutes->getValues(i));
         }
     }
 }
 
-void Simplify(TyGrammarTree &Tree) {
+template <class Tree> void Simplify(Tree &Tree_) {
+    using N = typename Tree::TyNode;
     // The rules only remove nodes or put nodes in their children's place, so
     // the nodes they look at are those of one walk, in the same order; a rule
     // skips the ones no longer in the document instead of walking it again.
     const char *const attribute = "attribute";
-    TyNodesByName byName = SelectByName(Tree.Root(), attribute);
+    TyNodesByName<N> byName = SelectByName(Tree_.Root(), attribute);
     // Per list, the count of removals it was last cleared at: the rules
     // start again after every change, and a list is walked up to the root
     // only when something left the document since.
     std::map<std::string, uint64_t, std::less<>> clearedAt;
     auto select = [&](const char *Name, auto Test) {
-        TyNodesXMLSyntaxWriterFlush nodes;
+        TyNodesXMLSyntaxWriterFlush<N> nodes;
         // Every name asked for is in both maps from here on.
         auto list = byName.find(std::string_view(Name));
         if (list == byName.end())
-            list = byName.emplace(Name, TyNodesXMLSyntaxWriterFlush()).first;
-        TyNodesXMLSyntaxWriterFlush &candidates = list->second;
+            list = byName.emplace(Name, TyNodesXMLSyntaxWriterFlush<N>()).first;
+        TyNodesXMLSyntaxWriterFlush<N> &candidates = list->second;
         auto cleared = clearedAt.find(std::string_view(Name));
         if (cleared == clearedAt.end())
             cleared = clearedAt.emplace(Name, ~uint64_t(0)).first;
-        if (cleared->second != Tree.Removals()) {
-            std::erase_if(candidates, [&Tree](xmlNodePtr N) { return Tree.HasLeft(N); });
-            cleared->second = Tree.Removals();
+        if (cleared->second != Tree_.Removals()) {
+            std::erase_if(candidates, [&Tree_](N *Node) { return Tree_.HasLeft(Node); });
+            cleared->second = Tree_.Removals();
         }
-        for (xmlNodePtr n : candidates)
+        for (N *n : candidates)
             if (Test(n))
                 nodes.push_back(n);
         return nodes;
@@ -686,23 +679,24 @@ void Simplify(TyGrammarTree &Tree) {
     std::vector<std::function<bool()>> rules;
     for (const char *kind : cGroupKinds)
         rules.push_back([&, kind] {
-            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [](xmlNodePtr N) { return !N->children; });
-            for (xmlNodePtr n : nodes)
-                Tree.Remove(n);
+            TyNodesXMLSyntaxWriterFlush<N> nodes = select(kind, [](N *Node) { return !Node->children; });
+            for (N *n : nodes)
+                Tree_.Remove(n);
             return !nodes.empty();
         });
     for (const char *kind : {cGroupKinds[0], cGroupKinds[1], cGroupKinds[4]})
         rules.push_back([&, kind] {
-            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [](xmlNodePtr N) { return HasOneChild(N); });
-            for (xmlNodePtr n : nodes)
-                Tree.ReplaceByChildren(n);
+            TyNodesXMLSyntaxWriterFlush<N> nodes = select(kind, [](N *Node) { return HasOneChild(Node); });
+            for (N *n : nodes)
+                Tree_.ReplaceByChildren(n);
             return !nodes.empty();
         });
     for (const char *kind : cGroupKinds)
         rules.push_back([&, kind] {
-            TyNodesXMLSyntaxWriterFlush nodes = select(kind, [kind](xmlNodePtr N) { return IsNamed(N->parent, kind); });
-            for (xmlNodePtr n : nodes)
-                Tree.ReplaceByChildren(n);
+            TyNodesXMLSyntaxWriterFlush<N> nodes = select(kind,
+                                                          [kind](N *Node) { return IsNamed(Node->parent, kind); });
+            for (N *n : nodes)
+                Tree_.ReplaceByChildren(n);
             return !nodes.empty();
         });
     rules.push_back([&] {
@@ -711,123 +705,152 @@ void Simplify(TyGrammarTree &Tree) {
         // those before a node with its parent are its earlier siblings.
         TyKeys keys;
         struct TyHash {
-            size_t operator()(const std::pair<xmlNodePtr, std::string_view> &P) const {
-                return std::hash<std::string_view>()(P.second) ^ std::hash<xmlNodePtr>()(P.first);
+            size_t operator()(const std::pair<N *, std::string_view> &P) const {
+                return std::hash<std::string_view>()(P.second) ^ std::hash<N *>()(P.first);
             }
         };
-        std::unordered_set<std::pair<xmlNodePtr, std::string_view>, TyHash> seen;
-        TyNodesXMLSyntaxWriterFlush nodes = select(
-            attribute, [&](xmlNodePtr N) { return !seen.emplace(N->parent, keys.Of(N, "name")).second; });
-        for (xmlNodePtr n : nodes)
-            Tree.Remove(n);
+        std::unordered_set<std::pair<N *, std::string_view>, TyHash> seen;
+        TyNodesXMLSyntaxWriterFlush<N> nodes = select(
+            attribute, [&](N *Node) { return !seen.emplace(Node->parent, keys.Of(Node, "name")).second; });
+        for (N *n : nodes)
+            Tree_.Remove(n);
         return !nodes.empty();
     });
     for (size_t i = 0; i < rules.size();)
         i = rules[i]() ? 0 : i + 1;
 }
 
-void TypeUntypedDeclarations(TyGrammarTree &Tree) {
+template <class Tree> void TypeUntypedDeclarations(Tree &Tree_) {
+    using N = typename Tree::TyNode;
     // One walk for both names: typing a node changes no other node's test.
-    for (xmlNodePtr n : SelectXMLSyntaxWriterFlush(Tree.Root(), [](xmlNodePtr N) {
-             return (IsNamed(N, "attribute") || IsNamed(N, "element")) && !FindAttribute(N, "type") && !N->children;
+    for (N *n : SelectXMLSyntaxWriterFlush(Tree_.Root(), [](N *Node) {
+             return (IsNamed(Node, "attribute") || IsNamed(Node, "element")) && !FindAttribute(Node, "type") &&
+                    !Node->children;
          }))
-        SetAttributeXMLSyntaxWriterFlush(n, "type",
-                                         IsNamed(n, "attribute") ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
+        Tree_.SetAttribute(n, "type", IsNamed(n, "attribute") ? cXMLSyntaxAnySimpleType : cXMLSyntaxAnyType);
 }
 
-void AddFLATLists(TyGrammarTree &Tree) {
+template <class Tree> void AddFLATLists(Tree &Tree_) {
+    using N = typename Tree::TyNode;
     struct TyEntry {
         std::string_view Name;
         int Rank;
-        xmlNodePtr Node;
+        N *Node;
     };
     std::vector<TyEntry> entries;
-    for (xmlNodePtr complexType : SelectNamed(Tree.Root(), "complexType")) {
+    for (N *complexType : SelectNamed(Tree_.Root(), "complexType")) {
         // Per name the last in document order of the highest kind: any, then
         // element, then elementRef; one walk instead of one per kind, and
         // one sort that keeps each name's entries in document order.
         TyKeys keys;
         entries.clear();
-        SelectXMLSyntaxWriterFlush(complexType, [&](xmlNodePtr N) {
-            const int rank = IsNamed(N, "any") ? 0 : IsNamed(N, "element") ? 1 : IsNamed(N, "elementRef") ? 2 : -1;
+        SelectXMLSyntaxWriterFlush(complexType, [&](N *Node) {
+            const int rank = IsNamed(Node, "any")          ? 0
+                             : IsNamed(Node, "element")    ? 1
+                             : IsNamed(Node, "elementRef") ? 2
+                                                           : -1;
             if (rank >= 0)
-                entries.push_back({keys.Of(N, "name"), rank, N});
+                entries.push_back({keys.Of(Node, "name"), rank, Node});
             return false;
         });
         std::stable_sort(entries.begin(), entries.end(),
                          [](const TyEntry &A, const TyEntry &B) { return CompareAsUTF16(A.Name, B.Name) < 0; });
-        xmlNodePtr flat = Tree.AppendNew(complexType, "FLAT");
+        N *flat = Tree_.AppendNew(complexType, "FLAT");
         for (size_t i = 0; i < entries.size();) {
             const TyEntry *chosen = &entries[i];
             size_t next = i + 1;
             for (; next < entries.size() && entries[next].Name == entries[i].Name; ++next)
                 if (entries[next].Rank >= chosen->Rank)
                     chosen = &entries[next];
-            Tree.AppendCopy(flat, chosen->Node, false);
+            Tree_.AppendCopy(flat, chosen->Node, false);
             i = next;
         }
     }
 }
 
-void AddXSLTCopies(TyGrammarTree &Tree) {
+template <class Tree> void AddXSLTCopies(Tree &Tree_) {
+    using N = typename Tree::TyNode;
+    // Per name the last in document order, in the names' order. Most names
+    // are declared many times: they are told apart by a hash before the few
+    // left are sorted.
     TyKeys keys;
-    std::map<std::string_view, xmlNodePtr, TyUTF16Less> byName;
-    for (xmlNodePtr n : SelectNamed(Tree.Root(), "element"))
-        byName[keys.Of(n, "name")] = n;
-    xmlNodePtr xslt = Tree.Section("xslt");
+    std::unordered_map<std::string_view, N *> last;
+    for (N *n : SelectNamed(Tree_.Root(), "element"))
+        last.insert_or_assign(keys.Of(n, "name"), n);
+    std::vector<std::pair<std::string_view, N *>> byName(last.begin(), last.end());
+    std::sort(byName.begin(), byName.end(),
+              [](const auto &A, const auto &B) { return CompareAsUTF16(A.first, B.first) < 0; });
+    N *xslt = Tree_.Section("xslt");
     for (const auto &[name, node] : byName)
-        Tree.AppendCopy(xslt, node, true);
+        Tree_.AppendCopy(xslt, node, true);
 }
 
-void SortSections(TyGrammarTree &Tree) {
-    for (xmlNodePtr attributes : SelectNamed(Tree.Root(), "attributes"))
-        SortChildren(attributes, "name");
+template <class Tree> void SortSections(Tree &Tree_) {
+    for (auto *attributes : SelectNamed(Tree_.Root(), "attributes"))
+        SortChildren(Tree_, attributes, "name");
     const std::pair<const char *, const char *> sections[] = {{"elements", "name"},  {"entities", "name"},
                                                               {"namespaces", "uri"}, {"namespacePrefixes", "uri"},
                                                               {"schemas", "url"},    {"types", "name"}};
     for (const auto &[section, key] : sections)
-        SortChildren(Tree.Section(section), key);
+        SortChildren(Tree_, Tree_.Section(section), key);
+}
+
+// The steps after the built-in datatypes, then the saving, on either tree:
+// false when the bytes are left in Bytes for the caller to store.
+template <class Tree>
+bool FinishAndSave(Tree &Tree_, const std::map<QString, Ref<IyFastStringDictionary>> &Substitutions,
+                   const Ref<IyBlob> &Blob, const Ref<IyLocalURL> &LocalURL, QByteArray &Bytes) {
+    ResolveNILMarkers(Tree_);
+    ExpandSubstitutionGroups(Tree_, Substitutions);
+    Simplify(Tree_);
+    TypeUntypedDeclarations(Tree_);
+    AddFLATLists(Tree_);
+    AddXSLTCopies(Tree_);
+    SortSections(Tree_);
+    // A grammar of many megabytes is written straight where it goes when it
+    // goes to one place, rather than into a block copied after.
+    if (Blob && !LocalURL) {
+        Ref<IyOutputStream> stream = Blob->CreateOutputStream();
+        try {
+            Tree_.Save(stream);
+        } catch (...) {
+            // No half grammar stays in the blob.
+            stream = Blob->CreateOutputStream();
+            ReleaseStream(stream);
+            throw;
+        }
+        ReleaseStream(stream);
+        return true;
+    }
+    if (LocalURL && !Blob) {
+        // The file takes the place of the old one only once it is whole: the
+        // stream discards it when an exception unwinds.
+        const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(LocalURL);
+        Tree_.Save(Ref<IyOutputStream>(stream));
+        stream->Finish();
+        return true;
+    }
+    Bytes = Tree_.Save();
+    return false;
 }
 
 } // namespace
 
 void TxXMLSyntaxWriter::Flush() {
+    QByteArray bytes;
+    if (_Compact) {
+        AddBuiltInDatatypesNode();
+        TakeRelaxNGNamespaceNode();
+        if (!FinishAndSave(*_Compact, _Substitutions, _XMLSyntaxBlob, _XMLSyntaxSynFileLocalURL, bytes))
+            Save(bytes);
+        return;
+    }
     AddBuiltInDatatypes();
     TakeRelaxNGNamespace();
-    QByteArray bytes;
     {
         TyGrammarTree tree(_XMLDOMDocument);
-        ResolveNILMarkers(tree);
-        ExpandSubstitutionGroups(tree, _Substitutions);
-        Simplify(tree);
-        TypeUntypedDeclarations(tree);
-        AddFLATLists(tree);
-        AddXSLTCopies(tree);
-        SortSections(tree);
-        // A grammar of many megabytes is written straight where it goes
-        // when it goes to one place, rather than into a block copied after.
-        if (_XMLSyntaxBlob && !_XMLSyntaxSynFileLocalURL) {
-            Ref<IyOutputStream> stream = _XMLSyntaxBlob->CreateOutputStream();
-            try {
-                tree.Save(stream);
-            } catch (...) {
-                // No half grammar stays in the blob.
-                stream = _XMLSyntaxBlob->CreateOutputStream();
-                ReleaseStream(stream);
-                throw;
-            }
-            ReleaseStream(stream);
+        if (FinishAndSave(tree, _Substitutions, _XMLSyntaxBlob, _XMLSyntaxSynFileLocalURL, bytes))
             return;
-        }
-        if (_XMLSyntaxSynFileLocalURL && !_XMLSyntaxBlob) {
-            // The file takes the place of the old one only once it is whole:
-            // the stream discards it when an exception unwinds.
-            const Ref<CyAtomicOutputStream18> stream = New<CyAtomicOutputStream18>(_XMLSyntaxSynFileLocalURL);
-            tree.Save(Ref<IyOutputStream>(stream));
-            stream->Finish();
-            return;
-        }
-        bytes = tree.Save();
     }
     Save(bytes);
 }
@@ -880,6 +903,63 @@ void TxXMLSyntaxWriter::TakeRelaxNGNamespace() {
             _MSXMLCreator->setAttribute(
                 getSyntax(), QStringLiteral("namespace"),
                 GetUniversalNameNamespaceURI(GetXMLSyntaxAttribute(first, QStringLiteral("name"))));
+    } catch (const std::exception &) {
+        // The builder's namespace is a usable answer: it stays.
+    }
+}
+
+// AddBuiltInDatatypes in the writer's own tree.
+void TxXMLSyntaxWriter::AddBuiltInDatatypesNode() {
+    TyCompactGrammarTree &tree = *_Compact;
+    TyGrammarNode *types = tree.Section("types");
+    std::map<std::string_view, TyGrammarNode *> complexTypes, simpleTypes;
+    for (TyGrammarNode *c = types->children; c; c = c->next)
+        (IsNamed(c, "complexType") ? complexTypes : simpleTypes).emplace(*AttributeInPlace(c, "name"), c);
+    for (const TyBuiltInDatatype &row : cBuiltInDatatypes) {
+        const QString name = cXMLSyntaxDatatypePrefix + QString::fromUtf16(row.Name);
+        const QString writtenAs = QString::fromUtf16(row.WrittenAs);
+        const bool isComplex = writtenAs == u"complexType";
+        const QByteArray key = name.toUtf8();
+        const auto &map = isComplex ? complexTypes : simpleTypes;
+        const auto entry = map.find(std::string_view(key.constData(), size_t(key.size())));
+        TyGrammarNode *found = entry == map.end() ? nullptr : entry->second;
+        if (found && !IsNamed(found, isComplex ? "complexType" : "simpleType"))
+            found = nullptr;
+        if (found) {
+            const QString description = QString::fromUtf16(row.Description);
+            if (!description.isEmpty())
+                tree.SetAttribute(found, "annotation", description);
+        } else if (writtenAs == u"unknownType") {
+            AddSimpleTypeNode(types, name, "unknownType");
+        } else if (isComplex) {
+            AddAnyNode(AddComplexTypeNode(types, true, false, name, false).Complex, QString(), QStringLiteral("##any"));
+        } else if (writtenAs == u"enumeratedType") {
+            AddSimpleTypeEnumeratedNode(
+                types, name,
+                New<CyFastStringDictionary>(TyArrayOfString{QStringLiteral("0"), QStringLiteral("1"),
+                                                            QStringLiteral("false"), QStringLiteral("true")}));
+        } else {
+            Ref<IyFastStringDictionary> patterns;
+            if (*row.Pattern)
+                patterns = New<CyFastStringDictionary>(TyArrayOfString{QString::fromUtf16(row.Pattern)});
+            const QString none = QStringLiteral("-1");
+            AddSimpleTypeDatatypeRefNode(types, name, cXMLSyntaxDatatypePrefix + QString::fromUtf16(row.Restricts),
+                                         none, none, none, QString(), QString::fromUtf16(row.MinInclusive), QString(),
+                                         QString::fromUtf16(row.MaxInclusive), QString(), QString(), patterns);
+        }
+    }
+}
+
+// TakeRelaxNGNamespace in the writer's own tree.
+void TxXMLSyntaxWriter::TakeRelaxNGNamespaceNode() {
+    if (_SchemaType != TyXMLSyntaxWriterSchemaType::swRelaxNGSchema)
+        return;
+    const TyGrammarNode *first = _Compact->Section("elements")->children;
+    if (!first)
+        return;
+    try {
+        const QByteArray name = AttributeOf(first, "name");
+        _Compact->SetAttribute(_Compact->Root(), "namespace", GetUniversalNameNamespaceURI(QString::fromUtf8(name)));
     } catch (const std::exception &) {
         // The builder's namespace is a usable answer: it stays.
     }

@@ -533,6 +533,152 @@ TEST(XMLSyntaxWriterTest, FlushSavesTheBytesLibxml2WouldWrite) {
     }
 }
 
+TEST(XMLSyntaxWriterTest, AGrammarFinishedOutsideTheDOMHasTheBytesOfOneFinishedInIt) {
+    // Once a node operation has moved the grammar into the writer's own
+    // tree, Flush finishes it there: every step must change that tree as it
+    // changes the DOM, and the bytes written must be the same.
+    const auto build = [](const Ref<TxXMLSyntaxWriter> &W) {
+        const auto group = [&](const Ref<IyDOMNode> &Context, const char *Kind) {
+            return W->CreateGroup(Context, QString::fromUtf8(Kind));
+        };
+        Ref<IyDOMNode> complex = Complex(W);
+        Ref<IyDOMNode> choice = group(complex, "choice");
+        group(choice, "NIL");
+        W->CreateElementRef(choice, QStringLiteral("a"));
+        group(group(complex, "sequence"), "NIL");
+        group(group(group(complex, "sequence"), "interleave"), "choice");
+        W->CreateElementRef(complex, QStringLiteral("h"));
+        W->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("y"));
+        W->AddElementSubstitute(QStringLiteral("h"), QStringLiteral("x"));
+        W->WriteElementAnnotation(QStringLiteral("caf\u00E9 \"q\" <t> & \t"));
+        W->CreateElement(group(complex, "choice"), QStringLiteral("b"), QStringLiteral("T1"),
+                         QStringLiteral("d\"<&\n"));
+        W->CreateElementRef(W->CreateRepetition(W->CreateRepetition(complex, 0, -1), 1, 1), QStringLiteral("c"));
+        Ref<IyDOMNode> inner = W->CreateElement(group(complex, "sequence"), QStringLiteral("b"), QString(), QString());
+        W->CreateComplexType(inner, false, true, QString(), false);
+        W->CreateAny(complex, {QString()}, {QStringLiteral("##any")});
+        W->CreateAttribute(W->getAttributes(), QStringLiteral("lang"), QStringLiteral("optional"), Dt("string"), {});
+        W->CreateAttribute(W->getAttributes(), QStringLiteral("b"), QStringLiteral("optional"), {}, {});
+        W->CreateAttribute(W->getAttributes(), QStringLiteral("lang"), QStringLiteral("mandatory"), {}, {});
+        for (const QString &name : {QStringLiteral("b\uFF21"), QString::fromUcs4(U"b\U00010400"), QStringLiteral("a")})
+            W->CreateElement(W->getElements(), name, QString(), QString());
+        W->CreateSimpleTypeEnumerated(W->getTypes(), QStringLiteral("E"), QStringLiteral("(x|y)"));
+        W->CreateEntity(QStringLiteral("ent"), QStringLiteral(" v  w "));
+        W->CreateNamespace(QStringLiteral("urn:n"));
+        W->CreateSchema(QStringLiteral("file:///s.xsd"));
+    };
+    QByteArray written[2];
+    for (const bool inDOM : {true, false}) {
+        Ref<IyBlob> blob = New<CyBlobByMemory>();
+        auto w = NewWriter(TyXMLSyntaxWriterSchemaType::swXMLSchema, QStringLiteral("urn:q"), blob);
+        build(w);
+        if (!inDOM)
+            w->AttributesNode();
+        w->Flush();
+        QByteArray &bytes = written[inDOM ? 0 : 1];
+        bytes = BytesOf(blob);
+        const qsizetype id = bytes.indexOf(" id=\"") + 5;
+        ASSERT_GE(id, 5);
+        bytes.remove(id, bytes.indexOf('"', id) - id);
+    }
+    EXPECT_EQ(written[1], written[0]);
+    for (const char *expected : {"<FLAT>", "<optional>", "<choice><elementRef name=\"x\"/>", "caf\xC3\xA9 &quot;q"})
+        EXPECT_TRUE(written[0].contains(expected)) << expected;
+}
+
+TEST(XMLSyntaxWriterTest, NodeOperationsWriteWhatTheDOMOperationsWrite) {
+    // The node operations build in the writer's own tree: each must make
+    // the elements and attributes, in the order, of its DOM counterpart.
+    const auto dictionary = [](TyArrayOfString Values) { return New<CyFastStringDictionary>(Values); };
+    const QString none;
+    const auto finished = [](const Ref<TxXMLSyntaxWriter> &W, const Ref<IyBlob> &Blob) {
+        W->Flush();
+        QByteArray bytes = BytesOf(Blob);
+        const qsizetype id = bytes.indexOf(" id=\"") + 5;
+        bytes.remove(id, bytes.indexOf('"', id) - id);
+        return bytes;
+    };
+    const auto annotate = [](const Ref<TxXMLSyntaxWriter> &W) {
+        W->WriteElementAnnotation(QStringLiteral("An element; \"quoted\" & <tagged>"));
+        W->WriteAttributeAnnotation(QStringLiteral("An attribute"));
+        W->WriteAttributeDocumentation(QStringLiteral("http://example.org/doc"));
+    };
+
+    Ref<IyBlob> domBlob = New<CyBlobByMemory>();
+    auto dom = NewWriter(TyXMLSyntaxWriterSchemaType::swRelaxNGSchema, QString(), domBlob);
+    {
+        Ref<IyDOMNode> type = dom->CreateComplexType(dom->getTypes(), false, true, QStringLiteral("T"), true);
+        Ref<IyDOMNode> attributes = type->getFirstChild();
+        Ref<IyDOMNode> complex = type->getChildNodes()->getItem(1)->getFirstChild();
+        Ref<IyDOMNode> simple = type->getChildNodes()->getItem(1)->getLastChild();
+        Ref<IyDOMNode> sequence = dom->CreateGroup(complex, QStringLiteral("sequence"));
+        dom->CreateGroup(dom->CreateRepetition(sequence, 1, -1), QStringLiteral("choice"));
+        annotate(dom);
+        dom->CreateElement(sequence, QStringLiteral("{urn:x}a"), QStringLiteral("a-type-1"), none);
+        dom->CreateAttribute(attributes, QStringLiteral("b"), QStringLiteral("optional"), cXMLSyntaxAnyType, none);
+        dom->CreateSimpleTypeEnumerated(
+            dom->CreateAttribute(attributes, QStringLiteral("c"), QStringLiteral("mandatory"), none, none), none,
+            dictionary({QStringLiteral("y"), QStringLiteral("x")}));
+        dom->CreateSimpleTypeDatatypeRef(
+            dom->CreateAttribute(attributes, QStringLiteral("d"), QStringLiteral("optional"), none, none), none,
+            Dt("token"), none, none, none, none, none, none, none, none, none, nullptr);
+        dom->CreateSimpleTypeUnknown(
+            dom->CreateAttribute(attributes, QStringLiteral("e"), QStringLiteral("optional"), none, none), none);
+        dom->CreateSimpleTypeDatatypeRef(dom->getTypes(), QStringLiteral("facets"), Dt("string"), QStringLiteral("1"),
+                                         QStringLiteral("-1"), none, none, QStringLiteral("0"), none, none, none, none,
+                                         dictionary({QStringLiteral("a+")}));
+        dom->CreateTypeRef(simple, Dt("int"));
+        dom->CreateElement(dom->getElements(), QStringLiteral("{urn:x}root"), QStringLiteral("T"), none);
+        complex.as<IyDOMElement>()->removeAttribute(QStringLiteral("textAllowed"));
+        dom->CreateNamespace(QStringLiteral("urn:x"));
+        dom->CreateNamespacePrefix(QStringLiteral("urn:x"), QStringLiteral("x"));
+        dom->CreateSchema(QStringLiteral("file:///s.rng"));
+    }
+
+    Ref<IyBlob> nodeBlob = New<CyBlobByMemory>();
+    auto node = NewWriter(TyXMLSyntaxWriterSchemaType::swRelaxNGSchema, QString(), nodeBlob);
+    {
+        const TxXMLSyntaxWriter::TyComplexTypeNodes type = node->AddComplexTypeNode(node->TypesNode(), false, true,
+                                                                                    QStringLiteral("T"), true);
+        TyGrammarNode *sequence = node->AddGroupNode(type.Complex, "sequence");
+        TyGrammarNode *repetition = node->AddRepetitionNode(sequence, 1, -1);
+        node->AddGroupNode(repetition, "choice");
+        EXPECT_EQ(node->XPathOfNode(repetition), u"/syntax/types/complexType/model/complex/sequence/repetition");
+        annotate(node);
+        node->AddElementNode(sequence, QStringLiteral("{urn:x}a"), QStringLiteral("a-type-1"));
+        EXPECT_TRUE(node->HasElementNode(sequence, QStringLiteral("{urn:x}a")));
+        EXPECT_FALSE(node->HasElementNode(sequence, QStringLiteral("{urn:x}b")));
+        node->AddAttributeNode(type.Attributes, QStringLiteral("b"), QStringLiteral("optional"), cXMLSyntaxAnyType);
+        node->AddSimpleTypeEnumeratedNode(
+            node->AddAttributeNode(type.Attributes, QStringLiteral("c"), QStringLiteral("mandatory"), none),
+            dictionary({QStringLiteral("y"), QStringLiteral("x")}));
+        node->AddSimpleTypeDatatypeRefNode(
+            node->AddAttributeNode(type.Attributes, QStringLiteral("d"), QStringLiteral("optional"), none),
+            Dt("token"));
+        node->AddSimpleTypeUnknownNode(
+            node->AddAttributeNode(type.Attributes, QStringLiteral("e"), QStringLiteral("optional"), none));
+        node->AddSimpleTypeDatatypeRefNode(node->TypesNode(), QStringLiteral("facets"), Dt("string"),
+                                           QStringLiteral("1"), QStringLiteral("-1"), none, none, QStringLiteral("0"),
+                                           none, none, none, none, dictionary({QStringLiteral("a+")}));
+        node->SetTypeNode(type.Simple, Dt("int"));
+        node->AddElementNode(node->ElementsNode(), QStringLiteral("{urn:x}root"), QStringLiteral("T"));
+        node->RemoveAttributeNode(type.Complex, "textAllowed");
+        node->AddNamespaceNode(QStringLiteral("urn:x"));
+        node->AddNamespaceNode(QStringLiteral("urn:x"));
+        node->AddNamespacePrefixNode(QStringLiteral("urn:x"), QStringLiteral("x"));
+        node->AddSchemaNode(QStringLiteral("file:///s.rng"));
+    }
+
+    const QByteArray expected = finished(dom, domBlob);
+    EXPECT_EQ(finished(node, nodeBlob), expected);
+    EXPECT_TRUE(expected.contains("annotation=\"An element; &quot;quoted&quot; &amp; &lt;tagged&gt;.\""))
+        << expected.constData();
+    // Asked for after Flush, the DOM holds the finished grammar.
+    EXPECT_EQ(ChildValues(node->getElements(), "name"), u"{urn:x}root");
+    EXPECT_EQ(Attr(node->getSyntax(), "namespace"), u"urn:x");
+    EXPECT_TRUE(Reloaded(node)->getIsValid());
+}
+
 TEST(XMLSyntaxWriterTest, FlushReplacesTheGrammarFileAtomically) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("g.syn"));
