@@ -4,6 +4,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "XML/QualifiedName_y.h"
+#include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLSyntax/RelaxNG_y.h"
 
 #include <algorithm>
@@ -327,7 +328,9 @@ void CyVisitor::VisitInGroup(TyContext_ Context, TyArgs_ Node, const char *Kind,
 }
 
 void CyVisitor::RaiseUnsupportedContext(TyGrammarNode *Context) {
-    const QString xpath = Context ? _XMLSyntaxWriter->XPathOfNode(Context) : QString();
+    const QString xpath = Context ? _XMLSyntaxWriter->XPathOfNode(
+                                        Context, CyProcessorSelector::GetXPathPrefixDefaultNamespaceForViewing())
+                                  : QString();
     throw QuintleException(SUnsupportedContext.get(), {xpath});
 }
 

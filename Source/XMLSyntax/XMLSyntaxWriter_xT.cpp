@@ -740,8 +740,10 @@ void TxXMLSyntaxWriter::AddSchemaNode(const QString &URL) {
     Compact().AddAttribute(Compact().AppendNew(schemas, "schema"), "url", URL);
 }
 
-QString TxXMLSyntaxWriter::XPathOfNode(const TyGrammarNode *Node) const {
-    // The grammar's elements have no namespace: each step is its name.
+QString TxXMLSyntaxWriter::XPathOfNode(const TyGrammarNode *Node, const QString &PrefixDefaultNamespace) const {
+    // The prefix names only steps in the default namespace; the grammar's
+    // elements are in none, so each step is its name.
+    Q_UNUSED(PrefixDefaultNamespace);
     QString path;
     for (; Node && Node->name; Node = Node->parent)
         path.prepend(u'/' + QString::fromUtf8(Node->name));

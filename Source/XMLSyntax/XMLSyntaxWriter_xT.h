@@ -147,8 +147,9 @@ public:
     void AddNamespaceNode(const QString &URI);
     void AddNamespacePrefixNode(const QString &URI, const QString &Prefix);
     void AddSchemaNode(const QString &URL);
-    // The XPath of the node's place, as GetXPathOfNode gives it.
-    QString XPathOfNode(const TyGrammarNode *Node) const;
+    // The XPath of the node's place, as GetXPathOfNode gives it with the
+    // same prefix for the default namespace.
+    QString XPathOfNode(const TyGrammarNode *Node, const QString &PrefixDefaultNamespace) const;
 
 private:
     // Makes the document from the grammar's text and takes its sections.

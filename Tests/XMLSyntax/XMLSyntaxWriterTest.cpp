@@ -643,7 +643,9 @@ TEST(XMLSyntaxWriterTest, NodeOperationsWriteWhatTheDOMOperationsWrite) {
         TyGrammarNode *sequence = node->AddGroupNode(type.Complex, "sequence");
         TyGrammarNode *repetition = node->AddRepetitionNode(sequence, 1, -1);
         node->AddGroupNode(repetition, "choice");
-        EXPECT_EQ(node->XPathOfNode(repetition), u"/syntax/types/complexType/model/complex/sequence/repetition");
+        // The grammar's elements are in no namespace: no step takes the prefix.
+        EXPECT_EQ(node->XPathOfNode(repetition, QStringLiteral("d")),
+                  u"/syntax/types/complexType/model/complex/sequence/repetition");
         annotate(node);
         node->AddElementNode(sequence, QStringLiteral("{urn:x}a"), QStringLiteral("a-type-1"));
         EXPECT_TRUE(node->HasElementNode(sequence, QStringLiteral("{urn:x}a")));
