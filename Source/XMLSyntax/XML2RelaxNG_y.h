@@ -8,6 +8,8 @@
 #include "XML/MSSAX_xI.h"
 #include "XML/XMLErrs_y.h"
 
+#include <QHash> // std::hash of QString
+
 #include <array>
 #include <map>
 #include <unordered_map>
