@@ -51,10 +51,10 @@ latency_measure() {
   e2e_keys Right Right
   e2e_window_size
   local width=$WIDTH height=$HEIGHT ours reference
-  ours=$("$probe" probe "$E2E_WINDOW" 40) || e2e_fail "the probe failed on the program"
+  ours=$(QT_QPA_PLATFORM=xcb "$probe" probe "$E2E_WINDOW" 40) || e2e_fail "the probe failed on the program"
   e2e_quit
 
-  "$probe" reference "$E2E_HOME/work/doc.xml" "$line" "DejaVu Sans Mono" 13 "$width" "$height" \
+  QT_QPA_PLATFORM=xcb "$probe" reference "$E2E_HOME/work/doc.xml" "$line" "DejaVu Sans Mono" 13 "$width" "$height" \
     2>"$E2E_CASE_DIR/reference.stderr" &
   local pid=$! window
   reference_ready() { grep -q "reference ready" "$E2E_CASE_DIR/reference.stderr"; }
@@ -62,7 +62,7 @@ latency_measure() {
   window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   [[ -n $window ]] || { kill "$pid"; e2e_fail "the reference editor showed no window"; }
   timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
-  reference=$("$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the reference"; }
+  reference=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the reference"; }
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 
