@@ -5,6 +5,7 @@
 #include "Collections/StringCompare_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MIME_y.h"
+#include "IO/PlainLocalURL_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUnknown_y.h"
@@ -118,6 +119,13 @@ void SplitPlainLocalURL(const QString &URL, TyURLSplitParts &Parts) {
 }
 
 } // namespace
+
+bool PlainLocalFilePath(const QString &URL, QString &Path) {
+    if (URL.endsWith(u'/') || !IsPlainLocalURL(URL))
+        return false;
+    Path = URL.mid(7); // from the third slash
+    return true;
+}
 
 Int64 URLParseCount() { return gURLParseCount.load(std::memory_order_relaxed); }
 

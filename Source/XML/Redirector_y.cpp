@@ -4,6 +4,7 @@
 #include "IO/FileSystemShell_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/PlainLocalURL_y.h"
 #include "IO/RFC2396Merger_y.h"
 #include "IO/RFC2396_y.h"
 #include "IO/URLSyntax_y.h"
@@ -40,35 +41,6 @@ struct TyStamp {
     bool operator==(const TyStamp &O) const { return Valid == O.Valid && Time == O.Time && Size == O.Size; }
 };
 
-// The path of a local URL that needs no decoding: "file:///", then names
-// of ASCII letters, digits, ".", "_" and "-" between single slashes, none
-// of them empty, "." or "..". Its path is the text after "file://", as the
-// full conversion gives it; most files on disk are named so, and every open
-// of a file asks for its path. False for any other URL.
-bool PlainLocalPath(const QString &URL, QString &Path) {
-    constexpr qsizetype cStart = 8; // after "file:///"
-    if (URL.size() <= cStart || !URL.startsWith(u"file:///"))
-        return false;
-    const QChar *p = URL.constData();
-    const qsizetype size = URL.size();
-    qsizetype name = cStart;
-    for (qsizetype i = cStart; i <= size; ++i) {
-        if (i < size && p[i] != u'/') {
-            const char16_t c = p[i].unicode();
-            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                  c == u'_' || c == u'-'))
-                return false;
-            continue;
-        }
-        const qsizetype length = i - name;
-        if (length == 0 || (length == 1 && p[name] == u'.') || (length == 2 && p[name] == u'.' && p[name + 1] == u'.'))
-            return false;
-        name = i + 1;
-    }
-    Path = URL.mid(cStart - 1);
-    return true;
-}
-
 TyStamp StampOf(const Ref<IyURL> &URL) {
     TyStamp s;
     if (!URL->getIsLocal())
@@ -77,7 +49,7 @@ TyStamp StampOf(const Ref<IyURL> &URL) {
     struct stat st {};
     const QString text = URL->getToStr();
     QString plain;
-    const QByteArray path = QFile::encodeName(PlainLocalPath(text, plain) ? plain : QUrl(text).toLocalFile());
+    const QByteArray path = QFile::encodeName(PlainLocalFilePath(text, plain) ? plain : QUrl(text).toLocalFile());
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
     s.Valid = true;
@@ -100,7 +72,7 @@ bool ReadLocalFile(const Ref<IyURL> &URL, QByteArray &Bytes, TyStamp &Stamp) {
                 FileSystems()->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).get()))
             return false;
         QString plain;
-        name = LocalFileName(PlainLocalPath(URL->getToStr(), plain) ? plain : CyShellFileSystem::LocalPathOf(URL));
+        name = LocalFileName(PlainLocalFilePath(URL->getToStr(), plain) ? plain : CyShellFileSystem::LocalPathOf(URL));
     } catch (const std::exception &) {
         // No local back end or no path here: the file system's own read
         // says why.
