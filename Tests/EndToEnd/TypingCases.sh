@@ -105,3 +105,25 @@ case_undo_and_redo_come_back_to_each_text() {
   e2e_expect_text "$edited" "Ctrl+Y until nothing is left to redo"
   e2e_quit
 }
+
+# In an XML document the caret in an end tag's name underlines both names of
+# that element; a key moves the underline with the caret, a typed character
+# that breaks the pair takes it away, and undo brings the pair back. The
+# picture shows the underline on the third line's tags only.
+matching_tag_underline_follows_the_keys() {
+  local original=$'<root>\n  <item>one</item>\n  <item>two</item>\n</root>\n'
+  e2e_file a.xml "$original"
+  e2e_start --theme "$1" a.xml
+  # From the end of line 2 into its end tag's name, then down into line 3's.
+  e2e_keys ctrl+Home Down End Left Left Left Down
+  e2e_type 'Z'
+  e2e_expect_text $'<root>\n  <item>one</item>\n  <item>two</itZem>\n</root>\n' "Z typed in line 3's end tag"
+  e2e_keys ctrl+z
+  e2e_expect_text "$original" "the typed Z undone"
+  e2e_keys ctrl+Home Down Down End Left Left Left
+  e2e_settle
+  e2e_picture "$1"
+  e2e_quit
+}
+case_matching_tag_underline_follows_the_keys_light() { matching_tag_underline_follows_the_keys light; }
+case_matching_tag_underline_follows_the_keys_dark() { matching_tag_underline_follows_the_keys dark; }
