@@ -1,5 +1,6 @@
 #include "Text/MemoryBlockWithZero_y.h"
 
+#include "Text/AlignedMapping_y.h"
 #include "Text/TextTasks_y.h"
 
 #include <cstring>
@@ -20,21 +21,6 @@ Int64 MappedSize(Int64 Count) {
     return size;
 }
 
-// Count bytes of address space at a large page's boundary, so that each of
-// its large pages can be one.
-void *MapAligned(Int64 Count, int Protection) {
-    const size_t extra = size_t(Count + cLargePage);
-    void *map = ::mmap(nullptr, extra, Protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED)
-        FatalOutOfMemory();
-    const auto at = reinterpret_cast<uintptr_t>(map);
-    const uintptr_t aligned = (at + uintptr_t(cLargePage) - 1) & ~uintptr_t(cLargePage - 1);
-    if (aligned > at)
-        ::munmap(map, aligned - at);
-    if (at + extra > aligned + size_t(Count))
-        ::munmap(reinterpret_cast<void *>(aligned + size_t(Count)), at + extra - (aligned + size_t(Count)));
-    return reinterpret_cast<void *>(aligned);
-}
 } // namespace
 
 CyMemoryBlockWithZero::CyMemoryBlockWithZero(Int64 BlockSize) : _BlockSize(BlockSize), _Memory(New<CyMemory>()) {}
@@ -62,10 +48,7 @@ void CyMemoryBlockWithZero::SetByteCount(Int64 Count) {
     const Int64 size = MappedSize(Count);
     if (!_Map) {
         // Onto a mapping: the heap's bytes are few, copied once.
-        void *map = MapAligned(size, PROT_READ | PROT_WRITE);
-#ifdef MADV_HUGEPAGE
-        (void)::madvise(map, size_t(size), MADV_HUGEPAGE);
-#endif
+        void *map = MapAligned(size_t(size), size_t(cLargePage), PROT_READ | PROT_WRITE, true);
         const Int64 kept = _Memory->getByteCount();
         if (kept > 0)
             std::memcpy(map, _Memory->getP(), size_t(kept));
@@ -77,7 +60,7 @@ void CyMemoryBlockWithZero::SetByteCount(Int64 Count) {
         // a place at a large page's boundary; the bytes are not copied.
         void *map = ::mremap(_Map, size_t(_MapSize), size_t(size), 0);
         if (map == MAP_FAILED) {
-            void *to = MapAligned(size, PROT_NONE);
+            void *to = MapAligned(size_t(size), size_t(cLargePage), PROT_NONE, false);
             map = ::mremap(_Map, size_t(_MapSize), size_t(size), MREMAP_MAYMOVE | MREMAP_FIXED, to);
             if (map == MAP_FAILED)
                 FatalOutOfMemory();

@@ -1,5 +1,6 @@
 #include "Text/TextItems_xT.h"
 
+#include "Text/AlignedMapping_y.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/TextTasks_y.h"
 
@@ -103,22 +104,8 @@ TyPack *PackOf(const void *P) {
 // touch: only for a pack about to be filled whole, since the page is then
 // resident whole.
 TyPack *NewPack(bool Large = false) {
-    // Twice the size is mapped, then cut to the aligned half.
-    void *map = ::mmap(nullptr, 2 * cPackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED)
-        FatalOutOfMemory();
-    const auto at = reinterpret_cast<uintptr_t>(map);
-    const uintptr_t aligned = (at + cPackBytes - 1) & ~uintptr_t(cPackBytes - 1);
-    if (aligned > at)
-        ::munmap(map, aligned - at);
-    if (at + 2 * cPackBytes > aligned + cPackBytes)
-        ::munmap(reinterpret_cast<void *>(aligned + cPackBytes), at + 2 * cPackBytes - (aligned + cPackBytes));
-#ifdef MADV_HUGEPAGE
-    // Refused advice leaves small pages.
-    if (Large)
-        (void)::madvise(reinterpret_cast<void *>(aligned), cPackBytes, MADV_HUGEPAGE);
-#endif
-    auto *pack = new (reinterpret_cast<void *>(aligned)) TyPack;
+    void *aligned = MapAligned(cPackBytes, cPackBytes, PROT_READ | PROT_WRITE, Large);
+    auto *pack = new (aligned) TyPack;
     pack->Holders.store(1, std::memory_order_relaxed);
     pack->Used = sizeof(TyPack);
     gPackCount.fetch_add(1, std::memory_order_relaxed);
