@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,7 +18,17 @@ int32_t CompareUnits(const QChar *P1, int32_t Count1, const QChar *P2, int32_t C
         Count1 = 0;
     if (Count2 < 0)
         Count2 = 0;
-    const int c = QStringView(P1, Count1).compare(QStringView(P2, Count2), Qt::CaseSensitive);
+    // Most texts compared are short names that differ early: a plain loop
+    // over their first units costs less than setting up the vector compare,
+    // which takes over past them.
+    constexpr int32_t cShort = 16;
+    const int32_t n = std::min(std::min(Count1, Count2), cShort);
+    for (int32_t i = 0; i < n; ++i)
+        if (P1[i] != P2[i])
+            return P1[i].unicode() < P2[i].unicode() ? -1 : 1;
+    if (n < cShort)
+        return Count1 < Count2 ? -1 : Count1 > Count2 ? 1 : 0;
+    const int c = QStringView(P1 + n, Count1 - n).compare(QStringView(P2 + n, Count2 - n), Qt::CaseSensitive);
     return SignOf(c);
 }
 

@@ -3,7 +3,6 @@
 #include "Collections/Assert_y.h"
 #include "XML/ClarkName_y.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 QString TrimXSLTElementValue(const QString &V) {
@@ -127,25 +126,13 @@ const CyXSLTElementRecord *RecordOf(const IyObject *O) {
     return dynamic_cast<const CyXSLTElementRecord *>(O);
 }
 
-// The ordinal order of yString::CompareTo (code units, then length), by a
-// plain loop: names are short, and the general routine's setup cost more
-// than comparing them.
-Int64 CompareNames(const QString &A, const QString &B) {
-    const QChar *a = A.constData(), *b = B.constData();
-    const qsizetype n = std::min(A.size(), B.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
-    return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
-}
-
 } // namespace
 
 Int64 CyXSLTElementRecord::CompareToObject(const Ref<IyObject> &O) {
     // One of ours is compared without taking a reference, copying a name or
     // going through the interface.
     if (const CyXSLTElementRecord *record = RecordOf(O.get()))
-        return CompareNames(_Values.constFirst().second, record->_Values.constFirst().second);
+        return yString::CompareTo(_Values.constFirst().second, record->_Values.constFirst().second);
     if (const Ref<IyXSLTElement> other = O.as<IyXSLTElement>()) {
         try {
             return yString::CompareTo(getName(), other->getName());

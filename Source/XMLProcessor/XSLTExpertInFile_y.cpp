@@ -660,13 +660,9 @@ public:
         for (const TyScannedDeclaration &declaration : Scanned.Declarations)
             order.push_back(&declaration);
         std::sort(order.begin(), order.end(), [](const TyScannedDeclaration *A, const TyScannedDeclaration *B) {
-            const QString &a = A->Values.constFirst().second, &b = B->Values.constFirst().second;
-            // The ordinal order records compare by (code units, then length).
-            const qsizetype n = std::min(a.size(), b.size());
-            for (qsizetype i = 0; i < n; ++i)
-                if (a[i] != b[i])
-                    return a[i] < b[i];
-            return a.size() != b.size() ? a.size() < b.size() : A < B;
+            // The order records compare by; the first in the document of a name first.
+            const Int64 c = yString::CompareTo(A->Values.constFirst().second, B->Values.constFirst().second);
+            return c != 0 ? c < 0 : A < B;
         });
         _Declarations.reserve(order.size());
         for (const TyScannedDeclaration *declaration : order) {
