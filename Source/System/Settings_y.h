@@ -34,6 +34,9 @@ public:
     // process (see SetSettingsFatalStopHook).
     virtual Ref<IyDOMNode> Open(const QString &XPath) = 0;
     virtual Ref<IyDOMNode> OpenFactory(const QString &XPath) = 0;
+    // Changes whenever the working document changes (DOMDocumentStamp); 0
+    // when there is none.
+    virtual uint64_t getStamp() = 0;
     // Writes the working copy when its file exists or it differs from the
     // factory copy; per-user files only when ProjectOnly is false. Never
     // raises; a file that cannot be written keeps its content.
@@ -74,6 +77,7 @@ public:
 
     Ref<IyDOMNode> Open(const QString &XPath) override;
     Ref<IyDOMNode> OpenFactory(const QString &XPath) override;
+    uint64_t getStamp() override { return DOMDocumentStamp(_XMLDOMDocument); }
     void Save(bool ProjectOnly, const Ref<IyURL> &ProjectDataFolderURL) override;
     bool GetDefaultSettingAsBoolean(const QString &XPath) override;
     int32_t GetDefaultSettingAsInteger(const QString &XPath) override;

@@ -29,8 +29,11 @@ const TyBuiltIn cBuiltIns[] = {
 struct TyTable {
     std::mutex Lock;
     TyFrameworksTableProvider Provider;
+    TyFrameworksTableStamp Stamp;
     std::thread::id Owner;
     std::vector<TyFrameworksRow> Snapshot;
+    // The provider's stamp when the snapshot was read; 0 for none.
+    uint64_t SnapshotStamp = 0;
 };
 
 TyTable &Table() {
@@ -55,24 +58,35 @@ void DecodeFrameworkKey(const QString &Key, QString &Namespace, QString &Namespa
     RootLocalName = part(2);
 }
 
-void SetFrameworksTableProvider(TyFrameworksTableProvider Provider) {
+void SetFrameworksTableProvider(TyFrameworksTableProvider Provider, TyFrameworksTableStamp Stamp) {
     TyTable &t = Table();
     std::lock_guard lock(t.Lock);
     t.Provider = std::move(Provider);
+    t.Stamp = std::move(Stamp);
     t.Owner = std::this_thread::get_id();
     t.Snapshot.clear();
+    t.SnapshotStamp = 0;
 }
 
 std::vector<TyFrameworksRow> CyFrameworks::getSnapshot() {
     TyTable &t = Table();
     TyFrameworksTableProvider provider;
+    TyFrameworksTableStamp stampOf;
     {
         std::lock_guard lock(t.Lock);
         if (!t.Provider || t.Owner != std::this_thread::get_id())
             return t.Snapshot;
         provider = t.Provider;
+        stampOf = t.Stamp;
     }
-    // On the table's own thread: read it afresh, so edits count at once.
+    // On the table's own thread: read it afresh unless its stamp tells that
+    // it has not changed, so edits count at once.
+    const uint64_t stamp = stampOf ? stampOf() : 0;
+    if (stamp != 0) {
+        std::lock_guard lock(t.Lock);
+        if (t.SnapshotStamp == stamp)
+            return t.Snapshot;
+    }
     std::vector<TyFrameworksRow> rows;
     if (const Ref<IyStringList> list = provider()) {
         const int32_t count = list->getCount0();
@@ -87,6 +101,7 @@ std::vector<TyFrameworksRow> CyFrameworks::getSnapshot() {
     }
     std::lock_guard lock(t.Lock);
     t.Snapshot = rows;
+    t.SnapshotStamp = stamp;
     return rows;
 }
 

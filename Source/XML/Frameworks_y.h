@@ -53,9 +53,14 @@ Ref<IyFrameworks> Frameworks();
 Ref<IyFrameworksResolver> FrameworksResolver();
 
 // The UI's frameworks table, asked on the thread that installs it. Without
-// a provider only the built-in rows answer.
+// a provider only the built-in rows answer. Stamp, when given, answers a
+// number that changes whenever the table may have changed (0: not known);
+// while it stays the same the table is not read again, which spares the
+// settings document's query at every key that makes the editor look for
+// the document's schema.
 using TyFrameworksTableProvider = std::function<Ref<IyStringList>()>;
-void SetFrameworksTableProvider(TyFrameworksTableProvider Provider);
+using TyFrameworksTableStamp = std::function<uint64_t()>;
+void SetFrameworksTableProvider(TyFrameworksTableProvider Provider, TyFrameworksTableStamp Stamp = nullptr);
 
 // The program's own web host, where its documents live.
 QString ProgramDocumentsURL();

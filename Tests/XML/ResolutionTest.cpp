@@ -133,6 +133,32 @@ TEST(FrameworksTest, WorkersReadTheSnapshotAndNeverTheTable) {
     EXPECT_EQ(worker, u"w2.xsd");
 }
 
+TEST(FrameworksTest, TheTableIsReadAgainOnlyWhenItsStampChanges) {
+    const Ref<CyStringList> list = New<CyStringList>(3);
+    list->InsertAtEnd({EncodeFrameworkKey(QStringLiteral("urn:s"), QString(), QString()), "4", "s.xsd"});
+    int reads = 0;
+    uint64_t stamp = 7;
+    SetFrameworksTableProvider(
+        [&] {
+            ++reads;
+            return Ref<IyStringList>(list);
+        },
+        [&] { return stamp; });
+    EXPECT_EQ(Lookup(QStringLiteral("urn:s"), QString(), QString()).URL, u"s.xsd");
+    EXPECT_EQ(Lookup(QStringLiteral("urn:s"), QString(), QString()).URL, u"s.xsd");
+    EXPECT_EQ(reads, 1);
+    list->setValueByIndex(0, 2, QStringLiteral("s2.xsd"));
+    stamp = 8;
+    EXPECT_EQ(Lookup(QStringLiteral("urn:s"), QString(), QString()).URL, u"s2.xsd");
+    EXPECT_EQ(reads, 2);
+    // A stamp of 0 tells nothing: every lookup reads.
+    stamp = 0;
+    Lookup(QStringLiteral("urn:s"), QString(), QString());
+    Lookup(QStringLiteral("urn:s"), QString(), QString());
+    EXPECT_EQ(reads, 4);
+    SetFrameworksTableProvider(nullptr);
+}
+
 TEST(ResolverTest, FallbacksAndTraces) {
     SetXMLCatalogCache(nullptr);
     XMLCatalogCache()->AddCatalog(QStringLiteral("file://") + TestDataPath("/XML/catalogs/main.xml"));

@@ -466,6 +466,8 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
     CyDOMDocument *dest = _Element->getDocument();
     Ref<CyDOMDocument> keepSource(node->getDocument()), keepDest(dest);
     TyDOMLock lock(dest, keepSource.get());
+    dest->Touch();
+    keepSource->Touch();
     xmlNodePtr e = _Element->getXmlNode();
     auto *a = reinterpret_cast<xmlAttrPtr>(node->getXmlNode());
     if (a->parent == e)
@@ -509,6 +511,7 @@ Ref<IyDOMNode> CyDOMAttributeMap::setNamedItem(const Ref<IyDOMNode> &Attribute) 
 Ref<IyDOMNode> CyDOMAttributeMap::removeNamedItem(const QString &Name) {
     CyDOMDocument *doc = _Element->getDocument();
     TyDOMLock lock(doc);
+    doc->Touch();
     xmlNodePtr e = _Element->getXmlNode();
     if (IsNamespaceDeclarationName(Name)) {
         const QString prefix = DeclaredPrefix(Name);
@@ -767,6 +770,7 @@ QString CyDOMNode::getNodeValue() {
 
 void CyDOMNode::setNodeValue(const QString &Value) {
     TyDOMLock lock(getDocument());
+    getDocument()->Touch();
     switch (_Node->type) {
     case XML_ATTRIBUTE_NODE:
         SetAttributeValue(reinterpret_cast<xmlAttrPtr>(_Node), Value);
@@ -797,6 +801,7 @@ QString CyDOMNode::getText() {
 void CyDOMNode::setText(const QString &Text) {
     CyDOMDocument *doc = getDocument();
     TyDOMLock lock(doc);
+    doc->Touch();
     if (_Node->type != XML_ELEMENT_NODE && _Node->type != XML_DOCUMENT_FRAG_NODE) {
         if (IsDocumentNode(_Node) || _Node->type == XML_DTD_NODE || _Node->type == XML_ENTITY_REF_NODE)
             RaiseKind(_Node);
@@ -871,6 +876,8 @@ Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref
         throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node to insert is not a node of this DOM."));
     Ref<CyDOMDocument> dest(getDocument()), source(child->getDocument());
     TyDOMLock lock(dest.get(), source.get());
+    dest->Touch();
+    source->Touch();
     xmlNodePtr parent = _Node, c = child->getXmlNode();
     xmlNodePtr before = RefChild ? AsXmlNode(RefChild) : nullptr;
     if (!ShowsChildren(parent))
@@ -917,6 +924,7 @@ Ref<IyDOMNode> CyDOMNode::insertBefore(const Ref<IyDOMNode> &NewChild, const Ref
 
 Ref<IyDOMNode> CyDOMNode::removeChild(const Ref<IyDOMNode> &Child) {
     TyDOMLock lock(getDocument());
+    getDocument()->Touch();
     xmlNodePtr c = AsXmlNode(Child);
     if (!c || c->parent != _Node || c->type == XML_ATTRIBUTE_NODE || !ShowsChildren(_Node))
         throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The node to remove is not a child of this node."));
@@ -1022,6 +1030,7 @@ bool CyDOMElement::hasAttribute(const QString &Name) {
 
 void CyDOMElement::setAttribute(const QString &Name, const QString &Value) {
     TyDOMLock lock(getDocument());
+    getDocument()->Touch();
     if (Name.isEmpty())
         throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "An attribute needs a name."));
     if (IsNamespaceDeclarationName(Name)) {
@@ -1150,6 +1159,7 @@ bool MergeDOMTexts(const Ref<IyDOMNode> &Node) {
         return false;
     const Ref<CyDOMDocument> document(node->getDocument());
     TyDOMLock lock(document.get());
+    document->Touch();
     MergeTexts(document.get(), node->getXmlNode());
     return true;
 }

@@ -259,3 +259,9 @@ bool MergeDOMTexts(const Ref<IyDOMNode> &Node);
 
 // New documents with the defaults above.
 Ref<IyDOMDocument> CreateDOMDocument(bool FreeThreaded);
+
+// A number that changes whenever the document changes and that no other
+// state of any document had, so what was derived from the document can be
+// kept while it stays the same; 0 (never equal to a stamp) for a document of
+// another DOM or none.
+uint64_t DOMDocumentStamp(const Ref<IyDOMDocument> &Document);

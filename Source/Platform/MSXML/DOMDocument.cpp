@@ -211,6 +211,7 @@ CyDOMDocument::CyDOMDocument(bool FreeThreaded) : CyDOMNode(nullptr, nullptr), _
     // values as character references.
     _Doc->encoding = xmlStrdup(XmlChars("UTF-8"));
     _Node = reinterpret_cast<xmlNodePtr>(_Doc);
+    Touch();
     if (FreeThreaded)
         _Mutex = std::make_unique<std::recursive_mutex>();
     _ParseError = New<CyDOMParseError>();
@@ -454,6 +455,8 @@ QVariant CyDOMDocument::getProperty(const QString &Name) {
 
 void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
     TyDOMLock lock(this);
+    // The selection namespaces change what a query selects.
+    Touch();
     if (Name == u"SelectionLanguage") {
         if (Value.toString() != u"XPath")
             throw EOleException(cE_FAIL,
@@ -617,7 +620,13 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     return true;
 }
 
+void CyDOMDocument::Touch() {
+    static std::atomic<uint64_t> Last{0};
+    _Stamp.store(Last.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 void CyDOMDocument::ClearContent() {
+    Touch();
     const bool reached = !_Objects.empty();
     while (xmlNodePtr c = _Doc->children) {
         if (c->type == XML_DTD_NODE) {
@@ -643,6 +652,7 @@ void CyDOMDocument::ClearContent() {
 }
 
 void CyDOMDocument::PlaceDTDBeforeRoot() {
+    Touch();
     // The DTD sits before the document element, as it stood in the text.
     if (_Doc->intSubset) {
         auto *dtd = reinterpret_cast<xmlNodePtr>(_Doc->intSubset);
@@ -656,6 +666,7 @@ void CyDOMDocument::PlaceDTDBeforeRoot() {
 }
 
 void CyDOMDocument::TakeContent(xmlDocPtr Parsed) {
+    Touch();
     // Nothing refers into the emptied document: the parsed one takes its
     // place whole, which spares a walk over every node of a large tree.
     if (_Objects.empty() && _RetiredDtds.empty() && !_Doc->children && !_Doc->extSubset && !_Doc->intSubset) {
@@ -796,4 +807,9 @@ TyArrayOfString CyDOMDocument::getNamespaces() {
             stack.push_back(c);
     }
     return uris;
+}
+
+uint64_t DOMDocumentStamp(const Ref<IyDOMDocument> &Document) {
+    const auto *document = dynamic_cast<const CyDOMDocument *>(Document.get());
+    return document ? document->getStamp() : 0;
 }

@@ -5,6 +5,7 @@
 #include "Platform/MSXML/DOM.h"
 #include "Platform/MSXML/SchemaCollection.h"
 
+#include <atomic>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -312,6 +313,11 @@ public:
 
     xmlDocPtr getXmlDoc() const { return _Doc; }
     std::recursive_mutex *getMutex() const { return _Mutex.get(); }
+    // A number that no earlier state of any document had: every change made
+    // through this layer (and every lease of its tree) takes a new one, so a
+    // reader can keep what it derived from the document while it stays.
+    uint64_t getStamp() const { return _Stamp.load(std::memory_order_relaxed); }
+    void Touch();
 
     // The one object of a node of this document's xmlDoc (the document
     // itself for the document node); null for null. Caller holds the lock.
@@ -376,6 +382,7 @@ private:
 
     xmlDocPtr _Doc;
     std::unique_ptr<std::recursive_mutex> _Mutex;
+    std::atomic<uint64_t> _Stamp;
     std::unordered_map<const void *, CyDOMNode *> _Objects;
     bool _Async = true;
     bool _PreserveWhiteSpace = false;

@@ -62,9 +62,12 @@ TyDOMTreeLease::TyDOMTreeLease(const Ref<IyDOMDocument> &Document)
     if (!_Document)
         throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOM", "The document is not a document of this DOM."));
     _Lock = std::make_unique<TyDOMLock>(_Document);
+    _Document->Touch();
 }
 
 TyDOMTreeLease::~TyDOMTreeLease() {
+    // The work on the tree is not seen node by node.
+    _Document->Touch();
     for (xmlNodePtr node : _Retired)
         _Document->ReleaseIfUnreached(node);
 }

@@ -104,6 +104,8 @@ Ref<IyModelViewNode> TyModelD::GetAsMV() { return GetAsMV(QStringLiteral(".")); 
 
 Ref<IyModelViewNode> TyModelD::GetAsMV(const QString &SubXPath) { return New<CyModelDViewNode>(this, SubXPath); }
 
+uint64_t TyModelD::getStamp() const { return Settings()->Open(_FileName, false)->getStamp(); }
+
 Ref<IySchemaSet> TyModelD::SchemasOf(const Ref<IyDOMDocument> &Document) {
     try {
         const QString url = CySettingsLoader::GetXMLSchemaURL(_FileName, Document)->getToStr();
@@ -135,7 +137,8 @@ void InitializeFrameworksTable() {
         model->setFileName(QStringLiteral("Frameworks.xml"));
         model->setXPath(QStringLiteral("TN:frameworks"));
     }
-    SetFrameworksTableProvider([model] { return model->GetAsMV()->getAsList(); });
+    SetFrameworksTableProvider([model] { return model->GetAsMV()->getAsList(); },
+                               [model] { return model->getStamp(); });
 }
 
 void FinalizeFrameworksTable() {

@@ -40,6 +40,9 @@ public:
     Ref<IyModelViewNode> GetAsMV() override;
     // The node that SubXPath selects below the model's node.
     Ref<IyModelViewNode> GetAsMV(const QString &SubXPath);
+    // Changes whenever the settings document the model reads changes or
+    // another one takes its place (DOMDocumentStamp); 0 when not known.
+    uint64_t getStamp() const;
 
 private:
     friend class CyModelDViewNode;

@@ -4,7 +4,11 @@
 
 #include "IO/MemoryStreams_y.h"
 
+#include <functional>
+#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -127,6 +131,42 @@ TEST(DOMTreeTest, AttributesAndTextRoundTrip) {
     EXPECT_EQ(map->getItem(0)->getNodeName(), u"xmlns:p");
     EXPECT_EQ(map->getItem(0)->getNodeValue(), u"urn:p");
     EXPECT_EQ(map->getItem(1)->getNodeName(), u"v");
+}
+
+// Every kind of change gives the document a stamp it never had; reading,
+// querying and saving keep it.
+TEST(DOMTreeTest, TheStampChangesWithEveryChangeAndOnlyThen) {
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r a=\"1\"><x>t</x><y/></r>"));
+    Ref<IyDOMDocument> other = ParseXML(QStringLiteral("<o><m/></o>"));
+    const auto root = [&] { return doc->getDocumentElement(); };
+    const auto x = [&] { return doc->selectSingleNode(QStringLiteral("/r/x")); };
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"setAttribute", [&] { root()->setAttribute(QStringLiteral("a"), QStringLiteral("2")); }},
+        {"removeAttribute", [&] { root()->removeAttribute(QStringLiteral("a")); }},
+        {"setText", [&] { x()->setText(QStringLiteral("u")); }},
+        {"setNodeValue", [&] { x()->getFirstChild()->setNodeValue(QStringLiteral("v")); }},
+        {"appendChild", [&] { root()->appendChild(Ref<IyDOMNode>(doc->createElement(QStringLiteral("z")))); }},
+        {"removeChild", [&] { root()->removeChild(x()); }},
+        {"move in from another document",
+         [&] { root()->appendChild(other->selectSingleNode(QStringLiteral("/o/m"))); }},
+        {"setNamedItem",
+         [&] { root()->getAttributes()->setNamedItem(Ref<IyDOMNode>(doc->createAttribute(QStringLiteral("b")))); }},
+        {"setProperty",
+         [&] { doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:p='urn:p'")); }},
+        {"loadXML", [&] { doc->loadXML(QStringLiteral("<r><x>t</x></r>")); }},
+    };
+    std::set<uint64_t> seen{DOMDocumentStamp(doc), DOMDocumentStamp(other)};
+    EXPECT_NE(DOMDocumentStamp(doc), 0u);
+    for (const auto &[what, change] : changes) {
+        const uint64_t before = DOMDocumentStamp(doc);
+        doc->selectNodes(QStringLiteral("//*"));
+        doc->getXML();
+        root()->getAttribute(QStringLiteral("a"));
+        EXPECT_EQ(DOMDocumentStamp(doc), before) << what << ": a read changed the stamp";
+        change();
+        EXPECT_TRUE(seen.insert(DOMDocumentStamp(doc)).second) << what << ": no new stamp";
+    }
+    EXPECT_EQ(DOMDocumentStamp(nullptr), 0u);
 }
 
 TEST(DOMTreeTest, SetTextKeepsTakenChildrenUsable) {

@@ -37,6 +37,20 @@ TEST(ModelDTest, FrameworksTableFromTheSettingsSchema) {
                             url);
     EXPECT_EQ(url, u"file:///schemas/books 2.rng");
     EXPECT_TRUE(ng);
+    // The lookup keeps the rows it read while the settings document stays
+    // as it was; an edit of any kind is seen at the next lookup.
+    const auto lookup = [&] {
+        Frameworks()->GetSchema(QStringLiteral("urn:books"), QStringLiteral("2.0"), QStringLiteral("book"), nc, ng, xs,
+                                url);
+        return url;
+    };
+    again->setValueByName(0, QStringLiteral("url"), QStringLiteral("file:///schemas/books 3.rng"));
+    EXPECT_EQ(lookup(), u"file:///schemas/books 3.rng");
+    row->getParentNode()->removeChild(row);
+    EXPECT_EQ(lookup(), u"");
+    model.GetAsMV()->getAsList()->InsertAtEnd({key, QStringLiteral("4"), QStringLiteral("books.xsd")});
+    EXPECT_EQ(lookup(), u"books.xsd");
+    EXPECT_TRUE(xs);
     FinalizeFrameworksTable();
 }
 
