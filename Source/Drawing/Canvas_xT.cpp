@@ -96,10 +96,18 @@ class TxFont : public TxObject, public virtual IxFont {
 public:
     explicit TxFont(TxCanvas *Canvas) : _Canvas(Canvas) {}
     void Realize() override {
-        _Font.Quality = _Font.Height >= 50 ? TFontQuality::fqAntialiased : TFontQuality::fqDefault;
+        const TFontQuality quality = _Font.Height >= 50 ? TFontQuality::fqAntialiased : TFontQuality::fqDefault;
+        if (quality != _Font.Quality) {
+            _Font.Quality = quality;
+            _HandleValid = false;
+        }
         if (QPainter *p = _Canvas->getDC()) {
             _OldFont = p->font();
-            p->setFont(_Font.getHandle());
+            if (!_HandleValid) {
+                _Handle = _Font.getHandle();
+                _HandleValid = true;
+            }
+            p->setFont(_Handle);
         }
     }
     void Unrealize() override {
@@ -108,11 +116,18 @@ public:
     }
     TyFont getFont() override { return _Font; }
     void setFont(const TyFont &Font) override {
-        _Canvas->Unrealize({TxGDI::xFont});
+        TyFont colourless = Font;
+        colourless.Color = _Font.Color;
+        if (!(colourless == _Font)) {
+            _Canvas->FontChanged();
+            _HandleValid = false;
+        }
         _Font = Font;
     }
     TColor getColor() override { return _Font.Color; }
-    void setColor(TColor Color) override { Set(_Font.Color, Color); }
+    // Each text operation sets its pen from the colour: the selected font
+    // stays.
+    void setColor(TColor Color) override { _Font.Color = Color; }
     int32_t getHeight() override { return _Font.Height; }
     void setHeight(int32_t Height) override { Set(_Font.Height, Height); }
     QString getName() override { return _Font.Name; }
@@ -128,13 +143,17 @@ private:
     template <class T> void Set(T &Field, const T &Value) {
         if (Field == Value)
             return;
-        _Canvas->Unrealize({TxGDI::xFont});
+        _Canvas->FontChanged();
+        _HandleValid = false;
         Field = Value;
     }
 
     TxCanvas *const _Canvas;
     TyFont _Font;
     QFont _OldFont;
+    // The painter's font made of _Font, kept until _Font changes.
+    QFont _Handle;
+    bool _HandleValid = false;
 };
 
 class TxPen : public TxObject, public virtual IxPen {
@@ -195,6 +214,9 @@ void TxCanvas::EndPaint(bool Paint, QPainter *DC) {
     --_DCCount;
     if (_DCCount == 0) {
         Unrealize({TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen});
+        // The next paint may be on another device or at another resolution.
+        _SelectedCharWidths = nullptr;
+        _SelectedCharWidthsDevice = nullptr;
         _DC->EndPaint(Paint, DC);
     }
     if (DC)
@@ -210,12 +232,24 @@ void TxCanvas::Realize(TxGDIs GDIs) {
     if (GDIs.contains(TxGDI::xFont) && !_GDIs.contains(TxGDI::xFont)) {
         _GDIs += TxGDI::xFont;
         _Font->Realize();
-        _CharWidths = KeptCharWidths();
+        QPainter *p = getDC();
+        const QPaintDevice *device = p ? p->device() : nullptr;
+        if (!_SelectedCharWidths || !device || device != _SelectedCharWidthsDevice) {
+            _SelectedCharWidths = KeptCharWidths();
+            _SelectedCharWidthsDevice = device;
+        }
+        _CharWidths = _SelectedCharWidths;
     }
     if (GDIs.contains(TxGDI::xPen) && !_GDIs.contains(TxGDI::xPen)) {
         _GDIs += TxGDI::xPen;
         _Pen->Realize();
     }
+}
+
+void TxCanvas::FontChanged() {
+    Unrealize({TxGDI::xFont});
+    _SelectedCharWidths = nullptr;
+    _SelectedCharWidthsDevice = nullptr;
 }
 
 void TxCanvas::Unrealize(TxGDIs GDIs) {

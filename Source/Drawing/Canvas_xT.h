@@ -237,6 +237,9 @@ public:
     Ref<IyCharWidths> getCharWidths() const { return _CharWidths; }
     TxGDIs getGDIs() const { return _GDIs; }
     int32_t getPainting() const { return _Painting; }
+    // The font's face, size or style changed (not its colour, which each
+    // text operation takes as it stands).
+    void FontChanged();
 
 private:
     friend class TxCanvasPaint;
@@ -256,6 +259,12 @@ private:
     Ref<IxDC> _DC;
     int32_t _DCCount = 0;
     Ref<IyCharWidths> _CharWidths;
+    // The widths of the font last selected, on that device, until the font
+    // changes or the outermost paint ends: a line selects its font again at
+    // each coloured run, and finding its widths asks the device its
+    // resolution each time.
+    Ref<IyCharWidths> _SelectedCharWidths;
+    const QPaintDevice *_SelectedCharWidthsDevice = nullptr;
     // The fonts measured, the last used first.
     std::vector<TyKeptCharWidths> _KeptCharWidths;
     TxGDIs _GDIs;

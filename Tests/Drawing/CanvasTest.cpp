@@ -53,18 +53,24 @@ TEST(CanvasBracketTest, ChangingTheFontInsideABracketDropsTheWidthCacheUntilTheF
     TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, true);
     const Ref<IyCharWidths> first = ic.Canvas->getCharWidths();
     ASSERT_TRUE(first);
+    // The colour is no part of the font: it stays selected, with its widths,
+    // and the text takes the new colour.
     ic.Canvas->getFont()->setColor(0x0000FF);
+    EXPECT_EQ(ic.Canvas->getCharWidths().get(), first.get());
+    EXPECT_TRUE(ic.Canvas->getGDIs().contains(TxGDI::xFont));
+    ic.Canvas->DrawText(TyPoint{0, 0}, QC(u"\u2588"), 1, int32_t(TA_LEFT));
+    EXPECT_EQ(ic.Pixel(3, 8), TColor(0x0000FF));
+    TyFont sameButColour = ic.Canvas->getFont()->getFont();
+    sameButColour.Color = 0x00FF00;
+    ic.Canvas->getFont()->setFont(sameButColour);
+    EXPECT_EQ(ic.Canvas->getCharWidths().get(), first.get());
+    // A style change drops the selection until the font is selected again.
+    ic.Canvas->getFont()->setStyle({TFontStyle::fsItalic});
     EXPECT_FALSE(ic.Canvas->getCharWidths());
     EXPECT_FALSE(ic.Canvas->getGDIs().contains(TxGDI::xFont));
-    // An unchanged value changes nothing.
-    TyArrayOfInteger dXs;
-    TyArrayOfInt64 Xs;
-    ic.Canvas->TextExtent(QC(u"a"), 1, 4, dXs, Xs);
+    ic.Canvas->getFont()->setStyle({});
     ic.Canvas->Realize({TxGDI::xFont});
     const Ref<IyCharWidths> second = ic.Canvas->getCharWidths();
-    ic.Canvas->getFont()->setColor(0x0000FF);
-    EXPECT_EQ(ic.Canvas->getCharWidths().get(), second.get());
-    // The colour is no part of the font: its widths stay measured.
     EXPECT_EQ(first.get(), second.get());
     // Another font has widths of its own; the first one's come back with it.
     ic.Canvas->getFont()->setStyle({TFontStyle::fsBold});
