@@ -110,6 +110,44 @@ TEST(XMLErrorBar, ShowsTheMarkerNearestToTheCaret) {
     EXPECT_EQ(P.ErrorBar->getMarkupMarkerReason(), QStringLiteral("at 2."));
 }
 
+// The caret moves at every key: where the bar would show the same, it is
+// neither laid out nor painted again.
+TEST(XMLErrorBar, PaintsAgainOnlyWhenWhatItShowsChanges) {
+    TyViewsPage P(cErrorBarText);
+    P.AddMarker(2, 3, 7, S::errError, QStringLiteral("at 2."));
+    P.AddMarker(6, 3, 7, S::errWarning, QStringLiteral("at 6."));
+    TyXMLErrorBar *Bar = P.ErrorBar;
+    Bar->show();
+    struct TyPaints : QObject {
+        int Count = 0;
+        bool eventFilter(QObject *, QEvent *Event) override {
+            Count += Event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    Bar->installEventFilter(&paints);
+    const auto openAt = [&](int32_t C, int32_t L) {
+        P.Caret(C, L);
+        Bar->Open(P.Editor);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const int count = paints.Count;
+        paints.Count = 0;
+        return count;
+    };
+    openAt(1, 2);
+    EXPECT_EQ(openAt(2, 2), 0); // the same marker
+    EXPECT_EQ(openAt(1, 3), 0); // still nearest to 2
+    EXPECT_GT(openAt(1, 6), 0); // another marker
+    EXPECT_EQ(Bar->getMarkupMarkerReason(), u"at 6.");
+    EXPECT_EQ(openAt(4, 6), 0);
+    P.Editor->DestroyAllMarkers();
+    EXPECT_GT(openAt(4, 6), 0); // none now
+    EXPECT_EQ(Bar->getSeverityImageIndex(), -1);
+    EXPECT_EQ(openAt(1, 1), 0);
+    Bar->removeEventFilter(&paints);
+}
+
 TEST(XMLErrorBar, WithoutVisibleMarkerIsEmpty) {
     TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, S::errError, QStringLiteral("not shown"), false);
