@@ -48,3 +48,40 @@ case_validate_marks_what_breaks_the_schema() {
   e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the error stayed after the element went"
   e2e_quit
 }
+
+# The bar keeps the reason of the marker nearest to the caret while keys move
+# the caret and type near that marker, and changes only when the document
+# does; the picture shows the bar with the error, light and dark.
+error_bar_keeps_its_reason_while_typing() {
+  e2e_validate_schema
+  e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
+  <to>Ann</to>
+  <cc>Bob</cc>
+  <body>Hi</body>
+</note>
+'
+  e2e_start --theme "$1" note.xml
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
+  # Along the line and into the element's text, where a typed x keeps it
+  # undeclared.
+  e2e_keys End Left Left Right Home End Left Left Left Left Left
+  e2e_type 'x'
+  e2e_expect_text '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
+  <to>Ann</to>
+  <cc>Bobx</cc>
+  <body>Hi</body>
+</note>
+' "x typed after Bob"
+  # Copying the text selected all of it: the caret goes back to the line.
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_keys End Left Left
+  e2e_settle
+  e2e_shows_ink "$1" "$E2E_ERROR_INK" || e2e_fail "the bar lost the error while the caret moved near it"
+  # Without the element the bar turns to success.
+  e2e_keys Home shift+End Delete
+  e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid document was not shown as valid"
+  e2e_quit
+}
+case_error_bar_keeps_its_reason_while_typing_light() { error_bar_keeps_its_reason_while_typing light; }
+case_error_bar_keeps_its_reason_while_typing_dark() { error_bar_keeps_its_reason_while_typing dark; }
