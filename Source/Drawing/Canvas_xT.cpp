@@ -215,7 +215,6 @@ void TxCanvas::EndPaint(bool Paint, QPainter *DC) {
     if (_DCCount == 0) {
         Unrealize({TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen});
         // The next paint may be on another device or at another resolution.
-        _SelectedCharWidths = nullptr;
         _SelectedCharWidthsDevice = nullptr;
         _DC->EndPaint(Paint, DC);
     }
@@ -234,11 +233,12 @@ void TxCanvas::Realize(TxGDIs GDIs) {
         _Font->Realize();
         QPainter *p = getDC();
         const QPaintDevice *device = p ? p->device() : nullptr;
-        if (!_SelectedCharWidths || !device || device != _SelectedCharWidthsDevice) {
-            _SelectedCharWidths = KeptCharWidths();
+        if (device && device == _SelectedCharWidthsDevice) {
+            _CharWidths = _KeptCharWidths.front().CharWidths;
+        } else {
+            _CharWidths = KeptCharWidths();
             _SelectedCharWidthsDevice = device;
         }
-        _CharWidths = _SelectedCharWidths;
     }
     if (GDIs.contains(TxGDI::xPen) && !_GDIs.contains(TxGDI::xPen)) {
         _GDIs += TxGDI::xPen;
@@ -248,7 +248,6 @@ void TxCanvas::Realize(TxGDIs GDIs) {
 
 void TxCanvas::FontChanged() {
     Unrealize({TxGDI::xFont});
-    _SelectedCharWidths = nullptr;
     _SelectedCharWidthsDevice = nullptr;
 }
 

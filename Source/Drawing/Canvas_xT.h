@@ -259,11 +259,10 @@ private:
     Ref<IxDC> _DC;
     int32_t _DCCount = 0;
     Ref<IyCharWidths> _CharWidths;
-    // The widths of the font last selected, on that device, until the font
-    // changes or the outermost paint ends: a line selects its font again at
-    // each coloured run, and finding its widths asks the device its
-    // resolution each time.
-    Ref<IyCharWidths> _SelectedCharWidths;
+    // The device the font last selected was measured on (the first of the
+    // kept widths), until the font changes or the outermost paint ends: a
+    // line selects its font again at each coloured run, and finding its
+    // widths asks the device its resolution each time. Null: look them up.
     const QPaintDevice *_SelectedCharWidthsDevice = nullptr;
     // The fonts measured, the last used first.
     std::vector<TyKeptCharWidths> _KeptCharWidths;

@@ -47,19 +47,19 @@ void TyXMLErrorBar::Open(TxEditor *Editor) {
     // A marker always carries its error; one without counts as no marker.
     const Ref<IyXMLErr> XMLErr = Marker ? Marker->getXMLErr().as<IyXMLErr>() : nullptr;
     const bool shows = Marker && Marker->getVisible() && XMLErr;
+    const QString Reason = shows ? XMLErr->getReason() : QString();
+    const int32_t ImageIndex = shows ? SeverityImageIndex(XMLErr->getSeverity()) : -1;
     // The caret moves at every key, mostly where the bar keeps showing the
     // same: nothing is measured or painted again then.
-    const bool same = shows ? Marker == _MarkupMarker && XMLErr->getReason() == _MarkupMarkerReason &&
-                                  SeverityImageIndex(XMLErr->getSeverity()) == _SeverityImageIndex
-                            : !_MarkupMarker && _SeverityImageIndex == -1 && _MarkupMarkerReasonCount == 0;
-    if (same && Editor == _Editor && _MarkupMarkerIconPoint.x() >= 0 &&
+    const bool same = shows ? Marker == _MarkupMarker && Reason == _MarkupMarkerReason
+                            : !_MarkupMarker && _MarkupMarkerReasonCount == 0;
+    if (same && ImageIndex == _SeverityImageIndex && Editor == _Editor && _MarkupMarkerIconPoint.x() >= 0 &&
         height() == getCanvasCharHeight() + AdjustDPIValue(4))
         return;
     if (shows) {
-        const int32_t ImageIndex = SeverityImageIndex(XMLErr->getSeverity());
         Forget(Editor, 0);
         _MarkupMarker = Marker;
-        _MarkupMarkerReason = XMLErr->getReason();
+        _MarkupMarkerReason = Reason;
         _MarkupMarkerReasonCount = int32_t(_MarkupMarkerReason.size());
         _SeverityImageIndex = ImageIndex;
     } else {
