@@ -30,14 +30,19 @@ e2e_validate_schema() {
 '
 }
 
-case_validate_marks_what_breaks_the_schema() {
-  e2e_validate_schema
+# A note with an element its schema does not declare, on line 3.
+e2e_invalid_note() {
   e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
   <to>Ann</to>
   <cc>Bob</cc>
   <body>Hi</body>
 </note>
 '
+}
+
+case_validate_marks_what_breaks_the_schema() {
+  e2e_validate_schema
+  e2e_invalid_note
   e2e_start note.xml
   # The caret on the offending element: the bar shows its reason.
   printf 'goto 3\n' >&"$E2E_CONTROL"
@@ -54,12 +59,7 @@ case_validate_marks_what_breaks_the_schema() {
 # does; the picture shows the bar with the error, light and dark.
 error_bar_keeps_its_reason_while_typing() {
   e2e_validate_schema
-  e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
-  <to>Ann</to>
-  <cc>Bob</cc>
-  <body>Hi</body>
-</note>
-'
+  e2e_invalid_note
   e2e_start --theme "$1" note.xml
   printf 'goto 3\n' >&"$E2E_CONTROL"
   e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
