@@ -94,7 +94,10 @@ void CySyncManager30::MoveToExEvent(TxEditor *, const Ref<IxMarkupPoint> &, cons
 }
 
 void CySyncManager30::TextChangedEvent(TxEditor *Sender) {
-    SyncManagerTracer30()->TextChangedEvent(Sender ? Sender->getFiletypeRecord() : nullptr);
+    // As the text change found it: the edit's own detection runs after its
+    // paint, and the run started here reads the file type only after the
+    // settle.
+    SyncManagerTracer30()->TextChangedEvent(Sender ? Sender->getFiletypeRecordAsIs() : nullptr);
     _ActiveRunner30->Stop();
     if (!IsLoading(_Editor))
         _ActiveRunner30->Start();

@@ -1428,6 +1428,9 @@ TyMainToolWindowActions::TyIdleInputs TyMainToolWindowActions::IdleInputs() {
         inputs.FileCount = groups ? groups->getFileCount() : 0;
         inputs.Editor = Active()->getEditor();
         if (TxEditor *editor = inputs.Editor) {
+            // An edit's detection of the file type, still pending, runs now:
+            // a change it makes counts in this pass, not the next.
+            editor->getFiletypeRecord();
             if (const Ref<IxMarkupDocument> document = editor->getMarkupDocument())
                 inputs.TextID = document->getUniqueCurrentID();
             inputs.Dirty = editor->getIsDirty();

@@ -50,7 +50,7 @@ const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t 
         const PxItem item = items->getItems(l);
         lines.insert(lines.end(), {item->UniqueID, item->getStackG(), item->getStackS()});
     }
-    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecordAsIs();
     if (_Found.Valid && _Found.Line == Line && _Found.Linepos == Linepos && _Found.First == First &&
         _Found.Last == Last && _Found.Filetype.get() == filetype.get() && _Found.Items == items.get() &&
         _Found.Parser.get() == parser.get() && _Found.Lines == lines)
@@ -89,7 +89,12 @@ const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t 
 }
 
 void TxEditorXMLExpert::Show(int32_t, int32_t) {
-    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    // While an edit's detection of the file type waits for the edit's paint,
+    // the kind may be about to change: the editor shows the underline once
+    // the detection has run.
+    if (_Editor->getFiletypeDetectionPending())
+        return;
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecordAsIs();
     const int32_t line = _Editor->getLine(), linepos = _Editor->getLinepos();
     if (!filetype || filetype->getID() != TyFiletypeID::idXML || linepos == 1)
         return;

@@ -647,6 +647,11 @@ QString TxEditor::getGUID() { return ProgramFolderURL(_GUID + QStringLiteral(".x
 QString TxEditor::getURLOrGUID() { return getURLIsReal() ? getURL()->getToStr() : getGUID(); }
 
 Ref<IyFiletype> TxEditor::getFiletypeRecord() {
+    DetectPendingFiletype();
+    return getFiletypeRecordAsIs();
+}
+
+Ref<IyFiletype> TxEditor::getFiletypeRecordAsIs() {
     Ref<IyMarkupDocumentFiletype> current = _MarkupDocument->getFiletype();
     std::lock_guard<std::mutex> lock(_FiletypeRecordLock);
     if (current.get() != _FiletypeRecordOf.get()) {
@@ -655,22 +660,25 @@ Ref<IyFiletype> TxEditor::getFiletypeRecord() {
     }
     return _FiletypeRecord;
 }
-Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() { return _MarkupDocument->getFiletype(); }
+Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() {
+    DetectPendingFiletype();
+    return _MarkupDocument->getFiletype();
+}
 Ref<IyObject> TxEditor::getFiletypeAfterStart() { return _MarkupDocument->getFiletypeAfterStart(); }
 
 bool TxEditor::getIsUntitled() {
     // Before the first load there is no file type: the document counts as
     // untitled.
-    Ref<IyFiletype> filetype = getFiletypeRecord();
+    Ref<IyFiletype> filetype = getFiletypeRecordAsIs();
     return !filetype || !filetype->getURLIsReal();
 }
 
 bool TxEditor::getURLIsReal() { return !getIsUntitled(); }
 
-Ref<IyURL> TxEditor::getURL() { return getURLIsReal() ? getFiletypeRecord()->getURL() : _UntitledURL; }
+Ref<IyURL> TxEditor::getURL() { return getURLIsReal() ? getFiletypeRecordAsIs()->getURL() : _UntitledURL; }
 
 bool TxEditor::getIsLocalOrNetworkURL() {
-    return getURLIsReal() && getFiletypeRecord()->getURL()->getIsLocalOrNetwork();
+    return getURLIsReal() && getFiletypeRecordAsIs()->getURL()->getIsLocalOrNetwork();
 }
 
 QString TxEditor::getPath() {
@@ -680,14 +688,14 @@ QString TxEditor::getPath() {
 
 QString TxEditor::getCaptionLong() {
     if (getURLIsReal())
-        return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(getFiletypeRecord()->getURL());
+        return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(getFiletypeRecordAsIs()->getURL());
     return _UntitledURL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt});
 }
 
 QString TxEditor::getCaptionShortUSER() {
     if (!getURLIsReal())
         return getCaptionLong();
-    Ref<IyURL> url = getFiletypeRecord()->getURL();
+    Ref<IyURL> url = getFiletypeRecordAsIs()->getURL();
     QString s = url->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt, TyURLPart::urlFragment});
     if (s.isEmpty())
         s = url->getParts(
@@ -731,12 +739,18 @@ int32_t TxEditor::getDataStartsAtLine() {
 }
 
 bool TxEditor::getPanic() {
+    // The lines first: without an overlong line the file type is not needed,
+    // and reading it would run an edit's pending detection before its paint.
+    if (getTextList()->getTotalPanic() == 0)
+        return false;
     Ref<IyFiletype> filetype = getFiletypeRecord();
-    return filetype && filetype->getID() == TyFiletypeID::idXML && getTextList()->getTotalPanic() != 0;
+    return filetype && filetype->getID() == TyFiletypeID::idXML;
 }
 
 bool TxEditor::getIsBinary() {
-    Ref<IyFiletype> filetype = getFiletypeRecord();
+    // Only a load makes a document binary; detecting from its text never
+    // does, nor undoes it.
+    Ref<IyFiletype> filetype = getFiletypeRecordAsIs();
     return filetype && filetype->getID() == TyFiletypeID::idBinary;
 }
 bool TxEditor::getIsReadOnly() { return _MarkupDocument->getIsReadOnly(); }

@@ -74,6 +74,9 @@ using TxEditorDragDropEvent = std::function<void(TxEditor *Sender, const Ref<IyO
 
 // The message an editor posts to itself to preload the document's grammars.
 constexpr int PreloadXMLSyntaxMessage = 1024 + 123;
+// The message an editor posts to itself to detect its file type again after
+// an edit, once the edit's paint is on the screen.
+constexpr int DetectFiletypeMessage = 1024 + 124;
 
 class TxEditor : public TxControl,
                  public virtual IxEditor,
@@ -208,6 +211,11 @@ public:
     virtual Ref<IyLock> getLock() { return _Lock; }
     virtual bool getPanic();
     virtual Ref<IyFiletype> getFiletypeRecord();
+    // The record without running an edit's pending detection (see
+    // _FiletypeDetectionPending): for readers that want only what detecting
+    // keeps (the URL) or that the detection brings up to date when it
+    // changes the kind.
+    Ref<IyFiletype> getFiletypeRecordAsIs();
     Ref<IyMarkupDocumentFiletype> getFiletype() override;
     virtual Ref<IyObject> getFiletypeAfterStart();
     QString getNL() override;
@@ -468,6 +476,11 @@ protected:
     std::mutex _FiletypeRecordLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
     Ref<IyFiletype> _FiletypeRecord;
+    // An edit's detection runs after the edit's paint (its message is posted
+    // below the paint's priority) or at the first read of the file type,
+    // whichever comes first: detecting cost a key about as much as its
+    // paint. The GUI thread alone reads and writes it.
+    bool _FiletypeDetectionPending = false;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;
@@ -697,6 +710,11 @@ public:
     // may have changed the file type (the prolog of XML and its root
     // element's start tag, the head of text).
     virtual void CheckFiletypeAfterText(Int64 Line, Int64 Linepos);
+    // Runs the detection an edit left pending (none on other threads,
+    // which read the record as it stands).
+    void DetectPendingFiletype();
+    // Whether an edit's detection waits for its message.
+    bool getFiletypeDetectionPending() const { return _FiletypeDetectionPending; }
     // The handler of the posted preload message (PreloadXMLSyntaxMessage):
     // opens the document's grammars through the process-wide hook.
     virtual void WMPreloadXMLSyntax();

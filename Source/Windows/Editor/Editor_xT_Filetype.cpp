@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 
 #include <mutex>
 
@@ -138,6 +139,14 @@ bool TxEditor::event(QEvent *Event) {
         WMPreloadXMLSyntax();
         return true;
     }
+    if (Event->type() == QEvent::Type(DetectFiletypeMessage)) {
+        DetectPendingFiletype();
+        // The matching-tag underline waited for the file type (see
+        // TxEditorXMLExpert::Show).
+        if (_UpdateCanvas == 0 && !getIsPainting())
+            getXMLExpert()->MoveTo(getLine(), getLinepos());
+        return true;
+    }
     return TxControl::event(Event);
 }
 
@@ -171,11 +180,22 @@ void TxEditor::CheckFiletypeAfterText(Int64 Line, Int64 Linepos) {
     default:
         break;
     }
-    if (detect)
-        UpdateFiletype(false, false);
+    if (detect && !_FiletypeDetectionPending) {
+        _FiletypeDetectionPending = true;
+        // Below the priority of the paint the edit asked for.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(DetectFiletypeMessage)), Qt::LowEventPriority - 1);
+    }
+}
+
+void TxEditor::DetectPendingFiletype() {
+    if (QThread::currentThread() != thread() || !_FiletypeDetectionPending)
+        return;
+    UpdateFiletype(false, false);
 }
 
 void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
+    // This detection covers what an edit left pending.
+    _FiletypeDetectionPending = false;
     bool changed = MustUpdate;
     const Ref<IyFiletype> old = getFiletypeRecord();
     const Ref<IyFiletype> afterStart = getFiletypeAfterStart().as<IyFiletype>();

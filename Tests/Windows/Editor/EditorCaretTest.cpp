@@ -76,18 +76,6 @@ struct TyCaretFixture : TyEditorFixture {
     int64_t _Time = 0;
 };
 
-// Counts the paint events a widget receives.
-class TyPaintCounter : public QObject {
-public:
-    explicit TyPaintCounter(QWidget *Widget) { Widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-    int Paints = 0;
-};
-
 } // namespace
 
 TEST(EditorCaret, BlinksWhileFocusedAndGoesWithTheFocus) {

@@ -158,18 +158,30 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
     QCoreApplication::processEvents();
     ASSERT_EQ(e->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
     const TyFiletypeIDNamespace xslt = e->getFiletypeRecord()->getIDNamespace();
-    int changes = 0;
-    e->OnFiletypeChange = [&](TxEditor *) { ++changes; };
+    const TyPaintCounter painted(e);
+    QCoreApplication::processEvents();
+    int changes = 0, paintsAtChange = -1;
+    e->OnFiletypeChange = [&](TxEditor *) {
+        ++changes;
+        paintsAtChange = painted.Paints;
+    };
 
     // Below the root element's start line nothing is detected.
     f.Select(1, 5, 1, 5);
     e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
+    QCoreApplication::processEvents();
     EXPECT_EQ(changes, 0);
-    // In the prolog it is, and nothing switches while the kind stays.
+    // In the prolog it is, once the edit is on the screen; and nothing
+    // switches while the kind stays.
     Ref<IxEditorCMDInterpreter> ed = e->getEditorCMDInterpreterED();
     f.Select(1, 2, 1, 2);
+    const int paintsBefore = painted.Paints;
     e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(e->getFiletypeDetectionPending());
+    QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
+    EXPECT_GT(paintsAtChange, paintsBefore) << "the edit's paint comes first";
     EXPECT_EQ(e->getEditorCMDInterpreterED(), ed);
     EXPECT_EQ(e->getPendingPreloadCount(), 0);
 
@@ -216,6 +228,7 @@ TEST(EditorFiletypeSwitch, AnEditInTheRootStartTagDetectsAgainOneRightAfterItNot
         const auto type = [&](int32_t C) {
             f.Select(C, c.Line, C, c.Line);
             e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
+            QCoreApplication::processEvents();
         };
         type(after);
         EXPECT_EQ(detections, 0);

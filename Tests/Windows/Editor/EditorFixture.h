@@ -7,9 +7,25 @@
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Counts the paint events a widget receives.
+class TyPaintCounter : public QObject {
+public:
+    explicit TyPaintCounter(QWidget *Widget) { Widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+    int Paints = 0;
+};
 
 inline Ref<IyFiletype> FiletypeWithID(TyFiletypeID ID, bool BOM = false) {
     return New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/doc.xml")), true, ID,

@@ -91,7 +91,10 @@ struct TyShownEditor : TyEditorFixture {
         OnScreen();
     }
     // What the window shows, after the pending paints.
+    // After a key's paint, what it left for after that paint (the file
+    // type's detection and the matching-tag underline) and its paint.
     QImage OnScreen() {
+        QApplication::processEvents();
         QApplication::processEvents();
         return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
