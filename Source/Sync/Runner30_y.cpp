@@ -62,11 +62,16 @@ CyRunner30::~CyRunner30() {
 }
 
 void CyRunner30::Start() {
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(_EventsLock);
         _StartEvent = true;
+        wake = _WaitingForStart;
     }
-    _EventsChanged.notify_all();
+    // Settling or running, the thread finds the request when it next waits
+    // for one: waking it (each key while typing) would only cost the key.
+    if (wake)
+        _EventsChanged.notify_all();
 }
 
 void CyRunner30::Stop() { CyXYZ30::Stop(_ThreadID.load()); }
@@ -89,7 +94,9 @@ void CyRunner30::ThreadExecute() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(_EventsLock);
+            _WaitingForStart = true;
             _EventsChanged.wait(lock, [this] { return _StopEvent || _StartEvent; });
+            _WaitingForStart = false;
             // The stop wins when both are set.
             if (_StopEvent)
                 return;

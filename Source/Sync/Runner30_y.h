@@ -88,6 +88,8 @@ private:
     // Auto-reset events: each wait that sees one clears it.
     bool _StopEvent = false;
     bool _StartEvent = false;
+    // The thread waits for a start (not settling, not running).
+    bool _WaitingForStart = false;
     std::chrono::milliseconds _Settle{500};
 
     Ref<IyRunner30Task> _Runner30Task;
