@@ -473,6 +473,39 @@ void TxCanvas::DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, 
     P->drawGlyphRun(QPointF(0, 0), run);
 }
 
+bool TxCanvas::DrawDigits(QPainter *P, qreal X, qreal Baseline, const QChar *Text, int32_t Count, bool RightAligned) {
+    if (!std::all_of(Text, Text + Count, [](QChar C) { return C >= u'0' && C <= u'9'; }))
+        return false;
+    const QRawFont &raw = _CharWidths->getRawFont();
+    _Glyphs.resize(size_t(Count));
+    int glyphCount = Count;
+    if (!raw.isValid() || !raw.glyphIndexesForChars(Text, Count, _Glyphs.data(), &glyphCount) || glyphCount != Count ||
+        std::count(_Glyphs.begin(), _Glyphs.end(), 0u) > 0)
+        return false;
+    _Positions.resize(size_t(Count));
+    if (!raw.advancesForGlyphIndexes(_Glyphs.data(), _Positions.data(), Count))
+        return false;
+    // Advances become positions, from the left end.
+    qreal x = 0;
+    for (QPointF &position : _Positions) {
+        const qreal advance = position.x();
+        position = QPointF(x, Baseline);
+        x += advance;
+    }
+    const qreal left = RightAligned ? X - x : X;
+    for (QPointF &position : _Positions)
+        position.rx() += left;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(QList<quint32>(_Glyphs.begin(), _Glyphs.end()));
+    run.setPositions(QList<QPointF>(_Positions.begin(), _Positions.end()));
+    const QFont &font = _CharWidths->getFont();
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
+    P->drawGlyphRun(QPointF(0, 0), run);
+    return true;
+}
+
 void TxCanvas::DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, const int32_t *dXs, const int32_t *Xs) {
     if (Count == 0)
         return;
@@ -511,20 +544,24 @@ void TxCanvas::DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, 
     Count = std::min(Count, CanvasTextChunk);
     TxCanvasPaint paint(this, {TxGDI::xFont}, true);
     const TyPoint a = Canvas2Window(Point);
-    const QString text(AdjustWhitespace(Text, Count), Count);
+    const QChar *chars = AdjustWhitespace(Text, Count);
     QPainter *p = getDC();
-    const QFontMetricsF metrics(p->font(), p->device());
+    qreal y = a.Y + _CharWidths->getAscent();
+    if ((Align & TA_BASELINE) == TA_BASELINE)
+        y = a.Y;
+    else if (Align & TA_BOTTOM)
+        y = a.Y - _CharWidths->getDescent();
+    p->setPen(ToQColor(_Font->getColor()));
+    // Numbers (the gutter's line numbers, on every typed row) skip the text
+    // layout, which took a fifth of the row's paint.
+    if ((Align & TA_CENTER) != TA_CENTER && DrawDigits(p, a.X, y, chars, Count, Align & TA_RIGHT))
+        return;
+    const QString text(chars, Count);
     qreal x = a.X;
     if ((Align & TA_CENTER) == TA_CENTER)
         x -= _CharWidths->getTextAdvance(text) / 2;
     else if (Align & TA_RIGHT)
         x -= _CharWidths->getTextAdvance(text);
-    qreal y = a.Y + metrics.ascent();
-    if ((Align & TA_BASELINE) == TA_BASELINE)
-        y = a.Y;
-    else if (Align & TA_BOTTOM)
-        y = a.Y - metrics.descent();
-    p->setPen(ToQColor(_Font->getColor()));
     p->drawText(QPointF(x, y), text);
 }
 

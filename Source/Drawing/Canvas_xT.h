@@ -245,6 +245,10 @@ private:
     friend class TxCanvasPaint;
     int32_t CharWidth(char16_t Ch);
     void DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, int32_t Count, const int32_t *Lefts);
+    // Draws Text, when it is all ASCII digits that the font has, as glyphs
+    // at their own advances, X being its left or (RightAligned) its right
+    // end; false, drawing nothing, for any other text.
+    bool DrawDigits(QPainter *P, qreal X, qreal Baseline, const QChar *Text, int32_t Count, bool RightAligned);
 
     // The width cache of the font just selected into the device context.
     Ref<IyCharWidths> KeptCharWidths();

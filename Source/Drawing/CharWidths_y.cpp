@@ -38,6 +38,8 @@ CyCharWidths::CyCharWidths(const Ref<IxDC> &DC)
         _DefaultCharHeightDescent = m.descent();
         _DefaultCharWidth = qRound(_Metrics.averageCharWidth());
         _DefaultCharWidthFixed = QFontInfo(_Font).fixedPitch();
+        _Ascent = _Metrics.ascent();
+        _Descent = _Metrics.descent();
     }
 }
 

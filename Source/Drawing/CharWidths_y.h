@@ -47,6 +47,9 @@ public:
     // since the same few texts (line numbers) are drawn aligned on each
     // paint.
     virtual qreal getTextAdvance(const QString &Text) = 0;
+    // The font's ascent and descent on the device, unrounded.
+    virtual qreal getAscent() = 0;
+    virtual qreal getDescent() = 0;
 };
 
 class CyCharWidths : public CyObject, public virtual IyCharWidths {
@@ -68,6 +71,8 @@ public:
     const QFont &getFont() override { return _Font; }
     const QRawFont &getRawFont() override;
     qreal getTextAdvance(const QString &Text) override;
+    qreal getAscent() override { return _Ascent; }
+    qreal getDescent() override { return _Descent; }
 
     // How many code units have been measured (each at most once).
     int32_t getMeasureCount() const { return _MeasureCount; }
@@ -88,6 +93,8 @@ private:
     QFontMetricsF _Metrics;
     QRawFont _RawFont;
     bool _RawFontMade = false;
+    qreal _Ascent = 0;
+    qreal _Descent = 0;
     int32_t _DefaultCharHeight = -1;
     int32_t _DefaultCharHeightAscent = -1;
     int32_t _DefaultCharHeightDescent = -1;

@@ -293,15 +293,18 @@ TEST(CanvasDrawTest, RightAlignedTextEndsAtItsPointInEveryFont) {
         ic.Painter->begin(&ic.Image);
         return right;
     };
-    const QString text = QStringLiteral("1234");
-    const struct { int32_t Height, Top; } rows[] = {{-14, 0}, {-28, 25}, {-14, 70}};
-    for (const auto &row : rows) {
-        ic.Canvas->getFont()->setFont(TestFont(QStringLiteral("DejaVu Sans Mono"), row.Height));
-        ic.Canvas->DrawText(TyPoint{200, row.Top}, text.constData(), 4, int32_t(TA_RIGHT));
-        const int right = inkRight(row.Top, row.Top + 2 * -row.Height);
-        SCOPED_TRACE(row.Height);
-        EXPECT_LT(right, 200);
-        EXPECT_GE(right, 200 + row.Height / 3);
+    // Digits go straight to glyphs, other text through the text layout.
+    for (const QString text : {QStringLiteral("1234"), QStringLiteral("ab-c")}) {
+        const struct { int32_t Height, Top; } rows[] = {{-14, 0}, {-28, 25}, {-14, 70}};
+        for (const auto &row : rows) {
+            ic.Canvas->getFont()->setFont(TestFont(QStringLiteral("DejaVu Sans Mono"), row.Height));
+            ic.Canvas->DrawText(TyPoint{200, row.Top}, text.constData(), 4, int32_t(TA_RIGHT));
+            const int right = inkRight(row.Top, row.Top + 2 * -row.Height);
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(row.Height));
+            EXPECT_LT(right, 200);
+            EXPECT_GE(right, 200 + row.Height / 3);
+        }
+        ic.Painter->fillRect(QRect(0, 0, 300, 100), Qt::white);
     }
 }
 
