@@ -246,8 +246,10 @@ bool TxGutterItem::Focused() { return _Editor->hasFocus() || _Editor->getAlwaysU
 int32_t TxGutterLineNumberItem::getWidth() {
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     canvas->getFont()->setStyle({});
-    const TyDigitWidthKey key{canvas->getFont()->getFont(), _Editor->logicalDpiX(), _Editor->logicalDpiY(),
-                              _Editor->devicePixelRatioF()};
+    TyDigitWidthKey key{canvas->getFont()->getFont(), _Editor->logicalDpiX(), _Editor->logicalDpiY(),
+                        _Editor->devicePixelRatioF()};
+    // The colour (the active line's number has its own) leaves the width.
+    key.Font.Color = 0;
     if (_DigitWidth < 0 || !(key == _DigitWidthKey)) {
         QSize size;
         const QChar zero(u'0');
