@@ -1510,6 +1510,22 @@ bool TyMainToolWindowActions::ExecuteSharedShortcut(const QKeySequence &Key) {
     return false;
 }
 
+bool TyMainToolWindowActions::IsActionShortcut(const QKeyEvent *Key) const {
+    const Qt::KeyboardModifiers modifiers = Key->modifiers();
+    const QString text = Key->text();
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !text.isEmpty() &&
+        text.at(0).isPrint())
+        return false;
+    if (!_Manager)
+        return false;
+    const QKeySequence key(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(Key->key())));
+    for (TActionW *action : _Manager->getActions())
+        for (const QKeySequence &shortcut : action->shortcuts())
+            if (shortcut.matches(key) != QKeySequence::NoMatch)
+                return true;
+    return false;
+}
+
 bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
     switch (Event->type()) {
     // What a person does may change what any action answers.
@@ -1529,6 +1545,13 @@ bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
     default:
         break;
     }
+    // The idle pass waits while input goes on: a shortcut or a click that
+    // follows a key closely would find the actions as they were before that
+    // key (Save still disabled after the first change, say). They are brought
+    // up to date first; typing keys are not held up by it.
+    if ((Event->type() == QEvent::ShortcutOverride && IsActionShortcut(static_cast<QKeyEvent *>(Event))) ||
+        Event->type() == QEvent::MouseButtonPress)
+        UpdateAll();
     if (Event->type() == QEvent::Shortcut) {
         // Several enabled actions hold the key: the list's order decides.
         auto *shortcut = static_cast<QShortcutEvent *>(Event);

@@ -17,6 +17,8 @@
 
 #include <vector>
 
+class QKeyEvent;
+
 class QMenu;
 class TActionMainMenuBarW;
 class TPageControlW;
@@ -66,6 +68,8 @@ public:
     // A key that several actions hold: the first one in the list's order
     // that is enabled after its update runs; false when none is.
     bool ExecuteSharedShortcut(const QKeySequence &Key);
+    // Whether the key (not one that types text) is the shortcut of an action.
+    bool IsActionShortcut(const QKeyEvent *Key) const;
 
     // The popup menus of an editor window: the tab row's and the editor's.
     static void FillTabsPopupMenu(QMenu *Menu);

@@ -434,6 +434,33 @@ TEST_F(MainToolWindowActionsTest, TheIdleUpdateRunsOnlyAfterAChange) {
     }
 }
 
+// The idle pass waits while keys come: a shortcut right after a change
+// brings the actions up to date itself, a typed key does not.
+TEST_F(MainToolWindowActionsTest, AShortcutRightAfterAChangeFindsTheActionsUpToDate) {
+    Open(QStringLiteral("a.xml"));
+    TxEditor *editor = Files()->getActive()->getEditor();
+    ASSERT_TRUE(editor);
+    Actions()->UpdateAll();
+    TActionW *undo = A("Edit_Undo");
+    int updates = 0;
+    undo->OnUpdate = [&updates, Before = undo->OnUpdate](TActionW *Sender) {
+        ++updates;
+        Before(Sender);
+    };
+    // As X sends them: "x" (key code 53), then Ctrl+Z (52), each preceded
+    // by the override that Qt asks the focused control before shortcuts.
+    QKeyEvent typedOverride(QEvent::ShortcutOverride, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+    typedOverride.ignore();
+    QCoreApplication::sendEvent(editor, &typedOverride);
+    EXPECT_EQ(updates, 0) << "a typed key runs no update";
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("x"), true}));
+    QKeyEvent undoOverride(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier, 52, 0x7a, 0x4,
+                           QStringLiteral("\x1a"));
+    undoOverride.ignore();
+    QCoreApplication::sendEvent(editor, &undoOverride);
+    EXPECT_GT(updates, 0) << "Ctrl+Z right after the change finds Undo as the change left it";
+}
+
 TEST_F(MainToolWindowActionsTest, TemplateEntriesAreMadeOnceWithSeparatorsAndGroups) {
     const auto file = [this](const char *Name, int32_t Filetype) {
         return Ref<IyTemplate>(

@@ -4,9 +4,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,6 +28,27 @@ class TyIdleDispatcherIdleDispatcher : public QObject {
 public:
     explicit TyIdleDispatcherIdleDispatcher(QAbstractEventDispatcher *Dispatcher) : QObject(Dispatcher) {
         connect(Dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TyIdleDispatcherIdleDispatcher::Idle);
+        _Later.setSingleShot(true);
+        connect(&_Later, &QTimer::timeout, this, &TyIdleDispatcherIdleDispatcher::Idle);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *Event) override {
+        switch (Event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            _LastInput = std::chrono::steady_clock::now();
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
     void Add(QObject *Owner, std::function<void()> Hook) {
@@ -41,6 +65,12 @@ public:
 private:
     void Idle() {
         PaintPendingUpdatesBeforeIdleWork();
+        const auto since = std::chrono::steady_clock::now() - _LastInput;
+        if (since < IdleInputPause) {
+            if (!_Later.isActive())
+                _Later.start(std::chrono::ceil<std::chrono::milliseconds>(IdleInputPause - since));
+            return;
+        }
         // The hooks of this turn: one may add or remove hooks, or close a
         // window whose hook comes later.
         const uint64_t last = _LastId;
@@ -62,6 +92,9 @@ private:
 
     std::vector<TyIdleHookEntry> _Hooks;
     uint64_t _LastId = 0;
+    std::chrono::steady_clock::time_point _LastInput;
+    // Runs the hooks once input has paused, when no other event comes first.
+    QTimer _Later;
 };
 
 TyIdleDispatcherIdleDispatcher *IdleDispatcherOf(QAbstractEventDispatcher *Dispatcher, bool Make) {

@@ -2,13 +2,20 @@
 // The program's idle time: one connection to the GUI thread's "about to
 // block" runs, each time the event loop is about to wait, first the paints
 // that input asked for (once) and then every registered idle hook, in the
-// order they were added. Idle work (bringing actions, menus and toolbars up
-// to date) asks the window system questions and reads files; after the
-// paint it no longer stands between a key and the screen showing it.
+// order they were added. Idle work (bringing actions, menus, toolbars and
+// the status bar up to date) asks the window system questions, repaints and
+// reads files; after the paint it no longer stands between a key and the
+// screen showing it. Nor does it compete with that frame on its way to the
+// screen: within IdleInputPause of a key, button or wheel the hooks wait
+// (the paints do not), and they run once input pauses that long. Fast
+// typing thus brings them up to date once per pause, not once per key.
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
+
+inline constexpr std::chrono::milliseconds IdleInputPause{20};
 
 // Hook runs at every idle turn while Owner lives; it is dropped with Owner.
 // Adding from inside a hook takes effect from the next turn.

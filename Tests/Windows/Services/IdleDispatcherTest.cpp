@@ -6,9 +6,11 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,4 +80,37 @@ TEST(IdleDispatcher, HooksEndWithTheirOwnerOrWhenRemovedEvenDuringATurn) {
     EXPECT_EQ(ran.find_first_not_of('k'), std::string::npos) << ran;
     RemoveIdleHooks(&closer);
     RemoveIdleHooks(&kept);
+}
+
+TEST(IdleDispatcher, AfterAKeyTheHooksWaitForInputToPauseButItsPaintDoesNot) {
+    TyPaintedRow row;
+    row.resize(60, 20);
+    row.show();
+    IdleForIdleDispatcherTest();
+    QObject owner;
+    int runs = 0, paintsAtRun = -1;
+    AddIdleHook(&owner, [&] {
+        ++runs;
+        paintsAtRun = row.Paints;
+    });
+    const int before = row.Paints;
+    const auto start = std::chrono::steady_clock::now();
+    // The key as X delivers it, text and all.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&row, &press);
+    row.update();
+    // One turn of the loop right after the key: its paint, no hooks.
+    QCoreApplication::postEvent(&row, new QEvent(QEvent::User));
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    if (std::chrono::steady_clock::now() - start < IdleInputPause) {
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(row.Paints, before + 1);
+    }
+    // Once input pauses the hooks run by themselves, after the paint.
+    QEventLoop loop;
+    QTimer::singleShot(3 * IdleInputPause, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GT(runs, 0);
+    EXPECT_EQ(paintsAtRun, before + 1);
+    RemoveIdleHooks(&owner);
 }
