@@ -12,6 +12,7 @@
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
