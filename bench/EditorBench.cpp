@@ -380,15 +380,27 @@ BENCHMARK(BM_KeyLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(
 // Counts the paint events that reach one widget.
 class TyPaintCounter : public QObject {
 public:
-    explicit TyPaintCounter(QWidget *Painted) { Painted->installEventFilter(this); }
+    explicit TyPaintCounter(QWidget *Painted) : _Painted(Painted) { Painted->installEventFilter(this); }
     int Count = 0;
+    // When the last paint ended: work the program does after the paint (in
+    // the same turn of the loop) does not keep the key from the screen.
+    std::chrono::steady_clock::time_point LastEnd;
 
 protected:
-    bool eventFilter(QObject *, QEvent *Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++Count;
-        return false;
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        if (Event->type() != QEvent::Paint || Watched != _Painted)
+            return false;
+        // The widget paints now, once, and the filter notes the end.
+        _Painted->removeEventFilter(this);
+        QCoreApplication::sendEvent(_Painted, Event);
+        _Painted->installEventFilter(this);
+        ++Count;
+        LastEnd = std::chrono::steady_clock::now();
+        return true;
     }
+
+private:
+    QWidget *_Painted;
 };
 
 // Seconds from the key event of one typed character until the paint that it
@@ -397,15 +409,18 @@ protected:
 double KeyToScreen(QWidget *Receiver, QWidget *Painted) {
     TyPaintCounter paints(Painted);
     bool painted = true;
-    const double best = benchdoc::BestSeconds(20, [&] {
+    double best = 1e9;
+    for (int i = 0; i < 20; ++i) {
         const int before = paints.Count;
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        const auto start = std::chrono::steady_clock::now();
+        const auto limit = start + std::chrono::seconds(1);
         TypeKey(Receiver);
         do
             QApplication::processEvents();
         while (paints.Count == before && std::chrono::steady_clock::now() < limit);
         painted = painted && paints.Count != before;
-    });
+        best = std::min(best, std::chrono::duration<double>(paints.LastEnd - start).count());
+    }
     return painted ? best : -1;
 }
 
@@ -678,15 +693,15 @@ double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys, double *Fau
     for (int i = 0; i < Keys; ++i) {
         const bool x = i % 2 == 0;
         const int before = paints.Count;
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        times.push_back(Seconds([&] {
-            SendKeystroke(Focus, x ? Qt::Key_X : Qt::Key_Backspace, x ? QStringLiteral("x") : QStringLiteral("\b"));
-            do
-                QApplication::processEvents();
-            while (paints.Count == before && std::chrono::steady_clock::now() < limit);
-        }));
+        const auto start = std::chrono::steady_clock::now();
+        const auto limit = start + std::chrono::seconds(1);
+        SendKeystroke(Focus, x ? Qt::Key_X : Qt::Key_Backspace, x ? QStringLiteral("x") : QStringLiteral("\b"));
+        do
+            QApplication::processEvents();
+        while (paints.Count == before && std::chrono::steady_clock::now() < limit);
         if (paints.Count == before)
             return -1;
+        times.push_back(std::chrono::duration<double>(paints.LastEnd - start).count());
     }
     if (Faults)
         *Faults = double(MinorFaults() - faultsBefore) / Keys;
