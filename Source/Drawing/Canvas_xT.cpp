@@ -461,11 +461,14 @@ void TxCanvas::DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, 
         if (pair)
             ++i;
     }
-    if (glyphs.empty())
-        return;
+    if (!glyphs.empty())
+        DrawGlyphs(P, glyphs);
+}
+
+void TxCanvas::DrawGlyphs(QPainter *P, const std::vector<quint32> &Glyphs) {
     QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
+    run.setRawFont(_CharWidths->getRawFont());
+    run.setGlyphIndexes(QList<quint32>(Glyphs.begin(), Glyphs.end()));
     run.setPositions(QList<QPointF>(_Positions.begin(), _Positions.end()));
     const QFont &font = _CharWidths->getFont();
     run.setUnderline(font.underline());
@@ -495,14 +498,7 @@ bool TxCanvas::DrawDigits(QPainter *P, qreal X, qreal Baseline, const QChar *Tex
     const qreal left = RightAligned ? X - x : X;
     for (QPointF &position : _Positions)
         position.rx() += left;
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(QList<quint32>(_Glyphs.begin(), _Glyphs.end()));
-    run.setPositions(QList<QPointF>(_Positions.begin(), _Positions.end()));
-    const QFont &font = _CharWidths->getFont();
-    run.setUnderline(font.underline());
-    run.setStrikeOut(font.strikeOut());
-    P->drawGlyphRun(QPointF(0, 0), run);
+    DrawGlyphs(P, _Glyphs);
     return true;
 }
 

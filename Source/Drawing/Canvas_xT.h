@@ -249,6 +249,8 @@ private:
     // at their own advances, X being its left or (RightAligned) its right
     // end; false, drawing nothing, for any other text.
     bool DrawDigits(QPainter *P, qreal X, qreal Baseline, const QChar *Text, int32_t Count, bool RightAligned);
+    // Draws the glyphs at _Positions in the selected font.
+    void DrawGlyphs(QPainter *P, const std::vector<quint32> &Glyphs);
 
     // The width cache of the font just selected into the device context.
     Ref<IyCharWidths> KeptCharWidths();
