@@ -127,3 +127,29 @@ matching_tag_underline_follows_the_keys() {
 }
 case_matching_tag_underline_follows_the_keys_light() { matching_tag_underline_follows_the_keys light; }
 case_matching_tag_underline_follows_the_keys_dark() { matching_tag_underline_follows_the_keys dark; }
+
+# Keys typed into the root element's name as fast as X sends them, then
+# Ctrl+S at once: the document becomes a schema once its start tag matches
+# (the kind is found again after the keys are on the screen), and the save
+# right behind the keys writes them all. The picture shows the completed
+# name underlined in both tags, the caret in it.
+typing_a_burst_into_the_root_name_then_saving() {
+  e2e_file s.xsd $'<xs:sch xmlns:xs="http://www.w3.org/2001/XMLSchema">\n  <xs:element name="a"/>\n</xs:schema>\n'
+  e2e_start --theme "$1" s.xsd
+  e2e_keys ctrl+Home End Home
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys $(e2e_times 7 Right)
+  xdotool type --delay 0 -- 'ema' || e2e_fail "xdotool could not type the burst"
+  xdotool key --delay 0 ctrl+s || e2e_fail "xdotool could not press Ctrl+S"
+  local expected
+  expected=$'<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">\n  <xs:element name="a"/>\n</xs:schema>\n'
+  typing_saved_is() { [[ $(cat "$E2E_HOME/work/s.xsd") == "${expected%$'\n'}" ]]; }
+  e2e_poll 5 typing_saved_is || e2e_fail "s.xsd after the burst and Ctrl+S holds $(e2e_show "$(cat "$E2E_HOME/work/s.xsd")")"
+  e2e_keys Left
+  e2e_settle
+  e2e_picture "$1"
+  e2e_expect_text "$expected" "the burst typed into the root element's name"
+  e2e_quit
+}
+case_typing_a_burst_into_the_root_name_then_saving_light() { typing_a_burst_into_the_root_name_then_saving light; }
+case_typing_a_burst_into_the_root_name_then_saving_dark() { typing_a_burst_into_the_root_name_then_saving dark; }
