@@ -21,6 +21,7 @@ import net.sf.saxon.s9api.XdmValue;
 import net.sf.saxon.om.AxisInfo;
 import net.sf.saxon.om.NodeInfo;
 import net.sf.saxon.trans.XPathException;
+import net.sf.saxon.tree.AttributeLocation;
 import net.sf.saxon.tree.iter.AxisIterator;
 import net.sf.saxon.type.Type;
 import org.xml.sax.SAXException;
@@ -207,7 +208,13 @@ final class TarnwickSaxon {
             int column = locator != null ? locator.getColumnNumber() : -1;
             String id = e instanceof XPathException && ((XPathException) e).getErrorCodeLocalPart() != null
                             ? ((XPathException) e).getErrorCodeLocalPart() : "";
-            w.add(where, line, column, -1, message(e), "", id, severity);
+            // An error in an attribute's expression names that attribute, so
+            // the program can move it onto the attribute's value.
+            if (locator instanceof AttributeLocation)
+                w.add(where, line, column, -1, message(e), "", id, severity,
+                      ((AttributeLocation) locator).getAttributeName().getDisplayName());
+            else
+                w.add(where, line, column, -1, message(e), "", id, severity);
         }
     }
 

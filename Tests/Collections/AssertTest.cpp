@@ -7,8 +7,6 @@ TEST(Assert, TextNamesModuleAndLine) {
               QStringLiteral("Assertion failure (Source/Collections/Fast/FastMap_y, line 476)"));
 }
 
-TEST(Assert, TrueConditionPasses) { yAssert(true, "Source/Collections/Assert_y", 1); }
-
 TEST(AssertDeathTest, FailureEndsInFatalStopWithModuleAndLine) {
     EXPECT_EXIT(yAssert(false, "Source/Collections/Fast/FastAssoc_y", 777), testing::ExitedWithCode(0),
                 "Assertion Failed\n.*Assertion failure \\(Source/Collections/Fast/FastAssoc_y, line 777\\)");

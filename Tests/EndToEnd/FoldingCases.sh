@@ -1,12 +1,6 @@
 # Folding an XML element with the mouse: the box in the gutter folds it, its
 # inner lines are no longer shown, and a caret inside them moves to the
 # line that stays. A picture in each theme.
-#
-# Not among the cases run yet (the functions are named pending_…): editors
-# of the program do not have the text option for folding on (nothing reads
-# the editor preference "folding" yet), and with it on the gutter shows no
-# box, neither on hover nor for a folded line. Run it by hand as
-# `case_folding_with_the_mouse_light` after renaming it back.
 
 folding_with_the_mouse() {
   local doc=$'<root>\n  <a>\n    <b>one</b>\n    <b>two</b>\n  </a>\n  <c/>\n</root>\n'
@@ -41,5 +35,5 @@ fold_second_line() {
   e2e_expect_equal 6 "$(e2e_line_of '#')" "line shown below the folded one (boxes at $x1,$y1 and $x2,$y2)"
   e2e_quit
 }
-pending_folding_with_the_mouse_light() { folding_with_the_mouse light; }
-pending_folding_with_the_mouse_dark() { folding_with_the_mouse dark; }
+case_folding_with_the_mouse_light() { folding_with_the_mouse light; }
+case_folding_with_the_mouse_dark() { folding_with_the_mouse dark; }

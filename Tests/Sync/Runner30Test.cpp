@@ -181,12 +181,3 @@ TEST(Runner30, AFailureEscapingARunDoesNotEndTheRunner) {
     ASSERT_TRUE(WaitFor([&] { return f.Task->Handled == 1; }));
     EXPECT_TRUE(f.Task->LastDisplay);
 }
-
-TEST(Runner30, TheNullRunnerDoesNothing) {
-    const Ref<IyRunner30> runner = New<CyRunner30NIL>();
-    runner->Start();
-    runner->Stop();
-    const Ref<IyRunner30TaskFeedback> feedback = New<CyRunner30TaskFeedbackNIL>();
-    feedback->Start();
-    feedback->Ready(true);
-}

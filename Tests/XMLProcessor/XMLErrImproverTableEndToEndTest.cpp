@@ -1,15 +1,18 @@
-// Documents validated by Xerces and by libxml2, their errors improved by the
-// table: each lands on the token it is about. libxml2's validity errors
-// come with a line alone and still land on a token.
+// Documents validated by Xerces and by libxml2, and a stylesheet compiled by
+// Saxon, their errors improved by the table: each lands on the token it is
+// about. libxml2's validity errors come with a line alone and still land on a
+// token.
 #include "JavaTestSupport.h"
 #include "XMLErrImproverTableSupport.h"
 
 #include "Support/TestPaths.h"
 #include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/JavaXSLTProcessor_y.h"
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/XMLErrImprovers_y.h"
+#include "XMLProcessor/XSLTParameters_y.h"
 
 #include <QFile>
 
@@ -24,7 +27,7 @@ namespace {
 QString TablePath(const QString &Name) { return TestDataPath("/XMLProcessor/improvers/table/") + Name; }
 QString TableFileURL(const QString &Name) { return QStringLiteral("file://") + TablePath(Name); }
 
-enum class TyCheck { chkWellFormed, chkDTD, chkXSD };
+enum class TyCheck { chkWellFormed, chkDTD, chkXSD, chkXSLT };
 
 struct TyEndToEndCase {
     const char *Fixture;
@@ -42,6 +45,9 @@ QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEn
     Ref<IyXMLErrs> errs;
     bool valid = true;
     switch (Case.Check) {
+    case TyCheck::chkXSLT:
+        valid = New<CySaxonHE12XSLTProcessor>()->Validate(input, New<CyXSLTParameters>(), true, errs);
+        break;
     case TyCheck::chkWellFormed:
         valid = Processor->CheckXMLDocument(input, errs);
         break;
@@ -115,6 +121,17 @@ TEST_F(XMLErrImproverTableEndToEnd, XercesErrorsLandOnTheirTokens) {
                        "MSG_ATTRIBUTE_NOT_DECLARED (9,16)-(9,20)"}},
                      {"entity-bad.xml", TyCheck::chkWellFormed, {"EntityNotDeclared (5,19)-(5,26)"}},
                  });
+}
+
+// Saxon's static errors carry the line of the instruction and the error
+// code as their key; one about an attribute names it, and lands on it.
+// Saxon-HE 9.9 places an XPath error at its element without naming the
+// attribute, so such an error keeps the text of its line.
+TEST_F(XMLErrImproverTableEndToEnd, SaxonErrorsLandOnTheirTokens) {
+    ExpectErrors(nullptr, {{"xslt-bad.xsl",
+                            TyCheck::chkXSLT,
+                            {"XTSE0090 (5,21)-(5,27)", "XTSE0010 (5,8)-(5,20)", "SXWN9009 (5,8)-(5,20)",
+                             "XTSE0010 (7,8)-(7,17)", "XPST0003 (4,7)-(4,39)", "XPST0081 (6,7)-(6,40)"}}});
 }
 
 // libxml2's schema errors have a line alone: the element the error names is
