@@ -294,7 +294,7 @@ TEST(CanvasDrawTest, RightAlignedTextEndsAtItsPointInEveryFont) {
         return right;
     };
     // Digits go straight to glyphs, other text through the text layout.
-    for (const QString text : {QStringLiteral("1234"), QStringLiteral("ab-c")}) {
+    for (const QString &text : {QStringLiteral("1234"), QStringLiteral("ab-c")}) {
         const struct { int32_t Height, Top; } rows[] = {{-14, 0}, {-28, 25}, {-14, 70}};
         for (const auto &row : rows) {
             ic.Canvas->getFont()->setFont(TestFont(QStringLiteral("DejaVu Sans Mono"), row.Height));
