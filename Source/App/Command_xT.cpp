@@ -539,7 +539,7 @@ void TxFiles::Redo() {
 
 int32_t TxFiles::IndexOf(const Ref<IyURL> &Wanted) {
     const int32_t count = getCount();
-    if (!Wanted || count == 0 || CyURLSyntax::IsURN(Wanted->getToStr()))
+    if (!Wanted || count == 0 || CyURLSyntax::IsURN(Wanted))
         return 0;
     const Ref<IyURL> url = Wanted->Replace(TyURLPart::urlFragment, QString());
     const QString text = url->getToStr();
@@ -636,7 +636,7 @@ void TxFiles::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID
         TxEditor *editor = active->getEditor();
         const Ref<IyFiletype> filetype = editor ? editor->getFiletypeRecord() : nullptr;
         if (!filetype || !filetype->getURL() ||
-            CyURLSyntax::AreEqual(filetype->getURL()->getToStr(), XMLErr->getLocation()->getURL()))
+            CyURLSyntax::AreEqual(filetype->getURL(), XMLErr->getLocation()->getURL()))
             return;
         Ref<IyGUID> second;
         active->CreateMarker(New<CyXMLLocation>(filetype->getURL()), true, XMLErrImproved, second);

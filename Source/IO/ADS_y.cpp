@@ -15,7 +15,7 @@ const char *const cUserNamespace = "user.";
 
 // The local path of a file URL; a URL that names no local file has no streams.
 QByteArray FileNameOf(const Ref<IyURL> &URL) {
-    const QString path = CyURLSyntax::ToPathSyntax(URL->getToStr());
+    const QString path = CyURLSyntax::ToPathSyntax(URL);
     if (!path.startsWith(u'/'))
         RaiseLocalError(ENOENT);
     return LocalFileName(path);

@@ -109,7 +109,7 @@ void CopyLocalFile(const Ref<IyURL> &URLFrom, const QString &From, const Ref<IyU
 } // namespace
 
 QString CyShellFileSystem::LocalPathOf(const Ref<IyURL> &URL) {
-    const QString path = CyURLSyntax::ToPathSyntax(URL->getToStr());
+    const QString path = CyURLSyntax::ToPathSyntax(URL);
     // A shell location other than a folder of the file system has no path.
     if (!path.startsWith(u'/'))
         RaiseLocalError(ENOENT);

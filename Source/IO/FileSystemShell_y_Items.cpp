@@ -163,7 +163,7 @@ bool CyShellFileSystemAttributes::getIsLink() { return _ShellFolder->IsLink(_PID
 
 bool CyShellFileSystemAttributes::getIsReadOnly() { return _ShellFolder->IsReadOnly(_PIDLNode->getItemIDList()); }
 
-bool CyShellFileSystemAttributes::getIsVirtual() { return _URL->getToStr().startsWith(CyURLSyntax::PROTOCOL_SHELL()); }
+bool CyShellFileSystemAttributes::getIsVirtual() { return _URL->getIsShell(); }
 
 QString CyShellFileSystemAttributes::getDisplayName_UTF16LE_UNESCAPED() {
     return _ShellFolder->GetDisplayNameOf(_PIDLNode->getItemIDList(), SHELL_NAME_INFOLDER);

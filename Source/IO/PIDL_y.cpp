@@ -43,9 +43,7 @@ CyPIDL::CyPIDL(QStandardPaths::StandardLocation Folder) {
 
 CyPIDL::CyPIDL(const Ref<IyPath> &Path) { InitFromPathText(Path->getToStr()); }
 
-CyPIDL::CyPIDL(const Ref<IyURL> &URL) {
-    InitFromPathText(New<CyPath>(CyURLSyntax::ToPathSyntax(URL->getToStr()))->getToStr());
-}
+CyPIDL::CyPIDL(const Ref<IyURL> &URL) { InitFromPathText(New<CyPath>(CyURLSyntax::ToPathSyntax(URL))->getToStr()); }
 
 void CyPIDL::InitFromPathText(const QString &Path) {
     if (Path == SHELL_ROOT_PATH())

@@ -143,7 +143,7 @@ Ref<IyPathNodes> CyPathNodes::getAllButLast() {
 // CyLocalURL
 
 CyLocalURL::CyLocalURL(const Ref<IyURL> &LocalURL)
-    : _AsPath(New<CyPath>(CyURLSyntax::ToPathSyntax(LocalURL->getToStr()))), _AsURL(LocalURL) {}
+    : _AsPath(New<CyPath>(CyURLSyntax::ToPathSyntax(LocalURL))), _AsURL(LocalURL) {}
 
 CyLocalURL::CyLocalURL(const QString &LocalURL)
     : _AsPath(New<CyPath>(CyURLSyntax::ToPathSyntax(LocalURL))), _AsURL(New<CyURL>(LocalURL)) {}

@@ -40,7 +40,7 @@ Ref<IyURL> CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLoose
     using enum TyURLPart;
     const Ref<IyURL> &base = AbsoluteURLStrict;
     const QString &ref = AbsoluteOrRelativeURLLoose;
-    const bool baseUsable = base && !CyURLSyntax::IsURN(base->getToStr());
+    const bool baseUsable = base && !CyURLSyntax::IsURN(base);
 
     // A path is converted to its URL before the URL is judged. "/x" is both
     // a POSIX path and an RFC 2396 absolute-path reference: with a base to

@@ -343,6 +343,8 @@ QString CyURLSyntax::StripPassword(const QString &URL) {
     return Build(p);
 }
 
+QString CyURLSyntax::StripPassword(const Ref<IyURL> &URL) { return URL->getToStr(); }
+
 // ---------------------------------------------------------------------------
 // Kind tests
 
@@ -359,6 +361,7 @@ bool CyURLSyntax::IsHierarchicalURL(const QString &URL) {
 }
 
 bool CyURLSyntax::IsURN(const QString &URL) { return URL.startsWith(u"urn:"); }
+bool CyURLSyntax::IsURN(const Ref<IyURL> &URL) { return URL->getIsURN(); }
 bool CyURLSyntax::IsAbsoluteURL(const QString &URL) { return IsHierarchicalURL(URL) || IsURN(URL); }
 bool CyURLSyntax::IsLocalURL(const QString &URL) { return URL.startsWith(u"file:///"); }
 bool CyURLSyntax::IsLocalOrNetworkURL(const QString &URL) { return URL.startsWith(u"file://"); }

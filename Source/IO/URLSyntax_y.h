@@ -64,6 +64,8 @@ public:
     // The URL with its password left out (unchanged when it has none): the
     // form in which a text that may hold one is shown, logged or reported.
     static QString StripPassword(const QString &URL);
+    // A URL value never holds a password: its text as it stands.
+    static QString StripPassword(const Ref<IyURL> &URL);
 
     static QString PROTOCOL_FILE() { return QStringLiteral("file:///"); }
     static QString PROTOCOL_FILE_NETWORK() { return QStringLiteral("file://"); }
@@ -112,6 +114,7 @@ public:
     static bool IsLocalOrNetworkOrShellURL(const QString &URL);
     static bool IsShellURL(const QString &URL);
     static bool IsURN(const QString &URL);
+    static bool IsURN(const Ref<IyURL> &URL);
     static bool ProtocolSupportsFragments(const QString &Protocol);
 
     // Validity, resolution and equality (they ask the back end of the protocol).
@@ -125,11 +128,22 @@ public:
     static QString Combine(const QString &URL1, const QString &URL2);
     static QString MakeRelative(const QString &URL1, const QString &URL2);
     static bool AreEqual(const QString &URL1, const QString &URL2);
+    // The same for URL values, from the parts they hold.
+    static QString Combine(const Ref<IyURL> &URL1, const QString &URL2);
+    static QString MakeRelative(const Ref<IyURL> &URL1, const Ref<IyURL> &URL2);
+    static bool AreEqual(const Ref<IyURL> &URL1, const QString &URL2);
 
     // Conversions to paths.
     static QString ToPathSyntax(const QString &URL);
+    static QString ToPathSyntax(const Ref<IyURL> &URL);
     static TyArrayOfString ToPathSyntax(const TyArrayOfString &URLs);
     static QString ToPathSyntaxEncoding(const QString &URL, bool RespectMarkers);
     static bool IsReadOnly(const QString &URL);
+    static bool IsReadOnly(const Ref<IyURL> &URL);
     static QString GetLongURL(const QString &ShortURL);
+
+private:
+    static QString ToPathSyntax(const QString &URL, const TyParts &P);
+    static QString Combine(const QString &URL1, const TyParts &P1, const QString &URL2);
+    static QString MakeRelative(const QString &URL1, const TyParts &P1, const QString &URL2, const TyParts &P2);
 };

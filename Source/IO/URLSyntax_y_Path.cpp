@@ -28,10 +28,20 @@ void CheckLocalName(const QString &EscapedName, const QString &URL) {
 } // namespace
 
 QString CyURLSyntax::ToPathSyntax(const QString &URL) {
-    const bool local = IsLocalURL(URL);
-    if (!local && !IsShellURL(URL))
+    if (!IsLocalURL(URL) && !IsShellURL(URL))
         RaiseCannotConvert(URL);
-    const TyParts p = Split(URL);
+    return ToPathSyntax(URL, Split(URL));
+}
+
+QString CyURLSyntax::ToPathSyntax(const Ref<IyURL> &URL) {
+    const QString text = URL->getToStr();
+    if (!IsLocalURL(text) && !IsShellURL(text))
+        RaiseCannotConvert(text);
+    return ToPathSyntax(text, URL->getSplitParts());
+}
+
+QString CyURLSyntax::ToPathSyntax(const QString &URL, const TyParts &p) {
+    const bool local = IsLocalURL(URL);
     const TyUTFEncoding enc = GetURLEncoding(URL);
     const TyArrayOfUTFUnknown escapedFolders = CyUTFUnknown::SplitFolders(p.Folders, enc, QStringLiteral("/"));
     if (local) {
@@ -104,6 +114,16 @@ QString CyURLSyntax::ToPathSyntaxEncoding(const QString &URL, bool RespectMarker
 
 bool CyURLSyntax::IsReadOnly(const QString &URL) {
     if (!IsLocalURL(URL))
+        return false;
+    try {
+        return CyPathSyntax::IsReadOnly(ToPathSyntax(URL));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool CyURLSyntax::IsReadOnly(const Ref<IyURL> &URL) {
+    if (!URL->getIsLocal())
         return false;
     try {
         return CyPathSyntax::IsReadOnly(ToPathSyntax(URL));

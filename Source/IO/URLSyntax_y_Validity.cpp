@@ -106,15 +106,29 @@ bool CyURLSyntax::IsValidURLAndURN(const QString &URL) { return IsValidURL(URL) 
 
 QString CyURLSyntax::Combine(const QString &URL1, const QString &URL2) {
     yAssert(IsValidURL(URL1), "URLSyntax_y", __LINE__);
+    if (IsAbsoluteURL(URL2) || IsURN(URL1))
+        return Combine(URL1, TyParts(), URL2);
+    return Combine(URL1, Split(URL1), URL2);
+}
+
+QString CyURLSyntax::Combine(const Ref<IyURL> &URL1, const QString &URL2) {
+    return Combine(URL1->getToStr(), URL1->getSplitParts(), URL2);
+}
+
+// P1: the parts of URL1; a URN has none and is read as its text.
+QString CyURLSyntax::Combine(const QString &URL1, const TyParts &P1, const QString &URL2) {
+    const auto parts = [&](TNeededURLSyntaxParts Needed) {
+        return IsURN(URL1) ? GetParts(Needed, URL1, true) : GetParts(Needed, P1, true);
+    };
     QString combined;
     if (IsAbsoluteURL(URL2))
         combined = URL2;
     else if (URL2.startsWith(u"//"))
-        combined = GetParts({TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, URL1, true) + URL2.mid(2);
+        combined = parts({TNeededURLSyntaxPart::NeedURLSyntaxProtocol}) + URL2.mid(2);
     else if (URL2.startsWith(u'/'))
-        combined = GetParts(cNeededURLSyntaxAuthority, URL1, true) + URL2;
+        combined = parts(cNeededURLSyntaxAuthority) + URL2;
     else
-        combined = GetParts(cNeededURLSyntaxAuthorityAndFolders, URL1, true) + URL2;
+        combined = parts(cNeededURLSyntaxAuthorityAndFolders) + URL2;
     if (!IsValidURL(combined))
         RaiseSyntaxNotValid(combined);
     return Simplify(combined);
@@ -123,8 +137,21 @@ QString CyURLSyntax::Combine(const QString &URL1, const QString &URL2) {
 QString CyURLSyntax::MakeRelative(const QString &URL1, const QString &URL2) {
     if (!IsValidFileURL(URL1) || !IsValidFileURL(URL2) || !IsLocalURL(URL1) || !IsLocalURL(URL2))
         return URL2;
-    const TyParts p1 = Split(URL1);
-    const TyParts p2 = Split(URL2);
+    return MakeRelative(URL1, Split(URL1), URL2, Split(URL2));
+}
+
+QString CyURLSyntax::MakeRelative(const Ref<IyURL> &URL1, const Ref<IyURL> &URL2) {
+    // A value is valid by construction; a file URL names a file or a fragment.
+    const auto isLocalFile = [](const Ref<IyURL> &URL) {
+        const TyParts &p = URL->getSplitParts();
+        return URL->getIsLocal() && !(p.FileName + p.FileExt + p.Fragment).isEmpty();
+    };
+    if (!isLocalFile(URL1) || !isLocalFile(URL2))
+        return URL2->getToStr();
+    return MakeRelative(URL1->getToStr(), URL1->getSplitParts(), URL2->getToStr(), URL2->getSplitParts());
+}
+
+QString CyURLSyntax::MakeRelative(const QString &, const TyParts &p1, const QString &URL2, const TyParts &p2) {
     if (p1.HostName != p2.HostName)
         return URL2;
     const QString slash = QStringLiteral("/");
@@ -141,14 +168,29 @@ QString CyURLSyntax::MakeRelative(const QString &URL1, const QString &URL2) {
     return r + p2.FileName + p2.FileExt;
 }
 
-bool CyURLSyntax::AreEqual(const QString &URL1, const QString &URL2) {
+// Case matters as the file system of URL1's protocol says.
+static bool AreEqualOnProtocol(const QString &Protocol, const QString &URL1, const QString &URL2) {
     bool caseSensitive = true;
     try {
-        const QString protocol = GetParts({TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, URL1, true);
-        caseSensitive = FileSystems()->getFileSystems(protocol)->getCaseSenstive();
+        caseSensitive = FileSystems()->getFileSystems(Protocol)->getCaseSenstive();
     } catch (const std::exception &) {
         caseSensitive = true;
     }
-    return caseSensitive ? CyStringCompare::SameTextCaseSensitive(Simplify(URL1), Simplify(URL2))
-                         : CyStringCompare::SameTextIgnoreCase(Simplify(URL1), Simplify(URL2));
+    const QString simple1 = CyURLSyntax::Simplify(URL1), simple2 = CyURLSyntax::Simplify(URL2);
+    return caseSensitive ? CyStringCompare::SameTextCaseSensitive(simple1, simple2)
+                         : CyStringCompare::SameTextIgnoreCase(simple1, simple2);
+}
+
+bool CyURLSyntax::AreEqual(const Ref<IyURL> &URL1, const QString &URL2) {
+    // The other text may not be in normal form, so both are brought to it.
+    return AreEqualOnProtocol(URL1->getProtocol(), URL1->getToStr(), URL2);
+}
+
+bool CyURLSyntax::AreEqual(const QString &URL1, const QString &URL2) {
+    QString protocol;
+    try {
+        protocol = GetParts({TNeededURLSyntaxPart::NeedURLSyntaxProtocol}, URL1, true);
+    } catch (const std::exception &) {
+    }
+    return AreEqualOnProtocol(protocol, URL1, URL2);
 }

@@ -63,6 +63,10 @@ public:
     virtual bool getIsLocalOrNetwork() = 0;
     virtual bool getIsLocalOrNetworkOrShell() = 0;
     virtual bool getIsShell() = 0;
+    virtual bool getIsURN() = 0;
+    // The ten parts as written, taken apart when the value was made (all
+    // empty for a URN): readers of a part need not parse the text again.
+    virtual const TyURLSplitParts &getSplitParts() = 0;
 };
 
 class IyURLHost : public virtual IyObject {
@@ -120,6 +124,8 @@ public:
     bool getIsLocalOrNetwork() override;
     bool getIsLocalOrNetworkOrShell() override;
     bool getIsShell() override;
+    bool getIsURN() override { return _IsURN; }
+    const TyURLSplitParts &getSplitParts() override { return _Parts; }
 
     Int64 CompareToObject(const Ref<IyObject> &O) override;
     QString getToStr() override { return _URL; }

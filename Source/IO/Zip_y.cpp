@@ -41,7 +41,7 @@ bool CyZip::IsZipByMagicBytes(const Ref<IyURL> &URL) {
         return false;
     QString Path;
     try {
-        Path = CyURLSyntax::ToPathSyntax(URL->getToStr());
+        Path = CyURLSyntax::ToPathSyntax(URL);
     } catch (const std::exception &) {
         // A local URL without a path of its own is no archive we can read.
         return false;

@@ -44,7 +44,7 @@ Ref<IyXSLTScenario> FindOrSetUpScenario(const Ref<IyURL> &URL, Ref<IyURL> &Scena
             return scenario;
         }
     }
-    ShowMessageFormat(SNoScenario.get(), {CyURLSyntax::StripPassword(URL->getToStr())}, TyMessageKind::mkError);
+    ShowMessageFormat(SNoScenario.get(), {CyURLSyntax::StripPassword(URL)}, TyMessageKind::mkError);
     return nullptr;
 }
 

@@ -196,7 +196,7 @@ Ref<IyPath> CyProjects::getMostRecentProjectPath() {
     if (!url)
         return nullptr;
     try {
-        return New<CyPath>(CyURLSyntax::ToPathSyntax(url->getToStr()));
+        return New<CyPath>(CyURLSyntax::ToPathSyntax(url));
     } catch (const std::exception &) {
         return nullptr; // a project elsewhere than in a local file
     }

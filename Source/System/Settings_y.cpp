@@ -365,7 +365,7 @@ void CySettings::SaveAll(bool ProjectOnly, const Ref<IyURL> &ProjectFolderURL) {
         _SettingsBlocks->getValuesByIndex(i)->Save(ProjectOnly, ProjectFolderURL);
 }
 
-Ref<IyPath> CySettings::getProjectPath() { return New<CyPath>(CyURLSyntax::ToPathSyntax(_ProjectURL->getToStr())); }
+Ref<IyPath> CySettings::getProjectPath() { return New<CyPath>(CyURLSyntax::ToPathSyntax(_ProjectURL)); }
 
 Ref<IyURL> CySettings::getProjectDataFolderURL() {
     switch (_ProjectType) {

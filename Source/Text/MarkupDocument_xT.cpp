@@ -337,7 +337,7 @@ bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error
         Error = failure.getMessageWithFirstMessageW();
         return false;
     }
-    _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL->getToStr());
+    _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL);
     _IsLoading = prepared && prepared->Head;
     if (_IsLoading)
         _IsReadOnly = true;
@@ -442,7 +442,7 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
         Error = failure.getMessageWithFirstMessageW();
         return false;
     }
-    _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL->getToStr());
+    _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL);
     _IsSingleLineOnly = false;
     _MarkupSelections->SaveEvent(this);
     _UniqueID.UniqueSavedID = _UniqueID.UniqueCurrentID;

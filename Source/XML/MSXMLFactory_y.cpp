@@ -137,7 +137,7 @@ Ref<IyURL> FindSchemaDocumentURL(const Ref<IyDOMDocument> &RealXMLDOMSchema, con
         // then resolved against the schema's own URL below.
     }
     try {
-        return New<CyURL>(CyURLSyntax::Combine(BaseURL->getToStr(), Location));
+        return New<CyURL>(CyURLSyntax::Combine(BaseURL, Location));
     } catch (const std::exception &) {
         // No URL can be made of the location: the schema's own is the answer.
         return BaseURL;

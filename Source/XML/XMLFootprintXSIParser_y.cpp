@@ -12,7 +12,7 @@ const ResourceString SAttributeNameInvalid("XMLFootprintXSIParser_y", "The attri
 void SetEntry(const Ref<IyURL> &BaseURL, const QString &NamespaceURI, const TyAttributePart &Part,
               const Ref<IyXMLSchemas> &XMLSchemas) {
     try {
-        const QString url = CyURLSyntax::Combine(BaseURL->getToStr(), Part.Text);
+        const QString url = CyURLSyntax::Combine(BaseURL, Part.Text);
         XMLSchemas->setSchemaURLByNamespaceURI(NamespaceURI, url);
         XMLSchemas->setLocationByNamespaceURI(NamespaceURI, New<CyLocation>(Part.TextLocation));
     } catch (const std::exception &) {

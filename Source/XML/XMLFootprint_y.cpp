@@ -367,7 +367,7 @@ void CyXMLFootprint::Resolve() {
 }
 
 QString CyXMLFootprint::MergeURL(const QString &AbsoluteOrRelativeURL) {
-    return CyURLSyntax::Combine(_BaseURL->getToStr(), AbsoluteOrRelativeURL);
+    return CyURLSyntax::Combine(_BaseURL, AbsoluteOrRelativeURL);
 }
 
 QString CyXMLFootprint::MergeURLNoWhitespace(const QString &AbsoluteOrRelativeURL) {

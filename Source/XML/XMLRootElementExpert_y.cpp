@@ -551,7 +551,7 @@ void CyXMLRootElementExpert::Associate(const Ref<IyFiletype> &Filetype, bool Use
         } else {
             const Ref<IyFiletype> own = Editor().getFiletype().as<IyFiletype>();
             if (own)
-                reference = CyURLSyntax::MakeRelative(own->getURL()->getToStr(), url->getToStr());
+                reference = CyURLSyntax::MakeRelative(own->getURL(), url);
         }
     }
     switch (Filetype->getID()) {

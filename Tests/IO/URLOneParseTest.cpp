@@ -158,3 +158,36 @@ TEST(URLOneParse, APlainLocalTextGivesWhatTheFullCheckGives) {
         }
     }
 }
+
+// The syntax forms that take a URL value read the parts it holds instead of
+// parsing its text again, and answer as the forms that take its text.
+TEST(URLOneParse, SyntaxFormsOfAValueAnswerAsThoseOfItsText) {
+    const QString other = QStringLiteral("file:///home/a/x/y.xml");
+    const char *const references[] = {"c.xsd", "../up.dtd", "/root.xml", "//h2/p.xml", "http://e/f.xml"};
+    const auto outcome = [](auto Call) {
+        try {
+            return S(Call());
+        } catch (const std::exception &) {
+            return std::string("<raised>");
+        }
+    };
+    for (const char *t : cURLs) {
+        const QString text = QString::fromUtf8(t);
+        const Ref<IyURL> url = New<CyURL>(text);
+        EXPECT_EQ(CyURLSyntax::IsURN(url), CyURLSyntax::IsURN(text)) << t;
+        EXPECT_EQ(CyURLSyntax::IsReadOnly(url), CyURLSyntax::IsReadOnly(text)) << t;
+        EXPECT_EQ(S(CyURLSyntax::StripPassword(url)), S(CyURLSyntax::StripPassword(text))) << t;
+        EXPECT_EQ(outcome([&] { return CyURLSyntax::ToPathSyntax(url); }),
+                  outcome([&] { return CyURLSyntax::ToPathSyntax(text); }))
+            << t;
+        EXPECT_EQ(CyURLSyntax::AreEqual(url, other), CyURLSyntax::AreEqual(text, other)) << t;
+        EXPECT_EQ(S(CyURLSyntax::MakeRelative(url, New<CyURL>(other))), S(CyURLSyntax::MakeRelative(text, other))) << t;
+        EXPECT_EQ(S(CyURLSyntax::MakeRelative(New<CyURL>(other), url)), S(CyURLSyntax::MakeRelative(other, text))) << t;
+        for (const char *r : references) {
+            const QString reference = QString::fromUtf8(r);
+            EXPECT_EQ(outcome([&] { return CyURLSyntax::Combine(url, reference); }),
+                      outcome([&] { return CyURLSyntax::Combine(text, reference); }))
+                << t << " + " << r;
+        }
+    }
+}
