@@ -453,6 +453,49 @@ TEST_F(Docking, LayoutWrittenAndReadBackIsTheSame) {
     EXPECT_EQ(Comparable(WriteLayout()), Comparable(First));
 }
 
+TEST_F(Docking, ABoxWhoseWindowsAreNotMadeLeavesNoStripWhenRead) {
+    // As in the shipped layout: a box of tool windows this program does not
+    // make (no class), 250 pixels wide, inside boxes, beside a window that is made.
+    enum { gNested = 20, gUnmade };
+    const QString Window = QStringLiteral("<window group_id=\"%1\" window_id=\"%2\" floating=\"%3\" visible=\"true\">"
+                                          "<docked %4/><floating/><windows>%5</windows></window>");
+    const QString Width = QStringLiteral("preferred_width=\"250\" preferred_height=\"-1\"");
+    const QString Unmade = Window.arg(GUID(gUnmade), GUID(201), QStringLiteral("false"), Width, QString());
+    const QString Inner = Window.arg(GUID(gNested), GUID(202), QStringLiteral("false"), Width, Unmade);
+    const QString Outer = Window.arg(GUID(gNested), GUID(203), QStringLiteral("false"), Width, Inner);
+    const QString Tool = Window.arg(GUID(gToolA), GUID(204), QStringLiteral("false"), QString(), QString());
+    const QString Box = Window.arg(GUID(gBoxA), GUID(205), QStringLiteral("false"), QString(), Outer + Tool);
+    const QString Layout = Window.arg(GUID(gMain), GUID(100), QStringLiteral("true"), QString(), Box);
+
+    FinalizeWindowManager();
+    InitializeWindowManager();
+    Register();
+    const auto Groups = WindowManager()->getGroups();
+    const auto Geometry = [](int Min, int Preferred) { return New<CyDockHostGeometry>(Min, Preferred); };
+    Groups->RegisterGroup(GroupID(gNested), TyWindowBox::WindowClass(), GroupID(gBoxA), Geometry(0, -1),
+                          Geometry(0, -1));
+    Groups->RegisterGroup(GroupID(gUnmade), TyWindowClass{QStringLiteral("TyNotMadeToolWindow"), nullptr},
+                          GroupID(gNested), Geometry(0, 200), Geometry(21, 200));
+    Windows()->RegisterWindow(WindowID(0), GroupID(gMain));
+    Windows()->Read(LayoutNode(QStringLiteral("<windows>") + Layout + QStringLiteral("</windows>")));
+
+    TyWindow *BoxA = Windows()->getWindows(New<CyWindowManagerWindowID>(New<CyGUID>(GUID(205))));
+    TyWindow *Made = Windows()->getWindows(New<CyWindowManagerWindowID>(New<CyGUID>(GUID(204))));
+    ASSERT_TRUE(BoxA && Made);
+    // Both boxes are gone, the inner one's going having emptied the outer.
+    for (int Box : {202, 203})
+        EXPECT_EQ(Windows()->getWindows(New<CyWindowManagerWindowID>(New<CyGUID>(GUID(Box)))), nullptr) << Box;
+    BoxA->resize(600, 300);
+    BoxA->getElbow()->Relayout();
+    // The window made is the box's only one and takes its whole width.
+    const Ref<IyDockHostWrappers> Docked = BoxA->getElbow()->getDockHostWrappers();
+    int32_t Windows = 0;
+    for (int32_t i = 0; i < Docked->getCount(); ++i)
+        Windows += Docked->getDockHostWrappers(i)->getWindow() ? 1 : 0;
+    EXPECT_EQ(Windows, 1);
+    EXPECT_EQ(DockHostOf(Made)->geometry().width(), BoxA->getElbow()->contentsRect().width());
+}
+
 TEST_F(Docking, DamagedLayoutsAreRefused) {
     const QString Main_ = QStringLiteral("<window group_id=\"%1\" window_id=\"%2\" floating=\"true\" visible=\"true\">"
                                          "<docked/><floating/><windows>%3</windows></window>");
