@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <tuple>
+
 namespace {
 
 class TyTestMainWindow : public TyWindow {
@@ -691,6 +693,44 @@ TEST(WindowLocation, UnknownMonitorMaximisesAndWideWindowsStartAtTheLeftEdge) {
     EXPECT_FALSE(Wide.windowState() & Qt::WindowMaximized);
     QScreen *Found = nullptr;
     EXPECT_FALSE(FindMonitorByDeviceName(QString(), Found));
+}
+
+TEST(WindowLocation, TheRememberedPlaceIsTheFramesAndTheFirstStartRestoresToTheMiddle) {
+    // The offscreen platform draws frames of its own: placing the client
+    // area at the remembered point would put the frame's top above it.
+    QScreen *Primary = GetPrimaryMonitor();
+    const QRect Work = Primary->availableGeometry();
+    const QString Monitor = GetMonitorDeviceName(Primary);
+    QWidget Window;
+    SetWindowLocation(&Window, Monitor, QStringLiteral("Normal"), 100, 60, 400, 300);
+    Window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Window.frameGeometry().topLeft(), Primary->geometry().topLeft() + QPoint(100, 60));
+    EXPECT_EQ(Window.size(), QSize(400, 300));
+    // What is written is what is read.
+    QString Name, State;
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    GetWindowLocation(&Window, Name, State, Left, Top, Width, Height);
+    EXPECT_EQ(std::tuple(Name, State, Left, Top, Width, Height),
+              std::tuple(Monitor, QStringLiteral("Normal"), 100, 60, 400, 300));
+
+    // At the work area's top left, the frame (its title bar) is on the area.
+    QWidget Corner;
+    SetWindowLocation(&Corner, Monitor, QStringLiteral("Normal"), Work.left() - Primary->geometry().left(),
+                      Work.top() - Primary->geometry().top(), 400, 300);
+    Corner.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Work.contains(Corner.frameGeometry().topLeft()));
+
+    // Nothing remembered: maximised, and restoring brings it to the middle.
+    QWidget First;
+    First.resize(300, 200);
+    SetWindowLocation(&First, QString(), QString(), 0, 0, 0, 0);
+    EXPECT_TRUE(First.windowState() & Qt::WindowMaximized);
+    First.show();
+    First.showNormal();
+    QApplication::processEvents();
+    EXPECT_LE((First.frameGeometry().center() - Work.center()).manhattanLength(), 8);
 }
 
 TEST_F(Docking, DockHostCaptionFloatButtonAndDragOut) {
