@@ -10,7 +10,7 @@ TARNWICK_PACKAGES=(
   libxml2-dev libxml2-utils libxslt1-dev libicu-dev libpcre2-dev
   libcurl4-openssl-dev libminizip-dev libxerces-c-dev
   xvfb xauth imagemagick fonts-dejavu-core poppler-utils
-  xdotool xclip x11-xkb-utils x11-xserver-utils
+  xdotool xclip x11-xkb-utils x11-xserver-utils x11-utils openbox tesseract-ocr tesseract-ocr-eng
   openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
   docbook-xml docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl

@@ -70,6 +70,7 @@ bool ShowAndStore(bool ByXML, QString &StoredKey) {
         throw CyShouldNeverHappenException();
     const Ref<IyURL> url = editor->getURL();
     TSetupXSLTransformationDialog *dialog = GetSetupXSLTransformationDialog(nullptr, ByXML, !ByXML);
+    dialog->setDocumentURL(url->getToStr());
     const Ref<IyXSLTScenario> scenario = ByXML ? Ref<IyXSLTScenario>(GetXMLScenarioForSetup(url))
                                                : GetQueenXSLTScenarioForSetup(url);
     if (scenario)

@@ -2,6 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
@@ -9,6 +10,8 @@
 
 #include <QMenu>
 #include <QWidget>
+
+static const ResourceString SLibxml2("MainToolWindowExtra_y", "libxml2");
 
 namespace {
 
@@ -109,7 +112,9 @@ void SetXSLTProcessorName(const Ref<IyFiletype> &Filetype, const QString &Name) 
 }
 
 QString ProcessorCaption(const QString &Name) {
-    QString caption = Name;
+    // The processors on libxml2 and libxslt keep the name they are stored and
+    // looked up by; a person reads the library's name.
+    QString caption = Name == QLatin1String("MSXML") ? SLibxml2.get() : Name;
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 

@@ -52,7 +52,8 @@ void FillProcessorItems(const QStringList &Names, TActionManagerW *Owner, TActio
 // Leaves the item's list with one empty entry.
 void ClearProcessorItems(TActionW *Item);
 
-// A caption that shows Name as written ("&" is no accelerator mark).
+// The caption that shows the processor Name as a person knows it, as
+// written ("&" is no accelerator mark): "MSXML" reads "libxml2".
 QString ProcessorCaption(const QString &Name);
 // The processor an entry of a list stands for; empty for the empty entry.
 QString ProcessorNameOfEntry(const QAction *Entry);

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,24 @@ int32_t Clamp(int32_t X, int32_t Size, int32_t Low, int32_t High) {
         X = Low;
     return X;
 }
+
+// Puts the window's frame, title bar included, at Point. A shown window's
+// frame is known, and moving a window not yet made at the display server
+// asks its window manager for that through the first position (Qt then
+// gives X north-west gravity); a made, hidden one asks through its frame
+// position. Placing the client area instead (static gravity) puts a title
+// bar above the top of the screen when the point is that top.
+void MoveFrameTo(QWidget *Window, const QPoint &Point) {
+    QWindow *Handle = Window->testAttribute(Qt::WA_WState_Created) ? Window->windowHandle() : nullptr;
+    if (Handle && !Window->isVisible())
+        Handle->setFramePosition(Point);
+    else
+        Window->move(Point);
+}
+
+// The client area's offset within the frame, as the window manager drew it;
+// none before the window is shown or without a window manager.
+QPoint FrameOffset(const QWidget *Window) { return Window->geometry().topLeft() - Window->frameGeometry().topLeft(); }
 
 } // namespace
 
@@ -60,7 +81,8 @@ void CenterFormOnMainMonitor(QWidget *Form) {
     const QRect W = M->availableGeometry();
     const int32_t Left = W.left() + (W.width() - (p * Form->width()) / q) / 2;
     const int32_t Top = W.top() + (W.height() - (p * Form->height()) / q) / 2;
-    Form->setGeometry(Left, Top, Form->width(), Form->height());
+    // A form taller or wider than the work area keeps its title bar on it.
+    MoveFrameTo(Form, QPoint(std::max(Left, W.left()), std::max(Top, W.top())));
 }
 
 void GetFormLocation(QWidget *Form, QString &MonitorName, int32_t &Left, int32_t &Top, int32_t &Width,
@@ -96,6 +118,8 @@ void GetWindowLocation(QWidget *Window, QString &MonitorName, QString &State, in
                        int32_t &Width, int32_t &Height) {
     QScreen *M = MonitorOf(Window);
     MonitorName = GetMonitorDeviceName(M);
+    // The position is the frame's, which is where restoring puts it; the
+    // size is the client area's.
     QRect R = Window->geometry();
     if (Window->windowState() & Qt::WindowMinimized) {
         State = QStringLiteral("Minimized");
@@ -109,8 +133,9 @@ void GetWindowLocation(QWidget *Window, QString &MonitorName, QString &State, in
     if (!R.isValid())
         R = Window->geometry();
     const QRect MonitorBounds = M ? M->geometry() : QRect();
-    Left = R.left() - MonitorBounds.left();
-    Top = R.top() - MonitorBounds.top();
+    const QPoint Frame = R.topLeft() - FrameOffset(Window);
+    Left = Frame.x() - MonitorBounds.left();
+    Top = Frame.y() - MonitorBounds.top();
     // In the monitor's own pixels.
     Width = MulDiv(R.width(), DPIOf(M), 96);
     Height = MulDiv(R.height(), DPIOf(M), 96);
@@ -120,10 +145,10 @@ void ClampWindowToWorkArea(QWidget *Window, QScreen *Monitor) {
     if (!Monitor)
         return;
     const QRect W = Monitor->availableGeometry();
-    const QRect G = Window->geometry();
-    const int32_t x = Clamp(G.left(), G.width(), W.left(), W.left() + W.width());
-    const int32_t y = Clamp(G.top(), G.height(), W.top(), W.top() + W.height());
-    Window->setGeometry(x, y, G.width(), G.height());
+    const QRect F = Window->frameGeometry();
+    const int32_t x = Clamp(F.left(), F.width(), W.left(), W.left() + W.width());
+    const int32_t y = Clamp(F.top(), F.height(), W.top(), W.top() + W.height());
+    MoveFrameTo(Window, QPoint(x, y));
 }
 
 void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left, int32_t Top,
@@ -133,8 +158,12 @@ void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QStrin
         const int32_t x = Left + T->geometry().left(), y = Top + T->geometry().top();
         // From T's pixels to device-independent ones.
         const int32_t w = MulDiv(Width, 96, DPIOf(T)), h = MulDiv(Height, 96, DPIOf(T));
-        Window->setGeometry(x, y, w, h);
-        ClampWindowToWorkArea(Window, T);
+        // Kept on T's work area, from what is asked: a window made at the
+        // display server learns its new place only later.
+        const QRect W = T->availableGeometry();
+        Window->resize(w, h);
+        MoveFrameTo(Window,
+                    QPoint(Clamp(x, w, W.left(), W.left() + W.width()), Clamp(y, h, W.top(), W.top() + W.height())));
         if (State == QLatin1String("Maximized"))
             Window->setWindowState((Window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         else if (State == QLatin1String("Minimized"))
@@ -143,6 +172,13 @@ void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QStrin
             Window->setWindowState(Window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         return;
     }
-    ClampWindowToWorkArea(Window, GetPrimaryMonitor());
+    // Nothing remembered: maximised, and centred on the primary monitor's
+    // work area for when the user restores it.
+    if (QScreen *Primary = GetPrimaryMonitor()) {
+        const QRect W = Primary->availableGeometry();
+        Window->resize(Window->size().boundedTo(W.size()));
+        MoveFrameTo(Window,
+                    W.topLeft() + QPoint((W.width() - Window->width()) / 2, (W.height() - Window->height()) / 2));
+    }
     Window->setWindowState((Window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }

@@ -184,27 +184,32 @@ public:
     }
 
     void DestroyDisposableWindows() override {
-        std::vector<TyWindow *> Created = getCreatedWindows();
-        std::vector<QPointer<TyWindow>> Disposable;
-        for (TyWindow *W : Created) {
-            TyWindowBox *Box = qobject_cast<TyWindowBox *>(W);
-            if (!Box || Box->getChildWindowIDs()->getCount() > 0)
-                continue;
-            bool Named = false;
-            for (TyWindow *Other : Created)
-                if (SameWindowID(Other->getDockedParentWindowID(), Box->getWindowID()) && Other != Box &&
-                    (Other->getParentWindow() != Box))
-                    Named = true;
-            if (!Named)
-                Disposable.push_back(Box);
-        }
-        for (const QPointer<TyWindow> &Box : Disposable)
-            if (Box) {
-                if (TyWindow *Parent = Box->getParentWindow())
-                    if (TyElbow *Area = Parent->getElbow())
-                        Area->UndockWindow(Box->getChildIndex());
-                DestroyWindow(Box);
+        // A box that held only disposable boxes is disposable once they go.
+        for (;;) {
+            std::vector<TyWindow *> Created = getCreatedWindows();
+            std::vector<QPointer<TyWindow>> Disposable;
+            for (TyWindow *W : Created) {
+                TyWindowBox *Box = qobject_cast<TyWindowBox *>(W);
+                if (!Box || Box->getChildWindowIDs()->getCount() > 0)
+                    continue;
+                bool Named = false;
+                for (TyWindow *Other : Created)
+                    if (SameWindowID(Other->getDockedParentWindowID(), Box->getWindowID()) && Other != Box &&
+                        (Other->getParentWindow() != Box))
+                        Named = true;
+                if (!Named)
+                    Disposable.push_back(Box);
             }
+            if (Disposable.empty())
+                return;
+            for (const QPointer<TyWindow> &Box : Disposable)
+                if (Box) {
+                    if (TyWindow *Parent = Box->getParentWindow())
+                        if (TyElbow *Area = Parent->getElbow())
+                            Area->UndockWindow(Box->getChildIndex());
+                    DestroyWindow(Box);
+                }
+        }
     }
 
     void UpdateVisibility(bool Visible) override {
@@ -363,6 +368,10 @@ public:
             if (TyWindow *W = CreateWindow(WindowID))
                 W->Read(E);
         }
+        // A box whose windows this program does not make (the shipped layout
+        // names tool windows that are not there) would show as a blank strip
+        // of its remembered width; writing drops it, so reading does too.
+        DestroyDisposableWindows();
         for (const Ref<IyDOMNode> &E : Elements) {
             bool Present = false;
             const Ref<IyWindowManagerWindowID> WindowID = New<CyWindowManagerWindowID>(

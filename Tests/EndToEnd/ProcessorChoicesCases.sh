@@ -43,11 +43,17 @@ e2e_processor_choice() {
 </note>
 '
   e2e_start --theme "$theme" note.xml
-  # The button shows the shipped choice, MSXML, with the two processors of
-  # XML documents to choose from: its arrow is there.
+  # The button shows the shipped choice, libxml2's processor, with the two
+  # processors of XML documents to choose from: its arrow is there.
   e2e_poll 10 e2e_toolbar_arrow "before-$theme" "$ink" ||
     e2e_fail "the Validate button shows no drop-down arrow (see $E2E_PICTURES/EndToEnd-$E2E_CASE-before-$theme.png)"
   e2e_toolbar_band "before-$theme"
+  # It reads as the library a person knows, not as the name the preferences
+  # keep for it ("MSXML").
+  e2e_read "$E2E_CASE_DIR/band-before-$theme.png" 1280x36+0+0 >"$E2E_CASE_DIR/band-before-$theme.txt"
+  if ! grep -q "libxml2" "$E2E_CASE_DIR/band-before-$theme.txt" || grep -q "MSXML" "$E2E_CASE_DIR/band-before-$theme.txt"; then
+    e2e_fail "the toolbar does not read libxml2 (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/band-before-$theme.txt"); see $E2E_PICTURES/EndToEnd-$E2E_CASE-before-$theme.png)"
+  fi
   e2e_click_at "$ARROW_X" "$ARROW_Y"
   e2e_settle
   # The whole screen: the drop-down is a window of its own.

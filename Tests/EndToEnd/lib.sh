@@ -176,6 +176,18 @@ e2e_picture() {
     printf 'no picture %s\n' "$1" >&2
 }
 
+# e2e_read PICTURE CROP: the text a reader (tesseract) finds in the part CROP
+# (WxH+X+Y) of PICTURE, as a person reads it off the screen: enlarged three
+# times, light text on dark made dark on light.
+e2e_read() {
+  local dark negate=()
+  dark=$(convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  convert "$1" -crop "$2" +repage -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/read.png" ||
+    e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/read.png" stdout 2>/dev/null
+}
+
 # e2e_quit: closes the main window through its usual path and expects the
 # program to end with code 0.
 e2e_quit() {
@@ -200,6 +212,27 @@ e2e_expect_exit() {
 
 e2e_ended() { ! e2e_is_running; }
 
+# e2e_window_manager: a window manager (openbox, its shipped settings) on the
+# server for the rest of the case, for cases about what it does: frames with
+# title bars, maximising, placing. Other cases run without one.
+e2e_window_manager() {
+  local tries
+  for ((tries = 0; tries < 3; ++tries)); do
+    env HOME="$E2E_HOME/home" XDG_CONFIG_HOME="$E2E_HOME/config" openbox --sm-disable \
+      >>"$E2E_CASE_DIR/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    # Once seen to end at once, not reaching the display: it is started again.
+    e2e_poll "$E2E_WAIT" e2e_window_manager_settled || break
+    ! kill -0 "$E2E_WM_PID" 2>/dev/null || return 0
+  done
+  e2e_fail "openbox did not start (see $E2E_CASE_DIR/openbox.log)"
+}
+
+# openbox ended, or it manages the screen.
+e2e_window_manager_settled() {
+  ! kill -0 "$E2E_WM_PID" 2>/dev/null || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # Stops what the case left running; on failure keeps a picture of the screen.
 e2e_case_end() {
   local status=$?
@@ -208,6 +241,10 @@ e2e_case_end() {
     kill -TERM "$E2E_PID" 2>/dev/null
     e2e_poll 5 e2e_ended || kill -KILL "$E2E_PID" 2>/dev/null
     wait "$E2E_PID" 2>/dev/null
+  fi
+  if [[ -n ${E2E_WM_PID:-} ]]; then
+    kill -TERM "$E2E_WM_PID" 2>/dev/null
+    wait "$E2E_WM_PID" 2>/dev/null
   fi
   [[ -z ${E2E_KEYMAP_CHANGED:-} ]] || setxkbmap -layout us 2>/dev/null
   rm -rf "$E2E_HOME"

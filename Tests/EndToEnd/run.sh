@@ -18,7 +18,7 @@ pattern=${3:-.}
 export E2E_PROGRAM E2E_ARTEFACTS E2E_PICTURES
 
 missing=()
-for tool in Xvfb xdotool xclip xmodmap import convert setxkbmap; do
+for tool in Xvfb xdotool xclip xmodmap import convert setxkbmap xprop xwininfo openbox tesseract; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then

@@ -383,15 +383,18 @@ TEST_F(ToolsXSLTTest, ReopeningTheSetupShowsTheStoredValuesAndOverwritesTheRow) 
 
 TEST_F(ToolsXSLTTest, ASavePathThatIsNeitherPathNorURLIsRefusedWithAMessage) {
     OpenFixture(QStringLiteral("note.xml"));
-    AnswerSetup(idOK, [](TSetupXSLTransformationDialog &Dialog) {
+    // A relative name is the document's neighbour; one that no URL can
+    // carry (an unpaired surrogate) is neither a path nor a URL.
+    const QString Unusable = u"relative/out"_qs + QChar(0xD800) + u".html"_qs;
+    AnswerSetup(idOK, [&Unusable](TSetupXSLTransformationDialog &Dialog) {
         Dialog.setXSLTURL(ToolsDataURL(u"style.xsl"_qs));
         Dialog.setSaveOutput(true);
-        Dialog.setSaveOutputPathOrURL(u"relative/out.html"_qs);
+        Dialog.setSaveOutputPathOrURL(Unusable);
     });
     New<CyTools>()->XSLTTransformActiveFile();
     EXPECT_EQ(_Tables.XML->getCount0(), 0);
     ASSERT_EQ(Preferences.Boxes.size(), 1);
-    EXPECT_TRUE(Preferences.Boxes[0].contains(u"relative/out.html"_qs)) << Preferences.Boxes[0].toStdString();
+    EXPECT_TRUE(Preferences.Boxes[0].contains(u"relative/out"_qs)) << Preferences.Boxes[0].toStdString();
     EXPECT_TRUE(_Sync->Log.isEmpty());
     EXPECT_TRUE(Log.isEmpty());
 }

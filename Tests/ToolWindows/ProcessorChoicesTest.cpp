@@ -164,12 +164,12 @@ TEST_F(ProcessorChoicesTest, TheButtonsShowTheChoiceAndTheListForTheActiveDocume
     } rows[] = {
         {"a.json", "{}\n", "JSON Processor", "JSON Processor", "", "", false},
         {"a.xpl", "<p:declare-step xmlns:p='http://www.w3.org/ns/xproc' version='1.0'/>\n", "XProc Processor",
-         "XProc Processor", "MSXML", "", true},
-        {"a.xsl", cStylesheet10, "MSXML", "MSXML | Saxon-HE", "MSXML", "MSXML | Saxon-HE", true},
+         "XProc Processor", "libxml2", "", true},
+        {"a.xsl", cStylesheet10, "libxml2", "libxml2 | Saxon-HE", "libxml2", "libxml2 | Saxon-HE", true},
         {"b.xsl", cStylesheet20, "Saxon-HE", "Saxon-HE", "Saxon-HE", "Saxon-HE", true},
-        {"a.xml", "<doc/>\n", "MSXML", "MSXML | Xerces", "MSXML", "", true},
-        {"a.dtd", "<!ELEMENT doc EMPTY>\n", "MSXML", "MSXML | Xerces", "", "", false},
-        {"a.html", "<html><body/></html>\n", "MSXML", "MSXML | Xerces", "", "", false},
+        {"a.xml", "<doc/>\n", "libxml2", "libxml2 | Xerces", "libxml2", "", true},
+        {"a.dtd", "<!ELEMENT doc EMPTY>\n", "libxml2", "libxml2 | Xerces", "", "", false},
+        {"a.html", "<html><body/></html>\n", "libxml2", "libxml2 | Xerces", "", "", false},
         {"a.rnc", "element doc { empty }\n", "Jing", "Jing", "", "", false},
         {"a.txt", "plain text\n", "", "", "", "", false},
         {"a.bin", QByteArray("\x00\x01\x02\x00", 4), "", "", "", "", false},
@@ -241,10 +241,10 @@ TEST_F(ProcessorChoicesTest, SwitchingKindsReplacesCaptionAndEntriesAndTheSameKi
     // Back to XML: its choice and list again.
     Activate(0);
     Idle();
-    EXPECT_EQ(Validate()->getCaptionW().toStdString(), "MSXML");
-    EXPECT_EQ(Joined(Entries(Validate())), "MSXML | Xerces");
+    EXPECT_EQ(Validate()->getCaptionW().toStdString(), "libxml2");
+    EXPECT_EQ(Joined(Entries(Validate())), "libxml2 | Xerces");
 
-    // A 1.0 stylesheet lists MSXML too: that entry stays, only the second
+    // A 1.0 stylesheet lists libxml2 too: that entry stays, only the second
     // one is made anew.
     const QList<QAction *> before = EntryActions(Validate());
     relayouts = Choices()->getRelayoutCount();
@@ -254,11 +254,11 @@ TEST_F(ProcessorChoicesTest, SwitchingKindsReplacesCaptionAndEntriesAndTheSameKi
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after[0], before[0]);
     EXPECT_NE(after[1], before[1]);
-    EXPECT_EQ(Joined(Entries(Validate())), "MSXML | Saxon-HE");
+    EXPECT_EQ(Joined(Entries(Validate())), "libxml2 | Saxon-HE");
     // Validate keeps caption, state and count: only Run XSLT Transformation,
     // whose list the stylesheet fills, is laid out anew.
     EXPECT_EQ(Choices()->getRelayoutCount(), relayouts + 1);
-    EXPECT_EQ(Joined(Entries(RunXSLT())), "MSXML | Saxon-HE");
+    EXPECT_EQ(Joined(Entries(RunXSLT())), "libxml2 | Saxon-HE");
 }
 
 TEST_F(ProcessorChoicesTest, ChoosingAnEntryStoresTheChoiceForTheDocumentsKind) {
@@ -271,7 +271,9 @@ TEST_F(ProcessorChoicesTest, ChoosingAnEntryStoresTheChoiceForTheDocumentsKind) 
     } rows[] = {
         {"a.xml", "<doc/>\n", false, "Xerces", "xml_validation/TN:xml_processor", "Xerces", "Xerces"},
         {"a.xsl", cStylesheet10, false, "Saxon-HE", "xslt_transformation/TN:xslt_10_processor", "Saxon-HE", "Saxon-HE"},
-        {"b.xsl", cStylesheet10, true, "MSXML", "xslt_transformation/TN:xslt_10_processor", "MSXML", "MSXML"},
+        // libxml2's processor is stored under its own name and shown as
+        // the library.
+        {"b.xsl", cStylesheet10, true, "MSXML", "xslt_transformation/TN:xslt_10_processor", "MSXML", "libxml2"},
         // One processor each and no setting of their own: nothing is
         // stored, the XML processor choice above all stays as it is.
         {"a.json", "{}\n", false, "JSON Processor", "xml_validation/TN:xml_processor", "Xerces", "JSON Processor"},
@@ -321,7 +323,7 @@ TEST_F(ProcessorChoicesTest, ANameWithAnAmpersandIsShownAsWrittenAndLaysOutOnce)
 TEST_F(ProcessorChoicesTest, AChoiceMadeElsewhereShowsAtTheWindowsNextUpdate) {
     Open(QStringLiteral("a.xml"), "<doc/>\n");
     Idle();
-    ASSERT_EQ(Validate()->getCaptionW().toStdString(), "MSXML");
+    ASSERT_EQ(Validate()->getCaptionW().toStdString(), "libxml2");
     // As the options dialog would store it.
     _Preferences->selectSingleNode(QStringLiteral("/TN:preferences/TN:xml_validation/TN:xml_processor"))
         ->setText(QStringLiteral("Xerces"));

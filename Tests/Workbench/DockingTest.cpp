@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <tuple>
+
 namespace {
 
 class TyTestMainWindow : public TyWindow {
@@ -453,6 +455,49 @@ TEST_F(Docking, LayoutWrittenAndReadBackIsTheSame) {
     EXPECT_EQ(Comparable(WriteLayout()), Comparable(First));
 }
 
+TEST_F(Docking, ABoxWhoseWindowsAreNotMadeLeavesNoStripWhenRead) {
+    // As in the shipped layout: a box of tool windows this program does not
+    // make (no class), 250 pixels wide, inside boxes, beside a window that is made.
+    enum { gNested = 20, gUnmade };
+    const QString Window = QStringLiteral("<window group_id=\"%1\" window_id=\"%2\" floating=\"%3\" visible=\"true\">"
+                                          "<docked %4/><floating/><windows>%5</windows></window>");
+    const QString Width = QStringLiteral("preferred_width=\"250\" preferred_height=\"-1\"");
+    const QString Unmade = Window.arg(GUID(gUnmade), GUID(201), QStringLiteral("false"), Width, QString());
+    const QString Inner = Window.arg(GUID(gNested), GUID(202), QStringLiteral("false"), Width, Unmade);
+    const QString Outer = Window.arg(GUID(gNested), GUID(203), QStringLiteral("false"), Width, Inner);
+    const QString Tool = Window.arg(GUID(gToolA), GUID(204), QStringLiteral("false"), QString(), QString());
+    const QString Box = Window.arg(GUID(gBoxA), GUID(205), QStringLiteral("false"), QString(), Outer + Tool);
+    const QString Layout = Window.arg(GUID(gMain), GUID(100), QStringLiteral("true"), QString(), Box);
+
+    FinalizeWindowManager();
+    InitializeWindowManager();
+    Register();
+    const auto Groups = WindowManager()->getGroups();
+    const auto Geometry = [](int Min, int Preferred) { return New<CyDockHostGeometry>(Min, Preferred); };
+    Groups->RegisterGroup(GroupID(gNested), TyWindowBox::WindowClass(), GroupID(gBoxA), Geometry(0, -1),
+                          Geometry(0, -1));
+    Groups->RegisterGroup(GroupID(gUnmade), TyWindowClass{QStringLiteral("TyNotMadeToolWindow"), nullptr},
+                          GroupID(gNested), Geometry(0, 200), Geometry(21, 200));
+    Windows()->RegisterWindow(WindowID(0), GroupID(gMain));
+    Windows()->Read(LayoutNode(QStringLiteral("<windows>") + Layout + QStringLiteral("</windows>")));
+
+    TyWindow *BoxA = Windows()->getWindows(New<CyWindowManagerWindowID>(New<CyGUID>(GUID(205))));
+    TyWindow *Made = Windows()->getWindows(New<CyWindowManagerWindowID>(New<CyGUID>(GUID(204))));
+    ASSERT_TRUE(BoxA && Made);
+    // Both boxes are gone, the inner one's going having emptied the outer.
+    for (int Box : {202, 203})
+        EXPECT_EQ(Windows()->getWindows(New<CyWindowManagerWindowID>(New<CyGUID>(GUID(Box)))), nullptr) << Box;
+    BoxA->resize(600, 300);
+    BoxA->getElbow()->Relayout();
+    // The window made is the box's only one and takes its whole width.
+    const Ref<IyDockHostWrappers> Docked = BoxA->getElbow()->getDockHostWrappers();
+    int32_t Windows = 0;
+    for (int32_t i = 0; i < Docked->getCount(); ++i)
+        Windows += Docked->getDockHostWrappers(i)->getWindow() ? 1 : 0;
+    EXPECT_EQ(Windows, 1);
+    EXPECT_EQ(DockHostOf(Made)->geometry().width(), BoxA->getElbow()->contentsRect().width());
+}
+
 TEST_F(Docking, DamagedLayoutsAreRefused) {
     const QString Main_ = QStringLiteral("<window group_id=\"%1\" window_id=\"%2\" floating=\"true\" visible=\"true\">"
                                          "<docked/><floating/><windows>%3</windows></window>");
@@ -648,6 +693,44 @@ TEST(WindowLocation, UnknownMonitorMaximisesAndWideWindowsStartAtTheLeftEdge) {
     EXPECT_FALSE(Wide.windowState() & Qt::WindowMaximized);
     QScreen *Found = nullptr;
     EXPECT_FALSE(FindMonitorByDeviceName(QString(), Found));
+}
+
+TEST(WindowLocation, TheRememberedPlaceIsTheFramesAndTheFirstStartRestoresToTheMiddle) {
+    // The offscreen platform draws frames of its own: placing the client
+    // area at the remembered point would put the frame's top above it.
+    QScreen *Primary = GetPrimaryMonitor();
+    const QRect Work = Primary->availableGeometry();
+    const QString Monitor = GetMonitorDeviceName(Primary);
+    QWidget Window;
+    SetWindowLocation(&Window, Monitor, QStringLiteral("Normal"), 100, 60, 400, 300);
+    Window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Window.frameGeometry().topLeft(), Primary->geometry().topLeft() + QPoint(100, 60));
+    EXPECT_EQ(Window.size(), QSize(400, 300));
+    // What is written is what is read.
+    QString Name, State;
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    GetWindowLocation(&Window, Name, State, Left, Top, Width, Height);
+    EXPECT_EQ(std::tuple(Name, State, Left, Top, Width, Height),
+              std::tuple(Monitor, QStringLiteral("Normal"), 100, 60, 400, 300));
+
+    // At the work area's top left, the frame (its title bar) is on the area.
+    QWidget Corner;
+    SetWindowLocation(&Corner, Monitor, QStringLiteral("Normal"), Work.left() - Primary->geometry().left(),
+                      Work.top() - Primary->geometry().top(), 400, 300);
+    Corner.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Work.contains(Corner.frameGeometry().topLeft()));
+
+    // Nothing remembered: maximised, and restoring brings it to the middle.
+    QWidget First;
+    First.resize(300, 200);
+    SetWindowLocation(&First, QString(), QString(), 0, 0, 0, 0);
+    EXPECT_TRUE(First.windowState() & Qt::WindowMaximized);
+    First.show();
+    First.showNormal();
+    QApplication::processEvents();
+    EXPECT_LE((First.frameGeometry().center() - Work.center()).manhattanLength(), 8);
 }
 
 TEST_F(Docking, DockHostCaptionFloatButtonAndDragOut) {

@@ -167,9 +167,17 @@ void RestoreWindowText(QWidget *Control, const QString &Text) {
 
 void ClearWindowText(QWidget *Control) { Control->setWindowTitle(QString()); }
 
-QString GetApplicationTitleW() { return QGuiApplication::applicationDisplayName(); }
+// The program's title as a whole (the active document's, for a task bar). It
+// is no display name of Qt's: Qt adds that to every other window's title,
+// which made a dialog's "Tarnwick" read "Tarnwick — books.xml - Tarnwick".
+static QString &ApplicationTitle() {
+    static QString Title = QGuiApplication::applicationDisplayName();
+    return Title;
+}
 
-void SetApplicationTitleW(const QString &Title) { QGuiApplication::setApplicationDisplayName(Title); }
+QString GetApplicationTitleW() { return ApplicationTitle(); }
+
+void SetApplicationTitleW(const QString &Title) { ApplicationTitle() = Title; }
 
 QString GetWindowCaptionW(const QWidget *Form) { return Form->windowTitle(); }
 

@@ -5,14 +5,43 @@
 #include "Workbench/WindowLocation_y.h"
 
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 
 TyDialogWindow::TyDialogWindow(QWidget *Owner) : TyForm(Owner, Qt::Dialog) {}
+
+void TyDialogWindow::FitToTexts() {
+    if (layout())
+        layout()->activate();
+    QSize Needed = sizeHint().expandedTo(minimumSizeHint());
+    // The title as the window manager gets it (Qt adds the program's name to
+    // a title that lacks it) in a bold face, beside the bar's icon, three
+    // buttons and edges: about six squares as wide as the bar is high.
+    QString Title = windowTitle();
+    const QString Program = QGuiApplication::applicationDisplayName();
+    if (!Program.isEmpty() && !Title.endsWith(Program))
+        Title += (Title.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + Program;
+    QFont Bold = font();
+    Bold.setBold(true);
+    const QFontMetrics Metrics(Bold);
+    const int32_t Bar = Metrics.height() + 8;
+    Needed.setWidth(std::max(Needed.width(), Metrics.horizontalAdvance(Title) + 6 * Bar));
+    QSize Size = size().expandedTo(Needed);
+    if (const QScreen *Screen = screen())
+        Size = Size.boundedTo(Screen->availableGeometry().size());
+    resize(Size);
+}
 
 void TyDialogWindow::CenterOnMainMonitor() { CenterFormOnMainMonitor(this); }
 
 int TyDialogWindow::ShowModal() {
     if (const auto &Hook = DialogAnswerHook())
         return Hook(*this);
+    FitToTexts();
     if (_FirstTime) {
         _FirstTime = false;
         CenterOnMainMonitor();
@@ -30,6 +59,7 @@ int TyDialogWindow::ShowModal() {
 }
 
 void TyDialogWindow::Show() {
+    FitToTexts();
     if (_FirstTime) {
         _FirstTime = false;
         CenterOnMainMonitor();

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the program's dialog forms: centred on the main window's screen the
-// first time it is shown, where the user left it afterwards.
+// first time it is shown, where the user left it afterwards; as large as its
+// texts need each time.
 
 #include "Workbench/Form_y.h"
 
@@ -15,6 +16,11 @@ public:
     virtual void Show();
     // Ends a modal showing with Result.
     void EndModal(int Result);
+
+    // Grows the form to what its texts need before it shows: its layout's
+    // size hint and its title in the window manager's bar, within the work
+    // area; a size the user gave it larger stays.
+    virtual void FitToTexts();
 
 protected:
     void closeEvent(QCloseEvent *Event) override;

@@ -9,6 +9,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+
+#include <algorithm>
 
 static const ResourceString SReplaceExistingFile("FileDialogs_y",
                                                  "%s\r\n\r\nThe file already exists.\r\nDo you want to replace it?");
@@ -79,6 +86,42 @@ TyFileDialogForm::TyFileDialogForm(const QString &Title, const TyFileTypes &Type
     setDefaultSuffix(Suffix);
     if (!FileName.isEmpty())
         selectFile(FileName);
+    if (auto *Model = findChild<QFileSystemModel *>())
+        connect(Model, &QFileSystemModel::directoryLoaded, this, [this] { FitColumnsToTexts(); });
+}
+
+// What the header and the listed rows (the first thousand) of Column need.
+static int32_t FileListColumnWidth(const QTreeView *List, int Column) {
+    const QAbstractItemModel *Model = List->model();
+    const QModelIndex Root = List->rootIndex();
+    int32_t Width = List->header()->sectionSizeHint(Column);
+    for (int Row = 0, Rows = std::min(Model->rowCount(Root), 1000); Row < Rows; ++Row)
+        Width = std::max(Width, List->sizeHintForIndex(Model->index(Row, Column, Root)).width());
+    return Width;
+}
+
+void TyFileDialogForm::FitColumnsToTexts() {
+    auto *List = findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!List)
+        return;
+    QHeaderView *Header = List->header();
+    int32_t Columns = 0;
+    for (int Column = 0; Column < Header->count(); ++Column) {
+        if (Header->isSectionHidden(Column))
+            continue;
+        const int32_t Text = FileListColumnWidth(List, Column);
+        // The name column keeps what it had when the names need less.
+        const int32_t Width = Column == 0 ? std::max(Text, Header->sectionSize(Column)) : Text;
+        List->setColumnWidth(Column, Width);
+        Columns += Width;
+    }
+    const int32_t Frame = 2 * List->frameWidth() + List->verticalScrollBar()->sizeHint().width();
+    int32_t Wanted = Columns + Frame;
+    if (const QScreen *Screen = screen())
+        Wanted = std::min(Wanted, Screen->availableGeometry().width() * 3 / 4);
+    // The form grows by what the list lacks; the list gets the growth.
+    if (const int32_t Lacking = Wanted - List->width(); Lacking > 0)
+        resize(width() + Lacking, height());
 }
 
 QStringList TyFileDialogForm::NameFiltersOf(const TyFileTypes &Types) {

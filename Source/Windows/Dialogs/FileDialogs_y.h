@@ -124,6 +124,11 @@ public:
 
     void accept() override;
 
+    // The file list's columns as wide as the texts of the listed folder need
+    // (Size, Type and Date whole), the form growing for them as far as the
+    // work area allows; done whenever a folder's list has loaded.
+    void FitColumnsToTexts();
+
 private:
     bool _OverwritePrompt = false;
 };

@@ -10,9 +10,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 static const ResourceString SQuestion("SaveAllFilesDialog_y", "Do you want to save changes to selected files?");
 static const ResourceString SSaveColumn("SaveAllFilesDialog_y", "Save?");
@@ -27,6 +31,9 @@ static const ResourceString SDeselectAll("SaveAllFilesDialog_y", "&Deselect All"
 namespace {
 enum { ColumnSave, ColumnName, ColumnFolder };
 constexpr int DataRole = Qt::UserRole + 1;
+// The columns' widths when their texts need no more.
+constexpr int32_t cSaveWidth = 75;
+constexpr int32_t cNameWidth = 200;
 } // namespace
 
 TySaveAllFilesDialog::TySaveAllFilesDialog(QWidget *Owner) : TyDialogWindow(Owner) {
@@ -43,8 +50,8 @@ TySaveAllFilesDialog::TySaveAllFilesDialog(QWidget *Owner) : TyDialogWindow(Owne
     _FilesListView->setSelectionMode(QAbstractItemView::SingleSelection);
     _FilesListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     _FilesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _FilesListView->setColumnWidth(ColumnSave, 75);
-    _FilesListView->setColumnWidth(ColumnName, 200);
+    _FilesListView->setColumnWidth(ColumnSave, cSaveWidth);
+    _FilesListView->setColumnWidth(ColumnName, cNameWidth);
     _FilesListView->header()->setStretchLastSection(true);
     Label->setBuddy(_FilesListView);
     Layout->addWidget(_FilesListView, 1);
@@ -155,6 +162,26 @@ void TySaveAllFilesDialog::UpdateYesButton() {
     for (int32_t i = 0; i < getFileCount() && !AnyChecked; ++i)
         AnyChecked = getFileChecked(i);
     _YesButton->setEnabled(AnyChecked);
+}
+
+void TySaveAllFilesDialog::FitToTexts() {
+    QHeaderView *Header = _FilesListView->header();
+    int32_t Columns = 0;
+    for (const int Column : {int(ColumnSave), int(ColumnName), int(ColumnFolder)}) {
+        int32_t Text = Header->sectionSizeHint(Column);
+        for (int32_t Row = 0; Row < getFileCount(); ++Row)
+            Text = std::max(Text,
+                            _FilesListView->sizeHintForIndex(_FilesListView->model()->index(Row, Column)).width());
+        if (Column != ColumnFolder)
+            _FilesListView->setColumnWidth(Column, std::max(Text, Column == ColumnSave ? cSaveWidth : cNameWidth));
+        Columns += Column == ColumnFolder ? Text : Header->sectionSize(Column);
+    }
+    const int32_t Frame = 2 * _FilesListView->frameWidth() + _FilesListView->verticalScrollBar()->sizeHint().width();
+    int32_t Limit = Columns + Frame;
+    if (const QScreen *Screen = screen())
+        Limit = std::min(Limit, Screen->availableGeometry().width() * 9 / 10);
+    _FilesListView->setMinimumWidth(Limit);
+    TyDialogWindow::FitToTexts();
 }
 
 int TySaveAllFilesDialog::ShowModal() {

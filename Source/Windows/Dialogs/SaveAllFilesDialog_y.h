@@ -31,6 +31,9 @@ public:
 
     // idYes, idNo or idCancel (Collections/Hooks_y.h).
     int ShowModal() override;
+    // The list also shows each row's name and folder whole, as far as the
+    // work area allows.
+    void FitToTexts() override;
 
 private:
     void UpdateYesButton();

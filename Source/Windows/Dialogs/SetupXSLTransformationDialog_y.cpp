@@ -1,6 +1,7 @@
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/Quintle_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
@@ -8,9 +9,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -28,6 +32,15 @@ static const ResourceString SOpenInEditor("SetupXSLTransformationDialog_y", "Ope
 static const ResourceString SOpenInOutputView("SetupXSLTransformationDialog_y", "Open output in output view");
 static const ResourceString SOK("SetupXSLTransformationDialog_y", "OK");
 static const ResourceString SSetupCancel("SetupXSLTransformationDialog_y", "Cancel");
+static const ResourceString SNameAStylesheet("SetupXSLTransformationDialog_y", "Name the XSLT stylesheet.");
+static const ResourceString SNotAStylesheet("SetupXSLTransformationDialog_y",
+                                            "The stylesheet \"%s\" is neither the path nor the URL of a file.");
+static const ResourceString SNotAnXMLFile("SetupXSLTransformationDialog_y",
+                                          "The XML file \"%s\" is neither the path nor the URL of a file.");
+static const ResourceString SNoOutput("SetupXSLTransformationDialog_y", "Choose where the output goes.");
+static const ResourceString SNameAnOutputFile("SetupXSLTransformationDialog_y", "Name the file to save the output to.");
+static const ResourceString SNotAnOutputFile("SetupXSLTransformationDialog_y",
+                                             "The output file \"%s\" is neither the path nor the URL of a file.");
 
 namespace {
 QLineEdit *AddEdit(QGroupBox *Group, const char *Name) {
@@ -90,11 +103,14 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     Layout->addWidget(OutputGroup);
 
     auto *Buttons = new QHBoxLayout;
+    _Refusal = new QLabel(this);
+    _Refusal->setObjectName(QStringLiteral("Refusal"));
     _OKButton = new QPushButton(SOK, this);
     _OKButton->setObjectName(QStringLiteral("OKButton"));
     _OKButton->setDefault(true);
     auto *Cancel = new QPushButton(SSetupCancel, this);
     Cancel->setObjectName(QStringLiteral("CancelButton"));
+    Buttons->addWidget(_Refusal);
     Buttons->addStretch(1);
     Buttons->addWidget(_OKButton);
     Buttons->addWidget(Cancel);
@@ -112,13 +128,43 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     resize(641, 583);
 }
 
-QString TSetupXSLTransformationDialog::getXMLURL() const { return PathOrURLToURL(_SourceXMLPathOrURL->text()); }
+void TSetupXSLTransformationDialog::setDocumentURL(const QString &Value) {
+    _DocumentURL = Value;
+    UpdateGUI();
+}
+
+QString TSetupXSLTransformationDialog::Resolved(const QString &Text) const {
+    if (yString::IsWhitespace(Text) || _DocumentURL.isEmpty() || IsValidFilePathOrFileURL(Text) ||
+        CyURLSyntax::IsValidURL(Text) || QDir::isAbsolutePath(Text))
+        return Text;
+    if (CyURLSyntax::IsLocalURL(_DocumentURL)) {
+        const QString Folder = QFileInfo(CyURLSyntax::ToPathSyntax(_DocumentURL)).absolutePath();
+        // A name that ends in a slash names a folder, and stays one.
+        const QString Path = QDir::cleanPath(QDir(Folder).absoluteFilePath(Text));
+        return Text.endsWith(u'/') && !Path.endsWith(u'/') ? Path + u'/' : Path;
+    }
+    if (CyURLSyntax::IsValidURL(_DocumentURL)) {
+        try {
+            return CyURLSyntax::Combine(_DocumentURL, Text);
+        } catch (const std::exception &) {
+            // No URL against the document's: the name stays as typed and is
+            // refused with its reason.
+        }
+    }
+    return Text;
+}
+
+QString TSetupXSLTransformationDialog::getXMLURL() const {
+    return PathOrURLToURL(Resolved(_SourceXMLPathOrURL->text()));
+}
 
 void TSetupXSLTransformationDialog::setXMLURL(const QString &Value) {
     _SourceXMLPathOrURL->setText(ShownPathOrURL(Value));
 }
 
-QString TSetupXSLTransformationDialog::getXSLTURL() const { return PathOrURLToURL(_SourceXSLTPathOrURL->text()); }
+QString TSetupXSLTransformationDialog::getXSLTURL() const {
+    return PathOrURLToURL(Resolved(_SourceXSLTPathOrURL->text()));
+}
 
 void TSetupXSLTransformationDialog::setXSLTURL(const QString &Value) {
     _SourceXSLTPathOrURL->setText(ShownPathOrURL(Value));
@@ -132,7 +178,9 @@ bool TSetupXSLTransformationDialog::getSaveOutput() const { return _SaveOutputCB
 
 void TSetupXSLTransformationDialog::setSaveOutput(bool Value) { _SaveOutputCB->setChecked(Value); }
 
-QString TSetupXSLTransformationDialog::getSaveOutputPathOrURL() const { return _SaveOutputPathOrURLEditW->text(); }
+QString TSetupXSLTransformationDialog::getSaveOutputPathOrURL() const {
+    return Resolved(_SaveOutputPathOrURLEditW->text());
+}
 
 void TSetupXSLTransformationDialog::setSaveOutputPathOrURL(const QString &Value) {
     _SaveOutputPathOrURLEditW->setText(ShownPathOrURL(Value));
@@ -168,19 +216,32 @@ void TSetupXSLTransformationDialog::keyPressEvent(QKeyEvent *Event) {
     TyDialogWindow::keyPressEvent(Event);
 }
 
-bool TSetupXSLTransformationDialog::getOKEnabled() const {
-    if (!IsValidFilePathOrFileURLOrEmpty(_SourceXMLPathOrURL->text()))
-        return false;
-    if (!IsValidFilePathOrFileURL(_SourceXSLTPathOrURL->text()))
-        return false;
+bool TSetupXSLTransformationDialog::getOKEnabled() const { return getRefusal().isEmpty(); }
+
+QString TSetupXSLTransformationDialog::getRefusal() const {
+    const QString XSLT = _SourceXSLTPathOrURL->text();
+    if (yString::IsWhitespace(XSLT))
+        return SNameAStylesheet;
+    if (!IsValidFilePathOrFileURL(Resolved(XSLT)))
+        return yString::Format(SNotAStylesheet, {XSLT});
+    const QString XML = _SourceXMLPathOrURL->text();
+    if (!IsValidFilePathOrFileURLOrEmpty(Resolved(XML)))
+        return yString::Format(SNotAnXMLFile, {XML});
     if (!getSaveOutput() && !getOpenOutputInBrowser() && !getOpenOutputInEditor() && !getOpenOutputInOutputView())
-        return false;
-    return !getSaveOutput() || IsValidFilePathOrFileURL(_SaveOutputPathOrURLEditW->text());
+        return SNoOutput;
+    if (!getSaveOutput())
+        return QString();
+    const QString Output = _SaveOutputPathOrURLEditW->text();
+    if (yString::IsWhitespace(Output))
+        return SNameAnOutputFile;
+    return IsValidFilePathOrFileURL(Resolved(Output)) ? QString() : yString::Format(SNotAnOutputFile, {Output});
 }
 
 void TSetupXSLTransformationDialog::UpdateGUI() {
     _SaveOutputPathOrURLEditW->setEnabled(_SaveOutputCB->isChecked());
-    _OKButton->setEnabled(getOKEnabled());
+    const QString Refusal = getRefusal();
+    _OKButton->setEnabled(Refusal.isEmpty());
+    _Refusal->setText(Refusal);
 }
 
 int TSetupXSLTransformationDialog::ShowModal() {

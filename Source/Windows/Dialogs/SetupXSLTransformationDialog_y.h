@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,6 +26,12 @@ public:
     bool getByXSLT() const { return _ByXSLT; }
     void setByXSLT(bool Value) { _ByXSLT = Value; }
 
+    // The document the dialog is shown for: a name in an edit that is
+    // neither a path nor a URL of its own ("books.xsl") is taken relative to
+    // its folder.
+    QString getDocumentURL() const { return _DocumentURL; }
+    void setDocumentURL(const QString &Value);
+
     // The URL of what the edit names: a valid path becomes its URL, a valid
     // URL stays, anything else is the empty text.
     QString getXMLURL() const;
@@ -37,7 +44,8 @@ public:
     void setParameters(const QString &Value);
     bool getSaveOutput() const;
     void setSaveOutput(bool Value);
-    // The edit's text as typed; callers convert it.
+    // The edit's text, a relative name made absolute against the document's
+    // folder; callers convert it.
     QString getSaveOutputPathOrURL() const;
     void setSaveOutputPathOrURL(const QString &Value);
     bool getOpenOutputInBrowser() const;
@@ -50,6 +58,9 @@ public:
     // OK needs a stylesheet file, an input file or none, somewhere to put
     // the output, and a file to save to when saving.
     bool getOKEnabled() const;
+    // Why OK is disabled, as the dialog shows it beside the buttons; empty
+    // while it is enabled.
+    QString getRefusal() const;
 
     // idOK or idCancel (Collections/Hooks_y.h).
     int ShowModal() override;
@@ -59,10 +70,14 @@ protected:
 
 private:
     void UpdateGUI();
+    // Text made absolute against the document's folder when it is a
+    // relative name; otherwise as it is.
+    QString Resolved(const QString &Text) const;
 
     TActionManagerW *_ActionManagerW = nullptr;
     bool _ByXML = false;
     bool _ByXSLT = false;
+    QString _DocumentURL;
     QGroupBox *_SourceXSLTGroup = nullptr;
     QLineEdit *_SourceXSLTPathOrURL = nullptr;
     QPlainTextEdit *_XSLTParameters = nullptr;
@@ -74,6 +89,7 @@ private:
     QCheckBox *_OpenOutputInEditorCB = nullptr;
     QCheckBox *_OpenOutputInOutputViewCB = nullptr;
     QPushButton *_OKButton = nullptr;
+    QLabel *_Refusal = nullptr;
 };
 
 // The one setup dialog, made on first use, with its mode flags set.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -44,7 +45,11 @@ TEST(WindowTexts, ApplicationTitleAndClearedText) {
     ClearWindowText(&W);
     EXPECT_TRUE(W.windowTitle().isEmpty());
     const QString Before = GetApplicationTitleW();
-    SetApplicationTitleW(QStringLiteral("Tarnwick 22"));
-    EXPECT_EQ(GetApplicationTitleW(), QStringLiteral("Tarnwick 22"));
+    const QString Shown = QGuiApplication::applicationDisplayName();
+    SetApplicationTitleW(QStringLiteral("books.xml - Tarnwick 22"));
+    EXPECT_EQ(GetApplicationTitleW(), QStringLiteral("books.xml - Tarnwick 22"));
+    // Qt adds its display name to the titles of the other windows: the
+    // document's name stays out of a dialog's title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), Shown);
     SetApplicationTitleW(Before);
 }

@@ -6,10 +6,14 @@
 #include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Dialogs/FileFilter_y.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +182,37 @@ TEST(SaveFileDialog, OverwriteQuestionNoKeepsTheDialogOpenYesAccepts) {
     ASSERT_TRUE(Dialog->Execute());
     EXPECT_EQ(Questions.size(), 2);
     EXPECT_EQ(Dialog->getFileName(), Dir.filePath(QStringLiteral("fresh.xml")));
+}
+
+TEST(OpenFileDialog, TheListShowsSizeTypeAndDateWhole) {
+    QTemporaryDir Dir;
+    for (const char *Name : {"one.xml", "a-rather-long-file-name-for-the-list.xsd"}) {
+        QFile File(Dir.filePath(QString::fromLatin1(Name)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("<a/>\n");
+    }
+    TOpenFileDialog *Dialog = GetOpenFileDialogNoStorage(
+        QStringLiteral("Open File"), CyFileFilter::GetFilter_LoadFromAnyPath(), 0, Dir.path(), false);
+    WhenModalShown<TyFileDialogForm>([](TyFileDialogForm *Form) {
+        auto *List = Form->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(List, nullptr);
+        // The folder's list loads in the background.
+        QElapsedTimer Waited;
+        Waited.start();
+        while (List->model()->rowCount(List->rootIndex()) < 2 && Waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        const QAbstractItemModel *Model = List->model();
+        ASSERT_EQ(Model->rowCount(List->rootIndex()), 2);
+        for (int Row = 0; Row < 2; ++Row)
+            for (int Column = 0; Column < 4; ++Column) {
+                const QModelIndex Index = Model->index(Row, Column, List->rootIndex());
+                EXPECT_GE(List->header()->sectionSize(Column), List->sizeHintForIndex(Index).width())
+                    << Index.data().toString().toStdString();
+            }
+        Form->reject();
+    });
+    EXPECT_FALSE(Dialog->Execute());
 }
 
 TEST(OpenFileDialog, RealDialogReturnsTheTypedFile) {

@@ -4,7 +4,10 @@
 
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -73,6 +76,26 @@ TEST(SaveAllFilesDialog, EachButtonGivesItsResult) {
         EXPECT_EQ(Dialog->ShowModal(), Row.Result) << Row.Button;
         EXPECT_FALSE(Dialog->isVisible());
     }
+}
+
+TEST(SaveAllFilesDialog, ShowsEachRowsNameAndFolderWhole) {
+    TySaveAllFilesDialog *Dialog = DialogWithTwoRows();
+    // Longer than the name column's first width; all fits on the test's screen.
+    Dialog->AddFile(29, QStringLiteral("a-document-with-a-long-name-of-its-own.xml"),
+                    QStringLiteral("/home/u/catalogue/2026/drafts/"), 7);
+    WhenModalShown<TySaveAllFilesDialog>([](TySaveAllFilesDialog *Shown) {
+        auto *List = Shown->findChild<QTreeWidget *>(QStringLiteral("FilesListView"));
+        const QFontMetrics Metrics(List->font());
+        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
+            for (int Column : {1, 2}) {
+                const QString Text = List->topLevelItem(Row)->text(Column);
+                EXPECT_GE(List->header()->sectionSize(Column), Metrics.horizontalAdvance(Text)) << Text.toStdString();
+            }
+        // The list fits its columns: nothing is scrolled out of sight.
+        EXPECT_FALSE(List->horizontalScrollBar()->isVisible());
+        Shown->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+    });
+    EXPECT_EQ(Dialog->ShowModal(), idCancel);
 }
 
 TEST(SaveAllFilesDialog, AnswerHookStandsInForThePerson) {

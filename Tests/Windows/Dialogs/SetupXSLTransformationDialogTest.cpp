@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -80,6 +81,63 @@ TEST(SetupXSLTransformationDialog, OKNeedsAStylesheetAnInputOrNoneAndAPlaceForTh
         EXPECT_EQ(Dialog->findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled(), R.OK);
         EXPECT_EQ(Edit(Dialog, "SaveOutputPathOrURLEditW")->isEnabled(), R.Save);
     }
+}
+
+TEST(SetupXSLTransformationDialog, ARelativeNameIsTheDocumentsNeighbourAndARefusedNameSaysWhy) {
+    TSetupXSLTransformationDialog *Dialog = FreshDialog(true);
+    QLabel *Refusal = Dialog->findChild<QLabel *>(QStringLiteral("Refusal"));
+    ASSERT_TRUE(Refusal);
+    struct Row {
+        const char *Document, *XSLT, *URL, *Refusal;
+    };
+    const Row Rows[] = {
+        {"file:///home/u/books.xml", "books.xsl", "file:///home/u/books.xsl", ""},
+        {"file:///home/u/books.xml", "x/../styles/a b.xsl", "file:///home/u/styles/a%20b.xsl", ""},
+        {"file:///home/u/books.xml", "/srv/s.xsl", "file:///srv/s.xsl", ""},
+        {"http://example.org/docs/books.xml", "books.xsl", "http://example.org/docs/books.xsl", ""},
+        // A folder is no stylesheet, also when named relative to the document.
+        {"file:///home/u/books.xml", "styles/", "file:///home/u/styles/",
+         "The stylesheet \"styles/\" is neither the path nor the URL of a file."},
+        {"file:///home/u/books.xml", "", "", "Name the XSLT stylesheet."},
+        // Without a document there is no folder to start from.
+        {"", "books.xsl", "", "The stylesheet \"books.xsl\" is neither the path nor the URL of a file."},
+    };
+    for (const Row &R : Rows) {
+        Dialog->setDocumentURL(QLatin1String(R.Document));
+        Edit(Dialog, "SourceXSLTPathOrURL")->setText(QString::fromUtf8(R.XSLT));
+        EXPECT_EQ(Dialog->getXSLTURL().toStdString(), R.URL) << R.XSLT;
+        EXPECT_EQ(Dialog->getRefusal().toStdString(), R.Refusal) << R.XSLT;
+        EXPECT_EQ(Refusal->text().toStdString(), R.Refusal) << R.XSLT;
+        EXPECT_EQ(Dialog->getOKEnabled(), !*R.Refusal) << R.XSLT;
+    }
+    // The input and the output file are named the same way.
+    Dialog->setDocumentURL(QStringLiteral("file:///home/u/style.xsl"));
+    Edit(Dialog, "SourceXSLTPathOrURL")->setText(QStringLiteral("style.xsl"));
+    Edit(Dialog, "SourceXMLPathOrURL")->setText(QStringLiteral("data/in.xml"));
+    Dialog->setSaveOutput(true);
+    EXPECT_EQ(Dialog->getRefusal().toStdString(), "Name the file to save the output to.");
+    Edit(Dialog, "SaveOutputPathOrURLEditW")->setText(QStringLiteral("out.html"));
+    EXPECT_EQ(Dialog->getXMLURL(), QStringLiteral("file:///home/u/data/in.xml"));
+    EXPECT_EQ(Dialog->getSaveOutputPathOrURL(), QStringLiteral("/home/u/out.html"));
+    EXPECT_TRUE(Dialog->getOKEnabled());
+    Dialog->setSaveOutput(false);
+    Dialog->setOpenOutputInOutputView(false);
+    EXPECT_EQ(Dialog->getRefusal().toStdString(), "Choose where the output goes.");
+    Dialog->setDocumentURL(QString());
+}
+
+TEST(SetupXSLTransformationDialog, ShowsAtLeastAsLargeAsItsTextsNeed) {
+    TSetupXSLTransformationDialog *Dialog = FreshDialog(true);
+    Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
+    QSize Shown, Needed;
+    WhenModalShown<TSetupXSLTransformationDialog>([&](TSetupXSLTransformationDialog *Up) {
+        Shown = Up->size();
+        Needed = Up->sizeHint();
+        Up->EndModal(idCancel);
+    });
+    EXPECT_EQ(Dialog->ShowModal(), idCancel);
+    EXPECT_GE(Shown.width(), Needed.width());
+    EXPECT_GE(Shown.height(), Needed.height());
 }
 
 TEST(SetupXSLTransformationDialog, TheGivenSideIsFixedAndAPersonConfirmsWithEnter) {
