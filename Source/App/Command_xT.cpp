@@ -272,7 +272,7 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
             bulk->EndBulkUpdate();
     });
     Ref<IyPageIndex_GLOBAL_> place = PageIndex_GLOBAL_;
-    bool any = false;
+    Ref<IyURL> last;
     for (int32_t i = 0; URLs && i < URLs->getCount(); ++i) {
         const Ref<IyURL> url = URLs->getItems(i);
         QString error;
@@ -280,7 +280,7 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
             ShowMessageText(error, TyMessageKind::mkWarning);
             continue;
         }
-        any = true;
+        last = url;
         // The next document goes right behind this one.
         Ref<IyInteger> where;
         if (place && Find(url, where))
@@ -290,7 +290,18 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
     }
     endBulk.Done();
     end.Done();
-    return any;
+    // Inside the bulk update no page was activated: the last document opened
+    // comes to the front and takes the focus, as one opened alone does. The
+    // open dialog has just closed, so the main window may not be active yet:
+    // the page shown is told to take the focus when it is, not the one shown
+    // before.
+    Ref<IyInteger> where;
+    if (last && groups && Find(last, where)) {
+        groups->ActivateAndFocusPage(where);
+        if (TPageW *page = getFiles(where->getValue())->getPage())
+            page->SetFocus();
+    }
+    return bool(last);
 }
 
 bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const TyArrayOfString &URLs) {

@@ -256,6 +256,56 @@ TEST_F(OpenSave, TheOpenDialogOpensTheChosenFilesAndAsksAgainWhenNoneOpens) {
     EXPECT_FALSE(_Files->LoadFromAnyPath());
 }
 
+// Whichever way several documents open at once, the last of them is in
+// front with the keyboard focus in its editor, not left behind a tab. The
+// window is not active, as right after the open dialog closed: the focus is
+// the one it gets when it is.
+TEST_F(OpenSave, TheLastDocumentOpenedIsActiveAndFocused) {
+    const auto chooseInDialog = [this](QStringList Names) {
+        DialogAnswers.push_back([this, Names](QObject &Dialog) {
+            auto *dialog = qobject_cast<TOpenFileDialog *>(&Dialog);
+            if (!dialog)
+                return 0;
+            TyArrayOfString files;
+            for (const QString &name : Names)
+                files.push_back(PathOf(name));
+            dialog->setSelectedFiles(files);
+            return 1;
+        });
+        return _Files->LoadFromAnyPath();
+    };
+    const auto dropAtStart = [this](QStringList Names) {
+        TyArrayOfString urls;
+        for (const QString &name : Names)
+            urls.push_back(URLOf(name));
+        return _Files->OpenURLs(New<CyPageIndex_GLOBAL_>(Group(1), New<CyPageIndex_LOCAL_>(0)), urls);
+    };
+    const struct {
+        const char *How;
+        std::function<bool(QStringList)> Open;
+        QStringList Names;
+        const char *Last;
+    } rows[] = {
+        {"the open dialog, one file", chooseInDialog, {"one.xml"}, "one.xml"},
+        {"the open dialog, two new files", chooseInDialog, {"two.xml", "three.txt"}, "three.txt"},
+        {"the open dialog, the last one open already", chooseInDialog, {"four.xml", "one.xml"}, "one.xml"},
+        {"a drop at the start", dropAtStart, {"five.xml", "six.xml"}, "six.xml"},
+    };
+    ASSERT_TRUE(Open(QStringLiteral("before.xml"), "<b/>"));
+    for (const char *name : {"one.xml", "two.xml", "three.txt", "four.xml", "five.xml", "six.xml"})
+        Write(QString::fromLatin1(name), "<x/>");
+    for (const auto &row : rows) {
+        // Something else is in front before each opening.
+        ASSERT_TRUE(Open(QStringLiteral("before.xml")));
+        ASSERT_TRUE(row.Open(row.Names)) << row.How;
+        const Ref<IxFile> active = _Files->getActive();
+        ASSERT_TRUE(active->getEditor()) << row.How;
+        EXPECT_EQ(active->getEditor()->getFileNameExtUSER(), QString::fromLatin1(row.Last)) << row.How;
+        EXPECT_EQ(Group(1)->getActivePage(), active->getPage()) << row.How;
+        EXPECT_EQ(active->getEditor()->window()->focusWidget(), active->getEditor()) << row.How;
+    }
+}
+
 TEST_F(OpenSave, FoldingThreeGroupsIntoOneKeepsTheGroupsOrder) {
     ShowWindows(3);
     ASSERT_TRUE(OpenIn(1, QStringLiteral("a1.xml"), "<a/>"));
