@@ -191,6 +191,59 @@ TEST_F(OpenSave, ReloadingReplacesThePageInPlaceAndAFailedReloadKeepsTheOldOne) 
     EXPECT_FALSE(_Files->getIsReloading());
 }
 
+// A document saved under another name is of the kind that name and its text
+// make, as when the saved file is opened: a new document saved as .xml is XML
+// from then on, for its colouring and for whoever listens to the save.
+TEST_F(OpenSave, SavingUnderAnotherNameDetectsTheFileTypeAsOpeningDoes) {
+    const struct {
+        const char *From; // empty: a new document from the new-file template
+        const char *Text;
+        const char *SaveAs;
+        TyFiletypeID Before, After;
+    } rows[] = {
+        {"", "<?xml version=\"1.0\"?>\n<doc><p>hi</p></doc>", "newdoc.xml", TyFiletypeID::idText, TyFiletypeID::idXML},
+        {"words.txt", "{\"a\": [1, 2]}", "words.json", TyFiletypeID::idText, TyFiletypeID::idJSON},
+        {"data.json", "{\"a\": 1}", "data.txt", TyFiletypeID::idJSON, TyFiletypeID::idText},
+    };
+    std::vector<TyFiletypeID> announced;
+    _Files->setOnSaveAs([&](IxFiles *, const QString &, const Ref<IyFiletype> &, const Ref<IyFiletype> &New) {
+        announced.push_back(New ? New->getID() : TyFiletypeID::idBinary);
+    });
+    ASSERT_TRUE(QDir(_Dir.path()).mkdir(QStringLiteral("copies")));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.SaveAs);
+        const QString text = QString::fromLatin1(row.Text);
+        if (*row.From) {
+            ASSERT_TRUE(Open(QString::fromLatin1(row.From), row.Text));
+        } else {
+            QString error;
+            ASSERT_TRUE(_Files->LoadTemplate(_Files->getNewFileTemplate()->getURL(), nullptr, error))
+                << error.toStdString();
+            Edit(_Files->getCount(), text);
+            // The detection the edit asks for runs before the save.
+            QCoreApplication::processEvents();
+        }
+        const Ref<IxFile> file = _Files->getActive();
+        TxEditor *editor = file->getEditor();
+        ASSERT_EQ(editor->getFiletypeRecord()->getID(), row.Before);
+        DialogAnswers.push_back(SaveAs(PathOf(QString::fromLatin1(row.SaveAs)), 2));
+        announced.clear();
+        ASSERT_TRUE(*row.From ? file->SaveToAnyPath(QStringLiteral("Save As")) : file->Save(false));
+        ASSERT_EQ(Read(QString::fromLatin1(row.SaveAs)), text.toUtf8());
+        const Ref<IyFiletype> saved = editor->getFiletypeRecord();
+        EXPECT_EQ(saved->getID(), row.After);
+        EXPECT_EQ(announced, std::vector<TyFiletypeID>{row.After});
+        // The same file opened under the same name, from another folder.
+        const QString copy = QStringLiteral("copies/") + QString::fromLatin1(row.SaveAs);
+        Write(copy, row.Text);
+        ASSERT_TRUE(Open(copy));
+        const Ref<IyFiletype> opened = _Files->getActive()->getEditor()->getFiletypeRecord();
+        EXPECT_EQ(saved->getID(), opened->getID());
+        EXPECT_EQ(saved->getIDNamespace(), opened->getIDNamespace());
+        EXPECT_EQ(saved->getImageIndex(), opened->getImageIndex());
+    }
+}
+
 TEST_F(OpenSave, AnUntitledDocumentIsNotSavedWhenTheQuestionIsCancelled) {
     ASSERT_TRUE(_Files->LoadText(QStringLiteral("<new/>")));
     Answers = {idCancel};

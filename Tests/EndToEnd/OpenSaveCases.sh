@@ -53,3 +53,42 @@ case_open_dialog_brings_the_document_to_the_front() {
   opensave_expect_front e.xml
   e2e_quit
 }
+
+# A new document typed and saved as newdoc.xml shows as a document of that
+# name shows when opened: the middle of its editor is the same as the one of
+# ref.xml, opened with the same text, coloured as XML.
+new_document_saved_as_xml_is_xml() {
+  local text i
+  text=$'<?xml version="1.0"?>\n<doc>\n'
+  for ((i = 0; i < 60; ++i)); do text+=$'<p>hi</p>\n'; done
+  text+=$'</doc>'
+  e2e_file ref.xml "$text"
+  e2e_start --theme "$1" ref.xml
+  e2e_window_size
+  e2e_keys ctrl+End
+  xdotool mousemove --window "$E2E_WINDOW" 5 5
+  e2e_settle
+  e2e_picture opened
+  e2e_keys ctrl+n
+  e2e_poll 10 eval '! opensave_caption_is "ref.xml - Tarnwick"' || e2e_fail "Ctrl+N made no new document"
+  e2e_type "$text"
+  e2e_keys ctrl+s
+  opensave_answer_dialog "$E2E_HOME/work/newdoc.xml"
+  e2e_poll 10 opensave_caption_is "newdoc.xml - Tarnwick" || e2e_fail "the new document was not saved as newdoc.xml"
+  local written
+  written=$(cat "$E2E_HOME/work/newdoc.xml" && printf .)
+  e2e_expect_equal "$text" "${written%.}" "newdoc.xml as written"
+  e2e_keys ctrl+End
+  xdotool mousemove --window "$E2E_WINDOW" 5 5
+  e2e_settle
+  e2e_picture saved
+  local band="${WIDTH}x$((HEIGHT / 4))+0+$((HEIGHT / 4))" count
+  count=$(compare -metric AE -fuzz 5% "$E2E_PICTURES/EndToEnd-$E2E_CASE-opened.png[$band]" \
+    "$E2E_PICTURES/EndToEnd-$E2E_CASE-saved.png[$band]" null: 2>&1 >/dev/null) || true
+  [[ ${count%% *} =~ ^[0-9.e+]+$ ]] || e2e_fail "compare could not read the pictures: $count"
+  ((${count%%.*} < 40)) ||
+    e2e_fail "newdoc.xml does not show as ref.xml does: $count pixels of the middle of the window differ"
+  e2e_quit
+}
+case_new_document_saved_as_xml_is_xml_light() { new_document_saved_as_xml_is_xml light; }
+case_new_document_saved_as_xml_is_xml_dark() { new_document_saved_as_xml_is_xml dark; }
