@@ -54,6 +54,64 @@ case_open_dialog_brings_the_document_to_the_front() {
   e2e_quit
 }
 
+# F12 on a name goes to its declaration: the declaring file in front with the
+# declared name selected (copy gives it), whether the file was open or not.
+# A DTD, an XML Schema whose declaration is an empty element, and a global
+# variable of an included XSLT module declared over two lines.
+go_to_declaration_selects_the_name() {
+  e2e_file doc.dtd $'<!-- the grammar -->\n<!ELEMENT doc (item*)>\n<!ELEMENT item EMPTY>\n'
+  e2e_file doc.xml $'<!DOCTYPE doc SYSTEM "doc.dtd">\n<doc>\n<item/>\n</doc>\n'
+  e2e_file s.xsd $'<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">\n  <xs:element name="list">\n    <xs:complexType><xs:sequence>\n      <xs:element ref="entry" maxOccurs="unbounded"/>\n    </xs:sequence></xs:complexType>\n  </xs:element>\n  <xs:element name="entry" type="xs:string"/>\n</xs:schema>\n'
+  e2e_file list.xml $'<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="s.xsd">\n<entry/>\n</list>\n'
+  e2e_file module.xsl $'<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">\n  <xsl:param name="p" select="0"/>\n  <xsl:variable as="xs:integer" xmlns:xs="http://www.w3.org/2001/XMLSchema"\n      name="gvar" select="42"/>\n</xsl:stylesheet>\n'
+  e2e_file main.xsl $'<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">\n  <xsl:include href="module.xsl"/>\n  <xsl:template match="/">\n<xsl:value-of select="$gvar"/>\n  </xsl:template>\n</xsl:stylesheet>\n'
+  e2e_start --theme "$1" doc.xml list.xml main.xsl
+  # main.xsl: the caret on "gvar" (line 4, three left of its end).
+  e2e_keys ctrl+Home Down Down Down End Left Left Left Left Left F12
+  opensave_expect_selection module.xsl gvar
+  e2e_settle
+  e2e_picture xslt-variable
+  # Again with the module open, its caret moved away first.
+  e2e_keys ctrl+Home
+  opensave_go_to main.xsl
+  e2e_keys ctrl+Home Down Down Down End Left Left Left Left Left F12
+  opensave_expect_selection module.xsl gvar
+  # list.xml: the caret in "entry" of line 2.
+  opensave_go_to list.xml
+  e2e_keys ctrl+Home Down End Left Left Left Left F12
+  opensave_expect_selection s.xsd entry
+  e2e_settle
+  e2e_picture xsd-element
+  # doc.xml: the caret in "item" of line 3.
+  opensave_go_to doc.xml
+  e2e_keys ctrl+Home Down Down End Left Left Left Left F12
+  opensave_expect_selection doc.dtd item
+  e2e_settle
+  e2e_picture dtd-element
+  e2e_quit
+}
+case_go_to_declaration_selects_the_name_light() { go_to_declaration_selects_the_name light; }
+case_go_to_declaration_selects_the_name_dark() { go_to_declaration_selects_the_name dark; }
+
+# opensave_go_to NAME: Ctrl+Tab until NAME's document is in front.
+opensave_go_to() {
+  local i
+  for ((i = 0; i < 6; ++i)); do
+    opensave_caption_is "$1 - Tarnwick" && return 0
+    e2e_keys ctrl+Tab
+    sleep 0.3
+  done
+  opensave_caption_is "$1 - Tarnwick" || e2e_fail "Ctrl+Tab did not reach $1"
+}
+
+# opensave_expect_selection FILE NAME: FILE is in front with NAME selected.
+opensave_expect_selection() {
+  e2e_poll "$E2E_WAIT" opensave_caption_is "$1 - Tarnwick" ||
+    e2e_fail "F12 did not bring $1 forward: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  E2E_WAIT=10 e2e_copy ctrl+c
+  e2e_expect_equal "$2" "$E2E_TEXT" "the selection in $1 after F12"
+}
+
 # A new document typed and saved as newdoc.xml shows as a document of that
 # name shows when opened: the middle of its editor is the same as the one of
 # ref.xml, opened with the same text, coloured as XML.
