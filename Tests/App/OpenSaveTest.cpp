@@ -343,9 +343,11 @@ TEST_F(OpenSave, TheLastDocumentOpenedIsActiveAndFocused) {
         {"the open dialog, two new files", chooseInDialog, {"two.xml", "three.txt"}, "three.txt"},
         {"the open dialog, the last one open already", chooseInDialog, {"four.xml", "one.xml"}, "one.xml"},
         {"a drop at the start", dropAtStart, {"five.xml", "six.xml"}, "six.xml"},
+        // A document open already is only moved to the place of a drop.
+        {"a drop, the last one open already", dropAtStart, {"seven.xml", "two.xml"}, "seven.xml"},
     };
     ASSERT_TRUE(Open(QStringLiteral("before.xml"), "<b/>"));
-    for (const char *name : {"one.xml", "two.xml", "three.txt", "four.xml", "five.xml", "six.xml"})
+    for (const char *name : {"one.xml", "two.xml", "three.txt", "four.xml", "five.xml", "six.xml", "seven.xml"})
         Write(QString::fromLatin1(name), "<x/>");
     for (const auto &row : rows) {
         // Something else is in front before each opening.
