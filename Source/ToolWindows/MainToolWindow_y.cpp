@@ -727,12 +727,14 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
         editor->Select(tail.Index + 1, tail.Line, head.Index + 1, head.Line);
         return;
     }
+    // The commands run on the editor itself: its Exec event only tells
+    // listeners of a command, and nothing would move.
     if (editor->getCanSelectCurrentElement()) {
-        editor->ExecEvent(nullptr, NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>(
-                                       {std::max(1, target->getLinepos()), target->getLine(), false, false}));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>(
+            {std::max(1, target->getLinepos()), target->getLine(), false, false}));
         editor->SelectCurrentElement();
     } else {
-        editor->ExecEvent(nullptr, NewEditorCMD<TxEditorCommand::cmdSelectLine>({target->getLine()}));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdSelectLine>({target->getLine()}));
     }
 }
 

@@ -684,6 +684,39 @@ TEST_F(MainToolWindowTest, FollowingALinkToADeclarationSelectsTheDeclaredName) {
     EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
 }
 
+// A place that ends no declaration: in an XML document the element there is
+// selected, in any other its line.
+TEST_F(MainToolWindowTest, FollowingALinkToAnotherPlaceSelectsItsElementOrLine) {
+    _Files->OpensInActiveGroup = true;
+    const struct {
+        const char *Name, *Text;
+        int32_t Line, Linepos;
+        const char *Selected;
+    } Rows[] = {
+        {"place.xml", "<a>\n  <b>text</b>\n</a>\n", 2, 6, "<b>text</b>"},
+        {"place.txt", "first\nsecond line\nthird\n", 2, 3, "second line\n"},
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const QString Path = _Dir.filePath(QLatin1String(Row.Name));
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Row.Text);
+        File.close();
+        _Window->EditorOpenHyperlinkEvent(
+            nullptr,
+            New<CyEditorHyperlinkLocation>(New<CyURL>(QUrl::fromLocalFile(Path).toString()), Row.Line, Row.Linepos, -1,
+                                           -1),
+            false);
+        TxEditor *Editor = _Files->getActive()->getEditor();
+        ASSERT_TRUE(Editor);
+        EXPECT_EQ(Editor->getURL()->getFileNameExt(), QString::fromLatin1(Row.Name));
+        EXPECT_EQ(Editor->getSelectedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                  QString::fromLatin1(Row.Selected));
+    }
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
+}
+
 TEST_F(MainToolWindowTest, AGrammarBuildIsShownInTheStatusBarAtOnce) {
     _Window->XMLSyntaxManagerBuildingEvent(QStringLiteral("Building order.xsd"));
     EXPECT_EQ(_Window->getStatusBar()->getCaptionParts(), TyArrayOfString{QStringLiteral("Building order.xsd")});
