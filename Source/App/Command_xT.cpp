@@ -273,14 +273,22 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
     });
     Ref<IyPageIndex_GLOBAL_> place = PageIndex_GLOBAL_;
     bool any = false;
+    // The document that opening one after the other leaves in front: the
+    // last one loaded or brought forward; an open one only moved to the
+    // place asked for stays where it was in its group's order of pages.
+    Ref<IyURL> front;
     for (int32_t i = 0; URLs && i < URLs->getCount(); ++i) {
         const Ref<IyURL> url = URLs->getItems(i);
+        Ref<IyInteger> open;
+        const bool moved = place && Find(url, open);
         QString error;
         if (!Load(place, url, error, nullptr)) {
             ShowMessageText(error, TyMessageKind::mkWarning);
             continue;
         }
         any = true;
+        if (!moved)
+            front = url;
         // The next document goes right behind this one.
         Ref<IyInteger> where;
         if (place && Find(url, where))
@@ -290,6 +298,17 @@ bool TxFiles::OpenURLs(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const 
     }
     endBulk.Done();
     end.Done();
+    // Inside the bulk update no page was activated: that document comes to
+    // the front and takes the focus, as one opened alone does. The open
+    // dialog has just closed, so the main window may not be active yet: the
+    // page shown is told to take the focus when it is, not the one shown
+    // before.
+    Ref<IyInteger> where;
+    if (front && groups && Find(front, where)) {
+        groups->ActivateAndFocusPage(where);
+        if (TPageW *page = getFiles(where->getValue())->getPage())
+            page->SetFocus();
+    }
     return any;
 }
 

@@ -15,6 +15,7 @@
 #include "System/Settings_y.h"
 #include "System/Tarnwick_y.h"
 #include "System/Terminator_y.h"
+#include "Text/TextItems_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
@@ -46,7 +47,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 TyMainToolWindow *yMainToolWindow = nullptr;
 bool CloseConfirmed = false;
@@ -92,6 +95,127 @@ void FillSVGImageList(TySVGImageList &Images, int Size) {
         Images.AddSVG(ActionImageSVG(i));
     for (const auto &type : cFiletypes)
         Images.AddSVG(FiletypeSVG(type.Label, type.Color));
+}
+
+// A place in an editor's text: a line from 1 and an index from 0 in it.
+struct TyDeclarationPoint {
+    int32_t Line = 0, Index = 0;
+    bool operator<(const TyDeclarationPoint &O) const { return Line < O.Line || (Line == O.Line && Index < O.Index); }
+};
+
+class TyDeclarationText {
+public:
+    explicit TyDeclarationText(TxEditor *Editor) : _Items(Editor->getTextItems()) {}
+    int32_t LineCount() { return _Items ? int32_t(_Items->getCount()) : 0; }
+    QString Line(int32_t L) {
+        if (L < 1 || L > LineCount())
+            return {};
+        TyLineUnits units(_Items->getItems(L)->TextUTF16);
+        return units.getView().toString();
+    }
+
+private:
+    Ref<IxTextItems> _Items;
+};
+
+// A link to a declaration leads to where its start tag or markup declaration
+// ends: the grammar and stylesheet readers give the place they stand at, on
+// the ">" or just past it. What the user looks for is the name declared
+// there: the value of the tag's name attribute, or the name after a DTD
+// declaration's keyword. False when no such markup ends there (the text
+// changed since it was read, or the place is of another kind).
+bool FindDeclarationName(TxEditor *Editor, int32_t Line, int32_t Linepos, TyDeclarationPoint &Head,
+                         TyDeclarationPoint &Tail) {
+    // A declaration spans a few lines at most; a longer search would only
+    // find some other markup.
+    constexpr int32_t cReach = 64;
+    TyDeclarationText text(Editor);
+    if (Line < 1 || Line > text.LineCount() || Linepos < 0)
+        return false;
+    // The character before the place, and back from it to the markup's "<".
+    const TyDeclarationPoint before{Line, std::max(Linepos, 1) - 2};
+    TyDeclarationPoint open{Line, -1};
+    {
+        QString s = text.Line(Line);
+        int32_t i = std::min<int32_t>(before.Index, int32_t(s.size()) - 1);
+        for (int32_t L = Line; L >= 1 && L > Line - cReach && open.Index < 0; --L) {
+            if (L != Line) {
+                s = text.Line(L);
+                i = int32_t(s.size()) - 1;
+            }
+            for (; i >= 0; --i)
+                if (s[i] == u'<') {
+                    open = {L, i};
+                    break;
+                }
+        }
+    }
+    if (open.Index < 0)
+        return false;
+    // Forward through the markup to its ">", quotes respected: the words
+    // outside quotes and the quoted values, each with where it starts.
+    struct TyPiece {
+        QString Text;
+        TyDeclarationPoint At;
+        bool Quoted = false;
+    };
+    std::vector<TyPiece> pieces;
+    const auto word = [&pieces]() -> TyPiece * {
+        return pieces.empty() || pieces.back().Quoted || pieces.back().Text.isEmpty() ? nullptr : &pieces.back();
+    };
+    QChar quote;
+    TyDeclarationPoint close{0, -1};
+    for (int32_t L = open.Line; L <= text.LineCount() && L < open.Line + cReach && close.Index < 0; ++L) {
+        const QString s = text.Line(L);
+        for (int32_t i = L == open.Line ? open.Index + 1 : 0; i < s.size() && close.Index < 0; ++i) {
+            const QChar c = s[i];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                else
+                    pieces.back().Text += c;
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+                pieces.push_back({QString(), {L, i + 1}, true});
+            } else if (c == u'>') {
+                close = {L, i};
+            } else if (c.isSpace() || c == u'=' || c == u'(' || c == u'/') {
+                if (word())
+                    pieces.push_back({});
+            } else {
+                if (!word())
+                    pieces.push_back({QString(), {L, i}, false});
+                pieces.back().Text += c;
+            }
+        }
+        if (!quote.isNull())
+            pieces.back().Text += u'\n';
+        else if (word())
+            pieces.push_back({});
+    }
+    // The place lies in the markup or right after it.
+    if (close.Index < 0 || close < before)
+        return false;
+    std::erase_if(pieces, [](const TyPiece &P) { return !P.Quoted && P.Text.isEmpty(); });
+    if (pieces.empty() || pieces.front().Quoted)
+        return false;
+    const TyPiece *name = nullptr;
+    if (pieces.front().Text.startsWith(u'!')) {
+        // <!ELEMENT name ...>, <!ATTLIST name ...>, <!ENTITY % name ...>
+        for (size_t k = 1; k < pieces.size() && !name; ++k)
+            if (!pieces[k].Quoted && pieces[k].Text != u"%")
+                name = &pieces[k];
+    } else {
+        for (size_t k = 1; k + 1 < pieces.size() && !name; ++k)
+            if (!pieces[k].Quoted && pieces[k].Text == u"name" && pieces[k + 1].Quoted)
+                name = &pieces[k + 1];
+    }
+    // A name is never empty and never runs over a line's end.
+    if (!name || name->Text.trimmed().isEmpty() || name->Text.contains(u'\n'))
+        return false;
+    Head = name->At;
+    Tail = {name->At.Line, name->At.Index + int32_t(name->Text.size())};
+    return true;
 }
 
 TyModelD *NewModelD(QObject *Owner, const char *FileName, const char *XPath) {
@@ -598,12 +722,19 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
     TxEditor *editor = Files()->getActive()->getEditor();
     if (!editor || target->getLine() < 1)
         return;
+    TyDeclarationPoint head, tail;
+    if (FindDeclarationName(editor, target->getLine(), target->getLinepos(), head, tail)) {
+        editor->Select(tail.Index + 1, tail.Line, head.Index + 1, head.Line);
+        return;
+    }
+    // The commands run on the editor itself: its Exec event only tells
+    // listeners of a command, and nothing would move.
     if (editor->getCanSelectCurrentElement()) {
-        editor->ExecEvent(nullptr, NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>(
-                                       {std::max(1, target->getLinepos()), target->getLine(), false, false}));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>(
+            {std::max(1, target->getLinepos()), target->getLine(), false, false}));
         editor->SelectCurrentElement();
     } else {
-        editor->ExecEvent(nullptr, NewEditorCMD<TxEditorCommand::cmdSelectLine>({target->getLine()}));
+        editor->Exec(NewEditorCMD<TxEditorCommand::cmdSelectLine>({target->getLine()}));
     }
 }
 

@@ -191,6 +191,59 @@ TEST_F(OpenSave, ReloadingReplacesThePageInPlaceAndAFailedReloadKeepsTheOldOne) 
     EXPECT_FALSE(_Files->getIsReloading());
 }
 
+// A document saved under another name is of the kind that name and its text
+// make, as when the saved file is opened: a new document saved as .xml is XML
+// from then on, for its colouring and for whoever listens to the save.
+TEST_F(OpenSave, SavingUnderAnotherNameDetectsTheFileTypeAsOpeningDoes) {
+    const struct {
+        const char *From; // empty: a new document from the new-file template
+        const char *Text;
+        const char *SaveAs;
+        TyFiletypeID Before, After;
+    } rows[] = {
+        {"", "<?xml version=\"1.0\"?>\n<doc><p>hi</p></doc>", "newdoc.xml", TyFiletypeID::idText, TyFiletypeID::idXML},
+        {"words.txt", "{\"a\": [1, 2]}", "words.json", TyFiletypeID::idText, TyFiletypeID::idJSON},
+        {"data.json", "{\"a\": 1}", "data.txt", TyFiletypeID::idJSON, TyFiletypeID::idText},
+    };
+    std::vector<TyFiletypeID> announced;
+    _Files->setOnSaveAs([&](IxFiles *, const QString &, const Ref<IyFiletype> &, const Ref<IyFiletype> &New) {
+        announced.push_back(New ? New->getID() : TyFiletypeID::idBinary);
+    });
+    ASSERT_TRUE(QDir(_Dir.path()).mkdir(QStringLiteral("copies")));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.SaveAs);
+        const QString text = QString::fromLatin1(row.Text);
+        if (*row.From) {
+            ASSERT_TRUE(Open(QString::fromLatin1(row.From), row.Text));
+        } else {
+            QString error;
+            ASSERT_TRUE(_Files->LoadTemplate(_Files->getNewFileTemplate()->getURL(), nullptr, error))
+                << error.toStdString();
+            Edit(_Files->getCount(), text);
+            // The detection the edit asks for runs before the save.
+            QCoreApplication::processEvents();
+        }
+        const Ref<IxFile> file = _Files->getActive();
+        TxEditor *editor = file->getEditor();
+        ASSERT_EQ(editor->getFiletypeRecord()->getID(), row.Before);
+        DialogAnswers.push_back(SaveAs(PathOf(QString::fromLatin1(row.SaveAs)), 2));
+        announced.clear();
+        ASSERT_TRUE(*row.From ? file->SaveToAnyPath(QStringLiteral("Save As")) : file->Save(false));
+        ASSERT_EQ(Read(QString::fromLatin1(row.SaveAs)), text.toUtf8());
+        const Ref<IyFiletype> saved = editor->getFiletypeRecord();
+        EXPECT_EQ(saved->getID(), row.After);
+        EXPECT_EQ(announced, std::vector<TyFiletypeID>{row.After});
+        // The same file opened under the same name, from another folder.
+        const QString copy = QStringLiteral("copies/") + QString::fromLatin1(row.SaveAs);
+        Write(copy, row.Text);
+        ASSERT_TRUE(Open(copy));
+        const Ref<IyFiletype> opened = _Files->getActive()->getEditor()->getFiletypeRecord();
+        EXPECT_EQ(saved->getID(), opened->getID());
+        EXPECT_EQ(saved->getIDNamespace(), opened->getIDNamespace());
+        EXPECT_EQ(saved->getImageIndex(), opened->getImageIndex());
+    }
+}
+
 TEST_F(OpenSave, AnUntitledDocumentIsNotSavedWhenTheQuestionIsCancelled) {
     ASSERT_TRUE(_Files->LoadText(QStringLiteral("<new/>")));
     Answers = {idCancel};
@@ -254,6 +307,58 @@ TEST_F(OpenSave, TheOpenDialogOpensTheChosenFilesAndAsksAgainWhenNoneOpens) {
     EXPECT_EQ(Joined(Names(1)), Joined({"one.xml", "two.txt"}));
     // Cancelled: nothing more.
     EXPECT_FALSE(_Files->LoadFromAnyPath());
+}
+
+// Whichever way several documents open at once, the last of them is in
+// front with the keyboard focus in its editor, not left behind a tab. The
+// window is not active, as right after the open dialog closed: the focus is
+// the one it gets when it is.
+TEST_F(OpenSave, TheLastDocumentOpenedIsActiveAndFocused) {
+    const auto chooseInDialog = [this](QStringList Names) {
+        DialogAnswers.push_back([this, Names](QObject &Dialog) {
+            auto *dialog = qobject_cast<TOpenFileDialog *>(&Dialog);
+            if (!dialog)
+                return 0;
+            TyArrayOfString files;
+            for (const QString &name : Names)
+                files.push_back(PathOf(name));
+            dialog->setSelectedFiles(files);
+            return 1;
+        });
+        return _Files->LoadFromAnyPath();
+    };
+    const auto dropAtStart = [this](QStringList Names) {
+        TyArrayOfString urls;
+        for (const QString &name : Names)
+            urls.push_back(URLOf(name));
+        return _Files->OpenURLs(New<CyPageIndex_GLOBAL_>(Group(1), New<CyPageIndex_LOCAL_>(0)), urls);
+    };
+    const struct {
+        const char *How;
+        std::function<bool(QStringList)> Open;
+        QStringList Names;
+        const char *Last;
+    } rows[] = {
+        {"the open dialog, one file", chooseInDialog, {"one.xml"}, "one.xml"},
+        {"the open dialog, two new files", chooseInDialog, {"two.xml", "three.txt"}, "three.txt"},
+        {"the open dialog, the last one open already", chooseInDialog, {"four.xml", "one.xml"}, "one.xml"},
+        {"a drop at the start", dropAtStart, {"five.xml", "six.xml"}, "six.xml"},
+        // A document open already is only moved to the place of a drop.
+        {"a drop, the last one open already", dropAtStart, {"seven.xml", "two.xml"}, "seven.xml"},
+    };
+    ASSERT_TRUE(Open(QStringLiteral("before.xml"), "<b/>"));
+    for (const char *name : {"one.xml", "two.xml", "three.txt", "four.xml", "five.xml", "six.xml", "seven.xml"})
+        Write(QString::fromLatin1(name), "<x/>");
+    for (const auto &row : rows) {
+        // Something else is in front before each opening.
+        ASSERT_TRUE(Open(QStringLiteral("before.xml")));
+        ASSERT_TRUE(row.Open(row.Names)) << row.How;
+        const Ref<IxFile> active = _Files->getActive();
+        ASSERT_TRUE(active->getEditor()) << row.How;
+        EXPECT_EQ(active->getEditor()->getFileNameExtUSER(), QString::fromLatin1(row.Last)) << row.How;
+        EXPECT_EQ(Group(1)->getActivePage(), active->getPage()) << row.How;
+        EXPECT_EQ(active->getEditor()->window()->focusWidget(), active->getEditor()) << row.How;
+    }
 }
 
 TEST_F(OpenSave, FoldingThreeGroupsIntoOneKeepsTheGroupsOrder) {

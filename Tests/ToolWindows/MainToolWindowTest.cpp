@@ -3,26 +3,36 @@
 // the close questions, the order of closing, the update check's answers, the
 // desktop's and the editors' requests to open something.
 #include "EditorGroupsFakes.h"
+#include "Support/JavaStartup.h"
+#include "Support/TestPaths.h"
 #include "Support/TestStrings.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "System/Settings_y.h"
 #include "System/Terminator_y.h"
 #include "Text/XMLFormattingOptions_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/StatusBar_y.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
+#include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XML/Redirector_y.h"
+#include "XML/XMLFootprintRootSchema_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -80,8 +90,19 @@ public:
     }
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
         Log << QStringLiteral("open ") + URL->getToStr();
-        Error = QStringLiteral("cannot open it");
-        return false;
+        if (!OpensInActiveGroup) {
+            Error = QStringLiteral("cannot open it");
+            return false;
+        }
+        // As the command layer does: an open document comes forward, another
+        // loads behind the active group's pages and comes forward.
+        Ref<IyInteger> Where;
+        if (Find(URL->getToStr(), Where)) {
+            EditorGroups()->ActivateAndFocusPage(Where);
+            return true;
+        }
+        return EditorGroups()->getActiveEditorToolWindow()->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL->getToStr(), {},
+                                                                    Error, nullptr);
     }
     bool Find(const QString &URL, Ref<IyInteger> &Where) override {
         for (int32_t i = 1; i <= EditorGroups()->getFileCount(); ++i)
@@ -131,6 +152,7 @@ public:
     int32_t Width = 4;
     bool SaveAnswer = true;
     bool ProjectAnswer = true;
+    bool OpensInActiveGroup = false;
 };
 
 // The update check as the main window sees it: answers are given by the test.
@@ -591,6 +613,108 @@ TEST_F(MainToolWindowTest, ThePathADesktopRequestNamesIsOpenedAndAFailureShown) 
     _Window->DDEEvent(QString());
     EXPECT_EQ(_Files->Log, QStringList{QStringLiteral("open ") + QUrl::fromLocalFile(Path).toString()});
     EXPECT_EQ(_Messages, QStringList{QStringLiteral("cannot open it")});
+}
+
+// Following a link to a declaration, from the detector's real target: the
+// declaring file comes forward with the declared name selected, whether it
+// was open or not, whatever the kind of grammar and wherever on the
+// declaration the reader stood.
+TEST_F(MainToolWindowTest, FollowingALinkToADeclarationSelectsTheDeclaredName) {
+    StartJavaForTests();
+    InstallXOMInputTreeOpener();
+    // Which attributes hold XPath comes from the shipped XSLT schema, as in
+    // the program: the grammars' folder and the Frameworks copies.
+    const QString Syntax = _Dir.filePath(QStringLiteral("Syntax"));
+    ASSERT_TRUE(QDir().mkpath(Syntax));
+    const QString SyntaxURL = QUrl::fromLocalFile(Syntax).toString(QUrl::FullyEncoded) + u'/';
+    SetFootprintFoldersHook([SyntaxURL] { return TyFootprintFolders{QString(), QString(), SyntaxURL}; });
+    InstallRedirectorAsMSXMLURLOpener();
+    SetRedirectorFrameworksFolder(
+        QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
+    const TyScopeGuard Folders([] {
+        SetRedirectorFrameworksFolder(QString());
+        UninstallRedirectorAsMSXMLURLOpener();
+        SetFootprintFoldersHook(nullptr);
+        UninstallXOMInputTreeOpener();
+    });
+    _Files->OpensInActiveGroup = true;
+    const struct {
+        const char *From;
+        int32_t Line, Linepos;
+        const char *Target;
+        int32_t NameLine, NameLinepos;
+        const char *Name;
+    } Rows[] = {
+        // DTD: in the DTD itself and in a module it pulls in.
+        {"dtd/doc.xml", 2, 3, "dtd/doc.dtd", 1, 11, "doc"},
+        {"dtd/doc.xml", 3, 5, "dtd/module.ent", 2, 11, "item"},
+        // XML Schema: the first declaration of the name, a local one; then
+        // from the schema, open now, to its type declared right before the
+        // next tag.
+        {"xsd/instance.xml", 3, 6, "xsd/main.xsd", 9, 36, "item"},
+        {"xsd/main.xsd", 13, 32, "xsd/main.xsd", 14, 24, "S"},
+        // XSLT: a global variable of an included module, its name on the
+        // declaration's second line; one of the stylesheet itself.
+        {"xslt/including.xsl", 4, 29, "xslt/module.xsl", 4, 13, "gvar"},
+        {"xslt/including.xsl", 4, 37, "xslt/including.xsl", 6, 23, "local"},
+        // Again, with the module open and its caret elsewhere.
+        {"xslt/including.xsl", 4, 29, "xslt/module.xsl", 4, 13, "gvar"},
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(std::string(Row.From) + " " + std::to_string(Row.Line) + ":" + std::to_string(Row.Linepos));
+        const QString From = TestDataPath("/XML/links/") + QLatin1String(Row.From);
+        QString Error;
+        ASSERT_TRUE(_Files->OpenURL(New<CyURL>(QUrl::fromLocalFile(From).toString()), Error, nullptr))
+            << Error.toStdString();
+        TxEditor *Source = _Files->getActive()->getEditor();
+        ASSERT_TRUE(Source);
+        Source->GoToLine(1, 1);
+        Ref<IyEditorHyperlinkLocation> Link, Target;
+        ASSERT_TRUE(New<CyEditorHyperlinkDetector>()->Detect(Source, Row.Line, Row.Linepos, Link, Target));
+        _Window->EditorOpenHyperlinkEvent(Source, Target, false);
+        TxEditor *Editor = _Files->getActive()->getEditor();
+        ASSERT_TRUE(Editor);
+        EXPECT_EQ(Editor->getURL()->getFileNameExt(), QString::fromLatin1(Row.Target).section(u'/', -1));
+        EXPECT_EQ(Editor->getSelectedText(), QString::fromLatin1(Row.Name));
+        EXPECT_EQ((std::array<int32_t, 2>{Editor->getLine1(), Editor->getLinepos1()}),
+                  (std::array<int32_t, 2>{Row.NameLine, Row.NameLinepos + int32_t(strlen(Row.Name))}));
+        // The user moves on in the target before the next link.
+        Editor->GoToLine(1, 1);
+    }
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
+}
+
+// A place that ends no declaration: in an XML document the element there is
+// selected, in any other its line.
+TEST_F(MainToolWindowTest, FollowingALinkToAnotherPlaceSelectsItsElementOrLine) {
+    _Files->OpensInActiveGroup = true;
+    const struct {
+        const char *Name, *Text;
+        int32_t Line, Linepos;
+        const char *Selected;
+    } Rows[] = {
+        {"place.xml", "<a>\n  <b>text</b>\n</a>\n", 2, 6, "<b>text</b>"},
+        {"place.txt", "first\nsecond line\nthird\n", 2, 3, "second line\n"},
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const QString Path = _Dir.filePath(QLatin1String(Row.Name));
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Row.Text);
+        File.close();
+        _Window->EditorOpenHyperlinkEvent(
+            nullptr,
+            New<CyEditorHyperlinkLocation>(New<CyURL>(QUrl::fromLocalFile(Path).toString()), Row.Line, Row.Linepos, -1,
+                                           -1),
+            false);
+        TxEditor *Editor = _Files->getActive()->getEditor();
+        ASSERT_TRUE(Editor);
+        EXPECT_EQ(Editor->getURL()->getFileNameExt(), QString::fromLatin1(Row.Name));
+        EXPECT_EQ(Editor->getSelectedText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                  QString::fromLatin1(Row.Selected));
+    }
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
 }
 
 TEST_F(MainToolWindowTest, AGrammarBuildIsShownInTheStatusBarAtOnce) {

@@ -602,22 +602,6 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
 // lines change.
 void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(true, false); }
 
-void TxEditor::CheckFiletypeAfterSave() {
-    // The saved text is the text coloured: the components stay when the
-    // renewed record asks for the same ones.
-    const Ref<IyFiletype> filetype = getFiletypeRecord();
-    if (!FiletypeComponentsFit(filetype)) {
-        UpdateFiletype();
-        return;
-    }
-    _ComponentsKey.Filetype = filetype;
-    update();
-    UpdateMover();
-    _Gutter->setFiletypeID(filetype->getID());
-    if (OnFiletypeChange)
-        OnFiletypeChange(this);
-}
-
 void TxEditor::UpdateFiletype() {
     Ref<IyFiletype> filetype = getFiletypeRecord();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;

@@ -194,23 +194,65 @@ void TxEditor::DetectPendingFiletype() {
     UpdateFiletype(false, false);
 }
 
+namespace {
+// The record that the editor's name and text make now, as a load finds it;
+// null for a binary document or before the first load.
+Ref<IyFiletype> DetectedFiletypeOfEditor(TxEditor *Editor, bool FullFootprint) {
+    const Ref<IyFiletype> afterStart = Editor->getFiletypeAfterStart().as<IyFiletype>();
+    if (Editor->getIsBinary() || !Editor->getFiletypeRecord() || !afterStart)
+        return nullptr;
+    const TxXMLCompletionOptions completion = Editor->getXMLCompletionOptions();
+    TyFiletypeDetectorOptionsType options;
+    options.AddXSLTDefaultNamespaces = completion.contains(TxXMLCompletionOption::coXSLTCompletionAddDefaultNamespaces);
+    options.AddXSLTOutputNamespace = completion.contains(TxXMLCompletionOption::coXSLTCompletionAddOutputNamespace);
+    const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(
+        Editor->getURL(), Editor->getURLIsReal(),
+        New<CyTextItemsRewindableInputStream>(Editor->getTextItems(), Editor->getNL()), Editor->getMIME());
+    return CyFiletypeDetector::DetectInUTF16LE(
+        source, options, FullFootprint ? TyXMLFootprintOptionsType::foFull : TyXMLFootprintOptionsType::foRootOnly,
+        afterStart);
+}
+} // namespace
+
+void TxEditor::CheckFiletypeAfterSave() {
+    Ref<IyFiletype> filetype = getFiletypeRecord();
+    // Saved under another name, the document is the kind that name and its
+    // text make, as when that file is opened: a new text saved as .xml is
+    // XML. The save only renewed the record with the old kind.
+    const Ref<IyFiletype> &made = _ComponentsKey.Filetype;
+    const Ref<IyURL> before = made ? made->getURL() : nullptr, after = filetype ? filetype->getURL() : nullptr;
+    if (before && after && before->getToStr() != after->getToStr())
+        if (const Ref<IyFiletype> detected = DetectedFiletypeOfEditor(this, false);
+            detected &&
+            (detected->getID() != filetype->getID() || detected->getIDNamespace() != filetype->getIDNamespace() ||
+             detected->getIDSchema() != filetype->getIDSchema())) {
+            _MarkupDocument->setFiletype(detected);
+            filetype = getFiletypeRecord();
+            if (_PreloadSyntax) {
+                ++_PendingPreloadCount;
+                QCoreApplication::postEvent(this, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
+            }
+        }
+    // The saved text is the text coloured: the components stay when the
+    // renewed record asks for the same ones.
+    if (!FiletypeComponentsFit(filetype)) {
+        UpdateFiletype();
+        return;
+    }
+    _ComponentsKey.Filetype = filetype;
+    update();
+    UpdateMover();
+    _Gutter->setFiletypeID(filetype->getID());
+    if (OnFiletypeChange)
+        OnFiletypeChange(this);
+}
+
 void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
     // This detection covers what an edit left pending.
     _FiletypeDetectionPending = false;
     bool changed = MustUpdate;
     const Ref<IyFiletype> old = getFiletypeRecord();
-    const Ref<IyFiletype> afterStart = getFiletypeAfterStart().as<IyFiletype>();
-    if (!getIsBinary() && old && afterStart) {
-        TyFiletypeDetectorOptionsType options;
-        options.AddXSLTDefaultNamespaces = _XMLCompletionOptions.contains(
-            TxXMLCompletionOption::coXSLTCompletionAddDefaultNamespaces);
-        options.AddXSLTOutputNamespace = _XMLCompletionOptions.contains(
-            TxXMLCompletionOption::coXSLTCompletionAddOutputNamespace);
-        const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(
-            getURL(), getURLIsReal(), New<CyTextItemsRewindableInputStream>(getTextItems(), getNL()), getMIME());
-        const Ref<IyFiletype> detected = CyFiletypeDetector::DetectInUTF16LE(
-            source, options, FullFootprint ? TyXMLFootprintOptionsType::foFull : TyXMLFootprintOptionsType::foRootOnly,
-            afterStart);
+    if (const Ref<IyFiletype> detected = DetectedFiletypeOfEditor(this, FullFootprint)) {
         _MarkupDocument->setFiletype(detected);
         changed = changed || old->getID() != detected->getID() ||
                   (old->getID() == TyFiletypeID::idXML && detected->getID() == TyFiletypeID::idXML &&

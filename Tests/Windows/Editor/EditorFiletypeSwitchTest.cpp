@@ -121,7 +121,9 @@ TEST(EditorFiletypeSwitch, ASaveKeepsTheComponentsUnlessTheNewNameAsksForOthers)
         return New<CyURL>(QUrl::fromLocalFile(dir.filePath(QLatin1String(Name))).toString());
     };
     for (const Case &c : cases) {
-        TyEditorFixture f(QStringLiteral("<a/>"));
+        // A text that is no markup stays text under any of these names, as
+        // when such a file is opened.
+        TyEditorFixture f(c.ID == F::idXML ? QStringLiteral("<a/>") : QStringLiteral("a b"));
         TxEditor *e = f.Editor.get();
         e->getMarkupDocument()->setFiletype(New<CyFiletype>(url(c.From), true, c.ID, TyFiletypeIDNamespace::idnXMLFile,
                                                             TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,

@@ -1,0 +1,152 @@
+# Opening with the open dialog, going to a declaration, and saving a new
+# document under a name, as a person does it from the keyboard; the dialogs
+# are the program's own, answered with keys.
+
+opensave_exists() { [[ -f $E2E_HOME/work/$1 ]]; }
+opensave_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
+# A window of the program besides the main one: a dialog.
+opensave_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
+
+# opensave_answer_dialog TEXT: waits for a file dialog, types TEXT over its
+# file name and presses Return; then waits until the dialog is gone and the
+# main window has the focus again.
+opensave_answer_dialog() {
+  e2e_poll 10 opensave_dialog_up || e2e_fail "no dialog showed"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$1"
+  e2e_keys Return
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "the dialog stayed after $(e2e_show "$1") and Return"
+  # The X server has no window manager to give the main window its focus back.
+  e2e_focus
+}
+
+# opensave_expect_front NAME: NAME's document is in front, and the keys go to
+# its editor: select all and copy give its text.
+opensave_expect_front() {
+  e2e_poll 10 opensave_caption_is "$1 - Tarnwick" ||
+    e2e_fail "$1 is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text "$(cat "$E2E_HOME/work/$1"; printf .)" "the text in the focused editor after opening $1" strip
+}
+
+# Ctrl+O and File > Open bring the document opened to the front with the
+# focus in its editor; of several chosen at once, the last one.
+case_open_dialog_brings_the_document_to_the_front() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file b.xml $'<b>opened with Ctrl+O</b>\n'
+  e2e_file c.xml $'<c>first of two</c>\n'
+  e2e_file d.xml $'<d>second of two</d>\n'
+  e2e_file e.xml $'<e>opened from the menu</e>\n'
+  e2e_start a.xml
+  e2e_keys ctrl+o
+  opensave_answer_dialog "$E2E_HOME/work/b.xml"
+  opensave_expect_front b.xml
+  e2e_picture after-ctrl-o
+  e2e_keys ctrl+o
+  opensave_answer_dialog '"c.xml" "d.xml"'
+  opensave_expect_front d.xml
+  # File > Open, from the menu by its mnemonics.
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys o
+  opensave_answer_dialog "$E2E_HOME/work/e.xml"
+  opensave_expect_front e.xml
+  e2e_quit
+}
+
+# F12 on a name goes to its declaration: the declaring file in front with the
+# declared name selected (copy gives it), whether the file was open or not.
+# A DTD, an XML Schema whose declaration is an empty element, and a global
+# variable of an included XSLT module declared over two lines.
+go_to_declaration_selects_the_name() {
+  e2e_file doc.dtd $'<!-- the grammar -->\n<!ELEMENT doc (item*)>\n<!ELEMENT item EMPTY>\n'
+  e2e_file doc.xml $'<!DOCTYPE doc SYSTEM "doc.dtd">\n<doc>\n<item/>\n</doc>\n'
+  e2e_file s.xsd $'<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">\n  <xs:element name="list">\n    <xs:complexType><xs:sequence>\n      <xs:element ref="entry" maxOccurs="unbounded"/>\n    </xs:sequence></xs:complexType>\n  </xs:element>\n  <xs:element name="entry" type="xs:string"/>\n</xs:schema>\n'
+  e2e_file list.xml $'<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="s.xsd">\n<entry/>\n</list>\n'
+  e2e_file module.xsl $'<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">\n  <xsl:param name="p" select="0"/>\n  <xsl:variable as="xs:integer" xmlns:xs="http://www.w3.org/2001/XMLSchema"\n      name="gvar" select="42"/>\n</xsl:stylesheet>\n'
+  e2e_file main.xsl $'<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">\n  <xsl:include href="module.xsl"/>\n  <xsl:template match="/">\n<xsl:value-of select="$gvar"/>\n  </xsl:template>\n</xsl:stylesheet>\n'
+  e2e_start --theme "$1" doc.xml list.xml main.xsl
+  # main.xsl: the caret on "gvar" (line 4, three left of its end).
+  e2e_keys ctrl+Home Down Down Down End Left Left Left Left Left F12
+  opensave_expect_selection module.xsl gvar
+  e2e_settle
+  e2e_picture xslt-variable
+  # Again with the module open, its caret moved away first.
+  e2e_keys ctrl+Home
+  opensave_go_to main.xsl
+  e2e_keys ctrl+Home Down Down Down End Left Left Left Left Left F12
+  opensave_expect_selection module.xsl gvar
+  # list.xml: the caret in "entry" of line 2.
+  opensave_go_to list.xml
+  e2e_keys ctrl+Home Down End Left Left Left Left F12
+  opensave_expect_selection s.xsd entry
+  e2e_settle
+  e2e_picture xsd-element
+  # doc.xml: the caret in "item" of line 3.
+  opensave_go_to doc.xml
+  e2e_keys ctrl+Home Down Down End Left Left Left Left F12
+  opensave_expect_selection doc.dtd item
+  e2e_settle
+  e2e_picture dtd-element
+  e2e_quit
+}
+case_go_to_declaration_selects_the_name_light() { go_to_declaration_selects_the_name light; }
+case_go_to_declaration_selects_the_name_dark() { go_to_declaration_selects_the_name dark; }
+
+# opensave_go_to NAME: Ctrl+Tab until NAME's document is in front.
+opensave_go_to() {
+  local i
+  for ((i = 0; i < 6; ++i)); do
+    opensave_caption_is "$1 - Tarnwick" && return 0
+    e2e_keys ctrl+Tab
+    sleep 0.3
+  done
+  opensave_caption_is "$1 - Tarnwick" || e2e_fail "Ctrl+Tab did not reach $1"
+}
+
+# opensave_expect_selection FILE NAME: FILE is in front with NAME selected.
+opensave_expect_selection() {
+  e2e_poll "$E2E_WAIT" opensave_caption_is "$1 - Tarnwick" ||
+    e2e_fail "F12 did not bring $1 forward: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  E2E_WAIT=10 e2e_copy ctrl+c
+  e2e_expect_equal "$2" "$E2E_TEXT" "the selection in $1 after F12"
+}
+
+# A new document typed and saved as newdoc.xml shows as a document of that
+# name shows when opened: the middle of its editor is the same as the one of
+# ref.xml, opened with the same text, coloured as XML.
+new_document_saved_as_xml_is_xml() {
+  local text i
+  text=$'<?xml version="1.0"?>\n<doc>\n'
+  for ((i = 0; i < 60; ++i)); do text+=$'<p>hi</p>\n'; done
+  text+=$'</doc>'
+  e2e_file ref.xml "$text"
+  e2e_start --theme "$1" ref.xml
+  e2e_window_size
+  e2e_keys ctrl+End
+  xdotool mousemove --window "$E2E_WINDOW" 5 5
+  e2e_settle
+  e2e_picture opened
+  e2e_keys ctrl+n
+  e2e_poll 10 eval '! opensave_caption_is "ref.xml - Tarnwick"' || e2e_fail "Ctrl+N made no new document"
+  e2e_type "$text"
+  e2e_keys ctrl+s
+  opensave_answer_dialog "$E2E_HOME/work/newdoc.xml"
+  e2e_poll 10 opensave_caption_is "newdoc.xml - Tarnwick" || e2e_fail "the new document was not saved as newdoc.xml"
+  local written
+  written=$(cat "$E2E_HOME/work/newdoc.xml" && printf .)
+  e2e_expect_equal "$text" "${written%.}" "newdoc.xml as written"
+  e2e_keys ctrl+End
+  xdotool mousemove --window "$E2E_WINDOW" 5 5
+  e2e_settle
+  e2e_picture saved
+  local band="${WIDTH}x$((HEIGHT / 4))+0+$((HEIGHT / 4))" count
+  count=$(compare -metric AE -fuzz 5% "$E2E_PICTURES/EndToEnd-$E2E_CASE-opened.png[$band]" \
+    "$E2E_PICTURES/EndToEnd-$E2E_CASE-saved.png[$band]" null: 2>&1 >/dev/null) || true
+  [[ ${count%% *} =~ ^[0-9.e+]+$ ]] || e2e_fail "compare could not read the pictures: $count"
+  ((${count%%.*} < 40)) ||
+    e2e_fail "newdoc.xml does not show as ref.xml does: $count pixels of the middle of the window differ"
+  e2e_quit
+}
+case_new_document_saved_as_xml_is_xml_light() { new_document_saved_as_xml_is_xml light; }
+case_new_document_saved_as_xml_is_xml_dark() { new_document_saved_as_xml_is_xml dark; }
