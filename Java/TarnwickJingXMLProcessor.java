@@ -52,7 +52,9 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
         try {
             SAXParserFactory factory = SAXParserFactory.newInstance();
             factory.setNamespaceAware(true);
+            TarnwickLimits.limit(factory);
             XMLReader reader = factory.newSAXParser().getXMLReader();
+            TarnwickLimits.limit(reader);
             reader.setErrorHandler(w);
             reader.setEntityResolver(resolver);
             if (schema != null) {

@@ -36,10 +36,12 @@ bool IsInstance(const Ref<IyFiletype> &Filetype) {
 
 bool CyXMLValidator::Check(const Ref<IyXMLInputData> &XMLInputData, const Ref<IyXMLErrCluster> &XMLErrCluster) {
     Ref<IyXMLErrs> errs;
-    if (CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(XMLInputData->getFiletype())->Check(XMLInputData, errs))
-        return true;
-    XMLErrCluster->Add(errs);
-    return false;
+    const bool passed =
+        CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(XMLInputData->getFiletype())->Check(XMLInputData, errs);
+    // A run that passed may still list warnings.
+    if (errs)
+        XMLErrCluster->Add(errs);
+    return passed;
 }
 
 bool CyXMLValidator::CanCheck(const Ref<IyFiletype> &Filetype) {
@@ -47,14 +49,16 @@ bool CyXMLValidator::CanCheck(const Ref<IyFiletype> &Filetype) {
 }
 
 bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref<IyXMLErrCluster> &XMLErrCluster) {
-    const int32_t count = XMLErrCluster->getCount();
+    // A run that passed may still list warnings; only a failed run fails.
+    bool failed = false;
     const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
     const Ref<IyXMLFootprint> footprint = filetype->getAsXML();
     const Ref<IyXMLModels> models = footprint->getXMLModels();
     const QString name = DocumentName(filetype);
 
     Ref<IyXMLErrs> errs;
-    if (!CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(filetype)->Validate(XMLInputData, errs)) {
+    const bool valid = CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(filetype)->Validate(XMLInputData, errs);
+    if (!valid || errs) {
         errs->setDescription(name);
         bool keep = true;
         if (IsInstance(filetype)) {
@@ -74,16 +78,19 @@ bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref
                 break;
             }
         }
-        if (keep)
+        if (keep) {
             XMLErrCluster->Add(errs);
+            failed = failed || !valid;
+        }
     }
 
     const QString rootNamespace = footprint->getRootElementNamespaceURI();
     const auto add = [&](bool Valid, const Ref<IyXMLErrs> &Errs, const QString &Description) {
-        if (Valid)
+        if (Valid && !Errs)
             return;
         Errs->setDescription(Description);
         XMLErrCluster->Add(Errs);
+        failed = failed || !Valid;
     };
     const Ref<IyXMLModelRelaxNCSchemas> relaxNC = models->getRelaxNCSchemas();
     for (int32_t i = 0; i < relaxNC->getCount(); ++i) {
@@ -133,7 +140,7 @@ bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref
             XMLInputData, schemas, QStringLiteral("x"), e);
         add(valid, e, name + cTimes + ModelName(xmlSchemas->getByIndex(i)));
     }
-    return XMLErrCluster->getCount() == count;
+    return !failed;
 }
 
 bool CyXMLValidator::CanValidate(const Ref<IyFiletype> &Filetype) {
