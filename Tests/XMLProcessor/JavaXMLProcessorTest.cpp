@@ -138,6 +138,11 @@ TEST_F(JavaXMLProcessors, EntityExpansionStopsAtTheLimitInEveryEngine) {
     EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
         laughs, OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(QStringLiteral("rng/address.rng")), errs));
     expectLimit(errs, "Jing");
+    // Jing reads its schema under the same limit.
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
+        FixtureJava(QStringLiteral("rng/address-valid.xml")),
+        OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(QStringLiteral("rng/laughs.rng")), errs));
+    expectLimit(errs, "Jing's schema");
     EXPECT_FALSE(New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(laughs, errs));
     expectLimit(errs, "Saxon-HE");
 }
