@@ -28,6 +28,8 @@ bool AnyModel(const Ref<IyXMLModels> &Models) {
            Models->getSchematronSchemas()->getCount() > 0 || Models->getXMLSchemas()->getCount() > 0;
 }
 
+bool HoldsAny(const Ref<IyXMLErrs> &XMLErrs) { return XMLErrs && XMLErrs->getCount() > 0; }
+
 bool IsInstance(const Ref<IyFiletype> &Filetype) {
     return Filetype->getID() == TyFiletypeID::idXML && Filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile;
 }
@@ -39,7 +41,7 @@ bool CyXMLValidator::Check(const Ref<IyXMLInputData> &XMLInputData, const Ref<Iy
     const bool passed =
         CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(XMLInputData->getFiletype())->Check(XMLInputData, errs);
     // A run that passed may still list warnings.
-    if (errs)
+    if (HoldsAny(errs))
         XMLErrCluster->Add(errs);
     return passed;
 }
@@ -58,7 +60,7 @@ bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref
 
     Ref<IyXMLErrs> errs;
     const bool valid = CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(filetype)->Validate(XMLInputData, errs);
-    if (!valid || errs) {
+    if (!valid || HoldsAny(errs)) {
         errs->setDescription(name);
         bool keep = true;
         if (IsInstance(filetype)) {
@@ -86,7 +88,7 @@ bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref
 
     const QString rootNamespace = footprint->getRootElementNamespaceURI();
     const auto add = [&](bool Valid, const Ref<IyXMLErrs> &Errs, const QString &Description) {
-        if (Valid && !Errs)
+        if (Valid && !HoldsAny(Errs))
             return;
         Errs->setDescription(Description);
         XMLErrCluster->Add(Errs);
