@@ -185,6 +185,15 @@ bool CyXMLValidator::ValidateAgainstSchema(const Ref<IyURL> &XMLFileURL, const R
             break;
         }
     }
+    // A schema that is no well-formed XML (its root was read past a fault)
+    // is reported with its own errors, not as a kind that is not supported.
+    if (schema->getID() == TyFiletypeID::idXML) {
+        Ref<IyXMLErrs> errs;
+        if (!processor->Check(New<CyXMLInputDataFromURL>(schema->getURL()), errs) && HoldsAny(errs)) {
+            XMLErrs = errs;
+            return false;
+        }
+    }
     XMLErrs = New<CyXMLErrs>(
         Ref<IyXMLErr>(New<CyXMLErr>(yString::Format(SNotSupported.get(), {SchemaURL->getToStr()}))));
     return false;

@@ -137,7 +137,7 @@ TEST_F(XMLValidator, AnEncodingThatCannotBeUsedIsAnErrorOfTheDeclaration) {
 }
 
 // A schema that is no XML (a namespace name holding U+0000) is answered with
-// an error record.
+// the error that says so, at its line.
 TEST_F(XMLValidator, ASchemaThatIsNoXMLIsAnErrorRecord) {
     Ref<IyXMLErrs> errs;
     bool valid = true;
@@ -147,7 +147,9 @@ TEST_F(XMLValidator, ASchemaThatIsNoXMLIsAnErrorRecord) {
     EXPECT_FALSE(valid);
     ASSERT_TRUE(errs);
     ASSERT_GE(errs->getCount(), 1);
-    EXPECT_FALSE(errs->getXMLErr(0)->getReason().isEmpty());
+    EXPECT_FALSE(errs->getXMLErr(0)->getReason().contains(u"not supported"))
+        << errs->getXMLErr(0)->getReason().toStdString();
+    EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLine(), 1);
 }
 
 TEST_F(XMLValidator, CanValidateFollowsTheModels) {
