@@ -28,7 +28,23 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
         ValidateProperty.ERROR_HANDLER.put(b, w);
         ValidateProperty.ENTITY_RESOLVER.put(b, resolver);
         ValidateProperty.URI_RESOLVER.put(b, resolver);
+        // The schema documents are parsed under the same limits as the
+        // instance.
+        ValidateProperty.XML_READER_CREATOR.put(b, TarnwickJingXMLProcessor::limitedReader);
         return b.toPropertyMap();
+    }
+
+    private static XMLReader limitedReader() throws SAXException {
+        try {
+            SAXParserFactory factory = SAXParserFactory.newInstance();
+            factory.setNamespaceAware(true);
+            TarnwickLimits.limit(factory);
+            XMLReader reader = factory.newSAXParser().getXMLReader();
+            TarnwickLimits.limit(reader);
+            return reader;
+        } catch (javax.xml.parsers.ParserConfigurationException e) {
+            throw new SAXException(e);
+        }
     }
 
     private static Schema load(boolean compact, TarnwickXMLInputData data, String namespace, String url,
@@ -50,9 +66,7 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
     private static void parse(TarnwickXMLInputData data, Schema schema, TarnwickResolver resolver,
                               TarnwickErrorWriter w) {
         try {
-            SAXParserFactory factory = SAXParserFactory.newInstance();
-            factory.setNamespaceAware(true);
-            XMLReader reader = factory.newSAXParser().getXMLReader();
+            XMLReader reader = limitedReader();
             reader.setErrorHandler(w);
             reader.setEntityResolver(resolver);
             if (schema != null) {
@@ -64,7 +78,7 @@ public class TarnwickJingXMLProcessor extends TarnwickXMLProcessor {
             reader.parse(data.toInputSource());
         } catch (SAXParseException e) {
             // Reported through the error handler.
-        } catch (SAXException | IOException | javax.xml.parsers.ParserConfigurationException e) {
+        } catch (SAXException | IOException e) {
             w.add(e, data.url);
         } finally {
             TarnwickXercesXMLProcessor.closeQuietly(data);

@@ -4,6 +4,7 @@ import java.io.InputStreamReader;
 import java.io.Reader;
 import java.nio.charset.Charset;
 import javax.xml.parsers.ParserConfigurationException;
+import javax.xml.XMLConstants;
 import javax.xml.parsers.SAXParserFactory;
 import javax.xml.transform.ErrorListener;
 import javax.xml.transform.SourceLocator;
@@ -11,6 +12,7 @@ import javax.xml.transform.TransformerException;
 import javax.xml.transform.sax.SAXSource;
 import net.sf.saxon.Version;
 import net.sf.saxon.lib.UnfailingErrorListener;
+import net.sf.saxon.lib.UnparsedTextURIResolver;
 import net.sf.saxon.s9api.DocumentBuilder;
 import net.sf.saxon.s9api.Processor;
 import net.sf.saxon.s9api.QName;
@@ -36,6 +38,14 @@ final class TarnwickSaxon {
 
     static {
         PARSERS.setNamespaceAware(true);
+        TarnwickLimits.limit(PARSERS);
+        // The parsers Saxon makes itself (doc(), document(), xsl:include)
+        // work under the same limits.
+        PROCESSOR.getUnderlyingConfiguration().setConfigurationProperty(
+            "http://saxon.sf.net/feature/parserFeature?uri="
+                + java.net.URLEncoder.encode(XMLConstants.FEATURE_SECURE_PROCESSING,
+                                             java.nio.charset.StandardCharsets.UTF_8),
+            Boolean.TRUE);
         // Every run reports to its own writer; Saxon's default listener
         // would print the same reports on the program's standard error.
         PROCESSOR.getUnderlyingConfiguration().setErrorListener(new UnfailingErrorListener() {
@@ -51,6 +61,35 @@ final class TarnwickSaxon {
         return "Saxon-HE " + Version.getProductVersion();
     }
 
+    // unparsed-text(), unparsed-text-lines(), unparsed-text-available() and
+    // json-doc() read through the program's resolver like every other
+    // reference (catalogs, the rule of origins, no network of Java's own). A
+    // reference the program refuses answers with a stream that fails with its
+    // message: Saxon reports FOUT1170, unparsed-text-available() is false.
+    // The base is the stylesheet's or the expression's, whose origin decides
+    // what it may read.
+    static UnparsedTextURIResolver unparsedText(TarnwickResolver resolver, String base) {
+        return (uri, encoding, config) -> {
+            String href = uri.toString();
+            javax.xml.transform.Source source = resolver.resolve(href, base);
+            org.xml.sax.InputSource in = source instanceof SAXSource ? ((SAXSource) source).getInputSource() : null;
+            if (in != null && in.getCharacterStream() != null)
+                return in.getCharacterStream();
+            if (in == null || in.getByteStream() == null)
+                throw new XPathException("Cannot read \"" + href + "\"", "FOUT1170");
+            // A byte-order mark the program found decides; else the
+            // encoding asked for, else UTF-8.
+            String found = in.getEncoding();
+            String name = found != null && found.toUpperCase().startsWith("UTF-16") ? found
+                          : encoding != null ? encoding : "UTF-8";
+            try {
+                return new InputStreamReader(in.getByteStream(), Charset.forName(name));
+            } catch (IllegalArgumentException e) {
+                throw new XPathException("The encoding \"" + name + "\" is not supported", "FOUT1190");
+            }
+        };
+    }
+
     // A document as a Saxon source: namespace-aware, every fetch through the
     // program, every parser report into the writer.
     static SAXSource source(TarnwickXMLInputData data, TarnwickResolver resolver, TarnwickErrorWriter w)
@@ -63,6 +102,7 @@ final class TarnwickSaxon {
         } catch (ParserConfigurationException e) {
             throw new SAXException(e);
         }
+        TarnwickLimits.limit(reader);
         reader.setEntityResolver(resolver);
         reader.setErrorHandler(w);
         return new SAXSource(reader, data.toInputSource());

@@ -42,6 +42,10 @@ public class TarnwickSaxonHEXPathProcessor {
                 compiler.declareVariable(TarnwickSaxon.parameterName(parameters, i));
             XPathSelector selector = compiler.compile(expression).load();
             selector.setURIResolver(resolver);
+            if (resolver != null)
+                selector.getUnderlyingXPathContext().setUnparsedTextURIResolver(TarnwickSaxon.unparsedText(
+                    resolver, context instanceof XdmNode && ((XdmNode) context).getBaseURI() != null
+                                  ? ((XdmNode) context).getBaseURI().toString() : ""));
             for (int i = 0; i < count; i++) {
                 XdmValue value = TarnwickSaxon.parameterValue(parameters, i);
                 selector.setVariable(TarnwickSaxon.parameterName(parameters, i),

@@ -58,6 +58,9 @@ public class TarnwickSaxonHEXSLTProcessor {
                 code != null ? code.getLocalName() : "", terminate ? 'T' : 'M'));
             transformer.getUnderlyingController().setOutputURIResolver(
                 new ResultDocuments(resultDocumentResolver));
+            if (resolver != null)
+                transformer.getUnderlyingController().setUnparsedTextURIResolver(
+                    TarnwickSaxon.unparsedText(resolver, stylesheet.url));
             if (traceList != null)
                 transformer.setTraceListener(new Tracer(traceList, out));
             Map<QName, XdmValue> values = new HashMap<>();

@@ -23,6 +23,8 @@ final class TarnwickXercesErrorHandler implements XMLErrorHandler {
     private static final String[] NO_PARAMETERS = {};
 
     private final TarnwickErrorWriter writer;
+    // Errors and fatal errors reported: warnings decide nothing.
+    int errors;
     private String formattedKey;
     private Object[] formattedArguments;
 
@@ -80,11 +82,13 @@ final class TarnwickXercesErrorHandler implements XMLErrorHandler {
 
     @Override
     public void error(String domain, String key, XMLParseException e) {
+        errors++;
         add(key, e, 'E');
     }
 
     @Override
     public void fatalError(String domain, String key, XMLParseException e) throws XNIException {
+        errors++;
         add(key, e, 'F');
         throw e;
     }

@@ -27,6 +27,7 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
     private static final String GRAMMAR_POOL = "http://apache.org/xml/properties/internal/grammar-pool";
     private static final String ERROR_HANDLER = "http://apache.org/xml/properties/internal/error-handler";
     private static final String ERROR_REPORTER = "http://apache.org/xml/properties/internal/error-reporter";
+    private static final String SECURITY_MANAGER = "http://apache.org/xml/properties/security-manager";
 
     @Override
     public String getNameWithVersion() {
@@ -69,7 +70,9 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
         preparser.setEntityResolver(entityResolver(resolver));
         preparser.setErrorHandler(errorHandler);
         preparser.setFeature(Constants.XERCES_FEATURE_PREFIX + Constants.SCHEMA_FULL_CHECKING, true);
+        preparser.setProperty(SECURITY_MANAGER, TarnwickLimits.xerces());
         int before = w.toString().length();
+        boolean failed = false;
         int count = schemas == null ? 0 : schemas.getCount();
         for (int i = 0; i < count; i++) {
             InputSource in = schemaSource(resolver, XSD, schemas.getNamespace(i), schemas.getURL(i), data.url);
@@ -78,12 +81,15 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
                                           new XMLInputSource(null, in.getSystemId(), null, in.getByteStream(),
                                                              in.getEncoding()));
             } catch (XNIException | IOException e) {
+                failed = true;
                 if (w.toString().length() == before)
                     w.add(e, in.getSystemId());
             }
         }
         pool.lockPool();
-        return w.toString().length() == before ? pool : null;
+        // A warning (an import whose schema cannot be read) leaves the pool
+        // usable; the instance is validated against what loaded.
+        return failed || errorHandler.errors > 0 ? null : pool;
     }
 
     private void parse(TarnwickXMLInputData data, boolean dtd, XMLGrammarPool pool, TarnwickResolver resolver,
@@ -92,6 +98,7 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
             SAXParser parser = new SAXParser();
             parser.setFeature("http://xml.org/sax/features/namespaces", true);
             parser.setFeature("http://xml.org/sax/features/validation", dtd || pool != null);
+            parser.setProperty(SECURITY_MANAGER, TarnwickLimits.xerces());
             if (pool != null) {
                 parser.setFeature(Constants.XERCES_FEATURE_PREFIX + Constants.SCHEMA_VALIDATION_FEATURE, true);
                 parser.setProperty(GRAMMAR_POOL, pool);

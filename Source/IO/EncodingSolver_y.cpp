@@ -6,11 +6,11 @@ namespace {
 bool Same(const QString &A, QStringView B) { return A.compare(B, Qt::CaseInsensitive) == 0; }
 
 [[noreturn]] void MissingBOM() {
-    throw QuintleException(RESOURCE_STRING("EncodingSolver_y", "Mandatory BOM (Byte Order Mark) is missing."));
+    throw QuintleEncodingException(RESOURCE_STRING("EncodingSolver_y", "Mandatory BOM (Byte Order Mark) is missing."));
 }
 
 [[noreturn]] void Conflict(const Ref<IyEncoding> &BOMEncoding, const QString &EncodingName) {
-    throw QuintleException(
+    throw QuintleEncodingException(
         RESOURCE_STRING("EncodingSolver_y", "Character encoding conflict between BOM (%s) and encoding (%s)."),
         {BOMEncoding->getName(), EncodingName});
 }

@@ -2,9 +2,11 @@
 
 #include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/BOMDetector_y.h"
 #include "IO/EncodingDetectorUTF16LE_y.h"
 #include "IO/EncodingDetector_y.h"
 #include "IO/InputStreamDecoder_y.h"
+#include "IO/XMLDeclParser_y.h"
 
 namespace {
 const ResourceString SInvalidByte("FiletypeDetector_y",
@@ -69,6 +71,24 @@ private:
 };
 
 bool IsNamespace(const QString &NamespaceURI, const char16_t *Name) { return NamespaceURI == Name; }
+
+// The report of an encoding the XML declaration names that cannot be used:
+// the name and the reason, without the table of encodings an unsupported
+// name's exception carries.
+QString DeclaredEncodingError(const Ref<IyRewindableInputStream> &Stream, const QuintleEncodingException &E) {
+    bool bom = false;
+    Ref<IyEncoding> bomEncoding;
+    QString version, name, standalone;
+    try {
+        New<CyXMLDeclParser>()->ParseRewindableInputStream(Stream, bom, bomEncoding, version, name, standalone);
+    } catch (const std::exception &) {
+        // The name stays empty; the reason still says what is wrong.
+    }
+    const QString reason = E.getMessage().section(QLatin1String("\r\n"), 0, 0).trimmed();
+    return yString::Format(
+        RESOURCE_STRING("FiletypeDetector_y", "The encoding \"%s\" of the XML declaration cannot be used: %s"),
+        {name, reason});
+}
 } // namespace
 
 Ref<IyFiletype> CyFiletypeDetector::DetectInEncodedFull(const Ref<IyRewindableInputSource> &RewindableInputSource) {
@@ -93,12 +113,32 @@ Ref<IyFiletype> CyFiletypeDetector::DetectInEncoded(const Ref<IyRewindableInputS
     const Ref<IyRewindableInputStream> stream = RewindableInputSource->getRewindableInputStream();
     bool bom = false, encodingFixed = false;
     Ref<IyEncoding> encoding;
-    CyEncodingDetector::DetectEncodingAndSkipBOM(url, stream, bom, encoding, encodingFixed);
     const Ref<CyDetectorErrorHandler> handler = New<CyDetectorErrorHandler>();
-    const Ref<CyTextPositionInputStream> text = New<CyTextPositionInputStream>(
-        New<CyInputStreamDecoder>(encoding, stream, TyUTF8InputStreamDecoderSize::sSmall, handler));
+    Ref<IyInputStream> decoded;
+    QString encodingError;
+    try {
+        CyEncodingDetector::DetectEncodingAndSkipBOM(url, stream, bom, encoding, encodingFixed);
+        decoded = New<CyInputStreamDecoder>(encoding, stream, TyUTF8InputStreamDecoderSize::sSmall, handler);
+    } catch (const QuintleEncodingException &E) {
+        // A name no decoder serves, or a byte-order mark that is missing or
+        // contradicts the name, is an error of the document's declaration:
+        // the rest is read as its mark or UTF-8 says, so the document keeps
+        // its kind and the processors their own reports.
+        encodingError = DeclaredEncodingError(stream, E);
+        Ref<IyEncoding> bomEncoding;
+        CyBOMDetector::RewindAndSkipBOM(stream, bomEncoding);
+        bom = bool(bomEncoding);
+        encoding = bomEncoding ? bomEncoding : UTF8Encoding();
+        encodingFixed = false;
+        decoded = New<CyInputStreamDecoder>(encoding, stream, TyUTF8InputStreamDecoderSize::sSmall, handler);
+    }
+    const Ref<CyTextPositionInputStream> text = New<CyTextPositionInputStream>(decoded);
     const Ref<CyXMLFootprint> footprint = New<CyXMLFootprint>(url, RewindableInputSource->getURLIsReal(), text,
                                                               TyFiletypeDetectorOptionsType{}, XMLFootprintOptions);
+    // The declaration is the document's first line.
+    if (!encodingError.isEmpty())
+        footprint->KeepDecodingError(CreateXMLErr(New<CyXMLLocation>(url, 1, 1), encodingError, QString(), QString(),
+                                                  TyXMLErrSeverity::errError));
     if (handler->getQuit())
         footprint->KeepDecodingError(CreateXMLErr(New<CyXMLLocation>(url, text->getLine(), text->getLinepos()),
                                                   yString::Format(SInvalidByte.get(), TyArgs{encoding->getName()}),

@@ -111,6 +111,11 @@ void CyFrameworks::GetSchema(const QString &Namespace, const QString &NamespaceV
     IsRelaxNGSchema = false;
     IsXMLSchema = false;
     SchemaURL.clear();
+    // U+0000 is no character of XML (a reference "&#0;" yields it): a name
+    // that holds it is no key of the table, which cannot even be written.
+    const QChar nul(0);
+    if (Namespace.contains(nul) || NamespaceVersion.contains(nul) || RootLocalName.contains(nul))
+        return;
     // First row of each key, as a sorted dictionary over column 0 finds it.
     std::map<QString, const TyFrameworksRow *> byKey;
     const std::vector<TyFrameworksRow> rows = getSnapshot();

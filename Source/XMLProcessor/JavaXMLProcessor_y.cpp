@@ -21,6 +21,7 @@
 #include "XMLProcessor/TarnwickXMLSchemasFactory_y.h"
 #include "XMLProcessor/TarnwickXSLTParametersFactory_y.h"
 #include "XMLProcessor/TarnwickXSLTTraceListFactory_y.h"
+#include "XMLProcessor/XMLErr_y.h"
 
 namespace {
 
@@ -80,7 +81,9 @@ bool CyJavaXMLProcessor::Run(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLE
     } catch (const CyJavaException &e) {
         XMLErrs = JavaExceptionXMLErrs(_ProcessorInfo, XMLInputData, e);
     }
-    return !XMLErrs;
+    // Errors and fatal errors decide; warnings alone (an import whose schema
+    // cannot be read, for one) leave the run passed, their list in XMLErrs.
+    return !XMLErrsHoldAnError(XMLErrs);
 }
 
 bool CyJavaXMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &XMLInputData, bool DTD,

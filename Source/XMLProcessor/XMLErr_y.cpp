@@ -11,6 +11,15 @@ Ref<IyProcessorInfo> NoProcessor() { return New<CyProcessorInfo>(QString(), QStr
 
 } // namespace
 
+bool XMLErrsHoldAnError(const Ref<IyXMLErrs> &XMLErrs) {
+    for (int32_t i = 0; XMLErrs && i < XMLErrs->getCount(); ++i) {
+        const TyXMLErrSeverity severity = XMLErrs->getXMLErr(i)->getSeverity();
+        if (severity == TyXMLErrSeverity::errError || severity == TyXMLErrSeverity::errFatal)
+            return true;
+    }
+    return false;
+}
+
 TyXMLErrSeverity XMLErrSeverityFromMSXML(TyMSXMLErrorSeverity Severity) {
     switch (Severity) {
     case TyMSXMLErrorSeverity::sevError:

@@ -74,6 +74,10 @@ private:
 
 // The MSXML severities as error severities; another value is an internal error.
 TyXMLErrSeverity XMLErrSeverityFromMSXML(TyMSXMLErrorSeverity Severity);
+
+// Whether the list holds an error or a fatal error: warnings and notes alone
+// fail no run.
+bool XMLErrsHoldAnError(const Ref<IyXMLErrs> &XMLErrs);
 // The order of errors: by location (URL, line, position); an error without a
 // location, or another kind of object, by identity.
 Int64 CompareXMLErrByLocation(CyObject &Self, const Ref<IyXMLLocation> &Location, const Ref<IyObject> &O);

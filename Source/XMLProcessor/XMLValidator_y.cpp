@@ -28,6 +28,8 @@ bool AnyModel(const Ref<IyXMLModels> &Models) {
            Models->getSchematronSchemas()->getCount() > 0 || Models->getXMLSchemas()->getCount() > 0;
 }
 
+bool HoldsAny(const Ref<IyXMLErrs> &XMLErrs) { return XMLErrs && XMLErrs->getCount() > 0; }
+
 bool IsInstance(const Ref<IyFiletype> &Filetype) {
     return Filetype->getID() == TyFiletypeID::idXML && Filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile;
 }
@@ -36,10 +38,12 @@ bool IsInstance(const Ref<IyFiletype> &Filetype) {
 
 bool CyXMLValidator::Check(const Ref<IyXMLInputData> &XMLInputData, const Ref<IyXMLErrCluster> &XMLErrCluster) {
     Ref<IyXMLErrs> errs;
-    if (CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(XMLInputData->getFiletype())->Check(XMLInputData, errs))
-        return true;
-    XMLErrCluster->Add(errs);
-    return false;
+    const bool passed =
+        CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(XMLInputData->getFiletype())->Check(XMLInputData, errs);
+    // A run that passed may still list warnings.
+    if (HoldsAny(errs))
+        XMLErrCluster->Add(errs);
+    return passed;
 }
 
 bool CyXMLValidator::CanCheck(const Ref<IyFiletype> &Filetype) {
@@ -47,14 +51,16 @@ bool CyXMLValidator::CanCheck(const Ref<IyFiletype> &Filetype) {
 }
 
 bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref<IyXMLErrCluster> &XMLErrCluster) {
-    const int32_t count = XMLErrCluster->getCount();
+    // A run that passed may still list warnings; only a failed run fails.
+    bool failed = false;
     const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
     const Ref<IyXMLFootprint> footprint = filetype->getAsXML();
     const Ref<IyXMLModels> models = footprint->getXMLModels();
     const QString name = DocumentName(filetype);
 
     Ref<IyXMLErrs> errs;
-    if (!CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(filetype)->Validate(XMLInputData, errs)) {
+    const bool valid = CyProcessorSelector::GetXMLProcessor_SPECIFIED_BY_USER_(filetype)->Validate(XMLInputData, errs);
+    if (!valid || HoldsAny(errs)) {
         errs->setDescription(name);
         bool keep = true;
         if (IsInstance(filetype)) {
@@ -74,16 +80,19 @@ bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref
                 break;
             }
         }
-        if (keep)
+        if (keep) {
             XMLErrCluster->Add(errs);
+            failed = failed || !valid;
+        }
     }
 
     const QString rootNamespace = footprint->getRootElementNamespaceURI();
     const auto add = [&](bool Valid, const Ref<IyXMLErrs> &Errs, const QString &Description) {
-        if (Valid)
+        if (Valid && !HoldsAny(Errs))
             return;
         Errs->setDescription(Description);
         XMLErrCluster->Add(Errs);
+        failed = failed || !Valid;
     };
     const Ref<IyXMLModelRelaxNCSchemas> relaxNC = models->getRelaxNCSchemas();
     for (int32_t i = 0; i < relaxNC->getCount(); ++i) {
@@ -133,7 +142,7 @@ bool CyXMLValidator::Validate(const Ref<IyXMLInputData> &XMLInputData, const Ref
             XMLInputData, schemas, QStringLiteral("x"), e);
         add(valid, e, name + cTimes + ModelName(xmlSchemas->getByIndex(i)));
     }
-    return XMLErrCluster->getCount() == count;
+    return !failed;
 }
 
 bool CyXMLValidator::CanValidate(const Ref<IyFiletype> &Filetype) {
@@ -174,6 +183,15 @@ bool CyXMLValidator::ValidateAgainstSchema(const Ref<IyURL> &XMLFileURL, const R
         }
         default:
             break;
+        }
+    }
+    // A schema that is no well-formed XML (its root was read past a fault)
+    // is reported with its own errors, not as a kind that is not supported.
+    if (schema->getID() == TyFiletypeID::idXML) {
+        Ref<IyXMLErrs> errs;
+        if (!processor->Check(New<CyXMLInputDataFromURL>(schema->getURL()), errs) && HoldsAny(errs)) {
+            XMLErrs = errs;
+            return false;
         }
     }
     XMLErrs = New<CyXMLErrs>(

@@ -21,3 +21,28 @@ three_documents_open_as_tabs() {
 }
 case_three_documents_open_as_tabs_light() { three_documents_open_as_tabs light; }
 case_three_documents_open_as_tabs_dark() { three_documents_open_as_tabs dark; }
+
+# A document bound to a RELAX NG schema whose entities expand without end
+# ("billion laughs") is validated by Jing as it opens; the run stops at the
+# entity limit, so SIGTERM a moment later ends the program as usual instead
+# of leaving it burning a core.
+case_sigterm_ends_the_program_after_a_run_over_runaway_entities() {
+  e2e_file laughs.rng '<grammar xmlns="http://relaxng.org/ns/structure/1.0"><start><element name="lolz"><text/></element></start></grammar>
+'
+  local entities='<!ENTITY lol "lol">' i
+  for i in 1 2 3 4 5 6 7 8 9; do
+    local previous="lol$((i - 1))"
+    ((i == 1)) && previous=lol
+    entities+=$'\n'"<!ENTITY lol$i \"$(printf "&$previous;%.0s" {1..10})\">"
+  done
+  e2e_file laughs.xml '<?xml version="1.0"?>
+<?xml-model href="laughs.rng" schematypens="http://relaxng.org/ns/structure/1.0"?>
+<!DOCTYPE lolz ['"$entities"'
+]>
+<lolz>&lol9;</lolz>
+'
+  e2e_start laughs.xml
+  sleep 8
+  kill -TERM "$E2E_PID"
+  e2e_expect_exit 0 "after SIGTERM"
+}

@@ -24,6 +24,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using SaxonXOM = JavaTest;
@@ -380,6 +388,90 @@ TEST_F(SaxonXSLT, ResultDocumentsAreWrittenOnlyThroughTheProgram) {
     ASSERT_TRUE(run.XMLErrs);
     EXPECT_TRUE(Reasons(run.XMLErrs).join(u'|').contains(QStringLiteral("side.xml")));
     EXPECT_FALSE(QFile::exists(side));
+}
+
+namespace {
+
+// A listener on the loopback that counts the connections made to it and
+// closes each at once.
+class TyLoopbackListener {
+public:
+    TyLoopbackListener() {
+        _Socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(_Socket, reinterpret_cast<sockaddr *>(&address), size) == 0 && listen(_Socket, 8) == 0 &&
+            getsockname(_Socket, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            _Port = ntohs(address.sin_port);
+        _Thread = std::thread([this] {
+            while (!_Stop) {
+                pollfd p{_Socket, POLLIN, 0};
+                if (poll(&p, 1, 50) > 0) {
+                    const int client = accept(_Socket, nullptr, nullptr);
+                    if (client >= 0) {
+                        ++Connections;
+                        close(client);
+                    }
+                }
+            }
+        });
+    }
+    ~TyLoopbackListener() {
+        _Stop = true;
+        _Thread.join();
+        close(_Socket);
+    }
+    int getPort() const { return _Port; }
+    std::atomic<int> Connections{0};
+
+private:
+    int _Socket = -1;
+    int _Port = 0;
+    std::atomic<bool> _Stop{false};
+    std::thread _Thread;
+};
+
+} // namespace
+
+// unparsed-text(), unparsed-text-lines(), unparsed-text-available() and
+// json-doc() read through the program's resolver: a local file as any other
+// reference, an http URL not at all (the program reads none), and Java opens
+// no connection of its own.
+TEST_F(SaxonXSLT, UnparsedTextAndJSONReadThroughTheProgram) {
+    TyLoopbackListener listener;
+    ASSERT_NE(listener.getPort(), 0);
+    const QString remote = QStringLiteral("http://127.0.0.1:%1/data.json").arg(listener.getPort());
+    const QString local = QStringLiteral("file://") + SaxonPath(QStringLiteral("data.json"));
+    QTemporaryDir dir;
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    const auto run = [&](const QString &Expression) {
+        QFile file(dir.filePath(QStringLiteral("unparsed.xsl")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<xsl:stylesheet version='3.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                   "<xsl:output method='text'/><xsl:template match='/'><xsl:value-of select=\"");
+        file.write(Expression.toUtf8());
+        file.write("\"/></xsl:template></xsl:stylesheet>");
+        file.close();
+        return Transform(FileData(file.fileName()), tree);
+    };
+    const TySaxonRun read = run(QStringLiteral("starts-with(unparsed-text('%1'), unparsed-text-lines('%1')[1]), "
+                                               "unparsed-text-available('%1'), json-doc('%1')?b")
+                                    .arg(local));
+    EXPECT_TRUE(read.Result) << Reasons(read.XMLErrs).join(u'|').toStdString();
+    EXPECT_EQ(read.Output, QByteArray("true true c"));
+
+    const TySaxonRun available = run(QStringLiteral("unparsed-text-available('%1')").arg(remote));
+    EXPECT_TRUE(available.Result) << Reasons(available.XMLErrs).join(u'|').toStdString();
+    EXPECT_EQ(available.Output, QByteArray("false"));
+    for (const char *function : {"unparsed-text", "unparsed-text-lines", "json-doc"}) {
+        const TySaxonRun refused = run(QStringLiteral("%1('%2')").arg(QLatin1String(function), remote));
+        EXPECT_FALSE(refused.Result) << function;
+        EXPECT_TRUE(Reasons(refused.XMLErrs).join(u'|').contains(remote))
+            << function << ": " << Reasons(refused.XMLErrs).join(u'|').toStdString();
+    }
+    EXPECT_EQ(listener.Connections, 0);
 }
 
 TEST_F(SaxonXSLT, ATraceListRecordsTheInstructionsBehindTheOutput) {

@@ -8,6 +8,7 @@
 #include "XML/RelaxNGSchemas_y.h"
 #include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,15 +96,55 @@ TEST_F(JavaXMLProcessors, XercesValidatesAgainstTheDTD) {
     EXPECT_TRUE(errs && errs->getCount() >= 1);
 }
 
-// Anything in the error writer, a warning alone included, is a false result.
-TEST_F(JavaXMLProcessors, WarningAloneIsFalse) {
-    const Ref<IyXMLProcessor> thrower = New<CyThrowingXMLProcessor>();
+// Errors and fatal errors decide a run; a warning alone leaves it passed,
+// listed. Xerces warns of an import whose schema cannot be read, and the
+// instance is valid (so says Xerces2-J itself).
+TEST_F(JavaXMLProcessors, WarningsAreListedAndDecideNothing) {
     Ref<IyXMLErrs> errs;
-    EXPECT_FALSE(thrower->CheckXMLDocument(FixtureJava(QStringLiteral("thrower/warning.xml")), errs));
+    EXPECT_TRUE(
+        New<CyThrowingXMLProcessor>()->CheckXMLDocument(FixtureJava(QStringLiteral("thrower/warning.xml")), errs));
     ASSERT_TRUE(errs);
     ASSERT_EQ(errs->getCount(), 1);
     EXPECT_EQ(errs->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errWarning);
     EXPECT_EQ(errs->getXMLErr(0)->getReason(), QStringLiteral("only a warning."));
+
+    const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
+    const Ref<IyXMLSchemas> schemas = XMLSchemas(QStringLiteral("urn:note"), QStringLiteral("xsd/import-missing.xsd"));
+    EXPECT_TRUE(xerces->ValidateXMLDocumentAgainstXMLSchemas(
+        FixtureJava(QStringLiteral("xsd/import-missing-valid.xml")), schemas, QString(), errs))
+        << Reasons(errs).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(errs);
+    EXPECT_EQ(errs->getXMLErr(0)->getSeverity(), TyXMLErrSeverity::errWarning);
+    EXPECT_TRUE(errs->getXMLErr(0)->getReason().contains(u"absent.xsd"))
+        << errs->getXMLErr(0)->getReason().toStdString();
+    EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemas(
+        FixtureJava(QStringLiteral("xsd/import-missing-invalid.xml")), schemas, QString(), errs))
+        << Reasons(errs).join(QLatin1Char('|')).toStdString();
+}
+
+// A document whose entities expand without end ("billion laughs") ends in
+// each engine with a fatal error that names the limit.
+TEST_F(JavaXMLProcessors, EntityExpansionStopsAtTheLimitInEveryEngine) {
+    const Ref<IyXMLInputData> laughs = New<CyXMLInputDataFromURL>(
+        New<CyURL>(QStringLiteral("file://") + TestDataPath("/MSXML/billion-laughs.xml")));
+    const auto expectLimit = [](const Ref<IyXMLErrs> &Errs, const char *Engine) {
+        ASSERT_TRUE(Errs) << Engine;
+        EXPECT_TRUE(Reasons(Errs).join(u'|').contains(QRegularExpression(QStringLiteral("100,?000"))))
+            << Engine << ": " << Reasons(Errs).join(u'|').toStdString();
+    };
+    Ref<IyXMLErrs> errs;
+    EXPECT_FALSE(New<CyXerces2XMLProcessor>()->CheckXMLDocument(laughs, errs));
+    expectLimit(errs, "Xerces");
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
+        laughs, OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(QStringLiteral("rng/address.rng")), errs));
+    expectLimit(errs, "Jing");
+    // Jing reads its schema under the same limit.
+    EXPECT_FALSE(New<CyJingRelaxNG2018XMLProcessor>()->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
+        FixtureJava(QStringLiteral("rng/address-valid.xml")),
+        OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(QStringLiteral("rng/laughs.rng")), errs));
+    expectLimit(errs, "Jing's schema");
+    EXPECT_FALSE(New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(laughs, errs));
+    expectLimit(errs, "Saxon-HE");
 }
 
 // A throwable that escapes the engine, memory and stack exhaustion included,

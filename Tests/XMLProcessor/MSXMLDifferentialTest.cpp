@@ -31,7 +31,9 @@ bool XmllintPasses(const QStringList &Arguments) {
 
 struct TyVerdictCase {
     const char *File;
-    const char *Mode; // "", "dtd" or "xsd"
+    const char *Mode; // "", "dtd", "valid" (the DOCTYPE's own DTD) or "xsd"
+    const char *Schema = "books.xsd";
+    const char *Namespace = "urn:books";
 };
 
 class MSXMLDifferential : public ::testing::TestWithParam<TyVerdictCase> {
@@ -54,12 +56,16 @@ TEST_P(MSXMLDifferential, VerdictEqualsXmllint) {
     if (mode == u"dtd") {
         ours = p->ValidateXMLDocumentAgainstDTD(FixtureMSXML(file), errs);
         arguments << QStringLiteral("--dtdvalid") << cData + QStringLiteral("books.dtd");
+    } else if (mode == u"valid") {
+        ours = p->ValidateXMLDocumentAgainstDTD(FixtureMSXML(file), errs);
+        arguments << QStringLiteral("--valid");
     } else if (mode == u"xsd") {
         const Ref<IyXMLSchemas> schemas = New<CyXMLSchemas>();
-        schemas->setSchemaURLByNamespaceURI(QStringLiteral("urn:books"),
-                                            QLatin1String("file://") + cData + QStringLiteral("books.xsd"));
+        const QString schema = QString::fromLatin1(c.Schema);
+        schemas->setSchemaURLByNamespaceURI(QString::fromLatin1(c.Namespace),
+                                            QLatin1String("file://") + cData + schema);
         ours = p->ValidateXMLDocumentAgainstXMLSchemas(FixtureMSXML(file), schemas, QString(), errs);
-        arguments << QStringLiteral("--schema") << cData + QStringLiteral("books.xsd");
+        arguments << QStringLiteral("--schema") << cData + schema;
     } else {
         ours = p->CheckXMLDocument(FixtureMSXML(file), errs);
     }
@@ -80,7 +86,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TyVerdictCase{"xpath.xml", ""}, TyVerdictCase{"dtd-valid.xml", "dtd"},
                       TyVerdictCase{"dtd-invalid.xml", "dtd"}, TyVerdictCase{"dtd-duplicate-id.xml", "dtd"},
                       TyVerdictCase{"xsd-valid.xml", "xsd"}, TyVerdictCase{"xsd-invalid-type.xml", "xsd"},
-                      TyVerdictCase{"xsd-invalid-order.xml", "xsd"}, TyVerdictCase{"ill-formed-tag.xml", "xsd"}));
+                      TyVerdictCase{"xsd-invalid-order.xml", "xsd"}, TyVerdictCase{"ill-formed-tag.xml", "xsd"},
+                      // Validity that needs the text as written: whitespace in
+                      // element content declared outside a standalone
+                      // document, an entity reference in an EMPTY element, a
+                      // DOCTYPE that declares no element.
+                      TyVerdictCase{"dtd-standalone-blanks.xml", "valid"},
+                      TyVerdictCase{"dtd-standalone-tight.xml", "valid"},
+                      TyVerdictCase{"dtd-empty-entity-in-empty.xml", "valid"},
+                      TyVerdictCase{"dtd-entity-in-text.xml", "valid"},
+                      TyVerdictCase{"dtd-parameter-entities-only.xml", "valid"},
+                      // A schema that imports one of no namespace and refers
+                      // to its element and attribute group.
+                      TyVerdictCase{"import-valid.xml", "xsd", "import-main.xsd", "urn:memo"},
+                      TyVerdictCase{"import-invalid.xml", "xsd", "import-main.xsd", "urn:memo"}));
 
 TEST(MSXMLXPathDifferential, NodeCountsEqualXmllint) {
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())

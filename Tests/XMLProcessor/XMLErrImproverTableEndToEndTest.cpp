@@ -134,8 +134,8 @@ TEST_F(XMLErrImproverTableEndToEnd, SaxonErrorsLandOnTheirTokens) {
                              "XTSE0010 (7,8)-(7,17)", "XPST0003 (4,7)-(4,39)", "XPST0081 (6,7)-(6,40)"}}});
 }
 
-// libxml2's schema errors have a line alone: the element the error names is
-// found on it. A content model is checked at the end tag, by both engines.
+// libxml2's schema errors have a line alone: the layer finds their node's
+// column on it. A content model is checked at the end tag, by both engines.
 TEST_F(XMLErrImproverTableLibXML, LibXMLErrorsLandOnTheirTokens) {
     ExpectErrors(New<CyMS6XMLProcessor>(),
                  {
@@ -148,12 +148,12 @@ TEST_F(XMLErrImproverTableLibXML, LibXMLErrorsLandOnTheirTokens) {
                       {"0xC00C01F8 (11,1)-(11,9)", "0xC00C0206 (9,4)-(9,8)", "0xC00C0216 (10,4)-(10,7)"}},
                      {"entity-bad.xml", TyCheck::chkWellFormed, {"0xC00C001A (5,19)-(5,26)"}},
                  });
-    // The schema's errors came without a column.
+    // The schema's errors come with the column of their node already.
     Ref<IyXMLErrs> reported;
     ImprovedErrors(New<CyMS6XMLProcessor>(), {"order-bad.xml", TyCheck::chkXSD, {}}, reported);
     ASSERT_TRUE(reported);
     for (int32_t i = 0; i < reported->getCount(); ++i)
-        EXPECT_EQ(reported->getXMLErr(i)->getLocation()->getLinepos(), -1);
+        EXPECT_GT(reported->getXMLErr(i)->getLocation()->getLinepos(), 0);
 }
 
 } // namespace ImproverTable

@@ -107,6 +107,51 @@ TEST_F(XMLValidator, ValidatesAFileAgainstASchemaOfEachKind) {
               u"Validating against \""_qs + FixtureURL(u"note.dtd"_qs) + u"\" is not supported."_qs);
 }
 
+// An encoding the XML declaration names that cannot be used is one error
+// record at the declaration, naming the encoding, not an exception with the
+// table of every encoding.
+TEST_F(XMLValidator, AnEncodingThatCannotBeUsedIsAnErrorOfTheDeclaration) {
+    const std::pair<const char *, const char *> rows[] = {
+        {"encoding-slash.xml", "\"a/b\""},
+        {"encoding-tilde.xml", "\"UTF~8\""},
+        {"encoding-utf16-without-bom.xml", "\"UTF-16\""},
+    };
+    for (const auto &[file, name] : rows) {
+        SCOPED_TRACE(file);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        bool valid = true;
+        ASSERT_NO_THROW({
+            const Ref<IyXMLInputData> document = Redirector()->OpenAsXMLInputData(
+                New<CyURL>(FixtureURL(QString::fromLatin1(file))));
+            valid = New<CyXMLValidator>()->Validate(document, cluster);
+        });
+        EXPECT_FALSE(valid);
+        ASSERT_GE(cluster->getCount(), 1);
+        ASSERT_GE(cluster->getXMLErrs(0)->getCount(), 1);
+        const Ref<IyXMLErr> error = cluster->getXMLErrs(0)->getXMLErr(0);
+        EXPECT_EQ(error->getSeverity(), TyXMLErrSeverity::errError);
+        EXPECT_EQ(error->getLocation()->getLine(), 1);
+        EXPECT_TRUE(error->getReason().contains(QString::fromLatin1(name))) << error->getReason().toStdString();
+        EXPECT_LT(error->getReason().size(), 200) << error->getReason().toStdString();
+    }
+}
+
+// A schema that is no XML (a namespace name holding U+0000) is answered with
+// the error that says so, at its line.
+TEST_F(XMLValidator, ASchemaThatIsNoXMLIsAnErrorRecord) {
+    Ref<IyXMLErrs> errs;
+    bool valid = true;
+    ASSERT_NO_THROW(
+        valid = New<CyXMLValidator>()->ValidateAgainstSchema(New<CyURL>(FixtureURL(u"xsd-ok.xml"_qs)),
+                                                             New<CyURL>(FixtureURL(u"nul-namespace.xsd"_qs)), errs));
+    EXPECT_FALSE(valid);
+    ASSERT_TRUE(errs);
+    ASSERT_GE(errs->getCount(), 1);
+    EXPECT_FALSE(errs->getXMLErr(0)->getReason().contains(u"not supported"))
+        << errs->getXMLErr(0)->getReason().toStdString();
+    EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLine(), 1);
+}
+
 TEST_F(XMLValidator, CanValidateFollowsTheModels) {
     const Ref<IyXMLValidator> validator = New<CyXMLValidator>();
     EXPECT_FALSE(validator->CanValidate(InputData(u"file:///d/t.txt"_qs, "plain text")->getFiletype()));

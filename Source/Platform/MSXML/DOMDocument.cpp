@@ -16,20 +16,23 @@ namespace {
 constexpr int32_t cINET_E_OBJECT_NOT_FOUND = int32_t(0x800C0006);
 
 // Keeps the first bytes read from a stream: the XML declaration is no node of
-// libxml2's tree, but the DOM shows it as the document's first child.
+// libxml2's tree, but the DOM shows it as the document's first child. Keeps
+// them all when the text is to be read a second time.
 class CyDOMPeekInputStream : public CyObject, public virtual IyInputStream {
 public:
-    explicit CyDOMPeekInputStream(const Ref<IyInputStream> &Stream) : _Stream(Stream) {}
+    CyDOMPeekInputStream(const Ref<IyInputStream> &Stream, bool KeepAll) : _Stream(Stream), _KeepAll(KeepAll) {}
     Int64 Read(void *P, Int64 Count) override {
         const Int64 n = _Stream->Read(P, Count);
-        if (n > 0 && _Head.size() < 1024)
-            _Head.append(static_cast<const char *>(P), int(std::min<Int64>(n, 1024 - _Head.size())));
+        if (n > 0 && (_KeepAll || _Head.size() < 1024))
+            _Head.append(static_cast<const char *>(P),
+                         _KeepAll ? qsizetype(n) : qsizetype(std::min<Int64>(n, 1024 - _Head.size())));
         return n;
     }
     const QByteArray &getHead() const { return _Head; }
 
 private:
     Ref<IyInputStream> _Stream;
+    bool _KeepAll;
     QByteArray _Head;
 };
 
@@ -551,25 +554,43 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         int options = BaseParseOptions();
         if (!_PreserveWhiteSpace)
             options |= XML_PARSE_NOBLANKS;
-        if (_ResolveExternals) {
+        if (_ResolveExternals)
             options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
-            if (_ValidateOnParse)
-                options |= XML_PARSE_DTDVALID;
-        }
+        // Validity is judged on the text as written, as xmllint --valid
+        // judges it: whitespace in element content (the standalone rule needs
+        // it) and entity references (an EMPTY element may hold none) stay.
+        // The tree the DOM keeps is then read again with its own options.
+        int validityOptions = options & ~(XML_PARSE_NOBLANKS | XML_PARSE_NOENT);
+        const bool validateWhileReading = _ValidateOnParse && _ResolveExternals;
+        if (validateWhileReading)
+            validityOptions |= XML_PARSE_DTDVALID;
         const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
         if (!ctxt)
             throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
         const QByteArray base = MSXMLURIBytes(In.BaseURL);
         const char *url = In.BaseURL.isEmpty() ? nullptr : base.constData();
+        Ref<CyDOMPeekInputStream> peek;
+        // The text again, from the bytes the first read kept.
+        const auto readAgain = [&](int Options) {
+            const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> again(xmlNewParserCtxt());
+            if (!again)
+                throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+            if (peek)
+                return TyXmlDocOwner(xmlCtxtReadMemory(again.get(), peek->getHead().constData(),
+                                                       int(peek->getHead().size()), url, nullptr, Options));
+            return TyXmlDocOwner(xmlCtxtReadMemory(again.get(), In.Bytes.constData(), int(In.Bytes.size()), url,
+                                                   "UTF-8", Options | XML_PARSE_IGNORE_ENC));
+        };
+        const int firstOptions = validateWhileReading ? validityOptions : options;
         if (In.Stream) {
-            auto peek = New<CyDOMPeekInputStream>(In.Stream);
+            peek = New<CyDOMPeekInputStream>(In.Stream, _ValidateOnParse);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
             parsed.reset(xmlCtxtReadIO(ctxt.get(), &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url,
-                                       nullptr, options));
-            declaration = DeclarationContent(peek->getHead());
+                                       nullptr, firstOptions));
+            declaration = DeclarationContent(peek->getHead().left(1024));
         } else {
             parsed.reset(xmlCtxtReadMemory(ctxt.get(), In.Bytes.constData(), In.Bytes.size(), url, "UTF-8",
-                                           options | XML_PARSE_IGNORE_ENC));
+                                           firstOptions | XML_PARSE_IGNORE_ENC));
         }
 
         // A failed read and a failed fetch say more than the parser's own
@@ -582,8 +603,12 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                                         RESOURCE_STRING("DOMDocument", "Cannot load \"%1\": %2")
                                             .arg(fetch.getFailedURL(), fetch.getFailedReason()),
                                         In.BaseURL));
+        // libxml2 reports a document without a DTD as invalid; one is valid
+        // here when it has no document type declaration at all. A declaration
+        // that declares no element leaves the document invalid.
+        const bool hasDoctype = parsed && (parsed->intSubset || parsed->extSubset);
         for (const TyLibXMLError &e : errors.getSeriousErrors())
-            if (e.Code != XML_DTD_NO_DTD)
+            if (e.Code != XML_DTD_NO_DTD || hasDoctype)
                 failures.push_back(e);
         if (failures.empty() && !parsed)
             failures.push_back(
@@ -594,13 +619,31 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             // Without resolved externals a DTD is checked only when it is all
             // in the document.
             if (!_ResolveExternals && parsed->intSubset && !HasExternalDTD(parsed->intSubset)) {
-                const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
-                xmlValidateDocument(v.get(), parsed.get());
-                for (const TyLibXMLError &e : errors.getSeriousErrors())
+                TyLibXMLErrorScope validityErrors;
+                const TyXmlDocOwner written = readAgain(validityOptions);
+                if (written) {
+                    const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+                    xmlValidateDocument(v.get(), written.get());
+                }
+                for (const TyLibXMLError &e : validityErrors.getSeriousErrors())
                     failures.push_back(e);
             }
-            if (failures.empty() && _Schemas && _Schemas->getLength() > 0)
+            if (failures.empty() && validateWhileReading && options != validityOptions) {
+                TyLibXMLErrorScope displayErrors;
+                parsed = readAgain(options);
+                for (const TyLibXMLError &e : displayErrors.getSeriousErrors())
+                    failures.push_back(e);
+                if (failures.empty() && !parsed)
+                    failures.push_back(
+                        OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
+            }
+            if (failures.empty() && _Schemas && _Schemas->getLength() > 0) {
                 failures = ValidateWithSchemaCollection(_Schemas, parsed.get());
+                if (peek)
+                    FindLibXMLErrorColumns(failures, peek->getHead(), reinterpret_cast<const char *>(parsed->encoding));
+                else
+                    FindLibXMLErrorColumns(failures, In.Bytes, "UTF-8");
+            }
         }
     }
     ClearContent();

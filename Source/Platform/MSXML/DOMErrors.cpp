@@ -3,11 +3,14 @@
 #include "Platform/MSXML/DOMInternal.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
 #include <cstdarg>
+#include <optional>
 
 QString EFailMessageText() { return QCoreApplication::translate("MSXML", "Unspecified error"); }
 
@@ -91,7 +94,104 @@ QString Step(xmlNodePtr Node, bool LocalNamesOnly) {
     }
 }
 
+QString WrittenName(xmlNodePtr Node) { return XmlQualifiedName(Node->ns ? Node->ns->prefix : nullptr, Node->name); }
+
+// The element before Node in document order, its ancestors included.
+xmlNodePtr PreviousElement(xmlNodePtr Node) {
+    for (xmlNodePtr p = Node->prev; p; p = p->prev)
+        if (p->type == XML_ELEMENT_NODE) {
+            while (xmlNodePtr last = xmlGetLastChild(p)) {
+                while (last && last->type != XML_ELEMENT_NODE)
+                    last = last->prev;
+                if (!last)
+                    break;
+                p = last;
+            }
+            return p;
+        }
+    return Node->parent && Node->parent->type == XML_ELEMENT_NODE ? Node->parent : nullptr;
+}
+
+void NoteNodeOnLine(TyLibXMLError &E, xmlNodePtr Node) {
+    if (Node->type == XML_ATTRIBUTE_NODE) {
+        E.NodeAttributeName = WrittenName(Node);
+        Node = Node->parent;
+        if (!Node || Node->type != XML_ELEMENT_NODE)
+            return;
+    }
+    E.NodeElementName = WrittenName(Node);
+    // A schema error of an attribute names the element as its node and the
+    // attribute in its message only.
+    static const QRegularExpression cAttribute(QStringLiteral("^Element '[^']*', attribute '(?:\\{[^}]*\\})?([^']+)'"));
+    if (E.NodeAttributeName.isEmpty())
+        if (const QRegularExpressionMatch m = cAttribute.match(E.Message); m.hasMatch())
+            E.NodeAttributeName = m.captured(1);
+    const long line = xmlGetLineNo(Node);
+    for (xmlNodePtr p = PreviousElement(Node); p && xmlGetLineNo(p) == line; p = PreviousElement(p))
+        if (WrittenName(p) == E.NodeElementName)
+            ++E.NodeOrdinalOnLine;
+}
+
+bool IsXmlNameChar(QChar C) {
+    return C.isLetterOrNumber() || C == u'_' || C == u'-' || C == u'.' || C == u':' || C.unicode() == 0xB7;
+}
+
+// The 1-based column of the error's node on its line; 0 when the line does
+// not show it.
+int ColumnOfNode(const QString &Line, const TyLibXMLError &E) {
+    const QString open = u'<' + E.NodeElementName;
+    int seen = 0;
+    for (qsizetype at = Line.indexOf(open); at >= 0; at = Line.indexOf(open, at + 1)) {
+        const qsizetype end = at + open.size();
+        if (end < Line.size() && IsXmlNameChar(Line.at(end)))
+            continue;
+        if (seen++ < E.NodeOrdinalOnLine)
+            continue;
+        if (E.NodeAttributeName.isEmpty())
+            return int(at) + 2;
+        // The attribute's name within the start tag, when the tag holds it on
+        // this line; the element's name otherwise.
+        const qsizetype close = Line.indexOf(u'>', end);
+        const QString tag = Line.mid(end, close < 0 ? -1 : close - end);
+        // Written with a prefix or without.
+        for (qsizetype a = tag.indexOf(E.NodeAttributeName); a >= 0; a = tag.indexOf(E.NodeAttributeName, a + 1)) {
+            const qsizetype after = a + E.NodeAttributeName.size();
+            if (after < tag.size() && IsXmlNameChar(tag.at(after)))
+                continue;
+            qsizetype start = a;
+            if (start > 0 && tag.at(start - 1) == u':')
+                for (--start; start > 0 && IsXmlNameChar(tag.at(start - 1));)
+                    --start;
+            if (start > 0 && tag.at(start - 1).isSpace())
+                return int(end + start) + 1;
+        }
+        return int(at) + 2;
+    }
+    return 0;
+}
+
 } // namespace
+
+void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray &Text, const char *Encoding) {
+    QStringList lines;
+    for (TyLibXMLError &e : Errors) {
+        if (e.Column > 0 || e.Line <= 0 || e.NodeElementName.isEmpty())
+            continue;
+        if (lines.isEmpty()) {
+            // A byte-order mark decides, then the declared encoding; a name
+            // Qt does not decode is read byte for byte, which keeps the
+            // columns of every single-byte encoding.
+            std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(Text);
+            if (!encoding)
+                encoding = Encoding ? QStringConverter::encodingForName(Encoding) : QStringConverter::Utf8;
+            QStringDecoder decoder(encoding ? *encoding : QStringConverter::Latin1);
+            static const QRegularExpression cLineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+            lines = QString(decoder.decode(Text)).split(cLineEnd);
+        }
+        if (e.Line <= lines.size())
+            e.Column = ColumnOfNode(lines.at(e.Line - 1), e);
+    }
+}
 
 QString DOMNodeXPath(xmlNodePtr Node, bool LocalNamesOnly) {
     if (!Node)
@@ -152,6 +252,7 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     if (node && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
         e.XPath = DOMNodeXPath(node);
         e.LocalNamesXPath = DOMNodeXPath(node, true);
+        NoteNodeOnLine(e, node);
     }
     // Where the parser stood: the line of text and the byte offset.
     if ((Error->domain == XML_FROM_PARSER || Error->domain == XML_FROM_NAMESPACE) && Error->ctxt) {

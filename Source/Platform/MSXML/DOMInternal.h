@@ -63,7 +63,19 @@ struct TyLibXMLError {
     QString SrcText;
     int Filepos = 0;
     int Int1 = 0; // libxml2's first number (an XPath error's offset)
+    // The element libxml2 names (the owner of a named attribute): its
+    // qualified name as written, the attribute's, and how many elements of
+    // that name start before it on its line. What finds a column in the text
+    // for an error that came with a line alone.
+    QString NodeElementName;
+    QString NodeAttributeName;
+    int NodeOrdinalOnLine = 0;
 };
+
+// Gives the errors that came with a line alone (libxml2's schema validity
+// errors) the column of their node in the document's text: the name in the
+// element's start tag, or the attribute's name within it.
+void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray &Text, const char *Encoding);
 
 // Collects the structured errors that libxml2 reports on the calling thread
 // while the scope lives and keeps libxml2 from writing to stderr. Scopes nest;

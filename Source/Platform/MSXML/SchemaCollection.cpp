@@ -1,5 +1,6 @@
 // XML Schema collections: the schemas of several namespaces compiled by
-// libxml2 as one set, through a driver schema that imports each of them.
+// libxml2 as one set, through a driver schema that imports each of them; a
+// single schema is compiled by itself.
 #include "Platform/MSXML/SchemaCollection.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Platform/MSXML/DOMInternal.h"
@@ -7,6 +8,7 @@
 
 #include "IO/XMLEscaper_y.h"
 
+#include <libxml/schemasInternals.h>
 #include <libxml/xmlschemas.h>
 
 #include <mutex>
@@ -38,9 +40,9 @@ QString CompileErrorText(const TyLibXMLError &E) {
     return reason;
 }
 
-std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Entries) {
-    if (Entries.empty())
-        return nullptr;
+// The text of a driver schema that imports each namespace's schema (and
+// includes the one of no namespace).
+QByteArray DriverSchema(const std::vector<TySchemaEntry> &Entries) {
     QString driver = QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
     for (const TySchemaEntry &e : Entries) {
         const QString url = CyXMLEscaper::EscapeAttributeValue(QString::fromLatin1(MSXMLURIBytes(e.URL)));
@@ -51,7 +53,17 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
                           .arg(CyXMLEscaper::EscapeAttributeValue(e.NamespaceURI), url);
     }
     driver += QLatin1String("</xs:schema>");
-    const QByteArray text = ToXmlBytes(driver);
+    return ToXmlBytes(driver);
+}
+
+std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Entries) {
+    if (Entries.empty())
+        return nullptr;
+    // One schema is compiled as it stands, as xmllint --schema does: under a
+    // driver, its import without a namespace and its group references across
+    // that import no longer resolve.
+    const bool single = Entries.size() == 1;
+    const QByteArray text = single ? MSXMLURIBytes(Entries.front().URL) : DriverSchema(Entries);
 
     TyLibXMLErrorScope errors;
     TyMSXMLFetchScope fetch(true);
@@ -59,7 +71,7 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
         if (!e.Content.isEmpty())
             fetch.AddMemoryContent(QString::fromLatin1(MSXMLURIBytes(e.URL)), e.Content);
     const std::unique_ptr<xmlSchemaParserCtxt, TyLibXMLFree<&xmlSchemaFreeParserCtxt>> parser(
-        xmlSchemaNewMemParserCtxt(text.constData(), text.size()));
+        single ? xmlSchemaNewParserCtxt(text.constData()) : xmlSchemaNewMemParserCtxt(text.constData(), text.size()));
     if (!parser)
         throw EOleException(cE_FAIL, RESOURCE_STRING("SchemaCollection", "The schema parser cannot be created."));
     TySchemaOwner schema(xmlSchemaParse(parser.get()));
@@ -75,6 +87,10 @@ std::shared_ptr<TyCompiledSchemas> Compile(const std::vector<TySchemaEntry> &Ent
         code = LibXMLErrorCode(serious.front().Code);
     } else if (!schema) {
         message = RESOURCE_STRING("SchemaCollection", "The schema cannot be compiled.");
+    } else if (single && FromXmlChar(schema->targetNamespace) != Entries.front().NamespaceURI) {
+        message = RESOURCE_STRING("SchemaCollection",
+                                  "The schema's target namespace \"%1\" is not the namespace \"%2\" it was added for.")
+                      .arg(FromXmlChar(schema->targetNamespace), Entries.front().NamespaceURI);
     } else {
         // An import libxml2 could not read is only a warning to it; here the
         // schema is missing, so it is an error.

@@ -7,6 +7,7 @@
 
 #include "IO/StreamAdapters_y.h"
 
+#include <libexslt/exslt.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
@@ -65,6 +66,10 @@ void InstallXSLTErrors() {
         gPreviousXSLTError = xsltGenericError;
         gPreviousXSLTErrorContext = xsltGenericErrorContext;
         xsltSetGenericErrorFunc(nullptr, &RouteXSLTError);
+        // The EXSLT modules every libxslt tool offers (exsl:node-set, str:,
+        // math:, set:, date:, dyn:, func:); exsl:document is held to the
+        // security preferences like xsl:document.
+        exsltRegisterAll();
     });
 }
 

@@ -231,6 +231,28 @@ TEST(DOMTreeTest, ProhibitDTDRefusesADoctype) {
     EXPECT_EQ(doc->getDocumentElement()->getText(), u"v");
 }
 
+// Validity is judged on the text as written (an entity reference is content
+// of an EMPTY element), while the tree keeps entities expanded and blanks in
+// element content dropped, with externals resolved or not.
+TEST(DOMTreeTest, ValidationReadsTheTextAsWrittenAndTheTreeStaysAsShown) {
+    for (const bool externals : {false, true}) {
+        Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setResolveExternals(externals);
+        EXPECT_FALSE(doc->loadXML(QStringLiteral("<!DOCTYPE r [<!ELEMENT r EMPTY><!ENTITY e \"\">]><r>&e;</r>")))
+            << externals;
+        EXPECT_TRUE(doc->getParseError()->getReason().contains(u"declared EMPTY"))
+            << doc->getParseError()->getReason().toStdString();
+        ASSERT_TRUE(doc->loadXML(QStringLiteral("<!DOCTYPE r [<!ELEMENT r (a)*><!ELEMENT a (#PCDATA)>"
+                                                "<!ENTITY e \"v\">]>\n<r>\n  <a>&e;</a>\n</r>")))
+            << doc->getParseError()->getReason().toStdString();
+        const Ref<IyDOMElement> root = doc->getDocumentElement();
+        EXPECT_EQ(root->getChildNodes()->getLength(), 1) << externals;
+        EXPECT_EQ(root->getText(), u"v");
+        EXPECT_EQ(root->getFirstChild()->getFirstChild()->getNodeType(), TyDOMNodeType::ntText);
+    }
+}
+
 TEST(DOMTreeTest, UnknownPropertiesAndBadValuesRaise) {
     Ref<IyDOMDocument> doc = CreateDOMDocument(false);
     EXPECT_THROW(doc->getProperty(QStringLiteral("NoSuchProperty")), EOleException);

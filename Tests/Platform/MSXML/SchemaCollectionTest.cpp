@@ -87,4 +87,31 @@ TEST(SchemaCollectionTest, SchemasOfSeveralNamespacesValidateTogether) {
     EXPECT_EQ(schemas->getLength(), 2);
 }
 
+// libxml2 gives a validity error the line of its node alone; the column is
+// that of the node in the text: the attribute's name, the element's name in
+// its start tag (the second of two on the line), from bytes or from text.
+TEST(SchemaCollectionTest, ValidityErrorsCarryTheColumnOfTheirNode) {
+    const QString data = TestDataPath("/XMLProcessor/msxml/");
+    QFile file(data + QStringLiteral("xsd-columns.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString line = QString::fromUtf8(bytes.split('\n').at(2));
+    const Ref<IySchemaCollection> schemas = CreateSchemaCollection();
+    schemas->addURL(QStringLiteral("urn:books"), QUrl::fromLocalFile(data + QStringLiteral("books.xsd")).toString());
+    for (const bool fromText : {false, true}) {
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setProperty(QStringLiteral("MultipleErrorMessages"), true);
+        doc->setSchemas(schemas);
+        EXPECT_FALSE(fromText ? doc->loadXML(QString::fromUtf8(bytes))
+                              : doc->Load(New<CyMemoryInputStream>(bytes),
+                                          QUrl::fromLocalFile(data + QStringLiteral("xsd-columns.xml")).toString()));
+        const Ref<IyDOMParseError> error = doc->getParseError();
+        ASSERT_EQ(error->getAllErrorsCount(), 2) << error->getReason().toStdString();
+        EXPECT_EQ(error->getAllErrors(0)->getLine(), 3);
+        EXPECT_EQ(error->getAllErrors(0)->getLinepos(), line.indexOf(QLatin1String("id=\"9x\"")) + 1) << fromText;
+        EXPECT_EQ(error->getAllErrors(1)->getLine(), 3);
+        EXPECT_EQ(error->getAllErrors(1)->getLinepos(), line.lastIndexOf(QLatin1String("<b:pages")) + 2) << fromText;
+    }
+}
+
 } // namespace

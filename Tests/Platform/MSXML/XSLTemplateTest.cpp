@@ -57,6 +57,21 @@ TEST(XSLTemplateTest, ParametersInNamespacesAndAsExpressions) {
     EXPECT_EQ(p->getOutput(), u"va|it's \"b\"|2|v|2");
 }
 
+// The EXSLT functions are there, as with xsltproc.
+TEST(XSLTemplateTest, EXSLTFunctionsAreAvailable) {
+    Ref<IyXSLProcessor> p =
+        Template(QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                "xmlns:exsl=\"http://exslt.org/common\" xmlns:str=\"http://exslt.org/strings\">"
+                                "<xsl:output method=\"text\"/><xsl:variable name=\"t\"><i>a</i><i>b</i></xsl:variable>"
+                                "<xsl:template match=\"/\"><xsl:value-of select=\"concat("
+                                "function-available('exsl:node-set'), '|', count(exsl:node-set($t)/i), '|', "
+                                "count(str:tokenize('x y z', ' ')))\"/></xsl:template></xsl:stylesheet>"))
+            ->createProcessor();
+    p->setInput(Ref<IyDOMNode>(ParseXML(QStringLiteral("<r/>"))));
+    ASSERT_TRUE(p->transform());
+    EXPECT_EQ(p->getOutput(), u"true|2|3");
+}
+
 TEST(XSLTemplateTest, DocumentFunctionOnlyWhenAllowed) {
     const QString style = cHeader + QStringLiteral("<xsl:template match=\"/\"><xsl:value-of "
                                                    "select=\"document('data.xml')/data/item\"/></xsl:template>"
