@@ -524,6 +524,13 @@ public:
 
 Ref<IyInternetProtocol> CreateInternetProtocol() { return New<CyInternetProtocol>(); }
 
+bool HasLocalCopy(const QString &URL) {
+    if (URL.isEmpty() || IsLocalTarget(URL))
+        return false;
+    const Ref<IyURL> url = CyURL::TryNew(URL);
+    return url && (HasFrameworkCopy(url) || !CatalogCopy(QString(), URL).isEmpty());
+}
+
 TyRedirectorListenerScope::TyRedirectorListenerScope(const Ref<IyRedirectorListener> &Listener) : _Listener(Listener) {
     Redirector()->getListeners()->Add(_Listener);
 }

@@ -54,6 +54,14 @@ Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
                                                                                                     reference);
 }
 
+// The rule of origins, but for a shipped or catalogued copy of a remote file:
+// reading it reads nothing remote (the program's own schemas lie at its
+// https address).
+void CheckOrigin(const QString &Base, const QString &URL) {
+    if (!HasLocalCopy(URL))
+        CyXXEChecker::Check(Base, URL);
+}
+
 void TraceInvalid(const QString &Base, const QString &Reference) {
     FileSystemTracer30()->OpenInputFail(Base + QStringLiteral("+") + Reference,
                                         TyFileSystemTracer30Reason::reURLInvalid);
@@ -91,7 +99,7 @@ jobject JNICALL TarnwickResolver_resolve(JNIEnv *Env, jclass, jstring JavaHRef, 
                 throw QuintleException();
             try {
                 if (const QString from = EffectiveBase(base); !from.isEmpty())
-                    CyXXEChecker::Check(from, url->getToStr());
+                    CheckOrigin(from, url->getToStr());
                 const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(url);
                 const Ref<IyJavaEnv> env = JavaEnv();
                 answer = TarnwickSAXSourceFactory()->CreateJavaTarnwickSAXSource(
@@ -126,7 +134,7 @@ jobject JNICALL TarnwickResolver_resolveEntity(JNIEnv *Env, jclass, jstring Java
             try {
                 resolved = Resolver()->ResolveDTDToURL(publicID, url->getToStr());
                 // Every entity and the external DTD subset alike.
-                CyXXEChecker::Check(EffectiveBase(baseURI), resolved);
+                CheckOrigin(EffectiveBase(baseURI), resolved);
                 answer = TarnwickInputSourceFactory()->CreateJavaTarnwickInputSource__REDIRECTED__(resolved);
             } catch (const CyJavaException &) {
                 throw;
@@ -155,7 +163,7 @@ jobject JNICALL TarnwickResolver_resolveResource(JNIEnv *Env, jclass, jstring Ja
             try {
                 const QString resolved = Resolver()->ResolveNamespaceURLToURL(namespaceURI, urlText);
                 if (!baseURI.isEmpty())
-                    CyXXEChecker::Check(EffectiveBase(baseURI), resolved);
+                    CheckOrigin(EffectiveBase(baseURI), resolved);
                 answer = TarnwickLSInputFactory()->CreateJavaTarnwickLSInput__REDIRECTED__(resolved);
             } catch (const CyJavaException &) {
                 throw;
