@@ -175,10 +175,14 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
     }
     try {
         if (const auto &resolver = TyMSXMLFetchAccess::Resolver(*scope)) {
+            tServedCopy.clear();
             Ref<IyInputStream> given = resolver(url, ID ? QString::fromUtf8(ID) : QString());
+            const QString served = std::exchange(tServedCopy, QString());
             if (given) {
-                tLastServedURL = url;
-                return InputOverStream(New<CyFetchedInputStream>(given, url), URL, Context);
+                tLastServedURL = served.isEmpty() ? url : served;
+                return InputOverStream(
+                    New<CyFetchedInputStream>(given, tLastServedURL),
+                    served.isEmpty() ? QByteArray(URL).constData() : MSXMLURIBytes(served).constData(), Context);
             }
         }
         const TyMSXMLURLOpener opener = GetMSXMLURLOpener();

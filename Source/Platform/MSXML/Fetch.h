@@ -46,8 +46,8 @@ QString MSXMLFetchDoctypeSystemURL();
 // While an opener runs: the public identifier the reference gave; empty
 // when it gave none.
 QString MSXMLFetchPublicID();
-// An opener that serves a copy found under another URL (the one a catalog
-// names) notes the copy's URL here: the copy's own relative references are
+// An opener (or a scope's resolver) that serves a copy found under another
+// URL (the one a catalog names) notes the copy's URL here: the copy's own relative references are
 // then resolved against where it lies, not against the URL asked for (a
 // DTD's modules beside it, which no catalog lists).
 void NoteMSXMLServedCopy(const QString &URL);
