@@ -7,6 +7,7 @@
 
 #include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/ProcessorOptions_y.h"
 #include "XMLProcessor/XMLValidator_y.h"
 
 #include <QDir>
@@ -205,10 +206,24 @@ TEST_F(XMLValidator, ARelaxNGSchemaGetsTheVerdictOnItself) {
 // take them: an externalRef under xml:base in RELAX NG, and an entity that a
 // parameter entity from a subfolder declares (relative to that file).
 TEST_F(XMLValidator, RelativeReferencesResolveAgainstTheirOwnBase) {
-    for (const char *name : {"base/xmlbase.xml", "base/dtd/pe.xml"}) {
-        SCOPED_TRACE(name);
+    for (const QString &processor : {u"MSXML"_qs, u"Xerces"_qs}) {
+        XMLValidationOptions()->setXMLProcessorName(processor);
+        for (const char *name : {"base/xmlbase.xml", "base/dtd/pe.xml", "base/dtd/pe-internal.xml"}) {
+            SCOPED_TRACE(processor.toStdString() + ' ' + name);
+            const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+            EXPECT_TRUE(New<CyXMLValidator>()->Validate(Fixture(QString::fromUtf8(name)), cluster))
+                << Errors(cluster).toStdString();
+        }
+    }
+}
+
+// A Schematron schema is checked against the program's own shipped schema
+// for Schematron, whichever XML processor is chosen.
+TEST_F(XMLValidator, ASchematronSchemaIsCheckedWithEitherProcessor) {
+    for (const QString &processor : {u"MSXML"_qs, u"Xerces"_qs}) {
+        SCOPED_TRACE(processor.toStdString());
+        XMLValidationOptions()->setXMLProcessorName(processor);
         const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
-        EXPECT_TRUE(New<CyXMLValidator>()->Validate(Fixture(QString::fromUtf8(name)), cluster))
-            << Errors(cluster).toStdString();
+        EXPECT_TRUE(New<CyXMLValidator>()->Validate(Fixture(u"note.sch"_qs), cluster)) << Errors(cluster).toStdString();
     }
 }
