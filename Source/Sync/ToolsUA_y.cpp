@@ -29,7 +29,9 @@ void HidePage(TPageW *Page) {
 void LoadOutputEditor(TxEditor &Editor, const Ref<IyBufferedInputStream> &Stream, TxControlScrollBars ScrollBars) {
     Editor.setIsReadOnly(false);
     TyScopeGuard readOnly([&Editor] { Editor.setIsReadOnly(true); });
-    Editor.LoadBufferedInputStream(PlaceholderFileURL(), true, Stream);
+    // The output has no file: its placeholder URL is not real, so nothing
+    // (a grammar of the document, a relative reference) is looked for there.
+    Editor.LoadBufferedInputStream(PlaceholderFileURL(), false, Stream);
     Editor.setMarginOptions(TxMarginOptions());
     Editor.setScrollBars(ScrollBars);
     Editor.setTextOptions(TxTextOptions());

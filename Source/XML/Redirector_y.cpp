@@ -460,8 +460,12 @@ Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSy
         return Redirector()->OpenAsRewindableInputStream(New<CyURL>(url));
     }
     const QString copy = CatalogCopy(MSXMLFetchPublicID(), url);
-    if (!copy.isEmpty())
-        return Redirector()->OpenAsRewindableInputStream(New<CyURL>(copy));
+    if (!copy.isEmpty()) {
+        const Ref<IyURL> local = New<CyURL>(copy);
+        Ref<IyInputStream> stream = Redirector()->OpenAsRewindableInputStream(local);
+        NoteMSXMLServedCopy(local->getToStr());
+        return stream;
+    }
     const Ref<IyURL> target = New<CyURL>(url);
     if (HasFrameworkCopy(target))
         return Redirector()->OpenAsRewindableInputStream(target);
@@ -472,9 +476,23 @@ Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSy
         if (IsLocalTarget(url) || doctype.isEmpty() || !CyXXEChecker::IsAllowed(doctype, url))
             CheckOrigin(referrer, url);
     }
-    if (!IsLocalTarget(url))
-        NoteMSXMLRemoteContent(url);
-    return Redirector()->OpenAsRewindableInputStream(target);
+    if (IsLocalTarget(url))
+        return Redirector()->OpenAsRewindableInputStream(target);
+    NoteMSXMLRemoteContent(url);
+    // A remote file is looked for in the catalogs first: a failure says that
+    // none holds it, in place of a reason that would only name the protocol
+    // (a stopped run passes as it is).
+    if (!FileSystems()->getIsSupportedProtocol(target->getParts({TyURLPart::urlProtocol})))
+        throw QuintleException(
+            RESOURCE_STRING("Redirector_y", "No XML catalog holds \"%s\", and it cannot be read from the network."),
+            {url});
+    try {
+        return Redirector()->OpenAsRewindableInputStream(target);
+    } catch (const QuintleFileNotFoundException &E) {
+        throw QuintleException(
+            RESOURCE_STRING("Redirector_y", "No XML catalog holds \"%s\", and reading it failed: %s"),
+            {url, GetExceptionMessage(E)});
+    }
 }
 
 class CyInternetProtocol : public CyObject, public virtual IyInternetProtocol {
@@ -505,6 +523,13 @@ public:
 } // namespace
 
 Ref<IyInternetProtocol> CreateInternetProtocol() { return New<CyInternetProtocol>(); }
+
+bool HasLocalCopy(const QString &URL) {
+    if (URL.isEmpty() || IsLocalTarget(URL))
+        return false;
+    const Ref<IyURL> url = CyURL::TryNew(URL);
+    return url && (HasFrameworkCopy(url) || !CatalogCopy(QString(), URL).isEmpty());
+}
 
 TyRedirectorListenerScope::TyRedirectorListenerScope(const Ref<IyRedirectorListener> &Listener) : _Listener(Listener) {
     Redirector()->getListeners()->Add(_Listener);

@@ -134,6 +134,11 @@ bool FrameworkFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
 // Always yields an F; a failure of the Exception family gives a not-found one.
 void FileSystemFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
 
+// True for a remote URL whose content the catalogs name a copy of or the
+// Frameworks folder holds: reading it reads nothing remote, so the rule of
+// origins has nothing to refuse.
+bool HasLocalCopy(const QString &URL);
+
 // Makes the redirector the fetcher of every file the DOM layer reads. A copy
 // that the catalogs name or the Frameworks folder holds is read first, with
 // no network; otherwise the content that names the URL decides: local content

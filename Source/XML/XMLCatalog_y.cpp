@@ -14,7 +14,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <functional>
 #include <set>
@@ -232,6 +234,23 @@ void CyXMLCatalog::AddCatalog(const QString &URL) {
         _CatalogRefs->InsertBefore(0, nextCatalogs->getEntries(i)->getAttributes(QStringLiteral("catalog")));
 }
 
+Ref<IyXMLCatalog> CyXMLCatalog::Delegate(const TyArrayOfString &CatalogURLs) {
+    if (CatalogURLs.empty())
+        return nullptr;
+    QString key;
+    for (const QString &url : CatalogURLs)
+        key += url + u'\n';
+    if (const auto it = _Delegates.find(key); it != _Delegates.end())
+        return it->second;
+    const Ref<IyXMLCatalog> delegate = New<CyXMLCatalog>(_PreferPublic);
+    for (const QString &url : CatalogURLs)
+        delegate->AddCatalog(url);
+    // One that ran out of the budget may lack a file: it is not kept.
+    if (gLoadBudget.Count <= TyXMLCatalogLoadScope::cMaxCatalogLoads)
+        _Delegates[key] = delegate;
+    return delegate;
+}
+
 void CyXMLCatalog::ReportCatalog(Ref<IyURL> &XMLCatalogURL) {
     try {
         XMLCatalogURL = New<CyURL>(_BaseURI);
@@ -285,16 +304,13 @@ QString CyXMLCatalog::ResolveDoctype_INTERNAL_USE_ONLY_(const QString &PublicID,
             ReportCatalog(XMLCatalogURL);
             return e->getAttributes(QStringLiteral("uri"));
         }
-        Ref<IyXMLCatalog> delegate;
+        TyArrayOfString delegates;
         for (int32_t i = 0; i < _CatalogEntries->getCount(); ++i) {
             const Ref<IyXMLCatalogEntry> e = _CatalogEntries->getEntries(i);
-            if (e->getEntryType() == etDelegateSystem && SystemID.startsWith(e->getAttributes(start))) {
-                if (!delegate)
-                    delegate = New<CyXMLCatalog>(_PreferPublic);
-                delegate->AddCatalog(e->getAttributes(QStringLiteral("catalog")));
-            }
+            if (e->getEntryType() == etDelegateSystem && SystemID.startsWith(e->getAttributes(start)))
+                delegates.push_back(e->getAttributes(QStringLiteral("catalog")));
         }
-        if (delegate)
+        if (const Ref<IyXMLCatalog> delegate = Delegate(delegates))
             return delegate->ResolveDoctype_INTERNAL_USE_ONLY_(QString(), SystemID, XMLCatalogURL);
     }
     if (hasPublic) {
@@ -306,17 +322,14 @@ QString CyXMLCatalog::ResolveDoctype_INTERNAL_USE_ONLY_(const QString &PublicID,
             ReportCatalog(XMLCatalogURL);
             return e->getAttributes(QStringLiteral("uri"));
         }
-        Ref<IyXMLCatalog> delegate;
+        TyArrayOfString delegates;
         for (int32_t i = 0; i < _CatalogEntries->getCount(); ++i) {
             const Ref<IyXMLCatalogEntry> e = _CatalogEntries->getEntries(i);
             if (e->getEntryType() == etDelegatePublic && counts(e) &&
-                PublicID.startsWith(e->getAttributes(QStringLiteral("publicIdStartString")))) {
-                if (!delegate)
-                    delegate = New<CyXMLCatalog>(_PreferPublic);
-                delegate->AddCatalog(e->getAttributes(QStringLiteral("catalog")));
-            }
+                PublicID.startsWith(e->getAttributes(QStringLiteral("publicIdStartString"))))
+                delegates.push_back(e->getAttributes(QStringLiteral("catalog")));
         }
-        if (delegate)
+        if (const Ref<IyXMLCatalog> delegate = Delegate(delegates))
             return delegate->ResolveDoctype_INTERNAL_USE_ONLY_(PublicID, QString(), XMLCatalogURL);
     }
     return _CatalogRefs->ResolveDoctype_INTERNAL_USE_ONLY_(PublicID, SystemID, XMLCatalogURL);
@@ -355,16 +368,13 @@ QString CyXMLCatalog::ResolveURI_INTERNAL_USE_ONLY_(const QString &URI, Ref<IyUR
         ReportCatalog(XMLCatalogURL);
         return e->getAttributes(QStringLiteral("uri"));
     }
-    Ref<IyXMLCatalog> delegate;
+    TyArrayOfString delegates;
     for (int32_t i = 0; i < _CatalogEntries->getCount(); ++i) {
         const Ref<IyXMLCatalogEntry> e = _CatalogEntries->getEntries(i);
-        if (e->getEntryType() == etDelegateURI && URI.startsWith(e->getAttributes(start))) {
-            if (!delegate)
-                delegate = New<CyXMLCatalog>(_PreferPublic);
-            delegate->AddCatalog(e->getAttributes(QStringLiteral("catalog")));
-        }
+        if (e->getEntryType() == etDelegateURI && URI.startsWith(e->getAttributes(start)))
+            delegates.push_back(e->getAttributes(QStringLiteral("catalog")));
     }
-    if (delegate)
+    if (const Ref<IyXMLCatalog> delegate = Delegate(delegates))
         return delegate->ResolveURI_INTERNAL_USE_ONLY_(URI, XMLCatalogURL);
     return _CatalogRefs->ResolveURI_INTERNAL_USE_ONLY_(URI, XMLCatalogURL);
 }
@@ -433,14 +443,80 @@ Ref<IyXMLCatalog> &ProcessCatalog() {
     return catalog;
 }
 
+std::mutex gSystemCatalogLock;
+Ref<IyXMLCatalog> gSystemCatalog;
+
+// The catalog the program's and the user's catalogs are added to, and after
+// it the system's.
+class CyXMLCatalogThenSystem : public CyObject, public virtual IyXMLCatalog {
+public:
+    explicit CyXMLCatalogThenSystem(const Ref<IyXMLCatalog> &Own) : _Own(Own) {}
+    void AddCatalog(const QString &URL) override { _Own->AddCatalog(URL); }
+    QString ResolveDoctype(const QString &PublicID, const QString &SystemID, Ref<IyURL> &XMLCatalogURL) override {
+        const QString r = _Own->ResolveDoctype(PublicID, SystemID, XMLCatalogURL);
+        return r.isEmpty() ? SystemXMLCatalog()->ResolveDoctype(PublicID, SystemID, XMLCatalogURL) : r;
+    }
+    QString ResolveURI(const QString &URI, Ref<IyURL> &XMLCatalogURL) override {
+        const QString r = _Own->ResolveURI(URI, XMLCatalogURL);
+        return r.isEmpty() ? SystemXMLCatalog()->ResolveURI(URI, XMLCatalogURL) : r;
+    }
+    [[noreturn]] void ResolveDoctypeNormalizeAndUnwrap_INTERNAL_USE_ONLY_(QString &, QString &) override {
+        throw CyShouldNeverHappenException();
+    }
+    [[noreturn]] QString ResolveDoctype_INTERNAL_USE_ONLY_(const QString &, const QString &, Ref<IyURL> &) override {
+        throw CyShouldNeverHappenException();
+    }
+    [[noreturn]] void ResolveURINormalizeAndUnwrap_INTERNAL_USE_ONLY_(QString &) override {
+        throw CyShouldNeverHappenException();
+    }
+    [[noreturn]] QString ResolveURI_INTERNAL_USE_ONLY_(const QString &, Ref<IyURL> &) override {
+        throw CyShouldNeverHappenException();
+    }
+    QString getBaseURI() override { return _Own->getBaseURI(); }
+    bool getPreferPublic() override { return _Own->getPreferPublic(); }
+
+private:
+    Ref<IyXMLCatalog> _Own;
+};
+
+// A name of XML_CATALOG_FILES as a URL: a path or a URL, as libxml2 takes it.
+QString SystemCatalogURL(const QString &Name) {
+    if (Name.startsWith(u'/'))
+        return QUrl::fromLocalFile(Name).toString(QUrl::FullyEncoded);
+    if (Name.contains(QStringLiteral(":/")))
+        return Name;
+    return QUrl::fromLocalFile(QFileInfo(Name).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
 } // namespace
 
 Ref<IyXMLCatalog> XMLCatalogCache() {
     std::lock_guard lock(ProcessCatalogLock());
     Ref<IyXMLCatalog> &catalog = ProcessCatalog();
     if (!catalog)
-        catalog = New<CyXMLCatalogCache>(New<CyXMLCatalog>(true));
+        catalog = New<CyXMLCatalogThenSystem>(New<CyXMLCatalogCache>(New<CyXMLCatalog>(true)));
     return catalog;
+}
+
+Ref<IyXMLCatalog> SystemXMLCatalog() {
+    std::lock_guard lock(gSystemCatalogLock);
+    if (!gSystemCatalog) {
+        QStringList names{QStringLiteral("/etc/xml/catalog")};
+        if (qEnvironmentVariableIsSet("XML_CATALOG_FILES"))
+            names = qEnvironmentVariable("XML_CATALOG_FILES")
+                        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const Ref<IyXMLCatalog> catalog = New<CyXMLCatalogCache>(New<CyXMLCatalog>(true));
+        TyXMLCatalogLoadScope scope; // one step: the budget covers the whole list
+        for (const QString &name : names)
+            catalog->AddCatalog(SystemCatalogURL(name));
+        gSystemCatalog = catalog;
+    }
+    return gSystemCatalog;
+}
+
+void ResetSystemXMLCatalog() {
+    std::lock_guard lock(gSystemCatalogLock);
+    gSystemCatalog = nullptr;
 }
 
 void SetXMLCatalogCache(const Ref<IyXMLCatalog> &Value) {

@@ -162,8 +162,13 @@ public:
 
 private:
     void ReportCatalog(Ref<IyURL> &XMLCatalogURL);
+    Ref<IyXMLCatalog> Delegate(const TyArrayOfString &CatalogURLs);
 
     std::recursive_mutex _Lock;
+    // The catalogs a delegation reads, loaded once per list: a system
+    // catalog delegates nearly every identifier, and reading the delegate's
+    // files again for each lookup made a large DTD take seconds.
+    std::map<QString, Ref<IyXMLCatalog>> _Delegates;
     Ref<IyXMLCatalogEntries> _CatalogEntries;
     Ref<IyXMLCatalogRefs> _CatalogRefs;
     QString _BaseURI;
@@ -198,10 +203,19 @@ private:
     Ref<IyXMLCatalog> _XMLCatalog;
 };
 
-// The process-wide catalog, made (empty, prefer public) on first use.
+// The process-wide catalog, made (empty, prefer public) on first use. What
+// its own catalogs (the user's and the program's, added to it) do not
+// resolve, the system's catalogs resolve.
 Ref<IyXMLCatalog> XMLCatalogCache();
 // Replaces it; null drops it, and the next XMLCatalogCache makes a fresh one.
 void SetXMLCatalogCache(const Ref<IyXMLCatalog> &Value);
+
+// The system's catalogs, as every libxml2 tool reads them: the files or URLs
+// that XML_CATALOG_FILES lists (separated by white space) when it is set,
+// else /etc/xml/catalog. Read on first use and kept, with a cache in front.
+Ref<IyXMLCatalog> SystemXMLCatalog();
+// Drops it: the next use reads XML_CATALOG_FILES again (for tests).
+void ResetSystemXMLCatalog();
 
 // Replaces the process-wide catalog by a fresh one that consults the
 // catalogs in order (none when Used is false) and writes the catalog file

@@ -420,16 +420,22 @@ bool CySchematronProcessor::ReadReport(const Ref<IyXMLInputData> &XMLInputData, 
                        : role == u"warn" || role == u"warning"   ? TyXMLErrSeverity::errWarning
                                                                  : TyXMLErrSeverity::errError;
         }
-        // A record without a location sits at the document.
+        // A record without a location sits at the document. One with a node
+        // carries the node's line and column too: the Errors window shows
+        // them and goes there.
         const QString xpath = record->getAttribute(QStringLiteral("location"));
         Ref<IyXMLAddress> address;
+        int32_t line = -1, linepos = -1;
         if (!xpath.isEmpty())
-            if (const Ref<IyXMLSaxonLocation> found = OpenXMLSaxonLocation(XMLInputData, xpath))
+            if (const Ref<IyXMLSaxonLocation> found = OpenXMLSaxonLocation(XMLInputData, xpath)) {
                 address = New<CyXMLAddress>(found);
-        Records.push_back(New<CyXMLErr>(ProcessorInfo, New<CyXMLLocation>(documentURL, -1, -1, -1, -1, address, xpath),
-                                        reason, failed ? record->getAttribute(QStringLiteral("see")) : QString(),
-                                        failed ? record->getAttribute(QStringLiteral("id")) : QString(),
-                                        New<CyFastStringList>(), severity));
+                line = found->getLine();
+                linepos = found->getLinepos();
+            }
+        Records.push_back(New<CyXMLErr>(
+            ProcessorInfo, New<CyXMLLocation>(documentURL, line, linepos, -1, -1, address, xpath), reason,
+            failed ? record->getAttribute(QStringLiteral("see")) : QString(),
+            failed ? record->getAttribute(QStringLiteral("id")) : QString(), New<CyFastStringList>(), severity));
     }
     return true;
 }

@@ -34,7 +34,8 @@ jobject JNICALL TarnwickRedirector_open(JNIEnv *Env, jclass, jstring JavaBaseURL
         try {
             const Ref<IyURL> url = New<CyURL>(text);
             try {
-                if (!base.isEmpty())
+                // A shipped or catalogued copy reads nothing remote.
+                if (!base.isEmpty() && !HasLocalCopy(url->getToStr()))
                     CyXXEChecker::Check(base, url->getToStr());
                 answer = TarnwickLSInputFactory()->CreateJavaTarnwickLSInput__REDIRECTED__(
                     Redirector()->OpenAsXMLInputData(url));

@@ -1,7 +1,9 @@
 #include "XMLProcessor/TarnwickResolverFactory_y.h"
 
 #include "IO/FileSystemTracer30_y.h"
+#include "IO/PathOrURL_y.h"
 #include "IO/RFC2396Merger_y.h"
+#include "IO/URL_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/Resolver_y.h"
 #include "XML/XXEChecker_y.h"
@@ -26,15 +28,38 @@ const JNINativeMethod cResolverNatives[] = {
      reinterpret_cast<void *>(&TarnwickResolver_resolveResource)},
 };
 
-Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
-    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(
-        Base.isEmpty() ? Ref<IyURL>() : Ref<IyURL>(New<CyURL>(Base)), Reference);
+// Java writes a local URL with one slash ("file:/a/b", as java.net.URI and
+// Jing's xml:base resolution give it); the program with three.
+QString ProgramURLText(const QString &URL) {
+    if (URL.startsWith(u"file:/") && !URL.startsWith(u"file://"))
+        return QStringLiteral("file://") + URL.mid(5);
+    return URL;
 }
 
-// The base must be a valid URL itself.
-Ref<IyURL> MergeWithBase(const QString &Base, const QString &Reference) {
-    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(New<CyURL>(Base),
-                                                                                                    Reference);
+// The base a reference is resolved against; empty when there is none: the
+// placeholder of a document without a name (the stand-in a schema document
+// is checked with, a transform's output) names no place.
+QString EffectiveBase(const QString &Base) {
+    const QString base = ProgramURLText(Base);
+    return base == PlaceholderFileURL()->getToStr() ? QString() : base;
+}
+
+// Without a base the reference must be absolute: a URL, or a local path.
+Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
+    const QString base = EffectiveBase(Base);
+    const QString reference = ProgramURLText(Reference);
+    if (base.isEmpty())
+        return New<CyURL>(PathOrURLToURL(reference));
+    return CyRFC2396Merger::MergeAbsoluteURLStrictWithAbsoluteOrRelativeURLLooseToAbsoluteURLStrict(New<CyURL>(base),
+                                                                                                    reference);
+}
+
+// The rule of origins, but for a shipped or catalogued copy of a remote file:
+// reading it reads nothing remote (the program's own schemas lie at its
+// https address).
+void CheckOrigin(const QString &Base, const QString &URL) {
+    if (!HasLocalCopy(URL))
+        CyXXEChecker::Check(Base, URL);
 }
 
 void TraceInvalid(const QString &Base, const QString &Reference) {
@@ -73,8 +98,8 @@ jobject JNICALL TarnwickResolver_resolve(JNIEnv *Env, jclass, jstring JavaHRef, 
             if (!url->getIsFile())
                 throw QuintleException();
             try {
-                if (!base.isEmpty())
-                    CyXXEChecker::Check(base, url->getToStr());
+                if (const QString from = EffectiveBase(base); !from.isEmpty())
+                    CheckOrigin(from, url->getToStr());
                 const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(url);
                 const Ref<IyJavaEnv> env = JavaEnv();
                 answer = TarnwickSAXSourceFactory()->CreateJavaTarnwickSAXSource(
@@ -104,12 +129,12 @@ jobject JNICALL TarnwickResolver_resolveEntity(JNIEnv *Env, jclass, jstring Java
         const QString systemID = ProgramText(Env, JavaSystemID);
         Ref<IyJavaObject> answer;
         try {
-            const Ref<IyURL> url = MergeWithBase(baseURI, systemID);
+            const Ref<IyURL> url = Merge(baseURI, systemID);
             QString resolved;
             try {
                 resolved = Resolver()->ResolveDTDToURL(publicID, url->getToStr());
                 // Every entity and the external DTD subset alike.
-                CyXXEChecker::Check(baseURI, resolved);
+                CheckOrigin(EffectiveBase(baseURI), resolved);
                 answer = TarnwickInputSourceFactory()->CreateJavaTarnwickInputSource__REDIRECTED__(resolved);
             } catch (const CyJavaException &) {
                 throw;
@@ -134,12 +159,11 @@ jobject JNICALL TarnwickResolver_resolveResource(JNIEnv *Env, jclass, jstring Ja
         const QString baseURI = ProgramText(Env, JavaBaseURI);
         Ref<IyJavaObject> answer;
         try {
-            const QString urlText = systemID.trimmed().isEmpty() ? QString()
-                                                                 : MergeWithBase(baseURI, systemID)->getToStr();
+            const QString urlText = systemID.trimmed().isEmpty() ? QString() : Merge(baseURI, systemID)->getToStr();
             try {
                 const QString resolved = Resolver()->ResolveNamespaceURLToURL(namespaceURI, urlText);
                 if (!baseURI.isEmpty())
-                    CyXXEChecker::Check(baseURI, resolved);
+                    CheckOrigin(EffectiveBase(baseURI), resolved);
                 answer = TarnwickLSInputFactory()->CreateJavaTarnwickLSInput__REDIRECTED__(resolved);
             } catch (const CyJavaException &) {
                 throw;

@@ -1,6 +1,7 @@
 #include "XMLProcessor/XMLProcessor_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "XML/XMLLocation_y.h"
 #include "XMLProcessor/FatalXMLErrs_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 #include "XMLProcessor/Queen_y.h"
@@ -14,6 +15,10 @@ static const ResourceString SNoSchemaForNamespace(
     "XMLProcessor_y",
     "There is no DTD or Schema associated with this file. Please associate a DTD or Schema with namespace {%s}.");
 static const ResourceString SWellFormed("XMLProcessor_y", "%s is well-formed.");
+static const ResourceString SNotRelaxNGRoot(
+    "XMLProcessor_y",
+    "The root element \"%s\" of this RELAX NG schema is not in the RELAX NG namespace \"%s\" (it is in \"%s\").");
+static const QString cRelaxNGStructureNamespace = QStringLiteral("http://relaxng.org/ns/structure/1.0");
 
 namespace {
 
@@ -103,6 +108,20 @@ bool CyXMLProcessor::ValidateWellFormed(const Ref<IyXMLInputData> &XMLInputData,
     }
     if (!Check(XMLInputData, XMLErrs))
         return false;
+    // An .rng file is meant to be a RELAX NG schema: a root outside its
+    // namespace is that schema's fault, not a document without schema.
+    if (const Ref<IyURL> url = filetype->getURL();
+        url && url->getParts({TyURLPart::urlFileExt}).compare(u".rng", Qt::CaseInsensitive) == 0) {
+        const QString name = footprint->getRootElementPrefix().isEmpty()
+                                 ? footprint->getRootElementLocalName()
+                                 : footprint->getRootElementPrefix() + u':' + footprint->getRootElementLocalName();
+        XMLErrs = New<CyFatalXMLErrs>(
+            getProcessorInfo(),
+            New<CyXMLLocation>(URLText(filetype), footprint->getRootElementLine(), footprint->getRootElementLinepos()),
+            SNotRelaxNGRoot.get(), TyArgs{name, cRelaxNGStructureNamespace, footprint->getRootElementNamespaceURI()},
+            TyXMLErrSeverity::errError);
+        return false;
+    }
     // A document without schema is never reported valid: the caller shows
     // the message.
     if (const QString ns = footprint->getRootElementNamespaceURI(); !ns.isEmpty())

@@ -4,6 +4,7 @@
 #include "Collections/Fast/FastDictionary_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/URL_y.h"
+#include "Platform/MSXML/Fetch.h"
 #include "XML/MSFakeURL_y.h"
 #include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
@@ -284,8 +285,12 @@ void TxDTD2Syntax::ResolveEntityEvent(const Ref<IxMSSAX> &, QStringView PublicID
     const QString url = InternalProtocolURLToURL(SystemID.toString());
     DoOpen(url);
     const QString resolved = Resolver()->ResolveDTDToURL(PublicID.toString(), url);
-    if (resolved != url)
-        Input = Redirector()->OpenAsRewindableInputStream(New<CyURL>(resolved));
+    if (resolved != url) {
+        const Ref<IyURL> copy = New<CyURL>(resolved);
+        Input = Redirector()->OpenAsRewindableInputStream(copy);
+        // The copy's own modules lie beside it, not beside the URL asked for.
+        NoteMSXMLServedCopy(copy->getToStr());
+    }
 }
 
 void TxDTD2Syntax::StartDTDEvent(const Ref<IxMSSAX> &, QStringView, QStringView, QStringView, bool &) {}

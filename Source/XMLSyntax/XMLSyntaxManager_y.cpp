@@ -77,7 +77,10 @@ const ResourceString SLearningXSDItem(cContext, "Learning structure of XML Schem
 
 const QString cRelaxNGNamespaceXMLSyntaxManager = QStringLiteral("http://relaxng.org/ns/structure/1.0");
 const QString cRelaxNGSchemaURL = QStringLiteral("http://relaxng.org/relaxng.rng");
-const QString cXMLSchemaSchemaURL = QStringLiteral("http://www.w3.org/2001/XMLSchema.xsd");
+// The grammar of XML Schema documents: the W3C's DTD for schemas (shipped in
+// Frameworks). The schema for schemas itself cannot be built: Xerces-C
+// reserves its namespace, and its built-in types are not declared in it.
+const QString cXMLSchemaDTDURL = QStringLiteral("http://www.w3.org/2001/XMLSchema.dtd");
 
 QString Display(const QString &URL) { return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL); }
 
@@ -224,7 +227,7 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
         case N::idnXMLSchema:
             result = OpenXMLSchema(url, Build, ShowMessages);
             if (Build != B::smBuildLearn)
-                result = OpenXMLSchema(cXMLSchemaSchemaURL, B::smBuildIfNeeded, ShowMessages);
+                result = OpenDTD(cXMLSchemaDTDURL, true, B::smBuildIfNeeded, ShowMessages);
             break;
         case N::idnXProcScript:
             // Only XProc 3.0 has a grammar; the branch skips the version check.

@@ -75,3 +75,29 @@ tools_transform_shows_output() {
 
 case_transform_shows_its_output_in_the_output_window_light() { tools_transform_shows_output light; }
 case_transform_shows_its_output_in_the_output_window_dark() { tools_transform_shows_output dark; }
+
+# A transformation whose XML output has no root element shows the output and
+# nothing else: no message box comes up after it.
+tools_other_window() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qvx "$E2E_WINDOW"; }
+
+case_transform_output_without_root_element_shows_no_message() {
+  e2e_file list.xml '<list><i>tea</i><i>rice</i></list>
+'
+  e2e_file style.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="xml"/>
+  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start list.xml
+  E2E_LOWER_BEFORE=$(tools_lower_part before)
+  e2e_keys F9
+  e2e_poll 10 tools_setup_dialog || e2e_fail "F9 showed no setup dialog"
+  xdotool type --delay 20 "$E2E_HOME/work/style.xsl"
+  e2e_keys Return
+  e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
+  if e2e_poll 5 tools_other_window; then
+    E2E_WINDOW=root e2e_picture message
+    e2e_fail "a message box came up after the transformation"
+  fi
+  e2e_quit
+}

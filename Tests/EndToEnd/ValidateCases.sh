@@ -85,3 +85,59 @@ error_bar_keeps_its_reason_while_typing() {
 }
 case_error_bar_keeps_its_reason_while_typing_light() { error_bar_keeps_its_reason_while_typing light; }
 case_error_bar_keeps_its_reason_while_typing_dark() { error_bar_keeps_its_reason_while_typing dark; }
+
+# Documents with the standard identifiers of their DTDs validate offline: the
+# DTD, its modules and entity sets come from the system's catalogs
+# (tools/deps.sh installs docbook-xml and w3c-sgml-lib). An element the DTD
+# does not declare, typed on a line of its own after line 5, is marked;
+# taking it out leaves the document valid again.
+standard_dtd_validates_offline() {
+  e2e_start "$1"
+  e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid $1 was not shown as valid"
+  e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the valid $1 showed an error"
+  printf 'goto 5\n' >&"$E2E_CONTROL"
+  e2e_keys End Return
+  e2e_type '<unknown/>'
+  e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "the undeclared element was not marked"
+  e2e_keys Home shift+End Delete
+  e2e_poll 10 e2e_shows_ink valid-again "$E2E_SUCCESS_INK" || e2e_fail "the page was not valid again"
+  e2e_quit
+}
+
+case_docbook45_article_validates_offline() {
+  e2e_file article.xml '<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE article PUBLIC "-//OASIS//DTD DocBook XML V4.5//EN" "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">
+<article>
+  <title>Offline</title>
+  <para>Modules and entity sets &mdash; from the catalogs.</para>
+</article>
+'
+  standard_dtd_validates_offline article.xml
+}
+
+case_xhtml10_page_validates_offline() {
+  e2e_file page.xml '<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
+<html xmlns="http://www.w3.org/1999/xhtml">
+  <head><title>Page</title></head>
+  <body><p>caf&eacute;&nbsp;&hearts;</p></body>
+</html>
+'
+  standard_dtd_validates_offline page.xml
+}
+
+# A correct RELAX NG schema is valid.
+case_relaxng_schema_says_valid() {
+  e2e_file note.rng '<?xml version="1.0" encoding="UTF-8"?>
+<grammar xmlns="http://relaxng.org/ns/structure/1.0">
+  <start>
+    <element name="note"><ref name="body"/></element>
+  </start>
+  <define name="body"><text/></define>
+</grammar>
+'
+  e2e_start note.rng
+  e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the correct schema was not shown as valid"
+  e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the correct schema showed an error"
+  e2e_quit
+}

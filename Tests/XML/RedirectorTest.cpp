@@ -692,3 +692,73 @@ TEST_F(RedirectorTest, AnExternalDTDReadsTheFileBesideIt) {
         EXPECT_EQ(text, u"found beside the DTD");
     }
 }
+
+namespace {
+
+// XML_CATALOG_FILES for one test; the system's catalog is read anew on both
+// sides.
+class TySystemCatalogScope {
+public:
+    explicit TySystemCatalogScope(const QString &Files)
+        : _WasSet(qEnvironmentVariableIsSet("XML_CATALOG_FILES")), _Before(qgetenv("XML_CATALOG_FILES")) {
+        qputenv("XML_CATALOG_FILES", Files.toLocal8Bit());
+        ResetSystemXMLCatalog();
+        SetXMLCatalogCache(nullptr);
+    }
+    ~TySystemCatalogScope() {
+        if (_WasSet)
+            qputenv("XML_CATALOG_FILES", _Before);
+        else
+            qunsetenv("XML_CATALOG_FILES");
+        ResetSystemXMLCatalog();
+        SetXMLCatalogCache(nullptr);
+    }
+
+private:
+    bool _WasSet;
+    QByteArray _Before;
+};
+
+Ref<IyDOMDocument> LoadValidating(const QString &URL) {
+    Ref<IyDOMDocument> d = MSXMLFactories()->getCurrent()->CreateXMLDOMDocument();
+    d->setValidateOnParse(true);
+    d->setResolveExternals(true);
+    d->load(URL);
+    return d;
+}
+
+QString SystemData(const char *Name) { return TestDataPath("/XML/system/") + QLatin1String(Name); }
+QString SystemDataURL(const char *Name) { return QUrl::fromLocalFile(SystemData(Name)).toString(); }
+
+} // namespace
+
+// What the user's catalogs do not resolve, the system's do (as libxml2's
+// tools read them): a DTD by a delegated public identifier, a module by a
+// public identifier no catalog lists (beside the DTD's copy, not beside the
+// remote URL the document named), a module by a rewritten system identifier,
+// a schema by a rewritten URI. What no catalog holds is said so.
+TEST_F(RedirectorTest, TheSystemCatalogsResolveAfterTheUsers) {
+    TyOpenerScope opener;
+    const TySystemCatalogScope system(SystemData("catalog.xml"));
+    Ref<IyDOMDocument> book = LoadValidating(SystemDataURL("book.xml"));
+    EXPECT_EQ(book->getParseError()->getErrorCode(), 0) << book->getParseError()->getReason().toStdString();
+    EXPECT_TRUE(book->getDocumentElement() && book->getDocumentElement()->getText() == u"found beside the module");
+
+    Ref<IyURL> catalog;
+    EXPECT_EQ(XMLCatalogCache()->ResolveURI(QStringLiteral("http://example.org/schemas/note.xsd"), catalog),
+              SystemDataURL("extra/note.xsd"));
+
+    const QString nowhere = QStringLiteral("http://example.org/nowhere/book.dtd");
+    Ref<IyDOMDocument> missing = LoadValidating(SystemDataURL("nowhere.xml"));
+    EXPECT_NE(missing->getParseError()->getErrorCode(), 0);
+    EXPECT_TRUE(
+        missing->getParseError()->getReason().contains(QStringLiteral("No XML catalog holds \"%1\"").arg(nowhere)))
+        << missing->getParseError()->getReason().toStdString();
+
+    // The user's catalog is asked first: its module fixes another language.
+    XMLCatalogCache()->AddCatalog(SystemDataURL("user/catalog.xml"));
+    Redirector()->RemoveFromCache(New<CyURL>(SystemDataURL("book.xml")));
+    book = LoadValidating(SystemDataURL("book.xml"));
+    EXPECT_NE(book->getParseError()->getErrorCode(), 0);
+    EXPECT_TRUE(book->getParseError()->getReason().contains(u"fr")) << book->getParseError()->getReason().toStdString();
+}

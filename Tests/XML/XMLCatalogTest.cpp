@@ -151,6 +151,27 @@ TEST(XMLCatalogTest, CacheAnswersRepeatedLookupsFromMemory) {
     EXPECT_EQ(cache->ResolveDoctype(QStringLiteral(" "), QStringLiteral("http://example.org/next.dtd"), third), r1);
 }
 
+// A catalog reads the catalogs it delegates to once, not for every lookup
+// that reaches them: a system catalog delegates nearly every identifier.
+TEST(XMLCatalogTest, DelegatedCatalogsAreReadOnce) {
+    QTemporaryDir dir;
+    const auto write = [&](const char *Name, const QByteArray &Text) {
+        QFile f(dir.filePath(QLatin1String(Name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<catalog xmlns='urn:oasis:names:tc:entity:xmlns:xml:catalog'>" + Text + "</catalog>");
+    };
+    write("main.xml", "<delegatePublic publicIdStartString='-//T//' catalog='d.xml'/>");
+    write("d.xml", "<public publicId='-//T//DTD A//EN' uri='a.dtd'/><public publicId='-//T//DTD B//EN' uri='b.dtd'/>");
+    const Ref<IyXMLCatalog> c = New<CyXMLCatalog>(true);
+    c->AddCatalog(QStringLiteral("file://") + dir.filePath(QStringLiteral("main.xml")));
+    Ref<IyURL> catalog;
+    EXPECT_EQ(c->ResolveDoctype(QStringLiteral("-//T//DTD A//EN"), QString(), catalog),
+              QStringLiteral("file://") + dir.filePath(QStringLiteral("a.dtd")));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("d.xml"))));
+    EXPECT_EQ(c->ResolveDoctype(QStringLiteral("-//T//DTD B//EN"), QString(), catalog),
+              QStringLiteral("file://") + dir.filePath(QStringLiteral("b.dtd")));
+}
+
 TEST(XMLCatalogTest, LoadBudgetCountsPerResolution) {
     // A catalog that chains to itself ends its lookup instead of looping.
     const Ref<IyXMLCatalog> c = New<CyXMLCatalog>(true);

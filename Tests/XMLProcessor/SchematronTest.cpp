@@ -143,6 +143,8 @@ TEST_F(Schematron, ReportRecordsBecomeErrorsAtTheirNodes) {
             EXPECT_EQ(err->getSeverity(), expected[i].Severity) << i;
             EXPECT_EQ(err->getLocation()->getURL(), FixtureURLSchematron(u"books.xml"_qs));
             EXPECT_EQ(AddressLine(err), 4) << i;
+            // The Errors window's line, and where a double-click goes.
+            EXPECT_EQ(err->getLocation()->getLine(), 4) << i;
             EXPECT_EQ(err->getProcessorInfo()->getName(), processor->getProcessorInfo()->getName());
         }
     }

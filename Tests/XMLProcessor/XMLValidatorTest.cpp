@@ -7,10 +7,13 @@
 
 #include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
+#include "XMLProcessor/ProcessorOptions_y.h"
 #include "XMLProcessor/XMLValidator_y.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -22,6 +25,19 @@ QString FixturePath(const QString &Name) {
 QString FixtureURL(const QString &Name) { return QUrl::fromLocalFile(FixturePath(Name)).toString(); }
 
 Ref<IyXMLInputData> Fixture(const QString &Name) { return New<CyXMLInputDataFromURL>(New<CyURL>(FixtureURL(Name))); }
+
+// Every error of the cluster as "line:reason", one a line.
+QString Errors(const Ref<IyXMLErrCluster> &Cluster) {
+    QStringList lines;
+    for (int32_t i = 0; i < Cluster->getCount(); ++i)
+        for (int32_t j = 0; j < Cluster->getXMLErrs(i)->getCount(); ++j) {
+            const Ref<IyXMLErr> e = Cluster->getXMLErrs(i)->getXMLErr(j);
+            if (e->getSeverity() == TyXMLErrSeverity::errOk)
+                continue;
+            lines << QString::number(e->getLocation() ? e->getLocation()->getLine() : -1) + u':' + e->getReason();
+        }
+    return lines.join(u'\n');
+}
 
 QStringList Descriptions(const Ref<IyXMLErrCluster> &Cluster) {
     QStringList descriptions;
@@ -181,5 +197,78 @@ TEST_F(XMLValidator, VerdictsEqualXmllintAndJing) {
             EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(name), cluster), process.exitCode() == 0)
                 << Descriptions(cluster).join(u'|').toStdString();
         }
+    }
+}
+
+// DocBook 4.5 and XHTML 1.0 Strict documents with their standard identifiers
+// validate offline, their DTDs, modules and entity sets read through the
+// system's catalogs, with xmllint's verdict.
+TEST_F(XMLValidator, StandardDTDsValidateOfflineAsXmllintDoes) {
+    if (!QFile::exists(u"/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"_qs) ||
+        !QFile::exists(u"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-xhtml1-20020801/xhtml1-strict.dtd"_qs))
+        GTEST_SKIP() << "docbook-xml and w3c-sgml-lib are not installed (tools/deps.sh installs them)";
+    for (const char *name : {"docbook45-ok.xml", "docbook45-bad.xml", "xhtml10-ok.xml", "xhtml10-bad.xml"}) {
+        SCOPED_TRACE(name);
+        QProcess process;
+        process.start(u"xmllint"_qs,
+                      {u"--noout"_qs, u"--valid"_qs, u"--nonet"_qs, FixturePath(QString::fromUtf8(name))});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        const bool valid = New<CyXMLValidator>()->Validate(Fixture(QString::fromUtf8(name)), cluster);
+        EXPECT_EQ(valid, process.exitCode() == 0) << Errors(cluster).toStdString();
+        // An invalid one fails for its content, not for a file not found.
+        EXPECT_FALSE(Errors(cluster).contains(u"http://"_qs)) << Errors(cluster).toStdString();
+    }
+}
+
+// A RELAX NG schema document gets the verdict on itself: a correct one is
+// valid, an incorrect one gets the error of its fault at its line, a root
+// outside the RELAX NG namespace in an .rng file is said to be one.
+TEST_F(XMLValidator, ARelaxNGSchemaGetsTheVerdictOnItself) {
+    const struct {
+        const char *Schema;
+        bool Valid;
+        const char *Error;
+    } rows[] = {
+        {"schema-ok.rng", true, ""},
+        {"schema-bad.rng", false, "5:*missing*"},
+        {"schema-foreign.rng", false, "2:*http://relaxng.org/ns/structure/1.0*"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Schema);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(QString::fromUtf8(row.Schema)), cluster), row.Valid);
+        const QString errors = Errors(cluster);
+        const QRegularExpression expected(
+            QRegularExpression::wildcardToRegularExpression(QString::fromUtf8(row.Error),
+                                                            QRegularExpression::UnanchoredWildcardConversion),
+            QRegularExpression::DotMatchesEverythingOption);
+        EXPECT_TRUE(*row.Error ? expected.match(errors).hasMatch() : errors.isEmpty()) << errors.toStdString();
+    }
+}
+
+// Relative references resolve against their own base, as xmllint and jing
+// take them: an externalRef under xml:base in RELAX NG, and an entity that a
+// parameter entity from a subfolder declares (relative to that file).
+TEST_F(XMLValidator, RelativeReferencesResolveAgainstTheirOwnBase) {
+    for (const QString &processor : {u"MSXML"_qs, u"Xerces"_qs}) {
+        XMLValidationOptions()->setXMLProcessorName(processor);
+        for (const char *name : {"base/xmlbase.xml", "base/dtd/pe.xml", "base/dtd/pe-internal.xml"}) {
+            SCOPED_TRACE(processor.toStdString() + ' ' + name);
+            const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+            EXPECT_TRUE(New<CyXMLValidator>()->Validate(Fixture(QString::fromUtf8(name)), cluster))
+                << Errors(cluster).toStdString();
+        }
+    }
+}
+
+// A Schematron schema is checked against the program's own shipped schema
+// for Schematron, whichever XML processor is chosen.
+TEST_F(XMLValidator, ASchematronSchemaIsCheckedWithEitherProcessor) {
+    for (const QString &processor : {u"MSXML"_qs, u"Xerces"_qs}) {
+        SCOPED_TRACE(processor.toStdString());
+        XMLValidationOptions()->setXMLProcessorName(processor);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_TRUE(New<CyXMLValidator>()->Validate(Fixture(u"note.sch"_qs), cluster)) << Errors(cluster).toStdString();
     }
 }

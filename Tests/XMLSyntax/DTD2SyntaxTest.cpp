@@ -315,6 +315,22 @@ TEST_F(DTD2SyntaxTest, ACatalogCopyIsFoundByPublicIdentifier) {
     EXPECT_TRUE(GrammarElement(grammar, QStringLiteral("fromCatalog")));
 }
 
+// A DTD the catalogs find for a remote identifier reads its own modules
+// beside the copy (a module no catalog lists, by a relative system
+// identifier), not beside the remote URL it was asked for by.
+TEST_F(DTD2SyntaxTest, ACatalogCopyReadsItsModulesBesideItself) {
+    const Ref<IyXMLCatalog> catalog = New<CyXMLCatalog>(true);
+    catalog->AddCatalog(QUrl::fromLocalFile(TestDataPath("/XML/system/catalog.xml")).toString());
+    SetXMLCatalogCache(New<CyXMLCatalogCache>(catalog));
+    const Ref<IyDOMDocument> grammar = Translate(
+        QUrl::fromLocalFile(TestDataPath("/XML/system/wrapper.dtd")).toString());
+    SetXMLCatalogCache(nullptr);
+    ASSERT_TRUE(grammar);
+    EXPECT_TRUE(GrammarElement(grammar, QStringLiteral("book")));
+    EXPECT_EQ(Attr(grammar->selectSingleNode(QStringLiteral("/*/entities/entity[@name='mark']")), "value"),
+              u"found beside the module");
+}
+
 // A DTD from the web reads modules of its own site, never a local file.
 TEST_F(DTD2SyntaxTest, ARemoteDTDReadsNoLocalFile) {
     Web->Files[QStringLiteral("http://remote.test/own.mod")] = "<!ELEMENT own EMPTY>";

@@ -5,6 +5,8 @@
 #include "ManagerFixture.h"
 
 #include "IO/RFC2396_y.h"
+#include "Support/TestPaths.h"
+#include "XML/Redirector_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 
 #include <fcntl.h>
@@ -110,7 +112,7 @@ TEST_F(XMLSyntaxManagerTest, WhichGrammarEachDocumentGets) {
         {"<grammar xmlns='http://relaxng.org/ns/structure/1.0' ns='urn:g'><start><empty/></start></grammar>",
          "file:///d/g.rng", B::smBuildLearn, "relaxng {urn:g} file:///d/g.rng", true},
         {"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", "file:///d/s.xsd", B::smBuildIfNeeded,
-         "xsd file:///d/s.xsd|xsd http://www.w3.org/2001/XMLSchema.xsd", true},
+         "xsd file:///d/s.xsd|dtd http://www.w3.org/2001/XMLSchema.dtd", true},
         {"<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", "file:///d/s.xsd", B::smBuildLearn,
          "xsd file:///d/s.xsd", true},
         {"<schema xmlns='http://purl.oclc.org/dsdl/schematron'/>", "file:///d/s.sch", B::smBuildIfNeeded,
@@ -402,6 +404,38 @@ TEST_F(XMLSyntaxManagerTest, OpenSchemaOfAnyKind) {
         else
             EXPECT_EQ(texts, u"");
     }
+}
+
+// With the program's own builders and the shipped copies: an XML Schema
+// document is edited with the grammar of the W3C's DTD for schemas, which
+// builds, and no failure is shown or written for the schema for schemas.
+TEST_F(XMLSyntaxManagerTest, AnXMLSchemaDocumentGetsTheGrammarOfTheShippedDTD) {
+    InstallRedirectorAsMSXMLURLOpener();
+    SetRedirectorFrameworksFolder(
+        QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
+    const QByteArray text = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:s'>"
+                            "<xs:element name='s'/></xs:schema>";
+    const QString url = FileURL(QStringLiteral("s.xsd"));
+    {
+        QFile f(PathOf(url));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const Ref<CyXMLSyntaxManager> manager = New<CyXMLSyntaxManager>();
+    const Ref<IxXMLSyntax> syntax = manager->OpenXMLSyntax(Detect(text, url), TyXMLSyntaxManagerBuild::smBuildIfNeeded,
+                                                           true);
+    SetRedirectorFrameworksFolder(QString());
+    UninstallRedirectorAsMSXMLURLOpener();
+    ASSERT_TRUE(syntax->getIsValid());
+    EXPECT_EQ(syntax->getSystemID(), u"http://www.w3.org/2001/XMLSchema.dtd");
+    for (const char *name : {"xs:schema", "xs:element", "xs:complexType"})
+        EXPECT_TRUE(syntax->getGlobalElements()->selectSingleNode(
+            QStringLiteral("element[@name='%1']").arg(QLatin1String(name))))
+            << name;
+    for (const TyShown &s : Shown)
+        EXPECT_NE(s.Kind, TyMessageKind::mkWarning) << s.Text.toStdString();
+    const QStringList written = QDir(PathOf(SyntaxURL)).entryList(QDir::Files);
+    EXPECT_FALSE(written.filter(QStringLiteral("XMLSchema.xsd")).size()) << written.join(u' ').toStdString();
 }
 
 TEST_F(XMLSyntaxManagerTest, NoSyntaxFolderNoBuild) {

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 struct TyMSXMLFetchAccess {
     static bool Allow(const TyMSXMLFetchScope &S) { return S._AllowFetch; }
@@ -48,6 +49,8 @@ thread_local QString tLastServedURL;
 // The first file of the operation that came from a remote source.
 thread_local QString tRemoteContentURL;
 thread_local QString tPublicID;
+// The copy the running opener served in place of the URL asked for.
+thread_local QString tServedCopy;
 
 QString DocumentOf(xmlParserCtxtPtr Context) {
     if (Context && Context->myDoc && Context->myDoc->URL)
@@ -172,22 +175,33 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
     }
     try {
         if (const auto &resolver = TyMSXMLFetchAccess::Resolver(*scope)) {
+            tServedCopy.clear();
             Ref<IyInputStream> given = resolver(url, ID ? QString::fromUtf8(ID) : QString());
+            const QString served = std::exchange(tServedCopy, QString());
             if (given) {
-                tLastServedURL = url;
-                return InputOverStream(New<CyFetchedInputStream>(given, url), URL, Context);
+                tLastServedURL = served.isEmpty() ? url : served;
+                return InputOverStream(
+                    New<CyFetchedInputStream>(given, tLastServedURL),
+                    served.isEmpty() ? QByteArray(URL).constData() : MSXMLURIBytes(served).constData(), Context);
             }
         }
         const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
         Ref<IyInputStream> stream;
+        QString served;
         {
             TyReferrerScope referrer(Context, ID);
+            tServedCopy.clear();
             stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
+            served = std::exchange(tServedCopy, QString());
         }
         if (!stream)
             throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\"."), {url});
-        tLastServedURL = url;
-        return InputOverStream(New<CyFetchedInputStream>(stream, url), URL, Context);
+        if (served.isEmpty() || served == url) {
+            tLastServedURL = url;
+            return InputOverStream(New<CyFetchedInputStream>(stream, url), URL, Context);
+        }
+        tLastServedURL = served;
+        return InputOverStream(New<CyFetchedInputStream>(stream, served), MSXMLURIBytes(served).constData(), Context);
     } catch (const std::exception &E) {
         TyMSXMLFetchAccess::Fail(*scope, url, GetExceptionMessage(E));
         return nullptr;
@@ -221,6 +235,8 @@ QString MSXMLFetchReferrerURL() { return tReferrerURL; }
 QString MSXMLFetchDocumentURL() { return tDocumentURL; }
 QString MSXMLFetchDoctypeSystemURL() { return tDoctypeSystemURL; }
 QString MSXMLFetchPublicID() { return tPublicID; }
+
+void NoteMSXMLServedCopy(const QString &URL) { tServedCopy = URL; }
 
 void NoteMSXMLRemoteContent(const QString &URL) {
     if (tRemoteContentURL.isEmpty())

@@ -46,6 +46,11 @@ QString MSXMLFetchDoctypeSystemURL();
 // While an opener runs: the public identifier the reference gave; empty
 // when it gave none.
 QString MSXMLFetchPublicID();
+// An opener (or a scope's resolver) that serves a copy found under another
+// URL (the one a catalog names) notes the copy's URL here: the copy's own relative references are
+// then resolved against where it lies, not against the URL asked for (a
+// DTD's modules beside it, which no catalog lists).
+void NoteMSXMLServedCopy(const QString &URL);
 // The opener notes the files it served from a remote source. A parse that a
 // processor starts cannot name the file that referred to it; once this
 // thread's operation has read remote content, such a parse takes the first

@@ -1,0 +1,1 @@
+<!ATTLIST book lang CDATA #FIXED "fr">
