@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -253,5 +255,56 @@ TEST(SyncManager30, TypingInAStylesheetModuleValidatesItsQueenWithTheScenariosPa
     page.Editor->ExecMoveSelectionTo(1, 4, 1, 7);
     page.Type(QString());
     ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+    manager->StopSynchronization();
+}
+
+namespace {
+
+// Its close, which the stop calls last, starts the manager on another
+// editor, as a focus change handled during a stop does.
+class TyRestartingTreeView : public TyTestErrorTreeView {
+public:
+    void Close() override {
+        TyTestErrorTreeView::Close();
+        if (const std::function<void()> Then = std::exchange(OnClose, nullptr))
+            Then();
+    }
+    std::function<void()> OnClose;
+};
+
+} // namespace
+
+// A start made while a stop is under way is the one that holds: the stopped
+// editor keeps no events, the started one keeps its own until its stop. A
+// start on an editor whose events are taken is logged and skipped, never
+// the end of the program.
+TEST(SyncManager30, AStartDuringAStopHoldsAndATakenEditorIsNotStarted) {
+    TySyncPage first;
+    TySyncPage second;
+    TyRestartingTreeView tree;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(first.Editor, first.ErrorBar, &tree);
+    ASSERT_TRUE(first.Editor->OnTextChanged);
+    tree.OnClose = [&] { manager->StartSynchronization(second.Editor, second.ErrorBar, nullptr); };
+    manager->StopSynchronization();
+    EXPECT_FALSE(first.Editor->OnTextChanged);
+    EXPECT_FALSE(first.Editor->OnMoveToEx);
+    EXPECT_TRUE(second.Editor->OnTextChanged);
+    EXPECT_TRUE(manager->getActiveRunner30());
+    manager->StopSynchronization();
+    EXPECT_FALSE(second.Editor->OnTextChanged);
+    EXPECT_FALSE(second.Editor->OnMoveToEx);
+
+    // Somebody else's events on the editor: no start, and the program goes on.
+    bool theirs = false;
+    first.Editor->OnTextChanged = [&theirs](TxEditor *) { theirs = true; };
+    manager->StartSynchronization(first.Editor, first.ErrorBar, nullptr);
+    EXPECT_FALSE(first.Editor->OnMoveToEx);
+    first.Editor->OnTextChanged(first.Editor);
+    EXPECT_TRUE(theirs);
+    manager->StopSynchronization();
+    first.Editor->OnTextChanged = nullptr;
+    manager->StartSynchronization(first.Editor, first.ErrorBar, nullptr);
+    EXPECT_TRUE(first.Editor->OnTextChanged);
     manager->StopSynchronization();
 }
