@@ -12,6 +12,7 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <utility>
 
 using namespace std::placeholders;
@@ -22,6 +23,46 @@ namespace {
 bool IsLoading(TxEditor *Editor) {
     const Ref<IxMarkupDocument> document = Editor ? Editor->getMarkupDocument() : nullptr;
     return document && document->getIsLoading();
+}
+} // namespace
+
+namespace {
+// The manager's handlers sit on top of what the editor's events held at the
+// start (the main window's actions follow the caret too) and hand each event
+// on. A stop takes its handler off while it is still on top; under another
+// one's it only hands on from then.
+struct TySyncMoveToExHandler {
+    std::shared_ptr<bool> Handling;
+    CySyncManager30 *Manager;
+    TxEditorMoveToEvent Before;
+    void operator()(TxEditor *Sender, const Ref<IxMarkupPoint> &Old1, const Ref<IxMarkupPoint> &Old2,
+                    const Ref<IxMarkupPoint> &New1, const Ref<IxMarkupPoint> &New2) const {
+        if (*Handling)
+            Manager->MoveToExEvent(Sender, Old1, Old2, New1, New2);
+        if (Before)
+            Before(Sender, Old1, Old2, New1, New2);
+    }
+};
+
+struct TySyncTextChangedHandler {
+    std::shared_ptr<bool> Handling;
+    CySyncManager30 *Manager;
+    TxEditorNotifyEvent Before;
+    void operator()(TxEditor *Sender) const {
+        if (*Handling)
+            Manager->TextChangedEvent(Sender);
+        if (Before)
+            Before(Sender);
+    }
+};
+
+// Puts back what the event held before Handling's start when its handler is
+// still on top.
+template <typename Handler, typename Event> void TakeOffHandler(Event &Slot, const std::shared_ptr<bool> &Handling) {
+    if (const Handler *Own = Slot.template target<Handler>(); Own && Own->Handling == Handling) {
+        Event Before = Own->Before;
+        Slot = std::move(Before);
+    }
 }
 } // namespace
 
@@ -46,27 +87,19 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
         qWarning("Validate as you type: started again without a stop; the first start is stopped");
         StopSynchronization();
     }
-    const bool hooks = FilesAssigned() && Files()->getIsXMLErrorBarVisible() && Editor->getCanAutomaticValidate();
-    if (hooks && (Editor->OnMoveToEx || Editor->OnTextChanged)) {
-        // Somebody else is on the editor's events: validating as one types
-        // would take them away. The editor goes on without it.
-        qWarning("Validate as you type: the editor's events are taken; not started");
-        return;
-    }
     _Editor = Editor;
     _XMLErrorBar = XMLErrorBar;
     _XMLErrorTreeView = XMLErrorTreeView;
     ClearQueenXSLTScenarioCache();
     SyncManagerTracer30()->StartSynchronization(_Editor->getFiletypeRecord());
     _Editor->EnterLockFocus();
-    if (hooks) {
-        _Editor->OnMoveToEx = std::bind(&CySyncManager30::MoveToExEvent, this, _1, _2, _3, _4, _5);
-        _Editor->OnTextChanged = std::bind(&CySyncManager30::TextChangedEvent, this, _1);
+    if (FilesAssigned() && Files()->getIsXMLErrorBarVisible() && _Editor->getCanAutomaticValidate()) {
+        _Handling = std::make_shared<bool>(true);
+        _Editor->OnMoveToEx = TySyncMoveToExHandler{_Handling, this, std::move(_Editor->OnMoveToEx)};
+        _Editor->OnTextChanged = TySyncTextChangedHandler{_Handling, this, std::move(_Editor->OnTextChanged)};
         _ActiveRunner30 = New<CyRunner30>(New<CyValidateRunner30Task>(_Editor, _XMLErrorBar, _XMLErrorTreeView),
                                           New<CyRunner30TaskFeedbackNIL>());
     } else {
-        _Editor->OnMoveToEx = nullptr;
-        _Editor->OnTextChanged = nullptr;
         _ActiveRunner30 = New<CyRunner30NIL>();
     }
     if (!IsLoading(_Editor))
@@ -82,10 +115,13 @@ void CySyncManager30::StopSynchronization() {
     TyXMLErrorTreeView *tree = std::exchange(_XMLErrorTreeView, nullptr);
     Ref<IyRunner30> runner = std::move(_ActiveRunner30);
     _ActiveRunner30 = nullptr;
+    const std::shared_ptr<bool> handling = std::exchange(_Handling, nullptr);
+    if (handling)
+        *handling = false;
     if (editor) {
         editor->LeaveLockFocus();
-        editor->OnMoveToEx = nullptr;
-        editor->OnTextChanged = nullptr;
+        TakeOffHandler<TySyncMoveToExHandler>(editor->OnMoveToEx, handling);
+        TakeOffHandler<TySyncTextChangedHandler>(editor->OnTextChanged, handling);
     }
     SyncManagerTracer30()->StopSynchronization(editor ? editor->getFiletypeRecord() : nullptr);
     if (runner)
