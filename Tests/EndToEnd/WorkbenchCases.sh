@@ -20,6 +20,14 @@ workbench_quit_asks() {
   e2e_expect_exit 0 "after No to the question about changed documents"
 }
 
+# The states the editor groups and validate-as-you-type log instead of
+# ending the program: none may come up.
+workbench_no_logged_faults() {
+  local line
+  line=$(grep -E '^(Editor groups|Validate as you type): ' "$E2E_CASE_DIR/tarnwick.stderr" | head -n 1) || true
+  [[ -z $line ]] || e2e_fail "the program logged a state it should never be in${1:+ ($1)}: $line"
+}
+
 workbench_buttons_are() { e2e_close_buttons && [[ $E2E_BUTTONS == "$1" ]]; }
 
 case_closing_the_errors_window_keeps_the_program_running() {
@@ -86,7 +94,7 @@ workbench_band() {
 # The tab row and the editors lie at the same heights in every layout of the
 # groups; tool windows dock below them.
 workbench_random_step() {
-  local x=$((RANDOM % WIDTH)) y=$((100 + RANDOM % 250)) step=$((RANDOM % 14))
+  local x=$((RANDOM % WIDTH)) y=$((100 + RANDOM % 250)) step=$((RANDOM % 16))
   case $step in
     0 | 1) echo "type at $x,$y" && e2e_click_at "$x" "$y" && e2e_type 'x' ;;
     2) echo "1 editor group" && e2e_keys shift+alt+1 ;;
@@ -107,6 +115,21 @@ workbench_random_step() {
     11) echo "Output window" && e2e_keys ctrl+alt+u ;;
     12) echo "next tab" && e2e_keys ctrl+Tab ;;
     13) echo "validate" && e2e_keys F8 ;;
+    14 | 15)
+      # A floating tool window draws its own caption: its close button 20
+      # pixels from its right edge, its dock button 16 pixels left of that.
+      local floating id
+      floating=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW" | head -n 1) || true
+      if [[ -z $floating ]]; then
+        echo "no floating window"
+        return 0
+      fi
+      eval "$(xdotool getwindowgeometry --shell "$floating" | grep -E '^WIDTH=' | sed 's/^/FLOAT_/')"
+      id=$((step == 14 ? 20 : 36))
+      echo "floating window's $( ((step == 14)) && echo close || echo dock) button"
+      xdotool mousemove --window "$floating" $((FLOAT_WIDTH - id)) 17 click 1 2>/dev/null || true
+      E2E_LAST_CLICK=$(e2e_now_us)
+      ;;
   esac
   return 0
 }
@@ -133,6 +156,39 @@ case_workbench_steps_in_a_random_order_keep_the_program_running() {
   done
   sleep 1
   e2e_is_running || e2e_fail "the program ended after the last step (seed $seed)"
+  workbench_no_logged_faults "seed $seed"
   e2e_focus
   workbench_quit_asks "seed $seed"
+}
+
+# The groups as one run left them come back in the next; switching between
+# them then goes on with validate-as-you-type following the active one.
+case_switching_editor_groups_after_a_restart() {
+  e2e_file one.xml $'<one/>\n'
+  e2e_file two.xml $'<two/>\n'
+  e2e_start one.xml two.xml
+  e2e_keys shift+alt+2
+  sleep 1
+  e2e_window_size
+  # two.xml's tab, the second of group 1, into group 2's editor.
+  workbench_drag $((WIDTH * 42 / 100)) 63 $((WIDTH * 5 / 6)) $((HEIGHT / 3))
+  sleep 1
+  e2e_keys alt+F4
+  e2e_expect_exit 0 "after Alt+F4"
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start one.xml
+  e2e_window_size
+  local round
+  for ((round = 1; round <= 3; ++round)); do
+    e2e_click_at $((WIDTH * 3 / 4)) $((HEIGHT / 3))
+    e2e_click_at $((WIDTH / 4)) $((HEIGHT / 3))
+  done
+  e2e_type 'x'
+  sleep 1
+  e2e_is_running || e2e_fail "the program ended while switching between the editor groups"
+  (($(workbench_windows) == 1)) ||
+    e2e_fail "a box came up while switching between the editor groups: see $E2E_PICTURES/EndToEnd-$E2E_CASE-failure.png"
+  workbench_no_logged_faults
+  workbench_quit_asks
 }
