@@ -28,6 +28,16 @@ workbench_no_logged_faults() {
   [[ -z $line ]] || e2e_fail "the program logged a state it should never be in${1:+ ($1)}: $line"
 }
 
+# The middle of the active tab of the tab row, which wears the accent's
+# orange (red well above blue), as an x of the main window.
+workbench_active_tab_x() {
+  local shot="$E2E_HOME/tabs.png"
+  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || return 0
+  convert "$shot" -crop "${WIDTH}x1+0+56" +repage -depth 8 txt:- 2>/dev/null | awk -F '[ ,:()]+' '
+    NR > 1 && $3 - $5 > 100 { sum += $1; ++n }
+    END { if (n) print int(sum / n) }'
+}
+
 workbench_buttons_are() { e2e_close_buttons && [[ $E2E_BUTTONS == "$1" ]]; }
 
 case_closing_the_errors_window_keeps_the_program_running() {
@@ -170,8 +180,11 @@ case_switching_editor_groups_after_a_restart() {
   e2e_keys shift+alt+2
   sleep 1
   e2e_window_size
-  # two.xml's tab, the second of group 1, into group 2's editor.
-  workbench_drag $((WIDTH * 42 / 100)) 63 $((WIDTH * 5 / 6)) $((HEIGHT / 3))
+  # two.xml's tab, the active one of group 1, into group 2's editor.
+  local tab
+  tab=$(workbench_active_tab_x)
+  [[ -n $tab ]] || e2e_fail "no active tab in the tab row"
+  workbench_drag "$tab" 63 $((WIDTH * 5 / 6)) $((HEIGHT / 3))
   sleep 1
   e2e_keys alt+F4
   e2e_expect_exit 0 "after Alt+F4"
@@ -181,8 +194,10 @@ case_switching_editor_groups_after_a_restart() {
   e2e_window_size
   local round
   for ((round = 1; round <= 3; ++round)); do
-    e2e_click_at $((WIDTH * 3 / 4)) $((HEIGHT / 3))
-    e2e_click_at $((WIDTH / 4)) $((HEIGHT / 3))
+    # Group 2's editor, then group 1's (right of any panel docked on the
+    # left).
+    e2e_click_at $((WIDTH * 85 / 100)) $((HEIGHT / 3))
+    e2e_click_at $((WIDTH * 45 / 100)) $((HEIGHT / 3))
   done
   e2e_type 'x'
   sleep 1
