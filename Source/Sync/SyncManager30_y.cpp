@@ -15,8 +15,6 @@
 #include <memory>
 #include <utility>
 
-using namespace std::placeholders;
-
 namespace {
 // Only the start of a big file is in: checking it would report its cut-off
 // end. The load's end changes the text, which starts the check.
@@ -24,9 +22,7 @@ bool IsLoading(TxEditor *Editor) {
     const Ref<IxMarkupDocument> document = Editor ? Editor->getMarkupDocument() : nullptr;
     return document && document->getIsLoading();
 }
-} // namespace
 
-namespace {
 // The manager's handlers sit on top of what the editor's events held at the
 // start (the main window's actions follow the caret too) and hand each event
 // on. A stop takes its handler off while it is still on top; under another
