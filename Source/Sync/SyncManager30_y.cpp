@@ -1,6 +1,5 @@
 #include "Sync/SyncManager30_y.h"
 
-#include "Collections/Assert_y.h"
 #include "Sync/SyncManagerTracer30_y.h"
 #include "Sync/ValidateRunner30Task_y.h"
 #include "System/Command_xI.h"
@@ -11,9 +10,10 @@
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/Queen_y.h"
 
-using namespace std::placeholders;
+#include <QtGlobal>
 
-static constexpr const char *cModule = "Source/Sync/SyncManager30_y";
+#include <memory>
+#include <utility>
 
 namespace {
 // Only the start of a big file is in: checking it would report its cut-off
@@ -21,6 +21,44 @@ namespace {
 bool IsLoading(TxEditor *Editor) {
     const Ref<IxMarkupDocument> document = Editor ? Editor->getMarkupDocument() : nullptr;
     return document && document->getIsLoading();
+}
+
+// The manager's handlers sit on top of what the editor's events held at the
+// start (the main window's actions follow the caret too) and hand each event
+// on. A stop takes its handler off while it is still on top; under another
+// one's it only hands on from then.
+struct TySyncMoveToExHandler {
+    std::shared_ptr<bool> Handling;
+    CySyncManager30 *Manager;
+    TxEditorMoveToEvent Before;
+    void operator()(TxEditor *Sender, const Ref<IxMarkupPoint> &Old1, const Ref<IxMarkupPoint> &Old2,
+                    const Ref<IxMarkupPoint> &New1, const Ref<IxMarkupPoint> &New2) const {
+        if (*Handling)
+            Manager->MoveToExEvent(Sender, Old1, Old2, New1, New2);
+        if (Before)
+            Before(Sender, Old1, Old2, New1, New2);
+    }
+};
+
+struct TySyncTextChangedHandler {
+    std::shared_ptr<bool> Handling;
+    CySyncManager30 *Manager;
+    TxEditorNotifyEvent Before;
+    void operator()(TxEditor *Sender) const {
+        if (*Handling)
+            Manager->TextChangedEvent(Sender);
+        if (Before)
+            Before(Sender);
+    }
+};
+
+// Puts back what the event held before Handling's start when its handler is
+// still on top.
+template <typename Handler, typename Event> void TakeOffHandler(Event &Slot, const std::shared_ptr<bool> &Handling) {
+    if (const Handler *Own = Slot.template target<Handler>(); Own && Own->Handling == Handling) {
+        Event Before = Own->Before;
+        Slot = std::move(Before);
+    }
 }
 } // namespace
 
@@ -40,6 +78,11 @@ void CySyncManager30::SaveAsEditor(const Ref<IyFiletype> &Filetype) {
 
 void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLErrorBar,
                                            TyXMLErrorTreeView *XMLErrorTreeView) {
+    // A second start without a stop ends the first one.
+    if (_Editor) {
+        qWarning("Validate as you type: started again without a stop; the first start is stopped");
+        StopSynchronization();
+    }
     _Editor = Editor;
     _XMLErrorBar = XMLErrorBar;
     _XMLErrorTreeView = XMLErrorTreeView;
@@ -47,17 +90,12 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
     SyncManagerTracer30()->StartSynchronization(_Editor->getFiletypeRecord());
     _Editor->EnterLockFocus();
     if (FilesAssigned() && Files()->getIsXMLErrorBarVisible() && _Editor->getCanAutomaticValidate()) {
-        // Somebody else on these events, or a second start without a stop,
-        // is a programming error.
-        yAssert(!_Editor->OnMoveToEx, cModule, __LINE__);
-        _Editor->OnMoveToEx = std::bind(&CySyncManager30::MoveToExEvent, this, _1, _2, _3, _4, _5);
-        yAssert(!_Editor->OnTextChanged, cModule, __LINE__);
-        _Editor->OnTextChanged = std::bind(&CySyncManager30::TextChangedEvent, this, _1);
+        _Handling = std::make_shared<bool>(true);
+        _Editor->OnMoveToEx = TySyncMoveToExHandler{_Handling, this, std::move(_Editor->OnMoveToEx)};
+        _Editor->OnTextChanged = TySyncTextChangedHandler{_Handling, this, std::move(_Editor->OnTextChanged)};
         _ActiveRunner30 = New<CyRunner30>(New<CyValidateRunner30Task>(_Editor, _XMLErrorBar, _XMLErrorTreeView),
                                           New<CyRunner30TaskFeedbackNIL>());
     } else {
-        _Editor->OnMoveToEx = nullptr;
-        _Editor->OnTextChanged = nullptr;
         _ActiveRunner30 = New<CyRunner30NIL>();
     }
     if (!IsLoading(_Editor))
@@ -65,26 +103,34 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
 }
 
 void CySyncManager30::StopSynchronization() {
-    if (_Editor)
-        _Editor->LeaveLockFocus();
-    SyncManagerTracer30()->StopSynchronization(_Editor ? _Editor->getFiletypeRecord() : nullptr);
-    if (_ActiveRunner30)
-        _ActiveRunner30->Stop();
+    // The stop takes what it ends off the manager first: handling the old
+    // results and closing the views may lead to a start (a focus change
+    // handled meanwhile), and that start is the one that holds.
+    TxEditor *editor = std::exchange(_Editor, nullptr);
+    TyXMLErrorBar *bar = std::exchange(_XMLErrorBar, nullptr);
+    TyXMLErrorTreeView *tree = std::exchange(_XMLErrorTreeView, nullptr);
+    Ref<IyRunner30> runner = std::move(_ActiveRunner30);
+    _ActiveRunner30 = nullptr;
+    const std::shared_ptr<bool> handling = std::exchange(_Handling, nullptr);
+    if (handling)
+        *handling = false;
+    if (editor) {
+        editor->LeaveLockFocus();
+        TakeOffHandler<TySyncMoveToExHandler>(editor->OnMoveToEx, handling);
+        TakeOffHandler<TySyncTextChangedHandler>(editor->OnTextChanged, handling);
+    }
+    SyncManagerTracer30()->StopSynchronization(editor ? editor->getFiletypeRecord() : nullptr);
+    if (runner)
+        runner->Stop();
     // Releasing the runner waits for a run in progress and handles its
     // results, all of them old after the stop.
-    _ActiveRunner30 = nullptr;
-    if (_Editor) {
-        _Editor->OnMoveToEx = nullptr;
-        _Editor->OnTextChanged = nullptr;
-        _Editor->DestroyAllMarkers();
-    }
-    if (_XMLErrorBar)
-        _XMLErrorBar->Close();
-    if (_XMLErrorTreeView)
-        _XMLErrorTreeView->Close();
-    _Editor = nullptr;
-    _XMLErrorBar = nullptr;
-    _XMLErrorTreeView = nullptr;
+    runner = nullptr;
+    if (editor && editor != _Editor)
+        editor->DestroyAllMarkers();
+    if (bar && bar != _XMLErrorBar)
+        bar->Close();
+    if (tree && tree != _XMLErrorTreeView)
+        tree->Close();
 }
 
 void CySyncManager30::MoveToExEvent(TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
@@ -98,6 +144,8 @@ void CySyncManager30::TextChangedEvent(TxEditor *Sender) {
     // paint, and the run started here reads the file type only after the
     // settle.
     SyncManagerTracer30()->TextChangedEvent(Sender ? Sender->getFiletypeRecordAsIs() : nullptr);
+    if (!_ActiveRunner30)
+        return;
     _ActiveRunner30->Stop();
     if (!IsLoading(_Editor))
         _ActiveRunner30->Start();

@@ -15,6 +15,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class TyXMLErrorTreeView;
 class IxMarkupPoint;
 
@@ -63,6 +65,9 @@ private:
     QPointer<TyXMLErrorBar> _XMLErrorBar;
     TyXMLErrorTreeView *_XMLErrorTreeView = nullptr;
     Ref<IyRunner30> _ActiveRunner30;
+    // True while this start's handlers on the editor's events hand to the
+    // manager.
+    std::shared_ptr<bool> _Handling;
 };
 
 // The process-wide validate-as-you-type manager, made on first use.

@@ -299,6 +299,32 @@ TyEditorToolWindow *CyEditorGroups::getActiveEditorToolWindow() {
 }
 
 void CyEditorGroups::setActivePageControl(TPageControlW *ActivePageControl) {
+    if (_Activating) {
+        // Asked again by what the switch itself does (a focus change while a
+        // page is hidden or shown): the switch under way ends first, then the
+        // last group asked for becomes active.
+        _PendingActive = ActivePageControl;
+        _HasPendingActive = true;
+        return;
+    }
+    _Activating = true;
+    const TyScopeGuard Done([this] {
+        _Activating = false;
+        _HasPendingActive = false;
+    });
+    SwitchActivePageControl(ActivePageControl);
+    // Two groups asking for each other in turn would never settle.
+    for (int32_t Round = 0; _HasPendingActive; ++Round) {
+        _HasPendingActive = false;
+        if (Round == 8) {
+            ReportIgnored("groups kept asking to become active while switching");
+            break;
+        }
+        SwitchActivePageControl(_PendingActive);
+    }
+}
+
+void CyEditorGroups::SwitchActivePageControl(TPageControlW *ActivePageControl) {
     if (ActivePageControl == _ActivePageControl)
         return;
     {

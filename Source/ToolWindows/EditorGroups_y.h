@@ -157,8 +157,15 @@ private:
     // Group a's documents to the end of group b (1-based).
     void MoveGroup(int32_t From, int32_t To);
     void ShowWindow(int32_t Group, bool Show);
+    // Hides the active group's page, then shows the new group's.
+    void SwitchActivePageControl(TPageControlW *ActivePageControl);
 
     QPointer<TPageControlW> _ActivePageControl;
+    // A switch of the active group is under way; the group asked for
+    // meanwhile.
+    bool _Activating = false;
+    bool _HasPendingActive = false;
+    QPointer<TPageControlW> _PendingActive;
     int32_t _BusyNoUpdate = 0;
     int32_t _BusyUpdate = 0;
     Ref<IxFile> _FileNil;

@@ -10,6 +10,7 @@
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFDisplay_y.h"
+#include "Sync/ToolResultWindows_y.h"
 #include "System/Command_xI.h"
 #include "System/Projects_y.h"
 #include "Text/MarkupDocument_xI.h"
@@ -722,12 +723,20 @@ void TyMainToolWindowActions::CreateActions() {
     bookmarkHandlers(A("Find_GoToBookmark"), false);
 
     // View. The tool windows come with their own windows; until then the
-    // actions have nothing to show.
+    // actions have nothing to show. Errors and Output come back after their
+    // close button took them away.
     for (const char *name :
          {"View_ShowFilesView", "View_ShowArchiveView", "View_ShowAttributesView", "View_ShowEntitiesView",
-          "View_ShowModelView", "View_ShowOutlineView", "View_ShowXPathView", "View_ShowErrorsView",
-          "View_ShowOutputView", "View_ShowSnippetsView"})
+          "View_ShowModelView", "View_ShowOutlineView", "View_ShowXPathView", "View_ShowSnippetsView"})
         Wire(A(name), always, [] {});
+    Wire(A("View_ShowErrorsView"), always, [] {
+        if (IyToolsErrorsWindow *window = ToolsErrorsWindow())
+            window->Show();
+    });
+    Wire(A("View_ShowOutputView"), always, [] {
+        if (IyToolsOutputWindow *window = ToolsOutputWindow())
+            window->Show();
+    });
     Wire(
         A("View_AlwaysOnTop"), [] { return Files()->CanToggleAlwaysOnTop(); }, [] { Files()->ToggleAlwaysOnTop(); });
     Wire(

@@ -8,6 +8,7 @@
 #include "Workbench/WindowRenderer_y.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -57,6 +58,11 @@ void TyDockHostPanel::leaveEvent(QEvent *Event) {
 }
 
 bool TyDockHostPanel::event(QEvent *Event) {
+    // A window that leaves the site (closed, floated, dragged away) is no
+    // longer the band's: its geometry says nothing about this site.
+    if (Event->type() == QEvent::ChildRemoved && _DockManager)
+        if (auto *Window = qobject_cast<TyWindow *>(static_cast<QChildEvent *>(Event)->child()))
+            _DockManager->ClientRemoved(Window);
     // The mouse is lost while a button is held: the window lost the
     // activation or the panel went away.
     if ((Event->type() == QEvent::WindowDeactivate || Event->type() == QEvent::Hide ||
@@ -225,6 +231,9 @@ void TyDockManager::PaintCaptionFloatButton(QPainter *Canvas, TyWindow *Window, 
 
 void TyDockManager::RepaintCaption(TyWindow *Window, bool IsCaptionHot, const TyButtonState &CloseButtonState,
                                    const TyButtonState &FloatButtonState) {
+    // Only a window on this site has a band here.
+    if (!Window || Window->parentWidget() != _DockSite)
+        return;
     _PaintWindow = Window;
     _PaintHot = IsCaptionHot;
     _PaintClose = CloseButtonState;
@@ -342,6 +351,14 @@ void TyDockManager::ClientTitleChanged(TyWindow *Window) {
 }
 
 void TyDockManager::ClientHidden(TyWindow *) { _DockHost->ChangedEvent(); }
+
+void TyDockManager::ClientRemoved(TyWindow *Window) {
+    for (QPointer<TyWindow> *Held : {&_CapturedWindow, &_HotWindow, &_PressedWindow, &_PaintWindow})
+        if (*Held == Window)
+            *Held = nullptr;
+    if (!_CapturedWindow)
+        _CapturedByCloseButton = _CapturedByFloatButton = false;
+}
 
 // ---------------------------------------------------------------------------
 // Dock host.

@@ -78,6 +78,8 @@ public:
     // The docked window's text or visibility changed.
     void ClientTitleChanged(TyWindow *Window);
     void ClientHidden(TyWindow *Window);
+    // The window left the dock site: the band holds on to nothing of it.
+    void ClientRemoved(TyWindow *Window);
 
     TyDockHostPanel *getDockSite() { return _DockSite; }
     // The caption band's height: a tool window's; 0 for other windows.

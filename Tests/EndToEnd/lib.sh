@@ -412,3 +412,35 @@ e2e_fold_markers() {
   done
   e2e_fail "no folding box showed along the middle row of the window"
 }
+
+# --- Docked windows --------------------------------------------------------------
+
+# e2e_close_buttons [X]: the close buttons of the caption bands that cross
+# column X of the main window (default 16 pixels left of its right edge,
+# where a band as wide as the window has its button): each shows as a few
+# rows of a glyph between rows of one colour, the band's. Sets E2E_BUTTONS
+# to their centres ("X,Y"), top to bottom.
+e2e_close_buttons() {
+  e2e_window_size
+  local x=${1:-$((WIDTH - 16))} shot="$E2E_HOME/bands.png"
+  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || e2e_fail "no picture of the window"
+  E2E_BUTTONS=$(convert "$shot" -crop "1x$HEIGHT+$x+0" +repage -depth 8 txt:- 2>/dev/null | awk -v x="$x" -F '[ ,:]+' '
+    NR > 1 { colour[$2] = $NF; rows = $2 + 1 }
+    END {
+      # Runs of one colour: start, length, colour.
+      n = 0
+      for (y = 0; y < rows; ++y)
+        if (n == 0 || colour[y] != c[n]) { ++n; s[n] = y; l[n] = 1; c[n] = colour[y] } else ++l[n]
+      # A band: at least 8 rows of a colour, 1 to 6 rows of a glyph, and
+      # at least 8 rows of the same colour again.
+      for (i = 1; i <= n; ++i) {
+        if (l[i] < 8) continue
+        glyph = 0
+        for (j = i + 1; j <= n && glyph + l[j] <= 6 && c[j] != c[i]; ++j) glyph += l[j]
+        if (glyph >= 1 && j <= n && c[j] == c[i] && l[j] >= 8) {
+          print x "," int(s[i + 1] + glyph / 2)
+          i = j
+        }
+      }
+    }')
+}

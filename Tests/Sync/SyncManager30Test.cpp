@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -254,4 +256,78 @@ TEST(SyncManager30, TypingInAStylesheetModuleValidatesItsQueenWithTheScenariosPa
     page.Type(QString());
     ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
     manager->StopSynchronization();
+}
+
+namespace {
+
+// Its close, which the stop calls last, starts the manager on another
+// editor, as a focus change handled during a stop does.
+class TyRestartingTreeView : public TyTestErrorTreeView {
+public:
+    void Close() override {
+        TyTestErrorTreeView::Close();
+        if (const std::function<void()> Then = std::exchange(OnClose, nullptr))
+            Then();
+    }
+    std::function<void()> OnClose;
+};
+
+} // namespace
+
+// A start made while a stop is under way is the one that holds: the stopped
+// editor keeps no events, the started one keeps its own until its stop.
+TEST(SyncManager30, AStartDuringAStopHolds) {
+    TySyncPage first;
+    TySyncPage second;
+    TyRestartingTreeView tree;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(first.Editor, first.ErrorBar, &tree);
+    ASSERT_TRUE(first.Editor->OnTextChanged);
+    tree.OnClose = [&] { manager->StartSynchronization(second.Editor, second.ErrorBar, nullptr); };
+    manager->StopSynchronization();
+    EXPECT_FALSE(first.Editor->OnTextChanged);
+    EXPECT_FALSE(first.Editor->OnMoveToEx);
+    EXPECT_TRUE(second.Editor->OnTextChanged);
+    EXPECT_TRUE(manager->getActiveRunner30());
+    manager->StopSynchronization();
+    EXPECT_FALSE(second.Editor->OnTextChanged);
+    EXPECT_FALSE(second.Editor->OnMoveToEx);
+}
+
+// The main window's actions follow the caret of every editor they have seen
+// through its move event, set before or during validation. Each start hands
+// the events on to them, and each stop leaves them told, however the two
+// were set one over the other.
+TEST(SyncManager30, OtherHandlersOfTheEditorsEventsAreKeptAndTold) {
+    TySyncPage page;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    int watched = 0, typed = 0;
+    const auto watch = [&watched](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                                  const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &) { ++watched; };
+    // Set before the start, then over a start.
+    page.Editor->OnMoveToEx = watch;
+    page.Editor->OnTextChanged = [&typed](TxEditor *) { ++typed; };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+        if (round == 1)
+            page.Editor->OnMoveToEx = [watch, before = std::move(page.Editor->OnMoveToEx)](
+                                          TxEditor *Sender, const Ref<IxMarkupPoint> &A, const Ref<IxMarkupPoint> &B,
+                                          const Ref<IxMarkupPoint> &C, const Ref<IxMarkupPoint> &D) {
+                watch(Sender, A, B, C, D);
+                before(Sender, A, B, C, D);
+            };
+        const int before = watched;
+        page.Caret(2, 2);
+        EXPECT_GT(watched, before);
+        page.Type(QStringLiteral(" "));
+        EXPECT_GT(typed, 0);
+        ASSERT_TRUE(WaitFor([&] { return !page.Markers().isEmpty(); })) << "validated as one types";
+        manager->StopSynchronization();
+        EXPECT_TRUE(page.Markers().isEmpty());
+        const int stopped = watched;
+        page.Caret(1, 1);
+        EXPECT_GT(watched, stopped) << "told after the stop";
+        EXPECT_TRUE(page.Editor->OnTextChanged);
+    }
 }

@@ -16,6 +16,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+
 #include <vector>
 
 // A document on its page; activation and the checks it is asked for are
@@ -137,7 +140,12 @@ public:
     void OpenEditor(const QString &GUID) override { Log << QStringLiteral("open ") + GUID; }
     void CloseEditor(const QString &GUID) override { Log << QStringLiteral("close ") + GUID; }
     void ShowEditor(const QString &GUID) override { Log << QStringLiteral("show ") + GUID; }
-    void HideEditor(const QString &GUID) override { Log << QStringLiteral("hide ") + GUID; }
+    void HideEditor(const QString &GUID) override {
+        Log << QStringLiteral("hide ") + GUID;
+        // What a hide brings about in the program (a focus change), once.
+        if (const std::function<void()> Then = std::exchange(OnHide, nullptr))
+            Then();
+    }
     void StopSynchronizing(bool &ActualSync) override {
         Log << QStringLiteral("stop");
         ActualSync = true;
@@ -146,6 +154,7 @@ public:
         Log << (ActualSync ? QStringLiteral("start") : QStringLiteral("no start"));
     }
     QStringList Log;
+    std::function<void()> OnHide;
 };
 
 class CyTestSyncManager30 : public CySyncManager30 {

@@ -251,6 +251,37 @@ TEST_F(EditorGroupsTest, ActivatingANumberOutsideTheListDoesNothing) {
     EXPECT_EQ(_FileLog.last(), QStringLiteral("set active a1"));
 }
 
+// Hiding the old group's page moves the focus into a third group while the
+// switch is under way, which asks for that group: the switch ends first,
+// then the third group becomes active. Every hide has its show, no bracket
+// nests, and one group is active at the end.
+TEST_F(EditorGroupsTest, AGroupAskedForDuringASwitchBecomesActiveAfterIt) {
+    AddPages(1, {QStringLiteral("a1.xml")}, true);
+    AddPages(2, {QStringLiteral("b1.xml")}, true);
+    AddPages(3, {QStringLiteral("c1.xml")}, true);
+    for (int k = 1; k <= 3; ++k)
+        Group(k)->setActivePageIndex(0);
+    EditorGroups()->setActivePageControl(Group(1));
+    _Sync->Log.clear();
+    static QStringList Warnings;
+    Warnings.clear();
+    const QtMessageHandler Previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &Text) { Warnings << Text; });
+    _Sync->OnHide = [this] { EditorGroups()->setActivePageControl(Group(3)); };
+    EditorGroups()->setActivePageControl(Group(2));
+    qInstallMessageHandler(Previous);
+
+    const auto GUID = [this](int k) { return Group(k)->getPages(0)->getGUID(); };
+    EXPECT_EQ(Joined(_Sync->Log),
+              Joined(QStringList{QStringLiteral("hide ") + GUID(1), QStringLiteral("show ") + GUID(2),
+                                 QStringLiteral("hide ") + GUID(2), QStringLiteral("show ") + GUID(3)}));
+    EXPECT_EQ(Joined(Warnings), "");
+    EXPECT_EQ(EditorGroups()->getActivePageControl(), Group(3));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(Group(k)->getActive(), k == 3) << k;
+    EXPECT_EQ(EditorGroups()->getActiveFile()->getCaptionShortUSER(), QStringLiteral("c1.xml"));
+}
+
 // Each of these was a fatal assertion; now the program goes on and the
 // groups stay usable.
 TEST_F(EditorGroupsTest, UnmatchedBracketsAndUnknownPageControlsAreIgnored) {

@@ -770,3 +770,37 @@ TEST_F(Docking, DockHostCaptionFloatButtonAndDragOut) {
     EXPECT_TRUE(BoxGuard.isNull() || BoxGuard->isHidden());
     EXPECT_EQ(Area->getDockHostWrappers()->getCount(), 1);
 }
+
+// The caption band forgets a window that leaves its dock site: the mouse
+// leaving, or moving over, the band after its close or float button took the
+// window away paints nothing of it (its place is no longer on the site).
+TEST_F(Docking, DockHostBandForgetsTheWindowItsButtonsTookAway) {
+    const auto Send = [](QWidget *Panel, QEvent::Type Type, const QPoint &Pos) {
+        QMouseEvent Event(Type, QPointF(Pos), QPointF(Panel->mapToGlobal(Pos)),
+                          Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Panel, &Event);
+    };
+    for (const bool Close : {true, false}) {
+        auto *Tool = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Errors")));
+        Main->Elbow->DockWindow(Tool, 0);
+        TyDockHost *Host = DockHostOf(Tool);
+        ASSERT_NE(Host, nullptr);
+        const QPointer<QWidget> Panel = Host->getPanel();
+        TyDockManager *Manager = Host->getDockManager();
+        const QPoint Button = (Close ? Manager->getCloseButtonRect(Tool, TyCoordinates::coDockSite)
+                                     : Manager->getFloatButtonRect(Tool, TyCoordinates::coDockSite))
+                                  .center();
+        Send(Panel, QEvent::MouseMove, Button);
+        Send(Panel, QEvent::MouseButtonPress, Button);
+        Send(Panel, QEvent::MouseButtonRelease, Button);
+        EXPECT_EQ(Tool->getParentWindow(), nullptr) << Close;
+        EXPECT_EQ(Tool->isHidden(), Close);
+        if (Panel) {
+            Send(Panel, QEvent::MouseMove, Button + QPoint(-40, 0));
+            QEvent Leave(QEvent::Leave);
+            QApplication::sendEvent(Panel, &Leave);
+        }
+        Windows()->Hide(Tool->getWindowID());
+    }
+}
