@@ -491,6 +491,16 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
+    // getCanFollowHyperlink's last answer and what it was asked about.
+    struct TyCanFollowHyperlinkAsked {
+        Int64 UniqueCurrentID = -1, UndoID = -1, LineCount = -1;
+        int32_t Line = -1, Linepos = -1;
+        Ref<IxTextListRD> TextList;
+        Ref<IyFiletype> Filetype;
+        bool operator==(const TyCanFollowHyperlinkAsked &) const = default;
+    };
+    TyCanFollowHyperlinkAsked _CanFollowHyperlinkAsked;
+    bool _CanFollowHyperlink = false;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
