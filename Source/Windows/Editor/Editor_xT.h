@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class IyFiletype;
@@ -32,6 +33,7 @@ class IxXMLSmartCompletion;
 class IxEditorSearcher;
 class IxEditorReplacer;
 class TxEditor;
+struct TyLongLineColors;
 
 enum class TxHighlightingOption { hoHighlightText };
 using TxHighlightingOptions = TySet<TxHighlightingOption>;
@@ -500,6 +502,8 @@ protected:
         bool operator==(const TyCanFollowHyperlinkAsked &) const = default;
     };
     TyCanFollowHyperlinkAsked _CanFollowHyperlinkAsked;
+    // The colours of a long line's cells last painted (LinePainters_xT.h).
+    std::shared_ptr<TyLongLineColors> _LongLineColors;
     bool _CanFollowHyperlink = false;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
