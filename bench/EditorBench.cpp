@@ -49,6 +49,14 @@
 //   x_peak_memory: the peak of the resident memory over the long line's open
 //   and first paint, above what was resident before, per byte of the file;
 //   goal at most 3.
+// - A 44 MB document of one line: End, from the key until its paint has
+//   ended (ms_end), a key typed there (x and Backspace in turn, median,
+//   ms_key_at_end), and the check whether the caret stands on a link, which
+//   the actions ask at each idle turn: the first time at the end of the line
+//   (ms_link_check_at_end) and again with nothing changed, as a caret blink
+//   asks it (us_link_check_again). Goal: every key on the screen within
+//   100 ms; x_peak_memory, the peak resident memory over the keys above what
+//   the loaded line held, per byte of the line, at most 0.5.
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 #include "IO/URL_y.h"
@@ -60,6 +68,7 @@
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Editor_xT_Search.h"
+#include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
 
@@ -709,6 +718,64 @@ double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys, double *Fau
         *HeapBytes = (double(mallinfo2().arena) - double(heapBefore)) / Keys;
     return Median(times);
 }
+
+// One line of about Bytes bytes of XML elements.
+QString OneLineOfXML(qsizetype Bytes) {
+    const QString unit = QStringLiteral("<item id=\"n1\" kind='a'>Text &amp; more</item> ");
+    QString text;
+    text.reserve(Bytes);
+    text += QStringLiteral("<root>");
+    while (text.size() + unit.size() + 7 <= Bytes)
+        text += unit;
+    text += QStringLiteral("</root>");
+    return text;
+}
+
+void BM_LongLine(benchmark::State &State) {
+    InstallEditorHyperlinkDetector();
+    const QString text = OneLineOfXML(43700000);
+    auto editor = NewEditor(1000, 800);
+    editor->LoadText(text);
+    MakeXML(editor.get());
+    editor->activateWindow();
+    editor->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
+        Settle();
+    editor->repaint();
+    Settle();
+    double end = -1, key = -1, check = 0, again = 0, peak = 0;
+    for (auto _ : State) {
+        const Int64 before = ResidentBytes("VmRSS:");
+        ResetPeak();
+        {
+            TyPaintCounter paints(editor.get());
+            const auto start = std::chrono::steady_clock::now();
+            SendKeystroke(editor.get(), Qt::Key_End, QString());
+            const auto limit = start + std::chrono::seconds(600);
+            do
+                QApplication::processEvents();
+            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
+            if (paints.Count > 0)
+                end = std::chrono::duration<double>(paints.LastEnd - start).count();
+        }
+        key = MedianKeyToScreen(editor.get(), editor.get(), 20);
+        check = Seconds([&] { editor->getCanFollowHyperlink(); });
+        again = Seconds([&] { editor->getCanFollowHyperlink(); });
+        peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
+        if (end < 0 || key < 0)
+            State.SkipWithError("a key at the end of the long line was not painted");
+        State.SetIterationTime(end);
+    }
+    State.counters["ms_end"] = 1e3 * end;
+    State.counters["ms_key_at_end"] = 1e3 * key;
+    State.counters["ms_link_check_at_end"] = 1e3 * check;
+    State.counters["us_link_check_again"] = 1e6 * again;
+    State.counters["x_peak_memory"] = peak;
+    Ratios["End on a 44 MB line, key to screen in ms (goal: under 100)"] = 1e3 * end;
+    Ratios["a key at the end of a 44 MB line, key to screen in ms, median (goal: under 100)"] = 1e3 * key;
+    Ratios["peak memory of End and keys on a 44 MB line / line size (goal: at most 0.5)"] = peak;
+}
+BENCHMARK(BM_LongLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Argument: the document's line count; the caret goes to its middle line
 // (line 1 of a short one).

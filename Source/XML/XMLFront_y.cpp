@@ -110,12 +110,25 @@ void CyXMLFront::ScanUntilEOL(PxItem Item, bool EOF_, Int64 &StackG, Int64 &Stac
     Item->setDeltas(delta, deltaMin, deltaMax);
 }
 
-TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, int32_t CurrentLine) {
-    TyXMLFrontEntries e = TyXMLFrontEntries::Make(true);
+namespace {
+
+// One node end of a line as the walk below meets it.
+struct TyXMLFrontWalkEntry {
+    bool Plus = false;
+    int32_t Char = 0;
+    bool Missing = false;
+    int32_t Type = 0;
+    bool Value = false;
+};
+
+// Walks the node ends of one line in their order: Entry(TyXMLFrontWalkEntry)
+// for each (false from it ends the walk) and Name(Text, Count) when a tag
+// names the node end met last, which may come after it.
+template <class OnEntry, class OnName>
+void WalkXMLFrontEntries(IxXMLParser &p, const char16_t *Text, PxItem Item, bool EOF_, OnEntry &&Entry, OnName &&Name) {
     int32_t opening = 0, closing = 0, closingExtra = 0;
-    bool closingMissing = false;
-    IxXMLParser &p = *_XMLParser;
-    for (p.First(_Units.Set(Item->TextUTF16), EOF_, Item->getStackG(), Item->getStackS());; p.Next()) {
+    bool closingMissing = false, any = false;
+    for (p.First(Text, EOF_, Item->getStackG(), Item->getStackS());; p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0() & ~XMLParserMissing;
         if (g < 0 || g > +G::XMLStylesheet)
@@ -140,35 +153,49 @@ TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, in
                 closingExtra = p.getGroupExtra0();
                 closingMissing = p.getTextIsMissing();
             }
-            if (e.getCount() > 0 && ((s == +S::TAG && g != +G::TEXT && g != +G::ELEMENT_CLOSE && g != +G::CDATA &&
-                                      g != +G::COMMENT && g != +G::REF_ENTITY) ||
-                                     (s == +S::BODY && g == +G::REF_ENTITY)))
-                e.NodeNames->setValues(e.getCount() - 1, QString::fromUtf16(p.getText(), p.getCount()));
+            if (any && ((s == +S::TAG && g != +G::TEXT && g != +G::ELEMENT_CLOSE && g != +G::CDATA &&
+                         g != +G::COMMENT && g != +G::REF_ENTITY) ||
+                        (s == +S::BODY && g == +G::REF_ENTITY)))
+                Name(p.getText(), p.getCount());
             break;
         default:
             break;
         }
         if (p.getDeltaDown()) {
-            e.PlusMinus += u'-';
-            e.Chars->InsertAtEnd(p.getOffset0());
-            e.Lines->InsertAtEnd(CurrentLine);
-            e.Missings->InsertAtEnd(closingMissing);
-            e.NodeNames->InsertAtEnd(QString());
-            e.NodeTypes->InsertAtEnd(closing);
-            e.NodeValues->InsertAtEnd(closing == +G::TEXT && closingExtra == +G::TEXT + XMLParserExtra);
+            any = true;
+            if (!Entry(TyXMLFrontWalkEntry{false, p.getOffset0(), closingMissing, closing,
+                                           closing == +G::TEXT && closingExtra == +G::TEXT + XMLParserExtra}))
+                return;
         }
         if (p.getDeltaUp()) {
-            e.PlusMinus += u'+';
-            e.Chars->InsertAtEnd(p.getOffset0());
-            e.Lines->InsertAtEnd(CurrentLine);
-            e.Missings->InsertAtEnd(false);
-            e.NodeNames->InsertAtEnd(DefaultName(opening));
-            e.NodeTypes->InsertAtEnd(opening);
-            e.NodeValues->InsertAtEnd(false);
+            any = true;
+            if (!Entry(TyXMLFrontWalkEntry{true, p.getOffset0(), false, opening, false}))
+                return;
         }
         if (p.getIsDone())
-            break;
+            return;
     }
+}
+
+} // namespace
+
+TyXMLFrontEntries CyXMLFront::GetLPlusMinusRPlusMinus(PxItem Item, bool EOF_, int32_t CurrentLine) {
+    TyXMLFrontEntries e = TyXMLFrontEntries::Make(true);
+    WalkXMLFrontEntries(
+        *_XMLParser, _Units.Set(Item->TextUTF16), Item, EOF_,
+        [&](const TyXMLFrontWalkEntry &Each) {
+            e.PlusMinus += Each.Plus ? u'+' : u'-';
+            e.Chars->InsertAtEnd(Each.Char);
+            e.Lines->InsertAtEnd(CurrentLine);
+            e.Missings->InsertAtEnd(Each.Missing);
+            e.NodeNames->InsertAtEnd(Each.Plus ? DefaultName(Each.Type) : QString());
+            e.NodeTypes->InsertAtEnd(Each.Type);
+            e.NodeValues->InsertAtEnd(Each.Value);
+            return true;
+        },
+        [&](const char16_t *Text, int32_t Count) {
+            e.NodeNames->setValues(e.getCount() - 1, QString::fromUtf16(Text, Count));
+        });
     return e;
 }
 
@@ -292,18 +319,54 @@ void DropInnermostText(TyXMLFrontEntries &Path, bool AcceptTextRefCharRefEntity)
 }
 } // namespace
 
+TyXMLFrontEntries CyXMLFront::GetPathL2RAtCursor(PxItem Item, bool EOF_, int32_t CurrentCharOffset, int32_t CurrentLine,
+                                                 int32_t &Open) {
+    // As GetPathL2R_FASTER_ of GetLPlusMinusAtCursor_FASTER_, in one pass that
+    // keeps only the path: the walk stops at the first node end past the
+    // cursor, and a line of megabytes costs no list of all its node ends.
+    TyXMLFrontEntries path = TyXMLFrontEntries::Make(false);
+    const bool whole = CurrentCharOffset == Item->TextUTF16.Count + 1;
+    bool lastIsPath = false;
+    int32_t sum = 0, top = 0;
+    WalkXMLFrontEntries(
+        *_XMLParser, _Units.Set(Item->TextUTF16), Item, EOF_,
+        [&](const TyXMLFrontWalkEntry &Each) {
+            // The cut of CutAtCursor.
+            if (!whole && (Each.Char > CurrentCharOffset ||
+                           (Each.Char == CurrentCharOffset && Each.Missing && Each.Type != +G::TEXT)))
+                return false;
+            sum += Each.Plus ? -1 : 1;
+            top = std::max(top, sum);
+            lastIsPath = Each.Plus;
+            if (Each.Plus) {
+                path.Chars->InsertAtEnd(Each.Char);
+                path.Lines->InsertAtEnd(CurrentLine);
+                path.NodeNames->InsertAtEnd(DefaultName(Each.Type));
+                path.NodeTypes->InsertAtEnd(Each.Type);
+                path.NodeValues->InsertAtEnd(Each.Value);
+            } else if (path.getCount() > 0) {
+                path.RemoveLast();
+            }
+            return true;
+        },
+        [&](const char16_t *Text, int32_t Count) {
+            if (lastIsPath)
+                path.NodeNames->setValues(path.getCount() - 1, QString::fromUtf16(Text, Count));
+        });
+    // CountLeft's LCountMin - LCount: the highest count of closings over
+    // openings along the way.
+    Open = -top;
+    return path;
+}
+
 TyXMLFrontEntries CyXMLFront::GetPathHeadToCursor_FASTER_(int32_t MinHead, bool AcceptTextRefCharRefEntity,
                                                           const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset,
                                                           int32_t CurrentLine, int32_t MinPathCount) {
     if (MinHead == -1)
         MinHead = 1;
-    int32_t lCount, lCountMin;
-    bool lOK;
-    TyXMLFrontEntries left;
-    GetLCountAtCursor_FASTER_(TextItems->getItems(CurrentLine), IsLastLine(TextItems, CurrentLine), CurrentCharOffset,
-                              CurrentLine, lCount, lCountMin, lOK, left);
-    TyXMLFrontEntries result = GetPathL2R_FASTER_(left);
-    int32_t m = lCountMin - lCount;
+    int32_t m = 0;
+    TyXMLFrontEntries result = GetPathL2RAtCursor(TextItems->getItems(CurrentLine), IsLastLine(TextItems, CurrentLine),
+                                                  CurrentCharOffset, CurrentLine, m);
     for (int32_t j = CurrentLine - 1; j >= MinHead; --j) {
         if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity))
             break;

@@ -176,6 +176,11 @@ private:
     bool IsEndAtCursor(QChar Sign, const Ref<IxTextItems> &TextItems, int32_t CurrentCharOffset, int32_t CurrentLine);
     static TyXMLFrontNodeEnd EntryFromEnd(const TyXMLFrontEntries &Path, int32_t FromEnd);
 
+    // The path from the line's head to the cursor and, in Open,
+    // CountLeft's LCountMin - LCount for the same entries.
+    TyXMLFrontEntries GetPathL2RAtCursor(PxItem Item, bool EOF_, int32_t CurrentCharOffset, int32_t CurrentLine,
+                                         int32_t &Open);
+
     Ref<IxXMLParser> _XMLParser;
     // The units of the line the parser reads.
     TyLineUnits _Units;

@@ -157,6 +157,9 @@ void TyCreationThread::Begin() {
     _Creation.Options = {QByteArray("-Djava.class.path=") + (javaLib + QStringLiteral("Tarnwick.jar:")).toUtf8() +
                              QByteArray(TARNWICK_ENGINE_CLASS_PATH),
                          QByteArray("-Xmx16G"), QByteArray("-XX:+CreateCoredumpOnCrash"),
+                         // No performance counters: their sampler woke the VM
+                         // twenty times a second while the program was idle.
+                         QByteArray("-XX:-UsePerfData"),
                          // The shutdown signals are the program's (a close that may ask),
                          // whenever the VM is made.
                          QByteArray("-Xrs")};

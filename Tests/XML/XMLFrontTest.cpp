@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,31 @@ TEST(XMLFront, TailOfTextTellsWhetherItHoldsContent) {
         const TyXMLFrontNodeEnd tail = Front()->GetTailOfCurrentElement(true, XMLFrontLinesOf(c.Text), c.C, 1);
         EXPECT_EQ(tail.NodeValue, c.Value) << c.Text.toStdString();
         EXPECT_FALSE(Front()->GetHeadOfCurrentElement(true, XMLFrontLinesOf(c.Text), c.C, 1).NodeValue);
+    }
+}
+
+// The path from the line's head to the cursor is read in one pass that
+// stops after the cursor (a line may be megabytes long): at every position
+// of lines with each kind of node, names typed after the cursor and nodes
+// left open, it equals the path of the line's entries cut at the cursor.
+TEST(XMLFront, PathToCursorAsFromTheLinesEntries) {
+    const QString lines[] = {
+        QStringLiteral(R"(<?xml version="1.0"?><a x="1">t&e;<![CDATA[c]]><!--k--><?pi d?><b/></a>)"),
+        QStringLiteral("<root><item id='n1'>Text &amp; more</item> <item/><p:q>x</p:q></root>"),
+        QStringLiteral("<a><b>open <c attr=\"v"),
+        QStringLiteral("</x></y>tail<z"),
+    };
+    for (const QString &text : lines) {
+        const Ref<IxTextItems> items = XMLFrontLinesOf(text);
+        const Ref<IyXMLFront> front = Front();
+        for (int32_t c = 1; c <= int32_t(text.size()) + 1; ++c) {
+            const TyXMLFrontEntries expected = front->GetPathL2R_FASTER_(
+                front->GetLPlusMinusAtCursor_FASTER_(items->getItems(1), true, c, 1));
+            const TyXMLFrontEntries path = front->GetPathHeadToCursor_FASTER_(1, true, items, c, 1, -1);
+            EXPECT_EQ(PathText(path), PathText(expected)) << text.toStdString() << " at " << c;
+            for (int32_t k = 0; k < std::min(path.getCount(), expected.getCount()); ++k)
+                EXPECT_EQ(path.NodeTypes->getValues(k), expected.NodeTypes->getValues(k)) << c;
+        }
     }
 }
 

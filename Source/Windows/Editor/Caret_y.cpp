@@ -2,6 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Drawing/Colors_y.h"
+#include "Windows/Services/IdleDispatcher_y.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -108,6 +109,8 @@ void CySimpleCaret::MoveTo(TColor Color, const TyPoint &Pos, int32_t SizeY) {
 }
 
 void CySimpleCaret::TimeOutEvent(const Ref<IyTimer> &) {
+    // A blink shows nothing the idle work brings up to date.
+    MarkIdleEventCosmetic();
     BlinkVisible = !BlinkVisible;
     if (!HasPos())
         return;

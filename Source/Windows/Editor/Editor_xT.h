@@ -23,6 +23,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class IyFiletype;
@@ -32,6 +33,7 @@ class IxXMLSmartCompletion;
 class IxEditorSearcher;
 class IxEditorReplacer;
 class TxEditor;
+struct TyLongLineColors;
 
 enum class TxHighlightingOption { hoHighlightText };
 using TxHighlightingOptions = TySet<TxHighlightingOption>;
@@ -491,6 +493,18 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
+    // getCanFollowHyperlink's last answer and what it was asked about.
+    struct TyCanFollowHyperlinkAsked {
+        Int64 UniqueCurrentID = -1, UndoID = -1, LineCount = -1;
+        int32_t Line = -1, Linepos = -1;
+        Ref<IxTextListRD> TextList;
+        Ref<IyFiletype> Filetype;
+        bool operator==(const TyCanFollowHyperlinkAsked &) const = default;
+    };
+    TyCanFollowHyperlinkAsked _CanFollowHyperlinkAsked;
+    // The colours of a long line's cells last painted (LinePainters_xT.h).
+    std::shared_ptr<TyLongLineColors> _LongLineColors;
+    bool _CanFollowHyperlink = false;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;

@@ -1,5 +1,6 @@
 // Selection by address and the queries of element navigation.
 #include "Drawing/Clipboard_y.h"
+#include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -16,6 +17,8 @@
 #include "json/JSONAddress_y.h"
 
 #include <QCursor>
+
+#include <utility>
 
 bool TxEditor::getIsXMLWithoutPanic() {
     const Ref<IyFiletype> filetype = getFiletypeRecord();
@@ -263,8 +266,23 @@ bool TxEditor::DetectHyperlinkUnderMouse(Ref<IyEditorHyperlinkLocation> &Source)
 bool TxEditor::FollowHyperlink() { return OpenHyperlinkAt(getLine1(), getLinepos1(), false); }
 
 bool TxEditor::getCanFollowHyperlink() {
+    // Asked at each idle turn, and a caret blink makes one twice a second;
+    // the check reads the line up to the caret, megabytes on a long line.
+    // So the answer is kept until the text, its undo tape, the caret or the
+    // file type changes.
+    TyCanFollowHyperlinkAsked asked{_MarkupDocument->getUniqueCurrentID(),
+                                    _MarkupDocument->getMarkupSnapshots()->getUniqueID(),
+                                    getTextList()->getCount(),
+                                    getLine1(),
+                                    getLinepos1(),
+                                    getTextList(),
+                                    getFiletypeRecord()};
+    if (asked == _CanFollowHyperlinkAsked)
+        return _CanFollowHyperlink;
     Ref<IyEditorHyperlinkLocation> source;
-    return CreateEditorHyperlinkDetector()->DetectCheckOnly(this, getLine1(), getLinepos1(), source);
+    _CanFollowHyperlink = CreateEditorHyperlinkDetector()->DetectCheckOnly(this, asked.Line, asked.Linepos, source);
+    _CanFollowHyperlinkAsked = std::move(asked);
+    return _CanFollowHyperlink;
 }
 
 Ref<IxXMLRefactory> TxEditor::getXMLRefactory() { return New<TxXMLRefactory>(this, _MarkupDocument, _MarkupSelection); }

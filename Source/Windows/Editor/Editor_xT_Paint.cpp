@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -732,7 +733,9 @@ void TxEditor::PaintLine(int32_t L) {
     Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(this, L == getLineCount(), L, items, item->getStackG(),
                                                      item->getStackS(), info, T, firstCell, lastCell);
     Ref<IyEditorColoring> coloring = getEditorColoring();
-    lineCanvas->Paint(New<TxLinePainterHighlighter>(this, coloring, _LineColoring));
+    if (!_LongLineColors)
+        _LongLineColors = std::make_shared<TyLongLineColors>();
+    lineCanvas->Paint(New<TxLinePainterHighlighter>(this, coloring, _LineColoring, _LongLineColors.get()));
     const bool focused = hasFocus();
     if (focused || !_HideSelection) {
         TyItemMarkup selection = focused || _AlwaysUseFocusedSelectionColor ? coloring->getSelection()

@@ -2,6 +2,7 @@
 
 #include "Drawing/Canvas_xT.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/WRAP_LineMappers_y.h"
 
 #include <algorithm>
 
@@ -33,20 +34,24 @@ TxLineCanvas::TxLineCanvas(TxEditor *Editor, bool EOF_, int32_t Line, const Ref<
       _Cells(std::make_shared<TyLineCells>()), _WrapInfo(WrapInfo), _Y(Y),
       _FirstPartiallyVisibleCharOffset(FirstPartiallyVisibleCharOffset),
       _LastPartiallyVisibleCharOffset(std::max(0, LastPartiallyVisibleCharOffset)) {
-    const size_t n = size_t(_LastPartiallyVisibleCharOffset) + 1;
+    // A long unwrapped line keeps the cells from the one before the first
+    // shown: what lies left of the window is neither coloured nor drawn.
+    const bool wrapped = _Editor->getTextOptions().contains(TxTextOption::toTextWrap);
+    if (!wrapped && TextItems->getItems(Line)->TextUTF16.Count > LongLineLength)
+        _Cells->Base = std::clamp(_FirstPartiallyVisibleCharOffset - 1, 0, _LastPartiallyVisibleCharOffset);
+    const size_t n = size_t(_LastPartiallyVisibleCharOffset - _Cells->Base) + 1;
     _Cells->BGColors.assign(n, 0);
     _Cells->FGColors.assign(n, 0);
     _Cells->Styles.assign(n, {});
-    if (n > 1) {
-        _Cells->BGColors[n - 1] = _Editor->getColor();
-        _Cells->FGColors[n - 1] = EditorColoring()->getTextNormal()->getForegroundColor();
+    if (_LastPartiallyVisibleCharOffset > 0 && n > 1) {
+        _Cells->BG(_LastPartiallyVisibleCharOffset) = _Editor->getColor();
+        _Cells->FG(_LastPartiallyVisibleCharOffset) = EditorColoring()->getTextNormal()->getForegroundColor();
     }
 }
 
 void TxLineCanvas::Paint(const Ref<IxLinePainter> &LinePainter) {
     LinePainter->Paint(_Line, _TextItems, _EOF, _StackG, _StackS, _FirstPartiallyVisibleCharOffset,
-                       _LastPartiallyVisibleCharOffset, _MarginColor, _Cells->BGColors, _Cells->FGColors,
-                       _Cells->Styles);
+                       _LastPartiallyVisibleCharOffset, _MarginColor, *_Cells);
 }
 
 Ref<IxLineIterator> TxLineCanvas::CreateLineIterator() {
@@ -84,7 +89,7 @@ TyRowInputs TxLineIterator::Inputs(int32_t Row) {
     in.TextUTF16 = &_TextItems->getItems(_Line)->TextUTF16;
     in.WrapInfo = _WrapInfo;
     in.Cells = _Cells;
-    const int32_t lastCell = int32_t(_Cells->BGColors.size()) - 1;
+    const int32_t lastCell = _Cells->High();
     if (_IsTextWrapped) {
         in.First = (*_WrapInfo->getOffsetHeads())[Row] + 1;
         in.Last = (*_WrapInfo->getOffsetTails())[Row] + 1;
@@ -92,7 +97,7 @@ TyRowInputs TxLineIterator::Inputs(int32_t Row) {
         in.First = _FirstPartiallyVisibleCharOffset;
         in.Last = _LastPartiallyVisibleCharOffset;
     }
-    in.First = std::max(in.First, 1);
+    in.First = std::max({in.First, 1, _Cells->Low()});
     in.Last = std::min(in.Last, lastCell);
     return in;
 }
@@ -137,16 +142,14 @@ Int64 TxLineIteratorRunPainter::RunLeft() { return _In.WrapInfo->X(_Head - 1); }
 
 Int64 TxLineIteratorRunPainter::RunRight() { return _In.WrapInfo->X(_Tail - 2) + _In.WrapInfo->dX(_Tail - 1); }
 
-bool TxLineIteratorBackgroundPainter::SameCell(int32_t A, int32_t B) {
-    return _In.Cells->BGColors[A] == _In.Cells->BGColors[B];
-}
+bool TxLineIteratorBackgroundPainter::SameCell(int32_t A, int32_t B) { return _In.Cells->BG(A) == _In.Cells->BG(B); }
 
 void TxLineIteratorBackgroundPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
-    Fill(Canvas, _In.Cells->BGColors[_Head], RunLeft(), Y0, RunRight(), Y1);
+    Fill(Canvas, _In.Cells->BG(_Head), RunLeft(), Y0, RunRight(), Y1);
 }
 
 bool TxLineIteratorTextPainter::SameCell(int32_t A, int32_t B) {
-    return _In.Cells->FGColors[A] == _In.Cells->FGColors[B] && _In.Cells->Styles[A] == _In.Cells->Styles[B];
+    return _In.Cells->FG(A) == _In.Cells->FG(B) && _In.Cells->Style(A) == _In.Cells->Style(B);
 }
 
 void TxLineIteratorTextPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t) {
@@ -167,17 +170,17 @@ void TxLineIteratorTextPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, i
         widths[size_t(j)] = info.dX(cell);
         rights[size_t(j)] = int32_t(info.X(cell - 1) + widths[size_t(j)] - left);
     }
-    Canvas->getFont()->setColor(_In.Cells->FGColors[_Head]);
-    Canvas->getFont()->setStyle(_In.Cells->Styles[_Head] - UnderlineFlags);
+    Canvas->getFont()->setColor(_In.Cells->FG(_Head));
+    Canvas->getFont()->setStyle(_In.Cells->Style(_Head) - UnderlineFlags);
     Canvas->DrawText(TyPoint{CanvasX(left), Y0}, chars.constData(), n, widths.data(), rights.data());
 }
 
 bool TxLineIteratorTextStylesPainter::SameCell(int32_t A, int32_t B) {
-    return _In.Cells->Styles[A] == _In.Cells->Styles[B];
+    return _In.Cells->Style(A) == _In.Cells->Style(B);
 }
 
 void TxLineIteratorTextStylesPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t, int32_t Y1) {
-    const TFontStyles styles = _In.Cells->Styles[_Head];
+    const TFontStyles styles = _In.Cells->Style(_Head);
     bool chosen = false;
     TColor color = 0;
     if (styles.contains(TFontStyle::fsBold)) {

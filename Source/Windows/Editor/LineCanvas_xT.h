@@ -13,12 +13,8 @@
 
 class IxCanvas;
 
-// The cell arrays, shared by the line canvas, its iterator and painters.
-struct TyLineCells {
-    TyArrayOfColor BGColors;
-    TyArrayOfColor FGColors;
-    TyArrayOfFontStyles Styles;
-};
+// The cell arrays (LinePainters_xT.h), shared by the line canvas, its
+// iterator and painters.
 using PyLineCells = std::shared_ptr<TyLineCells>;
 
 class IxLineIteratorPainter : public virtual IxObject {

@@ -1,5 +1,7 @@
 #include "Windows/Editor/LinePainters_xT.h"
 
+#include "Coloring/DTDColoring_y.h"
+#include "Coloring/XMLColoring_y.h"
 #include "Text/MarkupPoint_xI.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -9,52 +11,76 @@
 
 void TxLinePainterHighlighter::Paint(int32_t Line, const Ref<IxTextItems> &TextItems, bool EOF_, Int64 StackG,
                                      Int64 StackS, int32_t First, int32_t Last, TColor &MarginColor,
-                                     TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles) {
+                                     TyLineCells &Cells) {
+    if (!_LongLineColors || Cells.Base == 0) {
+        Colour(Line, TextItems, EOF_, StackG, StackS, First, Last, MarginColor, Cells);
+        return;
+    }
+    TyLongLineColors &kept = *_LongLineColors;
+    const Int64 id = TextItems->getItems(Line)->UniqueID;
+    const Ref<IyObject> xml = XMLColoring(), dtd = DTDColoring();
+    if (kept.UniqueID == id && kept.Line == Line && kept.StackG == StackG && kept.StackS == StackS &&
+        kept.Base == Cells.Base && kept.First == First && kept.Last == Last && kept.LineColoring == _LineColoring &&
+        kept.EditorColoring == _EditorColoring && kept.XMLColoring == xml && kept.DTDColoring == dtd &&
+        kept.BGColors.size() == Cells.BGColors.size()) {
+        MarginColor = kept.MarginColor;
+        Cells.BGColors = kept.BGColors;
+        Cells.FGColors = kept.FGColors;
+        Cells.Styles = kept.Styles;
+        return;
+    }
+    Colour(Line, TextItems, EOF_, StackG, StackS, First, Last, MarginColor, Cells);
+    kept = TyLongLineColors{
+        id,  StackG, StackS,      Line,           Cells.Base,     First,       Last, _LineColoring, _EditorColoring,
+        xml, dtd,    MarginColor, Cells.BGColors, Cells.FGColors, Cells.Styles};
+}
+
+void TxLinePainterHighlighter::Colour(int32_t Line, const Ref<IxTextItems> &TextItems, bool EOF_, Int64 StackG,
+                                      Int64 StackS, int32_t First, int32_t Last, TColor &MarginColor,
+                                      TyLineCells &Cells) {
     MarginColor = _EditorColoring->getTextNormal()->getBackgroundColor();
-    const int32_t cells = int32_t(BGColors.size()) - 1;
+    const int32_t low = std::max(Cells.Low(), 1), high = Cells.High();
     const bool wrapped = _Editor->getTextOptions().contains(TxTextOption::toTextWrap);
+    const auto set = [&](int32_t From, int32_t To, TColor Bg, TColor Fg, TFontStyles St) {
+        for (int32_t i = std::max(From, low); i <= To; ++i) {
+            Cells.BG(i) = Bg;
+            Cells.FG(i) = Fg;
+            Cells.Style(i) = St;
+        }
+    };
     _LineColoring->First(Line, EOF_, StackG, StackS);
     if (_LineColoring->getIsDone()) {
-        for (int32_t i = 1; i <= std::min(Last - 1, cells); ++i) {
-            BGColors[i] = 0x00FFFFFF;
-            FGColors[i] = 0x000000FF;
-            Styles[i] = {TFontStyle::fsStrikeOut};
-        }
+        set(1, std::min(Last - 1, high), 0x00FFFFFF, 0x000000FF, {TFontStyle::fsStrikeOut});
     } else {
         for (; !_LineColoring->getIsDone(); _LineColoring->Next()) {
-            if (Ref<IyEmbeddedLineColoring> embedded = _LineColoring->CreateEmbeddedLineColoring()) {
-                embedded->Dump(Line, _LineColoring->getItemLinepos(), BGColors, FGColors, Styles);
-                continue;
-            }
+            // An embedded colouring writes its cells from the line's head:
+            // a line kept from a later cell colours those tokens as a whole.
+            if (Cells.Base == 0)
+                if (Ref<IyEmbeddedLineColoring> embedded = _LineColoring->CreateEmbeddedLineColoring()) {
+                    embedded->Dump(Line, _LineColoring->getItemLinepos(), Cells.BGColors, Cells.FGColors, Cells.Styles);
+                    continue;
+                }
             const TColor bg = _LineColoring->getItemBackgroundColor(), fg = _LineColoring->getItemForegroundColor();
             const TFontStyles st = _LineColoring->getItemStyles();
             const int32_t p = _LineColoring->getItemLinepos(), n = _LineColoring->getItemTextCount();
             if (wrapped) {
                 // Items are kept inside the cells even if a colouring
                 // reports one past the line's end.
-                for (int32_t i = std::max(p, 1); i <= std::min(p + n - 1, cells); ++i) {
-                    BGColors[i] = bg;
-                    FGColors[i] = fg;
-                    Styles[i] = st;
-                }
+                set(p, std::min(p + n - 1, high), bg, fg, st);
                 continue;
             }
             if (p + n - 1 < First)
                 continue;
-            for (int32_t i = std::max(p, 1); i <= p + n - 1; ++i) {
-                if (i > Last)
-                    return;
-                BGColors[i] = bg;
-                FGColors[i] = fg;
-                Styles[i] = st;
-            }
+            set(p, std::min(p + n - 1, Last), bg, fg, st);
+            if (p + n - 1 > Last)
+                return;
         }
     }
     const int32_t count = TextItems->getItems(Line)->TextUTF16.Count;
-    if (count < Last && count + 1 <= cells) {
-        BGColors[count + 1] = _Editor->getNormalBackgroundColor();
-        FGColors[count + 1] = _Editor->getNormalTextColor();
-        Styles[count + 1] = {};
+    if (count < Last && count + 1 <= high && count + 1 >= low) {
+        Cells.BG(count + 1) = _Editor->getNormalBackgroundColor();
+        Cells.FG(count + 1) = _Editor->getNormalTextColor();
+        Cells.Style(count + 1) = {};
     }
 }
 
@@ -73,19 +99,18 @@ TxLinePainterSelection::TxLinePainterSelection(const Ref<IxMarkupSelection> &Mar
 }
 
 void TxLinePainterSelection::Paint(int32_t, const Ref<IxTextItems> &, bool, Int64, Int64, int32_t, int32_t Last,
-                                   TColor &, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
-                                   TyArrayOfFontStyles &Styles) {
-    const int32_t top = std::min({_CMax - 1, Last, int32_t(BGColors.size()) - 1});
-    for (int32_t i = std::max(_CMin, 1); i <= top; ++i) {
-        BGColors[i] = _BGColor;
+                                   TColor &, TyLineCells &Cells) {
+    const int32_t top = std::min({_CMax - 1, Last, Cells.High()});
+    for (int32_t i = std::max({_CMin, 1, Cells.Low()}); i <= top; ++i) {
+        Cells.BG(i) = _BGColor;
         if (_UseSelectionTextColor)
-            FGColors[i] = _FGColor;
-        Styles[i] = _Styles;
+            Cells.FG(i) = _FGColor;
+        Cells.Style(i) = _Styles;
     }
 }
 
 void TxLinePainterHyperlink::Paint(int32_t, const Ref<IxTextItems> &, bool, Int64, Int64, int32_t, int32_t Last,
-                                   TColor &, TyArrayOfColor &, TyArrayOfColor &, TyArrayOfFontStyles &Styles) {
+                                   TColor &, TyLineCells &Cells) {
     if (_Editor->getMousePosition()->getL() != _Line)
         return;
     Ref<IyEditorHyperlinkLocation> source;
@@ -93,13 +118,13 @@ void TxLinePainterHyperlink::Paint(int32_t, const Ref<IxTextItems> &, bool, Int6
     if (!_Editor->DetectHyperlinkUnderMouse(source) || source->getLine() != _Line)
         return;
     const int32_t tail = source->getLine2() == _Line ? source->getLinepos2() - 1 : Last;
-    const int32_t to = std::min({tail, Last, int32_t(Styles.size()) - 1});
-    for (int32_t i = std::max(source->getLinepos(), 1); i <= to; ++i)
-        Styles[i] += TFontStyle::fsUnderline;
+    const int32_t to = std::min({tail, Last, Cells.High()});
+    for (int32_t i = std::max({source->getLinepos(), 1, Cells.Low()}); i <= to; ++i)
+        Cells.Style(i) += TFontStyle::fsUnderline;
 }
 
 void TxLinePainterMarkers::Paint(int32_t Line, const Ref<IxTextItems> &, bool, Int64, Int64, int32_t, int32_t Last,
-                                 TColor &, TyArrayOfColor &BGColors, TyArrayOfColor &, TyArrayOfFontStyles &Styles) {
+                                 TColor &, TyLineCells &Cells) {
     Ref<IxMarkupDocument> document = _MarkupMarkers->getMarkupDocument();
     const int32_t count = _MarkupMarkers->getCount();
     for (int32_t m = 1; m <= count; ++m) {
@@ -130,9 +155,8 @@ void TxLinePainterMarkers::Paint(int32_t Line, const Ref<IxTextItems> &, bool, I
         if (!slice)
             continue;
         const int32_t from = int32_t(slice->getMPMin()->getC());
-        const int32_t to = std::min({int32_t(slice->getMPMax()->getC()) - 1, Last, int32_t(Styles.size()) - 1});
-        for (int32_t i = std::max(from, 1); i <= to; ++i)
-            Styles[i] += flag;
+        const int32_t to = std::min({int32_t(slice->getMPMax()->getC()) - 1, Last, Cells.High()});
+        for (int32_t i = std::max({from, 1, Cells.Low()}); i <= to; ++i)
+            Cells.Style(i) += flag;
     }
-    (void)BGColors;
 }

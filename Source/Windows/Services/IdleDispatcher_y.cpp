@@ -48,8 +48,13 @@ public:
         default:
             break;
         }
+        if (Event->type() != QEvent::Paint && Event->type() != QEvent::UpdateRequest &&
+            Event->type() != QEvent::UpdateLater)
+            ++_Events;
         return false;
     }
+
+    void MarkCosmetic() { ++_Cosmetic; }
 
     void Add(QObject *Owner, std::function<void()> Hook) {
         _Hooks.push_back({++_LastId, Owner, std::move(Hook)});
@@ -64,7 +69,13 @@ public:
 
 private:
     void Idle() {
+        // Only cosmetic events (and paints) since the hooks last ran.
+        const bool cosmetic = _Cosmetic > 0 && _Events <= _Cosmetic;
         PaintPendingUpdatesBeforeIdleWork();
+        if (cosmetic) {
+            _Events = _Cosmetic = 0;
+            return;
+        }
         const auto since = std::chrono::steady_clock::now() - _LastInput;
         if (since < IdleInputPause) {
             if (!_Later.isActive())
@@ -88,11 +99,16 @@ private:
             if (hook)
                 hook();
         }
+        // What the paints and hooks sent themselves needs no hooks again.
+        _Events = _Cosmetic = 0;
     }
 
     std::vector<TyIdleHookEntry> _Hooks;
     uint64_t _LastId = 0;
     std::chrono::steady_clock::time_point _LastInput;
+    // Events other than paints, and those marked cosmetic, since the hooks
+    // last ran.
+    uint64_t _Events = 1, _Cosmetic = 0;
     // Runs the hooks once input has paused, when no other event comes first.
     QTimer _Later;
 };
@@ -123,6 +139,11 @@ void AddIdleHook(QObject *Owner, std::function<void()> Hook) {
         return;
     if (TyIdleDispatcherIdleDispatcher *dispatcher = IdleDispatcherOf(GuiThreadDispatcher(), true))
         dispatcher->Add(Owner, std::move(Hook));
+}
+
+void MarkIdleEventCosmetic() {
+    if (TyIdleDispatcherIdleDispatcher *dispatcher = IdleDispatcherOf(GuiThreadDispatcher(), false))
+        dispatcher->MarkCosmetic();
 }
 
 void RemoveIdleHooks(QObject *Owner) {

@@ -23,3 +23,7 @@ void AddIdleHook(QObject *Owner, std::function<void()> Hook);
 // Drops Owner's hooks at once (a destructor that must not be called back
 // while its bases are torn down). Safe from inside a hook.
 void RemoveIdleHooks(QObject *Owner);
+// Called while an event is handled that changes nothing the hooks bring up
+// to date (a caret blink): a turn of the loop whose events were only such
+// events and paints runs no hooks, so a blinking caret costs its paint alone.
+void MarkIdleEventCosmetic();

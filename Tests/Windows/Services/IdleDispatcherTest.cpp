@@ -114,3 +114,31 @@ TEST(IdleDispatcher, AfterAKeyTheHooksWaitForInputToPauseButItsPaintDoesNot) {
     EXPECT_EQ(paintsAtRun, before + 1);
     RemoveIdleHooks(&owner);
 }
+
+// A turn whose only event was marked cosmetic (a caret blink) runs no hooks;
+// one with another event besides it runs them.
+TEST(IdleDispatcher, ATurnOfCosmeticEventsOnlyRunsNoHooks) {
+    IdleForIdleDispatcherTest();
+    QObject owner, blinker;
+    int runs = 0;
+    AddIdleHook(&owner, [&] { ++runs; });
+    // One turn of the loop: the hooks of what the last turn handled run as
+    // it is about to wait, then a zero-time timer that marks itself
+    // cosmetic, and another one beside it when Other.
+    const auto turn = [&](bool Other) {
+        const int before = runs;
+        QTimer::singleShot(0, &blinker, [] { MarkIdleEventCosmetic(); });
+        if (Other)
+            QTimer::singleShot(0, &blinker, [] {});
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+        return runs - before;
+    };
+    turn(false);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(turn(false), 0) << i;
+    int withOther = 0;
+    for (int i = 0; i < 5; ++i)
+        withOther += turn(true);
+    EXPECT_GT(withOther, 0);
+    RemoveIdleHooks(&owner);
+}
