@@ -116,10 +116,12 @@ TEST(EditorHyperlinkMouseTest, CtrlOverALinkUnderlinesItAndShowsTheHandUntilCtrl
     EXPECT_EQ(e->cursor().shape(), Qt::ArrowCursor);
     {
         TColor margin = 0;
-        TyArrayOfColor bg(40), fg(40);
-        TyArrayOfFontStyles styles(40);
-        New<TxLinePainterHyperlink>(e, 1)->Paint(1, e->getTextItems(), false, 0, 0, 1, 39, margin, bg, fg, styles);
-        EXPECT_TRUE(std::none_of(styles.begin(), styles.end(),
+        TyLineCells cells;
+        cells.BGColors.resize(40);
+        cells.FGColors.resize(40);
+        cells.Styles.resize(40);
+        New<TxLinePainterHyperlink>(e, 1)->Paint(1, e->getTextItems(), false, 0, 0, 1, 39, margin, cells);
+        EXPECT_TRUE(std::none_of(cells.Styles.begin(), cells.Styles.end(),
                                  [](const TFontStyles &S) { return S.contains(TFontStyle::fsUnderline); }));
     }
     f.Select(1, 3, 1, 3);
