@@ -46,14 +46,16 @@ tools_lower_part() {
 tools_output_docked() { ! tools_setup_dialog && [[ $(tools_lower_part lower) != "$E2E_LOWER_BEFORE" ]]; }
 tools_setup_dialog() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' >/dev/null 2>&1; }
 
-tools_transform_shows_output() {
+# tools_first_transform THEME METHOD: starts on a list, and F9 runs a
+# stylesheet writing METHOD output of it for the first time.
+tools_first_transform() {
   e2e_file list.xml '<list><i>tea</i><i>rice</i></list>
 '
-  e2e_file style.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="text"/>
-  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
+  e2e_file style.xsl "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">
+  <xsl:output method=\"$2\"/>
+  <xsl:template match=\"/\">Counted <xsl:value-of select=\"count(//i)\"/> items</xsl:template>
 </xsl:stylesheet>
-'
+"
   e2e_start --theme "$1" list.xml
   E2E_LOWER_BEFORE=$(tools_lower_part before)
   # No scenario yet: the setup dialog comes first, with the focus in the
@@ -64,6 +66,10 @@ tools_transform_shows_output() {
   E2E_WINDOW=root e2e_picture setup
   e2e_keys Return
   e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
+}
+
+tools_transform_shows_output() {
+  tools_first_transform "$1" text
   # The output as a person gets it out of the Output window's editor.
   e2e_window_size
   e2e_click_at 200 $((HEIGHT - 90))
@@ -81,20 +87,7 @@ case_transform_shows_its_output_in_the_output_window_dark() { tools_transform_sh
 tools_other_window() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qvx "$E2E_WINDOW"; }
 
 case_transform_output_without_root_element_shows_no_message() {
-  e2e_file list.xml '<list><i>tea</i><i>rice</i></list>
-'
-  e2e_file style.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="xml"/>
-  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
-</xsl:stylesheet>
-'
-  e2e_start list.xml
-  E2E_LOWER_BEFORE=$(tools_lower_part before)
-  e2e_keys F9
-  e2e_poll 10 tools_setup_dialog || e2e_fail "F9 showed no setup dialog"
-  xdotool type --delay 20 "$E2E_HOME/work/style.xsl"
-  e2e_keys Return
-  e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
+  tools_first_transform light xml
   if e2e_poll 5 tools_other_window; then
     E2E_WINDOW=root e2e_picture message
     e2e_fail "a message box came up after the transformation"
