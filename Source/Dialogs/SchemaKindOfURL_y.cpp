@@ -22,42 +22,42 @@ Ref<IyURL> ShippedCopy(const Ref<IyURL> &URL) {
     return CyURL::TryNew(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
 }
 
-int32_t KindOf(const Ref<IyFiletype> &Filetype) {
+TySchemaKind KindOf(const Ref<IyFiletype> &Filetype) {
     switch (Filetype->getID()) {
     case TyFiletypeID::idDTD:
-        return 1;
+        return TySchemaKind::skDTD;
     case TyFiletypeID::idRelaxNCSchema:
-        return 2;
+        return TySchemaKind::skRelaxNCSchema;
     case TyFiletypeID::idXML:
         switch (Filetype->getIDNamespace()) {
         case TyFiletypeIDNamespace::idnRelaxNGSchema:
-            return 3;
+            return TySchemaKind::skRelaxNGSchema;
         case TyFiletypeIDNamespace::idnSchematronSchema:
-            return 4;
+            return TySchemaKind::skSchematron;
         case TyFiletypeIDNamespace::idnXMLSchema:
-            return 5;
+            return TySchemaKind::skXMLSchema;
         default:
-            return 0;
+            return TySchemaKind::skOther;
         }
     default:
-        return 0;
+        return TySchemaKind::skOther;
     }
 }
 } // namespace
 
-int32_t GetSchemaKindOfURL(const QString &URL) {
+TySchemaKind GetSchemaKindOfURL(const QString &URL) {
     try {
         const Ref<IyURL> url = CyURL::TryNew(URL);
         if (!url)
-            return 0;
+            return TySchemaKind::skOther;
         const Ref<IyURL> source = url->getIsLocal() ? url : ShippedCopy(url);
         if (!source)
-            return 0;
+            return TySchemaKind::skOther;
         return KindOf(CyFiletypeDetector::DetectInEncodedRootOnly(
             New<CyRewindableInputSource>(url, true, FileSystems()->OpenRewindableInputStream(source), QString())));
     } catch (const std::exception &) {
         // An unreadable schema has no kind: the caller takes no row for it.
-        return 0;
+        return TySchemaKind::skOther;
     }
 }
 

@@ -21,29 +21,29 @@ void SetSchemaKindOfURLHook(TySchemaKindOfURLHook Hook) {
     gSchemaKindOfURLHook = std::move(Hook);
 }
 
-int32_t SchemaKindOfURLByFileExt(const QString &URL) {
+TySchemaKind SchemaKindOfURLByFileExt(const QString &URL) {
     QString path = URL;
     const qsizetype cut = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (cut >= 0)
         path.truncate(cut);
     const qsizetype dot = path.lastIndexOf(u'.');
     if (dot < 0 || path.indexOf(u'/', dot) >= 0)
-        return 0;
+        return TySchemaKind::skOther;
     const QString ext = path.mid(dot).toLower();
     if (ext == u".dtd" || ext == u".ent" || ext == u".mod")
-        return 1;
+        return TySchemaKind::skDTD;
     if (ext == u".rnc")
-        return 2;
+        return TySchemaKind::skRelaxNCSchema;
     if (ext == u".rng")
-        return 3;
+        return TySchemaKind::skRelaxNGSchema;
     if (ext == u".sch")
-        return 4;
+        return TySchemaKind::skSchematron;
     if (ext == u".xsd")
-        return 5;
-    return 0;
+        return TySchemaKind::skXMLSchema;
+    return TySchemaKind::skOther;
 }
 
-int32_t SchemaKindOfURL(const QString &URL) {
+TySchemaKind SchemaKindOfURL(const QString &URL) {
     TySchemaKindOfURLHook hook;
     {
         std::lock_guard lock(gHookLock);
@@ -153,19 +153,19 @@ void ResolveNamespaceSchemaURL(const Ref<IyXMLFootprint> &Footprint, const QStri
     if (!resolved.isEmpty() && resolved != SchemaURL) {
         bool taken = false;
         switch (SchemaKindOfURL(resolved)) {
-        case 2:
+        case TySchemaKind::skRelaxNCSchema:
             if (!IsXMLSchema) {
                 Footprint->getRelaxNCSchemas()->setSchemaURLByNamespaceURI(Namespace, resolved);
                 IsRelaxNCSchema = taken = true;
             }
             break;
-        case 3:
+        case TySchemaKind::skRelaxNGSchema:
             if (!IsXMLSchema) {
                 Footprint->getRelaxNGSchemas()->setSchemaURLByNamespaceURI(Namespace, resolved);
                 IsRelaxNGSchema = taken = true;
             }
             break;
-        case 5:
+        case TySchemaKind::skXMLSchema:
             if (!IsRelaxNGSchema) {
                 Footprint->getXMLSchemas()->setSchemaURLByNamespaceURI(Namespace, resolved);
                 IsXMLSchema = taken = true;

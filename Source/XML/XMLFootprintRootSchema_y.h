@@ -25,14 +25,16 @@ void ResolveOtherNamespaceSchemaURLs(const Ref<IyXMLFootprint> &Footprint, bool 
 // The namespace under which every settings file's namespace lies.
 inline constexpr char16_t cSettingsNamespaceBase[] = u"http://tarnwick.example/settings/";
 
-// The kind of schema a URL names: 1 DTD, 2 RELAX NG compact, 3 RELAX NG,
-// 4 Schematron, 5 XML Schema, 0 other or unreadable. The dialogs layer
-// installs the reader that looks into local files and shipped copies; until
-// then only the file extension decides. Never fetches a network URL.
-using TySchemaKindOfURLHook = std::function<int32_t(const QString &URL)>;
+// The kind of schema a URL names; skOther also for one that cannot be read.
+enum class TySchemaKind : uint8_t { skOther, skDTD, skRelaxNCSchema, skRelaxNGSchema, skSchematron, skXMLSchema };
+
+// The dialogs layer installs the reader that looks into local files and
+// shipped copies; until then only the file extension decides. Never fetches
+// a network URL.
+using TySchemaKindOfURLHook = std::function<TySchemaKind(const QString &URL)>;
 void SetSchemaKindOfURLHook(TySchemaKindOfURLHook Hook);
-int32_t SchemaKindOfURL(const QString &URL);
-int32_t SchemaKindOfURLByFileExt(const QString &URL);
+TySchemaKind SchemaKindOfURL(const QString &URL);
+TySchemaKind SchemaKindOfURLByFileExt(const QString &URL);
 
 // The program's folders the built-in rules name; installed by the system
 // layer at start-up. Empty texts (the default) switch those rules off.

@@ -13,19 +13,19 @@ TEST(SchemaKindOfURLTest, LocalFilesShippedCopiesAndRemote) {
     const QString dir = QUrl::fromLocalFile(TestDataPath("/XML/footprint/")).toString();
     struct {
         QString URL;
-        int32_t Kind;
+        TySchemaKind Kind;
     } rows[] = {
-        {dir + QStringLiteral("schema.xsd"), 5},
-        {dir + QStringLiteral("relaxng.rng"), 3},
-        {dir + QStringLiteral("schematron.sch"), 4},
-        {dir + QStringLiteral("stylesheet.xsl"), 0},
-        {dir + QStringLiteral("missing.xsd"), 0},
-        {dir + QStringLiteral("any.dtd"), 0}, // unreadable: no kind
+        {dir + QStringLiteral("schema.xsd"), TySchemaKind::skXMLSchema},
+        {dir + QStringLiteral("relaxng.rng"), TySchemaKind::skRelaxNGSchema},
+        {dir + QStringLiteral("schematron.sch"), TySchemaKind::skSchematron},
+        {dir + QStringLiteral("stylesheet.xsl"), TySchemaKind::skOther},
+        {dir + QStringLiteral("missing.xsd"), TySchemaKind::skOther},
+        {dir + QStringLiteral("any.dtd"), TySchemaKind::skOther}, // unreadable: no kind
         // The program's own documents answer from the shipped copies.
-        {QStringLiteral("https://tarnwick.example/documents/HTML5-XHTML5-for-XSLT.xsd"), 5},
+        {QStringLiteral("https://tarnwick.example/documents/HTML5-XHTML5-for-XSLT.xsd"), TySchemaKind::skXMLSchema},
         // Nothing is fetched: a remote document without a copy has no kind.
-        {QStringLiteral("http://unknown.invalid/schema.xsd"), 0},
-        {QStringLiteral("not a URL"), 0},
+        {QStringLiteral("http://unknown.invalid/schema.xsd"), TySchemaKind::skOther},
+        {QStringLiteral("not a URL"), TySchemaKind::skOther},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.URL.toStdString());
@@ -34,8 +34,9 @@ TEST(SchemaKindOfURLTest, LocalFilesShippedCopiesAndRemote) {
 }
 
 TEST(SchemaKindOfURLTest, HookReachesTheFootprintRules) {
-    EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")), 2); // extension only
+    EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")),
+              TySchemaKind::skRelaxNCSchema); // extension only
     InstallSchemaKindOfURLHook();
-    EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")), 0);
+    EXPECT_EQ(SchemaKindOfURL(QStringLiteral("http://unknown.invalid/s.rnc")), TySchemaKind::skOther);
     UninstallSchemaKindOfURLHook();
 }
