@@ -10,6 +10,7 @@
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
