@@ -29,8 +29,9 @@ void HidePage(TPageW *Page) {
 void LoadOutputEditor(TxEditor &Editor, const Ref<IyBufferedInputStream> &Stream, TxControlScrollBars ScrollBars) {
     Editor.setIsReadOnly(false);
     TyScopeGuard readOnly([&Editor] { Editor.setIsReadOnly(true); });
-    // The output has no file: its placeholder URL is not real, so nothing
-    // (a grammar of the document, a relative reference) is looked for there.
+    // The output has no file: the untitled document's URL it gets names no
+    // real place, so nothing (a grammar, a relative reference) is looked for
+    // there.
     Editor.LoadBufferedInputStream(PlaceholderFileURL(), false, Stream);
     Editor.setMarginOptions(TxMarginOptions());
     Editor.setScrollBars(ScrollBars);

@@ -37,8 +37,8 @@ QString ProgramURLText(const QString &URL) {
 }
 
 // The base a reference is resolved against; empty when there is none: the
-// placeholder of a document without a name (the stand-in a schema document
-// is checked with, a transform's output) names no place.
+// URL of a document without a name (the copy a schema document is checked
+// through, a transform's output) names no place.
 QString EffectiveBase(const QString &Base) {
     const QString base = ProgramURLText(Base);
     return base == PlaceholderFileURL()->getToStr() ? QString() : base;
