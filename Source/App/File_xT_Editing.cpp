@@ -235,13 +235,17 @@ bool TxFile::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, 
 
 // --- Error markers.
 
+// The range is settled before the editor places the marker.
 void TxFile::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr,
                           Ref<IyGUID> &Marker) {
-    getEditor()->CreateMarker(Location, Visible, XMLErr, Marker);
+    TxEditor *editor = getEditor();
+    editor->CreateMarker(RangeXMLLocation(editor->getTextList()->getTextItems(), Location), Visible, XMLErr, Marker);
 }
 
 void TxFile::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) {
-    getEditor()->CreateMarker(XMLErr->getLocation(), Visible, XMLErr, Marker);
+    TxEditor *editor = getEditor();
+    const Ref<IyXMLErr> ranged = RangeXMLErr(editor->getTextList()->getTextItems(), XMLErr);
+    editor->CreateMarker(ranged->getLocation(), Visible, ranged, Marker);
 }
 
 void TxFile::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,

@@ -2,39 +2,11 @@
 
 #include "Text/MarkupPoint_xT.h"
 
-#include <mutex>
-
 namespace {
-
-std::mutex &ReasonHookMutex() {
-    static std::mutex m;
-    return m;
-}
-
-TyMarkupMarkerReasonHook &ReasonHook() {
-    static TyMarkupMarkerReasonHook hook;
-    return hook;
-}
-
-bool ReasonOf(const Ref<IyObject> &XMLErr, QString &Reason) {
-    if (!XMLErr)
-        return false;
-    TyMarkupMarkerReasonHook hook;
-    {
-        std::lock_guard<std::mutex> guard(ReasonHookMutex());
-        hook = ReasonHook();
-    }
-    return hook && hook(XMLErr, Reason);
-}
 
 Int64 Sign(Int64 V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
 
 } // namespace
-
-void SetMarkupMarkerReasonHook(TyMarkupMarkerReasonHook Hook) {
-    std::lock_guard<std::mutex> guard(ReasonHookMutex());
-    ReasonHook() = std::move(Hook);
-}
 
 Int64 TxMarkupMarker::CompareToObject(const Ref<IyObject> &O) {
     const Ref<IxMarkupMarker> other = O.as<IxMarkupMarker>();
@@ -50,10 +22,10 @@ Int64 TxMarkupMarker::CompareToObject(const Ref<IyObject> &O) {
         return d;
     if (const Int64 d = max1->getC() - max2->getC())
         return d;
-    QString reason1, reason2;
-    if (!ReasonOf(_XMLErr, reason1) || !ReasonOf(other->getXMLErr(), reason2))
+    const Ref<IyMarkupError> err2 = other->getXMLErr();
+    if (!_XMLErr || !err2)
         return CyObject::CompareToObject(O);
-    if (const int d = reason1.compare(reason2, Qt::CaseSensitive))
+    if (const int d = _XMLErr->getReason().compare(err2->getReason(), Qt::CaseSensitive))
         return Sign(d);
     return getGUID()->CompareToObject(Ref<IyObject>(other->getGUID()));
 }
@@ -68,7 +40,7 @@ void TxMarkupMarker::MoveToBeginOfDocument() {
 TxMarkupMarkers::~TxMarkupMarkers() { DestroyAllMarkers(); }
 
 Ref<IxMarkupMarker> TxMarkupMarkers::CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
-                                                  const Ref<IyObject> &XMLErr) {
+                                                  const Ref<IyMarkupError> &XMLErr) {
     IxMarkupDocument *d = _MarkupDocumentPtr;
     const Ref<IxMarkupPoint> p1 = d->Adjust(d->CreateMarkupPoint(C1, L1), false, false);
     const Ref<IxMarkupPoint> p2 = d->Adjust(d->CreateMarkupPoint(C2, L2), false, false);

@@ -3,6 +3,7 @@
 // selection, so it follows every edit; the markers of a document are kept
 // ordered by position and found by the GUID of their selection.
 
+#include "Text/MarkupError_y.h"
 #include "Text/MarkupSelection_xI.h"
 
 #include <functional>
@@ -18,17 +19,18 @@ public:
     virtual Ref<IxMarkupPoint> getMPMin() = 0;
     virtual Ref<IxMarkupPoint> getMPMax() = 0;
     virtual bool getVisible() = 0;
-    // The error (an IyXMLErr of the XML layer) or null.
-    virtual Ref<IyObject> getXMLErr() = 0;
+    // The error the marker was placed for, or null.
+    virtual Ref<IyMarkupError> getXMLErr() = 0;
 };
 
 using TxMarkupMarkersChangeEvent = std::function<void(IxObject *Sender)>;
 
 class IxMarkupMarkers : public virtual IxObject {
 public:
+    // Places a marker and nothing else: the error is kept as it is given.
     // Positions are clamped onto the text; -1 for all four gives (1, 1).
     virtual Ref<IxMarkupMarker> CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
-                                             const Ref<IyObject> &XMLErr) = 0;
+                                             const Ref<IyMarkupError> &XMLErr) = 0;
     virtual void DestroyAllMarkers() = 0;
     virtual Ref<IxMarkupDocument> getMarkupDocument() = 0;
     virtual int32_t getCount() = 0;
@@ -41,17 +43,13 @@ public:
     virtual void setOnChange(const TxMarkupMarkersChangeEvent &Value) = 0;
 };
 
-// The reason text of a marker's error, which orders markers on one stretch.
-// The XML layer installs it; the default has no reason for any error, so
-// markers on one stretch fall back to identity order.
-using TyMarkupMarkerReasonHook = std::function<bool(const Ref<IyObject> &XMLErr, QString &Reason)>;
-void SetMarkupMarkerReasonHook(TyMarkupMarkerReasonHook Hook);
-
 class TxMarkupMarker : public CyObject, public virtual IxMarkupMarker {
 public:
-    TxMarkupMarker(const Ref<IxMarkupSelection> &MarkupSelection, bool Visible, const Ref<IyObject> &XMLErr)
+    TxMarkupMarker(const Ref<IxMarkupSelection> &MarkupSelection, bool Visible, const Ref<IyMarkupError> &XMLErr)
         : _MarkupSelection(MarkupSelection), _Visible(Visible), _XMLErr(XMLErr) {}
 
+    // By position, then by the errors' reasons, then by GUID; a marker
+    // without an error on the same stretch: the identity order.
     Int64 CompareToObject(const Ref<IyObject> &O) override;
     bool Contains(const Ref<IxMarkupPoint> &MarkupPoint, bool UseSlices) override {
         return _MarkupSelection->Contains(MarkupPoint, UseSlices);
@@ -63,12 +61,12 @@ public:
     Ref<IxMarkupPoint> getMPMin() override { return _MarkupSelection->getMPMin(); }
     Ref<IxMarkupPoint> getMPMax() override { return _MarkupSelection->getMPMax(); }
     bool getVisible() override { return _Visible; }
-    Ref<IyObject> getXMLErr() override { return _XMLErr; }
+    Ref<IyMarkupError> getXMLErr() override { return _XMLErr; }
 
 private:
     const Ref<IxMarkupSelection> _MarkupSelection;
     const bool _Visible;
-    const Ref<IyObject> _XMLErr;
+    const Ref<IyMarkupError> _XMLErr;
 };
 
 class TxMarkupMarkers : public CyObject, public virtual IxMarkupMarkers {
@@ -78,7 +76,7 @@ public:
     ~TxMarkupMarkers() override;
 
     Ref<IxMarkupMarker> CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
-                                     const Ref<IyObject> &XMLErr) override;
+                                     const Ref<IyMarkupError> &XMLErr) override;
     void DestroyAllMarkers() override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
     int32_t getCount() override { return int32_t(_Markers.size()); }

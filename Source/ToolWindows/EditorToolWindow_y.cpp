@@ -258,7 +258,7 @@ void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<Iy
     ErrorBar->setAlign(TAlign::alBottom);
     ErrorBar->setSeverityImages(&SeverityImages);
     ErrorBar->setVisible_(Options.IsXMLErrorBarVisible && Editor->getCanAutomaticValidate());
-    ErrorBar->setOnClick([this](const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyXMLErr> &XMLErr) {
+    ErrorBar->setOnClick([this](const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyMarkupError> &XMLErr) {
         XMLErrorBarClickEvent(Marker, MarkerVisible, XMLErr);
     });
 
@@ -490,14 +490,12 @@ void TyEditorToolWindow::XMLElementNavigatorVisibleChangedEvent(TWinControlW *) 
 }
 
 void TyEditorToolWindow::XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool MarkerVisible,
-                                               const Ref<IyXMLErr> &XMLErr) {
+                                               const Ref<IyMarkupError> &XMLErr) {
     if (!XMLErr || !FilesAssigned())
         return;
-    const Ref<IyXMLLocation> Location = XMLErr->getLocation();
     QString Error;
     // What comes of it shows itself; a failure shows nothing here.
-    Files()->OpenURL(Location ? Location->getURL() : QString(), XMLErr->getSeverity(), true, Marker, MarkerVisible,
-                     true, Error);
+    Files()->OpenURL(XMLErr->getRange().URL, XMLErr->getSeverity(), true, Marker, MarkerVisible, true, Error);
 }
 
 // --- Idle update.

@@ -89,7 +89,7 @@ public:
     // A navigator that has just become visible is filled by a restart of
     // the view synchronisation.
     virtual void XMLElementNavigatorVisibleChangedEvent(TWinControlW *Sender);
-    virtual void XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyXMLErr> &XMLErr);
+    virtual void XMLErrorBarClickEvent(const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyMarkupError> &XMLErr);
 
     // The idle work: caption, navigator and error bar of the active page,
     // the tabs, the status bar.

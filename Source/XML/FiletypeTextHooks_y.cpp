@@ -1,9 +1,7 @@
 #include "XML/FiletypeTextHooks_y.h"
 
 #include "Text/MarkupDocumentFiletype_y.h"
-#include "Text/MarkupMarkers_xT.h"
 #include "XML/FiletypeDetector_y.h"
-#include "XML/XMLErrs_y.h"
 
 namespace {
 
@@ -36,19 +34,6 @@ public:
 
 } // namespace
 
-void InstallFiletypeTextHooks() {
-    SetMarkupDocumentFiletypeFactory(New<CyFiletypeFactory>());
-    // Markers on one stretch are ordered by their errors' reasons.
-    SetMarkupMarkerReasonHook([](const Ref<IyObject> &XMLErr, QString &Reason) {
-        const Ref<IyXMLErr> err = XMLErr.as<IyXMLErr>();
-        if (!err)
-            return false;
-        Reason = err->getReason();
-        return true;
-    });
-}
+void InstallFiletypeTextHooks() { SetMarkupDocumentFiletypeFactory(New<CyFiletypeFactory>()); }
 
-void UninstallFiletypeTextHooks() {
-    SetMarkupMarkerReasonHook(nullptr);
-    SetMarkupDocumentFiletypeFactory(nullptr);
-}
+void UninstallFiletypeTextHooks() { SetMarkupDocumentFiletypeFactory(nullptr); }

@@ -49,6 +49,14 @@ TyXMLErrFactory &Factory() {
 
 } // namespace
 
+TyMarkupErrorRange IyXMLErr::getRange() {
+    const Ref<IyXMLLocation> location = getLocation();
+    if (!location)
+        return {};
+    return {location->getURL(), location->getLine(), location->getLinepos(), location->getLine2(),
+            location->getLinepos2()};
+}
+
 QString EndWithPeriod(const QString &Reason) {
     if (Reason.isEmpty())
         return Reason;

@@ -4,12 +4,10 @@
 // processors above; this layer makes errors through CreateXMLErr, whose
 // factory the processor layer installs at start-up.
 
+#include "Text/MarkupError_y.h"
 #include "XML/XMLLocation_y.h"
 
 #include <functional>
-
-// Alphabetical; nothing compares severities by order.
-enum class TyXMLErrSeverity : uint8_t { errError, errFatal, errInfo, errOk, errTermination, errWarning };
 
 // The identity of a processor.
 class IyProcessorInfo : public virtual IyObject {
@@ -18,16 +16,16 @@ public:
     virtual QString getNameWithVersion() = 0;
 };
 
-class IyXMLErr : public virtual IyObject {
+// The reason, its documentation and the severity come from IyMarkupError.
+class IyXMLErr : public virtual IyMarkupError {
 public:
     virtual Ref<IyProcessorInfo> getProcessorInfo() = 0;
     virtual Ref<IyXMLLocation> getLocation() = 0;
-    virtual QString getReason() = 0;
-    virtual QString getReasonDoc() = 0;
     virtual QString getReasonID() = 0;
     // Null when the error has none.
     virtual Ref<IyFastStringList> getReasonParameters() = 0;
-    virtual TyXMLErrSeverity getSeverity() = 0;
+    // The location's URL and range; an error without a location has none.
+    TyMarkupErrorRange getRange() override;
 };
 
 class IyXMLErrs : public virtual IyObject {

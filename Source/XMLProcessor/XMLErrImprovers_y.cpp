@@ -1,6 +1,8 @@
 #include "XMLProcessor/XMLErrImprovers_y.h"
 
+#include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 namespace {
 
@@ -104,6 +106,54 @@ Ref<IyXMLErr> WithColumn(const Ref<IxTextItems> &TextItems, const Ref<IyXMLErr> 
     return RelocateXMLErr(line, ColumnOnLine(text, location->getXPath()), -1, -1, XMLErr);
 }
 
+bool IsBlankForRange(char16_t Ch) { return Ch == u'\t' || Ch == u' ' || Ch == 0; }
+
+// The node at a position with its attributes, text giving way to its
+// element; none on a line the text does not have (a processor may report
+// one).
+Ref<IxXMLNode> NodeWithAttributesAt(const Ref<IxTextItems> &TextItems, int32_t C, int32_t L) {
+    if (L < 1 || L > TextItems->getCount())
+        return nullptr;
+    Ref<IxXMLNode> node;
+    New<CyXMLUAEditorFront>(New<TxXMLParser>(), TextItems, C, L)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, node);
+    return node;
+}
+
+// The range that a location without one names through its address: after
+// an element's start tag (and maybe an attribute's name), as Saxon reports,
+// the attribute's value, else the element's name; an address alone, the name
+// of the element it names. False when it names none.
+bool RangeOfAddress(const Ref<IxTextItems> &TextItems, const Ref<IyXMLAddress> &Address, TPoint &Head, TPoint &Tail) {
+    constexpr TxXMLNodeHitType hitOpen = TxXMLNodeHitType::hitStructureOpenTag;
+    constexpr TxXMLNodeHitType hitClose = TxXMLNodeHitType::hitStructureCloseTag;
+    Head = TPoint{-1, -1};
+    Tail = TPoint{-1, -1};
+    const Ref<IyXMLSaxonLocation> saxon = Address ? Address->getXMLSaxonLocation() : nullptr;
+    if (saxon) {
+        if (const Ref<IxXMLNode> node = NodeWithAttributesAt(TextItems, saxon->getLinepos() - 1, saxon->getLine())) {
+            Head = node->getIDHead(hitOpen);
+            Tail = node->getIDTail(hitOpen);
+            const QString name = saxon->getAttributeName();
+            int32_t where = 0;
+            if (!name.isEmpty() && node->getAttributes()->Find(name, where)) {
+                const Ref<IxXMLNode> a = node->getAttributes()->getAttributes(where);
+                Head = a->getCaseIntHead(hitClose);
+                Tail = a->getCaseIntTail(hitClose);
+            }
+        }
+    } else if (Address) {
+        int32_t c = -1, l = -1;
+        if (New<CyXMLFront>(New<TxXMLParser>())->GetHeadOfElementByXMLAddressWithText(TextItems, Address, c, l))
+            if (const Ref<IxXMLNode> node = NodeWithAttributesAt(TextItems, c, l))
+                if (node->getType_() == TxXMLType::xmlTypeELEMENT) {
+                    Head = node->getIDHead(hitOpen);
+                    Tail = node->getIDTail(hitOpen);
+                }
+    }
+    return Head.X != -1 && Head.Y != -1 && Tail.X != -1 && Tail.Y != -1;
+}
+
 } // namespace
 
 CyXMLErrImprovers::CyXMLErrImprovers()
@@ -142,6 +192,11 @@ Ref<IyXMLErrImprover> CyXMLErrImprovers::Find(const QString &ReasonID) {
 
 Ref<IyXMLErr> CyXMLErrImprovers::Improve(const Ref<IyFiletype> &Filetype, const Ref<IxTextItems> &TextItems,
                                          const Ref<IyXMLErr> &XMLErr) {
+    return RangeXMLErr(TextItems, ImproveToken(Filetype, TextItems, XMLErr));
+}
+
+Ref<IyXMLErr> CyXMLErrImprovers::ImproveToken(const Ref<IyFiletype> &Filetype, const Ref<IxTextItems> &TextItems,
+                                              const Ref<IyXMLErr> &XMLErr) {
     if (!Filetype || (Filetype->getID() != TyFiletypeID::idDTD && Filetype->getID() != TyFiletypeID::idXML))
         return XMLErr;
     const Ref<IyXMLErr> error = WithColumn(TextItems, XMLErr);
@@ -158,6 +213,51 @@ Ref<IyXMLErr> CyXMLErrImprovers::Improve(const Ref<IyFiletype> &Filetype, const 
         if (Ref<IyXMLErr> improved = TryImprove(XMLErrTextOnLineImprover(), Filetype, TextItems, _XMLParser, error))
             return improved;
     return XMLErr;
+}
+
+Ref<IyXMLLocation> RangeXMLLocation(const Ref<IxTextItems> &TextItems, const Ref<IyXMLLocation> &Location) {
+    if (!Location)
+        return Location;
+    const int32_t line = Location->getLine(), linepos = Location->getLinepos();
+    const int32_t line2 = Location->getLine2(), linepos2 = Location->getLinepos2();
+    const bool ranged = line != -1 && linepos != -1 && line2 != -1 && linepos2 != -1 &&
+                        !(line == line2 && linepos == linepos2);
+    if (ranged)
+        return Location;
+    if (line != -1) {
+        // The line without its leading and trailing blanks; a line of blanks
+        // only is taken whole, an empty one (or one the text lacks) is
+        // column 1.
+        int32_t head = 1, tail = 1;
+        if (TextItems && line >= 1 && line <= TextItems->getCount()) {
+            const TyLineUnits units(TextItems->getItems(line)->TextUTF16);
+            int32_t first = 0;
+            while (first < units.Count && IsBlankForRange(units.P[first]))
+                ++first;
+            int32_t last = units.Count - 1;
+            while (last >= 0 && IsBlankForRange(units.P[last]))
+                --last;
+            head = first < units.Count ? first + 1 : 1;
+            tail = last >= 0 ? last + 2 : units.Count + 1;
+        }
+        return New<CyXMLLocation>(Location->getURL(), line, head, line, tail, Location->getOffset(), nullptr,
+                                  Location->getXPath());
+    }
+    TPoint head, tail;
+    if (!TextItems || !RangeOfAddress(TextItems, Location->getXMLAddressWithText(), head, tail))
+        return Location;
+    // An empty attribute value is widened like any empty range.
+    return RangeXMLLocation(TextItems, New<CyXMLLocation>(Location->getURL(), head.Y, head.X, tail.Y, tail.X,
+                                                          Location->getOffset(), nullptr, Location->getXPath()));
+}
+
+Ref<IyXMLErr> RangeXMLErr(const Ref<IxTextItems> &TextItems, const Ref<IyXMLErr> &XMLErr) {
+    const Ref<IyXMLLocation> location = XMLErr ? XMLErr->getLocation() : nullptr;
+    const Ref<IyXMLLocation> ranged = RangeXMLLocation(TextItems, location);
+    if (ranged.get() == location.get())
+        return XMLErr;
+    return RelocateXMLErrWithOffset(ranged->getLine(), ranged->getLinepos(), ranged->getLine2(), ranged->getLinepos2(),
+                                    ranged->getOffset(), XMLErr);
 }
 
 Ref<IyXMLErrImprovers> XMLErrImprovers() {

@@ -14,9 +14,9 @@
 
 class IyXMLErrImprovers : public virtual IyObject {
 public:
-    // The improved error, or XMLErr itself when nothing places it. Errors of
-    // documents other than DTDs and XML come back unchanged. A failing
-    // improver never escapes.
+    // The improved error at its final range (RangeXMLErr below), or XMLErr
+    // itself when nothing moves it. Errors of documents other than DTDs and
+    // XML are only given their range. A failing improver never escapes.
     virtual Ref<IyXMLErr> Improve(const Ref<IyFiletype> &Filetype, const Ref<IxTextItems> &TextItems,
                                   const Ref<IyXMLErr> &XMLErr) = 0;
 };
@@ -39,12 +39,30 @@ public:
     int32_t getCount() { return _Improvers->getCount(); }
 
 private:
+    // The table's and the fallbacks' part, before the range is settled.
+    Ref<IyXMLErr> ImproveToken(const Ref<IyFiletype> &Filetype, const Ref<IxTextItems> &TextItems,
+                               const Ref<IyXMLErr> &XMLErr);
+
     Ref<IyFastObjectMap<IyXMLErrImprover>> _Improvers;
     Ref<IxXMLParser> _XMLParser;
 };
 
 // The process-wide table, made on first use (UI thread only).
 Ref<IyXMLErrImprovers> XMLErrImprovers();
+
+// The range an error is marked at in the text, settled here once so that a
+// marker only places it: a non-empty range stays; a line without a range,
+// or an empty range, becomes that line without its leading and trailing
+// blanks (a line of blanks whole, an empty line or one the text lacks
+// column 1); no line but the place Saxon reports after a start tag becomes
+// the value of the attribute it names, else the element's name; an address
+// alone becomes the name of the element it names. Otherwise the location
+// stays as it is (a marker then places it at the start). Location itself is
+// never changed: it comes back, or a new one. Null stays null.
+Ref<IyXMLLocation> RangeXMLLocation(const Ref<IxTextItems> &TextItems, const Ref<IyXMLLocation> &Location);
+// XMLErr at that range: itself when the range stays, else a copy (without
+// address and XPath).
+Ref<IyXMLErr> RangeXMLErr(const Ref<IxTextItems> &TextItems, const Ref<IyXMLErr> &XMLErr);
 
 // --- What the table is made from.
 

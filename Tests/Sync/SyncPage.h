@@ -135,7 +135,7 @@ public:
         const Ref<IxMarkupMarkers> all = Editor->getMarkupMarkers();
         for (int32_t i = 1; i <= all->getCount(); ++i) {
             const Ref<IxMarkupMarker> m = all->getMarkersByIndex(i);
-            const Ref<IyXMLErr> err = m->getXMLErr().as<IyXMLErr>();
+            const Ref<IyMarkupError> err = m->getXMLErr();
             markers << QStringLiteral("%1:%2 %3")
                            .arg(m->getMPMin()->getLine())
                            .arg(m->getMPMin()->getLinepos())

@@ -151,3 +151,71 @@ TEST(ValidateRunner30Task, AStylesheetModuleIsValidatedAsItsQueenWithTheScenario
             EXPECT_NE(errors.find(c.Error), std::string::npos) << c.Case << ": " << errors;
     }
 }
+
+namespace {
+
+// "(line,col)-(line2,col2) reason" of each marker of the page, in position order.
+QStringList MarkerRanges(TySyncPage &Page) {
+    QStringList ranges;
+    const Ref<IxMarkupMarkers> all = Page.Editor->getMarkupMarkers();
+    for (int32_t i = 1; i <= all->getCount(); ++i) {
+        const Ref<IxMarkupMarker> m = all->getMarkersByIndex(i);
+        ranges << QStringLiteral("(%1,%2)-(%3,%4)")
+                      .arg(m->getMPMin()->getL())
+                      .arg(m->getMPMin()->getC())
+                      .arg(m->getMPMax()->getL())
+                      .arg(m->getMPMax()->getC());
+    }
+    return ranges;
+}
+
+} // namespace
+
+// libxml2's errors reach the editor with a point alone. The improvers settle
+// their ranges, the markers place them as they are: the ranges at the
+// improvers' output are the ranges the editor marks (as it always marked
+// them).
+TEST(ValidateRunner30Task, LibXMLErrorsAreMarkedAtTheRangeTheImproversGiveThem) {
+    const struct {
+        const char *Case;
+        const char *Text;
+        std::vector<const char *> Ranges;
+    } cases[] = {
+        {"an undeclared attribute: its name",
+         "<!DOCTYPE r [\n<!ELEMENT r (e)*>\n<!ELEMENT e EMPTY>\n]>\n<r>\n  <e x=\"1\"/>\n</r>\n",
+         {"(6,6)-(6,7)"}},
+        {"an undeclared element and the content model",
+         "<!DOCTYPE r [\n<!ELEMENT r (e)>\n<!ELEMENT e EMPTY>\n]>\n<r>\n  <f/>\n\n</r>\n",
+         {"(5,2)-(5,3)", "(6,4)-(6,5)"}},
+        {"a missing end tag: the names of the open elements", "<r>\n  <e>\n</r>\n", {"(1,2)-(1,3)", "(2,4)-(2,5)"}},
+        {"past the end of a line: its text", "<r>\n  <e a='1'", {"(2,3)-(2,11)", "(2,3)-(2,11)", "(2,4)-(2,5)"}},
+        {"an empty range: the line without its blanks", "<r>\n  <e>a < b</e>\n</r>\n", {"(2,3)-(2,15)"}},
+    };
+    for (const auto &c : cases) {
+        TySyncPage page(QString::fromUtf8(c.Text), QStringLiteral("doc.xml"));
+        TyJavaRunnerThread runner;
+        const Ref<CyValidateRunner30TaskData> data = RunTask(
+            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+        ASSERT_TRUE(data->getXMLErrCluster()) << c.Case;
+        QStringList expected;
+        for (const char *r : c.Ranges)
+            expected << QString::fromLatin1(r);
+        const Ref<IyXMLErrs> improved =
+            ImproveXMLErrClusterForEditor(page.Editor, data->getXMLErrCluster())->getXMLErrs(0);
+        QStringList ranges;
+        for (int32_t i = 0; i < improved->getCount(); ++i) {
+            const Ref<IyXMLLocation> l = improved->getXMLErr(i)->getLocation();
+            ranges << QStringLiteral("(%1,%2)-(%3,%4)")
+                          .arg(l->getLine())
+                          .arg(l->getLinepos())
+                          .arg(l->getLine2())
+                          .arg(l->getLinepos2());
+        }
+        ranges.sort();
+        EXPECT_EQ(ranges.join(u' ').toStdString(), expected.join(u' ').toStdString()) << c.Case;
+        EXPECT_TRUE(Ready(data));
+        QStringList marked = MarkerRanges(page);
+        marked.sort();
+        EXPECT_EQ(marked.join(u' ').toStdString(), expected.join(u' ').toStdString()) << c.Case;
+    }
+}

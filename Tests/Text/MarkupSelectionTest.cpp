@@ -23,10 +23,16 @@ Ref<IyFastStringList> StringsLatin1(std::initializer_list<const char *> Values) 
     return list;
 }
 
-// An error with a reason, as the XML layer's errors answer it.
-class CyReasonedError : public CyObject {
+// An error with a reason alone.
+class CyReasonedError : public CyObject, public virtual IyMarkupError {
 public:
     explicit CyReasonedError(const QString &Reason) : _Reason(Reason) {}
+    QString getReason() override { return _Reason; }
+    QString getReasonDoc() override { return QString(); }
+    TyXMLErrSeverity getSeverity() override { return TyXMLErrSeverity::errError; }
+    TyMarkupErrorRange getRange() override { return {}; }
+
+private:
     QString _Reason;
 };
 
@@ -196,27 +202,14 @@ TEST(MarkupSelections, LoadsResetEverySelectionAndPassTheRegistryOn) {
 // ---------------------------------------------------------------------------
 // Markers
 
-class MarkupMarkers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetMarkupMarkerReasonHook([](const Ref<IyObject> &Err, QString &Reason) {
-            auto *e = dynamic_cast<CyReasonedError *>(Err.get());
-            if (!e)
-                return false;
-            Reason = e->_Reason;
-            return true;
-        });
-    }
-    void TearDown() override { SetMarkupMarkerReasonHook(nullptr); }
-};
-
-TEST_F(MarkupMarkers, AreOrderedByPositionThenReasonAndNeverMerged) {
+TEST(MarkupMarkers, AreOrderedByPositionThenReasonAndNeverMerged) {
     // The counter outlives the markers: their destruction still reports a change.
     int changes = 0;
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("0123456789\n0123456789\n0123456789"));
     Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
     markers->setOnChange([&](IxObject *) { ++changes; });
-    const Ref<IyObject> z = New<CyReasonedError>(QStringLiteral("z")), a = New<CyReasonedError>(QStringLiteral("a"));
+    const Ref<IyMarkupError> z = New<CyReasonedError>(QStringLiteral("z")),
+                             a = New<CyReasonedError>(QStringLiteral("a"));
     const Ref<IxMarkupMarker> m1 = markers->CreateMarker(2, 2, 4, 2, true, z);
     const Ref<IxMarkupMarker> m2 = markers->CreateMarker(2, 2, 4, 2, true, a);
     const Ref<IxMarkupMarker> m3 = markers->CreateMarker(2, 2, 3, 2, true, z);
@@ -240,7 +233,7 @@ TEST_F(MarkupMarkers, AreOrderedByPositionThenReasonAndNeverMerged) {
     EXPECT_EQ(changes, 8);
 }
 
-TEST_F(MarkupMarkers, AreClampedOntoTheText) {
+TEST(MarkupMarkers, AreClampedOntoTheText) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\nde"));
     Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
     const Ref<IxMarkupMarker> none = markers->CreateMarker(-1, -1, -1, -1, true, nullptr);
@@ -251,7 +244,7 @@ TEST_F(MarkupMarkers, AreClampedOntoTheText) {
     EXPECT_EQ(markers->getCount(), 2);
 }
 
-TEST_F(MarkupMarkers, TheHotMarkerIsTheNearestVisibleOneTiesGoingForward) {
+TEST(MarkupMarkers, TheHotMarkerIsTheNearestVisibleOneTiesGoingForward) {
     Ref<TxMarkupDocument> doc = Doc(QString(QStringLiteral("%1\n")).arg(QString(40, QLatin1Char('x'))).repeated(9));
     Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
     EXPECT_FALSE(markers->getHotMarker(doc->CreateMarkupPoint(1, 1)));
@@ -270,7 +263,7 @@ TEST_F(MarkupMarkers, TheHotMarkerIsTheNearestVisibleOneTiesGoingForward) {
     EXPECT_EQ(lines->getHotMarker(doc->CreateMarkupPoint(1, 4)).get(), previous.get());
 }
 
-TEST_F(MarkupMarkers, FollowEdits) {
+TEST(MarkupMarkers, FollowEdits) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abcdefgh"));
     Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
     const Ref<IxMarkupMarker> m = markers->CreateMarker(4, 1, 6, 1, true, nullptr);

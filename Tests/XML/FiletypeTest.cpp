@@ -267,15 +267,16 @@ TEST(FiletypeTextHooksTest, MarkupDocumentsHoldRecords) {
     UninstallFiletypeTextHooks();
 }
 
-TEST(FiletypeTextHooksTest, MarkersOnOneStretchFollowTheirErrorsReasons) {
+// The markers hold this layer's errors typed: no hook tells them the reason.
+TEST(XMLErrMarkersTest, MarkersOnOneStretchFollowTheirErrorsReasons) {
     InstallFiletypeTextHooks();
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     ASSERT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///d/m.xml")), false,
                                           QStringLiteral("<a>0123456789</a>")));
     const Ref<IxMarkupMarkers> markers = doc->CreateMarkupMarkers();
-    const Ref<IyObject> z = CreateXMLErr(nullptr, QStringLiteral("z"), QString(), QString(),
+    const Ref<IyXMLErr> z = CreateXMLErr(nullptr, QStringLiteral("z"), QString(), QString(),
                                          TyXMLErrSeverity::errError);
-    const Ref<IyObject> a = CreateXMLErr(nullptr, QStringLiteral("a"), QString(), QString(),
+    const Ref<IyXMLErr> a = CreateXMLErr(nullptr, QStringLiteral("a"), QString(), QString(),
                                          TyXMLErrSeverity::errError);
     const Ref<IxMarkupMarker> first = markers->CreateMarker(4, 1, 8, 1, true, z);
     const Ref<IxMarkupMarker> second = markers->CreateMarker(4, 1, 8, 1, true, a);

@@ -74,7 +74,7 @@ TEST(XMLErrImproverTable, LayerReasonIDsAreWrittenAsTheLayerWritesThem) {
 
 // Keys match whole and exactly; an error goes to its key's improver, and
 // from there down the chain: the start-tag name, the text of the line, the
-// error unchanged.
+// error as it was; last its range is settled (a point becomes its line).
 TEST(XMLErrImproverTable, ImprovesByExactKeyThenFallsBack) {
     TyTableDoc doc;
     const struct {
@@ -94,13 +94,13 @@ TEST(XMLErrImproverTable, ImprovesByExactKeyThenFallsBack) {
         // No element at a comment: the text of the line.
         {2, 6, "0xC00CE003", "(2,1)-(2,18)"},
         {2, 6, "ETagRequired", "(2,1)-(2,18)"},
-        // A line outside the text: nothing places it.
-        {99, 1, "ETagRequired", nullptr},
+        // A line outside the text: nothing places it but at its column 1.
+        {99, 1, "ETagRequired", "(99,1)-(99,1)"},
         // Without a line: unchanged.
         {-1, -1, "no-such-key", nullptr},
         {-1, 4, "cvc-elt.1.a", nullptr},
-        // The literal improver keeps the very object.
-        {4, 5, "TNWK013", nullptr},
+        // The literal improver keeps the point, which becomes its line.
+        {4, 5, "TNWK013", "(4,3)-(4,25)"},
     };
     for (const auto &c : cases) {
         const Ref<IyXMLErr> error = ErrAt(c.Line, c.Linepos, QString::fromLatin1(c.ReasonID));
@@ -115,13 +115,20 @@ TEST(XMLErrImproverTable, ImprovesByExactKeyThenFallsBack) {
     }
 }
 
-TEST(XMLErrImproverTable, LeavesErrorsOfOtherDocumentKindsAlone) {
+// Other kinds of document get no token, only their range: a point
+// becomes its line, an error without a line stays itself.
+TEST(XMLErrImproverTable, GivesErrorsOfOtherDocumentKindsTheirRangeOnly) {
     TyTableDoc doc;
     for (const TyFiletypeID id : {TyFiletypeID::idJSON, TyFiletypeID::idText, TyFiletypeID::idHTML}) {
-        const Ref<IyXMLErr> error = ErrAt(4, 5, QStringLiteral("InvalidCharInStream"));
-        EXPECT_EQ(doc.Table->Improve(FiletypeOf(cDoc, id), doc.Lines->getTextItems(), error).get(), error.get());
-        const Ref<IyXMLErr> known = ErrAt(4, 5, QStringLiteral("cvc-elt.1.a"));
-        EXPECT_EQ(doc.Table->Improve(FiletypeOf(cDoc, id), doc.Lines->getTextItems(), known).get(), known.get());
+        for (const char *reasonID : {"InvalidCharInStream", "cvc-elt.1.a"}) {
+            const Ref<IyXMLErr> error = ErrAt(4, 5, QString::fromLatin1(reasonID));
+            const Ref<IyXMLErr> improved = doc.Table->Improve(FiletypeOf(cDoc, id), doc.Lines->getTextItems(), error);
+            EXPECT_EQ(RangeOf(improved), "(4,3)-(4,25)") << reasonID;
+            EXPECT_EQ(improved->getReasonID(), error->getReasonID());
+        }
+        const Ref<IyXMLErr> placeless = ErrAt(-1, -1, QStringLiteral("cvc-elt.1.a"));
+        EXPECT_EQ(doc.Table->Improve(FiletypeOf(cDoc, id), doc.Lines->getTextItems(), placeless).get(),
+                  placeless.get());
     }
 }
 
@@ -187,9 +194,9 @@ TEST(XMLErrImproverTable, LayerErrorsWithALineAloneStartFromTheElementTheirXPath
               "(2,8)-(2,10)");
     // An element not found on the line: the line's first tag.
     EXPECT_EQ(RangeOf(table->Improve(filetype, items, error("0xC00C074F", "/r/c"))), "(2,4)-(2,7)");
-    // Other engines' errors without a column stay as they are.
-    const Ref<IyXMLErr> xerces = error("cvc-elt.1.a", "/r/c");
-    EXPECT_EQ(table->Improve(filetype, items, xerces).get(), xerces.get());
+    // Other engines' errors without a column are not read by their XPath:
+    // they get their whole line.
+    EXPECT_EQ(RangeOf(table->Improve(filetype, items, error("cvc-elt.1.a", "/r/c"))), "(2,3)-(2,22)");
 }
 
 } // namespace ImproverTable

@@ -1,9 +1,9 @@
 #include "Windows/Editor/Gutter_xT.h"
 
+#include "Text/MarkupMarkers_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Mover_xT.h"
 #include "Workbench/GlyphRenderer_y.h"
-#include "XML/XMLErrs_y.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -298,7 +298,7 @@ void TxGutterLineValidationIndicatorItem::PaintLine(int32_t L, uint8_t, int32_t 
         Ref<IxMarkupMarker> marker = markers->getMarkersByIndex(i);
         if (!marker->getVisible() || document->SliceIsEmpty(marker->getMarkupPoint1(), marker->getMarkupPoint2(), L))
             continue;
-        Ref<IyXMLErr> err = marker->getXMLErr().as<IyXMLErr>();
+        const Ref<IyMarkupError> err = marker->getXMLErr();
         if (!err)
             continue;
         switch (err->getSeverity()) {

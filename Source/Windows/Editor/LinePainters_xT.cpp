@@ -2,10 +2,10 @@
 
 #include "Coloring/DTDColoring_y.h"
 #include "Coloring/XMLColoring_y.h"
+#include "Text/MarkupMarkers_xT.h"
 #include "Text/MarkupPoint_xI.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "XML/XMLErrs_y.h"
 
 #include <algorithm>
 
@@ -131,7 +131,7 @@ void TxLinePainterMarkers::Paint(int32_t Line, const Ref<IxTextItems> &, bool, I
         Ref<IxMarkupMarker> marker = _MarkupMarkers->getMarkersByIndex(m);
         if (!marker->getVisible())
             continue;
-        Ref<IyXMLErr> err = marker->getXMLErr().as<IyXMLErr>();
+        const Ref<IyMarkupError> err = marker->getXMLErr();
         if (!err)
             continue;
         TFontStyle flag;

@@ -3,6 +3,7 @@
 #include "IO/FileSystem_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLErrs_y.h"
+#include "XMLProcessor/XMLErrImprovers_y.h"
 
 TyPreviewer::TyPreviewer(QWidget *Owner) : TWinControlWrapper(Owner) {
     InitializeWrapper();
@@ -63,7 +64,9 @@ void TyPreviewer::UpdateErrorAndSelection() {
         const Ref<IyXMLErr> err = CreateXMLErr(New<CyXMLLocation>(QString()), QString(), QString(), QString(),
                                                m.Severity);
         Ref<IyGUID> guid;
-        editor->CreateMarker(New<CyXMLLocation>(QString(), m.Line, 1), true, err, guid);
+        // The sample's line without its indentation.
+        editor->CreateMarker(RangeXMLLocation(editor->getTextItems(), New<CyXMLLocation>(QString(), m.Line, 1)), true,
+                             err, guid);
     }
     editor->ExecMoveSelectionTo(3, 6, 10, 8);
 }

@@ -2,11 +2,11 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Text/MarkupMarkers_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "Windows/EditorServices/EditorXPath31Expert_y.h"
 #include "XML/Filetype_y.h"
-#include "XML/XMLErrs_y.h"
 #include "XML/XMLFootprint_y.h"
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
@@ -111,7 +111,7 @@ QString CyEditorTooltip::GetAnnotationFromXMLErrByPosition(TxEditor *Editor, int
         const Ref<IxMarkupMarker> marker = markers->getMarkersByIndex(i);
         if (!marker->getVisible() || !marker->Contains(at, true))
             continue;
-        const Ref<IyXMLErr> err = marker->getXMLErr().as<IyXMLErr>();
+        const Ref<IyMarkupError> err = marker->getXMLErr();
         if (!err)
             continue;
         MarkupPointMin = marker->getMarkupPoint1();

@@ -6,7 +6,6 @@
 #include "Text/MarkupMarkers_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/ImageListManager_y.h"
-#include "XML/XMLErrs_y.h"
 
 #include <algorithm>
 
@@ -45,7 +44,7 @@ void TyXMLErrorBar::Open(TxEditor *Editor) {
     const Ref<IxMarkupMarker> Marker = Editor->getMarkupMarkers()->getHotMarker(
         Editor->getMarkupSelection()->getMPMin());
     // A marker always carries its error; one without counts as no marker.
-    const Ref<IyXMLErr> XMLErr = Marker ? Marker->getXMLErr().as<IyXMLErr>() : nullptr;
+    const Ref<IyMarkupError> XMLErr = Marker ? Marker->getXMLErr() : nullptr;
     const bool shows = Marker && Marker->getVisible() && XMLErr;
     const QString Reason = shows ? XMLErr->getReason() : QString();
     const int32_t ImageIndex = shows ? SeverityImageIndex(XMLErr->getSeverity()) : -1;
@@ -101,7 +100,7 @@ bool TyXMLErrorBar::MouseIsWithinMarkupMarkerReason() {
     if (!_MouseInControl || !_MarkupMarker ||
         !getMouseIsWithinRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top)))
         return false;
-    const Ref<IyXMLErr> XMLErr = _MarkupMarker->getXMLErr().as<IyXMLErr>();
+    const Ref<IyMarkupError> XMLErr = _MarkupMarker->getXMLErr();
     return XMLErr && XMLErr->getSeverity() != TyXMLErrSeverity::errOk;
 }
 
@@ -135,7 +134,7 @@ void TyXMLErrorBar::MouseLeaveEvent() {
 
 void TyXMLErrorBar::LeftButtonDownEvent(int32_t, int32_t, Qt::KeyboardModifiers) {
     if (MouseIsWithinMarkupMarkerReason() && _OnClick)
-        _OnClick(_MarkupMarker->getGUID(), _MarkupMarker->getVisible(), _MarkupMarker->getXMLErr().as<IyXMLErr>());
+        _OnClick(_MarkupMarker->getGUID(), _MarkupMarker->getVisible(), _MarkupMarker->getXMLErr());
 }
 
 void TyXMLErrorBar::FontChangedEvent() { UpdateLayout(); }

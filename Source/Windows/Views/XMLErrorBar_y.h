@@ -13,12 +13,12 @@
 class TxEditor;
 class TySVGImageList;
 class IxMarkupMarker;
-class IyXMLErr;
+class IyMarkupError;
 class IyGUID;
 enum class TyXMLErrSeverity : uint8_t;
 
 using TyXMLErrorBarClickEvent =
-    std::function<void(const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyXMLErr> &XMLErr)>;
+    std::function<void(const Ref<IyGUID> &Marker, bool MarkerVisible, const Ref<IyMarkupError> &XMLErr)>;
 
 class TyXMLErrorBar : public TWinControlW {
     Q_OBJECT

@@ -1,14 +1,12 @@
-// Selection by XML address, the XPath of the caret's node, Ctrl-hyperlinks
-// through the installed detector, and markers of errors located by address.
+// Selection by XML address, the XPath of the caret's node and Ctrl-hyperlinks
+// through the installed detector.
 #include "EditorFixture.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/Location_y.h"
-#include "XML/XMLErrs_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
-#include "XMLProcessor/XMLErr_y.h"
 
 #include <gtest/gtest.h>
 
@@ -195,41 +193,4 @@ TEST(EditorAddressTest, FollowHyperlinkRaisesOpenHyperlinkWithTheTarget) {
     EXPECT_TRUE(e->OpenHyperlinkAt(1, 5, true));
     EXPECT_TRUE(browser);
     EXPECT_TRUE(e->getXMLRefactory());
-}
-
-namespace {
-std::array<int64_t, 4> MarkerRange(TxEditor *Editor, const Ref<IyGUID> &Guid) {
-    const Ref<IxMarkupMarker> m = Editor->getMarkupMarkers()->getMarkers(Guid);
-    return {m->getMPMin()->getC(), m->getMPMin()->getL(), m->getMPMax()->getC(), m->getMPMax()->getL()};
-}
-} // namespace
-
-TEST(EditorAddressTest, ErrorsLocatedByAddressMarkTheElementName) {
-    TyEditorFixture fixture(QStringLiteral("<r>\n  <elem a=\"v\">t</elem>\n  <!--c-->\n</r>"));
-    TxEditor *e = fixture.Editor.get();
-    const struct {
-        Ref<IyXMLAddress> Address;
-        std::array<int64_t, 4> Range;
-    } rows[] = {
-        {Address({1}, false), {2, 1, 3, 1}},
-        {Address({1, 1}, false), {4, 2, 8, 2}},
-        // A text run gives way to the element around it.
-        {Address({1, 1, 1}, true), {4, 2, 8, 2}},
-        // A comment, nothing there, an address without text: a marker
-        // without a position.
-        {Address({1, 2}, false), {1, 1, 1, 1}},
-        {Address({1, 3}, false), {1, 1, 1, 1}},
-        {Address({1, 1}, false, true), {1, 1, 1, 1}},
-    };
-    for (const auto &row : rows) {
-        const Ref<IyXMLLocation> location = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), -1, -1, -1, -1,
-                                                               row.Address, QString());
-        const Ref<IyXMLErr> err = CreateXMLErr(location, QStringLiteral("reason"), QString(), QString(),
-                                               TyXMLErrSeverity::errError);
-        Ref<IyGUID> guid;
-        e->CreateMarker(location, true, err, guid);
-        ASSERT_TRUE(guid);
-        EXPECT_EQ(MarkerRange(e, guid), row.Range) << row.Address->getToStr().toStdString();
-        EXPECT_TRUE(e->getMarkupMarkers()->getMarkers(guid)->getXMLErr() == err);
-    }
 }

@@ -1,5 +1,5 @@
-// Markers from error locations, with the fallbacks for locations without a
-// usable range; going to a marker; the bookmark queries.
+// Markers placed at error locations as they are, errors of other documents
+// at the start; going to a marker; the bookmark queries.
 #include "EditorFixture.h"
 #include "XML/XMLErrs_y.h"
 #include "XMLProcessor/XMLErr_y.h"
@@ -21,21 +21,21 @@ std::array<int64_t, 4> Range(const Ref<IxMarkupMarker> &Marker) {
 
 } // namespace
 
-TEST(EditorMarkersTest, LocationsBecomeRangesOrWholeTrimmedLines) {
+// The improvers settle an error's range (RangeXMLLocation); the editor only
+// places it, clamped onto the text, and keeps the error as it is.
+TEST(EditorMarkersTest, LocationsArePlacedAsTheyAre) {
     const struct {
         int32_t Line, Linepos, Line2, Linepos2;
         std::array<int64_t, 4> Range;
     } rows[] = {
         {2, 3, 2, 7, {3, 2, 7, 2}},
         {1, 2, 2, 4, {2, 1, 4, 2}},
-        // Only a line: the line without its leading and trailing blanks.
-        {5, -1, -1, -1, {2, 5, 6, 5}},
-        {2, -1, -1, -1, {3, 2, 13, 2}},
-        // An empty range is widened the same way.
-        {2, 3, 2, 3, {3, 2, 13, 2}},
+        {2, 3, 2, 3, {3, 2, 3, 2}},
+        // A point, a line alone: a point on it.
+        {5, 2, -1, -1, {2, 5, 2, 5}},
         {3, -1, -1, -1, {1, 3, 1, 3}},
-        {4, 1, 4, 1, {1, 4, 6, 4}},
-        // No line either: a marker without a position.
+        {2, 40, 2, 50, {15, 2, 15, 2}},
+        // No line: a marker without a position.
         {-1, -1, -1, -1, {1, 1, 1, 1}},
     };
     TyEditorFixture fixture(cDoc);
@@ -52,6 +52,9 @@ TEST(EditorMarkersTest, LocationsBecomeRangesOrWholeTrimmedLines) {
         EXPECT_EQ(Range(marker), row.Range) << row.Line << ":" << row.Linepos;
         EXPECT_EQ(marker->getVisible(), row.Line != 3);
         EXPECT_TRUE(marker->getXMLErr() == err);
+        EXPECT_EQ(location->getLine(), row.Line);
+        EXPECT_EQ(location->getLinepos(), row.Linepos);
+        EXPECT_EQ(location->getLinepos2(), row.Linepos2);
     }
     editor->DestroyAllMarkers();
     EXPECT_EQ(editor->getMarkupMarkers()->getCount(), 0);
@@ -60,7 +63,7 @@ TEST(EditorMarkersTest, LocationsBecomeRangesOrWholeTrimmedLines) {
 TEST(EditorMarkersTest, ErrorsOfOtherDocumentsGetMarkersWithoutPosition) {
     TyEditorFixture fixture(cDoc);
     TxEditor *editor = fixture.Editor.get();
-    const Ref<IyXMLErr> own = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), 2, -1, -1, -1));
+    const Ref<IyXMLErr> own = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), 2, 3, 2, 13));
     const Ref<IyXMLErr> other = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/other.xml"), 2, 3, 2, 7));
     const Ref<IyXMLErr> odd = Err(New<CyXMLLocation>(QStringLiteral("::"), 5, 2, 5, 4));
     editor->CreateMarkers(
@@ -110,49 +113,4 @@ TEST(EditorMarkersTest, BookmarkQueries) {
     ASSERT_TRUE(binary.Editor->LoadBinary(PlaceholderFileURL(), QStringLiteral("00 01")));
     for (int32_t n : {0, 1, 9})
         EXPECT_FALSE(binary.Editor->getCanCreateBookmark(n));
-}
-
-namespace {
-// Where a processor reports a node: after the element's start tag, and the
-// attribute the report is about (empty: the element).
-class TySaxonLocation : public CyObject, public virtual IyXMLSaxonLocation {
-public:
-    TySaxonLocation(int32_t Line, int32_t Linepos, const QString &AttributeName)
-        : _Line(Line), _Linepos(Linepos), _AttributeName(AttributeName) {}
-    int32_t getLine() override { return _Line; }
-    int32_t getLinepos() override { return _Linepos; }
-    QString getAttributeName() override { return _AttributeName; }
-
-private:
-    int32_t _Line, _Linepos;
-    QString _AttributeName;
-};
-} // namespace
-
-TEST(EditorMarkersTest, ReportsAfterAStartTagMarkTheAttributeValueOrTheElementName) {
-    TyEditorFixture fixture(QStringLiteral("<r>\n  <e a=\"val\" b='x'>t</e>\n</r>"));
-    TxEditor *editor = fixture.Editor.get();
-    const struct {
-        const char16_t *Attribute;
-        std::array<int64_t, 4> Range;
-    } rows[] = {{u"a", {9, 2, 12, 2}}, {u"b", {17, 2, 18, 2}}, {u"zz", {4, 2, 5, 2}}, {u"", {4, 2, 5, 2}}};
-    for (const auto &row : rows) {
-        const Ref<IyXMLLocation> location = New<CyXMLLocation>(
-            QStringLiteral("file:///tmp/doc.xml"), -1, -1, -1, -1,
-            New<CyXMLAddress>(New<TySaxonLocation>(2, 20, QString::fromUtf16(row.Attribute))), QString());
-        Ref<IyGUID> guid;
-        editor->CreateMarker(location, true, nullptr, guid);
-        EXPECT_EQ(Range(editor->getMarkupMarkers()->getMarkers(guid)), row.Range)
-            << QString::fromUtf16(row.Attribute).toStdString();
-        // The location now holds the range, without the address.
-        EXPECT_EQ(location->getLine(), 2);
-        EXPECT_FALSE(location->getXMLAddressWithText());
-    }
-    // Outside any element: a marker without a position.
-    const Ref<IyXMLLocation> outside = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), -1, -1, -1, -1,
-                                                          New<CyXMLAddress>(New<TySaxonLocation>(5, 1, QString())),
-                                                          QString());
-    Ref<IyGUID> guid;
-    editor->CreateMarker(outside, true, nullptr, guid);
-    EXPECT_EQ(Range(editor->getMarkupMarkers()->getMarkers(guid)), (std::array<int64_t, 4>{1, 1, 1, 1}));
 }

@@ -44,7 +44,7 @@ TEST(PreviewerTest, EditorSampleKeepsThreeMarkersAndSnapsTheSelectionBack) {
             EXPECT_EQ(m->getMPMin()->getL(), i + 1);
             EXPECT_EQ(m->getMPMin()->getC(), 3); // the leading blanks are left out
             EXPECT_TRUE(m->getVisible());
-            EXPECT_EQ(m->getXMLErr().as<IyXMLErr>()->getSeverity(), severities[i - 1]);
+            EXPECT_EQ(m->getXMLErr()->getSeverity(), severities[i - 1]);
         }
         EXPECT_EQ(Selection(editor), (std::array<int32_t, 4>{3, 6, 10, 8}));
     };

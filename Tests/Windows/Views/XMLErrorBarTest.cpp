@@ -178,11 +178,11 @@ TEST(XMLErrorBar, OnlyMessagesOfErrorsAreLinks) {
         P.ErrorBar->Open(P.Editor);
         TyXMLErrorBar *Bar = P.ErrorBar;
         int32_t Clicks = 0;
-        Bar->setOnClick([&](const Ref<IyGUID> &GUID, bool Visible, const Ref<IyXMLErr> &XMLErr) {
+        Bar->setOnClick([&](const Ref<IyGUID> &GUID, bool Visible, const Ref<IyMarkupError> &XMLErr) {
             ++Clicks;
             EXPECT_EQ(GUID->getGUID(), Marker->getGUID()->getGUID());
             EXPECT_TRUE(Visible);
-            EXPECT_TRUE(Ref<IyObject>(XMLErr) == Marker->getXMLErr());
+            EXPECT_TRUE(XMLErr == Marker->getXMLErr());
         });
         // Beside the message nothing reacts.
         Click(Bar, QPoint(Bar->getMarkupMarkerReasonRect().Right + 20, Bar->height() / 2));
