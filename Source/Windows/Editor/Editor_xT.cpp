@@ -66,8 +66,9 @@ TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner) {
     _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1, const Ref<IxMarkupPoint> &O2,
                                          const Ref<IxMarkupPoint> &N1,
                                          const Ref<IxMarkupPoint> &N2) { MoveToEvent(Sender, O1, O2, N1, N2); });
-    _MarkupMarkers = _MarkupDocument->CreateMarkupMarkers();
-    _MarkupMarkers->setOnChange([this](IxObject *Sender) { MarkersChangeEvent(Sender); });
+    _EditorMarkers = std::make_unique<TyEditorMarkers>(_MarkupDocument,
+                                                       [this] { MarkersChangeEvent(_MarkupMarkers.get()); });
+    _MarkupMarkers = _EditorMarkers->getMarkupMarkers();
     _Lock = document->getLock();
     _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));
     _WrapInfoCache = New<CyWrapInfoCache>();
@@ -114,8 +115,7 @@ TxEditor::~TxEditor() {
         _MarkupSelection->setOnText(nullptr);
         _MarkupSelection->setOnMoveTo(nullptr);
     }
-    if (_MarkupMarkers)
-        _MarkupMarkers->setOnChange(nullptr);
+    _EditorMarkers.reset();
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "Text/XMLFormattingOptions_y.h"
 #include "Windows/Editor/Control_xT.h"
 #include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/EditorMarkers_y.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
 #include "Windows/ModelView/ModelM_y.h"
 #include "XML/FiletypeID_y.h"
@@ -372,6 +373,7 @@ public:
     Ref<IxMarkupDocument> getMarkupDocument() { return _MarkupDocument; }
     Ref<IxMarkupSelection> getMarkupSelection() { return _MarkupSelection; }
     Ref<IxMarkupMarkers> getMarkupMarkers() { return _MarkupMarkers; }
+    TyEditorMarkers &getEditorMarkers() { return *_EditorMarkers; }
     Ref<IxTextListRD> getTextList() override;
     Ref<IxXMLParser> getXMLParser();
     Ref<IyEditorColoring> getEditorColoring();
@@ -447,6 +449,8 @@ protected:
     Ref<IxMarkupDocument> _MarkupDocument;
     Ref<IxMarkupSelection> _MarkupSelection;
     Ref<IxMarkupMarkers> _MarkupMarkers;
+    // The markers' concern; _MarkupMarkers is its markers.
+    std::unique_ptr<TyEditorMarkers> _EditorMarkers;
     Ref<IyLock> _Lock;
     bool _LockFocus = false;
     Ref<IyURL> _UntitledURL;

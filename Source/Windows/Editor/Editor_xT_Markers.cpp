@@ -3,22 +3,9 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLErrs_y.h"
 
-#include <algorithm>
-
 void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr,
                             Ref<IyGUID> &Marker) {
-    // The range was settled by the improvers (RangeXMLLocation); a marker
-    // only places it. A line without a full range is a point on it; no line,
-    // the start of the document.
-    int32_t c1 = -1, l1 = -1, c2 = -1, l2 = -1;
-    if (Location && Location->getLine() != -1) {
-        l1 = Location->getLine();
-        c1 = std::max(1, Location->getLinepos());
-        const bool ranged = Location->getLinepos() != -1 && Location->getLine2() != -1 && Location->getLinepos2() != -1;
-        l2 = ranged ? Location->getLine2() : l1;
-        c2 = ranged ? Location->getLinepos2() : c1;
-    }
-    Marker = _MarkupMarkers->CreateMarker(c1, l1, c2, l2, Visible, XMLErr)->getGUID();
+    Marker = _EditorMarkers->CreateMarker(Location, Visible, XMLErr);
 }
 
 void TxEditor::CreateMarkers(const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
@@ -28,29 +15,13 @@ void TxEditor::CreateMarkers(const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
     } catch (const std::exception &) {
         // No URL to compare with: every error belongs to another document.
     }
-    for (const Ref<IyXMLErrs> &errs : XMLErrCluster) {
-        for (int32_t i = 0; i < errs->getCount(); ++i) {
-            const Ref<IyXMLErr> err = errs->getXMLErr(i);
-            const Ref<IyXMLLocation> location = err->getLocation();
-            bool same = false;
-            try {
-                same = url && location && url->IsSameAsObject(New<CyURL>(location->getURL()));
-            } catch (const std::exception &) {
-                // A URL that cannot be compared is another document's.
-            }
-            Ref<IyGUID> guid;
-            if (same)
-                CreateMarker(location, true, err, guid);
-            else
-                CreateMarker(New<CyXMLLocation>(url), true, err, guid);
-        }
-    }
+    _EditorMarkers->CreateMarkers(url, XMLErrCluster);
 }
 
-void TxEditor::DestroyAllMarkers() { _MarkupMarkers->DestroyAllMarkers(); }
+void TxEditor::DestroyAllMarkers() { _EditorMarkers->DestroyAllMarkers(); }
 
 void TxEditor::GoToMarker(const Ref<IyGUID> &Marker, bool, bool FocusEditor) {
-    const Ref<IxMarkupMarker> marker = _MarkupMarkers->getMarkers(Marker);
+    const Ref<IxMarkupMarker> marker = _EditorMarkers->getMarker(Marker);
     {
         TyEditorBlockUpdateScope block(this, {TxEditorBlockUpdate::BlockUpdateCanvas});
         if (marker) {

@@ -1,6 +1,9 @@
-// Markers placed at error locations as they are, errors of other documents
-// at the start; going to a marker; the bookmark queries.
+// The markers of errors on their own (placed at error locations as they
+// are, errors of other documents at the start), then in the editor: going to
+// a marker, the bookmark queries.
 #include "EditorFixture.h"
+#include "Text/MarkupDocument_xT.h"
+#include "Windows/Editor/EditorMarkers_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
@@ -19,10 +22,17 @@ std::array<int64_t, 4> Range(const Ref<IxMarkupMarker> &Marker) {
             Marker->getMPMax()->getL()};
 }
 
+// The document alone, without an editor around it.
+Ref<TxMarkupDocument> MarkedDocument() {
+    const Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    EXPECT_TRUE(doc->LoadText__PARALLEL__(New<CyURL>(QStringLiteral("file:///tmp/doc.xml")), false, cDoc));
+    return doc;
+}
+
 } // namespace
 
-// The improvers settle an error's range (RangeXMLLocation); the editor only
-// places it, clamped onto the text, and keeps the error as it is.
+// The improvers settle an error's range (RangeXMLLocation); the markers only
+// place it, clamped onto the text, and keep the error as it is.
 TEST(EditorMarkersTest, LocationsArePlacedAsTheyAre) {
     const struct {
         int32_t Line, Linepos, Line2, Linepos2;
@@ -38,16 +48,15 @@ TEST(EditorMarkersTest, LocationsArePlacedAsTheyAre) {
         // No line: a marker without a position.
         {-1, -1, -1, -1, {1, 1, 1, 1}},
     };
-    TyEditorFixture fixture(cDoc);
-    TxEditor *editor = fixture.Editor.get();
+    int32_t changes = 0;
+    TyEditorMarkers markers(MarkedDocument(), [&] { ++changes; });
     for (const auto &row : rows) {
         const Ref<IyXMLLocation> location = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), row.Line,
                                                                row.Linepos, row.Line2, row.Linepos2);
         const Ref<IyXMLErr> err = Err(location);
-        Ref<IyGUID> guid;
-        editor->CreateMarker(location, row.Line != 3, err, guid);
+        const Ref<IyGUID> guid = markers.CreateMarker(location, row.Line != 3, err);
         ASSERT_TRUE(guid);
-        const Ref<IxMarkupMarker> marker = editor->getMarkupMarkers()->getMarkers(guid);
+        const Ref<IxMarkupMarker> marker = markers.getMarker(guid);
         ASSERT_TRUE(marker);
         EXPECT_EQ(Range(marker), row.Range) << row.Line << ":" << row.Linepos;
         EXPECT_EQ(marker->getVisible(), row.Line != 3);
@@ -56,28 +65,40 @@ TEST(EditorMarkersTest, LocationsArePlacedAsTheyAre) {
         EXPECT_EQ(location->getLinepos(), row.Linepos);
         EXPECT_EQ(location->getLinepos2(), row.Linepos2);
     }
-    editor->DestroyAllMarkers();
-    EXPECT_EQ(editor->getMarkupMarkers()->getCount(), 0);
+    markers.DestroyAllMarkers();
+    EXPECT_EQ(markers.getMarkupMarkers()->getCount(), 0);
+    EXPECT_EQ(changes, int32_t(std::size(rows)) + 1);
 }
 
 TEST(EditorMarkersTest, ErrorsOfOtherDocumentsGetMarkersWithoutPosition) {
-    TyEditorFixture fixture(cDoc);
-    TxEditor *editor = fixture.Editor.get();
+    TyEditorMarkers alone(MarkedDocument(), nullptr);
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));
     const Ref<IyXMLErr> own = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), 2, 3, 2, 13));
     const Ref<IyXMLErr> other = Err(New<CyXMLLocation>(QStringLiteral("file:///tmp/other.xml"), 2, 3, 2, 7));
     const Ref<IyXMLErr> odd = Err(New<CyXMLLocation>(QStringLiteral("::"), 5, 2, 5, 4));
-    editor->CreateMarkers(
-        {New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{own, other}), New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{odd})});
-    const Ref<IxMarkupMarkers> markers = editor->getMarkupMarkers();
-    ASSERT_EQ(markers->getCount(), 3);
-    for (int32_t i = 1; i <= 3; ++i) {
-        const Ref<IxMarkupMarker> m = markers->getMarkersByIndex(i);
-        EXPECT_TRUE(m->getVisible());
-        if (m->getXMLErr() == Ref<IyObject>(own))
-            EXPECT_EQ(Range(m), (std::array<int64_t, 4>{3, 2, 13, 2}));
-        else
-            EXPECT_EQ(Range(m), (std::array<int64_t, 4>{1, 1, 1, 1}));
+    const std::vector<Ref<IyXMLErrs>> cluster{New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{own, other}),
+                                              New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{odd})};
+    alone.CreateMarkers(url, cluster);
+    // In the editor, whose document has that URL, the same.
+    TyEditorFixture fixture(cDoc);
+    fixture.Editor->CreateMarkers(cluster);
+    EXPECT_EQ(fixture.Editor->getMarkupMarkers().get(), fixture.Editor->getEditorMarkers().getMarkupMarkers().get());
+    for (const Ref<IxMarkupMarkers> &markers : {alone.getMarkupMarkers(), fixture.Editor->getMarkupMarkers()}) {
+        ASSERT_EQ(markers->getCount(), 3);
+        for (int32_t i = 1; i <= 3; ++i) {
+            const Ref<IxMarkupMarker> m = markers->getMarkersByIndex(i);
+            EXPECT_TRUE(m->getVisible());
+            if (m->getXMLErr() == own)
+                EXPECT_EQ(Range(m), (std::array<int64_t, 4>{3, 2, 13, 2}));
+            else
+                EXPECT_EQ(Range(m), (std::array<int64_t, 4>{1, 1, 1, 1}));
+        }
     }
+    // Without a URL every error is another document's.
+    TyEditorMarkers untitled(MarkedDocument(), nullptr);
+    untitled.CreateMarkers(nullptr, cluster);
+    for (int32_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(Range(untitled.getMarkupMarkers()->getMarkersByIndex(i)), (std::array<int64_t, 4>{1, 1, 1, 1}));
 }
 
 TEST(EditorMarkersTest, GoToMarkerSelectsItsRangeOrTheDocumentStart) {

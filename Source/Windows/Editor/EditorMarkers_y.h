@@ -1,0 +1,36 @@
+#pragma once
+// The error markers of an editor's document, apart from the widget: errors
+// are placed at the ranges the improvers settled (RangeXMLLocation), never
+// changed, and found again by their markers' GUIDs. The editor holds one and
+// repaints when it reports a change.
+
+#include "Text/MarkupMarkers_xT.h"
+#include "XML/XMLErrs_y.h"
+
+#include <functional>
+#include <vector>
+
+class TyEditorMarkers {
+public:
+    // OnChange: after every change of the markers (made, destroyed).
+    TyEditorMarkers(const Ref<IxMarkupDocument> &MarkupDocument, std::function<void()> OnChange);
+    ~TyEditorMarkers();
+    TyEditorMarkers(const TyEditorMarkers &) = delete;
+    TyEditorMarkers &operator=(const TyEditorMarkers &) = delete;
+
+    Ref<IxMarkupMarkers> getMarkupMarkers() const { return _MarkupMarkers; }
+    // A marker at Location's range as it is, clamped onto the text: a line
+    // without a full range is a point on it, no line the document's start.
+    Ref<IyGUID> CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr);
+    // One visible marker for every error of every list; an error of another
+    // document than URL (or of any, for no URL) at the document's start.
+    void CreateMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster);
+    void DestroyAllMarkers() { _MarkupMarkers->DestroyAllMarkers(); }
+    // Null for a GUID no marker has.
+    Ref<IxMarkupMarker> getMarker(const Ref<IyGUID> &GUID) { return _MarkupMarkers->getMarkers(GUID); }
+
+private:
+    // The markers do not count their document: their holder keeps it.
+    const Ref<IxMarkupDocument> _MarkupDocument;
+    const Ref<IxMarkupMarkers> _MarkupMarkers;
+};
