@@ -210,9 +210,9 @@ public:
         if (_Window->parentWidget())
             _Window->PlaceFloating(QRect(QPoint(0, 0), Size));
         _Window->BeginIgnoreFloatingUpdate();
-        if (_Data.Monitor.isEmpty()) {
-            // Never floated: a tool window kept above the main one would
-            // cover it whole if maximised, as a main window is on its first
+        if (_Data.Monitor.isEmpty() && !_Window->getIsMainWindow()) {
+            // A tool window never floated: kept above the main one, it would
+            // cover it whole if maximised as the main window is on its first
             // start. It keeps its size, within the work area, centred.
             if (QScreen *Primary = GetPrimaryMonitor())
                 _Window->resize(Size.boundedTo(Primary->availableGeometry().size() * 3 / 4));
