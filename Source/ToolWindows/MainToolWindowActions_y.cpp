@@ -723,12 +723,14 @@ void TyMainToolWindowActions::CreateActions() {
     bookmarkHandlers(A("Find_GoToBookmark"), false);
 
     // View. The tool windows come with their own windows; until then the
-    // actions have nothing to show. Errors and Output come back after their
-    // close button took them away.
+    // actions have nothing to show and are greyed, as the other commands
+    // not yet there are, rather than doing nothing when chosen. Errors and
+    // Output come back after their close button took them away.
     for (const char *name :
          {"View_ShowFilesView", "View_ShowArchiveView", "View_ShowAttributesView", "View_ShowEntitiesView",
           "View_ShowModelView", "View_ShowOutlineView", "View_ShowXPathView", "View_ShowSnippetsView"})
-        Wire(A(name), always, [] {});
+        Wire(
+            A(name), [] { return false; }, [] {});
     Wire(A("View_ShowErrorsView"), always, [] {
         if (IyToolsErrorsWindow *window = ToolsErrorsWindow())
             window->Show();

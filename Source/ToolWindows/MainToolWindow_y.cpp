@@ -30,6 +30,10 @@
 #include "Windows/ModelView/ModelM_y.h"
 #include "Windows/Services/VCLFIX_y.h"
 #include "Workbench/FontManager_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLDOM_xI.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,26 +101,128 @@ void FillSVGImageList(TySVGImageList &Images, int Size) {
         Images.AddSVG(FiletypeSVG(type.Label, type.Color));
 }
 
-// A place in an editor's text: a line from 1 and an index from 0 in it.
-struct TyDeclarationPoint {
-    int32_t Line = 0, Index = 0;
-    bool operator<(const TyDeclarationPoint &O) const { return Line < O.Line || (Line == O.Line && Index < O.Index); }
+// The declared name a link leads to: a line and the columns (from 1) of its
+// first character and of the one after it.
+struct TyDeclarationName {
+    int32_t Line = 0, Head = 0, Tail = 0;
 };
 
-class TyDeclarationText {
-public:
-    explicit TyDeclarationText(TxEditor *Editor) : _Items(Editor->getTextItems()) {}
-    int32_t LineCount() { return _Items ? int32_t(_Items->getCount()) : 0; }
-    QString Line(int32_t L) {
-        if (L < 1 || L > LineCount())
-            return {};
-        TyLineUnits units(_Items->getItems(L)->TextUTF16);
-        return units.getView().toString();
+bool DeclarationPlaceBefore(int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); }
+
+QString DeclarationLine(const Ref<IxTextItems> &Items, int32_t Line) {
+    const TyLineUnits units(Items->getItems(Line)->TextUTF16);
+    return units.getView().toString();
+}
+
+// A name is never blank and never runs over a line's end.
+bool IsDeclaredName(const QString &Text, int32_t Line1, int32_t Line2) {
+    return Line1 == Line2 && !Text.trimmed().isEmpty();
+}
+
+// In a grammar or stylesheet written as XML: the value of the name attribute
+// of the start tag the place ends, read by the editor's own parser.
+bool FindMarkupDeclarationName(TxEditor *Editor, int32_t Line, int32_t Linepos, TyDeclarationName &Name) {
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    // Asked at the last character inside the tag: before its ">" and the
+    // "/" of an empty element's "/>", whose end would close the element.
+    int32_t line = Line, column = Linepos - 1;
+    const QString text = DeclarationLine(items, line);
+    if (column >= 1 && column <= text.size() && text[column - 1] == u'>')
+        --column;
+    if (column >= 1 && column < text.size() && text[column - 1] == u'/' && text[column] == u'>')
+        --column;
+    if (column < 1) {
+        // The tag's last character ends the line before: the whole of it
+        // lies before the place.
+        if (line == 1)
+            return false;
+        --line;
+        column = int32_t(items->getItems(line)->TextUTF16.Count) + 1;
     }
+    Ref<IxXMLParser> parser = Editor->getXMLParser();
+    if (!parser)
+        parser = New<TxXMLParser>();
+    Ref<IxXMLNode> node;
+    New<CyXMLUAEditorFront>(parser, items, column, line)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, node);
+    if (!node || node->getType_() != TxXMLType::xmlTypeELEMENT)
+        return false;
+    // The place lies in the start tag or right after its ">".
+    const TPoint end = node->getCaseTail(TxXMLNodeHitType::hitStructureOpenTag);
+    if (end.X == -1 || end.Y == -1 || DeclarationPlaceBefore(end.Y, end.X, Line, Linepos))
+        return false;
+    int32_t where = 0;
+    if (!node->getAttributes()->Find(QStringLiteral("name"), where))
+        return false;
+    const Ref<IxXMLNode> attribute = node->getAttributes()->getAttributes(where);
+    const TPoint head = attribute->getCaseIntHead(TxXMLNodeHitType::hitStructureCloseTag);
+    const TPoint tail = attribute->getCaseIntTail(TxXMLNodeHitType::hitStructureCloseTag);
+    if (head.X < 1 || tail.X <= head.X || !IsDeclaredName(attribute->getValue(), head.Y, tail.Y))
+        return false;
+    Name = {head.Y, head.X, tail.X};
+    return true;
+}
 
-private:
-    Ref<IxTextItems> _Items;
-};
+// In a DTD: the name after the keyword of the markup declaration the place
+// ends, read by the DTD tokenizer from the state the line records keep.
+bool FindDTDDeclarationName(TxEditor *Editor, int32_t Line, int32_t Linepos, TyDeclarationName &Name) {
+    using G = TyXMLParserGroup;
+    using S = TyXMLParserSymbol;
+    // A declaration spans a few lines at most: the walk starts that far up.
+    constexpr int32_t cReach = 64;
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    // The character before the place: the declaration's ">" or inside it.
+    const int32_t at = std::max(Linepos - 1, 1);
+    int32_t first = std::max(1, Line - cReach);
+    Int64 stackG = items->getItems(first)->getStackG(), stackS = items->getItems(first)->getStackS();
+    if (stackG == 0 || stackG == cNotScanned || stackS == cNotScanned) {
+        // Lines not read yet: from the start.
+        first = 1;
+        stackG = XMLParserStackGExternalDTD;
+        stackS = XMLParserStackSExternalDTD;
+    }
+    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    const int32_t count = int32_t(items->getCount());
+    bool open = false;
+    TyDeclarationName name;
+    QString nameText;
+    int32_t openLine = 0, openColumn = 0;
+    TyLineUnits units;
+    for (int32_t l = first; l <= Line; ++l) {
+        IxXMLParser &p = *parser;
+        for (p.First(units.Set(items->getItems(l)->TextUTF16), l == count, stackG, stackS); !p.getIsDone(); p.Next()) {
+            const int32_t g = p.getGroup0();
+            if (g != +G::DT_DECL_ELEMENT && g != +G::DT_DECL_ATTLIST && g != +G::DT_DECL_ENTITY &&
+                g != +G::DT_DECL_NOTATION)
+                continue;
+            const int32_t s = p.getSymbol0();
+            if (s == +S::OPEN) {
+                open = true;
+                name = {};
+                nameText.clear();
+                openLine = l;
+                openColumn = p.getOffset0();
+            } else if (open && s == +S::ATTRIBUTE_NAME && name.Line == 0) {
+                // <!ELEMENT name ...>, <!ATTLIST name ...>, <!ENTITY % name ...>
+                nameText = QString::fromUtf16(p.getText(), p.getCount());
+                if (nameText != u"%")
+                    name = {l, p.getOffset0(), p.getOffset1()};
+            } else if (open && s == +S::CLOSE) {
+                open = false;
+                // The declaration runs from its "<" to its ">".
+                if (!DeclarationPlaceBefore(Line, at, openLine, openColumn) &&
+                    DeclarationPlaceBefore(Line, at, l, p.getOffset1()))
+                    if (name.Line != 0 && IsDeclaredName(nameText, name.Line, name.Line)) {
+                        Name = name;
+                        return true;
+                    }
+            }
+        }
+        stackG = p.getStackG1();
+        stackS = p.getStackS1();
+    }
+    return false;
+}
 
 // A link to a declaration leads to where its start tag or markup declaration
 // ends: the grammar and stylesheet readers give the place they stand at, on
@@ -124,98 +230,13 @@ private:
 // there: the value of the tag's name attribute, or the name after a DTD
 // declaration's keyword. False when no such markup ends there (the text
 // changed since it was read, or the place is of another kind).
-bool FindDeclarationName(TxEditor *Editor, int32_t Line, int32_t Linepos, TyDeclarationPoint &Head,
-                         TyDeclarationPoint &Tail) {
-    // A declaration spans a few lines at most; a longer search would only
-    // find some other markup.
-    constexpr int32_t cReach = 64;
-    TyDeclarationText text(Editor);
-    if (Line < 1 || Line > text.LineCount() || Linepos < 0)
+bool FindDeclarationName(TxEditor *Editor, int32_t Line, int32_t Linepos, TyDeclarationName &Name) {
+    if (Line < 1 || Line > Editor->getTextItems()->getCount() || Linepos < 1)
         return false;
-    // The character before the place, and back from it to the markup's "<".
-    const TyDeclarationPoint before{Line, std::max(Linepos, 1) - 2};
-    TyDeclarationPoint open{Line, -1};
-    {
-        QString s = text.Line(Line);
-        int32_t i = std::min<int32_t>(before.Index, int32_t(s.size()) - 1);
-        for (int32_t L = Line; L >= 1 && L > Line - cReach && open.Index < 0; --L) {
-            if (L != Line) {
-                s = text.Line(L);
-                i = int32_t(s.size()) - 1;
-            }
-            for (; i >= 0; --i)
-                if (s[i] == u'<') {
-                    open = {L, i};
-                    break;
-                }
-        }
-    }
-    if (open.Index < 0)
-        return false;
-    // Forward through the markup to its ">", quotes respected: the words
-    // outside quotes and the quoted values, each with where it starts.
-    struct TyPiece {
-        QString Text;
-        TyDeclarationPoint At;
-        bool Quoted = false;
-    };
-    std::vector<TyPiece> pieces;
-    const auto word = [&pieces]() -> TyPiece * {
-        return pieces.empty() || pieces.back().Quoted || pieces.back().Text.isEmpty() ? nullptr : &pieces.back();
-    };
-    QChar quote;
-    TyDeclarationPoint close{0, -1};
-    for (int32_t L = open.Line; L <= text.LineCount() && L < open.Line + cReach && close.Index < 0; ++L) {
-        const QString s = text.Line(L);
-        for (int32_t i = L == open.Line ? open.Index + 1 : 0; i < s.size() && close.Index < 0; ++i) {
-            const QChar c = s[i];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                else
-                    pieces.back().Text += c;
-            } else if (c == u'"' || c == u'\'') {
-                quote = c;
-                pieces.push_back({QString(), {L, i + 1}, true});
-            } else if (c == u'>') {
-                close = {L, i};
-            } else if (c.isSpace() || c == u'=' || c == u'(' || c == u'/') {
-                if (word())
-                    pieces.push_back({});
-            } else {
-                if (!word())
-                    pieces.push_back({QString(), {L, i}, false});
-                pieces.back().Text += c;
-            }
-        }
-        if (!quote.isNull())
-            pieces.back().Text += u'\n';
-        else if (word())
-            pieces.push_back({});
-    }
-    // The place lies in the markup or right after it.
-    if (close.Index < 0 || close < before)
-        return false;
-    std::erase_if(pieces, [](const TyPiece &P) { return !P.Quoted && P.Text.isEmpty(); });
-    if (pieces.empty() || pieces.front().Quoted)
-        return false;
-    const TyPiece *name = nullptr;
-    if (pieces.front().Text.startsWith(u'!')) {
-        // <!ELEMENT name ...>, <!ATTLIST name ...>, <!ENTITY % name ...>
-        for (size_t k = 1; k < pieces.size() && !name; ++k)
-            if (!pieces[k].Quoted && pieces[k].Text != u"%")
-                name = &pieces[k];
-    } else {
-        for (size_t k = 1; k + 1 < pieces.size() && !name; ++k)
-            if (!pieces[k].Quoted && pieces[k].Text == u"name" && pieces[k + 1].Quoted)
-                name = &pieces[k + 1];
-    }
-    // A name is never empty and never runs over a line's end.
-    if (!name || name->Text.trimmed().isEmpty() || name->Text.contains(u'\n'))
-        return false;
-    Head = name->At;
-    Tail = {name->At.Line, name->At.Index + int32_t(name->Text.size())};
-    return true;
+    const Ref<IyFiletype> filetype = Editor->getFiletypeRecord();
+    if (filetype && filetype->getID() == TyFiletypeID::idDTD)
+        return FindDTDDeclarationName(Editor, Line, Linepos, Name);
+    return FindMarkupDeclarationName(Editor, Line, Linepos, Name);
 }
 
 TyModelD *NewModelD(QObject *Owner, const char *FileName, const char *XPath) {
@@ -722,9 +743,9 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
     TxEditor *editor = Files()->getActive()->getEditor();
     if (!editor || target->getLine() < 1)
         return;
-    TyDeclarationPoint head, tail;
-    if (FindDeclarationName(editor, target->getLine(), target->getLinepos(), head, tail)) {
-        editor->Select(tail.Index + 1, tail.Line, head.Index + 1, head.Line);
+    TyDeclarationName name;
+    if (FindDeclarationName(editor, target->getLine(), target->getLinepos(), name)) {
+        editor->Select(name.Tail, name.Line, name.Head, name.Line);
         return;
     }
     // The commands run on the editor itself: its Exec event only tells

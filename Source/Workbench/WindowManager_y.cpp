@@ -249,6 +249,15 @@ public:
         for (const QPointer<TyWindow> &W : Held)
             if (W)
                 ::EndNoRedraw(W);
+        // A top-level window is painted at once when its updates come back:
+        // its update request may have been taken while they were off (some
+        // brackets run events inside), and Qt posts no new one for a region
+        // still dirty, so the update() calls that follow would leave the
+        // screen as it was (a group shown at its old width, a blank strip)
+        // until something painted the window directly.
+        for (const QPointer<TyWindow> &W : Held)
+            if (W && W->isWindow() && W->isVisible())
+                W->repaint();
     }
 
     void ShowOrHide(const Ref<IyWindowManagerWindowID> &WindowID) override {

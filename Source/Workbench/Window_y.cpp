@@ -205,11 +205,23 @@ public:
     }
 
     void Realize() override {
+        // The size it had docked when dragging out gave it none.
+        const QSize Size = _Window->getUndockSize().isEmpty() ? _Window->size() : _Window->getUndockSize();
         if (_Window->parentWidget())
-            _Window->PlaceFloating(QRect(QPoint(0, 0), _Window->getUndockSize()));
+            _Window->PlaceFloating(QRect(QPoint(0, 0), Size));
         _Window->BeginIgnoreFloatingUpdate();
-        SetWindowLocation(_Window, _Data.Monitor, _Data.State, _Data.WindowLeft, _Data.WindowTop, _Data.WindowWidth,
-                          _Data.WindowHeight);
+        if (_Data.Monitor.isEmpty() && !_Window->getIsMainWindow()) {
+            // A tool window never floated: kept above the main one, it would
+            // cover it whole if maximised as the main window is on its first
+            // start. It keeps its size, within the work area, centred.
+            if (QScreen *Primary = GetPrimaryMonitor())
+                _Window->resize(Size.boundedTo(Primary->availableGeometry().size() * 3 / 4));
+            _Window->setWindowState(_Window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+            CenterFormOnMainMonitor(_Window);
+        } else {
+            SetWindowLocation(_Window, _Data.Monitor, _Data.State, _Data.WindowLeft, _Data.WindowTop, _Data.WindowWidth,
+                              _Data.WindowHeight);
+        }
         _Window->EndIgnoreFloatingUpdate();
         _Window->show();
         Update();

@@ -189,6 +189,27 @@ template <size_t N> inline bool Match(const char16_t *p, const char16_t (&Lit)[N
     return true;
 }
 
+// The markup declaration, comment or conditional section that starts at p
+// ("<!..."), or gNONE: the groups a DTD's body and an included section's
+// body hold.
+inline UInt64 DTDMarkupAt(const char16_t *p) {
+    if (p[0] != u'<' || p[1] != u'!')
+        return gNONE;
+    if (Match(p, u"<!ATTLIST"))
+        return gDT_DECL_ATTLIST;
+    if (Match(p, u"<!--"))
+        return gDT_DECL_COMMENT;
+    if (p[2] == u'[')
+        return gDT_DECL_CONDITIONAL;
+    if (Match(p, u"<!ELEMENT"))
+        return gDT_DECL_ELEMENT;
+    if (Match(p, u"<!ENTITY"))
+        return gDT_DECL_ENTITY;
+    if (Match(p, u"<!NOTATION"))
+        return gDT_DECL_NOTATION;
+    return gNONE;
+}
+
 // Length of one of the five predefined references at p ("&..."), or 0.
 inline int PredefinedRef(const char16_t *p) {
     switch (p[1]) {
@@ -1259,21 +1280,8 @@ template <bool Chain> __attribute__((always_inline)) TW_XMLPARSER_SCALAR inline 
                     go(sCLOSE);
                     break;
                 }
-                if (c == u'<' && p[1] == u'!') {
-                    UInt64 g = gNONE;
-                    if (Match(p, u"<!ATTLIST"))
-                        g = gDT_DECL_ATTLIST;
-                    else if (Match(p, u"<!--"))
-                        g = gDT_DECL_COMMENT;
-                    else if (p[2] == u'[')
-                        g = gDT_DECL_CONDITIONAL;
-                    else if (Match(p, u"<!ELEMENT"))
-                        g = gDT_DECL_ELEMENT;
-                    else if (Match(p, u"<!ENTITY"))
-                        g = gDT_DECL_ENTITY;
-                    else if (Match(p, u"<!NOTATION"))
-                        g = gDT_DECL_NOTATION;
-                    if (g != gNONE) {
+                if (c == u'<') {
+                    if (const UInt64 g = DTDMarkupAt(p); g != gNONE) {
                         pushSG(sOPEN, g);
                         break;
                     }
@@ -1380,6 +1388,16 @@ template <bool Chain> __attribute__((always_inline)) TW_XMLPARSER_SCALAR inline 
                 if (c == u'&' && !comment) {
                     pushSG(sOPEN, gREF_ENTITY);
                     break;
+                }
+                // A section holds declarations and sections of its own, as
+                // the DTD around it does: its "]]>" is the one after them.
+                // Markup past what the stack holds (a declaration in it
+                // takes up to three cells) stays text.
+                if (c == u'<' && !comment && (G >> 42) == 0) {
+                    if (const UInt64 g = DTDMarkupAt(p); g != gNONE) {
+                        pushSG(sOPEN, g);
+                        break;
+                    }
                 }
                 if (c == 0) {
                     if (_EOF)

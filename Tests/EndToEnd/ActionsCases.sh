@@ -84,3 +84,36 @@ actions_pictures() {
 }
 case_actions_pictures_light() { actions_pictures light; }
 case_actions_pictures_dark() { actions_pictures dark; }
+
+# actions_label_ink PICTURE CROP: how far the darkest (light theme) or the
+# lightest (dark theme) pixel of a menu label lies from the menu's own
+# colour, from 0 to 100: its text's contrast.
+actions_label_ink() {
+  convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(100 * (maxima - minima) + 0.5)]' info:
+}
+
+# The View menu's entries for tool windows the program does not have yet
+# are greyed, as every other command that is not there yet, rather than
+# taken and doing nothing; Errors, which is there, is not.
+view_entries_without_a_window_are_greyed() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  # The View menu opened with the mouse, so that no entry is highlighted.
+  e2e_click_at 141 9
+  sleep 1
+  # The menu is a window of its own, on the screen's picture.
+  E2E_WINDOW=root e2e_picture view-menu
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-view-menu.png" files errors X Y
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
+  # The labels' rows: Files first, Errors seventh below two separators.
+  files=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 26))")
+  errors=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 182))")
+  echo "contrast of Files $files, of Errors $errors"
+  ((errors >= 50)) || e2e_fail "the Errors entry of the View menu is not where it is looked for (contrast $errors)"
+  ((files * 3 <= errors * 2)) ||
+    e2e_fail "View › Files, which has no window yet, is shown as available (contrast $files against $errors for Errors): see $shot"
+  e2e_keys Escape
+  e2e_quit
+}
+case_view_entries_without_a_window_are_greyed_light() { view_entries_without_a_window_are_greyed light; }
+case_view_entries_without_a_window_are_greyed_dark() { view_entries_without_a_window_are_greyed dark; }

@@ -207,3 +207,77 @@ case_switching_editor_groups_after_a_restart() {
   workbench_no_logged_faults
   workbench_quit_asks
 }
+
+# The window of the program besides the main one, in FLOAT.
+workbench_floating() {
+  FLOAT=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vx "$E2E_WINDOW" | head -n 1) || true
+  [[ -n $FLOAT ]]
+}
+
+# The float button of a docked tool window's caption band makes it a window
+# of its own, kept above the main one: at the size it had, never maximised
+# over the whole screen, so the main window stays in view beside it.
+case_floating_a_tool_window_keeps_the_main_window_in_view() {
+  e2e_window_manager
+  e2e_file books.xsd $'<?xml version="1.0"?>\n<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">\n  <xs:element name="books"/>\n</xs:schema>\n'
+  e2e_start books.xsd
+  e2e_close_buttons
+  [[ -n $E2E_BUTTONS ]] || e2e_fail "no caption band with a close button (the Errors window) is shown"
+  local button
+  button=$(tail -n 1 <<<"$E2E_BUTTONS")
+  # The float button is 15 pixels left of the close button.
+  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
+  e2e_poll 10 workbench_floating || e2e_fail "the float button showed no window of its own"
+  sleep 1
+  e2e_picture floating
+  ! xprop -id "$FLOAT" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED ||
+    e2e_fail "the floating Errors window came up maximised, over the main window"
+  local screen_w screen_h
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  eval "$(xdotool getwindowgeometry --shell "$FLOAT" | grep -E '^(WIDTH|HEIGHT)=' | sed 's/^/FLOAT_/')"
+  ((FLOAT_WIDTH * FLOAT_HEIGHT * 2 <= screen_w * screen_h)) ||
+    e2e_fail "the floating Errors window covers more than half the screen (${FLOAT_WIDTH}x$FLOAT_HEIGHT)"
+  e2e_is_running || e2e_fail "the program ended after the float button"
+  e2e_quit
+}
+
+# workbench_pixel X Y: the colour of the main window's pixel at X, Y.
+workbench_pixel() {
+  import -window "$E2E_WINDOW" "$E2E_HOME/pixel.png" 2>/dev/null || return 1
+  convert "$E2E_HOME/pixel.png" -format "%[pixel:p{$1,$2}]" info:
+}
+
+# The current line's band runs across the whole editor, as far right at
+# four fifths of the window as at two fifths.
+workbench_one_editor_fills() {
+  local left right
+  left=$(workbench_pixel $((WIDTH * 2 / 5)) "$1") && right=$(workbench_pixel $((WIDTH * 4 / 5)) "$1") &&
+    [[ $left == "$right" ]]
+}
+
+# View › 1 Editor by its key gives the one group left the whole width at
+# once, as the menu entry does: no blank half beside it until something else
+# makes the window lay itself out again.
+one_editor_key_fills_the_window() {
+  e2e_file one.xml $'<a>\n</a>\n'
+  e2e_start --theme "$1" one.xml
+  e2e_window_size
+  # The middle of the caret's line, the first, below the tab row and the
+  # navigator bar.
+  e2e_keys ctrl+Home
+  local row=105
+  workbench_one_editor_fills "$row" || e2e_fail "the current line's band does not span one editor before the split"
+  e2e_keys shift+alt+2
+  sleep 1
+  ! workbench_one_editor_fills "$row" || { e2e_picture two-editors; e2e_fail "View › 2 Editors left one editor across the whole window"; }
+  e2e_keys shift+alt+1
+  e2e_poll 5 workbench_one_editor_fills "$row" || {
+    e2e_picture one-editor
+    e2e_fail "after View › 1 Editor the one editor left covers part of the window: see $E2E_PICTURES/EndToEnd-$E2E_CASE-one-editor.png"
+  }
+  e2e_settle
+  e2e_picture one-editor
+  e2e_quit
+}
+case_one_editor_key_fills_the_window_light() { one_editor_key_fills_the_window light; }
+case_one_editor_key_fills_the_window_dark() { one_editor_key_fills_the_window dark; }

@@ -684,6 +684,43 @@ TEST_F(MainToolWindowTest, FollowingALinkToADeclarationSelectsTheDeclaredName) {
     EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
 }
 
+// Wherever the reader's place falls on a declaration written in any layout
+// (on its ">" or just past it; its name attribute last, in single quotes, on
+// a line of its own; a comment or a ">" in a value near it; in DTD sections
+// nested in one another; an entity whose value holds markup), the declared
+// name is what comes selected.
+TEST_F(MainToolWindowTest, FollowingALinkSelectsTheDeclaredNameWhateverItsLayout) {
+    _Files->OpensInActiveGroup = true;
+    const struct {
+        const char *File;
+        int32_t Line, Linepos;
+        int32_t NameLine, NameLinepos;
+        const char *Name;
+    } Rows[] = {
+        {"decls.xsd", 2, 88, 2, 77, "reversed"}, {"decls.xsd", 2, 87, 2, 77, "reversed"},
+        {"decls.xsd", 5, 25, 4, 13, "single"},   {"decls.xsd", 6, 29, 6, 21, "holder"},
+        {"decls.xsd", 7, 42, 7, 33, "quoted"},   {"decls.dtd", 4, 23, 4, 11, "inner"},
+        {"decls.dtd", 7, 45, 7, 12, "markup"},   {"decls.dtd", 8, 58, 8, 46, "after"},
+        {"decls.dtd", 8, 57, 8, 46, "after"},
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(std::string(Row.File) + " " + std::to_string(Row.Line) + ":" + std::to_string(Row.Linepos));
+        const QString Path = TestDataPath("/XML/links/layout/") + QLatin1String(Row.File);
+        _Window->EditorOpenHyperlinkEvent(
+            nullptr,
+            New<CyEditorHyperlinkLocation>(New<CyURL>(QUrl::fromLocalFile(Path).toString()), Row.Line, Row.Linepos, -1,
+                                           -1),
+            false);
+        TxEditor *Editor = _Files->getActive()->getEditor();
+        ASSERT_TRUE(Editor);
+        EXPECT_EQ(Editor->getSelectedText(), QString::fromLatin1(Row.Name));
+        EXPECT_EQ((std::array<int32_t, 2>{Editor->getLine1(), Editor->getLinepos1()}),
+                  (std::array<int32_t, 2>{Row.NameLine, Row.NameLinepos + int32_t(strlen(Row.Name))}));
+        Editor->GoToLine(1, 1);
+    }
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
+}
+
 // A place that ends no declaration: in an XML document the element there is
 // selected, in any other its line.
 TEST_F(MainToolWindowTest, FollowingALinkToAnotherPlaceSelectsItsElementOrLine) {

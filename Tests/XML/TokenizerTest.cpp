@@ -452,3 +452,35 @@ TEST(TokenizerNesting, ExternalDTDStartState) {
     EXPECT_EQ(r.G, XMLParserStackGExternalDTD);
     EXPECT_EQ(r.S, XMLParserStackSExternalDTD);
 }
+
+// A conditional section holds declarations and sections of its own, as
+// DocBook's modules nest them: its declarations are tokens of their kind,
+// and the DTD goes on after the outer "]]>" in the state it started in.
+TEST(TokenizerNesting, ConditionalSectionsNestAndHoldDeclarations) {
+    const TyRun r = Tokenize(QStringLiteral("<![%m;[<![ INCLUDE [<!ELEMENT a EMPTY>]]><!-- x -->]]><!ELEMENT b EMPTY>"),
+                             false, XMLParserStackGExternalDTD, XMLParserStackSExternalDTD);
+    const std::vector<std::string> expected = {"DT_DECL_CONDITIONAL/OPEN <![",
+                                               "DT_DECL_CONDITIONAL/BODY %m;[",
+                                               "DT_DECL_CONDITIONAL/OPEN <![",
+                                               "DT_DECL_CONDITIONAL/BODY  INCLUDE [",
+                                               "DT_DECL_ELEMENT/OPEN <!ELEMENT",
+                                               "DT_DECL_ELEMENT/WHITESPACE  ",
+                                               "DT_DECL_ELEMENT/ATTRIBUTE_NAME a",
+                                               "DT_DECL_ELEMENT/WHITESPACE  ",
+                                               "DT_DECL_ELEMENT/ATTRIBUTE_NAME EMPTY",
+                                               "DT_DECL_ELEMENT/CLOSE >",
+                                               "DT_DECL_CONDITIONAL/CLOSE ]]>",
+                                               "DT_DECL_COMMENT/OPEN <!--",
+                                               "DT_DECL_COMMENT/BODY  x ",
+                                               "DT_DECL_COMMENT/CLOSE -->",
+                                               "DT_DECL_CONDITIONAL/CLOSE ]]>",
+                                               "DT_DECL_ELEMENT/OPEN <!ELEMENT",
+                                               "DT_DECL_ELEMENT/WHITESPACE  ",
+                                               "DT_DECL_ELEMENT/ATTRIBUTE_NAME b",
+                                               "DT_DECL_ELEMENT/WHITESPACE  ",
+                                               "DT_DECL_ELEMENT/ATTRIBUTE_NAME EMPTY",
+                                               "DT_DECL_ELEMENT/CLOSE >"};
+    EXPECT_EQ(r.Tokens, expected);
+    EXPECT_EQ(r.G, XMLParserStackGExternalDTD);
+    EXPECT_EQ(r.S, XMLParserStackSExternalDTD);
+}
