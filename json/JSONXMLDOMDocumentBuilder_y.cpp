@@ -9,7 +9,9 @@
 #include "json/JSONParser_y.h"
 #include "json/JSONTreeBuilder_y.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 
 static const ResourceString SJSONXMLDOMTooLarge(
     "JSONXMLDOMDocumentBuilder_y",
@@ -20,18 +22,20 @@ namespace {
 const QString cJSONArrayMarker = QStringLiteral("\"[]\"");
 const QString cJSONObjectMarker = QStringLiteral("\"{}\"");
 
-// A block of Count records, constructed (all empty) and zero in every byte.
-Ref<IyMemoryWithZero> NewRecords(Int64 Count) {
+// A zero-filled block with room for Count records; records are constructed
+// as they are taken.
+Ref<IyMemoryWithZero> NewRecordBlock(Int64 Count) {
     const Ref<IyMemoryWithZero> block = New<CyMemoryWithZero>();
     block->AllocateBlockWithZero(0, Count, Int64(sizeof(TyJSONNode)));
-    std::uninitialized_value_construct_n(static_cast<PyJSONNode>(block->getP()), Count);
     return block;
 }
 
 Ref<IyDOMDocument> NewDocumentWithoutElement(const Ref<IyJSONMemory> &Memory, int32_t Line, int32_t Linepos,
                                              const QString &Reason) {
     // Record 0 for the document and record 1, which select reads.
-    return New<CyJSONXMLDOMDocument2>(Memory, NewRecords(2), 2,
+    const Ref<IyMemoryWithZero> block = NewRecordBlock(2);
+    std::uninitialized_value_construct_n(static_cast<PyJSONNode>(block->getP()), 2);
+    return New<CyJSONXMLDOMDocument2>(Memory, block, 2,
                                       Ref<IyDOMParseError>(New<CyJSONXMLDOMParseError>(1, Line, Linepos, Reason)));
 }
 
@@ -83,12 +87,20 @@ Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const QString &JSON) {
     if (count > _MaxNodeCount)
         return NewDocumentWithoutElement(memory, -1, -1,
                                          yString::Format(SJSONXMLDOMTooLarge.get(), {count, _MaxNodeCount}));
-    const Ref<IyMemoryWithZero> block = NewRecords(count);
+    const Ref<IyMemoryWithZero> block = NewRecordBlock(count);
     _JSONNodeList = static_cast<PyJSONNode>(block->getP());
     _JSONNodeListCount = count;
     _JSONNodeListIndex = -1;
-    BuildValue(container, nullptr, 0);
-    return New<CyJSONXMLDOMDocument2>(memory, block, count,
+    _Names.clear();
+    try {
+        BuildValue(container, nullptr, 0);
+    } catch (...) {
+        std::destroy_n(_JSONNodeList, _JSONNodeListIndex + 1);
+        throw;
+    }
+    _Names.clear();
+    // The records never taken stay zero bytes and belong to nothing.
+    return New<CyJSONXMLDOMDocument2>(memory, block, _JSONNodeListIndex + 1,
                                       Ref<IyDOMParseError>(New<CyJSONXMLDOMParseError>(0, -1, -1, QString())));
 }
 
@@ -107,10 +119,21 @@ Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const Ref<IyXMLInputData> 
     return Build(QString::fromUtf16(data, qsizetype(memory->getDataCount() / 2 - 1)));
 }
 
+QString CyJSONXMLDOMDocumentBuilder::NameOf(const Ref<IyJSONString> &Key) {
+    // Names repeat: each distinct one is one shared string.
+    const std::u16string_view name(Key->getP() + 1, size_t(std::max(Key->getCount() - 2, 0)));
+    const auto found = _Names.find(name);
+    if (found != _Names.end())
+        return found->second;
+    const QString text = QString::fromUtf16(name.data(), qsizetype(name.size()));
+    _Names.emplace(name, text);
+    return text;
+}
+
 PyJSONNode CyJSONXMLDOMDocumentBuilder::Take() {
     // The count made room for every record taken.
     Q_ASSERT(_JSONNodeListIndex + 1 < _JSONNodeListCount);
-    return &_JSONNodeList[++_JSONNodeListIndex];
+    return new (&_JSONNodeList[++_JSONNodeListIndex]) TyJSONNode();
 }
 
 PyJSONNode CyJSONXMLDOMDocumentBuilder::BuildValue(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key,
@@ -134,7 +157,7 @@ PyJSONNode CyJSONXMLDOMDocumentBuilder::BuildContainer(const Ref<IyJSONValue> &V
     const PyJSONNode r = Take();
     if (Key) {
         r->DataType = 4;
-        r->ID = JSONStringInnerText(Key);
+        r->ID = NameOf(Key);
         r->Key = New<CyJSONStringFixed>(array ? cJSONArrayMarker : cJSONObjectMarker);
         r->HeadLocation = *Key->getHeadLocation();
     } else {
@@ -197,7 +220,7 @@ PyJSONNode CyJSONXMLDOMDocumentBuilder::BuildLeaf(const Ref<IyJSONLeaf> &Leaf, c
     }
     const PyJSONNode e = Take();
     e->DataType = Key ? 4 : dataType;
-    e->ID = Key ? JSONStringInnerText(Key) : id;
+    e->ID = Key ? NameOf(Key) : id;
     e->HeadLocation = Key ? *Key->getHeadLocation() : *Leaf->getHeadLocation();
     e->TailLocation = *Leaf->getTailLocation();
     // The empty string has no text node.

@@ -8,6 +8,9 @@
 #include "XML/XMLInputData_y.h"
 #include "json/JSONXMLDOMDocument_y.h"
 
+#include <string_view>
+#include <unordered_map>
+
 class IyJSONXMLDOMDocumentBuilder : public virtual IyObject {
 public:
     virtual Ref<IyDOMDocument> Build(const QString &JSON) = 0;
@@ -25,6 +28,7 @@ public:
 
 private:
     PyJSONNode Take();
+    QString NameOf(const Ref<IyJSONString> &Key);
     PyJSONNode BuildValue(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key, int32_t Depth);
     PyJSONNode BuildContainer(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key, int32_t Depth);
     PyJSONNode BuildLeaf(const Ref<IyJSONLeaf> &Leaf, const Ref<IyJSONString> &Key);
@@ -33,6 +37,8 @@ private:
     PyJSONNode _JSONNodeList = nullptr;
     Int64 _JSONNodeListCount = 0;
     Int64 _JSONNodeListIndex = -1;
+    // Views into the text being built, valid during one Build.
+    std::unordered_map<std::u16string_view, QString> _Names;
 };
 
 // The records a value takes: one per container, two per leaf (an empty

@@ -54,8 +54,8 @@ private:
 
 class CyJSONXMLDOMDocument2 : public CyXMLDOMDocument2 {
 public:
-    // Takes over the RecordCount records constructed in MemoryWithZero's
-    // block (at least two) and destroys them when it goes.
+    // Takes over the first RecordCount records of MemoryWithZero's block,
+    // constructed (at least two), and destroys them when it goes.
     CyJSONXMLDOMDocument2(const Ref<IyJSONMemory> &JSONMemory, const Ref<IyMemoryWithZero> &MemoryWithZero,
                           Int64 RecordCount, const Ref<IyDOMParseError> &ParseError);
     ~CyJSONXMLDOMDocument2() override;

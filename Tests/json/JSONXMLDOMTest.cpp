@@ -43,6 +43,22 @@ TEST(MemoryWithZero, GrowsToSizesOfTwoToTheKMinusOneWithZeroBytes) {
     const Ref<CyMemoryWithZero> block = New<CyMemoryWithZero>();
     EXPECT_EQ(block->AllocateBlockWithZero(0, 2, 112), 2);
     EXPECT_EQ(block->getCount(), 224);
+    // Large blocks (mapped pages) keep the same rules, across the change of
+    // kind both ways.
+    m->AllocateBytesWithZero(5'000'000);
+    EXPECT_EQ(m->getSize(), (Int64(1) << 23) - 1);
+    EXPECT_EQ(static_cast<unsigned char *>(m->getP())[2], 7);
+    EXPECT_TRUE(AllZero(m->getP(), 3, m->getSize()));
+    std::memset(m->getP(), 9, size_t(m->getSize()));
+    m->AllocateBytesWithZero(3'000'000);
+    EXPECT_EQ(m->getSize(), (Int64(1) << 22) - 1);
+    EXPECT_EQ(static_cast<unsigned char *>(m->getP())[m->getSize() - 1], 9);
+    m->AllocateBytesWithZero(1000);
+    EXPECT_EQ(m->getSize(), 1023);
+    EXPECT_EQ(static_cast<unsigned char *>(m->getP())[1022], 9);
+    m->AllocateBytesWithZero(3'000'000);
+    EXPECT_EQ(static_cast<unsigned char *>(m->getP())[1022], 9);
+    EXPECT_TRUE(AllZero(m->getP(), 1023, m->getSize()));
 }
 
 Ref<CyJSONXMLDOMDocument2> View(const QString &Text, Int64 MaxNodeCount = JSONMaxNodeCount) {
