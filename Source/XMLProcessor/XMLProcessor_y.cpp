@@ -88,9 +88,7 @@ bool CyXMLProcessor::Check(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErr
 
 bool CyXMLProcessor::CanCheck(const Ref<IyFiletype> &Filetype) {
     switch (Filetype->getID()) {
-    // Neither has more to validate than its syntax: Check is Validate.
     case TyFiletypeID::idDTD:
-    case TyFiletypeID::idJSON:
         return CanValidate(Filetype);
     case TyFiletypeID::idXML:
         return CanCheckXMLDocument();

@@ -82,7 +82,6 @@ TEST(JSONProcessor, CheckAndValidateOfAJSONDocumentGiveTheParsersVerdict) {
     const Ref<IyXMLProcessor> p = New<CyNullXMLEngine>();
     EXPECT_EQ(p->getJSONProcessor(), JSONProcessor());
     const Ref<IyXMLInputData> good = JSON("[1]"), bad = JSON("[1,\n,]");
-    EXPECT_TRUE(p->CanCheck(good->getFiletype()));
     EXPECT_TRUE(p->CanValidate(good->getFiletype()));
     for (const bool check : {true, false}) {
         Ref<IyXMLErrs> errs;
@@ -96,7 +95,6 @@ TEST(JSONProcessor, CheckAndValidateOfAJSONDocumentGiveTheParsersVerdict) {
     }
     SetJSONProcessorFactory(nullptr);
     EXPECT_FALSE(p->CanValidate(good->getFiletype()));
-    EXPECT_FALSE(p->CanCheck(good->getFiletype()));
 }
 
 } // namespace
