@@ -5,13 +5,14 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoding_y.h"
-#include "json/JOMProcessor_y.h"
 #include "json/JSONParser_y.h"
-#include "json/JSONTreeBuilder_y.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 static const ResourceString SJSONXMLDOMTooLarge(
     "JSONXMLDOMDocumentBuilder_y",
@@ -39,68 +40,171 @@ Ref<IyDOMDocument> NewDocumentWithoutElement(const Ref<IyJSONMemory> &Memory, in
                                       Ref<IyDOMParseError>(New<CyJSONXMLDOMParseError>(1, Line, Linepos, Reason)));
 }
 
-} // namespace
-
-Int64 CountJSONValueNodes(const Ref<IyJSONValue> &Value) {
-    // An explicit stack: a tree of any depth is counted.
-    Int64 count = 0;
-    std::vector<Ref<IyJSONValue>> stack{Value};
-    while (!stack.empty()) {
-        const Ref<IyJSONValue> v = std::move(stack.back());
-        stack.pop_back();
-        if (!v)
-            continue;
-        switch (v->getNodeType()) {
-        case jsonNTArray: {
-            const Ref<IyJSONArray> array = v.as<IyJSONArray>();
-            ++count;
-            for (int32_t i = 0, n = array->getCount(); i < n; ++i)
-                stack.push_back(array->getMembers(i));
-            break;
-        }
-        case jsonNTObject: {
-            const Ref<IyJSONObject> object = v.as<IyJSONObject>();
-            ++count;
-            for (int32_t i = 0, n = object->getCount(); i < n; ++i)
-                stack.push_back(object->getMembers(i)->getValue());
-            break;
-        }
-        default:
-            count += 2;
-            break;
-        }
-    }
-    return count;
+bool ParseJSONWith(const Ref<IyJSONMemory> &Memory, const Ref<IyJSONParserListener> &Listener, int32_t &Line,
+                   int32_t &Linepos, QString &Reason) {
+    return New<CyJSONParser>(New<CyJSONScanner>(Memory), Listener)->Parse(Line, Linepos, Reason);
 }
 
+// The records a text needs: one for the document, one per array or object,
+// two per other value (an empty string is counted with two and takes one).
+// 64 bits: no text overflows it.
+class CyJSONXMLDOMRecordCounter : public CyJSONParserListenerNIL {
+public:
+    Int64 Count = 1;
+    void StartArray(PyJSONLocation) override { ++Count; }
+    void StartObject(PyJSONLocation) override { ++Count; }
+    void WriteLiteralFalse(PyJSONLocation, PyJSONLocation) override { Count += 2; }
+    void WriteLiteralNull(PyJSONLocation, PyJSONLocation) override { Count += 2; }
+    void WriteLiteralTrue(PyJSONLocation, PyJSONLocation) override { Count += 2; }
+    void WriteNumber(PyJSONLocation, PyJSONLocation) override { Count += 2; }
+    void WriteString(PyJSONLocation, PyJSONLocation) override { Count += 2; }
+};
+
+// Fills the records from the events of a text that the counter has counted.
+// Record 0 is the document's container; every value's records are taken
+// when its first event comes, so they lie in pre-order.
+class CyJSONXMLDOMRecordFiller : public CyJSONParserListenerNIL {
+public:
+    CyJSONXMLDOMRecordFiller(PyJSONNode Records, Int64 Count) : _Records(Records), _Count(Count) {
+        const PyJSONNode root = Take();
+        root->DataType = 0;
+        root->ID = QStringLiteral("[]");
+        root->HeadLocation = TyJSONLocation{1, nullptr, nullptr};
+        root->TailLocation = JSONUnsetLocation;
+        _Open.push_back(root);
+    }
+    // The records taken; the others stay zero bytes and belong to nothing.
+    Int64 getUsed() const { return _Index + 1; }
+
+    void StartArray(PyJSONLocation HeadLocation) override { Open(HeadLocation, true); }
+    void EndArray(PyJSONLocation TailLocation) override { Close(TailLocation); }
+    void StartObject(PyJSONLocation HeadLocation) override { Open(HeadLocation, false); }
+    void EndObject(PyJSONLocation TailLocation) override { Close(TailLocation); }
+    void StartObjectMember(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) override {
+        _KeyHead = *HeadLocation;
+        _Key = std::u16string_view(HeadLocation->P + 1,
+                                   size_t(std::max<qsizetype>(TailLocation->P - HeadLocation->P - 2, 0)));
+        _Keyed = true;
+    }
+    void WriteLiteralFalse(PyJSONLocation H, PyJSONLocation T) override {
+        Leaf(H, T, 1, QStringLiteral("(Literal False)"), false);
+    }
+    void WriteLiteralNull(PyJSONLocation H, PyJSONLocation T) override {
+        Leaf(H, T, 1, QStringLiteral("(Literal Null)"), false);
+    }
+    void WriteLiteralTrue(PyJSONLocation H, PyJSONLocation T) override {
+        Leaf(H, T, 1, QStringLiteral("(Literal True)"), false);
+    }
+    void WriteNumber(PyJSONLocation H, PyJSONLocation T) override { Leaf(H, T, 2, QString(), false); }
+    void WriteString(PyJSONLocation H, PyJSONLocation T) override { Leaf(H, T, 4, QString(), true); }
+
+private:
+    PyJSONNode Take() {
+        // The count made room for every record taken.
+        Q_ASSERT(_Index + 1 < _Count);
+        return new (&_Records[++_Index]) TyJSONNode();
+    }
+
+    // Names repeat: each distinct one is one shared string.
+    QString Name() {
+        const auto found = _Names.find(_Key);
+        if (found != _Names.end())
+            return found->second;
+        const QString text = QString::fromUtf16(_Key.data(), qsizetype(_Key.size()));
+        _Names.emplace(_Key, text);
+        return text;
+    }
+
+    // A new element record under the open container, keyed when a member
+    // name came first: its name, the string colour and the key's head.
+    PyJSONNode Element(PyJSONLocation HeadLocation, int32_t DataType, const QString &ID) {
+        const PyJSONNode e = Take();
+        if (_Keyed) {
+            e->DataType = 4;
+            e->ID = Name();
+            e->HeadLocation = _KeyHead;
+            _Keyed = false;
+        } else {
+            e->DataType = DataType;
+            e->ID = ID;
+            e->HeadLocation = *HeadLocation;
+        }
+        const PyJSONNode parent = _Open.back();
+        if (const PyJSONNode last = parent->LastChild) {
+            last->NextSibling = e;
+            e->PrevSibling = last;
+        } else
+            parent->FirstChild = e;
+        parent->LastChild = e;
+        return e;
+    }
+
+    void Open(PyJSONLocation HeadLocation, bool Array) {
+        const bool keyed = _Keyed;
+        const PyJSONNode r = Element(HeadLocation, Array ? 0 : 3, Array ? QStringLiteral("[]") : QStringLiteral("{}"));
+        if (keyed)
+            r->Key = New<CyJSONStringFixed>(Array ? cJSONArrayMarker : cJSONObjectMarker);
+        _Open.push_back(r);
+    }
+
+    void Close(PyJSONLocation TailLocation) {
+        _Open.back()->TailLocation = *TailLocation;
+        _Open.pop_back();
+    }
+
+    void Leaf(PyJSONLocation HeadLocation, PyJSONLocation TailLocation, int32_t DataType, const QString &ID,
+              bool String) {
+        const PyJSONNode e = Element(HeadLocation, String ? 4 : DataType, ID);
+        e->TailLocation = *TailLocation;
+        // A string's text is between its quotation marks; the empty string
+        // has no text record.
+        const char16_t *p = HeadLocation->P + (String ? 1 : 0);
+        const qsizetype count = (TailLocation->P - HeadLocation->P) - (String ? 2 : 0);
+        if (count <= 0)
+            return;
+        const PyJSONNode t = Take();
+        t->DataType = DataType;
+        t->Value = QString::fromUtf16(p, count);
+        t->HeadLocation = e->HeadLocation;
+        t->TailLocation = e->TailLocation;
+        e->FirstChild = t;
+        e->LastChild = t;
+    }
+
+    PyJSONNode _Records;
+    Int64 _Count;
+    Int64 _Index = -1;
+    std::vector<PyJSONNode> _Open;
+    bool _Keyed = false;
+    TyJSONLocation _KeyHead{};
+    // Views into the text being parsed.
+    std::u16string_view _Key;
+    std::unordered_map<std::u16string_view, QString> _Names;
+};
+
+} // namespace
+
 Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const QString &JSON) {
-    const Ref<CyJSONArray> container = NewJSONContainer();
     const Ref<IyJSONMemory> memory = New<CyJSONMemory>(JSON);
     int32_t line = -1, linepos = -1;
     QString reason;
-    const bool wellFormed = New<CyJSONParser>(New<CyJSONScanner>(memory),
-                                              Ref<IyJSONParserListener>(New<CyJSONTreeBuilder>(container)))
-                                ->Parse(line, linepos, reason);
-    if (!wellFormed)
+    const Ref<CyJSONXMLDOMRecordCounter> counter = New<CyJSONXMLDOMRecordCounter>();
+    if (!ParseJSONWith(memory, counter, line, linepos, reason))
         return NewDocumentWithoutElement(memory, line, linepos, reason);
-    const Int64 count = CountJSONValueNodes(container);
+    const Int64 count = counter->Count;
     if (count > _MaxNodeCount)
         return NewDocumentWithoutElement(memory, -1, -1,
                                          yString::Format(SJSONXMLDOMTooLarge.get(), {count, _MaxNodeCount}));
     const Ref<IyMemoryWithZero> block = NewRecordBlock(count);
-    _JSONNodeList = static_cast<PyJSONNode>(block->getP());
-    _JSONNodeListCount = count;
-    _JSONNodeListIndex = -1;
-    _Names.clear();
-    try {
-        BuildValue(container, nullptr, 0);
-    } catch (...) {
-        std::destroy_n(_JSONNodeList, _JSONNodeListIndex + 1);
-        throw;
+    const PyJSONNode records = static_cast<PyJSONNode>(block->getP());
+    const Ref<CyJSONXMLDOMRecordFiller> filler = New<CyJSONXMLDOMRecordFiller>(records, count);
+    if (!ParseJSONWith(memory, filler, line, linepos, reason)) {
+        // Only a listener's failure can end the second parse of a text the
+        // first one took.
+        std::destroy_n(records, filler->getUsed());
+        return NewDocumentWithoutElement(memory, line, linepos, reason);
     }
-    _Names.clear();
-    // The records never taken stay zero bytes and belong to nothing.
-    return New<CyJSONXMLDOMDocument2>(memory, block, _JSONNodeListIndex + 1,
+    return New<CyJSONXMLDOMDocument2>(memory, block, filler->getUsed(),
                                       Ref<IyDOMParseError>(New<CyJSONXMLDOMParseError>(0, -1, -1, QString())));
 }
 
@@ -117,121 +221,4 @@ Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const Ref<IyXMLInputData> 
     }
     const char16_t *data = memory->getData();
     return Build(QString::fromUtf16(data, qsizetype(memory->getDataCount() / 2 - 1)));
-}
-
-QString CyJSONXMLDOMDocumentBuilder::NameOf(const Ref<IyJSONString> &Key) {
-    // Names repeat: each distinct one is one shared string.
-    const std::u16string_view name(Key->getP() + 1, size_t(std::max(Key->getCount() - 2, 0)));
-    const auto found = _Names.find(name);
-    if (found != _Names.end())
-        return found->second;
-    const QString text = QString::fromUtf16(name.data(), qsizetype(name.size()));
-    _Names.emplace(name, text);
-    return text;
-}
-
-PyJSONNode CyJSONXMLDOMDocumentBuilder::Take() {
-    // The count made room for every record taken.
-    Q_ASSERT(_JSONNodeListIndex + 1 < _JSONNodeListCount);
-    return new (&_JSONNodeList[++_JSONNodeListIndex]) TyJSONNode();
-}
-
-PyJSONNode CyJSONXMLDOMDocumentBuilder::BuildValue(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key,
-                                                   int32_t Depth) {
-    switch (Value->getNodeType()) {
-    case jsonNTArray:
-    case jsonNTObject:
-        return BuildContainer(Value, Key, Depth);
-    default:
-        return BuildLeaf(Value.as<IyJSONLeaf>(), Key);
-    }
-}
-
-PyJSONNode CyJSONXMLDOMDocumentBuilder::BuildContainer(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key,
-                                                       int32_t Depth) {
-    // The container record and one level per parser level: the parser has
-    // refused anything deeper, so this recursion stays bounded.
-    if (Depth > JSONMaxDepth + 1)
-        throw CyShouldNeverHappenException();
-    const bool array = Value->getNodeType() == jsonNTArray;
-    const PyJSONNode r = Take();
-    if (Key) {
-        r->DataType = 4;
-        r->ID = NameOf(Key);
-        r->Key = New<CyJSONStringFixed>(array ? cJSONArrayMarker : cJSONObjectMarker);
-        r->HeadLocation = *Key->getHeadLocation();
-    } else {
-        r->DataType = array ? 0 : 3;
-        r->ID = array ? QStringLiteral("[]") : QStringLiteral("{}");
-        r->HeadLocation = *Value->getHeadLocation();
-    }
-    r->TailLocation = *Value->getTailLocation();
-    PyJSONNode previous = nullptr;
-    const auto link = [&](PyJSONNode c) {
-        if (previous) {
-            previous->NextSibling = c;
-            c->PrevSibling = previous;
-        } else
-            r->FirstChild = c;
-        r->LastChild = c;
-        previous = c;
-    };
-    if (array) {
-        const Ref<IyJSONArray> a = Value.as<IyJSONArray>();
-        for (int32_t i = 0, n = a->getCount(); i < n; ++i)
-            link(BuildValue(a->getMembers(i), nullptr, Depth + 1));
-    } else {
-        const Ref<IyJSONObject> o = Value.as<IyJSONObject>();
-        for (int32_t i = 0, n = o->getCount(); i < n; ++i) {
-            const Ref<IyJSONObjectMember> member = o->getMembers(i);
-            link(BuildValue(member->getValue(), member->getName(), Depth + 1));
-        }
-    }
-    return r;
-}
-
-PyJSONNode CyJSONXMLDOMDocumentBuilder::BuildLeaf(const Ref<IyJSONLeaf> &Leaf, const Ref<IyJSONString> &Key) {
-    const TyJSONNodeType type = Leaf->getNodeType();
-    int32_t dataType = 4;
-    QString id, value;
-    switch (type) {
-    case jsonNTLiteralFalse:
-        dataType = 1;
-        id = QStringLiteral("(Literal False)");
-        value = JSONLeafText(Leaf);
-        break;
-    case jsonNTLiteralNull:
-        dataType = 1;
-        id = QStringLiteral("(Literal Null)");
-        value = JSONLeafText(Leaf);
-        break;
-    case jsonNTLiteralTrue:
-        dataType = 1;
-        id = QStringLiteral("(Literal True)");
-        value = JSONLeafText(Leaf);
-        break;
-    case jsonNTNumber:
-        dataType = 2;
-        value = JSONLeafText(Leaf);
-        break;
-    default:
-        value = JSONStringInnerText(Leaf.as<IyJSONString>());
-        break;
-    }
-    const PyJSONNode e = Take();
-    e->DataType = Key ? 4 : dataType;
-    e->ID = Key ? NameOf(Key) : id;
-    e->HeadLocation = Key ? *Key->getHeadLocation() : *Leaf->getHeadLocation();
-    e->TailLocation = *Leaf->getTailLocation();
-    // The empty string has no text node.
-    if (!value.isEmpty()) {
-        const PyJSONNode t = Take();
-        t->DataType = dataType;
-        t->Value = value;
-        t->HeadLocation = e->HeadLocation;
-        t->TailLocation = e->TailLocation;
-        e->FirstChild = t;
-        e->LastChild = t;
-    }
-    return e;
 }

@@ -1,15 +1,13 @@
 #pragma once
-// Makes the XML view of a JSON text: parses it into a value tree, counts the
-// records the tree needs, takes them all in one zero-filled block and fills
-// them in one walk. A text that is not well-formed, nested too deep or too
-// large for the view gives a document without element whose parse error
-// says why; building never fails over the text.
+// Makes the XML view of a JSON text. A first parse counts the records the
+// view needs, so all of them are taken at once in one zero-filled block; a
+// second parse fills them straight from the parser's events, in pre-order,
+// without a value tree in between. A text that is not well-formed, nested
+// too deep or too large for the view gives a document without element whose
+// parse error says why; building never fails over the text.
 
 #include "XML/XMLInputData_y.h"
 #include "json/JSONXMLDOMDocument_y.h"
-
-#include <string_view>
-#include <unordered_map>
 
 class IyJSONXMLDOMDocumentBuilder : public virtual IyObject {
 public:
@@ -27,20 +25,5 @@ public:
     Ref<IyDOMDocument> Build(const Ref<IyXMLInputData> &XMLInputData) override;
 
 private:
-    PyJSONNode Take();
-    QString NameOf(const Ref<IyJSONString> &Key);
-    PyJSONNode BuildValue(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key, int32_t Depth);
-    PyJSONNode BuildContainer(const Ref<IyJSONValue> &Value, const Ref<IyJSONString> &Key, int32_t Depth);
-    PyJSONNode BuildLeaf(const Ref<IyJSONLeaf> &Leaf, const Ref<IyJSONString> &Key);
-
     Int64 _MaxNodeCount;
-    PyJSONNode _JSONNodeList = nullptr;
-    Int64 _JSONNodeListCount = 0;
-    Int64 _JSONNodeListIndex = -1;
-    // Views into the text being built, valid during one Build.
-    std::unordered_map<std::u16string_view, QString> _Names;
 };
-
-// The records a value takes: one per container, two per leaf (an empty
-// string is counted with two and takes one). 64 bits: no text overflows it.
-Int64 CountJSONValueNodes(const Ref<IyJSONValue> &Value);

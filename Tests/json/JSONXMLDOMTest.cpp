@@ -114,7 +114,6 @@ TEST(JSONXMLDOMDocumentBuilder, KeyMarkersAreFixedStringsOfTheirOwn) {
 }
 
 TEST(JSONXMLDOMDocumentBuilder, RecordsAreCountedIn64Bits) {
-    EXPECT_EQ(CountJSONValueNodes(New<CyJOMProcessor>()->OpenJSONTree(QStringLiteral("[[], \"\", 1]"))), 7);
     // A text needing more records than a document may hold gives a document
     // whose parse error says so (the cap lowered for the test).
     const Ref<CyJSONXMLDOMDocument2> d = View(QStringLiteral("[1, 2, 3]"), 7);
