@@ -2,6 +2,10 @@
 
 #include "json/JOMProcessor_y.h"
 
+#include <QStringList>
+
+#include <vector>
+
 namespace {
 
 bool AtHead(const Ref<IyJSONValue> &Value, int32_t Line, int32_t Linepos) {

@@ -3,6 +3,8 @@
 // refused.
 #include "json/JSONParser_y.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
