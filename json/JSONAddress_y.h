@@ -11,6 +11,8 @@ public:
     virtual int32_t getHeadLinepos() = 0;
     virtual int32_t getTailLine() = 0;
     virtual int32_t getTailLinepos() = 0;
+    // "HeadLine:HeadLinepos:TailLine:TailLinepos".
+    virtual QString getToStr() = 0;
 };
 
 class CyJSONAddress : public CyObject, public virtual IyJSONAddress {
@@ -21,6 +23,7 @@ public:
     int32_t getHeadLinepos() override { return _HeadLinepos; }
     int32_t getTailLine() override { return _TailLine; }
     int32_t getTailLinepos() override { return _TailLinepos; }
+    QString getToStr() override;
 
 private:
     const int32_t _HeadLine;

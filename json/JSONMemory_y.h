@@ -30,8 +30,11 @@ public:
     Int64 getDataCount() override { return _DataCount; }
 
 private:
+    struct TyFree {
+        void operator()(char16_t *P) const;
+    };
     void Assign(const char16_t *JSON, Int64 Count);
 
-    std::unique_ptr<char16_t[]> _Data;
+    std::unique_ptr<char16_t[], TyFree> _Data;
     Int64 _DataCount = 0;
 };

@@ -1,46 +1,65 @@
 #include "json/JSONProcessor_y.h"
 
+#include "Collections/Exception_y.h"
 #include "IO/Decoder_y.h"
+#include "IO/FiletypeByFileExt_y.h"
+#include "XML/XMLLocation_y.h"
 #include "XMLProcessor/XMLErr_y.h"
-#include "json/JSONScanner_y.h"
+#include "json/JSONParser_y.h"
+
+namespace {
+
+// Shown as the documentation of every reason.
+const QString cJSONReasonDoc = QStringLiteral("https://www.json.org/json-en.html");
+
+} // namespace
+
+CyJSONProcessor::CyJSONProcessor()
+    : _ProcessorInfo(New<CyProcessorInfo>(QStringLiteral("JSON Processor"), QStringLiteral("JSON Processor"))) {}
 
 bool CyJSONProcessor::ValidateJSONDocument(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) {
-    const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
-    const QString url = filetype->getURL()->getToStr();
+    QString url;
     Ref<IyXMLLocation> location;
-    QString reason;
+    QString reason, reasonID;
+    TyXMLErrSeverity severity = TyXMLErrSeverity::errFatal;
     try {
+        const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
+        url = filetype->getURL()->getToStr();
+        // Invalid bytes are the document's fault and the check's finding:
+        // never repaired, never asked about (this runs on background tasks).
         const Ref<IyJSONMemory> memory = New<CyJSONMemory>(filetype->getEncoding(),
                                                            XMLInputData->OpenRewindableInputStreamAndSkipBOM(),
                                                            New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
-        const Ref<IyJSONScanner> scanner = New<CyJSONScanner>(memory);
-        do
-            scanner->Next();
-        while (!scanner->getIsDone());
-        return true;
-    } catch (const JSONException &e) {
-        location = New<CyXMLLocation>(url, e.getLine(), e.getLinepos());
-        reason = e.getReason();
-    } catch (const QuintleInvalidCharInStreamException &e) {
-        // Bytes that are no text in the document's encoding: the document
-        // does not read, which is a finding, not a failure of the check.
-        location = New<CyXMLLocation>(url);
-        reason = QString::fromUtf8(e.what());
+        const Ref<IyJSONParser> parser = New<CyJSONParser>(New<CyJSONScanner>(memory),
+                                                           Ref<IyJSONParserListener>(New<CyJSONParserListenerNIL>()));
+        int32_t line = -1, linepos = -1;
+        if (parser->Parse(line, linepos, reason))
+            return true;
+        location = New<CyXMLLocation>(url, line, linepos);
+        reasonID = QStringLiteral("UnspecifiedError");
+        severity = TyXMLErrSeverity::errError;
+    } catch (const QuintleInvalidCharInStreamException &E) {
+        location = New<CyXMLLocation>(url, -1, -1);
+        reason = E.getMessage();
+        reasonID = QStringLiteral("InvalidCharInStream");
+    } catch (const CyExceptionBase &E) {
+        location = New<CyXMLLocation>(url, -1, -1);
+        reason = E.getMessage();
+        reasonID = QStringLiteral("Exception");
     }
-    XMLErrs = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(getProcessorInfo(), location, reason, QString(), QString(),
-                                                         nullptr, TyXMLErrSeverity::errError)));
+    XMLErrs = New<CyXMLErrs>(
+        Ref<IyXMLErr>(New<CyXMLErr>(_ProcessorInfo, location, reason, cJSONReasonDoc, reasonID, nullptr, severity)));
     return false;
 }
 
 bool CyJSONProcessor::CanValidateJSONDocument(const Ref<IyFiletype> &Filetype) {
-    return Filetype->getID() == TyFiletypeID::idJSON;
-}
-
-Ref<IyProcessorInfo> CyJSONProcessor::getProcessorInfo() {
-    return New<CyProcessorInfo>(QStringLiteral("JSON Processor"), QStringLiteral("JSON Processor"));
+    const Ref<IyURL> url = Filetype->getURL();
+    return url && CyFiletypeByFileExt::IsJSON(url);
 }
 
 Ref<IyJSONProcessor> JSONProcessor() {
+    // A function-local static is made exactly once even when two threads
+    // ask first at the same time.
     static const Ref<IyJSONProcessor> processor = New<CyJSONProcessor>();
     return processor;
 }

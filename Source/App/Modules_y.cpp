@@ -57,6 +57,7 @@
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
 #include "json/JSONProcessor_y.h"
+#include "json/JSONXMLDOM_y.h"
 
 #include <QGuiApplication>
 #include <cfenv>
@@ -227,6 +228,8 @@ std::vector<TyModule> ProgramModules() {
         {"Dialogs", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
         // The XML processors check JSON documents with the JSON support's processor.
         {"json", [] { SetJSONProcessorFactory(&JSONProcessor); }, [] { SetJSONProcessorFactory(nullptr); }},
+        // The XML view of JSON documents is served by the JSON support's node services.
+        {"json", &InstallJSONXMLDOM, [] { SetJSONXMLDOM(nullptr); }},
         // The scheme named in the preferences; it also sets the dark or light mode.
         {"Coloring", &InitializeColoringManager, &FinalizeColoringManager},
         // Bar styles are found by name.

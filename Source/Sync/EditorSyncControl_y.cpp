@@ -17,6 +17,7 @@
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 #include "XMLSyntax/XMLSyntax_y.h"
+#include "json/EditorJSONExpert_y.h"
 #include "json/JSONAddress_y.h"
 
 namespace {
@@ -118,9 +119,11 @@ void CyEditorSyncControl::SelectByJSONAddress(const Ref<IyJSONAddress> &JSONAddr
         _Editor->SelectElementByJSONAddress(JSONAddress);
 }
 
-void CyEditorSyncControl::SelectByJSONRoute(const QString &) {
-    // Routes into the text come with the JSON support's expert; until then
-    // no route is found, and a route not found selects nothing.
+void CyEditorSyncControl::SelectByJSONRoute(const QString &JSONRoute) {
+    // A route that does not fit the current text selects nothing.
+    Ref<IyJSONAddress> address;
+    if (NewEditorJSONExpert()->JSONRouteToJSONAddress(New<CyJSONRoute>(JSONRoute), address))
+        _Editor->SelectElementByJSONAddress(address);
 }
 
 void CyEditorSyncControl::SelectByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
@@ -241,8 +244,15 @@ Ref<IyJSONAddress> CyEditorSyncControl::getJSONAddress() {
 }
 
 QString CyEditorSyncControl::getJSONRoute() {
-    // No route until the JSON support can turn addresses into routes.
-    return QString();
+    // The route of the value at the caret; none when the text has no value.
+    Ref<IyJSONRoute> route;
+    if (!NewEditorJSONExpert()->JSONAddressToJSONRoute(getJSONAddress(), route))
+        return QString();
+    return route->getJSONRoute();
+}
+
+Ref<IyEditorJSONExpert> CyEditorSyncControl::NewEditorJSONExpert() {
+    return New<CyEditorJSONExpert>([editor = _Editor] { return editor ? editor->getFullText() : QString(); });
 }
 
 Ref<IyXMLAddress> CyEditorSyncControl::getXMLAddressWithoutText() {

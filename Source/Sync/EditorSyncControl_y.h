@@ -101,6 +101,8 @@ private:
     bool IsXML();
     void UpdateXMLSyntax();
     void Raise(const TySyncControlEvent &Handler);
+    // Reads the editor's text at each call: routes always fit the text.
+    Ref<class IyEditorJSONExpert> NewEditorJSONExpert();
 
     QPointer<TxEditor> _Editor;
     bool _EditorIsSynchronizing = false;

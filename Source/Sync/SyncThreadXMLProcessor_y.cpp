@@ -18,6 +18,7 @@
 #include "XMLProcessor/XPath31ErrImprover_y.h"
 #include "XPath31/XPath31CheckerWithCache_y.h"
 #include "XPath31/XPath31SplitAtCaret_y.h"
+#include "json/JSONXMLDOMDocumentBuilder_y.h"
 
 namespace {
 
@@ -141,8 +142,13 @@ void CySyncThreadXMLProcessor::ProcessXMLDOMDocument() {
         const Ref<IyDOMDocument> document = New<CySaxonHE12XOMProcessor>()->OpenXMLDOMDocument(input, errs);
         _XMLDOMDocument = document ? document : Ref<IyDOMDocument>(New<CyXMLDOMDocument2Wrapper>(errs));
     } else if (id == TyFiletypeID::idJSON) {
-        // No DOM view of JSON documents yet: the outline shows none.
-        _XMLDOMDocument = nullptr;
+        // The XML view of the JSON text; a text that does not read, is too
+        // deep or too large gives a document whose parse error says why.
+        try {
+            _XMLDOMDocument = New<CyJSONXMLDOMDocumentBuilder>()->Build(input);
+        } catch (const CyExceptionBase &E) {
+            _XMLDOMDocument = New<CyXMLDOMDocument2Wrapper>(OneErrorList(E.getMessage()));
+        }
     } else {
         _XMLDOMDocument = New<CyXMLDOMDocument2Wrapper>(OneErrorList(QStringLiteral("Invalid XOM")));
     }

@@ -27,6 +27,9 @@ public:
     virtual int32_t Get_tailLine() = 0;
     virtual int32_t Get_tailLinepos() = 0;
     virtual Ref<IyXMLDOM> Get_xmldom() = 0;
+    // The colour category the node painter gives the node's name (a JSON
+    // value's kind); a null variant for trees that have none.
+    virtual QVariant Get_dataType() = 0;
 };
 
 // Marks a document of the own DOM (the outline takes it for a JSON document).
@@ -50,6 +53,7 @@ public:
     int32_t Get_tailLine() override;
     int32_t Get_tailLinepos() override;
     Ref<IyXMLDOM> Get_xmldom() override;
+    QVariant Get_dataType() override { return QVariant(); }
 
     // IyDOMNode
     TyDOMNodeType getNodeType() override;

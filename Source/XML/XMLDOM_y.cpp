@@ -42,32 +42,6 @@ public:
     Ref<IyXMLDOM> GetXMLDOM(const Ref<IyDOMNode> &) override { return MSXMLDOM(); }
 };
 
-// The services of the own DOM as the JSON view builds it: values only; the
-// tree has no positions, indexes or XPath.
-class CyJSONXMLDOMStandIn : public CyObject, public virtual IyXMLDOM {
-public:
-    bool AreSame(const Ref<IyDOMNode> &, const Ref<IyDOMNode> &) override { RaiseUnavailable("AreSame"); }
-    bool Find(const Ref<IyDOMNode> &, const Ref<IyXMLMoodyLocationNoText> &, int32_t &) override {
-        RaiseUnavailable("Find");
-    }
-    bool Find(const Ref<IyDOMNode> &, const Ref<IyXMLMoodyPint> &, int32_t &) override { RaiseUnavailable("Find"); }
-    Ref<IXMLDOMXPathList> SelectNodes(const Ref<IyDOMNode> &, const QString &,
-                                      const Ref<IyXMLPrefixMappings> &) override {
-        RaiseUnavailable("SelectNodes");
-    }
-    int32_t GetElementSiblingIndex(const Ref<IyDOMNode> &) override { RaiseUnavailable("GetElementSiblingIndex"); }
-    int32_t GetIndex(const Ref<IyDOMNode> &) override { RaiseUnavailable("GetIndex"); }
-    QString GetNodeValue(const Ref<IyDOMNode> &Node) override { return ValueOf(Node); }
-    QString GetNodeValueSHORT(const Ref<IyDOMNode> &Node) override { return yString::Trim(ValueOf(Node)); }
-    Ref<IyDOMNode> GetOwnerNode(const Ref<IyDOMNode> &) override { return nullptr; }
-    Ref<IyXMLMoodyLocationNoText> GetXMLMoodyLocationNoText(const Ref<IyDOMNode> &) override { return nullptr; }
-    Ref<IyXMLMoodyPint> GetXMLMoodyPint(const Ref<IyDOMNode> &) override { return nullptr; }
-    bool IsWhitespaceOnly(const Ref<IyDOMNode> &) override { return false; }
-    bool SupportsXMLMoodyLocationNoText(const Ref<IyDOMNode> &) override { return false; }
-    bool SupportsXMLMoodyPint(const Ref<IyDOMNode> &) override { return false; }
-    Ref<IyXMLDOM> GetXMLDOM(const Ref<IyDOMNode> &) override { return JSONXMLDOM(); }
-};
-
 struct TyXMLDOMSlot {
     std::mutex Lock;
     Ref<IyXMLDOM> Installed;
@@ -79,8 +53,10 @@ TyXMLDOMSlot &MSXMLSlot() {
     return slot;
 }
 
+// The JSON support installs its services from the module list; until then
+// the own DOM's nodes are served as MSXML nodes.
 TyXMLDOMSlot &JSONSlot() {
-    static TyXMLDOMSlot slot{{}, nullptr, New<CyJSONXMLDOMStandIn>()};
+    static TyXMLDOMSlot slot{{}, nullptr, nullptr};
     return slot;
 }
 
@@ -95,12 +71,14 @@ void Set(TyXMLDOMSlot &Slot, const Ref<IyXMLDOM> &XMLDOM) {
 }
 
 // The services that serve a node: those of a Java-backed tree, of the own DOM
-// or of MSXML (also for no node).
+// or of MSXML (also for no node, and for an own node whose services are not
+// installed).
 Ref<IyXMLDOM> ServicesOf(const Ref<IyDOMNode> &Node) {
     if (const Ref<IyJavaXMLDOMNode> java = Node.as<IyJavaXMLDOMNode>())
         return java->getJavaXMLDOM();
     if (const Ref<IXMLDOMNodeExtra> own = Node.as<IXMLDOMNodeExtra>())
-        return own->Get_xmldom();
+        if (const Ref<IyXMLDOM> services = own->Get_xmldom())
+            return services;
     return MSXMLDOM();
 }
 
@@ -124,7 +102,7 @@ bool CyXMLDOM::AreSame(const Ref<IyDOMNode> &XMLDOMNode1, const Ref<IyDOMNode> &
         return java1->getJavaXMLDOM()->AreSame(XMLDOMNode1, XMLDOMNode2);
     const Ref<IXMLDOMNodeExtra> own1 = XMLDOMNode1.as<IXMLDOMNodeExtra>();
     if (own1 && XMLDOMNode2.supports<IXMLDOMNodeExtra>())
-        return own1->Get_xmldom()->AreSame(XMLDOMNode1, XMLDOMNode2);
+        return ServicesOf(XMLDOMNode1)->AreSame(XMLDOMNode1, XMLDOMNode2);
     return MSXMLDOM()->AreSame(XMLDOMNode1, XMLDOMNode2);
 }
 

@@ -129,9 +129,9 @@ Ref<IyXMLDOM> XMLDOM();
 Ref<IyXMLDOM> MSXMLDOM();
 void SetMSXMLDOM(const Ref<IyXMLDOM> &XMLDOM);
 
-// The services of the program's own DOM as the JSON view builds it. The JSON
-// support may install its own; the stand-in answers values and raises
-// EOleException where the tree has no positions, indexes or XPath.
+// The services of the program's own DOM as the JSON view builds it, which
+// the JSON support installs at start-up; null until then (the facade then
+// serves such nodes as MSXML nodes).
 Ref<IyXMLDOM> JSONXMLDOM();
 void SetJSONXMLDOM(const Ref<IyXMLDOM> &XMLDOM);
 

@@ -114,6 +114,28 @@ TEST(SyncControlTest, FailedSnapshotGivesItsMessageUpToTheFirstLineBreak) {
     EXPECT_TRUE(f.Control->getXMLInputDataOrError()->getXMLInputData());
 }
 
+TEST(SyncControlTest, JSONRouteOfTheCaretAndSelectionByRoute) {
+    TyEditorControlFixture f(QStringLiteral("{\n  \"a\": [1,\n    2]\n}"), TyFiletypeID::idJSON);
+    f.Editor->ExecMoveSelectionTo(5, 3, 5, 3);
+    EXPECT_EQ(f.Control->getJSONRoute(), QStringLiteral("?a?2"));
+    f.Control->SelectByJSONRoute(QStringLiteral("?a?1"));
+    const auto selection = [&] {
+        return QStringLiteral("%1:%2-%3:%4")
+            .arg(f.Editor->getLine())
+            .arg(f.Editor->getLinepos())
+            .arg(f.Editor->getLine2())
+            .arg(f.Editor->getLinepos2());
+    };
+    const QString first = selection();
+    EXPECT_TRUE(first == QStringLiteral("2:9-2:10") || first == QStringLiteral("2:10-2:9")) << first.toStdString();
+    // A route that does not fit the text selects nothing.
+    f.Control->SelectByJSONRoute(QStringLiteral("?b"));
+    f.Control->SelectByJSONRoute(QStringLiteral("?a?3"));
+    EXPECT_EQ(selection(), first);
+    f.Control->SynchronizingStarted(f.Control->getSyncID());
+    EXPECT_EQ(f.Control->getJSONRoute(), QStringLiteral("?a?1"));
+}
+
 TEST(SyncControlTest, EditorControlComputesEachCaretValueOncePerPass) {
     TyEditorControlFixture f(QStringLiteral("{\n  \"a\": [1,\n    2]\n}"), TyFiletypeID::idJSON);
     f.Editor->ExecMoveSelectionTo(8, 2, 7, 3);

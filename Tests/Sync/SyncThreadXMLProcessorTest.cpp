@@ -143,11 +143,24 @@ TEST(SyncThreadXMLProcessorTest, OutlineTreeComesFromSaxonOrNamesWhyNot) {
     f.Pass(true, false);
     EXPECT_EQ(f.Processor->getXMLDOMDocument()->getParseError()->getReason(), u"Invalid XOM."_qs);
 
-    // No DOM view of JSON documents: the outline gets none.
+    // A JSON document gets its XML view, a broken one its error.
     f.Editor->ID = TyFiletypeID::idJSON;
     f.Editor->Text = "{\"a\": 1}";
     f.Pass(true, false);
-    EXPECT_FALSE(f.Processor->getXMLDOMDocument());
+    const Ref<IyDOMDocument> json = f.Processor->getXMLDOMDocument();
+    ASSERT_TRUE(json && json->getDocumentElement());
+    EXPECT_EQ(json->getDocumentElement()->getNodeName(), u"{}"_qs);
+    EXPECT_EQ(json->getDocumentElement()->getFirstChild()->getNodeName(), u"a"_qs);
+    EXPECT_EQ(json->getParseError()->getErrorCode(), 0);
+    f.Editor->Text = "{\"a\" 1}";
+    f.Editor->SyncID = 3;
+    f.Pass(true, false);
+    const Ref<IyDOMDocument> broken = f.Processor->getXMLDOMDocument();
+    ASSERT_TRUE(broken);
+    EXPECT_FALSE(broken->getDocumentElement());
+    EXPECT_EQ(broken->getParseError()->getLine(), 1);
+    EXPECT_EQ(broken->getParseError()->getLinepos(), 6);
+    EXPECT_EQ(broken->getParseError()->getReason(), u"Expected ':', found number."_qs);
 
     // A failed snapshot leaves the outline's tree as it was.
     f.Editor->ID = TyFiletypeID::idXML;

@@ -159,12 +159,13 @@ TEST(NodeServices, RouteByKindOfTree) {
     // No node and other nodes: the MSXML services (a stand-in until installed).
     EXPECT_EQ(XMLDOM()->GetXMLDOM(nullptr).get(), MSXMLDOM().get());
     EXPECT_FALSE(XMLDOM()->SupportsXMLMoodyPint(nullptr));
-    // The error-only document: the own DOM's services.
+    // The error-only document: the own DOM's services, which the JSON support
+    // installs; until then the MSXML ones, so no call meets a null.
     const Ref<IyDOMNode> doc = New<CyXMLDOMDocument2Wrapper>(nullptr);
-    EXPECT_EQ(XMLDOM()->GetXMLDOM(doc).get(), JSONXMLDOM().get());
-    EXPECT_FALSE(XMLDOM()->IsWhitespaceOnly(doc));
-    EXPECT_FALSE(XMLDOM()->GetOwnerNode(doc));
+    EXPECT_FALSE(JSONXMLDOM());
+    EXPECT_EQ(XMLDOM()->GetXMLDOM(doc).get(), MSXMLDOM().get());
     EXPECT_THROW(XMLDOM()->SelectNodes(doc, QStringLiteral("*"), nullptr), EOleException);
+    EXPECT_TRUE(Ref<IXMLDOMNodeExtra>(doc.as<IXMLDOMNodeExtra>())->Get_dataType().isNull());
     // A node whose Get_xmldom is not supplied fails showably.
     EXPECT_THROW(XMLDOM()->GetNodeValue(New<CyXMLDOMText>()), EOleException);
 }

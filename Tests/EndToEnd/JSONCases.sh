@@ -1,0 +1,55 @@
+# JSON documents in the program: validate-as-you-type runs the JSON parser,
+# the bar under the editor shows its message for the first syntax error
+# (marked in the text at its line and column), and mending the text clears
+# it; light and dark.
+
+readonly E2E_JSON_ERROR_INK='#D9342B'
+
+# e2e_json_shows_ink NAME COLOUR: a picture NAME of the window holds COLOUR.
+e2e_json_shows_ink() {
+  e2e_picture "$1"
+  local colours
+  colours=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -format %c histogram:info:- 2>/dev/null)
+  grep -qi "$2" <<<"$colours"
+}
+
+# e2e_json_reads NAME TEXT: the picture NAME shows TEXT (read by tesseract).
+e2e_json_reads() {
+  local WIDTH HEIGHT
+  e2e_window_size
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${WIDTH}x${HEIGHT}+0+0" >"$E2E_CASE_DIR/$1.txt"
+  grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
+}
+
+e2e_json_mended() { ! e2e_json_shows_ink "mended-$1" "$E2E_JSON_ERROR_INK"; }
+
+json_missing_comma_is_shown_until_typed() {
+  e2e_file person.json '{
+  "name": "Ann"
+  "age": 7
+}
+'
+  e2e_start --theme "$1" person.json
+  # The caret on the line of the error: the bar shows the parser's reason.
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_json_shows_ink "missing-comma-$1" "$E2E_JSON_ERROR_INK" ||
+    e2e_fail "no error was shown for the missing comma"
+  e2e_json_reads "missing-comma-$1" "found string" ||
+    e2e_fail "the bar did not show the parser's message (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/missing-comma-$1.txt"))"
+  # The comma typed at the end of line 2 mends the text.
+  printf 'goto 2\n' >&"$E2E_CONTROL"
+  e2e_keys End
+  e2e_type ','
+  e2e_expect_text '{
+  "name": "Ann",
+  "age": 7
+}
+' "the comma typed after Ann"
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_json_mended "$1" || e2e_fail "the error stayed after the comma was typed"
+  e2e_json_reads "mended-$1" "is valid" ||
+    e2e_fail "the bar did not tell that the document is valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/mended-$1.txt"))"
+  e2e_quit
+}
+case_json_missing_comma_is_shown_until_typed_light() { json_missing_comma_is_shown_until_typed light; }
+case_json_missing_comma_is_shown_until_typed_dark() { json_missing_comma_is_shown_until_typed dark; }

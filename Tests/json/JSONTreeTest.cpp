@@ -1,0 +1,161 @@
+// The JSON value tree as the tree builder makes it, and the formatter that
+// writes it out again.
+#include "json/JOMProcessor_y.h"
+#include "json/JSONFormatter_y.h"
+#include "json/JSONParser_y.h"
+#include "json/JSONWriter_y.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Ref<IyJSONArray> Tree(const QString &Text) { return New<CyJOMProcessor>()->OpenJSONTree(Text); }
+
+int32_t Linepos(PyJSONLocation L) { return JSONLinepos(*L); }
+
+TEST(JSONTree, LeavesAreSlicesOfTheTextAndLiteralsShareTheirConstant) {
+    const Ref<IyJSONArray> container = Tree(QStringLiteral("[\"x\\n\", -0.5e+3, true, {}]"));
+    // The container itself: line 1 without pointers, never closed.
+    EXPECT_EQ(container->getHeadLocation()->Line, 1);
+    EXPECT_EQ(container->getHeadLocation()->P, nullptr);
+    EXPECT_EQ(container->getTailLocation()->Line, -1);
+    ASSERT_EQ(container->getCount(), 1);
+    const Ref<IyJSONArray> array = container->getMembers(0).as<IyJSONArray>();
+    ASSERT_EQ(array->getCount(), 4);
+    EXPECT_EQ(Linepos(array->getHeadLocation()), 1);
+    EXPECT_EQ(Linepos(array->getTailLocation()), 27);
+    const Ref<IyJSONString> s = array->getMembers(0).as<IyJSONString>();
+    EXPECT_EQ(s->getCount(), 5);
+    EXPECT_EQ(JSONLeafText(s), QStringLiteral("\"x\\n\""));
+    EXPECT_EQ(s->getP(), s->getHeadLocation()->P);
+    const Ref<IyJSONNumber> n = array->getMembers(1).as<IyJSONNumber>();
+    EXPECT_EQ(JSONLeafText(n), QStringLiteral("-0.5e+3"));
+    const Ref<IyJSONLiteralTrue> t = array->getMembers(2).as<IyJSONLiteralTrue>();
+    EXPECT_EQ(t->getNodeType(), jsonNTLiteralTrue);
+    EXPECT_EQ(t->getCount(), 4);
+    EXPECT_EQ(t->getP(), JSONLiteralTrueText);
+    EXPECT_EQ(Linepos(t->getHeadLocation()), 18);
+    const Ref<IyJSONObject> o = array->getMembers(3).as<IyJSONObject>();
+    EXPECT_EQ(o->getCount(), 0);
+    EXPECT_EQ(Linepos(o->getHeadLocation()), 24);
+    EXPECT_EQ(Linepos(o->getTailLocation()), 26);
+}
+
+TEST(JSONTree, ObjectsKeepTheirMembersInTextOrderDuplicatesIncluded) {
+    const Ref<IyJSONArray> container = Tree(QStringLiteral("{\"a\": 1, \"a\": [2]}"));
+    const Ref<IyJSONObject> o = container->getMembers(0).as<IyJSONObject>();
+    ASSERT_EQ(o->getCount(), 2);
+    EXPECT_EQ(JSONLeafText(o->getMembers(0)->getName()), QStringLiteral("\"a\""));
+    EXPECT_EQ(JSONLeafText(o->getMembers(1)->getName()), QStringLiteral("\"a\""));
+    EXPECT_EQ(o->getMembers(1)->getValue()->getNodeType(), jsonNTArray);
+}
+
+TEST(JSONTree, BrokenTextsKeepWhatWasBuilt) {
+    EXPECT_EQ(Tree(QString())->getCount(), 0);
+    EXPECT_EQ(Tree(QStringLiteral("]"))->getCount(), 0);
+    // Open after a name and its colon: the object without members, unclosed.
+    const Ref<IyJSONArray> open = Tree(QStringLiteral("{\"a\":"));
+    ASSERT_EQ(open->getCount(), 1);
+    const Ref<IyJSONObject> o = open->getMembers(0).as<IyJSONObject>();
+    EXPECT_EQ(o->getCount(), 0);
+    EXPECT_EQ(o->getTailLocation()->Line, -1);
+    EXPECT_EQ(o->getTailLocation()->P, nullptr);
+    // A complete value followed by a stray bracket stays complete.
+    const Ref<IyJSONArray> stray = Tree(QStringLiteral("{\"a\": [1]}}"));
+    ASSERT_EQ(stray->getCount(), 1);
+    EXPECT_EQ(Linepos(stray->getMembers(0)->getTailLocation()), 11);
+}
+
+TEST(JSONTree, TheContainerKeepsItsTextAlive) {
+    const Ref<IyJSONArray> container = [] {
+        QString text = QStringLiteral("[\"kept\"]");
+        return Tree(text);
+    }();
+    // The parse and the caller's text are gone: the slice still reads.
+    const Ref<IyJSONString> s = container->getMembers(0).as<IyJSONArray>()->getMembers(0).as<IyJSONString>();
+    EXPECT_EQ(JSONLeafText(s), QStringLiteral("\"kept\""));
+}
+
+TEST(JSONTree, AFixedStringHasNoPlace) {
+    const Ref<IyJSONString> fixed = New<CyJSONStringFixed>(QStringLiteral("\"[]\""));
+    EXPECT_EQ(fixed->getNodeType(), jsonNTString);
+    EXPECT_EQ(fixed->getCount(), 4);
+    EXPECT_EQ(fixed->getHeadLocation()->Line, -1);
+    EXPECT_EQ(fixed->getTailLocation()->Line, -1);
+    TyJSONLocation l{1, nullptr, nullptr};
+    EXPECT_THROW(fixed->setTailLocation(&l), CyException);
+}
+
+// Keeps every byte written, as UTF-16 text.
+class CyTextSink : public CyObject, public virtual IyOutputStream {
+public:
+    QByteArray Bytes;
+    void Write(const void *P, Int64 Count) override { Bytes.append(static_cast<const char *>(P), qsizetype(Count)); }
+    QString Text() const { return QString(reinterpret_cast<const QChar *>(Bytes.constData()), Bytes.size() / 2); }
+};
+
+// Format's result and what it wrote (null when nothing was).
+std::pair<bool, QString> Format(const QString &Text, const QString &NL = QStringLiteral("\n")) {
+    const Ref<CyTextSink> sink = New<CyTextSink>();
+    const bool ok = JSONFormatter()->Format(Text, NL, sink);
+    return {ok, sink->Bytes.isEmpty() ? QString() : sink->Text()};
+}
+
+TEST(JSONFormatter, WritesTheFixedLayoutByteForByte) {
+    EXPECT_EQ(JSONFormatter(), JSONFormatter());
+    struct TyCase {
+        const char *Text;
+        const char *Formatted;
+    };
+    const std::vector<TyCase> cases = {
+        {"{\"a\":[1,2],\"b\":{}}", "{\n    \"a\": [\n        1,\n        2\n    ],\n    \"b\": {}\n}"},
+        {" [ ] ", "[]"},
+        {"\t{}\n", "{}"},
+        {"1.0E+2", "1.0E+2"},
+        {"\"\\u00E9\\n\"", "\"\\u00E9\\n\""},
+        {"null", "null"},
+        {"[[[]],{\"k\":[]}]", "[\n    [\n        []\n    ],\n    {\n        \"k\": []\n    }\n]"},
+        {"{\"a\\\"b\":-0.0e-0}", "{\n    \"a\\\"b\": -0.0e-0\n}"},
+    };
+    for (const TyCase &c : cases) {
+        const auto [ok, out] = Format(QString::fromUtf8(c.Text));
+        EXPECT_TRUE(ok) << c.Text;
+        EXPECT_EQ(out, QString::fromUtf8(c.Formatted)) << c.Text;
+        // Formatting again changes nothing.
+        EXPECT_EQ(Format(out).second, out) << c.Text;
+    }
+}
+
+TEST(JSONFormatter, EveryLineBreakIsTheNewlineSequence) {
+    const auto [ok, out] = Format(QStringLiteral("{\"a\":[1,{\"b\":null}]}"), QStringLiteral("\r\n"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(out,
+              QStringLiteral("{\r\n    \"a\": [\r\n        1,\r\n        {\r\n            \"b\": null\r\n        }\r\n"
+                             "    ]\r\n}"));
+    EXPECT_EQ(Format(out, QStringLiteral("\r\n")).second, out);
+}
+
+TEST(JSONFormatter, BrokenTextsLeaveTheStreamUntouched) {
+    for (const char *text : {"", "  ", "{\"a\":", "[1,]", "[] []", "{\"a\":1}}"}) {
+        const auto [ok, out] = Format(QString::fromUtf8(text));
+        EXPECT_FALSE(ok) << text;
+        EXPECT_TRUE(out.isNull()) << text;
+    }
+}
+
+TEST(JSONWriter, ATreeDeeperThanTheCapIsRefusedNotOverflowed) {
+    // Built by hand: the parser would not make it.
+    TyJSONLocation head{1, nullptr, nullptr};
+    const Ref<IyJSONArray> top = New<CyJSONArray>(&head);
+    Ref<IyJSONArray> current = top;
+    for (int32_t i = 0; i < JSONMaxDepth + 1; ++i) {
+        const Ref<IyJSONArray> inner = New<CyJSONArray>(&head);
+        current->Append(inner);
+        current = inner;
+    }
+    const Ref<CyTextSink> sink = New<CyTextSink>();
+    EXPECT_THROW(New<CyJSONWriter>(QStringLiteral("\n"), sink)->Write(top), CyException);
+    EXPECT_TRUE(sink->Bytes.isEmpty());
+}
+
+} // namespace

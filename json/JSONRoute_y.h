@@ -1,0 +1,22 @@
+#pragma once
+// A JSON route: "?" and a step per level down from the top-level value, the
+// step a 1-based array index or a member name as written between its
+// quotation marks. The empty route names the top-level value.
+
+#include "Collections/Quintle_y.h"
+
+class IyJSONRoute : public virtual IyObject {
+public:
+    virtual QString getJSONRoute() = 0;
+    virtual QString getToStr() = 0;
+};
+
+class CyJSONRoute : public CyObject, public virtual IyJSONRoute {
+public:
+    explicit CyJSONRoute(const QString &JSONRoute) : _JSONRoute(JSONRoute) {}
+    QString getJSONRoute() override { return _JSONRoute; }
+    QString getToStr() override { return _JSONRoute; }
+
+private:
+    const QString _JSONRoute;
+};
