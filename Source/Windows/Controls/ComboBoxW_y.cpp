@@ -191,6 +191,7 @@ TComboBoxW::TComboBoxW(QWidget *Owner) : TWinControlW(Owner) {
         PartSysKeyDown(CharCode, Keys);
     };
 
+    setColor(SystemColor(COLOR_WINDOW));
     setStyle(TComboBoxWStyle::boxDropDown);
     AdjustHeightToFont();
 }

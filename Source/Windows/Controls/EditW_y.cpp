@@ -117,7 +117,7 @@ void TEditW::AdjustHeight() {
     _XOffset = -1;
     _YOffset = -1;
     const int32_t H = _FixedHeight != -1 ? _FixedHeight : getCanvasCharHeight() + AdjustDPIValue(getCtl3D() ? 8 : 6);
-    setFixedHeight(H);
+    QWidget::setFixedHeight(H);
 }
 
 void TEditW::setFixedHeight(int32_t Value) {

@@ -24,6 +24,7 @@ bool FocusForAccelerator(QWidget *Owner, QWidget *Control) {
 
 TLabelW::TLabelW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     InstallDialogKeys();
     setFocusPolicy(Qt::NoFocus);
     resize(65, 21);

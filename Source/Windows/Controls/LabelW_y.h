@@ -50,6 +50,8 @@ protected:
     void CreateWnd() override;
     void LeftButtonDownEvent(int32_t, int32_t, Qt::KeyboardModifiers) override {}
     void FontChangedEvent() override { CalcLayout(); }
+    // The parent's pixels stay under the caption.
+    void PaintBGEvent() override {}
     void PaintFGEvent() override;
 
 private:

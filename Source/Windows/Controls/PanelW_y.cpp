@@ -76,7 +76,10 @@ void TTextPreviewW::PaintFGEvent() {
 
 // ---------------------------------------------------------------------------
 
-TWrappedTextW::TWrappedTextW(QWidget *Owner) : TWinControlW(Owner) { InstallControlsAccessible(); }
+TWrappedTextW::TWrappedTextW(QWidget *Owner) : TWinControlW(Owner) {
+    InstallControlsAccessible();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
 
 void TWrappedTextW::setTextW(const QString &Value) {
     if (Value == _TextW)
@@ -95,6 +98,7 @@ void TWrappedTextW::PaintFGEvent() {
 
 TyVersion::TyVersion(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
     FitHeightToFont(this);
 }
@@ -118,6 +122,7 @@ void TyVersion::PaintFGEvent() { DrawOneLine(this, getVersionText()); }
 
 TyCopyright::TyCopyright(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
     FitHeightToFont(this);
 }

@@ -50,6 +50,7 @@ public:
     QString getAccessibleName() const override { return _TextW; }
 
 protected:
+    void PaintBGEvent() override {}
     void PaintFGEvent() override;
 
 private:
@@ -71,6 +72,7 @@ public:
 
 protected:
     void FontChangedEvent() override;
+    void PaintBGEvent() override {}
     void PaintFGEvent() override;
 
 private:
@@ -89,5 +91,6 @@ public:
 
 protected:
     void FontChangedEvent() override;
+    void PaintBGEvent() override {}
     void PaintFGEvent() override;
 };

@@ -9,6 +9,7 @@ TTextW::TTextW(QWidget *Owner)
       _ColorSelectionText(SystemColor(COLOR_HIGHLIGHTTEXT)) {
     InstallControlsAccessible();
     setFocusPolicy(Qt::NoFocus);
+    setColor(SystemColor(COLOR_WINDOW));
 }
 
 void TTextW::CalculateMargins(int32_t &XOffset, int32_t &YOffset) {
