@@ -33,10 +33,15 @@ protected:
         if (Event->type() != QEvent::KeyPress)
             return false;
         auto *Target = qobject_cast<QWidget *>(Watched);
-        QWidget *Focus = QApplication::focusWidget();
-        // Once per key: at the focus widget, or at a window without one.
-        if (!Target || (Focus ? Target != Focus : !Target->isWindow()))
+        if (!Target)
             return false;
+        // Once per key: at the focus widget, or, in a window without one,
+        // where it was sent.
+        QWidget *Focus = QApplication::focusWidget();
+        if (Focus && Focus->window() == Target->window() && Focus != Target)
+            return false;
+        if (!Focus || Focus->window() != Target->window())
+            Focus = Target;
         auto *Key = static_cast<QKeyEvent *>(Event);
         const Qt::KeyboardModifiers Mods = Key->modifiers() & ButtonModifierMask;
         QWidget *Window = Target->window();
@@ -129,6 +134,7 @@ void CalcPushButtonLayout(const QRect &Rect, int32_t ImageIndex, const TCustomIm
 
 TButtonControlW::TButtonControlW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     InstallDialogKeys();
     setColor(clBtnFace);
 }

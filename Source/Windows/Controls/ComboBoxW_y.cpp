@@ -128,6 +128,7 @@ void TDropDownButtonW::PaintFGEvent() {
 
 TComboBoxW::TComboBoxW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -332,6 +333,7 @@ void TComboBoxW::PaintBGEvent() {
 // Items
 
 void TComboBoxW::ItemsAdd(TFontStyles FontStyles, int32_t ImageIndex, const QString &Text, const Ref<IyObject> &Obj) {
+    ItemsChanged();
     _DropDownW->Add(FontStyles, ImageIndex, Text, Obj);
 }
 
@@ -343,12 +345,17 @@ void TComboBoxW::ItemsAssign(const QStringList &List) {
 
 void TComboBoxW::ItemsInsert(int32_t Index, TFontStyles FontStyles, int32_t ImageIndex, const QString &Text,
                              const Ref<IyObject> &Obj) {
+    ItemsChanged();
     _DropDownW->Insert(Index, FontStyles, ImageIndex, Text, Obj);
 }
 
-void TComboBoxW::ItemsDelete(int32_t Index) { _DropDownW->Remove(Index); }
+void TComboBoxW::ItemsDelete(int32_t Index) {
+    ItemsChanged();
+    _DropDownW->Remove(Index);
+}
 
 void TComboBoxW::ItemsClear() {
+    ItemsChanged();
     _DropDownW->Clear();
     setItemIndex(-1);
 }
@@ -608,14 +615,33 @@ void TComboBoxW::EditWKeyPressEvent(const QString &Text) {
         OnChange(this);
 }
 
+int32_t TComboBoxW::FirstStartingWith(const QString &Text) {
+    const int32_t Count = getItemsCount();
+    int32_t From = 0;
+    if (_CompletionStart >= 0 && _CompletionCount == Count && StartsWithIgnoreCase(Text, _CompletionPrefix))
+        From = _CompletionStart;
+    int32_t Found = Count;
+    for (int32_t I = From; I < Count && Found == Count; ++I)
+        if (StartsWithIgnoreCase(_DropDownW->getLines(I), Text))
+            Found = I;
+    _CompletionPrefix = Text;
+    _CompletionStart = Found;
+    _CompletionCount = Count;
+    return Found == Count ? -1 : Found;
+}
+
+int32_t TComboBoxW::IndexOfLineFrom(const QString &Text, int32_t From) {
+    for (int32_t I = std::max(0, From); I < getItemsCount(); ++I)
+        if (CyStringCompareUserInterfaceOnly::SameTextIgnoreCase(_DropDownW->getLines(I), Text))
+            return I;
+    return -1;
+}
+
 bool TComboBoxW::AutoComplete() {
     const QString Typed = _EditW->getText();
     if (Typed.isEmpty())
         return false;
-    int32_t Found = -1;
-    for (int32_t I = 0; I < getItemsCount() && Found == -1; ++I)
-        if (StartsWithIgnoreCase(_DropDownW->getLines(I), Typed))
-            Found = I;
+    const int32_t Found = FirstStartingWith(Typed);
     if (Found == -1)
         return false;
     _DropDownW->setHoverIndex(Found);
@@ -633,7 +659,8 @@ bool TComboBoxW::AutoComplete() {
         _EditW->setIgnoreUndo(true);
         // The typed characters keep their case; the rest is the item's.
         _EditW->setSelText(_DropDownW->getLines(Found).mid(Caret - 1));
-        _EditW->setImageIndex(_DropDownW->getImageIndexes(_DropDownW->IndexOfLine(_EditW->getText())));
+        // The completed text is the found item's line: no earlier item has it.
+        _EditW->setImageIndex(_DropDownW->getImageIndexes(Found));
         _EditW->setOffsetCaretSidekick(_EditW->getLastOffset());
         _EditW->setOffsetCaret(Caret);
     }
@@ -646,11 +673,10 @@ bool TComboBoxW::AutoComplete() {
 
 void TComboBoxW::EditWChangeEvent() {
     const QString Text = _EditW->getText();
-    bool Starts = false;
-    for (int32_t I = 0; I < getItemsCount() && !Starts; ++I)
-        Starts = StartsWithIgnoreCase(_DropDownW->getLines(I), Text);
-    if (Starts) {
-        _EditW->setImageIndex(_DropDownW->getImageIndexes(_DropDownW->IndexOfLine(Text)));
+    const int32_t First = FirstStartingWith(Text);
+    if (First != -1) {
+        // An item that is the text starts with it: none lies before First.
+        _EditW->setImageIndex(_DropDownW->getImageIndexes(IndexOfLineFrom(Text, First)));
         if (OnSelect)
             OnSelect(this);
     } else {

@@ -85,7 +85,10 @@ public:
     int32_t getItemIndex();
     void setItemIndex(int32_t Value);
     QString getItems(int32_t Index) const { return _DropDownW->getLines(Index); }
-    void setItems(int32_t Index, const QString &Value) { _DropDownW->setLines(Index, Value); }
+    void setItems(int32_t Index, const QString &Value) {
+        ItemsChanged();
+        _DropDownW->setLines(Index, Value);
+    }
     int32_t getItemsImageIndexes(int32_t Index) const { return _DropDownW->getImageIndexes(Index); }
     void setItemsImageIndexes(int32_t Index, int32_t Value) { _DropDownW->setImageIndexes(Index, Value); }
     Ref<IyObject> getItemsObjects(int32_t Index) const { return _DropDownW->getObjects(Index); }
@@ -93,7 +96,10 @@ public:
     TFontStyles getItemsFontStyles(int32_t Index) const { return _DropDownW->getFontStyles(Index); }
     void setItemsFontStyles(int32_t Index, TFontStyles Value) { _DropDownW->setFontStyles(Index, Value); }
     QString getDelimitedText() const { return _DropDownW->getDelimitedText(); }
-    void setDelimitedText(const QString &Value) { _DropDownW->setDelimitedText(Value); }
+    void setDelimitedText(const QString &Value) {
+        ItemsChanged();
+        _DropDownW->setDelimitedText(Value);
+    }
     QChar getDelimiter() const { return _DropDownW->getDelimiter(); }
     void setDelimiter(QChar Value) { _DropDownW->setDelimiter(Value); }
     int32_t getSelStart();
@@ -187,6 +193,13 @@ private:
     void EditWUndoEvent() { AutoComplete(); }
     void TextWChangeEvent();
     void TextWKeyPressEvent(const QString &Text);
+    // The first item whose line starts with Text, ignoring case; -1 for
+    // none. A text that extends the last one asked for starts where that
+    // one was found: typing walks the items once, not once a letter.
+    int32_t FirstStartingWith(const QString &Text);
+    // The first item at or after From whose line is Text, ignoring case.
+    int32_t IndexOfLineFrom(const QString &Text, int32_t From);
+    void ItemsChanged() { _CompletionStart = -1; }
 
     TDropDownButtonW *_DropDownButtonW;
     TDropDownW *_DropDownW;
@@ -197,4 +210,7 @@ private:
     bool _ShowFocusRect = true;
     bool _TabStop = true;
     TComboBoxWStyle _Style = TComboBoxWStyle::boxDropDown;
+    QString _CompletionPrefix;
+    int32_t _CompletionStart = -1;
+    int32_t _CompletionCount = -1;
 };

@@ -81,6 +81,7 @@ TDropDownW::TDropDownW(QWidget *Owner) : TWinControlW(Owner) {
                    Qt::X11BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     setFocusPolicy(Qt::NoFocus);
+    FollowThemePalette(this);
     _ScrollBar = new QScrollBar(Qt::Vertical, this);
     _ScrollBar->setFocusPolicy(Qt::NoFocus);
     _ScrollBar->hide();

@@ -58,11 +58,12 @@ void CyEditWPopupMenuHandler::Popup(TEditW *EditW, int32_t X, int32_t Y) {
         QObject::connect(Item, &QAction::triggered, [this, Handler] { (this->*Handler)(); });
         _PopupMenu->addAction(Item);
     };
-    Add(SEditWUndo, 4, EditW->CanUndo(), &CyEditWPopupMenuHandler::UndoEvent);
+    // The indexes of Undo, Cut, Copy and Paste in the main window's list.
+    Add(SEditWUndo, 5, EditW->CanUndo(), &CyEditWPopupMenuHandler::UndoEvent);
     _PopupMenu->addSeparator();
-    Add(SEditWCut, 6, EditW->CanCutToClipboard(), &CyEditWPopupMenuHandler::CutEvent);
-    Add(SEditWCopy, 7, EditW->CanCopyToClipboard(), &CyEditWPopupMenuHandler::CopyEvent);
-    Add(SEditWPaste, 8, EditW->CanPasteFromClipboard(), &CyEditWPopupMenuHandler::PasteEvent);
+    Add(SEditWCut, 7, EditW->CanCutToClipboard(), &CyEditWPopupMenuHandler::CutEvent);
+    Add(SEditWCopy, 8, EditW->CanCopyToClipboard(), &CyEditWPopupMenuHandler::CopyEvent);
+    Add(SEditWPaste, 9, EditW->CanPasteFromClipboard(), &CyEditWPopupMenuHandler::PasteEvent);
     Add(SEditWDelete, -1, EditW->getSelLength() > 0 && !EditW->getReadOnly(), &CyEditWPopupMenuHandler::DeleteEvent);
     _PopupMenu->addSeparator();
     Add(SEditWSelectAll, -1, !EditW->getText().isEmpty(), &CyEditWPopupMenuHandler::SelectAllEvent);

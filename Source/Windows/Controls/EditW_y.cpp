@@ -43,6 +43,7 @@ constexpr Qt::KeyboardModifiers EditWModifierMask = Qt::ShiftModifier | Qt::Cont
 
 TEditW::TEditW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     _Caret = New<CyEditWCaretNil>();
     const Ref<CyTextPainters> Painters = New<CyTextPainters>();
     Painters->Append(New<CyEditWBackgroundPainter>(this));
@@ -536,6 +537,16 @@ void TEditW::KeyDownEvent(uint16_t CharCode, Qt::KeyboardModifiers Keys) {
     default:
         break;
     }
+}
+
+void TEditW::keyPressEvent(QKeyEvent *Event) {
+    const bool Kept = getDlgCode() & DLGC_WANTMESSAGE;
+    TWinControlW::keyPressEvent(Event);
+    // Enter and Escape go on to the form, as a dialog expects of an edit,
+    // unless the edit kept them (an open list).
+    const int K = Event->key();
+    if ((K == Qt::Key_Return || K == Qt::Key_Enter || K == Qt::Key_Escape) && !Kept)
+        Event->ignore();
 }
 
 void TEditW::KeyPressEvent(const QString &Text) {

@@ -161,6 +161,7 @@ protected:
     void CreateWnd() override;
     bool event(QEvent *Event) override;
     void inputMethodEvent(QInputMethodEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
     void showEvent(QShowEvent *Event) override;
 

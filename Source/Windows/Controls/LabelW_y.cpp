@@ -24,6 +24,7 @@ bool FocusForAccelerator(QWidget *Owner, QWidget *Control) {
 
 TLabelW::TLabelW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     InstallDialogKeys();
     setFocusPolicy(Qt::NoFocus);
@@ -129,6 +130,7 @@ void TLabelW::PaintFGEvent() {
 
 TGroupBoxW::TGroupBoxW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     InstallDialogKeys();
     setFocusPolicy(Qt::NoFocus);
     setColor(clBtnFace);

@@ -27,6 +27,7 @@ void FitHeightToFont(TWinControlW *Control) {
 
 TPanelW::TPanelW(QWidget *Owner) : TWinControlW(Owner) {
     setFocusPolicy(Qt::NoFocus);
+    FollowThemePalette(this);
     setColor(clBtnFace);
 }
 
@@ -46,6 +47,7 @@ void TPanelW::PaintBGEvent() {
 
 TTextPreviewW::TTextPreviewW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -78,6 +80,7 @@ void TTextPreviewW::PaintFGEvent() {
 
 TWrappedTextW::TWrappedTextW(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -98,6 +101,7 @@ void TWrappedTextW::PaintFGEvent() {
 
 TyVersion::TyVersion(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
     FitHeightToFont(this);
@@ -122,6 +126,7 @@ void TyVersion::PaintFGEvent() { DrawOneLine(this, getVersionText()); }
 
 TyCopyright::TyCopyright(QWidget *Owner) : TWinControlW(Owner) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
     FitHeightToFont(this);

@@ -8,6 +8,7 @@ TTextW::TTextW(QWidget *Owner)
     : TWinControlW(Owner), _ColorSelectionBackground(SystemColor(COLOR_HIGHLIGHT)),
       _ColorSelectionText(SystemColor(COLOR_HIGHLIGHTTEXT)) {
     InstallControlsAccessible();
+    FollowThemePalette(this);
     setFocusPolicy(Qt::NoFocus);
     setColor(SystemColor(COLOR_WINDOW));
 }

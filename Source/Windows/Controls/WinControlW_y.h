@@ -36,6 +36,11 @@ enum : int32_t {
     DLGC_WANTCHARS = 128
 };
 
+// Gives Control the palette of the current theme table and keeps it
+// following the table when the scheme turns light or dark, whatever the
+// application's palette is; its children inherit it.
+void FollowThemePalette(QWidget *Control);
+
 class TWinControlW;
 using TWinControlWNotifyEvent = std::function<void(TWinControlW *Sender)>;
 using TWinControlWDragDropEvent =

@@ -286,6 +286,8 @@ void TSetupXSLTransformationDialog::UpdateGUI() {
 }
 
 int TSetupXSLTransformationDialog::ShowModal() {
+    // The form and what it holds in the scheme's colours, light or dark.
+    FollowThemePalette(this);
     // The given side is fixed; the user names the other one.
     _SourceXSLTGroup->setEnabled(_ByXML);
     _SourceXMLGroup->setEnabled(_ByXSLT);
