@@ -24,7 +24,8 @@ enum : int {
 };
 
 bool StartsWithIgnoreCase(const QString &Line, const QString &Prefix) {
-    return CyStringCompareUserInterfaceOnly::StartsWithIgnoreCase(Line.constData(), int32_t(Line.size()),
+    return Line.size() >= Prefix.size() &&
+           CyStringCompareUserInterfaceOnly::StartsWithIgnoreCase(Line.constData(), int32_t(Line.size()),
                                                                   Prefix.constData(), int32_t(Prefix.size()));
 }
 
@@ -360,7 +361,7 @@ void TComboBoxW::ItemsClear() {
     setItemIndex(-1);
 }
 
-int32_t TComboBoxW::getItemIndex() { return _DropDownW->IndexOfLine(getText()); }
+int32_t TComboBoxW::getItemIndex() { return IndexOfLineFrom(getText(), 0); }
 
 void TComboBoxW::setItemIndex(int32_t Value) {
     _DropDownW->setHoverIndex(Value);
@@ -398,12 +399,12 @@ QString TComboBoxW::getText() const {
 void TComboBoxW::setText(const QString &Value) {
     if (_Style == TComboBoxWStyle::boxDropDownList) {
         _TextW->setText(Value);
-        const int32_t Item = _DropDownW->IndexOfLine(Value);
+        const int32_t Item = IndexOfLineFrom(Value, 0);
         _TextW->setFontStyles(_DropDownW->getFontStyles(Item));
         _TextW->setImageIndex(_DropDownW->getImageIndexes(Item));
     } else {
         _EditW->setText(Value);
-        _EditW->setImageIndex(_DropDownW->getImageIndexes(_DropDownW->IndexOfLine(Value)));
+        _EditW->setImageIndex(_DropDownW->getImageIndexes(IndexOfLineFrom(Value, 0)));
     }
 }
 
@@ -454,7 +455,7 @@ void TComboBoxW::setSelText(const QString &Value) {
         return;
     }
     _EditW->setSelText(Value);
-    _EditW->setImageIndex(_DropDownW->getImageIndexes(_DropDownW->IndexOfLine(_EditW->getText())));
+    _EditW->setImageIndex(_DropDownW->getImageIndexes(IndexOfLineFrom(_EditW->getText(), 0)));
 }
 
 int32_t TComboBoxW::getOffsetErrorUnderline() {
@@ -622,7 +623,7 @@ int32_t TComboBoxW::FirstStartingWith(const QString &Text) {
         From = _CompletionStart;
     int32_t Found = Count;
     for (int32_t I = From; I < Count && Found == Count; ++I)
-        if (StartsWithIgnoreCase(_DropDownW->getLines(I), Text))
+        if (StartsWithIgnoreCase(_DropDownW->LineAt(I), Text))
             Found = I;
     _CompletionPrefix = Text;
     _CompletionStart = Found;
@@ -631,9 +632,27 @@ int32_t TComboBoxW::FirstStartingWith(const QString &Text) {
 }
 
 int32_t TComboBoxW::IndexOfLineFrom(const QString &Text, int32_t From) {
-    for (int32_t I = std::max(0, From); I < getItemsCount(); ++I)
-        if (CyStringCompareUserInterfaceOnly::SameTextIgnoreCase(_DropDownW->getLines(I), Text))
+    const int32_t Count = getItemsCount();
+    if (!_LineIndexBuilt || _LineIndexCount != Count) {
+        _LineIndex.clear();
+        for (int32_t I = Count - 1; I >= 0; --I)
+            _LineIndex.insert(_DropDownW->LineAt(I).toCaseFolded(), I);
+        _LineIndexBuilt = true;
+        _LineIndexCount = Count;
+    }
+    // The folded form finds the candidate; the program's comparison has
+    // the last word, and a walk decides where the two disagree.
+    const int32_t Found = _LineIndex.value(Text.toCaseFolded(), -1);
+    if (Found == -1)
+        return -1;
+    if (Found >= std::max(0, From) &&
+        CyStringCompareUserInterfaceOnly::SameTextIgnoreCase(_DropDownW->LineAt(Found), Text))
+        return Found;
+    for (int32_t I = std::max(0, From); I < Count; ++I) {
+        const QString &Line = _DropDownW->LineAt(I);
+        if (Line.size() == Text.size() && CyStringCompareUserInterfaceOnly::SameTextIgnoreCase(Line, Text))
             return I;
+    }
     return -1;
 }
 
@@ -687,7 +706,7 @@ void TComboBoxW::EditWChangeEvent() {
 }
 
 void TComboBoxW::TextWChangeEvent() {
-    const int32_t Item = _DropDownW->IndexOfLine(_TextW->getText());
+    const int32_t Item = IndexOfLineFrom(_TextW->getText(), 0);
     _TextW->setFontStyles(_DropDownW->getFontStyles(Item));
     _TextW->setImageIndex(_DropDownW->getImageIndexes(Item));
     if (OnSelect)

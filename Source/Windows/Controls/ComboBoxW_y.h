@@ -10,6 +10,8 @@
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/TextW_y.h"
 
+#include <QHash>
+
 class TComboBoxW;
 
 enum class TComboBoxWStyle { boxDropDown, boxDropDownList };
@@ -72,7 +74,7 @@ public:
     void ItemsInsert(int32_t Index, const QString &Text) { ItemsInsert(Index, TFontStyles(), -1, Text, nullptr); }
     void ItemsDelete(int32_t Index);
     void ItemsClear();
-    int32_t ItemsIndexOf(const QString &Text) { return _DropDownW->IndexOfLine(Text); }
+    int32_t ItemsIndexOf(const QString &Text) { return IndexOfLineFrom(Text, 0); }
     int32_t ItemsIndexOfObject(const Ref<IyObject> &Obj) { return _DropDownW->IndexOfObject(Obj); }
     void SetTextAndSelection(const QString &Text, int32_t SelStart, int32_t SelLength);
     void SetTextUnescapedAndSelection(const QString &TextUnescaped, int32_t SelStart, int32_t SelLength);
@@ -199,7 +201,11 @@ private:
     int32_t FirstStartingWith(const QString &Text);
     // The first item at or after From whose line is Text, ignoring case.
     int32_t IndexOfLineFrom(const QString &Text, int32_t From);
-    void ItemsChanged() { _CompletionStart = -1; }
+    void ItemsChanged() {
+        _CompletionStart = -1;
+        _LineIndex.clear();
+        _LineIndexBuilt = false;
+    }
 
     TDropDownButtonW *_DropDownButtonW;
     TDropDownW *_DropDownW;
@@ -213,4 +219,8 @@ private:
     QString _CompletionPrefix;
     int32_t _CompletionStart = -1;
     int32_t _CompletionCount = -1;
+    // The first item of each case-folded line, made on first need.
+    QHash<QString, int32_t> _LineIndex;
+    bool _LineIndexBuilt = false;
+    int32_t _LineIndexCount = -1;
 };

@@ -166,7 +166,8 @@ int32_t TDropDownW::IndexOfImageIndex(int32_t ImageIndex) {
 
 int32_t TDropDownW::IndexOfLine(const QString &Line) {
     for (size_t I = 0; I < _Items.size(); ++I)
-        if (CyStringCompareUserInterfaceOnly::SameTextIgnoreCase(_Items[I].Line, Line))
+        if (_Items[I].Line.size() == Line.size() &&
+            CyStringCompareUserInterfaceOnly::SameTextIgnoreCase(_Items[I].Line, Line))
             return int32_t(I);
     return -1;
 }

@@ -64,6 +64,8 @@ public:
     void setImageIndexes(int32_t Index, int32_t Value);
     QRect getItemRect(int32_t Index);
     QString getLines(int32_t Index) const;
+    // The line of a valid Index, without a copy (for walks over the items).
+    const QString &LineAt(int32_t Index) const { return _Items[size_t(Index)].Line; }
     void setLines(int32_t Index, const QString &Value);
     int32_t getLineHeight();
     Ref<IyObject> getObjects(int32_t Index) const;
