@@ -21,6 +21,7 @@
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/EditWPopupMenu_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/StatusBar_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
@@ -377,6 +378,8 @@ TyMainToolWindow::TyMainToolWindow() {
     auto *images = new TySVGImageListComponent(this);
     FillSVGImageList(*images, 16);
     _ActionManagerW->setImages(images);
+    // The edits' context menus show this window's images.
+    SetEditWPopupMenuActionManager(_ActionManagerW);
     _SVGImageListLarge = new TySVGImageListComponent(this);
     FillSVGImageList(*_SVGImageListLarge, 24);
     _Toolbar = new TActionToolBarW(this);

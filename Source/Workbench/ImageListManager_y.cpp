@@ -2,6 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Drawing/ThemeColors_y.h"
+#include "Windows/Controls/ColorBoxW_y.h"
 #include "Windows/Controls/PageControlButtons_y.h"
 #include "Windows/Controls/WinControl_y.h"
 #include "Workbench/ArrowRenderer_y.h"
@@ -112,6 +113,11 @@ void CyImageListManager::Walk(QObject *Component, const TyImageListSizes &Sizes,
             const int32_t Fixed = OwnerControl ? CyDPIExpert::AdjustValue(OwnerControl, Sizes.FixedUnscaled)
                                                : Sizes.FixedUnscaled;
             AdjustSVGImageList(*List, Sizes, Fixed);
+            continue;
+        }
+        // The swatches of a colour box, square at the dialog glyph size.
+        if (auto *Swatches = qobject_cast<TColorBoxImageListW *>(Child)) {
+            Swatches->AdjustSize(Sizes.ColorBox, Sizes.ColorBox);
             continue;
         }
         auto *Widget = qobject_cast<QWidget *>(Child);

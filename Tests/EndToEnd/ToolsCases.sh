@@ -45,6 +45,10 @@ tools_lower_part() {
 }
 tools_output_docked() { ! tools_setup_dialog && [[ $(tools_lower_part lower) != "$E2E_LOWER_BEFORE" ]]; }
 tools_setup_dialog() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' >/dev/null 2>&1; }
+# The program's visible windows: the main window, the dialog, a popup menu.
+tools_visible_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+tools_menu_open() { (($(tools_visible_windows) > E2E_WINDOWS_BEFORE)); }
+tools_menu_closed() { (($(tools_visible_windows) == E2E_WINDOWS_BEFORE)); }
 
 # tools_first_transform THEME METHOD: starts on a list, and F9 runs a
 # stylesheet writing METHOD output of it for the first time.
@@ -64,6 +68,17 @@ tools_first_transform() {
   e2e_poll 10 tools_setup_dialog || e2e_fail "F9 showed no setup dialog"
   xdotool type --delay 20 "$E2E_HOME/work/style.xsl"
   E2E_WINDOW=root e2e_picture setup
+  # A right click in the field shows the edit's own context menu with the
+  # main window's images; Escape closes the menu and leaves the dialog.
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name 'Setup XSLT Transformation' | head -1)
+  E2E_WINDOWS_BEFORE=$(tools_visible_windows)
+  xdotool mousemove --window "$dialog" 160 55 click 3 || e2e_fail "xdotool could not right-click"
+  e2e_poll 5 tools_menu_open || e2e_fail "a right click in the stylesheet's field showed no context menu"
+  E2E_WINDOW=root e2e_picture menu
+  e2e_keys Escape
+  e2e_poll 5 tools_menu_closed || e2e_fail "Escape left the context menu open"
+  tools_setup_dialog || e2e_fail "Escape in the context menu closed the setup dialog"
   e2e_keys Return
   e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
 }

@@ -13,6 +13,7 @@
 #include "System/Terminator_y.h"
 #include "Text/XMLFormattingOptions_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Controls/EditWPopupMenu_y.h"
 #include "Windows/Controls/StatusBar_y.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
@@ -757,6 +758,10 @@ TEST_F(MainToolWindowTest, FollowingALinkToAnotherPlaceSelectsItsElementOrLine) 
 TEST_F(MainToolWindowTest, AGrammarBuildIsShownInTheStatusBarAtOnce) {
     _Window->XMLSyntaxManagerBuildingEvent(QStringLiteral("Building order.xsd"));
     EXPECT_EQ(_Window->getStatusBar()->getCaptionParts(), TyArrayOfString{QStringLiteral("Building order.xsd")});
+}
+
+TEST_F(MainToolWindowTest, EditContextMenusTakeTheMainWindowsActionManager) {
+    EXPECT_EQ(EditWPopupMenuActionManager(), _Window->getActionManagerW());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Drawing/ThemeColors_y.h"
 #include "Drawing/ThemeRenderer_y.h"
+#include "Windows/Controls/ColorBoxW_y.h"
 #include "Windows/Controls/FakeImageList_y.h"
 #include "Windows/Controls/PageControl_y.h"
 
@@ -127,6 +128,17 @@ TEST(ImageListManager, ListsOfAFormTakeTheSizeOfTheirKindAndDPI) {
     EXPECT_EQ(Small->getWidth(), 28);
     // Fixed lists scale by their owner control, which follows the form.
     EXPECT_EQ(Fixed->getWidth(), 24);
+}
+
+TEST(ImageListManager, ColourBoxSwatchesTakeTheDialogGlyphSizeOfTheDPI) {
+    TestForm Form(144);
+    auto *Box = new TColorBoxW(new QWidget(&Form));
+    const Ref<IyImageListManager> Manager = New<CyImageListManager>(New<FakeFonts>());
+    Manager->AdjustImageListsOfForm(&Form);
+    EXPECT_EQ(Box->getImages()->getWidth(), 24);
+    EXPECT_EQ(Box->getImages()->getHeight(), 24);
+    Manager->AdjustImageListsOfForm(&Form, 192);
+    EXPECT_EQ(Box->getImages()->getWidth(), 32);
 }
 
 TEST(ImageListManager, DockedWindowsTakeTheirMainFormsDPI) {

@@ -422,9 +422,13 @@ TyPopupMenuItemFlags FlagsOf(const QMenu *Menu, const QAction *Action, bool IsHo
     return Flags;
 }
 
-TySVGImageList *PopupImageList(const QAction *Action) {
-    TActionManagerW *Manager = ActionManagerOf(Action);
-    return Manager ? Manager->getSmallSVGImageList() : nullptr;
+// An item of no manager (a menu built for one request) takes the images of
+// the menu's manager.
+TySVGImageList *PopupImageList(const QMenu *Menu, const QAction *Action) {
+    if (TActionManagerW *Manager = ActionManagerOf(Action))
+        return Manager->getSmallSVGImageList();
+    auto *Popup = qobject_cast<const TActionPopupMenuW *>(Menu);
+    return Popup ? Popup->getSmallSVGImageList() : nullptr;
 }
 
 } // namespace
@@ -434,7 +438,7 @@ QSize TyPopupMenuItem::CalcBounds(const QMenu *Menu, const QAction *Action, bool
     Canvas.setFont(Menu->font());
     QString Caption, Shortcut;
     Texts(Action, Caption, Shortcut);
-    return PopupMenuItemRenderer()->CalcMinSize(&Canvas, PopupImageList(Action), Caption, Shortcut,
+    return PopupMenuItemRenderer()->CalcMinSize(&Canvas, PopupImageList(Menu, Action), Caption, Shortcut,
                                                 FlagsOf(Menu, Action, IsHot));
 }
 
@@ -443,7 +447,7 @@ void TyPopupMenuItem::Paint(QPainter *Canvas, const QMenu *Menu, const QAction *
     Canvas->setFont(Menu->font());
     QString Caption, Shortcut;
     Texts(Action, Caption, Shortcut);
-    PopupMenuItemRenderer()->Draw(Canvas, Rect, PopupImageList(Action), ImageIndexOf(Action), Caption, Shortcut,
+    PopupMenuItemRenderer()->Draw(Canvas, Rect, PopupImageList(Menu, Action), ImageIndexOf(Action), Caption, Shortcut,
                                   FlagsOf(Menu, Action, IsHot), ColorGroupOf(Menu));
     Canvas->restore();
 }

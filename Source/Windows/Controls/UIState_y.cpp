@@ -48,6 +48,20 @@ TyUIStates CyUIState::GetUIStates(const QWidget *Control) {
     return TyUIStates::fromInt(Control->window()->property(UIStateProperty).toInt());
 }
 
+void CyUIState::Show(QWidget *Control, TyUIStates States) {
+    if (!Control)
+        return;
+    QWidget *Top = Control->window();
+    const int Before = Top->property(UIStateProperty).toInt();
+    const int After = Before & ~int(States);
+    if (After == Before)
+        return;
+    Top->setProperty(UIStateProperty, After);
+    Top->update();
+    for (QWidget *Child : Top->findChildren<QWidget *>())
+        Child->update();
+}
+
 void CyUIState::Install() {
     static bool Installed = false;
     if (Installed || !qApp)

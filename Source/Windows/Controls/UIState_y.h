@@ -16,6 +16,9 @@ struct CyUIState {
     static void Initialize(QWidget *Control);
     // The cues hidden in the window of Control.
     static TyUIStates GetUIStates(const QWidget *Control);
+    // Shows the given cues in the window of Control (clears their hiding)
+    // and repaints it when that changed anything.
+    static void Show(QWidget *Control, TyUIStates States);
     // Watches the keyboard of the application (once); Alt or Tab in a window
     // shows its cues and repaints it.
     static void Install();

@@ -3,6 +3,7 @@
 #include "Collections/Assert_y.h"
 #include "Drawing/DC_xT.h"
 #include "Drawing/Font_y.h"
+#include "Drawing/ThemeHooks_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Services/NoFlicker_y.h"
 
@@ -19,6 +20,23 @@
 #include <QWheelEvent>
 
 #include <climits>
+
+namespace {
+const char *const FollowsThemePaletteProperty = "tarnwickFollowsThemePalette";
+
+// The palette of the current table, set only when it differs (a set
+// palette raises a change of its own).
+void SetThemePalette(QWidget *Control) {
+    const QPalette Palette = ThemePalette(Theme());
+    if (Control->palette() != Palette || !Control->testAttribute(Qt::WA_SetPalette))
+        Control->setPalette(Palette);
+}
+} // namespace
+
+void FollowThemePalette(QWidget *Control) {
+    Control->setProperty(FollowsThemePaletteProperty, true);
+    SetThemePalette(Control);
+}
 
 TWinControlW::TWinControlW(QWidget *Owner) : TWinControlVirtual(Owner) {
     setParentColor(false);
@@ -590,6 +608,11 @@ bool TWinControlW::event(QEvent *Event) {
         Fire(OnFontChanged);
         return Result;
     }
+    case QEvent::ApplicationPaletteChange:
+        // The scheme turned: a control that follows the table takes it.
+        if (property(FollowsThemePaletteProperty).toBool())
+            SetThemePalette(this);
+        return TWinControlVirtual::event(Event);
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::ThemeChange: {

@@ -19,10 +19,27 @@
 
 class QMenu;
 
+// The system colours the controls paint with, resolved by the theme.
+constexpr TColor clBtnShadow = SystemColor(COLOR_BTNSHADOW);
+constexpr TColor clWindowFrame = SystemColor(COLOR_WINDOWFRAME);
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // The dialog codes a control answers: arrows and characters, and Tab.
-enum : int32_t { DLGC_WANTARROWS = 1, DLGC_WANTTAB = 2, DLGC_DEFPUSHBUTTON = 16, DLGC_WANTCHARS = 128 };
+enum : int32_t {
+    DLGC_WANTARROWS = 1,
+    DLGC_WANTTAB = 2,
+    DLGC_WANTMESSAGE = 4,
+    DLGC_DEFPUSHBUTTON = 16,
+    DLGC_WANTCHARS = 128
+};
+
+// Gives Control the palette of the current theme table and keeps it
+// following the table when the scheme turns light or dark, whatever the
+// application's palette is; its children inherit it.
+void FollowThemePalette(QWidget *Control);
 
 class TWinControlW;
 using TWinControlWNotifyEvent = std::function<void(TWinControlW *Sender)>;

@@ -5,21 +5,21 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Controls/LabelW_y.h"
+#include "Windows/Controls/PathOrURLEditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 static const ResourceString SCaption("SetupXSLTransformationDialog_y", "Setup XSLT Transformation");
 static const ResourceString SXSLTGroup("SetupXSLTransformationDialog_y", "XSLT Stylesheet (path or url)");
@@ -43,12 +43,42 @@ static const ResourceString SNotAnOutputFile("SetupXSLTransformationDialog_y",
                                              "The output file \"%s\" is neither the path nor the URL of a file.");
 
 namespace {
-QLineEdit *AddEdit(QGroupBox *Group, const char *Name) {
+TGroupBoxW *NewGroup(QWidget *Owner, const QString &Caption, const char *Name) {
+    auto *Group = new TGroupBoxW(Owner);
+    Group->setObjectName(QLatin1String(Name));
+    Group->setCaptionW(Caption);
+    return Group;
+}
+
+// A field whose relative names are the document's neighbours: it marks
+// what the dialog refuses, no more.
+class TyDocumentPathOrURLEditW : public TPathOrURLEditW {
+public:
+    TyDocumentPathOrURLEditW(QWidget *Owner, std::function<QString(const QString &)> Resolve)
+        : TPathOrURLEditW(Owner), _Resolve(std::move(Resolve)) {
+        setAcceptFolders(false);
+    }
+    bool IsAccepted(const QString &PathOrURL) override { return TPathOrURLEditW::IsAccepted(_Resolve(PathOrURL)); }
+
+private:
+    std::function<QString(const QString &)> _Resolve;
+};
+
+TPathOrURLEditW *AddEdit(TGroupBoxW *Group, const char *Name, const std::function<QString(const QString &)> &Resolve) {
     auto *Layout = new QVBoxLayout(Group);
-    auto *Edit = new QLineEdit(Group);
+    auto *Edit = new TyDocumentPathOrURLEditW(Group, Resolve);
     Edit->setObjectName(QLatin1String(Name));
+    Edit->getEditW()->setAccessibleName(Group->getCaptionW());
     Layout->addWidget(Edit);
+    Group->setFocusControl(Edit->getEditW());
     return Edit;
+}
+
+TCheckBoxW *NewCheckBox(QWidget *Owner, const QString &Caption, const char *Name) {
+    auto *Box = new TCheckBoxW(Owner);
+    Box->setObjectName(QLatin1String(Name));
+    Box->setCaptionW(Caption);
+    return Box;
 }
 
 QString ShownPathOrURL(const QString &Value) {
@@ -63,13 +93,12 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     setWindowTitle(SCaption);
     auto *Layout = new QVBoxLayout(this);
 
-    _SourceXSLTGroup = new QGroupBox(SXSLTGroup, this);
-    _SourceXSLTGroup->setObjectName(QStringLiteral("SourceXSLTGroup"));
-    _SourceXSLTPathOrURL = AddEdit(_SourceXSLTGroup, "SourceXSLTPathOrURL");
+    _SourceXSLTGroup = NewGroup(this, SXSLTGroup, "SourceXSLTGroup");
+    const auto Resolve = [this](const QString &Text) { return Resolved(Text); };
+    _SourceXSLTPathOrURL = AddEdit(_SourceXSLTGroup, "SourceXSLTPathOrURL", Resolve);
     Layout->addWidget(_SourceXSLTGroup);
 
-    auto *ParametersGroup = new QGroupBox(SParametersGroup, this);
-    ParametersGroup->setObjectName(QStringLiteral("SourceXSLTParametersGroup"));
+    auto *ParametersGroup = NewGroup(this, SParametersGroup, "SourceXSLTParametersGroup");
     auto *ParametersLayout = new QVBoxLayout(ParametersGroup);
     _XSLTParameters = new QPlainTextEdit(ParametersGroup);
     _XSLTParameters->setObjectName(QStringLiteral("XSLTParametersInspector"));
@@ -77,24 +106,19 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     ParametersLayout->addWidget(_XSLTParameters);
     Layout->addWidget(ParametersGroup, 1);
 
-    _SourceXMLGroup = new QGroupBox(SXMLGroup, this);
-    _SourceXMLGroup->setObjectName(QStringLiteral("SourceXMLGroup"));
-    _SourceXMLPathOrURL = AddEdit(_SourceXMLGroup, "SourceXMLPathOrURL");
+    _SourceXMLGroup = NewGroup(this, SXMLGroup, "SourceXMLGroup");
+    _SourceXMLPathOrURL = AddEdit(_SourceXMLGroup, "SourceXMLPathOrURL", Resolve);
     Layout->addWidget(_SourceXMLGroup);
 
-    auto *OutputGroup = new QGroupBox(SOutputGroup, this);
-    OutputGroup->setObjectName(QStringLiteral("OutputGroup"));
+    auto *OutputGroup = NewGroup(this, SOutputGroup, "OutputGroup");
     auto *OutputLayout = new QVBoxLayout(OutputGroup);
-    _SaveOutputCB = new QCheckBox(SSaveOutput, OutputGroup);
-    _SaveOutputCB->setObjectName(QStringLiteral("SaveOutputCB"));
-    _SaveOutputPathOrURLEditW = new QLineEdit(OutputGroup);
+    _SaveOutputCB = NewCheckBox(OutputGroup, SSaveOutput, "SaveOutputCB");
+    _SaveOutputPathOrURLEditW = new TyDocumentPathOrURLEditW(OutputGroup, Resolve);
     _SaveOutputPathOrURLEditW->setObjectName(QStringLiteral("SaveOutputPathOrURLEditW"));
-    _OpenOutputInBrowserCB = new QCheckBox(SOpenInBrowser, OutputGroup);
-    _OpenOutputInBrowserCB->setObjectName(QStringLiteral("OpenOutputInBrowserCB"));
-    _OpenOutputInEditorCB = new QCheckBox(SOpenInEditor, OutputGroup);
-    _OpenOutputInEditorCB->setObjectName(QStringLiteral("OpenOutputInEditorCB"));
-    _OpenOutputInOutputViewCB = new QCheckBox(SOpenInOutputView, OutputGroup);
-    _OpenOutputInOutputViewCB->setObjectName(QStringLiteral("OpenOutputInOutputViewCB"));
+    _SaveOutputPathOrURLEditW->getEditW()->setAccessibleName(CaptionWithoutAccelerator(SSaveOutput));
+    _OpenOutputInBrowserCB = NewCheckBox(OutputGroup, SOpenInBrowser, "OpenOutputInBrowserCB");
+    _OpenOutputInEditorCB = NewCheckBox(OutputGroup, SOpenInEditor, "OpenOutputInEditorCB");
+    _OpenOutputInOutputViewCB = NewCheckBox(OutputGroup, SOpenInOutputView, "OpenOutputInOutputViewCB");
     for (QWidget *Control :
          {static_cast<QWidget *>(_SaveOutputCB), static_cast<QWidget *>(_SaveOutputPathOrURLEditW),
           static_cast<QWidget *>(_OpenOutputInBrowserCB), static_cast<QWidget *>(_OpenOutputInEditorCB),
@@ -103,28 +127,33 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     Layout->addWidget(OutputGroup);
 
     auto *Buttons = new QHBoxLayout;
-    _Refusal = new QLabel(this);
+    _Refusal = new TLabelW(this);
     _Refusal->setObjectName(QStringLiteral("Refusal"));
-    _OKButton = new QPushButton(SOK, this);
+    // A refusal quotes names as typed: an ampersand there is no accelerator.
+    _Refusal->setShowAccelChar(false);
+    _OKButton = new TPushButtonW(this);
     _OKButton->setObjectName(QStringLiteral("OKButton"));
+    _OKButton->setCaptionW(SOK);
     _OKButton->setDefault(true);
-    auto *Cancel = new QPushButton(SSetupCancel, this);
+    auto *Cancel = new TPushButtonW(this);
     Cancel->setObjectName(QStringLiteral("CancelButton"));
+    Cancel->setCaptionW(SSetupCancel);
+    Cancel->setCancel(true);
     Buttons->addWidget(_Refusal);
     Buttons->addStretch(1);
     Buttons->addWidget(_OKButton);
     Buttons->addWidget(Cancel);
     Layout->addLayout(Buttons);
 
-    connect(_OKButton, &QPushButton::clicked, this, [this] {
+    _OKButton->OnClick = [this](TWinControlW *) {
         if (getOKEnabled())
             EndModal(idOK);
-    });
-    connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
-    for (QLineEdit *Edit : {_SourceXSLTPathOrURL, _SourceXMLPathOrURL, _SaveOutputPathOrURLEditW})
-        connect(Edit, &QLineEdit::textChanged, this, [this] { UpdateGUI(); });
-    for (QCheckBox *Box : {_SaveOutputCB, _OpenOutputInBrowserCB, _OpenOutputInEditorCB, _OpenOutputInOutputViewCB})
-        connect(Box, &QCheckBox::toggled, this, [this] { UpdateGUI(); });
+    };
+    Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
+    for (TPathOrURLEditW *Edit : {_SourceXSLTPathOrURL, _SourceXMLPathOrURL, _SaveOutputPathOrURLEditW})
+        Edit->getEditW()->OnChange = [this](TEditW *) { UpdateGUI(); };
+    for (TCheckBoxW *Box : {_SaveOutputCB, _OpenOutputInBrowserCB, _OpenOutputInEditorCB, _OpenOutputInOutputViewCB})
+        Box->OnClick = [this](TWinControlW *) { UpdateGUI(); };
     resize(641, 583);
 }
 
@@ -155,49 +184,61 @@ QString TSetupXSLTransformationDialog::Resolved(const QString &Text) const {
 }
 
 QString TSetupXSLTransformationDialog::getXMLURL() const {
-    return PathOrURLToURL(Resolved(_SourceXMLPathOrURL->text()));
+    return PathOrURLToURL(Resolved(_SourceXMLPathOrURL->getPathOrURL()));
 }
 
 void TSetupXSLTransformationDialog::setXMLURL(const QString &Value) {
-    _SourceXMLPathOrURL->setText(ShownPathOrURL(Value));
+    _SourceXMLPathOrURL->setPathOrURL(ShownPathOrURL(Value));
 }
 
 QString TSetupXSLTransformationDialog::getXSLTURL() const {
-    return PathOrURLToURL(Resolved(_SourceXSLTPathOrURL->text()));
+    return PathOrURLToURL(Resolved(_SourceXSLTPathOrURL->getPathOrURL()));
 }
 
 void TSetupXSLTransformationDialog::setXSLTURL(const QString &Value) {
-    _SourceXSLTPathOrURL->setText(ShownPathOrURL(Value));
+    _SourceXSLTPathOrURL->setPathOrURL(ShownPathOrURL(Value));
 }
 
 QString TSetupXSLTransformationDialog::getParameters() const { return _XSLTParameters->toPlainText(); }
 
 void TSetupXSLTransformationDialog::setParameters(const QString &Value) { _XSLTParameters->setPlainText(Value); }
 
-bool TSetupXSLTransformationDialog::getSaveOutput() const { return _SaveOutputCB->isChecked(); }
+bool TSetupXSLTransformationDialog::getSaveOutput() const { return _SaveOutputCB->getChecked(); }
 
-void TSetupXSLTransformationDialog::setSaveOutput(bool Value) { _SaveOutputCB->setChecked(Value); }
+void TSetupXSLTransformationDialog::setSaveOutput(bool Value) {
+    _SaveOutputCB->setChecked(Value);
+    UpdateGUI();
+}
 
 QString TSetupXSLTransformationDialog::getSaveOutputPathOrURL() const {
-    return Resolved(_SaveOutputPathOrURLEditW->text());
+    return Resolved(_SaveOutputPathOrURLEditW->getPathOrURL());
 }
 
 void TSetupXSLTransformationDialog::setSaveOutputPathOrURL(const QString &Value) {
-    _SaveOutputPathOrURLEditW->setText(ShownPathOrURL(Value));
+    _SaveOutputPathOrURLEditW->setPathOrURL(ShownPathOrURL(Value));
 }
 
-bool TSetupXSLTransformationDialog::getOpenOutputInBrowser() const { return _OpenOutputInBrowserCB->isChecked(); }
+bool TSetupXSLTransformationDialog::getOpenOutputInBrowser() const { return _OpenOutputInBrowserCB->getChecked(); }
 
-void TSetupXSLTransformationDialog::setOpenOutputInBrowser(bool Value) { _OpenOutputInBrowserCB->setChecked(Value); }
+void TSetupXSLTransformationDialog::setOpenOutputInBrowser(bool Value) {
+    _OpenOutputInBrowserCB->setChecked(Value);
+    UpdateGUI();
+}
 
-bool TSetupXSLTransformationDialog::getOpenOutputInEditor() const { return _OpenOutputInEditorCB->isChecked(); }
+bool TSetupXSLTransformationDialog::getOpenOutputInEditor() const { return _OpenOutputInEditorCB->getChecked(); }
 
-void TSetupXSLTransformationDialog::setOpenOutputInEditor(bool Value) { _OpenOutputInEditorCB->setChecked(Value); }
+void TSetupXSLTransformationDialog::setOpenOutputInEditor(bool Value) {
+    _OpenOutputInEditorCB->setChecked(Value);
+    UpdateGUI();
+}
 
-bool TSetupXSLTransformationDialog::getOpenOutputInOutputView() const { return _OpenOutputInOutputViewCB->isChecked(); }
+bool TSetupXSLTransformationDialog::getOpenOutputInOutputView() const {
+    return _OpenOutputInOutputViewCB->getChecked();
+}
 
 void TSetupXSLTransformationDialog::setOpenOutputInOutputView(bool Value) {
     _OpenOutputInOutputViewCB->setChecked(Value);
+    UpdateGUI();
 }
 
 // A form is no QDialog: Enter and Escape, which the edits pass on, end it here.
@@ -219,40 +260,42 @@ void TSetupXSLTransformationDialog::keyPressEvent(QKeyEvent *Event) {
 bool TSetupXSLTransformationDialog::getOKEnabled() const { return getRefusal().isEmpty(); }
 
 QString TSetupXSLTransformationDialog::getRefusal() const {
-    const QString XSLT = _SourceXSLTPathOrURL->text();
+    const QString XSLT = _SourceXSLTPathOrURL->getPathOrURL();
     if (yString::IsWhitespace(XSLT))
         return SNameAStylesheet;
     if (!IsValidFilePathOrFileURL(Resolved(XSLT)))
         return yString::Format(SNotAStylesheet, {XSLT});
-    const QString XML = _SourceXMLPathOrURL->text();
+    const QString XML = _SourceXMLPathOrURL->getPathOrURL();
     if (!IsValidFilePathOrFileURLOrEmpty(Resolved(XML)))
         return yString::Format(SNotAnXMLFile, {XML});
     if (!getSaveOutput() && !getOpenOutputInBrowser() && !getOpenOutputInEditor() && !getOpenOutputInOutputView())
         return SNoOutput;
     if (!getSaveOutput())
         return QString();
-    const QString Output = _SaveOutputPathOrURLEditW->text();
+    const QString Output = _SaveOutputPathOrURLEditW->getPathOrURL();
     if (yString::IsWhitespace(Output))
         return SNameAnOutputFile;
     return IsValidFilePathOrFileURL(Resolved(Output)) ? QString() : yString::Format(SNotAnOutputFile, {Output});
 }
 
 void TSetupXSLTransformationDialog::UpdateGUI() {
-    _SaveOutputPathOrURLEditW->setEnabled(_SaveOutputCB->isChecked());
+    _SaveOutputPathOrURLEditW->setEnabled(_SaveOutputCB->getChecked());
     const QString Refusal = getRefusal();
     _OKButton->setEnabled(Refusal.isEmpty());
-    _Refusal->setText(Refusal);
+    _Refusal->setCaption(Refusal);
 }
 
 int TSetupXSLTransformationDialog::ShowModal() {
+    // The form and what it holds in the scheme's colours, light or dark.
+    FollowThemePalette(this);
     // The given side is fixed; the user names the other one.
     _SourceXSLTGroup->setEnabled(_ByXML);
     _SourceXMLGroup->setEnabled(_ByXSLT);
     UpdateGUI();
     if (_ByXSLT)
-        _SourceXMLPathOrURL->setFocus();
+        _SourceXMLPathOrURL->SetFocus();
     else if (_ByXML)
-        _SourceXSLTPathOrURL->setFocus();
+        _SourceXSLTPathOrURL->SetFocus();
     return TyDialogWindow::ShowModal();
 }
 

@@ -6,13 +6,13 @@
 
 #include "Windows/Dialogs/DialogWindow_y.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class TActionManagerW;
+class TCheckBoxW;
+class TGroupBoxW;
+class TLabelW;
+class TPathOrURLEditW;
+class TPushButtonW;
 
 class TSetupXSLTransformationDialog : public TyDialogWindow {
     Q_OBJECT
@@ -78,18 +78,18 @@ private:
     bool _ByXML = false;
     bool _ByXSLT = false;
     QString _DocumentURL;
-    QGroupBox *_SourceXSLTGroup = nullptr;
-    QLineEdit *_SourceXSLTPathOrURL = nullptr;
+    TGroupBoxW *_SourceXSLTGroup = nullptr;
+    TPathOrURLEditW *_SourceXSLTPathOrURL = nullptr;
     QPlainTextEdit *_XSLTParameters = nullptr;
-    QGroupBox *_SourceXMLGroup = nullptr;
-    QLineEdit *_SourceXMLPathOrURL = nullptr;
-    QCheckBox *_SaveOutputCB = nullptr;
-    QLineEdit *_SaveOutputPathOrURLEditW = nullptr;
-    QCheckBox *_OpenOutputInBrowserCB = nullptr;
-    QCheckBox *_OpenOutputInEditorCB = nullptr;
-    QCheckBox *_OpenOutputInOutputViewCB = nullptr;
-    QPushButton *_OKButton = nullptr;
-    QLabel *_Refusal = nullptr;
+    TGroupBoxW *_SourceXMLGroup = nullptr;
+    TPathOrURLEditW *_SourceXMLPathOrURL = nullptr;
+    TCheckBoxW *_SaveOutputCB = nullptr;
+    TPathOrURLEditW *_SaveOutputPathOrURLEditW = nullptr;
+    TCheckBoxW *_OpenOutputInBrowserCB = nullptr;
+    TCheckBoxW *_OpenOutputInEditorCB = nullptr;
+    TCheckBoxW *_OpenOutputInOutputViewCB = nullptr;
+    TPushButtonW *_OKButton = nullptr;
+    TLabelW *_Refusal = nullptr;
 };
 
 // The one setup dialog, made on first use, with its mode flags set.

@@ -2,13 +2,10 @@
 // what it gives back, when OK may close it, and a real modal run.
 #include "DialogTestSupport.h"
 
+#include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Controls/LabelW_y.h"
+#include "Windows/Controls/PathOrURLEditW_y.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +26,8 @@ TSetupXSLTransformationDialog *FreshDialog(bool ByXML) {
     return Dialog;
 }
 
-QLineEdit *Edit(TSetupXSLTransformationDialog *Dialog, const char *Name) {
-    return Dialog->findChild<QLineEdit *>(QLatin1String(Name));
+TEditW *Edit(TSetupXSLTransformationDialog *Dialog, const char *Name) {
+    return Dialog->findChild<TPathOrURLEditW *>(QLatin1String(Name))->getEditW();
 }
 
 TEST(SetupXSLTransformationDialog, ShowsFileURLsAsPathsAndGivesURLsBack) {
@@ -41,8 +38,8 @@ TEST(SetupXSLTransformationDialog, ShowsFileURLsAsPathsAndGivesURLsBack) {
     Dialog->setXMLURL(QStringLiteral("file:///home/u/in.xml"));
     Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
     Dialog->setSaveOutputPathOrURL(QStringLiteral("file:///home/u/out.html"));
-    EXPECT_EQ(Edit(Dialog, "SourceXMLPathOrURL")->text(), QStringLiteral("/home/u/in.xml"));
-    EXPECT_EQ(Edit(Dialog, "SourceXSLTPathOrURL")->text(), QStringLiteral("/home/u/style.xsl"));
+    EXPECT_EQ(Edit(Dialog, "SourceXMLPathOrURL")->getText(), QStringLiteral("/home/u/in.xml"));
+    EXPECT_EQ(Edit(Dialog, "SourceXSLTPathOrURL")->getText(), QStringLiteral("/home/u/style.xsl"));
     EXPECT_EQ(Dialog->getXMLURL(), QStringLiteral("file:///home/u/in.xml"));
     EXPECT_EQ(Dialog->getXSLTURL(), QStringLiteral("file:///home/u/style.xsl"));
     // The save target is handed back as typed; the caller converts it.
@@ -78,14 +75,15 @@ TEST(SetupXSLTransformationDialog, OKNeedsAStylesheetAnInputOrNoneAndAPlaceForTh
         Edit(Dialog, "SaveOutputPathOrURLEditW")->setText(QLatin1String(R.SaveTo));
         Dialog->setOpenOutputInOutputView(R.View);
         EXPECT_EQ(Dialog->getOKEnabled(), R.OK) << R.XML << " | " << R.XSLT << " | " << R.SaveTo;
-        EXPECT_EQ(Dialog->findChild<QPushButton *>(QStringLiteral("OKButton"))->isEnabled(), R.OK);
+        EXPECT_EQ(Dialog->findChild<TPushButtonW *>(QStringLiteral("OKButton"))->isEnabled(), R.OK);
         EXPECT_EQ(Edit(Dialog, "SaveOutputPathOrURLEditW")->isEnabled(), R.Save);
     }
 }
 
 TEST(SetupXSLTransformationDialog, ARelativeNameIsTheDocumentsNeighbourAndARefusedNameSaysWhy) {
     TSetupXSLTransformationDialog *Dialog = FreshDialog(true);
-    QLabel *Refusal = Dialog->findChild<QLabel *>(QStringLiteral("Refusal"));
+    TLabelW *Refusal = Dialog->findChild<TLabelW *>(QStringLiteral("Refusal"));
+    auto *Field = Dialog->findChild<TPathOrURLEditW *>(QStringLiteral("SourceXSLTPathOrURL"));
     ASSERT_TRUE(Refusal);
     struct Row {
         const char *Document, *XSLT, *URL, *Refusal;
@@ -107,7 +105,9 @@ TEST(SetupXSLTransformationDialog, ARelativeNameIsTheDocumentsNeighbourAndARefus
         Edit(Dialog, "SourceXSLTPathOrURL")->setText(QString::fromUtf8(R.XSLT));
         EXPECT_EQ(Dialog->getXSLTURL().toStdString(), R.URL) << R.XSLT;
         EXPECT_EQ(Dialog->getRefusal().toStdString(), R.Refusal) << R.XSLT;
-        EXPECT_EQ(Refusal->text().toStdString(), R.Refusal) << R.XSLT;
+        EXPECT_EQ(Refusal->getCaption().toStdString(), R.Refusal) << R.XSLT;
+        // The field marks what the dialog refuses.
+        EXPECT_EQ(Field->IsAccepted(QString::fromUtf8(R.XSLT)), !*R.Refusal) << R.XSLT;
         EXPECT_EQ(Dialog->getOKEnabled(), !*R.Refusal) << R.XSLT;
     }
     // The input and the output file are named the same way.
@@ -144,8 +144,8 @@ TEST(SetupXSLTransformationDialog, TheGivenSideIsFixedAndAPersonConfirmsWithEnte
     TSetupXSLTransformationDialog *Dialog = FreshDialog(false);
     Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
     WhenModalShown<TSetupXSLTransformationDialog>([](TSetupXSLTransformationDialog *Shown) {
-        EXPECT_FALSE(Shown->findChild<QGroupBox *>(QStringLiteral("SourceXSLTGroup"))->isEnabled());
-        EXPECT_TRUE(Shown->findChild<QGroupBox *>(QStringLiteral("SourceXMLGroup"))->isEnabled());
+        EXPECT_FALSE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXSLTGroup"))->isEnabled());
+        EXPECT_TRUE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXMLGroup"))->isEnabled());
         TypeText(Edit(Shown, "SourceXMLPathOrURL"), QStringLiteral("/tmp/in.xml"));
         PressReturn(Edit(Shown, "SourceXMLPathOrURL"));
     });

@@ -1,0 +1,1 @@
+#include "Windows/Controls/ImageListW_y.h"
