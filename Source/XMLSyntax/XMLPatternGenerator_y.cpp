@@ -69,39 +69,42 @@ void CyQuantExact::AddValue(const QChar *P, int32_t Count) { _Value = yString::T
 
 void CyNormalChar::Generate(TyPatternOutput &Output) { Output.Write(_Ch); }
 
-// Mostly an ASCII letter or digit when the set has any; else printable
-// ASCII, else the space, else any member the set has that XML can hold.
-void CyCharClass::Generate(TyPatternOutput &Output) {
+void CyCharClass::MakeCandidates() {
     Ref<IyXMLPatternCharacterSet> set = getCharacterSet();
-    TyArrayOfChar lower, upper, digits;
-    set->CollectCharacters(QChar(u'a'), QChar(u'z'), lower);
-    set->CollectCharacters(QChar(u'A'), QChar(u'Z'), upper);
-    set->CollectCharacters(QChar(u'0'), QChar(u'9'), digits);
-    const int32_t n = int32_t(lower.size() + upper.size() + digits.size());
-    const int32_t i = SampleRandom(n);
+    TyArrayOfChar part;
+    _LettersAndDigits.clear();
+    for (auto [lo, hi] : {std::pair(u'a', u'z'), std::pair(u'A', u'Z'), std::pair(u'0', u'9')}) {
+        set->CollectCharacters(QChar(lo), QChar(hi), part);
+        _LettersAndDigits.insert(_LettersAndDigits.end(), part.begin(), part.end());
+    }
+    set->CollectCharacters(QChar(0x21), QChar(0x7E), _Fallback);
+    if (_Fallback.empty())
+        set->CollectCharacters(QChar(0x20), QChar(0x20), _Fallback);
+    if (_Fallback.empty())
+        set->CollectCharacters(_Fallback);
+    _Supplementary.clear();
+    CollectSupplementary(_Supplementary);
+    _HasCandidates = true;
+}
+
+// Mostly an ASCII letter or digit when the set has any (the draw of index 0
+// goes to printable ASCII instead); else printable ASCII, else the space,
+// else any member that XML can hold, else a character beyond the BMP that a
+// group names, else "?".
+void CyCharClass::Generate(TyPatternOutput &Output) {
+    if (!_HasCandidates)
+        MakeCandidates();
+    const int32_t i = SampleRandom(int32_t(_LettersAndDigits.size()));
     if (i != 0) {
-        if (size_t(i) < lower.size())
-            Output.Write(lower[size_t(i)].unicode());
-        else if (size_t(i) - lower.size() < upper.size())
-            Output.Write(upper[size_t(i) - lower.size()].unicode());
-        else
-            Output.Write(digits[size_t(i) - lower.size() - upper.size()].unicode());
+        Output.Write(_LettersAndDigits[size_t(i)].unicode());
         return;
     }
-    TyArrayOfChar candidates;
-    set->CollectCharacters(QChar(0x21), QChar(0x7E), candidates);
-    if (candidates.empty())
-        set->CollectCharacters(QChar(0x20), QChar(0x20), candidates);
-    if (candidates.empty())
-        set->CollectCharacters(candidates);
-    if (!candidates.empty()) {
-        Output.Write(candidates[size_t(SampleRandom(int32_t(candidates.size())))].unicode());
+    if (!_Fallback.empty()) {
+        Output.Write(_Fallback[size_t(SampleRandom(int32_t(_Fallback.size())))].unicode());
         return;
     }
-    TySupplementaryRanges supplementary;
-    CollectSupplementary(supplementary);
-    if (!supplementary.empty()) {
-        const auto &[lo, hi] = supplementary[size_t(SampleRandom(int32_t(supplementary.size())))];
+    if (!_Supplementary.empty()) {
+        const auto &[lo, hi] = _Supplementary[size_t(SampleRandom(int32_t(_Supplementary.size())))];
         Output.Write(lo + char32_t(SampleRandom(int32_t(hi - lo + 1))));
         return;
     }
@@ -218,6 +221,7 @@ bool CyCharSet::Intersect(const Ref<IyPiece> &Piece) {
     if (!charClass)
         return false;
     _CharacterSet->Intersect(charClass->getCharacterSet());
+    ForgetCandidates();
     return true;
 }
 

@@ -287,11 +287,28 @@ private:
     char32_t _Ch = 0;
 };
 
-// Every class writes one random member of its set.
+// Every class writes one random member of its set. The candidates are
+// worked out on the first character and kept: a tree does not change once
+// built, and a value of many characters would otherwise build the same
+// 64 KiB set for each of them.
 class CyCharClass : public CyObject, public virtual IyCharClass {
 public:
     void Generate(TyPatternOutput &Output) override;
     void CollectSupplementary(TySupplementaryRanges &) override {}
+
+protected:
+    // For a class whose set changes after generating.
+    void ForgetCandidates() { _HasCandidates = false; }
+
+private:
+    void MakeCandidates();
+
+    bool _HasCandidates = false;
+    // The ASCII letters and digits, in the order a-z, A-Z, 0-9.
+    TyArrayOfChar _LettersAndDigits;
+    // Printable ASCII, else the space, else every member XML can hold.
+    TyArrayOfChar _Fallback;
+    TySupplementaryRanges _Supplementary;
 };
 
 class CyCharGroup : public CyCharClass, public virtual IyCharGroup {

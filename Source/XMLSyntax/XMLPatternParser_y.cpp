@@ -5,7 +5,57 @@
 
 #include <cstring>
 
-using namespace XMLPatternGenerator_y;
+// Declarations, not the whole namespace: a batch of units also sees the
+// grammar items' IyOptional.
+using XMLPatternGenerator_y::CyBranch;
+using XMLPatternGenerator_y::CyCatEsc;
+using XMLPatternGenerator_y::CyCharGroup;
+using XMLPatternGenerator_y::CyCharRange;
+using XMLPatternGenerator_y::CyComplEsc;
+using XMLPatternGenerator_y::CyIsBlock;
+using XMLPatternGenerator_y::CyLetters;
+using XMLPatternGenerator_y::CyMarks;
+using XMLPatternGenerator_y::CyMultiCharEsc;
+using XMLPatternGenerator_y::CyNormalChar;
+using XMLPatternGenerator_y::CyNumbers;
+using XMLPatternGenerator_y::CyOneOrMore;
+using XMLPatternGenerator_y::CyOthers;
+using XMLPatternGenerator_y::CyPiece;
+using XMLPatternGenerator_y::CyPosCharGroup;
+using XMLPatternGenerator_y::CyPunctuation;
+using XMLPatternGenerator_y::CyQuantExact;
+using XMLPatternGenerator_y::CyQuantity;
+using XMLPatternGenerator_y::CyRegExpr;
+using XMLPatternGenerator_y::CySeparators;
+using XMLPatternGenerator_y::CySingleCharEsc;
+using XMLPatternGenerator_y::CySingleCharNoEsc;
+using XMLPatternGenerator_y::CySymbols;
+using XMLPatternGenerator_y::CyWildcardEsc;
+using XMLPatternGenerator_y::CyZeroOrMore;
+using XMLPatternGenerator_y::IyAtom;
+using XMLPatternGenerator_y::IyBranch;
+using XMLPatternGenerator_y::IyCatEsc;
+using XMLPatternGenerator_y::IyCharClass;
+using XMLPatternGenerator_y::IyCharClassEsc;
+using XMLPatternGenerator_y::IyCharClassExpr;
+using XMLPatternGenerator_y::IyCharGroup;
+using XMLPatternGenerator_y::IyCharGroupPart;
+using XMLPatternGenerator_y::IyCharProp;
+using XMLPatternGenerator_y::IyCharRange;
+using XMLPatternGenerator_y::IyComplEsc;
+using XMLPatternGenerator_y::IyIsBlock;
+using XMLPatternGenerator_y::IyIsCategory;
+using XMLPatternGenerator_y::IyMultiCharEsc;
+using XMLPatternGenerator_y::IyNormalChar;
+using XMLPatternGenerator_y::IyPiece;
+using XMLPatternGenerator_y::IyPosCharGroup;
+using XMLPatternGenerator_y::IyQuantExact;
+using XMLPatternGenerator_y::IyQuantifier;
+using XMLPatternGenerator_y::IyQuantity;
+using XMLPatternGenerator_y::IySingleChar;
+using XMLPatternGenerator_y::IySingleCharEsc;
+using XMLPatternGenerator_y::IySingleCharNoEsc;
+using XMLPatternGenerator_y::IyWildcardEsc;
 using TyToken = TyXMLPatternTokenType;
 
 namespace {

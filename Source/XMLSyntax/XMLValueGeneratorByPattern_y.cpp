@@ -4,7 +4,15 @@
 
 #include <algorithm>
 
-using namespace XMLPatternGenerator_y;
+using XMLPatternGenerator_y::CyCharSet;
+using XMLPatternGenerator_y::CyPiece;
+using XMLPatternGenerator_y::CyQuantExact;
+using XMLPatternGenerator_y::CyQuantity;
+using XMLPatternGenerator_y::IyBranch;
+using XMLPatternGenerator_y::IyPiece;
+using XMLPatternGenerator_y::IyQuantExact;
+using XMLPatternGenerator_y::IyQuantifier;
+using XMLPatternGenerator_y::IyQuantity;
 
 namespace {
 
