@@ -141,11 +141,21 @@ Ref<IyXMLPatternCharacterSet> CyXMLPatternCharacterSets::CreateMultiCharEsc(QCha
         return RangeSet(u'0', u'9');
     case u'w':
         return XercesCharacterSets()->CreateWordCharactersCharacterSet();
+    case u'W': {
+        // Not the complement of \w: that would hold symbols such as "=",
+        // which the standard counts as word characters, and a sample would
+        // not match. Punctuation, separators and the control characters XML
+        // can hold are non-word characters by every reading.
+        Ref<IyXMLPatternCharacterSet> set = XercesCharacterSets()->CreateAllPunctuationCharacterSet();
+        set->Join(XercesCharacterSets()->CreateAllSeparatorCharacterSet());
+        for (char16_t c : {u'\t', u'\n', u'\r'})
+            set->Add(QChar(c));
+        return set;
+    }
     case u'S':
     case u'I':
     case u'C':
-    case u'D':
-    case u'W': {
+    case u'D': {
         Ref<IyXMLPatternCharacterSet> set = CreateMultiCharEsc(Ch.toLower());
         set->setIsPositive(!set->getIsPositive());
         return set;

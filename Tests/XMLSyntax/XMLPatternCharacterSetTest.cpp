@@ -287,6 +287,13 @@ TEST(XMLPatternCharacterSetTest, BlocksCategoriesAndEscapes) {
          {u'-', u'.', u'0', 0xB7, 0x300},
          {u' '}},
         {"\\D", [] { return S::CreateMultiCharEsc(QChar(u'D')); }, 65526, {u'a'}, {u'0', u'9'}},
+        // Punctuation, separators and TAB, LF, CR: never a symbol such as "="
+        // that the standard's \w holds.
+        {"\\W",
+         [] { return S::CreateMultiCharEsc(QChar(u'W')); },
+         556 + 20 + 3,
+         {u'!', u' ', u'\t', 0x3000},
+         {u'=', u'|', u'a', u'0', 0xE9}},
         {".", [] { return S::CreateWildcardEsc(); }, 65534, {u'a', 0x0}, {u'\n', u'\r'}},
     };
     for (const TyCase &c : cases) {
