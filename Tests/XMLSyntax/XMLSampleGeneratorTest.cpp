@@ -6,6 +6,7 @@
 #include "XMLSyntax/XMLFileGeneratorRecursionDepths_y.h"
 #include "XMLSyntax/XMLFileGenerator_y.h"
 #include "XMLSyntax/XMLSampleRandom_y.h"
+#include "XMLSyntax/XMLSyntaxItemExtra_y.h"
 #include "XMLSyntax/XMLValueGenerator_y.h"
 #include "XMLSyntax/XSD2Syntax_xT.h"
 
@@ -219,6 +220,71 @@ TEST(SampleXMLTest, ChoicesRepetitionsAndOptionals) {
     options.AddElementInChoice = TyAddElementInChoiceOption::ecAll_INVALID;
     order.Generate(options, false);
     EXPECT_TRUE(order.Content.contains(u"<due>") && order.Content.contains(u"<paid>"));
+}
+
+QString TreeContent(const TyXMLFileGeneratorOptions &Options) {
+    static const Ref<TxXMLSyntax> Syntax = GrammarOf("tree.xsd");
+    QString attributes, content, value;
+    GenerateSampleXMLForGlobalElement(Syntax, Options, QString(), QString(), u"node"_qs, true, QString(), u" "_qs,
+                                      false, attributes, content, value);
+    return content;
+}
+
+TEST(SampleXMLTest, RecursionStopsAtTheLimit) {
+    TyXMLFileGeneratorOptions options = DefaultXMLFileGeneratorOptions();
+    options.AddOptionalRepetitions = TyOptionalRepetitionOption::orYes;
+    options.PreferredNumberOfRepeatingElements = 2;
+    // The root is the caller's; below it a declaration may be open
+    // MaxRecursionDepth + 1 times, and the innermost writes only what is
+    // mandatory: 2 children with 2 grandchildren each.
+    EXPECT_EQ(TreeContent(options).count(u"<node"), 2 + 4);
+    options.MaxRecursionDepth = 2;
+    EXPECT_EQ(TreeContent(options).count(u"<node"), 2 + 4 + 8);
+    options.MaxRecursionDepth = 0;
+    EXPECT_EQ(TreeContent(options), u"<node name=\"\">\r\n</node>\r\n<node name=\"\">\r\n</node>\r\n");
+}
+
+TEST(SampleXMLTest, PreviewAndSampleCapsBoundTheOutput) {
+    TyXMLFileGeneratorOptions options = DefaultXMLFileGeneratorOptions();
+    options.AddOptionalRepetitions = TyOptionalRepetitionOption::orYes;
+    options.PreferredNumberOfRepeatingElements = 1000;
+    options.MaxRecursionDepth = 3;
+    options.IsPreview = true;
+    const QString preview = TreeContent(options);
+    EXPECT_GT(preview.size(), 10000);
+    EXPECT_LT(preview.size(), 12000);
+    EXPECT_TRUE(preview.endsWith(u"</node>\r\n"));
+    // A billion elements without the preview: stopped at 10 MB and said so.
+    options.IsPreview = false;
+    try {
+        TreeContent(options);
+        ADD_FAILURE() << "no cap";
+    } catch (const QuintleException &E) {
+        EXPECT_EQ(E.getMessage(), u"Cannot create sample XML");
+        EXPECT_EQ(E.getFirstMessageW(), u"The sample would be larger than 10485760 characters.");
+    }
+}
+
+TEST(SampleXMLTest, PathsAndNullableParticles) {
+    TyOrder order;
+    Ref<IyXMLPrefixMappings> mappings = New<CyXMLPrefixMappings>();
+    Ref<IyElement> root;
+    for (Ref<IyDOMNode> node = order.Syntax->getGlobalElements()->getFirstChild(); node; node = node->getNextSibling())
+        root = CreateXMLSyntaxItem(node, mappings, order.Syntax).as<IyElement>();
+    ASSERT_TRUE(root);
+    Ref<IySequence> sequence =
+        root->getType_().as<IyComplexType>()->getModel().as<IyModelComplex>()->getPattern().as<IySequence>();
+    ASSERT_TRUE(sequence);
+    Ref<IyXMLSyntaxItem> choice;
+    for (int32_t i = 0; i < sequence->getCount(); ++i)
+        if (sequence->getItems(i)->getNodeType() == XMLSyntaxItem_y::TyNodeType::nodeChoice)
+            choice = sequence->getItems(i);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(GetXMLSyntaxItemPath(choice), u"/order");
+    EXPECT_FALSE(IsXMLSyntaxItemNullable(choice));
+    EXPECT_FALSE(IsXMLSyntaxItemNullable(sequence));
+    const Ref<IyXMLSyntaxItem> note = sequence->getItems(sequence->getCount() - 1);
+    EXPECT_TRUE(IsXMLSyntaxItemNullable(note));
 }
 
 } // namespace SampleGeneratorTest
