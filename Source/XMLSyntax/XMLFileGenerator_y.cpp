@@ -10,7 +10,9 @@
 #include "XMLSyntax/XMLSyntaxItemExtra_y.h"
 #include "XMLSyntax/XMLValueGenerator_y.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using TyGeneratorNodeType = XMLSyntaxItem_y::TyNodeType;
 

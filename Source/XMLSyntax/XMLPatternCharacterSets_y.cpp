@@ -5,6 +5,8 @@
 #include "XMLSyntax/XMLPatternTables_y.h"
 #include "XMLSyntax/XercesCharacterSets_y.h"
 
+#include <initializer_list>
+
 namespace {
 
 Ref<IyXMLPatternCharacterSet> RangeSet(char16_t ChMin, char16_t ChMax) {

@@ -5,6 +5,10 @@
 #include "XMLSyntax/XMLPatternExceptions_y.h"
 #include "XMLSyntax/XMLSampleRandom_y.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const ResourceString SPatternValueTooLong("XMLPatternGenerator_y", "The value would be longer than %d characters.");

@@ -6,7 +6,9 @@
 #include "XMLSyntax/XMLValueGeneratorByPattern_y.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace {
 

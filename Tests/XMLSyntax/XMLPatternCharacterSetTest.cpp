@@ -14,6 +14,8 @@
 #include <bitset>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include <utility>
 
 // Inside the items' namespace rather than opening it: a batch of units also
 // sees the grammar items' IyOptional.

@@ -5,6 +5,7 @@
 #include "XMLSyntax/XMLPatternParser_y.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 // Inside the items' namespace rather than opening it: a batch of units also
 // sees the grammar items' IyOptional.

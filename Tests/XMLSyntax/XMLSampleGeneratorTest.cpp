@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QSet>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace SampleGeneratorTest {
 
