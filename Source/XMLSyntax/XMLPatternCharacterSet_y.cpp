@@ -14,16 +14,31 @@ void CyXMLPatternCharacterSet::SetMembership(QChar ChMin, QChar ChMax, bool IsMe
     std::fill(_CharacterSet.begin() + ChMin.unicode(), _CharacterSet.begin() + ChMax.unicode() + 1, IsMember);
 }
 
+namespace {
+
+// One pass writing F(a, b) into A: one loop per rule, so that each is a
+// plain byte loop the compiler vectorises.
+template <class F> void CombinePatternFlags(TyCharacterSet &A, const TyCharacterSet &B, F Rule) {
+    for (size_t c = 0; c < A.size(); ++c)
+        A[c] = Rule(A[c], B[c]);
+}
+
+} // namespace
+
 // Each pass reads both flags before it writes, so a set may meet itself; the
 // new polarity is chosen so that no complementing pass is needed.
 void CyXMLPatternCharacterSet::Intersect(const Ref<IyXMLPatternCharacterSet> &XMLPatternCharacterSet) {
     const bool otherPositive = XMLPatternCharacterSet->getIsPositive();
     const TyCharacterSet &b = *XMLPatternCharacterSet->getP();
     const bool thisPositive = getIsPositive();
-    for (size_t c = 0; c < _CharacterSet.size(); ++c) {
-        const bool a = _CharacterSet[c], f = b[c];
-        _CharacterSet[c] = thisPositive ? (otherPositive ? a && f : a && !f) : (otherPositive ? a || !f : a || f);
-    }
+    if (thisPositive && otherPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a && f; });
+    else if (thisPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a && !f; });
+    else if (otherPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a || !f; });
+    else
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a || f; });
     _IsPositive = thisPositive;
 }
 
@@ -31,10 +46,14 @@ void CyXMLPatternCharacterSet::Join(const Ref<IyXMLPatternCharacterSet> &XMLPatt
     const bool otherPositive = XMLPatternCharacterSet->getIsPositive();
     const TyCharacterSet &b = *XMLPatternCharacterSet->getP();
     const bool thisPositive = getIsPositive();
-    for (size_t c = 0; c < _CharacterSet.size(); ++c) {
-        const bool a = _CharacterSet[c], f = b[c];
-        _CharacterSet[c] = thisPositive ? (otherPositive ? a || f : f && !a) : (otherPositive ? a && !f : a && f);
-    }
+    if (thisPositive && otherPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a || f; });
+    else if (thisPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return f && !a; });
+    else if (otherPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a && !f; });
+    else
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a && f; });
     _IsPositive = thisPositive && otherPositive;
 }
 
@@ -42,10 +61,14 @@ void CyXMLPatternCharacterSet::Substract(const Ref<IyXMLPatternCharacterSet> &XM
     const bool otherPositive = XMLPatternCharacterSet->getIsPositive();
     const TyCharacterSet &b = *XMLPatternCharacterSet->getP();
     const bool thisPositive = getIsPositive();
-    for (size_t c = 0; c < _CharacterSet.size(); ++c) {
-        const bool a = _CharacterSet[c], f = b[c];
-        _CharacterSet[c] = thisPositive ? (otherPositive ? a && !f : a && f) : (otherPositive ? a || f : f && !a);
-    }
+    if (thisPositive && otherPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a && !f; });
+    else if (thisPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a && f; });
+    else if (otherPositive)
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return a || f; });
+    else
+        CombinePatternFlags(_CharacterSet, b, [](bool a, bool f) { return f && !a; });
     _IsPositive = thisPositive || !otherPositive;
 }
 

@@ -133,8 +133,13 @@ void CyCharGroup::CollectSupplementary(TySupplementaryRanges &Ranges) {
 
 Ref<IyXMLPatternCharacterSet> CyPosCharGroup::getCharacterSet() {
     Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
-    for (const Ref<IyCharGroupPart> &part : _CharGroupParts)
-        set->Join(part->getCharacterSet());
+    for (const Ref<IyCharGroupPart> &part : _CharGroupParts) {
+        CyCharRange *range = dynamic_cast<CyCharRange *>(part.get());
+        if (range && set->getIsPositive())
+            range->AddTo(set);
+        else
+            set->Join(part->getCharacterSet());
+    }
     return set;
 }
 
@@ -146,10 +151,14 @@ void CyPosCharGroup::CollectSupplementary(TySupplementaryRanges &Ranges) {
 // A reversed range stands for no character.
 Ref<IyXMLPatternCharacterSet> CyCharRange::getCharacterSet() {
     Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
+    AddTo(set);
+    return set;
+}
+
+void CyCharRange::AddTo(const Ref<IyXMLPatternCharacterSet> &Set) {
     const char32_t lo = _Min->getChar(), hi = _Max->getChar();
     if (lo <= hi && lo <= 0xFFFF)
-        set->Add(QChar(char16_t(lo)), QChar(char16_t(std::min<char32_t>(hi, 0xFFFF))));
-    return set;
+        Set->Add(QChar(char16_t(lo)), QChar(char16_t(std::min<char32_t>(hi, 0xFFFF))));
 }
 
 void CyCharRange::CollectSupplementary(TySupplementaryRanges &Ranges) {

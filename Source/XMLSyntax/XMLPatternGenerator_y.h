@@ -344,6 +344,9 @@ public:
     void CollectSupplementary(TySupplementaryRanges &Ranges) override;
     void AddMin(const Ref<IySingleChar> &Min) override { _Min = _Max = Min; }
     void AddMax(const Ref<IySingleChar> &Max) override { _Max = Max; }
+    // Adds the range's flags to a set: what a union with its own set does to
+    // a positive set, without making that 64 KiB set.
+    void AddTo(const Ref<IyXMLPatternCharacterSet> &Set);
 
 private:
     Ref<IySingleChar> _Min;
