@@ -169,14 +169,17 @@ public:
     void SmartIndentSelectedLines() override {}
     bool CanAssociateDTDOrSchema() override { return false; }
     void AssociateDTDOrSchema() override {}
-    bool CanGenerateSampleXMLFromDTD() override { return false; }
-    void GenerateSampleXMLFromDTD() override {}
-    bool CanGenerateSampleXMLFromRelaxNCSchema() override { return false; }
-    void GenerateSampleXMLFromRelaxNCSchema() override {}
-    bool CanGenerateSampleXMLFromRelaxNGSchema() override { return false; }
-    void GenerateSampleXMLFromRelaxNGSchema() override {}
-    bool CanGenerateSampleXMLFromXMLSchema() override { return false; }
-    void GenerateSampleXMLFromXMLSchema() override {}
+    // The sample of the grammar's first global element, with values and the
+    // first branch of each choice, opens as a new untitled document
+    // (File_xT_Samples.cpp).
+    bool CanGenerateSampleXMLFromDTD() override;
+    void GenerateSampleXMLFromDTD() override;
+    bool CanGenerateSampleXMLFromRelaxNCSchema() override;
+    void GenerateSampleXMLFromRelaxNCSchema() override;
+    bool CanGenerateSampleXMLFromRelaxNGSchema() override;
+    void GenerateSampleXMLFromRelaxNGSchema() override;
+    bool CanGenerateSampleXMLFromXMLSchema() override;
+    void GenerateSampleXMLFromXMLSchema() override;
     bool CanGenerate() override { return false; }
     void Generate(const QString &, const QString &) override {}
     bool CanGenerateDTD() override { return false; }

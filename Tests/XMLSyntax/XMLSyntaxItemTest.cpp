@@ -139,11 +139,11 @@ TEST(XMLSyntaxItemTest, TypesAndFacets) {
     EXPECT_FALSE(facets->getIsNameless());
     Ref<IyPatterns> patterns = facets->getPatterns();
     ASSERT_EQ(patterns->getCount(), 2);
-    EXPECT_TRUE(patterns->getPatterns(0)->getRegExp()->Matches(QStringLiteral("abc")));
-    EXPECT_FALSE(patterns->getPatterns(0)->getRegExp()->Matches(QStringLiteral("aB")));
-    EXPECT_TRUE(Message([&] {
-                    patterns->getPatterns(1)->getRegExp();
-                }).startsWith(u"The pattern \"(unclosed\" is not valid: "));
+    // Each call parses the value anew into a tree that writes matches.
+    Ref<IyRegExpr> regExpr = patterns->getPatterns(0)->getRegExp();
+    EXPECT_FALSE(regExpr == patterns->getPatterns(0)->getRegExp());
+    EXPECT_EQ(regExpr->getBranchCount(), 1);
+    EXPECT_EQ(Message([&] { patterns->getPatterns(1)->getRegExp(); }), u"Unexpected end in pattern.");
     EXPECT_EQ(t.Type("Empty").as<IySimpleTypeEnumerated>()->getCount(), 0);
     Ref<IySimpleTypeList> list = t.Type("List").as<IySimpleTypeList>();
     Ref<IySimpleTypeEnumerated> member = list->getMember().as<IySimpleTypeEnumerated>();

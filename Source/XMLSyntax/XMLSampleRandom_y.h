@@ -1,0 +1,10 @@
+#pragma once
+// The one pseudo-random source of sample generation (choices, enumeration
+// values, pattern branches, characters). Seeded from the clock at start;
+// tests fix the seed so that a sample repeats.
+
+#include <cstdint>
+
+// A uniform integer from 0 to Range - 1; 0 when Range is 0 or less.
+int32_t SampleRandom(int32_t Range);
+void SetSampleRandomSeed(uint64_t Seed);
