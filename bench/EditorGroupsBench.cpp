@@ -90,7 +90,7 @@ void BM_LoadURL(benchmark::State &State) {
         auto tool = NewWindow();
         QString error;
         window = Seconds([&] {
-            if (!tool->LoadURL(New<CyPageIndex_LOCAL_>(-1), url, {}, error, nullptr))
+            if (!tool->LoadURL(New<CyPageIndex_LOCAL_>(-1), New<CyURL>(url), {}, error, nullptr))
                 State.SkipWithError(qPrintable(error));
             tool->repaint();
         });

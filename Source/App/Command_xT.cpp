@@ -169,18 +169,18 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
         return false;
     }
     if (IsFolder(URL)) {
-        if (OpenFolder(URL->getToStr()))
+        if (OpenFolder(URL))
             return true;
         Error = yString::Format(SCannotOpenFolder, {IyURLToPathOrURL(URL)});
         return false;
     }
     if (IsZipArchive(URL)) {
-        if (!OpenZip(URL->getToStr())) {
+        if (!OpenZip(URL)) {
             Error = yString::Format(SCannotOpenZip, {IyURLToPathOrURL(URL)});
             return false;
         }
         if (_OnOpenZip)
-            _OnOpenZip(this, URL->getToStr());
+            _OnOpenZip(this, URL);
         return true;
     }
     const Ref<IyEditorGroups> groups = Groups();
@@ -218,7 +218,7 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     }
     CyWait::BeginWait(true);
     TyScopeGuard endWait([] { CyWait::EndWait(); });
-    const bool loaded = window->LoadURL(at, URL->getToStr(), EditorOptions(), Error, ErrorHandler);
+    const bool loaded = window->LoadURL(at, URL, EditorOptions(), Error, ErrorHandler);
     endWait.Done();
     if (!loaded || !Find(URL, where))
         return loaded;

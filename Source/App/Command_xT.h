@@ -147,8 +147,8 @@ public:
     bool LoadFromAnyPath() override;
     bool LoadFromAnyURL() override { return false; }
     bool LoadFromServer(TyModel *) override { return false; }
-    bool OpenFolder(const QString &URL) override;
-    bool OpenZip(const QString &URL) override;
+    bool OpenFolder(const Ref<IyURL> &URL) override;
+    bool OpenZip(const Ref<IyURL> &URL) override;
     void OpenExplorer(const TyArrayOfString &) override {}
     bool SaveAll() override;
     bool SaveAllWithAsking(bool SaveActive) override;

@@ -143,9 +143,9 @@ bool TxFiles::LoadFromAnyPath() {
     return false;
 }
 
-bool TxFiles::OpenFolder(const QString &) { return false; }
+bool TxFiles::OpenFolder(const Ref<IyURL> &) { return false; }
 
-bool TxFiles::OpenZip(const QString &) { return false; }
+bool TxFiles::OpenZip(const Ref<IyURL> &) { return false; }
 
 bool TxFiles::CanConvertExcelToXML() {
     if (_CanConvertExcelToXML == 0)

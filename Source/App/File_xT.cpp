@@ -444,9 +444,8 @@ bool TxFile::ReloadFromURL() {
 
 bool TxFile::ReloadFromURLWithoutAsking() {
     const Ref<IyURL> url = getEditor()->getURL();
-    const QString text = url ? url->getToStr() : QString();
-    return Reload([&text](TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At, const TyEditorOptions &Options,
-                          QString &Error) { return Window->LoadURL(At, text, Options, Error, nullptr); });
+    return Reload([&url](TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At, const TyEditorOptions &Options,
+                         QString &Error) { return Window->LoadURL(At, url, Options, Error, nullptr); });
 }
 
 bool TxFile::ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &BufferedInputStream) {

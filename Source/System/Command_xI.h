@@ -298,7 +298,7 @@ public:
 using TxFilesOpenEvent = std::function<void(IxFiles *Sender, const Ref<IyFiletype> &Filetype)>;
 using TxFilesOpenWithTemplateEvent = TxFilesOpenEvent;
 using TxFilesOpenProjectEvent = std::function<void(IxFiles *Sender, const QString &URL)>;
-using TxFilesOpenZipEvent = TxFilesOpenProjectEvent;
+using TxFilesOpenZipEvent = std::function<void(IxFiles *Sender, const Ref<IyURL> &URL)>;
 using TxFilesReopenEvent = std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype)>;
 using TxFilesSaveEvent = TxFilesReopenEvent;
 using TxFilesSaveAsEvent = std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &OldFiletype,
@@ -355,8 +355,8 @@ public:
     virtual bool LoadFromAnyPath() = 0;
     virtual bool LoadFromAnyURL() = 0;
     virtual bool LoadFromServer(TyModel *ServersModel) = 0;
-    virtual bool OpenFolder(const QString &URL) = 0;
-    virtual bool OpenZip(const QString &URL) = 0;
+    virtual bool OpenFolder(const Ref<IyURL> &URL) = 0;
+    virtual bool OpenZip(const Ref<IyURL> &URL) = 0;
     virtual void ConvertCSVToXML(TyModel *ServersModel) = 0;
     virtual void ConvertCSVToXML(const Ref<IyImportCSVScenario> &CSVScenario, const Ref<IyURL> &CSVURL) = 0;
     virtual void ConvertCSVToXML(const QString &CSVScenarioName, const Ref<IyURL> &CSVURL) = 0;

@@ -56,13 +56,17 @@ QString URLTextOf(const Ref<IyFiletype> &Filetype) {
 }
 
 // The URL a load takes: a valid hierarchical file URL without its fragment;
-// none, with Error set, for any other text.
-Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
+// none, with Error set, for any other.
+Ref<IyURL> LoadableURL(const Ref<IyURL> &URL, QString &Error) {
     if (!CyURLSyntax::IsValidFileURLAndHierarchical(URL)) {
         Error = SURLNotValid.get();
         return nullptr;
     }
-    return Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
+    return URL->getSplitParts().Fragment.isEmpty() ? URL : URL->Replace(TyURLPart::urlFragment, QString());
+}
+
+Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
+    return LoadableURL(CyURLSyntax::IsValidFileURLAndHierarchical(URL) ? New<CyURL>(URL) : nullptr, Error);
 }
 
 // A page's controls are found again by their type: other bars may come and
@@ -99,7 +103,7 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
             if (W)
                 W->OpenWithTemplateEvent(S, T);
         });
-        F->setOnOpenZip([W](IxFiles *S, const QString &URL) {
+        F->setOnOpenZip([W](IxFiles *S, const Ref<IyURL> &URL) {
             if (W)
                 W->OpenZipEvent(S, URL);
         });
@@ -289,7 +293,7 @@ void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<Iy
     }
 }
 
-bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
+bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const Ref<IyURL> &URL,
                                  const TyEditorOptions &Options, QString &Error,
                                  const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     const Ref<IyUTF8ToCharErrorHandler> Handler = ErrorHandler ? ErrorHandler
@@ -446,9 +450,9 @@ void TyEditorToolWindow::OpenWithTemplateEvent(IxFiles *Sender, const Ref<IyFile
         XSLT->Remove(URL);
 }
 
-void TyEditorToolWindow::OpenZipEvent(IxFiles *, const QString &URL) {
-    if (yMainToolWindow)
-        InsertFileHistory(yMainToolWindow->getFileHistoryList(), URL, QStringLiteral("2"));
+void TyEditorToolWindow::OpenZipEvent(IxFiles *, const Ref<IyURL> &URL) {
+    if (yMainToolWindow && URL)
+        InsertFileHistory(yMainToolWindow->getFileHistoryList(), URL->getToStr(), QStringLiteral("2"));
 }
 
 void TyEditorToolWindow::ReopenEvent(IxFiles *, const QString &, const Ref<IyFiletype> &Filetype) {
@@ -603,7 +607,7 @@ void TyEditorToolWindow::UpdateTabs() {
         if (Shown) {
             const Ref<IyURL> URL = Editor->getURL();
             Texts.Caption = Editor->getCaptionShortUSER();
-            Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
+            Texts.Hint = URL ? IyURLToPathOrURL(URL) : QString();
         } else {
             Texts.Caption = QStringLiteral("?");
             Texts.Hint = QStringLiteral("?");

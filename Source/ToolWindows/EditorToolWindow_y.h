@@ -65,8 +65,9 @@ public:
                               bool UseStartPoint, QString &Error, Ref<IyFiletype> &Filetype);
     virtual bool LoadText(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &XML, const TyEditorOptions &Options);
     // ErrorHandler none: one that asks.
-    virtual bool LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL, const TyEditorOptions &Options,
-                         QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    virtual bool LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const Ref<IyURL> &URL,
+                         const TyEditorOptions &Options, QString &Error,
+                         const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
 
     // None rather than a failure.
     virtual TxEditor *getEditorOnPage(TPageW *Page);
@@ -80,7 +81,7 @@ public:
     // holds them, and they use nothing of their own window.
     virtual void OpenEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
     virtual void OpenWithTemplateEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
-    virtual void OpenZipEvent(IxFiles *Sender, const QString &URL);
+    virtual void OpenZipEvent(IxFiles *Sender, const Ref<IyURL> &URL);
     virtual void ReopenEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype);
     virtual void CloseEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
     virtual void SaveEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype);

@@ -42,8 +42,8 @@ public:
     bool LoadFromAnyPath() override { return false; }
     bool LoadFromAnyURL() override { return false; }
     bool LoadFromServer(TyModel *) override { return false; }
-    bool OpenFolder(const QString &) override { return false; }
-    bool OpenZip(const QString &) override { return false; }
+    bool OpenFolder(const Ref<IyURL> &) override { return false; }
+    bool OpenZip(const Ref<IyURL> &) override { return false; }
     void ConvertCSVToXML(TyModel *) override {}
     void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
     void ConvertCSVToXML(const QString &, const Ref<IyURL> &) override {}

@@ -59,7 +59,7 @@ protected:
         return QUrl::fromLocalFile(Path).toString(QUrl::FullyEncoded);
     }
     bool Load(const QString &URL, int32_t Position, QString &Error, const TyEditorOptions &Options = {}) {
-        return _Window->LoadURL(New<CyPageIndex_LOCAL_>(Position), URL, Options, Error, nullptr);
+        return _Window->LoadURL(New<CyPageIndex_LOCAL_>(Position), CyURL::TryNew(URL), Options, Error, nullptr);
     }
     QStringList Captions() {
         QStringList Names;

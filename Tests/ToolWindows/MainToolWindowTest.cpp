@@ -84,8 +84,8 @@ public:
         const Ref<IyEditorGroups> Groups = EditorGroups();
         for (int32_t i = 0; i < Groups->getPageControlCount(); ++i)
             if (Groups->getPageControls(i) == Where->getPageControlW())
-                return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(),
-                                                                            URL->getToStr(), {}, Error, nullptr);
+                return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(), URL, {},
+                                                                            Error, nullptr);
         return false;
     }
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
@@ -101,8 +101,8 @@ public:
             EditorGroups()->ActivateAndFocusPage(Where);
             return true;
         }
-        return EditorGroups()->getActiveEditorToolWindow()->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL->getToStr(), {},
-                                                                    Error, nullptr);
+        return EditorGroups()->getActiveEditorToolWindow()->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL, {}, Error,
+                                                                    nullptr);
     }
     bool Find(const QString &URL, Ref<IyInteger> &Where) override {
         for (int32_t i = 1; i <= EditorGroups()->getFileCount(); ++i)
