@@ -80,10 +80,9 @@ void BM_LoadURL(benchmark::State &State) {
             editor->resize(1000, 800);
             editor->show();
             Settle();
-            QString error;
             editorOnly = Seconds([&] {
-                if (!editor->LoadURL(New<CyURL>(url), error, nullptr))
-                    State.SkipWithError(qPrintable(error));
+                if (const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(url), nullptr); !outcome.getLoaded())
+                    State.SkipWithError(qPrintable(outcome.Message));
                 editor->repaint();
             });
         }

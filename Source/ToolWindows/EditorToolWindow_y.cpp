@@ -14,6 +14,7 @@
 #include "System/ApplicationInfo_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
+#include "Text/DataParts_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
@@ -39,8 +40,6 @@ namespace {
 
 const ResourceString SURLNotValid("EditorToolWindow_y", "The URL is not valid.");
 const ResourceString SUntitled("EditorToolWindow_y", "Untitled");
-const ResourceString SBinaryFile("EditorToolWindow_y",
-                                 "%s does not support binary files.\r\nUse another editor to edit the file.");
 
 // The file-type icons start here in the main window's small image list.
 constexpr int32_t cFiletypeImageOffset = 29;
@@ -67,6 +66,12 @@ Ref<IyURL> LoadableURL(const Ref<IyURL> &URL, QString &Error) {
 
 Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
     return LoadableURL(CyURLSyntax::IsValidFileURLAndHierarchical(URL) ? New<CyURL>(URL) : nullptr, Error);
+}
+
+// A binary file keeps its page, which says why it shows nothing.
+void ShowBinary(TxEditor *Editor, const Ref<IyURL> &URL) {
+    Editor->setScrollBars(TxControlScrollBars::ssNone);
+    Editor->LoadBinary(URL, BinaryFileMessage());
 }
 
 // A page's controls are found again by their type: other bars may come and
@@ -308,21 +313,24 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
     if (TyEditorBackgroundLoad::IsWanted(Value) &&
         TyEditorBackgroundLoad::Start(
             Editor, Value, Handler, Page.get(),
-            [Page = QPointer<TPageW>(Page.get()), Value](TxEditor *Editor, bool Loaded, const QString &Error) {
-                BackgroundLoadEnded(Page, Editor, Value, Loaded, Error);
+            [Page = QPointer<TPageW>(Page.get()), Value](TxEditor *Editor, const TyLoadOutcome &Outcome) {
+                BackgroundLoadEnded(Page, Editor, Value, Outcome);
             })) {
         FinishPage(Page.release(), Editor, PageIndex, Options, false);
         Error.clear();
         return true;
     }
-    if (!Editor->LoadURL(Value, Error, Handler)) {
-        const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
-        if (!Error.contains(Binary))
-            return false;
-        // A binary file keeps its page, which says why it shows nothing.
-        Editor->setScrollBars(TxControlScrollBars::ssNone);
-        Editor->LoadBinary(Value, Binary);
+    const TyLoadOutcome Outcome = Editor->LoadURL(Value, Handler);
+    switch (Outcome.Result) {
+    case TyLoadResult::lrLoaded:
+        break;
+    case TyLoadResult::lrBinary:
+        ShowBinary(Editor, Value);
         Writable = false;
+        break;
+    case TyLoadResult::lrFailed:
+        Error = Outcome.Message;
+        return false;
     }
     FinishPage(Page.release(), Editor, PageIndex, Options, Writable);
     Error.clear();
@@ -330,23 +338,22 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
 }
 
 void TyEditorToolWindow::BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL,
-                                             bool Loaded, const QString &Error) {
+                                             const TyLoadOutcome &Outcome) {
     if (!Page || !Editor)
         return;
-    if (Loaded) {
+    switch (Outcome.Result) {
+    case TyLoadResult::lrLoaded:
         // As a page loaded at once.
         Editor->setIsReadOnly(false);
         return;
-    }
-    const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
-    if (!Error.isEmpty() && Error.contains(Binary)) {
-        // A binary file keeps its page, which says why it shows nothing.
-        Editor->setScrollBars(TxControlScrollBars::ssNone);
-        Editor->LoadBinary(URL, Binary);
+    case TyLoadResult::lrBinary:
+        ShowBinary(Editor, URL);
         return;
+    case TyLoadResult::lrFailed:
+        break;
     }
-    if (!Error.isEmpty())
-        ShowMessageText(Error, TyMessageKind::mkWarning);
+    if (!Outcome.Message.isEmpty())
+        ShowMessageText(Outcome.Message, TyMessageKind::mkWarning);
     // Cancelled or failed: the page goes, as if its close button was pressed;
     // once the event that ended the load is done with it.
     QTimer::singleShot(0, Page, [Page] {

@@ -123,8 +123,8 @@ private:
     friend class TyEditorPages;
     // The end of a load that showed its start at once: a failed or
     // cancelled one closes its page (a binary file keeps it).
-    static void BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL, bool Loaded,
-                                    const QString &Error);
+    static void BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL,
+                                    const TyLoadOutcome &Outcome);
     // A new invisible page on the page control holding a new editor with
     // the page layout's settings and Options.
     TPageW *NewPage(const TyEditorOptions &Options, TxEditor *&Editor);
