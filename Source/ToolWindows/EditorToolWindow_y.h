@@ -31,22 +31,6 @@ class IyXMLErr;
 class TyXMLElementNavigator;
 class TyXMLErrorBar;
 
-// The options a new editor gets, as the command layer holds them.
-struct TyEditorOptions {
-    bool IsXMLElementNavigatorVisible = false;
-    bool IsXMLErrorBarVisible = false;
-    TxIndentationOptions IndentationOptions;
-    TxMarginOptions MarginOptions;
-    TxTextOptions TextOptions;
-    TxXMLCompletionOptions XMLCompletionOptions;
-    TyXMLFormattingOptions XMLFormattingOptions;
-    QString XMLFormattingTextDefault;
-    QString XMLFormattingTextPreserve;
-    TyXMLLayoutOptions XMLLayoutOptions;
-    bool IndentUsingSpaces = false;
-    int32_t IndentWidth = 4;
-};
-
 class TyEditorToolWindow : public TyToolWindow {
     Q_OBJECT
 public:

@@ -89,8 +89,15 @@ public:
     bool OpenURL(const Ref<IyURL> &URL, QString &, const Ref<IyUTF8ToCharErrorHandler> &) override {
         return Write(QStringLiteral("OpenURL ") + URL->getToStr().section(u'/', -1));
     }
-    TxTextOptions getTextOptions() override { return Text; }
-    void setTextOptions(TxTextOptions V) override { Text = V; }
+    TyEditorOptions getEditorOptions() override {
+        TyEditorOptions Options = TxTestFiles::getEditorOptions();
+        Options.TextOptions = Text;
+        return Options;
+    }
+    void setEditorOptions(const TyEditorOptions &V, TyEditorOptionSet Which) override {
+        if (Which.contains(TyEditorOption::eoTextOptions))
+            Text = V.TextOptions;
+    }
     Ref<IyTemplateGroup> getFiletypeTemplates() override { return FiletypeTemplates; }
     Ref<IyTemplateGroup> getUserTemplates() override { return UserTemplates; }
     Ref<IyTemplateGroup> getFixedTemplates() override { return FixedTemplates; }
