@@ -59,7 +59,8 @@ void BM_IdleUpdate(benchmark::State &State) {
             file.write("<doc/>\n");
             file.close();
             QString error;
-            group->LoadURL(New<CyPageIndex_LOCAL_>(-1), QUrl::fromLocalFile(path).toString(), {}, error, nullptr);
+            group->LoadURL(New<CyPageIndex_LOCAL_>(-1), New<CyURL>(QUrl::fromLocalFile(path).toString()), {}, error,
+                           nullptr);
         }
         group->PageControlW->EndBulkUpdate();
         main->show();

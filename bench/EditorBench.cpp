@@ -162,10 +162,10 @@ void BM_OpenDocument(benchmark::State &State) {
     double open = 0;
     for (auto _ : State) {
         auto editor = NewEditor(1000, 800);
-        QString error;
         open = Seconds([&] {
-            if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), error, nullptr))
-                State.SkipWithError(qPrintable(error));
+            if (const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr);
+                !outcome.getLoaded())
+                State.SkipWithError(qPrintable(outcome.Message));
             editor->repaint();
         });
         State.SetIterationTime(open);
@@ -639,11 +639,11 @@ struct TyOpenTimes {
 // Seconds to open Path in a fresh editor, and to paint it for the first time.
 TyOpenTimes OpenAndPaint(benchmark::State &State, const QString &Path) {
     auto editor = NewEditor(1000, 800);
-    QString error;
     TyOpenTimes times;
     times.Load = Seconds([&] {
-        if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + Path), error, nullptr))
-            State.SkipWithError(qPrintable(error));
+        if (const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(QStringLiteral("file://") + Path), nullptr);
+            !outcome.getLoaded())
+            State.SkipWithError(qPrintable(outcome.Message));
     });
     times.Paint = Seconds([&] { editor->repaint(); });
     return times;

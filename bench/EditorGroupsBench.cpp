@@ -80,17 +80,16 @@ void BM_LoadURL(benchmark::State &State) {
             editor->resize(1000, 800);
             editor->show();
             Settle();
-            QString error;
             editorOnly = Seconds([&] {
-                if (!editor->LoadURL(New<CyURL>(url), error, nullptr))
-                    State.SkipWithError(qPrintable(error));
+                if (const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(url), nullptr); !outcome.getLoaded())
+                    State.SkipWithError(qPrintable(outcome.Message));
                 editor->repaint();
             });
         }
         auto tool = NewWindow();
         QString error;
         window = Seconds([&] {
-            if (!tool->LoadURL(New<CyPageIndex_LOCAL_>(-1), url, {}, error, nullptr))
+            if (!tool->LoadURL(New<CyPageIndex_LOCAL_>(-1), New<CyURL>(url), {}, error, nullptr))
                 State.SkipWithError(qPrintable(error));
             tool->repaint();
         });

@@ -154,7 +154,7 @@ void BM_FileSave(benchmark::State &State) {
     {
         TyCommandLayer layer;
         QString error;
-        if (!layer.Window->LoadURL(New<CyPageIndex_LOCAL_>(-1), URLOf(doc.Path)->getToStr(), {}, error, nullptr)) {
+        if (!layer.Window->LoadURL(New<CyPageIndex_LOCAL_>(-1), URLOf(doc.Path), {}, error, nullptr)) {
             State.SkipWithError(qPrintable(error));
             return;
         }

@@ -116,7 +116,8 @@ struct TyBench {
         file.write(Text);
         file.close();
         QString error;
-        Group->LoadURL(New<CyPageIndex_LOCAL_>(-1), QUrl::fromLocalFile(path).toString(), {}, error, nullptr);
+        Group->LoadURL(New<CyPageIndex_LOCAL_>(-1), New<CyURL>(QUrl::fromLocalFile(path).toString()), {}, error,
+                       nullptr);
     }
     void Activate(int32_t Index) { Group->PageControlW->setActivePageIndex(Index); }
     TyProcessorChoices *Choices() { return Main->getActions()->getProcessorChoices(); }

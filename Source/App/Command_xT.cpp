@@ -86,23 +86,6 @@ TxFiles::~TxFiles() = default;
 
 Ref<IyEditorGroups> TxFiles::Groups() { return _EditorGroups ? _EditorGroups : EditorGroups(); }
 
-TyEditorOptions TxFiles::EditorOptions() {
-    TyEditorOptions options;
-    options.IsXMLElementNavigatorVisible = _IsXMLElementNavigatorVisible;
-    options.IsXMLErrorBarVisible = _IsXMLErrorBarVisible;
-    options.IndentationOptions = _IndentationOptions;
-    options.MarginOptions = _MarginOptions;
-    options.TextOptions = _TextOptions;
-    options.XMLCompletionOptions = _XMLCompletionOptions;
-    options.XMLFormattingOptions = _XMLFormattingOptions;
-    options.XMLFormattingTextDefault = _XMLFormattingTextDefault;
-    options.XMLFormattingTextPreserve = _XMLFormattingTextPreserve;
-    options.XMLLayoutOptions = _XMLLayoutOptions;
-    options.IndentUsingSpaces = _IndentUsingSpaces;
-    options.IndentWidth = _IndentWidth;
-    return options;
-}
-
 // --- Window events and toggles.
 
 void TxFiles::ActivateEvent() { WindowManager()->getWindows()->InvalidateAll(); }
@@ -169,18 +152,18 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
         return false;
     }
     if (IsFolder(URL)) {
-        if (OpenFolder(URL->getToStr()))
+        if (OpenFolder(URL))
             return true;
         Error = yString::Format(SCannotOpenFolder, {IyURLToPathOrURL(URL)});
         return false;
     }
     if (IsZipArchive(URL)) {
-        if (!OpenZip(URL->getToStr())) {
+        if (!OpenZip(URL)) {
             Error = yString::Format(SCannotOpenZip, {IyURLToPathOrURL(URL)});
             return false;
         }
         if (_OnOpenZip)
-            _OnOpenZip(this, URL->getToStr());
+            _OnOpenZip(this, URL);
         return true;
     }
     const Ref<IyEditorGroups> groups = Groups();
@@ -218,7 +201,7 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     }
     CyWait::BeginWait(true);
     TyScopeGuard endWait([] { CyWait::EndWait(); });
-    const bool loaded = window->LoadURL(at, URL->getToStr(), EditorOptions(), Error, ErrorHandler);
+    const bool loaded = window->LoadURL(at, URL, getEditorOptions(), Error, ErrorHandler);
     endWait.Done();
     if (!loaded || !Find(URL, where))
         return loaded;
@@ -705,42 +688,30 @@ void TxFiles::ForEachFile(const std::function<void(const Ref<IxFile> &File)> &Ac
         Action(getFiles(i));
 }
 
-#define PASSED_ON_OPTION(Type, ArgType, Name)                                                                          \
-    Type TxFiles::get##Name() { return _##Name; }                                                                      \
-    void TxFiles::set##Name(ArgType Name) {                                                                            \
-        _##Name = Name;                                                                                                \
-        ForEachFile([&](const Ref<IxFile> &File) { File->set##Name(Name); });                                          \
+void TxFiles::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which) {
+    using enum TyEditorOption;
+    const TyEditorOptionSet passedOn = Which - eoIsXMLErrorBarVisible;
+    if (!passedOn.isEmpty()) {
+        AssignEditorOptions(_EditorOptions, Value, passedOn);
+        ForEachFile([&](const Ref<IxFile> &File) { File->setEditorOptions(Value, passedOn); });
     }
-
-PASSED_ON_OPTION(TxIndentationOptions, TxIndentationOptions, IndentationOptions)
-PASSED_ON_OPTION(TxMarginOptions, TxMarginOptions, MarginOptions)
-PASSED_ON_OPTION(TxTextOptions, TxTextOptions, TextOptions)
-PASSED_ON_OPTION(TxXMLCompletionOptions, TxXMLCompletionOptions, XMLCompletionOptions)
-PASSED_ON_OPTION(TyXMLFormattingOptions, TyXMLFormattingOptions, XMLFormattingOptions)
-PASSED_ON_OPTION(QString, const QString &, XMLFormattingTextDefault)
-PASSED_ON_OPTION(QString, const QString &, XMLFormattingTextPreserve)
-PASSED_ON_OPTION(TyXMLLayoutOptions, TyXMLLayoutOptions, XMLLayoutOptions)
-PASSED_ON_OPTION(bool, bool, IsXMLElementNavigatorVisible)
-PASSED_ON_OPTION(bool, bool, IndentUsingSpaces)
-PASSED_ON_OPTION(int32_t, int32_t, IndentWidth)
-
-#undef PASSED_ON_OPTION
-
-bool TxFiles::getIsXMLErrorBarVisible() { return _IsXMLErrorBarVisible; }
-
-void TxFiles::setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
+    if (!Which.contains(eoIsXMLErrorBarVisible))
+        return;
     // While validation is suspended the bar stays off; the wish is kept for
     // the end of the suspension.
     if (_AutomaticValidationCount > 0) {
-        _ErrorBarWishInBracket = IsXMLErrorBarVisible;
+        _ErrorBarWishInBracket = Value.IsXMLErrorBarVisible;
         return;
     }
-    ApplyIsXMLErrorBarVisible(IsXMLErrorBarVisible);
+    ApplyIsXMLErrorBarVisible(Value.IsXMLErrorBarVisible);
 }
 
 void TxFiles::ApplyIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
-    _IsXMLErrorBarVisible = IsXMLErrorBarVisible;
-    ForEachFile([&](const Ref<IxFile> &File) { File->setIsXMLErrorBarVisible(IsXMLErrorBarVisible); });
+    _EditorOptions.IsXMLErrorBarVisible = IsXMLErrorBarVisible;
+    TyEditorOptions options;
+    options.IsXMLErrorBarVisible = IsXMLErrorBarVisible;
+    ForEachFile(
+        [&](const Ref<IxFile> &File) { File->setEditorOptions(options, {TyEditorOption::eoIsXMLErrorBarVisible}); });
 }
 
 TxWorkspaceOptions TxFiles::getWorkspaceOptions() { return _WorkspaceOptions; }

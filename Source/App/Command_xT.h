@@ -10,7 +10,6 @@
 #include "System/FileNil_xT.h"
 #include "ToolWindows/EditorGroups_y.h"
 
-struct TyEditorOptions;
 class TOpenFileDialog;
 class TSaveFileDialog;
 class TSaveFileDialogForXMLFiles;
@@ -77,32 +76,10 @@ public:
     bool getIsComServer() override;
     bool getIsVisible() override;
     void setIsVisible(bool IsVisible) override;
-    TxIndentationOptions getIndentationOptions() override;
-    void setIndentationOptions(TxIndentationOptions IndentationOptions) override;
-    TxMarginOptions getMarginOptions() override;
-    void setMarginOptions(TxMarginOptions MarginOptions) override;
-    TxTextOptions getTextOptions() override;
-    void setTextOptions(TxTextOptions TextOptions) override;
+    TyEditorOptions getEditorOptions() override { return _EditorOptions; }
+    void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions) override;
     TxWorkspaceOptions getWorkspaceOptions() override;
     void setWorkspaceOptions(TxWorkspaceOptions WorkspaceOptions) override;
-    TxXMLCompletionOptions getXMLCompletionOptions() override;
-    void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) override;
-    TyXMLFormattingOptions getXMLFormattingOptions() override;
-    void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) override;
-    QString getXMLFormattingTextDefault() override;
-    void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) override;
-    QString getXMLFormattingTextPreserve() override;
-    void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) override;
-    TyXMLLayoutOptions getXMLLayoutOptions() override;
-    void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) override;
-    bool getIsXMLElementNavigatorVisible() override;
-    void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) override;
-    bool getIsXMLErrorBarVisible() override;
-    void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) override;
-    bool getIndentUsingSpaces() override;
-    void setIndentUsingSpaces(bool IndentUsingSpaces) override;
-    int32_t getIndentWidth() override;
-    void setIndentWidth(int32_t IndentWidth) override;
     int32_t getCount() override;
     Ref<IxFile> getFiles(int32_t Index) override;
     TxFilesOpenEvent getOnOpen() override { return _OnOpen; }
@@ -128,9 +105,6 @@ public:
     void EndReloading() { --_Reloading; }
     bool getIsReloading() const { return _Reloading > 0; }
 
-    // The options a new editor gets.
-    TyEditorOptions EditorOptions();
-
     // The command line of a second process: the program file, then the
     // option "new-project" (ProjectURL none) or "project" with the URL.
     static Ref<IyCommandPromptBuilder> SecondProcessCommandPrompt(const Ref<IyURL> &ProjectURL);
@@ -147,8 +121,8 @@ public:
     bool LoadFromAnyPath() override;
     bool LoadFromAnyURL() override { return false; }
     bool LoadFromServer(TyModel *) override { return false; }
-    bool OpenFolder(const QString &URL) override;
-    bool OpenZip(const QString &URL) override;
+    bool OpenFolder(const Ref<IyURL> &URL) override;
+    bool OpenZip(const Ref<IyURL> &URL) override;
     void OpenExplorer(const TyArrayOfString &) override {}
     bool SaveAll() override;
     bool SaveAllWithAsking(bool SaveActive) override;
@@ -295,19 +269,8 @@ private:
     int32_t _AutomaticValidationCount = 0;
     std::optional<bool> _ErrorBarWishInBracket;
     void ApplyIsXMLErrorBarVisible(bool IsXMLErrorBarVisible);
-    TxIndentationOptions _IndentationOptions;
-    TxMarginOptions _MarginOptions;
-    TxTextOptions _TextOptions;
+    TyEditorOptions _EditorOptions;
     TxWorkspaceOptions _WorkspaceOptions;
-    TxXMLCompletionOptions _XMLCompletionOptions;
-    TyXMLFormattingOptions _XMLFormattingOptions;
-    QString _XMLFormattingTextDefault;
-    QString _XMLFormattingTextPreserve;
-    TyXMLLayoutOptions _XMLLayoutOptions;
-    bool _IsXMLElementNavigatorVisible = false;
-    bool _IsXMLErrorBarVisible = false;
-    bool _IndentUsingSpaces = false;
-    int32_t _IndentWidth = 4;
     int32_t _Reloading = 0;
     TxFilesOpenEvent _OnOpen;
     TxFilesOpenWithTemplateEvent _OnOpenWithTemplate;

@@ -68,7 +68,7 @@ QString TxFiles::LastActiveFolder() {
 bool TxFiles::LoadText(const QString &Text) {
     const Ref<IyEditorGroups> groups = Groups();
     TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
-    return window && window->LoadText(New<CyPageIndex_LOCAL_>(-1), Text, EditorOptions());
+    return window && window->LoadText(New<CyPageIndex_LOCAL_>(-1), Text, getEditorOptions());
 }
 
 bool TxFiles::LoadOrReloadBufferedInputStream(const QString &BaseURL, bool BaseURLIsReal,
@@ -87,14 +87,14 @@ bool TxFiles::LoadOrReloadBufferedInputStream(const QString &BaseURL, bool BaseU
         if (!window)
             window = groups->getActiveEditorToolWindow();
         if (!window || !window->LoadBufferedInputStream(old->getPageIndex_LOCAL_(), BaseURL, BaseURLIsReal,
-                                                        BufferedInputStream, EditorOptions(), error))
+                                                        BufferedInputStream, getEditorOptions(), error))
             return false;
         delete old;
         return true;
     }
     TyEditorToolWindow *window = groups->getActiveEditorToolWindow();
     return window && window->LoadBufferedInputStream(New<CyPageIndex_LOCAL_>(-1), BaseURL, BaseURLIsReal,
-                                                     BufferedInputStream, EditorOptions(), error);
+                                                     BufferedInputStream, getEditorOptions(), error);
 }
 
 // --- Markers.
@@ -143,9 +143,9 @@ bool TxFiles::LoadFromAnyPath() {
     return false;
 }
 
-bool TxFiles::OpenFolder(const QString &) { return false; }
+bool TxFiles::OpenFolder(const Ref<IyURL> &) { return false; }
 
-bool TxFiles::OpenZip(const QString &) { return false; }
+bool TxFiles::OpenZip(const Ref<IyURL> &) { return false; }
 
 bool TxFiles::CanConvertExcelToXML() {
     if (_CanConvertExcelToXML == 0)

@@ -60,7 +60,7 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel * /*ServersModel*/, QStri
     }
     Ref<IyFiletype> filetype;
     const bool loaded = window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), URL, nullptr, true, true, {}, {},
-                                             EditorOptions(), true, Error, filetype);
+                                             getEditorOptions(), true, Error, filetype);
     if (loaded && _OnOpenWithTemplate)
         _OnOpenWithTemplate(this, filetype);
     return loaded;

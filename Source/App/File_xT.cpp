@@ -137,76 +137,58 @@ bool TxFile::getIsFocused() { return getEditor()->hasFocus(); }
 
 bool TxFile::getIsReadOnly() { return getEditor()->getIsReadOnly(); }
 
-TxIndentationOptions TxFile::getIndentationOptions() { return getEditor()->getIndentationOptions(); }
-
-void TxFile::setIndentationOptions(TxIndentationOptions IndentationOptions) {
-    getEditor()->setIndentationOptions(IndentationOptions);
-}
-
-TxMarginOptions TxFile::getMarginOptions() { return getEditor()->getMarginOptions(); }
-
-void TxFile::setMarginOptions(TxMarginOptions MarginOptions) { getEditor()->setMarginOptions(MarginOptions); }
-
-TxTextOptions TxFile::getTextOptions() { return getEditor()->getTextOptions(); }
-
-void TxFile::setTextOptions(TxTextOptions TextOptions) { getEditor()->setTextOptions(TextOptions); }
-
-TxXMLCompletionOptions TxFile::getXMLCompletionOptions() { return getEditor()->getXMLCompletionOptions(); }
-
-void TxFile::setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) {
-    getEditor()->setXMLCompletionOptions(XMLCompletionOptions);
-}
-
-TyXMLFormattingOptions TxFile::getXMLFormattingOptions() { return getEditor()->getXMLFormattingOptions(); }
-
-void TxFile::setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) {
-    getEditor()->setXMLFormattingOptions(XMLFormattingOptions);
-}
-
-QString TxFile::getXMLFormattingTextDefault() { return getEditor()->getXMLFormattingTextDefault(); }
-
-void TxFile::setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) {
-    getEditor()->setXMLFormattingTextDefault(XMLFormattingTextDefault);
-}
-
-QString TxFile::getXMLFormattingTextPreserve() { return getEditor()->getXMLFormattingTextPreserve(); }
-
-void TxFile::setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) {
-    getEditor()->setXMLFormattingTextPreserve(XMLFormattingTextPreserve);
-}
-
-TyXMLLayoutOptions TxFile::getXMLLayoutOptions() { return getEditor()->getXMLLayoutOptions(); }
-
-void TxFile::setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) {
-    getEditor()->setXMLLayoutOptions(XMLLayoutOptions);
-}
-
 // The page's own bar and navigator: inactive pages are hidden, so the
 // controls' own flags, not their visibility on screen, are the answer.
-bool TxFile::getIsXMLElementNavigatorVisible() { return getXMLElementNavigator()->getVisible(); }
-
-void TxFile::setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) {
-    const Ref<IyFiletype> filetype = getEditor()->getFiletypeRecord();
-    const bool isXML = filetype && filetype->getID() == TyFiletypeID::idXML;
-    getXMLElementNavigator()->setVisible_(isXML && IsXMLElementNavigatorVisible);
-}
-
-bool TxFile::getIsXMLErrorBarVisible() { return getXMLErrorBar()->getVisible(); }
-
-void TxFile::setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
-    getXMLErrorBar()->setVisible_(getEditor()->getCanAutomaticValidate() && IsXMLErrorBarVisible);
-}
-
-bool TxFile::getIndentUsingSpaces() { return getEditor()->getIndentUsingSpaces(); }
-
-void TxFile::setIndentUsingSpaces(bool IndentUsingSpaces) { getEditor()->setIndentUsingSpaces(IndentUsingSpaces); }
-
-int32_t TxFile::getIndentWidth() { return getEditor()->getIndentWidth(); }
-
-void TxFile::setIndentWidth(int32_t IndentWidth) {
+TyEditorOptions TxFile::getEditorOptions() {
     TxEditor *editor = getEditor();
-    editor->setIndentWidth(IndentWidth);
-    editor->setTabWidth(editor->getIndentWidth());
+    TyEditorOptions options;
+    options.IsXMLElementNavigatorVisible = getXMLElementNavigator()->getVisible();
+    options.IsXMLErrorBarVisible = getXMLErrorBar()->getVisible();
+    options.IndentationOptions = editor->getIndentationOptions();
+    options.MarginOptions = editor->getMarginOptions();
+    options.TextOptions = editor->getTextOptions();
+    options.XMLCompletionOptions = editor->getXMLCompletionOptions();
+    options.XMLFormattingOptions = editor->getXMLFormattingOptions();
+    options.XMLFormattingTextDefault = editor->getXMLFormattingTextDefault();
+    options.XMLFormattingTextPreserve = editor->getXMLFormattingTextPreserve();
+    options.XMLLayoutOptions = editor->getXMLLayoutOptions();
+    options.IndentUsingSpaces = editor->getIndentUsingSpaces();
+    options.IndentWidth = editor->getIndentWidth();
+    return options;
+}
+
+void TxFile::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which) {
+    using enum TyEditorOption;
+    TxEditor *editor = getEditor();
+    if (Which.contains(eoIndentationOptions))
+        editor->setIndentationOptions(Value.IndentationOptions);
+    if (Which.contains(eoMarginOptions))
+        editor->setMarginOptions(Value.MarginOptions);
+    if (Which.contains(eoTextOptions))
+        editor->setTextOptions(Value.TextOptions);
+    if (Which.contains(eoXMLCompletionOptions))
+        editor->setXMLCompletionOptions(Value.XMLCompletionOptions);
+    if (Which.contains(eoXMLFormattingOptions))
+        editor->setXMLFormattingOptions(Value.XMLFormattingOptions);
+    if (Which.contains(eoXMLFormattingTextDefault))
+        editor->setXMLFormattingTextDefault(Value.XMLFormattingTextDefault);
+    if (Which.contains(eoXMLFormattingTextPreserve))
+        editor->setXMLFormattingTextPreserve(Value.XMLFormattingTextPreserve);
+    if (Which.contains(eoXMLLayoutOptions))
+        editor->setXMLLayoutOptions(Value.XMLLayoutOptions);
+    if (Which.contains(eoIsXMLElementNavigatorVisible)) {
+        const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+        const bool isXML = filetype && filetype->getID() == TyFiletypeID::idXML;
+        getXMLElementNavigator()->setVisible_(isXML && Value.IsXMLElementNavigatorVisible);
+    }
+    if (Which.contains(eoIsXMLErrorBarVisible))
+        getXMLErrorBar()->setVisible_(editor->getCanAutomaticValidate() && Value.IsXMLErrorBarVisible);
+    if (Which.contains(eoIndentUsingSpaces))
+        editor->setIndentUsingSpaces(Value.IndentUsingSpaces);
+    if (Which.contains(eoIndentWidth)) {
+        editor->setIndentWidth(Value.IndentWidth);
+        editor->setTabWidth(editor->getIndentWidth());
+    }
 }
 
 QString TxFile::getCaptionLong() { return getEditor()->getCaptionLong(); }
@@ -383,23 +365,6 @@ bool TxFile::CanReloadFromURL() {
     return !editor->getIsBinary() && !editor->getIsUntitled();
 }
 
-TyEditorOptions TxFile::PageOptions() {
-    TyEditorOptions options;
-    options.IsXMLElementNavigatorVisible = getIsXMLElementNavigatorVisible();
-    options.IsXMLErrorBarVisible = getIsXMLErrorBarVisible();
-    options.IndentationOptions = getIndentationOptions();
-    options.MarginOptions = getMarginOptions();
-    options.TextOptions = getTextOptions();
-    options.XMLCompletionOptions = getXMLCompletionOptions();
-    options.XMLFormattingOptions = getXMLFormattingOptions();
-    options.XMLFormattingTextDefault = getXMLFormattingTextDefault();
-    options.XMLFormattingTextPreserve = getXMLFormattingTextPreserve();
-    options.XMLLayoutOptions = getXMLLayoutOptions();
-    options.IndentUsingSpaces = getIndentUsingSpaces();
-    options.IndentWidth = getIndentWidth();
-    return options;
-}
-
 bool TxFile::Reload(const std::function<bool(TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At,
                                              const TyEditorOptions &Options, QString &Error)> &Load) {
     if (_Files)
@@ -422,7 +387,7 @@ bool TxFile::Reload(const std::function<bool(TyEditorToolWindow *Window, const R
             window = groups->getActiveEditorToolWindow();
     TxEditor *editor = getEditor();
     QString error = SNoEditorWindow;
-    if (!window || !Load(window, _Page->getPageIndex_LOCAL_(), PageOptions(), error)) {
+    if (!window || !Load(window, _Page->getPageIndex_LOCAL_(), getEditorOptions(), error)) {
         ShowMessageText(error, TyMessageKind::mkWarning);
         return false;
     }
@@ -444,9 +409,8 @@ bool TxFile::ReloadFromURL() {
 
 bool TxFile::ReloadFromURLWithoutAsking() {
     const Ref<IyURL> url = getEditor()->getURL();
-    const QString text = url ? url->getToStr() : QString();
-    return Reload([&text](TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At, const TyEditorOptions &Options,
-                          QString &Error) { return Window->LoadURL(At, text, Options, Error, nullptr); });
+    return Reload([&url](TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At, const TyEditorOptions &Options,
+                         QString &Error) { return Window->LoadURL(At, url, Options, Error, nullptr); });
 }
 
 bool TxFile::ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &BufferedInputStream) {

@@ -25,30 +25,9 @@ public:
     bool getIsBinary() override;
     bool getIsFocused() override;
     bool getIsReadOnly() override;
-    TxIndentationOptions getIndentationOptions() override;
-    void setIndentationOptions(TxIndentationOptions IndentationOptions) override;
-    TxMarginOptions getMarginOptions() override;
-    void setMarginOptions(TxMarginOptions MarginOptions) override;
-    TxTextOptions getTextOptions() override;
-    void setTextOptions(TxTextOptions TextOptions) override;
-    TxXMLCompletionOptions getXMLCompletionOptions() override;
-    void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) override;
-    TyXMLFormattingOptions getXMLFormattingOptions() override;
-    void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) override;
-    QString getXMLFormattingTextDefault() override;
-    void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) override;
-    QString getXMLFormattingTextPreserve() override;
-    void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) override;
-    TyXMLLayoutOptions getXMLLayoutOptions() override;
-    void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) override;
-    bool getIsXMLElementNavigatorVisible() override;
-    void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) override;
-    bool getIsXMLErrorBarVisible() override;
-    void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) override;
-    bool getIndentUsingSpaces() override;
-    void setIndentUsingSpaces(bool IndentUsingSpaces) override;
-    int32_t getIndentWidth() override;
-    void setIndentWidth(int32_t IndentWidth) override;
+    // Read from the editor and its page's bars at call time.
+    TyEditorOptions getEditorOptions() override;
+    void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions) override;
     QString getCaptionLong() override;
     QString getCaptionShortUSER() override;
     TyArrayOfString getStatus() override;
@@ -214,8 +193,6 @@ public:
 private:
     // Page caption and image after a save.
     void UpdatePageTab();
-    // The page's settings, as a new page for the same document gets them.
-    TyEditorOptions PageOptions();
     // Loads the replacement page in front of this one and frees this one.
     bool Reload(const std::function<bool(TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At,
                                          const TyEditorOptions &Options, QString &Error)> &Load);

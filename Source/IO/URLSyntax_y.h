@@ -132,6 +132,7 @@ public:
     static QString Combine(const Ref<IyURL> &URL1, const QString &URL2);
     static QString MakeRelative(const Ref<IyURL> &URL1, const Ref<IyURL> &URL2);
     static bool AreEqual(const Ref<IyURL> &URL1, const QString &URL2);
+    static bool IsValidFileURLAndHierarchical(const Ref<IyURL> &URL);
 
     // Conversions to paths.
     static QString ToPathSyntax(const QString &URL);

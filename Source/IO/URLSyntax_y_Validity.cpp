@@ -100,6 +100,14 @@ bool CyURLSyntax::IsValidFileURLAndHierarchical(const QString &URL) {
     return IsValidFileURL(URL) && IsHierarchicalURL(URL);
 }
 
+bool CyURLSyntax::IsValidFileURLAndHierarchical(const Ref<IyURL> &URL) {
+    // A value is valid by construction; its protocol part holds the scheme.
+    if (!URL || URL->getIsURN())
+        return false;
+    const TyParts &p = URL->getSplitParts();
+    return !(p.FileName + p.FileExt + p.Fragment).isEmpty() && IsHierarchicalURL(p.Protocol);
+}
+
 bool CyURLSyntax::IsValidURLAndHierarchical(const QString &URL) { return IsValidURL(URL) && IsHierarchicalURL(URL); }
 
 bool CyURLSyntax::IsValidURLAndURN(const QString &URL) { return IsValidURL(URL) && IsURN(URL); }

@@ -69,6 +69,140 @@ using TShiftState = TySet<TShiftStateMember>;
 enum class TyFoldingOperation;
 enum class TyFoldingSelection;
 
+// The editor options a document has and new documents get, as one value.
+struct TyEditorOptions {
+    bool IsXMLElementNavigatorVisible = false;
+    bool IsXMLErrorBarVisible = false;
+    TxIndentationOptions IndentationOptions;
+    TxMarginOptions MarginOptions;
+    TxTextOptions TextOptions;
+    TxXMLCompletionOptions XMLCompletionOptions;
+    TyXMLFormattingOptions XMLFormattingOptions;
+    QString XMLFormattingTextDefault;
+    QString XMLFormattingTextPreserve;
+    TyXMLLayoutOptions XMLLayoutOptions;
+    bool IndentUsingSpaces = false;
+    int32_t IndentWidth = 4;
+    bool operator==(const TyEditorOptions &) const = default;
+};
+// Each field of TyEditorOptions, to name those a setter changes.
+enum class TyEditorOption : uint8_t {
+    eoIsXMLElementNavigatorVisible,
+    eoIsXMLErrorBarVisible,
+    eoIndentationOptions,
+    eoMarginOptions,
+    eoTextOptions,
+    eoXMLCompletionOptions,
+    eoXMLFormattingOptions,
+    eoXMLFormattingTextDefault,
+    eoXMLFormattingTextPreserve,
+    eoXMLLayoutOptions,
+    eoIndentUsingSpaces,
+    eoIndentWidth,
+};
+using TyEditorOptionSet = TySet<TyEditorOption>;
+inline constexpr TyEditorOptionSet cAllEditorOptions = TyEditorOptionSet::FromBits((1u << 12) - 1);
+// Copies the options Which names from From to To.
+inline void AssignEditorOptions(TyEditorOptions &To, const TyEditorOptions &From, TyEditorOptionSet Which) {
+    using enum TyEditorOption;
+    if (Which.contains(eoIsXMLElementNavigatorVisible))
+        To.IsXMLElementNavigatorVisible = From.IsXMLElementNavigatorVisible;
+    if (Which.contains(eoIsXMLErrorBarVisible))
+        To.IsXMLErrorBarVisible = From.IsXMLErrorBarVisible;
+    if (Which.contains(eoIndentationOptions))
+        To.IndentationOptions = From.IndentationOptions;
+    if (Which.contains(eoMarginOptions))
+        To.MarginOptions = From.MarginOptions;
+    if (Which.contains(eoTextOptions))
+        To.TextOptions = From.TextOptions;
+    if (Which.contains(eoXMLCompletionOptions))
+        To.XMLCompletionOptions = From.XMLCompletionOptions;
+    if (Which.contains(eoXMLFormattingOptions))
+        To.XMLFormattingOptions = From.XMLFormattingOptions;
+    if (Which.contains(eoXMLFormattingTextDefault))
+        To.XMLFormattingTextDefault = From.XMLFormattingTextDefault;
+    if (Which.contains(eoXMLFormattingTextPreserve))
+        To.XMLFormattingTextPreserve = From.XMLFormattingTextPreserve;
+    if (Which.contains(eoXMLLayoutOptions))
+        To.XMLLayoutOptions = From.XMLLayoutOptions;
+    if (Which.contains(eoIndentUsingSpaces))
+        To.IndentUsingSpaces = From.IndentUsingSpaces;
+    if (Which.contains(eoIndentWidth))
+        To.IndentWidth = From.IndentWidth;
+}
+
+// What has editor options (a document; the documents, as the defaults of new
+// ones): the value is read and set whole, and each option through it under
+// its own name.
+class IxEditorOptionsHolder : public virtual IxObject {
+public:
+    virtual TyEditorOptions getEditorOptions() = 0;
+    // Sets the options Which names to those of Value; the others stay.
+    virtual void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions) = 0;
+
+    bool getIsXMLElementNavigatorVisible() { return getEditorOptions().IsXMLElementNavigatorVisible; }
+    void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) {
+        setEditorOption(&TyEditorOptions::IsXMLElementNavigatorVisible, IsXMLElementNavigatorVisible,
+                        TyEditorOption::eoIsXMLElementNavigatorVisible);
+    }
+    bool getIsXMLErrorBarVisible() { return getEditorOptions().IsXMLErrorBarVisible; }
+    void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) {
+        setEditorOption(&TyEditorOptions::IsXMLErrorBarVisible, IsXMLErrorBarVisible,
+                        TyEditorOption::eoIsXMLErrorBarVisible);
+    }
+    TxIndentationOptions getIndentationOptions() { return getEditorOptions().IndentationOptions; }
+    void setIndentationOptions(TxIndentationOptions IndentationOptions) {
+        setEditorOption(&TyEditorOptions::IndentationOptions, IndentationOptions, TyEditorOption::eoIndentationOptions);
+    }
+    TxMarginOptions getMarginOptions() { return getEditorOptions().MarginOptions; }
+    void setMarginOptions(TxMarginOptions MarginOptions) {
+        setEditorOption(&TyEditorOptions::MarginOptions, MarginOptions, TyEditorOption::eoMarginOptions);
+    }
+    TxTextOptions getTextOptions() { return getEditorOptions().TextOptions; }
+    void setTextOptions(TxTextOptions TextOptions) {
+        setEditorOption(&TyEditorOptions::TextOptions, TextOptions, TyEditorOption::eoTextOptions);
+    }
+    TxXMLCompletionOptions getXMLCompletionOptions() { return getEditorOptions().XMLCompletionOptions; }
+    void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) {
+        setEditorOption(&TyEditorOptions::XMLCompletionOptions, XMLCompletionOptions,
+                        TyEditorOption::eoXMLCompletionOptions);
+    }
+    TyXMLFormattingOptions getXMLFormattingOptions() { return getEditorOptions().XMLFormattingOptions; }
+    void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) {
+        setEditorOption(&TyEditorOptions::XMLFormattingOptions, XMLFormattingOptions,
+                        TyEditorOption::eoXMLFormattingOptions);
+    }
+    QString getXMLFormattingTextDefault() { return getEditorOptions().XMLFormattingTextDefault; }
+    void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) {
+        setEditorOption(&TyEditorOptions::XMLFormattingTextDefault, XMLFormattingTextDefault,
+                        TyEditorOption::eoXMLFormattingTextDefault);
+    }
+    QString getXMLFormattingTextPreserve() { return getEditorOptions().XMLFormattingTextPreserve; }
+    void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) {
+        setEditorOption(&TyEditorOptions::XMLFormattingTextPreserve, XMLFormattingTextPreserve,
+                        TyEditorOption::eoXMLFormattingTextPreserve);
+    }
+    TyXMLLayoutOptions getXMLLayoutOptions() { return getEditorOptions().XMLLayoutOptions; }
+    void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) {
+        setEditorOption(&TyEditorOptions::XMLLayoutOptions, XMLLayoutOptions, TyEditorOption::eoXMLLayoutOptions);
+    }
+    bool getIndentUsingSpaces() { return getEditorOptions().IndentUsingSpaces; }
+    void setIndentUsingSpaces(bool IndentUsingSpaces) {
+        setEditorOption(&TyEditorOptions::IndentUsingSpaces, IndentUsingSpaces, TyEditorOption::eoIndentUsingSpaces);
+    }
+    int32_t getIndentWidth() { return getEditorOptions().IndentWidth; }
+    void setIndentWidth(int32_t IndentWidth) {
+        setEditorOption(&TyEditorOptions::IndentWidth, IndentWidth, TyEditorOption::eoIndentWidth);
+    }
+
+private:
+    template <class T> void setEditorOption(T TyEditorOptions::*Field, const T &Value, TyEditorOption Which) {
+        TyEditorOptions options;
+        options.*Field = Value;
+        setEditorOptions(options, {Which});
+    }
+};
+
 // The command object of one open document: every command that concerns one
 // document, each a pair of an availability query (CanX) and the operation X,
 // which callers run only after the query said yes. It keeps no state of its
@@ -77,7 +211,7 @@ enum class TyFoldingSelection;
 // which answers "no".
 class IxFiles;
 
-class IxFile : public virtual IxObject {
+class IxFile : public virtual IxEditorOptionsHolder {
 public:
     // Reloads when the file changed outside the program (asking first when
     // there are unsaved changes).
@@ -203,33 +337,9 @@ public:
     virtual bool getIsBinary() = 0;
     virtual bool getIsFocused() = 0;
     virtual bool getIsReadOnly() = 0;
-    virtual TxIndentationOptions getIndentationOptions() = 0;
-    virtual void setIndentationOptions(TxIndentationOptions IndentationOptions) = 0;
-    virtual TxMarginOptions getMarginOptions() = 0;
-    virtual void setMarginOptions(TxMarginOptions MarginOptions) = 0;
-    virtual TxTextOptions getTextOptions() = 0;
-    virtual void setTextOptions(TxTextOptions TextOptions) = 0;
-    virtual TxXMLCompletionOptions getXMLCompletionOptions() = 0;
-    virtual void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) = 0;
-    virtual TyXMLFormattingOptions getXMLFormattingOptions() = 0;
-    virtual void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) = 0;
-    virtual QString getXMLFormattingTextDefault() = 0;
-    virtual void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) = 0;
-    virtual QString getXMLFormattingTextPreserve() = 0;
-    virtual void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) = 0;
-    virtual TyXMLLayoutOptions getXMLLayoutOptions() = 0;
-    virtual void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) = 0;
-    virtual bool getIsXMLElementNavigatorVisible() = 0;
-    // Only an XML document shows its navigator; any other hides it.
-    virtual void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) = 0;
-    virtual bool getIsXMLErrorBarVisible() = 0;
-    // Only a document that validates as you type shows its error bar.
-    virtual void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) = 0;
-    virtual bool getIndentUsingSpaces() = 0;
-    virtual void setIndentUsingSpaces(bool IndentUsingSpaces) = 0;
-    virtual int32_t getIndentWidth() = 0;
-    // Sets the tab width too.
-    virtual void setIndentWidth(int32_t IndentWidth) = 0;
+    // The editor options (IxEditorOptionsHolder) are the page's too: the
+    // navigator shows on an XML document only, the error bar on one that
+    // validates as you type, and the indent width sets the tab width as well.
 
     // Availability of the commands above.
     virtual bool CanReloadFromStream() = 0;
@@ -298,7 +408,7 @@ public:
 using TxFilesOpenEvent = std::function<void(IxFiles *Sender, const Ref<IyFiletype> &Filetype)>;
 using TxFilesOpenWithTemplateEvent = TxFilesOpenEvent;
 using TxFilesOpenProjectEvent = std::function<void(IxFiles *Sender, const QString &URL)>;
-using TxFilesOpenZipEvent = TxFilesOpenProjectEvent;
+using TxFilesOpenZipEvent = std::function<void(IxFiles *Sender, const Ref<IyURL> &URL)>;
 using TxFilesReopenEvent = std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype)>;
 using TxFilesSaveEvent = TxFilesReopenEvent;
 using TxFilesSaveAsEvent = std::function<void(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &OldFiletype,
@@ -310,7 +420,7 @@ using TxFilesCloseEvent = TxFilesOpenEvent;
 // groups on every call, never kept), the defaults every newly opened document
 // gets, and the document events. One object, created by the program body, is
 // the global Files.
-class IxFiles : public virtual IxObject {
+class IxFiles : public virtual IxEditorOptionsHolder {
 public:
     // The main window's activation; both repaint the workbench's windows.
     virtual void ActivateEvent() = 0;
@@ -355,8 +465,8 @@ public:
     virtual bool LoadFromAnyPath() = 0;
     virtual bool LoadFromAnyURL() = 0;
     virtual bool LoadFromServer(TyModel *ServersModel) = 0;
-    virtual bool OpenFolder(const QString &URL) = 0;
-    virtual bool OpenZip(const QString &URL) = 0;
+    virtual bool OpenFolder(const Ref<IyURL> &URL) = 0;
+    virtual bool OpenZip(const Ref<IyURL> &URL) = 0;
     virtual void ConvertCSVToXML(TyModel *ServersModel) = 0;
     virtual void ConvertCSVToXML(const Ref<IyImportCSVScenario> &CSVScenario, const Ref<IyURL> &CSVURL) = 0;
     virtual void ConvertCSVToXML(const QString &CSVScenarioName, const Ref<IyURL> &CSVURL) = 0;
@@ -528,35 +638,12 @@ public:
     virtual bool getIsVisible() = 0;
     virtual void setIsVisible(bool IsVisible) = 0;
 
-    // The defaults every newly opened document gets; each setter but the
-    // workspace options' passes the value on to every open document.
-    virtual TxIndentationOptions getIndentationOptions() = 0;
-    virtual void setIndentationOptions(TxIndentationOptions IndentationOptions) = 0;
-    virtual TxMarginOptions getMarginOptions() = 0;
-    virtual void setMarginOptions(TxMarginOptions MarginOptions) = 0;
-    virtual TxTextOptions getTextOptions() = 0;
-    virtual void setTextOptions(TxTextOptions TextOptions) = 0;
+    // The editor options (IxEditorOptionsHolder) are the defaults every
+    // newly opened document gets; setting some passes them on to every open
+    // document, and setting the error bar's switches validate-as-you-type of
+    // each. The workspace options stay here.
     virtual TxWorkspaceOptions getWorkspaceOptions() = 0;
     virtual void setWorkspaceOptions(TxWorkspaceOptions WorkspaceOptions) = 0;
-    virtual TxXMLCompletionOptions getXMLCompletionOptions() = 0;
-    virtual void setXMLCompletionOptions(TxXMLCompletionOptions XMLCompletionOptions) = 0;
-    virtual TyXMLFormattingOptions getXMLFormattingOptions() = 0;
-    virtual void setXMLFormattingOptions(TyXMLFormattingOptions XMLFormattingOptions) = 0;
-    virtual QString getXMLFormattingTextDefault() = 0;
-    virtual void setXMLFormattingTextDefault(const QString &XMLFormattingTextDefault) = 0;
-    virtual QString getXMLFormattingTextPreserve() = 0;
-    virtual void setXMLFormattingTextPreserve(const QString &XMLFormattingTextPreserve) = 0;
-    virtual TyXMLLayoutOptions getXMLLayoutOptions() = 0;
-    virtual void setXMLLayoutOptions(TyXMLLayoutOptions XMLLayoutOptions) = 0;
-    virtual bool getIsXMLElementNavigatorVisible() = 0;
-    virtual void setIsXMLElementNavigatorVisible(bool IsXMLElementNavigatorVisible) = 0;
-    virtual bool getIsXMLErrorBarVisible() = 0;
-    // Switches validate-as-you-type of every open document.
-    virtual void setIsXMLErrorBarVisible(bool IsXMLErrorBarVisible) = 0;
-    virtual bool getIndentUsingSpaces() = 0;
-    virtual void setIndentUsingSpaces(bool IndentUsingSpaces) = 0;
-    virtual int32_t getIndentWidth() = 0;
-    virtual void setIndentWidth(int32_t IndentWidth) = 0;
 
     // The open documents, numbered from 1; the null document outside.
     virtual int32_t getCount() = 0;

@@ -110,30 +110,8 @@ public:
     bool getIsBinary() override { return false; }
     bool getIsFocused() override { return false; }
     bool getIsReadOnly() override { return false; }
-    TxIndentationOptions getIndentationOptions() override { Impossible(); }
-    void setIndentationOptions(TxIndentationOptions) override { Impossible(); }
-    TxMarginOptions getMarginOptions() override { Impossible(); }
-    void setMarginOptions(TxMarginOptions) override { Impossible(); }
-    TxTextOptions getTextOptions() override { Impossible(); }
-    void setTextOptions(TxTextOptions) override { Impossible(); }
-    TxXMLCompletionOptions getXMLCompletionOptions() override { Impossible(); }
-    void setXMLCompletionOptions(TxXMLCompletionOptions) override { Impossible(); }
-    TyXMLFormattingOptions getXMLFormattingOptions() override { Impossible(); }
-    void setXMLFormattingOptions(TyXMLFormattingOptions) override { Impossible(); }
-    QString getXMLFormattingTextDefault() override { Impossible(); }
-    void setXMLFormattingTextDefault(const QString &) override { Impossible(); }
-    QString getXMLFormattingTextPreserve() override { Impossible(); }
-    void setXMLFormattingTextPreserve(const QString &) override { Impossible(); }
-    TyXMLLayoutOptions getXMLLayoutOptions() override { Impossible(); }
-    void setXMLLayoutOptions(TyXMLLayoutOptions) override { Impossible(); }
-    bool getIsXMLElementNavigatorVisible() override { Impossible(); }
-    void setIsXMLElementNavigatorVisible(bool) override { Impossible(); }
-    bool getIsXMLErrorBarVisible() override { Impossible(); }
-    void setIsXMLErrorBarVisible(bool) override { Impossible(); }
-    bool getIndentUsingSpaces() override { Impossible(); }
-    void setIndentUsingSpaces(bool) override { Impossible(); }
-    int32_t getIndentWidth() override { Impossible(); }
-    void setIndentWidth(int32_t) override { Impossible(); }
+    TyEditorOptions getEditorOptions() override { Impossible(); }
+    void setEditorOptions(const TyEditorOptions &, TyEditorOptionSet) override { Impossible(); }
     bool CanReloadFromStream() override { return false; }
     bool CanReloadFromURL() override { return false; }
     bool CanSave() override { return false; }

@@ -1,6 +1,7 @@
 #include "Text/DataParts_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/DataBuilder_y.h"
 #include "Text/TextTasks_y.h"
@@ -10,7 +11,11 @@ const ResourceString SBinaryFile("TextListLoader_y",
                                  "%s does not support binary files.\r\nUse another editor to edit the file.");
 } // namespace
 
-void RaiseBinaryFileError() { throw QuintleException(SBinaryFile.get(), TyArgs{ProductName()}); }
+QString BinaryFileMessage() { return yString::Format(SBinaryFile.get(), {ProductName()}); }
+
+CyBinaryFileException::CyBinaryFileException() : QuintleException(BinaryFileMessage()) {}
+
+void RaiseBinaryFileError() { throw CyBinaryFileException(); }
 
 void CyUTFDecoderWorkerParamErrorHandler::Ask() { throw CyShouldNeverHappenException(); }
 

@@ -2,6 +2,7 @@
 // Stretches of a shared data buffer, named without copying, and the parallel
 // UTF-8 decoding of such stretches into one UTF-16 buffer each.
 
+#include "Collections/Exception_y.h"
 #include "Collections/Fast/FastList_y.h"
 #include "IO/Data_y.h"
 #include "IO/Decoder_y.h"
@@ -112,5 +113,15 @@ public:
 };
 
 // "%s does not support binary files.\r\nUse another editor to edit the file."
-// with the product's name.
+// with the product's name: what a binary file's page says.
+QString BinaryFileMessage();
+
+// The failure of a load whose bytes are no text, told from other failures
+// by its type (its words are the catalogue's).
+class CyBinaryFileException : public QuintleException {
+public:
+    CyBinaryFileException();
+};
+
+// Raises CyBinaryFileException.
 [[noreturn]] void RaiseBinaryFileError();

@@ -63,6 +63,16 @@ struct TyPreparedURLLoad {
     std::exception_ptr Failure;
 };
 
+// What a load of a URL came to. A binary file loads no text and leaves the
+// document as it was; Message says why, as for a failure.
+enum class TyLoadResult { lrLoaded, lrBinary, lrFailed };
+struct TyLoadOutcome {
+    TyLoadResult Result = TyLoadResult::lrFailed;
+    // Empty when loaded.
+    QString Message;
+    bool getLoaded() const { return Result == TyLoadResult::lrLoaded; }
+};
+
 class IxMarkupDocument : public virtual IxObject {
 public:
     // Reload check against the file's last-write time.
@@ -80,8 +90,8 @@ public:
                                               TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,
                                               QString &Error) = 0;
     virtual bool LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) = 0;
-    virtual bool LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
-                                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
+    virtual TyLoadOutcome LoadURL__PARALLEL__(const Ref<IyURL> &URL,
+                                              const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) = 0;
     // The next LoadURL__PARALLEL__ of the load's URL takes its lines instead
     // of reading the file, and tells ErrorHandler of its repairs; any other
     // load drops it.

@@ -7,6 +7,7 @@
 #include "IO/FileSystem_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Text/DataParts_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocumentSnapshot_xT.h"
 #include "Text/MarkupMarkers_xT.h"
@@ -298,8 +299,8 @@ bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool Base
     return true;
 }
 
-bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
-                                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
+                                                    const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     std::shared_ptr<TyPreparedURLLoad> prepared = std::exchange(_PreparedURLLoad, nullptr);
     if (prepared && (!prepared->URL || prepared->URL->getToStr() != URL->getToStr()))
         prepared = nullptr;
@@ -334,8 +335,8 @@ bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error
         FatalOutOfMemory();
     } catch (const std::exception &E) {
         const QuintleException failure(SCannotOpen, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}, E);
-        Error = failure.getMessageWithFirstMessageW();
-        return false;
+        const bool binary = dynamic_cast<const CyBinaryFileException *>(&E) != nullptr;
+        return {binary ? TyLoadResult::lrBinary : TyLoadResult::lrFailed, failure.getMessageWithFirstMessageW()};
     }
     _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL);
     _IsLoading = prepared && prepared->Head;
@@ -344,7 +345,7 @@ bool TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error
     _IsSingleLineOnly = false;
     _MarkupSelections->LoadURLEvent(this);
     EndOfLoad();
-    return true;
+    return {TyLoadResult::lrLoaded, QString()};
 }
 
 bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,
@@ -421,8 +422,11 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
                                      {TyMessageButton::mbtYes, TyMessageButton::mbtNo})) {
             case idYes:
                 break;
-            case idNo:
-                return LoadURL__PARALLEL__(URL, Error, nullptr);
+            case idNo: {
+                const TyLoadOutcome outcome = LoadURL__PARALLEL__(URL, nullptr);
+                Error = outcome.Message;
+                return outcome.getLoaded();
+            }
             default:
                 throw QuintleException(SChangedOnDisk.get());
             }

@@ -27,8 +27,8 @@ public:
                                       TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint,
                                       QString &Error) override;
     bool LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text) override;
-    bool LoadURL__PARALLEL__(const Ref<IyURL> &URL, QString &Error,
-                             const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
+    TyLoadOutcome LoadURL__PARALLEL__(const Ref<IyURL> &URL,
+                                      const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) override;
     void setPreparedURLLoad(const std::shared_ptr<TyPreparedURLLoad> &Value) override { _PreparedURLLoad = Value; }
     bool getIsLoading() override { return _IsLoading; }
     // A save to the document's own file that another program changed since

@@ -68,7 +68,7 @@ TxEditor *TyEditorPages::OpenEditor(const Ref<IyURL> &URL, QString &Error,
     TyEditorToolWindow *Window = getWindow();
     if (!Window || !URL)
         return nullptr;
-    if (!Window->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL->getToStr(), NewEditorOptions(), Error, ErrorHandler))
+    if (!Window->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL, NewEditorOptions(), Error, ErrorHandler))
         return nullptr;
     return Window->getActiveEditor();
 }

@@ -14,6 +14,7 @@
 #include "System/ApplicationInfo_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
+#include "Text/DataParts_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
@@ -39,8 +40,6 @@ namespace {
 
 const ResourceString SURLNotValid("EditorToolWindow_y", "The URL is not valid.");
 const ResourceString SUntitled("EditorToolWindow_y", "Untitled");
-const ResourceString SBinaryFile("EditorToolWindow_y",
-                                 "%s does not support binary files.\r\nUse another editor to edit the file.");
 
 // The file-type icons start here in the main window's small image list.
 constexpr int32_t cFiletypeImageOffset = 29;
@@ -56,13 +55,23 @@ QString URLTextOf(const Ref<IyFiletype> &Filetype) {
 }
 
 // The URL a load takes: a valid hierarchical file URL without its fragment;
-// none, with Error set, for any other text.
-Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
+// none, with Error set, for any other.
+Ref<IyURL> LoadableURL(const Ref<IyURL> &URL, QString &Error) {
     if (!CyURLSyntax::IsValidFileURLAndHierarchical(URL)) {
         Error = SURLNotValid.get();
         return nullptr;
     }
-    return Ref<IyURL>(New<CyURL>(URL))->Replace(TyURLPart::urlFragment, QString());
+    return URL->getSplitParts().Fragment.isEmpty() ? URL : URL->Replace(TyURLPart::urlFragment, QString());
+}
+
+Ref<IyURL> LoadableURL(const QString &URL, QString &Error) {
+    return LoadableURL(CyURLSyntax::IsValidFileURLAndHierarchical(URL) ? New<CyURL>(URL) : nullptr, Error);
+}
+
+// A binary file keeps its page, which says why it shows nothing.
+void ShowBinary(TxEditor *Editor, const Ref<IyURL> &URL) {
+    Editor->setScrollBars(TxControlScrollBars::ssNone);
+    Editor->LoadBinary(URL, BinaryFileMessage());
 }
 
 // A page's controls are found again by their type: other bars may come and
@@ -99,7 +108,7 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
             if (W)
                 W->OpenWithTemplateEvent(S, T);
         });
-        F->setOnOpenZip([W](IxFiles *S, const QString &URL) {
+        F->setOnOpenZip([W](IxFiles *S, const Ref<IyURL> &URL) {
             if (W)
                 W->OpenZipEvent(S, URL);
         });
@@ -289,7 +298,7 @@ void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<Iy
     }
 }
 
-bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL,
+bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const Ref<IyURL> &URL,
                                  const TyEditorOptions &Options, QString &Error,
                                  const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     const Ref<IyUTF8ToCharErrorHandler> Handler = ErrorHandler ? ErrorHandler
@@ -304,21 +313,24 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
     if (TyEditorBackgroundLoad::IsWanted(Value) &&
         TyEditorBackgroundLoad::Start(
             Editor, Value, Handler, Page.get(),
-            [Page = QPointer<TPageW>(Page.get()), Value](TxEditor *Editor, bool Loaded, const QString &Error) {
-                BackgroundLoadEnded(Page, Editor, Value, Loaded, Error);
+            [Page = QPointer<TPageW>(Page.get()), Value](TxEditor *Editor, const TyLoadOutcome &Outcome) {
+                BackgroundLoadEnded(Page, Editor, Value, Outcome);
             })) {
         FinishPage(Page.release(), Editor, PageIndex, Options, false);
         Error.clear();
         return true;
     }
-    if (!Editor->LoadURL(Value, Error, Handler)) {
-        const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
-        if (!Error.contains(Binary))
-            return false;
-        // A binary file keeps its page, which says why it shows nothing.
-        Editor->setScrollBars(TxControlScrollBars::ssNone);
-        Editor->LoadBinary(Value, Binary);
+    const TyLoadOutcome Outcome = Editor->LoadURL(Value, Handler);
+    switch (Outcome.Result) {
+    case TyLoadResult::lrLoaded:
+        break;
+    case TyLoadResult::lrBinary:
+        ShowBinary(Editor, Value);
         Writable = false;
+        break;
+    case TyLoadResult::lrFailed:
+        Error = Outcome.Message;
+        return false;
     }
     FinishPage(Page.release(), Editor, PageIndex, Options, Writable);
     Error.clear();
@@ -326,23 +338,22 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
 }
 
 void TyEditorToolWindow::BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL,
-                                             bool Loaded, const QString &Error) {
+                                             const TyLoadOutcome &Outcome) {
     if (!Page || !Editor)
         return;
-    if (Loaded) {
+    switch (Outcome.Result) {
+    case TyLoadResult::lrLoaded:
         // As a page loaded at once.
         Editor->setIsReadOnly(false);
         return;
-    }
-    const QString Binary = yString::Format(SBinaryFile.get(), {ApplicationInfo()->getName()});
-    if (!Error.isEmpty() && Error.contains(Binary)) {
-        // A binary file keeps its page, which says why it shows nothing.
-        Editor->setScrollBars(TxControlScrollBars::ssNone);
-        Editor->LoadBinary(URL, Binary);
+    case TyLoadResult::lrBinary:
+        ShowBinary(Editor, URL);
         return;
+    case TyLoadResult::lrFailed:
+        break;
     }
-    if (!Error.isEmpty())
-        ShowMessageText(Error, TyMessageKind::mkWarning);
+    if (!Outcome.Message.isEmpty())
+        ShowMessageText(Outcome.Message, TyMessageKind::mkWarning);
     // Cancelled or failed: the page goes, as if its close button was pressed;
     // once the event that ended the load is done with it.
     QTimer::singleShot(0, Page, [Page] {
@@ -446,9 +457,9 @@ void TyEditorToolWindow::OpenWithTemplateEvent(IxFiles *Sender, const Ref<IyFile
         XSLT->Remove(URL);
 }
 
-void TyEditorToolWindow::OpenZipEvent(IxFiles *, const QString &URL) {
-    if (yMainToolWindow)
-        InsertFileHistory(yMainToolWindow->getFileHistoryList(), URL, QStringLiteral("2"));
+void TyEditorToolWindow::OpenZipEvent(IxFiles *, const Ref<IyURL> &URL) {
+    if (yMainToolWindow && URL)
+        InsertFileHistory(yMainToolWindow->getFileHistoryList(), URL->getToStr(), QStringLiteral("2"));
 }
 
 void TyEditorToolWindow::ReopenEvent(IxFiles *, const QString &, const Ref<IyFiletype> &Filetype) {
@@ -601,7 +612,7 @@ void TyEditorToolWindow::UpdateTabs() {
         if (Shown) {
             const Ref<IyURL> URL = Editor->getURL();
             Texts.Caption = Editor->getCaptionShortUSER();
-            Texts.Hint = URL ? URLToPathOrURL(URL->getToStr()) : QString();
+            Texts.Hint = URL ? IyURLToPathOrURL(URL) : QString();
         } else {
             Texts.Caption = QStringLiteral("?");
             Texts.Hint = QStringLiteral("?");

@@ -31,22 +31,6 @@ class IyXMLErr;
 class TyXMLElementNavigator;
 class TyXMLErrorBar;
 
-// The options a new editor gets, as the command layer holds them.
-struct TyEditorOptions {
-    bool IsXMLElementNavigatorVisible = false;
-    bool IsXMLErrorBarVisible = false;
-    TxIndentationOptions IndentationOptions;
-    TxMarginOptions MarginOptions;
-    TxTextOptions TextOptions;
-    TxXMLCompletionOptions XMLCompletionOptions;
-    TyXMLFormattingOptions XMLFormattingOptions;
-    QString XMLFormattingTextDefault;
-    QString XMLFormattingTextPreserve;
-    TyXMLLayoutOptions XMLLayoutOptions;
-    bool IndentUsingSpaces = false;
-    int32_t IndentWidth = 4;
-};
-
 class TyEditorToolWindow : public TyToolWindow {
     Q_OBJECT
 public:
@@ -65,8 +49,9 @@ public:
                               bool UseStartPoint, QString &Error, Ref<IyFiletype> &Filetype);
     virtual bool LoadText(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &XML, const TyEditorOptions &Options);
     // ErrorHandler none: one that asks.
-    virtual bool LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const QString &URL, const TyEditorOptions &Options,
-                         QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    virtual bool LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const Ref<IyURL> &URL,
+                         const TyEditorOptions &Options, QString &Error,
+                         const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
 
     // None rather than a failure.
     virtual TxEditor *getEditorOnPage(TPageW *Page);
@@ -80,7 +65,7 @@ public:
     // holds them, and they use nothing of their own window.
     virtual void OpenEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
     virtual void OpenWithTemplateEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
-    virtual void OpenZipEvent(IxFiles *Sender, const QString &URL);
+    virtual void OpenZipEvent(IxFiles *Sender, const Ref<IyURL> &URL);
     virtual void ReopenEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype);
     virtual void CloseEvent(IxFiles *Sender, const Ref<IyFiletype> &Filetype);
     virtual void SaveEvent(IxFiles *Sender, const QString &GUID, const Ref<IyFiletype> &Filetype);
@@ -122,8 +107,8 @@ private:
     friend class TyEditorPages;
     // The end of a load that showed its start at once: a failed or
     // cancelled one closes its page (a binary file keeps it).
-    static void BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL, bool Loaded,
-                                    const QString &Error);
+    static void BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL,
+                                    const TyLoadOutcome &Outcome);
     // A new invisible page on the page control holding a new editor with
     // the page layout's settings and Options.
     TPageW *NewPage(const TyEditorOptions &Options, TxEditor *&Editor);

@@ -1346,7 +1346,7 @@ void TyMainToolWindowActions::UpdateRecentProjects(TActionW *RecentProjectsItem)
     QMenu *menu = SubMenu(QStringLiteral("Project_OpenRecentProjectPlaceHolder"));
     QStringList captions;
     for (int32_t i = 0; i < count; ++i)
-        captions << URLToPathOrURL(projects->getProjects(i)->getToStr());
+        captions << IyURLToPathOrURL(projects->getProjects(i));
     // Unchanged entries are left alone.
     const QList<QAction *> items = menu->actions();
     bool same = items.size() == count + 2;

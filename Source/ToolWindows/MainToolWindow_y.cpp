@@ -531,22 +531,20 @@ void TyMainToolWindow::ReadSettings() {
 
 void TyMainToolWindow::WriteSettings() {
     const Ref<IxFiles> files = Files();
+    const TyEditorOptions options = files->getEditorOptions();
     TySettingsWriter writer;
     writer.WriteFlags(_BarsSettingsModel, cSelf, files->getWorkspaceOptions(), cWorkspaceFlags);
-    writer.WriteFlags(_EditorSettingsModel, cMargin, files->getMarginOptions(), cMarginFlags);
-    writer.WriteFlags(_EditorSettingsModel, cSelf, files->getTextOptions(), cTextFlags);
+    writer.WriteFlags(_EditorSettingsModel, cMargin, options.MarginOptions, cMarginFlags);
+    writer.WriteFlags(_EditorSettingsModel, cSelf, options.TextOptions, cTextFlags);
     writer.Run("font", [this] { WriteFontSettings(ObjectOf(_FontSettingsModel, cSelf)); });
-    writer.WriteFlags(_IndentationSettingsModel, cSelf, files->getIndentationOptions(), cIndentationFlags);
-    writer.Write(_IndentationSettingsModel, cSelf, "indent_using_spaces",
-                 yBoolean::ToStr(files->getIndentUsingSpaces()));
-    writer.Write(_IndentationSettingsModel, cSelf, "indent_width", yInteger::ToStr(files->getIndentWidth()));
-    writer.WriteFlags(_XMLCompletionSettingsModel, cSelf, files->getXMLCompletionOptions(), cXMLCompletionFlags);
-    writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, files->getXMLFormattingOptions(), cXMLFormattingFlags);
-    writer.Write(_XMLFormattingSettingsModel, cSelf, "xml_formatting_text_default",
-                 files->getXMLFormattingTextDefault());
-    writer.Write(_XMLFormattingSettingsModel, cSelf, "xml_formatting_text_preserve",
-                 files->getXMLFormattingTextPreserve());
-    writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, files->getXMLLayoutOptions(), cXMLLayoutFlags);
+    writer.WriteFlags(_IndentationSettingsModel, cSelf, options.IndentationOptions, cIndentationFlags);
+    writer.Write(_IndentationSettingsModel, cSelf, "indent_using_spaces", yBoolean::ToStr(options.IndentUsingSpaces));
+    writer.Write(_IndentationSettingsModel, cSelf, "indent_width", yInteger::ToStr(options.IndentWidth));
+    writer.WriteFlags(_XMLCompletionSettingsModel, cSelf, options.XMLCompletionOptions, cXMLCompletionFlags);
+    writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, options.XMLFormattingOptions, cXMLFormattingFlags);
+    writer.Write(_XMLFormattingSettingsModel, cSelf, "xml_formatting_text_default", options.XMLFormattingTextDefault);
+    writer.Write(_XMLFormattingSettingsModel, cSelf, "xml_formatting_text_preserve", options.XMLFormattingTextPreserve);
+    writer.WriteFlags(_XMLFormattingSettingsModel, cSelf, options.XMLLayoutOptions, cXMLLayoutFlags);
     writer.Report();
 }
 

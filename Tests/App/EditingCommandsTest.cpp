@@ -323,8 +323,8 @@ TEST_F(EditingCommands, PreviewOpensTheDocumentThroughTheLoopbackService) {
     out.write("<?xml-stylesheet type=\"text/xsl\" href=\"v.xsl\"?><v/>");
     out.close();
     auto *editor = new TxEditor();
-    QString error;
-    ASSERT_TRUE(editor->LoadURL(New<CyURL>(URLOf(QStringLiteral("v.xml"))), error, nullptr)) << error.toStdString();
+    const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(URLOf(QStringLiteral("v.xml"))), nullptr);
+    ASSERT_TRUE(outcome.getLoaded()) << outcome.Message.toStdString();
     _Test.Groups->AddPage(editor);
     const Ref<IxFile> file = _Test.Files->getFiles(_Test.Files->getCount());
     TyPreviewServer server(0);

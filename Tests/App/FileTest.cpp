@@ -139,8 +139,8 @@ protected:
         out.write(Bytes);
         out.close();
         auto *editor = new TxEditor();
-        QString error;
-        EXPECT_TRUE(editor->LoadURL(New<CyURL>(URLOf(Name)), error, nullptr)) << error.toStdString();
+        const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(URLOf(Name)), nullptr);
+        EXPECT_TRUE(outcome.getLoaded()) << outcome.Message.toStdString();
         _Test.Groups->AddPage(editor);
         return _Test.Files->getFiles(_Test.Files->getCount());
     }

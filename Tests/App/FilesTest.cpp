@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 Ref<IyURL> URLOf(const QString &Path) { return New<CyURL>(QUrl::fromLocalFile(Path).toString(QUrl::FullyEncoded)); }
@@ -145,6 +149,83 @@ TEST_F(FilesDocuments, OptionsArePassedOnToEveryOpenDocument) {
     EXPECT_EQ(_Test.Files->getIndentWidth(), 3);
     // The pages repaint again afterwards.
     EXPECT_EQ(_Test.Groups->NoPaint, 0);
+}
+
+namespace OptionsTable {
+
+// One editor option: a change of it, its named forwards, and its field.
+struct TyOptionRow {
+    const char *Name;
+    TyEditorOption Option;
+    std::function<void(TyEditorOptions &)> Change;
+    std::function<bool(IxEditorOptionsHolder &, const TyEditorOptions &)> ReadsAsIn;
+    std::function<void(IxEditorOptionsHolder &, const TyEditorOptions &)> SetFrom;
+};
+
+template <class E> void Toggle(TySet<E> &Set, E Member) { Set = Set.contains(Member) ? Set - Member : Set + Member; }
+
+#define OPTION_ROW(Name, Change)                                                                                       \
+    TyOptionRow {                                                                                                      \
+#Name, TyEditorOption::eo##Name,                                                                               \
+            [](TyEditorOptions &                                                                                       \
+               O) { Change; }, [](IxEditorOptionsHolder & H,                                                           \
+                                  const TyEditorOptions                                                                \
+                                      &O) { return H.get##Name() == O.Name; }, [](IxEditorOptionsHolder & H,           \
+                                                                                  const TyEditorOptions                \
+                                                                                      &O) { H.set##Name(O.Name); }     \
+    }
+
+std::vector<TyOptionRow> Rows() {
+    return {
+        OPTION_ROW(IsXMLElementNavigatorVisible, O.IsXMLElementNavigatorVisible = !O.IsXMLElementNavigatorVisible),
+        OPTION_ROW(IsXMLErrorBarVisible, O.IsXMLErrorBarVisible = !O.IsXMLErrorBarVisible),
+        OPTION_ROW(IndentationOptions, Toggle(O.IndentationOptions, TxIndentationOption::ioAutoDetect)),
+        OPTION_ROW(MarginOptions, Toggle(O.MarginOptions, TxMarginOption::moLineNumbers)),
+        OPTION_ROW(TextOptions, Toggle(O.TextOptions, TxTextOption::toWhitespaceVisible)),
+        OPTION_ROW(XMLCompletionOptions, Toggle(O.XMLCompletionOptions, TxXMLCompletionOption::coAutoCloseTag)),
+        OPTION_ROW(XMLFormattingOptions, Toggle(O.XMLFormattingOptions, TyXMLFormattingOption::xfoFormatText)),
+        OPTION_ROW(XMLFormattingTextDefault, O.XMLFormattingTextDefault += QStringLiteral("d")),
+        OPTION_ROW(XMLFormattingTextPreserve, O.XMLFormattingTextPreserve += QStringLiteral("p")),
+        OPTION_ROW(XMLLayoutOptions, Toggle(O.XMLLayoutOptions, TyXMLLayoutOption::xloTextInline)),
+        OPTION_ROW(IndentUsingSpaces, O.IndentUsingSpaces = !O.IndentUsingSpaces),
+        OPTION_ROW(IndentWidth, O.IndentWidth = O.IndentWidth == 3 ? 5 : 3),
+    };
+}
+
+#undef OPTION_ROW
+
+// Each option set through the value reads back through its named forward and
+// leaves the others as they were; set through the forward, it changes that
+// field of the value alone.
+void CheckEachOption(IxEditorOptionsHolder &Holder, const char *What) {
+    for (const TyOptionRow &Row : Rows()) {
+        SCOPED_TRACE(std::string(What) + " " + Row.Name);
+        const TyEditorOptions Before = Holder.getEditorOptions();
+        TyEditorOptions Changed = Before;
+        Row.Change(Changed);
+        ASSERT_FALSE(Changed == Before);
+        Holder.setEditorOptions(Changed, {Row.Option});
+        EXPECT_TRUE(Row.ReadsAsIn(Holder, Changed));
+        EXPECT_TRUE(Holder.getEditorOptions() == Changed);
+        Row.SetFrom(Holder, Before);
+        EXPECT_TRUE(Row.ReadsAsIn(Holder, Before));
+        EXPECT_TRUE(Holder.getEditorOptions() == Before);
+    }
+}
+
+} // namespace OptionsTable
+
+TEST_F(FilesDocuments, EachEditorOptionTravelsInTheValueAndReadsBackByItsName) {
+    _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), QStringLiteral("<a/>"));
+    OptionsTable::CheckEachOption(*_Test.Files->getFiles(1), "file");
+    OptionsTable::CheckEachOption(*_Test.Files, "files");
+    // What the documents' value says, every open document has.
+    TyEditorOptions All = _Test.Files->getEditorOptions();
+    for (const OptionsTable::TyOptionRow &Row : OptionsTable::Rows())
+        Row.Change(All);
+    _Test.Files->setEditorOptions(All);
+    EXPECT_TRUE(_Test.Files->getEditorOptions() == All);
+    EXPECT_TRUE(_Test.Files->getFiles(1)->getEditorOptions() == All);
 }
 
 namespace {

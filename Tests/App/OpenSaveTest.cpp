@@ -3,6 +3,9 @@
 // answered by the tests.
 #include "EditorWindowsSupport.h"
 
+#include "Collections/ResourceStrings_y.h"
+#include "Tests/Localization/LocalizationTestSupport.h"
+
 #include "IO/Encoding_y.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
@@ -12,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <optional>
 
 namespace {
 
@@ -65,6 +70,30 @@ TEST_F(OpenSave, WhatCanBeSavedAndReloaded) {
     }
     EXPECT_TRUE(_Files->CanSaveAll());
     EXPECT_TRUE(_Files->CanCloseAllButActive());
+}
+
+// The German catalogue changes the words of the messages and nothing else: a
+// binary file opens as a read-only page that says why, a missing one is
+// refused and adds no page, as without it.
+TEST_F(OpenSave, UnderTheGermanCatalogueOpeningBehavesAsWithoutIt) {
+    const QByteArray binary("bin\0\0\0ary\0data", 14);
+    for (const bool german : {false, true}) {
+        std::optional<TyGermanCatalogue> catalogue;
+        if (german) {
+            catalogue.emplace();
+            ASSERT_TRUE(catalogue->getLoaded());
+            ASSERT_EQ(RESOURCE_STRING("MessageBox_y", "&Yes"), QStringLiteral("Ja"));
+        }
+        const QString name = german ? QStringLiteral("german.bin") : QStringLiteral("english.bin");
+        const int32_t before = _Files->getCount();
+        ASSERT_TRUE(Open(name, binary)) << LastError.toStdString();
+        ASSERT_EQ(_Files->getCount(), before + 1);
+        EXPECT_TRUE(_Files->getFiles(before + 1)->getIsBinary()) << german;
+        EXPECT_TRUE(_Files->getFiles(before + 1)->getIsReadOnly()) << german;
+        EXPECT_FALSE(Open(QStringLiteral("none.xml")));
+        EXPECT_TRUE(LastError.contains(QStringLiteral("none.xml"))) << LastError.toStdString();
+        EXPECT_EQ(_Files->getCount(), before + 1);
+    }
 }
 
 TEST_F(OpenSave, TheChosenFiltersExtensionIsAddedToANameWithoutOne) {

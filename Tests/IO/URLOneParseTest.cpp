@@ -176,6 +176,8 @@ TEST(URLOneParse, SyntaxFormsOfAValueAnswerAsThoseOfItsText) {
         const Ref<IyURL> url = New<CyURL>(text);
         EXPECT_EQ(CyURLSyntax::IsURN(url), CyURLSyntax::IsURN(text)) << t;
         EXPECT_EQ(CyURLSyntax::IsReadOnly(url), CyURLSyntax::IsReadOnly(text)) << t;
+        EXPECT_EQ(CyURLSyntax::IsValidFileURLAndHierarchical(url), CyURLSyntax::IsValidFileURLAndHierarchical(text))
+            << t;
         EXPECT_EQ(S(CyURLSyntax::StripPassword(url)), S(CyURLSyntax::StripPassword(text))) << t;
         EXPECT_EQ(outcome([&] { return CyURLSyntax::ToPathSyntax(url); }),
                   outcome([&] { return CyURLSyntax::ToPathSyntax(text); }))

@@ -17,42 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-QString RepositoryFolder(const char *Name) {
-    return QDir::cleanPath(TestDataPath("/../../") + QLatin1String(Name)) + u'/';
-}
-
-// Builds the German catalogue from the shipped language files and loads it
-// for the life of the object.
-class TyGermanCatalogue {
-public:
-    TyGermanCatalogue() {
-        TyLocalizerFolders folders;
-        folders.ExePath = QCoreApplication::applicationFilePath();
-        folders.LanguagesPath = RepositoryFolder("Languages");
-        folders.DoNotLocalizePath = RepositoryFolder("Languages - Do Not Localize");
-        folders.ResPath = _Dir.filePath(QStringLiteral("tarnwick"));
-        const Ref<IyLocalizer> localizer = New<CyLocalizer>(folders);
-        localizer->setLanguage(QStringLiteral("German"));
-        localizer->Localize();
-        _Loaded = localizer->getIsValid() && LoadResourceModule(folders.ResPath);
-        if (_Loaded)
-            RedirectResourceFunctions();
-    }
-    ~TyGermanCatalogue() {
-        if (_Loaded)
-            FreeResourceModule();
-    }
-    bool getLoaded() const { return _Loaded; }
-
-private:
-    QTemporaryDir _Dir;
-    bool _Loaded = false;
-};
-
-} // namespace
-
 TEST(GermanMessages, FileLayerAndPlatformFailuresComeOutInGerman) {
     QTemporaryDir work;
     const QString folder = work.filePath(QStringLiteral("full/"));

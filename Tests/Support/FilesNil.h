@@ -42,8 +42,8 @@ public:
     bool LoadFromAnyPath() override { return false; }
     bool LoadFromAnyURL() override { return false; }
     bool LoadFromServer(TyModel *) override { return false; }
-    bool OpenFolder(const QString &) override { return false; }
-    bool OpenZip(const QString &) override { return false; }
+    bool OpenFolder(const Ref<IyURL> &) override { return false; }
+    bool OpenZip(const Ref<IyURL> &) override { return false; }
     void ConvertCSVToXML(TyModel *) override {}
     void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
     void ConvertCSVToXML(const QString &, const Ref<IyURL> &) override {}
@@ -177,32 +177,10 @@ public:
     bool getIsComServer() override { return false; }
     bool getIsVisible() override { return false; }
     void setIsVisible(bool) override {}
-    TxIndentationOptions getIndentationOptions() override { return {}; }
-    void setIndentationOptions(TxIndentationOptions) override {}
-    TxMarginOptions getMarginOptions() override { return {}; }
-    void setMarginOptions(TxMarginOptions) override {}
-    TxTextOptions getTextOptions() override { return {}; }
-    void setTextOptions(TxTextOptions) override {}
+    TyEditorOptions getEditorOptions() override { return {}; }
+    void setEditorOptions(const TyEditorOptions &, TyEditorOptionSet) override {}
     TxWorkspaceOptions getWorkspaceOptions() override { return {}; }
     void setWorkspaceOptions(TxWorkspaceOptions) override {}
-    TxXMLCompletionOptions getXMLCompletionOptions() override { return {}; }
-    void setXMLCompletionOptions(TxXMLCompletionOptions) override {}
-    TyXMLFormattingOptions getXMLFormattingOptions() override { return {}; }
-    void setXMLFormattingOptions(TyXMLFormattingOptions) override {}
-    QString getXMLFormattingTextDefault() override { return {}; }
-    void setXMLFormattingTextDefault(const QString &) override {}
-    QString getXMLFormattingTextPreserve() override { return {}; }
-    void setXMLFormattingTextPreserve(const QString &) override {}
-    TyXMLLayoutOptions getXMLLayoutOptions() override { return {}; }
-    void setXMLLayoutOptions(TyXMLLayoutOptions) override {}
-    bool getIsXMLElementNavigatorVisible() override { return false; }
-    void setIsXMLElementNavigatorVisible(bool) override {}
-    bool getIsXMLErrorBarVisible() override { return false; }
-    void setIsXMLErrorBarVisible(bool) override {}
-    bool getIndentUsingSpaces() override { return false; }
-    void setIndentUsingSpaces(bool) override {}
-    int32_t getIndentWidth() override { return 0; }
-    void setIndentWidth(int32_t) override {}
     int32_t getCount() override { return 0; }
     Ref<IxFile> getFiles(int32_t) override { return New<TxFileNil>(); }
     Ref<IyTemplateGroup> getFiletypeTemplates() override { return nullptr; }

@@ -69,8 +69,8 @@ void LoadAsBigFile(TxEditor *Editor, const Ref<IyURL> &URL, const QString &Text,
     load->LastUniqueID = next;
     load->Head = Head;
     document->setPreparedURLLoad(load);
-    QString error;
-    ASSERT_TRUE(Editor->LoadURL(URL, error, nullptr)) << error.toStdString();
+    const TyLoadOutcome outcome = Editor->LoadURL(URL, nullptr);
+    ASSERT_TRUE(outcome.getLoaded()) << outcome.Message.toStdString();
     ASSERT_EQ(document->getIsLoading(), Head);
 }
 

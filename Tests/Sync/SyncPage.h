@@ -77,7 +77,11 @@ private:
 
 class TxSyncFiles : public TxTestFilesNil {
 public:
-    bool getIsXMLErrorBarVisible() override { return ErrorBarVisible; }
+    TyEditorOptions getEditorOptions() override {
+        TyEditorOptions Options;
+        Options.IsXMLErrorBarVisible = ErrorBarVisible;
+        return Options;
+    }
     bool ErrorBarVisible = true;
 };
 

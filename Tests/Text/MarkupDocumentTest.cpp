@@ -6,12 +6,16 @@
 #include "IO/FIFO_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "MarkupTestSupport.h"
+#include "Support/PseudoCatalogue.h"
+#include "Text/DataParts_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocumentSnapshot_xT.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/xattr.h>
 
@@ -98,7 +102,7 @@ TEST(MarkupDocument, LineDirtyStatesFollowEditsAndSaves) {
     WriteFile(path, "1\n2\n3\n4\n5\n6\n");
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     QString error;
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr)) << error.toStdString();
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
     for (int32_t l = 1; l <= doc->getLastLine(); ++l)
         EXPECT_EQ(doc->getIsLineDirty(l), TxLineChangedType::lcNotChanged);
     doc->setText(doc->CreateMarkupPoint(2, 5), doc->CreateMarkupPoint(2, 5), QStringLiteral("x"));
@@ -118,7 +122,7 @@ TEST(MarkupDocument, DirtyStateFollowsUndoBackToTheSavedPointAndAwayAgain) {
     WriteFile(path, "abc");
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     QString error;
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
     EXPECT_FALSE(doc->getIsDirty());
     doc->setText(doc->CreateMarkupPoint(4, 1), doc->CreateMarkupPoint(4, 1), QStringLiteral("d"));
     EXPECT_TRUE(doc->getIsDirty());
@@ -185,7 +189,7 @@ TEST(MarkupDocument, ADocumentWithoutLineBreaksSavesWithLFALoadedOneKeepsItsOwn)
         QString error;
         if (c.OnDisk) {
             WriteFile(path, c.OnDisk);
-            ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr)) << error.toStdString();
+            ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
         } else {
             ASSERT_TRUE(doc->LoadText__PARALLEL__(FileURL(path), false, QString()));
         }
@@ -195,12 +199,36 @@ TEST(MarkupDocument, ADocumentWithoutLineBreaksSavesWithLFALoadedOneKeepsItsOwn)
     }
 }
 
+// A file whose bytes are no text is told from other failures by the kind of
+// the outcome, whatever words a catalogue gives the message; the document
+// keeps its text either way.
+TEST(MarkupDocument, ALoadTellsABinaryFileFromAFailureByItsKind) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(QStringLiteral("image.bin")), QByteArray("bin\0\0\0ary\0data", 14));
+    for (const bool translated : {false, true}) {
+        std::optional<testsupport::TyPseudoCatalogue> catalogue;
+        if (translated)
+            catalogue.emplace();
+        Ref<TxMarkupDocument> doc = Doc(QStringLiteral("kept"));
+        const TyLoadOutcome binary = doc->LoadURL__PARALLEL__(FileURL(dir.filePath(QStringLiteral("image.bin"))),
+                                                              nullptr);
+        EXPECT_EQ(binary.Result, TyLoadResult::lrBinary) << translated;
+        EXPECT_TRUE(binary.Message.contains(BinaryFileMessage())) << binary.Message.toStdString();
+        EXPECT_EQ(binary.Message.startsWith(u'['), translated) << binary.Message.toStdString();
+        const TyLoadOutcome missing = doc->LoadURL__PARALLEL__(FileURL(dir.filePath(QStringLiteral("none.xml"))),
+                                                               nullptr);
+        EXPECT_EQ(missing.Result, TyLoadResult::lrFailed) << translated;
+        EXPECT_EQ(DocLines(doc), QStringList({"kept"}));
+    }
+}
+
 TEST(MarkupDocument, LoadingAMissingFileReportsAndKeepsTheText) {
     QTemporaryDir dir;
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("kept"));
-    QString error;
     const QString path = dir.filePath(QStringLiteral("missing.xml"));
-    EXPECT_FALSE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    const TyLoadOutcome outcome = doc->LoadURL__PARALLEL__(FileURL(path), nullptr);
+    EXPECT_EQ(outcome.Result, TyLoadResult::lrFailed);
+    const QString &error = outcome.Message;
     EXPECT_TRUE(error.contains(QStringLiteral("missing.xml"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("\r\n\r\nCannot open the file."))) << error.toStdString();
     EXPECT_EQ(DocLines(doc), QStringList({"kept"}));
@@ -211,8 +239,7 @@ TEST(MarkupDocument, LoadFromStreamAndFromURLTakeNewlineAndFiletype) {
     const QString path = dir.filePath(QStringLiteral("s.xml"));
     WriteFile(path, "\xEF\xBB\xBF<a>\r\n</a>");
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
-    QString error;
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
     EXPECT_TRUE(doc->getFiletype()->getBOM());
     EXPECT_TRUE(doc->getFiletype()->getURLIsReal());
     EXPECT_EQ(doc->getNL(), QStringLiteral("\r\n"));
@@ -297,8 +324,7 @@ TEST(MarkupDocument, ReloadCheckFollowsTheFileTime) {
     };
     ASSERT_EQ(::utime(local.constData(), &early), 0);
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
-    QString error;
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
     EXPECT_FALSE(doc->CheckReloadFromURLNeeded());
     struct utimbuf later {
         2000000, 2000000
@@ -339,7 +365,7 @@ TEST(MarkupDocument, SaveOverAFileChangedByAnotherProgramAsksFirst) {
         ASSERT_EQ(::utime(local.constData(), &loaded), 0);
         Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
         QString error;
-        ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+        ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
         doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("mine "));
         WriteFile(path, "theirs");
         if (c.KeepTime) {
@@ -829,7 +855,7 @@ TEST(MarkupDocument, TheStartOfAFileIsReadOnlyAndUnsavableUntilTheWholeTakesItsP
     const Int64 before = doc->getUniqueCurrentID();
     doc->setPreparedURLLoad(Prepared(path, QStringLiteral("<a>\n<b/>"), true, before + 1));
     QString error;
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
     EXPECT_EQ(DocLines(doc), QStringList({"<a>", "<b/>"}));
     EXPECT_TRUE(doc->getIsLoading());
     EXPECT_TRUE(doc->getIsReadOnly());
@@ -846,7 +872,7 @@ TEST(MarkupDocument, TheStartOfAFileIsReadOnlyAndUnsavableUntilTheWholeTakesItsP
     whole->RepairCount = 2;
     const Ref<TyRepairsAnswer> yes = New<TyRepairsAnswer>(true);
     doc->setPreparedURLLoad(whole);
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, Ref<IyUTF8ToCharErrorHandler>(yes)));
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), Ref<IyUTF8ToCharErrorHandler>(yes)).getLoaded());
     EXPECT_EQ(yes->Told, 2);
     EXPECT_EQ(DocLines(doc), QStringList({"<a>", "<b/>", "<c/>", "</a>", ""}));
     EXPECT_FALSE(doc->getIsLoading());
@@ -868,9 +894,10 @@ TEST(MarkupDocument, AWholeLoadThatFailedOrWasDeclinedReportsAsALoadOfTheFile) {
         else
             load->Failure = std::make_exception_ptr(QuintleException(QStringLiteral("the disk went away")));
         doc->setPreparedURLLoad(load);
-        QString error;
-        EXPECT_FALSE(
-            doc->LoadURL__PARALLEL__(FileURL(path), error, Ref<IyUTF8ToCharErrorHandler>(New<TyRepairsAnswer>(false))));
+        const TyLoadOutcome outcome = doc->LoadURL__PARALLEL__(
+            FileURL(path), Ref<IyUTF8ToCharErrorHandler>(New<TyRepairsAnswer>(false)));
+        EXPECT_EQ(outcome.Result, TyLoadResult::lrFailed);
+        const QString &error = outcome.Message;
         EXPECT_TRUE(error.contains(QStringLiteral("\r\n\r\nCannot open the file."))) << error.toStdString();
         EXPECT_TRUE(error.contains(declined ? QStringLiteral("declined") : QStringLiteral("the disk went away")))
             << error.toStdString();
@@ -879,7 +906,6 @@ TEST(MarkupDocument, AWholeLoadThatFailedOrWasDeclinedReportsAsALoadOfTheFile) {
     // A load made ahead for another file is not taken.
     Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
     doc->setPreparedURLLoad(Prepared(dir.filePath(QStringLiteral("other.xml")), QStringLiteral("other"), false, 1));
-    QString error;
-    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), error, nullptr));
+    ASSERT_TRUE(doc->LoadURL__PARALLEL__(FileURL(path), nullptr).getLoaded());
     EXPECT_EQ(DocLines(doc), QStringList({"<a/>", ""}));
 }

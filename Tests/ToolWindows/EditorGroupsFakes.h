@@ -96,8 +96,12 @@ public:
         Log << QStringLiteral("xslt scenarios ") + New_->getToStr();
     }
     void DestroyAllMarkers(const QString &URL) override { Log << QStringLiteral("markers ") + URL; }
-    bool getIsXMLElementNavigatorVisible() override { return NavigatorVisible; }
-    bool getIsXMLErrorBarVisible() override { return ErrorBarVisible; }
+    TyEditorOptions getEditorOptions() override {
+        TyEditorOptions Options;
+        Options.IsXMLElementNavigatorVisible = NavigatorVisible;
+        Options.IsXMLErrorBarVisible = ErrorBarVisible;
+        return Options;
+    }
     void setOnOpen(const TxFilesOpenEvent &Value) override { OnOpen = Value; }
     void setOnOpenWithTemplate(const TxFilesOpenWithTemplateEvent &Value) override { OnOpenWithTemplate = Value; }
     void setOnOpenZip(const TxFilesOpenZipEvent &Value) override { OnOpenZip = Value; }

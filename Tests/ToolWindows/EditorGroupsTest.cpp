@@ -71,8 +71,7 @@ protected:
                 EXPECT_TRUE(File.open(QIODevice::WriteOnly));
                 File.write("<a/>");
                 File.close();
-                QString Error;
-                EXPECT_TRUE((new TxEditor(Page))->LoadURL(New<CyURL>(URLOf(Name)), Error, nullptr));
+                EXPECT_TRUE((new TxEditor(Page))->LoadURL(New<CyURL>(URLOf(Name)), nullptr).getLoaded());
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "Collections/StringList_y.h"
 #include "IO/Encoding_y.h"
+#include "Support/PseudoCatalogue.h"
 #include "Support/TestStrings.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Settings_y.h"
@@ -22,6 +23,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -59,7 +61,7 @@ protected:
         return QUrl::fromLocalFile(Path).toString(QUrl::FullyEncoded);
     }
     bool Load(const QString &URL, int32_t Position, QString &Error, const TyEditorOptions &Options = {}) {
-        return _Window->LoadURL(New<CyPageIndex_LOCAL_>(Position), URL, Options, Error, nullptr);
+        return _Window->LoadURL(New<CyPageIndex_LOCAL_>(Position), CyURL::TryNew(URL), Options, Error, nullptr);
     }
     QStringList Captions() {
         QStringList Names;
@@ -131,16 +133,27 @@ TEST_F(EditorToolWindowTest, DuringABulkUpdatePagesAreAppendedAndNoneIsActivated
     EXPECT_EQ(Pages()->getActivePageIndex(), 0);
 }
 
+// Also under a catalogue whose words differ by the context that declares a
+// message: the page comes of the load's outcome, not of its words.
 TEST_F(EditorToolWindowTest, ABinaryFileOpensAsAPageThatSaysWhyAndStaysReadOnly) {
-    QString Error = QStringLiteral("earlier");
-    ASSERT_TRUE(Load(Write(QStringLiteral("image.bin"), QByteArray("bin\0\0\0ary\0data", 14)), -1, Error));
-    EXPECT_TRUE(Error.isEmpty()) << Error.toStdString();
-    TxEditor *Editor = _Window->getActiveEditor();
-    ASSERT_NE(Editor, nullptr);
-    EXPECT_TRUE(Editor->getIsReadOnly());
-    const Ref<IxMarkupDocument> Document = Editor->getMarkupDocument();
-    const QString Text = Document->getText(Document->getBeginOfDocument(), Document->getEndOfDocument());
-    EXPECT_TRUE(Text.contains(QStringLiteral("does not support binary files"))) << Text.toStdString();
+    const QString URL = Write(QStringLiteral("image.bin"), QByteArray("bin\0\0\0ary\0data", 14));
+    for (const bool Translated : {false, true}) {
+        std::optional<testsupport::TyPseudoCatalogue> Catalogue;
+        if (Translated)
+            Catalogue.emplace();
+        QString Error = QStringLiteral("earlier");
+        ASSERT_TRUE(Load(URL, -1, Error)) << Error.toStdString();
+        EXPECT_TRUE(Error.isEmpty()) << Error.toStdString();
+        TxEditor *Editor = _Window->getActiveEditor();
+        ASSERT_NE(Editor, nullptr);
+        EXPECT_TRUE(Editor->getIsReadOnly());
+        EXPECT_TRUE(Editor->getIsBinary());
+        const Ref<IxMarkupDocument> Document = Editor->getMarkupDocument();
+        const QString Text = Document->getText(Document->getBeginOfDocument(), Document->getEndOfDocument());
+        EXPECT_TRUE(Text.contains(QStringLiteral("does not support binary files"))) << Text.toStdString();
+        EXPECT_EQ(Text.startsWith(u'['), Translated) << Text.toStdString();
+    }
+    EXPECT_EQ(Pages()->getPageCount(), 2);
 }
 
 // At load and at every idle update: the navigator for XML only, the error

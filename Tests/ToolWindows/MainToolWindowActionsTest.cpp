@@ -89,8 +89,15 @@ public:
     bool OpenURL(const Ref<IyURL> &URL, QString &, const Ref<IyUTF8ToCharErrorHandler> &) override {
         return Write(QStringLiteral("OpenURL ") + URL->getToStr().section(u'/', -1));
     }
-    TxTextOptions getTextOptions() override { return Text; }
-    void setTextOptions(TxTextOptions V) override { Text = V; }
+    TyEditorOptions getEditorOptions() override {
+        TyEditorOptions Options = TxTestFiles::getEditorOptions();
+        Options.TextOptions = Text;
+        return Options;
+    }
+    void setEditorOptions(const TyEditorOptions &V, TyEditorOptionSet Which) override {
+        if (Which.contains(TyEditorOption::eoTextOptions))
+            Text = V.TextOptions;
+    }
     Ref<IyTemplateGroup> getFiletypeTemplates() override { return FiletypeTemplates; }
     Ref<IyTemplateGroup> getUserTemplates() override { return UserTemplates; }
     Ref<IyTemplateGroup> getFixedTemplates() override { return FixedTemplates; }
@@ -180,8 +187,8 @@ protected:
         file.write(Text);
         file.close();
         QString error;
-        ASSERT_TRUE(
-            _Groups[0]->LoadURL(New<CyPageIndex_LOCAL_>(-1), QUrl::fromLocalFile(path).toString(), {}, error, nullptr))
+        ASSERT_TRUE(_Groups[0]->LoadURL(New<CyPageIndex_LOCAL_>(-1), New<CyURL>(QUrl::fromLocalFile(path).toString()),
+                                        {}, error, nullptr))
             << error.toStdString();
     }
 

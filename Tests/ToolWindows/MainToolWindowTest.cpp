@@ -53,31 +53,41 @@ Ref<IyDOMNode> Workspace(const QString &XPath) {
 // asked to a log.
 class TxMainWindowFiles : public TxTestFiles {
 public:
-    TxIndentationOptions getIndentationOptions() override { return Indentation; }
-    void setIndentationOptions(TxIndentationOptions V) override { Indentation = V; }
-    TxMarginOptions getMarginOptions() override { return Margin; }
-    void setMarginOptions(TxMarginOptions V) override { Margin = V; }
-    TxTextOptions getTextOptions() override {
+    TyEditorOptions getEditorOptions() override {
         Log << QStringLiteral("read options");
-        return Text;
+        TyEditorOptions O = TxTestFiles::getEditorOptions();
+        O.IndentationOptions = Indentation;
+        O.MarginOptions = Margin;
+        O.TextOptions = Text;
+        O.XMLCompletionOptions = Completion;
+        O.XMLFormattingOptions = Formatting;
+        O.XMLFormattingTextDefault = TextDefault;
+        O.XMLFormattingTextPreserve = TextPreserve;
+        O.XMLLayoutOptions = Layout;
+        O.IndentUsingSpaces = Spaces;
+        O.IndentWidth = Width;
+        return O;
     }
-    void setTextOptions(TxTextOptions V) override { Text = V; }
+    // The navigator and error bar switches are the test's (TxTestFiles).
+    void setEditorOptions(const TyEditorOptions &V, TyEditorOptionSet Which) override {
+        using enum TyEditorOption;
+        const auto Take = [&](TyEditorOption Option, auto &Field, const auto &Value) {
+            if (Which.contains(Option))
+                Field = Value;
+        };
+        Take(eoIndentationOptions, Indentation, V.IndentationOptions);
+        Take(eoMarginOptions, Margin, V.MarginOptions);
+        Take(eoTextOptions, Text, V.TextOptions);
+        Take(eoXMLCompletionOptions, Completion, V.XMLCompletionOptions);
+        Take(eoXMLFormattingOptions, Formatting, V.XMLFormattingOptions);
+        Take(eoXMLFormattingTextDefault, TextDefault, V.XMLFormattingTextDefault);
+        Take(eoXMLFormattingTextPreserve, TextPreserve, V.XMLFormattingTextPreserve);
+        Take(eoXMLLayoutOptions, Layout, V.XMLLayoutOptions);
+        Take(eoIndentUsingSpaces, Spaces, V.IndentUsingSpaces);
+        Take(eoIndentWidth, Width, V.IndentWidth);
+    }
     TxWorkspaceOptions getWorkspaceOptions() override { return Workspace_; }
     void setWorkspaceOptions(TxWorkspaceOptions V) override { Workspace_ = V; }
-    TxXMLCompletionOptions getXMLCompletionOptions() override { return Completion; }
-    void setXMLCompletionOptions(TxXMLCompletionOptions V) override { Completion = V; }
-    TyXMLFormattingOptions getXMLFormattingOptions() override { return Formatting; }
-    void setXMLFormattingOptions(TyXMLFormattingOptions V) override { Formatting = V; }
-    QString getXMLFormattingTextDefault() override { return TextDefault; }
-    void setXMLFormattingTextDefault(const QString &V) override { TextDefault = V; }
-    QString getXMLFormattingTextPreserve() override { return TextPreserve; }
-    void setXMLFormattingTextPreserve(const QString &V) override { TextPreserve = V; }
-    TyXMLLayoutOptions getXMLLayoutOptions() override { return Layout; }
-    void setXMLLayoutOptions(TyXMLLayoutOptions V) override { Layout = V; }
-    bool getIndentUsingSpaces() override { return Spaces; }
-    void setIndentUsingSpaces(bool V) override { Spaces = V; }
-    int32_t getIndentWidth() override { return Width; }
-    void setIndentWidth(int32_t V) override { Width = V; }
 
     bool OpenURL(const Ref<IyPageIndex_GLOBAL_> &Where, const Ref<IyURL> &URL, QString &Error,
                  const Ref<IyUTF8ToCharErrorHandler> &) override {
@@ -85,8 +95,8 @@ public:
         const Ref<IyEditorGroups> Groups = EditorGroups();
         for (int32_t i = 0; i < Groups->getPageControlCount(); ++i)
             if (Groups->getPageControls(i) == Where->getPageControlW())
-                return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(),
-                                                                            URL->getToStr(), {}, Error, nullptr);
+                return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(), URL, {},
+                                                                            Error, nullptr);
         return false;
     }
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
@@ -102,8 +112,8 @@ public:
             EditorGroups()->ActivateAndFocusPage(Where);
             return true;
         }
-        return EditorGroups()->getActiveEditorToolWindow()->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL->getToStr(), {},
-                                                                    Error, nullptr);
+        return EditorGroups()->getActiveEditorToolWindow()->LoadURL(New<CyPageIndex_LOCAL_>(-1), URL, {}, Error,
+                                                                    nullptr);
     }
     bool Find(const QString &URL, Ref<IyInteger> &Where) override {
         for (int32_t i = 1; i <= EditorGroups()->getFileCount(); ++i)

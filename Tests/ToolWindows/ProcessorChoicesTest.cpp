@@ -130,8 +130,8 @@ protected:
         file.write(Text);
         file.close();
         QString error;
-        ASSERT_TRUE(
-            _Group->LoadURL(New<CyPageIndex_LOCAL_>(-1), QUrl::fromLocalFile(path).toString(), {}, error, nullptr))
+        ASSERT_TRUE(_Group->LoadURL(New<CyPageIndex_LOCAL_>(-1), New<CyURL>(QUrl::fromLocalFile(path).toString()), {},
+                                    error, nullptr))
             << error.toStdString();
         Activate(_Group->PageControlW->getPageCount() - 1);
     }

@@ -135,8 +135,7 @@ bool TyEditorBackgroundLoad::Start(TxEditor *Editor, const Ref<IyURL> &URL,
         // The usual load reads the file again and says what is wrong with it.
         return false;
     }
-    QString error;
-    if (!Editor->LoadURL(URL, error, nullptr)) {
+    if (!Editor->LoadURL(URL, nullptr).getLoaded()) {
         document->setPreparedURLLoad(nullptr);
         return false;
     }
@@ -228,19 +227,17 @@ void TyEditorBackgroundLoad::Finish() {
         _ProgressBar->setProgress(1);
     _Editor->getMarkupDocument()->setPreparedURLLoad(prepared);
     prepared = nullptr;
-    QString error;
-    const bool loaded = _Editor->LoadURL(_Work->URL, error, _ErrorHandler);
-    End(loaded, error);
+    End(_Editor->LoadURL(_Work->URL, _ErrorHandler));
 }
 
 void TyEditorBackgroundLoad::Cancel() {
     if (_Ended)
         return;
     _Work->Watch.Cancelled.store(true);
-    End(false, QString());
+    End(TyLoadOutcome());
 }
 
-void TyEditorBackgroundLoad::End(bool Loaded, const QString &Error) {
+void TyEditorBackgroundLoad::End(const TyLoadOutcome &Outcome) {
     _Ended = true;
     _Timer->stop();
     _Editor->removeEventFilter(this);
@@ -257,8 +254,8 @@ void TyEditorBackgroundLoad::End(bool Loaded, const QString &Error) {
     deleteLater();
     // This object may be gone after OnEnd (it may close the editor).
     if (onEnd)
-        onEnd(editor, Loaded, Error);
-    if (Loaded)
+        onEnd(editor, Outcome);
+    if (Outcome.getLoaded())
         Replay(editor, std::move(kept));
 }
 

@@ -7,6 +7,7 @@
 
 #include "IO/Decoder_y.h"
 #include "IO/URL_y.h"
+#include "Text/MarkupDocument_xI.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Editor/LoadProgressBar_y.h"
 
@@ -30,10 +31,10 @@ public:
     // What is decoded first: many screens of ordinary lines.
     static constexpr Int64 cHeadBytes = 256 * 1024;
 
-    // The load in Editor ended: Loaded, or not, with the error a load of the
-    // usual kind gives (none when it was cancelled). Editor may be closed
+    // The load in Editor ended with what a load of the usual kind comes to
+    // (failed without a message when it was cancelled). Editor may be closed
     // from here.
-    using TyEndEvent = std::function<void(TxEditor *Editor, bool Loaded, const QString &Error)>;
+    using TyEndEvent = std::function<void(TxEditor *Editor, const TyLoadOutcome &Outcome)>;
 
     // Whether URL names a local file of at least Threshold bytes.
     static bool IsWanted(const Ref<IyURL> &URL, Int64 Threshold = cThresholdBytes);
@@ -66,7 +67,7 @@ private:
                            const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QWidget *BarParent, TyEndEvent OnEnd);
     void Run();
     void Finish();
-    void End(bool Loaded, const QString &Error);
+    void End(const TyLoadOutcome &Outcome);
 
     TxEditor *_Editor;
     std::shared_ptr<TyWork> _Work;

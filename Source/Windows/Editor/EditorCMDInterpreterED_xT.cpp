@@ -217,10 +217,10 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
     }
     case C::cmdLoadURL: {
         const TyCMDLoadURL &p = ParamsOf<C::cmdLoadURL>(EditorCMD);
-        const bool ok = doc->LoadURL__PARALLEL__(p.URL, error, p.ErrorHandler);
-        EditorCMD->setResult(ok);
-        if (!ok)
-            EditorCMD->setError(error);
+        const TyLoadOutcome outcome = doc->LoadURL__PARALLEL__(p.URL, p.ErrorHandler);
+        EditorCMD->setLoadOutcome(outcome);
+        EditorCMD->setResult(outcome.getLoaded());
+        EditorCMD->setError(outcome.Message);
         break;
     }
     case C::cmdSave: {

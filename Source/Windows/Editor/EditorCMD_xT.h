@@ -17,6 +17,7 @@
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
 #include "Text/Editor_xI.h"
+#include "Text/MarkupDocument_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
 
 #include <QChar>
@@ -266,6 +267,9 @@ public:
     virtual void setError(const QString &Error) = 0;
     virtual bool getResult() = 0;
     virtual void setResult(bool Result) = 0;
+    // What a load of a URL came to (cmdLoadURL).
+    virtual TyLoadOutcome getLoadOutcome() = 0;
+    virtual void setLoadOutcome(const TyLoadOutcome &Outcome) = 0;
 };
 
 class TxEditorCMD : public TxObject, public virtual IxEditorCMD {
@@ -279,11 +283,14 @@ public:
     void setError(const QString &Value) override { Error = Value; }
     bool getResult() override { return Result; }
     void setResult(bool Value) override { Result = Value; }
+    TyLoadOutcome getLoadOutcome() override { return LoadOutcome; }
+    void setLoadOutcome(const TyLoadOutcome &Value) override { LoadOutcome = Value; }
 
     const TxEditorCommand Command;
     const TyEditorCMDParams Params;
     QString Error;
     bool Result = false;
+    TyLoadOutcome LoadOutcome;
 
 private:
     TxEditorCMD(TxEditorCommand Command, TyEditorCMDParams Params);

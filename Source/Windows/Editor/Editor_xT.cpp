@@ -156,12 +156,11 @@ bool TxEditor::LoadText(const QString &Text) { return LoadText(PlaceholderFileUR
 
 bool TxEditor::Clear() { return LoadText(QString()); }
 
-bool TxEditor::LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
+TyLoadOutcome TxEditor::LoadURL(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     TyWaitScope wait;
     Ref<IxEditorCMD> cmd = NewEditorCMD<TxEditorCommand::cmdLoadURL>({URL, ErrorHandler});
     Exec(cmd);
-    Error = cmd->getError();
-    return cmd->getResult();
+    return cmd->getLoadOutcome();
 }
 
 bool TxEditor::Save(QString &Error) {

@@ -108,7 +108,7 @@ public:
                               bool UseStartPoint, QString &Error);
     virtual bool LoadText(const Ref<IyURL> &BaseURL, bool BaseURLIsReal, const QString &Text);
     virtual bool LoadText(const QString &Text);
-    virtual bool LoadURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    virtual TyLoadOutcome LoadURL(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
     virtual bool Save(QString &Error);
     virtual bool SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL,
                         QString &Error);
