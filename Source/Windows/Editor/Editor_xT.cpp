@@ -390,13 +390,20 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     const TxEditorCommand command = EditorCMD->getCommand();
     if (command == TxEditorCommand::cmdNone || command == TxEditorCommand::cmdUnknown)
         return {};
-    TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
-                                 TxEditorBlockUpdate::BlockUpdateTextChanged};
+    using B = TxEditorBlockUpdate;
+    TxEditorBlockUpdates updates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateTextChanged};
     // Text is one undo step; an enclosing block names it, else typing does.
     if (Typed || command == TxEditorCommand::cmdText)
-        updates += TxEditorBlockUpdate::BlockUpdateUndoRedo;
+        updates += B::BlockUpdateUndoRedo;
+    // This is the text's only bracket: its text block holds back repaints
+    // and scroll bars until the edit is done, and closes before the
+    // after-pass, whose completions place themselves at the new caret.
+    const bool text = command == TxEditorCommand::cmdText && !getIsReadOnly();
+    if (text)
+        updates += B::BlockUpdateText;
     BeginBlockUpdate(updates, Typed ? QStringLiteral("Typing") : QString());
-    auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
+    TxEditorBlockUpdates open = updates;
+    auto end = TyScopeGuard([this, &open] { EndBlockUpdate(open); });
     Ref<IxEditorCMD> cmd = EditorCMD;
     // Read-only is asked before each pass: a command that changes it changes
     // which interpreters the next pass runs.
@@ -410,6 +417,14 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
         }
     };
     pass(&IxEditorCMDInterpreter::Exec);
+    if (text) {
+        open -= B::BlockUpdateText;
+        EndBlockUpdate({B::BlockUpdateText});
+        // The editing interpreter's own ending could not bring the caret
+        // into view while the text block held the rows back.
+        if (cmd && cmd->getCommand() == TxEditorCommand::cmdText)
+            EnsureCaretIsVisible();
+    }
     pass(&IxEditorCMDInterpreter::ExecAfter);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
