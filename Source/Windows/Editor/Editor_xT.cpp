@@ -12,6 +12,7 @@
 #include "Text/EditorSearcher_xT.h"
 #include "Text/TextListIterator_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -40,7 +41,7 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
 // ---------------------------------------------------------------------------
 // Construction
 
-TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner) {
+TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner), _DragDrop(std::make_unique<TxEditorDragDrop>(this)) {
     _GUID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     Ref<TxMarkupDocument> document = New<TxMarkupDocument>();
     _MarkupDocument = document;

@@ -33,6 +33,7 @@ class IxXMLSmartCompletion;
 class IxEditorSearcher;
 class IxEditorReplacer;
 class TxEditor;
+class TxEditorDragDrop;
 struct TyLongLineColors;
 
 enum class TxHighlightingOption { hoHighlightText };
@@ -757,8 +758,9 @@ public:
     // "U+" and at least four upper-case hex digits of the code unit right of
     // the caret; empty at the end of a line.
     virtual QString getCharacterCodeUnderCursor();
-    // --- Text drag and drop (listeners in EditorDragDrop_xT.h). The window
-    // registers its drop target in CreateWnd and revokes it in DestroyWnd.
+    // --- Text drag and drop (TxEditorDragDrop in EditorDragDrop_xT.h). The
+    // window registers its drop target in CreateWnd and revokes it in
+    // DestroyWnd; the drag steps below hand their part to it.
     void CreateWnd() override;
     void DestroyWnd() override;
     void CollectOLEActiveDragDropClipData(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
@@ -767,15 +769,9 @@ public:
                               TyDragDropAction DropAction) override;
     void EndOLEActiveDragDropPending(int32_t X, int32_t Y) override;
     void CancelModeEvent(QObject *Sender) override;
-    virtual void DragDropEvent(QObject *Sender, const Ref<class IyDragDropEvent> &DragDropEvent, bool &Accept);
     // The pointer is over the text area within the selection.
     virtual bool getMouseIsWithinSelection();
-    // Draws the drop caret of text hovering over the editor (paint event).
-    void PaintDropCaret();
-    // The drop target while the window exists (an IyDropTarget), else null.
-    Ref<IyObject> getDropTarget() { return _DropTarget; }
-    Ref<IxObject> getOLEActiveTextDragDropListener() { return _OLEActiveTextDragDropListener; }
-    Ref<IxObject> getOLEPassiveTextDragDropListener() { return _OLEPassiveTextDragDropListener; }
+    TxEditorDragDrop &getDragDrop() { return *_DragDrop; }
 
 protected:
     // Held as plain objects (shared pointer for the cache) so that this
@@ -784,15 +780,13 @@ protected:
     Ref<IxObject> _Mover;
     Ref<IxObject> _SelectionExpander;
     Ref<IxObject> _XMLExpert;
-    Ref<IyObject> _DropTarget;
     Ref<IxTextItems> _SearchTextItems;
     // Lines an open text block recoloured without moving rows; its end
     // repaints them (none while max < min).
     int32_t _RepaintPendingLMin = 0;
     int32_t _RepaintPendingLMax = -1;
     int32_t _PendingPreloadCount = 0;
-    Ref<IxObject> _OLEActiveTextDragDropListener;
-    Ref<IxObject> _OLEPassiveTextDragDropListener;
+    std::unique_ptr<TxEditorDragDrop> _DragDrop;
 };
 
 // Connects an editor-settings model to editors: OnChanged whenever the

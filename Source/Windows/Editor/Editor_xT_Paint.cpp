@@ -5,6 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingPainters_y.h"
@@ -627,7 +628,7 @@ void TxEditor::PaintEvent() {
     if (!_TextOptions.contains(TxTextOption::toTextWrap) && _LongestLineWidth > getHorzScrollBar()->getMax())
         QTimer::singleShot(0, this, [this] { UpdateVisualScrollBars(nullptr); });
     getXMLExpert()->Paint(canvas);
-    PaintDropCaret();
+    _DragDrop->PaintDropCaret();
     // The corner between the two scroll bars belongs to no row.
     QScrollBar *horz = getWindowsScrollBar(SB_HORZ), *vert = getWindowsScrollBar(SB_VERT);
     if (horz && vert && canvas->getDC())
