@@ -13,6 +13,7 @@
 #include "Text/TextListIterator_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -41,7 +42,9 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
 // ---------------------------------------------------------------------------
 // Construction
 
-TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner), _DragDrop(std::make_unique<TxEditorDragDrop>(this)) {
+TxEditor::TxEditor(QWidget *Owner)
+    : TxControl(Owner), _FiletypeSwitch(std::make_unique<TxEditorFiletypeSwitch>(this)),
+      _DragDrop(std::make_unique<TxEditorDragDrop>(this)) {
     _GUID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     Ref<TxMarkupDocument> document = New<TxMarkupDocument>();
     _MarkupDocument = document;
@@ -616,23 +619,33 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
 // the record the load made is the default one (XML), which would show an XML
 // document's bars and folding on a text or JSON document until its first
 // lines change.
-void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(true, false); }
+void TxEditor::CheckFiletypeAfterLoad() { _FiletypeSwitch->Update(true, false); }
 
-void TxEditor::UpdateFiletype() {
-    Ref<IyFiletype> filetype = getFiletypeRecord();
-    const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
-    SwitchFiletypeComponents(filetype, id);
-    UpdateNonVisualHighlighter();
-    update();
-    UpdateMover();
-    _Gutter->setFiletypeID(id);
-    if (OnFiletypeChange)
-        OnFiletypeChange(this);
+void TxEditor::CheckFiletypeAfterSave() { _FiletypeSwitch->AfterSave(); }
+
+void TxEditor::UpdateFiletype() { _FiletypeSwitch->Update(); }
+
+void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
+    _FiletypeSwitch->Update(MustUpdate, FullFootprint);
+}
+
+void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(Hook);
+}
+
+bool TxEditor::event(QEvent *Event) {
+    if (!_FiletypeSwitch->HandleMessage(Event))
+        return TxControl::event(Event);
+    // The matching-tag underline waited for the file type (see
+    // TxEditorXMLExpert::Show).
+    if (Event->type() == QEvent::Type(DetectFiletypeMessage) && _UpdateCanvas == 0 && !getIsPainting())
+        getXMLExpert()->MoveTo(getLine(), getLinepos());
+    return true;
 }
 
 void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
     _LineColoring = Value;
-    _ComponentsKey = {};
+    _FiletypeSwitch->ForgetComponents();
     UpdateNonVisualHighlighter();
     update();
 }
@@ -647,7 +660,7 @@ QString TxEditor::getGUID() { return ProgramFolderURL(_GUID + QStringLiteral(".x
 QString TxEditor::getURLOrGUID() { return getURLIsReal() ? getURL()->getToStr() : getGUID(); }
 
 Ref<IyFiletype> TxEditor::getFiletypeRecord() {
-    DetectPendingFiletype();
+    _FiletypeSwitch->DetectPending();
     return getFiletypeRecordAsIs();
 }
 
@@ -661,7 +674,7 @@ Ref<IyFiletype> TxEditor::getFiletypeRecordAsIs() {
     return _FiletypeRecord;
 }
 Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() {
-    DetectPendingFiletype();
+    _FiletypeSwitch->DetectPending();
     return _MarkupDocument->getFiletype();
 }
 Ref<IyObject> TxEditor::getFiletypeAfterStart() { return _MarkupDocument->getFiletypeAfterStart(); }

@@ -34,6 +34,7 @@ class IxEditorSearcher;
 class IxEditorReplacer;
 class TxEditor;
 class TxEditorDragDrop;
+class TxEditorFiletypeSwitch;
 struct TyLongLineColors;
 
 enum class TxHighlightingOption { hoHighlightText };
@@ -215,7 +216,7 @@ public:
     virtual bool getPanic();
     virtual Ref<IyFiletype> getFiletypeRecord();
     // The record without running an edit's pending detection (see
-    // _FiletypeDetectionPending): for readers that want only what detecting
+    // TxEditorFiletypeSwitch::DetectPending): for readers that want only what detecting
     // keeps (the URL) or that the detection brings up to date when it
     // changes the kind.
     Ref<IyFiletype> getFiletypeRecordAsIs();
@@ -453,15 +454,9 @@ protected:
     Ref<IyURL> _UntitledURL;
     Ref<IyLineColoring> _LineColoring;
     Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
-    // What the last SwitchFiletypeComponents made its components for; the
-    // text items are compared by address only while the colouring made for
-    // them (which holds them) is still in place.
-    struct TyFiletypeComponentsKey {
-        bool Valid = false;
-        Ref<IyFiletype> Filetype;
-        const IxTextItems *Items = nullptr;
-        bool CompletionEnabled = false;
-    } _ComponentsKey;
+    // The switch puts the components of the document's kind in place.
+    friend class TxEditorFiletypeSwitch;
+    std::unique_ptr<TxEditorFiletypeSwitch> _FiletypeSwitch;
     // The document's file type and its cast to the record, made once per
     // file type: the cast walks virtual bases, and a key asks a dozen times.
     // Validate-as-you-type asks from its worker (getURL): hence the lock.
@@ -479,11 +474,6 @@ protected:
     std::mutex _FiletypeRecordLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
     Ref<IyFiletype> _FiletypeRecord;
-    // An edit's detection runs after the edit's paint (its message is posted
-    // below the paint's priority) or at the first read of the file type,
-    // whichever comes first: detecting cost a key about as much as its
-    // paint. The GUI thread alone reads and writes it.
-    bool _FiletypeDetectionPending = false;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;
@@ -708,36 +698,16 @@ public:
     // The counter of one kind of block update.
     int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);
     Ref<IxXMLSmartCompletion> getXMLSmartCompletion();
-    // Puts the completion interpreters, a new editing interpreter, the line
-    // colouring and the smart completion of the file type's kind in place.
-    virtual void SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID);
-    // Whether the components in place are those SwitchFiletypeComponents
-    // would make for Filetype now (same kind, grammar, footprint, text list
-    // and completion option, colouring not replaced since): a save renews
-    // the record with its new URL, and rescanning a large document for the
-    // same components would cost more than the save.
-    bool FiletypeComponentsFit(const Ref<IyFiletype> &Filetype);
+    // The file-type switch (EditorFiletypeSwitch_xT.h): detection after
+    // loads, saves and edits, and the components of the kind.
+    TxEditorFiletypeSwitch &getFiletypeSwitch() { return *_FiletypeSwitch; }
     // Detects the file type again from the text (FullFootprint false: the
     // prolog and root element only) and switches the components when the
     // kind changed or MustUpdate asks for it; posts the preload message.
     virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
-    // After an edit from column Linepos of Line on: re-detects when the edit
-    // may have changed the file type (the prolog of XML and its root
-    // element's start tag, the head of text).
-    virtual void CheckFiletypeAfterText(Int64 Line, Int64 Linepos);
-    // Runs the detection an edit left pending (none on other threads,
-    // which read the record as it stands).
-    void DetectPendingFiletype();
-    // Whether an edit's detection waits for its message.
-    bool getFiletypeDetectionPending() const { return _FiletypeDetectionPending; }
-    // The handler of the posted preload message (PreloadXMLSyntaxMessage):
-    // opens the document's grammars through the process-wide hook.
-    virtual void WMPreloadXMLSyntax();
     using TyPreloadXMLSyntaxHook = std::function<void(TxEditor *Editor)>;
     // Installed by the grammar manager at start-up; none until then.
     static void SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook);
-    // Preload messages posted and not yet handled.
-    int32_t getPendingPreloadCount() const { return _PendingPreloadCount; }
     // --- Keyboard, mouse, clipboard, IME and focus events.
     void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
     void IMECompositionEvent(const QString &Text) override;
@@ -785,7 +755,6 @@ protected:
     // repaints them (none while max < min).
     int32_t _RepaintPendingLMin = 0;
     int32_t _RepaintPendingLMax = -1;
-    int32_t _PendingPreloadCount = 0;
     std::unique_ptr<TxEditorDragDrop> _DragDrop;
 };
 

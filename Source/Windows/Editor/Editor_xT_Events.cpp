@@ -4,6 +4,7 @@
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -52,7 +53,7 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     _GhostCaretX = -1;
     if (OnText)
         OnText(this, MPMin, OldMPMax, NewMPMax);
-    CheckFiletypeAfterText(MPMin->getL(), MPMin->getC());
+    _FiletypeSwitch->AfterText(MPMin->getL(), MPMin->getC());
     const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
     // Lines whose text changed are wrapped anew: their unique IDs changed,
     // so the cache misses them by itself.
