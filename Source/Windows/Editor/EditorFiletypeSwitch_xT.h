@@ -8,6 +8,7 @@
 
 #include "Collections/Quintle_y.h"
 #include "XML/FiletypeID_y.h"
+#include "XML/Filetype_y.h"
 
 #include <QEvent>
 
@@ -15,7 +16,6 @@
 #include <functional>
 
 class IxTextItems;
-class IyFiletype;
 class TxEditor;
 
 class TxEditorFiletypeSwitch {
