@@ -949,3 +949,27 @@ void TxEditorHelper::Synchronize(bool) {
     if (getSynchronizing() && OnChanged)
         OnChanged(this);
 }
+
+// ---------------------------------------------------------------------------
+// Queries of the selection and the matching-tag highlighter
+
+bool TxEditor::getIsXMLWithoutPanic() {
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    return filetype && filetype->getID() == TyFiletypeID::idXML && !getPanic();
+}
+
+bool TxEditor::getCanCopyToClipboard() { return Query(TxEditorQuery::cmdCanCopyToClipboard).toBool(); }
+
+Ref<IyLineRowOffset> TxEditor::getSelectionMin() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
+}
+
+Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
+}
+
+Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
+    if (!_XMLExpert)
+        _XMLExpert = New<TxEditorXMLExpert>(this);
+    return _XMLExpert.as<IxEditorXMLExpert>();
+}

@@ -17,6 +17,7 @@
 #include "Text/XMLFormattingOptions_y.h"
 #include "Windows/Editor/Control_xT.h"
 #include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/EditorNavigation_xT.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
 #include "Windows/ModelView/ModelM_y.h"
 #include "XML/FiletypeID_y.h"
@@ -457,6 +458,7 @@ protected:
     // The switch puts the components of the document's kind in place.
     friend class TxEditorFiletypeSwitch;
     std::unique_ptr<TxEditorFiletypeSwitch> _FiletypeSwitch;
+    TxEditorNavigation _Navigation{this};
     // The document's file type and its cast to the record, made once per
     // file type: the cast walks virtual bases, and a key asks a dozen times.
     // Validate-as-you-type asks from its worker (getURL): hence the lock.
@@ -484,18 +486,8 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
-    // getCanFollowHyperlink's last answer and what it was asked about.
-    struct TyCanFollowHyperlinkAsked {
-        Int64 UniqueCurrentID = -1, UndoID = -1, LineCount = -1;
-        int32_t Line = -1, Linepos = -1;
-        Ref<IxTextListRD> TextList;
-        Ref<IyFiletype> Filetype;
-        bool operator==(const TyCanFollowHyperlinkAsked &) const = default;
-    };
-    TyCanFollowHyperlinkAsked _CanFollowHyperlinkAsked;
     // The colours of a long line's cells last painted (LinePainters_xT.h).
     std::shared_ptr<TyLongLineColors> _LongLineColors;
-    bool _CanFollowHyperlink = false;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
@@ -594,42 +586,36 @@ public:
     virtual bool getCanClearAllBookmarks();
     virtual bool getCanCreateBookmark(int32_t Bookmark);
     virtual bool getCanGoToBookmark(int32_t Bookmark);
-    // --- Element navigation and selection by address.
-    virtual bool GoToBeginOfCurrentElement();
-    virtual bool GoToEndOfCurrentElement();
-    virtual bool GoToBeginOfElement(int32_t CharOffset, int32_t Line);
-    virtual bool GoToEndOfElement(int32_t CharOffset, int32_t Line);
-    virtual bool SelectCurrentElement();
-    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead);
-    // The element reported at a location (at the "<" of its start tag or
-    // just after the tag), from its start tag to its end tag; null
-    // collapses the selection at the caret.
-    virtual bool SelectByXMLMoodyLocation(const Ref<class IyXMLMoodyLocation> &XMLMoodyLocation);
-    virtual bool SelectByXMLMoodyLocationNoText(const Ref<class IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText);
-    virtual bool SelectByXMLMoodyPint(const Ref<class IyXMLMoodyPint> &XMLMoodyPint);
-    // The element at the caret as a location or node position; null when none.
-    virtual Ref<class IyXMLMoodyLocation> getXMLMoodyLocation();
-    virtual Ref<class IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
-    virtual Ref<class IyXMLMoodyPint> getXMLMoodyPint();
-    virtual bool SelectElementByJSONAddress(const Ref<class IyJSONAddress> &JSONAddress);
-    // The node an address with text names, the caret at its start; false
-    // and no change when there is none.
-    virtual bool SelectElementByXMLAddressWithText(const Ref<class IyXMLAddress> &XMLAddressWithText);
-    // The XPath of the caret's node on the clipboard.
-    virtual bool CopyXPath(const QString &PrefixDefaultNamespace);
-    // Ctrl-hyperlinks through CreateEditorHyperlinkDetector
-    // (EditorHyperlinkLocation_y.h). OpenHyperlinkAt raises OnOpenHyperlink
-    // for the link at a position: the caret's for FollowHyperlink, the
-    // mouse's for a Ctrl-click (ShowInBrowser: Shift held).
-    virtual bool FollowHyperlink();
-    virtual bool getCanFollowHyperlink();
-    bool OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser);
-    // While Ctrl shows the links: the link under the mouse (its text in this
-    // editor), for the hand cursor and the underline. False when the mouse
-    // is outside the text area, in the selection or on no link.
-    bool DetectHyperlinkUnderMouse(Ref<class IyEditorHyperlinkLocation> &Source);
-    // A new refactoring commands object over this editor's document.
-    Ref<class IxXMLRefactory> getXMLRefactory();
+    // --- Element navigation, selection by address and links: the
+    // navigation (EditorNavigation_xT.h) does the work.
+    TxEditorNavigation &getNavigation() { return _Navigation; }
+    virtual bool GoToBeginOfCurrentElement() { return _Navigation.GoToBeginOfCurrentElement(); }
+    virtual bool GoToEndOfCurrentElement() { return _Navigation.GoToEndOfCurrentElement(); }
+    virtual bool SelectCurrentElement() { return _Navigation.SelectCurrentElement(); }
+    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead) {
+        return _Navigation.SelectRestOfElement(CHead, LHead);
+    }
+    virtual bool SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
+        return _Navigation.SelectByXMLMoodyLocationNoText(XMLMoodyLocationNoText);
+    }
+    virtual bool SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
+        return _Navigation.SelectByXMLMoodyPint(XMLMoodyPint);
+    }
+    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText() {
+        return _Navigation.getXMLMoodyLocationNoText();
+    }
+    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint() { return _Navigation.getXMLMoodyPint(); }
+    virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+        return _Navigation.SelectElementByJSONAddress(JSONAddress);
+    }
+    virtual bool SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
+        return _Navigation.SelectElementByXMLAddressWithText(XMLAddressWithText);
+    }
+    virtual bool CopyXPath(const QString &PrefixDefaultNamespace) {
+        return _Navigation.CopyXPath(PrefixDefaultNamespace);
+    }
+    virtual bool FollowHyperlink() { return _Navigation.FollowHyperlink(); }
+    virtual bool getCanFollowHyperlink() { return _Navigation.getCanFollowHyperlink(); }
     virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }

@@ -196,7 +196,8 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
         return;
     if (_IsHyperlinksVisible) {
         const Ref<IxMarkupPoint> at = getMousePosition();
-        OpenHyperlinkAt(int32_t(at->getL()), int32_t(at->getC()), Keys.contains(TShiftStateMember::ssShift));
+        _Navigation.OpenHyperlinkAt(int32_t(at->getL()), int32_t(at->getC()),
+                                    Keys.contains(TShiftStateMember::ssShift));
         return;
     }
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});

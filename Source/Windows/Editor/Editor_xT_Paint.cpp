@@ -903,7 +903,7 @@ void TxEditor::UpdateVisualMouseCursor() {
         setCursor(_Gutter->GetCursor(p.x(), p.y()));
     else if (getMouseIsWithinSelection())
         setCursor(Qt::ArrowCursor);
-    else if (DetectHyperlinkUnderMouse(link))
+    else if (_Navigation.DetectHyperlinkUnderMouse(link))
         setCursor(Qt::PointingHandCursor);
     else
         setCursor(Qt::IBeamCursor);
