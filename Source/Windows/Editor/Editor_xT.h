@@ -132,7 +132,9 @@ public:
     // it to more than cmdNone; the auto-completion interpreter maps none, so
     // an open completion list takes its keys before the editor does. Exec
     // runs each interpreter's Exec, then each one's ExecAfter (the completion
-    // interpreters not in a read-only editor), all inside one block update.
+    // interpreters not in a read-only editor), all inside one block update,
+    // the only bracket of the command: for a text its text block is part of
+    // that bracket and closes between the two passes.
     // One keystroke asks each interpreter once to map and once to execute:
     // - a key that types text with neither Ctrl nor Alt held is mapped by
     //   its character alone (MapKeyPress): its key-down maps to nothing;
