@@ -14,6 +14,7 @@
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
+#include "Windows/Editor/EditorPaint_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -44,7 +45,7 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
 
 TxEditor::TxEditor(QWidget *Owner)
     : TxControl(Owner), _FiletypeSwitch(std::make_unique<TxEditorFiletypeSwitch>(this)),
-      _DragDrop(std::make_unique<TxEditorDragDrop>(this)) {
+      _Paint(std::make_unique<TxEditorPaint>(this)), _DragDrop(std::make_unique<TxEditorDragDrop>(this)) {
     _GUID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     Ref<TxMarkupDocument> document = New<TxMarkupDocument>();
     _MarkupDocument = document;

@@ -36,7 +36,7 @@ class IxEditorReplacer;
 class TxEditor;
 class TxEditorDragDrop;
 class TxEditorFiletypeSwitch;
-struct TyLongLineColors;
+class TxEditorPaint;
 
 enum class TxHighlightingOption { hoHighlightText };
 using TxHighlightingOptions = TySet<TxHighlightingOption>;
@@ -404,7 +404,10 @@ public:
     Int64 getLongestLineWidth() const { return _LongestLineWidth; }
     // Counts the paints of the window: what is read once per paint is read
     // again when it changes.
-    Int64 getPaintSerial() const { return _PaintSerial; }
+    Int64 getPaintSerial() const;
+    // The painting (EditorPaint_xT.h): the paint event and PaintLines and
+    // PaintLine hand their work to it.
+    TxEditorPaint &getPaint() { return *_Paint; }
     // The lines First to Last show the active indentation guide, the level
     // of the caret's line, at X (canvas); none when Last < First.
     struct TyActiveGuide {
@@ -461,6 +464,9 @@ protected:
     friend class TxEditorFiletypeSwitch;
     std::unique_ptr<TxEditorFiletypeSwitch> _FiletypeSwitch;
     TxEditorNavigation _Navigation{this};
+    // The painting draws with the editor's state and its layout.
+    friend class TxEditorPaint;
+    std::unique_ptr<TxEditorPaint> _Paint;
     // The document's file type and its cast to the record, made once per
     // file type: the cast walks virtual bases, and a key asks a dozen times.
     // Validate-as-you-type asks from its worker (getURL): hence the lock.
@@ -488,8 +494,6 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
-    // The colours of a long line's cells last painted (LinePainters_xT.h).
-    std::shared_ptr<TyLongLineColors> _LongLineColors;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
@@ -549,12 +553,8 @@ protected:
     Int64 _TextRowCountBefore = 0;
     Int64 _MeasuredLineCount = 0;
     Int64 _LongestLineWidth = 0;
-    Int64 _PaintSerial = 0;
     // The active guide as the window shows it (painted, or asked for).
     TyActiveGuide _PaintedGuide;
-    // Set while a paint's own outermost canvas block paints lines: its end
-    // paints their gutter, all lines at once.
-    bool _GutterAtBlockEnd = false;
     // Asks to repaint the rows of the visible lines among L1 to L2.
     void UpdateLineRows(Int64 L1, Int64 L2);
 
