@@ -1,7 +1,8 @@
 #pragma once
-// The editing interpreter, the last of the chain: the keys of plain editing
+// The editing interpreter, the last of the chain: the keys of plain editing,
 // and the commands that load, save, move the caret and selection, scroll,
-// type, delete, undo and use the clipboard.
+// type, delete, undo and use the clipboard, each carried out by its handler
+// in the command table (EditorCMDTable_xT.h).
 
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Services/KeyCodes_y.h"
@@ -23,6 +24,5 @@ public:
     TyEditorCMDInterpreterAsks Asks;
 
 private:
-    void MoveCaretRows(int32_t Count, bool Select);
     TxEditor *_Editor;
 };

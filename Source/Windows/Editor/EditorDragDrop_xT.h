@@ -1,7 +1,8 @@
 #pragma once
-// The editor's side of text drag and drop: the active listener lives while
-// text is dragged out of an editor, the passive one while text hovers over
-// an editor. Both are held and released by the editor.
+// The editor's side of text drag and drop (TxEditorDragDrop, one per
+// editor): the drop target while the window exists, the active listener
+// while text is dragged out of the editor, the passive one while text
+// hovers over it.
 
 #include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -70,3 +71,40 @@ private:
 // scrolls, and the least time between two scroll steps.
 constexpr int32_t DragScrollBand = 30;
 constexpr Int64 DragScrollInterval = 20;
+
+// The editor's text drag and drop, reached through TxEditor::getDragDrop():
+// the window's drag steps and its drop target's events come here. It holds
+// no state of the editor's own, so a test can drive one alone over an
+// editor with events made by hand.
+class TxEditorDragDrop {
+public:
+    // The editor outlives this object.
+    explicit TxEditorDragDrop(TxEditor *Editor) : _Editor(Editor) {}
+    TxEditorDragDrop(const TxEditorDragDrop &) = delete;
+    TxEditorDragDrop &operator=(const TxEditorDragDrop &) = delete;
+
+    // While the window exists (CreateWnd to DestroyWnd).
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    // Dragging out: the selection's text when the press was inside it; the
+    // start; the end with what the drop target did.
+    void CollectClipData(const Ref<IyClipData> &ClipData);
+    void Start();
+    void End(TyDragDropAction DropAction);
+    // Text hovering and dropped; URLs go to the editor's OnDragDrop.
+    void DragDropEvent(const Ref<class IyDragDropEvent> &Event, bool &Accept);
+    // Draws the drop caret of text hovering over the editor (paint event).
+    void PaintDropCaret();
+
+    // The drop target while the window exists (an IyDropTarget), else null.
+    Ref<IyObject> getDropTarget() const { return _DropTarget; }
+    // The listener of each side while its drag lasts, else null.
+    Ref<TxOLEActiveTextDragDropListener> getActiveListener() const { return _Active; }
+    Ref<TxOLEPassiveTextDragDropListener> getPassiveListener() const { return _Passive; }
+
+private:
+    TxEditor *_Editor;
+    Ref<IyObject> _DropTarget;
+    Ref<TxOLEActiveTextDragDropListener> _Active;
+    Ref<TxOLEPassiveTextDragDropListener> _Passive;
+};

@@ -1,6 +1,7 @@
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 
 #include "Coloring/XMLColoring_y.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLParser_xT.h"
@@ -92,7 +93,7 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
     // While an edit's detection of the file type waits for the edit's paint,
     // the kind may be about to change: the editor shows the underline once
     // the detection has run.
-    if (_Editor->getFiletypeDetectionPending())
+    if (_Editor->getFiletypeSwitch().getDetectionPending())
         return;
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecordAsIs();
     const int32_t line = _Editor->getLine(), linepos = _Editor->getLinepos();

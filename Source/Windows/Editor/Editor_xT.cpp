@@ -12,6 +12,9 @@
 #include "Text/EditorSearcher_xT.h"
 #include "Text/TextListIterator_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorDragDrop_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
+#include "Windows/Editor/EditorPaint_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingServices_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -40,7 +43,9 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
 // ---------------------------------------------------------------------------
 // Construction
 
-TxEditor::TxEditor(QWidget *Owner) : TxControl(Owner) {
+TxEditor::TxEditor(QWidget *Owner)
+    : TxControl(Owner), _FiletypeSwitch(std::make_unique<TxEditorFiletypeSwitch>(this)),
+      _Paint(std::make_unique<TxEditorPaint>(this)), _DragDrop(std::make_unique<TxEditorDragDrop>(this)) {
     _GUID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     Ref<TxMarkupDocument> document = New<TxMarkupDocument>();
     _MarkupDocument = document;
@@ -389,13 +394,20 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     const TxEditorCommand command = EditorCMD->getCommand();
     if (command == TxEditorCommand::cmdNone || command == TxEditorCommand::cmdUnknown)
         return {};
-    TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
-                                 TxEditorBlockUpdate::BlockUpdateTextChanged};
+    using B = TxEditorBlockUpdate;
+    TxEditorBlockUpdates updates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateTextChanged};
     // Text is one undo step; an enclosing block names it, else typing does.
     if (Typed || command == TxEditorCommand::cmdText)
-        updates += TxEditorBlockUpdate::BlockUpdateUndoRedo;
+        updates += B::BlockUpdateUndoRedo;
+    // This is the text's only bracket: its text block holds back repaints
+    // and scroll bars until the edit is done, and closes before the
+    // after-pass, whose completions place themselves at the new caret.
+    const bool text = command == TxEditorCommand::cmdText && !getIsReadOnly();
+    if (text)
+        updates += B::BlockUpdateText;
     BeginBlockUpdate(updates, Typed ? QStringLiteral("Typing") : QString());
-    auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
+    TxEditorBlockUpdates open = updates;
+    auto end = TyScopeGuard([this, &open] { EndBlockUpdate(open); });
     Ref<IxEditorCMD> cmd = EditorCMD;
     // Read-only is asked before each pass: a command that changes it changes
     // which interpreters the next pass runs.
@@ -409,6 +421,14 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
         }
     };
     pass(&IxEditorCMDInterpreter::Exec);
+    if (text) {
+        open -= B::BlockUpdateText;
+        EndBlockUpdate({B::BlockUpdateText});
+        // The editing interpreter's own ending could not bring the caret
+        // into view while the text block held the rows back.
+        if (cmd && cmd->getCommand() == TxEditorCommand::cmdText)
+            EnsureCaretIsVisible();
+    }
     pass(&IxEditorCMDInterpreter::ExecAfter);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
@@ -599,23 +619,33 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
 // the record the load made is the default one (XML), which would show an XML
 // document's bars and folding on a text or JSON document until its first
 // lines change.
-void TxEditor::CheckFiletypeAfterLoad() { UpdateFiletype(true, false); }
+void TxEditor::CheckFiletypeAfterLoad() { _FiletypeSwitch->Update(true, false); }
 
-void TxEditor::UpdateFiletype() {
-    Ref<IyFiletype> filetype = getFiletypeRecord();
-    const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
-    SwitchFiletypeComponents(filetype, id);
-    UpdateNonVisualHighlighter();
-    update();
-    UpdateMover();
-    _Gutter->setFiletypeID(id);
-    if (OnFiletypeChange)
-        OnFiletypeChange(this);
+void TxEditor::CheckFiletypeAfterSave() { _FiletypeSwitch->AfterSave(); }
+
+void TxEditor::UpdateFiletype() { _FiletypeSwitch->Update(); }
+
+void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
+    _FiletypeSwitch->Update(MustUpdate, FullFootprint);
+}
+
+void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(Hook);
+}
+
+bool TxEditor::event(QEvent *Event) {
+    if (!_FiletypeSwitch->HandleMessage(Event))
+        return TxControl::event(Event);
+    // The matching-tag underline waited for the file type (see
+    // TxEditorXMLExpert::Show).
+    if (Event->type() == QEvent::Type(DetectFiletypeMessage) && _UpdateCanvas == 0 && !getIsPainting())
+        getXMLExpert()->MoveTo(getLine(), getLinepos());
+    return true;
 }
 
 void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
     _LineColoring = Value;
-    _ComponentsKey = {};
+    _FiletypeSwitch->ForgetComponents();
     UpdateNonVisualHighlighter();
     update();
 }
@@ -630,7 +660,7 @@ QString TxEditor::getGUID() { return ProgramFolderURL(_GUID + QStringLiteral(".x
 QString TxEditor::getURLOrGUID() { return getURLIsReal() ? getURL()->getToStr() : getGUID(); }
 
 Ref<IyFiletype> TxEditor::getFiletypeRecord() {
-    DetectPendingFiletype();
+    _FiletypeSwitch->DetectPending();
     return getFiletypeRecordAsIs();
 }
 
@@ -644,7 +674,7 @@ Ref<IyFiletype> TxEditor::getFiletypeRecordAsIs() {
     return _FiletypeRecord;
 }
 Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() {
-    DetectPendingFiletype();
+    _FiletypeSwitch->DetectPending();
     return _MarkupDocument->getFiletype();
 }
 Ref<IyObject> TxEditor::getFiletypeAfterStart() { return _MarkupDocument->getFiletypeAfterStart(); }
@@ -918,4 +948,28 @@ int32_t TxEditor::getLineCount() { return int32_t(getTextItems()->getCount()); }
 void TxEditorHelper::Synchronize(bool) {
     if (getSynchronizing() && OnChanged)
         OnChanged(this);
+}
+
+// ---------------------------------------------------------------------------
+// Queries of the selection and the matching-tag highlighter
+
+bool TxEditor::getIsXMLWithoutPanic() {
+    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    return filetype && filetype->getID() == TyFiletypeID::idXML && !getPanic();
+}
+
+bool TxEditor::getCanCopyToClipboard() { return Query(TxEditorQuery::cmdCanCopyToClipboard).toBool(); }
+
+Ref<IyLineRowOffset> TxEditor::getSelectionMin() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
+}
+
+Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
+    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
+}
+
+Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
+    if (!_XMLExpert)
+        _XMLExpert = New<TxEditorXMLExpert>(this);
+    return _XMLExpert.as<IxEditorXMLExpert>();
 }

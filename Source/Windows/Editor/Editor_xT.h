@@ -18,6 +18,7 @@
 #include "Windows/Editor/Control_xT.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/EditorMarkers_y.h"
+#include "Windows/Editor/EditorNavigation_xT.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
 #include "Windows/ModelView/ModelM_y.h"
 #include "XML/FiletypeID_y.h"
@@ -34,7 +35,9 @@ class IxXMLSmartCompletion;
 class IxEditorSearcher;
 class IxEditorReplacer;
 class TxEditor;
-struct TyLongLineColors;
+class TxEditorDragDrop;
+class TxEditorFiletypeSwitch;
+class TxEditorPaint;
 
 enum class TxHighlightingOption { hoHighlightText };
 using TxHighlightingOptions = TySet<TxHighlightingOption>;
@@ -130,7 +133,9 @@ public:
     // it to more than cmdNone; the auto-completion interpreter maps none, so
     // an open completion list takes its keys before the editor does. Exec
     // runs each interpreter's Exec, then each one's ExecAfter (the completion
-    // interpreters not in a read-only editor), all inside one block update.
+    // interpreters not in a read-only editor), all inside one block update,
+    // the only bracket of the command: for a text its text block is part of
+    // that bracket and closes between the two passes.
     // One keystroke asks each interpreter once to map and once to execute:
     // - a key that types text with neither Ctrl nor Alt held is mapped by
     //   its character alone (MapKeyPress): its key-down maps to nothing;
@@ -215,7 +220,7 @@ public:
     virtual bool getPanic();
     virtual Ref<IyFiletype> getFiletypeRecord();
     // The record without running an edit's pending detection (see
-    // _FiletypeDetectionPending): for readers that want only what detecting
+    // TxEditorFiletypeSwitch::DetectPending): for readers that want only what detecting
     // keeps (the URL) or that the detection brings up to date when it
     // changes the kind.
     Ref<IyFiletype> getFiletypeRecordAsIs();
@@ -401,7 +406,10 @@ public:
     Int64 getLongestLineWidth() const { return _LongestLineWidth; }
     // Counts the paints of the window: what is read once per paint is read
     // again when it changes.
-    Int64 getPaintSerial() const { return _PaintSerial; }
+    Int64 getPaintSerial() const;
+    // The painting (EditorPaint_xT.h): the paint event and PaintLines and
+    // PaintLine hand their work to it.
+    TxEditorPaint &getPaint() { return *_Paint; }
     // The lines First to Last show the active indentation guide, the level
     // of the caret's line, at X (canvas); none when Last < First.
     struct TyActiveGuide {
@@ -456,15 +464,13 @@ protected:
     Ref<IyURL> _UntitledURL;
     Ref<IyLineColoring> _LineColoring;
     Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
-    // What the last SwitchFiletypeComponents made its components for; the
-    // text items are compared by address only while the colouring made for
-    // them (which holds them) is still in place.
-    struct TyFiletypeComponentsKey {
-        bool Valid = false;
-        Ref<IyFiletype> Filetype;
-        const IxTextItems *Items = nullptr;
-        bool CompletionEnabled = false;
-    } _ComponentsKey;
+    // The switch puts the components of the document's kind in place.
+    friend class TxEditorFiletypeSwitch;
+    std::unique_ptr<TxEditorFiletypeSwitch> _FiletypeSwitch;
+    TxEditorNavigation _Navigation{this};
+    // The painting draws with the editor's state and its layout.
+    friend class TxEditorPaint;
+    std::unique_ptr<TxEditorPaint> _Paint;
     // The document's file type and its cast to the record, made once per
     // file type: the cast walks virtual bases, and a key asks a dozen times.
     // Validate-as-you-type asks from its worker (getURL): hence the lock.
@@ -482,11 +488,6 @@ protected:
     std::mutex _FiletypeRecordLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
     Ref<IyFiletype> _FiletypeRecord;
-    // An edit's detection runs after the edit's paint (its message is posted
-    // below the paint's priority) or at the first read of the file type,
-    // whichever comes first: detecting cost a key about as much as its
-    // paint. The GUI thread alone reads and writes it.
-    bool _FiletypeDetectionPending = false;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;
@@ -497,18 +498,6 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
-    // getCanFollowHyperlink's last answer and what it was asked about.
-    struct TyCanFollowHyperlinkAsked {
-        Int64 UniqueCurrentID = -1, UndoID = -1, LineCount = -1;
-        int32_t Line = -1, Linepos = -1;
-        Ref<IxTextListRD> TextList;
-        Ref<IyFiletype> Filetype;
-        bool operator==(const TyCanFollowHyperlinkAsked &) const = default;
-    };
-    TyCanFollowHyperlinkAsked _CanFollowHyperlinkAsked;
-    // The colours of a long line's cells last painted (LinePainters_xT.h).
-    std::shared_ptr<TyLongLineColors> _LongLineColors;
-    bool _CanFollowHyperlink = false;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
@@ -568,12 +557,8 @@ protected:
     Int64 _TextRowCountBefore = 0;
     Int64 _MeasuredLineCount = 0;
     Int64 _LongestLineWidth = 0;
-    Int64 _PaintSerial = 0;
     // The active guide as the window shows it (painted, or asked for).
     TyActiveGuide _PaintedGuide;
-    // Set while a paint's own outermost canvas block paints lines: its end
-    // paints their gutter, all lines at once.
-    bool _GutterAtBlockEnd = false;
     // Asks to repaint the rows of the visible lines among L1 to L2.
     void UpdateLineRows(Int64 L1, Int64 L2);
 
@@ -607,42 +592,36 @@ public:
     virtual bool getCanClearAllBookmarks();
     virtual bool getCanCreateBookmark(int32_t Bookmark);
     virtual bool getCanGoToBookmark(int32_t Bookmark);
-    // --- Element navigation and selection by address.
-    virtual bool GoToBeginOfCurrentElement();
-    virtual bool GoToEndOfCurrentElement();
-    virtual bool GoToBeginOfElement(int32_t CharOffset, int32_t Line);
-    virtual bool GoToEndOfElement(int32_t CharOffset, int32_t Line);
-    virtual bool SelectCurrentElement();
-    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead);
-    // The element reported at a location (at the "<" of its start tag or
-    // just after the tag), from its start tag to its end tag; null
-    // collapses the selection at the caret.
-    virtual bool SelectByXMLMoodyLocation(const Ref<class IyXMLMoodyLocation> &XMLMoodyLocation);
-    virtual bool SelectByXMLMoodyLocationNoText(const Ref<class IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText);
-    virtual bool SelectByXMLMoodyPint(const Ref<class IyXMLMoodyPint> &XMLMoodyPint);
-    // The element at the caret as a location or node position; null when none.
-    virtual Ref<class IyXMLMoodyLocation> getXMLMoodyLocation();
-    virtual Ref<class IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
-    virtual Ref<class IyXMLMoodyPint> getXMLMoodyPint();
-    virtual bool SelectElementByJSONAddress(const Ref<class IyJSONAddress> &JSONAddress);
-    // The node an address with text names, the caret at its start; false
-    // and no change when there is none.
-    virtual bool SelectElementByXMLAddressWithText(const Ref<class IyXMLAddress> &XMLAddressWithText);
-    // The XPath of the caret's node on the clipboard.
-    virtual bool CopyXPath(const QString &PrefixDefaultNamespace);
-    // Ctrl-hyperlinks through CreateEditorHyperlinkDetector
-    // (EditorHyperlinkLocation_y.h). OpenHyperlinkAt raises OnOpenHyperlink
-    // for the link at a position: the caret's for FollowHyperlink, the
-    // mouse's for a Ctrl-click (ShowInBrowser: Shift held).
-    virtual bool FollowHyperlink();
-    virtual bool getCanFollowHyperlink();
-    bool OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser);
-    // While Ctrl shows the links: the link under the mouse (its text in this
-    // editor), for the hand cursor and the underline. False when the mouse
-    // is outside the text area, in the selection or on no link.
-    bool DetectHyperlinkUnderMouse(Ref<class IyEditorHyperlinkLocation> &Source);
-    // A new refactoring commands object over this editor's document.
-    Ref<class IxXMLRefactory> getXMLRefactory();
+    // --- Element navigation, selection by address and links: the
+    // navigation (EditorNavigation_xT.h) does the work.
+    TxEditorNavigation &getNavigation() { return _Navigation; }
+    virtual bool GoToBeginOfCurrentElement() { return _Navigation.GoToBeginOfCurrentElement(); }
+    virtual bool GoToEndOfCurrentElement() { return _Navigation.GoToEndOfCurrentElement(); }
+    virtual bool SelectCurrentElement() { return _Navigation.SelectCurrentElement(); }
+    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead) {
+        return _Navigation.SelectRestOfElement(CHead, LHead);
+    }
+    virtual bool SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
+        return _Navigation.SelectByXMLMoodyLocationNoText(XMLMoodyLocationNoText);
+    }
+    virtual bool SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
+        return _Navigation.SelectByXMLMoodyPint(XMLMoodyPint);
+    }
+    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText() {
+        return _Navigation.getXMLMoodyLocationNoText();
+    }
+    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint() { return _Navigation.getXMLMoodyPint(); }
+    virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+        return _Navigation.SelectElementByJSONAddress(JSONAddress);
+    }
+    virtual bool SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
+        return _Navigation.SelectElementByXMLAddressWithText(XMLAddressWithText);
+    }
+    virtual bool CopyXPath(const QString &PrefixDefaultNamespace) {
+        return _Navigation.CopyXPath(PrefixDefaultNamespace);
+    }
+    virtual bool FollowHyperlink() { return _Navigation.FollowHyperlink(); }
+    virtual bool getCanFollowHyperlink() { return _Navigation.getCanFollowHyperlink(); }
     virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }
@@ -711,36 +690,16 @@ public:
     // The counter of one kind of block update.
     int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);
     Ref<IxXMLSmartCompletion> getXMLSmartCompletion();
-    // Puts the completion interpreters, a new editing interpreter, the line
-    // colouring and the smart completion of the file type's kind in place.
-    virtual void SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID);
-    // Whether the components in place are those SwitchFiletypeComponents
-    // would make for Filetype now (same kind, grammar, footprint, text list
-    // and completion option, colouring not replaced since): a save renews
-    // the record with its new URL, and rescanning a large document for the
-    // same components would cost more than the save.
-    bool FiletypeComponentsFit(const Ref<IyFiletype> &Filetype);
+    // The file-type switch (EditorFiletypeSwitch_xT.h): detection after
+    // loads, saves and edits, and the components of the kind.
+    TxEditorFiletypeSwitch &getFiletypeSwitch() { return *_FiletypeSwitch; }
     // Detects the file type again from the text (FullFootprint false: the
     // prolog and root element only) and switches the components when the
     // kind changed or MustUpdate asks for it; posts the preload message.
     virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
-    // After an edit from column Linepos of Line on: re-detects when the edit
-    // may have changed the file type (the prolog of XML and its root
-    // element's start tag, the head of text).
-    virtual void CheckFiletypeAfterText(Int64 Line, Int64 Linepos);
-    // Runs the detection an edit left pending (none on other threads,
-    // which read the record as it stands).
-    void DetectPendingFiletype();
-    // Whether an edit's detection waits for its message.
-    bool getFiletypeDetectionPending() const { return _FiletypeDetectionPending; }
-    // The handler of the posted preload message (PreloadXMLSyntaxMessage):
-    // opens the document's grammars through the process-wide hook.
-    virtual void WMPreloadXMLSyntax();
     using TyPreloadXMLSyntaxHook = std::function<void(TxEditor *Editor)>;
     // Installed by the grammar manager at start-up; none until then.
     static void SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook);
-    // Preload messages posted and not yet handled.
-    int32_t getPendingPreloadCount() const { return _PendingPreloadCount; }
     // --- Keyboard, mouse, clipboard, IME and focus events.
     void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
     void IMECompositionEvent(const QString &Text) override;
@@ -761,8 +720,9 @@ public:
     // "U+" and at least four upper-case hex digits of the code unit right of
     // the caret; empty at the end of a line.
     virtual QString getCharacterCodeUnderCursor();
-    // --- Text drag and drop (listeners in EditorDragDrop_xT.h). The window
-    // registers its drop target in CreateWnd and revokes it in DestroyWnd.
+    // --- Text drag and drop (TxEditorDragDrop in EditorDragDrop_xT.h). The
+    // window registers its drop target in CreateWnd and revokes it in
+    // DestroyWnd; the drag steps below hand their part to it.
     void CreateWnd() override;
     void DestroyWnd() override;
     void CollectOLEActiveDragDropClipData(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
@@ -771,15 +731,9 @@ public:
                               TyDragDropAction DropAction) override;
     void EndOLEActiveDragDropPending(int32_t X, int32_t Y) override;
     void CancelModeEvent(QObject *Sender) override;
-    virtual void DragDropEvent(QObject *Sender, const Ref<class IyDragDropEvent> &DragDropEvent, bool &Accept);
     // The pointer is over the text area within the selection.
     virtual bool getMouseIsWithinSelection();
-    // Draws the drop caret of text hovering over the editor (paint event).
-    void PaintDropCaret();
-    // The drop target while the window exists (an IyDropTarget), else null.
-    Ref<IyObject> getDropTarget() { return _DropTarget; }
-    Ref<IxObject> getOLEActiveTextDragDropListener() { return _OLEActiveTextDragDropListener; }
-    Ref<IxObject> getOLEPassiveTextDragDropListener() { return _OLEPassiveTextDragDropListener; }
+    TxEditorDragDrop &getDragDrop() { return *_DragDrop; }
 
 protected:
     // Held as plain objects (shared pointer for the cache) so that this
@@ -788,15 +742,12 @@ protected:
     Ref<IxObject> _Mover;
     Ref<IxObject> _SelectionExpander;
     Ref<IxObject> _XMLExpert;
-    Ref<IyObject> _DropTarget;
     Ref<IxTextItems> _SearchTextItems;
     // Lines an open text block recoloured without moving rows; its end
     // repaints them (none while max < min).
     int32_t _RepaintPendingLMin = 0;
     int32_t _RepaintPendingLMax = -1;
-    int32_t _PendingPreloadCount = 0;
-    Ref<IxObject> _OLEActiveTextDragDropListener;
-    Ref<IxObject> _OLEPassiveTextDragDropListener;
+    std::unique_ptr<TxEditorDragDrop> _DragDrop;
 };
 
 // Connects an editor-settings model to editors: OnChanged whenever the

@@ -3,6 +3,8 @@
 // the command chain, place and extend the selection and zoom the font.
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorDragDrop_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -51,7 +53,7 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     _GhostCaretX = -1;
     if (OnText)
         OnText(this, MPMin, OldMPMax, NewMPMax);
-    CheckFiletypeAfterText(MPMin->getL(), MPMin->getC());
+    _FiletypeSwitch->AfterText(MPMin->getL(), MPMin->getC());
     const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
     // Lines whose text changed are wrapped anew: their unique IDs changed,
     // so the cache misses them by itself.
@@ -194,7 +196,8 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
         return;
     if (_IsHyperlinksVisible) {
         const Ref<IxMarkupPoint> at = getMousePosition();
-        OpenHyperlinkAt(int32_t(at->getL()), int32_t(at->getC()), Keys.contains(TShiftStateMember::ssShift));
+        _Navigation.OpenHyperlinkAt(int32_t(at->getL()), int32_t(at->getC()),
+                                    Keys.contains(TShiftStateMember::ssShift));
         return;
     }
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
@@ -273,4 +276,61 @@ void TxEditor::contextMenuEvent(QContextMenuEvent *Event) {
         update();
     }
     Event->ignore();
+}
+
+// ---------------------------------------------------------------------------
+// Text drag and drop: the window's steps, handed to its drag and drop
+
+void TxEditor::CreateWnd() {
+    TxControl::CreateWnd();
+    _DragDrop->RegisterDropTarget();
+}
+
+void TxEditor::DestroyWnd() {
+    _DragDrop->RevokeDropTarget();
+    TxControl::DestroyWnd();
+}
+
+bool TxEditor::getMouseIsWithinSelection() {
+    if (_MarkupSelection->getIsEmpty() || !getMouseIsWithinControl())
+        return false;
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    if (IsInGutter(p.x(), p.y()))
+        return false;
+    const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
+    const Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
+    const auto before = [](int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); };
+    const int32_t l = int32_t(mp->getL()), c = int32_t(mp->getC());
+    return !before(l, c, getLineMin(), getLineposMin()) && before(l, c, getLineMax(), getLineposMax());
+}
+
+void TxEditor::CollectOLEActiveDragDropClipData(int32_t, int32_t, const Ref<IyClipData> &ClipData) {
+    _DragDrop->CollectClipData(ClipData);
+}
+
+void TxEditor::StartOLEActiveDragDrop(int32_t, int32_t, const Ref<IyClipData> &) { _DragDrop->Start(); }
+
+void TxEditor::EndOLEActiveDragDrop(int32_t, int32_t, const Ref<IyClipData> &, TyDragDropAction DropAction) {
+    _DragDrop->End(DropAction);
+}
+
+void TxEditor::EndOLEActiveDragDropPending(int32_t X, int32_t Y) {
+    if (getIsPendingOLEActiveDragDrop() && !getIsDuringOLEActiveDragDrop()) {
+        // A click inside the selection without a drag places the caret.
+        const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
+        const Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(
+            MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+        Exec(NewEditorCMD<C::cmdMoveCaretTo>({int(mp->getC()), int(mp->getL()), false, false}));
+    } else if (getIsDuringOLEActiveDragDrop() && hasFocus()) {
+        // The drop caret stood in for the editor's caret during the drag.
+        UpdateVisualCaret();
+    }
+    TxControl::EndOLEActiveDragDropPending(X, Y);
+}
+
+void TxEditor::CancelModeEvent(QObject *Sender) {
+    // A click into the completion list's own popup keeps the list open.
+    if (Sender && Sender->inherits("TyPopup"))
+        return;
+    _EditorCMDInterpreterCC->Exec(NewEditorCMD<C::cmdHideCodeCompletion>());
 }

@@ -5,16 +5,16 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
+#include "Windows/Editor/EditorPaint_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/FoldingPainters_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/LineCanvas_xT.h"
 #include "Windows/Services/NoFlicker_y.h"
 
-#include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -606,164 +606,17 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
 // ---------------------------------------------------------------------------
 // Painting
 
-void TxEditor::PaintEvent() {
-    ++_PaintSerial;
-    Ref<IxCanvas> canvas = getCanvas();
-    if (!isEnabled()) {
-        canvas->setVisible(true);
-        canvas->getBrush()->setColor(clBtnFace);
-        canvas->getPen()->setColor(clBtnFace);
-        const TyRect r{0, 0, int32_t(getXGutter() + getClientWidth()), int32_t(getClientHeight())};
-        canvas->DrawRect(canvas->Window2Canvas(r));
-        return;
-    }
-    // The clip extent is in canvas coordinates.
-    const TyRect64 clip = canvas->getClipExtent()->getRect64();
-    const Int64 L1 = _LineMapper->Y2LineRowOf(clip.Top).Line;
-    const Int64 L2 = _LineMapper->Y2LineRowOf(clip.Bottom - 1).Line;
-    PaintLines(New<CyLine>(L1), New<CyLine>(L2));
-    // A line measured by this paint may reach past the scroll range: the
-    // range follows once the paint is over.
-    if (!_TextOptions.contains(TxTextOption::toTextWrap) && _LongestLineWidth > getHorzScrollBar()->getMax())
-        QTimer::singleShot(0, this, [this] { UpdateVisualScrollBars(nullptr); });
-    getXMLExpert()->Paint(canvas);
-    PaintDropCaret();
-    // The corner between the two scroll bars belongs to no row.
-    QScrollBar *horz = getWindowsScrollBar(SB_HORZ), *vert = getWindowsScrollBar(SB_VERT);
-    if (horz && vert && canvas->getDC())
-        canvas->getDC()->fillRect(QRect(vert->x(), horz->y(), vert->width(), horz->height()),
-                                  ToQColor(getColorManagerGroup()->getBtnFaceColor()));
-}
+void TxEditor::PaintEvent() { _Paint->PaintEvent(); }
 
-void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
-    if (_UpdateText > 0)
-        return;
-    const Int64 first = FirstPartiallyVisibleLine(), last = LastPartiallyVisibleLine();
-    const Int64 L1 = std::max<Int64>(Line1 ? Line1->getLine() : first, first);
-    const Int64 L2 = std::min<Int64>(Line2 ? Line2->getLine() : last, last);
-    if (L1 > last || L2 < first || L2 < L1)
-        return;
-    PaintLinesEvent(this, int32_t(L1), int32_t(L2));
-    if (!getIsPainting()) {
-        // Outside the window's paint the band of these lines is asked to be
-        // repainted; the paint that follows draws it.
-        Ref<IxCanvas> canvas = getCanvas();
-        const Int64 y0 = canvas->CanvasY2WindowY(LineExtentOf(L1).T);
-        Int64 y1 = canvas->CanvasY2WindowY(LineExtentOf(L2).B);
-        // The band stops short of the scroll bars: a band over them would
-        // repaint them with each key.
-        const QScrollBar *vert = getWindowsScrollBar(SB_VERT), *horz = getWindowsScrollBar(SB_HORZ);
-        const int right = width() - (vert && vert->isVisible() ? vert->width() : 0);
-        const int bottom = height() - (horz && horz->isVisible() ? horz->height() : 0);
-        if (L2 == getLineCount())
-            y1 = bottom;
-        update(QRect(0, int(std::max<Int64>(0, y0)), right, int(std::min<Int64>(bottom, y1) - std::max<Int64>(0, y0))));
-        return;
-    }
-    getCanvas()->setVisible(true);
-    const bool gutterAtEnd = _UpdateCanvas == 0;
-    BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}, QString());
-    auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}); });
-    {
-        const bool outer = _GutterAtBlockEnd;
-        _GutterAtBlockEnd = gutterAtEnd;
-        auto restore = TyScopeGuard([this, outer] { _GutterAtBlockEnd = outer; });
-        for (Int64 L = L1; L <= L2; ++L)
-            PaintLine(int32_t(L));
-        restore.Done();
-    }
-    UpdateVisualGuideLines();
-    end.Done();
-}
+Int64 TxEditor::getPaintSerial() const { return _Paint->getPaintSerial(); }
+
+void TxEditor::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) { _Paint->PaintLines(Line1, Line2); }
 
 void TxEditor::PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {
-    if (_UpdateText > 0)
-        return;
-    const Int64 a = MarkupPoint1->getL(), b = MarkupPoint2->getL();
-    PaintLines(New<CyLine>(std::min(a, b)), New<CyLine>(std::max(a, b)));
+    _Paint->PaintLines(MarkupPoint1, MarkupPoint2);
 }
 
-void TxEditor::PaintLine(int32_t L) {
-    if (!isEnabled() || _UpdateText > 0)
-        return;
-    Ref<IxTextItems> items = getTextItems();
-    const PxItem item = items->getItems(L);
-    if (item->getRowCount() == 0)
-        return;
-    const Int64 first = FirstPartiallyVisibleLine(), last = LastPartiallyVisibleLine();
-    if (L < first || L > last)
-        return;
-    if (!getIsPainting()) {
-        PaintLines(New<CyLine>(L), New<CyLine>(L));
-        return;
-    }
-    Ref<IxCanvas> canvas = getCanvas();
-    TxCanvasPaint paint(canvas.get(), {}, true);
-    const TyLineTopBottom extent = LineExtentOf(L);
-    const int32_t T = int32_t(extent.T), B = int32_t(extent.B);
-    const TColor background = getColor();
-    const TyRect64 clip = canvas->getClipExtent()->getRect64();
-    auto fill = [&](Int64 X0, Int64 Y0, Int64 X1, Int64 Y1) {
-        canvas->getBrush()->setColor(background);
-        canvas->getBrush()->setStyle(TBrushStyle::bsSolid);
-        canvas->getPen()->setColor(background);
-        canvas->DrawRect(TyRect{int32_t(X0), int32_t(Y0), int32_t(X1), int32_t(Y1)});
-    };
-    if (L == first && getYGutter() > 0) {
-        fill(clip.Left, getWindowTop() - getYGutter(), clip.Right, getWindowTop());
-        _Gutter->PaintLineBackground(L, int32_t(getWindowTop() - getYGutter()), int32_t(getWindowTop()));
-    }
-    if (B / _CharHeight >= getTextList()->getTotalRowCount() || L == getLineCount()) {
-        fill(getWindowLeft(), getLineRowExtent(MakeLineRow(L, 0))->getB()->getY(), getWindowRight(), getWindowBottom());
-        _Gutter->PaintLineBackground(L, T, B);
-        _Gutter->PaintLineBackground(L + 1, B, int32_t(getWindowBottom()));
-    }
-    PaintLineEvent(this, L);
-    int32_t firstCell, lastCell;
-    if (_TextOptions.contains(TxTextOption::toTextWrap)) {
-        firstCell = 1;
-        lastCell = item->TextUTF16.Count + 1;
-    } else {
-        firstCell = int32_t(getFirstPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
-        lastCell = int32_t(getLastPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
-    }
-    // Only the visible cells are measured (and a margin around them).
-    Ref<IyWrapInfo> info;
-    LineExtentWrap(New<CyLine>(L), firstCell - 1, lastCell, info);
-    Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(this, L == getLineCount(), L, items, item->getStackG(),
-                                                     item->getStackS(), info, T, firstCell, lastCell);
-    Ref<IyEditorColoring> coloring = getEditorColoring();
-    if (!_LongLineColors)
-        _LongLineColors = std::make_shared<TyLongLineColors>();
-    lineCanvas->Paint(New<TxLinePainterHighlighter>(this, coloring, _LineColoring, _LongLineColors.get()));
-    const bool focused = hasFocus();
-    if (focused || !_HideSelection) {
-        TyItemMarkup selection = focused || _AlwaysUseFocusedSelectionColor ? coloring->getSelection()
-                                                                            : coloring->getSelectionUnfocused();
-        lineCanvas->Paint(New<TxLinePainterSelection>(
-            _MarkupSelection, L, selection->getBackgroundColor(), selection->getForegroundColor(), TFontStyles{},
-            !_HighlightingOptions.contains(TxHighlightingOption::hoHighlightText)));
-    }
-    if (_IsHyperlinksVisible)
-        lineCanvas->Paint(New<TxLinePainterHyperlink>(this, L));
-    lineCanvas->Paint(New<TxLinePainterMarkers>(_MarkupMarkers, L));
-    Ref<IxLineIterator> rows = lineCanvas->CreateLineIterator();
-    const Int64 rowMin = (getWindowTop() - T) / _CharHeight, rowMax = (getWindowBottom() - T - 1) / _CharHeight;
-    for (rows->First(); !rows->getIsDone(); rows->Next()) {
-        const int32_t r = rows->getRow();
-        if (r < rowMin || r > rowMax)
-            continue;
-        const int32_t y = T + r * _CharHeight;
-        for (Ref<IxLineIteratorPainter> painter :
-             {rows->CreateBackgroundPainter(r), rows->CreateMarginPainter(r), rows->CreateHotLinePainter(r),
-              rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
-            for (painter->First(); !painter->getIsDone(); painter->Next())
-                painter->Paint(canvas, y, y + _CharHeight);
-    }
-    CyFoldingPainter(this).Paint(L, T, B, int32_t(info->getWidth()));
-    if (!_GutterAtBlockEnd)
-        _Gutter->PaintLine(L, T, B);
-}
+void TxEditor::PaintLine(int32_t L) { _Paint->PaintLine(L); }
 
 void TxEditor::PaintLinesEvent(QObject *, int32_t L1, int32_t L2) {
     if (OnPaintLines)
@@ -902,7 +755,7 @@ void TxEditor::UpdateVisualMouseCursor() {
         setCursor(_Gutter->GetCursor(p.x(), p.y()));
     else if (getMouseIsWithinSelection())
         setCursor(Qt::ArrowCursor);
-    else if (DetectHyperlinkUnderMouse(link))
+    else if (_Navigation.DetectHyperlinkUnderMouse(link))
         setCursor(Qt::PointingHandCursor);
     else
         setCursor(Qt::IBeamCursor);

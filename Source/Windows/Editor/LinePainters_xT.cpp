@@ -115,7 +115,7 @@ void TxLinePainterHyperlink::Paint(int32_t, const Ref<IxTextItems> &, bool, Int6
         return;
     Ref<IyEditorHyperlinkLocation> source;
     // A value that goes on over several lines is a link on its first only.
-    if (!_Editor->DetectHyperlinkUnderMouse(source) || source->getLine() != _Line)
+    if (!_Editor->getNavigation().DetectHyperlinkUnderMouse(source) || source->getLine() != _Line)
         return;
     const int32_t tail = source->getLine2() == _Line ? source->getLinepos2() - 1 : Last;
     const int32_t to = std::min({tail, Last, Cells.High()});

@@ -190,7 +190,7 @@ TEST(EditorAddressTest, FollowHyperlinkRaisesOpenHyperlinkWithTheTarget) {
     // A Ctrl+Shift-click opens in the browser.
     bool browser = false;
     e->OnOpenHyperlink = [&](TxEditor *, const Ref<IyObject> &, bool ShowInBrowser) { browser = ShowInBrowser; };
-    EXPECT_TRUE(e->OpenHyperlinkAt(1, 5, true));
+    EXPECT_TRUE(e->getNavigation().OpenHyperlinkAt(1, 5, true));
     EXPECT_TRUE(browser);
-    EXPECT_TRUE(e->getXMLRefactory());
+    EXPECT_TRUE(e->getNavigation().getXMLRefactory());
 }

@@ -26,7 +26,7 @@ void PointAt(TxEditor *E, int32_t Col, int32_t Line) { PointAt(E, WindowPointOfD
 
 bool SendDrag(TxEditor *E, const Ref<IyDragDropEvent> &Event) {
     bool accept = false;
-    E->DragDropEvent(nullptr, Event, accept);
+    E->getDragDrop().DragDropEvent(Event, accept);
     return accept;
 }
 
@@ -36,8 +36,7 @@ bool Over(TxEditor *E, const QString &Text) { return SendDrag(E, New<CyDragOverT
 bool Drop(TxEditor *E, const QString &Text) { return SendDrag(E, New<CyDropTextEvent>(A::daMove, 0, 0, Text)); }
 
 Ref<IyCaretInfo> DropCaret(TxEditor *E) {
-    const Ref<TxOLEPassiveTextDragDropListener> l =
-        E->getOLEPassiveTextDragDropListener().as<TxOLEPassiveTextDragDropListener>();
+    const Ref<TxOLEPassiveTextDragDropListener> l = E->getDragDrop().getPassiveListener();
     return l ? l->getCaretInfo() : nullptr;
 }
 
@@ -59,9 +58,9 @@ struct TyDragFixture : TyEditorFixture {
         EXPECT_TRUE(Over(e, text));
         EXPECT_TRUE(DropCaret(e));
         EXPECT_TRUE(Drop(e, text));
-        EXPECT_FALSE(e->getOLEPassiveTextDragDropListener());
+        EXPECT_FALSE(e->getDragDrop().getPassiveListener());
         e->EndOLEActiveDragDrop(0, 0, clip, Action);
-        EXPECT_FALSE(e->getOLEActiveTextDragDropListener());
+        EXPECT_FALSE(e->getDragDrop().getActiveListener());
     }
 };
 
@@ -163,7 +162,7 @@ TEST(EditorDragDrop, DropsOntoTheSelectionTheGutterOrAReadOnlyEditorAreRefused) 
     e->CollectOLEActiveDragDropClipData(inside.x(), inside.y(), clip);
     EXPECT_TRUE(clip->getText().isEmpty());
     e->StartOLEActiveDragDrop(0, 0, clip);
-    EXPECT_FALSE(e->getOLEActiveTextDragDropListener());
+    EXPECT_FALSE(e->getDragDrop().getActiveListener());
     PointAt(e, 10, 1);
     EXPECT_TRUE(Enter(e, QStringLiteral("x")));
     EXPECT_FALSE(Over(e, QStringLiteral("x")));
@@ -183,7 +182,7 @@ TEST(EditorDragDrop, DraggedURLsGoToTheOwnerOnly) {
     EXPECT_TRUE(SendDrag(e, New<CyDropURLsEvent>(A::daCopy, 0, 0, urls)));
     EXPECT_EQ(seen,
               (QList<TyDragDropEventType>{TyDragDropEventType::ddDragEnterURLs, TyDragDropEventType::ddDropURLs}));
-    EXPECT_FALSE(e->getOLEPassiveTextDragDropListener());
+    EXPECT_FALSE(e->getDragDrop().getPassiveListener());
     EXPECT_EQ(e->getFullText(), u"text");
 }
 
@@ -219,4 +218,28 @@ TEST(EditorDragDrop, HoveringNearTheTopScrollsOneLinePerStep) {
     QThread::msleep(DragScrollInterval + 5);
     EXPECT_TRUE(Over(e, QStringLiteral("x")));
     EXPECT_EQ(top(), armed - 1);
+}
+
+// The drag and drop is an object of its own: one made apart from the
+// editor's takes a drop into that editor and leaves the editor's own idle.
+TEST(EditorDragDrop, ADragDropObjectAloneDropsIntoItsEditor) {
+    TyDragFixture f(QStringLiteral("abcd"));
+    TxEditor *e = f.Editor.get();
+    EXPECT_TRUE(e->getDragDrop().getDropTarget());
+    TxEditorDragDrop alone(e);
+    EXPECT_FALSE(alone.getDropTarget());
+    const auto send = [&](const Ref<IyDragDropEvent> &Event) {
+        bool accept = false;
+        alone.DragDropEvent(Event, accept);
+        return accept;
+    };
+    PointAt(e, 3, 1);
+    EXPECT_TRUE(send(New<CyDragEnterTextEvent>(A::daCopy, 0, 0, QStringLiteral("XY"))));
+    EXPECT_TRUE(send(New<CyDragOverTextEvent>(A::daCopy, 0, 0, QStringLiteral("XY"))));
+    EXPECT_TRUE(alone.getPassiveListener());
+    EXPECT_FALSE(e->getDragDrop().getPassiveListener());
+    EXPECT_TRUE(send(New<CyDropTextEvent>(A::daCopy, 0, 0, QStringLiteral("XY"))));
+    EXPECT_FALSE(alone.getPassiveListener());
+    EXPECT_EQ(e->getFullText(), u"abXYcd");
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{3, 1, 5, 1}));
 }

@@ -57,6 +57,10 @@ TEST(EditorEvents, ReadOnlyEditorDropsTypingButMovesTheCaret) {
     EXPECT_EQ(EditorTextEvents(e), u"abc\ndef");
     e->KeyDownEvent(VK_RIGHT, {});
     EXPECT_EQ(e->getLinepos1(), 3);
+    // Tab over two lines indents them in a writable editor, not here.
+    f.Select(1, 1, 2, 2);
+    e->KeyPressEvent(u'\t', {});
+    EXPECT_EQ(EditorTextEvents(e), u"abc\ndef");
 }
 
 TEST(EditorEvents, ClicksPlaceAndExtendTheSelection) {

@@ -5,6 +5,7 @@
 #include "Syntax/XPathLineColoring_y.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/Mover_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
 
@@ -101,6 +102,30 @@ TEST(EditorFiletypeSwitch, CodeCompletionFollowsTheCompletionOption) {
     EXPECT_EQ(CodeCompletionOf(e), CC::List);
 }
 
+// The switch is an object of its own: one made apart from the editor's puts
+// a kind's components into that editor, knows they fit that kind only, and
+// forgets them when the colouring is replaced from outside.
+TEST(EditorFiletypeSwitch, ASwitchAlonePutsAKindsComponentsInPlace) {
+    TyEditorFixture f(QStringLiteral("{}"), TyFiletypeID::idJSON);
+    TxEditor *e = f.Editor.get();
+    const Ref<IyFiletype> json = e->getFiletypeRecord(), xml = FiletypeWithID(TyFiletypeID::idXML);
+    TxEditorFiletypeSwitch alone(e);
+    EXPECT_FALSE(alone.ComponentsFit(json));
+    alone.SwitchComponents(json, TyFiletypeID::idJSON);
+    EXPECT_TRUE(alone.ComponentsFit(json));
+    EXPECT_FALSE(alone.ComponentsFit(xml));
+    EXPECT_TRUE(e->getEditorCMDInterpreterAC().as<TxEditorCMDInterpreterAC>());
+    EXPECT_EQ(CodeCompletionOf(e), CC::None);
+    EXPECT_EQ(ColoringOf(e), Coloring::Other);
+    alone.SwitchComponents(xml, TyFiletypeID::idXML);
+    EXPECT_EQ(ColoringOf(e), Coloring::XML);
+    EXPECT_TRUE(alone.ComponentsFit(xml));
+    alone.ForgetComponents();
+    EXPECT_FALSE(alone.ComponentsFit(xml));
+    // The editor's own switch took no part.
+    EXPECT_FALSE(e->getFiletypeSwitch().getDetectionPending());
+}
+
 TEST(EditorFiletypeSwitch, ASaveKeepsTheComponentsUnlessTheNewNameAsksForOthers) {
     using F = TyFiletypeID;
     struct Case {
@@ -180,12 +205,12 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
     const int paintsBefore = painted.Paints;
     e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral(" "), true}));
     EXPECT_EQ(changes, 0);
-    EXPECT_TRUE(e->getFiletypeDetectionPending());
+    EXPECT_TRUE(e->getFiletypeSwitch().getDetectionPending());
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
     EXPECT_GT(paintsAtChange, paintsBefore) << "the edit's paint comes first";
     EXPECT_EQ(e->getEditorCMDInterpreterED(), ed);
-    EXPECT_EQ(e->getPendingPreloadCount(), 0);
+    EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 0);
 
     // Another namespace of the root element switches and posts one preload.
     e->Exec(NewEditorCMD<TxEditorCommand::cmdSelectLine>({3}));
@@ -193,13 +218,13 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
         {QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\r\n")}));
     EXPECT_NE(e->getFiletypeRecord()->getIDNamespace(), xslt);
     EXPECT_NE(e->getEditorCMDInterpreterED(), ed);
-    EXPECT_EQ(e->getPendingPreloadCount(), 1);
+    EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 1);
     int preloads = 0;
     TxEditor::SetPreloadXMLSyntaxHook([&](TxEditor *) { ++preloads; });
     QCoreApplication::processEvents();
     TxEditor::SetPreloadXMLSyntaxHook(nullptr);
     EXPECT_EQ(preloads, 1);
-    EXPECT_EQ(e->getPendingPreloadCount(), 0);
+    EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 0);
 }
 
 TEST(EditorFiletypeSwitch, AnEditInTheRootStartTagDetectsAgainOneRightAfterItNot) {

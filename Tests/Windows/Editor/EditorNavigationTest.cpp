@@ -1,5 +1,6 @@
 // Selection by JSON address and the selection's points in their forms.
 #include "EditorFixture.h"
+#include "Windows/Editor/EditorNavigation_xT.h"
 #include "XML/Location_y.h"
 #include "json/JSONAddress_y.h"
 
@@ -76,7 +77,8 @@ TEST(EditorNavigationTest, GoToBeginAndEndOfElements) {
     };
     for (const auto &row : rows) {
         fixture.Select(1, 6, 1, 6);
-        const bool found = row.Begin ? e->GoToBeginOfElement(row.C, row.L) : e->GoToEndOfElement(row.C, row.L);
+        const bool found = row.Begin ? e->getNavigation().GoToBeginOfElement(row.C, row.L)
+                                     : e->getNavigation().GoToEndOfElement(row.C, row.L);
         EXPECT_EQ(found, row.Found) << row.Begin << " " << row.C << ":" << row.L;
         const std::array<int32_t, 4> expected = row.Found ? std::array<int32_t, 4>{row.ToC, row.ToL, row.ToC, row.ToL}
                                                           : std::array<int32_t, 4>{1, 6, 1, 6};
@@ -110,6 +112,20 @@ TEST(EditorNavigationTest, SelectCurrentElementClimbsToTheParents) {
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 3, 9, 3}));
 }
 
+// The navigation is an object of its own: one made apart from the editor's
+// moves that editor's selection as the editor's own does.
+TEST(EditorNavigationTest, ANavigationAloneMovesItsEditorsSelection) {
+    TyEditorFixture fixture(cTreeNavigation);
+    TxEditorNavigation alone(fixture.Editor.get());
+    fixture.Select(9, 4, 9, 4);
+    EXPECT_TRUE(alone.SelectCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 4, 16, 4}));
+    EXPECT_TRUE(alone.GoToBeginOfCurrentElement());
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 3, 2}));
+    EXPECT_TRUE(alone.GoToEndOfElement(3, 2));
+    EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{7, 5, 7, 5}));
+}
+
 TEST(EditorNavigationTest, SelectRestOfElementOnlyFromAnElementStart) {
     TyEditorFixture fixture(cTreeNavigation);
     TxEditor *e = fixture.Editor.get();
@@ -138,19 +154,19 @@ TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
     } rows[] = {{5, {5, 4, 16, 4}}, {8, {8, 4, 12, 4}}};
     for (const auto &row : rows) {
         fixture.Select(2, 6, 2, 6);
-        EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, row.Linepos)));
+        EXPECT_TRUE(e->getNavigation().SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(4, row.Linepos)));
         EXPECT_EQ(fixture.Selection(), row.Selection) << row.Linepos;
     }
     EXPECT_TRUE(e->SelectByXMLMoodyLocationNoText(New<CyXMLMoodyLocationNoText>(2, 3)));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
     // Nothing there: the selection stays.
-    EXPECT_TRUE(e->SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(6, 8)));
+    EXPECT_TRUE(e->getNavigation().SelectByXMLMoodyLocation(New<CyXMLMoodyLocation>(6, 8)));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 7, 5}));
     // No location, or a node position of line 0: collapsed at the caret.
     EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(0, 0, -1)));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{3, 2, 3, 2}));
     fixture.Select(9, 4, 1, 1);
-    EXPECT_TRUE(e->SelectByXMLMoodyLocation(nullptr));
+    EXPECT_TRUE(e->getNavigation().SelectByXMLMoodyLocation(nullptr));
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{9, 4, 9, 4}));
     EXPECT_TRUE(e->SelectByXMLMoodyPint(New<CyXMLMoodyPint>(3, 9, -1))); // one past "<b/>"
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{5, 3, 9, 3}));
@@ -158,7 +174,7 @@ TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
     // The caret's node as a location and a node position: in the text of c,
     // the run; without text, c.
     fixture.Select(9, 4, 9, 4);
-    const Ref<IyXMLMoodyLocation> location = e->getXMLMoodyLocation();
+    const Ref<IyXMLMoodyLocation> location = e->getNavigation().getXMLMoodyLocation();
     ASSERT_TRUE(location);
     EXPECT_EQ(location->getLine(), 4);
     EXPECT_EQ(location->getLinepos(), 8);
@@ -167,5 +183,5 @@ TEST(EditorNavigationTest, SelectionByReportedLocationsAndNodePositions) {
     fixture.Select(6, 4, 6, 4);
     EXPECT_EQ(e->getXMLMoodyPint()->getToStr(), QStringLiteral("4:8:-1"));
     TyEditorFixture plain(QStringLiteral("no markup"), TyFiletypeID::idText);
-    EXPECT_FALSE(plain.Editor->getXMLMoodyLocation());
+    EXPECT_FALSE(plain.Editor->getNavigation().getXMLMoodyLocation());
 }

@@ -7,6 +7,7 @@
 #include "Coloring/XPathColoring_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/Editor/EditorPaint_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/LineCanvas_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
@@ -145,6 +146,30 @@ TEST(EditorPainting, SelectionMovesAskForTheLinesThatChanged) {
         editor->Select(c.C1, c.L1, c.C2, c.L2);
         EXPECT_EQ(asked, c.Asked) << c.C1 << "," << c.L1 << " " << c.C2 << "," << c.L2;
     }
+}
+
+// The painting is an object of its own: one made apart from the editor's
+// asks its editor for the lines it is given, outside a paint, and for none
+// while the editor's text block holds the rows back.
+TEST(EditorPainting, APaintAloneAsksForItsEditorsLines) {
+    auto editor = PaintedEditor(QStringLiteral("abc\ndef\nghi"));
+    editor->grab();
+    const Int64 serial = editor->getPaintSerial();
+    EXPECT_GT(serial, 0);
+    TxEditorPaint alone(editor.get());
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    editor->OnPaintLines = [&](TxEditor *, int32_t L1, int32_t L2) { asked.emplace_back(L1, L2); };
+    alone.PaintLines(New<CyLine>(2), New<CyLine>(3));
+    alone.PaintLine(1);
+    EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{2, 3}, {1, 1}}));
+    asked.clear();
+    editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateText}, QString());
+    alone.PaintLine(1);
+    alone.PaintLines(New<CyLine>(1), New<CyLine>(3));
+    EXPECT_TRUE(asked.empty());
+    editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText});
+    EXPECT_EQ(alone.getPaintSerial(), 0);
+    EXPECT_EQ(editor->getPaintSerial(), serial);
 }
 
 TEST(PlainTextColoring, OneRunPerLineInTheEditorsTextColours) {

@@ -2,6 +2,7 @@
 // command chain, row heights and scroll ranges, mapping through the anchor,
 // the layout faults around wrapping and tab widths, and the gutter.
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorCMDTable_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -63,8 +65,11 @@ public:
     }
     Ref<IxEditorCMD> ExecAfter(const Ref<IxEditorCMD> &EditorCMD) override {
         _Log->append(_Name + QStringLiteral(" after"));
+        if (OnAfter)
+            OnAfter();
         return EditorCMD;
     }
+    std::function<void()> OnAfter;
 
 private:
     QString _Name;
@@ -211,23 +216,53 @@ TEST(EditorCommands, OneKeystrokeOpensOneBracketAndAsksTheChainInOneOrder) {
     // other interpreters in place.
     SetFiletype(editor.get(), TyFiletypeID::idJSON);
     QStringList log;
-    editor->setEditorCMDInterpreterAC(New<TyRecordingInterpreter>(QStringLiteral("AC"), &log));
-    editor->setEditorCMDInterpreterCC(New<TyRecordingInterpreter>(QStringLiteral("CC"), &log));
-    QList<uint32_t> begins;
+    const Ref<TyRecordingInterpreter> ac = New<TyRecordingInterpreter>(QStringLiteral("AC"), &log);
+    const Ref<TyRecordingInterpreter> cc = New<TyRecordingInterpreter>(QStringLiteral("CC"), &log);
+    // The after-pass runs with the text shown: no text block open.
+    QList<int32_t> textOpenAfter;
+    ac->OnAfter = cc->OnAfter = [&] { textOpenAfter << editor->BlockUpdateCounter(B::BlockUpdateText); };
+    editor->setEditorCMDInterpreterAC(ac);
+    editor->setEditorCMDInterpreterCC(cc);
+    QList<uint32_t> begins, ends;
     editor->OnBeginBlockUpdate = [&](TxEditor *, TxEditorBlockUpdates U) { begins << U.getBits(); };
+    editor->OnEndBlockUpdate = [&](TxEditor *, TxEditorBlockUpdates U) { ends << U.getBits(); };
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
     QCoreApplication::sendEvent(editor.get(), &press);
     EXPECT_EQ(editor->getFullText(), u"xabc");
     // A key that types a character is mapped once, by the character, which
     // runs both passes.
     EXPECT_EQ(log, (QStringList{"AC map", "CC map", "AC exec", "CC exec", "AC after", "CC after"}));
-    // The keystroke's bracket, with the edit's own text block inside it.
-    EXPECT_EQ(begins,
+    // The keystroke's bracket is the only one: the edit's text block is
+    // part of it, and its end comes before the after-pass.
+    EXPECT_EQ(begins, (QList<uint32_t>{TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret,
+                                                            B::BlockUpdateUndoRedo, B::BlockUpdateText}
+                                           .getBits()}));
+    EXPECT_EQ(ends,
               (QList<uint32_t>{
-                  TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits(),
-                  TxEditorBlockUpdates{B::BlockUpdateText}.getBits()}));
+                  TxEditorBlockUpdates{B::BlockUpdateText}.getBits(),
+                  TxEditorBlockUpdates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateUndoRedo}.getBits()}));
+    EXPECT_EQ(textOpenAfter, QList<int32_t>({0, 0}));
     editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
     EXPECT_EQ(editor->getFullText(), u"abc");
+}
+
+// Moving a command between concerns must not lose its row: every kind the
+// editing interpreter carries out has one handler, the completion kinds
+// have none, and only scrolling and the links leave the view alone.
+TEST(EditorCommands, TableHasOneRowForEveryEditingKind) {
+    using C = TxEditorCommand;
+    for (int i = int(C::cmdNone); i <= int(C::cmdExecCodeCompletion); ++i) {
+        const C kind = C(i);
+        const TyEditorCMDRow *row = EditorCMDRowOf(kind);
+        const bool editing = kind >= C::cmdLoadBinary && kind <= C::cmdHideHyperlinks;
+        ASSERT_EQ(row != nullptr, editing) << i;
+        if (!row)
+            continue;
+        EXPECT_EQ(row->Command, kind);
+        const bool keep = (kind >= C::cmdScrollPageLeft && kind <= C::cmdScrollVertTo) ||
+                          kind == C::cmdShowHyperlinks || kind == C::cmdHideHyperlinks;
+        EXPECT_EQ(row->View == TxEditorCMDView::KeepView, keep) << i;
+    }
 }
 
 TEST(EditorCommands, UnhandledCommandKeepsItsDefaultOutcome) {

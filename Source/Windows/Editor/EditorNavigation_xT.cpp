@@ -1,8 +1,10 @@
-// Selection by address and the queries of element navigation.
+// The editor's navigation: elements, reported nodes, addresses, the XPath
+// of the caret and links.
+#include "Windows/Editor/EditorNavigation_xT.h"
+
 #include "Drawing/Clipboard_y.h"
 #include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
-#include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLFront11_y.h"
 #include "Windows/Editor/XMLFront12_y.h"
@@ -20,25 +22,12 @@
 
 #include <utility>
 
-bool TxEditor::getIsXMLWithoutPanic() {
-    const Ref<IyFiletype> filetype = getFiletypeRecord();
-    return filetype && filetype->getID() == TyFiletypeID::idXML && !getPanic();
-}
+TxEditorNavigation::~TxEditorNavigation() = default;
 
-bool TxEditor::SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
-    MoveSelectionToWithScroll(JSONAddress->getHeadLinepos(), JSONAddress->getHeadLine(), JSONAddress->getTailLinepos(),
-                              JSONAddress->getTailLine(), 0);
+bool TxEditorNavigation::SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+    _Editor->MoveSelectionToWithScroll(JSONAddress->getHeadLinepos(), JSONAddress->getHeadLine(),
+                                       JSONAddress->getTailLinepos(), JSONAddress->getTailLine(), 0);
     return true;
-}
-
-bool TxEditor::getCanCopyToClipboard() { return Query(TxEditorQuery::cmdCanCopyToClipboard).toBool(); }
-
-Ref<IyLineRowOffset> TxEditor::getSelectionMin() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
-}
-
-Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
 }
 
 // ---------------------------------------------------------------------------
@@ -50,9 +39,13 @@ void MoveCaretTo(TxEditor *Editor, int32_t C, int32_t L) {
 }
 } // namespace
 
-bool TxEditor::GoToBeginOfCurrentElement() { return GoToBeginOfElement(getLineposMin(), getLineMin()); }
+bool TxEditorNavigation::GoToBeginOfCurrentElement() {
+    return GoToBeginOfElement(_Editor->getLineposMin(), _Editor->getLineMin());
+}
 
-bool TxEditor::GoToEndOfCurrentElement() { return GoToEndOfElement(getLineposMax(), getLineMax()); }
+bool TxEditorNavigation::GoToEndOfCurrentElement() {
+    return GoToEndOfElement(_Editor->getLineposMax(), _Editor->getLineMax());
+}
 
 namespace {
 // Element navigation over the text front, with text runs and references
@@ -88,8 +81,8 @@ struct TyElementFront {
 bool Found(const TyXMLFrontNodeEnd &End) { return End.Char != -1 && End.Line != -1; }
 } // namespace
 
-bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
-    TyElementFront front(this);
+bool TxEditorNavigation::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
+    TyElementFront front(_Editor);
     TyXMLFrontNodeEnd head;
     if (front.IsHead(CharOffset, Line))
         head = front.ParentHead(CharOffset, Line);
@@ -99,25 +92,25 @@ bool TxEditor::GoToBeginOfElement(int32_t CharOffset, int32_t Line) {
         head = front.Head(CharOffset, Line);
     if (!Found(head))
         return false;
-    MoveCaretTo(this, head.Char, head.Line);
+    MoveCaretTo(_Editor, head.Char, head.Line);
     return true;
 }
 
-bool TxEditor::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
-    const TyXMLFrontNodeEnd tail = TyElementFront(this).Tail(CharOffset, Line);
+bool TxEditorNavigation::GoToEndOfElement(int32_t CharOffset, int32_t Line) {
+    const TyXMLFrontNodeEnd tail = TyElementFront(_Editor).Tail(CharOffset, Line);
     if (!Found(tail))
         return false;
-    MoveCaretTo(this, tail.Char, tail.Line);
+    MoveCaretTo(_Editor, tail.Char, tail.Line);
     return true;
 }
 
-bool TxEditor::SelectCurrentElement() {
-    TyElementFront front(this);
-    const int32_t c = getLinepos1(), l = getLine1();
+bool TxEditorNavigation::SelectCurrentElement() {
+    TyElementFront front(_Editor);
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     TyXMLFrontNodeEnd head;
     if (front.IsHead(c, l)) {
         const TyXMLFrontNodeEnd tail = front.Tail(c, l);
-        if (Found(tail) && getLinepos2() == tail.Char && getLine2() == tail.Line)
+        if (Found(tail) && _Editor->getLinepos2() == tail.Char && _Editor->getLine2() == tail.Line)
             head = front.ParentHead(c, l); // selected already: the parent
         else
             head.Char = c, head.Line = l;
@@ -129,25 +122,19 @@ bool TxEditor::SelectCurrentElement() {
     const TyXMLFrontNodeEnd tail = front.Tail(head.Char, head.Line);
     if (!Found(tail))
         return false;
-    ExecMoveSelectionTo(head.Char, head.Line, tail.Char, tail.Line);
+    _Editor->ExecMoveSelectionTo(head.Char, head.Line, tail.Char, tail.Line);
     return true;
 }
 
-bool TxEditor::SelectRestOfElement(int32_t CHead, int32_t LHead) {
-    TyElementFront front(this);
+bool TxEditorNavigation::SelectRestOfElement(int32_t CHead, int32_t LHead) {
+    TyElementFront front(_Editor);
     if (!front.IsHead(CHead, LHead))
         return false;
     const TyXMLFrontNodeEnd tail = front.Tail(CHead, LHead);
     if (!Found(tail))
         return false;
-    MoveSelectionToWithScroll(CHead, LHead, tail.Char, tail.Line, 0);
+    _Editor->MoveSelectionToWithScroll(CHead, LHead, tail.Char, tail.Line, 0);
     return true;
-}
-
-Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {
-    if (!_XMLExpert)
-        _XMLExpert = New<TxEditorXMLExpert>(this);
-    return _XMLExpert.as<IxEditorXMLExpert>();
 }
 
 // ---------------------------------------------------------------------------
@@ -171,118 +158,124 @@ void CollapseAtCaret(TxEditor *Editor) {
 }
 } // namespace
 
-bool TxEditor::SelectByXMLMoodyLocation(const Ref<IyXMLMoodyLocation> &XMLMoodyLocation) {
+bool TxEditorNavigation::SelectByXMLMoodyLocation(const Ref<IyXMLMoodyLocation> &XMLMoodyLocation) {
     if (XMLMoodyLocation)
-        SelectReportedNode(this, XMLMoodyLocation->getLine(), XMLMoodyLocation->getLinepos());
+        SelectReportedNode(_Editor, XMLMoodyLocation->getLine(), XMLMoodyLocation->getLinepos());
     else
-        CollapseAtCaret(this);
+        CollapseAtCaret(_Editor);
     return true;
 }
 
-bool TxEditor::SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
+bool TxEditorNavigation::SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
     if (XMLMoodyLocationNoText)
-        SelectReportedNode(this, XMLMoodyLocationNoText->getLine(), XMLMoodyLocationNoText->getLinepos());
+        SelectReportedNode(_Editor, XMLMoodyLocationNoText->getLine(), XMLMoodyLocationNoText->getLinepos());
     else
-        CollapseAtCaret(this);
+        CollapseAtCaret(_Editor);
     return true;
 }
 
-bool TxEditor::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
+bool TxEditorNavigation::SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
     Ref<IyXMLMoodyLocation> location;
-    XMLMoodyPintToXMLMoodyLocation(getTextItems(), XMLMoodyPint, location);
+    XMLMoodyPintToXMLMoodyLocation(_Editor->getTextItems(), XMLMoodyPint, location);
     return SelectByXMLMoodyLocation(location);
 }
 
 // The line states of another language mean nothing to the XML tokenizer: only
 // an XML document reports node locations.
-Ref<IyXMLMoodyLocation> TxEditor::getXMLMoodyLocation() {
-    if (!getIsXMLWithoutPanic())
+Ref<IyXMLMoodyLocation> TxEditorNavigation::getXMLMoodyLocation() {
+    if (!_Editor->getIsXMLWithoutPanic())
         return nullptr;
     Ref<IyXMLFrontPosition11> head, tail;
     TxXMLType type = TxXMLType::xmlTypeINVALID;
-    New<CyXMLFront12>(getTextItems())
-        ->GetHeadInfo(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()), head, tail, type);
+    New<CyXMLFront12>(_Editor->getTextItems())
+        ->GetHeadInfo(New<CyXMLFrontPosition11>(_Editor->getLine1(), _Editor->getLinepos1()), head, tail, type);
     return head ? New<CyXMLMoodyLocation>(head->getLine(), head->getLinepos()) : nullptr;
 }
 
-Ref<IyXMLMoodyLocationNoText> TxEditor::getXMLMoodyLocationNoText() {
-    if (!getIsXMLWithoutPanic())
+Ref<IyXMLMoodyLocationNoText> TxEditorNavigation::getXMLMoodyLocationNoText() {
+    if (!_Editor->getIsXMLWithoutPanic())
         return nullptr;
-    const Ref<IyXMLFrontPosition11> head =
-        New<CyXMLFront11>(getTextItems())->GetHeadOfNodeNoText(New<CyXMLFrontPosition11>(getLine1(), getLinepos1()));
+    const Ref<IyXMLFrontPosition11> head = New<CyXMLFront11>(_Editor->getTextItems())
+                                               ->GetHeadOfNodeNoText(New<CyXMLFrontPosition11>(_Editor->getLine1(),
+                                                                                               _Editor->getLinepos1()));
     return head ? New<CyXMLMoodyLocationNoText>(head->getLine(), head->getLinepos()) : nullptr;
 }
 
-Ref<IyXMLMoodyPint> TxEditor::getXMLMoodyPint() {
+Ref<IyXMLMoodyPint> TxEditorNavigation::getXMLMoodyPint() {
     Ref<IyXMLMoodyPint> pint;
-    XMLMoodyLocationToXMLMoodyPint(getTextItems(), getXMLMoodyLocation(), pint);
+    XMLMoodyLocationToXMLMoodyPint(_Editor->getTextItems(), getXMLMoodyLocation(), pint);
     return pint;
 }
 
 // ---------------------------------------------------------------------------
 // Selection by address, the XPath of the caret, hyperlinks.
 
-bool TxEditor::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
-    return SelectElementByXMLAddress(this, XMLAddressWithText);
+bool TxEditorNavigation::SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
+    return SelectElementByXMLAddress(_Editor, XMLAddressWithText);
 }
 
-bool TxEditor::CopyXPath(const QString &PrefixDefaultNamespace) {
+bool TxEditorNavigation::CopyXPath(const QString &PrefixDefaultNamespace) {
     Ref<IyXMLPrefixMappings> mappings;
-    if (const Ref<IyFiletype> filetype = getFiletypeRecord())
+    if (const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord())
         if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML())
             mappings = footprint->getXMLPrefixMappings();
-    Ref<IxXMLParser> parser = getXMLParser();
+    Ref<IxXMLParser> parser = _Editor->getXMLParser();
     if (!parser)
         parser = New<TxXMLParser>();
     QString xpath;
-    New<CyXMLUAEditorFront>(parser, getTextItems(), getLinepos1(), getLine1())
+    New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), _Editor->getLinepos1(), _Editor->getLine1())
         ->GetXPath(mappings, PrefixDefaultNamespace, xpath);
     ClipboardCopyText(xpath);
     return true;
 }
 
-bool TxEditor::OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser) {
+bool TxEditorNavigation::OpenHyperlinkAt(int32_t Line, int32_t Linepos, bool ShowInBrowser) {
     Ref<IyEditorHyperlinkLocation> source, target;
-    if (!CreateEditorHyperlinkDetector()->Detect(this, Line, Linepos, source, target))
+    if (!CreateEditorHyperlinkDetector()->Detect(_Editor, Line, Linepos, source, target))
         return false;
-    if (OnOpenHyperlink)
-        OnOpenHyperlink(this, target, ShowInBrowser);
+    if (_Editor->OnOpenHyperlink)
+        _Editor->OnOpenHyperlink(_Editor, target, ShowInBrowser);
     return true;
 }
 
-bool TxEditor::DetectHyperlinkUnderMouse(Ref<IyEditorHyperlinkLocation> &Source) {
+bool TxEditorNavigation::DetectHyperlinkUnderMouse(Ref<IyEditorHyperlinkLocation> &Source) {
     Source = nullptr;
-    if (!_IsHyperlinksVisible || !getMouseIsWithinControl())
+    if (!_Editor->getIsHyperlinksVisible() || !_Editor->getMouseIsWithinControl())
         return false;
-    const QPoint p = mapFromGlobal(QCursor::pos());
+    const QPoint p = _Editor->mapFromGlobal(QCursor::pos());
     // A press in the selection begins a drag and follows no link: none is shown there.
-    if (IsInGutter(p.x(), p.y()) || getMouseIsWithinSelection())
+    if (_Editor->IsInGutter(p.x(), p.y()) || _Editor->getMouseIsWithinSelection())
         return false;
-    const Ref<IxMarkupPoint> at = getMousePosition();
-    return CreateEditorHyperlinkDetector()->DetectCheckOnly(this, int32_t(at->getL()), int32_t(at->getC()), Source) &&
+    const Ref<IxMarkupPoint> at = _Editor->getMousePosition();
+    return CreateEditorHyperlinkDetector()->DetectCheckOnly(_Editor, int32_t(at->getL()), int32_t(at->getC()),
+                                                            Source) &&
            Source;
 }
 
-bool TxEditor::FollowHyperlink() { return OpenHyperlinkAt(getLine1(), getLinepos1(), false); }
+bool TxEditorNavigation::FollowHyperlink() {
+    return OpenHyperlinkAt(_Editor->getLine1(), _Editor->getLinepos1(), false);
+}
 
-bool TxEditor::getCanFollowHyperlink() {
+bool TxEditorNavigation::getCanFollowHyperlink() {
     // Asked at each idle turn, and a caret blink makes one twice a second;
     // the check reads the line up to the caret, megabytes on a long line.
     // So the answer is kept until the text, its undo tape, the caret or the
     // file type changes.
-    TyCanFollowHyperlinkAsked asked{_MarkupDocument->getUniqueCurrentID(),
-                                    _MarkupDocument->getMarkupSnapshots()->getUniqueID(),
-                                    getTextList()->getCount(),
-                                    getLine1(),
-                                    getLinepos1(),
-                                    getTextList(),
-                                    getFiletypeRecord()};
+    TyCanFollowHyperlinkAsked asked{_Editor->getMarkupDocument()->getUniqueCurrentID(),
+                                    _Editor->getMarkupDocument()->getMarkupSnapshots()->getUniqueID(),
+                                    _Editor->getTextList()->getCount(),
+                                    _Editor->getLine1(),
+                                    _Editor->getLinepos1(),
+                                    _Editor->getTextList(),
+                                    _Editor->getFiletypeRecord()};
     if (asked == _CanFollowHyperlinkAsked)
         return _CanFollowHyperlink;
     Ref<IyEditorHyperlinkLocation> source;
-    _CanFollowHyperlink = CreateEditorHyperlinkDetector()->DetectCheckOnly(this, asked.Line, asked.Linepos, source);
+    _CanFollowHyperlink = CreateEditorHyperlinkDetector()->DetectCheckOnly(_Editor, asked.Line, asked.Linepos, source);
     _CanFollowHyperlinkAsked = std::move(asked);
     return _CanFollowHyperlink;
 }
 
-Ref<IxXMLRefactory> TxEditor::getXMLRefactory() { return New<TxXMLRefactory>(this, _MarkupDocument, _MarkupSelection); }
+Ref<IxXMLRefactory> TxEditorNavigation::getXMLRefactory() {
+    return New<TxXMLRefactory>(_Editor, _Editor->getMarkupDocument(), _Editor->getMarkupSelection());
+}

@@ -1,9 +1,9 @@
 // Text drag and drop in the editor: the drop target, the drag source's
 // steps and the two listeners.
+#include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Colors_y.h"
 #include "Drawing/DropTarget_y.h"
-#include "Windows/Editor/EditorDragDrop_xT.h"
 
 #include <QCursor>
 #include <QImage>
@@ -63,68 +63,49 @@ void ShiftAfterDelete(int32_t &C, int32_t &L, int32_t C1, int32_t L1, int32_t C2
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The editor's operations
+// The editor's drag and drop
 
-void TxEditor::CreateWnd() {
-    TxControl::CreateWnd();
-    const Ref<CyDropTarget> target = New<CyDropTarget>(this);
-    target->setOnDragDrop([this](CyDropTarget *, const Ref<IyDragDropEvent> &Event, bool &Accept) {
-        DragDropEvent(nullptr, Event, Accept);
-    });
+void TxEditorDragDrop::RegisterDropTarget() {
+    const Ref<CyDropTarget> target = New<CyDropTarget>(_Editor);
+    target->setOnDragDrop(
+        [this](CyDropTarget *, const Ref<IyDragDropEvent> &Event, bool &Accept) { DragDropEvent(Event, Accept); });
     target->Register();
     _DropTarget = target.as<IyObject>();
 }
 
-void TxEditor::DestroyWnd() {
+void TxEditorDragDrop::RevokeDropTarget() {
     if (const Ref<CyDropTarget> target = _DropTarget.as<CyDropTarget>())
         target->Revoke();
     _DropTarget = nullptr;
-    TxControl::DestroyWnd();
 }
 
-bool TxEditor::getMouseIsWithinSelection() {
-    if (_MarkupSelection->getIsEmpty() || !getMouseIsWithinControl())
-        return false;
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    if (IsInGutter(p.x(), p.y()))
-        return false;
-    const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    const Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
-    const int32_t l = int32_t(mp->getL()), c = int32_t(mp->getC());
-    return !Before(l, c, getLineMin(), getLineposMin()) && Before(l, c, getLineMax(), getLineposMax());
+void TxEditorDragDrop::PaintDropCaret() {
+    const Ref<CyCaretInfo> caret = _Passive ? _Passive->getCaretInfo().as<CyCaretInfo>() : nullptr;
+    if (caret && _Editor->getCanvas()->getDC())
+        caret->PaintCaretDC(_Editor->getCanvas()->getDC());
 }
 
-void TxEditor::PaintDropCaret() {
-    const Ref<TxOLEPassiveTextDragDropListener> listener =
-        _OLEPassiveTextDragDropListener.as<TxOLEPassiveTextDragDropListener>();
-    const Ref<CyCaretInfo> caret = listener ? listener->getCaretInfo().as<CyCaretInfo>() : nullptr;
-    if (caret && getCanvas()->getDC())
-        caret->PaintCaretDC(getCanvas()->getDC());
-}
-
-void TxEditor::CollectOLEActiveDragDropClipData(int32_t, int32_t, const Ref<IyClipData> &ClipData) {
-    if (getIsReadOnly() || !getMouseIsWithinSelection())
+void TxEditorDragDrop::CollectClipData(const Ref<IyClipData> &ClipData) {
+    if (_Editor->getIsReadOnly() || !_Editor->getMouseIsWithinSelection())
         return;
     ClipData->Clear();
-    ClipData->AddText(getSelectedText());
+    ClipData->AddText(_Editor->getSelectedText());
 }
 
-void TxEditor::StartOLEActiveDragDrop(int32_t, int32_t, const Ref<IyClipData> &) {
-    if (getIsReadOnly())
+void TxEditorDragDrop::Start() {
+    if (_Editor->getIsReadOnly())
         return;
-    const Ref<TxOLEActiveTextDragDropListener> listener = New<TxOLEActiveTextDragDropListener>(this);
-    _OLEActiveTextDragDropListener = listener;
-    listener->DragStartEvent();
+    _Active = New<TxOLEActiveTextDragDropListener>(_Editor);
+    _Active->DragStartEvent();
 }
 
-void TxEditor::EndOLEActiveDragDrop(int32_t, int32_t, const Ref<IyClipData> &, TyDragDropAction DropAction) {
-    if (getIsReadOnly())
+void TxEditorDragDrop::End(TyDragDropAction DropAction) {
+    if (_Editor->getIsReadOnly())
         return;
-    const Ref<IxOLEActiveTextDragDropListener> listener =
-        _OLEActiveTextDragDropListener.as<IxOLEActiveTextDragDropListener>();
+    const Ref<TxOLEActiveTextDragDropListener> listener = _Active;
     if (!listener)
         return;
-    auto release = TyScopeGuard([this] { _OLEActiveTextDragDropListener = nullptr; });
+    auto release = TyScopeGuard([this] { _Active = nullptr; });
     switch (DropAction) {
     case TyDragDropAction::ddCancel:
         listener->DragEndCancelEvent();
@@ -138,52 +119,32 @@ void TxEditor::EndOLEActiveDragDrop(int32_t, int32_t, const Ref<IyClipData> &, T
     }
 }
 
-void TxEditor::EndOLEActiveDragDropPending(int32_t X, int32_t Y) {
-    if (getIsPendingOLEActiveDragDrop() && !getIsDuringOLEActiveDragDrop()) {
-        // A click inside the selection without a drag places the caret.
-        const Ref<IxMarkupPoint> mp = MarkupPointAt(this, QPoint(X, Y));
-        Exec(NewEditorCMD<C::cmdMoveCaretTo>({int(mp->getC()), int(mp->getL()), false, false}));
-    } else if (getIsDuringOLEActiveDragDrop() && hasFocus()) {
-        // The drop caret stood in for the editor's caret during the drag.
-        UpdateVisualCaret();
-    }
-    TxControl::EndOLEActiveDragDropPending(X, Y);
-}
-
-void TxEditor::CancelModeEvent(QObject *Sender) {
-    // A click into the completion list's own popup keeps the list open.
-    if (Sender && Sender->inherits("TyPopup"))
-        return;
-    _EditorCMDInterpreterCC->Exec(NewEditorCMD<C::cmdHideCodeCompletion>());
-}
-
-void TxEditor::DragDropEvent(QObject *, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept) {
+void TxEditorDragDrop::DragDropEvent(const Ref<IyDragDropEvent> &Event, bool &Accept) {
     using T = TyDragDropEventType;
-    const auto passive = [this] { return _OLEPassiveTextDragDropListener.as<IxOLEPassiveTextDragDropListener>(); };
-    switch (DragDropEvent->getEventType()) {
+    switch (Event->getEventType()) {
     case T::ddDragEnterText: {
-        const Ref<TxOLEPassiveTextDragDropListener> listener = New<TxOLEPassiveTextDragDropListener>(this);
-        _OLEPassiveTextDragDropListener = listener;
+        const Ref<TxOLEPassiveTextDragDropListener> listener = New<TxOLEPassiveTextDragDropListener>(_Editor);
+        _Passive = listener;
         listener->DragEnterTextEvent(Accept);
         break;
     }
     case T::ddDragOverText:
-        if (const Ref<IxOLEPassiveTextDragDropListener> listener = passive())
+        if (const Ref<TxOLEPassiveTextDragDropListener> listener = _Passive)
             listener->DragOverTextEvent(Accept);
         else
             Accept = false;
         break;
     case T::ddDragLeaveText: {
-        const Ref<IxOLEPassiveTextDragDropListener> listener = passive();
-        _OLEPassiveTextDragDropListener = nullptr;
+        const Ref<TxOLEPassiveTextDragDropListener> listener = _Passive;
+        _Passive = nullptr;
         if (listener)
             listener->DragLeaveTextEvent(Accept);
         break;
     }
     case T::ddDropText: {
-        const Ref<IxOLEPassiveTextDragDropListener> listener = passive();
-        auto release = TyScopeGuard([this] { _OLEPassiveTextDragDropListener = nullptr; });
-        const Ref<IyDropTextEvent> drop = DragDropEvent.as<IyDropTextEvent>();
+        const Ref<TxOLEPassiveTextDragDropListener> listener = _Passive;
+        auto release = TyScopeGuard([this] { _Passive = nullptr; });
+        const Ref<IyDropTextEvent> drop = Event.as<IyDropTextEvent>();
         if (listener && drop)
             listener->DropTextEvent(drop->getText(), Accept);
         else
@@ -194,8 +155,8 @@ void TxEditor::DragDropEvent(QObject *, const Ref<IyDragDropEvent> &DragDropEven
     case T::ddDragOverURLs:
     case T::ddDragLeaveURLs:
     case T::ddDropURLs:
-        if (OnDragDrop)
-            OnDragDrop(this, DragDropEvent.as<IyObject>(), Accept);
+        if (_Editor->OnDragDrop)
+            _Editor->OnDragDrop(_Editor, Event.as<IyObject>(), Accept);
         break;
     }
 }
@@ -308,8 +269,7 @@ void TxOLEPassiveTextDragDropListener::DropTextEvent(const QString &Text, bool &
     _Editor->GoToLine(ml, mc);
     _Editor->setSelectedText(Text);
     const int32_t ec = _Editor->getLineposMax(), el = _Editor->getLineMax();
-    const Ref<TxOLEActiveTextDragDropListener> active =
-        _Editor->getOLEActiveTextDragDropListener().as<TxOLEActiveTextDragDropListener>();
+    const Ref<TxOLEActiveTextDragDropListener> active = _Editor->getDragDrop().getActiveListener();
     if (active)
         active->TextInserted(mc, ml, ec, el);
     if (active && active->getCaretAfterSidekick())

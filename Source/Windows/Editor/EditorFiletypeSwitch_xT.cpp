@@ -1,5 +1,9 @@
-// The components that follow the document's kind: completion and editing
-// interpreters, line colouring and smart completion.
+// The editor's file-type switch: the components that follow the document's
+// kind (completion and editing interpreters, line colouring, smart
+// completion), detection after loads, saves and edits, and the preload
+// message.
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
+
 #include "IO/RewindableInputSource_y.h"
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/GrammarLineColoring_y.h"
@@ -13,6 +17,7 @@
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
+#include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
@@ -22,23 +27,25 @@
 #include <QEvent>
 #include <QThread>
 
+#include <algorithm>
 #include <mutex>
 
-void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID) {
+void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID) {
     using F = TyFiletypeID;
-    const Ref<IxTextItems> items = getTextItems();
+    TxEditor *const e = _Editor;
+    const Ref<IxTextItems> items = e->getTextItems();
     // The completion objects of each kind come with the completion
     // subsystem; until then the interpreters drive the null objects.
-    const auto autoCompletion = [this] {
-        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterAC>(this, New<TxXMLAutoCompletionNIL>()));
+    const auto autoCompletion = [e] {
+        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterAC>(e, New<TxXMLAutoCompletionNIL>()));
     };
-    const auto codeCompletion = [this](const Ref<IxXMLCodeCompletion> &Completion) {
-        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterCC>(this, Completion));
+    const auto codeCompletion = [e](const Ref<IxXMLCodeCompletion> &Completion) {
+        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterCC>(e, Completion));
     };
     const auto nil = [] { return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterNIL>()); };
 
     Ref<IxEditorCMDInterpreter> ac = nil(), cc = nil();
-    Ref<IyLineColoring> coloring = New<CyTextLineColoring>(this, items);
+    Ref<IyLineColoring> coloring = New<CyTextLineColoring>(e, items);
     // Whether the code completion follows the completion option.
     bool optional = true;
     switch (ID) {
@@ -59,7 +66,7 @@ void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFilet
             cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
             coloring = New<CyGrammarLineColoring>(grammar.Syntax, items);
         } else if (grammar.Kind == TyGrammarColoringKind::gckXPath) {
-            cc = codeCompletion(New<TxXPathCodeCompletion>(this));
+            cc = codeCompletion(New<TxXPathCodeCompletion>(e));
             coloring = New<CyXPathLineColoring>(items);
         }
         break;
@@ -77,22 +84,22 @@ void TxEditor::SwitchFiletypeComponents(const Ref<IyFiletype> &Filetype, TyFilet
         coloring = New<CyXMLLineColoring>(items, Filetype);
         break;
     }
-    if (optional && !_XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled))
+    const bool completion = e->_XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled);
+    if (optional && !completion)
         cc = nil();
-    _EditorCMDInterpreterAC = ac;
-    _EditorCMDInterpreterCC = cc;
-    _EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(this);
-    _LineColoring = coloring;
-    _XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
-    _ComponentsKey = {true, Filetype, items.get(),
-                      _XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled)};
+    e->_EditorCMDInterpreterAC = ac;
+    e->_EditorCMDInterpreterCC = cc;
+    e->_EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(e);
+    e->_LineColoring = coloring;
+    e->_XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
+    _ComponentsKey = {true, Filetype, items.get(), completion};
 }
 
-bool TxEditor::FiletypeComponentsFit(const Ref<IyFiletype> &Filetype) {
+bool TxEditorFiletypeSwitch::ComponentsFit(const Ref<IyFiletype> &Filetype) {
     const Ref<IyFiletype> &made = _ComponentsKey.Filetype;
-    if (!_ComponentsKey.Valid || !made || !Filetype || _ComponentsKey.Items != getTextItems().get() ||
+    if (!_ComponentsKey.Valid || !made || !Filetype || _ComponentsKey.Items != _Editor->getTextItems().get() ||
         _ComponentsKey.CompletionEnabled !=
-            _XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled))
+            _Editor->getXMLCompletionOptions().contains(TxXMLCompletionOption::coXMLCompletionEnabled))
         return false;
     if (made.get() == Filetype.get())
         return true;
@@ -111,18 +118,18 @@ bool TxEditor::FiletypeComponentsFit(const Ref<IyFiletype> &Filetype) {
 
 namespace {
 std::mutex PreloadHookLock;
-TxEditor::TyPreloadXMLSyntaxHook &PreloadHook() {
-    static TxEditor::TyPreloadXMLSyntaxHook Hook;
+TxEditorFiletypeSwitch::TyPreloadXMLSyntaxHook &PreloadHook() {
+    static TxEditorFiletypeSwitch::TyPreloadXMLSyntaxHook Hook;
     return Hook;
 }
 } // namespace
 
-void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
+void TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
     std::lock_guard<std::mutex> lock(PreloadHookLock);
     PreloadHook() = Hook;
 }
 
-void TxEditor::WMPreloadXMLSyntax() {
+void TxEditorFiletypeSwitch::PreloadXMLSyntax() {
     TyPreloadXMLSyntaxHook hook;
     {
         std::lock_guard<std::mutex> lock(PreloadHookLock);
@@ -130,30 +137,33 @@ void TxEditor::WMPreloadXMLSyntax() {
     }
     // A message that arrives after a later switch preloads for the file
     // type current now.
-    if (hook && getFiletypeRecord())
-        hook(this);
+    if (hook && _Editor->getFiletypeRecord())
+        hook(_Editor);
 }
 
-bool TxEditor::event(QEvent *Event) {
+void TxEditorFiletypeSwitch::PostPreload() {
+    if (!_Editor->getPreloadSyntax())
+        return;
+    ++_PendingPreloadCount;
+    QCoreApplication::postEvent(_Editor, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
+}
+
+bool TxEditorFiletypeSwitch::HandleMessage(QEvent *Event) {
     if (Event->type() == QEvent::Type(PreloadXMLSyntaxMessage)) {
         _PendingPreloadCount = std::max(0, _PendingPreloadCount - 1);
-        WMPreloadXMLSyntax();
+        PreloadXMLSyntax();
         return true;
     }
     if (Event->type() == QEvent::Type(DetectFiletypeMessage)) {
-        DetectPendingFiletype();
-        // The matching-tag underline waited for the file type (see
-        // TxEditorXMLExpert::Show).
-        if (_UpdateCanvas == 0 && !getIsPainting())
-            getXMLExpert()->MoveTo(getLine(), getLinepos());
+        DetectPending();
         return true;
     }
-    return TxControl::event(Event);
+    return false;
 }
 
-void TxEditor::CheckFiletypeAfterText(Int64 Line, Int64 Linepos) {
+void TxEditorFiletypeSwitch::AfterText(Int64 Line, Int64 Linepos) {
     // Before the first load there is no file type to check.
-    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     if (!filetype)
         return;
     bool detect = false;
@@ -181,17 +191,17 @@ void TxEditor::CheckFiletypeAfterText(Int64 Line, Int64 Linepos) {
     default:
         break;
     }
-    if (detect && !_FiletypeDetectionPending) {
-        _FiletypeDetectionPending = true;
+    if (detect && !_DetectionPending) {
+        _DetectionPending = true;
         // Below the priority of the paint the edit asked for.
-        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(DetectFiletypeMessage)), Qt::LowEventPriority - 1);
+        QCoreApplication::postEvent(_Editor, new QEvent(QEvent::Type(DetectFiletypeMessage)), Qt::LowEventPriority - 1);
     }
 }
 
-void TxEditor::DetectPendingFiletype() {
-    if (QThread::currentThread() != thread() || !_FiletypeDetectionPending)
+void TxEditorFiletypeSwitch::DetectPending() {
+    if (QThread::currentThread() != _Editor->thread() || !_DetectionPending)
         return;
-    UpdateFiletype(false, false);
+    Update(false, false);
 }
 
 namespace {
@@ -214,63 +224,73 @@ Ref<IyFiletype> DetectedFiletypeOfEditor(TxEditor *Editor, bool FullFootprint) {
 }
 } // namespace
 
-void TxEditor::CheckFiletypeAfterSave() {
-    Ref<IyFiletype> filetype = getFiletypeRecord();
+void TxEditorFiletypeSwitch::Update() {
+    TxEditor *const e = _Editor;
+    const Ref<IyFiletype> filetype = e->getFiletypeRecord();
+    const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
+    SwitchComponents(filetype, id);
+    e->UpdateNonVisualHighlighter();
+    e->update();
+    e->UpdateMover();
+    e->_Gutter->setFiletypeID(id);
+    if (e->OnFiletypeChange)
+        e->OnFiletypeChange(e);
+}
+
+void TxEditorFiletypeSwitch::AfterSave() {
+    TxEditor *const e = _Editor;
+    Ref<IyFiletype> filetype = e->getFiletypeRecord();
     // Saved under another name, the document is the kind that name and its
     // text make, as when that file is opened: a new text saved as .xml is
     // XML. The save only renewed the record with the old kind.
     const Ref<IyFiletype> &made = _ComponentsKey.Filetype;
     const Ref<IyURL> before = made ? made->getURL() : nullptr, after = filetype ? filetype->getURL() : nullptr;
     if (before && after && before->getToStr() != after->getToStr())
-        if (const Ref<IyFiletype> detected = DetectedFiletypeOfEditor(this, false);
+        if (const Ref<IyFiletype> detected = DetectedFiletypeOfEditor(e, false);
             detected &&
             (detected->getID() != filetype->getID() || detected->getIDNamespace() != filetype->getIDNamespace() ||
              detected->getIDSchema() != filetype->getIDSchema())) {
-            _MarkupDocument->setFiletype(detected);
-            filetype = getFiletypeRecord();
-            if (_PreloadSyntax) {
-                ++_PendingPreloadCount;
-                QCoreApplication::postEvent(this, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
-            }
+            e->getMarkupDocument()->setFiletype(detected);
+            filetype = e->getFiletypeRecord();
+            PostPreload();
         }
     // The saved text is the text coloured: the components stay when the
     // renewed record asks for the same ones.
-    if (!FiletypeComponentsFit(filetype)) {
-        UpdateFiletype();
+    if (!ComponentsFit(filetype)) {
+        Update();
         return;
     }
     _ComponentsKey.Filetype = filetype;
-    update();
-    UpdateMover();
-    _Gutter->setFiletypeID(filetype->getID());
-    if (OnFiletypeChange)
-        OnFiletypeChange(this);
+    e->update();
+    e->UpdateMover();
+    e->_Gutter->setFiletypeID(filetype->getID());
+    if (e->OnFiletypeChange)
+        e->OnFiletypeChange(e);
 }
 
-void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
+void TxEditorFiletypeSwitch::Update(bool MustUpdate, bool FullFootprint) {
+    TxEditor *const e = _Editor;
     // This detection covers what an edit left pending.
-    _FiletypeDetectionPending = false;
+    _DetectionPending = false;
     bool changed = MustUpdate;
-    const Ref<IyFiletype> old = getFiletypeRecord();
-    if (const Ref<IyFiletype> detected = DetectedFiletypeOfEditor(this, FullFootprint)) {
-        _MarkupDocument->setFiletype(detected);
+    const Ref<IyFiletype> old = e->getFiletypeRecord();
+    if (const Ref<IyFiletype> detected = DetectedFiletypeOfEditor(e, FullFootprint)) {
+        e->getMarkupDocument()->setFiletype(detected);
         changed = changed || old->getID() != detected->getID() ||
                   (old->getID() == TyFiletypeID::idXML && detected->getID() == TyFiletypeID::idXML &&
                    old->getIDNamespace() != detected->getIDNamespace());
-        if (changed && _PreloadSyntax) {
-            ++_PendingPreloadCount;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
-        }
+        if (changed)
+            PostPreload();
     }
-    const Ref<IyFiletype> filetype = getFiletypeRecord();
+    const Ref<IyFiletype> filetype = e->getFiletypeRecord();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
     if (changed) {
-        SwitchFiletypeComponents(filetype, id);
-        UpdateNonVisualHighlighter();
-        update();
-        UpdateMover();
+        SwitchComponents(filetype, id);
+        e->UpdateNonVisualHighlighter();
+        e->update();
+        e->UpdateMover();
     }
-    _Gutter->setFiletypeID(id);
-    if (OnFiletypeChange)
-        OnFiletypeChange(this);
+    e->_Gutter->setFiletypeID(id);
+    if (e->OnFiletypeChange)
+        e->OnFiletypeChange(e);
 }

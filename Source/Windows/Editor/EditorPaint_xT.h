@@ -1,0 +1,46 @@
+#pragma once
+// The editor's painting: the window's paint event, and the lines it draws
+// row by row (colouring, selection, links, markers, folding, gutter) or,
+// outside a paint, asks to be repainted. One per editor, reached through
+// TxEditor::getPaint(); the editor's PaintEvent, PaintLines and PaintLine
+// hand their work to it, so a test can make one alone over an editor and
+// paint with it.
+
+#include "Collections/Quintle_y.h"
+#include "Text/Editor_xI.h"
+#include "Text/MarkupPoint_xI.h"
+
+#include <cstdint>
+#include <memory>
+
+class TxEditor;
+struct TyLongLineColors;
+
+class TxEditorPaint {
+public:
+    // The editor outlives this object.
+    explicit TxEditorPaint(TxEditor *Editor);
+    TxEditorPaint(const TxEditorPaint &) = delete;
+    TxEditorPaint &operator=(const TxEditorPaint &) = delete;
+    ~TxEditorPaint();
+
+    // The window's paint: the lines in the clip, the matching-tag
+    // underline, the drop caret and the corner between the scroll bars.
+    void PaintEvent();
+    // Inside a paint the lines are drawn; outside it their band is asked to
+    // be repainted. Nothing while a text block holds the rows back.
+    void PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2);
+    void PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2);
+    void PaintLine(int32_t L);
+    // Paint events so far.
+    Int64 getPaintSerial() const { return _PaintSerial; }
+
+private:
+    TxEditor *_Editor;
+    Int64 _PaintSerial = 0;
+    // Set while a paint's own outermost canvas block paints lines: its end
+    // paints their gutter, all lines at once.
+    bool _GutterAtBlockEnd = false;
+    // The colours of a long line's cells last painted (LinePainters_xT.h).
+    std::shared_ptr<TyLongLineColors> _LongLineColors;
+};
