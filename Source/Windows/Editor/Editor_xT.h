@@ -493,6 +493,9 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
+    // The identifier of the line an edit within one line is about to
+    // change, -1 for an edit over several lines.
+    Int64 _EditedLineUniqueID = -1;
     // getCanFollowHyperlink's last answer and what it was asked about.
     struct TyCanFollowHyperlinkAsked {
         Int64 UniqueCurrentID = -1, UndoID = -1, LineCount = -1;
