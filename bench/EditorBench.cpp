@@ -743,7 +743,7 @@ void BM_LongLine(benchmark::State &State) {
         Settle();
     editor->repaint();
     Settle();
-    double end = -1, key = -1, check = 0, again = 0, peak = 0;
+    double end = -1, key = -1, check = 0, again = 0, peak = 0, peakKeys = 0;
     for (auto _ : State) {
         const Int64 before = ResidentBytes("VmRSS:");
         ResetPeak();
@@ -759,6 +759,8 @@ void BM_LongLine(benchmark::State &State) {
                 end = std::chrono::duration<double>(paints.LastEnd - start).count();
         }
         key = MedianKeyToScreen(editor.get(), editor.get(), 20);
+        // End and the keys alone, before the link check reads the line.
+        peakKeys = double(ResidentBytes("VmHWM:") - before) / double(text.size());
         check = Seconds([&] { editor->getCanFollowHyperlink(); });
         again = Seconds([&] { editor->getCanFollowHyperlink(); });
         peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
@@ -771,9 +773,11 @@ void BM_LongLine(benchmark::State &State) {
     State.counters["ms_link_check_at_end"] = 1e3 * check;
     State.counters["us_link_check_again"] = 1e6 * again;
     State.counters["x_peak_memory"] = peak;
+    State.counters["x_peak_memory_end_and_keys"] = peakKeys;
     Ratios["End on a 44 MB line, key to screen in ms (goal: under 100)"] = 1e3 * end;
     Ratios["a key at the end of a 44 MB line, key to screen in ms, median (goal: under 100)"] = 1e3 * key;
-    Ratios["peak memory of End and keys on a 44 MB line / line size (goal: at most 0.5)"] = peak;
+    Ratios["peak memory of End, keys and the link check on a 44 MB line / line size (goal: at most 0.5)"] = peak;
+    Ratios["peak memory of End and keys alone on a 44 MB line / line size"] = peakKeys;
 }
 BENCHMARK(BM_LongLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
