@@ -3,6 +3,7 @@
 #include "XML/XMLParser_xT.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
