@@ -743,7 +743,7 @@ void BM_LongLine(benchmark::State &State) {
         Settle();
     editor->repaint();
     Settle();
-    double end = -1, key = -1, check = 0, again = 0, peak = 0;
+    double end = -1, key = -1, check = 0, again = 0, peak = 0, peakKeys = 0;
     for (auto _ : State) {
         const Int64 before = ResidentBytes("VmRSS:");
         ResetPeak();
@@ -759,6 +759,8 @@ void BM_LongLine(benchmark::State &State) {
                 end = std::chrono::duration<double>(paints.LastEnd - start).count();
         }
         key = MedianKeyToScreen(editor.get(), editor.get(), 20);
+        // End and the keys alone, before the link check reads the line.
+        peakKeys = double(ResidentBytes("VmHWM:") - before) / double(text.size());
         check = Seconds([&] { editor->getCanFollowHyperlink(); });
         again = Seconds([&] { editor->getCanFollowHyperlink(); });
         peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
@@ -771,11 +773,58 @@ void BM_LongLine(benchmark::State &State) {
     State.counters["ms_link_check_at_end"] = 1e3 * check;
     State.counters["us_link_check_again"] = 1e6 * again;
     State.counters["x_peak_memory"] = peak;
+    State.counters["x_peak_memory_end_and_keys"] = peakKeys;
     Ratios["End on a 44 MB line, key to screen in ms (goal: under 100)"] = 1e3 * end;
     Ratios["a key at the end of a 44 MB line, key to screen in ms, median (goal: under 100)"] = 1e3 * key;
-    Ratios["peak memory of End and keys on a 44 MB line / line size (goal: at most 0.5)"] = peak;
+    Ratios["peak memory of End, keys and the link check on a 44 MB line / line size (goal: at most 0.5)"] = peak;
+    Ratios["peak memory of End and keys alone on a 44 MB line / line size"] = peakKeys;
 }
 BENCHMARK(BM_LongLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The peer of BM_LongLine in the same run: Qt's plain-text editor with the
+// same 44 MB line, offscreen, no wrapping; End, then keys at the line's end.
+void BM_LongLineBare(benchmark::State &State) {
+    const QString text = OneLineOfXML(43700000);
+    QPlainTextEdit plain;
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.resize(1000, 800);
+    plain.setPlainText(text);
+    plain.show();
+    plain.activateWindow();
+    plain.setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != &plain; ++i)
+        Settle();
+    plain.repaint();
+    Settle();
+    double end = -1, key = -1, peak = 0;
+    for (auto _ : State) {
+        const Int64 before = ResidentBytes("VmRSS:");
+        ResetPeak();
+        {
+            TyPaintCounter paints(plain.viewport());
+            const auto start = std::chrono::steady_clock::now();
+            SendKeystroke(&plain, Qt::Key_End, QString());
+            const auto limit = start + std::chrono::seconds(600);
+            do
+                QApplication::processEvents();
+            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
+            if (paints.Count > 0)
+                end = std::chrono::duration<double>(paints.LastEnd - start).count();
+        }
+        key = MedianKeyToScreen(&plain, plain.viewport(), 5);
+        peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
+        if (end < 0 || key < 0)
+            State.SkipWithError("a key at the end of the long line was not painted");
+        State.SetIterationTime(std::max(end, 0.0));
+    }
+    State.counters["ms_end"] = 1e3 * end;
+    State.counters["ms_key_at_end"] = 1e3 * key;
+    State.counters["x_peak_memory"] = peak;
+    Ratios["bare QPlainTextEdit: End on the 44 MB line, key to screen in ms"] = 1e3 * end;
+    Ratios["bare QPlainTextEdit: a key at the end of the 44 MB line, key to screen in ms, median"] = 1e3 * key;
+    Ratios["bare QPlainTextEdit: peak memory of End and keys on the 44 MB line / line size"] = peak;
+}
+BENCHMARK(BM_LongLineBare)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Argument: the document's line count; the caret goes to its middle line
 // (line 1 of a short one).

@@ -10,6 +10,23 @@
 class IyLineColoring : public virtual IyObject {
 public:
     virtual void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) = 0;
+    // As First, for a caller that wants the runs from the 1-based Linepos
+    // on: a colouring may begin at a run before it, nearer than the line's
+    // head (runs before Linepos may be left out).
+    virtual void FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) {
+        (void)Linepos;
+        First(Line, EOF_, StackG, StackS);
+    }
+    // The line OldUniqueID, now NewUniqueID, had OldCount units from the
+    // 0-based Head0 replaced by NewCount: what a colouring keeps of the line
+    // may be carried over.
+    virtual void LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount) {
+        (void)OldUniqueID;
+        (void)NewUniqueID;
+        (void)Head0;
+        (void)OldCount;
+        (void)NewCount;
+    }
     virtual void Next() = 0;
     // Writes Delta, DeltaMin, DeltaMax of Item (not its StackG/StackS) and
     // returns the state at the end of the line.

@@ -8,7 +8,10 @@
 #include "XMLSyntax/DALI_y.h"
 
 CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype)
-    : _MustUpdate(DALISupportsFiletype(Filetype)), _TextItems(TextItems), _XMLParser(New<TxXMLParser>()) {
+    : _MustUpdate(DALISupportsFiletype(Filetype)), _TextItems(TextItems) {
+    Ref<TxXMLParser> parser = New<TxXMLParser>();
+    _Parser = parser.get();
+    _XMLParser = parser;
     // Only the kinds it supports are sure to have a footprint. The registry
     // is made here, on the UI thread, before any line asks it.
     if (_MustUpdate) {
@@ -18,12 +21,60 @@ CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Re
 }
 
 void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {
+    _XMLParser->First(LineText(_TextItems->getItems(Line), _Units), EOF_, StackG, StackS);
+    Begin(Line);
+}
+
+TyXMLLongLineScan &CyXMLLineColoring::LongLineScan(Int64 UniqueID) {
+    size_t slot = 0;
+    for (size_t i = 0; i < cLongLineScans; ++i) {
+        if (_LongLineScans[i].getUniqueID() == UniqueID) {
+            slot = i;
+            break;
+        }
+        if (_LongLineScanUsed[i] < _LongLineScanUsed[slot])
+            slot = i;
+    }
+    _LongLineScanUsed[slot] = ++_LongLineScanClock;
+    return _LongLineScans[slot];
+}
+
+void CyXMLLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) {
+    const PxItem item = _TextItems->getItems(Line);
+    const char16_t *text = LineText(item, _Units);
+    int32_t at = 0;
+    Int64 g = StackG, s = StackS;
+    if (_Units.Count >= TyXMLLongLineScan::cLongLine && Linepos > 2 * TyXMLLongLineScan::cSpacing) {
+        TyXMLLongLineScan &scan = LongLineScan(item->UniqueID);
+        // A line not scanned since it was loaded gets its points now, once.
+        if (!scan.Restart(item->UniqueID, EOF_, StackG, StackS, Linepos - 1, at, g, s)) {
+            Int64 endG = StackG, endS = StackS;
+            int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+            scan.Scan(*_Parser, item->UniqueID, text, _Units.Count, EOF_, endG, endS, delta, deltaMin, deltaMax);
+            if (!scan.Restart(item->UniqueID, EOF_, StackG, StackS, Linepos - 1, at, g, s)) {
+                at = 0;
+                g = StackG;
+                s = StackS;
+            }
+        }
+    }
+    _Parser->FirstAt(text, at, EOF_, g, s);
+    Begin(Line);
+}
+
+void CyXMLLineColoring::LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
+                                   int32_t NewCount) {
+    for (TyXMLLongLineScan &scan : _LongLineScans)
+        if (scan.getUniqueID() == OldUniqueID)
+            scan.Edited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+}
+
+void CyXMLLineColoring::Begin(int32_t Line) {
     _ColoringManagerItemMarkup = nullptr;
     const Ref<IyEditorColoring> editor = EditorColoring();
     _EditorColoringTextNormalBackgroundColor = editor->getTextNormal()->getBackgroundColor();
     _EmbeddedLineColoring = nullptr;
     _Line = Line;
-    _XMLParser->First(LineText(_TextItems->getItems(Line), _Units), EOF_, StackG, StackS);
     // A changed scheme replaces the process-wide colour sets: the map is made
     // anew when one of those it reads was replaced, so the next repaint shows
     // the new scheme.
@@ -57,6 +108,12 @@ void CyXMLLineColoring::Update() {
 void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
     const char16_t *text = LineText(Item, _ScanUnits);
+    if (_ScanUnits.Count >= TyXMLLongLineScan::cLongLine) {
+        LongLineScan(Item->UniqueID)
+            .Scan(*_Parser, Item->UniqueID, text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin, deltaMax);
+        Item->setDeltas(delta, deltaMin, deltaMax);
+        return;
+    }
     if (!CyXMLParserEOL::ParseUntilEOL(text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin, deltaMax, StackG,
                                        StackS))
         _XMLParser->ScanUntilEOL(text, EOF_, delta, deltaMin, deltaMax, StackG, StackS);

@@ -7,6 +7,7 @@
 #include "Coloring/EditorColoring_y.h"
 #include "Coloring/XMLColoring_y.h"
 #include "Syntax/LineColoring_y.h"
+#include "Syntax/XMLLongLineScan_y.h"
 #include "Syntax/XMLParserColoring_y.h"
 
 #include "XML/Filetype_y.h"
@@ -18,6 +19,8 @@ public:
     CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype);
 
     void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) override;
+    void FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) override;
+    void LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount) override;
     void Next() override;
     void ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) override;
     void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override;
@@ -37,6 +40,12 @@ public:
 
 private:
     void Update();
+    // The colouring state set up once the tokenizer stands at the line's
+    // first token.
+    void Begin(int32_t Line);
+    // The restart points kept for line UniqueID, or the least recently used
+    // slot for it.
+    TyXMLLongLineScan &LongLineScan(Int64 UniqueID);
 
     TyItemMarkup _ColoringManagerItemMarkup;
     TColor _EditorColoringTextNormalBackgroundColor = 255;
@@ -45,6 +54,13 @@ private:
     bool _MustUpdate = false;
     Ref<IxTextItems> _TextItems;
     Ref<IxXMLParser> _XMLParser;
+    // The same tokenizer, for what only this class offers.
+    TxXMLParser *_Parser;
+    // The restart points of the long lines met last.
+    static constexpr size_t cLongLineScans = 4;
+    TyXMLLongLineScan _LongLineScans[cLongLineScans];
+    Int64 _LongLineScanUsed[cLongLineScans] = {};
+    Int64 _LongLineScanClock = 0;
     Ref<IyXMLParserColoring> _XMLParserColoring;
     // The colour sets the map was made from.
     Ref<IyXMLColoring> _MapXMLColoring;

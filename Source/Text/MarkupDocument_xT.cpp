@@ -59,7 +59,11 @@ private:
 } // namespace
 
 // What an edit must put back when it fails half-way: the whole lines it may
-// touch, their identifiers, the line count before, the block identifier.
+// touch, their identifiers, the line count before, the block identifier. An
+// edit within one line keeps only the span it replaces instead (SpanOld, put
+// back over the SpanNewCount units at SpanHead0 once the line was changed):
+// a copy of the whole line would cost each key on a line of megabytes a copy
+// of megabytes.
 struct TxMarkupDocument::TyEditRollback {
     Int64 FirstLine = 0;
     Int64 LastLine = 0;
@@ -68,6 +72,10 @@ struct TxMarkupDocument::TyEditRollback {
     std::vector<Int64> UniqueIDs;
     Int64 UniqueBlockID = 0;
     bool Grouped = false;
+    bool Span = false;
+    int32_t SpanHead0 = 0;
+    int32_t SpanNewCount = -1;
+    QString SpanOld;
 };
 
 TxMarkupDocument::TxMarkupDocument() {
@@ -748,6 +756,19 @@ TxMarkupDocument::TyEditRollback TxMarkupDocument::CaptureRollback(Int64 First, 
 }
 
 void TxMarkupDocument::Rollback(const TyEditRollback &Undo) {
+    if (Undo.Span) {
+        PxItem item = Item(Undo.FirstLine);
+        if (Undo.SpanNewCount >= 0)
+            item->TextUTF16.Splice(Undo.SpanHead0, Undo.SpanNewCount,
+                                   reinterpret_cast<const char16_t *>(Undo.SpanOld.constData()),
+                                   int32_t(Undo.SpanOld.size()));
+        item->UniqueID = Undo.UniqueIDs.front();
+        _TextList->InvalidateCache();
+        _UniqueID.UniqueBlockID = Undo.UniqueBlockID;
+        if (Undo.Grouped)
+            _MarkupSnapshots->RollbackGroup();
+        return;
+    }
     // The lines outside the touched range only moved: the touched range is
     // what lies between them now.
     const Int64 delta = _TextList->getCount() - Undo.CountBefore;
@@ -772,7 +793,22 @@ struct TxMarkupDocument::TyEdit {
     Int64 AnchorLine = 0, AnchorRowCount = 0;
     int32_t OldDelta = 0, TotalDelta = 0;
     Int64 OldRowCount = 0, TotalRowCount = 0;
+
+    // The edit replaces a span of one line by text without a line break.
+    bool getInOneLine() const;
 };
+
+TxMarkupDocument::TyEditRollback TxMarkupDocument::CaptureSpanRollback(const TyEdit &Edit) {
+    TyEditRollback undo;
+    undo.FirstLine = undo.LastLine = Edit.PL;
+    undo.CountBefore = _TextList->getCount();
+    undo.UniqueIDs.push_back(Item(Edit.PL)->UniqueID);
+    undo.UniqueBlockID = _UniqueID.UniqueBlockID;
+    undo.Span = true;
+    undo.SpanHead0 = int32_t(Edit.PC - 1);
+    undo.SpanOld = Edit.OldText->getItems(1)->TextUTF16.getAsString();
+    return undo;
+}
 
 TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> &MarkupPoint1,
                                                        const Ref<IxMarkupPoint> &MarkupPoint2,
@@ -816,7 +852,9 @@ void TxMarkupDocument::OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo) {
     OpenEditGroup();
 }
 
-void TxMarkupDocument::ReplaceLines(TyEdit &Edit) {
+bool TxMarkupDocument::TyEdit::getInOneLine() const { return PL == QL && NewText->getCount() == 1; }
+
+void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback &Undo) {
     Int64 &pC = Edit.PC, &pL = Edit.PL, &qC = Edit.QC, &qL = Edit.QL;
     const Ref<IxTextListRD> &newText = Edit.NewText;
     // The first line keeps its bookmark and its scanner state.
@@ -828,17 +866,11 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit) {
 
     const Int64 n = newText->getCount();
     auto isEmptyLine = [&](Int64 Index) { return newText->getItems(Index)->TextUTF16.Count == 0; };
-    if (pL == qL && n == 1) {
+    if (Edit.getInOneLine()) {
         PxItem item = Item(pL);
         const TyLineUnits inserted(newText->getItems(1)->TextUTF16);
-        const TyLineUnits old(item->TextUTF16);
-        const int32_t count = old.Count;
-        QString line;
-        line.reserve(count - int32_t(qC - pC) + inserted.Count);
-        line.append(reinterpret_cast<const QChar *>(old.P), qsizetype(pC - 1));
-        line.append(reinterpret_cast<const QChar *>(inserted.P), inserted.Count);
-        line.append(reinterpret_cast<const QChar *>(old.P + qC - 1), qsizetype(count - qC + 1));
-        item->TextUTF16.Replace(line);
+        item->TextUTF16.Splice(int32_t(pC - 1), int32_t(qC - pC), inserted.P, inserted.Count);
+        Undo.SpanNewCount = inserted.Count;
         item->UniqueID = _TextList->CreateUniqueID();
         qC = pC + inserted.Count;
     } else if (pL == qL && pC == qC && n == 2 && isEmptyLine(1) && isEmptyLine(2)) {
@@ -908,7 +940,7 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
     _MarkupSelections->BeforeTextEvent(this, edit.MPMin, edit.OldMPMax);
     // After the event: what it unfolds changes the row counts.
     CaptureLayout(edit);
-    TyEditRollback undo = CaptureRollback(edit.PL, edit.QL);
+    TyEditRollback undo = edit.getInOneLine() ? CaptureSpanRollback(edit) : CaptureRollback(edit.PL, edit.QL);
     // Undo and redo replay a step: they record none and put the old line
     // identities back.
     const bool normal = Direction() == TxEditDirection::edNormal;
@@ -916,7 +948,7 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
     try {
         if (normal)
             OpenUndoStep(edit, undo);
-        ReplaceLines(edit);
+        ReplaceLines(edit, undo);
         moved = true;
         _MarkupSelections->Wipe(edit.MPMin, edit.OldMPMax, edit.NewMPMax);
         if (normal)

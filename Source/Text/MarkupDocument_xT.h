@@ -181,6 +181,8 @@ private:
     void CloseEditGroup();
     // What an edit of lines First..Last must keep to put them back.
     TyEditRollback CaptureRollback(Int64 First, Int64 Last);
+    // What an edit within one line must keep: the span it replaces.
+    TyEditRollback CaptureSpanRollback(const TyEdit &Edit);
     void Rollback(const TyEditRollback &Undo);
     void CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine);
     void SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine);
@@ -189,7 +191,8 @@ private:
                        const Ref<IxTextListRD> &TextList);
     void CaptureLayout(TyEdit &Edit);
     void OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo);
-    void ReplaceLines(TyEdit &Edit);
+    // Notes in Undo what a failure after it must put back.
+    void ReplaceLines(TyEdit &Edit, TyEditRollback &Undo);
     void CloseUndoStep(const TyEdit &Edit);
     void RestoreLayout(const TyEdit &Edit);
 

@@ -17,6 +17,13 @@ public:
 private:
     Int64 _CurrentLine = 0;
     Int64 _CurrentLineByteOffset = 0;
+    // The current line's bytes, its newline included.
+    Int64 _CurrentLineByteCount = 0;
+    // A line kept in UTF-16 units is read where it lies (a line of
+    // megabytes is not copied whole to be read in pieces); a one-byte line
+    // is widened into _Memory with its newline.
+    const char16_t *_Wide = nullptr;
+    Int64 _WideByteCount = 0;
     Ref<IyMemory> _Memory;
     const QString _Newline;
     const Ref<IxTextItems> _TextItems;

@@ -46,6 +46,11 @@ struct TyTextUTF16 {
     void Replace(const QString &TextUTF16);
     // Frees the old text, then makes an owned copy of Source (in its width).
     void Replace(const TyTextUTF16 &Source);
+    // Replaces OldCount units from the 0-based Head0 by Count units at P (not
+    // within this text). A long UTF-16 text in an owned block is changed in
+    // place, its tail moved: an edit of a line of megabytes costs no copy of
+    // the line. Any other text is made anew, as Replace makes it.
+    void Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int32_t Count);
 
     // 1-based positions, cut to the slice.
     QString getHeadOfText(int32_t Tail) const;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
@@ -337,6 +338,43 @@ void TyTextUTF16::Replace(const TyTextUTF16 &Source) {
     Free();
     setWord(word);
     Count = word ? count : 0;
+}
+
+void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int32_t SpliceCount) {
+    Head0 = std::clamp(Head0, 0, Count);
+    OldCount = std::clamp(OldCount, 0, Count - Head0);
+    SpliceCount = std::max(SpliceCount, 0);
+    const Int64 total = Int64(Count) - OldCount + SpliceCount;
+    if (total > MAX_STRING_LENGTH)
+        FatalOutOfMemory();
+    const int32_t tail = Count - Head0 - OldCount;
+    // Only a text that stays longer than any one-byte text keeps its block:
+    // a shorter one is stored as a fresh text would be.
+    if (getIsNarrow() || getIsPacked() || Count == 0 || total <= cNarrowMaxCount) {
+        std::unique_ptr<char16_t[]> units(new char16_t[size_t(total) + 1]);
+        CopyUnits(units.get(), 0, Head0);
+        std::memcpy(units.get() + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
+        CopyUnits(units.get() + Head0 + SpliceCount, Head0 + OldCount, tail);
+        Replace(units.get(), int32_t(total));
+        return;
+    }
+    auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));
+    const size_t bytes = size_t(total + 1) * sizeof(char16_t);
+    if (total < Count) {
+        std::memmove(block + Head0 + SpliceCount, block + Head0 + OldCount, size_t(tail) * sizeof(char16_t));
+        if (void *smaller = std::realloc(block, bytes))
+            block = static_cast<char16_t *>(smaller);
+    } else if (total > Count) {
+        // A large block grows by remapping its pages, without a copy.
+        block = static_cast<char16_t *>(std::realloc(block, bytes));
+        if (!block)
+            FatalOutOfMemory();
+        std::memmove(block + Head0 + SpliceCount, block + Head0 + OldCount, size_t(tail) * sizeof(char16_t));
+    }
+    std::memcpy(block + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
+    block[total] = 0;
+    setWord(reinterpret_cast<uintptr_t>(block));
+    Count = int32_t(total);
 }
 
 void TyTextUTF16::CopyUnits(char16_t *To, int32_t Head0, int32_t CopyCount) const {

@@ -424,9 +424,13 @@ void TxXMLParser::PushBracketR() {
 // Driving
 
 void TxXMLParser::First(const char16_t *XML, bool EOF_, Int64 StackG, Int64 StackS) {
+    FirstAt(XML, 0, EOF_, StackG, StackS);
+}
+
+void TxXMLParser::FirstAt(const char16_t *XML, int32_t Head0, bool EOF_, Int64 StackG, Int64 StackS) {
     _TStart = XML ? XML : _Empty;
     _EOF = EOF_;
-    _Text0 = _Text1 = _TStart;
+    _Text0 = _Text1 = XML ? _TStart + Head0 : _TStart;
     _TextMissing0 = _TextMissing1 = false;
     _StackG1 = UInt64(StackG);
     _StackS1 = UInt64(StackS);

@@ -24,6 +24,14 @@ public:
     TxXMLParser() = default;
 
     void First(const char16_t *XML, bool EOF_, Int64 StackG, Int64 StackS) override;
+    // First from the 0-based Head0 of the text at XML with the state saved
+    // there: offsets still count from XML. For a restart inside a long line.
+    void FirstAt(const char16_t *XML, int32_t Head0, bool EOF_, Int64 StackG, Int64 StackS);
+    // Nothing of the depth count waits for a later token (the flags of the
+    // current token alone go with the next step) and the token is no missing
+    // one: a scan restarted at its end with the state after it (getStackG1,
+    // getStackS1) goes on as this one would, its depths counted from there.
+    bool getIsSettled() const { return !_DeltaUpWaiting && !_DeltaDownWaiting && !_TextMissing1 && !_Stuck; }
     void Next() override;
     void Scan() override;
     void ScanUntilEOL(const char16_t *XML, bool EOF_, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,

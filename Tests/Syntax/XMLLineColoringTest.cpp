@@ -4,11 +4,20 @@
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/XMLLineColoring_y.h"
 
+#include "Support/TestPaths.h"
 #include "Support/TextItemsFromLines.h"
+#include "Syntax/XMLLongLineScan_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLParser_xT.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -97,4 +106,110 @@ TEST_F(XMLLineColoring, ALineColouredAfterASchemeChangeShowsTheNewScheme) {
     ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
     EXPECT_EQ(colours(), light);
     EXPECT_EQ(light.front(), XMLColoring()->getStartTagMarker()->getForegroundColor());
+}
+
+namespace {
+
+// One line of XML, longer than the lines that keep restart points: the
+// tokenizer's test documents joined with blanks, then pieces of markup in a
+// random order (comments, CDATA, unclosed tags and quotes among them, so
+// that the state inside the line is often other than document content).
+QString LongLineForRestarts(quint32 Seed) {
+    QString line;
+    const QDir dir(TestDataPath("/XML/tokenizer"));
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        line += QString::fromUtf8(file.readAll()).replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+    const QStringList pieces = {"<a>",
+                                "</a>",
+                                "<b x=\"1\" y='2'/>",
+                                "text \u2192 more",
+                                "<!-- c -->",
+                                "<!--",
+                                "-->",
+                                "<![CDATA[ x < y ]]>",
+                                "<?pi x?>",
+                                "<e f='>'",
+                                "\"",
+                                "'",
+                                "&amp;",
+                                "<c:d>",
+                                "</c:d>"};
+    QRandomGenerator random(Seed);
+    while (line.size() < 3 * TyXMLLongLineScan::cLongLine)
+        line += random.bounded(4u) == 0 ? pieces[int(random.bounded(quint32(pieces.size())))]
+                                        : QStringLiteral("<item id=\"n%1\">t</item> ").arg(line.size());
+    return line;
+}
+
+struct TyRestartRun {
+    int32_t Linepos, Count;
+    TColor Foreground, Background;
+    bool operator==(const TyRestartRun &) const = default;
+};
+
+// The runs of line 1 that reach Linepos or beyond, from the line's head or
+// from the nearest restart point.
+std::vector<TyRestartRun> RunsFrom(IyLineColoring &Coloring, int32_t Linepos, bool Near) {
+    const Int64 g = Coloring.getStartStackG(), s = Coloring.getStartStackS();
+    if (Near)
+        Coloring.FirstNear(1, true, g, s, Linepos);
+    else
+        Coloring.First(1, true, g, s);
+    std::vector<TyRestartRun> runs;
+    for (; !Coloring.getIsDone(); Coloring.Next())
+        if (Coloring.getItemLinepos() + Coloring.getItemTextCount() - 1 >= Linepos)
+            runs.push_back({Coloring.getItemLinepos(), Coloring.getItemTextCount(), Coloring.getItemForegroundColor(),
+                            Coloring.getItemBackgroundColor()});
+    return runs;
+}
+
+} // namespace
+
+// A long line's scan after an edit starts from the restart point before the
+// edit and its colouring from the point before the cells asked for: both
+// give exactly what a scan and a colouring from the line's head give,
+// through edits that change the state after them and edits that do not.
+TEST_F(XMLLineColoring, ALongLineFromItsRestartPointsScansAndColoursAsFromItsHead) {
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        QString line = LongLineForRestarts(seed);
+        const Ref<IxTextItems> items = Items({line});
+        const PxItem item = items->getItems(1);
+        item->UniqueID = 1;
+        const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+        QRandomGenerator random(seed);
+        const QStringList typed = {"x", "<", "\"", "<!--", "-->", ">", "</item>", "", "'", "<a "};
+        for (int edit = 0; edit <= 40; ++edit) {
+            if (edit > 0) {
+                const int32_t head0 = int32_t(random.bounded(quint32(line.size())));
+                const int32_t removed = int32_t(std::min<qsizetype>(random.bounded(4u), line.size() - head0));
+                const QString inserted = typed[int(random.bounded(quint32(typed.size())))];
+                line.replace(head0, removed, inserted);
+                item->TextUTF16.Replace(line);
+                item->UniqueID = edit + 1;
+                coloring->LineEdited(edit, edit + 1, head0, removed, int32_t(inserted.size()));
+            }
+            Int64 g = coloring->getStartStackG(), s = coloring->getStartStackS();
+            coloring->ScanUntilEndOfLine(item, true, g, s);
+            int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+            Int64 expectedG = coloring->getStartStackG(), expectedS = coloring->getStartStackS();
+            New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(line.utf16()), true, delta, deltaMin,
+                                             deltaMax, expectedG, expectedS);
+            ASSERT_EQ(std::tuple(item->getDelta(), item->getDeltaMin(), item->getDeltaMax(), g, s),
+                      std::tuple(delta, deltaMin, deltaMax, expectedG, expectedS))
+                << "seed " << seed << ", edit " << edit;
+            if (edit % 8 != 0)
+                continue;
+            for (const int32_t linepos : {1, 5000, int32_t(line.size()) / 2, int32_t(line.size()) - 3}) {
+                const std::vector<TyRestartRun> near = RunsFrom(*coloring, linepos, true);
+                ASSERT_EQ(near, RunsFrom(*coloring, linepos, false))
+                    << "seed " << seed << ", edit " << edit << ", from " << linepos;
+                // The colouring began near the cells asked for, not at the head.
+                ASSERT_FALSE(near.empty());
+                EXPECT_GT(near.front().Linepos, linepos - 4 * TyXMLLongLineScan::cSpacing) << linepos;
+            }
+        }
+    }
 }

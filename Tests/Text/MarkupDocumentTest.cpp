@@ -679,6 +679,86 @@ TEST(MarkupDocument, AnEditThatFailsHalfWayLeavesTextAndUndoAsBefore) {
     EXPECT_EQ(DocLines(doc), lines);
 }
 
+// Reads its records normally until Reads reads were made, then fails: an
+// edit that reads its new text again after changing the lines fails there.
+class TxTextListFailingLater : public TxTextList {
+public:
+    PxItem getItems(Int64 Index) override {
+        if (Reads >= 0 && Reads-- == 0)
+            throw CyException(QStringLiteral("broken line record"));
+        return TxTextList::getItems(Index);
+    }
+    int Reads = -1;
+};
+
+// The long line of the edit tests: long enough to be kept in UTF-16 units
+// and changed in place, with a character above 255 in it.
+QString LongLineOfText() {
+    QString line;
+    for (int i = 0; line.size() < 3 * TyTextUTF16::cNarrowMaxCount; ++i)
+        line += QStringLiteral("<e n=\"%1\">t\u2192%1</e>").arg(i);
+    return line;
+}
+
+TEST(MarkupDocument, EditsInALongLineUndoAndRedoToTheExactText) {
+    const QString line = LongLineOfText();
+    const Int64 mid = line.size() / 2;
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("first\n") + line + QStringLiteral("\nlast"));
+    struct Step {
+        int32_t C1, L1, C2, L2;
+        const char16_t *Inserted;
+    } steps[] = {
+        {int32_t(mid), 2, int32_t(mid), 2, u"x"},               // a key in the middle
+        {int32_t(mid) + 1, 2, int32_t(mid) + 1, 2, u"\u00E9y"}, // the next keys after it
+        {100, 2, 103, 2, u""},                                  // a deletion near the head
+        {7, 2, 9, 2, u"ABC"},                                   // a replacement by more
+        {int32_t(mid) - 50, 2, int32_t(mid) - 10, 2, u"z"},     // by less
+        {1, 2, 1, 2, u"<"},                                     // at the line's head
+        {3, 1, 3, 1, u"[\n]"},                                  // a break in another line
+        {int32_t(mid), 3, int32_t(mid), 3, u"\n"},              // the long line broken in two
+        {4, 3, 1, 4, u"-"},                                     // and joined again elsewhere
+        {50, 3, 3, 4, u"\u2192"},                               // a span over the end of the line
+    };
+    std::vector<QStringList> states{DocLines(doc)};
+    for (const Step &s : steps) {
+        doc->setText(doc->CreateMarkupPoint(s.C1, s.L1), doc->CreateMarkupPoint(s.C2, s.L2), S(s.Inserted));
+        states.push_back(DocLines(doc));
+    }
+    // What each step did, checked on the text itself for the first.
+    QString typed = line;
+    typed.insert(mid - 1, u'x');
+    EXPECT_EQ(states[1][1], typed);
+    for (size_t k = states.size() - 1; k > 0; --k) {
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        ASSERT_EQ(DocLines(doc), states[k - 1]) << "undo of step " << k;
+    }
+    EXPECT_FALSE(Tape(doc)->CanExec(TxEditDirection::edUndo));
+    EXPECT_EQ(doc->getIsLineDirty(2), TxLineChangedType::lcNotChanged);
+    for (size_t k = 1; k < states.size(); ++k) {
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        ASSERT_EQ(DocLines(doc), states[k]) << "redo of step " << k;
+    }
+}
+
+TEST(MarkupDocument, AnEditInALongLineThatFailsAfterChangingItPutsTheLineBack) {
+    const QString line = LongLineOfText();
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("a\n") + line);
+    const Int64 id = doc->getTextList()->getItems(2)->UniqueID;
+    const Int64 undoCount = Tape(doc)->getCount(TxEditDirection::edUndo);
+    Ref<TxTextListFailingLater> text = New<TxTextListFailingLater>();
+    text->setText(QStringLiteral("inserted"));
+    // The first read takes the new text into the line; the second, when the
+    // edit records its undo step, fails.
+    text->Reads = 1;
+    EXPECT_THROW(doc->setTextInterval(doc->CreateMarkupPoint(10, 2), doc->CreateMarkupPoint(20, 2), text), CyException);
+    EXPECT_EQ(DocLines(doc), QStringList({"a", line}));
+    EXPECT_EQ(doc->getTextList()->getItems(2)->UniqueID, id);
+    EXPECT_EQ(Tape(doc)->getCount(TxEditDirection::edUndo), undoCount);
+    doc->setText(doc->CreateMarkupPoint(2, 2), doc->CreateMarkupPoint(2, 2), QStringLiteral("!"));
+    Tape(doc)->Exec(TxEditDirection::edUndo);
+    EXPECT_EQ(DocLines(doc), QStringList({"a", line}));
+}
+
 // ---------------------------------------------------------------------------
 // Undo and redo
 

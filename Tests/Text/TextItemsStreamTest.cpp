@@ -63,3 +63,23 @@ TEST(TextItemsStream, EmptyNewlineJoinsLinesAndSkipsEmptyOnes) {
     EXPECT_EQ(all, QByteArray("a\0b\0", 4));
     EXPECT_EQ(sizes, (std::vector<Int64>{2, 2, 0}));
 }
+
+// A line kept in UTF-16 units (a long one) is read where it lies, in pieces
+// of any size, its newline after it; the bytes are those of the text.
+TEST(TextItemsStream, ALongLineReadsInPiecesOfAnySize) {
+    QString longLine;
+    for (int i = 0; longLine.size() < 2 * TyTextUTF16::cNarrowMaxCount; ++i)
+        longLine += QStringLiteral("<e n=\"%1\"/>\u2192").arg(i);
+    const QString text = QStringLiteral("a\n") + longLine + QStringLiteral("\nb");
+    QString expected = text;
+    expected.replace(u'\n', QStringLiteral("\r\n"));
+    const QByteArray bytes(reinterpret_cast<const char *>(expected.utf16()), expected.size() * 2);
+    for (const Int64 count : {Int64(1), Int64(3), Int64(255), Int64(256)}) {
+        const Ref<IyRewindableInputStream> stream = StreamOf(text, QStringLiteral("\r\n"));
+        QByteArray all;
+        char buffer[256];
+        for (Int64 n; (n = stream->Read(buffer, count)) > 0;)
+            all.append(buffer, qsizetype(n));
+        EXPECT_EQ(all, bytes) << count;
+    }
+}

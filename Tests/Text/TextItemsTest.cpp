@@ -163,6 +163,67 @@ TEST(TextUTF16, EditsChangeTheWidthBothWays) {
     t.Free();
 }
 
+TEST(TextUTF16, SpliceReplacesASpanAndKeepsALongLinesBlock) {
+    const int32_t n = 3 * TyTextUTF16::cNarrowMaxCount;
+    QString line;
+    for (int32_t i = 0; i < n; ++i)
+        line.append(QChar(u'a' + i % 26));
+    struct Case {
+        const char *Name;
+        int32_t Head0, OldCount;
+        QString Inserted;
+    } cases[] = {
+        {"insert in the middle", n / 2, 0, S(u"xy")},
+        {"insert at the head", 0, 0, S(u"<")},
+        {"append at the tail", n, 0, S(u">")},
+        {"delete in the middle", 1000, 7, QString()},
+        {"replace by a longer span", 5, 2, QString(5000, u'z')},
+        {"replace by a wide character", n - 3, 1, S(u"→")},
+        {"cut to a short text", 10, n - 20, S(u"-")},
+        {"span past the end is cut", n - 2, 50, S(u"!")},
+    };
+    for (const Case &c : cases) {
+        TyTextUTF16 t{};
+        t.New(line);
+        ASSERT_FALSE(t.getIsNarrow());
+        const void *block = t.getBlock();
+        t.Splice(c.Head0, c.OldCount, reinterpret_cast<const char16_t *>(c.Inserted.constData()),
+                 int32_t(c.Inserted.size()));
+        QString expected = line;
+        expected.replace(c.Head0, c.OldCount, c.Inserted);
+        EXPECT_EQ(t.getAsString(), expected) << c.Name;
+        EXPECT_EQ(t.Count, expected.size()) << c.Name;
+        // What stays long keeps the zero after its last unit (readers stop
+        // there); what gets short is stored as a fresh text of its kind.
+        if (expected.size() > TyTextUTF16::cNarrowMaxCount) {
+            EXPECT_EQ(TyLineUnits(t).P[t.Count], u'\0') << c.Name;
+        } else {
+            EXPECT_TRUE(t.getIsNarrow()) << c.Name;
+        }
+        if (c.OldCount == int32_t(c.Inserted.size())) {
+            EXPECT_EQ(t.getBlock(), block) << c.Name;
+        }
+        t.Free();
+    }
+    // A same-length overwrite in a long line moves nothing: the block stays.
+    TyTextUTF16 t{};
+    t.New(line);
+    const void *block = t.getBlock();
+    t.Splice(n / 3, 1, u"#", 1);
+    EXPECT_EQ(t.getBlock(), block);
+    EXPECT_EQ(t.getUnit(n / 3), u'#');
+    t.Free();
+    // A short one-byte text is spliced through a fresh copy in its width.
+    t.New(S(u"na\u00EFve"));
+    t.Splice(2, 1, u"i", 1);
+    EXPECT_TRUE(t.getIsNarrow());
+    EXPECT_EQ(t.getAsString(), S(u"naive"));
+    t.Splice(0, 0, u"\u2192", 1);
+    EXPECT_FALSE(t.getIsNarrow());
+    EXPECT_EQ(t.getAsString(), S(u"\u2192naive"));
+    t.Free();
+}
+
 TEST(LineUnits, ReusedBufferFollowsEachLineAndGrows) {
     TyTextUTF16 shortLine{}, longLine{}, wide{};
     shortLine.New(S(u"short"));

@@ -498,6 +498,9 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
+    // The identifier of the line an edit within one line is about to
+    // change, -1 for an edit over several lines.
+    Int64 _EditedLineUniqueID = -1;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;

@@ -43,6 +43,8 @@ bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
 // Text changes
 
 void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
+    _EditedLineUniqueID = MPMin->getL() == MPMax->getL() ? getTextItems()->getItems(MPMin->getL())->UniqueID
+                                                         : Int64(-1);
     _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)
         OnTextBefore(this, MPMin, MPMax);
@@ -55,8 +57,18 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
         OnText(this, MPMin, OldMPMax, NewMPMax);
     _FiletypeSwitch->AfterText(MPMin->getL(), MPMin->getC());
     const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
-    // Lines whose text changed are wrapped anew: their unique IDs changed,
-    // so the cache misses them by itself.
+    // An edit within a line carries what was measured and scanned of it
+    // before the edit over to the line's new identity.
+    if (_EditedLineUniqueID >= 0 && OldMPMax->getL() == LMin && LMax == LMin) {
+        const PxItem item = getTextItems()->getItems(LMin);
+        const int32_t head0 = int32_t(MPMin->getC() - 1);
+        _LineColoring->LineEdited(_EditedLineUniqueID, item->UniqueID, head0, int32_t(OldMPMax->getC() - MPMin->getC()),
+                                  int32_t(NewMPMax->getC() - MPMin->getC()));
+        _WrapInfoCache->Carry(_EditedLineUniqueID, item->UniqueID, item->TextUTF16.Count, head0);
+    }
+    _EditedLineUniqueID = -1;
+    // Other lines whose text changed are wrapped anew: their unique IDs
+    // changed, so the cache misses them by itself.
     int32_t aMin = LMin, aMax = LMax;
     UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
     const bool rowsMoved = OldMPMax->getL() != NewMPMax->getL() || GetRowCountOfLines(this, LMin, LMax) != OldRowCount;

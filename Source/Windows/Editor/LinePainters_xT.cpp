@@ -48,7 +48,12 @@ void TxLinePainterHighlighter::Colour(int32_t Line, const Ref<IxTextItems> &Text
             Cells.Style(i) = St;
         }
     };
-    _LineColoring->First(Line, EOF_, StackG, StackS);
+    // The cells of a long line kept from a later one need no runs before
+    // it: the colouring may begin nearer than the line's head.
+    if (Cells.Base > 0 && !wrapped)
+        _LineColoring->FirstNear(Line, EOF_, StackG, StackS, First);
+    else
+        _LineColoring->First(Line, EOF_, StackG, StackS);
     if (_LineColoring->getIsDone()) {
         set(1, std::min(Last - 1, high), 0x00FFFFFF, 0x000000FF, {TFontStyle::fsStrikeOut});
     } else {

@@ -1,5 +1,7 @@
 #include "Windows/Editor/WRAP_Values_y.h"
 
+#include "Windows/Editor/WRAP_LineMappers_y.h"
+
 #include <algorithm>
 
 namespace {
@@ -122,6 +124,32 @@ void CyWrapInfoCache::Clear() {
     _UniqueIDs.fill(-1);
     for (Ref<IyWrapInfo> &w : _WrapInfos)
         w = nullptr;
+}
+
+void CyWrapInfoCache::Carry(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Count, Int64 Head0) {
+    for (int i = 0; i < SlotCount; ++i) {
+        if (_UniqueIDs[i] != OldUniqueID)
+            continue;
+        const Ref<CyWrapInfo> old = _WrapInfos[i].as<CyWrapInfo>();
+        if (!old || !old->Windowed || Count <= LongLineLength)
+            return;
+        // As the wrapper sets a line up to be measured in pieces, with the
+        // starts of the pieces that lie wholly before the edit.
+        Ref<CyWrapInfo> info = New<CyWrapInfo>();
+        *info->getCount() = Count;
+        info->Windowed = true;
+        info->CharWidth = old->CharWidth;
+        const size_t kept = size_t(std::max<Int64>(0, Head0) / LongLineChunk) + 1;
+        info->ChunkXs.assign(old->ChunkXs.begin(), old->ChunkXs.begin() + Int64(std::min(kept, old->ChunkXs.size())));
+        info->getOffsetHeads()->assign(1, 0);
+        info->getXHeads()->assign(1, 0);
+        info->getYs()->assign(1, 0);
+        info->getOffsetTails()->assign(1, Count);
+        info->getXTails()->assign(1, info->getWidth());
+        _UniqueIDs[i] = NewUniqueID;
+        _WrapInfos[i] = info;
+        return;
+    }
 }
 
 bool CyWrapInfoCache::Retrieve(Int64 UniqueID, Ref<IyWrapInfo> &WrapInfo) {

@@ -235,6 +235,11 @@ public:
     // True and the cached info on a hit; false and a fresh empty info, now
     // held in the least recently used slot, on a miss.
     virtual bool Retrieve(Int64 UniqueID, Ref<IyWrapInfo> &WrapInfo) = 0;
+    // Line OldUniqueID, measured in pieces, is now NewUniqueID, Count units
+    // long, unchanged before the 0-based Head0: the piece starts before
+    // the edit are kept for it, so that an edit near the end of a line of
+    // megabytes measures only the pieces around it again.
+    virtual void Carry(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Count, Int64 Head0) = 0;
 };
 
 class CyWrapInfoCache : public CyObject, public virtual IyWrapInfoCache {
@@ -243,6 +248,7 @@ public:
     CyWrapInfoCache();
     void Clear() override;
     bool Retrieve(Int64 UniqueID, Ref<IyWrapInfo> &WrapInfo) override;
+    void Carry(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Count, Int64 Head0) override;
 
 private:
     // 64 bits wide so that the least-recently-used order stays defined for

@@ -1,0 +1,146 @@
+#include "Syntax/XMLLongLineScan_y.h"
+
+#include "XML/XMLParser_xT.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A point this far or farther from an edit keeps its state: the tokenizer
+// looks no farther ahead to end a token.
+constexpr int32_t cLookahead = 16;
+
+} // namespace
+
+void TyXMLLongLineScan::Clear() {
+    _UniqueID = -1;
+    _Points.clear();
+    _Valid = _Moved = 0;
+    _Complete = false;
+}
+
+void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) const {
+    Int64 at = 0, low = 0, high = 0;
+    for (const TyPoint &p : _Points) {
+        low = std::min(low, at + p.DeltaMin);
+        high = std::max(high, at + p.DeltaMax);
+        at += p.Delta;
+    }
+    Delta = int32_t(at);
+    DeltaMin = int32_t(low);
+    DeltaMax = int32_t(high);
+}
+
+void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_,
+                             Int64 &StackG, Int64 &StackS, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
+    if (UniqueID != _UniqueID || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || Count != _Count ||
+        _Points.empty()) {
+        Clear();
+        _Points.push_back({0, StackG, StackS, 0, 0, 0});
+        _Valid = _Moved = 1;
+    } else if (_Complete) {
+        Sum(Delta, DeltaMin, DeltaMax);
+        StackG = _EndStackG;
+        StackS = _EndStackS;
+        return;
+    }
+    _UniqueID = UniqueID;
+    _StackG = StackG;
+    _StackS = StackS;
+    _EOF = EOF_;
+    _Count = Count;
+    // From the last point that holds: the stretch after it is measured
+    // again, as the stretches up to the first moved point that the scan
+    // meets in its own state, or to the line's end.
+    const size_t from = _Valid - 1;
+    std::vector<TyPoint> fresh;
+    TyPoint current = _Points[from];
+    Parser.FirstAt(Text, current.Head0, EOF_, current.StackG, current.StackS);
+    Int64 base = 0, high = 0, low = 0;
+    size_t moved = _Moved;
+    bool met = false;
+    for (;;) {
+        const Int64 pos = Parser.getDeltaPos(), neg = Parser.getDeltaNeg();
+        high = std::max(high, pos);
+        low = std::min(low, neg);
+        if (Parser.getIsDone()) {
+            current.Delta = int32_t(neg - base);
+            current.DeltaMin = int32_t(low - base);
+            current.DeltaMax = int32_t(high - base);
+            fresh.push_back(current);
+            break;
+        }
+        // A point lies where a token ends before a tag, as a line begins.
+        const int32_t end = Parser.getOffset1() - 1;
+        if (end < Count && Text[end] == u'<' && Parser.getIsSettled()) {
+            while (moved < _Points.size() && _Points[moved].Head0 < end)
+                ++moved;
+            met = moved < _Points.size() && _Points[moved].Head0 == end &&
+                  _Points[moved].StackG == Parser.getStackG1() && _Points[moved].StackS == Parser.getStackS1();
+            if (met || end - current.Head0 >= cSpacing) {
+                current.Delta = int32_t(pos - base);
+                current.DeltaMin = int32_t(low - base);
+                current.DeltaMax = int32_t(high - base);
+                fresh.push_back(current);
+                if (met)
+                    break;
+                current = {end, Parser.getStackG1(), Parser.getStackS1(), 0, 0, 0};
+                base = high = low = pos;
+            }
+        }
+        Parser.Next();
+    }
+    std::vector<TyPoint> points(_Points.begin(), _Points.begin() + Int64(from));
+    points.insert(points.end(), fresh.begin(), fresh.end());
+    if (met) {
+        points.insert(points.end(), _Points.begin() + Int64(moved), _Points.end());
+    } else {
+        _EndStackG = Parser.getStackG1();
+        _EndStackS = Parser.getStackS1();
+    }
+    _Points = std::move(points);
+    _Valid = _Moved = _Points.size();
+    _Complete = true;
+    Sum(Delta, DeltaMin, DeltaMax);
+    StackG = _EndStackG;
+    StackS = _EndStackS;
+}
+
+bool TyXMLLongLineScan::Restart(Int64 UniqueID, bool EOF_, Int64 StackG, Int64 StackS, int32_t Head0, int32_t &At,
+                                Int64 &AtStackG, Int64 &AtStackS) const {
+    if (UniqueID != _UniqueID || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || _Valid == 0)
+        return false;
+    const auto beyond = std::upper_bound(_Points.begin(), _Points.begin() + Int64(_Valid), Head0,
+                                         [](int32_t H, const TyPoint &P) { return H < P.Head0; });
+    if (beyond == _Points.begin())
+        return false;
+    const TyPoint &p = *(beyond - 1);
+    At = p.Head0;
+    AtStackG = p.StackG;
+    AtStackS = p.StackS;
+    return true;
+}
+
+void TyXMLLongLineScan::Edited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
+                               int32_t NewCount) {
+    if (OldUniqueID != _UniqueID || !_Complete) {
+        Clear();
+        return;
+    }
+    std::vector<TyPoint> points;
+    for (const TyPoint &p : _Points)
+        if (p.Head0 == 0 || p.Head0 + cLookahead <= Head0)
+            points.push_back(p);
+    const size_t valid = points.size();
+    for (const TyPoint &p : _Points)
+        if (p.Head0 >= Head0 + OldCount + cLookahead) {
+            points.push_back(p);
+            points.back().Head0 += NewCount - OldCount;
+        }
+    _Points = std::move(points);
+    _Valid = _Moved = valid;
+    _Complete = false;
+    _UniqueID = NewUniqueID;
+    _Count += NewCount - OldCount;
+}

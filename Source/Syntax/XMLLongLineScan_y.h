@@ -1,0 +1,64 @@
+#pragma once
+// Restart points of one long XML line: the tokenizer's state at token ends a
+// few thousand characters apart, each with the depth changes of the stretch
+// up to the next. A scan after an edit starts from the last point before it
+// and stops where it meets an old point after it in the same state; the
+// colouring of the cells on screen starts from the last point before them.
+// Without them, each key and each paint near the end of a line of megabytes
+// would tokenize the line from its head.
+
+#include "Collections/Quintle_y.h"
+
+#include <cstdint>
+#include <vector>
+
+class TxXMLParser;
+
+class TyXMLLongLineScan {
+public:
+    // Lines at least this long keep restart points.
+    static constexpr int32_t cLongLine = 65536;
+    // The least distance between two points.
+    static constexpr int32_t cSpacing = 4096;
+
+    // The state at the end of the line Text (Count units, the zero after
+    // them) from StackG and StackS at its head, and its depth changes, as
+    // the tokenizer's ScanUntilEOL gives them; the points are kept for the
+    // line UniqueID.
+    void Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_, Int64 &StackG,
+              Int64 &StackS, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax);
+    // The last point at or before the 0-based Head0 of line UniqueID scanned
+    // from StackG, StackS: its offset and state. False when none is known.
+    bool Restart(Int64 UniqueID, bool EOF_, Int64 StackG, Int64 StackS, int32_t Head0, int32_t &At, Int64 &AtStackG,
+                 Int64 &AtStackS) const;
+    // Line OldUniqueID is now NewUniqueID: OldCount units from Head0 were
+    // replaced by NewCount. Points before the edit stay; those after it
+    // move along and hold again once a scan reaches one in its state.
+    void Edited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount);
+    // The line the points are kept for, -1 for none.
+    Int64 getUniqueID() const { return _UniqueID; }
+
+private:
+    struct TyPoint {
+        int32_t Head0;
+        Int64 StackG, StackS;
+        // The depth changes from this point to the next (or the line's end).
+        int32_t Delta, DeltaMin, DeltaMax;
+    };
+
+    void Clear();
+    // The totals of all stretches.
+    void Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) const;
+
+    Int64 _UniqueID = -1;
+    Int64 _StackG = 0, _StackS = 0;
+    bool _EOF = false;
+    int32_t _Count = 0;
+    std::vector<TyPoint> _Points;
+    // Points [0, _Valid) hold; the stretch of the last of them is measured
+    // again. Points from _Moved on are those after an edit, moved along.
+    size_t _Valid = 0, _Moved = 0;
+    // Every stretch is measured for the line as it is.
+    bool _Complete = false;
+    Int64 _EndStackG = 0, _EndStackS = 0;
+};
