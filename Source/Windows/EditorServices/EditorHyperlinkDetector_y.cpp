@@ -14,6 +14,9 @@
 #include "XML/XMLUAEditor_y.h"
 #include "XPath31/XPath31Tokens_y.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr char16_t cNamespaceXML[] = u"http://www.w3.org/XML/1998/namespace";
 
@@ -75,14 +78,50 @@ bool MergedURL(const Ref<IyXMLFootprint> &Footprint, const QString &Text, Ref<Iy
     return bool(URL);
 }
 
+// False when the column cannot lie in a start tag or instruction of a line
+// longer than LongLine: the parser reads such a line from its head up to the
+// column, seconds on a line of megabytes, and the check runs at each key.
+// So the tag is looked for only within reach before the column: its '<'
+// with no '>' after it outside quotation marks. A name or value farther
+// from its '<' is no link there.
+bool MayBeInTag(TxEditor *Editor, int32_t Line, int32_t Linepos, int32_t LongLine) {
+    constexpr int32_t reach = 4096;
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    if (Line < 1 || Line > items->getCount())
+        return true;
+    const TyTextUTF16 &text = items->getItems(Line)->TextUTF16;
+    if (text.Count <= LongLine)
+        return true;
+    const int32_t to = std::clamp(Linepos - 1, 0, text.Count);
+    const int32_t from = std::max(0, to - reach);
+    std::vector<char16_t> units(size_t(to - from));
+    text.CopyUnits(units.data(), from, to - from);
+    const auto open = std::find(units.rbegin(), units.rend(), u'<');
+    if (open == units.rend())
+        return false;
+    char16_t quote = 0;
+    for (auto i = open.base(); i != units.end(); ++i) {
+        if (quote != 0) {
+            if (*i == quote)
+                quote = 0;
+        } else if (*i == u'"' || *i == u'\'') {
+            quote = *i;
+        } else if (*i == u'>') {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Covers(const Ref<IyLocation> &Location, int32_t Line, int32_t Linepos) {
     return Location && Location->getLine() == Line && Location->getLine2() == Line &&
            Location->getLinepos() <= Linepos && Linepos < Location->getLinepos2();
 }
 } // namespace
 
-CyEditorHyperlinkDetector::CyEditorHyperlinkDetector(TyXSLTExpertFactory XSLTExpert)
-    : _EditorHyperlinkDetectorInText(New<CyEditorHyperlinkDetectorInText>()), _XSLTExpert(std::move(XSLTExpert)) {}
+CyEditorHyperlinkDetector::CyEditorHyperlinkDetector(TyXSLTExpertFactory XSLTExpert, int32_t LongLine)
+    : _EditorHyperlinkDetectorInText(New<CyEditorHyperlinkDetectorInText>()), _XSLTExpert(std::move(XSLTExpert)),
+      _LongLine(LongLine) {}
 
 bool CyEditorHyperlinkDetector::Detect(TxEditor *Editor, int32_t Line, int32_t Linepos, TySource &Source,
                                        TyTarget &Target) {
@@ -188,7 +227,7 @@ QString CyEditorHyperlinkDetector::GetUNameFromQNameNoNamespace(TxEditor *, cons
 bool CyEditorHyperlinkDetector::GetElement(TxEditor *Editor, int32_t Line, int32_t Linepos, TySource &Source,
                                            Ref<IxXMLNode> &Element) {
     Element = nullptr;
-    if (!IsXML(Editor))
+    if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> current, attribute;
     Front(Editor, Line, Linepos)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
@@ -208,7 +247,7 @@ bool CyEditorHyperlinkDetector::GetElement(TxEditor *Editor, int32_t Line, int32
 bool CyEditorHyperlinkDetector::GetElementAttribute(TxEditor *Editor, int32_t Line, int32_t Linepos, TySource &Source,
                                                     Ref<IxXMLNode> &Element, Ref<IxXMLNode> &Attribute) {
     Element = Attribute = nullptr;
-    if (!IsXML(Editor))
+    if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> current, attribute;
     Front(Editor, Line, Linepos)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
@@ -227,7 +266,7 @@ bool CyEditorHyperlinkDetector::GetRootParentElementAttribute(TxEditor *Editor, 
                                                               Ref<IxXMLNode> &Parent, Ref<IxXMLNode> &Element,
                                                               Ref<IxXMLNode> &Attribute) {
     Root = Parent = Element = Attribute = nullptr;
-    if (!IsXML(Editor))
+    if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> root, current, attribute;
     Front(Editor, Line, Linepos)

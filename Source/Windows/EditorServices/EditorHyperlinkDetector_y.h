@@ -26,8 +26,11 @@ using TyXSLTExpertFactory = std::function<Ref<IyXSLTExpert>()>;
 class CyEditorHyperlinkDetector : public CyObject, public virtual IyEditorHyperlinkDetector {
 public:
     // XSLTExpert makes the stylesheet expert of each question; none: the
-    // processor layer's.
-    explicit CyEditorHyperlinkDetector(TyXSLTExpertFactory XSLTExpert = nullptr);
+    // processor layer's. On a line longer than LongLine units a name or
+    // attribute value is a link only when its tag starts within a few
+    // thousand units before the position (the line is not parsed from its
+    // head at each question).
+    explicit CyEditorHyperlinkDetector(TyXSLTExpertFactory XSLTExpert = nullptr, int32_t LongLine = 1 << 16);
 
     bool Detect(TxEditor *Editor, int32_t Line, int32_t Linepos,
                 Ref<IyEditorHyperlinkLocation> &HyperlinkLocationSource,
@@ -95,6 +98,7 @@ private:
 
     Ref<IyEditorHyperlinkDetectorInText> _EditorHyperlinkDetectorInText;
     TyXSLTExpertFactory _XSLTExpert;
+    int32_t _LongLine;
 };
 
 // The module list installs the detector as the editors' factory.

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 struct TyInText {
     QString Line;
@@ -274,4 +278,67 @@ TEST(EditorHyperlinkDetectorTest, DispatchByKindOfDocument) {
     Ref<IyEditorHyperlinkLocation> source;
     EXPECT_FALSE(New<CyEditorHyperlinkDetector>()->DetectCheckOnly(dtd.Editor.get(), 1, 12, source));
     EXPECT_TRUE(New<CyEditorHyperlinkDetector>()->DetectCheckOnly(dtd.Editor.get(), 4, 30, source));
+}
+
+// On a long line the tag of a name or value is looked for only near it; the
+// answers are those of the parse from the line's head, unless the tag starts
+// farther away than the detector looks.
+TEST(EditorHyperlinkDetectorTest, OnALongLineTheAnswersNearTheTagAreThoseOfTheWholeLine) {
+    QString line = QStringLiteral("<doc xmlns:xi=\"http://www.w3.org/2001/XInclude\">");
+    for (int i = 0; i < 5000; ++i)
+        line += QStringLiteral("<p a=\"1\">text</p>");
+    line += QStringLiteral("<xi:include title='a>b' href=\"inc.rng\"/> <x/> see http://x.org/p "
+                           "<!-- <xi:include href=\"c.rng\"/> --> <xi:include ") +
+            Repeat(u' ', 5000) + QStringLiteral("href=\"far.rng\"/></doc>");
+    const QString text = QStringLiteral("<?xml-model href=\"main.rng\"?>\n") + line + u'\n';
+    struct TyRow {
+        const char *Before; // the position is just after its first occurrence
+        bool Same;          // the answers equal the whole line's
+        bool Checked;
+    };
+    const TyRow rows[] = {
+        // A file-valued attribute after a quoted '>', its boundaries and
+        // just outside them; an element name (no schema: no link); a URL in
+        // the text.
+        {"href=\"i", true, true},
+        {"href=\"", true, true},
+        {"inc.rng", true, true},
+        {"inc.rng\"", true, false},
+        {"<x", true, false},
+        {"http://x", true, true},
+        {"text</p>", true, false},
+        {"<xi:include title='a>", true, false},
+        // In a comment, no link.
+        {"<!-- <xi:include href=\"c", true, false},
+        // A value whose tag starts thousands of units before it.
+        {"href=\"far", false, false},
+    };
+    TyLinksEditor editor(QStringLiteral("rng/instance.xml"), TyFiletypeID::idXML, text);
+    TxEditor *e = editor.Editor.get();
+    const Ref<IyEditorHyperlinkDetector> bounded = New<CyEditorHyperlinkDetector>();
+    const Ref<IyEditorHyperlinkDetector> whole = New<CyEditorHyperlinkDetector>(nullptr, INT32_MAX);
+    const auto range = [](const Ref<IyEditorHyperlinkLocation> &L) {
+        return L ? std::array<int32_t, 4>{L->getLine(), L->getLinepos(), L->getLine2(), L->getLinepos2()}
+                 : std::array<int32_t, 4>{};
+    };
+    for (const TyRow &row : rows) {
+        SCOPED_TRACE(row.Before);
+        const int32_t linepos = int32_t(line.indexOf(QString::fromUtf8(row.Before)) + strlen(row.Before)) + 1;
+        Ref<IyEditorHyperlinkLocation> checked, source, target, wholeChecked, wholeSource, wholeTarget;
+        EXPECT_EQ(bounded->DetectCheckOnly(e, 2, linepos, checked), row.Checked);
+        const bool found = bounded->Detect(e, 2, linepos, source, target);
+        const bool wholeCheck = whole->DetectCheckOnly(e, 2, linepos, wholeChecked);
+        const bool wholeFound = whole->Detect(e, 2, linepos, wholeSource, wholeTarget);
+        if (!row.Same) {
+            EXPECT_TRUE(wholeCheck && wholeFound);
+            continue;
+        }
+        EXPECT_EQ(wholeCheck, row.Checked);
+        EXPECT_EQ(found, wholeFound);
+        EXPECT_EQ(range(checked), range(wholeChecked));
+        EXPECT_EQ(range(source), range(wholeSource));
+        if (target && wholeTarget) {
+            EXPECT_EQ(target->getURL()->getToStr(), wholeTarget->getURL()->getToStr());
+        }
+    }
 }
