@@ -1,5 +1,6 @@
 #include "Windows/Controls/TextW_y.h"
 
+#include "Drawing/ThemeColors_y.h"
 #include "Windows/Controls/ComboBoxW_y.h"
 
 #include <QPainter>
