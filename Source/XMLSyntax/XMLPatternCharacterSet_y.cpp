@@ -72,7 +72,7 @@ void CyXMLPatternCharacterSet::SetMembership(QChar ChMin, QChar ChMax, bool IsMe
     const uint32_t lo = ChMin.unicode(), hi = ChMax.unicode();
     if (lo > hi)
         return;
-    _Table.reset();
+    Changed();
     // Adding after the last range, the common case while a class is built.
     if (IsMember && (_Ranges.empty() || _Ranges.back().ChMax + 1 < lo)) {
         _Ranges.push_back({lo, hi});
@@ -119,7 +119,7 @@ void CyXMLPatternCharacterSet::Intersect(const Ref<IyXMLPatternCharacterSet> &XM
     else
         _Ranges = CombineFlagRanges(_Ranges, b, [](bool a, bool f) { return a || f; });
     _IsPositive = thisPositive;
-    _Table.reset();
+    Changed();
 }
 
 void CyXMLPatternCharacterSet::Join(const Ref<IyXMLPatternCharacterSet> &XMLPatternCharacterSet) {
@@ -136,7 +136,7 @@ void CyXMLPatternCharacterSet::Join(const Ref<IyXMLPatternCharacterSet> &XMLPatt
     else
         _Ranges = CombineFlagRanges(_Ranges, b, [](bool a, bool f) { return a && f; });
     _IsPositive = thisPositive && otherPositive;
-    _Table.reset();
+    Changed();
 }
 
 void CyXMLPatternCharacterSet::Substract(const Ref<IyXMLPatternCharacterSet> &XMLPatternCharacterSet) {
@@ -153,37 +153,55 @@ void CyXMLPatternCharacterSet::Substract(const Ref<IyXMLPatternCharacterSet> &XM
     else
         _Ranges = CombineFlagRanges(_Ranges, b, [](bool a, bool f) { return f && !a; });
     _IsPositive = thisPositive || !otherPositive;
-    _Table.reset();
+    Changed();
 }
 
 void CyXMLPatternCharacterSet::CollectCharacters(QChar ChMin, QChar ChMax, TyArrayOfChar &Characters) {
-    const bool stripped = !getIsPositive();
-    // Code units XML cannot hold, as ranges: one sweep instead of five.
+    // Code units XML cannot hold, as ranges: one sweep instead of five, and
+    // none again until the set changes.
     static const TyPatternFlagRanges Unholdable{
         {0x0000, 0x0008}, {0x000B, 0x000C}, {0x000E, 0x001F}, {0xD800, 0xDFFF}, {0xFFFE, 0xFFFF}};
-    if (stripped)
-        _Ranges = CombineFlagRanges(_Ranges, Unholdable, [](bool a, bool f) { return a || f; });
-    else
-        _Ranges = CombineFlagRanges(_Ranges, Unholdable, [](bool a, bool f) { return a && !f; });
-    _Table.reset();
+    if (!_Stripped || _StrippedPositive != getIsPositive()) {
+        if (getIsPositive())
+            _Ranges = CombineFlagRanges(_Ranges, Unholdable, [](bool a, bool f) { return a && !f; });
+        else
+            _Ranges = CombineFlagRanges(_Ranges, Unholdable, [](bool a, bool f) { return a || f; });
+        _Table.reset();
+        _Stripped = true;
+        _StrippedPositive = getIsPositive();
+    }
     Characters.clear();
     const uint32_t lo = ChMin.unicode(), hi = ChMax.unicode();
     if (lo > hi)
         return;
     // The members within lo..hi: the flagged ranges, or the gaps between them.
-    TyPatternFlagRanges members;
-    if (getIsPositive())
-        members = _Ranges;
-    else
-        members = CombineFlagRanges(_Ranges, {}, [](bool a, bool) { return !a; });
+    auto eachMember = [&](auto Visit) {
+        if (getIsPositive()) {
+            for (const TyPatternFlagRange &range : _Ranges)
+                if (range.ChMax >= lo && range.ChMin <= hi)
+                    Visit(std::max(range.ChMin, lo), std::min(range.ChMax, hi));
+            return;
+        }
+        uint32_t gap = lo;
+        for (const TyPatternFlagRange &range : _Ranges) {
+            if (range.ChMax < gap)
+                continue;
+            if (range.ChMin > hi)
+                break;
+            if (range.ChMin > gap)
+                Visit(gap, range.ChMin - 1);
+            gap = range.ChMax + 1;
+        }
+        if (gap <= hi)
+            Visit(gap, hi);
+    };
     size_t count = 0;
-    for (const TyPatternFlagRange &range : members)
-        if (range.ChMax >= lo && range.ChMin <= hi)
-            count += std::min(range.ChMax, hi) - std::max(range.ChMin, lo) + 1;
+    eachMember([&](uint32_t A, uint32_t B) { count += B - A + 1; });
     Characters.reserve(count);
-    for (const TyPatternFlagRange &range : members)
-        for (uint32_t c = std::max(range.ChMin, lo); c <= std::min(range.ChMax, hi); ++c)
+    eachMember([&](uint32_t A, uint32_t B) {
+        for (uint32_t c = A; c <= B; ++c)
             Characters.push_back(QChar(char16_t(c)));
+    });
 }
 
 void CyXMLPatternCharacterSet::CollectCharacters(TyArrayOfChar &Characters) {

@@ -70,7 +70,16 @@ public:
     const TyPatternFlagRanges &getFlagRanges() const { return _Ranges; }
 
 private:
+    void Changed() {
+        _Table.reset();
+        _Stripped = false;
+    }
+
     TyPatternFlagRanges _Ranges;
     bool _IsPositive = true;
     std::unique_ptr<TyCharacterSet> _Table;
+    // Collecting stripped what XML cannot hold, under this polarity, and
+    // nothing changed since.
+    bool _Stripped = false;
+    bool _StrippedPositive = true;
 };
