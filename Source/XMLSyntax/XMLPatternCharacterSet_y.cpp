@@ -127,7 +127,9 @@ void CyXMLPatternCharacterSet::Join(const Ref<IyXMLPatternCharacterSet> &XMLPatt
     TyPatternFlagRanges scratch;
     const TyPatternFlagRanges &b = FlagRangesOf(XMLPatternCharacterSet, scratch);
     const bool thisPositive = getIsPositive();
-    if (thisPositive && otherPositive)
+    if (thisPositive && otherPositive && _Ranges.empty())
+        _Ranges = b; // a copy of a fixed set
+    else if (thisPositive && otherPositive)
         _Ranges = CombineFlagRanges(_Ranges, b, [](bool a, bool f) { return a || f; });
     else if (thisPositive)
         _Ranges = CombineFlagRanges(_Ranges, b, [](bool a, bool f) { return f && !a; });
