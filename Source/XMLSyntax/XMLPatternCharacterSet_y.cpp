@@ -177,22 +177,22 @@ void CyXMLPatternCharacterSet::CollectCharacters(QChar ChMin, QChar ChMax, TyArr
     if (lo > hi)
         return;
     // The members within lo..hi: the flagged ranges, or the gaps between them.
+    // Ranges ending before lo are skipped by a search: the ASCII asked for
+    // first is a handful of ranges at the start of sets of hundreds.
+    const auto first = std::lower_bound(
+        _Ranges.begin(), _Ranges.end(), lo,
+        [](const TyPatternFlagRange &Range, uint32_t Value) { return Range.ChMax < Value; });
     auto eachMember = [&](auto Visit) {
         if (getIsPositive()) {
-            for (const TyPatternFlagRange &range : _Ranges)
-                if (range.ChMax >= lo && range.ChMin <= hi)
-                    Visit(std::max(range.ChMin, lo), std::min(range.ChMax, hi));
+            for (auto it = first; it != _Ranges.end() && it->ChMin <= hi; ++it)
+                Visit(std::max(it->ChMin, lo), std::min(it->ChMax, hi));
             return;
         }
         uint32_t gap = lo;
-        for (const TyPatternFlagRange &range : _Ranges) {
-            if (range.ChMax < gap)
-                continue;
-            if (range.ChMin > hi)
-                break;
-            if (range.ChMin > gap)
-                Visit(gap, range.ChMin - 1);
-            gap = range.ChMax + 1;
+        for (auto it = first; it != _Ranges.end() && it->ChMin <= hi; ++it) {
+            if (it->ChMin > gap)
+                Visit(gap, it->ChMin - 1);
+            gap = it->ChMax + 1;
         }
         if (gap <= hi)
             Visit(gap, hi);
