@@ -3,8 +3,22 @@
 // - 1,000 generated patterns, each parsed and asked for one value, against
 //   libxml2 compiling the same patterns and matching those values. Counter
 //   x_libxml2: ours divided by libxml2's (goal: at most 3).
+// - A sample of DocBook 5's book (docbook5-xml's XSD, the options of the
+//   Generate Sample XML command) against an xmllint process validating that
+//   sample with the same XSD, its time taken from outside. Counter x_xmllint
+//   (goal: at most 1); the row is skipped when the schema is not installed.
+#include "XML/XMLFootprintRootSchema_y.h"
+#include "XMLSyntax/XMLFileGenerator_y.h"
 #include "XMLSyntax/XMLPatternParser_y.h"
 #include "XMLSyntax/XMLSampleRandom_y.h"
+#include "XMLSyntax/XMLSyntaxManager_y.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +80,81 @@ void BM_PatternValues(benchmark::State &State) {
 }
 BENCHMARK(BM_PatternValues)->Unit(benchmark::kMillisecond);
 
+const char *const DocBookXSD = "/usr/share/xml/docbook/schema/xsd/5.0/docbook.xsd";
+
+// The options of the Generate Sample XML command: the defaults, with the
+// first value of every attribute and element and the first branch of choices.
+TyXMLFileGeneratorOptions SampleCommandOptions() {
+    TyXMLFileGeneratorOptions options = DefaultXMLFileGeneratorOptions();
+    options.AddAttributeValues = TyAddValueOption::avFirst;
+    options.AddElementValues = TyAddValueOption::avFirst;
+    options.AddElementInChoice = TyAddElementInChoiceOption::ecFirst;
+    return options;
+}
+
+void BM_DocBookBookSample(benchmark::State &State) {
+    if (!QFileInfo::exists(QString::fromLatin1(DocBookXSD))) {
+        State.SkipWithError("docbook5-xml is not installed (apt-get install docbook5-xml)");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString syntaxURL = QUrl::fromLocalFile(dir.path()).toString() + u'/';
+    SetFootprintFoldersHook([syntaxURL] { return TyFootprintFolders{QString(), QString(), syntaxURL}; });
+    const QString schemaURL = QUrl::fromLocalFile(QString::fromLatin1(DocBookXSD)).toString();
+    Clock::time_point start = Clock::now();
+    Ref<IxXMLSyntax> syntax = XMLSyntaxManager()->OpenXMLSchema(schemaURL, TyXMLSyntaxManagerBuild::smBuildIfNeeded,
+                                                                true);
+    const double grammarSeconds = Seconds(start);
+    if (!syntax || !syntax->getIsValid()) {
+        SetFootprintFoldersHook(nullptr);
+        State.SkipWithError("the DocBook grammar could not be built");
+        return;
+    }
+    const QString ns = QStringLiteral("http://docbook.org/ns/docbook");
+    const QString samplePath = dir.filePath(QStringLiteral("book.xml"));
+    double ours = 0, theirs = 0;
+    int64_t invalid = 0, length = 0;
+    for (auto _ : State) {
+        start = Clock::now();
+        QString attributes, content, value;
+        GenerateSampleXMLForGlobalElement(syntax, SampleCommandOptions(), QString(), ns, QStringLiteral("book"), true,
+                                          QStringLiteral("  "), QStringLiteral("  "), false, attributes, content,
+                                          value);
+        ours += Seconds(start);
+        if (!attributes.contains(u" xmlns=\""))
+            attributes.prepend(QStringLiteral(" xmlns=\"%1\"").arg(ns));
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<book") + attributes +
+                             QStringLiteral(">\n") + content + value + QStringLiteral("</book>\n");
+        length = text.size();
+        QFile file(samplePath);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text.toUtf8());
+        file.close();
+        QProcess xmllint;
+        start = Clock::now();
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                                  QString::fromLatin1(DocBookXSD), samplePath});
+        xmllint.waitForFinished(-1);
+        theirs += Seconds(start);
+        invalid += xmllint.exitCode() != 0;
+    }
+    SetFootprintFoldersHook(nullptr);
+    State.counters["x_xmllint"] = ours / theirs;
+    State.counters["ours_ms"] = 1000 * ours / double(State.iterations());
+    State.counters["xmllint_ms"] = 1000 * theirs / double(State.iterations());
+    State.counters["grammar_s"] = grammarSeconds;
+    State.counters["invalid"] = double(invalid) / double(State.iterations());
+    State.counters["chars"] = double(length);
+}
+BENCHMARK(BM_DocBookBookSample)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
-BENCHMARK_MAIN();
+// Building a grammar runs on the main thread of an application.
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,11 +1,15 @@
 #pragma once
-// A set of UTF-16 code units for pattern sample generation: one flag per code
-// unit and a polarity, so that complementing is a flag change and every set
-// operation is one pass without allocation. Members are the code units whose
-// flag equals the polarity; Add and Remove work on the flags.
+// A set of UTF-16 code units for pattern sample generation: flags per code
+// unit and a polarity, so that complementing is a flag change. Members are
+// the code units whose flag equals the polarity; Add and Remove work on the
+// flags. The flags are kept as sorted ranges, because pattern classes are a
+// few ranges and a 64 KiB table per class made filling and combining the
+// bulk of generating a value.
 
 #include "XML/XMLCharacterSet_y.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 using TyArrayOfChar = std::vector<QChar>;
@@ -30,8 +34,17 @@ public:
     virtual void setIsPositive(bool IsPositive) = 0;
     // The stored flag, without the polarity.
     virtual bool getIsMember(QChar Ch) = 0;
+    // The flags as a table, made when asked for; valid until the next change.
     virtual const TyCharacterSet *getP() = 0;
 };
+
+// Inclusive ranges of flagged code units, ascending, neither overlapping nor
+// touching.
+struct TyPatternFlagRange {
+    uint32_t ChMin;
+    uint32_t ChMax;
+};
+using TyPatternFlagRanges = std::vector<TyPatternFlagRange>;
 
 class CyXMLPatternCharacterSet : public CyObject, public virtual IyXMLPatternCharacterSet {
 public:
@@ -44,7 +57,7 @@ public:
     void Remove(QChar ChMin, QChar ChMax) override { SetMembership(ChMin, ChMax, false); }
     void Remove(QChar Ch) override { SetMembership(Ch, false); }
     void SetMembership(QChar ChMin, QChar ChMax, bool IsMember) override;
-    void SetMembership(QChar Ch, bool IsMember) override { _CharacterSet[Ch.unicode()] = IsMember; }
+    void SetMembership(QChar Ch, bool IsMember) override { SetMembership(Ch, Ch, IsMember); }
     void Intersect(const Ref<IyXMLPatternCharacterSet> &XMLPatternCharacterSet) override;
     void Join(const Ref<IyXMLPatternCharacterSet> &XMLPatternCharacterSet) override;
     void Substract(const Ref<IyXMLPatternCharacterSet> &XMLPatternCharacterSet) override;
@@ -52,10 +65,21 @@ public:
     void CollectCharacters(TyArrayOfChar &Characters) override;
     bool getIsPositive() override { return _IsPositive; }
     void setIsPositive(bool IsPositive) override { _IsPositive = IsPositive; }
-    bool getIsMember(QChar Ch) override { return _CharacterSet[Ch.unicode()]; }
-    const TyCharacterSet *getP() override { return &_CharacterSet; }
+    bool getIsMember(QChar Ch) override;
+    const TyCharacterSet *getP() override;
+    const TyPatternFlagRanges &getFlagRanges() const { return _Ranges; }
 
 private:
-    TyCharacterSet _CharacterSet;
+    void Changed() {
+        _Table.reset();
+        _Stripped = false;
+    }
+
+    TyPatternFlagRanges _Ranges;
     bool _IsPositive = true;
+    std::unique_ptr<TyCharacterSet> _Table;
+    // Collecting stripped what XML cannot hold, under this polarity, and
+    // nothing changed since.
+    bool _Stripped = false;
+    bool _StrippedPositive = true;
 };

@@ -40,6 +40,27 @@ void AddBlocks(const Ref<IyXMLPatternCharacterSet> &Set, const Ref<IyXMLCharacte
     }
 }
 
+// \i and \c join some hundred blocks: built once, and each use gets a copy.
+Ref<IyXMLPatternCharacterSet> MakeNameStartSet() {
+    Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
+    AddBlocks(set, XML104thCharacterSets()->Letter());
+    set->Add(QChar(u'_'));
+    set->Add(QChar(u':'));
+    return set;
+}
+
+Ref<IyXMLPatternCharacterSet> MakeNameSet() {
+    Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
+    AddBlocks(set, XML104thCharacterSets()->NameChar());
+    return set;
+}
+
+Ref<IyXMLPatternCharacterSet> CopyOfNameSet(const Ref<IyXMLPatternCharacterSet> &Fixed) {
+    Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
+    set->Join(Fixed);
+    return set;
+}
+
 } // namespace
 
 Ref<IyXMLPatternCharacterSet> CyXMLPatternCharacterSets::CreateBlock(const QString &Name) {
@@ -128,16 +149,12 @@ Ref<IyXMLPatternCharacterSet> CyXMLPatternCharacterSets::CreateMultiCharEsc(QCha
         return set;
     }
     case u'i': {
-        Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
-        AddBlocks(set, XML104thCharacterSets()->Letter());
-        set->Add(QChar(u'_'));
-        set->Add(QChar(u':'));
-        return set;
+        static const Ref<IyXMLPatternCharacterSet> Fixed = MakeNameStartSet();
+        return CopyOfNameSet(Fixed);
     }
     case u'c': {
-        Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
-        AddBlocks(set, XML104thCharacterSets()->NameChar());
-        return set;
+        static const Ref<IyXMLPatternCharacterSet> Fixed = MakeNameSet();
+        return CopyOfNameSet(Fixed);
     }
     case u'd':
         return RangeSet(u'0', u'9');

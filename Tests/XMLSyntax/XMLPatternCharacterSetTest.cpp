@@ -341,3 +341,32 @@ TEST(XMLPatternCharacterSetTest, ExceptionMessagesKeepTheirInnerText) {
     EXPECT_EQ(CyUnexpectedEndException().getMessage(), u"Unexpected end in pattern.");
     EXPECT_EQ(CySemanticErrorException(QStringLiteral("50%d")).getMessage(), u"50%d");
 }
+
+TEST(XMLPatternCharacterSetTest, AddAndRemoveMergeAndSplitRangesAtTheEdges) {
+    // Each step against a plain bitset: touching, overlapping, inside, and
+    // at U+0000 and U+FFFF, where range ends could wrap.
+    struct TyStep {
+        bool Add;
+        char16_t ChMin, ChMax;
+    };
+    const TyStep steps[] = {{true, 0x10, 0x20},     {true, 0x21, 0x30},     {true, 0x05, 0x12},
+                            {false, 0x18, 0x19},    {true, 0xFFF0, 0xFFFF}, {false, 0xFFFF, 0xFFFF},
+                            {true, 0x0000, 0x0000}, {false, 0x00, 0x10},    {true, 0x40, 0x3F},
+                            {false, 0x25, 0xFFF5},  {true, 0x17, 0x1A}};
+    Ref<IyXMLPatternCharacterSet> set = New<CyXMLPatternCharacterSet>();
+    TyCodeUnits want;
+    for (const TyStep &step : steps) {
+        SCOPED_TRACE(testing::Message() << step.Add << " " << int(step.ChMin) << ".." << int(step.ChMax));
+        if (step.Add)
+            set->Add(QChar(step.ChMin), QChar(step.ChMax));
+        else
+            set->Remove(QChar(step.ChMin), QChar(step.ChMax));
+        for (uint32_t c = step.ChMin; c <= step.ChMax; ++c)
+            want[c] = step.Add;
+        EXPECT_EQ(MembersOfPatternSet(set), want);
+    }
+    // The table form says the same.
+    const TyCharacterSet *table = set->getP();
+    for (uint32_t c = 0; c < 65536; ++c)
+        ASSERT_EQ((*table)[c], want[c]) << c;
+}
