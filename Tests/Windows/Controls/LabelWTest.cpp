@@ -1,6 +1,7 @@
 // Labels, group boxes and the small information controls: self-sizing by
 // alignment, accelerators passed on to a focus control (never to one that
 // is gone), and the heights of the one-line labels.
+#include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/LabelW_y.h"
 #include "Windows/Controls/PanelW_y.h"
 #include "Windows/Controls/ThemedControlsSupport.h"
