@@ -290,14 +290,7 @@ void TPushButtonW::setImageIndex(int32_t Value) {
     update();
 }
 
-void TPushButtonW::setImages(TCustomImageListW *Value) {
-    if (_Images)
-        disconnect(_Images, nullptr, this, nullptr);
-    _Images = Value;
-    if (_Images)
-        connect(_Images, &TCustomImageListW::Changed, this, qOverload<>(&QWidget::update));
-    update();
-}
+void TPushButtonW::setImages(TCustomImageListW *Value) { FollowImageList(this, _Images, Value); }
 
 void TPushButtonW::Click() {
     if (auto *Dialog = qobject_cast<QDialog *>(window()); Dialog && _ModalResult != 0)
@@ -476,14 +469,7 @@ void TSpeedButtonW::setImageIndex(int32_t Value) {
     update();
 }
 
-void TSpeedButtonW::setImages(TCustomImageListW *Value) {
-    if (_Images)
-        disconnect(_Images, nullptr, this, nullptr);
-    _Images = Value;
-    if (_Images)
-        connect(_Images, &TCustomImageListW::Changed, this, qOverload<>(&QWidget::update));
-    update();
-}
+void TSpeedButtonW::setImages(TCustomImageListW *Value) { FollowImageList(this, _Images, Value); }
 
 void TSpeedButtonW::LeftButtonUpEvent(int32_t X, int32_t Y, Qt::KeyboardModifiers Keys) {
     _Down = _Captured && rect().contains(X, Y);

@@ -5,6 +5,8 @@
 // controls that show its images to repaint.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class QPainter;
 
@@ -32,3 +34,7 @@ private:
     int32_t _Width = 16;
     int32_t _Height = 16;
 };
+
+// Points Control at the image list Value and repaints it whenever that list
+// changes; the list it showed before no longer reaches it.
+void FollowImageList(QWidget *Control, QPointer<TCustomImageListW> &Images, TCustomImageListW *Value);

@@ -55,12 +55,7 @@ void TTextW::setImageIndex(int32_t Value) {
 void TTextW::setImages(TCustomImageListW *Value) {
     if (Value == _Images)
         return;
-    if (_Images)
-        disconnect(_Images, nullptr, this, nullptr);
-    _Images = Value;
-    if (_Images)
-        connect(_Images, &TCustomImageListW::Changed, this, qOverload<>(&QWidget::update));
-    update();
+    FollowImageList(this, _Images, Value);
 }
 
 void TTextW::setSelectionVisible(bool Value) {
