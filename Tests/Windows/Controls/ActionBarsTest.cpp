@@ -389,3 +389,17 @@ TEST(Toolbars, HintsCarryTheShortcut) {
     F.Save->setHintW(QString());
     EXPECT_EQ(F.Button<TyToolbarButton>(0)->HintText(), QString());
 }
+
+namespace {
+
+// The bars' style lives as long as the program, which removes it at its end;
+// this binary does the same, so the leak checker sees nothing left over.
+class TyActionBarStyleAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { FinalizeActionBarStyle(); }
+};
+
+[[maybe_unused]] ::testing::Environment *const ActionBarStyleAtExit = ::testing::AddGlobalTestEnvironment(
+    new TyActionBarStyleAtExit);
+
+} // namespace
