@@ -316,6 +316,30 @@ QSize TPushButtonW::sizeHint() const {
     return QSize(std::max(75, Text + 2 * ZeroWidthOf(Metrics) + 8), Metrics.height() + 10);
 }
 
+namespace {
+
+// The image and caption of a push or speed button, laid out alike.
+void PaintButtonFace(QWidget *Button, QPainter *DC, const QString &Caption, TCustomImageListW *Images,
+                     int32_t ImageIndex, bool Disabled, int TextFlags) {
+    const QFontMetrics Metrics(Button->font());
+    const QSize TextSize = Caption.isEmpty()
+                               ? QSize()
+                               : QSize(Metrics.horizontalAdvance(CaptionWithoutAccelerator(Caption)), Metrics.height());
+    QRect ImageRect, TextRect;
+    CalcPushButtonLayout(Button->rect(), ImageIndex, Images, TextSize, ZeroWidthOf(Metrics), ImageRect, TextRect);
+    if (!ImageRect.isEmpty() && Images && ImageIndex != -1)
+        Images->Draw(DC, ImageRect.left(), ImageRect.top(), ImageIndex, !Disabled);
+    if (!TextRect.isEmpty()) {
+        DC->save();
+        DC->setFont(Button->font());
+        DC->setPen(ToQColor(GetPushButtonTextColor(ThemeRenderer()->getDarkMode(), !Disabled)));
+        DC->drawText(TextRect.adjusted(-2, 0, 2, 0), TextFlags, Caption);
+        DC->restore();
+    }
+}
+
+} // namespace
+
 void TPushButtonW::PaintFGEvent() {
     QPainter *DC = getCanvas()->getDC();
     if (!DC)
@@ -327,24 +351,9 @@ void TPushButtonW::PaintFGEvent() {
         Option.features |= QStyleOptionButton::DefaultButton;
     style()->drawControl(QStyle::CE_PushButtonBevel, &Option, DC, this);
     const TyUIStates Cues = getUIStates();
-    const QString Caption = getCaptionW();
-    const QFontMetrics Metrics(font());
-    const QSize TextSize = Caption.isEmpty()
-                               ? QSize()
-                               : QSize(Metrics.horizontalAdvance(CaptionWithoutAccelerator(Caption)), Metrics.height());
-    QRect ImageRect, TextRect;
-    CalcPushButtonLayout(rect(), _ImageIndex, _Images, TextSize, ZeroWidthOf(Metrics), ImageRect, TextRect);
-    if (!ImageRect.isEmpty() && _Images && _ImageIndex != -1)
-        _Images->Draw(DC, ImageRect.left(), ImageRect.top(), _ImageIndex, !Disabled);
-    if (!TextRect.isEmpty()) {
-        DC->save();
-        DC->setFont(font());
-        DC->setPen(ToQColor(GetPushButtonTextColor(ThemeRenderer()->getDarkMode(), !Disabled)));
-        const int Flags = Qt::AlignCenter |
-                          (Cues & TyUIState::usHideAccelerators ? Qt::TextHideMnemonic : Qt::TextShowMnemonic);
-        DC->drawText(TextRect.adjusted(-2, 0, 2, 0), Flags, Caption);
-        DC->restore();
-    }
+    PaintButtonFace(this, DC, getCaptionW(), _Images, _ImageIndex, Disabled,
+                    Qt::AlignCenter |
+                        (Cues & TyUIState::usHideAccelerators ? Qt::TextHideMnemonic : Qt::TextShowMnemonic));
     if (Focused && !(Cues & TyUIState::usHideFocus)) {
         QStyleOptionFocusRect Focus;
         Focus.initFrom(this);
@@ -483,20 +492,5 @@ void TSpeedButtonW::PaintFGEvent() {
     const bool Disabled = !isEnabled();
     const QStyleOptionButton Option = ButtonOption(this, rect(), Disabled, false, getHot(), getPressed());
     style()->drawControl(QStyle::CE_PushButtonBevel, &Option, DC, this);
-    const QFontMetrics Metrics(font());
-    const QString Caption = getCaptionW();
-    const QSize TextSize = Caption.isEmpty()
-                               ? QSize()
-                               : QSize(Metrics.horizontalAdvance(CaptionWithoutAccelerator(Caption)), Metrics.height());
-    QRect ImageRect, TextRect;
-    CalcPushButtonLayout(rect(), _ImageIndex, _Images, TextSize, ZeroWidthOf(Metrics), ImageRect, TextRect);
-    if (!ImageRect.isEmpty() && _Images && _ImageIndex != -1)
-        _Images->Draw(DC, ImageRect.left(), ImageRect.top(), _ImageIndex, !Disabled);
-    if (!TextRect.isEmpty()) {
-        DC->save();
-        DC->setFont(font());
-        DC->setPen(ToQColor(GetPushButtonTextColor(ThemeRenderer()->getDarkMode(), !Disabled)));
-        DC->drawText(TextRect.adjusted(-2, 0, 2, 0), Qt::AlignCenter | Qt::TextHideMnemonic, Caption);
-        DC->restore();
-    }
+    PaintButtonFace(this, DC, getCaptionW(), _Images, _ImageIndex, Disabled, Qt::AlignCenter | Qt::TextHideMnemonic);
 }
