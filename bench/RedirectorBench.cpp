@@ -6,8 +6,8 @@
 // the first one (counter "x_first_vs_cached", goal >= 10). The same load with
 // the layer's own local reader shows what the redirector adds.
 
-#include "Platform/MSXML/DOM.h"
-#include "Platform/MSXML/Fetch.h"
+#include "DOM/MSXML/DOM.h"
+#include "DOM/MSXML/Fetch.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/Redirector_y.h"
 

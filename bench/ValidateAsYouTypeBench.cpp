@@ -8,9 +8,9 @@
 #include "BenchDocument.h"
 #include "BenchGui.h"
 
+#include "DOM/MSXML/DOM.h"
 #include "IO/RewindableInputSource_y.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/DOM.h"
 #include "Sync/Runner30_y.h"
 #include "Sync/ValidateRunner30Task_y.h"
 #include "Text/MarkupMarkers_xT.h"

@@ -2,11 +2,11 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Services/Wait_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/FileInfo_y.h"
 #include "System/Registry_y.h"
 #include "System/Settings_y.h"
-#include "Windows/Services/Wait_y.h"
 
 #include <QCoreApplication>
 #include <QLocale>

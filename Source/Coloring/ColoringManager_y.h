@@ -8,8 +8,8 @@
 
 #include "Collections/Fast/FastMap_y.h"
 #include "Coloring/Schemes_y.h"
+#include "DOM/MSXML/DOM.h"
 #include "Drawing/Colors_y.h"
-#include "Platform/MSXML/DOM.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
-#include "Windows/Services/Wait_y.h"
+#include "Services/Wait_y.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemShell_y.h"
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/XYZ30_y.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -18,8 +18,8 @@
 #include "Collections/Fast/FastClub_y.h"
 #include "IO/ShellNotifier_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Services/Timer_y.h"
-#include "Windows/Services/WindowHandle_y.h"
+#include "Services/Timer_y.h"
+#include "Services/WindowHandle_y.h"
 
 #include <vector>
 

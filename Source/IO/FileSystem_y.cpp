@@ -13,8 +13,8 @@
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
 #include "IO/UTF_y.h"
-#include "Windows/Services/Wait_y.h"
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/Wait_y.h"
+#include "Services/XYZ30_y.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -24,7 +24,7 @@
 inline constexpr int32_t cErrorUnknownProtocol = int32_t(0x800C000D);
 
 // The window that asked for a change (null for none): a message window
-// (TyWindowHandle of Windows/Services/WindowHandle_y.h) that hears of the
+// (TyWindowHandle of Services/WindowHandle_y.h) that hears of the
 // change at once.
 class QObject;
 using TyFileSystemWnd = QObject *;

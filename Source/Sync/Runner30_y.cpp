@@ -1,6 +1,6 @@
 #include "Sync/Runner30_y.h"
 
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/XYZ30_y.h"
 #include "XMLProcessor/Java_y.h"
 
 #include <QCoreApplication>

@@ -14,7 +14,7 @@
 // JSON routes are texts (as XPath results give them); empty for none.
 
 #include "Collections/Quintle_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLElementWithAttributes_y.h"
 #include "XML/Filetype_y.h"

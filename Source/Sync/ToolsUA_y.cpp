@@ -3,11 +3,11 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/URL_y.h"
+#include "Services/XYZ30_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Services/XYZ30_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "Sync/ValidateRunner30Task_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Services/XYZ30_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/RunnerTracer30_y.h"
-#include "Windows/Services/XYZ30_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 #include "XML/Redirector_y.h"

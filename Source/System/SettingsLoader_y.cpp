@@ -5,8 +5,8 @@
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Path_y.h"
+#include "Settings/SettingsMerger_y.h"
 #include "System/Folders_y.h"
-#include "Windows/Settings/SettingsMerger_y.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 

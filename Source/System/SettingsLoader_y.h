@@ -6,10 +6,10 @@
 // Every failure raises QuintleException; the first message of one that
 // names a place in the text reads "Line: %d", "Linepos: %d", "Reason: %s".
 
+#include "DOM/MSXML/DOM.h"
+#include "DOM/MSXML/SchemaCollection.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/DOM.h"
-#include "Platform/MSXML/SchemaCollection.h"
 
 struct CySettingsLoader {
     CySettingsLoader() = delete;

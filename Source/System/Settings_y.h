@@ -19,9 +19,9 @@
 // Used on the UI thread only.
 
 #include "Collections/Fast/FastMap_y.h"
+#include "DOM/MSXML/DOM.h"
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/DOM.h"
 
 #include <functional>
 

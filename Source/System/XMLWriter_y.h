@@ -9,8 +9,8 @@
 // The editor's XML formatter has a writer of its own; this one serves the
 // settings files only.
 
+#include "DOM/MSXML/DOM.h"
 #include "IO/Streams_y.h"
-#include "Platform/MSXML/DOM.h"
 
 struct CySettingsXMLWriter {
     CySettingsXMLWriter() = delete;

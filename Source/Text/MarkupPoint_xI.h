@@ -2,8 +2,8 @@
 // Positions in a markup document and ordered pairs of them. Lines and columns
 // count from 1; column count + 1 is the line's end.
 
+#include "Services/Windows64_y.h"
 #include "Text/MarkupDocument_xI.h"
-#include "Windows/Services/Windows64_y.h"
 
 // A position as the document's 32-bit operations take it.
 struct TPoint {

@@ -10,6 +10,7 @@
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFDisplay_y.h"
+#include "Services/IdleDispatcher_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Command_xI.h"
 #include "System/Projects_y.h"
@@ -28,7 +29,6 @@
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 #include "Windows/ModelView/ModelA_y.h"
 #include "Windows/ModelView/ModelM_y.h"
-#include "Windows/Services/IdleDispatcher_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/MSXMLHexEncoder_y.h"
 

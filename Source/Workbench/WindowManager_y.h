@@ -7,7 +7,7 @@
 // windows are shown, hidden and toggled by identifier only, and a registered
 // window is made on first demand.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "Workbench/DockHostGeometry_y.h"
 #include "Workbench/WindowManagerGroupID_y.h"
 #include "Workbench/WindowManagerWindowID_y.h"

@@ -7,7 +7,7 @@
 // geometry and its remembered docked and floating places, and runs a fixed
 // sequence of overridable steps when it opens, closes, shows and hides.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "Workbench/DockHostGeometry_y.h"
 #include "Workbench/Form_y.h"
 #include "Workbench/WindowManagerGroupID_y.h"

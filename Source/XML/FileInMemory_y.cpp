@@ -3,7 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RewindableInputSource_y.h"
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/XYZ30_y.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/GlobalUniqueIDCreator_y.h"
 

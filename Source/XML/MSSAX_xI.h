@@ -9,8 +9,8 @@
 // ErrorMessage, Line and Char.
 
 #include "Collections/Set_y.h"
+#include "DOM/MSXML/SAXReader.h"
 #include "IO/Streams_y.h"
-#include "Platform/MSXML/SAXReader.h"
 
 #include <QStringView>
 

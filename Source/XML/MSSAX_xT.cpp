@@ -3,9 +3,9 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "DOM/MSXML/OleException.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/OleException.h"
 #include "XML/MSFakeURL_y.h"
 #include "XML/MSXMLFactory_y.h"
 

@@ -1,7 +1,7 @@
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
 #include "Collections/Assert_y.h"
-#include "Platform/MSXML/Fetch.h"
+#include "DOM/MSXML/Fetch.h"
 
 namespace {
 

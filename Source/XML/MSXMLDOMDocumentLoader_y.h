@@ -5,7 +5,7 @@
 // the loading thread. The answer is true only when the document was read and
 // accepted; otherwise the reason is in the document's parse error.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 class CyMSXMLDOMDocumentLoader {
 public:

@@ -4,7 +4,7 @@
 // parameters, and the XPath of the offending node.
 
 #include "Collections/Fast/FastList_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/XMLAddress_y.h"
 
 enum class TyMSXMLErrorSeverity { sevError, sevInfo, sevSuccess, sevWarning };

@@ -11,10 +11,10 @@
 // "AllowDocumentFunction" (scripts are never run by libxslt).
 
 #include "Collections/Fast/FastMap_y.h"
-#include "Platform/MSXML/DOM.h"
-#include "Platform/MSXML/SAXReader.h"
-#include "Platform/MSXML/SchemaCollection.h"
-#include "Platform/MSXML/XSLTemplate.h"
+#include "DOM/MSXML/DOM.h"
+#include "DOM/MSXML/SAXReader.h"
+#include "DOM/MSXML/SchemaCollection.h"
+#include "DOM/MSXML/XSLTemplate.h"
 #include "XML/XMLError_y.h"
 #include "XML/XMLInputData_y.h"
 

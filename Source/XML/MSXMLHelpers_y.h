@@ -5,7 +5,7 @@
 // attribute name declares a namespace. DOM failures raise EOleException; a
 // procedure that fails leaves the tree as far as it got.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 // 1 for "xmlns", 2 for a name beginning with "xmlns:", 0 otherwise
 // (case-sensitive).

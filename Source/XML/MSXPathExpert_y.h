@@ -5,7 +5,7 @@
 // namespace, puts it before the names, selects the node in the schema
 // document and answers its XML address.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/XMLAddress_y.h"
 #include "XML/XMLInputData_y.h"
 

@@ -1,6 +1,7 @@
 #include "XML/Redirector_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "DOM/MSXML/Fetch.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
@@ -8,9 +9,8 @@
 #include "IO/RFC2396Merger_y.h"
 #include "IO/RFC2396_y.h"
 #include "IO/URLSyntax_y.h"
-#include "Platform/MSXML/Fetch.h"
 #include "Platform/Shell/LocalFile_y.h"
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/XYZ30_y.h"
 #include "XML/MSFakeURL_y.h"
 #include "XML/Resolver_y.h"
 #include "XML/XXEChecker_y.h"

@@ -12,8 +12,8 @@
 // catalog files (this ends nextCatalog cycles); the budget is per resolution,
 // not per process.
 
+#include "DOM/MSXML/DOM.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/DOM.h"
 
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 // of the node's first child. Reads and writes go to the DOM at once.
 
 #include "Collections/StringAtom_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 class CyXMLDOMNodeAtom : public CyCustomStringAtom {
 public:

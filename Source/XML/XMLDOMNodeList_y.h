@@ -10,8 +10,8 @@
 // schema objects found at creation and the column count once asked.
 
 #include "Collections/StringList_y.h"
-#include "Platform/MSXML/DOM.h"
-#include "Platform/SchemaModel/SchemaModel.h"
+#include "DOM/MSXML/DOM.h"
+#include "DOM/SchemaModel/SchemaModel.h"
 
 class CyXMLDOMNodeList : public CyCustomStringList {
 public:

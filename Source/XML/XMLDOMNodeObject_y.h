@@ -3,7 +3,7 @@
 // is one property, its name the property name, its escaped text the value.
 
 #include "Collections/StringObject_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 class CyXMLDOMNodeObject : public CyCustomStringObject {
 public:

@@ -4,7 +4,7 @@
 // different times are equal. The order of different nodes is stable while
 // they live and means nothing beyond that.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 class IyXMLDOMNodeWrapper : public virtual IyObject {
 public:

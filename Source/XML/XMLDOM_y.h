@@ -5,7 +5,7 @@
 // of tree has one IyXMLDOM; the facade XMLDOM() picks the one that serves
 // the node it is given.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/Location_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 

@@ -1,8 +1,8 @@
 #include "XML/XMLError_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "DOM/MSXML/OleException.h"
 #include "IO/URLGUI_y.h"
-#include "Platform/MSXML/OleException.h"
 #include "XML/MSFakeURL_y.h"
 
 namespace {

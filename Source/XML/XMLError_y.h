@@ -3,7 +3,7 @@
 // reason code, optionally the node's address or XPath and the parse errors
 // behind it, with a short and a long text for the user. Immutable.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/MSXMLError_y.h"
 #include "XML/XMLAddress_y.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Universal names ("{" namespace URI "}" local name) of grammar DOM nodes.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLPrefixMappings_y.h"
 

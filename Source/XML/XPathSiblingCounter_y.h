@@ -4,7 +4,7 @@
 // reference siblings as one text node, comments and processing instructions
 // each (also inside the expansion of a preceding entity reference).
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 class IyXPathSiblingCounter : public virtual IyObject {
 public:

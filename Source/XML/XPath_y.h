@@ -3,7 +3,7 @@
 // positions; an element in the default namespace may be written with a
 // prefix the caller chooses), and the node's position among like siblings.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 QString GetXPathOfNode(const Ref<IyDOMNode> &Node, const QString &PrefixDefaultNamespace);
 // A positive decimal number.

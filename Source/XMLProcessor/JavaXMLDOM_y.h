@@ -11,7 +11,7 @@
 // lists, the name lists and the document of a Java tree carry global ones and
 // may be used on any attached thread (what they hand out is local again).
 
-#include "Platform/MSXML/OleException.h"
+#include "DOM/MSXML/OleException.h"
 #include "XML/XMLDOMNodes_y.h"
 #include "XML/XMLDOM_y.h"
 #include "XMLProcessor/JavaObject_y.h"

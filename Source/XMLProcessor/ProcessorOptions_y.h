@@ -10,7 +10,7 @@
 // first processor, and a version that is none of the three to "XPath 3.1";
 // the stored text is then repaired and the user warned once.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
 
 #include <functional>

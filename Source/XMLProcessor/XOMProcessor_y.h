@@ -2,7 +2,7 @@
 // The parser of documents into an engine's tree. Every operation is the
 // engine's; the base only fixes the shape.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/XMLDOM_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XMLProcessor/XOMInputTree_y.h"

@@ -5,8 +5,8 @@
 // fixed record made of a name finds the record of that name.
 
 #include "Collections/Fast/FastAssoc_y.h"
+#include "DOM/MSXML/DOM.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/DOM.h"
 #include "XML/Location_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 

@@ -7,7 +7,7 @@
 // identity) stays the same while a cache lives.
 
 #include "Collections/Fast/FastDictionary_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 #include <map>
 

@@ -2,10 +2,10 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "DOM/MSXML/DOMTree.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/DOMTree.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/MSXMLHelpers_y.h"

@@ -11,7 +11,7 @@
 
 #include "Collections/Fast/FastAssoc_y.h"
 #include "Collections/Fast/FastDictionary_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 enum class TyRelaxNGSchemaSource : uint8_t { rsSchema, rsExternalRef, rsInclude };
 

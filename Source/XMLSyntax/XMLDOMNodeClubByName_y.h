@@ -4,7 +4,7 @@
 // several positions with one name only the first one added stays.
 
 #include "Collections/Fast/FastDictionary_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 #include <vector>
 

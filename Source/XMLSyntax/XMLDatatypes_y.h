@@ -4,7 +4,7 @@
 // so a DTD attribute of type ID and an XML Schema attribute of type xs:ID get
 // the same universal name.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 enum class TyXYZDatatype : uint8_t {
     XYZ_anyType,

@@ -5,7 +5,7 @@
 // attribute's exact value (never by pasting a name into XPath), and the
 // failure form written in place of a grammar whose build failed.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 #include <vector>
 

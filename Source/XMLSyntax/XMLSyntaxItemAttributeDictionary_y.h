@@ -2,7 +2,7 @@
 // Grammar nodes kept sorted by a name (ordinal, case-sensitive); equal names
 // may occur more than once, a later one ahead of the earlier.
 
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "IO/FileSystem_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
-#include "Windows/Services/Wait_y.h"
+#include "Services/Wait_y.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/Frameworks_y.h"
 #include "XML/Redirector_y.h"

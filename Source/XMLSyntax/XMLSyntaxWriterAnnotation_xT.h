@@ -6,7 +6,7 @@
 // character data of the annotation in document order; the documentation is
 // the source attributes of its xs:documentation children, joined.
 
-#include "Platform/MSXML/SAXReader.h"
+#include "DOM/MSXML/SAXReader.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 
 class TxXMLSyntaxWriterAnnotationBase : public CyObject, public virtual IySAXContentHandler {

@@ -5,7 +5,7 @@
 // returns the node it made so the builder can pass it on as a context.
 
 #include "Collections/Fast/FastDictionary_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 
 class IxXMLSyntaxWriter : public virtual IxObject {
 public:

@@ -10,9 +10,9 @@
 // the first of them; from then on Flush finishes that tree, and the DOM is
 // made anew from it when an operation on the DOM asks for it.
 
+#include "DOM/MSXML/DOMTree.h"
 #include "IO/Blob_y.h"
 #include "IO/Path_y.h"
-#include "Platform/MSXML/DOMTree.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"
 

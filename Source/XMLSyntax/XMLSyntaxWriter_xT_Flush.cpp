@@ -11,8 +11,8 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "DOM/MSXML/DOMTree.h"
 #include "IO/AtomicOutputStream18_y.h"
-#include "Platform/MSXML/DOMTree.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 #include "XMLSyntax/XMLSyntaxGrammarTree_y.h"

@@ -5,7 +5,7 @@
 // valid grammar and still up to date with the files it was built from.
 
 #include "Collections/Fast/FastDictionary_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLPrefixMappings_y.h"
 

@@ -8,9 +8,9 @@
 // and XSD2Syntax_xT_SimpleTypes.cpp, the preparation in
 // XSD2Syntax_xT_Prepare.cpp.
 
+#include "DOM/SchemaModel/SchemaModel.h"
 #include "IO/Blob_y.h"
 #include "IO/Path_y.h"
-#include "Platform/SchemaModel/SchemaModel.h"
 #include "XML/XMLError_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XMLSyntax/XMLSyntaxWriter_xI.h"

@@ -6,7 +6,7 @@
 #include "IO/FileSystemNotifier_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/MemoryStreams_y.h"
-#include "Windows/Services/WindowHandle_y.h"
+#include "Services/WindowHandle_y.h"
 
 #include <QCoreApplication>
 #include <QMap>

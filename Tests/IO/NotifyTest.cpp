@@ -4,7 +4,7 @@
 
 #include "IO/FileSystemNotifier_y.h"
 #include "Platform/Shell/LocalFile_y.h"
-#include "Windows/Services/WindowHandle_y.h"
+#include "Services/WindowHandle_y.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // registry knows it between steps, and runs each step it is given while the
 // calling thread waits. A step reports what it raised like OnWorker.
 
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/XYZ30_y.h"
 
 #include <condition_variable>
 #include <functional>

@@ -2,8 +2,8 @@
 // registry, and an end that waits for the run and shows its result first.
 #include "SyncTestSupport.h"
 
+#include "Services/XYZ30_y.h"
 #include "Sync/Runner30_y.h"
-#include "Windows/Services/XYZ30_y.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "IO/Encoding_y.h"
 #include "IO/RewindableInputSource_y.h"
+#include "Services/XYZ30_y.h"
 #include "Support/TestPaths.h"
 #include "Sync/SyncManager30_y.h"
 #include "Text/MarkupDocument_xI.h"
 #include "Text/TextList_xT.h"
-#include "Windows/Services/XYZ30_y.h"
 #include "XMLProcessor/XSLTFixtures.h"
 
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "Collections/Exception_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/PathSyntax_y.h"
+#include "Settings/SettingsMerger_y.h"
 #include "Support/TestPaths.h"
 #include "System/SettingsLoader_y.h"
-#include "Windows/Settings/SettingsMerger_y.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // the codes and texts of its failures, and attribute texts that read back.
 #include "XML/MSSAX_xT.h"
 
+#include "DOM/MSXML/Fetch.h"
+#include "DOM/MSXML/OleException.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/URLGUI_y.h"
-#include "Platform/MSXML/Fetch.h"
-#include "Platform/MSXML/OleException.h"
 #include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 

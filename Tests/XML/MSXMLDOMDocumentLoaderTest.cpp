@@ -1,7 +1,7 @@
 // Synchronous loads from the program's streams under a base URL.
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
-#include "Tests/Platform/MSXML/MSXMLTestSupport.h"
+#include "Tests/DOM/MSXML/MSXMLTestSupport.h"
 #include "XML/MSXMLFactory_y.h"
 
 #include <gtest/gtest.h>

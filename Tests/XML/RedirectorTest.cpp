@@ -3,12 +3,12 @@
 // and the origin check on every fetch of the DOM layer.
 #include "XML/Redirector_y.h"
 
+#include "DOM/MSXML/DOM.h"
+#include "DOM/MSXML/Fetch.h"
+#include "DOM/MSXML/SchemaCollection.h"
+#include "DOM/MSXML/XSLTemplate.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
-#include "Platform/MSXML/DOM.h"
-#include "Platform/MSXML/Fetch.h"
-#include "Platform/MSXML/SchemaCollection.h"
-#include "Platform/MSXML/XSLTemplate.h"
 #include "Support/TestPaths.h"
 #include "Support/TrickleStream.h"
 #include "XML/GlobalUniqueIDCreator_y.h"

@@ -1,6 +1,6 @@
 // A worker whose run was stopped ends at the redirector's next open and at
 // the next read of an in-memory stream it holds.
-#include "Windows/Services/XYZ30_y.h"
+#include "Services/XYZ30_y.h"
 
 #include "IO/URL_y.h"
 #include "XML/FileInMemory_y.h"

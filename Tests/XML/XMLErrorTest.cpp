@@ -2,7 +2,7 @@
 // gives, and the short and long texts shown to the user.
 #include "XML/XMLError_y.h"
 
-#include "Platform/MSXML/OleException.h"
+#include "DOM/MSXML/OleException.h"
 
 #include <gtest/gtest.h>
 

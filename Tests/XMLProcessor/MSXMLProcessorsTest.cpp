@@ -9,7 +9,7 @@
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/MSXMLErrs_y.h"
 
-#include "Platform/MSXML/Fetch.h"
+#include "DOM/MSXML/Fetch.h"
 
 #include <QDir>
 #include <QFile>

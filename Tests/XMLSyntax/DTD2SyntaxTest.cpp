@@ -7,11 +7,11 @@
 
 #include "GrammarFixture.h"
 
+#include "DOM/MSXML/Fetch.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/Fetch.h"
 #include "Support/TestPaths.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/Redirector_y.h"

@@ -4,7 +4,7 @@
 // types, FLAT lists, xslt copies, built-in datatypes, sorting, saving).
 #include "GrammarFixture.h"
 
-#include "Platform/MSXML/DOMTree.h"
+#include "DOM/MSXML/DOMTree.h"
 #include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/XMLErr_y.h"

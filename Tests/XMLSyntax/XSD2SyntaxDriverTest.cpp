@@ -1,8 +1,8 @@
 // The XML Schema converter end to end: preparation of the main document,
 // compiling, the grammar's sources, events and failures.
+#include "DOM/MSXML/Fetch.h"
 #include "GrammarFixture.h"
 #include "IO/URL_y.h"
-#include "Platform/MSXML/Fetch.h"
 #include "Support/TestPaths.h"
 #include "XML/MSXMLFactory_y.h"
 #include "XML/Redirector_y.h"

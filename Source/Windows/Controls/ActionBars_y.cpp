@@ -70,12 +70,12 @@ void SetInMenuLoop(bool Value) { MenuLoop() = Value; }
 // Actions and the action manager.
 
 #include "Collections/ResourceStrings_y.h"
+#include "Services/IdleDispatcher_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/PopupMenuRenderer_y.h"
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/WinControl_y.h"
-#include "Windows/Services/IdleDispatcher_y.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 #include "Drawing/DC_xT.h"
 #include "Drawing/Font_y.h"
 #include "Drawing/ThemeHooks_y.h"
+#include "Services/NoFlicker_y.h"
 #include "Windows/Controls/SystemImages_y.h"
-#include "Windows/Services/NoFlicker_y.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

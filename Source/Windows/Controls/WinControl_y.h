@@ -9,7 +9,7 @@
 #include "Drawing/Colors_y.h"
 #include "Drawing/Font_y.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Windows/Services/Windows64_y.h"
+#include "Services/Windows64_y.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Drawing/Colors_y.h"
-#include "Windows/Services/IdleDispatcher_y.h"
+#include "Services/IdleDispatcher_y.h"
 
 #include <QGuiApplication>
 #include <QImage>

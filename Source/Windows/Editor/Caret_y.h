@@ -6,7 +6,7 @@
 // Paint. A caret of a window without the focus draws nothing.
 
 #include "Drawing/Canvas_xT.h"
-#include "Windows/Services/Timer_y.h"
+#include "Services/Timer_y.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -8,11 +8,11 @@
 #include "Drawing/Canvas_xT.h"
 #include "Drawing/ClipData_y.h"
 #include "Drawing/DropSource_y.h"
+#include "Services/KeyCodes_y.h"
+#include "Services/Windows64_y.h"
 #include "Windows/Controls/WinControl_y.h"
 #include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
-#include "Windows/Services/KeyCodes_y.h"
-#include "Windows/Services/Windows64_y.h"
 
 #include <QPointer>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 
-#include "Windows/Services/Wait_y.h"
+#include "Services/Wait_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 

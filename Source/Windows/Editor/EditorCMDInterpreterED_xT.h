@@ -4,8 +4,8 @@
 // type, delete, undo and use the clipboard, each carried out by its handler
 // in the command table (EditorCMDTable_xT.h).
 
+#include "Services/KeyCodes_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
-#include "Windows/Services/KeyCodes_y.h"
 
 class TxEditor;
 

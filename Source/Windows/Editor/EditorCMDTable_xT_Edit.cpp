@@ -5,7 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
 
-#include "Windows/Services/Wait_y.h"
+#include "Services/Wait_y.h"
 
 // A namespace of its own: the handlers' plain names stay apart from the
 // other units of a batch.

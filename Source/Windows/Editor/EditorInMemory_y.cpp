@@ -1,8 +1,8 @@
 #include "Windows/Editor/EditorInMemory_y.h"
 
 #include "IO/MemoryStreams_y.h"
+#include "Services/XYZ30_y.h"
 #include "Windows/Editor/EditorRewindableInputStream_y.h"
-#include "Windows/Services/XYZ30_y.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Encoder_y.h"
+#include "Services/XYZ30_y.h"
 #include "Syntax/LineColoring_y.h"
 #include "Windows/Editor/RunnerTracer30_y.h"
-#include "Windows/Services/XYZ30_y.h"
 
 #include <algorithm>
 #include <cstring>

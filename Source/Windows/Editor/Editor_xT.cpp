@@ -5,6 +5,7 @@
 #include "Drawing/Clipboard_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
+#include "Services/Wait_y.h"
 #include "Syntax/DTDLineColoring_y.h"
 #include "Syntax/JSONLineColoring_y.h"
 #include "Syntax/XMLLineColoring_y.h"
@@ -21,7 +22,6 @@
 #include "Windows/Editor/IndentationDetector_y.h"
 #include "Windows/Editor/TextLineColoring_y.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
-#include "Windows/Services/Wait_y.h"
 #include "XML/Filetype_y.h"
 
 #include <QCoreApplication>

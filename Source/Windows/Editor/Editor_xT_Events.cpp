@@ -2,6 +2,7 @@
 // repaint; and the key, IME, focus, clipboard and mouse events, which feed
 // the command chain, place and extend the selection and zoom the font.
 #include "Collections/ScopeGuard_y.h"
+#include "Services/Wait_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
@@ -9,7 +10,6 @@
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/Mover_xT.h"
-#include "Windows/Services/Wait_y.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>

@@ -1,8 +1,8 @@
 // Indentation changes, formatting, smart indentation and snippets.
 #include "Collections/Fast/FastList_y.h"
+#include "Services/Wait_y.h"
 #include "Text/E2U_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/Services/Wait_y.h"
 #include "XML/Filetype_y.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Services/NoFlicker_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorPaint_xT.h"
@@ -12,7 +13,6 @@
 #include "Windows/Editor/FoldingPainters_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/LineCanvas_xT.h"
-#include "Windows/Services/NoFlicker_y.h"
 
 #include <QScrollBar>
 

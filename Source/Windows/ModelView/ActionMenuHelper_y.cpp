@@ -1,8 +1,8 @@
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 
+#include "Services/KeyCodes_y.h"
 #include "Windows/Controls/ShortCut_y.h"
 #include "Windows/ModelView/ModelM_y.h"
-#include "Windows/Services/KeyCodes_y.h"
 
 #include <QHash>
 #include <QMenu>

@@ -6,7 +6,7 @@
 // that the views bound to it read no document between two rebuilds.
 
 #include "Collections/StringList_y.h"
-#include "Platform/MSXML/DOM.h"
+#include "DOM/MSXML/DOM.h"
 #include "Windows/ModelView/ModelD_y.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "Collections/StringList_y.h"
 #include "Collections/StringObject_y.h"
-#include "Platform/SchemaModel/SchemaModel.h"
+#include "DOM/SchemaModel/SchemaModel.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // Shortcut texts and the shortcut box's capture of key combinations, with
 // keys as the X server sends them.
+#include "Services/KeyCodes_y.h"
 #include "Windows/Controls/ShortCut_y.h"
-#include "Windows/Services/KeyCodes_y.h"
 
 #include <gtest/gtest.h>
 

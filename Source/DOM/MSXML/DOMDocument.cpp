@@ -1,0 +1,858 @@
+// Documents of the DOM layer: creation of nodes, the parser settings and
+// properties, loading (with the fetch policy and the entity limit), validation
+// and writing.
+#include "Collections/ResourceStrings_y.h"
+#include "DOM/MSXML/DOMInternal.h"
+#include "DOM/MSXML/Fetch.h"
+
+#include "IO/StreamAdapters_y.h"
+
+#include <libxml/parser.h>
+#include <libxml/valid.h>
+#include <libxml/xmlsave.h>
+
+namespace {
+
+constexpr int32_t cINET_E_OBJECT_NOT_FOUND = int32_t(0x800C0006);
+
+// Keeps the first bytes read from a stream: the XML declaration is no node of
+// libxml2's tree, but the DOM shows it as the document's first child. Keeps
+// them all when the text is to be read a second time.
+class CyDOMPeekInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyDOMPeekInputStream(const Ref<IyInputStream> &Stream, bool KeepAll) : _Stream(Stream), _KeepAll(KeepAll) {}
+    Int64 Read(void *P, Int64 Count) override {
+        const Int64 n = _Stream->Read(P, Count);
+        if (n > 0 && (_KeepAll || _Head.size() < 1024))
+            _Head.append(static_cast<const char *>(P),
+                         _KeepAll ? qsizetype(n) : qsizetype(std::min<Int64>(n, 1024 - _Head.size())));
+        return n;
+    }
+    const QByteArray &getHead() const { return _Head; }
+
+private:
+    Ref<IyInputStream> _Stream;
+    bool _KeepAll;
+    QByteArray _Head;
+};
+
+// The text of an XML declaration between "<?xml" and "?>" (the content of
+// its processing-instruction node); null when the text has none.
+QString DeclarationContent(const QString &Text) {
+    int i = Text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    if (Text.mid(i, 5) != QLatin1String("<?xml") || Text.size() <= i + 5)
+        return QString();
+    const QChar c = Text[i + 5];
+    if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+        return QString();
+    const int end = Text.indexOf(QLatin1String("?>"), i + 5);
+    if (end < 0)
+        return QString();
+    return Text.mid(i + 6, end - i - 6).trimmed();
+}
+
+// The same for the first bytes of a stream, in any of the encodings whose
+// declaration can be read byte by byte (UTF-8 and its relatives, UTF-16).
+QString DeclarationContent(const QByteArray &Head) {
+    const auto *b = reinterpret_cast<const unsigned char *>(Head.constData());
+    const int n = Head.size();
+    int start = 0, step = 1, offset = 0;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        start = 3;
+    } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        start = 2, step = 2, offset = 0;
+    } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        start = 2, step = 2, offset = 1;
+    } else if (n >= 4 && b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) {
+        step = 2, offset = 0;
+    } else if (n >= 4 && b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?') {
+        step = 2, offset = 1;
+    }
+    QString text;
+    for (int i = start + offset; i < n && text.size() < 512; i += step) {
+        if (b[i] >= 0x80)
+            break;
+        text += QChar(b[i]);
+    }
+    return DeclarationContent(text);
+}
+
+TyLibXMLError OwnError(int32_t Code, const QString &Reason, const QString &URL) {
+    TyLibXMLError e;
+    e.ErrorCode = Code;
+    e.Level = XML_ERR_FATAL;
+    e.Message = Reason;
+    e.File = URL;
+    return e;
+}
+
+QVariant BooleanProperty(const QString &Name, const QVariant &Value) {
+    if (!Value.canConvert<bool>())
+        throw EOleException(
+            cE_INVALIDARG,
+            RESOURCE_STRING("DOMDocument", "The value of the property \"%1\" must be a Boolean.").arg(Name));
+    return Value.toBool();
+}
+
+std::vector<std::pair<QString, QString>> ParseSelectionNamespaces(const QString &Text) {
+    std::vector<std::pair<QString, QString>> result;
+    auto fail = [] {
+        throw EOleException(cE_FAIL,
+                            RESOURCE_STRING("DOMDocument", "SelectionNamespaces property value is invalid. Only "
+                                                           "well-formed xmlns attributes are allowed."));
+    };
+    int i = 0;
+    const int n = Text.size();
+    auto skipBlanks = [&] {
+        while (i < n && (Text[i] == u' ' || Text[i] == u'\t' || Text[i] == u'\r' || Text[i] == u'\n'))
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i >= n)
+            break;
+        if (Text.mid(i, 5) != QLatin1String("xmlns"))
+            fail();
+        i += 5;
+        QString prefix;
+        if (i < n && Text[i] == u':') {
+            const int s = ++i;
+            while (i < n && Text[i] != u'=' && Text[i] != u' ' && Text[i] != u'\t' && Text[i] != u'\r' &&
+                   Text[i] != u'\n')
+                ++i;
+            prefix = Text.mid(s, i - s);
+            const QByteArray p = ToXmlBytes(prefix);
+            if (prefix.isEmpty() || xmlValidateNCName(XmlChars(p), 0) != 0)
+                fail();
+        }
+        skipBlanks();
+        if (i >= n || Text[i] != u'=')
+            fail();
+        ++i;
+        skipBlanks();
+        if (i >= n || (Text[i] != u'"' && Text[i] != u'\''))
+            fail();
+        const QChar quote = Text[i++];
+        const int end = Text.indexOf(quote, i);
+        if (end < 0)
+            fail();
+        result.emplace_back(prefix, Text.mid(i, end - i));
+        i = end + 1;
+        if (i < n && Text[i] != u' ' && Text[i] != u'\t' && Text[i] != u'\r' && Text[i] != u'\n')
+            fail();
+    }
+    return result;
+}
+
+QString DumpNode(xmlNodePtr Node) {
+    xmlOutputBufferPtr out = xmlAllocOutputBuffer(nullptr);
+    if (!out)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The node cannot be written."));
+    // With an encoding named, libxml2 writes characters as they are rather
+    // than as character references.
+    xmlNodeDumpOutput(out, Node->doc, Node, 0, 0, "UTF-8");
+    xmlOutputBufferFlush(out);
+    const QString text = FromXmlChar(xmlOutputBufferGetContent(out), int(xmlOutputBufferGetSize(out)));
+    xmlOutputBufferClose(out);
+    return text;
+}
+
+bool HasExternalDTD(xmlDtdPtr Dtd) { return Dtd && (Dtd->SystemID || Dtd->ExternalID); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+int BaseParseOptions() {
+    // Internal entities are expanded (libxml2's expansion limit stays on: no
+    // XML_PARSE_HUGE); libxml2 never reaches the network itself; names are
+    // not shared through a dictionary, so nodes move freely between documents.
+    return XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_BIG_LINES;
+}
+
+QString SerializeDOMNode(xmlNodePtr Node) {
+    if (Node->type != XML_DOCUMENT_NODE)
+        return DumpNode(Node);
+    QString text;
+    for (xmlNodePtr c = Node->children; c; c = c->next)
+        text += DumpNode(c) + QLatin1String("\r\n");
+    return text;
+}
+
+xmlDocPtr CopyDOMDocumentForLibXML(xmlDocPtr Doc) {
+    TyXmlDocOwner copy(xmlCopyDoc(Doc, 1));
+    if (!copy)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be copied."));
+    for (xmlNodePtr c = copy->children; c;) {
+        xmlNodePtr next = c->next;
+        if (c->type == XML_PI_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar *>("xml"))) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = next;
+    }
+    return copy.release();
+}
+
+QByteArray SerializeDOMDocumentUTF8(xmlDocPtr Doc) {
+    const TyXmlDocOwner copy(CopyDOMDocumentForLibXML(Doc));
+    xmlChar *text = nullptr;
+    int size = 0;
+    xmlDocDumpMemoryEnc(copy.get(), &text, &size, "UTF-8");
+    const std::unique_ptr<xmlChar, TyLibXMLFree<&FreeXmlChars>> owner(text);
+    return QByteArray(reinterpret_cast<const char *>(text), size);
+}
+
+Ref<IyDOMDocument> CreateDOMDocument(bool FreeThreaded) { return New<CyDOMDocument>(FreeThreaded); }
+
+// ---------------------------------------------------------------------------
+
+CyDOMDocument::CyDOMDocument(bool FreeThreaded) : CyDOMNode(nullptr, nullptr), _Doc(xmlNewDoc(XmlChars("1.0"))) {
+    if (!_Doc)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be created."));
+    // A named encoding keeps libxml2 from writing characters of attribute
+    // values as character references.
+    _Doc->encoding = xmlStrdup(XmlChars("UTF-8"));
+    _Node = reinterpret_cast<xmlNodePtr>(_Doc);
+    Touch();
+    if (FreeThreaded)
+        _Mutex = std::make_unique<std::recursive_mutex>();
+    _ParseError = New<CyDOMParseError>();
+}
+
+CyDOMDocument::~CyDOMDocument() {
+    for (xmlDtdPtr dtd : _RetiredDtds)
+        xmlFreeDtd(dtd);
+    xmlFreeDoc(_Doc);
+}
+
+Ref<IyDOMNode> CyDOMDocument::Wrap(xmlNodePtr Node) {
+    if (!Node)
+        return nullptr;
+    if (Node == _Node)
+        return Ref<IyDOMNode>(this);
+    if (CyDOMNode *o = Find(Node))
+        return Ref<IyDOMNode>(o);
+    switch (Node->type) {
+    case XML_ELEMENT_NODE:
+        return New<CyDOMElement>(this, Node);
+    case XML_ATTRIBUTE_NODE:
+        return New<CyDOMAttribute>(this, Node);
+    case XML_TEXT_NODE:
+        return New<CyDOMText>(this, Node);
+    case XML_CDATA_SECTION_NODE:
+        return New<CyDOMCDATASection>(this, Node);
+    case XML_COMMENT_NODE:
+        return New<CyDOMComment>(this, Node);
+    case XML_PI_NODE:
+        return New<CyDOMProcessingInstruction>(this, Node);
+    default:
+        return New<CyDOMNode>(this, Node);
+    }
+}
+
+void CyDOMDocument::Register(xmlNodePtr Node, CyDOMNode *Object) { _Objects[Node] = Object; }
+
+void CyDOMDocument::Unregister(xmlNodePtr Node, CyDOMNode *Object) {
+    auto it = _Objects.find(Node);
+    if (it != _Objects.end() && it->second == Object)
+        _Objects.erase(it);
+}
+
+CyDOMNode *CyDOMDocument::Find(xmlNodePtr Node) const {
+    auto it = _Objects.find(Node);
+    return it == _Objects.end() ? nullptr : it->second;
+}
+
+bool CyDOMDocument::HasObjectsIn(xmlNodePtr Top) const {
+    if (_Objects.empty())
+        return false;
+    // A node with nothing below it, as most taken out of a tree are, is
+    // answered without a list of nodes to visit.
+    const bool branches = Top->type == XML_ELEMENT_NODE || Top->type == XML_DOCUMENT_FRAG_NODE;
+    if (!branches || (!Top->children && (Top->type != XML_ELEMENT_NODE || !Top->properties)))
+        return _Objects.count(Top) != 0;
+    std::vector<xmlNodePtr> stack{Top};
+    while (!stack.empty()) {
+        xmlNodePtr n = stack.back();
+        stack.pop_back();
+        if (_Objects.count(n))
+            return true;
+        if (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_FRAG_NODE) {
+            for (xmlAttrPtr a = n->properties; a && n->type == XML_ELEMENT_NODE; a = a->next)
+                stack.push_back(reinterpret_cast<xmlNodePtr>(a));
+            for (xmlNodePtr c = n->children; c; c = c->next)
+                stack.push_back(c);
+        }
+    }
+    return false;
+}
+
+void CyDOMDocument::ReleaseIfUnreached(xmlNodePtr Node) {
+    xmlNodePtr top = Node;
+    while (top->parent)
+        top = top->parent;
+    if (top->type == XML_DOCUMENT_NODE || top->type == XML_HTML_DOCUMENT_NODE || HasObjectsIn(top))
+        return;
+    switch (top->type) {
+    case XML_ATTRIBUTE_NODE:
+        xmlFreeProp(reinterpret_cast<xmlAttrPtr>(top));
+        break;
+    case XML_DTD_NODE:
+        xmlFreeDtd(reinterpret_cast<xmlDtdPtr>(top));
+        break;
+    default:
+        xmlFreeNode(top);
+        break;
+    }
+}
+
+QString CyDOMDocument::getXML() {
+    TyDOMLock lock(this);
+    return SerializeDOMNode(_Node);
+}
+
+Ref<IyDOMNode> CyDOMDocument::cloneNode(bool Deep) {
+    TyDOMLock lock(this);
+    auto copy = New<CyDOMDocument>(_Mutex != nullptr);
+    copy->_Async = _Async;
+    copy->_PreserveWhiteSpace = _PreserveWhiteSpace;
+    copy->_ResolveExternals = _ResolveExternals;
+    copy->_ValidateOnParse = _ValidateOnParse;
+    copy->_NewParser = _NewParser;
+    copy->_ProhibitDTD = _ProhibitDTD;
+    copy->_AllowDocumentFunction = _AllowDocumentFunction;
+    copy->_AllowXsltScript = _AllowXsltScript;
+    copy->_MultipleErrorMessages = _MultipleErrorMessages;
+    copy->_NormalizeAttributeValues = _NormalizeAttributeValues;
+    copy->_SelectionNamespacesText = _SelectionNamespacesText;
+    copy->_SelectionNamespaces = _SelectionNamespaces;
+    copy->_Schemas = _Schemas;
+    if (Deep) {
+        TyXmlDocOwner content(xmlCopyDoc(_Doc, 1));
+        if (!content)
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be copied."));
+        copy->TakeContent(content.release());
+    }
+    if (_Doc->URL)
+        copy->_Doc->URL = xmlStrdup(_Doc->URL);
+    return Ref<IyDOMNode>(copy);
+}
+
+Ref<IyDOMElement> CyDOMDocument::getDocumentElement() {
+    TyDOMLock lock(this);
+    return Wrap(xmlDocGetRootElement(_Doc)).as<IyDOMElement>();
+}
+
+void CyDOMDocument::setDocumentElement(const Ref<IyDOMElement> &Element) {
+    if (Ref<IyDOMElement> old = getDocumentElement())
+        replaceChild(Ref<IyDOMNode>(Element), Ref<IyDOMNode>(old));
+    else
+        appendChild(Ref<IyDOMNode>(Element));
+}
+
+Ref<IyDOMElement> CyDOMDocument::createElement(const QString &TagName) {
+    return createNode(TyDOMNodeType::ntElement, TagName, QString()).as<IyDOMElement>();
+}
+
+Ref<IyDOMNode> CyDOMDocument::createNode(TyDOMNodeType Type, const QString &Name, const QString &NamespaceURI) {
+    TyDOMLock lock(this);
+    const QByteArray name = ToXmlBytes(Name), uri = ToXmlBytes(NamespaceURI);
+    const bool named = Type == TyDOMNodeType::ntElement || Type == TyDOMNodeType::ntAttribute ||
+                       Type == TyDOMNodeType::ntProcessingInstruction;
+    if (named && (Name.isEmpty() || xmlValidateName(XmlChars(name), 0) != 0))
+        throw EOleException(cE_FAIL, QStringLiteral("\"%1\" is not a valid name.").arg(Name));
+    const int colon = Name.indexOf(u':');
+    const QByteArray prefix = colon > 0 ? ToXmlBytes(Name.left(colon)) : QByteArray();
+    const QByteArray local = colon > 0 ? ToXmlBytes(Name.mid(colon + 1)) : name;
+    xmlNodePtr node = nullptr;
+    switch (Type) {
+    case TyDOMNodeType::ntElement:
+        if (NamespaceURI.isEmpty()) {
+            node = xmlNewDocNode(_Doc, nullptr, XmlChars(name), nullptr);
+        } else {
+            node = xmlNewDocNode(_Doc, nullptr, XmlChars(local), nullptr);
+            if (node)
+                node->ns = xmlNewNs(node, XmlChars(uri), colon > 0 ? XmlChars(prefix) : nullptr);
+        }
+        break;
+    case TyDOMNodeType::ntAttribute:
+        if (NamespaceURI.isEmpty()) {
+            node = reinterpret_cast<xmlNodePtr>(xmlNewDocProp(_Doc, XmlChars(name), nullptr));
+        } else {
+            node = reinterpret_cast<xmlNodePtr>(xmlNewDocProp(_Doc, XmlChars(local), nullptr));
+            if (node)
+                node->ns = DOMStoredNamespace(_Doc, XmlChars(uri), colon > 0 ? XmlChars(prefix) : nullptr);
+        }
+        break;
+    case TyDOMNodeType::ntText:
+        node = xmlNewDocText(_Doc, XmlChars(""));
+        break;
+    case TyDOMNodeType::ntCDATASection:
+        node = xmlNewCDataBlock(_Doc, XmlChars(""), 0);
+        break;
+    case TyDOMNodeType::ntComment:
+        node = xmlNewDocComment(_Doc, XmlChars(""));
+        break;
+    case TyDOMNodeType::ntProcessingInstruction:
+        node = xmlNewDocPI(_Doc, XmlChars(name), nullptr);
+        break;
+    default:
+        throw EOleException(cE_NOTIMPL, RESOURCE_STRING("DOMDocument", "Nodes of this kind cannot be created."));
+    }
+    if (!node)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The node \"%1\" cannot be created.").arg(Name));
+    return Wrap(node);
+}
+
+Ref<IyDOMAttribute> CyDOMDocument::createAttribute(const QString &Name) {
+    return createNode(TyDOMNodeType::ntAttribute, Name, QString()).as<IyDOMAttribute>();
+}
+
+Ref<IyDOMText> CyDOMDocument::createTextNode(const QString &Data) {
+    Ref<IyDOMNode> n = createNode(TyDOMNodeType::ntText, QString(), QString());
+    n->setNodeValue(Data);
+    return n.as<IyDOMText>();
+}
+
+Ref<IyDOMComment> CyDOMDocument::createComment(const QString &Data) {
+    Ref<IyDOMNode> n = createNode(TyDOMNodeType::ntComment, QString(), QString());
+    n->setNodeValue(Data);
+    return n.as<IyDOMComment>();
+}
+
+Ref<IyDOMCDATASection> CyDOMDocument::createCDATASection(const QString &Data) {
+    Ref<IyDOMNode> n = createNode(TyDOMNodeType::ntCDATASection, QString(), QString());
+    n->setNodeValue(Data);
+    return n.as<IyDOMCDATASection>();
+}
+
+Ref<IyDOMProcessingInstruction> CyDOMDocument::createProcessingInstruction(const QString &Target, const QString &Data) {
+    Ref<IyDOMNode> n = createNode(TyDOMNodeType::ntProcessingInstruction, Target, QString());
+    n->setNodeValue(Data);
+    return n.as<IyDOMProcessingInstruction>();
+}
+
+QVariant CyDOMDocument::getProperty(const QString &Name) {
+    TyDOMLock lock(this);
+    if (Name == u"SelectionLanguage")
+        return QStringLiteral("XPath");
+    if (Name == u"SelectionNamespaces")
+        return _SelectionNamespacesText;
+    if (Name == u"NewParser")
+        return _NewParser;
+    if (Name == u"ProhibitDTD")
+        return _ProhibitDTD;
+    if (Name == u"AllowDocumentFunction")
+        return _AllowDocumentFunction;
+    if (Name == u"AllowXsltScript")
+        return _AllowXsltScript;
+    if (Name == u"MultipleErrorMessages")
+        return _MultipleErrorMessages;
+    if (Name == u"NormalizeAttributeValues")
+        return _NormalizeAttributeValues;
+    if (Name == u"ResolveExternals")
+        return _ResolveExternals;
+    throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
+}
+
+void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
+    TyDOMLock lock(this);
+    // The selection namespaces change what a query selects.
+    Touch();
+    if (Name == u"SelectionLanguage") {
+        if (Value.toString() != u"XPath")
+            throw EOleException(cE_FAIL,
+                                RESOURCE_STRING("DOMDocument", "The selection language \"%1\" is not supported; only "
+                                                               "XPath is.")
+                                    .arg(Value.toString()));
+    } else if (Name == u"SelectionNamespaces") {
+        const QString text = Value.toString();
+        _SelectionNamespaces = ParseSelectionNamespaces(text);
+        _SelectionNamespacesText = text;
+    } else if (Name == u"NewParser") {
+        _NewParser = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"ProhibitDTD") {
+        _ProhibitDTD = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"AllowDocumentFunction") {
+        _AllowDocumentFunction = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"AllowXsltScript") {
+        _AllowXsltScript = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"MultipleErrorMessages") {
+        _MultipleErrorMessages = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"NormalizeAttributeValues") {
+        _NormalizeAttributeValues = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"ResolveExternals") {
+        _ResolveExternals = BooleanProperty(Name, Value).toBool();
+    } else {
+        throw EOleException(cE_INVALIDARG,
+                            RESOURCE_STRING("DOMDocument", "Property name is invalid: \"%1\".").arg(Name));
+    }
+}
+
+Ref<IySchemaCollection> CyDOMDocument::getSchemas() {
+    TyDOMLock lock(this);
+    return _Schemas;
+}
+
+void CyDOMDocument::setSchemas(const Ref<IySchemaCollection> &Schemas) {
+    TyDOMLock lock(this);
+    _Schemas = Schemas;
+}
+
+// ---------------------------------------------------------------------------
+// Loading.
+
+struct CyDOMDocument::TyParseInput {
+    Ref<IyInputStream> Stream; // null: Bytes
+    QByteArray Bytes;          // UTF-8 text
+    QString Declaration;       // of Bytes
+    QString BaseURL;
+};
+
+bool CyDOMDocument::Load(const Ref<IyInputStream> &InputStream, const QString &BaseURL) {
+    if (!InputStream)
+        throw EOleException(cE_POINTER, RESOURCE_STRING("DOMDocument", "No stream to load from."));
+    TyParseInput in;
+    in.Stream = InputStream;
+    in.BaseURL = BaseURL;
+    return Parse(in);
+}
+
+bool CyDOMDocument::loadXML(const QString &XML) {
+    TyParseInput in;
+    in.Bytes = ToXmlBytes(XML);
+    in.Declaration = DeclarationContent(XML);
+    return Parse(in);
+}
+
+bool CyDOMDocument::load(const QString &URL) {
+    Ref<IyInputStream> stream;
+    try {
+        InstallMSXMLEntityLoader();
+        stream = GetMSXMLURLOpener()(URL, QString());
+    } catch (const std::exception &E) {
+        TyDOMLock lock(this);
+        ClearContent();
+        _ParseError = CyDOMParseError::FromErrors({OwnError(cINET_E_OBJECT_NOT_FOUND, GetExceptionMessage(E), URL)},
+                                                  URL, _MultipleErrorMessages);
+        return false;
+    }
+    return Load(stream, URL);
+}
+
+bool CyDOMDocument::Parse(TyParseInput &In) {
+    InstallMSXMLEntityLoader();
+    TyDOMLock lock(this);
+    std::vector<TyLibXMLError> failures;
+    TyXmlDocOwner parsed;
+    QString readError;
+    QString declaration = In.Declaration;
+    {
+        TyLibXMLErrorScope errors;
+        TyMSXMLFetchScope fetch(_ResolveExternals);
+        int options = BaseParseOptions();
+        if (!_PreserveWhiteSpace)
+            options |= XML_PARSE_NOBLANKS;
+        if (_ResolveExternals)
+            options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
+        // Validity is judged on the text as written, as xmllint --valid
+        // judges it: whitespace in element content (the standalone rule needs
+        // it) and entity references (an EMPTY element may hold none) stay.
+        // The tree the DOM keeps is then read again with its own options.
+        int validityOptions = options & ~(XML_PARSE_NOBLANKS | XML_PARSE_NOENT);
+        const bool validateWhileReading = _ValidateOnParse && _ResolveExternals;
+        if (validateWhileReading)
+            validityOptions |= XML_PARSE_DTDVALID;
+        const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
+        if (!ctxt)
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+        const QByteArray base = MSXMLURIBytes(In.BaseURL);
+        const char *url = In.BaseURL.isEmpty() ? nullptr : base.constData();
+        Ref<CyDOMPeekInputStream> peek;
+        // The text again, from the bytes the first read kept.
+        const auto readAgain = [&](int Options) {
+            const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> again(xmlNewParserCtxt());
+            if (!again)
+                throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+            if (peek)
+                return TyXmlDocOwner(xmlCtxtReadMemory(again.get(), peek->getHead().constData(),
+                                                       int(peek->getHead().size()), url, nullptr, Options));
+            return TyXmlDocOwner(xmlCtxtReadMemory(again.get(), In.Bytes.constData(), int(In.Bytes.size()), url,
+                                                   "UTF-8", Options | XML_PARSE_IGNORE_ENC));
+        };
+        const int firstOptions = validateWhileReading ? validityOptions : options;
+        if (In.Stream) {
+            peek = New<CyDOMPeekInputStream>(In.Stream, _ValidateOnParse);
+            void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            parsed.reset(xmlCtxtReadIO(ctxt.get(), &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url,
+                                       nullptr, firstOptions));
+            declaration = DeclarationContent(peek->getHead().left(1024));
+        } else {
+            parsed.reset(xmlCtxtReadMemory(ctxt.get(), In.Bytes.constData(), In.Bytes.size(), url, "UTF-8",
+                                           firstOptions | XML_PARSE_IGNORE_ENC));
+        }
+
+        // A failed read and a failed fetch say more than the parser's own
+        // report of them, so they come first.
+        if (!readError.isEmpty())
+            failures.push_back(OwnError(
+                cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read: %1").arg(readError), In.BaseURL));
+        if (fetch.getFailed())
+            failures.push_back(OwnError(cINET_E_OBJECT_NOT_FOUND,
+                                        RESOURCE_STRING("DOMDocument", "Cannot load \"%1\": %2")
+                                            .arg(fetch.getFailedURL(), fetch.getFailedReason()),
+                                        In.BaseURL));
+        // libxml2 reports a document without a DTD as invalid; one is valid
+        // here when it has no document type declaration at all. A declaration
+        // that declares no element leaves the document invalid.
+        const bool hasDoctype = parsed && (parsed->intSubset || parsed->extSubset);
+        for (const TyLibXMLError &e : errors.getSeriousErrors())
+            if (e.Code != XML_DTD_NO_DTD || hasDoctype)
+                failures.push_back(e);
+        if (failures.empty() && !parsed)
+            failures.push_back(
+                OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
+        if (failures.empty() && _ProhibitDTD && parsed->intSubset)
+            failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "DTD is prohibited."), In.BaseURL));
+        if (failures.empty() && _ValidateOnParse) {
+            // Without resolved externals a DTD is checked only when it is all
+            // in the document.
+            if (!_ResolveExternals && parsed->intSubset && !HasExternalDTD(parsed->intSubset)) {
+                TyLibXMLErrorScope validityErrors;
+                const TyXmlDocOwner written = readAgain(validityOptions);
+                if (written) {
+                    const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+                    xmlValidateDocument(v.get(), written.get());
+                }
+                for (const TyLibXMLError &e : validityErrors.getSeriousErrors())
+                    failures.push_back(e);
+            }
+            if (failures.empty() && validateWhileReading && options != validityOptions) {
+                TyLibXMLErrorScope displayErrors;
+                parsed = readAgain(options);
+                for (const TyLibXMLError &e : displayErrors.getSeriousErrors())
+                    failures.push_back(e);
+                if (failures.empty() && !parsed)
+                    failures.push_back(
+                        OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
+            }
+            if (failures.empty() && _Schemas && _Schemas->getLength() > 0) {
+                failures = ValidateWithSchemaCollection(_Schemas, parsed.get());
+                if (peek)
+                    FindLibXMLErrorColumns(failures, peek->getHead(), reinterpret_cast<const char *>(parsed->encoding));
+                else
+                    FindLibXMLErrorColumns(failures, In.Bytes, "UTF-8");
+            }
+        }
+    }
+    ClearContent();
+    if (!failures.empty()) {
+        _ParseError = CyDOMParseError::FromErrors(failures, In.BaseURL, _MultipleErrorMessages);
+        return false;
+    }
+    TakeContent(parsed.release());
+    if (!declaration.isNull()) {
+        const QByteArray content = ToXmlBytes(declaration);
+        xmlNodePtr pi = xmlNewDocPI(_Doc, XmlChars("xml"), XmlChars(content));
+        DOMLinkChild(_Node, pi, _Doc->children);
+    }
+    xmlFree(const_cast<xmlChar *>(_Doc->URL));
+    _Doc->URL = In.BaseURL.isEmpty() ? nullptr : xmlStrdup(XmlChars(MSXMLURIBytes(In.BaseURL)));
+    _ParseError = New<CyDOMParseError>();
+    return true;
+}
+
+void CyDOMDocument::Touch() {
+    static std::atomic<uint64_t> Last{0};
+    _Stamp.store(Last.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+void CyDOMDocument::ClearContent() {
+    Touch();
+    const bool reached = !_Objects.empty();
+    while (xmlNodePtr c = _Doc->children) {
+        if (c->type == XML_DTD_NODE) {
+            xmlUnlinkNode(c);
+            // Entity references of nodes still held may point into it.
+            if (reached)
+                _RetiredDtds.push_back(reinterpret_cast<xmlDtdPtr>(c));
+            else
+                xmlFreeDtd(reinterpret_cast<xmlDtdPtr>(c));
+            continue;
+        }
+        DOMDetach(c);
+        ReleaseIfUnreached(c);
+    }
+    if (xmlDtdPtr ext = _Doc->extSubset) {
+        _Doc->extSubset = nullptr;
+        if (reached)
+            _RetiredDtds.push_back(ext);
+        else
+            xmlFreeDtd(ext);
+    }
+    _Doc->intSubset = nullptr;
+}
+
+void CyDOMDocument::PlaceDTDBeforeRoot() {
+    Touch();
+    // The DTD sits before the document element, as it stood in the text.
+    if (_Doc->intSubset) {
+        auto *dtd = reinterpret_cast<xmlNodePtr>(_Doc->intSubset);
+        xmlNodePtr root = xmlDocGetRootElement(_Doc);
+        if (root && dtd->next != root) {
+            xmlUnlinkNode(dtd);
+            DOMLinkChild(_Node, dtd, root);
+            _Doc->intSubset = reinterpret_cast<xmlDtdPtr>(dtd);
+        }
+    }
+}
+
+void CyDOMDocument::TakeContent(xmlDocPtr Parsed) {
+    Touch();
+    // Nothing refers into the emptied document: the parsed one takes its
+    // place whole, which spares a walk over every node of a large tree.
+    if (_Objects.empty() && _RetiredDtds.empty() && !_Doc->children && !_Doc->extSubset && !_Doc->intSubset) {
+        if (!Parsed->encoding)
+            std::swap(Parsed->encoding, _Doc->encoding);
+        xmlFreeDoc(std::exchange(_Doc, Parsed));
+        _Node = reinterpret_cast<xmlNodePtr>(_Doc);
+        PlaceDTDBeforeRoot();
+        return;
+    }
+    // The DTD comes first so that entity references of the content find their
+    // declarations in this document.
+    if (xmlDtdPtr ext = Parsed->extSubset) {
+        Parsed->extSubset = nullptr;
+        xmlSetTreeDoc(reinterpret_cast<xmlNodePtr>(ext), _Doc);
+        _Doc->extSubset = ext;
+    }
+    if (xmlDtdPtr dtd = Parsed->intSubset) {
+        xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(dtd));
+        xmlSetTreeDoc(reinterpret_cast<xmlNodePtr>(dtd), _Doc);
+        DOMLinkChild(_Node, reinterpret_cast<xmlNodePtr>(dtd), nullptr);
+        _Doc->intSubset = dtd;
+    }
+    while (xmlNodePtr c = Parsed->children) {
+        xmlUnlinkNode(c);
+        DOMMoveToDocument(c, _Doc);
+        DOMLinkChild(_Node, c, nullptr);
+    }
+    PlaceDTDBeforeRoot();
+    if (Parsed->encoding) {
+        xmlFree(const_cast<xmlChar *>(_Doc->encoding));
+        _Doc->encoding = Parsed->encoding;
+        Parsed->encoding = nullptr;
+    }
+    _Doc->standalone = Parsed->standalone;
+    xmlFreeDoc(Parsed);
+}
+
+Ref<IyDOMParseError> CyDOMDocument::getParseError() {
+    TyDOMLock lock(this);
+    return _ParseError;
+}
+
+QString CyDOMDocument::getURL() {
+    TyDOMLock lock(this);
+    return FromXmlChar(_Doc->URL);
+}
+
+Ref<IyDOMParseError> CyDOMDocument::validate() {
+    TyDOMLock lock(this);
+    const QString url = FromXmlChar(_Doc->URL);
+    if (!xmlDocGetRootElement(_Doc))
+        return New<CyDOMParseError>(cE_FAIL, url,
+                                    RESOURCE_STRING("DOMDocument", "The document has no document element.\r\n"), 0, 0);
+    std::vector<TyLibXMLError> failures;
+    bool checked = false;
+    if (_Doc->intSubset && (_Doc->extSubset || !HasExternalDTD(_Doc->intSubset))) {
+        checked = true;
+        TyLibXMLErrorScope errors;
+        TyMSXMLFetchScope fetch(false);
+        const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+        xmlValidateDocument(v.get(), _Doc);
+        failures = errors.getSeriousErrors();
+    }
+    if (_Schemas && _Schemas->getLength() > 0) {
+        checked = true;
+        for (const TyLibXMLError &e : ValidateWithSchemaCollection(_Schemas, _Doc))
+            failures.push_back(e);
+    }
+    if (!checked)
+        return New<CyDOMParseError>(
+            cE_FAIL, url, RESOURCE_STRING("DOMDocument", "No schema or DTD is available to validate the document.\r\n"),
+            0, 0);
+    if (failures.empty())
+        return New<CyDOMParseError>();
+    return CyDOMParseError::FromErrors(failures, url, _MultipleErrorMessages);
+}
+
+void CyDOMDocument::save(const Ref<IyOutputStream> &OutputStream) {
+    if (!OutputStream)
+        throw EOleException(cE_POINTER, RESOURCE_STRING("DOMDocument", "No stream to write to."));
+    TyDOMLock lock(this);
+    // The declaration node, when there is one, names the encoding.
+    QByteArray encoding("UTF-8");
+    for (xmlNodePtr c = _Doc->children; c; c = c->next)
+        if (c->type == XML_PI_NODE && xmlStrEqual(c->name, XmlChars("xml"))) {
+            const QString content = FromXmlChar(c->content);
+            const int at = content.indexOf(QLatin1String("encoding"));
+            if (at >= 0) {
+                int q = at;
+                while (q < content.size() && content[q] != u'"' && content[q] != u'\'')
+                    ++q;
+                if (q < content.size()) {
+                    const int e = content.indexOf(content[q], q + 1);
+                    if (e > q)
+                        encoding = content.mid(q + 1, e - q - 1).toLatin1();
+                }
+            }
+        }
+    QString error;
+    void *io = CyXMLOutputCallbacks::CreateContext(OutputStream, &error);
+    xmlSaveCtxtPtr save = xmlSaveToIO(&CyXMLOutputCallbacks::Write, &CyXMLOutputCallbacks::Close, io,
+                                      encoding.constData(), XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+    if (!save) {
+        CyXMLOutputCallbacks::Close(io);
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The encoding \"%1\" cannot be written.")
+                                         .arg(QString::fromLatin1(encoding)));
+    }
+    const long written = xmlSaveDoc(save, _Doc);
+    const int closed = xmlSaveClose(save);
+    if (!error.isEmpty() || written < 0 || closed < 0)
+        throw EOleException(cE_FAIL, error.isEmpty() ? RESOURCE_STRING("DOMDocument", "The document cannot be written.")
+                                                     : error);
+}
+
+TyArrayOfString CyDOMDocument::getNamespaces() {
+    TyDOMLock lock(this);
+    TyArrayOfString uris;
+    auto add = [&uris](xmlNsPtr Ns) {
+        if (!Ns || !Ns->href || xmlStrEqual(Ns->href, XML_XML_NAMESPACE))
+            return;
+        const QString uri = FromXmlChar(Ns->href);
+        if (std::find(uris.begin(), uris.end(), uri) == uris.end())
+            uris.push_back(uri);
+    };
+    std::vector<xmlNodePtr> stack;
+    for (xmlNodePtr c = _Doc->last; c; c = c->prev)
+        stack.push_back(c);
+    while (!stack.empty()) {
+        xmlNodePtr n = stack.back();
+        stack.pop_back();
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        add(n->ns);
+        for (xmlAttrPtr a = n->properties; a; a = a->next)
+            add(a->ns);
+        for (xmlNodePtr c = n->last; c; c = c->prev)
+            stack.push_back(c);
+    }
+    return uris;
+}
+
+uint64_t DOMDocumentStamp(const Ref<IyDOMDocument> &Document) {
+    const auto *document = dynamic_cast<const CyDOMDocument *>(Document.get());
+    return document ? document->getStamp() : 0;
+}

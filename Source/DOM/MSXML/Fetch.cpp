@@ -1,0 +1,304 @@
+#include "DOM/MSXML/Fetch.h"
+#include "Collections/ResourceStrings_y.h"
+
+#include "Collections/Exception_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/StreamAdapters_y.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/uri.h>
+#include <libxml/xmlIO.h>
+
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+struct TyMSXMLFetchAccess {
+    static bool Allow(const TyMSXMLFetchScope &S) { return S._AllowFetch; }
+    static const QString &DoctypeSystemID(const TyMSXMLFetchScope &S) { return S._DoctypeSystemID; }
+    static const std::vector<std::pair<QString, QByteArray>> &Memory(const TyMSXMLFetchScope &S) {
+        return S._MemoryContent;
+    }
+    static const TyMSXMLFetchScope::TyResolver &Resolver(const TyMSXMLFetchScope &S) { return S._Resolver; }
+    static void Fail(TyMSXMLFetchScope &S, const QString &URL, const QString &Reason) {
+        if (S._FailedURL.isEmpty()) {
+            S._FailedURL = URL.isEmpty() ? QStringLiteral("?") : URL;
+            S._FailedReason = Reason;
+            if (S._OnFail)
+                S._OnFail(S._FailedURL, Reason);
+        }
+    }
+};
+
+namespace {
+
+thread_local TyMSXMLFetchScope *tCurrentScope = nullptr;
+thread_local QString tReferrerURL;
+thread_local QString tDocumentURL;
+thread_local QString tDoctypeSystemURL;
+// What this thread's current operation last showed of its document.
+thread_local QString tKnownDocument;
+thread_local QString tKnownDoctype;
+// The last URL the loader served on this thread: the referrer of a new parse
+// that a processor starts for an import of that file.
+thread_local QString tLastServedURL;
+// The first file of the operation that came from a remote source.
+thread_local QString tRemoteContentURL;
+thread_local QString tPublicID;
+// The copy the running opener served in place of the URL asked for.
+thread_local QString tServedCopy;
+
+QString DocumentOf(xmlParserCtxtPtr Context) {
+    if (Context && Context->myDoc && Context->myDoc->URL)
+        return tKnownDocument = QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
+    if (!tKnownDocument.isEmpty())
+        return tKnownDocument;
+    if (Context)
+        for (int i = 0; i < Context->inputNr; ++i)
+            if (Context->inputTab[i] && Context->inputTab[i]->filename)
+                return QString::fromUtf8(Context->inputTab[i]->filename);
+    return tLastServedURL;
+}
+
+QString DoctypeSystemOf(xmlParserCtxtPtr Context) {
+    if (!Context || !Context->myDoc)
+        return tKnownDoctype;
+    if (!Context->myDoc->intSubset || !Context->myDoc->intSubset->SystemID)
+        return QString();
+    const xmlChar *id = Context->myDoc->intSubset->SystemID;
+    xmlChar *resolved = xmlBuildURI(id, Context->myDoc->URL);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char *>(resolved ? resolved : id));
+    xmlFree(resolved);
+    tKnownDoctype = r;
+    return r;
+}
+
+QString ReferrerOf(xmlParserCtxtPtr Context) {
+    if (Context) {
+        for (int i = Context->inputNr - 1; i >= 0; --i)
+            if (Context->inputTab[i] && Context->inputTab[i]->filename)
+                return QString::fromUtf8(Context->inputTab[i]->filename);
+        if (Context->myDoc && Context->myDoc->URL)
+            return QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
+    }
+    return tRemoteContentURL.isEmpty() ? tLastServedURL : tRemoteContentURL;
+}
+
+// Sets the referrer for the opener's run and restores the one around it.
+class TyReferrerScope {
+public:
+    TyReferrerScope(xmlParserCtxtPtr Context, const char *PublicID)
+        : _OuterReferrer(tReferrerURL), _OuterDocument(tDocumentURL), _OuterDoctype(tDoctypeSystemURL),
+          _OuterPublicID(tPublicID) {
+        tReferrerURL = ReferrerOf(Context);
+        tDocumentURL = DocumentOf(Context);
+        tDoctypeSystemURL = DoctypeSystemOf(Context);
+        tPublicID = PublicID ? QString::fromUtf8(PublicID) : QString();
+    }
+    ~TyReferrerScope() {
+        tReferrerURL = _OuterReferrer;
+        tDocumentURL = _OuterDocument;
+        tDoctypeSystemURL = _OuterDoctype;
+        tPublicID = _OuterPublicID;
+    }
+
+private:
+    QString _OuterReferrer;
+    QString _OuterDocument;
+    QString _OuterDoctype;
+    QString _OuterPublicID;
+};
+
+std::mutex gOpenerLock;
+TyMSXMLURLOpener &OpenerSlot() {
+    static TyMSXMLURLOpener opener = &OpenLocalMSXMLURL;
+    return opener;
+}
+
+xmlExternalEntityLoader gPreviousLoader = nullptr;
+
+// A stream that reports its read failure to the scope that fetched it: the
+// parser only sees a failed read, the load names the file and the reason.
+class CyFetchedInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyFetchedInputStream(const Ref<IyInputStream> &Stream, const QString &URL) : _Stream(Stream), _URL(URL) {}
+    Int64 Read(void *P, Int64 Count) override {
+        try {
+            return _Stream->Read(P, Count);
+        } catch (const std::exception &E) {
+            if (auto scope = tCurrentScope)
+                TyMSXMLFetchAccess::Fail(*scope, _URL, GetExceptionMessage(E));
+            throw;
+        }
+    }
+
+private:
+    Ref<IyInputStream> _Stream;
+    QString _URL;
+};
+
+xmlParserInputPtr InputOverStream(const Ref<IyInputStream> &Stream, const char *URL, xmlParserCtxtPtr Context) {
+    xmlParserInputBufferPtr buffer = CyXMLInputCallbacks::CreateParserInputBuffer(Stream);
+    if (!buffer)
+        return nullptr;
+    xmlParserInputPtr input = xmlNewIOInputStream(Context, buffer, XML_CHAR_ENCODING_NONE);
+    if (!input) {
+        xmlFreeParserInputBuffer(buffer);
+        return nullptr;
+    }
+    // The file name is the base of the fetched file's own relative references.
+    input->filename = reinterpret_cast<char *>(xmlStrdup(reinterpret_cast<const xmlChar *>(URL)));
+    return input;
+}
+
+xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr Context) {
+    TyMSXMLFetchScope *scope = tCurrentScope;
+    if (!scope)
+        return gPreviousLoader ? gPreviousLoader(URL, ID, Context) : nullptr;
+    const QString url = URL ? QString::fromUtf8(URL) : QString();
+    if (url.isEmpty()) {
+        TyMSXMLFetchAccess::Fail(*scope, ID ? QString::fromUtf8(ID) : QString(),
+                                 RESOURCE_STRING("Fetch", "The reference names no file."));
+        return nullptr;
+    }
+    for (const auto &content : TyMSXMLFetchAccess::Memory(*scope))
+        if (content.first == url)
+            return InputOverStream(New<CyMemoryInputStream>(content.second), URL, Context);
+    if (!TyMSXMLFetchAccess::Allow(*scope)) {
+        TyMSXMLFetchAccess::Fail(*scope, url,
+                                 RESOURCE_STRING("Fetch", "External resources are not loaded for this document."));
+        return nullptr;
+    }
+    try {
+        if (const auto &resolver = TyMSXMLFetchAccess::Resolver(*scope)) {
+            tServedCopy.clear();
+            Ref<IyInputStream> given = resolver(url, ID ? QString::fromUtf8(ID) : QString());
+            const QString served = std::exchange(tServedCopy, QString());
+            if (given) {
+                tLastServedURL = served.isEmpty() ? url : served;
+                return InputOverStream(
+                    New<CyFetchedInputStream>(given, tLastServedURL),
+                    served.isEmpty() ? QByteArray(URL).constData() : MSXMLURIBytes(served).constData(), Context);
+            }
+        }
+        const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
+        Ref<IyInputStream> stream;
+        QString served;
+        {
+            TyReferrerScope referrer(Context, ID);
+            tServedCopy.clear();
+            stream = opener(url, TyMSXMLFetchAccess::DoctypeSystemID(*scope));
+            served = std::exchange(tServedCopy, QString());
+        }
+        if (!stream)
+            throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\"."), {url});
+        if (served.isEmpty() || served == url) {
+            tLastServedURL = url;
+            return InputOverStream(New<CyFetchedInputStream>(stream, url), URL, Context);
+        }
+        tLastServedURL = served;
+        return InputOverStream(New<CyFetchedInputStream>(stream, served), MSXMLURIBytes(served).constData(), Context);
+    } catch (const std::exception &E) {
+        TyMSXMLFetchAccess::Fail(*scope, url, GetExceptionMessage(E));
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void SetMSXMLURLOpener(TyMSXMLURLOpener Opener) {
+    std::lock_guard<std::mutex> lock(gOpenerLock);
+    OpenerSlot() = Opener ? std::move(Opener) : TyMSXMLURLOpener(&OpenLocalMSXMLURL);
+}
+
+QByteArray MSXMLURIBytes(const QString &URL) {
+    static const char cKept[] = "!#$%&'()*+,-./:;=?@[]_~";
+    const QByteArray utf8 = URL.toUtf8();
+    QByteArray r;
+    r.reserve(utf8.size());
+    for (const char c : utf8) {
+        const uchar b = uchar(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            (b != 0 && std::strchr(cKept, c)))
+            r += c;
+        else
+            r += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+    }
+    return r;
+}
+
+QString MSXMLFetchReferrerURL() { return tReferrerURL; }
+QString MSXMLFetchDocumentURL() { return tDocumentURL; }
+QString MSXMLFetchDoctypeSystemURL() { return tDoctypeSystemURL; }
+QString MSXMLFetchPublicID() { return tPublicID; }
+
+void NoteMSXMLServedCopy(const QString &URL) { tServedCopy = URL; }
+
+void NoteMSXMLRemoteContent(const QString &URL) {
+    if (tRemoteContentURL.isEmpty())
+        tRemoteContentURL = URL;
+}
+
+void NoteMSXMLTopLevelDocument(const QString &URL) {
+    tKnownDocument = URL;
+    tKnownDoctype.clear();
+    tLastServedURL = URL;
+    tRemoteContentURL.clear();
+}
+
+TyMSXMLURLOpener GetMSXMLURLOpener() {
+    std::lock_guard<std::mutex> lock(gOpenerLock);
+    return OpenerSlot();
+}
+
+Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &) {
+    const QUrl url(URL);
+    if (!url.isLocalFile())
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\": only local files can be read."), {URL});
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\": %s"), {URL, file.errorString()});
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot read \"%s\": %s"), {URL, file.errorString()});
+    return New<CyMemoryInputStream>(bytes);
+}
+
+TyMSXMLFetchScope::TyMSXMLFetchScope(bool AllowFetch, const QString &DoctypeSystemID)
+    : _AllowFetch(AllowFetch), _DoctypeSystemID(DoctypeSystemID), _Outer(tCurrentScope) {
+    InstallMSXMLEntityLoader();
+    // A load keeps the DOCTYPE system ID its caller set around it.
+    if (_DoctypeSystemID.isEmpty() && _Outer)
+        _DoctypeSystemID = _Outer->_DoctypeSystemID;
+    tCurrentScope = this;
+}
+
+TyMSXMLFetchScope::~TyMSXMLFetchScope() {
+    tCurrentScope = _Outer;
+    // What one operation served is no referrer for the next.
+    if (!_Outer) {
+        tLastServedURL.clear();
+        tRemoteContentURL.clear();
+        tKnownDocument.clear();
+        tKnownDoctype.clear();
+    }
+}
+
+void TyMSXMLFetchScope::AddMemoryContent(const QString &URL, const QByteArray &Content) {
+    _MemoryContent.emplace_back(URL, Content);
+}
+
+TyMSXMLFetchScope *TyMSXMLFetchScope::Current() { return tCurrentScope; }
+
+void InstallMSXMLEntityLoader() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        gPreviousLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(&EntityLoader);
+    });
+}

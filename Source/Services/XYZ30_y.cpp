@@ -1,0 +1,135 @@
+#include "Services/XYZ30_y.h"
+
+#include "Collections/Assert_y.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <map>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace {
+
+// One runner's state; guarded by the registry lock, which every operation
+// holds for its whole lookup and change.
+struct TyMember {
+    Int64 RunnersID = -1;
+    bool Running = false;
+};
+
+struct TyRegistry {
+    std::mutex Lock;
+    std::map<uint32_t, TyMember> Members;
+};
+
+TyRegistry &Registry() {
+    static TyRegistry registry;
+    return registry;
+}
+
+constexpr const char *cModule = "Source/Services/XYZ30_y";
+
+TyMember &Lookup(TyRegistry &R, uint32_t ThreadID) {
+    const auto it = R.Members.find(ThreadID);
+    yAssert(it != R.Members.end(), cModule, __LINE__);
+    return it->second;
+}
+
+void CheckThread(uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    bool stopped = false;
+    {
+        std::lock_guard<std::mutex> lock(r.Lock);
+        const auto it = r.Members.find(ThreadID);
+        stopped = it != r.Members.end() && !it->second.Running;
+    }
+    if (stopped)
+        throw CyException(QString());
+}
+
+} // namespace
+
+uint32_t CyXYZ30::CurrentThreadID() { return uint32_t(gettid()); }
+
+bool CyXYZ30::IsMainThread() {
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+uint32_t CyXYZ30::Add() { return Add(CurrentThreadID()); }
+
+uint32_t CyXYZ30::Add(uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    r.Members[ThreadID] = TyMember();
+    return ThreadID;
+}
+
+uint32_t CyXYZ30::Remove() { return Remove(CurrentThreadID()); }
+
+uint32_t CyXYZ30::Remove(uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    Lookup(r, ThreadID);
+    r.Members.erase(ThreadID);
+    return ThreadID;
+}
+
+Int64 CyXYZ30::Start() { return Start(CurrentThreadID()); }
+
+Int64 CyXYZ30::Start(uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    TyMember &m = Lookup(r, ThreadID);
+    m.Running = true;
+    return ++m.RunnersID;
+}
+
+void CyXYZ30::Stop() { Stop(CurrentThreadID()); }
+
+void CyXYZ30::Stop(uint32_t ThreadID) {
+    if (ThreadID == 0)
+        return;
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    TyMember &m = Lookup(r, ThreadID);
+    m.Running = false;
+    ++m.RunnersID;
+}
+
+void CyXYZ30::Check() { Check(CurrentThreadID()); }
+
+void CyXYZ30::Check(uint32_t ThreadID) {
+    MUST_BE_THREAD();
+    CheckThread(ThreadID);
+}
+
+void CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_() {
+    Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_(CurrentThreadID());
+}
+
+void CyXYZ30::Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_(uint32_t ThreadID) {
+    if (IsMainThread())
+        return;
+    CheckThread(ThreadID);
+}
+
+bool CyXYZ30::Display(Int64 RunnersID) { return Display(RunnersID, CurrentThreadID()); }
+
+bool CyXYZ30::Display(Int64 RunnersID, uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    return Lookup(r, ThreadID).RunnersID == RunnersID;
+}
+
+bool CyXYZ30::Registered(uint32_t ThreadID) {
+    TyRegistry &r = Registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    return r.Members.count(ThreadID) != 0;
+}
+
+void CyXYZ30::MUST_BE_MAIN_THREAD() { yAssert(IsMainThread(), cModule, __LINE__); }
+
+void CyXYZ30::MUST_BE_THREAD() { yAssert(!IsMainThread(), cModule, __LINE__); }
