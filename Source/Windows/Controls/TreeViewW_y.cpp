@@ -488,8 +488,11 @@ void TTreeViewExtra::DrawTreeNode(const Ref<IxCanvas> &Canvas, const Ref<IyColor
     const QRect Glyph(Cell.left() + (Cell.width() - Size.width()) / 2, Cell.top() + (Cell.height() - Size.height()) / 2,
                       Size.width(), Size.height());
     const bool Hot = FormEnabled && Cell.contains(_MousePos);
+    // Hot in the selection's colour, or its text colour on a selected row.
     QPalette Palette = palette();
     Palette.setColor(QPalette::Text, ToQColor(ColorManagerGroup->getNormalTextColor()));
+    Palette.setColor(QPalette::Highlight, ToQColor(Selected ? ColorManagerGroup->getFocusedSelectionTextColor()
+                                                            : ColorManagerGroup->getFocusedSelectionBackgroundColor()));
     VirtualTreeViewRenderer()->PaintNodeButton(DC, Glyph, TreeNode->getExpanded(), Hot, Palette, this);
 }
 

@@ -31,6 +31,9 @@ public:
             setItem(Row, 0, new QStandardItem(QStringLiteral("name%1").arg(Row)));
             item(Row, 0)->setEditable(false);
             setItem(Row, 1, new QStandardItem(QStringLiteral("value%1").arg(Row)));
+            // Rows as tall as the editor that opens on them.
+            for (int Column = 0; Column < 2; ++Column)
+                item(Row, Column)->setSizeHint(QSize(0, 24));
         }
     }
     bool setData(const QModelIndex &Index, const QVariant &Value, int Role) override {

@@ -311,14 +311,16 @@ TEST(TreeViewW, PicturesInTheLightAndTheDarkScheme) {
         const Ref<IyTreeNode> Notes = F.Add(Projects, QStringLiteral("notes.xml"));
         F.Add(Projects, QStringLiteral("schema.xsd"));
         F.Add(Home, QStringLiteral("music"), true);
-        F.Add(Home, QStringLiteral("link to archive"))->setOverlayIndex(2);
+        const Ref<IyTreeNode> Link = F.Add(Home, QStringLiteral("link to archive"));
+        Link->setOverlayIndex(2);
         const int32_t FolderIcon = SystemImageIndex(QDir::homePath());
         const int32_t FileIcon = SystemImageIndex(QCoreApplication::applicationFilePath());
-        for (const Ref<IyTreeNode> &Node : {Home, Projects}) {
+        for (const Ref<IyTreeNode> &Node : {Home, Projects, Link}) {
             Node->setImageIndex(false, FolderIcon);
             Node->setImageIndex(true, FolderIcon);
         }
         Notes->setImageIndex(false, FileIcon);
+        Notes->setImageIndex(true, FileIcon);
         QString Error;
         F.Tree->Expand(Home, Error);
         F.Tree->Expand(Projects, Error);
