@@ -7,6 +7,7 @@
 #include "Coloring/ColoringManager_y.h"
 #include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
+#include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Controls/ThemedControlsSupport.h"
 #include "Windows/Controls/TreeViewW_y.h"
@@ -263,6 +264,44 @@ TEST(TreeViewW, KeysExpandThroughTheHandlerAndEnterActsAsADoubleClick) {
               Qt::LeftButton);
     EXPECT_EQ(Asked, 2);
     EXPECT_TRUE(Folder->getExpanded());
+}
+
+TEST(TreeViewW, LabelEditsAskFirstAndKeepTheNewCaptionOnlyWhenAllowed) {
+    const struct {
+        const char *Name;
+        bool AllowEditing, AllowEdited;
+        int K;
+        QString Caption;
+        int EditedCalls;
+    } Cases[] = {
+        {"allowed", true, true, Qt::Key_Return, QStringLiteral("renamed"), 1},
+        {"refused before", false, true, Qt::Key_Return, QStringLiteral("old"), 0},
+        {"refused after", true, false, Qt::Key_Return, QStringLiteral("old"), 1},
+        {"cancelled", true, true, Qt::Key_Escape, QStringLiteral("old"), 0},
+    };
+    for (const auto &Case : Cases) {
+        TreeFixture F;
+        const Ref<IyTreeNode> Node = F.Add(nullptr, QStringLiteral("old"));
+        int EditedCalls = 0;
+        F.Tree->OnEditing = [&](TTreeViewW *, const Ref<IyTreeNode> &, bool &Allow) { Allow = Case.AllowEditing; };
+        F.Tree->OnEdited = [&](TTreeViewW *, const Ref<IyTreeNode> &, const QString &Caption, bool &Allow) {
+            ++EditedCalls;
+            EXPECT_EQ(Caption, QStringLiteral("renamed"));
+            Allow = Case.AllowEdited;
+        };
+        F.Tree->Select(Node);
+        F.View()->setFocus();
+        F.Tree->EditSelectedTreeNode();
+        Settle();
+        EXPECT_EQ(qobject_cast<TEditW *>(QApplication::focusWidget()) != nullptr, Case.AllowEditing) << Case.Name;
+        if (Case.AllowEditing) {
+            Type(QStringLiteral("renamed"));
+            Key(Case.K, Qt::NoModifier, Case.K == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("\x1b"));
+            Settle();
+        }
+        EXPECT_EQ(Node->getCaptionW(), Case.Caption) << Case.Name;
+        EXPECT_EQ(EditedCalls, Case.EditedCalls) << Case.Name;
+    }
 }
 
 TEST(TreeViewW, TheRowHeightFollowsTheFont) {
