@@ -42,17 +42,17 @@ Ref<IyTreeNode> MakeTreeNode(TTreeViewW *TreeView, TTreeNode *TreeNode) {
 
 namespace {
 
-TTreeNode *TreeNodeOf(const Ref<IyTreeNode> &Node) { return Node ? Node->getTreeNode() : nullptr; }
+TTreeNode *TreeViewNodeOf(const Ref<IyTreeNode> &Node) { return Node ? Node->getTreeNode() : nullptr; }
 
 // The tree's own root stands for "no parent".
-bool IsTopLevel(TTreeViewW *TreeView, const TTreeNode *Node) {
+bool TreeViewIsTopLevel(TTreeViewW *TreeView, const TTreeNode *Node) {
     return Node->Parent == TreeView->getTreeViewItems()->getRoot();
 }
 
 } // namespace
 
 Ref<IyTreeNode> CyTreeNode::getParent() {
-    return IsTopLevel(_TreeView, _TreeNode) ? nullptr : MakeTreeNode(_TreeView, _TreeNode->Parent);
+    return TreeViewIsTopLevel(_TreeView, _TreeNode) ? nullptr : MakeTreeNode(_TreeView, _TreeNode->Parent);
 }
 
 Ref<IyTreeNode> CyTreeNode::getFirstChild() {
@@ -433,7 +433,7 @@ void TTreeViewExtra::DrawBackground(const Ref<IxCanvas> &Canvas, const Ref<IyCol
 
 void TTreeViewExtra::DrawTreeNode(const Ref<IxCanvas> &Canvas, const Ref<IyColorManagerGroup> &ColorManagerGroup,
                                   const Ref<IyTreeNode> &TreeNode) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return;
     const QModelIndex Index = _Items->IndexOf(Node);
@@ -750,10 +750,10 @@ void TTreeViewW::EndUpdate() {
 
 Ref<IyTreeNode> TTreeViewW::InsertBefore(const Ref<IyTreeNode> &ParentTreeNode, const Ref<IyTreeNode> &ChildTreeNode) {
     TTreeNode *Node;
-    if (TTreeNode *Child = TreeNodeOf(ChildTreeNode))
+    if (TTreeNode *Child = TreeViewNodeOf(ChildTreeNode))
         Node = _TreeViewItems->Insert(Child->Parent, Child);
     else
-        Node = _TreeViewItems->Insert(TreeNodeOf(ParentTreeNode), nullptr);
+        Node = _TreeViewItems->Insert(TreeViewNodeOf(ParentTreeNode), nullptr);
     return MakeTreeNode(this, Node);
 }
 
@@ -763,7 +763,7 @@ void TTreeViewW::TreeViewDeletionEvent(TTreeNode *Node) {
 }
 
 void TTreeViewW::Remove(const Ref<IyTreeNode> &TreeNode) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return;
     _DuringRemove = true;
@@ -788,7 +788,7 @@ void TTreeViewW::Remove(const Ref<IyTreeNode> &TreeNode) {
 }
 
 void TTreeViewW::Clear(const Ref<IyTreeNode> &TreeNode) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return;
     BeginUpdate();
@@ -798,7 +798,7 @@ void TTreeViewW::Clear(const Ref<IyTreeNode> &TreeNode) {
 }
 
 void TTreeViewW::ClearChildren(const Ref<IyTreeNode> &TreeNode) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return;
     BeginUpdate();
@@ -814,7 +814,7 @@ void TTreeViewW::EditSelectedTreeNode() {
 }
 
 void TTreeViewW::Select(const Ref<IyTreeNode> &TreeNode) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return;
     const QModelIndex Index = _TreeViewItems->IndexOf(Node);
@@ -828,7 +828,7 @@ void TTreeViewW::Select(const Ref<IyTreeNode> &TreeNode) {
 }
 
 void TTreeViewW::Collapse(const Ref<IyTreeNode> &TreeNode) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return;
     const QModelIndex Index = _TreeViewItems->IndexOf(Node);
@@ -847,7 +847,7 @@ void TTreeViewW::Collapse(const Ref<IyTreeNode> &TreeNode) {
 
 bool TTreeViewW::Expand(const Ref<IyTreeNode> &TreeNode, QString &Error) {
     Error.clear();
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (!Node)
         return false;
     const QModelIndex Index = _TreeViewItems->IndexOf(Node);
@@ -886,7 +886,7 @@ void TTreeViewW::ToggleExpanded(TTreeNode *Node) {
 
 void TTreeViewW::CustomSortNode(const Ref<IyTreeNode> &TreeNode,
                                 const std::function<int(TTreeNode *, TTreeNode *)> &SortProc) {
-    TTreeNode *Node = TreeNodeOf(TreeNode);
+    TTreeNode *Node = TreeViewNodeOf(TreeNode);
     if (Node)
         _TreeViewItems->Sort(Node, SortProc);
 }

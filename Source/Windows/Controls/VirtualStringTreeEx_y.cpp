@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 // The tree-view glyph part and its closed state.
 static constexpr int VirtualTreeGlyphPart = 2;
 static constexpr int VirtualTreeGlyphClosed = 1;

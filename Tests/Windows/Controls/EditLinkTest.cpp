@@ -84,7 +84,7 @@ struct GridLinkFixture {
     }
 };
 
-QString KeyTextOf(int K) {
+QString GridKeyTextOf(int K) {
     switch (K) {
     case Qt::Key_Return:
         return QStringLiteral("\r");
@@ -126,7 +126,7 @@ TEST(CellEditors, EachKeyMovesTheEditingAcrossTheGrid) {
         GridLinkFixture F(Case.JumpVert);
         F.Open(Case.Start);
         Type(QStringLiteral("typed"));
-        Key(Case.K, Case.Mods, KeyTextOf(Case.K));
+        Key(Case.K, Case.Mods, GridKeyTextOf(Case.K));
         Settle();
         EXPECT_EQ(F.EditingRow(), Case.EditingRow) << Case.Name;
         EXPECT_EQ(F.Model.Value(Case.Start),

@@ -77,7 +77,7 @@ void TreeMouse(QWidget *Window, QEvent::Type Type, QPoint Pos, Qt::MouseButton B
 }
 
 // The distinct colours inside Rect.
-int ColoursIn(const QImage &Image, const QRect &Rect) {
+int TreeColoursIn(const QImage &Image, const QRect &Rect) {
     QSet<QRgb> Colours;
     for (int Y = Rect.top(); Y <= Rect.bottom(); ++Y)
         for (int X = Rect.left(); X <= Rect.right(); ++X)
@@ -129,11 +129,11 @@ TEST(TreeViewW, OnlyANodeWithChildrenShowsAGlyphAndItTurnsHotUnderThePointer) {
     const QRect FolderCell = F.View()->GlyphCellRect(Folder->getTreeNode());
 
     const QImage Cold = F.Picture();
-    EXPECT_EQ(ColoursIn(Cold, PlainCell), 1);
-    EXPECT_GT(ColoursIn(Cold, FolderCell), 1);
+    EXPECT_EQ(TreeColoursIn(Cold, PlainCell), 1);
+    EXPECT_GT(TreeColoursIn(Cold, FolderCell), 1);
 
     TreeMouse(F.Viewport(), QEvent::MouseMove, PlainCell.center());
-    EXPECT_EQ(ColoursIn(F.Picture(), PlainCell), 1);
+    EXPECT_EQ(TreeColoursIn(F.Picture(), PlainCell), 1);
     TreeMouse(F.Viewport(), QEvent::MouseMove, FolderCell.center());
     const QImage Hot = F.Picture();
     EXPECT_NE(Hot.copy(FolderCell), Cold.copy(FolderCell));
