@@ -9,6 +9,7 @@
 #include "Windows/Controls/TreeViewW_y.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -88,6 +89,72 @@ void BM_QTreeWidgetExpand10000Children(benchmark::State &State) {
     }
 }
 BENCHMARK(BM_QTreeWidgetExpand10000Children)->Unit(benchmark::kMillisecond);
+
+// The End key on an open node of 10,000 children: the last row selected,
+// scrolled into view and painted.
+void TreeBenchKey(QWidget *View, int K) {
+    QKeyEvent Press(QEvent::KeyPress, K, Qt::NoModifier);
+    QApplication::sendEvent(View, &Press);
+    QKeyEvent Release(QEvent::KeyRelease, K, Qt::NoModifier);
+    QApplication::sendEvent(View, &Release);
+}
+
+void BM_TreeViewWEndKeyOver10000Children(benchmark::State &State) {
+    EnsureTreeBenchApplication();
+    QWidget Form;
+    Form.resize(400, 600);
+    auto *Tree = new TTreeViewW(&Form);
+    Tree->setGeometry(0, 0, 400, 600);
+    const Ref<IyTreeNode> Root = Tree->InsertBefore(nullptr, nullptr);
+    Root->setCaptionW(QStringLiteral("root"));
+    Tree->BeginUpdate();
+    for (int I = 0; I < TreeBenchChildren; ++I)
+        Tree->InsertBefore(Root, nullptr)->setCaptionW(QStringLiteral("item %1").arg(I));
+    Tree->EndUpdate();
+    QString Error;
+    Tree->Expand(Root, Error);
+    Tree->Select(Root);
+    Form.show();
+    SettleTreeBench();
+    QWidget *View = Tree->getTreeViewExtra();
+    for (auto _ : State) {
+        TreeBenchKey(View, Qt::Key_End);
+        Tree->getTreeViewExtra()->viewport()->repaint();
+        State.PauseTiming();
+        TreeBenchKey(View, Qt::Key_Home);
+        Tree->getTreeViewExtra()->viewport()->repaint();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TreeViewWEndKeyOver10000Children)->Unit(benchmark::kMillisecond);
+
+void BM_QTreeWidgetEndKeyOver10000Children(benchmark::State &State) {
+    EnsureTreeBenchApplication();
+    QWidget Form;
+    Form.resize(400, 600);
+    auto *Tree = new QTreeWidget(&Form);
+    Tree->setGeometry(0, 0, 400, 600);
+    Tree->setHeaderHidden(true);
+    Tree->setUniformRowHeights(true);
+    auto *Root = new QTreeWidgetItem(Tree, QStringList{QStringLiteral("root")});
+    QList<QTreeWidgetItem *> Children;
+    for (int I = 0; I < TreeBenchChildren; ++I)
+        Children << new QTreeWidgetItem(QStringList{QStringLiteral("item %1").arg(I)});
+    Root->addChildren(Children);
+    Root->setExpanded(true);
+    Tree->setCurrentItem(Root);
+    Form.show();
+    SettleTreeBench();
+    for (auto _ : State) {
+        TreeBenchKey(Tree, Qt::Key_End);
+        Tree->viewport()->repaint();
+        State.PauseTiming();
+        TreeBenchKey(Tree, Qt::Key_Home);
+        Tree->viewport()->repaint();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QTreeWidgetEndKeyOver10000Children)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
