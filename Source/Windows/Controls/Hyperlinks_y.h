@@ -16,6 +16,8 @@ class TBackground : public TWinControlW {
 public:
     explicit TBackground(QWidget *Owner = nullptr);
     bool CanFocus() override { return false; }
+    // A surface is never focused.
+    void SetFocus() override {}
 
 protected:
     void PaintBGEvent() override;
