@@ -322,21 +322,12 @@ void TVirtualListBoxW::Refresh() {
     Count = std::max(0, Count);
 
     _ItemFocused = -1;
-    _ItemImageIndex.assign(size_t(Count), -1);
-    if (OnGetItemImageIndex)
-        for (int32_t I = 0; I < Count; ++I) {
-            int32_t Index = -1;
-            OnGetItemImageIndex(this, I, Index);
-            _ItemImageIndex[size_t(I)] = Index;
-        }
+    _ItemCount = Count;
+    _ItemRows.clear();
+    _ItemRows.resize((size_t(Count) + TyItemRows::Size - 1) / TyItemRows::Size);
 
     _ItemMagic = -1;
     _ItemSelected->Clear();
-
-    _ItemText.assign(size_t(Count), QString());
-    if (OnGetItemText)
-        for (int32_t I = 0; I < Count; ++I)
-            OnGetItemText(this, I, _ItemText[size_t(I)]);
 
     if (!OnGetItemTextWidthMax) {
         _ItemTextWidth.assign(size_t(Count), -1);
@@ -350,7 +341,7 @@ void TVirtualListBoxW::Refresh() {
             if (OnGetItemTextWidth) {
                 OnGetItemTextWidth(this, I, Width);
             } else {
-                const QString &Text = _ItemText[size_t(I)];
+                const QString &Text = ItemRow(I).Text;
                 QSize Size;
                 Canvas->TextSize(Text.constData(), int32_t(Text.size()), false, Size);
                 Width = Size.width();
@@ -371,8 +362,28 @@ void TVirtualListBoxW::Refresh() {
     UpdateScrollBars(TScrollStyle::ssBoth);
 }
 
-QString TVirtualListBoxW::getItemText(int32_t ItemIndex) const {
-    return ItemIndex >= 0 && size_t(ItemIndex) < _ItemText.size() ? _ItemText[size_t(ItemIndex)] : QString();
+QString TVirtualListBoxW::getItemText(int32_t ItemIndex) {
+    return ItemIndex >= 0 && ItemIndex < _ItemCount ? ItemRow(ItemIndex).Text : QString();
+}
+
+int32_t TVirtualListBoxW::getItemImageIndex(int32_t ItemIndex) {
+    return ItemIndex >= 0 && ItemIndex < _ItemCount ? ItemRow(ItemIndex).ImageIndex : -1;
+}
+
+TVirtualListBoxW::TyItemRow TVirtualListBoxW::ItemRow(int32_t ItemIndex) {
+    std::unique_ptr<TyItemRows> &Rows = _ItemRows[size_t(ItemIndex) / TyItemRows::Size];
+    if (!Rows)
+        Rows = std::make_unique<TyItemRows>();
+    const size_t At = size_t(ItemIndex) % TyItemRows::Size;
+    if (!Rows->Asked[At]) {
+        Rows->Asked[At] = true;
+        Rows->ImageIndex[At] = -1;
+        if (OnGetItemImageIndex)
+            OnGetItemImageIndex(this, ItemIndex, Rows->ImageIndex[At]);
+        if (OnGetItemText)
+            OnGetItemText(this, ItemIndex, Rows->Text[At]);
+    }
+    return TyItemRow{Rows->Text[At], Rows->ImageIndex[At]};
 }
 
 int32_t TVirtualListBoxW::getItemTextWidthMax() {
@@ -788,10 +799,10 @@ void TVirtualListBoxW::PaintOwnRow(QPainter *DC, const QRect &Rect, int32_t Row)
 
     if (_Images) {
         TCanvasAdapter Adapter(Canvas);
-        _Images->Draw(Adapter.getPainter(), IconLeft, Y + TextTop, _ItemImageIndex[size_t(Row)], true);
+        _Images->Draw(Adapter.getPainter(), IconLeft, Y + TextTop, ItemRow(Row).ImageIndex, true);
     }
 
-    const QString &ItemText = _ItemText[size_t(Row)];
+    const QString ItemText = ItemRow(Row).Text;
     if (OnDrawItemText) {
         OnDrawItemText(this, Canvas, TextLeft, Y + TextTop + 1, Row, ItemText);
     } else if (!ItemText.isEmpty()) {

@@ -18,6 +18,9 @@
 #include <QListView>
 #include <QPointer>
 
+#include <array>
+#include <bitset>
+#include <memory>
 #include <vector>
 
 // What the view of a list of own rows asks the control that owns them.
@@ -170,7 +173,7 @@ public:
     virtual bool GetItemIndex(int32_t X, int32_t Y, bool ForceFit, int32_t &ItemIndex);
 
     virtual Ref<IyTextPainters> getTextPainters() { return _TextPainters; }
-    virtual int32_t getItemCount() { return int32_t(_ItemImageIndex.size()); }
+    virtual int32_t getItemCount() { return _ItemCount; }
     virtual int32_t getItemHeight() { return getCanvasCharHeight(); }
     virtual bool getItemHot(int32_t ItemIndex) { return _HotTrack && ItemIndex == _ItemHot; }
     virtual bool getItemSelected(int32_t ItemIndex) { return _ItemSelected->getIsMember(ItemIndex); }
@@ -183,8 +186,10 @@ public:
     virtual int32_t getVisibleLastIndex();
     virtual int32_t getXOffset() { return _XOffset; }
     virtual void setXOffset(int32_t Value);
-    // The cached text of an item; empty for an index out of range.
-    QString getItemText(int32_t ItemIndex) const;
+    // The cached text and image index of an item; empty and -1 for an index
+    // out of range.
+    QString getItemText(int32_t ItemIndex);
+    int32_t getItemImageIndex(int32_t ItemIndex);
     int32_t getItemFocused() const { return _ItemFocused; }
     int32_t getItemMagic() const { return _ItemMagic; }
 
@@ -243,10 +248,24 @@ private:
     Ref<IyTextPainters> _TextPainters;
     int32_t _ItemFocused = -1;
     int32_t _ItemHot = -1;
-    std::vector<int32_t> _ItemImageIndex;
+    // The image index and text of each item, asked once after each Refresh
+    // when the item is first painted or read (or at Refresh, to measure its
+    // text): a list of any length refreshes in the time of its visible rows.
+    struct TyItemRows {
+        static constexpr size_t Size = 256;
+        std::array<QString, Size> Text;
+        std::array<int32_t, Size> ImageIndex;
+        std::bitset<Size> Asked;
+    };
+    struct TyItemRow {
+        const QString &Text;
+        int32_t ImageIndex;
+    };
+    TyItemRow ItemRow(int32_t ItemIndex);
+    int32_t _ItemCount = 0;
+    std::vector<std::unique_ptr<TyItemRows>> _ItemRows;
     int32_t _ItemMagic = -1;
     Ref<IyFastIntegerClub> _ItemSelected;
-    std::vector<QString> _ItemText;
     std::vector<int32_t> _ItemTextWidth;
     int32_t _ItemTextWidthMax = 0;
     int32_t _VisibleFirstIndex = 0;
