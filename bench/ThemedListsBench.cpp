@@ -139,7 +139,7 @@ const TyListsRatio
     RefreshWidthMaxRatio("BM_VirtualListRefreshAndPaint/1/iterations:10", "BM_QListViewRefreshAndPaint/1/iterations:10",
                          "Refresh and first paint of 100,000 items, widest text given / QListView of uniform items",
                          1.5);
-const TyListsRatio PageRatio("BM_VirtualListPageAt/99000", "BM_VirtualListPageAt/0",
+const TyListsRatio PageRatio("BM_VirtualListPageAt/99000/min_time:1.000", "BM_VirtualListPageAt/0/min_time:1.000",
                              "a page painted at row 99,000 / at row 0", 1.1);
 
 class TyListsRatioReporter : public benchmark::ConsoleReporter {
@@ -147,10 +147,12 @@ public:
     void ReportRuns(const std::vector<Run> &Reports) override {
         for (const Run &Report : Reports)
             if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
-                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
+                Times[Report.benchmark_name()] = {Report.real_accumulated_time / double(Report.iterations),
+                                                  Report.cpu_accumulated_time / double(Report.iterations)};
         ConsoleReporter::ReportRuns(Reports);
     }
-    std::map<std::string, double> Times;
+    // Real and processor time of one iteration.
+    std::map<std::string, std::pair<double, double>> Times;
 };
 
 } // namespace
@@ -165,8 +167,9 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     for (const TyListsRatioEntry &Ratio : ListsRatios()) {
         const auto A = Reporter.Times.find(Ratio.Ours), B = Reporter.Times.find(Ratio.Peer);
-        if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second > 0)
-            std::printf("%s: %.2f (goal: at most %.1f)\n", Ratio.What, A->second / B->second, Ratio.Goal);
+        if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second.first > 0 && B->second.second > 0)
+            std::printf("%s: %.2f, processor time %.2f (goal: at most %.1f)\n", Ratio.What,
+                        A->second.first / B->second.first, A->second.second / B->second.second, Ratio.Goal);
     }
     benchmark::Shutdown();
     return 0;
