@@ -151,29 +151,29 @@ void TOwnRowsControlW::ForwardInputOf(QWidget *Child) {
 }
 
 namespace {
-QMouseEvent MovedMouseEvent(const QMouseEvent &Event, QPointF Position) {
+QMouseEvent OwnRowsMouseEvent(const QMouseEvent &Event, QPointF Position) {
     return QMouseEvent(Event.type(), Position, Event.scenePosition(), Event.globalPosition(), Event.button(),
                        Event.buttons(), Event.modifiers());
 }
 } // namespace
 
 void TOwnRowsControlW::mousePressEvent(QMouseEvent *Event) {
-    QMouseEvent Client = MovedMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
+    QMouseEvent Client = OwnRowsMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
     TWinControlW::mousePressEvent(&Client);
 }
 
 void TOwnRowsControlW::mouseReleaseEvent(QMouseEvent *Event) {
-    QMouseEvent Client = MovedMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
+    QMouseEvent Client = OwnRowsMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
     TWinControlW::mouseReleaseEvent(&Client);
 }
 
 void TOwnRowsControlW::mouseDoubleClickEvent(QMouseEvent *Event) {
-    QMouseEvent Client = MovedMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
+    QMouseEvent Client = OwnRowsMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
     TWinControlW::mouseDoubleClickEvent(&Client);
 }
 
 void TOwnRowsControlW::mouseMoveEvent(QMouseEvent *Event) {
-    QMouseEvent Client = MovedMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
+    QMouseEvent Client = OwnRowsMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
     TWinControlW::mouseMoveEvent(&Client);
 }
 
@@ -207,7 +207,7 @@ bool TOwnRowsControlW::eventFilter(QObject *Watched, QEvent *Event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto *Mouse = static_cast<QMouseEvent *>(Event);
-        QMouseEvent Own = MovedMouseEvent(*Mouse, Child->mapTo(this, Mouse->position()));
+        QMouseEvent Own = OwnRowsMouseEvent(*Mouse, Child->mapTo(this, Mouse->position()));
         if (Event->type() == QEvent::MouseButtonPress)
             mousePressEvent(&Own);
         else if (Event->type() == QEvent::MouseButtonRelease)

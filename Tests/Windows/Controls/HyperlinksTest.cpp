@@ -50,7 +50,7 @@ void SendMouseOfLinks(QWidget *W, QEvent::Type Type, QPoint At) {
     QApplication::sendEvent(W, &Event);
 }
 
-struct TyPaintCounter : QObject {
+struct TyHyperlinksPaintCounter : QObject {
     int Paints = 0;
     bool eventFilter(QObject *, QEvent *Event) override {
         if (Event->type() == QEvent::Paint)
@@ -146,7 +146,7 @@ TEST(Hyperlinks, TenAppendsInOneUpdateRepaintOnce) {
     Links->setGeometry(10, 10, 300, 250);
     Links->show();
     Settle();
-    TyPaintCounter Counter;
+    TyHyperlinksPaintCounter Counter;
     Links->installEventFilter(&Counter);
     Links->BeginUpdate();
     Links->BeginUpdate();

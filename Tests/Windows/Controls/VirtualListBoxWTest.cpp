@@ -81,14 +81,14 @@ protected:
 
 // A virtual list box of Count items "item N" on a form, whose client area
 // shows exactly ten whole rows; Events records the selection events.
-struct ListFixture {
+struct VirtualListFixture {
     TyForm Form{300, 400};
     TyWheelListBox *Box = new TyWheelListBox(&Form.Form);
     TyPointerOfLists Pointer{&Form.Form};
     QStringList Events;
     int32_t Count;
 
-    explicit ListFixture(int32_t ItemCount = 100) : Count(ItemCount) {
+    explicit VirtualListFixture(int32_t ItemCount = 100) : Count(ItemCount) {
         Box->OnGetItemCount = [this](TVirtualListBoxW *, int32_t &N) { N = Count; };
         Box->OnGetItemText = [](TVirtualListBoxW *, int32_t I, QString &Text) {
             Text = QStringLiteral("item %1").arg(I);
@@ -119,7 +119,7 @@ struct ListFixture {
 } // namespace
 
 TEST(VirtualListBoxW, RefreshCopiesTheEventsAnswersAndForgetsTheSelectionSilently) {
-    ListFixture F(5);
+    VirtualListFixture F(5);
     F.Box->setMultiSelect(true);
     F.Box->Select(1, TSelectionType::stSelect, true);
     F.Box->Select(3, TSelectionType::stInterval, true);
@@ -148,7 +148,7 @@ TEST(VirtualListBoxW, RefreshCopiesTheEventsAnswersAndForgetsTheSelectionSilentl
 }
 
 TEST(VirtualListBoxW, SelectClampsTheIndexAndReportsEachChangeOnce) {
-    ListFixture F(3);
+    VirtualListFixture F(3);
     F.Box->Select(5, TSelectionType::stSelect, true);
     EXPECT_EQ(F.Selected(), QStringLiteral("2"));
     EXPECT_EQ(F.Events, (QStringList{"+2", "first+2"}));
@@ -180,7 +180,7 @@ TEST(VirtualListBoxW, KeysMoveOrExtendTheSelectionByMultiSelect) {
         {false, Qt::Key_End, Qt::NoModifier, "99", 99},    {false, Qt::Key_PageDown, Qt::NoModifier, "12", 12},
     };
     for (const auto &Case : Cases) {
-        ListFixture F;
+        VirtualListFixture F;
         F.Box->setMultiSelect(Case.MultiSelect);
         F.Box->SetFocus();
         F.Box->Select(3, TSelectionType::stSelect, true);
@@ -189,7 +189,7 @@ TEST(VirtualListBoxW, KeysMoveOrExtendTheSelectionByMultiSelect) {
         EXPECT_EQ(F.Box->getItemFocused(), Case.Focused) << Case.Key << " " << Case.MultiSelect;
     }
     // With no focused item, Space clears and Up selects the first item.
-    ListFixture F;
+    VirtualListFixture F;
     F.Box->SetFocus();
     Key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), F.Box);
     EXPECT_EQ(F.Selected(), QString());
@@ -200,7 +200,7 @@ TEST(VirtualListBoxW, KeysMoveOrExtendTheSelectionByMultiSelect) {
 
 TEST(VirtualListBoxW, DraggingFromTwoToSixSelectsTheRangeAlsoWithoutMultiSelect) {
     for (const bool MultiSelect : {false, true}) {
-        ListFixture F;
+        VirtualListFixture F;
         F.Box->setMultiSelect(MultiSelect);
         int Clicks = 0;
         F.Box->OnClick = [&Clicks](TWinControlW *) { ++Clicks; };
@@ -222,7 +222,7 @@ TEST(VirtualListBoxW, DraggingFromTwoToSixSelectsTheRangeAlsoWithoutMultiSelect)
 }
 
 TEST(VirtualListBoxW, TenWholeRowsMakeNineVisibleAPageOfTenAndATopOfAtMostNinety) {
-    ListFixture F;
+    VirtualListFixture F;
     EXPECT_EQ(F.Box->getClientHeight(), 10 * F.Box->getItemHeight());
     EXPECT_EQ(F.Box->getVisibleCount(), 9);
     QScrollBar *Bar = F.Box->getView()->verticalScrollBar();
@@ -254,7 +254,7 @@ TEST(VirtualListBoxW, TheWheelScrollsLinesOrPages) {
         int32_t Top;
     } Cases[] = {{3, -120, 23}, {3, 120, 17}, {1, -240, 22}, {-1, -120, 28}, {-1, 120, 12}};
     for (const auto &Case : Cases) {
-        ListFixture F;
+        VirtualListFixture F;
         F.Box->Lines = Case.Lines;
         F.Box->setVisibleFirstIndex(20);
         F.Pointer.Wheel(F.Box->getView()->viewport(), F.RowPoint(22), Case.Delta);
@@ -264,7 +264,7 @@ TEST(VirtualListBoxW, TheWheelScrollsLinesOrPages) {
 }
 
 TEST(VirtualListBoxW, ARightClickSelectsAnUnselectedItemAndKeepsASelectedRange) {
-    ListFixture F;
+    VirtualListFixture F;
     F.Box->setMultiSelect(true);
     F.Box->SetFocus();
     F.Box->Select(2, TSelectionType::stSelect, true);
@@ -285,7 +285,7 @@ TEST(VirtualListBoxW, ARightClickSelectsAnUnselectedItemAndKeepsASelectedRange) 
 }
 
 TEST(VirtualListBoxW, AHundredThousandRowsAreReadByTheAccessibilityLayer) {
-    ListFixture F(100000);
+    VirtualListFixture F(100000);
     F.Box->setMultiSelect(true);
     F.Box->Select(99000, TSelectionType::stSelect, true);
     EXPECT_EQ(F.Box->getVisibleFirstIndex(), 99000 - 9);
@@ -304,7 +304,7 @@ TEST(VirtualListBoxW, AHundredThousandRowsAreReadByTheAccessibilityLayer) {
 }
 
 TEST(VirtualListBoxW, EachModeChangeAppliesTheExplorerThemeOnce) {
-    ListFixture F;
+    VirtualListFixture F;
     struct TyThemeCounter : QObject {
         int Applied = 0;
         bool eventFilter(QObject *, QEvent *Event) override {
@@ -340,7 +340,7 @@ TEST(VirtualListBoxW, ThePictureInTheLightAndTheDarkScheme) {
         ColoringManager()->Activate(Dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light"));
         ColoringManager()->Invalidate(true);
         ThemeMode Mode(Dark);
-        ListFixture F(10000);
+        VirtualListFixture F(10000);
         F.Box->setMultiSelect(true);
         F.Box->SetFocus();
         F.Box->Select(9000, TSelectionType::stSelect, true);
@@ -365,14 +365,14 @@ TEST(VirtualListBoxW, ThePictureInTheLightAndTheDarkScheme) {
 
 namespace {
 
-struct ColumnsFixture {
+struct ColumnListBoxFixture {
     TyForm Form{300, 400};
     TListBoxW *Box = new TListBoxW(&Form.Form);
     TyPointerOfLists Pointer{&Form.Form};
     int32_t Count = 10;
     QStringList Captions{QStringLiteral("Name"), QStringLiteral("Value")};
 
-    ColumnsFixture() {
+    ColumnListBoxFixture() {
         Box->OnGetColumnCount = [this](TListBoxW *, int32_t &N) { N = int32_t(Captions.size()); };
         Box->OnGetColumnCaption = [this](TListBoxW *, int32_t C, QString &Caption) { Caption = Captions[C]; };
         Box->OnGetColumnWidth = [](TListBoxW *, int32_t, int32_t &Width) { Width = 80; };
@@ -394,7 +394,7 @@ struct ColumnsFixture {
 } // namespace
 
 TEST(ListBoxW, APressInTheCaptionStripSelectsNothing) {
-    ColumnsFixture F;
+    ColumnListBoxFixture F;
     const int32_t CaptionHeight = F.Box->getColumnCaptionHeight();
     ASSERT_EQ(CaptionHeight, F.Box->getCanvasCharHeight() + 8);
     EXPECT_EQ(F.Box->getCaptions()->height(), CaptionHeight);
@@ -425,7 +425,7 @@ TEST(ListBoxW, APressInTheCaptionStripSelectsNothing) {
 TEST(ListBoxW, SelectedIndexIsClampedAndScrolledIntoView) {
     const struct { int32_t From, To, Selected, Top; } Cases[] = {{-1, 1000, 9, 9 - 0}, {5, -1, -1, 0}};
     for (const auto &Case : Cases) {
-        ColumnsFixture F;
+        ColumnListBoxFixture F;
         F.Box->setSelectedIndex(Case.From);
         F.Box->setVisibleFirstIndex(3);
         F.Box->setSelectedIndex(Case.To);
@@ -435,7 +435,7 @@ TEST(ListBoxW, SelectedIndexIsClampedAndScrolledIntoView) {
         EXPECT_LE(F.Box->getVisibleFirstIndex(), Case.Selected == -1 ? 0 : Case.Selected);
     }
     // Keys: Down from no selection selects the first item, End the last.
-    ColumnsFixture F;
+    ColumnListBoxFixture F;
     F.Box->SetFocus();
     Key(Qt::Key_Down, Qt::NoModifier, QString(), F.Box);
     EXPECT_EQ(F.Box->getSelectedIndex(), 0);
@@ -444,7 +444,7 @@ TEST(ListBoxW, SelectedIndexIsClampedAndScrolledIntoView) {
 }
 
 TEST(ListBoxW, RefreshToFewerItemsBringsSelectionAndTopRowIntoRange) {
-    ColumnsFixture F;
+    ColumnListBoxFixture F;
     F.Count = 100;
     F.Box->Refresh();
     F.Box->setSelectedIndex(80);
