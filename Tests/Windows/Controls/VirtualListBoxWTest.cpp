@@ -423,16 +423,21 @@ TEST(ListBoxW, APressInTheCaptionStripSelectsNothing) {
 }
 
 TEST(ListBoxW, SelectedIndexIsClampedAndScrolledIntoView) {
-    const struct { int32_t From, To, Selected, Top; } Cases[] = {{-1, 1000, 9, 9 - 0}, {5, -1, -1, 0}};
+    // Ten items, three scrolled past; 1000 selects the last item and shows
+    // it at the bottom, -1 clears the selection and scrolls to the top.
+    const struct {
+        int32_t Set, Selected;
+        bool AtBottom;
+    } Cases[] = {{1000, 9, true}, {-1, -1, false}};
     for (const auto &Case : Cases) {
         ColumnListBoxFixture F;
-        F.Box->setSelectedIndex(Case.From);
+        F.Box->setSelectedIndex(5);
         F.Box->setVisibleFirstIndex(3);
-        F.Box->setSelectedIndex(Case.To);
+        F.Box->setSelectedIndex(Case.Set);
         EXPECT_EQ(F.Box->getSelectedIndex(), Case.Selected);
-        const int32_t Top = Case.Selected == -1 ? 0 : std::max(0, Case.Selected - F.Box->getVisibleCount());
-        EXPECT_EQ(F.Box->getVisibleFirstIndex(), std::min(Top, std::max(0, 10 - F.Box->getVisibleCount() - 1)));
-        EXPECT_LE(F.Box->getVisibleFirstIndex(), Case.Selected == -1 ? 0 : Case.Selected);
+        ASSERT_GT(F.Box->getVisibleCount(), 0);
+        EXPECT_EQ(F.Box->getVisibleFirstIndex(), Case.AtBottom ? 9 - F.Box->getVisibleCount() : 0);
+        EXPECT_EQ(F.Box->getView()->verticalScrollBar()->value(), F.Box->getVisibleFirstIndex());
     }
     // Keys: Down from no selection selects the first item, End the last.
     ColumnListBoxFixture F;
@@ -464,6 +469,23 @@ TEST(ListBoxW, RefreshToFewerItemsBringsSelectionAndTopRowIntoRange) {
     F.Box->Refresh();
     EXPECT_EQ(F.Box->getSelectedIndex(), -1);
     F.Box->grab();
+}
+
+TEST(ListBoxW, ThePictureInTheLightAndTheDarkScheme) {
+    const QString Folder = TestBinPath("/../pictures");
+    QDir().mkpath(Folder);
+    for (const bool Dark : {false, true}) {
+        ThemeMode Mode(Dark);
+        ColumnListBoxFixture F;
+        F.Box->SetFocus();
+        F.Box->setSelectedIndex(2);
+        Settle();
+        const QImage Picture = F.Box->grab().toImage();
+        ASSERT_TRUE(Picture.save(
+            Folder + (Dark ? QStringLiteral("/column-list-dark.png") : QStringLiteral("/column-list-light.png"))));
+        EXPECT_EQ(QColor(Picture.pixel(200, F.RowPoint(2).y())), ToQColor(SystemColor(COLOR_HIGHLIGHT)));
+        EXPECT_EQ(QColor(Picture.pixel(200, 2)), ToQColor(clBtnFace));
+    }
 }
 
 } // namespace themedcontrols
