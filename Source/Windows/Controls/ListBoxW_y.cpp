@@ -294,6 +294,15 @@ void TListBoxW::VertScrollEvent(uint32_t Pos, uint16_t Code) {
     }
 }
 
+void TListBoxW::FontChangedEvent() {
+    // The strip's height follows the font; the rows were laid out anew.
+    LayoutClient();
+    _View->selectionModel()->setCurrentIndex(_SelectedIndex < 0 ? QModelIndex()
+                                                                : _View->getRowsModel()->index(_SelectedIndex, 0),
+                                             QItemSelectionModel::ClearAndSelect);
+    UpdateScrollBars();
+}
+
 void TListBoxW::ThemeChangedEvent() {
     TOwnRowsControlW::ThemeChangedEvent();
     QPalette Palette = _View->palette();

@@ -89,6 +89,7 @@ protected:
     void LeftButtonDownEvent(int32_t X, int32_t Y, Qt::KeyboardModifiers Keys) override;
     void VertScrollEvent(uint32_t Pos, uint16_t Code) override;
     void SizeEvent() override { UpdateScrollBars(); }
+    void FontChangedEvent() override;
     void ThemeChangedEvent() override;
     QString getNCThemeDataName() override { return QStringLiteral("EDIT"); }
     Ref<IyThemeRendererThemeDetails> getNCThemeDetails() override;

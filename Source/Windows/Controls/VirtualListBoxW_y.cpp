@@ -185,7 +185,10 @@ void TOwnRowsControlW::resizeEvent(QResizeEvent *Event) {
 bool TOwnRowsControlW::event(QEvent *Event) {
     switch (Event->type()) {
     case QEvent::FontChange:
+        // The rows are laid out anew at the height of the new font, before
+        // the descendants hear of it.
         _PaintCanvas = nullptr;
+        InvalidateCanvas();
         _View->ResetRows();
         break;
     case QEvent::ContentsRectChange:
@@ -741,7 +744,11 @@ void TVirtualListBoxW::HorzScrollEvent(uint32_t Pos, uint16_t Code) {
 
 void TVirtualListBoxW::SizeEvent() { UpdateScrollBars(TScrollStyle::ssBoth); }
 
-void TVirtualListBoxW::FontChangedEvent() { SyncScrollBars(); }
+void TVirtualListBoxW::FontChangedEvent() {
+    // The rows were laid out anew for the new height.
+    ShowSelection();
+    SyncScrollBars();
+}
 
 void TVirtualListBoxW::ThemeChangedEvent() {
     TOwnRowsControlW::ThemeChangedEvent();

@@ -245,6 +245,17 @@ TEST(VirtualListBoxW, TenWholeRowsMakeNineVisibleAPageOfTenAndATopOfAtMostNinety
     Bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(F.Box->getVisibleFirstIndex(), 41);
     EXPECT_EQ(Bar->value(), 41);
+    // A larger font makes taller rows, laid out and scrolled as before.
+    QFont Font = F.Box->font();
+    Font.setPixelSize(Font.pixelSize() > 0 ? Font.pixelSize() * 2 : 30);
+    const int32_t Height = F.Box->getItemHeight();
+    F.Box->setFont(Font);
+    EXPECT_GT(F.Box->getItemHeight(), Height);
+    const QModelIndex Row = F.Box->getView()->model()->index(41, 0);
+    EXPECT_EQ(F.Box->getView()->visualRect(Row).height(), F.Box->getItemHeight());
+    EXPECT_EQ(F.Box->getView()->visualRect(Row).top(), 0);
+    EXPECT_EQ(Bar->value(), 41);
+    EXPECT_TRUE(F.Box->getView()->selectionModel()->isSelected(F.Box->getView()->model()->index(40, 0)));
 }
 
 TEST(VirtualListBoxW, TheWheelScrollsLinesOrPages) {
@@ -414,6 +425,13 @@ TEST(ListBoxW, APressInTheCaptionStripSelectsNothing) {
     F.Pointer.Press(F.Box->getView()->viewport(), F.Box->getView()->viewport()->mapFrom(F.Box, F.RowPoint(1)));
     F.Pointer.Release(F.Box->getView()->viewport(), QPoint(5, 5));
     EXPECT_EQ(F.Box->getSelectedIndex(), 1);
+    // The strip follows a larger font.
+    QFont Font = F.Box->font();
+    Font.setPixelSize(Font.pixelSize() > 0 ? Font.pixelSize() * 2 : 30);
+    F.Box->setFont(Font);
+    EXPECT_GT(F.Box->getColumnCaptionHeight(), CaptionHeight);
+    EXPECT_EQ(F.Box->getCaptions()->height(), F.Box->getColumnCaptionHeight());
+    EXPECT_EQ(F.Box->getView()->geometry().top(), F.Box->getColumnCaptionHeight());
     // One column without a caption: no strip, the rows start at the top.
     F.Captions = QStringList{QString()};
     F.Box->Refresh();
