@@ -1,6 +1,179 @@
-// The themed lists and trees against Qt's own views, offscreen.
+// The themed lists against Qt's own views, offscreen: Refresh and first paint
+// of a virtual list box of 100,000 items against a QListView over a
+// QStringListModel: with the widest text given against uniform item sizes
+// (how a long list is set up), and with every text measured against Qt's
+// default, which asks every item's size; and one visible page painted at
+// row 0 and at row 99,000. A section of benchmarks adds the ratios it reports with a
+// TyListsRatio; all of them are printed after the runs.
+#include "BenchGui.h"
 
-#include <benchmark/benchmark.h>
+#include "Windows/Controls/VirtualListBoxW_y.h"
+
+#include <QListView>
+#include <QStringListModel>
+
+#include <memory>
+
+namespace {
+
+struct TyListsRatioEntry {
+    const char *Ours, *Peer, *What;
+    double Goal;
+};
+
+std::vector<TyListsRatioEntry> &ListsRatios() {
+    static std::vector<TyListsRatioEntry> Ratios;
+    return Ratios;
+}
+
+// Registers a ratio of two benchmarks' times (names as reported) to print.
+struct TyListsRatio {
+    TyListsRatio(const char *Ours, const char *Peer, const char *What, double Goal) {
+        ListsRatios().push_back({Ours, Peer, What, Goal});
+    }
+};
+
+constexpr int ListsItemCount = 100000;
+
+const QStringList &ListsTexts() {
+    static const QStringList Texts = [] {
+        QStringList Result;
+        Result.reserve(ListsItemCount);
+        for (int I = 0; I < ListsItemCount; ++I)
+            // One length for every text, so that pages compare alike.
+            Result << QStringLiteral("element %1 of the list").arg(I, 6, 10, QChar(u'0'));
+        return Result;
+    }();
+    return Texts;
+}
+
+// A shown form holding a virtual list box over the texts, not yet refreshed.
+struct TyVirtualListForm {
+    QWidget Form;
+    TVirtualListBoxW *Box = new TVirtualListBoxW(&Form);
+    explicit TyVirtualListForm(bool WidthMax) {
+        Form.resize(320, 480);
+        Box->setGeometry(0, 0, 320, 480);
+        Box->OnGetItemCount = [](TVirtualListBoxW *, int32_t &Count) { Count = ListsItemCount; };
+        Box->OnGetItemText = [](TVirtualListBoxW *, int32_t I, QString &Text) { Text = ListsTexts()[I]; };
+        if (WidthMax)
+            Box->OnGetItemTextWidthMax = [](TVirtualListBoxW *, int32_t &Max) { Max = 300; };
+        Form.show();
+        Settle();
+    }
+};
+
+// Refresh and the first paint; WidthMax: the owner gives the widest text,
+// as an owner of a long list does, else every text is measured.
+void BM_VirtualListRefreshAndPaint(benchmark::State &State) {
+    ListsTexts();
+    double Refreshing = 0, Painting = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto Form = std::make_unique<TyVirtualListForm>(State.range(0) != 0);
+        State.ResumeTiming();
+        Refreshing += Seconds([&] { Form->Box->Refresh(); });
+        Painting += Seconds([&] { Form->Form.repaint(); });
+        State.PauseTiming();
+        benchmark::DoNotOptimize(Form->Box->getItemCount());
+        Form.reset();
+        State.ResumeTiming();
+    }
+    State.counters["refresh_ms"] = 1000 * Refreshing / double(State.iterations());
+    State.counters["paint_ms"] = 1000 * Painting / double(State.iterations());
+}
+BENCHMARK(BM_VirtualListRefreshAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The peer: the model takes the texts and the view paints them.
+void BM_QListViewRefreshAndPaint(benchmark::State &State) {
+    ListsTexts();
+    double Refreshing = 0, Painting = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto Form = std::make_unique<QWidget>();
+        Form->resize(320, 480);
+        auto *View = new QListView(Form.get());
+        View->setGeometry(0, 0, 320, 480);
+        View->setUniformItemSizes(State.range(0) != 0);
+        auto *Model = new QStringListModel(View);
+        View->setModel(Model);
+        Form->show();
+        Settle();
+        State.ResumeTiming();
+        Refreshing += Seconds([&] {
+            Model->setStringList(ListsTexts());
+            View->doItemsLayout();
+        });
+        Painting += Seconds([&] { Form->repaint(); });
+        State.PauseTiming();
+        benchmark::DoNotOptimize(Model->rowCount());
+        Form.reset();
+        State.ResumeTiming();
+    }
+    State.counters["refresh_ms"] = 1000 * Refreshing / double(State.iterations());
+    State.counters["paint_ms"] = 1000 * Painting / double(State.iterations());
+}
+BENCHMARK(BM_QListViewRefreshAndPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One page of rows painted with the list scrolled to the row given.
+void BM_VirtualListPageAt(benchmark::State &State) {
+    TyVirtualListForm Form(true);
+    Form.Box->Refresh();
+    Form.Box->setMultiSelect(true);
+    const int32_t Top = int32_t(State.range(0));
+    Form.Box->Select(Top + 3, TSelectionType::stSelect, true);
+    Form.Box->Select(Top + 5, TSelectionType::stInterval, true);
+    Form.Box->setVisibleFirstIndex(Top);
+    Settle();
+    QWidget *Viewport = Form.Box->getView()->viewport();
+    for (auto _ : State)
+        Viewport->repaint();
+    State.counters["top"] = Form.Box->getVisibleFirstIndex();
+}
+BENCHMARK(BM_VirtualListPageAt)->Arg(0)->Arg(99000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+const TyListsRatio
+    RefreshRatio("BM_VirtualListRefreshAndPaint/0/iterations:10", "BM_QListViewRefreshAndPaint/0/iterations:10",
+                 "Refresh and first paint of 100,000 items, each text measured / QListView sizing each item", 1.5);
+const TyListsRatio
+    RefreshWidthMaxRatio("BM_VirtualListRefreshAndPaint/1/iterations:10", "BM_QListViewRefreshAndPaint/1/iterations:10",
+                         "Refresh and first paint of 100,000 items, widest text given / QListView of uniform items",
+                         1.5);
+const TyListsRatio PageRatio("BM_VirtualListPageAt/99000/min_time:1.000", "BM_VirtualListPageAt/0/min_time:1.000",
+                             "a page painted at row 99,000 / at row 0", 1.1);
+
+class TyListsRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &Reports) override {
+        for (const Run &Report : Reports)
+            if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
+                Times[Report.benchmark_name()] = {Report.real_accumulated_time / double(Report.iterations),
+                                                  Report.cpu_accumulated_time / double(Report.iterations)};
+        ConsoleReporter::ReportRuns(Reports);
+    }
+    // Real and processor time of one iteration.
+    std::map<std::string, std::pair<double, double>> Times;
+};
+
+} // namespace
+
+// Sections appended below register their benchmarks and ratios statically,
+// before this runs.
+int main(int argc, char **argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication Application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TyListsRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    for (const TyListsRatioEntry &Ratio : ListsRatios()) {
+        const auto A = Reporter.Times.find(Ratio.Ours), B = Reporter.Times.find(Ratio.Peer);
+        if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second.first > 0 && B->second.second > 0)
+            std::printf("%s: %.2f, processor time %.2f (goal: at most %.1f)\n", Ratio.What,
+                        A->second.first / B->second.first, A->second.second / B->second.second, Ratio.Goal);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // Tree view: expanding a node of 10,000 children and painting the first
@@ -157,5 +330,3 @@ void BM_QTreeWidgetEndKeyOver10000Children(benchmark::State &State) {
 BENCHMARK(BM_QTreeWidgetEndKeyOver10000Children)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -417,6 +417,11 @@ bool TWinControlW::HandleMouseWheel(int32_t Delta, QPoint ScreenPos, Qt::Keyboar
     for (QObject *Child : children())
         if (qobject_cast<QWidget *>(Child))
             return false;
+    WheelScroll(Delta, ScreenPos, Keys);
+    return true;
+}
+
+void TWinControlW::WheelScroll(int32_t Delta, QPoint ScreenPos, Qt::KeyboardModifiers Keys) {
     const int32_t Lines = getWheelScrollLines();
     int32_t Count = 0;
     if (Lines == -1) {
@@ -436,7 +441,6 @@ bool TWinControlW::HandleMouseWheel(int32_t Delta, QPoint ScreenPos, Qt::Keyboar
             OnMouseWheel(this, ScreenPos.x(), ScreenPos.y(), Keys, Count);
         MouseWheelEvent(ScreenPos.x(), ScreenPos.y(), Keys, Count);
     }
-    return true;
 }
 
 void TWinControlW::wheelEvent(QWheelEvent *Event) {

@@ -195,6 +195,9 @@ protected:
     virtual void SizeEvent() {}
     // The system's wheel lines per notch: -1 scrolls by pages.
     virtual int32_t getWheelScrollLines();
+    // The wheel step itself, for a control whose children only show what it
+    // paints and leave the wheel to it.
+    void WheelScroll(int32_t Delta, QPoint ScreenPos, Qt::KeyboardModifiers Keys);
 
     void CreateWnd() override;
     void DestroyWnd() override;
