@@ -184,7 +184,9 @@ void TxXMLAutoCompletion::SmartEndTag() {
     }
     if (!current)
         return;
-    if (part == P::xmlOpenTagName || part == P::xmlOpenAttributeName) {
+    // The tokenizer reads the "/" into the name before it; where the tag
+    // has its ">" the slash belongs to no empty-element tag.
+    if ((part == P::xmlOpenTagName || part == P::xmlOpenAttributeName) && current->getIsCaseCloseMissing(cOpenTag)) {
         // The "/" was typed in a start tag without its ">" yet.
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
         ExecText(e, QStringLiteral(">"));
