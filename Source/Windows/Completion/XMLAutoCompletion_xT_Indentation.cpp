@@ -6,6 +6,8 @@
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 
+#include <algorithm>
+
 namespace {
 
 using G = TyXMLParserGroup;

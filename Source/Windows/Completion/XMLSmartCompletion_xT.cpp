@@ -1,6 +1,5 @@
 #include "Windows/Completion/XMLSmartCompletion_xT.h"
 
-#include "Collections/Exception_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLFront_y.h"

@@ -84,10 +84,11 @@ inline void TypeKeys(QWidget *Window, const QString &Keys) {
         SendKey(Window, KeyOf(ch));
 }
 
+// File: a name in /tmp, or a file URL.
 inline Ref<IyFiletype> FiletypeNamed(const QString &File, TyFiletypeID ID) {
-    return New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/") + File), true, ID,
-                           TyFiletypeIDNamespace::idnXMLFile, TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
-                           New<CyUTF8Encoding>(), true, 3, nullptr);
+    const QString url = File.startsWith(u"file:") ? File : QStringLiteral("file:///tmp/") + File;
+    return New<CyFiletype>(New<CyURL>(url), true, ID, TyFiletypeIDNamespace::idnXMLFile,
+                           TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr);
 }
 
 // The whole text with LF between lines.
@@ -121,7 +122,12 @@ struct TyAutoCompletionFixture {
                                          TxXMLCompletionOption::coAddClosingTag,
                                          TxXMLCompletionOption::coAutoCloseTag});
         Editor->getMarkupDocument()->setFiletype(FiletypeNamed(File, ID));
-        Editor->UpdateFiletype();
+        // A document of its own place is detected from its text as a load
+        // finds it: its grammar and namespaces.
+        if (File.startsWith(u"file:"))
+            Editor->UpdateFiletype(true, true);
+        else
+            Editor->UpdateFiletype();
         Editor->ExecMoveSelectionTo(column, line, column, line);
         Editor->setFocus();
     }

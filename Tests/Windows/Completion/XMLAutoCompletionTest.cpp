@@ -3,9 +3,19 @@
 // tags; and the re-indenting commands.
 #include "AutoCompletionSupport.h"
 
+#include "Support/TestPaths.h"
+#include "XML/Redirector_y.h"
+#include "XML/XMLFootprintRootSchema_y.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "XML/XMLParser_xT.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -107,5 +117,47 @@ TEST(XMLAutoCompletion, OneUndoTakesTheReactionWithItsKey) {
         SendKey(f.Editor.get(), cUndoKey);
         EXPECT_EQ(f.TextWithCaret().toStdString(), QString::fromUtf16(c.AfterUndo).toStdString())
             << QString::fromUtf16(c.Text).toStdString();
+    }
+}
+
+TEST(XMLAutoCompletion, GrammarContentComesWithTheEndTag) {
+    // The grammar manager keeps its files in a per-user folder of the
+    // test's own; schemas are read through the redirector, as in the program.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QDir(folder.path()).mkpath(QStringLiteral("Syntax"));
+    const QString syntax = QUrl::fromLocalFile(folder.path()).toString() + QStringLiteral("/Syntax/");
+    SetFootprintFoldersHook([syntax] { return TyFootprintFolders{QString(), QString(), syntax}; });
+    InstallRedirectorAsMSXMLURLOpener();
+    const auto restore = qScopeGuard([] {
+        UninstallRedirectorAsMSXMLURLOpener();
+        SetFootprintFoldersHook(nullptr);
+    });
+    const QString url = QStringLiteral("file://") + TestDataPath("/Windows/Completion/order.xml");
+    const QString head = u"<order xmlns=\"urn:order\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                         "       xsi:schemaLocation=\"urn:order order.xsd\">\n"_qs;
+    struct Case {
+        const char *Name;
+        TxXMLCompletionOptions Options;
+        const char16_t *Typed, *After;
+    };
+    const TxXMLCompletionOptions all{O::coXMLCompletionEnabled, O::coAddClosingTag, O::coAutoCloseTag,
+                                     O::coAddMandatoryElements};
+    const Case cases[] = {
+        {"required children", all, u"  <item|\n</order>",
+         u"  <item>|\n    <name></name>\n    <qty></qty>\n  </item>\n</order>"},
+        {"without required content", all, u"  <remark|\n</order>", u"  <remark>|</remark>\n</order>"},
+        {"without the option", all - O::coAddMandatoryElements, u"  <item|\n</order>", u"  <item>|</item>\n</order>"},
+        {"content without end tag", all - O::coAddClosingTag, u"  <item|\n</order>",
+         u"  <item>|\n    <name></name>\n    <qty></qty>\n  \n</order>"},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(head + QString::fromUtf16(c.Typed), url);
+        f.Editor->setXMLCompletionOptions(c.Options);
+        const Ref<IxXMLSyntax> grammar = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(
+            f.Editor->getFiletypeRecord());
+        ASSERT_TRUE(grammar && grammar->getIsValid()) << c.Name;
+        TypeKeys(f.Editor.get(), u">"_qs);
+        EXPECT_EQ(f.TextWithCaret().toStdString(), (head + QString::fromUtf16(c.After)).toStdString()) << c.Name;
     }
 }
