@@ -7,12 +7,15 @@
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr auto cSmartOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr auto cSmartCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
+
+bool IsTagNameChar(QChar Ch) { return Ch.isLetterOrNumber() || Ch == u'.' || Ch == u'-' || Ch == u'_' || Ch == u':'; }
 
 // Line first, then column.
 bool PointBefore(int32_t C1, int32_t L1, int32_t C2, int32_t L2) { return L1 < L2 || (L1 == L2 && C1 < C2); }
@@ -61,12 +64,7 @@ void TxXMLSmartCompletion::Replace(int32_t C1, int32_t L1, int32_t C2, int32_t L
 namespace {
 // Only typing in a name (or deleting) renames: "/", "<" or ">" change which
 // tags there are, and their partners are not to follow.
-bool EditsAName(const QString &NewText) {
-    for (const QChar ch : NewText)
-        if (!ch.isLetterOrNumber() && ch != u'.' && ch != u'-' && ch != u'_' && ch != u':')
-            return false;
-    return true;
-}
+bool EditsAName(const QString &NewText) { return std::all_of(NewText.begin(), NewText.end(), IsTagNameChar); }
 } // namespace
 
 void TxXMLSmartCompletion::Before(const QString &NewText) {
@@ -127,6 +125,9 @@ bool TxXMLSmartCompletion::DeletionTakesEndTags(const QString &NewText) {
     if (!NewText.isEmpty() || e->getMarkupSelection()->getIsEmpty() ||
         e->getMarkupDocument()->getIsEndOfDocument(cMax, lMax))
         return false;
+    // Without a "<" the selection holds no start tag: nothing to look up.
+    if (!e->getMarkupSelection()->getText().contains(u'<'))
+        return false;
     const TyXMLFrontEntries path =
         New<CyXMLFront>(_XMLParser)->GetPathHeadToCursor_FASTER_(lMin, false, e->getTextItems(), cMax, lMax, -1);
     struct TyRange {
@@ -158,9 +159,26 @@ bool TxXMLSmartCompletion::DeletionTakesEndTags(const QString &NewText) {
     return !endTags.empty();
 }
 
+namespace {
+// Whether the caret at column C of Line stands in or right after a name that
+// follows "<" (start tag) or "</" (end tag): read left over the name alone,
+// so that a key typed elsewhere in a long line scans nothing.
+bool CaretInTagName(TxEditor *Editor, int32_t C, int32_t L, bool StartTag) {
+    const TyTextUTF16 &text = Editor->getTextItems()->getItems(L)->TextUTF16;
+    int32_t k = std::min(C - 1, text.Count);
+    while (k > 0 && IsTagNameChar(QChar(text.getUnit(k - 1))))
+        --k;
+    if (StartTag)
+        return k >= 1 && text.getUnit(k - 1) == u'<';
+    return k >= 2 && text.getUnit(k - 1) == u'/' && text.getUnit(k - 2) == u'<';
+}
+} // namespace
+
 bool TxXMLSmartCompletion::RenamePartner(bool FromStartTag) {
     TxEditor *const e = _Editor;
     const int32_t c = e->getCharOffset(), l = e->getLine();
+    if (!CaretInTagName(e, c, l, FromStartTag))
+        return false;
     const TxXMLNodeHitType from = FromStartTag ? cSmartOpenTag : cSmartCloseTag;
     const TxXMLNodeHitType to = FromStartTag ? cSmartCloseTag : cSmartOpenTag;
     // Limited to the caret line: a keystroke outside a tag name costs one
