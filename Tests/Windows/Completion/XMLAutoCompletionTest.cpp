@@ -108,8 +108,9 @@ TEST(XMLAutoCompletion, OneUndoTakesTheReactionWithItsKey) {
         const char16_t *AfterUndo;
     };
     const Case cases[] = {
-        {u"<r><a|</r>", u">", u"<r><a|</r>"}, {u"<r><a|</r>", u"/", u"<r><a|</r>"}, {u"<a>x<|", u"/", u"<a>x<|"},
-        {u"<a>|</a>", u"\r", u"<a>|</a>"},    {u"<a|", u">\r", u"<a>|</a>"},
+        {u"<r><a|</r>", u">", u"<r><a|</r>"}, {u"<r><a|</r>", u"/", u"<r><a|</r>"},
+        {u"<a>x<|", u"/", u"<a>x<|"},         {u"<a>|</a>", u"\r", u"<a>|</a>"},
+        {u"<a|", u">\r", u"<a>|</a>"},        {u"<r>\n  <a>|\n</r>", u"\r", u"<r>\n  <a>|\n</r>"},
     };
     for (const Case &c : cases) {
         TyAutoCompletionFixture f(QString::fromUtf16(c.Text));
