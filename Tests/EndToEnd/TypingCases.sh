@@ -117,7 +117,8 @@ matching_tag_underline_follows_the_keys() {
   # From the end of line 2 into its end tag's name, then down into line 3's.
   e2e_keys ctrl+Home Down End Left Left Left Down
   e2e_type 'Z'
-  e2e_expect_text $'<root>\n  <item>one</item>\n  <item>two</itZem>\n</root>\n' "Z typed in line 3's end tag"
+  # The start tag's name follows the end tag's.
+  e2e_expect_text $'<root>\n  <item>one</item>\n  <itZem>two</itZem>\n</root>\n' "Z typed in line 3's end tag"
   e2e_keys ctrl+z
   e2e_expect_text "$original" "the typed Z undone"
   e2e_keys ctrl+Home Down Down End Left Left Left

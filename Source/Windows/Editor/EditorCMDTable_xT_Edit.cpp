@@ -53,7 +53,11 @@ void DeleteChar(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
             return;
         sel->MoveTo(other, caret);
     }
+    // The smart completion keeps tags paired across the deletion.
+    const Ref<IxXMLSmartCompletion> smart = X.Editor->getXMLSmartCompletion();
+    smart->Before(QString());
     sel->setText(QString());
+    smart->After();
 }
 
 // The caret's line, or every line the selection touches.

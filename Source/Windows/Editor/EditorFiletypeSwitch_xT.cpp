@@ -13,6 +13,7 @@
 #include "Syntax/XMLLineColoring_y.h"
 #include "Syntax/XPathLineColoring_y.h"
 #include "Text/TextItemsRewindableInputStream_y.h"
+#include "Windows/Editor/EditorAutoCompletionFactory_y.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
@@ -34,10 +35,11 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
     using F = TyFiletypeID;
     TxEditor *const e = _Editor;
     const Ref<IxTextItems> items = e->getTextItems();
-    // The completion objects of each kind come with the completion
-    // subsystem; until then the interpreters drive the null objects.
-    const auto autoCompletion = [e] {
-        return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterAC>(e, New<TxXMLAutoCompletionNIL>()));
+    // The auto-completion of each kind comes from the completion subsystem's
+    // factory; without it the interpreter drives the null object.
+    const auto autoCompletion = [e](TyFiletypeID Kind, const Ref<IySyntax> &Syntax) {
+        return Ref<IxEditorCMDInterpreter>(
+            New<TxEditorCMDInterpreterAC>(e, CreateEditorAutoCompletion(e, Kind, Syntax)));
     };
     const auto codeCompletion = [e](const Ref<IxXMLCodeCompletion> &Completion) {
         return Ref<IxEditorCMDInterpreter>(New<TxEditorCMDInterpreterCC>(e, Completion));
@@ -62,7 +64,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
         if (grammar.Kind == TyGrammarColoringKind::gckGrammar) {
             // Pascal sources have code completion only.
             if (grammar.Syntax != PasSourceSyntax())
-                ac = autoCompletion();
+                ac = autoCompletion(ID, grammar.Syntax);
             cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
             coloring = New<CyGrammarLineColoring>(grammar.Syntax, items);
         } else if (grammar.Kind == TyGrammarColoringKind::gckXPath) {
@@ -72,14 +74,14 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
         break;
     }
     case F::idJSON:
-        ac = autoCompletion();
+        ac = autoCompletion(ID, nullptr);
         coloring = New<CyJSONLineColoring>(items);
         optional = false;
         break;
     case F::idRelaxNCSchema:
         break;
     case F::idXML:
-        ac = autoCompletion();
+        ac = autoCompletion(ID, nullptr);
         cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
         coloring = New<CyXMLLineColoring>(items, Filetype);
         break;
@@ -91,7 +93,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
     e->_EditorCMDInterpreterCC = cc;
     e->_EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(e);
     e->_LineColoring = coloring;
-    e->_XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
+    e->_XMLSmartCompletion = CreateEditorSmartCompletion(e, ID);
     _ComponentsKey = {true, Filetype, items.get(), completion};
 }
 

@@ -48,6 +48,13 @@ public:
     // True when something changed.
     virtual bool SmartIndentDocument(const QString &Indentation) = 0;
     virtual bool SmartIndentLines(const QString &Indentation, int32_t FirstLine, int32_t LastLine) = 0;
+    // Indents the new line Line after Enter; the editor's own unit applies.
+    virtual void SmartIndentLineAfterUserPressedEnter(const QString &Indentation, int32_t Line) = 0;
+    // The line above Line whose indentation Line is measured from (0: none),
+    // the units to add to it, and the leading whitespace of both lines. The
+    // out-arguments keep their values where nothing is found.
+    virtual void FindLinePartner(int32_t Line, bool IndentText, int32_t &LinePartner, QString &IndentationExtra,
+                                 QString &IndentationLine, QString &IndentationLinePartner) = 0;
     // The follow-up command for typed text, or null.
     virtual Ref<IxEditorCMD> getMapKeyExecAfter(const QString &Text) = 0;
 };
@@ -99,6 +106,8 @@ public:
     void SmartNewline() override {}
     bool SmartIndentDocument(const QString &) override { return false; }
     bool SmartIndentLines(const QString &, int32_t, int32_t) override { return false; }
+    void SmartIndentLineAfterUserPressedEnter(const QString &, int32_t) override {}
+    void FindLinePartner(int32_t, bool, int32_t &, QString &, QString &, QString &) override {}
     Ref<IxEditorCMD> getMapKeyExecAfter(const QString &) override { return nullptr; }
 };
 

@@ -1,0 +1,242 @@
+// The XML typing reactions: smart begin and end tags and the new line
+// between two tags. The indentation lives in XMLAutoCompletion_xT_Indentation.
+#include "Windows/Completion/XMLAutoCompletion_xT.h"
+
+#include "DOM/MSXML/DOM.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLDOM_xI.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
+#include "XMLSyntax/XMLFileGenerator_y.h"
+#include "XMLSyntax/XMLSyntaxElement_y.h"
+
+namespace {
+
+using C = TxEditorCommand;
+using P = TxXMLPart;
+constexpr auto cOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr auto cCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
+
+const QString cXSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
+
+// A ">" there closes a start tag: right after its name, after whitespace or
+// after a quoted attribute value.
+bool ClosesStartTag(TxXMLPart Part) {
+    return Part == P::xmlOpenTagName || Part == P::xmlOpenWhitespace || Part == P::xmlOpenAttributeValueQuoteClose;
+}
+
+// Edits made on the user's behalf go straight to the editing interpreter:
+// they behave like typing and trigger no further reaction.
+void ExecText(TxEditor *Editor, const QString &Text) {
+    Editor->getEditorCMDInterpreterED()->Exec(NewEditorCMD<C::cmdText>({Text, false}));
+}
+void ExecMoveSelectionTo(TxEditor *Editor, int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
+    Editor->getEditorCMDInterpreterED()->Exec(NewEditorCMD<C::cmdMoveSelectionTo>({C1, L1, C2, L2}));
+}
+
+QString LeadingWhitespaceOfLine(TxEditor *Editor, int32_t Line) {
+    const QString text = Editor->getTextItems()->getItems(Line)->TextUTF16.getAsString();
+    qsizetype n = 0;
+    while (n < text.size() && (text[n] == u' ' || text[n] == u'\t'))
+        ++n;
+    return text.left(n);
+}
+
+// The namespace part of a universal name "{uri}local"; empty without braces.
+QString NamespaceOfUniversalName(const QString &Name) {
+    if (!Name.startsWith(u'{'))
+        return QString();
+    const qsizetype close = Name.indexOf(u'}');
+    return close < 0 ? QString() : Name.mid(1, close - 1);
+}
+
+// The name a tag has in the text; empty when unknown.
+QString TagNameText(TxEditor *Editor, IxXMLNode &Node, TxXMLNodeHitType Hit) {
+    const int32_t c1 = Node.getIDCHead(Hit), l1 = Node.getIDLHead(Hit), c2 = Node.getIDCTail(Hit);
+    if (c1 < 1 || l1 < 1 || Node.getIDLTail(Hit) != l1 || c2 < c1)
+        return QString();
+    return Editor->getTextItems()->getItems(l1)->TextUTF16.getMiddOfText(c1, c2 - c1);
+}
+
+} // namespace
+
+TxXMLAutoCompletion::TxXMLAutoCompletion(TxEditor *Editor, const Ref<IxMarkupDocument> &MarkupDocument)
+    : _Editor(Editor), _MarkupDocument(MarkupDocument), _XMLParser(New<TxXMLParser>()) {}
+
+bool TxXMLAutoCompletion::FormatDocument(bool, const QString &, const QString &, TyXMLFormattingOptions,
+                                         const QString &, const QString &, TyXMLLayoutOptions,
+                                         const Ref<IyXMLPrefixMappings> &, bool &Changed, QString &Error) {
+    // Formatting XML documents comes with the document commands; until then
+    // the text stays as it is.
+    Changed = false;
+    Error.clear();
+    return true;
+}
+
+Ref<IxEditorCMD> TxXMLAutoCompletion::getMapKeyExecAfter(const QString &Text) {
+    if (Text.isEmpty())
+        return nullptr;
+    switch (Text[0].unicode()) {
+    case u'\r':
+        return NewEditorCMD<C::cmdAutoCompleteSmartNewline>();
+    case u'/':
+        return NewEditorCMD<C::cmdAutoCompleteSmartEndTag>();
+    case u'>':
+        return NewEditorCMD<C::cmdAutoCompleteSmartBeginTag>();
+    default:
+        return nullptr;
+    }
+}
+
+void TxXMLAutoCompletion::SmartBeginTag() {
+    TxEditor *const e = _Editor;
+    const TxXMLCompletionOptions options = e->getXMLCompletionOptions();
+    if (!options.contains(TxXMLCompletionOption::coXMLCompletionEnabled))
+        return;
+    const int32_t c = e->getCharOffset(), l = e->getLine();
+    if (c < 2)
+        return;
+    Ref<IxXMLNode> root, current, attribute;
+    New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c - 1, l)
+        ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
+    if (!current || !ClosesStartTag(current->Analyse(c - 1, l, attribute)))
+        return;
+    const QString name = current->getName();
+
+    // The element may have its end tag already (its ">" was deleted and is
+    // typed again): a second one would leave the document unbalanced. It has
+    // one when the tags balance now and the end tag that closes it names it.
+    bool hasEndTag = false;
+    if (e->getTextList()->getTotalDelta() <= 0) {
+        Ref<IxXMLNode> closed;
+        New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c, l)
+            ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, closed);
+        hasEndTag = closed && closed->getCaseCHead(cOpenTag) == current->getCaseCHead(cOpenTag) &&
+                    closed->getCaseLHead(cOpenTag) == current->getCaseLHead(cOpenTag) &&
+                    TagNameText(e, *closed, cCloseTag) == name;
+    }
+
+    QString insertion;
+    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements)) {
+        const Ref<IyFiletype> filetype = e->getFiletypeRecord();
+        Ref<IxXMLSyntax> syntax;
+        Ref<IyDOMNode> declaration, type;
+        QString error;
+        GetXMLSyntaxElementWithoutFront(filetype, current, false, syntax, declaration, type, error);
+        if (syntax && syntax->getIsValid() && type) {
+            const Ref<CyFiletype> record = filetype.as<CyFiletype>();
+            const Ref<IyXMLFootprint> footprint = record ? record->getXMLFootprint() : nullptr;
+            // In a stylesheet only the XSLT elements get content; literal
+            // result elements do not.
+            bool generate = true;
+            if (footprint && footprint->getRootElementNamespaceURI() == cXSLTNamespace) {
+                const Ref<IyDOMElement> element = declaration.as<IyDOMElement>();
+                generate = element &&
+                           NamespaceOfUniversalName(element->getAttribute(QStringLiteral("name"))) == cXSLTNamespace;
+            }
+            if (generate) {
+                int32_t first = -1, level = -1;
+                const QString base = GetXMLLineIndentation(e->getTextList(), _XMLParser, l, true, first, level) &&
+                                             first > 0
+                                         ? LeadingWhitespaceOfLine(e, l).left(first - 1)
+                                         : QString();
+                const QString unit = e->getIndentation();
+                QString content;
+                GenerateSampleContentWithoutStartPoint(syntax, footprint ? footprint->getXMLPrefixMappings() : nullptr,
+                                                       DefaultXMLFileGeneratorOptions(), declaration, type, false,
+                                                       base + unit, unit, content);
+                if (!content.isEmpty())
+                    insertion = QStringLiteral("\r\n") + content + base;
+            }
+        }
+    }
+    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddClosingTag))
+        insertion += QStringLiteral("</") + name + u'>';
+
+    if (!insertion.isEmpty()) {
+        TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        ExecText(e, insertion);
+        ExecMoveSelectionTo(e, c, l, c, l);
+    }
+    e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
+}
+
+void TxXMLAutoCompletion::SmartEndTag() {
+    TxEditor *const e = _Editor;
+    const TxXMLCompletionOptions options = e->getXMLCompletionOptions();
+    if (!options.contains(TxXMLCompletionOption::coXMLCompletionEnabled) ||
+        !options.contains(TxXMLCompletionOption::coAutoCloseTag))
+        return;
+    const int32_t c = e->getCharOffset(), l = e->getLine();
+    Ref<IxXMLNode> current, attribute;
+    New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c, l)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    TxXMLPart part = current ? current->Analyse(c, l, attribute) : P::xmlInvalid;
+    // At the very end of the document the context ends before the caret: an
+    // end tag's "</" is found one column to the left.
+    if (!current && c > 2 && e->getMarkupDocument()->getIsEndOfDocument(c, l)) {
+        New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c - 1, l)
+            ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+        if (current && current->Analyse(c - 1, l, attribute) == P::xmlCloseCaseOpen &&
+            current->getCaseCHead(cCloseTag) == c - 2 && current->getCaseLHead(cCloseTag) == l)
+            part = P::xmlCloseTagName;
+    }
+    if (!current)
+        return;
+    // The tokenizer reads the "/" into the name before it; where the tag
+    // has its ">" the slash belongs to no empty-element tag.
+    if ((part == P::xmlOpenTagName || part == P::xmlOpenAttributeName) && current->getIsCaseCloseMissing(cOpenTag)) {
+        // The "/" was typed in a start tag without its ">" yet.
+        TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        ExecText(e, QStringLiteral(">"));
+    } else if (part == P::xmlCloseTagName) {
+        // "</" typed: the end tag takes the open element's name.
+        const QString name = current->getName();
+        TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        const bool closed = current->getCaseLTail(cCloseTag) == l &&
+                            (current->getCaseIntCTail(cCloseTag) != current->getCaseCTail(cCloseTag) ||
+                             current->getCaseIntLTail(cCloseTag) != current->getCaseLTail(cCloseTag));
+        if (closed) {
+            ExecMoveSelectionTo(e, current->getIDCHead(cCloseTag), current->getIDLHead(cCloseTag),
+                                current->getIDCTail(cCloseTag), current->getIDLTail(cCloseTag));
+            ExecText(e, name);
+        } else {
+            ExecText(e, name);
+            ExecText(e, QStringLiteral(">"));
+        }
+    }
+}
+
+bool TxXMLAutoCompletion::CaretIsBetweenTags(int32_t Line) {
+    if (Line < 2)
+        return false;
+    TxEditor *const e = _Editor;
+    const int32_t above = Line - 1;
+    const int32_t length = e->getTextItems()->getItems(above)->TextUTF16.Count;
+    const int32_t p = length > 0 ? length : 1;
+    Ref<IxXMLNode> current, attribute;
+    New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), p, above)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    return current && ClosesStartTag(current->Analyse(p, above, attribute)) &&
+           current->getCaseLTail(cOpenTag) == above && current->getCaseCTail(cOpenTag) == p + 1 &&
+           current->getCaseLHead(cCloseTag) == Line && current->getCaseCHead(cCloseTag) == 1;
+}
+
+void TxXMLAutoCompletion::SmartNewline() {
+    TxEditor *const e = _Editor;
+    const TxIndentationOptions options = e->getIndentationOptions();
+    const int32_t l = e->getLine();
+    if (options.contains(TxIndentationOption::ioSmartIndentOnEnter) && CaretIsBetweenTags(l)) {
+        const QString outer = LeadingWhitespaceOfLine(e, l - 1);
+        const QString inner = e->getIndentation() + outer;
+        TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        ExecText(e, inner);
+        const int32_t c2 = e->getCharOffset(), l2 = e->getLine();
+        ExecText(e, QStringLiteral("\r\n"));
+        ExecText(e, outer);
+        ExecMoveSelectionTo(e, c2, l2, c2, l2);
+    } else if (options.contains(TxIndentationOption::ioIndentOnEnter)) {
+        SmartIndentLineAfterUserPressedEnter(e->getIndentation(), l);
+    }
+}

@@ -1,0 +1,210 @@
+#include "Windows/Completion/XMLSmartCompletion_xT.h"
+
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/XMLDOM_xI.h"
+#include "XML/XMLFront_y.h"
+#include "XML/XMLNames_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr auto cSmartOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr auto cSmartCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
+
+bool IsTagNameChar(QChar Ch) { return Ch.isLetterOrNumber() || Ch == u'.' || Ch == u'-' || Ch == u'_' || Ch == u':'; }
+
+// Line first, then column.
+bool PointBefore(int32_t C1, int32_t L1, int32_t C2, int32_t L2) { return L1 < L2 || (L1 == L2 && C1 < C2); }
+
+bool HeadAndTailKnown(IxXMLNode &Node, TxXMLNodeHitType Hit) {
+    return Node.getCaseCHead(Hit) != -1 && Node.getCaseLHead(Hit) != -1 && Node.getCaseCTail(Hit) != -1 &&
+           Node.getCaseLTail(Hit) != -1;
+}
+
+bool NameKnown(IxXMLNode &Node, TxXMLNodeHitType Hit) {
+    return Node.getIDCHead(Hit) != -1 && Node.getIDLHead(Hit) != -1 && Node.getIDCTail(Hit) != -1 &&
+           Node.getIDLTail(Hit) != -1;
+}
+
+} // namespace
+
+TxXMLSmartCompletion::TxXMLSmartCompletion(TxEditor *Editor) : _Editor(Editor), _XMLParser(New<TxXMLParser>()) {}
+
+bool TxXMLSmartCompletion::Applies() { return !_Editor->getPanic() && _Editor->getTextList()->getTotalDelta() == 0; }
+
+Ref<IxXMLNode> TxXMLSmartCompletion::ElementAt(int32_t C, int32_t L, bool Detailed, bool EndTag, int32_t MinHead,
+                                               int32_t MaxTail) {
+    Ref<IxXMLNode> node;
+    New<CyXMLUAEditorFront>(_XMLParser, _Editor->getTextItems(), C, L)
+        ->GetAxisCurrent(false, Detailed ? THeadInfo::hiDetailed : THeadInfo::hiBrief,
+                         EndTag ? TTailInfo::tiDetailed : TTailInfo::tiNone, MinHead, MaxTail, node);
+    return node && node->getType_() == TxXMLType::xmlTypeELEMENT ? node : nullptr;
+}
+
+void TxXMLSmartCompletion::Replace(int32_t C1, int32_t L1, int32_t C2, int32_t L2, const QString &Text) {
+    TxEditor *const e = _Editor;
+    const Ref<IxMarkupSelection> selection = e->getMarkupSelection();
+    const Ref<IxMarkupSelection> saved = selection->Clone();
+    try {
+        selection->MoveTo(e->CreateMarkupPoint(C1, L1), e->CreateMarkupPoint(C2, L2));
+        selection->setText(Text);
+    } catch (...) {
+        selection->MoveTo(saved);
+        e->UpdateAnchor();
+        throw;
+    }
+    selection->MoveTo(saved);
+    e->UpdateAnchor();
+}
+
+namespace {
+// Only typing in a name (or deleting) renames: "/", "<" or ">" change which
+// tags there are, and their partners are not to follow.
+bool EditsAName(const QString &NewText) { return std::all_of(NewText.begin(), NewText.end(), IsTagNameChar); }
+} // namespace
+
+void TxXMLSmartCompletion::Before(const QString &NewText) {
+    _EditsAName = EditsAName(NewText);
+    if (!Applies())
+        return;
+    if (EmptyTagLosesSlash(NewText) || StartTagBecomesEmpty(NewText))
+        return;
+    DeletionTakesEndTags(NewText);
+}
+
+void TxXMLSmartCompletion::After() {
+    if (!_EditsAName || !Applies())
+        return;
+    if (!RenamePartner(true))
+        RenamePartner(false);
+}
+
+bool TxXMLSmartCompletion::EmptyTagLosesSlash(const QString &NewText) {
+    TxEditor *const e = _Editor;
+    if (!NewText.isEmpty() || !e->getMarkupSelection()->getIsChar(u'/'))
+        return false;
+    const int32_t c = e->getCharOffsetMax(), l = e->getLineMax();
+    const Ref<IxXMLNode> element = ElementAt(c, l, true, false);
+    if (!element || element->getCaseCTail(cSmartOpenTag) == -1 || element->getCaseLTail(cSmartOpenTag) == -1)
+        return false;
+    // The "/" is followed only by the tag's ">": once it is gone the
+    // element needs its end tag.
+    if (element->getCaseCTail(cSmartOpenTag) == c + 1 && element->getCaseLTail(cSmartOpenTag) == l) {
+        const int32_t tail = c + 1;
+        Replace(tail, l, tail, l, QStringLiteral("</") + element->getName() + u'>');
+    }
+    return true;
+}
+
+bool TxXMLSmartCompletion::StartTagBecomesEmpty(const QString &NewText) {
+    TxEditor *const e = _Editor;
+    if (NewText != u"/" || !e->getMarkupSelection()->getIsEmpty())
+        return false;
+    const int32_t c = e->getCharOffset(), l = e->getLine();
+    const Ref<IxXMLNode> element = ElementAt(c, l, true, false);
+    if (!element || element->getCaseCTail(cSmartOpenTag) == -1 || element->getCaseLTail(cSmartOpenTag) == -1)
+        return false;
+    if (element->getCaseCTail(cSmartOpenTag) != c + 1 || element->getCaseLTail(cSmartOpenTag) != l)
+        return true;
+    const Ref<IxXMLNode> paired = ElementAt(c, l, false, true);
+    if (!paired || !HeadAndTailKnown(*paired, cSmartCloseTag))
+        return false;
+    Replace(paired->getCaseCHead(cSmartCloseTag), paired->getCaseLHead(cSmartCloseTag),
+            paired->getCaseCTail(cSmartCloseTag), paired->getCaseLTail(cSmartCloseTag), QString());
+    return true;
+}
+
+bool TxXMLSmartCompletion::DeletionTakesEndTags(const QString &NewText) {
+    TxEditor *const e = _Editor;
+    const int32_t cMin = e->getCharOffsetMin(), lMin = e->getLineMin();
+    const int32_t cMax = e->getCharOffsetMax(), lMax = e->getLineMax();
+    if (!NewText.isEmpty() || e->getMarkupSelection()->getIsEmpty() ||
+        e->getMarkupDocument()->getIsEndOfDocument(cMax, lMax))
+        return false;
+    // Without a "<" the selection holds no start tag: nothing to look up.
+    if (!e->getMarkupSelection()->getText().contains(u'<'))
+        return false;
+    const TyXMLFrontEntries path =
+        New<CyXMLFront>(_XMLParser)->GetPathHeadToCursor_FASTER_(lMin, false, e->getTextItems(), cMax, lMax, -1);
+    struct TyRange {
+        int32_t C1, L1, C2, L2;
+    };
+    std::vector<TyRange> endTags;
+    for (int32_t k = 0; k < path.getCount(); ++k) {
+        const int32_t c = path.Chars->getValues(k), l = path.Lines->getValues(k);
+        const Ref<IxXMLNode> element = ElementAt(c, l, true, false);
+        if (!element)
+            return false;
+        const int32_t hc = element->getCaseCHead(cSmartOpenTag), hl = element->getCaseLHead(cSmartOpenTag);
+        const int32_t tc = element->getCaseCTail(cSmartOpenTag), tl = element->getCaseLTail(cSmartOpenTag);
+        // Only start tags the selection holds whole.
+        if (hc == -1 || tc == -1 || PointBefore(hc, hl, cMin, lMin) || PointBefore(cMax, lMax, tc, tl))
+            continue;
+        const Ref<IxXMLNode> paired = ElementAt(c, l, false, true);
+        if (!paired)
+            return false;
+        if (HeadAndTailKnown(*paired, cSmartCloseTag) &&
+            !PointBefore(paired->getCaseCHead(cSmartCloseTag), paired->getCaseLHead(cSmartCloseTag), cMax, lMax))
+            endTags.push_back({paired->getCaseCHead(cSmartCloseTag), paired->getCaseLHead(cSmartCloseTag),
+                               paired->getCaseCTail(cSmartCloseTag), paired->getCaseLTail(cSmartCloseTag)});
+    }
+    // Outermost first: the last in the text goes first, so no deletion
+    // moves a range still to be deleted.
+    for (const TyRange &r : endTags)
+        Replace(r.C1, r.L1, r.C2, r.L2, QString());
+    return !endTags.empty();
+}
+
+namespace {
+// Whether the caret at column C of Line stands in or right after a name that
+// follows "<" (start tag) or "</" (end tag): read left over the name alone,
+// so that a key typed elsewhere in a long line scans nothing.
+bool CaretInTagName(TxEditor *Editor, int32_t C, int32_t L, bool StartTag) {
+    const TyTextUTF16 &text = Editor->getTextItems()->getItems(L)->TextUTF16;
+    int32_t k = std::min(C - 1, text.Count);
+    while (k > 0 && IsTagNameChar(QChar(text.getUnit(k - 1))))
+        --k;
+    if (StartTag)
+        return k >= 1 && text.getUnit(k - 1) == u'<';
+    return k >= 2 && text.getUnit(k - 1) == u'/' && text.getUnit(k - 2) == u'<';
+}
+} // namespace
+
+bool TxXMLSmartCompletion::RenamePartner(bool FromStartTag) {
+    TxEditor *const e = _Editor;
+    const int32_t c = e->getCharOffset(), l = e->getLine();
+    if (!CaretInTagName(e, c, l, FromStartTag))
+        return false;
+    const TxXMLNodeHitType from = FromStartTag ? cSmartOpenTag : cSmartCloseTag;
+    const TxXMLNodeHitType to = FromStartTag ? cSmartCloseTag : cSmartOpenTag;
+    // Limited to the caret line: a keystroke outside a tag name costs one
+    // line's scan.
+    const Ref<IxXMLNode> near = ElementAt(c, l, FromStartTag, !FromStartTag, l, l);
+    if (!near || near->getIDCHead(from) == -1)
+        return false;
+    Ref<IxXMLNode> attribute;
+    if (near->Analyse(c, l, attribute) != (FromStartTag ? TxXMLPart::xmlOpenTagName : TxXMLPart::xmlCloseTagName))
+        return false;
+    const Ref<IxXMLNode> element = ElementAt(c, l, true, true);
+    if (!element || !NameKnown(*element, from) || !NameKnown(*element, to))
+        return false;
+    // Names never run over a line end.
+    if (element->getIDLHead(from) != element->getIDLTail(from))
+        return false;
+    const QString line = e->getTextItems()->getItems(element->getIDLHead(from))->TextUTF16.getAsString();
+    const QString name = line.mid(element->getIDCHead(from) - 1, element->getIDCTail(from) - element->getIDCHead(from));
+    if (!name.isEmpty() && !CyXMLNames::IsName(name))
+        return false;
+    const QString partner = e->getTextItems()
+                                ->getItems(element->getIDLHead(to))
+                                ->TextUTF16.getAsString()
+                                .mid(element->getIDCHead(to) - 1, element->getIDCTail(to) - element->getIDCHead(to));
+    if (partner == name)
+        return true;
+    Replace(element->getIDCHead(to), element->getIDLHead(to), element->getIDCTail(to), element->getIDLTail(to), name);
+    return true;
+}

@@ -1,0 +1,79 @@
+// The typing reactions of keyword-grammar documents (closing quotes and
+// brackets, Enter between braces and after blocks) and JSON formatting.
+#include "AutoCompletionSupport.h"
+
+#include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using autocompletiontest::cUndoKey;
+using autocompletiontest::SendKey;
+using autocompletiontest::TextOf;
+using autocompletiontest::TyAutoCompletionFixture;
+using autocompletiontest::TypeKeys;
+using O = TxXMLCompletionOption;
+
+} // namespace
+
+TEST(SyntaxAutoCompletion, KeywordPairsAndBraces) {
+    struct Case {
+        const char *Name;
+        const char16_t *Text;
+        const char16_t *Keys;
+        const char16_t *After;
+        TxXMLCompletionOptions Options;
+    };
+    const TxXMLCompletionOptions on{O::coXMLCompletionEnabled, O::coAddClosingTag};
+    const Case cases[] = {
+        {"a quote", u"var s = |;", u"\"", u"var s = \"|\";", on},
+        {"a brace", u"if (a) |", u"{", u"if (a) {|}", on},
+        {"a quote without closing tags", u"var s = |;", u"\"", u"var s = \"|;", {O::coXMLCompletionEnabled}},
+        {"Enter between braces", u"  if (a) {|}", u"\r", u"  if (a) {\n    |\n  }", on},
+        {"Enter after an opening line", u"  if (a) {\n    x();|\n  }", u"\r", u"  if (a) {\n    x();\n    |\n  }", on},
+        {"Enter after a closed block", u"  if (a) {\n    x();\n  }|", u"\r", u"  if (a) {\n    x();\n  }\n  |", on},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(QString::fromUtf16(c.Text), u"a.js"_qs, TyFiletypeID::idText);
+        f.Editor->setXMLCompletionOptions(c.Options);
+        TypeKeys(f.Editor.get(), QString::fromUtf16(c.Keys));
+        EXPECT_EQ(f.TextWithCaret().toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
+    }
+    // The closing partner goes with its key in one undo step.
+    TyAutoCompletionFixture f(u"x = |"_qs, u"a.js"_qs, TyFiletypeID::idText);
+    TypeKeys(f.Editor.get(), u"\""_qs);
+    SendKey(f.Editor.get(), cUndoKey);
+    EXPECT_EQ(f.TextWithCaret(), u"x = |");
+}
+
+TEST(SyntaxAutoCompletion, JSONFormatting) {
+    TyAutoCompletionFixture f(u"{\"a\":[1,2],\"b\":{\"c\":true}}"_qs, u"a.json"_qs, TyFiletypeID::idJSON);
+    bool changed = false;
+    QString error;
+    EXPECT_TRUE(f.Editor->FormatDocument(true, changed, error));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(error.isEmpty());
+    const QString formatted = TextOf(f.Editor.get());
+    EXPECT_GT(formatted.count(u'\n'), 3) << formatted.toStdString();
+    EXPECT_EQ(QString(formatted).remove(u' ').remove(u'\n'), u"{\"a\":[1,2],\"b\":{\"c\":true}}");
+    EXPECT_EQ(f.Editor->getLine(), 1);
+    EXPECT_EQ(f.Editor->getCharOffset(), 1);
+
+    // Formatted again: no change and no undo step.
+    EXPECT_TRUE(f.Editor->FormatDocument(true, changed, error));
+    EXPECT_FALSE(changed);
+    SendKey(f.Editor.get(), cUndoKey);
+    EXPECT_EQ(TextOf(f.Editor.get()), u"{\"a\":[1,2],\"b\":{\"c\":true}}") << "the first format is one step";
+
+    TyAutoCompletionFixture broken(u"{\"a\":"_qs, u"a.json"_qs, TyFiletypeID::idJSON);
+    EXPECT_FALSE(broken.Editor->FormatDocument(true, changed, error));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(error, u"Cannot format document because it's not well-formed.");
+    EXPECT_EQ(TextOf(broken.Editor.get()), u"{\"a\":");
+
+    // JSON has no typing reactions.
+    TyAutoCompletionFixture typing(u"{|"_qs, u"a.json"_qs, TyFiletypeID::idJSON);
+    TypeKeys(typing.Editor.get(), u"\"\r"_qs);
+    EXPECT_EQ(typing.TextWithCaret(), u"{\"\n|");
+}
