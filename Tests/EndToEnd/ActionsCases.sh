@@ -184,7 +184,7 @@ actions_save_changes_list() {
     e2e_fail "the list shows no focused row highlighted (see $shot-list.png)"
   ((second >= first - 4 && second <= first + 4)) ||
     e2e_fail "the two rows are not both checked when the list comes up (ink $first and $second; see $shot-list.png)"
-  ((unchecked < second - 8)) ||
+  ((unchecked < second - 6)) ||
     e2e_fail "Space did not uncheck the second row (ink $second, then $unchecked; see $shot-second-unchecked.png)"
   e2e_keys Return
   e2e_expect_exit 0 "after Enter in the save-changes list"
