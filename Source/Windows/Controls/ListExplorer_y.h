@@ -6,12 +6,12 @@
 // columns and rows through thin wrappers made anew on every access; a row
 // carries at most one counted object, given back when the row goes.
 
+#include "Windows/Controls/FakeImageList_y.h"
 #include "Windows/Controls/ListViewPlatform_y.h"
 
 #include <QPointer>
 
 class TListExplorer;
-class TyFakeImageList;
 
 class IyListExplorerColumn : public virtual IyObject {
 public:
