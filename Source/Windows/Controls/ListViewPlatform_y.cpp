@@ -757,9 +757,12 @@ void TCustomListViewW::RemoveRow(TListItem *Item) {
 }
 
 void TCustomListViewW::RemoveSelectedRows() {
+    // One pass over the rows: asking for the n-th selected row each time
+    // would walk them once per row.
     std::vector<TListItem *> Selected;
-    for (int32_t Index = 0; Index < getSelectedItemCount(); ++Index)
-        if (TListItem *Row = getSelectedRow(Index))
+    Selected.reserve(size_t(getSelectedItemCount()));
+    for (int32_t Index = 0; Index < getCount(); ++Index)
+        if (TListItem *Row = getRow(Index); Row->Selected)
             Selected.push_back(Row);
     BeginUpdate();
     const auto End = qScopeGuard([this] { EndUpdate(); });

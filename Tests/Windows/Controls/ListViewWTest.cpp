@@ -431,7 +431,13 @@ TEST(ReportListPictures, LightAndDark) {
         }
         Explorer->setGeometry(10, 150, 400, 130);
         Explorer->show();
+        // The second row renamed in place, its editor open.
+        Explorer->setItemIndex(1);
+        Explorer->SetFocus();
         Settle();
+        Explorer->EditSelectedListItem();
+        Settle();
+        EXPECT_TRUE(Explorer->getIsEditing());
         const QImage Picture = F.Form.Form.grab().toImage();
         ASSERT_TRUE(Picture.save(
             Folder + (Dark ? QStringLiteral("/report-lists-dark.png") : QStringLiteral("/report-lists-light.png"))));
