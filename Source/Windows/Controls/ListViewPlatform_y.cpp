@@ -36,7 +36,7 @@ public:
     TColor Foreground = 0;
 };
 
-Qt::Alignment AlignmentOfFormat(int32_t Format) {
+Qt::Alignment ListViewAlignmentOfFormat(int32_t Format) {
     switch (Format & LVCFMT_JUSTIFYMASK) {
     case LVCFMT_RIGHT:
         return Qt::AlignRight | Qt::AlignVCenter;
@@ -48,7 +48,7 @@ Qt::Alignment AlignmentOfFormat(int32_t Format) {
 }
 
 // A caption is shown up to its first #0, as the platform's rows were.
-QString ShownCaption(const QString &Caption) {
+QString ListViewShownCaption(const QString &Caption) {
     const qsizetype Zero = Caption.indexOf(QChar(0));
     return Zero < 0 ? Caption : Caption.left(Zero);
 }
@@ -77,14 +77,14 @@ QVariant TyListItemModel::data(const QModelIndex &Index, int Role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-        return ShownCaption(Row->Caption(Index.column()));
+        return ListViewShownCaption(Row->Caption(Index.column()));
     case Qt::CheckStateRole:
         if (Index.column() == 0 && _Checkboxes)
             return Row->Checked ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
         if (const TyColumn *Column = const_cast<TyListItemModel *>(this)->getColumn(Index.column()))
-            return QVariant::fromValue(AlignmentOfFormat(Column->Format));
+            return QVariant::fromValue(ListViewAlignmentOfFormat(Column->Format));
         return {};
     default:
         return {};
@@ -125,7 +125,7 @@ QVariant TyListItemModel::headerData(int Section, Qt::Orientation Orientation, i
     case Qt::DisplayRole:
         return Column.Caption;
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(AlignmentOfFormat(Column.Format));
+        return QVariant::fromValue(ListViewAlignmentOfFormat(Column.Format));
     default:
         return {};
     }
@@ -390,10 +390,10 @@ void TyListItemDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Op
     const int32_t Room = Right - Left - 2;
     if (Room <= 0)
         return;
-    const QString Shown = Metrics.elidedText(ShownCaption(Row->Caption(Column)), Qt::ElideRight, Room);
+    const QString Shown = Metrics.elidedText(ListViewShownCaption(Row->Caption(Column)), Qt::ElideRight, Room);
     if (Shown.isEmpty())
         return;
-    const Qt::Alignment Align = AlignmentOfFormat(Column == 0 ? 0 : _Owner->getColumnFormat(Column));
+    const Qt::Alignment Align = ListViewAlignmentOfFormat(Column == 0 ? 0 : _Owner->getColumnFormat(Column));
     const int32_t Width = Metrics.horizontalAdvance(Shown);
     if (Align & Qt::AlignRight)
         Left = std::max(Left, Right - cListViewTextMargin - Width);
@@ -415,7 +415,7 @@ QSize TyListItemDelegate::sizeHint(const QStyleOptionViewItem &Option, const QMo
     int32_t Height = Metrics.height() + 4 + _Owner->getCanvasCharHeightExtra();
     int32_t Width = 2 * cListViewTextMargin;
     if (const TListItem *Row = _Owner->getRow(Index.row()))
-        Width += Metrics.horizontalAdvance(ShownCaption(Row->Caption(Index.column())));
+        Width += Metrics.horizontalAdvance(ListViewShownCaption(Row->Caption(Index.column())));
     if (Index.column() == 0) {
         const QSize Image = _Owner->getRowImageSize();
         if (Image.isValid()) {
