@@ -480,6 +480,34 @@ void TyListItemDelegate::updateEditorGeometry(QWidget *Editor, const QStyleOptio
 }
 
 // ---------------------------------------------------------------------------
+// The header
+
+TyListHeader::TyListHeader(TCustomListViewW *Owner, QWidget *Parent)
+    : QHeaderView(Qt::Horizontal, Parent), _Owner(Owner) {}
+
+void TyListHeader::paintSection(QPainter *Painter, const QRect &Rect, int LogicalIndex) const {
+    switch (_Owner->getColorGroup()) {
+    case TyColorGroup::colGroupA:
+        QHeaderView::paintSection(Painter, Rect, LogicalIndex);
+        return;
+    case TyColorGroup::colGroupB:
+        break;
+    }
+    const Ref<IyColorManagerGroup> Colors = _Owner->getColorManagerGroup();
+    Painter->save();
+    Painter->fillRect(Rect, ToQColor(Colors->getBtnFaceColor()));
+    Painter->setPen(ToQColor(Colors->getBtnTextColor()));
+    Painter->setFont(_Owner->getListView()->font());
+    const QRect Text = Rect.adjusted(7, 0, -2, 0);
+    const QString Caption = _Owner->getColumnCaption(LogicalIndex);
+    Painter->drawText(Text, Qt::AlignLeft | Qt::AlignVCenter,
+                      Painter->fontMetrics().elidedText(Caption, Qt::ElideRight, Text.width()));
+    Painter->setPen(ToQColor(Colors->getWindowFrameColor()));
+    Painter->drawLine(Rect.right(), Rect.top(), Rect.right(), Rect.bottom());
+    Painter->restore();
+}
+
+// ---------------------------------------------------------------------------
 // The view
 
 TListView::TListView(TCustomListViewW *Owner) : QTreeView(Owner), _Owner(Owner) {
@@ -495,6 +523,7 @@ TListView::TListView(TCustomListViewW *Owner) : QTreeView(Owner), _Owner(Owner) 
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setTextElideMode(Qt::ElideRight);
+    setHeader(new TyListHeader(Owner, this));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setDefaultSectionSize(100);
@@ -653,6 +682,8 @@ Ref<IyThemeRendererThemeDetails> TCustomListViewW::getNCThemeDetails() {
 void TCustomListViewW::setColorGroup(TyColorGroup Value) {
     TWinControlW::setColorGroup(Value);
     ApplyPalette();
+    if (_ListView)
+        _ListView->header()->viewport()->update();
 }
 
 void TCustomListViewW::ApplyPalette() {

@@ -17,6 +17,7 @@
 #include "Windows/Controls/WinControlW_y.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -153,6 +154,20 @@ public:
 private:
     TCustomListViewW *_Owner;
     mutable Ref<IxCanvas> _Canvas;
+};
+
+// The column header: the platform's look in colour group A; flat in the
+// button face with a separator line after each column in group B.
+class TyListHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    TyListHeader(TCustomListViewW *Owner, QWidget *Parent);
+
+protected:
+    void paintSection(QPainter *Painter, const QRect &Rect, int LogicalIndex) const override;
+
+private:
+    TCustomListViewW *_Owner;
 };
 
 // The inner view: a QTreeView that shows a flat model as a report.

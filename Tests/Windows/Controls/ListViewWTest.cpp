@@ -398,6 +398,20 @@ TEST(ListViewW, CustomDrawCanLeaveOutTheText) {
     EXPECT_TRUE(Ink);
 }
 
+TYPED_TEST(ReportList, GroupBPaintsTheHeaderFlatInTheButtonFace) {
+    ListFixture<TypeParam> F(1);
+    F.List->setColorGroup(TyColorGroup::colGroupB);
+    Settle();
+    QHeaderView *Header = F.List->getListView()->header();
+    const QImage Flat = Header->viewport()->grab().toImage();
+    const Ref<IyColorManagerGroup> Colors = F.List->getColorManagerGroup();
+    const auto Rgb = [](QRgb Pixel) { return Pixel & 0xFFFFFF; };
+    EXPECT_EQ(Rgb(Flat.pixel(Header->sectionViewportPosition(1) + 3, 2)),
+              Rgb(ToQColor(Colors->getBtnFaceColor()).rgb()));
+    const int Separator = Header->sectionViewportPosition(1) + Header->sectionSize(1) - 1;
+    EXPECT_EQ(Rgb(Flat.pixel(Separator, Header->height() / 2)), Rgb(ToQColor(Colors->getWindowFrameColor()).rgb()));
+}
+
 // A report list with check boxes, a sorted column and a selected row above
 // an explorer list with the desktop's icons, in both schemes, for a person
 // to look at; rows take the scheme's background.
