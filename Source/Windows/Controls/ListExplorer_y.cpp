@@ -177,3 +177,9 @@ void TListExplorer::ViewStyleChanged() {
     if (OnViewStyleChanged)
         OnViewStyleChanged(this);
 }
+
+bool TListExplorer::RowSelecting(TListItem *Row) {
+    bool Allow = true;
+    OnSelectingItem(this, MakeListExplorerItem(this, Row), Allow);
+    return Allow;
+}

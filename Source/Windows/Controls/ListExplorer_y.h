@@ -117,6 +117,7 @@ using TListExplorerEditedEvent = std::function<void(TListExplorer *Sender, const
                                                     const QString &Caption, bool &Allow)>;
 using TListExplorerEditingEvent =
     std::function<void(TListExplorer *Sender, const Ref<IyListExplorerItem> &ListItem, bool &Allow)>;
+using TListExplorerSelectingItemEvent = TListExplorerEditingEvent;
 
 class TListExplorer : public TCustomListViewW {
     Q_OBJECT
@@ -154,6 +155,8 @@ public:
     TListExplorerColumnClickEvent OnColumnClick;
     TListExplorerEditedEvent OnEdited;
     TListExplorerEditingEvent OnEditing;
+    // Asked before a row's selected state changes; Allow false keeps it.
+    TListExplorerSelectingItemEvent OnSelectingItem;
 
 protected:
     bool RowEditing(TListItem *Row) override;
@@ -163,6 +166,8 @@ protected:
     void ColumnClicked(int32_t Column) override;
     void ListClicked() override;
     void ViewStyleChanged() override;
+    bool WantsRowSelecting() override { return bool(OnSelectingItem); }
+    bool RowSelecting(TListItem *Row) override;
 
 private:
     QPointer<TyFakeImageList> _SmallImages;

@@ -508,6 +508,17 @@ void TyListHeader::paintSection(QPainter *Painter, const QRect &Rect, int Logica
 }
 
 // ---------------------------------------------------------------------------
+// The selection
+
+TyListSelectionModel::TyListSelectionModel(TCustomListViewW *Owner, QAbstractItemModel *Model)
+    : QItemSelectionModel(Model, Owner), _Owner(Owner) {}
+
+void TyListSelectionModel::select(const QItemSelection &Selection, QItemSelectionModel::SelectionFlags Command) {
+    if (_Owner->MaySelect(Selection, Command))
+        QItemSelectionModel::select(Selection, Command);
+}
+
+// ---------------------------------------------------------------------------
 // The view
 
 TListView::TListView(TCustomListViewW *Owner) : QTreeView(Owner), _Owner(Owner) {
@@ -655,6 +666,9 @@ TCustomListViewW::TCustomListViewW(QWidget *Owner) : TWinControlW(Owner) {
     _ListView = new TListView(this);
     _Delegate = new TyListItemDelegate(this);
     _ListView->setModel(_Model);
+    QItemSelectionModel *Default = _ListView->selectionModel();
+    _ListView->setSelectionModel(new TyListSelectionModel(this, _Model));
+    delete Default;
     _ListView->setItemDelegate(_Delegate);
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -895,6 +909,33 @@ TListItem *TCustomListViewW::getSelectedRow(int32_t Index) const {
         if (getRow(Row)->Selected && Index-- == 0)
             return getRow(Row);
     return nullptr;
+}
+
+bool TCustomListViewW::MaySelect(const QItemSelection &Selection, QItemSelectionModel::SelectionFlags Command) {
+    if (_SyncingSelection > 0 || !WantsRowSelecting())
+        return true;
+    using S = QItemSelectionModel;
+    std::vector<bool> Named(size_t(getCount()), false);
+    for (const QItemSelectionRange &Range : Selection)
+        for (int32_t Row = std::max(0, Range.top()); Row <= Range.bottom() && Row < getCount(); ++Row)
+            Named[size_t(Row)] = true;
+    for (int32_t Row = 0; Row < getCount(); ++Row) {
+        TListItem *Item = getRow(Row);
+        bool After = Item->Selected;
+        if (Command & S::Clear)
+            After = false;
+        if (Named[size_t(Row)]) {
+            if (Command & S::Select)
+                After = true;
+            else if (Command & S::Deselect)
+                After = false;
+            else if (Command & S::Toggle)
+                After = !Item->Selected;
+        }
+        if (After != Item->Selected && !RowSelecting(Item))
+            return false;
+    }
+    return true;
 }
 
 void TCustomListViewW::SyncRowsFromSelection(const QItemSelection &Selected, const QItemSelection &Deselected) {

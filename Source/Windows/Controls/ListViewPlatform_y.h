@@ -170,6 +170,20 @@ private:
     TCustomListViewW *_Owner;
 };
 
+// The selection of the view; every change of a row's selected state is
+// asked of the control first, and a refused one leaves the selection as it
+// is.
+class TyListSelectionModel : public QItemSelectionModel {
+    Q_OBJECT
+public:
+    TyListSelectionModel(TCustomListViewW *Owner, QAbstractItemModel *Model);
+    using QItemSelectionModel::select;
+    void select(const QItemSelection &Selection, QItemSelectionModel::SelectionFlags Command) override;
+
+private:
+    TCustomListViewW *_Owner;
+};
+
 // The inner view: a QTreeView that shows a flat model as a report.
 class TListView : public QTreeView {
     Q_OBJECT
@@ -314,6 +328,12 @@ public:
     virtual void ColumnClicked(int32_t) {}
     virtual void ListClicked() {}
     virtual void ViewStyleChanged() {}
+    // Whether a row may change its selected state; asked only while
+    // WantsRowSelecting answers true.
+    virtual bool WantsRowSelecting() { return false; }
+    virtual bool RowSelecting(TListItem *) { return true; }
+    // True when every row whose state Command would change may change it.
+    bool MaySelect(const QItemSelection &Selection, QItemSelectionModel::SelectionFlags Command);
     void EnterPressed();
     void ListDoubleClicked();
 

@@ -181,3 +181,9 @@ void TListViewW::ViewStyleChanged() {
     if (OnViewStyleChanged)
         OnViewStyleChanged(this);
 }
+
+bool TListViewW::RowSelecting(TListItem *Row) {
+    bool Allow = true;
+    OnSelectingItem(this, MakeListItem(this, Row), Allow);
+    return Allow;
+}

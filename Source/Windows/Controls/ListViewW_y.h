@@ -116,6 +116,7 @@ using TListViewWCustomDrawSubItemEvent =
 using TListViewWEditedEvent =
     std::function<void(TListViewW *Sender, const Ref<IyListItem> &ListItem, const QString &Caption, bool &Allow)>;
 using TListViewWEditingEvent = std::function<void(TListViewW *Sender, const Ref<IyListItem> &ListItem, bool &Allow)>;
+using TListViewWSelectingItemEvent = TListViewWEditingEvent;
 
 class TListViewW : public TCustomListViewW {
     Q_OBJECT
@@ -152,6 +153,8 @@ public:
     TListViewWCustomDrawSubItemEvent OnCustomDrawSubItem;
     TListViewWEditedEvent OnEdited;
     TListViewWEditingEvent OnEditing;
+    // Asked before a row's selected state changes; Allow false keeps it.
+    TListViewWSelectingItemEvent OnSelectingItem;
 
 protected:
     bool RowEditing(TListItem *Row) override;
@@ -164,6 +167,8 @@ protected:
     void ColumnClicked(int32_t Column) override;
     void ListClicked() override;
     void ViewStyleChanged() override;
+    bool WantsRowSelecting() override { return bool(OnSelectingItem); }
+    bool RowSelecting(TListItem *Row) override;
 
 private:
     TySVGImageList *_SmallImages = nullptr;

@@ -299,6 +299,36 @@ TYPED_TEST(ReportList, EverySelectionChangeIsReportedOnce) {
     }
 }
 
+TYPED_TEST(ReportList, ARowRefusedItsSelectionKeepsTheSelectionAsItIs) {
+    ListFixture<TypeParam> F(4);
+    QStringList Events;
+    F.List->OnSelectingItem = [&](auto *, const auto &Item, bool &Allow) {
+        Events << "selecting " + Item->getCaptionW(0);
+        Allow = Item->getCaptionW(0) != QStringLiteral("r2");
+    };
+    F.List->OnSelectItem = [&](auto *) { Events << QStringLiteral("select"); };
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+        QString Events;
+        int ItemIndex;
+    } Steps[] = {
+        {"click on row 1", [&] { ClickAt(F.Viewport(), F.RowPoint(1)); }, "selecting r1,select", 1},
+        {"Down onto row 2", [&] { Key(Qt::Key_Down); }, "selecting r1,selecting r2", 1},
+        {"click on row 3", [&] { ClickAt(F.Viewport(), F.RowPoint(3)); }, "selecting r1,selecting r3,select", 3},
+        {"setItemIndex 2", [&] { F.List->setItemIndex(2); }, "selecting r2", 3},
+    };
+    for (const auto &Step : Steps) {
+        Events.clear();
+        Step.Change();
+        Settle();
+        // A refused change may be asked again as the view retries it.
+        Events.removeDuplicates();
+        EXPECT_EQ(Events.join(u','), Step.Events) << Step.What;
+        EXPECT_EQ(F.List->getItemIndex(), Step.ItemIndex) << Step.What;
+    }
+}
+
 TYPED_TEST(ReportList, CaptionsOfAnyLengthComeBackWhole) {
     ListFixture<TypeParam> F(1);
     for (const int Length : {0, 254, 255, 256, 300, 511, 512, 5000}) {
