@@ -117,3 +117,80 @@ view_entries_without_a_window_are_greyed() {
 }
 case_view_entries_without_a_window_are_greyed_light() { view_entries_without_a_window_are_greyed light; }
 case_view_entries_without_a_window_are_greyed_dark() { view_entries_without_a_window_are_greyed dark; }
+
+# The save-changes list: the program's window titled with its name alone.
+actions_list_is_up() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $id != "$E2E_WINDOW" && $(xdotool getwindowname "$id" 2>/dev/null) == Tarnwick ]] || continue
+    ACTIONS_LIST=$id
+    return 0
+  done
+  return 1
+}
+
+# actions_row_ink PICTURE: the light pixels (the check box and its tick in
+# the selection's text colour) in the highlighted row of the list's left
+# strip, where each row shows its check box; empty when no row there is
+# highlighted in the focused selection's blue.
+actions_row_ink() {
+  local info x y h
+  info=$(xwininfo -id "$ACTIONS_LIST")
+  x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  h=$(awk '/Height:/ { print $NF }' <<<"$info")
+  convert "$1" -crop "36x${h}+$((x + 6))+${y}" +repage -depth 8 txt:- | awk -F '[ ,:()]+' '
+    NR > 1 {
+      if ($5 > 150 && $3 < 90 && $5 - $3 > 90) ++blue[$2]
+      if ($3 > 200 && $4 > 200 && $5 > 200) ++light[$2]
+    }
+    END {
+      for (row in blue) if (blue[row] > 12) { ink += light[row]; ++rows }
+      if (rows) print ink + 0
+    }'
+}
+
+# Two changed documents and Ctrl+Q: the save-changes list shows both rows
+# checked; Down and Space uncheck the second, Enter saves the first alone.
+actions_save_changes_list() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file b.xml $'<b/>\n'
+  local b_before
+  b_before=$(actions_bytes b.xml)
+  e2e_start --theme "$1" a.xml b.xml
+  e2e_keys ctrl+End
+  e2e_type 'y'
+  e2e_keys ctrl+Tab
+  e2e_settle
+  e2e_keys ctrl+End
+  e2e_type 'x'
+  e2e_keys ctrl+q
+  e2e_poll 10 actions_list_is_up || e2e_fail "Ctrl+Q with two changed documents showed no save-changes list"
+  sleep 0.5
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE"
+  (E2E_WINDOW=root && e2e_picture "list")
+  e2e_keys Down
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "second-row")
+  e2e_keys space
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "second-unchecked")
+  local first second unchecked
+  first=$(actions_row_ink "$shot-list.png")
+  second=$(actions_row_ink "$shot-second-row.png")
+  unchecked=$(actions_row_ink "$shot-second-unchecked.png")
+  echo "ink of the first row $first, of the second $second, of the second unchecked $unchecked"
+  [[ -n $first && -n $second && -n $unchecked ]] ||
+    e2e_fail "the list shows no focused row highlighted (see $shot-list.png)"
+  ((second >= first - 4 && second <= first + 4)) ||
+    e2e_fail "the two rows are not both checked when the list comes up (ink $first and $second; see $shot-list.png)"
+  ((unchecked < second - 6)) ||
+    e2e_fail "Space did not uncheck the second row (ink $second, then $unchecked; see $shot-second-unchecked.png)"
+  e2e_keys Return
+  e2e_expect_exit 0 "after Enter in the save-changes list"
+  e2e_expect_equal "$(printf '<a/>\nx' | od -An -tx1 -v | tr -d ' \n')" "$(actions_bytes a.xml)" \
+    "the bytes of a.xml, the first row, saved"
+  e2e_expect_equal "$b_before" "$(actions_bytes b.xml)" "the bytes of b.xml, the unchecked row"
+}
+case_actions_save_changes_list_light() { actions_save_changes_list light; }
+case_actions_save_changes_list_dark() { actions_save_changes_list dark; }

@@ -3,17 +3,15 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/ListViewW_y.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,7 +28,6 @@ static const ResourceString SDeselectAll("SaveAllFilesDialog_y", "&Deselect All"
 
 namespace {
 enum { ColumnSave, ColumnName, ColumnFolder };
-constexpr int DataRole = Qt::UserRole + 1;
 // The columns' widths when their texts need no more.
 constexpr int32_t cSaveWidth = 75;
 constexpr int32_t cNameWidth = 200;
@@ -42,17 +39,18 @@ TySaveAllFilesDialog::TySaveAllFilesDialog(QWidget *Owner) : TyDialogWindow(Owne
     auto *Label = new QLabel(SQuestion, this);
     Layout->addWidget(Label);
 
-    _FilesListView = new QTreeWidget(this);
+    _FilesListView = new TListViewW(this);
     _FilesListView->setObjectName(QStringLiteral("FilesListView"));
-    _FilesListView->setColumnCount(3);
-    _FilesListView->setHeaderLabels({SSaveColumn, SNameColumn, SFolderColumn});
-    _FilesListView->setRootIsDecorated(false);
-    _FilesListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    _FilesListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _FilesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _FilesListView->setViewStyle(TViewStyle::vsReport);
+    _FilesListView->setCheckboxes(true);
+    _FilesListView->setReadOnly(true);
+    _FilesListView->setRowSelect(true);
+    _FilesListView->setHideSelection(false);
+    for (const QString &Caption : {QString(SSaveColumn), QString(SNameColumn), QString(SFolderColumn)})
+        _FilesListView->InsertColumnAtEnd()->setCaptionW(Caption);
     _FilesListView->setColumnWidth(ColumnSave, cSaveWidth);
     _FilesListView->setColumnWidth(ColumnName, cNameWidth);
-    _FilesListView->header()->setStretchLastSection(true);
+    _FilesListView->setAutoSizeColumns(true);
     Label->setBuddy(_FilesListView);
     Layout->addWidget(_FilesListView, 1);
 
@@ -85,7 +83,7 @@ TySaveAllFilesDialog::TySaveAllFilesDialog(QWidget *Owner) : TyDialogWindow(Owne
     connect(_YesButton, &QPushButton::clicked, this, [this] { EndModal(idYes); });
     connect(No, &QPushButton::clicked, this, [this] { EndModal(idNo); });
     connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
-    connect(_FilesListView, &QTreeWidget::itemChanged, this, [this] { UpdateYesButton(); });
+    _FilesListView->OnCheck = [this](TListViewW *, const Ref<IyListItem> &) { UpdateYesButton(); };
 
     // A form is no QDialog: Escape and Enter are wired here.
     auto *Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -102,57 +100,48 @@ TySaveAllFilesDialog::TySaveAllFilesDialog(QWidget *Owner) : TyDialogWindow(Owne
 }
 
 void TySaveAllFilesDialog::ClearFiles() {
-    _FilesListView->clear();
+    _FilesListView->Clear();
     UpdateYesButton();
 }
 
 void TySaveAllFilesDialog::AddFile(int32_t ImageIndex, const QString &Name, const QString &Folder, int32_t Data) {
-    auto *Item = new QTreeWidgetItem;
-    Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    Item->setCheckState(ColumnSave, Qt::Checked);
-    Item->setText(ColumnName, Name);
-    Item->setText(ColumnFolder, Folder);
-    Item->setData(ColumnSave, DataRole, Data);
-    if (_ActionManagerW && ImageIndex >= 0) {
-        if (TySVGImageList *Images = _ActionManagerW->getSmallSVGImageList()) {
-            QPixmap Icon(Images->getWidth(), Images->getHeight());
-            Icon.fill(Qt::transparent);
-            {
-                QPainter Painter(&Icon);
-                Images->Draw(&Painter, 0, 0, ImageIndex, true);
-            }
-            Item->setIcon(ColumnSave, QIcon(Icon));
-        }
-    }
-    _FilesListView->addTopLevelItem(Item);
+    if (_ActionManagerW && !_FilesListView->getSmallImages())
+        _FilesListView->setSmallImages(_ActionManagerW->getSmallSVGImageList());
+    const Ref<IyListItem> Item = _FilesListView->InsertBefore(nullptr);
+    Item->setChecked(true);
+    Item->setCaptionW(ColumnName, Name);
+    Item->setCaptionW(ColumnFolder, Folder);
+    Item->setData(CyInteger::Create(Data));
+    Item->setImageIndex(ImageIndex);
     UpdateYesButton();
 }
 
-int32_t TySaveAllFilesDialog::getFileCount() const { return _FilesListView->topLevelItemCount(); }
+int32_t TySaveAllFilesDialog::getFileCount() const { return _FilesListView->getCount(); }
 
 bool TySaveAllFilesDialog::getFileChecked(int32_t Row) const {
-    const QTreeWidgetItem *Item = _FilesListView->topLevelItem(Row);
-    return Item && Item->checkState(ColumnSave) == Qt::Checked;
+    const Ref<IyListItem> Item = _FilesListView->getItem(Row);
+    return Item && Item->getChecked();
 }
 
 void TySaveAllFilesDialog::setFileChecked(int32_t Row, bool Checked) {
-    if (QTreeWidgetItem *Item = _FilesListView->topLevelItem(Row))
-        Item->setCheckState(ColumnSave, Checked ? Qt::Checked : Qt::Unchecked);
+    if (const Ref<IyListItem> Item = _FilesListView->getItem(Row))
+        Item->setChecked(Checked);
 }
 
 int32_t TySaveAllFilesDialog::getFileData(int32_t Row) const {
-    const QTreeWidgetItem *Item = _FilesListView->topLevelItem(Row);
-    return Item ? Item->data(ColumnSave, DataRole).toInt() : -1;
+    const Ref<IyListItem> Item = _FilesListView->getItem(Row);
+    const Ref<IyInteger> Data = Item ? Item->getData().as<IyInteger>() : nullptr;
+    return Data ? Data->getValue() : -1;
 }
 
 QString TySaveAllFilesDialog::getFileName(int32_t Row) const {
-    const QTreeWidgetItem *Item = _FilesListView->topLevelItem(Row);
-    return Item ? Item->text(ColumnName) : QString();
+    const Ref<IyListItem> Item = _FilesListView->getItem(Row);
+    return Item ? Item->getCaptionW(ColumnName) : QString();
 }
 
 QString TySaveAllFilesDialog::getFileFolder(int32_t Row) const {
-    const QTreeWidgetItem *Item = _FilesListView->topLevelItem(Row);
-    return Item ? Item->text(ColumnFolder) : QString();
+    const Ref<IyListItem> Item = _FilesListView->getItem(Row);
+    return Item ? Item->getCaptionW(ColumnFolder) : QString();
 }
 
 bool TySaveAllFilesDialog::getYesEnabled() const { return _YesButton->isEnabled(); }
@@ -165,18 +154,18 @@ void TySaveAllFilesDialog::UpdateYesButton() {
 }
 
 void TySaveAllFilesDialog::FitToTexts() {
-    QHeaderView *Header = _FilesListView->header();
+    QTreeView *View = _FilesListView->getListView();
+    QHeaderView *Header = View->header();
     int32_t Columns = 0;
     for (const int Column : {int(ColumnSave), int(ColumnName), int(ColumnFolder)}) {
         int32_t Text = Header->sectionSizeHint(Column);
         for (int32_t Row = 0; Row < getFileCount(); ++Row)
-            Text = std::max(Text,
-                            _FilesListView->sizeHintForIndex(_FilesListView->model()->index(Row, Column)).width());
+            Text = std::max(Text, View->sizeHintForIndex(View->model()->index(Row, Column)).width());
         if (Column != ColumnFolder)
             _FilesListView->setColumnWidth(Column, std::max(Text, Column == ColumnSave ? cSaveWidth : cNameWidth));
-        Columns += Column == ColumnFolder ? Text : Header->sectionSize(Column);
+        Columns += Column == ColumnFolder ? Text : _FilesListView->getColumnWidth(Column);
     }
-    const int32_t Frame = 2 * _FilesListView->frameWidth() + _FilesListView->verticalScrollBar()->sizeHint().width();
+    const int32_t Frame = 2 * _FilesListView->getNCBorderWidth() + View->verticalScrollBar()->sizeHint().width();
     int32_t Limit = Columns + Frame;
     if (const QScreen *Screen = screen())
         Limit = std::min(Limit, Screen->availableGeometry().width() * 9 / 10);
@@ -187,6 +176,14 @@ void TySaveAllFilesDialog::FitToTexts() {
 int TySaveAllFilesDialog::ShowModal() {
     setWindowTitle(ProductName());
     UpdateYesButton();
-    _FilesListView->setFocus();
+    // The first row is the current one, so that the keys start there.
+    if (_FilesListView->getCount() > 0)
+        _FilesListView->setItemIndex(0);
     return TyDialogWindow::ShowModal();
+}
+
+void TySaveAllFilesDialog::showEvent(QShowEvent *Event) {
+    TyDialogWindow::showEvent(Event);
+    // The list takes the keys once the window is there to give them.
+    _FilesListView->SetFocus();
 }

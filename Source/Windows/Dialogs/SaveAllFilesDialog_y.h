@@ -6,7 +6,7 @@
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 class TActionManagerW;
-class QTreeWidget;
+class TListViewW;
 class QPushButton;
 
 class TySaveAllFilesDialog : public TyDialogWindow {
@@ -35,10 +35,13 @@ public:
     // work area allows.
     void FitToTexts() override;
 
+protected:
+    void showEvent(QShowEvent *Event) override;
+
 private:
     void UpdateYesButton();
 
     TActionManagerW *_ActionManagerW = nullptr;
-    QTreeWidget *_FilesListView = nullptr;
+    TListViewW *_FilesListView = nullptr;
     QPushButton *_YesButton = nullptr;
 };

@@ -2,13 +2,12 @@
 // checked row, and the three results.
 #include "DialogTestSupport.h"
 
+#include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -56,8 +55,8 @@ TEST(SaveAllFilesDialog, YesNeedsACheckedRow) {
     EXPECT_TRUE(Dialog->findChild<QPushButton *>(QStringLiteral("NoButton"))->isEnabled());
     EXPECT_TRUE(Dialog->findChild<QPushButton *>(QStringLiteral("CancelButton"))->isEnabled());
     // A row checked by the user's click on its box enables Yes again.
-    QTreeWidgetItem *Row = Dialog->findChild<QTreeWidget *>(QStringLiteral("FilesListView"))->topLevelItem(1);
-    Row->setCheckState(0, Qt::Checked);
+    TyListItemModel *Rows = Dialog->findChild<TListViewW *>(QStringLiteral("FilesListView"))->getModel();
+    Rows->setData(Rows->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     EXPECT_TRUE(Dialog->getYesEnabled());
     EXPECT_TRUE(GetSaveAllFilesDialog(nullptr)->getFileCount() == 0 && !Dialog->getYesEnabled());
 }
@@ -84,15 +83,15 @@ TEST(SaveAllFilesDialog, ShowsEachRowsNameAndFolderWhole) {
     Dialog->AddFile(29, QStringLiteral("a-document-with-a-long-name-of-its-own.xml"),
                     QStringLiteral("/home/u/catalogue/2026/drafts/"), 7);
     WhenModalShown<TySaveAllFilesDialog>([](TySaveAllFilesDialog *Shown) {
-        auto *List = Shown->findChild<QTreeWidget *>(QStringLiteral("FilesListView"));
-        const QFontMetrics Metrics(List->font());
-        for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
+        auto *List = Shown->findChild<TListViewW *>(QStringLiteral("FilesListView"));
+        const QFontMetrics Metrics(List->getListView()->font());
+        for (int Row = 0; Row < List->getCount(); ++Row)
             for (int Column : {1, 2}) {
-                const QString Text = List->topLevelItem(Row)->text(Column);
-                EXPECT_GE(List->header()->sectionSize(Column), Metrics.horizontalAdvance(Text)) << Text.toStdString();
+                const QString Text = List->getItem(Row)->getCaptionW(Column);
+                EXPECT_GE(List->getColumnWidth(Column), Metrics.horizontalAdvance(Text)) << Text.toStdString();
             }
         // The list fits its columns: nothing is scrolled out of sight.
-        EXPECT_FALSE(List->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(List->getListView()->horizontalScrollBar()->isVisible());
         Shown->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
     });
     EXPECT_EQ(Dialog->ShowModal(), idCancel);
