@@ -29,6 +29,7 @@
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextTasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
+#include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/HintWindow_y.h"
@@ -266,6 +267,8 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_EditorServices", &InstallEditorTooltip, &UninstallEditorTooltip},
         // The error improvers find the XPath completors of attributes.
         {"Windows_Completion", [] { InstallXPathCodeCompletors(); }, &UninstallXPathCodeCompletors},
+        // Editors get their code completion per file type from the completion library.
+        {"Windows_Completion", &InstallXMLCodeCompletion, &UninstallXMLCodeCompletion},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         // Validate-as-you-type stops when the event loop ends, before the
