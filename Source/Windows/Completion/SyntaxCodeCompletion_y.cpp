@@ -63,13 +63,13 @@ bool TxSyntaxCodeCompletion::Adjust(bool, QString &Error) {
                 _KeywordEnd = tail + 1;
             }
             PyArrayOfString keywords = nullptr, lowercase = nullptr;
-            if (parser->FindKeywords(keywords, lowercase) && keywords && lowercase) {
+            // The two lists are sorted each by itself: the lower-case form
+            // is made here from the keyword as the grammar spells it.
+            if (parser->FindKeywords(keywords, lowercase) && keywords) {
                 const TyItemMarkup markup = GrammarColoring(_Syntax->getName())->getKeyword();
-                for (size_t i = 0; i < keywords->size() && i < lowercase->size(); ++i) {
-                    const QString &form = context->KeywordsCaseSensitive ? (*keywords)[i] : (*lowercase)[i];
-                    if (form.startsWith(prefix))
-                        AddPopupItem((*keywords)[i], markup, TyPopupUse::usageOptional);
-                }
+                for (const QString &keyword : *keywords)
+                    if ((context->KeywordsCaseSensitive ? keyword : keyword.toLower()).startsWith(prefix))
+                        AddPopupItem(keyword, markup, TyPopupUse::usageOptional);
             }
         }
     }

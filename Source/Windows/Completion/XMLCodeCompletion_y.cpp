@@ -106,14 +106,13 @@ void CollectMatchingDeclarations(const Ref<IyDOMNode> &Node, const QString &Name
     }
 }
 
-// The shipped schema that declares the Schematron 2025 pattern element.
-QString SchematronSchemaURL() {
+} // namespace
+
+QString SchematronPatternSchemaURL() {
     return QUrl::fromLocalFile(AppPathFrameworks(TyTrailingDelimiter::tdInclude) +
                                QStringLiteral("tarnwick.example/documents/schematron2025.xsd"))
         .toString();
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // The shared frame
@@ -354,7 +353,7 @@ void TxXMLCodeCompletionElementName::AddSchematronPatternElement(const QString &
     // fetched. The keystroke takes it from the cache only; when it is not
     // there yet it is built once after the keystroke, for the next list.
     try {
-        const QString url = SchematronSchemaURL();
+        const QString url = SchematronPatternSchemaURL();
         const Ref<IyTNWK33ToTNWK66SyntaxManager> manager = TNWK33ToTNWK66SyntaxManager();
         const Ref<IxXMLSyntax> grammar = manager->OpenXMLSchema_smBuildNever_False(url);
         if (!grammar || !grammar->getIsValid()) {
@@ -461,10 +460,14 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     if (_DTDLine != -1) {
         MoveSelectionTo(_DTDHead, _DTDLine, _ShowAllAlternatives ? _DTDTail : _Editor->getLinepos1(), _DTDLine);
     } else if (_XMLElement) {
-        const TPoint head = _XMLElement->getIDHead(H::hitStructureOpenTag);
-        const TPoint tail = _ShowAllAlternatives ? _XMLElement->getIDTail(H::hitStructureOpenTag)
-                                                 : TPoint{_Editor->getLinepos1(), _Editor->getLine1()};
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+        // The name typed so far ends at the caret.
+        const int32_t l = _Editor->getLine1(), c = _Editor->getLinepos1();
+        const int32_t head = std::max(1, c - int32_t(_XMLElement->getName().size()));
+        if (_ShowAllAlternatives) {
+            const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
+            MoveSelectionTo(head, l, tail.X, tail.Y);
+        } else
+            MoveSelectionTo(head, l, c, l);
     }
     QString t;
     if (n == u"![CDATA[]]>")
@@ -588,7 +591,8 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
         if (d->getNodeType() != TyDOMNodeType::ntElement || !GetQNameOfNameAttribute(mappings, d, name))
             continue;
         bool there = false;
-        for (int32_t i = 0; present && i < present->getCount() && !there; ++i) {
+        // The attribute list counts from 1.
+        for (int32_t i = 1; present && i <= present->getCount() && !there; ++i) {
             const Ref<IxXMLNode> a = present->getAttributes(i);
             there = a.get() != _XMLAttribute.get() && a->getName() == name;
         }

@@ -174,6 +174,10 @@ private:
 bool CursorIsWithinAttributeValue(TxEditor *Editor);
 bool CursorIsWithinElementOpenOrEntity(TxEditor *Editor);
 
+// The program's own schema that declares the Schematron 2025 pattern
+// element, as a file URL of the shipped copy.
+QString SchematronPatternSchemaURL();
+
 // The code completion of a document: XML completion for XML and DTD
 // documents, keyword completion for the keyword grammars, none otherwise.
 Ref<IxXMLCodeCompletion> CreateCodeCompletion(TxEditor *Editor, TyFiletypeID ID, const Ref<IySyntax> &Grammar);
