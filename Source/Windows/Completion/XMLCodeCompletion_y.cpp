@@ -106,6 +106,17 @@ void CollectMatchingDeclarations(const Ref<IyDOMNode> &Node, const QString &Name
     }
 }
 
+// Whether the node at the caret (none counts as yes: a DTD) is a start tag
+// with the caret in one of Parts.
+bool InOpenTag(const Ref<CyXMLUAEditorFront> &Front, TxEditor *Editor, std::initializer_list<TxXMLPart> Parts) {
+    Ref<IxXMLNode> current, attribute;
+    Front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    if (!current)
+        return true;
+    const TxXMLPart part = current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute);
+    return std::find(Parts.begin(), Parts.end(), part) != Parts.end();
+}
+
 } // namespace
 
 QString SchematronPatternSchemaURL() {
@@ -204,6 +215,10 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     _DTDLine = -1;
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = nullptr;
+    // The node at the caret alone first: its ancestors reach back to the
+    // root element, which costs a walk over every line between.
+    if (!InOpenTag(front, _Editor, {TxXMLPart::xmlOpenTagName}))
+        return EndQuietly();
     front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
     if (!_XMLElement)
         return AddDTDDeclarationItems() ? End(true) : (Hide(), EndQuietly());
@@ -555,6 +570,15 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     Begin(Error);
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = _XMLAttribute = nullptr;
+    if (!InOpenTag(front, _Editor,
+                   {TxXMLPart::xmlOpenWhitespace, TxXMLPart::xmlOpenCaseClose, TxXMLPart::xmlOpenAttributeName}))
+        return EndQuietly();
+    // Without a grammar there is nothing to offer: the walk to the root
+    // element is not needed.
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const Ref<IxXMLSyntax> cached = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype);
+    if (!cached || !cached->getIsValid())
+        return End(true);
     front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
     if (!_XMLElement)
         return EndQuietly();
@@ -574,7 +598,6 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     default:
         return EndQuietly();
     }
-    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     Ref<IxXMLSyntax> grammar;
     Ref<IyDOMNode> declaration, type;
     QString error;
@@ -679,6 +702,10 @@ bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     if (!_ShowAllAlternatives && c > 1)
         --c;
     const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(ParserOf(_Editor), _Editor->getTextItems(), c, l);
+    Ref<IxXMLNode> probe;
+    front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiBrief, probe);
+    if (!probe || probe->getType_() != TxXMLType::xmlTypeREF_ENTITY)
+        return EndQuietly();
     front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiBrief, _XMLRoot, _XMLEntity);
     if (!_XMLEntity || _XMLEntity->getType_() != TxXMLType::xmlTypeREF_ENTITY || !_XMLEntity->getParent())
         return EndQuietly();
@@ -737,8 +764,11 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     _XMLRoot = _XMLElement = _XMLText = nullptr;
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     Ref<IxXMLNode> current;
-    FrontAtCaret(_Editor)->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, _XMLRoot,
-                                                       current);
+    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
+    front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    if (!current || (current->getType_() != TxXMLType::xmlTypeELEMENT && current->getType_() != TxXMLType::xmlTypeTEXT))
+        return EndQuietly();
+    front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, _XMLRoot, current);
     QString typed;
     if (current && current->getType_() == TxXMLType::xmlTypeELEMENT) {
         _XMLElement = current;
@@ -911,8 +941,8 @@ bool IsAfterTagDelimiter(QChar Ch) {
 }
 
 bool IsCaretInXPathAttributeValue(TxEditor *Editor) {
-    Ref<IxXMLNode> root, current, attribute;
-    FrontAtCaret(Editor)->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
+    Ref<IxXMLNode> current, attribute;
+    FrontAtCaret(Editor)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
     if (!current ||
         current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute) != TxXMLPart::xmlOpenAttributeValue ||
         !attribute)
@@ -961,8 +991,8 @@ bool CursorIsWithinAttributeValue(TxEditor *Editor) {
 bool CursorIsWithinElementOpenOrEntity(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    Ref<IxXMLNode> root, current, attribute;
-    FrontAtCaret(Editor)->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
+    Ref<IxXMLNode> current, attribute;
+    FrontAtCaret(Editor)->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
     if (!current)
         return false;
     if (current->getType_() == TxXMLType::xmlTypeREF_ENTITY)
