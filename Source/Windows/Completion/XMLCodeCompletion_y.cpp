@@ -766,7 +766,18 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     Ref<IxXMLNode> current;
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
-    if (!current || (current->getType_() != TxXMLType::xmlTypeELEMENT && current->getType_() != TxXMLType::xmlTypeTEXT))
+    if (!current)
+        return EndQuietly();
+    // The place is tested on the node alone; the walk to the root element
+    // for the grammar follows only at a place that takes text.
+    if (current->getType_() == TxXMLType::xmlTypeELEMENT) {
+        if (current->getCaseLHead(H::hitStructureCloseTag) != l ||
+            current->getCaseCHead(H::hitStructureCloseTag) != c || current->getCaseLTail(H::hitStructureOpenTag) != l)
+            return EndQuietly();
+    } else if (current->getType_() == TxXMLType::xmlTypeTEXT) {
+        if (current->getCaseLHead(H::hitText) != current->getCaseLTail(H::hitText))
+            return EndQuietly();
+    } else
         return EndQuietly();
     front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, _XMLRoot, current);
     QString typed;
