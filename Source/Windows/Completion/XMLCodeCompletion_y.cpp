@@ -213,6 +213,7 @@ bool TxXMLCodeCompletionElementName::Anchor(TPoint &Position) {
 bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     Begin(Error);
     _DTDLine = -1;
+    _RowLooks = {};
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = nullptr;
     // The node at the caret alone first: its ancestors reach back to the
@@ -315,12 +316,21 @@ void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Gram
                                                     const QString &Typed) {
     if (PopupFull())
         return;
+    // The colouring items read the scheme's file on every question, and
+    // the prefixes come from the footprint: both once a pass.
+    if (!_RowLooks.Mappings) {
+        _RowLooks.Mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
+        _RowLooks.Plain = XMLColoring()->getStartTagNameWithoutPrefix()->getForegroundColor();
+        _RowLooks.Prefixed = XMLColoring()->getStartTagNameWithPrefix()->getForegroundColor();
+    }
     QString name;
-    if (!GetQNameOfNameAttribute(PrefixMappingsOf(_Editor->getFiletypeRecord()), Declaration, name) ||
-        !StartsWithNoCase(name, Typed))
+    if (!GetQNameOfNameAttribute(_RowLooks.Mappings, Declaration, name) || !StartsWithNoCase(name, Typed))
         return;
-    AddPopupItem(name, ElementNameColoringItem(name), TyPopupUse::usageNormal,
-                 Grammar->GetElementAnnotation(Declaration));
+    const TColor c = name.contains(u':') ? _RowLooks.Prefixed : _RowLooks.Plain;
+    GetPopup()
+        ->getPopupItems()
+        ->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal)
+        ->setCaptionW2Provider([Grammar, Declaration] { return Grammar->GetElementAnnotation(Declaration); });
 }
 
 void TxXMLCodeCompletionElementName::AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT,

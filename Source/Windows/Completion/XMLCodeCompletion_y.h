@@ -93,6 +93,10 @@ private:
     Ref<IxXMLSyntax> _XMLSyntax;
     Ref<IyDOMNode> _XMLSyntaxElement, _XMLSyntaxElementType;
     TxCC _Cascade = TxCC::ccAttributeName;
+    struct TyRowLooks {
+        Ref<IyXMLPrefixMappings> Mappings;
+        TColor Plain = 0, Prefixed = 0;
+    } _RowLooks;
     // A DTD declaration: the name range on the caret's line.
     int32_t _DTDLine = -1, _DTDHead = -1, _DTDTail = -1;
 };

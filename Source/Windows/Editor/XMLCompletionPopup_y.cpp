@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -24,8 +25,19 @@ public:
     TyPopupItem(const QString &C0, const QString &C1, const QString &C2, TColor K0, TColor K1, TColor K2,
                 TyPopupUse Use)
         : _CaptionWs{C0, C1, C2}, _Colors{K0, K1, K2}, _Use(Use) {}
-    QString getCaptionW(int32_t SubItem) override { return _CaptionWs[Index(SubItem)]; }
-    void setCaptionW(int32_t SubItem, const QString &CaptionW) override { _CaptionWs[Index(SubItem)] = CaptionW; }
+    QString getCaptionW(int32_t SubItem) override {
+        if (SubItem == 2 && _Provider) {
+            _CaptionWs[2] = _Provider();
+            _Provider = nullptr;
+        }
+        return _CaptionWs[Index(SubItem)];
+    }
+    void setCaptionW(int32_t SubItem, const QString &CaptionW) override {
+        if (SubItem == 2)
+            _Provider = nullptr;
+        _CaptionWs[Index(SubItem)] = CaptionW;
+    }
+    void setCaptionW2Provider(std::function<QString()> Provider) override { _Provider = std::move(Provider); }
     TColor getColors(int32_t SubItem) override { return _Colors[Index(SubItem)]; }
     void setColors(int32_t SubItem, TColor Color) override { _Colors[Index(SubItem)] = Color; }
     TyPopupUse getUse() override { return _Use; }
@@ -36,6 +48,7 @@ private:
     std::array<QString, 3> _CaptionWs;
     std::array<TColor, 3> _Colors;
     TyPopupUse _Use;
+    std::function<QString()> _Provider;
 };
 
 Ref<IyColorManagerGroup> GroupB() { return ColorManager()->getGroups(TyColorGroup::colGroupB); }
@@ -181,13 +194,21 @@ void TyPopup::Layout(TxEditor *Editor, bool Sort, int32_t PopupColumnsVisibleCou
     }
     if (Sort)
         SortRows();
+    // One metrics object per font style: made once, not once a row.
+    std::array<std::optional<QFontMetrics>, 5> metrics;
+    const auto measure = [&](TyPopupUse Use, const QString &Caption) {
+        std::optional<QFontMetrics> &m = metrics[size_t(Use)];
+        if (!m)
+            m.emplace(FontOf(Use));
+        return m->horizontalAdvance(Caption);
+    };
     for (int32_t i = 0; i < 3; ++i) {
         int32_t w = 0;
         if (i < _PopupColumnsVisibleCount)
             for (const TyRow &row : _Rows) {
                 const QString caption = row.Item->getCaptionW(i);
                 if (!caption.isEmpty())
-                    w = std::max(w, QFontMetrics(FontOf(row.Item->getUse())).horizontalAdvance(caption));
+                    w = std::max(w, measure(row.Item->getUse(), caption));
             }
         _PopupColumns[size_t(i)].ColumnWidth = w;
         _PopupColumns[size_t(i)].Margin = i == 0 ? _MarginLeft : (w != 0 ? _MarginMiddle : 0);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QScrollBar;
@@ -31,6 +32,9 @@ public:
     virtual void setColors(int32_t SubItem, TColor Color) = 0;
     virtual TyPopupUse getUse() = 0;
     virtual void setUse(TyPopupUse Use) = 0;
+    // The documentation made on first reading: only the selected row's is
+    // ever shown, and looking it up in a grammar is dear.
+    virtual void setCaptionW2Provider(std::function<QString()> Provider) = 0;
 };
 
 class IyPopupItems : public virtual IyObject {
