@@ -69,8 +69,13 @@ case_completion_element_names_dark() { completion_element_names dark; }
 
 # "<" to the list on the screen in a 2 MB document with its grammar built:
 # the time from the key sent through the X test extension until the list's
-# window is mapped, the median of 9, written to build/EndToEnd/. It never
+# window is viewable, the median of 8, written to build/EndToEnd/. The first
+# list finds the window among the program's; the later ones ask that window
+# alone, which takes a few milliseconds where a search takes many. It never
 # fails on time.
+completion_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+completion_hidden() { ! completion_viewable "$1"; }
+
 case_completion_latency_vk() {
   completion_schema
   awk 'BEGIN {
@@ -81,20 +86,31 @@ case_completion_latency_vk() {
   e2e_expect_text() { :; }
   e2e_start vk.xml
   sleep 3
-  local base times=() i t0 t1 line
-  base=$(completion_windows)
-  e2e_keys ctrl+End Up End Return
-  for ((i = 0; i < 9; ++i)); do
+  local before after popup times=() i t0 t1 line
+  before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  # After the last entry, where "<" offers the names that may follow it.
+  e2e_keys ctrl+End Up Up End Return
+  xdotool key less
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$(wc -l <<<"$before")" || e2e_fail "no completion list after <"
+  after=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  # The list is the window that came; the documentation beside it may come too.
+  for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
+    [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
+  done
+  e2e_keys Escape BackSpace
+  for ((i = 0; i < 8; ++i)); do
+    e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
     t0=$(e2e_now_us)
     xdotool key less
-    e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after <"
+    until completion_viewable "$popup"; do
+      (($(e2e_now_us) - t0 < E2E_WAIT * 1000000)) || e2e_fail "no completion list after <"
+    done
     t1=$(e2e_now_us)
     times+=($(((t1 - t0) / 1000)))
     e2e_keys Escape BackSpace
-    e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "Escape left the list open"
   done
   line=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END {
-    printf "completion list on the screen after < in vk.xml (2 MB): median %d ms of %d (goal: within 50 ms; polled, so an upper bound)", a[int((NR + 1) / 2)], NR }')
+    printf "completion list on the screen after < in vk.xml (2 MB): median %d ms of %d (goal: within 50 ms)", a[int((NR + 1) / 2)], NR }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/completion-latency.txt"
   e2e_quit
