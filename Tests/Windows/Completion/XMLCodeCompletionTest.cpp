@@ -13,6 +13,8 @@
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,9 @@ namespace {
 using C = TxEditorCommand;
 
 QString CompletionURL(const QString &Name) {
+    // A name with a scheme is a URL of its own.
+    if (Name.startsWith(QStringLiteral("file:")))
+        return Name;
     return QStringLiteral("file://") + TestDataPath("/Windows/Completion/") + Name;
 }
 
@@ -295,6 +300,28 @@ TEST(XMLCodeCompletionTest, TheDispatcherTriesTheKindsInOrderAndUpdatesOnlyAnOpe
     d->Hide();
     EXPECT_FALSE(GetPopup()->isVisible());
     EXPECT_FALSE(d->getCurrent().as<TxXMLCodeCompletionAttributeName>());
+}
+
+TEST(XMLCodeCompletionTest, OnePassHoldsAtMostFiveHundredNamesFromTheGrammar) {
+    QTemporaryDir dir;
+    QFile xsd(dir.filePath(QStringLiteral("many.xsd")));
+    ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+    QString schema = QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                                    "<xs:element name=\"r\"><xs:complexType><xs:choice maxOccurs=\"unbounded\">\n");
+    for (int i = 0; i < 600; ++i)
+        schema += QStringLiteral("<xs:element name=\"e%1\" type=\"xs:string\"/>\n").arg(i, 3, 10, QChar(u'0'));
+    schema += QStringLiteral("</xs:choice></xs:complexType></xs:element>\n</xs:schema>\n");
+    xsd.write(schema.toUtf8());
+    xsd.close();
+    TyCompletionEditor e(QUrl::fromLocalFile(dir.filePath(QStringLiteral("many.xml"))).toString(),
+                         QStringLiteral("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "xsi:noNamespaceSchemaLocation=\"many.xsd\">\n<|\n</r>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    const QStringList rows = e.Rows();
+    // 500 names, then the end tag, comment and CDATA rows.
+    EXPECT_EQ(rows.size(), 503);
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^e\\d{3}$"))).size(), 500);
 }
 
 TEST(XMLCodeCompletionTest, TheSchematronPatternSchemaIsTheShippedFile) {
