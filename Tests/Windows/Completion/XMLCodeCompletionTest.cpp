@@ -118,7 +118,7 @@ TEST(XMLCodeCompletionTest, ElementNamesFollowTheContentModel) {
         // First child: the first position, then end tag, comment, CDATA.
         {"<|\n</list>", {"head", "/list>", "!---->", "![CDATA[]]>"}},
         // After head: what may follow it.
-        {"<head/>\n<|\n</list>", {"entry", "note", "/list>", "!---->", "![CDATA[]]>"}},
+        {"<head/>\n<|\n</list>", {"entry", "note", "status", "/list>", "!---->", "![CDATA[]]>"}},
         {"<head/>\n<e|\n</list>", {"entry"}},
         {"<head/>\n<!|\n</list>", {"!---->", "![CDATA[]]>"}},
         {"<head/>\n<![|\n</list>", {"![CDATA[]]>"}},
@@ -138,7 +138,7 @@ TEST(XMLCodeCompletionTest, ElementNamesFollowTheContentModel) {
     // Ctrl+Space leaves out the end tag, comment and CDATA rows.
     GetPopup()->Hide();
     EXPECT_TRUE(e.Show(TxCC::ccElementName, true));
-    EXPECT_EQ(e.Rows(), QStringList({"entry", "note"}));
+    EXPECT_EQ(e.Rows(), QStringList({"entry", "note", "status"}));
 }
 
 TEST(XMLCodeCompletionTest, WithoutAGrammarTheEndTagCommentAndCDATARowsRemainAndNothingIsBuilt) {
@@ -230,6 +230,21 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
         e.Editor->Exec(NewEditorCMD<C::cmdUndo>());
         EXPECT_EQ(e.Text(), head + QString(body).remove(u'|')) << c.Choose;
     }
+}
+
+TEST(XMLCodeCompletionTest, AfterAnElementWithoutChildrenItsValuesFollow) {
+    TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<|\n</list>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(QStringLiteral("status"))));
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status></status>\n</list>"));
+    // The text kind took over between the tags with the enumeration.
+    EXPECT_TRUE(GetPopup()->isVisible());
+    EXPECT_EQ(e.Rows(), QStringList({"done", "open"}));
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status>done</status>\n</list>"));
+    EXPECT_FALSE(GetPopup()->isVisible());
 }
 
 TEST(XMLCodeCompletionTest, AttributeNamesLeaveOutThosePresent) {
