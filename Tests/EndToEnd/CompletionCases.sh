@@ -100,6 +100,8 @@ case_completion_latency_vk() {
   e2e_keys Escape BackSpace
   for ((i = 0; i < 8; ++i)); do
     e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
+    # Validation after the last edit runs and reports in the meantime.
+    sleep 1.5
     t0=$(e2e_now_us)
     xdotool key less
     until completion_viewable "$popup"; do
