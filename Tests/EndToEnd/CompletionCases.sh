@@ -42,7 +42,7 @@ completion_element_names() {
   e2e_poll 5 completion_more_windows_than $((base + 1)) || e2e_fail "no documentation beside the list"
   e2e_settle
   E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW= e2e_picture "$theme"
+  E2E_WINDOW='' e2e_picture "$theme"
   E2E_WINDOW=$E2E_WINDOW_SAVED
   e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "$(xdotool getdisplaygeometry | tr ' ' x)+0+0" \
     >"$E2E_CASE_DIR/screen.txt" || true
