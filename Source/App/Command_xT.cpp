@@ -351,8 +351,8 @@ bool TxFiles::EvalShortcut(uint16_t CharCode, TShiftState Keys) {
     if (CharCode != 27)
         return false;
     // Escape closes an open completion list and still goes on to the control.
-    if (TyXMLCompletionPopup *popup = GetPopup(); popup->isVisible()) {
-        popup->hide();
+    if (TyPopup *popup = GetPopup(); popup->isVisible()) {
+        popup->Hide();
         return false;
     }
     QWidget *focused = QApplication::focusWidget();

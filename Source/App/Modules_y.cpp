@@ -30,6 +30,7 @@
 #include "Text/TextTasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
+#include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/HintWindow_y.h"
@@ -269,6 +270,8 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Completion", [] { InstallXPathCodeCompletors(); }, &UninstallXPathCodeCompletors},
         // Editors react to typing in XML, keyword-grammar and JSON documents.
         {"Windows_Completion", &InstallEditorAutoCompletion, &UninstallEditorAutoCompletion},
+        // Editors get their code completion per file type from the completion library.
+        {"Windows_Completion", &InstallXMLCodeCompletion, &UninstallXMLCodeCompletion},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         // Validate-as-you-type stops when the event loop ends, before the

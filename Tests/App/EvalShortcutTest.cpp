@@ -94,7 +94,7 @@ protected:
         Groups->Files = Files.get();
     }
     void TearDown() override {
-        GetPopup()->hide();
+        GetPopup()->Hide();
         // The window manager deletes the windows it holds.
         FinalizeWindowManager();
     }
@@ -156,7 +156,7 @@ TEST_F(EvalShortcut, EscapeThatTheFocusedControlTakesIsLeftToIt) {
 
 TEST_F(EvalShortcut, EscapeClosesAnOpenCompletionListAndGoesOn) {
     Focus(Fields[0]);
-    TyXMLCompletionPopup *popup = GetPopup();
+    TyPopup *popup = GetPopup();
     // As the completion list shows it.
     popup->QWidget::setVisible(true);
     ASSERT_TRUE(popup->isVisible());

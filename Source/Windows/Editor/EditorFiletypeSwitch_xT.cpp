@@ -17,6 +17,7 @@
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+#include "Windows/Editor/EditorCodeCompletionFactory_y.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Gutter_xT.h"
@@ -55,7 +56,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
         optional = false;
         break;
     case F::idDTD:
-        cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
+        cc = codeCompletion(CreateEditorCodeCompletion(e, ID, nullptr));
         coloring = New<CyDTDLineColoring>(items);
         break;
     case F::idHTML:
@@ -65,7 +66,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
             // Pascal sources have code completion only.
             if (grammar.Syntax != PasSourceSyntax())
                 ac = autoCompletion(ID, grammar.Syntax);
-            cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
+            cc = codeCompletion(CreateEditorCodeCompletion(e, ID, grammar.Syntax));
             coloring = New<CyGrammarLineColoring>(grammar.Syntax, items);
         } else if (grammar.Kind == TyGrammarColoringKind::gckXPath) {
             cc = codeCompletion(New<TxXPathCodeCompletion>(e));
@@ -82,7 +83,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
         break;
     case F::idXML:
         ac = autoCompletion(ID, nullptr);
-        cc = codeCompletion(New<TxXMLCodeCompletionNIL>());
+        cc = codeCompletion(CreateEditorCodeCompletion(e, ID, nullptr));
         coloring = New<CyXMLLineColoring>(items, Filetype);
         break;
     }

@@ -34,6 +34,8 @@ public:
     virtual bool getIsXPathCompletion() = 0;
     // The follow-up command for a typed character, or null.
     virtual Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) = 0;
+    // The options of the last Show.
+    virtual TxXMLCompletionOptions getOptions() = 0;
 };
 
 class IxXMLAutoCompletion : public virtual IxObject {
@@ -77,6 +79,7 @@ public:
     bool getIsVisible() override { return false; }
     bool getIsXPathCompletion() override { return false; }
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar) override { return nullptr; }
+    TxXMLCompletionOptions getOptions() override { return {}; }
 };
 
 // The completion list of XPath text, as the editor installs it for that

@@ -1,0 +1,1062 @@
+#include "Windows/Completion/XMLCodeCompletion_y.h"
+
+#include "Collections/ResourceStrings_y.h"
+#include "Coloring/DTDColoring_y.h"
+#include "Coloring/XMLColoring_y.h"
+#include "System/Folders_y.h"
+#include "Windows/Completion/SyntaxCodeCompletion_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
+#include "Windows/Editor/EditorCodeCompletionFactory_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLFootprint_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
+#include "XML/XMLUniversalName_y.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+#include "XMLSyntax/XMLModel_y.h"
+#include "XMLSyntax/XMLSyntaxElement_y.h"
+#include "XMLSyntax/XMLSyntaxItem_y.h"
+
+#include <QDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+using C = TxEditorCommand;
+using H = TxXMLNodeHitType;
+
+const QString XSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
+const QString SchematronNamespace = QStringLiteral("http://purl.oclc.org/dsdl/schematron");
+
+bool StartsWithNoCase(const QString &Candidate, const QString &Typed) {
+    return Candidate.startsWith(Typed, Qt::CaseInsensitive);
+}
+
+bool PopupFull() { return GetPopup()->getPopupItems()->getCount() >= MaxCompletionRows; }
+
+QString AttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
+    if (!Node)
+        return QString();
+    const Ref<IyDOMNamedNodeMap> attributes = Node->getAttributes();
+    const Ref<IyDOMNode> attribute = attributes ? attributes->getNamedItem(Name) : nullptr;
+    return attribute ? attribute->getText() : QString();
+}
+
+Ref<IyDOMNode> FindChildNodeByName(const Ref<IyDOMNode> &Node, const QString &Name) {
+    if (!Node)
+        return nullptr;
+    for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
+        if (child->getNodeName() == Name)
+            return child;
+    return nullptr;
+}
+
+Ref<IyXMLFootprint> FootprintOf(const Ref<IyFiletype> &Filetype) { return Filetype ? Filetype->getAsXML() : nullptr; }
+
+Ref<IyXMLPrefixMappings> PrefixMappingsOf(const Ref<IyFiletype> &Filetype) {
+    if (const Ref<IyXMLFootprint> footprint = FootprintOf(Filetype))
+        if (const Ref<IyXMLPrefixMappings> mappings = footprint->getXMLPrefixMappings())
+            return mappings;
+    return New<CyXMLPrefixMappings>();
+}
+
+Ref<IxXMLParser> ParserOf(TxEditor *Editor) {
+    Ref<IxXMLParser> parser = Editor->getXMLParser();
+    return parser ? parser : Ref<IxXMLParser>(New<TxXMLParser>());
+}
+
+Ref<CyXMLUAEditorFront> FrontAtCaret(TxEditor *Editor) {
+    return New<CyXMLUAEditorFront>(ParserOf(Editor), Editor->getTextItems(), Editor->getLinepos1(), Editor->getLine1());
+}
+
+TyItemMarkup ElementNameColoringItem(const QString &Name) {
+    return Name.contains(u':') ? XMLColoring()->getStartTagNameWithPrefix()
+                               : XMLColoring()->getStartTagNameWithoutPrefix();
+}
+
+// The namespace lists of a wildcard: "##any", "##local" and URIs.
+bool IsNamespaceAllowed(const QString &ExcludeURI, const QString &IncludeURI, QString NamespaceURI) {
+    if (NamespaceURI.isEmpty())
+        NamespaceURI = QStringLiteral("##local");
+    const QString needle = u' ' + NamespaceURI + u' ';
+    if (IncludeURI == u"##any")
+        return !(u' ' + ExcludeURI + u' ').contains(needle);
+    return (u' ' + IncludeURI + u' ').contains(needle);
+}
+
+void CollectMatchingDeclarations(const Ref<IyDOMNode> &Node, const QString &NamespaceURI, const QString &Name,
+                                 std::vector<Ref<IyDOMNode>> &Matches) {
+    for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling()) {
+        if (child->getNodeType() != TyDOMNodeType::ntElement)
+            continue;
+        const QString kind = child->getNodeName();
+        if (kind == u"element" || kind == u"elementRef") {
+            if (AttributeOf(child, QStringLiteral("name")) == Name)
+                Matches.push_back(child);
+        } else if (kind == u"any") {
+            if (IsNamespaceAllowed(AttributeOf(child, QStringLiteral("excludeURI")),
+                                   AttributeOf(child, QStringLiteral("includeURI")), NamespaceURI))
+                Matches.push_back(child);
+        } else
+            CollectMatchingDeclarations(child, NamespaceURI, Name, Matches);
+    }
+}
+
+// Whether the node at the caret (none counts as yes: a DTD) is a start tag
+// with the caret in one of Parts.
+bool InOpenTag(const Ref<CyXMLUAEditorFront> &Front, TxEditor *Editor, std::initializer_list<TxXMLPart> Parts) {
+    Ref<IxXMLNode> current, attribute;
+    Front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    if (!current)
+        return true;
+    const TxXMLPart part = current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute);
+    return std::find(Parts.begin(), Parts.end(), part) != Parts.end();
+}
+
+} // namespace
+
+QString SchematronPatternSchemaURL() {
+    return QUrl::fromLocalFile(AppPathFrameworks(TyTrailingDelimiter::tdInclude) +
+                               QStringLiteral("tarnwick.example/documents/schematron2025.xsd"))
+        .toString();
+}
+
+// ---------------------------------------------------------------------------
+// The shared frame
+
+bool TxXMLCodeCompletionKind::Show(TxCC CC, TxXMLCompletionOptions Options, bool ShowAllAlternatives, QString &Error) {
+    _Options = Options;
+    _ShowAllAlternatives = ShowAllAlternatives;
+    if (CC != TxCC::ccAny && CC != OwnKind())
+        return false;
+    if (!Update(true, ShowAllAlternatives, Error))
+        return false;
+    TPoint anchor{-1, -1};
+    const TRect r = Anchor(anchor) && anchor.X != -1 && anchor.Y != -1 ? _Editor->getDCaret2(anchor)
+                                                                       : _Editor->getDCaret();
+    const TyRect w = _Editor->getCanvas()->Canvas2Window(TyRect{r.Left, r.Top, r.Right, r.Bottom});
+    GetPopup()->Show(TRect{w.Left, w.Top, w.Right, w.Bottom});
+    return true;
+}
+
+void TxXMLCodeCompletionKind::Hide() { GetPopup()->Hide(); }
+void TxXMLCodeCompletionKind::SelectHome() { GetPopup()->SelectHome(); }
+void TxXMLCodeCompletionKind::SelectEnd() { GetPopup()->SelectEnd(); }
+void TxXMLCodeCompletionKind::SelectPrev() { GetPopup()->SelectPrev(); }
+void TxXMLCodeCompletionKind::SelectNext() { GetPopup()->SelectNext(); }
+void TxXMLCodeCompletionKind::SelectPageUp() { GetPopup()->SelectPageUp(); }
+void TxXMLCodeCompletionKind::SelectPageDown() { GetPopup()->SelectPageDown(); }
+bool TxXMLCodeCompletionKind::getIsVisible() { return GetPopup()->isVisible(); }
+
+void TxXMLCodeCompletionKind::Begin(QString &Error) {
+    Error.clear();
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    items->BeginUpdate();
+    items->Clear();
+}
+
+bool TxXMLCodeCompletionKind::End(bool Sort) {
+    TyPopup *popup = GetPopup();
+    const Ref<IyPopupItems> items = popup->getPopupItems();
+    if (items->getCount() > 0) {
+        popup->Layout(_Editor, Sort, 2);
+        popup->setItemIndex(0);
+        items->EndUpdate();
+        return true;
+    }
+    Hide();
+    items->EndUpdate();
+    return false;
+}
+
+bool TxXMLCodeCompletionKind::EndQuietly() {
+    GetPopup()->getPopupItems()->EndUpdate();
+    return false;
+}
+
+void TxXMLCodeCompletionKind::Edit(const Ref<IxEditorCMD> &Command) {
+    if (const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED())
+        ed->Exec(Command);
+}
+
+void TxXMLCodeCompletionKind::MoveSelectionTo(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
+    Edit(NewEditorCMD<C::cmdMoveSelectionTo>({C1, L1, C2, L2}));
+}
+
+void TxXMLCodeCompletionKind::Text(const QString &Text, bool Typed) { Edit(NewEditorCMD<C::cmdText>({Text, Typed})); }
+
+QString TxXMLCodeCompletionKind::LineText(int32_t Line) {
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    if (Line < 1 || Line > list->getCount())
+        return QString();
+    return list->getItems(Line)->TextUTF16.getAsString();
+}
+
+// ---------------------------------------------------------------------------
+// Element names
+
+bool TxXMLCodeCompletionElementName::Anchor(TPoint &Position) {
+    if (_DTDLine != -1) {
+        Position = TPoint{_DTDHead, _DTDLine};
+        return true;
+    }
+    if (!_XMLElement)
+        return false;
+    Position = _XMLElement->getCaseIntHead(H::hitStructureOpenTag);
+    return true;
+}
+
+bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
+    Begin(Error);
+    _DTDLine = -1;
+    _RowLooks = {};
+    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
+    _XMLRoot = _XMLElement = nullptr;
+    // The node at the caret alone first: its ancestors reach back to the
+    // root element, which costs a walk over every line between.
+    if (!InOpenTag(front, _Editor, {TxXMLPart::xmlOpenTagName}))
+        return EndQuietly();
+    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
+    if (!_XMLElement)
+        return AddDTDDeclarationItems() ? End(true) : (Hide(), EndQuietly());
+    Ref<IxXMLNode> attribute;
+    if (_XMLElement->Analyse(_Editor->getLinepos1(), _Editor->getLine1(), attribute) != TxXMLPart::xmlOpenTagName)
+        return EndQuietly();
+    const QString typed = _XMLElement->getName().left(
+        std::max(0, _Editor->getLinepos1() - _XMLElement->getIDCHead(H::hitStructureOpenTag)));
+    _XMLElement->setName(typed);
+    const Ref<IxXMLNode> parent = _XMLElement->getParent();
+    if (!parent || parent->getType_() != TxXMLType::xmlTypeELEMENT) {
+        // The root: the DOCTYPE's name, when the document has one.
+        const Ref<IyXMLFootprint> footprint = FootprintOf(_Editor->getFiletypeRecord());
+        const QString doctype = footprint ? footprint->getDoctypeName() : QString();
+        if (!doctype.isEmpty() && StartsWithNoCase(doctype, typed))
+            AddPopupItem(doctype, XMLColoring()->getDOCTYPEMarker(), TyPopupUse::usageNormal);
+        return End(true);
+    }
+    try {
+        Gather(typed);
+    } catch (...) {
+        // A grammar failure leaves the rows that need none.
+        Error.clear();
+        GetPopup()->getPopupItems()->Clear();
+    }
+    if (!_ShowAllAlternatives) {
+        const QString closing = u'/' + parent->getName() + u'>';
+        if (!parent->getName().isEmpty() && StartsWithNoCase(closing, typed))
+            AddPopupItem(closing, ElementNameColoringItem(closing), TyPopupUse::usageNormal,
+                         RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag"));
+        QString afterAngle;
+        if (_XMLElement->getCaseLHead(H::hitStructureOpenTag) == _Editor->getLine1()) {
+            const int32_t head = _XMLElement->getCaseCHead(H::hitStructureOpenTag) + 1;
+            afterAngle = LineText(_Editor->getLine1()).mid(head - 1, std::max(0, _Editor->getLinepos1() - head));
+        }
+        if (QStringLiteral("![CDATA[]]>").startsWith(afterAngle))
+            AddPopupItem(QStringLiteral("![CDATA[]]>"), XMLColoring()->getCDATAMarker(), TyPopupUse::usageNormal,
+                         RESOURCE_STRING("XMLCodeCompletion_y", "CDATA section"));
+        if (QStringLiteral("!---->").startsWith(afterAngle))
+            AddPopupItem(QStringLiteral("!---->"), XMLColoring()->getCommentMarker(), TyPopupUse::usageNormal,
+                         RESOURCE_STRING("XMLCodeCompletion_y", "XML comment"));
+    }
+    return End(true);
+}
+
+void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
+    QString error;
+    GetXMLSyntaxElement(front, filetype, _XMLElement->getParent(), true, _XMLSyntax, _XMLSyntaxElement,
+                        _XMLSyntaxElementType, error);
+    if (!_XMLSyntax || !_XMLSyntaxElement || !_XMLSyntaxElementType)
+        throw TxXMLCodeCompletionException(error);
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
+    const Ref<IyXMLDOMNodeClubByName> set = New<CyXMLDOMNodeClubByName>();
+    if (GetUniversalNameNamespaceURI(AttributeOf(_XMLSyntaxElement, QStringLiteral("name"))) == XSLTNamespace) {
+        const Ref<IyDOMNode> flat = FindChildNodeByName(_XMLSyntaxElementType, QStringLiteral("FLAT"));
+        if (!flat)
+            throw TxXMLCodeCompletionException(QString());
+        for (Ref<IyDOMNode> child = flat->getFirstChild(); child; child = child->getNextSibling())
+            set->Add(child);
+    } else {
+        const Ref<IyDOMNode> complex = _XMLSyntaxElementType->selectSingleNode(QStringLiteral("model/complex"));
+        if (!complex)
+            throw TxXMLCodeCompletionException(QString());
+        Ref<IxXMLNode> sibling;
+        front->GetAxisPrecedingSibling(_XMLElement, sibling);
+        if (sibling) {
+            const QString ns = mappings->getNamespaceURIByPrefix(sibling->getPrefix());
+            const QString name = _XMLSyntax->GetQNameOrUniversalName(mappings, sibling);
+            std::vector<Ref<IyDOMNode>> matches;
+            CollectMatchingDeclarations(complex, ns, name, matches);
+            for (const Ref<IyDOMNode> &match : matches)
+                if (const Ref<IyXMLModel> model = CreateXMLModel(match->getParentNode()))
+                    model->FollowPos(CreateXMLModel(match), set);
+        } else if (const Ref<IyXMLModel> model = CreateXMLModel(complex))
+            model->FirstPos(set);
+    }
+    if (_XMLSyntax->getNamespace() == RelaxNGNamespaceURI)
+        AddWildcardElements(QString::fromUtf16(RelaxNGNamespaceURI), QStringLiteral("##any"), false, Typed);
+    const bool xslt = _XMLSyntax->getNamespace() == XSLTNamespace;
+    for (int32_t i = 0; i < set->getCount() && !PopupFull(); ++i) {
+        const Ref<IyDOMNode> node = set->getItems(i);
+        if (node->getNodeName() == u"any") {
+            AddWildcardElements(AttributeOf(node, QStringLiteral("excludeURI")),
+                                AttributeOf(node, QStringLiteral("includeURI")), xslt, Typed);
+            continue;
+        }
+        AddElementItem(_XMLSyntax, node, Typed);
+    }
+}
+
+void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration,
+                                                    const QString &Typed) {
+    if (PopupFull())
+        return;
+    // The colouring items read the scheme's file on every question, and
+    // the prefixes come from the footprint: both once a pass.
+    if (!_RowLooks.Mappings) {
+        _RowLooks.Mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
+        _RowLooks.Plain = XMLColoring()->getStartTagNameWithoutPrefix()->getForegroundColor();
+        _RowLooks.Prefixed = XMLColoring()->getStartTagNameWithPrefix()->getForegroundColor();
+    }
+    QString name;
+    if (!GetQNameOfNameAttribute(_RowLooks.Mappings, Declaration, name) || !StartsWithNoCase(name, Typed))
+        return;
+    const TColor c = name.contains(u':') ? _RowLooks.Prefixed : _RowLooks.Plain;
+    GetPopup()
+        ->getPopupItems()
+        ->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal)
+        ->setCaptionW2Provider([Grammar, Declaration] { return Grammar->GetElementAnnotation(Declaration); });
+}
+
+void TxXMLCodeCompletionElementName::AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT,
+                                                       const QString &Typed) {
+    const Ref<IyDOMNode> section = XSLT ? Grammar->getGlobalXSLT() : Grammar->getGlobalElements();
+    if (!section)
+        return;
+    for (Ref<IyDOMNode> child = section->getFirstChild(); child; child = child->getNextSibling())
+        if (GetNameAttributeNamespaceURI(child) == Grammar->getNamespace())
+            AddElementItem(Grammar, child, Typed);
+}
+
+void TxXMLCodeCompletionElementName::AddWildcardElements(const QString &ExcludeURI, const QString &IncludeURI,
+                                                         bool XSLT, const QString &Typed) {
+    const Ref<IyXMLFootprint> footprint = FootprintOf(_Editor->getFiletypeRecord());
+    if (!footprint)
+        return;
+    const Ref<IyTNWK33ToTNWK66SyntaxManager> manager = TNWK33ToTNWK66SyntaxManager();
+    if (const Ref<IyRelaxNGSchemas> schemas = footprint->getRelaxNGSchemas())
+        for (int32_t i = 0; i < schemas->getCount(); ++i) {
+            const QString ns = schemas->getNamespaceURIs(i), url = schemas->getSchemaURLs(i);
+            if (url.isEmpty() || !IsNamespaceAllowed(ExcludeURI, IncludeURI, ns))
+                continue;
+            const Ref<IxXMLSyntax> grammar = manager->OpenRelaxNGSchema_smBuildNever_False(ns, url);
+            if (!grammar || !grammar->getIsValid())
+                continue;
+            if (grammar->getNamespace() == SchematronNamespace)
+                AddSchematronPatternElement(Typed);
+            else
+                AddGlobalElements(grammar, XSLT, Typed);
+        }
+    if (const Ref<IyXMLSchemas> schemas = footprint->getXMLSchemas())
+        for (int32_t i = 0; i < schemas->getCount(); ++i) {
+            const QString ns = schemas->getNamespaceURIs(i), url = schemas->getSchemaURLs(i);
+            if (url.isEmpty() || !IsNamespaceAllowed(ExcludeURI, IncludeURI, ns))
+                continue;
+            const Ref<IxXMLSyntax> grammar = manager->OpenXMLSchema_smBuildNever_False(url);
+            if (grammar && grammar->getIsValid())
+                AddGlobalElements(grammar, XSLT, Typed);
+        }
+}
+
+void TxXMLCodeCompletionElementName::AddSchematronPatternElement(const QString &Typed) {
+    // The schema ships with the program and is read from its folder, never
+    // fetched. The keystroke takes it from the cache only; when it is not
+    // there yet it is built once after the keystroke, for the next list.
+    try {
+        const QString url = SchematronPatternSchemaURL();
+        const Ref<IyTNWK33ToTNWK66SyntaxManager> manager = TNWK33ToTNWK66SyntaxManager();
+        const Ref<IxXMLSyntax> grammar = manager->OpenXMLSchema_smBuildNever_False(url);
+        if (!grammar || !grammar->getIsValid()) {
+            static bool Scheduled = false;
+            if (!Scheduled) {
+                Scheduled = true;
+                QTimer::singleShot(0, [url] {
+                    try {
+                        TNWK33ToTNWK66SyntaxManager()->OpenXMLSchema_smBuildIfNeeded_False(url);
+                    } catch (...) {
+                        // The pattern element is then not offered.
+                    }
+                });
+            }
+            return;
+        }
+        const Ref<IyDOMNode> elements = grammar->getGlobalElements();
+        const Ref<IyDOMNode> pattern =
+            !elements ? nullptr
+                      : elements->selectSingleNode(
+                            QStringLiteral("//element[@name=\"{%1}pattern\"]").arg(SchematronNamespace));
+        if (pattern)
+            AddElementItem(grammar, pattern, Typed);
+    } catch (...) {
+        // The pattern element is then not offered.
+    }
+}
+
+bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
+    // A markup declaration being typed: "<!" and letters left of the caret.
+    const int32_t line = _Editor->getLine1(), caret = _Editor->getLinepos1();
+    const QString text = LineText(line);
+    const int32_t angle = int32_t(text.lastIndexOf(u'<', std::max(0, caret - 2)));
+    if (angle < 0 || angle + 1 >= caret)
+        return false;
+    QString typed = text.mid(angle, caret - angle);
+    if (caret - 1 < text.size())
+        typed += text.at(caret - 1);
+    typed = typed.trimmed().toUpper();
+    if (!typed.startsWith(QStringLiteral("<!")) || typed.contains(u' '))
+        return false;
+    int32_t tail = angle + 2;
+    while (tail < text.size() && text.at(tail) != u' ' && text.at(tail) != u'\t')
+        ++tail;
+    _DTDLine = line;
+    _DTDHead = angle + 2;
+    _DTDTail = tail + 1;
+    const struct {
+        const char16_t *Keyword;
+        TyItemMarkup (IyDTDColoring::*Markup)();
+    } keywords[] = {{u"!ATTLIST", &IyDTDColoring::getATTLISTMarker},
+                    {u"!ELEMENT", &IyDTDColoring::getELEMENTMarker},
+                    {u"!ENTITY", &IyDTDColoring::getENTITYMarker},
+                    {u"!NOTATION", &IyDTDColoring::getNOTATIONMarker}};
+    bool any = false;
+    for (const auto &k : keywords) {
+        const QString keyword = QString::fromUtf16(k.Keyword);
+        if ((u'<' + keyword).startsWith(typed)) {
+            AddPopupItem(keyword, (DTDColoring().get()->*k.Markup)(), TyPopupUse::usageNormal);
+            any = true;
+        }
+    }
+    if (!any)
+        _DTDLine = -1;
+    return any;
+}
+
+void TxXMLCodeCompletionElementName::SkipPrefix() {
+    const QStringList parts = GetPopup()->getText().split(u':');
+    if (parts.size() != 2 || !_XMLElement)
+        return;
+    _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo},
+                              QString());
+    try {
+        const TPoint head = _XMLElement->getIDHead(H::hitStructureOpenTag);
+        const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
+        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+        Text(parts.at(0));
+    } catch (...) {
+        _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        throw;
+    }
+    _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionElementName::Cascade() {
+    switch (_Cascade) {
+    case TxCC::ccAttributeName:
+        return New<TxXMLCodeCompletionAttributeName>(_Editor);
+    case TxCC::ccText:
+        return New<TxXMLCodeCompletionText>(_Editor);
+    default:
+        return nullptr;
+    }
+}
+
+void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
+    TyPopup *popup = GetPopup();
+    const QString n = popup->getText();
+    if (n.isEmpty())
+        return;
+    // What the insertion replaces: the name typed so far (all of it when
+    // every alternative was shown).
+    if (_DTDLine != -1) {
+        MoveSelectionTo(_DTDHead, _DTDLine, _ShowAllAlternatives ? _DTDTail : _Editor->getLinepos1(), _DTDLine);
+    } else if (_XMLElement) {
+        // The name typed so far ends at the caret.
+        const int32_t l = _Editor->getLine1(), c = _Editor->getLinepos1();
+        const int32_t head = std::max(1, c - int32_t(_XMLElement->getName().size()));
+        if (_ShowAllAlternatives) {
+            const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
+            MoveSelectionTo(head, l, tail.X, tail.Y);
+        } else
+            MoveSelectionTo(head, l, c, l);
+    }
+    QString t;
+    if (n == u"![CDATA[]]>")
+        t = QStringLiteral("![CDATA[|]]>");
+    else if (n == u"!---->")
+        t = QStringLiteral("!--|-->");
+    else if (n == u"!ATTLIST" || n == u"!ELEMENT" || n == u"!ENTITY" || n == u"!NOTATION")
+        t = n + (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>"));
+    else if (Ch == u'/') {
+        const Ref<IyPopupItems> items = popup->getPopupItems();
+        for (int32_t i = 0; i < items->getCount() && t.isEmpty(); ++i)
+            if (const QString c = items->getItems(i)->getCaptionW(0); c.startsWith(u'/'))
+                t = c + u'|';
+    } else if (n.startsWith(u'/'))
+        t = n + u'|';
+    if (t.isEmpty()) {
+        _Cascade = TxCC::ccAttributeName;
+        Ref<IxXMLSyntax> grammar;
+        Ref<IyDOMNode> declaration, type;
+        if (_XMLElement) {
+            _XMLElement->setName(n);
+            QString error;
+            GetXMLSyntaxElement(FrontAtCaret(_Editor), _Editor->getFiletypeRecord(), _XMLElement, false, grammar,
+                                declaration, type, error);
+        }
+        if (!grammar || !grammar->getIsValid() || !type)
+            t = n + QStringLiteral("|></") + n + u'>';
+        else if (_ShowAllAlternatives)
+            t = n + u'|';
+        else {
+            t = n;
+            Ref<IyDOMNode> first = type->getNodeName() == u"complexType" ? type->getFirstChild() : nullptr;
+            const bool hasContent = first && first->getFirstChild();
+            const bool both = _Options.contains(TxXMLCompletionOption::coAddMandatoryElements) &&
+                              _Options.contains(TxXMLCompletionOption::coAddClosingTag);
+            const QString end = QStringLiteral("</") + n + u'>';
+            if (both) {
+                if (!hasContent)
+                    _Cascade = TxCC::ccText;
+                if (Ch == u'/')
+                    t += hasContent ? QStringLiteral("|/>") : QStringLiteral("/>|");
+                else if (Ch == u'>')
+                    t += QStringLiteral(">|") + end;
+                else if (hasContent)
+                    t += (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>")) + end;
+                else
+                    t += QStringLiteral(">|") + end;
+            } else {
+                if (Ch == u'/')
+                    t += hasContent ? QStringLiteral("|/>") : QStringLiteral("/>|");
+                else if (Ch == u'>')
+                    t += QStringLiteral(">|");
+                else
+                    t += u'|';
+            }
+        }
+    }
+    // The caret offset counts a line break as one character.
+    const int32_t bar = int32_t(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(u'|'));
+    const int32_t offset = std::max(bar, 0);
+    t.remove(u'|');
+    _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QString());
+    try {
+        const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+        Text(t, _ShowAllAlternatives);
+        Edit(NewEditorCMD<C::cmdMoveCaretTo>({c + offset, l, false, true}));
+    } catch (...) {
+        _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        throw;
+    }
+    _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
+}
+
+// ---------------------------------------------------------------------------
+// Attribute names
+
+bool TxXMLCodeCompletionAttributeName::Anchor(TPoint &Position) {
+    if (!_XMLAttribute)
+        return false;
+    Position = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
+    return true;
+}
+
+bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
+    Begin(Error);
+    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
+    _XMLRoot = _XMLElement = _XMLAttribute = nullptr;
+    if (!InOpenTag(front, _Editor,
+                   {TxXMLPart::xmlOpenWhitespace, TxXMLPart::xmlOpenCaseClose, TxXMLPart::xmlOpenAttributeName}))
+        return EndQuietly();
+    // Without a grammar there is nothing to offer: the walk to the root
+    // element is not needed.
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const Ref<IxXMLSyntax> cached = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype);
+    if (!cached || !cached->getIsValid())
+        return End(true);
+    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
+    if (!_XMLElement)
+        return EndQuietly();
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    const TxXMLPart part = _XMLElement->Analyse(c, l, _XMLAttribute);
+    switch (part) {
+    case TxXMLPart::xmlOpenWhitespace:
+    case TxXMLPart::xmlOpenCaseClose:
+        _XMLAttribute = nullptr;
+        break;
+    case TxXMLPart::xmlOpenAttributeName:
+        if (!_XMLAttribute)
+            return EndQuietly();
+        _XMLAttribute->setName(
+            _XMLAttribute->getName().left(std::max(0, c - _XMLAttribute->getIDCHead(H::hitStructureOpenTag))));
+        break;
+    default:
+        return EndQuietly();
+    }
+    Ref<IxXMLSyntax> grammar;
+    Ref<IyDOMNode> declaration, type;
+    QString error;
+    GetXMLSyntaxElement(front, filetype, _XMLElement, false, grammar, declaration, type, error);
+    if (!grammar || !declaration || !type)
+        return End(true);
+    const Ref<IyDOMNode> attributes = type->selectSingleNode(QStringLiteral("attributes"));
+    if (!attributes)
+        return End(true);
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
+    const Ref<IxXMLAttributes> present = _XMLElement->getAttributes();
+    for (Ref<IyDOMNode> d = attributes->getFirstChild(); d && !PopupFull(); d = d->getNextSibling()) {
+        QString name;
+        if (d->getNodeType() != TyDOMNodeType::ntElement || !GetQNameOfNameAttribute(mappings, d, name))
+            continue;
+        bool there = false;
+        // The attribute list counts from 1.
+        for (int32_t i = 1; present && i <= present->getCount() && !there; ++i) {
+            const Ref<IxXMLNode> a = present->getAttributes(i);
+            there = a.get() != _XMLAttribute.get() && a->getName() == name;
+        }
+        if (there || (_XMLAttribute && !StartsWithNoCase(name, _XMLAttribute->getName())))
+            continue;
+        const QString use = AttributeOf(d, QStringLiteral("use"));
+        TyPopupUse u;
+        if (use == u"fixed")
+            u = TyPopupUse::usageFixed;
+        else if (use == u"mandatory")
+            u = TyPopupUse::usageMandatory;
+        else if (use == u"optional")
+            u = TyPopupUse::usageOptional;
+        else
+            continue;
+        const QString fallback = AttributeOf(d, QStringLiteral("default"));
+        AddPopupItem(name, fallback.size() > 50 ? QStringLiteral("...") : fallback,
+                     XMLColoring()->getStartTagAttributeName(), XMLColoring()->getStartTagAttributeValue(), u,
+                     AttributeOf(d, QStringLiteral("annotation")));
+    }
+    return End(true);
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
+
+void TxXMLCodeCompletionAttributeName::Exec(QChar) {
+    const QString t = GetPopup()->getText();
+    if (t.isEmpty())
+        return;
+    if (_XMLAttribute) {
+        const TPoint head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
+        const TPoint tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
+        MoveSelectionTo(head.X, head.Y, _ShowAllAlternatives ? tail.X : _Editor->getLinepos1(), tail.Y);
+        if (_XMLAttribute->getQValue() != 0 && !_ShowAllAlternatives) {
+            Text(t);
+            return;
+        }
+    }
+    Text(t + QStringLiteral("=\"\""));
+    Edit(NewEditorCMD<C::cmdMoveCaretLeft>({false}));
+}
+
+// ---------------------------------------------------------------------------
+// Entities
+
+namespace {
+struct TyFixedEntity {
+    const char16_t *Name;
+    const char16_t *Meaning;
+};
+const TyFixedEntity FixedEntities[] = {
+    {u"amp", u"&"},
+    {u"apos", u"'"},
+    {u"gt", u">"},
+    {u"lt", u"<"},
+    {u"quot", u"\""},
+    {u"#x0009", u"TAB"},
+    {u"#x000A", u"LF"},
+    {u"#x000D", u"CR"},
+    {u"#x0060", u"Grave accent (`)"},
+    {u"#x00B4", u"Acute accent (\u00B4)"},
+    {u"#x2018", u"Left single quotation mark (\u2018)"},
+    {u"#x2019", u"Right single quotation mark (\u2019)"},
+    {u"#x201C", u"Left double quotation mark (\u201C)"},
+    {u"#x201D", u"Right double quotation mark (\u201D)"},
+};
+} // namespace
+
+bool TxXMLCodeCompletionEntity::Anchor(TPoint &Position) {
+    if (!_XMLEntity)
+        return false;
+    Position = _XMLEntity->getCaseIntHead(H::hitNoStructureNoText);
+    return true;
+}
+
+bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
+    Begin(Error);
+    _XMLRoot = _XMLElement = _XMLEntity = nullptr;
+    int32_t c = _Editor->getLinepos1();
+    const int32_t l = _Editor->getLine1();
+    // The reference just opened by "&" ends at the caret: look one character
+    // to the left of it, without moving the caret (a move would be an edit
+    // step of its own, and at the start of the document there is no left).
+    if (!_ShowAllAlternatives && c > 1)
+        --c;
+    const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(ParserOf(_Editor), _Editor->getTextItems(), c, l);
+    Ref<IxXMLNode> probe;
+    front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiBrief, probe);
+    if (!probe || probe->getType_() != TxXMLType::xmlTypeREF_ENTITY)
+        return EndQuietly();
+    front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiBrief, _XMLRoot, _XMLEntity);
+    if (!_XMLEntity || _XMLEntity->getType_() != TxXMLType::xmlTypeREF_ENTITY || !_XMLEntity->getParent())
+        return EndQuietly();
+    _XMLElement = _XMLEntity->getParent();
+    const QString typed = _XMLEntity->getName().left(
+        std::max(0, _Editor->getLinepos1() - _XMLEntity->getIDCHead(H::hitNoStructureNoText)));
+    _XMLEntity->setName(typed);
+    for (const TyFixedEntity &e : FixedEntities) {
+        const QString name = QString::fromUtf16(e.Name);
+        if (StartsWithNoCase(name, typed))
+            AddPopupItem(name, QString::fromUtf16(e.Meaning), XMLColoring()->getText(), XMLColoring()->getText(),
+                         TyPopupUse::usageNormal);
+    }
+    Ref<IxXMLSyntax> grammar;
+    Ref<IyDOMNode> declaration, type;
+    QString error;
+    GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
+                                    error);
+    if (grammar && declaration && type)
+        if (const Ref<IyDOMNode> entities = grammar->getGlobalEntities())
+            for (Ref<IyDOMNode> e = entities->getFirstChild(); e && !PopupFull(); e = e->getNextSibling()) {
+                const QString name = AttributeOf(e, QStringLiteral("name"));
+                if (!name.isEmpty() && StartsWithNoCase(name, typed))
+                    AddPopupItem(name, AttributeOf(e, QStringLiteral("value")), XMLColoring()->getEntity(),
+                                 XMLColoring()->getEntity(), TyPopupUse::usageNormal);
+            }
+    return End(true);
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionEntity::Cascade() { return New<TxXMLCodeCompletionAttributeName>(_Editor); }
+
+void TxXMLCodeCompletionEntity::Exec(QChar Ch) {
+    const QString n = GetPopup()->getText();
+    if (n.isEmpty())
+        return;
+    if (_XMLEntity) {
+        const TPoint head = _XMLEntity->getCaseHead(H::hitNoStructureNoText);
+        const TPoint tail = _XMLEntity->getCaseTail(H::hitNoStructureNoText);
+        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    }
+    Text(u'&' + n + u';' + (Ch.isNull() ? QString() : QString(Ch)));
+}
+
+// ---------------------------------------------------------------------------
+// Element text
+
+bool TxXMLCodeCompletionText::Anchor(TPoint &Position) {
+    if (!_XMLText)
+        return false;
+    Position = _XMLText->getCaseHead(H::hitText);
+    return true;
+}
+
+bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
+    Begin(Error);
+    _XMLRoot = _XMLElement = _XMLText = nullptr;
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    Ref<IxXMLNode> current;
+    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
+    front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    if (!current)
+        return EndQuietly();
+    // The place is tested on the node alone; the walk to the root element
+    // for the grammar follows only at a place that takes text.
+    if (current->getType_() == TxXMLType::xmlTypeELEMENT) {
+        if (current->getCaseLHead(H::hitStructureCloseTag) != l ||
+            current->getCaseCHead(H::hitStructureCloseTag) != c || current->getCaseLTail(H::hitStructureOpenTag) != l)
+            return EndQuietly();
+    } else if (current->getType_() == TxXMLType::xmlTypeTEXT) {
+        if (current->getCaseLHead(H::hitText) != current->getCaseLTail(H::hitText))
+            return EndQuietly();
+    } else
+        return EndQuietly();
+    front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, _XMLRoot, current);
+    QString typed;
+    if (current && current->getType_() == TxXMLType::xmlTypeELEMENT) {
+        _XMLElement = current;
+        if (current->getCaseLHead(H::hitStructureCloseTag) != l ||
+            current->getCaseCHead(H::hitStructureCloseTag) != c || current->getCaseLTail(H::hitStructureOpenTag) != l)
+            return EndQuietly();
+        const int32_t from = current->getCaseCTail(H::hitStructureOpenTag);
+        typed = LineText(l).mid(from - 1, std::max(0, c - from));
+    } else if (current && current->getType_() == TxXMLType::xmlTypeTEXT && current->getParent()) {
+        _XMLText = current;
+        _XMLElement = current->getParent();
+        if (current->getCaseLHead(H::hitText) != current->getCaseLTail(H::hitText))
+            return EndQuietly();
+        const int32_t from = current->getCaseCHead(H::hitText);
+        typed = LineText(l).mid(from - 1, std::max(0, c - from));
+    } else
+        return EndQuietly();
+    Ref<IxXMLSyntax> grammar;
+    Ref<IyDOMNode> declaration, type;
+    QString error;
+    GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
+                                    error);
+    if (!grammar || !declaration || !type)
+        return EndQuietly();
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
+    try {
+        const Ref<IyElement> element = CreateXMLSyntaxItem(declaration, mappings, grammar).as<IyElement>();
+        Ref<IyType> t = CreateXMLSyntaxType(type, mappings, grammar);
+        if (const Ref<IyComplexType> complex = t.as<IyComplexType>())
+            if (const Ref<IyModelSimple> simple = complex->getModel().as<IyModelSimple>())
+                t = simple->getSimpleType();
+        if (const Ref<IySimpleTypeEnumerated> e = t.as<IySimpleTypeEnumerated>()) {
+            QStringList values;
+            for (int32_t i = 0; i < e->getCount(); ++i)
+                values << e->getEnumerations(i);
+            values.sort();
+            values.removeDuplicates();
+            for (const QString &v : values)
+                if (!PopupFull() && StartsWithNoCase(v, typed))
+                    AddPopupItem(v, XMLColoring()->getText(), TyPopupUse::usageNormal);
+        }
+        const QString fallback = element ? element->getDefaultValue() : QString();
+        if (!fallback.isEmpty() && StartsWithNoCase(fallback, typed)) {
+            Ref<IyPopupItem> item;
+            if (FindPopupItem(fallback, item))
+                item->setUse(TyPopupUse::usageDefault);
+            else
+                AddPopupItem(fallback, XMLColoring()->getText(), TyPopupUse::usageDefault);
+        }
+    } catch (const TxXMLCodeCompletionException &) {
+        return EndQuietly();
+    }
+    return End(true);
+}
+
+void TxXMLCodeCompletionText::Exec(QChar) {
+    const QString t = GetPopup()->getText();
+    if (_XMLText) {
+        const TPoint head = _XMLText->getCaseHead(H::hitText), tail = _XMLText->getCaseTail(H::hitText);
+        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    } else if (_XMLElement) {
+        const TPoint head = _XMLElement->getCaseTail(H::hitStructureOpenTag);
+        const TPoint tail = _XMLElement->getCaseHead(H::hitStructureCloseTag);
+        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    }
+    Text(t);
+}
+
+// ---------------------------------------------------------------------------
+// The dispatcher
+
+TxXMLCodeCompletion::TxXMLCodeCompletion(TxEditor *Editor)
+    : _Editor(Editor), _XMLCodeCompletion(New<TxXMLCodeCompletionNIL>()) {}
+
+bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool ShowAllAlternatives, QString &Error) {
+    _Options = Options;
+    const auto make = [this](TxCC Kind) -> Ref<IxXMLCodeCompletion> {
+        switch (Kind) {
+        case TxCC::ccAttributeName:
+            return New<TxXMLCodeCompletionAttributeName>(_Editor);
+        case TxCC::ccElementName:
+            return New<TxXMLCodeCompletionElementName>(_Editor);
+        case TxCC::ccEntity:
+            return New<TxXMLCodeCompletionEntity>(_Editor);
+        case TxCC::ccText:
+            return New<TxXMLCodeCompletionText>(_Editor);
+        default:
+            // Attribute values come with their own kind; until then none.
+            return New<TxXMLCodeCompletionNIL>();
+        }
+    };
+    switch (CC) {
+    case TxCC::ccAny:
+        for (const TxCC kind :
+             {TxCC::ccAttributeName, TxCC::ccAttributeValue, TxCC::ccElementName, TxCC::ccEntity, TxCC::ccText}) {
+            _XMLCodeCompletion = make(kind);
+            if (_XMLCodeCompletion->Show(TxCC::ccAny, Options, ShowAllAlternatives, Error))
+                return true;
+        }
+        _XMLCodeCompletion = New<TxXMLCodeCompletionNIL>();
+        return false;
+    case TxCC::ccAttributeName:
+    case TxCC::ccAttributeValue:
+    case TxCC::ccElementName:
+    case TxCC::ccEntity:
+    case TxCC::ccText:
+        _XMLCodeCompletion = make(CC);
+        return _XMLCodeCompletion->Show(CC, Options, ShowAllAlternatives, Error);
+    default:
+        // Keyword completion is never asked of an XML document.
+        CyShouldNeverHappenException();
+    }
+}
+
+void TxXMLCodeCompletion::Hide() {
+    _XMLCodeCompletion->Hide();
+    _XMLCodeCompletion = New<TxXMLCodeCompletionNIL>();
+}
+
+bool TxXMLCodeCompletion::Update(bool Show, bool ShowAllAlternatives, QString &Error) {
+    if (!getIsVisible())
+        return false;
+    if (_XMLCodeCompletion->Update(Show, ShowAllAlternatives, Error))
+        return true;
+    Hide();
+    return false;
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletion::Cascade() {
+    _XMLCodeCompletion->Hide();
+    Ref<IxXMLCodeCompletion> next = _XMLCodeCompletion->Cascade();
+    _XMLCodeCompletion = next ? next : Ref<IxXMLCodeCompletion>(New<TxXMLCodeCompletionNIL>());
+    if (!_Editor->getPanic()) {
+        QString scratch;
+        if (!_XMLCodeCompletion->Show(TxCC::ccAny, _Options, false, scratch))
+            _XMLCodeCompletion->Hide();
+    }
+    return _XMLCodeCompletion;
+}
+
+void TxXMLCodeCompletion::Exec(QChar Ch) {
+    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
+                                       TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
+    _Editor->BeginBlockUpdate(updates, QString());
+    try {
+        _XMLCodeCompletion->Exec(Ch);
+        Cascade();
+    } catch (...) {
+        _Editor->EndBlockUpdate(updates);
+        throw;
+    }
+    _Editor->EndBlockUpdate(updates);
+}
+
+namespace {
+
+bool IsAfterTagDelimiter(QChar Ch) {
+    switch (Ch.unicode()) {
+    case u' ':
+    case u'"':
+    case u'\'':
+    case u'/':
+    case u'<':
+    case u'=':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsCaretInXPathAttributeValue(TxEditor *Editor) {
+    Ref<IxXMLNode> current, attribute;
+    FrontAtCaret(Editor)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    if (!current ||
+        current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute) != TxXMLPart::xmlOpenAttributeValue ||
+        !attribute)
+        return false;
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Editor->getFiletypeRecord());
+    const QString element = GetUniversalNameOfXMLNode(mappings, current);
+    return XPathCodeCompletors()->FindByNamespace(GetUniversalNameNamespaceURI(element),
+                                                  GetUniversalNameLocalName(element),
+                                                  attribute->getLocalName()) != nullptr;
+}
+
+} // namespace
+
+Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
+    if (IsCaretInXPathAttributeValue(_Editor))
+        return getIsVisible() ? NewEditorCMD<C::cmdUpdateCodeCompletion>() : NewEditorCMD<C::cmdShowCodeCompletion>();
+    if (Ch == u'\r' || Ch == u' ')
+        return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccAttributeName});
+    if (Ch == u'&')
+        return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccEntity});
+    if (Ch == u'<')
+        return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccElementName});
+    if (getIsVisible())
+        return NewEditorCMD<C::cmdUpdateCodeCompletion>();
+    if (_Editor->getSelectedTextIsEmpty()) {
+        const QString line = _Editor->getTextList()->getItems(_Editor->getLine1())->TextUTF16.getAsString();
+        const int32_t at = _Editor->getLinepos1() - 2;
+        const QChar before = at >= 1 && at <= line.size() ? line.at(at - 1) : QChar(u'?');
+        if (IsAfterTagDelimiter(before) && CursorIsWithinElementOpenOrEntity(_Editor))
+            return NewEditorCMD<C::cmdShowCodeCompletionAlternatives>();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+bool CursorIsWithinAttributeValue(TxEditor *Editor) {
+    if (!Editor->getXMLParser())
+        return false;
+    Ref<IxXMLNode> current, attribute;
+    FrontAtCaret(Editor)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    return current &&
+           current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute) == TxXMLPart::xmlOpenAttributeValue;
+}
+
+bool CursorIsWithinElementOpenOrEntity(TxEditor *Editor) {
+    if (!Editor->getXMLParser())
+        return false;
+    Ref<IxXMLNode> current, attribute;
+    FrontAtCaret(Editor)->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    if (!current)
+        return false;
+    if (current->getType_() == TxXMLType::xmlTypeREF_ENTITY)
+        return true;
+    if (current->getType_() != TxXMLType::xmlTypeELEMENT)
+        return false;
+    switch (current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute)) {
+    case TxXMLPart::xmlOpenCaseOpen:
+    case TxXMLPart::xmlOpenTagName:
+    case TxXMLPart::xmlOpenWhitespace:
+    case TxXMLPart::xmlOpenAttribute:
+    case TxXMLPart::xmlOpenAttributeName:
+    case TxXMLPart::xmlOpenAttributeEquals:
+    case TxXMLPart::xmlOpenAttributeValueQuoteOpen:
+    case TxXMLPart::xmlOpenAttributeValue:
+    case TxXMLPart::xmlOpenAttributeValueQuoteClose:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Ref<IxXMLCodeCompletion> CreateCodeCompletion(TxEditor *Editor, TyFiletypeID ID, const Ref<IySyntax> &Grammar) {
+    switch (ID) {
+    case TyFiletypeID::idXML:
+    case TyFiletypeID::idDTD:
+        return New<TxXMLCodeCompletion>(Editor);
+    default:
+        if (Grammar)
+            return New<TxSyntaxCodeCompletion>(Editor, Grammar);
+        return nullptr;
+    }
+}
+
+void InstallXMLCodeCompletion() {
+    SetEditorCodeCompletionFactory(&CreateCodeCompletion);
+    CyXMLCodeCompletionHelper::SetCursorIsWithinAttributeValue(&CursorIsWithinAttributeValue);
+    CyXMLCodeCompletionHelper::SetCursorIsWithinElementOpenOrEntity(&CursorIsWithinElementOpenOrEntity);
+}
+
+void UninstallXMLCodeCompletion() {
+    CyXMLCodeCompletionHelper::SetCursorIsWithinElementOpenOrEntity(nullptr);
+    CyXMLCodeCompletionHelper::SetCursorIsWithinAttributeValue(nullptr);
+    SetEditorCodeCompletionFactory(nullptr);
+    GetPopup()->Hide();
+}

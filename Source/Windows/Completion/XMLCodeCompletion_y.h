@@ -1,0 +1,191 @@
+#pragma once
+// XML code completion: the object each XML and DTD editor holds, which
+// forwards every call to one current kind (element names, attribute names,
+// entities, element text), and the trigger that decides after each typed
+// character whether the list opens or follows the typing. Every kind gathers
+// its rows afresh from the text at the caret and the grammar cache; nothing
+// here builds a grammar.
+
+#include "Windows/Editor/XMLCompletionPopup_y.h"
+#include "Windows/Editor/XMLCompletion_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLDOM_xI.h"
+#include "XMLSyntax/XMLSyntax_xI.h"
+
+class IySyntax;
+
+#include <stdexcept>
+
+// Abandons a gathering pass; caught in the same pass.
+class TxXMLCodeCompletionException : public std::runtime_error {
+public:
+    explicit TxXMLCodeCompletionException(const QString &Message)
+        : std::runtime_error(Message.toStdString()), _Message(Message) {}
+    QString getMessage() const { return _Message; }
+
+private:
+    QString _Message;
+};
+
+// One pass stops adding rows at this many.
+inline constexpr int32_t MaxCompletionRows = 500;
+
+// What the kinds share: the popup's selection and visibility, Show's frame.
+class TxXMLCodeCompletionKind : public TxObject, public virtual IxXMLCodeCompletion {
+public:
+    explicit TxXMLCodeCompletionKind(TxEditor *Editor) : _Editor(Editor) {}
+    bool Show(TxCC CC, TxXMLCompletionOptions Options, bool ShowAllAlternatives, QString &Error) override;
+    void Hide() override;
+    void SkipPrefix() override {}
+    void SelectHome() override;
+    void SelectEnd() override;
+    void SelectPrev() override;
+    void SelectNext() override;
+    void SelectPageUp() override;
+    void SelectPageDown() override;
+    bool getIsVisible() override;
+    bool getIsXPathCompletion() override { return false; }
+    Ref<IxEditorCMD> getMapKeyExecAfter(QChar) override { return nullptr; }
+    TxXMLCompletionOptions getOptions() override { return _Options; }
+
+protected:
+    virtual TxCC OwnKind() = 0;
+    // The text position the list hangs from; false for the caret.
+    virtual bool Anchor(TPoint &Position) = 0;
+    // Opens a pass: the rows cleared inside one update bracket.
+    void Begin(QString &Error);
+    // Closes a pass: lays out and selects the first row, or hides.
+    bool End(bool Sort);
+    // Closes a pass that found no context: the popup stays as it was.
+    bool EndQuietly();
+    // Edits as typing does, through the editing interpreter.
+    void Edit(const Ref<IxEditorCMD> &Command);
+    void MoveSelectionTo(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
+    void Text(const QString &Text, bool Typed = false);
+    QString LineText(int32_t Line);
+
+    TxEditor *_Editor;
+    TxXMLCompletionOptions _Options;
+    bool _ShowAllAlternatives = false;
+    Ref<IxXMLNode> _XMLRoot, _XMLElement;
+};
+
+class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
+public:
+    using TxXMLCodeCompletionKind::TxXMLCodeCompletionKind;
+    bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
+    void SkipPrefix() override;
+    Ref<IxXMLCodeCompletion> Cascade() override;
+    void Exec(QChar Ch) override;
+
+protected:
+    TxCC OwnKind() override { return TxCC::ccElementName; }
+    bool Anchor(TPoint &Position) override;
+
+private:
+    void Gather(const QString &Typed);
+    bool AddDTDDeclarationItems();
+    void AddWildcardElements(const QString &ExcludeURI, const QString &IncludeURI, bool XSLT, const QString &Typed);
+    void AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT, const QString &Typed);
+    void AddElementItem(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration, const QString &Typed);
+    void AddSchematronPatternElement(const QString &Typed);
+
+    Ref<IxXMLSyntax> _XMLSyntax;
+    Ref<IyDOMNode> _XMLSyntaxElement, _XMLSyntaxElementType;
+    TxCC _Cascade = TxCC::ccAttributeName;
+    struct TyRowLooks {
+        Ref<IyXMLPrefixMappings> Mappings;
+        TColor Plain = 0, Prefixed = 0;
+    } _RowLooks;
+    // A DTD declaration: the name range on the caret's line.
+    int32_t _DTDLine = -1, _DTDHead = -1, _DTDTail = -1;
+};
+
+class TxXMLCodeCompletionAttributeName : public TxXMLCodeCompletionKind {
+public:
+    using TxXMLCodeCompletionKind::TxXMLCodeCompletionKind;
+    bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
+    Ref<IxXMLCodeCompletion> Cascade() override;
+    void Exec(QChar Ch) override;
+
+protected:
+    TxCC OwnKind() override { return TxCC::ccAttributeName; }
+    bool Anchor(TPoint &Position) override;
+
+private:
+    Ref<IxXMLNode> _XMLAttribute;
+};
+
+class TxXMLCodeCompletionEntity : public TxXMLCodeCompletionKind {
+public:
+    using TxXMLCodeCompletionKind::TxXMLCodeCompletionKind;
+    bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
+    Ref<IxXMLCodeCompletion> Cascade() override;
+    void Exec(QChar Ch) override;
+
+protected:
+    TxCC OwnKind() override { return TxCC::ccEntity; }
+    bool Anchor(TPoint &Position) override;
+
+private:
+    Ref<IxXMLNode> _XMLEntity;
+};
+
+class TxXMLCodeCompletionText : public TxXMLCodeCompletionKind {
+public:
+    using TxXMLCodeCompletionKind::TxXMLCodeCompletionKind;
+    bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
+    Ref<IxXMLCodeCompletion> Cascade() override { return nullptr; }
+    void Exec(QChar Ch) override;
+
+protected:
+    TxCC OwnKind() override { return TxCC::ccText; }
+    bool Anchor(TPoint &Position) override;
+
+private:
+    Ref<IxXMLNode> _XMLText;
+};
+
+// The dispatcher the editor holds for an XML or DTD document.
+class TxXMLCodeCompletion : public TxObject, public virtual IxXMLCodeCompletion {
+public:
+    explicit TxXMLCodeCompletion(TxEditor *Editor);
+    bool Show(TxCC CC, TxXMLCompletionOptions Options, bool ShowAllAlternatives, QString &Error) override;
+    void Hide() override;
+    void SkipPrefix() override { _XMLCodeCompletion->SkipPrefix(); }
+    Ref<IxXMLCodeCompletion> Cascade() override;
+    bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
+    void SelectHome() override { _XMLCodeCompletion->SelectHome(); }
+    void SelectEnd() override { _XMLCodeCompletion->SelectEnd(); }
+    void SelectPrev() override { _XMLCodeCompletion->SelectPrev(); }
+    void SelectNext() override { _XMLCodeCompletion->SelectNext(); }
+    void SelectPageUp() override { _XMLCodeCompletion->SelectPageUp(); }
+    void SelectPageDown() override { _XMLCodeCompletion->SelectPageDown(); }
+    void Exec(QChar Ch) override;
+    TxXMLCompletionOptions getOptions() override { return _Options; }
+    bool getIsVisible() override { return _XMLCodeCompletion->getIsVisible(); }
+    bool getIsXPathCompletion() override { return _XMLCodeCompletion->getIsXPathCompletion(); }
+    Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override;
+    Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
+
+private:
+    TxEditor *_Editor;
+    TxXMLCompletionOptions _Options;
+    Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
+};
+
+// The caret tests the editor's completion interpreter asks after deletions.
+bool CursorIsWithinAttributeValue(TxEditor *Editor);
+bool CursorIsWithinElementOpenOrEntity(TxEditor *Editor);
+
+// The program's own schema that declares the Schematron 2025 pattern
+// element, as a file URL of the shipped copy.
+QString SchematronPatternSchemaURL();
+
+// The code completion of a document: XML completion for XML and DTD
+// documents, keyword completion for the keyword grammars, none otherwise.
+Ref<IxXMLCodeCompletion> CreateCodeCompletion(TxEditor *Editor, TyFiletypeID ID, const Ref<IySyntax> &Grammar);
+
+// Puts the factory and the caret tests into the editor, and takes them out.
+void InstallXMLCodeCompletion();
+void UninstallXMLCodeCompletion();

@@ -1,0 +1,28 @@
+#include "Windows/Editor/EditorCodeCompletionFactory_y.h"
+
+#include <mutex>
+
+namespace {
+std::mutex CodeCompletionFactoryLock;
+TyEditorCodeCompletionFactory &CodeCompletionFactory() {
+    static TyEditorCodeCompletionFactory Factory;
+    return Factory;
+}
+} // namespace
+
+void SetEditorCodeCompletionFactory(TyEditorCodeCompletionFactory Factory) {
+    std::lock_guard<std::mutex> lock(CodeCompletionFactoryLock);
+    CodeCompletionFactory() = std::move(Factory);
+}
+
+Ref<IxXMLCodeCompletion> CreateEditorCodeCompletion(TxEditor *Editor, TyFiletypeID ID, const Ref<IySyntax> &Grammar) {
+    TyEditorCodeCompletionFactory factory;
+    {
+        std::lock_guard<std::mutex> lock(CodeCompletionFactoryLock);
+        factory = CodeCompletionFactory();
+    }
+    if (factory)
+        if (Ref<IxXMLCodeCompletion> completion = factory(Editor, ID, Grammar))
+            return completion;
+    return New<TxXMLCodeCompletionNIL>();
+}

@@ -1,0 +1,119 @@
+# Code completion as a person meets it: "<" in an XML document with an XML
+# Schema lists the element names the schema allows there, with their
+# documentation beside the list; Enter writes the start and end tag; Escape
+# closes the list. Keys come from the X server.
+
+completion_schema() {
+  e2e_file list.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="list">
+    <xs:complexType><xs:sequence>
+      <xs:element name="entry" type="xs:string" minOccurs="0" maxOccurs="unbounded">
+        <xs:annotation><xs:documentation>One entry of the list.</xs:documentation></xs:annotation>
+      </xs:element>
+      <xs:element name="note" type="xs:string" minOccurs="0">
+        <xs:annotation><xs:documentation>A closing remark.</xs:documentation></xs:annotation>
+      </xs:element>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:schema>
+'
+}
+
+# The windows the program shows; the list and its documentation are windows
+# of their own beside the main window.
+completion_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+completion_more_windows_than() { (($(completion_windows) > $1)); }
+completion_windows_at_most() { (($(completion_windows) <= $1)); }
+
+completion_element_names() {
+  local theme=$1 base head='<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="list.xsd">'
+  local list=$head$'\n</list>\n'
+  completion_schema
+  e2e_file list.xml "$list"
+  e2e_start --theme "$theme" list.xml
+  # The grammar is built after the document opens; the list reads it from
+  # the cache only.
+  sleep 2
+  base=$(completion_windows)
+  e2e_keys ctrl+Home End Return
+  e2e_type '<'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after <"
+  # The list and the documentation of its first row, entry.
+  e2e_poll 5 completion_more_windows_than $((base + 1)) || e2e_fail "no documentation beside the list"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "$(xdotool getdisplaygeometry | tr ' ' x)+0+0" \
+    >"$E2E_CASE_DIR/screen.txt" || true
+  grep -qi "entry" "$E2E_CASE_DIR/screen.txt" || e2e_fail "the list shows no row entry: $(cat "$E2E_CASE_DIR/screen.txt")"
+  grep -qi "One entry of the list" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "no documentation of entry on the screen: $(cat "$E2E_CASE_DIR/screen.txt")"
+  e2e_keys Return
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Enter"
+  # The caret stands between the tags: what is typed goes into the element.
+  e2e_type 'x'
+  e2e_expect_text "$head"$'\n<entry>x</entry>\n</list>\n' "the text after < Enter x"
+  # Escape closes a list and leaves the text alone (reading the text
+  # selected it all: the caret goes back to the element first).
+  e2e_keys ctrl+Home Down End Return
+  e2e_type '<'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after the second <"
+  e2e_keys Escape
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "Escape left the list open"
+  e2e_expect_text "$head"$'\n<entry>x</entry>\n<\n</list>\n' "the text after Escape"
+  e2e_quit
+}
+case_completion_element_names_light() { completion_element_names light; }
+case_completion_element_names_dark() { completion_element_names dark; }
+
+# "<" to the list on the screen in a 2 MB document with its grammar built:
+# the time from the key sent through the X test extension until the list's
+# window is viewable, the median of 8, written to build/EndToEnd/. The first
+# list finds the window among the program's; the later ones ask that window
+# alone, which takes a few milliseconds where a search takes many. It never
+# fails on time.
+completion_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+completion_hidden() { ! completion_viewable "$1"; }
+
+case_completion_latency_vk() {
+  completion_schema
+  awk 'BEGIN {
+    print "<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"list.xsd\">"
+    for (i = 0; i < 40000; ++i) printf "  <entry>command vkCmd%d with its parameters and return codes</entry>\n", i
+    print "</list>"
+  }' >"$E2E_HOME/work/vk.xml"
+  e2e_expect_text() { :; }
+  e2e_start vk.xml
+  sleep 3
+  local before after popup times=() i t0 t1 line
+  before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  # After the last entry, where "<" offers the names that may follow it.
+  e2e_keys ctrl+End Up Up End Return
+  xdotool key less
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$(wc -l <<<"$before")" || e2e_fail "no completion list after <"
+  after=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  # The list is the window that came; the documentation beside it may come too.
+  for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
+    [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
+  done
+  e2e_keys Escape BackSpace
+  for ((i = 0; i < 8; ++i)); do
+    e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
+    # Validation after the last edit runs and reports in the meantime.
+    sleep 1.5
+    t0=$(e2e_now_us)
+    xdotool key less
+    until completion_viewable "$popup"; do
+      (($(e2e_now_us) - t0 < E2E_WAIT * 1000000)) || e2e_fail "no completion list after <"
+    done
+    t1=$(e2e_now_us)
+    times+=($(((t1 - t0) / 1000)))
+    e2e_keys Escape BackSpace
+  done
+  line=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END {
+    printf "completion list on the screen after < in vk.xml (2 MB): median %d ms of %d (goal: within 50 ms)", a[int((NR + 1) / 2)], NR }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/completion-latency.txt"
+  e2e_quit
+}

@@ -1,0 +1,364 @@
+// XML code completion in a real editor: what each typed character asks for,
+// the rows each kind gathers from the caret and the grammar (and without a
+// grammar), what choosing a row writes, and the entity lookup that must not
+// move the caret.
+#include "Windows/Completion/XMLCodeCompletion_y.h"
+
+#include "../../Syntax/GrammarFoldersEnvironment.cpp"
+#include "../Editor/EditorFixture.h"
+#include "Support/TestPaths.h"
+#include "Syntax/JavaSyntax_y.h"
+#include "Windows/Completion/SyntaxCodeCompletion_y.h"
+#include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = TxEditorCommand;
+
+QString CompletionURL(const QString &Name) {
+    // A name with a scheme is a URL of its own.
+    if (Name.startsWith(QStringLiteral("file:")))
+        return Name;
+    return QStringLiteral("file://") + TestDataPath("/Windows/Completion/") + Name;
+}
+
+// An editor holding Text under the URL of Name in the fixture folder, its
+// kind detected from the text, with the caret at the "|" of Text.
+struct TyCompletionEditor : TyEditorFixture {
+    TyCompletionEditor(const QString &Name, QString Text, TyFiletypeID ID = TyFiletypeID::idXML)
+        : TyEditorFixture((InstallXMLCodeCompletion(), QString(Text).remove(u'|')), ID) {
+        using O = TxXMLCompletionOption;
+        Editor->setXMLCompletionOptions(
+            {O::coXMLCompletionEnabled, O::coAddClosingTag, O::coAddMandatoryAttributes, O::coAddMandatoryElements});
+        Editor->getMarkupDocument()->setFiletype(New<CyFiletype>(
+            New<CyURL>(CompletionURL(Name)), true, ID, TyFiletypeIDNamespace::idnXMLFile,
+            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr));
+        Editor->UpdateFiletype(true, true);
+        RenewLayout();
+        const qsizetype bar = Text.indexOf(u'|');
+        const QString before = Text.left(bar);
+        const int32_t line = int32_t(before.count(u'\n')) + 1;
+        const int32_t column = int32_t(bar - (before.lastIndexOf(u'\n') + 1)) + 1;
+        Select(column, line, column, line);
+    }
+    ~TyCompletionEditor() {
+        GetPopup()->Hide();
+        UninstallXMLCodeCompletion();
+    }
+    void BuildGrammar() {
+        ASSERT_TRUE(TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(Editor->getFiletypeRecord()));
+    }
+    Ref<IxXMLCodeCompletion> Completion() {
+        const Ref<TxEditorCMDInterpreterCC> cc = Editor->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>();
+        EXPECT_TRUE(cc);
+        return cc ? cc->getXMLCodeCompletion() : Ref<IxXMLCodeCompletion>(New<TxXMLCodeCompletionNIL>());
+    }
+    bool Show(TxCC CC, bool All = false) {
+        QString error;
+        const bool shown = Completion()->Show(CC, Editor->getXMLCompletionOptions(), All, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return shown;
+    }
+    static QStringList Rows() {
+        QStringList rows;
+        const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+        for (int32_t i = 0; i < items->getCount(); ++i)
+            rows << items->getItems(i)->getCaptionW(0);
+        return rows;
+    }
+    QString Text() { return Editor->getFullText(); }
+};
+
+const QString ListHead = QStringLiteral(
+    "<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"list.xsd\">\n");
+
+TEST(XMLCodeCompletionTest, EachTypedCharacterAsksForItsKind) {
+    struct {
+        const char *Text; // the typed character stands left of the caret
+        C Command;        // cmdNone: nothing
+        TxCC Kind;
+    } cases[] = {
+        {"<a>\n<|</a>", C::cmdShowCodeCompletion, TxCC::ccElementName},
+        {"<a>x&|</a>", C::cmdShowCodeCompletion, TxCC::ccEntity},
+        {"<a |></a>", C::cmdShowCodeCompletion, TxCC::ccAttributeName},
+        {"<a b=\"1\" c|></a>", C::cmdShowCodeCompletionAlternatives, TxCC::ccAny},
+        {"<a>x c|</a>", C::cmdNone, TxCC::ccAny},
+        {"<a>\nc|</a>", C::cmdNone, TxCC::ccAny},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("none.xml"), QString::fromUtf8(c.Text));
+        const QString text = QString::fromUtf8(c.Text);
+        const QChar typed = text.at(text.indexOf(u'|') - 1);
+        const Ref<IxEditorCMD> command = e.Completion()->getMapKeyExecAfter(typed);
+        if (c.Command == C::cmdNone) {
+            EXPECT_FALSE(command) << c.Text;
+            continue;
+        }
+        ASSERT_TRUE(command) << c.Text;
+        EXPECT_EQ(command->getCommand(), c.Command) << c.Text;
+        if (c.Command == C::cmdShowCodeCompletion) {
+            EXPECT_EQ(ParamsOf<C::cmdShowCodeCompletion>(command).CC, c.Kind) << c.Text;
+        }
+    }
+}
+
+TEST(XMLCodeCompletionTest, ElementNamesFollowTheContentModel) {
+    struct {
+        const char *Body;
+        QStringList Rows;
+    } cases[] = {
+        // First child: the first position, then end tag, comment, CDATA.
+        {"<|\n</list>", {"head", "/list>", "!---->", "![CDATA[]]>"}},
+        // After head: what may follow it.
+        {"<head/>\n<|\n</list>", {"entry", "note", "status", "/list>", "!---->", "![CDATA[]]>"}},
+        {"<head/>\n<e|\n</list>", {"entry"}},
+        {"<head/>\n<!|\n</list>", {"!---->", "![CDATA[]]>"}},
+        {"<head/>\n<![|\n</list>", {"![CDATA[]]>"}},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QString::fromUtf8(c.Body));
+        e.BuildGrammar();
+        EXPECT_TRUE(e.Show(TxCC::ccElementName)) << c.Body;
+        EXPECT_EQ(e.Rows(), c.Rows) << c.Body;
+        EXPECT_TRUE(GetPopup()->isVisible());
+    }
+    // The documentation of the declaration is the row's third caption.
+    TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<|\n</list>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    EXPECT_EQ(GetPopup()->getPopupItems()->getItems(0)->getCaptionW(2), QStringLiteral("One entry of the list."));
+    // Ctrl+Space leaves out the end tag, comment and CDATA rows.
+    GetPopup()->Hide();
+    EXPECT_TRUE(e.Show(TxCC::ccElementName, true));
+    EXPECT_EQ(e.Rows(), QStringList({"entry", "note", "status"}));
+}
+
+TEST(XMLCodeCompletionTest, WithoutAGrammarTheEndTagCommentAndCDATARowsRemainAndNothingIsBuilt) {
+    // A schema the cache does not hold yet (never opened in this run), and
+    // one that does not exist.
+    for (const QString &schema : {QStringLiteral("unbuilt.xsd"), QStringLiteral("missing.xsd")}) {
+        QString head = ListHead;
+        head.replace(QStringLiteral("list.xsd"), schema);
+        TyCompletionEditor e(QStringLiteral("unbuilt.xml"), head + QStringLiteral("<head/>\n<|\n</list>"));
+        EXPECT_TRUE(e.Show(TxCC::ccElementName)) << schema.toStdString();
+        EXPECT_EQ(e.Rows(), QStringList({"/list>", "!---->", "![CDATA[]]>"})) << schema.toStdString();
+        // The keystroke did not build the grammar.
+        const Ref<IxXMLSyntax> cached = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(
+            e.Editor->getFiletypeRecord());
+        EXPECT_TRUE(!cached || !cached->getIsValid()) << schema.toStdString();
+    }
+}
+
+TEST(XMLCodeCompletionTest, TheRootElementIsOfferedOnlyFromTheDoctype) {
+    TyCompletionEditor with(QStringLiteral("root.xml"), QStringLiteral("<!DOCTYPE list SYSTEM \"list.dtd\">\n<l|/>"));
+    EXPECT_TRUE(with.Show(TxCC::ccElementName));
+    EXPECT_EQ(with.Rows(), QStringList({"list"}));
+    GetPopup()->Hide();
+    TyCompletionEditor without(QStringLiteral("root.xml"), QStringLiteral("<?xml version=\"1.0\"?>\n<l|/>"));
+    EXPECT_FALSE(without.Show(TxCC::ccElementName));
+    EXPECT_FALSE(GetPopup()->isVisible());
+}
+
+TEST(XMLCodeCompletionTest, DTDKeywordsFollowTheTypedDeclaration) {
+    struct {
+        const char *Text;
+        QStringList Rows;
+    } cases[] = {
+        {"<!ELEMENT a (#PCDATA)>\n<!|", {"!ATTLIST", "!ELEMENT", "!ENTITY", "!NOTATION"}},
+        {"<!ELEMENT a (#PCDATA)>\n<!e|", {"!ELEMENT", "!ENTITY"}},
+        {"<!ELEMENT a (#PCDATA)>\n<!N|", {"!NOTATION"}},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("k.dtd"), QString::fromUtf8(c.Text), TyFiletypeID::idDTD);
+        EXPECT_TRUE(e.Show(TxCC::ccElementName)) << c.Text;
+        EXPECT_EQ(e.Rows(), c.Rows) << c.Text;
+    }
+    // Chosen with a space: the keyword, the space and the caret before ">".
+    TyCompletionEditor e(QStringLiteral("k.dtd"), QStringLiteral("<!ELEMENT a (#PCDATA)>\n<!E|"), TyFiletypeID::idDTD);
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    e.Completion()->Exec(u' ');
+    EXPECT_EQ(e.Text(), QStringLiteral("<!ELEMENT a (#PCDATA)>\n<!ELEMENT >"));
+    EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{11, 2, 11, 2}));
+}
+
+TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
+    struct {
+        const char *Choose;
+        QChar Ch;
+        const char *Written; // "|" where the caret ends
+        bool Grammar;
+    } cases[] = {
+        // Text only: the caret between the tags.
+        {"note", QChar(0), "<head/>\n<note>|</note>\n</list>", true},
+        // Attributes declared: the caret stays in the start tag.
+        {"entry", QChar(0), "<head/>\n<entry|></entry>\n</list>", true},
+        {"entry", u'>', "<head/>\n<entry>|</entry>\n</list>", true},
+        {"note", u'/', "<head/>\n</list>|\n</list>", true},
+        // Without a grammar: start and end tag, the caret in the start tag.
+        {"entry", QChar(0), "<head/>\n<entry|></entry>\n</list>", false},
+    };
+    const QString body = QStringLiteral("<head/>\n<|\n</list>");
+    for (const auto &c : cases) {
+        QString head = ListHead;
+        if (!c.Grammar)
+            head.replace(QStringLiteral("list.xsd"), QStringLiteral("missing.xsd"));
+        TyCompletionEditor e(QStringLiteral("list.xml"), head + body);
+        if (c.Grammar)
+            e.BuildGrammar();
+        ASSERT_TRUE(e.Show(TxCC::ccElementName)) << c.Choose;
+        if (!c.Grammar)
+            AddPopupItem(QStringLiteral("entry"), nullptr, TyPopupUse::usageNormal);
+        GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(QString::fromUtf8(c.Choose))));
+        e.Completion()->Exec(c.Ch);
+        QString expected = head + QString::fromUtf8(c.Written);
+        const qsizetype bar = expected.indexOf(u'|');
+        const QString before = expected.left(bar);
+        expected.remove(u'|');
+        EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Choose << " with " << int(c.Ch.unicode());
+        const int32_t line = int32_t(before.count(u'\n')) + 1;
+        const int32_t column = int32_t(bar - (before.lastIndexOf(u'\n') + 1)) + 1;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, line, column, line})) << c.Choose;
+        // One undo takes the whole insertion back.
+        e.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+        EXPECT_EQ(e.Text(), head + QString(body).remove(u'|')) << c.Choose;
+    }
+}
+
+TEST(XMLCodeCompletionTest, AfterAnElementWithoutChildrenItsValuesFollow) {
+    TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<|\n</list>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(QStringLiteral("status"))));
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status></status>\n</list>"));
+    // The text kind took over between the tags with the enumeration.
+    EXPECT_TRUE(GetPopup()->isVisible());
+    EXPECT_EQ(e.Rows(), QStringList({"done", "open"}));
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status>done</status>\n</list>"));
+    EXPECT_FALSE(GetPopup()->isVisible());
+}
+
+TEST(XMLCodeCompletionTest, AttributeNamesLeaveOutThosePresent) {
+    TyCompletionEditor e(QStringLiteral("list.xml"),
+                         ListHead + QStringLiteral("<head/>\n<entry kind=\"a\" |/>\n</list>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccAttributeName));
+    EXPECT_EQ(e.Rows(), QStringList({"id"}));
+    EXPECT_EQ(GetPopup()->getPopupItems()->getItems(0)->getUse(), TyPopupUse::usageMandatory);
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<entry kind=\"a\" id=\"\"/>\n</list>"));
+    EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{21, 3, 21, 3}));
+}
+
+TEST(XMLCodeCompletionTest, EntitiesOfferTheFixedListAndFilterByTheTypedName) {
+    TyCompletionEditor all(QStringLiteral("e.xml"), QStringLiteral("<a>&|</a>"));
+    ASSERT_TRUE(all.Show(TxCC::ccEntity));
+    EXPECT_EQ(all.Rows().size(), 14);
+    GetPopup()->Hide();
+    TyCompletionEditor q(QStringLiteral("e.xml"), QStringLiteral("<a>&q|</a>"));
+    ASSERT_TRUE(q.Show(TxCC::ccEntity));
+    EXPECT_EQ(q.Rows(), QStringList({"quot"}));
+    q.Completion()->Exec(u' ');
+    EXPECT_EQ(q.Text(), QStringLiteral("<a>&quot; </a>"));
+    GetPopup()->Hide();
+    TyCompletionEditor quotes(QStringLiteral("e.xml"), QStringLiteral("<a>&#x2|</a>"));
+    ASSERT_TRUE(quotes.Show(TxCC::ccEntity));
+    EXPECT_EQ(quotes.Rows().size(), 4);
+}
+
+TEST(XMLCodeCompletionTest, TheEntityLookupNeverMovesTheCaretNorMakesAnUndoStep) {
+    struct {
+        const char *Text;
+        bool All;
+    } cases[] = {
+        {"<a>&am|</a>", false},
+        {"<a>&am|</a>", true},
+        // The start of the document: nothing left of the caret.
+        {"|&amp;<a/>", false},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("e.xml"), QString::fromUtf8(c.Text));
+        const auto before = e.Selection();
+        const bool undo = e.Editor->Query(TxEditorQuery::cmdCanUndo).toBool();
+        TxXMLCodeCompletion d(e.Editor.get());
+        QString error;
+        d.Show(TxCC::ccEntity, {}, c.All, error);
+        EXPECT_EQ(e.Selection(), before) << c.Text;
+        EXPECT_EQ(e.Editor->Query(TxEditorQuery::cmdCanUndo).toBool(), undo) << c.Text;
+        GetPopup()->Hide();
+    }
+}
+
+TEST(XMLCodeCompletionTest, TheDispatcherTriesTheKindsInOrderAndUpdatesOnlyAnOpenList) {
+    TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<entry |/>\n</list>"));
+    e.BuildGrammar();
+    const Ref<TxXMLCodeCompletion> d = e.Completion().as<TxXMLCodeCompletion>();
+    ASSERT_TRUE(d);
+    QString error;
+    // Hidden: Update does nothing and keeps the current kind.
+    const Ref<IxXMLCodeCompletion> before = d->getCurrent();
+    EXPECT_FALSE(d->Update(false, false, error));
+    EXPECT_EQ(d->getCurrent().get(), before.get());
+    // In a start tag's whitespace the attribute names come first.
+    ASSERT_TRUE(d->Show(TxCC::ccAny, {TxXMLCompletionOption::coAddClosingTag}, false, error));
+    EXPECT_TRUE(d->getCurrent().as<TxXMLCodeCompletionAttributeName>());
+    EXPECT_EQ(d->getOptions(), TxXMLCompletionOptions({TxXMLCompletionOption::coAddClosingTag}));
+    d->Hide();
+    EXPECT_FALSE(GetPopup()->isVisible());
+    EXPECT_FALSE(d->getCurrent().as<TxXMLCodeCompletionAttributeName>());
+}
+
+TEST(XMLCodeCompletionTest, OnePassHoldsAtMostFiveHundredNamesFromTheGrammar) {
+    QTemporaryDir dir;
+    QFile xsd(dir.filePath(QStringLiteral("many.xsd")));
+    ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+    QString schema = QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                                    "<xs:element name=\"r\"><xs:complexType><xs:choice maxOccurs=\"unbounded\">\n");
+    for (int i = 0; i < 600; ++i)
+        schema += QStringLiteral("<xs:element name=\"e%1\" type=\"xs:string\"/>\n").arg(i, 3, 10, QChar(u'0'));
+    schema += QStringLiteral("</xs:choice></xs:complexType></xs:element>\n</xs:schema>\n");
+    xsd.write(schema.toUtf8());
+    xsd.close();
+    TyCompletionEditor e(QUrl::fromLocalFile(dir.filePath(QStringLiteral("many.xml"))).toString(),
+                         QStringLiteral("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "xsi:noNamespaceSchemaLocation=\"many.xsd\">\n<|\n</r>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    const QStringList rows = e.Rows();
+    // 500 names, then the end tag, comment and CDATA rows.
+    EXPECT_EQ(rows.size(), 503);
+    EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^e\\d{3}$"))).size(), 500);
+}
+
+TEST(XMLCodeCompletionTest, TheSchematronPatternSchemaIsTheShippedFile) {
+    const QString url = SchematronPatternSchemaURL();
+    EXPECT_TRUE(url.startsWith(QStringLiteral("file:"))) << url.toStdString();
+    EXPECT_TRUE(QFile::exists(QUrl(url).toLocalFile())) << url.toStdString();
+}
+
+TEST(XMLCodeCompletionTest, KeywordsFollowTheWordAtTheCaret) {
+    TyCompletionEditor e(QStringLiteral("k.java"), QStringLiteral("class A {\n  pr| x\n"), TyFiletypeID::idText);
+    TxSyntaxCodeCompletion k(e.Editor.get(), JavaSyntax());
+    QString error;
+    ASSERT_TRUE(k.Show(TxCC::ccSyntax, {}, false, error));
+    const QStringList rows = TyCompletionEditor::Rows();
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString &r : rows)
+        EXPECT_TRUE(r.startsWith(QStringLiteral("pr"))) << r.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("private")));
+    const QString chosen = GetPopup()->getText();
+    k.Exec(u' ');
+    EXPECT_EQ(e.Text(), QStringLiteral("class A {\n  ") + chosen + QStringLiteral(" x\n"));
+    EXPECT_FALSE(GetPopup()->isVisible());
+}
+
+} // namespace
