@@ -107,9 +107,24 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
 #ifdef __SSE2__
     // Eight units at a time while they are spaces and printable ASCII of
     // one advance, as in a fixed-pitch font: a long line is mostly those.
+    // The spaces are counted per lane and added in before a unit that
+    // needs the x reached (a tab) and at the end.
     const int32_t ascii = UniformASCIIWidth();
     const __m128i bang = _mm_set1_epi16(short(u'!')), span = _mm_set1_epi16(short(u'~' - u'!'));
     const __m128i space = _mm_set1_epi16(short(u' '));
+    __m128i spaces = _mm_setzero_si128();
+    Int64 blocks = 0;
+    const auto addBlocks = [&] {
+        // A lane counts at most one space per block: summed before 32767
+        // blocks, it never overflows.
+        const __m128i pairs = _mm_madd_epi16(spaces, _mm_set1_epi16(1));
+        alignas(16) int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), pairs);
+        const Int64 n = Int64(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+        x += n * WhitespaceWidth + (8 * blocks - n) * ascii;
+        spaces = _mm_setzero_si128();
+        blocks = 0;
+    };
 #endif
     while (i < Count) {
 #ifdef __SSE2__
@@ -118,14 +133,17 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
             // Printable: v - "!" is at most "~" - "!", unsigned.
             const __m128i printable = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, bang), span),
                                                       _mm_setzero_si128());
-            const int spaces = _mm_movemask_epi8(_mm_cmpeq_epi16(v, space));
-            if ((_mm_movemask_epi8(printable) | spaces) == 0xFFFF) {
-                const int32_t n = __builtin_popcount(unsigned(spaces)) / 2;
-                x += Int64(n) * WhitespaceWidth + Int64(8 - n) * ascii;
+            const __m128i blank = _mm_cmpeq_epi16(v, space);
+            if (_mm_movemask_epi8(_mm_or_si128(printable, blank)) == 0xFFFF) {
+                spaces = _mm_sub_epi16(spaces, blank);
                 i += 8;
+                if (++blocks == 32767)
+                    addBlocks();
                 continue;
             }
         }
+        if (blocks > 0)
+            addBlocks();
 #endif
         // One character as TextExtent measures it.
         const char16_t ch = p[i++];
@@ -143,6 +161,10 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
             x += w;
         }
     }
+#ifdef __SSE2__
+    if (blocks > 0)
+        addBlocks();
+#endif
     return x;
 }
 
