@@ -75,6 +75,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -82,6 +83,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 
 #include <malloc.h>
@@ -780,6 +782,50 @@ void BM_LongLine(benchmark::State &State) {
     Ratios["peak memory of End and keys alone on a 44 MB line / line size"] = peakKeys;
 }
 BENCHMARK(BM_LongLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The first End on the 44 MB line of BM_LongLine as a file opens it, the
+// colouring set up by the load itself, then keys at the line's end.
+void BM_LongLineOpened(benchmark::State &State) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long-line.xml"));
+    {
+        const QByteArray bytes = OneLineOfXML(43700000).toUtf8();
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            State.SkipWithError("cannot write the long line");
+    }
+    auto editor = NewEditor(1000, 800);
+    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr).getLoaded())
+        State.SkipWithError("cannot open the long line");
+    editor->activateWindow();
+    editor->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
+        Settle();
+    editor->repaint();
+    Settle();
+    double end = -1, key = -1;
+    for (auto _ : State) {
+        {
+            TyPaintCounter paints(editor.get());
+            const auto start = std::chrono::steady_clock::now();
+            SendKeystroke(editor.get(), Qt::Key_End, QString());
+            const auto limit = start + std::chrono::seconds(600);
+            do
+                QApplication::processEvents();
+            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
+            if (paints.Count > 0)
+                end = std::chrono::duration<double>(paints.LastEnd - start).count();
+        }
+        key = MedianKeyToScreen(editor.get(), editor.get(), 20);
+        if (end < 0 || key < 0)
+            State.SkipWithError("a key at the end of the long line was not painted");
+        State.SetIterationTime(std::max(end, 0.0));
+    }
+    State.counters["ms_end"] = 1e3 * end;
+    State.counters["ms_key_at_end"] = 1e3 * key;
+    Ratios["End on a 44 MB line just opened from its file, key to screen in ms (goal: under 100)"] = 1e3 * end;
+}
+BENCHMARK(BM_LongLineOpened)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The peer of BM_LongLine in the same run: Qt's plain-text editor with the
 // same 44 MB line, offscreen, no wrapping; End, then keys at the line's end.

@@ -315,6 +315,13 @@ void TxCanvas::TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, Ty
     _CharWidths->TextExtent(Text, Count, newlineWidth, tabWidth, whitespaceWidth, windowWidth, dXs, Xs, StartX);
 }
 
+Int64 TxCanvas::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth, Int64 StartX) {
+    TxCanvasPaint paint(this, {TxGDI::xFont}, false);
+    const int32_t tabWidth = TabWidth * CharWidth(u' ');
+    const int32_t whitespaceWidth = _IsWhitespaceVisible ? CharWidth(MiddleDot) : CharWidth(u' ');
+    return _CharWidths->TextWidth(Text, Count, tabWidth, whitespaceWidth, StartX);
+}
+
 void TxCanvas::TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
                                        TyArrayOfInt64 &Xs) {
     TxCanvasPaint paint(this, {TxGDI::xFont}, false);

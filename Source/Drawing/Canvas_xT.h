@@ -84,6 +84,8 @@ public:
     // tab stops).
     virtual void TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
                             TyArrayOfInt64 &Xs, Int64 StartX = 0) = 0;
+    // Where the text starting at StartX ends, as TextExtent's Xs[Count].
+    virtual Int64 TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth, Int64 StartX) = 0;
     virtual void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
                                          TyArrayOfInt64 &Xs) = 0;
     virtual void TextSize(const QChar *Text, int32_t Count, bool WhitespaceAdjustment, QSize &Size) = 0;
@@ -167,6 +169,7 @@ public:
                     int32_t &DefaultCharWidth, bool &DefaultCharWidthFixed) override;
     void TextExtent(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
                     Int64 StartX = 0) override;
+    Int64 TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth, Int64 StartX) override;
     void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
                                  TyArrayOfInt64 &Xs) override;
     void TextSize(const QChar *Text, int32_t Count, bool WhitespaceAdjustment, QSize &Size) override;

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const ResourceString SInvalidTabWidth("CharWidths_y", "The tab width must be at least one pixel (%d).");
@@ -78,6 +82,90 @@ int32_t CyCharWidths::getCharWidths(int32_t Offset) {
 
 void CyCharWidths::setCharWidths(int32_t Offset, int32_t CharWidth) {
     WidthSlot(char16_t(Offset & 0xFFFF)) = CharWidth;
+    _UniformASCIIWidth = -2;
+}
+
+int32_t CyCharWidths::UniformASCIIWidth() {
+    if (_UniformASCIIWidth == -2) {
+        const int32_t first = getCharWidths(u'!');
+        _UniformASCIIWidth = first;
+        for (char16_t c = u'!'; c <= u'~'; ++c)
+            if (getCharWidths(c) != first)
+                _UniformASCIIWidth = -1;
+    }
+    return _UniformASCIIWidth;
+}
+
+Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth, int32_t WhitespaceWidth,
+                              Int64 StartX) {
+    yAssert(Text != nullptr || Count == 0, __FILE__, __LINE__);
+    if (TabWidth < 1)
+        throw QuintleException(yString::Format(SInvalidTabWidth, {TabWidth}));
+    const char16_t *p = reinterpret_cast<const char16_t *>(Text);
+    Int64 x = StartX;
+    int32_t i = 0;
+#ifdef __SSE2__
+    // Eight units at a time while they are spaces and printable ASCII of
+    // one advance, as in a fixed-pitch font: a long line is mostly those.
+    // The spaces are counted per lane and added in before a unit that
+    // needs the x reached (a tab) and at the end.
+    const int32_t ascii = UniformASCIIWidth();
+    const __m128i bang = _mm_set1_epi16(short(u'!')), span = _mm_set1_epi16(short(u'~' - u'!'));
+    const __m128i space = _mm_set1_epi16(short(u' '));
+    __m128i spaces = _mm_setzero_si128();
+    Int64 blocks = 0;
+    const auto addBlocks = [&] {
+        // A lane counts at most one space per block: summed before 32767
+        // blocks, it never overflows.
+        const __m128i pairs = _mm_madd_epi16(spaces, _mm_set1_epi16(1));
+        alignas(16) int32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), pairs);
+        const Int64 n = Int64(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
+        x += n * WhitespaceWidth + (8 * blocks - n) * ascii;
+        spaces = _mm_setzero_si128();
+        blocks = 0;
+    };
+#endif
+    while (i < Count) {
+#ifdef __SSE2__
+        if (ascii >= 0 && Count - i >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            // Printable: v - "!" is at most "~" - "!", unsigned.
+            const __m128i printable = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, bang), span),
+                                                      _mm_setzero_si128());
+            const __m128i blank = _mm_cmpeq_epi16(v, space);
+            if (_mm_movemask_epi8(_mm_or_si128(printable, blank)) == 0xFFFF) {
+                spaces = _mm_sub_epi16(spaces, blank);
+                i += 8;
+                if (++blocks == 32767)
+                    addBlocks();
+                continue;
+            }
+        }
+        if (blocks > 0)
+            addBlocks();
+#endif
+        // One character as TextExtent measures it.
+        const char16_t ch = p[i++];
+        if (ch == u'\t') {
+            x += TabWidth - x % TabWidth;
+        } else if (ch == u' ') {
+            x += WhitespaceWidth;
+        } else if (QChar::isHighSurrogate(ch) && i < Count && QChar::isLowSurrogate(p[i])) {
+            x += MeasurePair(QChar::surrogateToUcs4(ch, p[i]));
+            ++i;
+        } else {
+            int32_t &w = WidthSlot(ch);
+            if (w < 0)
+                w = Measure(ch);
+            x += w;
+        }
+    }
+#ifdef __SSE2__
+    if (blocks > 0)
+        addBlocks();
+#endif
+    return x;
 }
 
 const QRawFont &CyCharWidths::getRawFont() {

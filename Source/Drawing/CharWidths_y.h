@@ -27,6 +27,10 @@ public:
     virtual void TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                             int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs,
                             Int64 StartX) = 0;
+    // Xs[Count] of TextExtent alone, without the arrays: where a text
+    // starting at StartX ends. For the start of a far piece of a long line.
+    virtual Int64 TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth, int32_t WhitespaceWidth,
+                            Int64 StartX) = 0;
     // Shaped by the text layout; TabWidth and WhitespaceWidth are not used.
     virtual void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                                          int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
@@ -58,6 +62,7 @@ public:
 
     void TextExtent(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth, int32_t WhitespaceWidth,
                     int32_t WindowWidth, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs, Int64 StartX) override;
+    Int64 TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth, int32_t WhitespaceWidth, Int64 StartX) override;
     void TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,
                                  int32_t WhitespaceWidth, int32_t WindowWidth, TyArrayOfInteger &dXs,
                                  TyArrayOfInt64 &Xs) override;
@@ -81,6 +86,8 @@ private:
     int32_t Measure(char16_t Unit);
     int32_t MeasurePair(char32_t CodePoint);
     int32_t &WidthSlot(char16_t Unit);
+    // The advance every unit from "!" to "~" has, -1 when they differ.
+    int32_t UniformASCIIWidth();
 
     // -1: not measured yet (0 is a real width, of combining marks). Pages of
     // 256 code units, each made when a unit of it is first asked: a canvas
@@ -101,6 +108,8 @@ private:
     int32_t _DefaultCharWidth = -1;
     bool _DefaultCharWidthFixed = false;
     int32_t _MeasureCount = 0;
+    // UniformASCIIWidth's answer; -2 for not known yet.
+    int32_t _UniformASCIIWidth = -2;
 };
 
 // Fills entries Count + 1 and Count + 2 of both arrays.

@@ -68,19 +68,36 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
     }
 }
 
-bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
+namespace {
+
+// The scan of ParseXML; with Places, the restart places as well.
+template <bool Record>
+bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
+                 std::vector<CyRawXMLParser::TyPlace> *Places, int32_t Spacing) {
     if (!P)
         P = u"";
     const Int64 n = Count;
     int32_t d = 0, dMin = 0, dMax = 0;
-    const auto up = [&] { dMax = std::max(dMax, ++d); };
-    const auto down = [&] { dMin = std::min(dMin, --d); };
+    // The depth at the last place and the extremes since.
+    [[maybe_unused]] int32_t base = 0, low = 0, high = 0;
+    const auto up = [&] {
+        dMax = std::max(dMax, ++d);
+        if constexpr (Record)
+            high = std::max(high, d);
+    };
+    const auto down = [&] {
+        dMin = std::min(dMin, --d);
+        if constexpr (Record)
+            low = std::min(low, d);
+    };
     Int64 i = 0, t = 0;
+    if constexpr (Record)
+        Places->assign(1, {0, 0, 0, 0});
 
     bool empty = false;
     if (StartsWith(P, 0, n, u"<?xml") && (n == 5 || IsXMLWhitespace(P[5]) || P[5] == u'?')) {
         up();
-        i = TagEnd(P, 5, n, true, empty);
+        i = CyRawXMLParser::TagEnd(P, 5, n, true, empty);
         if (i < 0)
             return false;
         down();
@@ -106,12 +123,22 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
                 continue;
             }
             up();
-            i = TagEnd(P, i + 1, n, false, empty);
+            i = CyRawXMLParser::TagEnd(P, i + 1, n, false, empty);
             if (i < 0)
                 return false;
             if (empty)
                 down();
             t = i;
+            if constexpr (Record) {
+                if (!empty && i - Places->back().Head0 >= Spacing && i < n) {
+                    CyRawXMLParser::TyPlace &last = Places->back();
+                    last.Delta = d - base;
+                    last.DeltaMin = low - base;
+                    last.DeltaMax = high - base;
+                    Places->push_back({int32_t(i), 0, 0, 0});
+                    base = low = high = d;
+                }
+            }
             continue;
         }
         // Character data up to the next "<".
@@ -131,5 +158,22 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
     Delta = d;
     DeltaMin = dMin;
     DeltaMax = dMax;
+    if constexpr (Record) {
+        CyRawXMLParser::TyPlace &last = Places->back();
+        last.Delta = d - base;
+        last.DeltaMin = low - base;
+        last.DeltaMax = high - base;
+    }
     return true;
+}
+
+} // namespace
+
+bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
+    return ParseRawXML<false>(P, Count, Delta, DeltaMin, DeltaMax, nullptr, 0);
+}
+
+bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
+                              std::vector<TyPlace> &Places, int32_t Spacing) {
+    return ParseRawXML<true>(P, Count, Delta, DeltaMin, DeltaMax, &Places, Spacing);
 }

@@ -8,9 +8,22 @@
 
 #include "Collections/Quintle_y.h"
 
+#include <vector>
+
 struct CyRawXMLParser {
     CyRawXMLParser() = delete;
     static bool ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax);
+    // A place after the ">" of a start tag, where the tokenizer stands in
+    // the document-content state with nothing of the depth count pending,
+    // and the depth changes from there to the next place (or the line's end).
+    struct TyPlace {
+        int32_t Head0, Delta, DeltaMin, DeltaMax;
+    };
+    // ParseXML that also gives Places, the first at 0 and each further one
+    // the first after a start tag at least Spacing units past the one before;
+    // the same pass, so that a long line gets its restart points as it loads.
+    static bool ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
+                         std::vector<TyPlace> &Places, int32_t Spacing);
     // The end of a start tag (Declaration false) or of an XML declaration
     // whose rest begins at I, read as the tokenizer reads it: a quote opens a
     // value only after "=" of an attribute, "<" ends the tag unclosed. The

@@ -7,6 +7,9 @@
 #include "XML/XMLParser_xT.h"
 #include "XMLSyntax/DALI_y.h"
 
+#include <utility>
+#include <vector>
+
 CyXMLLineColoring::CyXMLLineColoring(const Ref<IxTextItems> &TextItems, const Ref<IyFiletype> &Filetype)
     : _MustUpdate(DALISupportsFiletype(Filetype)), _TextItems(TextItems) {
     Ref<TxXMLParser> parser = New<TxXMLParser>();
@@ -121,7 +124,12 @@ void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG
 }
 
 void CyXMLLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
-    CyXMLParserParallel::UpdateAllLines(_TextItems, TotalDelta, TasksForLines(_TextItems->getCount()));
+    std::vector<TyXMLLongLineScanned> longLines;
+    CyXMLParserParallel::UpdateAllLines(_TextItems, TotalDelta, TasksForLines(_TextItems->getCount()), &longLines);
+    // The first long lines keep the points the same pass found: a jump into
+    // one then colours from the point before it at once.
+    for (size_t i = 0; i < longLines.size() && i < cLongLineScans; ++i)
+        LongLineScan(longLines[i].Scan.getUniqueID()) = std::move(longLines[i].Scan);
 }
 
 TColor CyXMLLineColoring::getItemBackgroundColor() {

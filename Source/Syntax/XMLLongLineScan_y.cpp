@@ -71,9 +71,12 @@ void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t
             fresh.push_back(current);
             break;
         }
-        // A point lies where a token ends before a tag, as a line begins.
+        // A point lies where a token ends before a tag or in the
+        // document-content state (after a start tag), as a line begins.
         const int32_t end = Parser.getOffset1() - 1;
-        if (end < Count && Text[end] == u'<' && Parser.getIsSettled()) {
+        if (end < Count && Parser.getIsSettled() &&
+            (Text[end] == u'<' ||
+             (Parser.getStackG1() == XMLParserStackGDocument && Parser.getStackS1() == XMLParserStackSDocument))) {
             while (moved < _Points.size() && _Points[moved].Head0 < end)
                 ++moved;
             met = moved < _Points.size() && _Points[moved].Head0 == end &&
@@ -105,6 +108,23 @@ void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t
     Sum(Delta, DeltaMin, DeltaMax);
     StackG = _EndStackG;
     StackS = _EndStackS;
+}
+
+void TyXMLLongLineScan::Seed(Int64 UniqueID, int32_t Count, bool EOF_,
+                             const std::vector<CyRawXMLParser::TyPlace> &Places, bool Whole) {
+    Clear();
+    if (Places.empty() || Places.front().Head0 != 0)
+        return;
+    _UniqueID = UniqueID;
+    _StackG = _EndStackG = XMLParserStackGDocument;
+    _StackS = _EndStackS = XMLParserStackSDocument;
+    _EOF = EOF_;
+    _Count = Count;
+    _Points.reserve(Places.size());
+    for (const CyRawXMLParser::TyPlace &p : Places)
+        _Points.push_back({p.Head0, XMLParserStackGDocument, XMLParserStackSDocument, p.Delta, p.DeltaMin, p.DeltaMax});
+    _Valid = _Moved = _Points.size();
+    _Complete = Whole;
 }
 
 bool TyXMLLongLineScan::Restart(Int64 UniqueID, bool EOF_, Int64 StackG, Int64 StackS, int32_t Head0, int32_t &At,

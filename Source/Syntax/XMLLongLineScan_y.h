@@ -8,6 +8,7 @@
 // would tokenize the line from its head.
 
 #include "Collections/Quintle_y.h"
+#include "Syntax/RawXMLParser_y.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,12 @@ public:
     // line UniqueID.
     void Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_, Int64 &StackG,
               Int64 &StackS, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax);
+    // The points of line UniqueID (Count units) as the fast scan found them
+    // from the document-content state: for the Whole line (which then ends
+    // in that state too), or up to where the fast scan gave up, from where
+    // the next Scan goes on. The line is then never tokenized from its head
+    // to reach a place in it.
+    void Seed(Int64 UniqueID, int32_t Count, bool EOF_, const std::vector<CyRawXMLParser::TyPlace> &Places, bool Whole);
     // The last point at or before the 0-based Head0 of line UniqueID scanned
     // from StackG, StackS: its offset and state. False when none is known.
     bool Restart(Int64 UniqueID, bool EOF_, Int64 StackG, Int64 StackS, int32_t Head0, int32_t &At, Int64 &AtStackG,

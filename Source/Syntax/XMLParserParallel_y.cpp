@@ -5,6 +5,7 @@
 #include "XML/XMLParser_xT.h"
 
 #include <thread>
+#include <utility>
 #include <vector>
 
 CyXMLParserParam::CyXMLParserParam(const Ref<IxTextItems> &TextItems, Int64 TextItemsIndex, Int64 TextItemsCount)
@@ -29,7 +30,7 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
     const Int64 first = Param->getTextItemsIndex();
     const Int64 count = Param->getTextItemsCount();
     const Int64 lineCount = items->getCount();
-    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    const Ref<TxXMLParser> parser = New<TxXMLParser>();
     Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
     Int64 sum = 0;
     // The records are contiguous and no one else changes them meanwhile.
@@ -43,10 +44,23 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
         state.StackS = s;
         int32_t delta = 0, deltaMin = 0, deltaMax = 0;
         const char16_t *text = LineText(item, units);
-        const bool fast = g == XMLParserStackGDocument && s == XMLParserStackSDocument &&
-                          CyRawXMLParser::ParseXML(text, units.Count, delta, deltaMin, deltaMax);
-        if (!fast)
+        const bool atDocument = g == XMLParserStackGDocument && s == XMLParserStackSDocument;
+        if (units.Count >= TyXMLLongLineScan::cLongLine) {
+            // The points come from the same pass: those the fast scan
+            // vouches for, then the tokenizer's from the last of them.
+            TyXMLLongLineScanned scanned{line, {}};
+            if (atDocument) {
+                std::vector<CyRawXMLParser::TyPlace> places;
+                const bool whole = CyRawXMLParser::ParseXML(text, units.Count, delta, deltaMin, deltaMax, places,
+                                                            TyXMLLongLineScan::cSpacing);
+                scanned.Scan.Seed(item->UniqueID, units.Count, line == lineCount, places, whole);
+            }
+            scanned.Scan.Scan(*parser, item->UniqueID, text, units.Count, line == lineCount, g, s, delta, deltaMin,
+                              deltaMax);
+            Param->getLongLines().push_back(std::move(scanned));
+        } else if (!atDocument || !CyRawXMLParser::ParseXML(text, units.Count, delta, deltaMin, deltaMax)) {
             parser->ScanUntilEOL(text, line == lineCount, delta, deltaMin, deltaMax, g, s);
+        }
         state.Delta = delta;
         state.DeltaMin = deltaMin;
         state.DeltaMax = deltaMax;
@@ -57,7 +71,8 @@ void CyXMLParserParallel::UpdateLines(const Ref<IyXMLParserParam> &Param) {
     Param->setTotalDelta(sum);
 }
 
-void CyXMLParserParallel::UpdateAllLines(const Ref<IxTextItems> &TextItems, Int64 &TotalDelta, Int64 NrOfTasks) {
+void CyXMLParserParallel::UpdateAllLines(const Ref<IxTextItems> &TextItems, Int64 &TotalDelta, Int64 NrOfTasks,
+                                         std::vector<TyXMLLongLineScanned> *LongLines) {
     std::vector<Int64> firstLines, counts;
     Divide(TextItems->getCount(), NrOfTasks, firstLines, counts);
     std::vector<Ref<IyXMLParserParam>> params;
@@ -80,6 +95,16 @@ void CyXMLParserParallel::UpdateAllLines(const Ref<IxTextItems> &TextItems, Int6
         Repair(TextItems, firstLines[k], counts[k], TotalDelta, repairCount);
         repairs += repairCount;
     }
+    if (!LongLines)
+        return;
+    LongLines->clear();
+    // A repair may have given a line another state at its head.
+    for (const Ref<IyXMLParserParam> &param : params)
+        for (TyXMLLongLineScanned &placed : param->getLongLines()) {
+            const PxItem item = TextItems->getItems(placed.Line);
+            if (item->getStackG() == XMLParserStackGDocument && item->getStackS() == XMLParserStackSDocument)
+                LongLines->push_back(std::move(placed));
+        }
 }
 
 void CyXMLParserParallel::Repair(const Ref<IxTextItems> &TextItems, Int64 StartLine, Int64 LineCount, Int64 &TotalDelta,

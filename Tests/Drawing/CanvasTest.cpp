@@ -181,6 +181,37 @@ TEST(CanvasMeasureTest, EdgesPastTwoToTheThirtyOnePixelsStayExact) {
     EXPECT_EQ(Xs[2], Int64(4) << 30);
 }
 
+// The width alone, which a long line's far pieces are placed by, ends where
+// the measured edges end: with one advance for all of ASCII (as a
+// fixed-pitch font has) and with several, for spaces, tabs after any start,
+// other scripts and pairs, also where eight units at a time would cut them.
+TEST(CanvasMeasureTest, TheWidthAloneEndsWhereTheEdgesEnd) {
+    const QString texts[] = {
+        QStringLiteral("<item id=\"n1\" kind='a'>Text &amp; more</item> <item id=\"n2\">x</item>"),
+        QStringLiteral("abcdefg\tabcdefgh  \t\tij klmnopq"),
+        QStringLiteral("abcdefg\u00e9abcdefg\u4e2dabcdefghijklmnop~!"),
+        QStringLiteral("abcdef\U0001F600abcdefghijklm\U0001F600") + QChar(0xD83D),
+        QStringLiteral(""),
+    };
+    for (const bool uniform : {true, false}) {
+        TyImageCanvas ic(600, 20);
+        TxCanvasPaint paint(ic.Canvas.get(), {TxGDI::xFont}, false);
+        const Ref<IyCharWidths> widths = ic.Canvas->getCharWidths();
+        for (char16_t c = u'!'; c <= u'~'; ++c)
+            widths->setCharWidths(c, uniform ? 8 : 5 + c % 4);
+        widths->setCharWidths(u' ', 7);
+        for (const QString &text : texts)
+            for (const Int64 start : {Int64(0), Int64(5), (Int64(3) << 30) + 3}) {
+                TyArrayOfInteger dXs;
+                TyArrayOfInt64 Xs;
+                ic.Canvas->TextExtent(text.constData(), int32_t(text.size()), 4, dXs, Xs, start);
+                EXPECT_EQ(ic.Canvas->TextWidth(text.constData(), int32_t(text.size()), 4, start),
+                          Xs[size_t(text.size())])
+                    << text.toStdString() << ", uniform " << uniform << ", from " << start;
+            }
+    }
+}
+
 TEST(CanvasMeasureTest, ATabWidthOfZeroIsRefusedAndTheBracketCloses) {
     TyImageCanvas ic;
     TyArrayOfInteger dXs;

@@ -150,14 +150,15 @@ struct TyRestartRun {
     bool operator==(const TyRestartRun &) const = default;
 };
 
-// The runs of line 1 that reach Linepos or beyond, from the line's head or
-// from the nearest restart point.
-std::vector<TyRestartRun> RunsFrom(IyLineColoring &Coloring, int32_t Linepos, bool Near) {
+// The runs of Line (1 and the last by default) that reach Linepos or
+// beyond, from the line's head or from the nearest restart point.
+std::vector<TyRestartRun> RunsFrom(IyLineColoring &Coloring, int32_t Linepos, bool Near, int32_t Line = 1,
+                                   bool EOF_ = true) {
     const Int64 g = Coloring.getStartStackG(), s = Coloring.getStartStackS();
     if (Near)
-        Coloring.FirstNear(1, true, g, s, Linepos);
+        Coloring.FirstNear(Line, EOF_, g, s, Linepos);
     else
-        Coloring.First(1, true, g, s);
+        Coloring.First(Line, EOF_, g, s);
     std::vector<TyRestartRun> runs;
     for (; !Coloring.getIsDone(); Coloring.Next())
         if (Coloring.getItemLinepos() + Coloring.getItemTextCount() - 1 >= Linepos)
@@ -210,6 +211,87 @@ TEST_F(XMLLineColoring, ALongLineFromItsRestartPointsScansAndColoursAsFromItsHea
                 ASSERT_FALSE(near.empty());
                 EXPECT_GT(near.front().Linepos, linepos - 4 * TyXMLLongLineScan::cSpacing) << linepos;
             }
+        }
+    }
+}
+
+// A long line gets its restart points from the recompute of the whole
+// document, which reads every byte of it anyway (the fast scan's points as
+// far as it goes, the tokenizer's after): the first jump into it colours
+// from the point before the cells, without reading the line's head, exactly
+// as a colouring from the head would; edits after it scan as from the head.
+TEST_F(XMLLineColoring, ALongLineGetsItsRestartPointsFromTheWholeDocumentRecompute) {
+    const struct {
+        QString Unit, Tail;
+    } fixtures[] = {
+        {"<item id=\"n1\" kind='a'>Text &amp; more</item></root>", ""},
+        // Ends in text, which the fast scan leaves to the tokenizer.
+        {"<item id=\"n1\" kind='a'>Text &amp; more</item> ", ""},
+        // Values holding ">" and "<", cut by the points here and there.
+        {"<a x='1>2' y=\"a<b\">t</a><b c = '3'/>", ""},
+        {"<p><q/>x\t<r s='\u00e9'>\u4e2d\U0001F600 &lt;&gt;</r>", ""},
+        {"<e><f g=\"h\">", ""},
+        // Comments and CDATA after start tags, from the head or midway.
+        {"<!-- c --><a>t</a><![CDATA[<x>]]>", ""},
+        {"<a x='1'>t</a>", "<b><!-- c --></b><c><![CDATA[<x>]]></c>"},
+    };
+    for (const auto &fixture : fixtures) {
+        QString whole;
+        while (whole.size() < TyXMLLongLineScan::cLongLine)
+            whole += fixture.Unit;
+        while (whole.size() < 2 * TyXMLLongLineScan::cLongLine)
+            whole += fixture.Tail.isEmpty() ? fixture.Unit : fixture.Tail;
+        for (const bool alone : {true, false}) {
+            QString line = whole;
+            const Ref<IxTextItems> items = alone ? Items({line}) : Items({"<doc>", line, "</doc>"});
+            const int32_t at = alone ? 1 : 2;
+            const PxItem item = items->getItems(at);
+            item->UniqueID = 1;
+            const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+            Int64 total = 0;
+            coloring->UpdateAllLines__PARALLEL__(total);
+            const int32_t size = int32_t(line.size());
+            const auto check = [&](const char *What) {
+                for (const int32_t linepos :
+                     {1, TyXMLLongLineScan::cSpacing + 3, 3 * TyXMLLongLineScan::cSpacing, size / 2, size - 3}) {
+                    const std::vector<TyRestartRun> near = RunsFrom(*coloring, linepos, true, at, alone);
+                    ASSERT_EQ(near, RunsFrom(*coloring, linepos, false, at, alone))
+                        << fixture.Unit.toStdString() << " " << What << ", from " << linepos;
+                    ASSERT_FALSE(near.empty());
+                    EXPECT_GT(near.front().Linepos, linepos - 4 * TyXMLLongLineScan::cSpacing) << linepos;
+                }
+            };
+            {
+                // The head turned into an unclosed comment behind the
+                // colouring's back: a colouring that read it would colour
+                // the whole line as a comment.
+                const std::vector<TyRestartRun> end = RunsFrom(*coloring, size - 3, false, at, alone);
+                item->TextUTF16.Replace(QStringLiteral("<!--") + line.mid(4));
+                EXPECT_EQ(RunsFrom(*coloring, size - 3, true, at, alone), end) << fixture.Unit.toStdString();
+                item->TextUTF16.Replace(line);
+            }
+            check("after the recompute");
+            QRandomGenerator random(7);
+            const QStringList typed = {"x", "<", "\"", ">", "</a>", "", "'", "<a "};
+            for (int edit = 1; edit <= 12; ++edit) {
+                const int32_t head0 = int32_t(random.bounded(quint32(line.size())));
+                const int32_t removed = int32_t(std::min<qsizetype>(random.bounded(4u), line.size() - head0));
+                const QString inserted = typed[int(random.bounded(quint32(typed.size())))];
+                line.replace(head0, removed, inserted);
+                item->TextUTF16.Replace(line);
+                item->UniqueID = edit + 1;
+                coloring->LineEdited(edit, edit + 1, head0, removed, int32_t(inserted.size()));
+                Int64 g = coloring->getStartStackG(), s = coloring->getStartStackS();
+                coloring->ScanUntilEndOfLine(item, alone, g, s);
+                int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+                Int64 expectedG = coloring->getStartStackG(), expectedS = coloring->getStartStackS();
+                New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(line.utf16()), alone, delta,
+                                                 deltaMin, deltaMax, expectedG, expectedS);
+                ASSERT_EQ(std::tuple(item->getDelta(), item->getDeltaMin(), item->getDeltaMax(), g, s),
+                          std::tuple(delta, deltaMin, deltaMax, expectedG, expectedS))
+                    << fixture.Unit.toStdString() << ", edit " << edit;
+            }
+            check("after the edits");
         }
     }
 }

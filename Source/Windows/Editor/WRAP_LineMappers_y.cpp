@@ -130,12 +130,28 @@ int32_t MeasureChunk(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16
     return n;
 }
 
+// Notes the start of the piece after the last one whose start is known:
+// only its width is taken, unless it is the line's last piece, whose
+// end-of-line mark MeasureChunk notes.
+void MeasureNextChunkStart(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info,
+                           TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
+    const Int64 k = Int64(Info.ChunkXs.size()) - 1;
+    const Int64 count = *Info.getCount();
+    const Int64 head = k * LongLineChunk;
+    if (head + LongLineChunk >= count) {
+        MeasureChunk(Canvas, TabWidth, Text, Info, k, dXs, Xs);
+        return;
+    }
+    Info.ChunkXs.push_back(
+        Canvas->TextWidth(reinterpret_cast<const QChar *>(Text + head), LongLineChunk, TabWidth, Info.ChunkXs.back()));
+}
+
 // Extends the piece starts until piece K's is known.
 void MeasureChunksTo(const Ref<IxCanvas> &Canvas, int32_t TabWidth, const char16_t *Text, CyWrapInfo &Info, Int64 K) {
     TyArrayOfInteger dXs;
     TyArrayOfInt64 Xs;
     while (Int64(Info.ChunkXs.size()) <= K)
-        MeasureChunk(Canvas, TabWidth, Text, Info, Int64(Info.ChunkXs.size()) - 1, dXs, Xs);
+        MeasureNextChunkStart(Canvas, TabWidth, Text, Info, dXs, Xs);
 }
 
 } // namespace
@@ -181,7 +197,7 @@ void CyLineWrapper::MeasureWindowAtX(const Ref<IxCanvas> &Canvas, int32_t TabWid
     TyArrayOfInteger dXs;
     TyArrayOfInt64 Xs;
     while (Info.ChunkXs.back() <= X && Int64(Info.ChunkXs.size()) <= last)
-        MeasureChunk(Canvas, TabWidth, Text, Info, Int64(Info.ChunkXs.size()) - 1, dXs, Xs);
+        MeasureNextChunkStart(Canvas, TabWidth, Text, Info, dXs, Xs);
     const auto beyond = std::upper_bound(Info.ChunkXs.begin(), Info.ChunkXs.end(), X);
     const Int64 k = std::max<Int64>(0, Int64(beyond - Info.ChunkXs.begin()) - 1);
     MeasureWindow(Canvas, TabWidth, Text, Info, k * LongLineChunk,
