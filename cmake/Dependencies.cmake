@@ -10,11 +10,18 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(XERCESC REQUIRED IMPORTED_TARGET xerces-c)
 find_package(Threads REQUIRED)
 
-add_library(tarnwick_deps INTERFACE)
-target_link_libraries(tarnwick_deps INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport
+# Of Qt only its core: what the libraries below the GUI take (cmake/Tarnwick.cmake),
+# so that a widget or picture there fails to compile.
+add_library(tarnwick_deps_core INTERFACE)
+target_link_libraries(tarnwick_deps_core INTERFACE
+  Qt6::Core
   LibXml2::LibXml2 PkgConfig::LIBXSLT ICU::uc ICU::i18n ICU::data CURL::libcurl
   PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::XERCESC Threads::Threads ${CMAKE_DL_LIBS})
-target_include_directories(tarnwick_deps INTERFACE ${CMAKE_SOURCE_DIR}/Source ${CMAKE_SOURCE_DIR})
-target_compile_definitions(tarnwick_deps INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
-target_compile_options(tarnwick_deps INTERFACE -Wall -Wextra)
+target_include_directories(tarnwick_deps_core INTERFACE ${CMAKE_SOURCE_DIR}/Source ${CMAKE_SOURCE_DIR})
+target_compile_definitions(tarnwick_deps_core INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
+target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
+
+# Everything: the GUI libraries, the program, the tests and the benchmarks.
+add_library(tarnwick_deps INTERFACE)
+target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_core
+  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport)

@@ -1,5 +1,8 @@
 # Fails when a file includes a header of a library that its own library does
-# not declare, directly or through what it declares.
+# not declare, directly or through what it declares, and when a source of a
+# library compiled with Qt Core alone (kind Core) names a header of another Qt
+# module by its folder (<QtGui/QCursor>), which Qt Core's include paths would
+# still find.
 #   cmake -DSOURCE_DIR=... -DLAYER_FILE=build/layers.cmake -P cmake/LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${LAYER_FILE})
@@ -32,17 +35,28 @@ set(failures 0)
 foreach(lib IN LISTS LAYER_NAMES)
   closure(${lib} allowed)
   set(files "")
+  set(sources "")
   foreach(dir IN LISTS LAYER_${lib}_DIRS)
     string(REGEX REPLACE "^Source/" "" rel "${dir}")
-    file(GLOB found ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp
-                    ${SOURCE_DIR}/Tests/${rel}/*.h ${SOURCE_DIR}/Tests/${rel}/*.cpp)
+    file(GLOB found ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+    file(GLOB found ${SOURCE_DIR}/Tests/${rel}/*.h ${SOURCE_DIR}/Tests/${rel}/*.cpp)
     list(APPEND files ${found})
   endforeach()
+  list(APPEND files ${sources})
   foreach(f IN LISTS files)
     get_filename_component(fdir "${f}" DIRECTORY)
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" inc "${line}")
+      # The tests of a Core library may use the GUI; its own sources may not.
+      if(LAYER_${lib}_KIND STREQUAL "Core" AND f IN_LIST sources AND inc MATCHES "^(Qt[A-Za-z0-9]+)/"
+         AND NOT CMAKE_MATCH_1 STREQUAL "QtCore")
+        file(RELATIVE_PATH relf ${SOURCE_DIR} ${f})
+        message("${relf}: includes <${inc}> of ${CMAKE_MATCH_1}, which ${lib} is compiled without (Qt Core only)")
+        math(EXPR failures "${failures} + 1")
+        continue()
+      endif()
       # The header the compiler would find: beside the including file (quoted
       # spellings only, "../Windows/Editor/Editor_xT.h" too), then under
       # Source/ and the root, the two include folders. Qt's and the standard

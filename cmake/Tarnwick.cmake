@@ -1,17 +1,25 @@
 set(TARNWICK_LIBRARIES "" CACHE INTERNAL "")
 
+# Two kinds of library. A GUI one is a library of TARNWICK_GUI_BASES or one
+# that uses a GUI library; it takes every dependency (tarnwick_deps). Every
+# other one is compiled with Qt Core's include paths alone
+# (tarnwick_deps_core), so a widget, cursor or picture below the GUI fails to
+# compile; the layer check refuses the spellings that would reach them
+# through Qt's include folder all the same (<QtGui/QCursor>).
+#
 # Precompiled headers of the Qt and standard headers most units include, each
-# built once and reused: a Core one (QtCore and the standard library) for the
-# libraries below TARNWICK_GUI_BASE, a GUI one (adds QtGui and QtWidgets) for
-# that library and every library that uses it. One header with the widgets in
-# it made every unit of the lower floors load them as well.
+# built once and reused, one per kind: a Core one (QtCore and the standard
+# library), a GUI one (adds QtGui and QtWidgets). One header with the widgets
+# in it made every unit of the lower floors load them as well.
 option(TARNWICK_PCH "Use precompiled headers" ON)
-set(TARNWICK_GUI_BASE Drawing)
+set(TARNWICK_GUI_BASES Platform_TaskDialog Drawing)
 set(TARNWICK_GUI_LIBRARIES "" CACHE INTERNAL "")
+set(TARNWICK_DEPS_Core tarnwick_deps_core)
+set(TARNWICK_DEPS_Gui tarnwick_deps)
 if(TARNWICK_PCH)
   foreach(kind Core Gui)
     add_library(tw_pch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
-    target_link_libraries(tw_pch_${kind} PUBLIC tarnwick_deps)
+    target_link_libraries(tw_pch_${kind} PUBLIC ${TARNWICK_DEPS_${kind}})
     target_precompile_headers(tw_pch_${kind} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/${kind}.h)
   endforeach()
 endif()
@@ -51,7 +59,7 @@ set(TARNWICK_LIBRARY_DIRS "" CACHE INTERNAL "")
 # Written at configure time: each library's folders and what it declares it
 # uses, read by the layer check (cmake/LayerCheck.cmake).
 set(TARNWICK_LAYER_FILE ${CMAKE_BINARY_DIR}/layers.cmake)
-file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders and declared uses.\n")
+file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders, declared uses and kinds (Core or Gui).\n")
 set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 
 # tarnwick_library(Name FOLDERS dir... [USES lib...]): one static library of
@@ -67,9 +75,9 @@ function(tarnwick_library NAME)
     endif()
   endforeach()
   set(TARNWICK_DECLARED ${TARNWICK_DECLARED} ${NAME} CACHE INTERNAL "")
-  # The GUI base and whatever uses a GUI library take the GUI header.
+  # The GUI bases and whatever uses a GUI library are GUI libraries.
   set(kind Core)
-  if(NAME STREQUAL TARNWICK_GUI_BASE)
+  if(NAME IN_LIST TARNWICK_GUI_BASES)
     set(kind Gui)
   endif()
   foreach(u IN LISTS A_USES)
@@ -81,7 +89,8 @@ function(tarnwick_library NAME)
     set(TARNWICK_GUI_LIBRARIES ${TARNWICK_GUI_LIBRARIES} ${NAME} CACHE INTERNAL "")
   endif()
   file(APPEND ${TARNWICK_LAYER_FILE}
-       "set(LAYER_${NAME}_DIRS \"${A_FOLDERS}\")\nset(LAYER_${NAME}_USES \"${A_USES}\")\nlist(APPEND LAYER_NAMES ${NAME})\n")
+       "set(LAYER_${NAME}_DIRS \"${A_FOLDERS}\")\nset(LAYER_${NAME}_USES \"${A_USES}\")\n"
+       "set(LAYER_${NAME}_KIND ${kind})\nlist(APPEND LAYER_NAMES ${NAME})\n")
   set(sources "")
   foreach(dir IN LISTS A_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -92,7 +101,7 @@ function(tarnwick_library NAME)
   endif()
   set(target tw_${NAME})
   add_library(${target} STATIC ${sources})
-  target_link_libraries(${target} PUBLIC tarnwick_deps)
+  target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
   foreach(u IN LISTS A_USES)
     if(TARGET tw_${u})
       target_link_libraries(${target} PUBLIC tw_${u})

@@ -11,7 +11,7 @@
 #include "Coloring/ColoringManager_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
-#include "Services/VCLFIX_y.h"
+#include "Dialogs/WaitCursor_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/AutoUpdate_xI.h"
@@ -34,6 +34,7 @@
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/HintWindow_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -98,7 +99,7 @@ void TyModuleSequence::Finalize() {
 // folder of the remote file-system components (libcurl and minizip take
 // their place), the URL protocol class factory (published by its own unit).
 // The flicker-suppression tables and the wait cursor's timer are made on
-// first use on the UI thread.
+// first use on the UI thread; waits before the cursor is installed show none.
 //
 // Entries are named after the library whose code they set up and follow the
 // libraries' floors (top CMakeLists.txt), lowest first: a library's set-up
@@ -114,8 +115,6 @@ std::vector<TyModule> ProgramModules() {
              std::feholdexcept(&environment);
          },
          nullptr},
-        // The fixes stay until the process ends.
-        {"Windows_Services", &InitializeVCLFixes, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -225,6 +224,8 @@ std::vector<TyModule> ProgramModules() {
          },
          [] { SetPreferencesProvider(nullptr); }},
         {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},
+        // Long waits show the wait cursor, held back while a box is open.
+        {"Dialogs", &InstallWaitCursor, &UninstallWaitCursor},
         // Schema resolution learns a schema's kind from its local or shipped copy.
         {"Dialogs", &InstallSchemaKindOfURLHook, &UninstallSchemaKindOfURLHook},
         {"Dialogs", &InstallFootprintFoldersHook, &UninstallFootprintFoldersHook},
@@ -234,6 +235,8 @@ std::vector<TyModule> ProgramModules() {
         {"json", &InstallJSONXMLDOM, [] { SetJSONXMLDOM(nullptr); }},
         // The scheme named in the preferences; it also sets the dark or light mode.
         {"Coloring", &InitializeColoringManager, &FinalizeColoringManager},
+        // The fixes of the widget library stay until the process ends.
+        {"Windows_Controls", &InitializeVCLFixes, nullptr},
         // Bar styles are found by name.
         {"Windows_Controls", &InitializeActionBarStyle, &FinalizeActionBarStyle},
         // Hints show in the program's hint window after 500 ms, for 5000 ms.

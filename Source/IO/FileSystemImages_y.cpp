@@ -3,7 +3,6 @@
 #include "IO/PIDL_y.h"
 #include "Platform/Shell/LocalFile_y.h"
 
-#include <QFileIconProvider>
 #include <QMimeDatabase>
 
 namespace {
@@ -33,7 +32,7 @@ int32_t CyFileSystemImages::ImageIndexOf(const QString &IconName, const QString 
         if (_Images[i].IconName == IconName && _Images[i].FallbackIconName == FallbackIconName &&
             _Images[i].IsFolder == IsFolder)
             return int32_t(i);
-    _Images.push_back(TyImage{IconName, FallbackIconName, IsFolder});
+    _Images.push_back(TyFileSystemImage{IconName, FallbackIconName, IsFolder});
     return int32_t(_Images.size() - 1);
 }
 
@@ -93,21 +92,12 @@ QString CyFileSystemImages::GetPIDLTypeName(const Ref<IyPIDL> &PIDL) {
     return New<CyShellFolder>()->GetDisplayNameOf(PIDL->getItemIDList(), SHELL_NAME_NORMAL);
 }
 
-QIcon CyFileSystemImages::GetImage(int32_t ImageIndex) {
-    TyImage image;
-    {
-        std::lock_guard guard(_Lock);
-        if (ImageIndex < 0 || size_t(ImageIndex) >= _Images.size())
-            return QIcon();
-        image = _Images[size_t(ImageIndex)];
-    }
-    QIcon icon = QIcon::fromTheme(image.IconName);
-    if (icon.isNull() && !image.FallbackIconName.isEmpty())
-        icon = QIcon::fromTheme(image.FallbackIconName);
-    if (icon.isNull())
-        icon = QFileIconProvider().icon(image.IsFolder ? QAbstractFileIconProvider::Folder
-                                                       : QAbstractFileIconProvider::File);
-    return icon;
+bool CyFileSystemImages::GetImage(int32_t ImageIndex, TyFileSystemImage &Image) {
+    std::lock_guard guard(_Lock);
+    if (ImageIndex < 0 || size_t(ImageIndex) >= _Images.size())
+        return false;
+    Image = _Images[size_t(ImageIndex)];
+    return true;
 }
 
 Ref<IyFileSystemImages> FileSystemImages() {

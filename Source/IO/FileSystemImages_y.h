@@ -3,19 +3,27 @@
 // the icon of the system image list (an index into one process-wide list of
 // icons) and the type text of a file extension, of a folder and of an item
 // of the shell namespace. Icons and names come from the desktop's icon theme
-// and its MIME database, by the name alone: no file is read or touched.
+// and its MIME database, by the name alone: no file is read or touched. The
+// list holds the icons' names; the GUI turns them into pictures
+// (FileSystemImageIcon, Windows/Controls/SystemImages_y.h).
 
 #include "Collections/Fast/FastAssoc_y.h"
 #include "Collections/Fast/FastMap_y.h"
 #include "Collections/Quintle_y.h"
 
-#include <QIcon>
 #include <QString>
 
 #include <mutex>
 #include <vector>
 
 class IyPIDL;
+
+// What an index of the image list stands for: the theme icon's name, the
+// name to take when the theme lacks it, and whether it is a folder's.
+struct TyFileSystemImage {
+    QString IconName, FallbackIconName;
+    bool IsFolder = false;
+};
 
 class IyFileSystemImages : public virtual IyObject {
 public:
@@ -30,8 +38,8 @@ public:
     virtual int32_t GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Selected) = 0;
     // The item's display name (not its type name).
     virtual QString GetPIDLTypeName(const Ref<IyPIDL> &PIDL) = 0;
-    // The icon at an index of the image list; a null icon for any other number.
-    virtual QIcon GetImage(int32_t ImageIndex) = 0;
+    // The icon names at an index of the image list; false for any other number.
+    virtual bool GetImage(int32_t ImageIndex, TyFileSystemImage &Image) = 0;
 };
 
 class CyFileSystemImages : public CyObject, public virtual IyFileSystemImages {
@@ -43,13 +51,9 @@ public:
     QString GetFolderTypeName() override { return _FolderTypeName; }
     int32_t GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Selected) override;
     QString GetPIDLTypeName(const Ref<IyPIDL> &PIDL) override;
-    QIcon GetImage(int32_t ImageIndex) override;
+    bool GetImage(int32_t ImageIndex, TyFileSystemImage &Image) override;
 
 private:
-    struct TyImage {
-        QString IconName, FallbackIconName;
-        bool IsFolder;
-    };
     int32_t ImageIndexOf(const QString &IconName, const QString &FallbackIconName, bool IsFolder);
     int32_t FileImageIndexOf(const QString &FileName);
 
@@ -58,7 +62,7 @@ private:
     Ref<IyFastStringAssoc> _FileTypeNames;
     int32_t _FolderIcons[2];
     QString _FolderTypeName;
-    std::vector<TyImage> _Images;
+    std::vector<TyFileSystemImage> _Images;
 };
 
 // The process-wide images, made on first use.

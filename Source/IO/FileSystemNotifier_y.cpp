@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
-#include <QWidget>
+#include <QVariant>
 
 #include <algorithm>
 #include <mutex>
@@ -16,11 +16,12 @@ namespace {
 
 UInt64 KeyOf(TyWindowHandle Wnd) { return UInt64(reinterpret_cast<uintptr_t>(Wnd)); }
 
-// A window inside a widget is shown as long as that widget is.
+// A window inside a widget is shown as long as that widget is (read through
+// the widget's property, so that this floor needs no widgets of its own).
 bool IsWindowVisible(const QObject *Wnd) {
     for (const QObject *o = Wnd; o; o = o->parent())
-        if (const auto *widget = qobject_cast<const QWidget *>(o))
-            return widget->isVisible();
+        if (o->isWidgetType())
+            return o->property("visible").toBool();
     return true;
 }
 

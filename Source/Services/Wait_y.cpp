@@ -3,14 +3,13 @@
 #include "Collections/Assert_y.h"
 #include "Services/XYZ30_y.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+
+#include <utility>
 
 // The cursor is switched by a timer of the UI thread: Qt lets only that
 // thread change the cursor, so it appears once the thread handles events.
@@ -20,26 +19,25 @@ namespace {
 int gDepth = 0;
 bool gShown = false;
 QPointer<QTimer> gTimer;
+TyWaitCursorHook gCursor;
 
 QTimer *Timer();
 
 void ShowCursor() {
-    // Qt's wait cursor would cover a modal box too; it waits for the box.
-    if (gDepth > 0 && qobject_cast<QApplication *>(QCoreApplication::instance()) && QApplication::activeModalWidget()) {
-        Timer()->start();
+    if (gDepth == 0 || gShown || !gCursor.Show)
         return;
-    }
-    if (gDepth > 0 && !gShown && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (gCursor.Show())
         gShown = true;
-    }
+    else
+        Timer()->start();
 }
 
 void HideCursor() {
-    if (gShown) {
-        QGuiApplication::restoreOverrideCursor();
-        gShown = false;
-    }
+    if (!gShown)
+        return;
+    gShown = false;
+    if (gCursor.Hide)
+        gCursor.Hide();
 }
 
 QTimer *Timer() {
@@ -88,3 +86,8 @@ void CyWait::Update() {
 int CyWait::getDepth() { return gDepth; }
 
 bool CyWait::getIsCursorShown() { return gShown; }
+
+void SetWaitCursorHook(TyWaitCursorHook Hook) {
+    HideCursor();
+    gCursor = std::move(Hook);
+}

@@ -1,10 +1,10 @@
 #pragma once
 // 64-bit scroll, cursor and file positions. Scroll bars hold 32-bit values;
-// the program's 64-bit values are kept in them shifted by SCROLL_BIAS.
+// the program's 64-bit values are kept in them shifted by SCROLL_BIAS. The
+// calls on scroll bars and the mouse are the widgets' own
+// (Windows/Controls/Windows64Widgets_y.h).
 
 #include <cstdint>
-
-class QScrollBar;
 
 constexpr int64_t SCROLL_BIAS = 2147483626; // 0x7FFFFFEA
 
@@ -33,15 +33,6 @@ struct TPoint64 {
 // The program's value of a scroll-bar value, and back (wrapping to 32 bits).
 constexpr int64_t ScrollValueFrom32(int32_t Value) { return int64_t(Value) + SCROLL_BIAS; }
 constexpr int32_t ScrollValueTo32(int64_t Value) { return int32_t(uint32_t(uint64_t(Value - SCROLL_BIAS))); }
-
-// Reads or writes the members of the mask (range, page, position, track
-// position) of a scroll bar; the range is the bar's own (its maximum is the
-// last position), the track position is read only.
-bool GetScrollInfo64(const QScrollBar *Bar, TScrollInfo64 &Info);
-void SetScrollInfo64(QScrollBar *Bar, const TScrollInfo64 &Info, bool Redraw);
-
-// The mouse position on the screen.
-bool GetCursorPos64(TPoint64 &Point);
 
 // Position of an open file descriptor; Origin is SEEK_SET, SEEK_CUR or
 // SEEK_END. A failure raises the program's exception with the system error.

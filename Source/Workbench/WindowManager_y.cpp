@@ -3,9 +3,9 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Services/NoFlicker_y.h"
 #include "System/CommandPrompt_y.h"
 #include "System/Settings_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 #include "Workbench/Elbow_y.h"
 #include "Workbench/WindowBox_y.h"
 

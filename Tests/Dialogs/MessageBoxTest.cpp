@@ -2,6 +2,7 @@
 // the dialog answered through the task dialog's test hook.
 #include "Collections/Exception_y.h"
 #include "Dialogs/MessageBox_y.h"
+#include "Dialogs/WaitCursor_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
 #include "Services/Wait_y.h"
 
@@ -31,7 +32,10 @@ struct TySeen {
 // when the caption is empty.
 class MessageBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override { InitializeMessageBoxes(); }
+    void SetUp() override {
+        InitializeMessageBoxes();
+        InstallWaitCursor();
+    }
     void Answer(const QString &Caption) {
         SetTaskDialogTestHook([this, Caption](TyTaskDialogWindow *Dialog) {
             _Seen.Title = Dialog->windowTitle();
@@ -55,6 +59,7 @@ protected:
     }
     void TearDown() override {
         SetTaskDialogTestHook(nullptr);
+        UninstallWaitCursor();
         FinalizeMessageBoxes();
     }
     TySeen _Seen;

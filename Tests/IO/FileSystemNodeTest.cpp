@@ -151,7 +151,10 @@ TEST(FileSystemNode, NodeOfAnIdentifierAlone) {
     int32_t image = -1, selected = -1;
     id->GetImages(image, selected);
     EXPECT_EQ(image, n->getImageIndex(false));
-    EXPECT_FALSE(FileSystemImages()->GetImage(image).isNull());
+    TyFileSystemImage names;
+    ASSERT_TRUE(FileSystemImages()->GetImage(image, names));
+    EXPECT_FALSE(names.IconName.isEmpty());
+    EXPECT_FALSE(names.IsFolder);
 }
 
 TEST(FileSystemImagesCache, ByExtensionAsGiven) {
@@ -162,7 +165,10 @@ TEST(FileSystemImagesCache, ByExtensionAsGiven) {
     EXPECT_NE(images->GetFolderImageIndex(false), images->GetFolderImageIndex(true));
     EXPECT_FALSE(images->GetFolderTypeName().isEmpty());
     EXPECT_FALSE(images->GetFileTypeName(QStringLiteral(".xml")).isEmpty());
-    EXPECT_TRUE(images->GetImage(-1).isNull());
+    TyFileSystemImage names;
+    EXPECT_FALSE(images->GetImage(-1, names));
+    ASSERT_TRUE(images->GetImage(images->GetFolderImageIndex(true), names));
+    EXPECT_TRUE(names.IsFolder);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 # The layer check over a two-library fixture (Tests/Data/Layers): each way of
 # spelling an include of the higher library from the lower one is refused,
-# and the allowed direction passes.
+# and the allowed direction passes; a GUI header named by its Qt folder is
+# refused in the lower library's sources, which Qt Core alone compiles, and
+# allowed in its tests and in the higher library.
 #   cmake -DSOURCE_DIR=... -P Tests/Layers/LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 set(fixture ${SOURCE_DIR}/Tests/Data/Layers)
@@ -10,9 +12,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${fixture} -DLAYER_FILE=${
 set(expected
     "Source/Low/Low.cpp: includes <High/High.h> of High, which Low does not declare"
     "Source/Low/Low.cpp: includes \"../High/High.h\" of High, which Low does not declare"
-    "Source/Low/Low.cpp: includes \"High/High.h\" of High, which Low does not declare")
+    "Source/Low/Low.cpp: includes \"High/High.h\" of High, which Low does not declare"
+    "Source/Low/Low.cpp: includes <QtGui/QCursor> of QtGui, which Low is compiled without (Qt Core only)"
+    "Source/Low/Low.cpp: includes <QtWidgets/QWidget> of QtWidgets, which Low is compiled without (Qt Core only)")
 set(found "")
-string(REGEX MATCHALL "[^\n]*does not declare" found "${out}")
+string(REGEX MATCHALL "[^\n]*(does not declare|compiled without \\(Qt Core only\\))" found "${out}")
 list(SORT expected)
 list(SORT found)
 if(result EQUAL 0 OR NOT found STREQUAL expected)

@@ -1,73 +1,86 @@
-// The wait cursor: shown only after the delay, nested pairs count as one.
+// The wait's timing and nesting, with a recorder in place of the screen's
+// cursor; the cursor itself is tested with the GUI's hook (Dialogs).
 #include "Services/Wait_y.h"
 
 #include <gtest/gtest.h>
 
-#include <QCursor>
 #include <QEventLoop>
-#include <QGuiApplication>
+#include <QStringList>
 #include <QTimer>
 
 namespace {
 
-void RunEvents(int Ms) {
+void RunWaitEvents(int Ms) {
     QEventLoop loop;
     QTimer::singleShot(Ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-bool WaitCursorShown() {
-    const QCursor *c = QGuiApplication::overrideCursor();
-    return c && c->shape() == Qt::WaitCursor;
-}
+// Records each call; Show is refused while Refuse is set, as the GUI's
+// hook refuses while a modal box is open.
+struct TyCursorRecorder {
+    QStringList Calls;
+    bool Refuse = false;
+    TyWaitCursorHook Hook() {
+        return {[this] {
+                    Calls << (Refuse ? QStringLiteral("refused") : QStringLiteral("show"));
+                    return !Refuse;
+                },
+                [this] { Calls << QStringLiteral("hide"); }};
+    }
+};
 
 } // namespace
 
-TEST(WaitCursor, NestedPairsShowOnceAfterDelay) {
+TEST(Wait, WithoutACursorWaitsAreCountedAndShowNothing) {
+    SetWaitCursorHook({});
     CyWait::BeginWait(false);
-    RunEvents(150);
-    CyWait::BeginWait(true); // does not restart the delay
+    CyWait::BeginWait(true);
+    RunWaitEvents(WAIT_CURSOR_DELAY_MS + 150);
     EXPECT_EQ(CyWait::getDepth(), 2);
-    EXPECT_FALSE(WaitCursorShown());
-    RunEvents(WAIT_CURSOR_DELAY_MS);
-    EXPECT_TRUE(WaitCursorShown());
-    EXPECT_TRUE(CyWait::getIsCursorShown());
+    EXPECT_FALSE(CyWait::getIsCursorShown());
+    CyWait::Update();
     CyWait::EndWait();
-    RunEvents(50);
-    EXPECT_TRUE(WaitCursorShown());
     CyWait::EndWait();
-    EXPECT_FALSE(WaitCursorShown());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(CyWait::getDepth(), 0);
 }
 
-TEST(WaitCursor, ShortWaitShowsNothing) {
+TEST(Wait, ARefusedCursorIsTriedAgainAfterAnotherDelay) {
+    TyCursorRecorder cursor;
+    cursor.Refuse = true;
+    SetWaitCursorHook(cursor.Hook());
     CyWait::BeginWait(false);
-    RunEvents(150);
+    RunWaitEvents(WAIT_CURSOR_DELAY_MS + 150);
+    EXPECT_EQ(cursor.Calls, QStringList{QStringLiteral("refused")});
+    EXPECT_FALSE(CyWait::getIsCursorShown());
+    // The box has closed: the next try shows it.
+    cursor.Refuse = false;
+    RunWaitEvents(WAIT_CURSOR_DELAY_MS);
+    EXPECT_TRUE(CyWait::getIsCursorShown());
+    // Update takes it away and starts the delay again; the end takes it away once.
+    CyWait::Update();
+    EXPECT_FALSE(CyWait::getIsCursorShown());
+    RunWaitEvents(WAIT_CURSOR_DELAY_MS + 150);
     CyWait::EndWait();
-    RunEvents(WAIT_CURSOR_DELAY_MS + 200);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(cursor.Calls, (QStringList{QStringLiteral("refused"), QStringLiteral("show"), QStringLiteral("hide"),
+                                         QStringLiteral("show"), QStringLiteral("hide")}));
+    SetWaitCursorHook({});
 }
 
-TEST(WaitCursor, UpdateRestartsTheDelay) {
+TEST(Wait, ANewHookFirstTakesTheShownCursorAway) {
+    TyCursorRecorder first, second;
+    SetWaitCursorHook(first.Hook());
     CyWait::BeginWait(false);
-    RunEvents(WAIT_CURSOR_DELAY_MS + 150);
-    ASSERT_TRUE(WaitCursorShown());
-    // After a message box the cursor goes away and the delay starts again.
-    CyWait::Update();
-    EXPECT_FALSE(WaitCursorShown());
-    RunEvents(150);
-    EXPECT_FALSE(WaitCursorShown());
-    RunEvents(WAIT_CURSOR_DELAY_MS);
-    EXPECT_TRUE(WaitCursorShown());
+    RunWaitEvents(WAIT_CURSOR_DELAY_MS + 150);
+    ASSERT_TRUE(CyWait::getIsCursorShown());
+    SetWaitCursorHook(second.Hook());
+    EXPECT_EQ(first.Calls, (QStringList{QStringLiteral("show"), QStringLiteral("hide")}));
+    EXPECT_FALSE(CyWait::getIsCursorShown());
     CyWait::EndWait();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    // Without a wait, Update changes nothing.
-    CyWait::Update();
-    RunEvents(WAIT_CURSOR_DELAY_MS + 100);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(second.Calls.isEmpty());
+    SetWaitCursorHook({});
 }
 
-TEST(WaitCursorDeath, EndWithoutBeginFails) {
+TEST(WaitDeath, EndWithoutBeginFails) {
     EXPECT_EXIT(CyWait::EndWait(), testing::ExitedWithCode(0), "Assertion Failed");
 }

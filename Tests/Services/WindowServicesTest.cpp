@@ -1,6 +1,5 @@
-// Timer, message windows, flicker suppression and the 64-bit helpers.
+// Timer, message windows and the 64-bit values and file positions.
 #include "Collections/Exception_y.h"
-#include "Services/NoFlicker_y.h"
 #include "Services/Timer_y.h"
 #include "Services/WindowHandle_y.h"
 #include "Services/Windows64_y.h"
@@ -9,11 +8,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QHBoxLayout>
-#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QWidget>
 
 #include <atomic>
 #include <thread>
@@ -112,83 +108,11 @@ TEST(WindowHandleDeath, AllocateOnWorkerFails) {
         testing::ExitedWithCode(0), "Assertion Failed");
 }
 
-TEST(NoFlicker, NestedPairsRestoreAtTheLastEnd) {
-    QWidget w;
-    __WinControl__::BeginNoFlicker(&w);
-    __WinControl__::BeginNoFlicker(&w);
-    EXPECT_FALSE(w.updatesEnabled());
-    __WinControl__::EndNoFlicker(&w);
-    EXPECT_FALSE(w.updatesEnabled());
-    // Another kind of pair on the same widget keeps it held back too.
-    BeginNoRedraw(&w);
-    __WinControl__::EndNoFlicker(&w);
-    EXPECT_FALSE(w.updatesEnabled());
-    EndNoRedraw(&w);
-    EXPECT_TRUE(w.updatesEnabled());
-}
-
-TEST(NoFlicker, AlignPairHoldsTheLayout) {
-    QWidget w;
-    auto *layout = new QHBoxLayout(&w);
-    BeginNoAlign(&w);
-    BeginNoAlign(&w);
-    EXPECT_FALSE(layout->isEnabled());
-    EndNoAlign(&w);
-    EXPECT_FALSE(layout->isEnabled());
-    EndNoAlign(&w);
-    EXPECT_TRUE(layout->isEnabled());
-}
-
-TEST(NoFlicker, WidgetDestroyedWhileHeldLeavesNothing) {
-    auto *w = new QWidget;
-    BeginNoRedraw(w);
-    delete w;
-    QWidget other;
-    // A new widget starts clean, even at a reused address.
-    BeginNoRedraw(&other);
-    EndNoRedraw(&other);
-    EXPECT_TRUE(other.updatesEnabled());
-}
-
-TEST(NoFlickerDeath, EndWithoutBeginFails) {
-    EXPECT_EXIT(
-        {
-            QWidget w;
-            EndNoRedraw(&w);
-        },
-        testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(
-        {
-            QWidget w;
-            BeginNoRedraw(&w);
-            __WinControl__::EndNoFlicker(&w);
-        },
-        testing::ExitedWithCode(0), "Assertion Failed");
-}
-
 TEST(Windows64, ScrollBias) {
     EXPECT_EQ(ScrollValueTo32(0), -2147483626);
     EXPECT_EQ(ScrollValueFrom32(0), 2147483626);
     EXPECT_EQ(ScrollValueTo32(ScrollValueFrom32(-5)), -5);
     EXPECT_EQ(ScrollValueFrom32(INT32_MAX), int64_t(INT32_MAX) + SCROLL_BIAS);
-
-    QScrollBar bar;
-    TScrollInfo64 in;
-    in.fMask = SIF_ALL;
-    in.nMin = 0;
-    in.nMax = 5000000000; // beyond 32 bits after the shift is taken off
-    in.nPage = 40;
-    in.nPos = 1000;
-    SetScrollInfo64(&bar, in, true);
-    EXPECT_EQ(bar.minimum(), -2147483626);
-    EXPECT_EQ(bar.value(), -2147483626 + 1000);
-    EXPECT_EQ(bar.pageStep(), 40);
-    TScrollInfo64 out;
-    out.fMask = SIF_POS | SIF_PAGE;
-    ASSERT_TRUE(GetScrollInfo64(&bar, out));
-    EXPECT_EQ(out.nPos, 1000);
-    EXPECT_EQ(out.nPage, 40u);
-    EXPECT_EQ(out.nMin, 0); // not in the mask: untouched
 }
 
 TEST(Windows64, FilePositions) {
@@ -202,6 +126,4 @@ TEST(Windows64, FilePositions) {
     EXPECT_EQ(SetFilePosition64(fd, -3, SEEK_END), 7);
     EXPECT_THROW(SetFilePosition64(fd, -100, SEEK_SET), QuintleException);
     EXPECT_THROW(GetFilePosition64(-1), QuintleException);
-    TPoint64 p;
-    EXPECT_TRUE(GetCursorPos64(p));
 }

@@ -2,7 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/StringCompareUserInterfaceOnly_y.h"
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 
 #include <QPainter>
 #include <QScopeGuard>

@@ -2,7 +2,7 @@
 
 #include "Collections/StringCompareUserInterfaceOnly_y.h"
 #include "Drawing/ThemeColors_y.h"
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,10 +3,10 @@
 #include "Collections/Assert_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "Drawing/ThemeColors_y.h"
-#include "Services/NoFlicker_y.h"
 #include "Text/TextExpert_y.h"
 #include "Windows/Controls/ControlsAccessible_y.h"
 #include "Windows/Controls/EditWPopupMenu_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "Windows/Controls/ShortCut_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Services/KeyCodes_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 
 #include <QHash>
 

@@ -1,6 +1,7 @@
 #include "Windows/Controls/SystemImages_y.h"
 
 #include "Drawing/TextLayout_y.h"
+#include "IO/FileSystemImages_y.h"
 #include "Windows/Controls/WinControl_y.h"
 
 #include <QApplication>
@@ -72,6 +73,19 @@ int32_t SystemImageIndex(const QString &Path) {
 QIcon SystemImageIcon(int32_t Index) {
     const TyIconRegistry &R = Registry();
     return Index >= 0 && size_t(Index) < R.Icons.size() ? R.Icons[size_t(Index)] : QIcon();
+}
+
+QIcon FileSystemImageIcon(int32_t ImageIndex) {
+    TyFileSystemImage image;
+    if (!FileSystemImages()->GetImage(ImageIndex, image))
+        return QIcon();
+    QIcon icon = QIcon::fromTheme(image.IconName);
+    if (icon.isNull() && !image.FallbackIconName.isEmpty())
+        icon = QIcon::fromTheme(image.FallbackIconName);
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(image.IsFolder ? QAbstractFileIconProvider::Folder
+                                                       : QAbstractFileIconProvider::File);
+    return icon;
 }
 
 void CySystemImagesItem::Draw(QPainter *DC, int32_t Index, int32_t X, int32_t Y, int32_t Width, int32_t Height) {

@@ -64,6 +64,10 @@ Ref<IySystemImages> SystemImages();
 // -1 for none.
 int32_t SystemImageIndex(const QString &Path);
 QIcon SystemImageIcon(int32_t Index);
+// The picture of an index of the file systems' image list
+// (IO/FileSystemImages_y.h): the theme's icon, else its fallback, else the
+// desktop's plain file or folder icon; a null icon for any other number.
+QIcon FileSystemImageIcon(int32_t ImageIndex);
 
 class IyCanvasW : public virtual IyObject {
 public:

@@ -4,7 +4,7 @@
 #include "Drawing/DC_xT.h"
 #include "Drawing/Font_y.h"
 #include "Drawing/ThemeHooks_y.h"
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include "Drawing/ClipData_y.h"
 #include "Drawing/DropSource_y.h"
 #include "Drawing/DropTarget_y.h"
-#include "Services/KeyCodes_y.h"
 #include "Windows/Controls/HintWindow_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/WinControl_y.h"
 

@@ -4,8 +4,8 @@
 
 #include "Drawing/DPI_y.h"
 #include "Drawing/ThemeColors_y.h"
-#include "Services/NoFlicker_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 
 #include <QApplication>
 #include <QEvent>

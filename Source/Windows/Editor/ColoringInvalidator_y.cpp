@@ -7,7 +7,7 @@
 #include "Coloring/XMLColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 #include "Windows/Controls/WinControl_y.h"
 #include "Workbench/ImageListManager_y.h"
 

@@ -8,9 +8,9 @@
 #include "Drawing/Canvas_xT.h"
 #include "Drawing/ClipData_y.h"
 #include "Drawing/DropSource_y.h"
-#include "Services/KeyCodes_y.h"
-#include "Services/Windows64_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 #include "Windows/Controls/WinControl_y.h"
+#include "Windows/Controls/Windows64Widgets_y.h"
 #include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 

@@ -5,7 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorPaint_xT.h"

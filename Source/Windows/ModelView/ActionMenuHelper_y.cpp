@@ -1,6 +1,6 @@
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 
-#include "Services/KeyCodes_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 #include "Windows/Controls/ShortCut_y.h"
 #include "Windows/ModelView/ModelM_y.h"
 

@@ -1,6 +1,6 @@
 // Shortcut texts and the shortcut box's capture of key combinations, with
 // keys as the X server sends them.
-#include "Services/KeyCodes_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 #include "Windows/Controls/ShortCut_y.h"
 
 #include <gtest/gtest.h>

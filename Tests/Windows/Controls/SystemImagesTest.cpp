@@ -1,5 +1,6 @@
 // The system images: the list chosen for a size, and icons of files drawn
 // with and without the link emblem.
+#include "IO/FileSystemImages_y.h"
 #include "Windows/Controls/SystemImages_y.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,15 @@ TEST(SystemImages, AFilesIconDrawsAndTheLinkEmblemAddsToIt) {
     }
     EXPECT_NE(Plain, Linked);
     EXPECT_EQ(SystemImageIndex(QCoreApplication::applicationFilePath()), Index);
+}
+
+TEST(SystemImages, TheFileSystemsImagesHavePictures) {
+    const Ref<IyFileSystemImages> Images = FileSystemImages();
+    for (const int32_t Index : {Images->GetFileImageIndex(QStringLiteral(".xml"), false),
+                                Images->GetFolderImageIndex(false), Images->GetFolderImageIndex(true)})
+        EXPECT_FALSE(FileSystemImageIcon(Index).isNull()) << Index;
+    EXPECT_TRUE(FileSystemImageIcon(-1).isNull());
+    EXPECT_TRUE(FileSystemImageIcon(1 << 30).isNull());
 }
 
 TEST(WindowTexts, ApplicationTitleAndClearedText) {

@@ -2,3 +2,4 @@
 #include <Low/Low.h>
 #include "../Low/Low.h"
 #include "Low/Low.h"
+#include <QtWidgets/QWidget>

@@ -2,3 +2,5 @@
 #include <High/High.h>
 #include "../High/High.h"
 #include "High/High.h"
+#include <QtGui/QCursor>
+#include "QtWidgets/QWidget"

@@ -1,4 +1,4 @@
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 
 #include "Collections/Assert_y.h"
 
@@ -18,7 +18,7 @@ struct TyRow {
 };
 std::unordered_map<QObject *, TyRow> gRows;
 
-constexpr const char *Module = "Source/Services/NoFlicker_y";
+constexpr const char *Module = "Source/Windows/Controls/NoFlicker_y";
 
 TyRow &RowOf(QWidget *Widget) {
     auto it = gRows.find(Widget);

@@ -1,4 +1,4 @@
-#include "Services/KeyCodes_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 
 #include <QKeyEvent>
 

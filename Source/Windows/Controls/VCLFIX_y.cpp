@@ -1,4 +1,4 @@
-#include "Services/VCLFIX_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 
 #include <QAction>
 #include <QApplication>

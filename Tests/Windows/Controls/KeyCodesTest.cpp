@@ -1,6 +1,6 @@
 // Keys as Qt's X11 back end reports them: their virtual-key codes, the
 // modifiers held once they happened, and the characters they type.
-#include "Services/KeyCodes_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Corrections of the widget library: popup placement, context menus that are
 // not handed to the parent, menu-bar accelerator underlines.
-#include "Services/VCLFIX_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 
 #include <gtest/gtest.h>
 
