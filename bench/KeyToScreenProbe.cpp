@@ -8,8 +8,9 @@
 //     types x and BackSpace in turn into the window that has the focus,
 //     through xdotool's library (the X test extension; the xdotool command
 //     when the library is missing), polls the pixels of X window WINDOW and
-//     prints the median milliseconds from a key until the window shows it:
-//     "median_ms=… keys=… band=…". The band polled is the one that keys
+//     prints the median, the 90th percentile and the longest milliseconds
+//     from a key until the window shows it: "median_ms=… p90_ms=… max_ms=…
+//     keys=… band=…". The band polled is the one that keys
 //     after the first change most in the first frame that shows them (the
 //     typed row), so a blinking caret, a tool bar that shows the document
 //     modified, a status bar or an error bar that follows later does not
@@ -214,8 +215,9 @@ int Probe(const QStringList &Args) {
         Pause(40);
     }
     std::sort(times.begin(), times.end());
-    std::printf("median_ms=%.2f keys=%d band=%d+%d keys_by=%s\n", times[times.size() / 2], keys, band.y(),
-                band.height(), press.ThroughLibrary() ? "libxdo" : "xdotool");
+    std::printf("median_ms=%.2f p90_ms=%.2f max_ms=%.2f keys=%d band=%d+%d keys_by=%s\n", times[times.size() / 2],
+                times[times.size() * 9 / 10], times.back(), keys, band.y(), band.height(),
+                press.ThroughLibrary() ? "libxdo" : "xdotool");
     return 0;
 }
 

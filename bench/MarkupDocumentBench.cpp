@@ -3,6 +3,11 @@
 // document against line 1 of a 1,000-line document, in the same run.
 // Counters: ratio_type, ratio_undo, ratio_redo = large / small (goal: each
 // <= 1.2, no work that grows with the document).
+// BM_BookmarkStates: what an idle pass asks of the active document for the
+// bookmark menu (Go to bookmark 1-9 and Clear bookmarks enabled?), with a
+// bookmark at line 2 and a line typed into between passes, at line 500,000
+// of a 1,000,000-line document against line 1 of a 1,000-line one; counter
+// ratio = large / small (goal <= 1.2).
 #include "Text/MarkupDocument_xT.h"
 #include "Text/ObjectCrusher_y.h"
 
@@ -77,9 +82,49 @@ void BM_TypeUndoRedo(benchmark::State &State) {
     State.counters["us_type_large"] = 1e6 * l.Type / double(cRounds * State.iterations());
 }
 
+// One idle pass's questions after one key: the answers must not cost more
+// for a longer document.
+double BookmarkPasses(const Ref<TxMarkupDocument> &Doc, const Ref<IxMarkupSelection> &Selection, int32_t Line) {
+    constexpr int cPasses = 200;
+    double seconds = 0;
+    int enabled = 0;
+    for (int i = 0; i < cPasses; ++i) {
+        // Types x, then takes it away again.
+        Selection->MoveTo(Doc->CreateMarkupPoint(5, Line), Doc->CreateMarkupPoint(i % 2 == 0 ? 5 : 6, Line));
+        Selection->setText(i % 2 == 0 ? QStringLiteral("x") : QString());
+        const auto start = Clock::now();
+        for (int32_t n = 1; n <= 9; ++n)
+            enabled += Selection->CanGoToBookmark(n) ? 1 : 0;
+        enabled += Selection->CanClearAllBookmarks() ? 1 : 0;
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    benchmark::DoNotOptimize(enabled);
+    return seconds;
+}
+
+void BM_BookmarkStates(benchmark::State &State) {
+    const Ref<TxMarkupDocument> large = Document(1000000);
+    const Ref<TxMarkupDocument> small = Document(1000);
+    const Ref<IxMarkupSelection> largeSelection = large->CreateMarkupSelection(1, 2, 1, 2);
+    const Ref<IxMarkupSelection> smallSelection = small->CreateMarkupSelection(1, 2, 1, 2);
+    largeSelection->CreateBookmark(1);
+    smallSelection->CreateBookmark(1);
+    double l = 0, s = 0;
+    for (auto _ : State) {
+        const double li = BookmarkPasses(large, largeSelection, 500000);
+        const double si = BookmarkPasses(small, smallSelection, 1);
+        l += li, s += si;
+        State.SetIterationTime(li + si);
+    }
+    State.counters["ratio"] = l / s;
+    State.counters["us_pass_large"] = 1e6 * l / (200.0 * double(State.iterations()));
+    State.counters["us_pass_small"] = 1e6 * s / (200.0 * double(State.iterations()));
+}
+
 } // namespace
 
 BENCHMARK(BM_TypeUndoRedo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookmarkStates)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);

@@ -37,15 +37,15 @@ TyMember &Lookup(TyRegistry &R, uint32_t ThreadID) {
     return it->second;
 }
 
-void CheckThread(uint32_t ThreadID) {
+bool StoppedThread(uint32_t ThreadID) {
     TyRegistry &r = Registry();
-    bool stopped = false;
-    {
-        std::lock_guard<std::mutex> lock(r.Lock);
-        const auto it = r.Members.find(ThreadID);
-        stopped = it != r.Members.end() && !it->second.Running;
-    }
-    if (stopped)
+    std::lock_guard<std::mutex> lock(r.Lock);
+    const auto it = r.Members.find(ThreadID);
+    return it != r.Members.end() && !it->second.Running;
+}
+
+void CheckThread(uint32_t ThreadID) {
+    if (StoppedThread(ThreadID))
         throw CyException(QString());
 }
 
@@ -100,6 +100,8 @@ void CyXYZ30::Stop(uint32_t ThreadID) {
 }
 
 void CyXYZ30::Check() { Check(CurrentThreadID()); }
+
+bool CyXYZ30::Stopped() { return StoppedThread(CurrentThreadID()); }
 
 void CyXYZ30::Check(uint32_t ThreadID) {
     MUST_BE_THREAD();

@@ -37,6 +37,10 @@ public:
     // it is an assertion failure.
     static void Check();
     static void Check(uint32_t ThreadID);
+    // Whether the calling thread is a runner whose run was stopped: what
+    // Check raises for, as an answer, for code that must not raise (a
+    // callback of a C library) and ends its work itself.
+    static bool Stopped();
     // As Check, but silently nothing on the main thread.
     static void Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_();
     static void Check_HACK_NO_THREAD_CHECK_ONLY_RESOLVER_(uint32_t ThreadID);

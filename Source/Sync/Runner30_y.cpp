@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -30,7 +31,12 @@ public:
             return true;
         }
         if (Event->type() == QEvent::Type(MessageReady)) {
-            _Runner->ThreadReady(static_cast<TyRunner30Event *>(Event)->Data);
+            Ref<IyRunner30TaskData> data = std::move(static_cast<TyRunner30Event *>(Event)->Data);
+            // A result that is not shown is old: a stop or a later start came
+            // after its run. It may hold a great many errors; they are freed
+            // on a pool thread rather than in the UI thread's time.
+            if (!_Runner->ThreadReady(data))
+                QThreadPool::globalInstance()->start([data = std::move(data)]() mutable { data = nullptr; });
             return true;
         }
         return QObject::event(Event);
@@ -121,8 +127,9 @@ void CyRunner30::ThreadExecute() {
 
 void CyRunner30::ThreadStart() { _Runner30TaskFeedback->Start(); }
 
-void CyRunner30::ThreadReady(const Ref<IyRunner30TaskData> &Data) {
+bool CyRunner30::ThreadReady(const Ref<IyRunner30TaskData> &Data) {
     bool display = false;
     Data->Ready(display);
     _Runner30TaskFeedback->Ready(display);
+    return display;
 }

@@ -80,7 +80,8 @@ private:
 
     void ThreadExecute();
     void ThreadStart();
-    void ThreadReady(const Ref<IyRunner30TaskData> &Data);
+    // Whether the result was shown.
+    bool ThreadReady(const Ref<IyRunner30TaskData> &Data);
     void Post(int Message, const Ref<IyRunner30TaskData> &Data);
 
     std::mutex _EventsLock;

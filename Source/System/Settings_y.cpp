@@ -177,11 +177,23 @@ Ref<IyDOMNode> CySettingsBlock::Open(const QString &XPath) {
         StopForMissingSettings(
             RESOURCE_STRING("Settings_y", "Tarnwick cannot open settings file \"%1\".").arg(_RelativeURL));
     }
+    const uint64_t stamp = getStamp();
+    if (stamp != 0) {
+        std::lock_guard<std::mutex> lock(_FoundLock);
+        if (const auto found = _Found.constFind(XPath); found != _Found.constEnd() && found->Stamp == stamp)
+            return found->Node;
+    }
     Ref<IyDOMNode> node;
     try {
         node = _XMLDOMDocument->selectSingleNode(XPath);
     } catch (const std::exception &) {
         // A query the document cannot answer counts as a missing node below.
+    }
+    // The query itself may not change the document: a stamp that moved
+    // meanwhile keeps nothing.
+    if (node && stamp != 0 && getStamp() == stamp) {
+        std::lock_guard<std::mutex> lock(_FoundLock);
+        _Found.insert(XPath, {stamp, node});
     }
     if (!node && !IsDesignTime())
         StopForMissingSettings(

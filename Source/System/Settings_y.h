@@ -23,7 +23,10 @@
 #include "IO/Path_y.h"
 #include "IO/URL_y.h"
 
+#include <QHash>
+
 #include <functional>
+#include <mutex>
 
 enum class TyProjectType : uint8_t { ptProject, ptProjectNil, ptProjectUntitled };
 
@@ -89,6 +92,16 @@ private:
     QString _RelativeURL;
     Ref<IyDOMDocument> _XMLDOMDocument;
     Ref<IyDOMDocument> _XMLDOMDocumentFactory;
+    // The nodes found by Open, each with the document's stamp at the query:
+    // menus and actions ask for the same nodes at every idle pass, and an
+    // XPath query each time costs a key its latency. Any change of the
+    // document gives it a new stamp, which asks again.
+    struct TyFound {
+        uint64_t Stamp = 0;
+        Ref<IyDOMNode> Node;
+    };
+    std::mutex _FoundLock;
+    QHash<QString, TyFound> _Found;
     // The unusable working copy could not be moved aside: never write over it.
     bool _KeepWorkingCopy = false;
 };

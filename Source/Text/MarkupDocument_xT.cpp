@@ -861,7 +861,7 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback &Undo) {
     PxItem first = Item(pL);
     const uint8_t bookmark = first->getBookmark();
     const Int64 stackG = first->getStackG(), stackS = first->getStackS();
-    first->setBookmark(0);
+    _TextList->getTextItems()->setBookmark(pL, 0);
     first->setStacks(cNotScanned, cNotScanned);
 
     const Int64 n = newText->getCount();
@@ -909,7 +909,7 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback &Undo) {
             _TextList->Merge(qL);
     }
     first = Item(pL);
-    first->setBookmark(bookmark);
+    _TextList->getTextItems()->setBookmark(pL, bookmark);
     first->setStacks(stackG, stackS);
     Edit.NewMPMax = Point(qC, qL);
 }

@@ -160,50 +160,46 @@ bool TxMarkupSelection::Contains(const Ref<IxMarkupPoint> &MarkupPoint, bool Use
 // ---------------------------------------------------------------------------
 // Bookmarks
 
+// The text model counts the lines per bookmark: asking is free, and a search
+// ends once the lines holding the bookmark are found.
+
 bool TxMarkupSelection::CanClearAllBookmarks() {
-    const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
-    for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->getBookmark() != 0)
-            return true;
-    return false;
+    return _MarkupDocument->getTextList()->getTextItems()->getBookmarkCount(0) > 0;
 }
 
 void TxMarkupSelection::ClearAllBookmarks() {
-    const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
-    for (Int64 l = 1; l <= lines->getCount(); ++l)
-        lines->getItems(l)->setBookmark(0);
+    const Ref<IxTextItems> items = _MarkupDocument->getTextList()->getTextItems();
+    for (Int64 l = 1; l <= items->getCount() && items->getBookmarkCount(0) > 0; ++l)
+        items->setBookmark(l, 0);
 }
 
 bool TxMarkupSelection::CanCreateBookmark(int32_t) { return !_MarkupDocument->getIsBinary(); }
 
 void TxMarkupSelection::CreateBookmark(int32_t Bookmark) {
-    const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
+    const Ref<IxTextItems> items = _MarkupDocument->getTextList()->getTextItems();
     const uint8_t mark = uint8_t(Bookmark);
-    PxItem caret = lines->getItems(_L1);
-    if (caret->getBookmark() == mark) {
-        caret->setBookmark(0);
+    if (items->getItems(_L1)->getBookmark() == mark) {
+        items->setBookmark(_L1, 0);
         return;
     }
-    for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->getBookmark() == mark) {
-            lines->getItems(l)->setBookmark(0);
-            break;
-        }
-    caret->setBookmark(mark);
+    // A number marks one line: it leaves the line that held it.
+    for (Int64 l = 1; l <= items->getCount() && items->getBookmarkCount(mark) > 0; ++l)
+        if (items->getItems(l)->getBookmark() == mark)
+            items->setBookmark(l, 0);
+    items->setBookmark(_L1, mark);
 }
 
 bool TxMarkupSelection::CanGoToBookmark(int32_t Bookmark) {
-    const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
-    for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->getBookmark() == uint8_t(Bookmark))
-            return true;
-    return false;
+    return Bookmark > 0 && Bookmark < 256 &&
+           _MarkupDocument->getTextList()->getTextItems()->getBookmarkCount(uint8_t(Bookmark)) > 0;
 }
 
 void TxMarkupSelection::GoToBookmark(int32_t Bookmark) {
-    const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
-    for (Int64 l = 1; l <= lines->getCount(); ++l)
-        if (lines->getItems(l)->getBookmark() == uint8_t(Bookmark)) {
+    if (!CanGoToBookmark(Bookmark))
+        return;
+    const Ref<IxTextItems> items = _MarkupDocument->getTextList()->getTextItems();
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        if (items->getItems(l)->getBookmark() == uint8_t(Bookmark)) {
             MoveTo(_MarkupDocument->CreateMarkupPoint(1, int32_t(l)), false, false, false);
             return;
         }

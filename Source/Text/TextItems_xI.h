@@ -202,6 +202,8 @@ struct TxItem {
     void setFoldCount(int32_t V) { Set(&TyLineState::FoldCount, V); }
     void setRowCount(int32_t V) { Set(&TyLineState::RowCount, V); }
     void setFoldLeftover(int32_t V) { Set(&TyLineState::FoldLeftover, V); }
+    // The record's own field only: a line of a list changes its bookmark
+    // through IxTextItems::setBookmark, which keeps the list's counts.
     void setBookmark(uint8_t V) { Set(&TyLineState::Bookmark, V); }
     void setPanic(uint8_t V) { Set(&TyLineState::Panic, V); }
 
@@ -252,4 +254,12 @@ public:
     virtual bool getDelta(Int64 FirstLine, Int64 LastLine) = 0;
     // Sum of Count + 2 over the range.
     virtual int32_t getTextCount(Int64 FirstLine, Int64 LastLine) = 0;
+    // The number of lines holding Bookmark (1 to 255), or for 0 holding any:
+    // kept as lines come, go and change, so that asking whether a bookmark
+    // is set costs nothing however long the document.
+    virtual Int64 getBookmarkCount(uint8_t Bookmark) = 0;
+    // Line Index's bookmark (0 takes it away), counted.
+    virtual void setBookmark(Int64 Index, uint8_t Bookmark) = 0;
+    // Puts a whole line state on line Index, its bookmark counted.
+    virtual void setStateNumber(Int64 Index, uint32_t StateNumber) = 0;
 };

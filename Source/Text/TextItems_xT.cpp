@@ -557,6 +557,7 @@ PxItem TxTextItems::InsertAtEndUnfilled(Int64 Count) {
 }
 
 void TxTextItems::SwapRecords(TxTextItems &Other) {
+    std::swap(_BookmarkCounts, Other._BookmarkCounts);
     std::swap(_Count, Other._Count);
     std::swap(_Items, Other._Items);
     _MemoryBlockWithZero.swap(Other._MemoryBlockWithZero);
@@ -565,6 +566,7 @@ void TxTextItems::SwapRecords(TxTextItems &Other) {
 void TxTextItems::Remove(Int64 Index, Int64 Count) {
     if (Count <= 0)
         return;
+    UncountBookmarks(Index, Count);
     CyTextItemsCrusher::Crush__PARALLEL__(Ref<IxTextItems>(this), Index, Count, TasksFor(Count));
     const Int64 after = _Count - (Index - 1 + Count);
     std::memmove(static_cast<void *>(_Items + (Index - 1)), _Items + (Index - 1 + Count),
@@ -579,6 +581,7 @@ void TxTextItems::Clear() {
     _Count = 0;
     _Items = nullptr;
     _MemoryBlockWithZero = New<CyMemoryBlockWithZero>(Int64(sizeof(TxItem)));
+    _BookmarkCounts.fill(0);
 }
 
 void TxTextItems::Trim(Int64 Count) {
@@ -586,9 +589,37 @@ void TxTextItems::Trim(Int64 Count) {
         return;
     // The dropped records' texts are freed: dropping them unfreed would leak
     // an owned block or a data reference per record.
+    UncountBookmarks(_Count - Count + 1, Count);
     for (Int64 i = _Count - Count; i < _Count; ++i)
         _Items[i].TextUTF16.Free();
     Resize(-Count);
+}
+
+void TxTextItems::CountBookmark(uint8_t Bookmark, Int64 By) {
+    if (Bookmark == 0)
+        return;
+    _BookmarkCounts[Bookmark] += By;
+    _BookmarkCounts[0] += By;
+}
+
+void TxTextItems::UncountBookmarks(Int64 Index, Int64 Count) {
+    // Most documents hold no bookmark: a removal then looks at no line.
+    for (Int64 i = Index; i < Index + Count && _BookmarkCounts[0] > 0; ++i)
+        CountBookmark(_Items[i - 1].getBookmark(), -1);
+}
+
+void TxTextItems::setBookmark(Int64 Index, uint8_t Bookmark) {
+    TxItem &item = _Items[Index - 1];
+    CountBookmark(item.getBookmark(), -1);
+    item.setBookmark(Bookmark);
+    CountBookmark(Bookmark, 1);
+}
+
+void TxTextItems::setStateNumber(Int64 Index, uint32_t StateNumber) {
+    TxItem &item = _Items[Index - 1];
+    CountBookmark(item.getBookmark(), -1);
+    item.StateNumber = StateNumber;
+    CountBookmark(item.getBookmark(), 1);
 }
 
 int32_t TxTextItems::CalcDelta(Int64 FirstLine, Int64 LastLine) {

@@ -5,6 +5,8 @@
 #include "Text/MemoryBlockWithZero_y.h"
 #include "Text/TextItems_xI.h"
 
+#include <array>
+
 // The text of a fresh record from Count bytes at P, each a character below
 // 256 (ASCII read as UTF-8, or Latin-1): copied as they are into the calling
 // thread's pack, with no UTF-16 on the way; a line too long for one byte per
@@ -82,11 +84,19 @@ public:
     Ref<IyFIFO> getFIFOUTF16LE(bool BOM, const QString &NL, Int64 FirstLine, Int64 LastLine) override;
     bool getDelta(Int64 FirstLine, Int64 LastLine) override;
     int32_t getTextCount(Int64 FirstLine, Int64 LastLine) override;
+    Int64 getBookmarkCount(uint8_t Bookmark) override { return _BookmarkCounts[Bookmark]; }
+    void setBookmark(Int64 Index, uint8_t Bookmark) override;
+    void setStateNumber(Int64 Index, uint32_t StateNumber) override;
 
 private:
     void Resize(Int64 ExtraCount);
+    // Takes the bookmarks of Count lines from Index off the counts.
+    void UncountBookmarks(Int64 Index, Int64 Count);
+    void CountBookmark(uint8_t Bookmark, Int64 By);
 
     Int64 _Count = 0;
     PyArrayOfItem _Items = nullptr;
     Ref<CyMemoryBlockWithZero> _MemoryBlockWithZero;
+    // Lines per bookmark; [0] counts the lines holding any.
+    std::array<Int64, 256> _BookmarkCounts{};
 };

@@ -268,7 +268,7 @@ void TxTextList::InsertBefore(Int64 Index, const Ref<IxTextListRD> &TextList, In
     for (Int64 k = 0; k < count; ++k) {
         const PxItem source = TextList->getItems(FirstLine + k);
         PxItem item = _TextItems->getItems(Index + k);
-        item->StateNumber = source->StateNumber;
+        _TextItems->setStateNumber(Index + k, source->StateNumber);
         item->TextUTF16.Replace(source->TextUTF16);
         item->UniqueID = CreateUniqueID();
     }
@@ -303,6 +303,7 @@ int32_t TxTextList::Dent(Int64 L, const Ref<IyFastStringList> &Source, const Ref
 
 void TxTextList::Merge(Int64 Index) {
     PxItem item = _TextItems->getItems(Index);
+    _TextItems->setBookmark(Index, 0);
     ResetItem(item);
     const PxItem next = _TextItems->getItems(Index + 1);
     const TyLineUnits units(next->TextUTF16);

@@ -17,11 +17,13 @@ latency_document() {
   }' >"$E2E_HOME/work/$1"
 }
 
-# latency_measure LINES LINE: sets LATENCY_OURS and LATENCY_REFERENCE to the
-# median milliseconds, or leaves them empty when there is no probe.
+# latency_measure LINES LINE [ours]: sets LATENCY_OURS and LATENCY_REFERENCE
+# to the median milliseconds and LATENCY_OURS_P90 to the program's 90th
+# percentile, or leaves them empty when there is no probe. With "ours" only
+# the program is measured (a bare QPlainTextEdit takes minutes to show 100 MB).
 latency_measure() {
-  local count=$1 line=$2 probe
-  LATENCY_OURS= LATENCY_REFERENCE=
+  local count=$1 line=$2 only=${3:-} probe
+  LATENCY_OURS= LATENCY_REFERENCE= LATENCY_OURS_P90=
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
   if [[ ! -x $probe ]]; then
     echo "no $probe: nothing measured (build the target bench_KeyToScreenProbe)"
@@ -53,6 +55,12 @@ latency_measure() {
   local width=$WIDTH height=$HEIGHT ours reference
   ours=$(QT_QPA_PLATFORM=xcb "$probe" probe "$E2E_WINDOW" 40) || e2e_fail "the probe failed on the program"
   e2e_quit
+  LATENCY_OURS=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$ours")
+  LATENCY_OURS_P90=$(sed -n 's/^.* p90_ms=\([0-9.]*\).*/\1/p' <<<"$ours")
+  if [[ $only == ours ]]; then
+    printf 'program:   %s\n' "$ours"
+    return 0
+  fi
 
   QT_QPA_PLATFORM=xcb "$probe" reference "$E2E_HOME/work/doc.xml" "$line" "DejaVu Sans Mono" 13 "$width" "$height" \
     2>"$E2E_CASE_DIR/reference.stderr" &
@@ -67,7 +75,6 @@ latency_measure() {
   wait "$pid" 2>/dev/null || true
 
   printf 'program:   %s\nreference: %s\n' "$ours" "$reference"
-  LATENCY_OURS=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$ours")
   LATENCY_REFERENCE=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$reference")
 }
 
@@ -91,3 +98,76 @@ case_key_to_screen_line_500000_of_1000000() {
   latency_measure 1000000 500000
   latency_report "at line 500,000 of 1,000,000"
 }
+
+# A key deep in a 100 MB document (1,650,000 lines) against a key near the
+# top of a 1,000-line one, both in the program: the work of a key and of the
+# pauses between keys must not grow with the document (goal: at most 1.2,
+# and the big document's 90th percentile at most 1.5 times its median).
+case_key_to_screen_line_500000_of_100mb() {
+  latency_measure 1000 5
+  local small=$LATENCY_OURS
+  latency_report "at line 5 of 1,000"
+  # The second program gets a control pipe of its own.
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  latency_measure 1650000 500000 ours
+  [[ -n $small && -n $LATENCY_OURS && -n $LATENCY_OURS_P90 ]] || return 0
+  local line
+  line=$(awk -v b="$LATENCY_OURS" -v s="$small" -v p="$LATENCY_OURS_P90" 'BEGIN {
+    printf "key at line 500,000 of 100 MB against line 5 of 1,000: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2); 90th percentile %.2f ms, %.2f times the median (goal: at most 1.5)", b, s, b / s, p, p / b }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+}
+
+# Saving a 100 MB document after a key typed at LINE, while the background
+# check that the key started runs: the time from Ctrl+S until the file holds
+# the edit, against cp and fsync of the same file (goal: at most 1.5). It
+# writes the figures to build/EndToEnd/save-time.txt and never fails on time.
+save_measure() {
+  local line=$1 count=1650000
+  latency_document doc.xml "$count"
+  local size
+  size=$(stat -c %s "$E2E_HOME/work/doc.xml")
+  e2e_expect_text() { :; }
+  e2e_start doc.xml
+  e2e_poll "$E2E_WAIT" latency_caption_is "doc.xml - Tarnwick" ||
+    e2e_fail "the caption did not name doc.xml in $E2E_WAIT s"
+  latency_at_line() {
+    printf 'goto %d\n' "$line" >&"$E2E_CONTROL"
+    sleep 0.2
+    e2e_has_stderr_line "Tarnwick went to $line\$"
+  }
+  e2e_poll "$E2E_WAIT" latency_at_line || e2e_fail "the caret did not reach line $line"
+  e2e_focus
+  # Inside the element name: the document is no longer well-formed, and the
+  # check finds it out.
+  e2e_keys Right Right Right Right x
+  # The check settles for half a second, then runs.
+  sleep 1.5
+  saved() { [[ $(stat -c %s "$E2E_HOME/work/doc.xml") == $((size + 1)) ]]; }
+  local start end
+  start=$(e2e_now_us)
+  e2e_keys ctrl+s
+  until saved; do
+    (($(e2e_now_us) - start < E2E_WAIT * 1000000)) || e2e_fail "the file was not saved in $E2E_WAIT s"
+    sleep 0.01
+  done
+  end=$(e2e_now_us)
+  [[ $(sed -n "${line}p" "$E2E_HOME/work/doc.xml") == "  <ixtem "* ]] ||
+    e2e_fail "line $line of the saved file is not the edited one: $(sed -n "${line}p" "$E2E_HOME/work/doc.xml" | head -c 40)"
+  e2e_quit
+
+  local copy_start copy_end
+  copy_start=$(e2e_now_us)
+  cp "$E2E_HOME/work/doc.xml" "$E2E_HOME/work/copy.xml"
+  sync "$E2E_HOME/work/copy.xml"
+  copy_end=$(e2e_now_us)
+  local report
+  report=$(awk -v s=$((end - start)) -v c=$((copy_end - copy_start)) -v l="$line" 'BEGIN {
+    printf "save of 100 MB after a key at line %d: %.0f ms, cp and fsync %.0f ms, ratio %.2f (goal: at most 1.5)", l, s / 1000, c / 1000, s / c }')
+  echo "$report"
+  echo "$report" >>"$E2E_ARTEFACTS/save-time.txt"
+}
+
+case_save_100mb_after_a_key_at_line_5() { save_measure 5; }
+case_save_100mb_after_a_key_at_line_1600000() { save_measure 1600000; }

@@ -5,6 +5,8 @@
 #include "Services/XYZ30_y.h"
 #include "Sync/Runner30_y.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,13 +22,21 @@ namespace {
 class CyTestData : public CyObject, public virtual IyRunner30TaskData {
 public:
     CyTestData(Int64 RunnersID, uint32_t ThreadID, std::atomic<int> &Handled, std::atomic<bool> &Registered,
-               std::atomic<bool> &LastDisplay)
+               std::atomic<bool> &LastDisplay, std::atomic<int> &OldFreed, std::atomic<int> &OldFreedOnUIThread)
         : _RunnersID(RunnersID), _ThreadID(ThreadID), _Handled(Handled), _Registered(Registered),
-          _LastDisplay(LastDisplay) {}
+          _LastDisplay(LastDisplay), _OldFreed(OldFreed), _OldFreedOnUIThread(OldFreedOnUIThread) {}
+    ~CyTestData() override {
+        if (_Shown)
+            return;
+        ++_OldFreed;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++_OldFreedOnUIThread;
+    }
     void Ready(bool &Display) override {
         _Registered = CyXYZ30::Registered(_ThreadID);
         Display = _Registered && CyXYZ30::Display(_RunnersID, _ThreadID);
         _LastDisplay = Display;
+        _Shown = Display;
         ++_Handled;
     }
 
@@ -36,6 +46,9 @@ private:
     std::atomic<int> &_Handled;
     std::atomic<bool> &_Registered;
     std::atomic<bool> &_LastDisplay;
+    std::atomic<int> &_OldFreed;
+    std::atomic<int> &_OldFreedOnUIThread;
+    bool _Shown = false;
 };
 
 // Counts runs; a run may be held until the test lets it go, or may throw.
@@ -49,7 +62,8 @@ public:
         Changed.wait(lock, [&] { return !Hold || Released >= run; });
         if (ThrowOn == run)
             throw std::runtime_error("escaped");
-        Data = New<CyTestData>(id, CyXYZ30::CurrentThreadID(), Handled, Registered, LastDisplay);
+        Data = New<CyTestData>(id, CyXYZ30::CurrentThreadID(), Handled, Registered, LastDisplay, OldFreed,
+                               OldFreedOnUIThread);
     }
     // Waits on the test's side until run N has begun.
     bool WaitForRun(int N) {
@@ -75,6 +89,8 @@ public:
     std::atomic<int> Handled{0};
     std::atomic<bool> Registered{false};
     std::atomic<bool> LastDisplay{false};
+    std::atomic<int> OldFreed{0};
+    std::atomic<int> OldFreedOnUIThread{0};
 };
 
 class CyTestFeedback : public CyObject, public virtual IyRunner30TaskFeedback {
@@ -90,6 +106,11 @@ struct TyRunnerFixture {
         const Ref<CyRunner30> runner = New<CyRunner30>(Task, Feedback);
         runner->setSettle(Settle);
         Runner = runner;
+    }
+    // Old results are freed on pool threads and count into the task.
+    ~TyRunnerFixture() {
+        Runner = nullptr;
+        QThreadPool::globalInstance()->waitForDone();
     }
     Ref<CyTestTask> Task = New<CyTestTask>();
     Ref<CyTestFeedback> Feedback = New<CyTestFeedback>();
@@ -150,6 +171,10 @@ TEST(Runner30, AStopMakesTheRunOldButKeepsAPendingStart) {
     f.Task->Release(2);
     ASSERT_TRUE(WaitFor([&] { return f.Feedback->Displays.size() == 2; }));
     EXPECT_EQ(f.Feedback->Displays, (std::vector<bool>{false, true}));
+    // The old result, which may hold a great many errors, is freed off the
+    // UI thread.
+    ASSERT_TRUE(WaitFor([&] { return f.Task->OldFreed == 1; }));
+    EXPECT_EQ(f.Task->OldFreedOnUIThread, 0);
 }
 
 TEST(Runner30, ReleasedDuringARunItShowsThatRunsResultBeforeItLeavesTheRegistry) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 #include <sys/xattr.h>
@@ -593,10 +595,76 @@ TEST(MarkupDocument, UndoRestoresTheIdentifiersOfTheRestoredLines) {
 
 TEST(MarkupDocument, TheFirstLineOfAnEditKeepsItsBookmark) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
-    doc->getTextList()->getItems(1)->setBookmark(4);
+    doc->getTextList()->getTextItems()->setBookmark(1, 4);
     doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(1, 1), QStringLiteral("\n"));
     EXPECT_EQ(doc->getTextList()->getItems(1)->getBookmark(), 4);
     EXPECT_EQ(doc->getTextList()->getItems(2)->getBookmark(), 0);
+}
+
+// The counts per bookmark, which answer whether Go to bookmark and Clear
+// bookmarks are enabled without reading the lines, stay what the lines hold
+// through every kind of edit and its undo and redo.
+TEST(MarkupDocument, BookmarkCountsFollowTheLinesThroughEditsAndUndo) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("l1\nl2\nl3\nl4\nl5\nl6\nl7\nl8"));
+    const Ref<IxTextItems> items = doc->getTextList()->getTextItems();
+    const auto expectCountsMatchLines = [&](const char *After) {
+        std::array<Int64, 10> held{};
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            if (const uint8_t mark = items->getItems(l)->getBookmark(); mark != 0) {
+                ++held[mark];
+                ++held[0];
+            }
+        for (uint8_t mark = 0; mark < 10; ++mark)
+            EXPECT_EQ(items->getBookmarkCount(mark), held[mark]) << "bookmark " << int(mark) << " after " << After;
+    };
+    const auto edit = [&](Int64 C1, Int64 L1, Int64 C2, Int64 L2, const char *Text) {
+        return [=] {
+            doc->setText(doc->CreateMarkupPoint(C1, L1), doc->CreateMarkupPoint(C2, L2), QString::fromLatin1(Text));
+        };
+    };
+    const auto mark = [&](Int64 Line, int32_t Bookmark) {
+        return [=] {
+            const Ref<IxMarkupSelection> at = doc->CreateMarkupSelection(1, Line, 1, Line);
+            at->CreateBookmark(Bookmark);
+        };
+    };
+    const auto undo = [&] { Tape(doc)->Exec(TxEditDirection::edUndo); };
+    const auto redo = [&] { Tape(doc)->Exec(TxEditDirection::edRedo); };
+    const struct {
+        const char *Name;
+        std::function<void()> Step;
+    } steps[] = {
+        {"marks on lines 2, 4, 6 and 7", [&] { mark(2, 1)(), mark(4, 2)(), mark(6, 3)(), mark(7, 3)(); }},
+        {"a line break inside a marked line", edit(2, 2, 2, 2, "\n")},
+        {"typing in a marked line", edit(1, 5, 1, 5, "x")},
+        {"joining a marked line to the one before", edit(3, 4, 1, 5, "")},
+        {"undo of the join", undo},
+        {"redo of the join", redo},
+        {"deleting lines that hold marks", edit(1, 3, 1, 8, "")},
+        {"undo of the deletion", undo},
+        {"lines pasted over marked lines", edit(1, 2, 1, 6, "a\nb\nc\nd\n")},
+        {"undo of the paste", undo},
+        {"the mark moved to another line", mark(1, 3)},
+        {"the whole text replaced",
+         [&] {
+             const Int64 last = items->getCount();
+             edit(1, 1, items->getItems(last)->TextUTF16.Count + 1, last, "new\ntext")();
+         }},
+    };
+    for (const auto &step : steps) {
+        step.Step();
+        expectCountsMatchLines(step.Name);
+    }
+    // Asked of the selection, the counts give the same answers as the lines.
+    const Ref<IxMarkupSelection> s = doc->CreateMarkupSelection(1, 1, 1, 1);
+    s->CreateBookmark(5);
+    EXPECT_TRUE(s->CanGoToBookmark(5));
+    EXPECT_FALSE(s->CanGoToBookmark(6));
+    EXPECT_TRUE(s->CanClearAllBookmarks());
+    s->ClearAllBookmarks();
+    EXPECT_FALSE(s->CanGoToBookmark(5));
+    EXPECT_FALSE(s->CanClearAllBookmarks());
+    expectCountsMatchLines("clearing all");
 }
 
 TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {

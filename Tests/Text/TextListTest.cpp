@@ -92,12 +92,13 @@ TEST(TextList, SplitKeepsOrDropsTheBookmarkAsThePlaceRequires) {
 
 TEST(TextList, MergeJoinsTheNextLineAsANewLine) {
     Ref<TxTextList> list = ListOf(QStringLiteral("ab\ncd\nef"));
-    list->getItems(1)->setBookmark(1);
+    list->getTextItems()->setBookmark(1, 1);
     list->getItems(1)->setRowCount(4);
     const Int64 oldID = list->getItems(1)->UniqueID;
     list->Merge(1);
     EXPECT_EQ(Lines(list), (QStringList{"abcd", "ef"}));
     EXPECT_EQ(list->getItems(1)->getBookmark(), 0);
+    EXPECT_EQ(list->getTextItems()->getBookmarkCount(1), 0);
     EXPECT_EQ(list->getItems(1)->getRowCount(), 1);
     EXPECT_NE(list->getItems(1)->UniqueID, oldID);
 }

@@ -1,6 +1,7 @@
 // libxml2's errors as the layer's values, and the text helpers the units share.
 #include "Collections/ResourceStrings_y.h"
 #include "DOM/MSXML/DOMInternal.h"
+#include "Services/XYZ30_y.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -234,6 +235,19 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     auto *scope = static_cast<TyLibXMLErrorScope *>(UserData);
     if (!scope || !Error)
         return;
+    // A background run that was stopped ends its parse at the next error
+    // rather than reading on to the end: a document with an error at every
+    // element reports millions, and the stop waits for the run. What the
+    // parser reports after the stop is of no use to anyone.
+    if (CyXYZ30::Stopped()) {
+        // libxml2 hands the parser's context with the errors it finds while
+        // parsing, validity errors of a validating parse among them; those
+        // of a validation on its own come without one.
+        if (Error->ctxt && (Error->domain == XML_FROM_PARSER || Error->domain == XML_FROM_NAMESPACE ||
+                            Error->domain == XML_FROM_DTD || Error->domain == XML_FROM_VALID))
+            xmlStopParser(static_cast<xmlParserCtxtPtr>(Error->ctxt));
+        return;
+    }
     TyLibXMLError e;
     e.Domain = Error->domain;
     e.Code = Error->code;

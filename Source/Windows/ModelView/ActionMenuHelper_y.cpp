@@ -46,6 +46,10 @@ void TyActionMenuHelper::setModel(TyModel *Model) {
     _List = [model]() -> Ref<IyStringList> {
         return model ? model->GetAsMV()->getAsList() : Ref<IyStringList>(New<CyNilStringList>());
     };
+    _Stamp = nullptr;
+    _RowsStamp = 0;
+    if (QPointer<TyModelD> settings(dynamic_cast<TyModelD *>(Model)); settings)
+        _Stamp = [settings]() -> uint64_t { return settings ? settings->getStamp() : 0; };
 }
 
 void TyActionMenuHelper::setModel(TyModelM *Model) {
@@ -53,6 +57,8 @@ void TyActionMenuHelper::setModel(TyModelM *Model) {
     _List = [model]() -> Ref<IyStringList> {
         return model ? model->GetAsMV()->getAsList() : Ref<IyStringList>(New<CyNilStringList>());
     };
+    _RowsStamp = 0;
+    _Stamp = [model]() -> uint64_t { return model && model->getModel() ? model->getModel()->getStamp() : 0; };
 }
 
 void TyActionMenuHelper::setAction(TActionW *Value) {
@@ -131,6 +137,18 @@ void TyActionMenuHelper::ReadRows(const Ref<IyStringList> &List, std::vector<TyE
 }
 
 void TyActionMenuHelper::Synchronize(bool) {
+    // The settings the rows come from are as they were when last read: the
+    // idle pass that asks again finds the entries as they are.
+    uint64_t stamp = 0;
+    try {
+        stamp = _Stamp ? _Stamp() : 0;
+    } catch (const std::exception &) {
+        // Settings that cannot be reached are read as a list below.
+    }
+    QMenu *shown = getMenu();
+    if (stamp != 0 && stamp == _RowsStamp && (!shown || _Entries.size() == _Rows.size()))
+        return;
+    _RowsStamp = stamp;
     std::vector<TyEntry> rows;
     try {
         ReadRows(List(), rows);

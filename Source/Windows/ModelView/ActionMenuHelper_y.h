@@ -78,6 +78,11 @@ private:
     TActionW *NewEntry();
 
     std::function<Ref<IyStringList>()> _List;
+    // The stamp of a settings model's document (0 when not known) and the
+    // one the rows were read at: rows read at the same stamp are read again
+    // only when the entries are not there.
+    std::function<uint64_t()> _Stamp;
+    uint64_t _RowsStamp = 0;
     QPointer<QMenuBar> _ActionMainMenuBar;
     QPointer<TActionW> _Action;
     TyActionMenuRelation _Relation = TyActionMenuRelation::relChildren;

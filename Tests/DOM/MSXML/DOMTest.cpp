@@ -2,9 +2,15 @@
 // namespaces across moves, the XML declaration node, writing and failures.
 #include "MSXMLTestSupport.h"
 
+#include "DOM/MSXML/DOMInternal.h"
 #include "IO/MemoryStreams_y.h"
+#include "Services/XYZ30_y.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
 #include <utility>
@@ -313,5 +319,47 @@ TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
         // The taken-over tree is as editable as a moved one.
         fresh->getDocumentElement()->appendChild(fresh->createElement(QStringLiteral("n")));
         EXPECT_EQ(fresh->getDocumentElement()->getLastChild()->getNodeName(), u"n");
+    }
+}
+
+// A background run that is stopped ends its parse at the next error the
+// parser reports: a document with an error at every element would otherwise
+// be read to its end, every error collected, while the stop waits. A run
+// that goes on sees them all.
+TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
+    // The DTD declares an entity only: every element is undeclared.
+    QByteArray text = "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n";
+    constexpr int cElements = 5000;
+    for (int i = 0; i < cElements; ++i)
+        text += "<a/>\n";
+    text += "</r>\n";
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "running");
+        size_t errors = 0;
+        int children = 0;
+        std::thread([&] {
+            CyXYZ30::Add();
+            CyXYZ30::Start();
+            if (stopped)
+                CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+            {
+                TyLibXMLErrorScope scope;
+                const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
+                const TyXmlDocOwner doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
+                                                          nullptr,
+                                                          XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET));
+                errors = scope.getErrors().size();
+                if (doc && xmlDocGetRootElement(doc.get()))
+                    children = int(xmlChildElementCount(xmlDocGetRootElement(doc.get())));
+            }
+            CyXYZ30::Remove();
+        }).join();
+        if (stopped) {
+            EXPECT_EQ(errors, 0u);
+            EXPECT_LT(children, 100);
+        } else {
+            EXPECT_GT(errors, size_t(cElements));
+            EXPECT_EQ(children, cElements);
+        }
     }
 }

@@ -54,4 +54,30 @@ TEST(ModelDTest, FrameworksTableFromTheSettingsSchema) {
     FinalizeFrameworksTable();
 }
 
+// The settings block keeps the nodes it found while its document stays as it
+// was (menus ask at every idle pass); a change of the document, the node's
+// removal above all, makes it look again.
+TEST(ModelDTest, SettingsNodesAreKeptUntilTheDocumentChanges) {
+    const Ref<IySettingsBlock> block = Settings()->Open(QStringLiteral("Frameworks.xml"), false);
+    const QString rowPath = QStringLiteral("TN:frameworks/TN:framework");
+    const Ref<IyDOMNode> frameworks = block->Open(QStringLiteral("TN:frameworks"));
+    ASSERT_TRUE(frameworks);
+    EXPECT_TRUE(block->Open(QStringLiteral("TN:frameworks")) == frameworks);
+    TyModelD model;
+    model.setFileName(QStringLiteral("Frameworks.xml"));
+    model.setXPath(QStringLiteral("TN:frameworks"));
+    const QString key = EncodeFrameworkKey(QStringLiteral("urn:kept"), QStringLiteral("1.0"), QString());
+    model.GetAsMV()->getAsList()->InsertAtEnd({key, QStringLiteral("6"), QStringLiteral("a.rng")});
+    const Ref<IyDOMNode> first = block->Open(rowPath);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(block->Open(rowPath) == first);
+    // A second row goes first: the same XPath now selects it.
+    const Ref<IyDOMNode> second = first->cloneNode(true);
+    frameworks->insertBefore(second, first);
+    EXPECT_TRUE(block->Open(rowPath) == second);
+    frameworks->removeChild(second);
+    EXPECT_TRUE(block->Open(rowPath) == first);
+    frameworks->removeChild(first);
+}
+
 } // namespace
