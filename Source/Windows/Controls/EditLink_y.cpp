@@ -1,7 +1,7 @@
 #include "Windows/Controls/EditLink_y.h"
 
-#include "Services/KeyCodes_y.h"
-#include "Services/NoFlicker_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
+#include "Windows/Controls/NoFlicker_y.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -122,18 +122,7 @@ TEST(XMLAutoCompletion, OneUndoTakesTheReactionWithItsKey) {
 }
 
 TEST(XMLAutoCompletion, GrammarContentComesWithTheEndTag) {
-    // The grammar manager keeps its files in a per-user folder of the
-    // test's own; schemas are read through the redirector, as in the program.
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QDir(folder.path()).mkpath(QStringLiteral("Syntax"));
-    const QString syntax = QUrl::fromLocalFile(folder.path()).toString() + QStringLiteral("/Syntax/");
-    SetFootprintFoldersHook([syntax] { return TyFootprintFolders{QString(), QString(), syntax}; });
-    InstallRedirectorAsMSXMLURLOpener();
-    const auto restore = qScopeGuard([] {
-        UninstallRedirectorAsMSXMLURLOpener();
-        SetFootprintFoldersHook(nullptr);
-    });
+    // The grammar manager and the redirector are set up for the whole binary.
     const QString url = QStringLiteral("file://") + TestDataPath("/Windows/Completion/order.xml");
     const QString head = u"<order xmlns=\"urn:order\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                          "       xsi:schemaLocation=\"urn:order order.xsd\">\n"_qs;

@@ -4,7 +4,6 @@
 // move the caret.
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 
-#include "../../Syntax/GrammarFoldersEnvironment.cpp"
 #include "../Editor/EditorFixture.h"
 #include "Support/TestPaths.h"
 #include "Syntax/JavaSyntax_y.h"

@@ -20,20 +20,9 @@ using R = TyXPath31ParserRule;
 
 const QString cXSL = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
 
-// The registry learns from its schemas through the grammar manager, which
-// keeps its files in a per-user folder of the test's own.
-class XPathCodeCompletors : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(_Folder.isValid());
-        QDir(_Folder.path()).mkpath(QStringLiteral("Syntax"));
-        const QString syntax = QUrl::fromLocalFile(_Folder.path()).toString() + QStringLiteral("/Syntax/");
-        SetFootprintFoldersHook([syntax] { return TyFootprintFolders{QString(), QString(), syntax}; });
-    }
-    void TearDown() override { SetFootprintFoldersHook(nullptr); }
-
-    QTemporaryDir _Folder;
-};
+// The registry learns from its schemas through the grammar manager, whose
+// folders are set up for the whole binary.
+class XPathCodeCompletors : public ::testing::Test {};
 
 Ref<IyDALI> Registry() {
     const auto url = [](const char *Name) {
