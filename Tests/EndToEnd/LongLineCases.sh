@@ -102,7 +102,7 @@ long_line_idle() {
     # Ten seconds: a clock tick is a hundredth of a second, 0.1 % of them.
     long_line_cpu 10
     echo "idle CPU with $1 $place: $LONG_LINE_CPU %"
-    awk -v c="$LONG_LINE_CPU" 'BEGIN { exit !(c + 0 < 1) }' ||
+    awk -v c="$LONG_LINE_CPU" 'BEGIN { exit !(c + 0 < 1) }' || e2e_sanitized ||
       e2e_fail "the program used $LONG_LINE_CPU % of a processor while idle with $1 $place (goal: under 1 %)"
   done
   e2e_quit
@@ -126,7 +126,7 @@ long_line_first_screen() {
     sleep 1
   done
   echo "resident memory with the 100 MB line: $((peak / 1024)) MiB at most"
-  ((peak < (2 * bytes + 300 * 1024 * 1024) / 1024)) ||
+  ((peak < (2 * bytes + 300 * 1024 * 1024) / 1024)) || e2e_sanitized ||
     e2e_fail "the program held $((peak / 1024)) MiB with a 100 MB line (goal: under $(((2 * bytes) / 1048576 + 300)) MiB)"
   e2e_quit
 }

@@ -15,6 +15,11 @@ e2e_fail() {
   exit 1
 }
 
+# A program built with a sanitizer keeps shadow memory and runs several times
+# slower: its memory and processor goals say nothing about the program, so
+# cases print those figures there without judging them.
+e2e_sanitized() { ldd "$E2E_PROGRAM" 2>/dev/null | grep -q 'libasan\|libtsan'; }
+
 e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
 
 # e2e_poll SECONDS COMMAND...: runs COMMAND until it succeeds; false when
