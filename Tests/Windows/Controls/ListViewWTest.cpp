@@ -20,6 +20,8 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -496,3 +498,15 @@ TEST(ReportListPictures, LightAndDark) {
 }
 
 } // namespace listviewtest
+
+// The sort arrows lie outside the common text fonts: unless a font that has
+// them is installed (the package list names one), a sorted caption ends in
+// an empty box.
+TEST(ListViewWFonts, TheSortArrowsHaveAFontToBeDrawnIn) {
+    bool Found = false;
+    for (const QString &Family : QFontDatabase::families()) {
+        const QFontMetrics Metrics{QFont(Family)};
+        Found = Found || (Metrics.inFontUcs4(0x1F869) && Metrics.inFontUcs4(0x1F86B));
+    }
+    EXPECT_TRUE(Found);
+}
