@@ -1062,3 +1062,82 @@ void TCustomListViewW::ListDoubleClicked() {
     if (OnLeftButtonDoubleClick)
         OnLeftButtonDoubleClick(this);
 }
+
+// ---------------------------------------------------------------------------
+// Column and row wrappers: columns
+
+TAlignment CyListColumn::getAlignment() {
+    switch (getFormat() & LVCFMT_JUSTIFYMASK) {
+    case LVCFMT_LEFT:
+        return TAlignment::taLeftJustify;
+    case LVCFMT_RIGHT:
+        return TAlignment::taRightJustify;
+    case LVCFMT_CENTER:
+        return TAlignment::taCenter;
+    default:
+        throw CyShouldNeverHappenException();
+    }
+}
+
+void CyListColumn::setAlignment(TAlignment Alignment) {
+    int32_t Bits;
+    switch (Alignment) {
+    case TAlignment::taLeftJustify:
+        Bits = LVCFMT_LEFT;
+        break;
+    case TAlignment::taRightJustify:
+        Bits = LVCFMT_RIGHT;
+        break;
+    case TAlignment::taCenter:
+        Bits = LVCFMT_CENTER;
+        break;
+    default:
+        return;
+    }
+    setFormat((getFormat() & ~LVCFMT_JUSTIFYMASK) | Bits);
+}
+
+QString CyListColumn::getCaptionW() { return _ListView->getColumnCaption(_ListColumnIndex); }
+
+void CyListColumn::setCaptionW(const QString &CaptionW) { _ListView->setColumnCaption(_ListColumnIndex, CaptionW); }
+
+void CyListColumn::setFixedWidth(bool FixedWidth) {
+    setFormat(FixedWidth ? getFormat() | LVCFMT_FIXED_WIDTH : getFormat() & ~LVCFMT_FIXED_WIDTH);
+}
+
+int32_t CyListColumn::getFormat() { return _ListView->getColumnFormat(_ListColumnIndex); }
+
+void CyListColumn::setFormat(int32_t Format) { _ListView->setColumnFormat(_ListColumnIndex, Format); }
+
+int32_t CyListColumn::getImageIndex() { return _ListView->getColumnImageIndex(_ListColumnIndex); }
+
+int32_t CyListColumn::getWidth() { return _ListView->getColumnWidth(_ListColumnIndex); }
+
+void CyListColumn::setWidth(int32_t Width) { _ListView->setColumnWidth(_ListColumnIndex, Width); }
+
+// ---------------------------------------------------------------------------
+// Rows
+
+void CyListItem::setCaptionW(int32_t Column, const QString &CaptionW) {
+    _ListView->setRowCaption(_ListItem, Column, CaptionW);
+}
+
+void CyListItem::setChecked(bool Checked) { _ListView->setRowChecked(_ListItem, Checked); }
+
+void CyListItem::setImageIndex(int32_t ImageIndex) { _ListView->setRowImageIndex(_ListItem, ImageIndex); }
+
+int32_t CyListItem::getIndex() { return _ListView->IndexOf(_ListItem); }
+
+void CyListItem::setOverlayIndex(int32_t OverlayIndex) { _ListView->setRowOverlayIndex(_ListItem, OverlayIndex); }
+
+void CyListItem::setSelected(bool Selected) { _ListView->setRowSelected(_ListItem, Selected); }
+
+void CyListItem::setData(const Ref<IyObject> &Data) { _ListView->setRowData(_ListItem, Data); }
+
+Ref<IyListColumn> MakeListColumn(TCustomListViewW *ListView, int32_t Index) {
+    return Index == -1 ? nullptr : Ref<IyListColumn>(New<CyListColumn>(ListView, Index));
+}
+
+Ref<IyListItem> MakeListItem(TCustomListViewW *ListView, TListItem *ListItem) {
+    return ListItem ? Ref<IyListItem>(New<CyListItem>(ListView, ListItem)) : nullptr;
+}

@@ -8,8 +8,9 @@
 // the selection lives in the view's selection model and is mirrored in the
 // row, so that it survives a batch of changes made inside an update bracket.
 //
-// TCustomListViewW is the control both report lists are made of; the list
-// view and the explorer list add their own wrappers and events on top.
+// TCustomListViewW is the control both report lists are made of, with the
+// column and row wrappers they hand out; the list view and the explorer list
+// add their own events on top.
 
 #include "Collections/Quintle_y.h"
 #include "Collections/Set_y.h"
@@ -369,3 +370,99 @@ private:
 
     friend class TyListItemModel;
 };
+
+// Callers of both report lists reach columns and rows through thin wrappers
+// made anew on every access; a row carries at most one counted object, given
+// back when the row goes.
+
+class IyListColumn : public virtual IyObject {
+public:
+    virtual TAlignment getAlignment() = 0;
+    virtual void setAlignment(TAlignment Alignment) = 0;
+    // The whole caption, whatever its length.
+    virtual QString getCaptionW() = 0;
+    virtual void setCaptionW(const QString &CaptionW) = 0;
+    virtual bool getFixedWidth() = 0;
+    virtual void setFixedWidth(bool FixedWidth) = 0;
+    virtual int32_t getFormat() = 0;
+    virtual void setFormat(int32_t Format) = 0;
+    virtual int32_t getImageIndex() = 0;
+    virtual void setImageIndex(int32_t ImageIndex) = 0;
+    virtual int32_t getIndex() = 0;
+    virtual int32_t getWidth() = 0;
+    virtual void setWidth(int32_t Width) = 0;
+};
+
+class IyListItem : public virtual IyObject {
+public:
+    // The whole caption of a column, whatever its length.
+    virtual QString getCaptionW(int32_t Column) = 0;
+    virtual void setCaptionW(int32_t Column, const QString &CaptionW) = 0;
+    virtual bool getChecked() = 0;
+    virtual void setChecked(bool Checked) = 0;
+    // -1 is kept as I_IMAGENONE.
+    virtual int32_t getImageIndex() = 0;
+    virtual void setImageIndex(int32_t ImageIndex) = 0;
+    virtual int32_t getIndex() = 0;
+    virtual int32_t getOverlayIndex() = 0;
+    virtual void setOverlayIndex(int32_t OverlayIndex) = 0;
+    virtual bool getSelected() = 0;
+    virtual void setSelected(bool Selected) = 0;
+    virtual Ref<IyObject> getData() = 0;
+    // Gives back the row's object, then keeps Data (none leaves it empty).
+    virtual void setData(const Ref<IyObject> &Data) = 0;
+    virtual TListItem *getListItem() = 0;
+};
+
+// A column by position: after a column before it goes, it names the next.
+class CyListColumn : public CyObject, public virtual IyListColumn {
+public:
+    CyListColumn(TCustomListViewW *ListView, int32_t ListColumnIndex)
+        : _ListView(ListView), _ListColumnIndex(ListColumnIndex) {}
+    TAlignment getAlignment() override;
+    void setAlignment(TAlignment Alignment) override;
+    QString getCaptionW() override;
+    void setCaptionW(const QString &CaptionW) override;
+    bool getFixedWidth() override { return getFormat() & LVCFMT_FIXED_WIDTH; }
+    void setFixedWidth(bool FixedWidth) override;
+    int32_t getFormat() override;
+    void setFormat(int32_t Format) override;
+    int32_t getImageIndex() override;
+    // The header shows no images: nothing changes.
+    void setImageIndex(int32_t) override {}
+    int32_t getIndex() override { return _ListColumnIndex; }
+    int32_t getWidth() override;
+    void setWidth(int32_t Width) override;
+
+private:
+    TCustomListViewW *_ListView;
+    int32_t _ListColumnIndex;
+};
+
+// A row; valid while its row exists.
+class CyListItem : public CyObject, public virtual IyListItem {
+public:
+    CyListItem(TCustomListViewW *ListView, TListItem *ListItem) : _ListView(ListView), _ListItem(ListItem) {}
+    QString getCaptionW(int32_t Column) override { return _ListItem->Caption(Column); }
+    void setCaptionW(int32_t Column, const QString &CaptionW) override;
+    bool getChecked() override { return _ListItem->Checked; }
+    void setChecked(bool Checked) override;
+    int32_t getImageIndex() override { return _ListItem->ImageIndex; }
+    void setImageIndex(int32_t ImageIndex) override;
+    int32_t getIndex() override;
+    int32_t getOverlayIndex() override { return _ListItem->OverlayIndex; }
+    void setOverlayIndex(int32_t OverlayIndex) override;
+    bool getSelected() override { return _ListItem->Selected; }
+    void setSelected(bool Selected) override;
+    Ref<IyObject> getData() override { return _ListItem->Data; }
+    void setData(const Ref<IyObject> &Data) override;
+    TListItem *getListItem() override { return _ListItem; }
+
+protected:
+    TCustomListViewW *_ListView;
+    TListItem *_ListItem;
+};
+
+// None for -1 or no row.
+Ref<IyListColumn> MakeListColumn(TCustomListViewW *ListView, int32_t Index);
+Ref<IyListItem> MakeListItem(TCustomListViewW *ListView, TListItem *ListItem);
