@@ -45,29 +45,7 @@ TListBoxW::TListBoxW(QWidget *Owner)
     ForwardInputOf(_Captions);
     setColor(SystemColor(COLOR_WINDOW));
     setScrollBars(TScrollStyle::ssVertical);
-    connect(_View->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
-        QScrollBar *Bar = _View->verticalScrollBar();
-        switch (Action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            VertScrollEvent(0, ScrollLineUp);
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            VertScrollEvent(0, ScrollLineDown);
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            VertScrollEvent(0, ScrollPageUp);
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            VertScrollEvent(0, ScrollPageDown);
-            break;
-        case QAbstractSlider::SliderMove:
-            VertScrollEvent(uint32_t(std::max(0, Bar->sliderPosition())), ScrollThumbTrack);
-            break;
-        default:
-            break;
-        }
-        Bar->setSliderPosition(_VisibleFirstIndex);
-    });
+    ForwardScrollActions(Qt::Vertical, [this] { return _VisibleFirstIndex; });
     connect(_View->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
         if (!_SyncingScrollBar && Value != _VisibleFirstIndex) {
             _VisibleFirstIndex = std::max(0, Value);

@@ -58,9 +58,6 @@ public:
     Ref<IyTextPainters> getTextPainters() { return _TextPainters; }
     QHeaderView *getCaptions() const { return _Captions; }
 
-    static constexpr uint16_t ScrollLineUp = 0, ScrollLineDown = 1, ScrollPageUp = 2, ScrollPageDown = 3,
-                              ScrollThumbTrack = 5;
-
     TListBoxWGetColumnCountEvent OnGetColumnCount;
     TListBoxWGetColumnCaptionEvent OnGetColumnCaption;
     TListBoxWGetColumnWidthEvent OnGetColumnWidth;

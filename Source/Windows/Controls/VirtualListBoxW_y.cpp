@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 // Interval(v, lo, hi): at least lo, then at most hi (hi wins when hi < lo).
@@ -157,6 +158,43 @@ QMouseEvent OwnRowsMouseEvent(const QMouseEvent &Event, QPointF Position) {
 }
 } // namespace
 
+void TOwnRowsControlW::ForwardScrollActions(Qt::Orientation Orientation, std::function<int32_t()> Position) {
+    const auto BarOf = [this, Orientation] {
+        return Orientation == Qt::Horizontal ? _View->horizontalScrollBar() : _View->verticalScrollBar();
+    };
+    connect(BarOf(), &QScrollBar::actionTriggered, this, [this, Orientation, Position, BarOf](int Action) {
+        QScrollBar *Bar = BarOf();
+        std::optional<uint16_t> Code;
+        switch (Action) {
+        case QAbstractSlider::SliderSingleStepSub:
+            Code = ScrollLineUp;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            Code = ScrollLineDown;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            Code = ScrollPageUp;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            Code = ScrollPageDown;
+            break;
+        case QAbstractSlider::SliderMove:
+            Code = ScrollThumbTrack;
+            break;
+        default:
+            break;
+        }
+        if (Code) {
+            const uint32_t Pos = *Code == ScrollThumbTrack ? uint32_t(std::max(0, Bar->sliderPosition())) : 0;
+            if (Orientation == Qt::Horizontal)
+                HorzScrollEvent(Pos, *Code);
+            else
+                VertScrollEvent(Pos, *Code);
+        }
+        Bar->setSliderPosition(Position());
+    });
+}
+
 void TOwnRowsControlW::mousePressEvent(QMouseEvent *Event) {
     QMouseEvent Client = OwnRowsMouseEvent(*Event, Event->position() - QPointF(ClientOrigin()));
     TWinControlW::mousePressEvent(&Client);
@@ -254,30 +292,7 @@ TVirtualListBoxW::TVirtualListBoxW(QWidget *Owner)
     setColor(SystemColor(COLOR_WINDOW));
     setColorGroup(TyColorGroup::colGroupB);
     setScrollBars(TScrollStyle::ssVertical);
-    connect(_View->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
-        QScrollBar *Bar = _View->verticalScrollBar();
-        switch (Action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            VertScrollEvent(0, ScrollLineUp);
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            VertScrollEvent(0, ScrollLineDown);
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            VertScrollEvent(0, ScrollPageUp);
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            VertScrollEvent(0, ScrollPageDown);
-            break;
-        case QAbstractSlider::SliderMove:
-            VertScrollEvent(uint32_t(std::max(0, Bar->sliderPosition())), ScrollThumbTrack);
-            break;
-        default:
-            break;
-        }
-        // The bar shows where the control went, not where the bar would go.
-        Bar->setSliderPosition(_VisibleFirstIndex);
-    });
+    ForwardScrollActions(Qt::Vertical, [this] { return _VisibleFirstIndex; });
     connect(_View->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
         // The view narrowed the range (a smaller window): the top row follows.
         if (!_SyncingScrollBars && Value != _VisibleFirstIndex) {
@@ -285,29 +300,7 @@ TVirtualListBoxW::TVirtualListBoxW(QWidget *Owner)
             update();
         }
     });
-    connect(_View->horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int Action) {
-        QScrollBar *Bar = _View->horizontalScrollBar();
-        switch (Action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            HorzScrollEvent(0, ScrollLineUp);
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            HorzScrollEvent(0, ScrollLineDown);
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            HorzScrollEvent(0, ScrollPageUp);
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            HorzScrollEvent(0, ScrollPageDown);
-            break;
-        case QAbstractSlider::SliderMove:
-            HorzScrollEvent(uint32_t(std::max(0, Bar->sliderPosition())), ScrollThumbTrack);
-            break;
-        default:
-            break;
-        }
-        Bar->setSliderPosition(_XOffset);
-    });
+    ForwardScrollActions(Qt::Horizontal, [this] { return _XOffset; });
     connect(_View->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
         if (!_SyncingScrollBars && Value != _XOffset) {
             _XOffset = std::max(0, Value);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,6 +125,10 @@ public:
     int32_t getClientWidth() const;
     int32_t getClientHeight() const;
 
+    // The codes of VertScrollEvent and HorzScrollEvent.
+    static constexpr uint16_t ScrollLineUp = 0, ScrollLineDown = 1, ScrollPageUp = 2, ScrollPageDown = 3,
+                              ScrollThumbTrack = 5;
+
 protected:
     // Where the client area lies in the control.
     virtual QPoint ClientOrigin() const;
@@ -132,6 +137,10 @@ protected:
     // Watches a child that shows the control's content, so that its input
     // comes to the control.
     void ForwardInputOf(QWidget *Child);
+    // Turns the actions of the view's scroll bar into the control's scroll
+    // events; the bar then shows where the control went (Position), not
+    // where the bar would go.
+    void ForwardScrollActions(Qt::Orientation Orientation, std::function<int32_t()> Position);
 
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
@@ -201,10 +210,6 @@ public:
     virtual void setImages(TCustomImageListW *Value);
     virtual bool getMultiSelect() { return _MultiSelect; }
     virtual void setMultiSelect(bool Value);
-
-    // The codes of VertScrollEvent and HorzScrollEvent.
-    static constexpr uint16_t ScrollLineUp = 0, ScrollLineDown = 1, ScrollPageUp = 2, ScrollPageDown = 3,
-                              ScrollThumbTrack = 5;
 
     TWinControlWNotifyEvent OnClick;
     TVirtualListBoxWDrawItemBackgroundEvent OnDrawItemBackground;
