@@ -51,9 +51,10 @@ completion_element_names() {
     e2e_fail "no documentation of entry on the screen: $(cat "$E2E_CASE_DIR/screen.txt")"
   e2e_keys Return
   e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Enter"
-  # The caret stands between the tags: what is typed goes into the element.
+  # The caret stands between the tags: what is typed goes into the element,
+  # which stands one level in from its parent.
   e2e_type 'x'
-  e2e_expect_text "$head"$'\n<entry>x</entry>\n</list>\n' "the text after < Enter x"
+  e2e_expect_text "$head"$'\n\t<entry>x</entry>\n</list>\n' "the text after < Enter x"
   # Escape closes a list and leaves the text alone (reading the text
   # selected it all: the caret goes back to the element first).
   e2e_keys ctrl+Home Down End Return
@@ -61,7 +62,7 @@ completion_element_names() {
   e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after the second <"
   e2e_keys Escape
   e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "Escape left the list open"
-  e2e_expect_text "$head"$'\n<entry>x</entry>\n<\n</list>\n' "the text after Escape"
+  e2e_expect_text "$head"$'\n\t<entry>x</entry>\n\t<\n</list>\n' "the text after Escape"
   e2e_quit
 }
 case_completion_element_names_light() { completion_element_names light; }

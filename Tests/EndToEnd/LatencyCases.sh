@@ -139,12 +139,12 @@ save_measure() {
   }
   e2e_poll "$E2E_WAIT" latency_at_line || e2e_fail "the caret did not reach line $line"
   e2e_focus
-  # Inside the element name: the document is no longer well-formed, and the
-  # check finds it out.
+  # Inside the element name: the check runs on the changed document, and
+  # the end tag follows its start tag's new name (two characters in all).
   e2e_keys Right Right Right Right x
   # The check settles for half a second, then runs.
   sleep 1.5
-  saved() { [[ $(stat -c %s "$E2E_HOME/work/doc.xml") == $((size + 1)) ]]; }
+  saved() { [[ $(stat -c %s "$E2E_HOME/work/doc.xml") == $((size + 2)) ]]; }
   local start end
   start=$(e2e_now_us)
   e2e_keys ctrl+s
@@ -153,7 +153,7 @@ save_measure() {
     sleep 0.01
   done
   end=$(e2e_now_us)
-  [[ $(sed -n "${line}p" "$E2E_HOME/work/doc.xml") == "  <ixtem "* ]] ||
+  [[ $(sed -n "${line}p" "$E2E_HOME/work/doc.xml") == "  <ixtem "*"</ixtem>" ]] ||
     e2e_fail "line $line of the saved file is not the edited one: $(sed -n "${line}p" "$E2E_HOME/work/doc.xml" | head -c 40)"
   e2e_quit
 
