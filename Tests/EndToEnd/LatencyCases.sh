@@ -107,6 +107,8 @@ case_key_to_screen_line_500000_of_100mb() {
   latency_measure 1000 5
   local small=$LATENCY_OURS
   latency_report "at line 5 of 1,000"
+  # Without the probe no program was started, so there is no pipe to close.
+  [[ -n $small ]] || return 0
   # The second program gets a control pipe of its own.
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
