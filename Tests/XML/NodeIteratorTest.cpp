@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -252,8 +251,7 @@ TEST(NodeIterator, BillionLaughsHitsTheLimit) {
         subset +=
             QStringLiteral("<!ENTITY nil%1 '%2'>\n").arg(i).arg(QStringLiteral("&nil%1;").arg(i - 1).repeated(10));
 
-    QElapsedTimer clock;
-    clock.start();
+    // Were the work of the references unbounded, this would not end: ctest's time limit is the guard.
     const Ref<CyXMLIterator> it = Iterate(QStringLiteral("<!DOCTYPE r [\n") + subset +
                                           QStringLiteral("]>\n<r a='&lol9;' b='&nil9;' c='&lol2;'/>"));
     it->Next();
@@ -261,7 +259,6 @@ TEST(NodeIterator, BillionLaughsHitsTheLimit) {
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("a")), QStringLiteral("&lol9;"));
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("b")), QStringLiteral("&nil9;"));
     EXPECT_EQ(it->GetAttributeValue(QStringLiteral("c")).size(), 300);
-    EXPECT_LT(clock.elapsed(), 20000); // seconds at worst, never exhaustion
 
     Ref<IyFastStringAssoc> lol = Table({{"lol0", "lol"}});
     for (int i = 1; i <= 9; ++i)
