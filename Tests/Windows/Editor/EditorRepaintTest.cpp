@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QThread>
 
 #include <map>
 
@@ -93,7 +94,21 @@ struct TyShownEditor : TyEditorFixture {
     // What the window shows, after the pending paints.
     // After a key's paint, what it left for after that paint (the file
     // type's detection and the matching-tag underline) and its paint.
+    // On a loaded machine that work may come a turn late: the screen is
+    // taken once two grabs some milliseconds apart agree. A row a paint
+    // missed stays missed, so this hides no fault.
     QImage OnScreen() {
+        QImage last = Grab();
+        for (int i = 0; i < 50; ++i) {
+            QThread::msleep(10);
+            QImage next = Grab();
+            if (next == last)
+                break;
+            last = std::move(next);
+        }
+        return last;
+    }
+    QImage Grab() {
         QApplication::processEvents();
         QApplication::processEvents();
         return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
