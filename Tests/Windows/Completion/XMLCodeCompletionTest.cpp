@@ -7,12 +7,14 @@
 #include "../Editor/EditorFixture.h"
 #include "Support/TestPaths.h"
 #include "Syntax/JavaSyntax_y.h"
+#include "Text/TextList_xI.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -308,6 +310,21 @@ TEST(XMLCodeCompletionTest, AfterAnElementWithoutChildrenItsValuesFollow) {
     e.Completion()->Exec(QChar(0));
     EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status>done</status>\n</list>"));
     EXPECT_FALSE(GetPopup()->isVisible());
+}
+
+TEST(XMLCodeCompletionTest, AnEditorInPanicOpensNoListAfterAChoice) {
+    TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<|\n</list>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(QStringLiteral("status"))));
+    // The tokenizer gave up on a line meanwhile: the text kind that would
+    // follow the choice must not read the tree.
+    e.Editor->getTextList().as<IxTextList>()->setTotalPanic(1);
+    ASSERT_TRUE(e.Editor->getPanic());
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status></status>\n</list>"));
+    EXPECT_FALSE(GetPopup()->isVisible());
+    EXPECT_FALSE(e.Completion()->getIsVisible());
 }
 
 TEST(XMLCodeCompletionTest, AttributeNamesLeaveOutThosePresent) {
