@@ -69,15 +69,23 @@ case_completion_element_names_light() { completion_element_names light; }
 case_completion_element_names_dark() { completion_element_names dark; }
 
 # "<" to the list on the screen in a 2 MB document with its grammar built:
-# the time from the key sent through the X test extension until the list's
-# window is viewable, the median of 8, written to build/EndToEnd/. The first
-# list finds the window among the program's; the later ones ask that window
-# alone, which takes a few milliseconds where a search takes many. It never
-# fails on time.
+# the first list finds the window and where it stands; then
+# bench_CompletionPopupProbe types "<" eight times through the X test
+# extension and reads the screen there until the list shows, all in one
+# process (a command started for each key or each look at the window costs
+# more than the list on a loaded machine). The median goes to
+# build/EndToEnd/. It never fails on time; a build without the benchmarks
+# has no probe and measures nothing.
 completion_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 completion_hidden() { ! completion_viewable "$1"; }
 
 case_completion_latency_vk() {
+  local probe
+  probe=$(dirname "$E2E_PROGRAM")/bench_CompletionPopupProbe
+  if [[ ! -x $probe ]]; then
+    echo "no $probe: nothing measured (build the target bench_CompletionPopupProbe)"
+    return 0
+  fi
   completion_schema
   awk 'BEGIN {
     print "<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"list.xsd\">"
@@ -87,7 +95,7 @@ case_completion_latency_vk() {
   e2e_expect_text() { :; }
   e2e_start vk.xml
   sleep 3
-  local before after popup times=() i t0 t1 line
+  local before after popup geometry figures line
   before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
   # After the last entry, where "<" offers the names that may follow it.
   e2e_keys ctrl+End Up Up End Return
@@ -98,23 +106,16 @@ case_completion_latency_vk() {
   for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
     [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
   done
+  geometry=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
   e2e_keys Escape BackSpace
-  for ((i = 0; i < 8; ++i)); do
-    e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
-    # Validation after the last edit runs and reports in the meantime.
-    sleep 1.5
-    t0=$(e2e_now_us)
-    xdotool key less
-    until completion_viewable "$popup"; do
-      (($(e2e_now_us) - t0 < E2E_WAIT * 1000000)) || e2e_fail "no completion list after <"
-    done
-    t1=$(e2e_now_us)
-    times+=($(((t1 - t0) / 1000)))
-    e2e_keys Escape BackSpace
-  done
-  line=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END {
-    printf "completion list on the screen after < in vk.xml (2 MB): median %d ms of %d (goal: within 50 ms)", a[int((NR + 1) / 2)], NR }')
+  e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
+  # shellcheck disable=SC2086 # four numbers
+  figures=$(QT_QPA_PLATFORM=xcb "$probe" $geometry 8) || e2e_fail "the probe saw no list after <"
+  line=$(awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] } }
+    END { printf "completion list on the screen after < in vk.xml (2 MB): median %d ms, 90th percentile %d ms of %d (goal: within 50 ms)", v["median_ms"], v["p90_ms"], v["count"] }' <<<"$figures")
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/completion-latency.txt"
+  e2e_keys Escape
   e2e_quit
 }
