@@ -282,6 +282,34 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsRequiredChildrenIndentedBe
     }
 }
 
+TEST(XMLCodeCompletionTest, InAStylesheetInstructionsGetTheirAttributesAndLiteralElementsTheirTags) {
+    const QString head = QStringLiteral(
+        "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"2.0\">\n<xsl:template>\n");
+    struct {
+        const char *Chosen, *Written;
+    } cases[] = {
+        {"xsl:for-each", "<xsl:for-each select=\"|\"></xsl:for-each>"},
+        // An element of the result has no declaration to write out.
+        {"p", "<p|></p>"},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("t.xsl"), head + QStringLiteral("<|\n</xsl:template>\n</xsl:stylesheet>"));
+        e.BuildGrammar();
+        ASSERT_TRUE(e.Show(TxCC::ccElementName));
+        const QString chosen = QString::fromUtf8(c.Chosen);
+        if (!e.Rows().contains(chosen))
+            AddPopupItem(chosen, nullptr, TyPopupUse::usageNormal);
+        GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(chosen)));
+        e.Completion()->Exec(QChar(0));
+        QString expected = head + QString::fromUtf8(c.Written) + QStringLiteral("\n</xsl:template>\n</xsl:stylesheet>");
+        const qsizetype bar = expected.indexOf(u'|');
+        const int32_t column = int32_t(bar - (expected.left(bar).lastIndexOf(u'\n') + 1)) + 1;
+        expected.remove(u'|');
+        EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Chosen;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, 3, column, 3})) << c.Chosen;
+    }
+}
+
 TEST(XMLCodeCompletionTest, TheEndTagChosenWithSlashStandsAtItsStartTagsIndentation) {
     const QString head = u"<order xmlns=\"urn:order\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                          "       xsi:schemaLocation=\"urn:order order.xsd\">\n"_qs;
