@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -174,8 +175,15 @@ void BM_KeystrokeInStartTagLine500000Of1000000(benchmark::State &State) {
     }
     TyKeystroke late, early;
     for (auto _ : State) {
-        late = KeystrokeAt(big.get(), 500000, 20);
-        early = KeystrokeAt(small.get(), 500, 20);
+        // Each keystroke costs about a tenth of a millisecond, where a busy
+        // machine's scheduling shows: the two documents take turns, so both
+        // bests come from the same stretch of time.
+        late = early = {1e9, 1e9};
+        for (int i = 0; i < 60; ++i) {
+            const TyKeystroke l = KeystrokeAt(big.get(), 500000, 1), e = KeystrokeAt(small.get(), 500, 1);
+            late = {std::min(late.Whole, l.Whole), std::min(late.Reaction, l.Reaction)};
+            early = {std::min(early.Whole, e.Whole), std::min(early.Reaction, e.Reaction)};
+        }
         State.SetIterationTime(late.Reaction);
     }
     State.counters["x_line500"] = late.Reaction / early.Reaction;

@@ -69,15 +69,23 @@ case_completion_element_names_light() { completion_element_names light; }
 case_completion_element_names_dark() { completion_element_names dark; }
 
 # "<" to the list on the screen in a 2 MB document with its grammar built:
-# the time from the key sent through the X test extension until the list's
-# window is viewable, the median of 8, written to build/EndToEnd/. The first
-# list finds the window among the program's; the later ones ask that window
-# alone, which takes a few milliseconds where a search takes many. It never
-# fails on time.
+# the first list finds the window and where it stands; then
+# bench_CompletionPopupProbe types "<" eight times through the X test
+# extension and reads the screen there until the list shows, all in one
+# process (a command started for each key or each look at the window costs
+# more than the list on a loaded machine). The median goes to
+# build/EndToEnd/. It never fails on time; a build without the benchmarks
+# has no probe and measures nothing.
 completion_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 completion_hidden() { ! completion_viewable "$1"; }
 
 case_completion_latency_vk() {
+  local probe
+  probe=$(dirname "$E2E_PROGRAM")/bench_CompletionPopupProbe
+  if [[ ! -x $probe ]]; then
+    echo "no $probe: nothing measured (build the target bench_CompletionPopupProbe)"
+    return 0
+  fi
   completion_schema
   awk 'BEGIN {
     print "<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"list.xsd\">"
@@ -87,7 +95,7 @@ case_completion_latency_vk() {
   e2e_expect_text() { :; }
   e2e_start vk.xml
   sleep 3
-  local before after popup times=() i t0 t1 line
+  local before after popup geometry figures line
   before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
   # After the last entry, where "<" offers the names that may follow it.
   e2e_keys ctrl+End Up Up End Return
@@ -98,23 +106,84 @@ case_completion_latency_vk() {
   for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
     [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
   done
+  geometry=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
   e2e_keys Escape BackSpace
-  for ((i = 0; i < 8; ++i)); do
-    e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
-    # Validation after the last edit runs and reports in the meantime.
-    sleep 1.5
-    t0=$(e2e_now_us)
-    xdotool key less
-    until completion_viewable "$popup"; do
-      (($(e2e_now_us) - t0 < E2E_WAIT * 1000000)) || e2e_fail "no completion list after <"
-    done
-    t1=$(e2e_now_us)
-    times+=($(((t1 - t0) / 1000)))
-    e2e_keys Escape BackSpace
-  done
-  line=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END {
-    printf "completion list on the screen after < in vk.xml (2 MB): median %d ms of %d (goal: within 50 ms)", a[int((NR + 1) / 2)], NR }')
+  e2e_poll 5 completion_hidden "$popup" || e2e_fail "Escape left the list open"
+  # shellcheck disable=SC2086 # four numbers
+  figures=$(QT_QPA_PLATFORM=xcb "$probe" $geometry 8) || e2e_fail "the probe saw no list after <"
+  line=$(awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] } }
+    END { printf "completion list on the screen after < in vk.xml (2 MB): median %d ms, 90th percentile %d ms of %d (goal: within 50 ms)", v["median_ms"], v["p90_ms"], v["count"] }' <<<"$figures")
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/completion-latency.txt"
+  e2e_keys Escape
   e2e_quit
 }
+
+# The rows of a list, read off a picture: the list alone, dark made light,
+# and its selected row's shade made white, which the reader takes for a
+# picture without text otherwise.
+completion_read_list() {
+  local dark negate=()
+  dark=$(convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  convert "$1" -crop "$2" +repage -colorspace Gray "${negate[@]}" -resize 300% -threshold 60% \
+    -bordercolor white -border 40 "$E2E_HOME/list.png" || e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/list.png" stdout --psm 6 2>/dev/null
+}
+
+# A space in a start tag lists the attributes the schema declares there, each
+# with its values beside it (an enumeration and the default, sorted); Enter
+# writes the chosen name with empty quotes and the caret between them.
+completion_attribute_names() {
+  local theme=$1 base head='<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="list.xsd">'
+  e2e_file list.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="list">
+    <xs:complexType><xs:sequence>
+      <xs:element name="entry" minOccurs="0" maxOccurs="unbounded">
+        <xs:complexType>
+          <xs:attribute name="id" type="xs:ID" use="required"/>
+          <xs:attribute name="state" default="open">
+            <xs:annotation><xs:documentation>Where the entry stands.</xs:documentation></xs:annotation>
+            <xs:simpleType><xs:restriction base="xs:string">
+              <xs:enumeration value="open"/><xs:enumeration value="done"/><xs:enumeration value="parked"/>
+            </xs:restriction></xs:simpleType>
+          </xs:attribute>
+        </xs:complexType>
+      </xs:element>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:schema>
+'
+  e2e_file list.xml "$head"$'\n<entry></entry>\n</list>\n'
+  e2e_start --theme "$theme" list.xml
+  sleep 2
+  local before after popup crop
+  base=$(completion_windows)
+  before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  e2e_keys ctrl+Home Down Home Right Right Right Right Right Right
+  e2e_type ' '
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after a space in a start tag"
+  e2e_keys Down
+  e2e_poll 5 completion_more_windows_than $((base + 1)) || e2e_fail "no documentation beside the list"
+  e2e_settle
+  after=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
+    [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
+  done
+  crop=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%dx%d+%d+%d", w, h, x, y }')
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  completion_read_list "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "$crop" >"$E2E_CASE_DIR/screen.txt" || true
+  grep -qi "done, open, parked" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "the row of state shows no values: $(cat "$E2E_CASE_DIR/screen.txt")"
+  e2e_keys Return
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Enter"
+  e2e_type 'x'
+  e2e_expect_text "$head"$'\n<entry state="x"></entry>\n</list>\n' "the text after space Down Enter x"
+  e2e_quit
+}
+case_completion_attribute_names_light() { completion_attribute_names light; }
+case_completion_attribute_names_dark() { completion_attribute_names dark; }

@@ -5,6 +5,7 @@
 #include "Coloring/XMLColoring_y.h"
 #include "System/Folders_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
+#include "Windows/Completion/XMLAutoCompletion_xT.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Editor/EditorCodeCompletionFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -14,6 +15,7 @@
 #include "XML/XMLUAEditor_y.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+#include "XMLSyntax/XMLFileGenerator_y.h"
 #include "XMLSyntax/XMLModel_y.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
@@ -23,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -475,6 +478,92 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletionElementName::Cascade() {
     }
 }
 
+QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar Ch) {
+    _Cascade = TxCC::ccAttributeName;
+    Ref<IxXMLSyntax> grammar;
+    Ref<IyDOMNode> declaration, type;
+    bool root = true;
+    if (_XMLElement) {
+        _XMLElement->setName(N);
+        const Ref<IxXMLNode> parent = _XMLElement->getParent();
+        root = !parent || parent->getType_() != TxXMLType::xmlTypeELEMENT;
+        QString error;
+        GetXMLSyntaxElement(FrontAtCaret(_Editor), _Editor->getFiletypeRecord(), _XMLElement, false, grammar,
+                            declaration, type, error);
+    }
+    const QString end = QStringLiteral("</") + N + u'>';
+    if (!grammar || !grammar->getIsValid() || !type)
+        return N + u'|' + QStringLiteral("></") + N + u'>';
+    if (_ShowAllAlternatives)
+        return N + u'|';
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
+    const TyXMLFileGeneratorOptions sample = DefaultXMLFileGeneratorOptions();
+    // A literal result element of a stylesheet has no declaration of its
+    // own worth writing out.
+    const bool generate = declaration && (grammar->getNamespace() != XSLTNamespace ||
+                                          GetUniversalNameNamespaceURI(
+                                              AttributeOf(declaration, QStringLiteral("name"))) == XSLTNamespace);
+    QString t = N, attributes;
+    if (generate && _Options.contains(TxXMLCompletionOption::coAddMandatoryAttributes)) {
+        try {
+            GenerateSampleAttributes(grammar, mappings, sample, declaration, type, root, attributes);
+        } catch (...) {
+            // The tags are written without them.
+            attributes.clear();
+        }
+        if (!attributes.isEmpty()) {
+            _Cascade = TxCC::ccAttributeValue;
+            t += attributes;
+        }
+    }
+    // Element content: the type's content model holds particles.
+    const Ref<IyDOMNode> complex = type->getNodeName() == u"complexType"
+                                       ? type->selectSingleNode(QStringLiteral("model/complex"))
+                                       : nullptr;
+    const bool hasContent = complex && complex->getFirstChild();
+    const bool noAttributes = attributes.isEmpty();
+    if (!_Options.contains(TxXMLCompletionOption::coAddMandatoryElements) ||
+        !_Options.contains(TxXMLCompletionOption::coAddClosingTag)) {
+        if (Ch == u'/')
+            return t + (hasContent ? QStringLiteral("|/>") : QStringLiteral("/>|"));
+        if (Ch == u'>')
+            return t + (noAttributes ? QStringLiteral(">|") : QStringLiteral("|>"));
+        return t + u'|';
+    }
+    const int32_t line = _Editor->getLine1();
+    int32_t first = -1, level = -1;
+    QString indent;
+    if (GetXMLLineIndentation(_Editor->getTextList(), ParserOf(_Editor), line, true, first, level) && first > 0)
+        indent = LineText(line).left(first - 1);
+    const QString unit = _Editor->getIndentation();
+    QString content;
+    if (generate) {
+        try {
+            if (hasContent)
+                GenerateSampleContentWithoutStartPoint(grammar, mappings, sample, declaration, type, root,
+                                                       indent + unit, unit, content);
+            else
+                GenerateSampleContent(grammar, mappings, sample, declaration, type, root, indent + unit, unit, content);
+        } catch (...) {
+            // The end tag is written without them.
+            content.clear();
+        }
+    }
+    const QString lineBreak = QStringLiteral("\r\n");
+    if (!content.isEmpty())
+        return hasContent ? t + QStringLiteral("|>") + lineBreak + content + indent + end
+                          : t + u'>' + lineBreak + content + indent + end + u'|';
+    if (!hasContent)
+        _Cascade = TxCC::ccText;
+    if (Ch == u'/')
+        return t + (hasContent ? QStringLiteral("|/>") : QStringLiteral("/>|"));
+    if (Ch == u'>')
+        return t + (noAttributes ? QStringLiteral(">|") : QStringLiteral("|>")) + end;
+    if (hasContent)
+        return t + (Ch == u' ' && noAttributes ? QStringLiteral(" |>") : QStringLiteral("|>")) + end;
+    return t + QStringLiteral(">|") + end;
+}
+
 void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     TyPopup *popup = GetPopup();
     const QString n = popup->getText();
@@ -495,6 +584,7 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
             MoveSelectionTo(head, l, c, l);
     }
     QString t;
+    bool smartIndent = false;
     if (n == u"![CDATA[]]>")
         t = QStringLiteral("![CDATA[|]]>");
     else if (n == u"!---->")
@@ -502,54 +592,16 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     else if (n == u"!ATTLIST" || n == u"!ELEMENT" || n == u"!ENTITY" || n == u"!NOTATION")
         t = n + (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>"));
     else if (Ch == u'/') {
+        // "/" closes the parent, whatever row is selected.
         const Ref<IyPopupItems> items = popup->getPopupItems();
         for (int32_t i = 0; i < items->getCount() && t.isEmpty(); ++i)
             if (const QString c = items->getItems(i)->getCaptionW(0); c.startsWith(u'/'))
                 t = c + u'|';
+        smartIndent = !t.isEmpty();
     } else if (n.startsWith(u'/'))
         t = n + u'|';
-    if (t.isEmpty()) {
-        _Cascade = TxCC::ccAttributeName;
-        Ref<IxXMLSyntax> grammar;
-        Ref<IyDOMNode> declaration, type;
-        if (_XMLElement) {
-            _XMLElement->setName(n);
-            QString error;
-            GetXMLSyntaxElement(FrontAtCaret(_Editor), _Editor->getFiletypeRecord(), _XMLElement, false, grammar,
-                                declaration, type, error);
-        }
-        if (!grammar || !grammar->getIsValid() || !type)
-            t = n + QStringLiteral("|></") + n + u'>';
-        else if (_ShowAllAlternatives)
-            t = n + u'|';
-        else {
-            t = n;
-            Ref<IyDOMNode> first = type->getNodeName() == u"complexType" ? type->getFirstChild() : nullptr;
-            const bool hasContent = first && first->getFirstChild();
-            const bool both = _Options.contains(TxXMLCompletionOption::coAddMandatoryElements) &&
-                              _Options.contains(TxXMLCompletionOption::coAddClosingTag);
-            const QString end = QStringLiteral("</") + n + u'>';
-            if (both) {
-                if (!hasContent)
-                    _Cascade = TxCC::ccText;
-                if (Ch == u'/')
-                    t += hasContent ? QStringLiteral("|/>") : QStringLiteral("/>|");
-                else if (Ch == u'>')
-                    t += QStringLiteral(">|") + end;
-                else if (hasContent)
-                    t += (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>")) + end;
-                else
-                    t += QStringLiteral(">|") + end;
-            } else {
-                if (Ch == u'/')
-                    t += hasContent ? QStringLiteral("|/>") : QStringLiteral("/>|");
-                else if (Ch == u'>')
-                    t += QStringLiteral(">|");
-                else
-                    t += u'|';
-            }
-        }
-    }
+    if (t.isEmpty())
+        t = ElementTemplate(n, Ch);
     // The caret offset counts a line break as one character.
     const int32_t bar = int32_t(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(u'|'));
     const int32_t offset = std::max(bar, 0);
@@ -559,6 +611,11 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
         const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
         Text(t, _ShowAllAlternatives);
         Edit(NewEditorCMD<C::cmdMoveCaretTo>({c + offset, l, false, true}));
+        // An end tag written on a line of its own belongs at its start
+        // tag's indentation.
+        if (smartIndent)
+            if (const Ref<IxEditorCMDInterpreter> ac = _Editor->getEditorCMDInterpreterAC())
+                ac->Exec(NewEditorCMD<C::cmdAutoCompleteSmartIndentSelectedLines>());
     } catch (...) {
         _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
         throw;
@@ -568,6 +625,53 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
 
 // ---------------------------------------------------------------------------
 // Attribute names
+
+namespace {
+
+// The type node of an attribute declaration: its inline type, else the
+// global simple type it names (found by comparing names, never by XPath
+// text holding one); null when neither is there.
+Ref<IyDOMNode> AttributeDeclarationType(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration) {
+    for (Ref<IyDOMNode> child = Declaration->getFirstChild(); child; child = child->getNextSibling())
+        if (child->getNodeType() == TyDOMNodeType::ntElement)
+            return child;
+    const QString name = AttributeOf(Declaration, QStringLiteral("type"));
+    const Ref<IyDOMNode> types = name.isEmpty() ? nullptr : Grammar->getGlobalTypes();
+    if (!types)
+        return nullptr;
+    for (Ref<IyDOMNode> child = types->getFirstChild(); child; child = child->getNextSibling())
+        if (child->getNodeName() == u"simpleType" && AttributeOf(child, QStringLiteral("name")) == name)
+            return child;
+    return nullptr;
+}
+
+// What the row shows beside the name: the enumerated values and the
+// default, sorted; "..." when there are too many to read at a glance.
+QString DescribeAttributeValues(const Ref<IyDOMNode> &Declaration, const Ref<IyDOMNode> &Type,
+                                const Ref<IyXMLPrefixMappings> &Mappings, const Ref<IxXMLSyntax> &Grammar) {
+    std::set<QString> values;
+    if (Type) {
+        try {
+            if (const Ref<IySimpleTypeEnumerated> enumerated =
+                    CreateXMLSyntaxType(Type, Mappings, Grammar).as<IySimpleTypeEnumerated>())
+                for (int32_t i = 0; i < enumerated->getCount(); ++i)
+                    values.insert(enumerated->getEnumerations(i));
+        } catch (...) {
+            // A type the grammar cannot build has no values to show.
+        }
+    }
+    const Ref<IyDOMNamedNodeMap> attributes = Declaration->getAttributes();
+    if (const Ref<IyDOMNode> fallback = attributes ? attributes->getNamedItem(QStringLiteral("default")) : nullptr)
+        values.insert(fallback->getText());
+    if (values.empty())
+        return QString();
+    if (values.size() > 10)
+        return QStringLiteral("...");
+    const QString text = QStringList(values.begin(), values.end()).join(QStringLiteral(", "));
+    return text.size() > 50 ? QStringLiteral("...") : text;
+}
+
+} // namespace
 
 bool TxXMLCodeCompletionAttributeName::Anchor(TPoint &Position) {
     if (!_XMLAttribute)
@@ -619,6 +723,9 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
         return End(true);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
     const Ref<IxXMLAttributes> present = _XMLElement->getAttributes();
+    // The colouring items read the scheme on each question: once a pass.
+    const TyItemMarkup nameLooks = XMLColoring()->getStartTagAttributeName();
+    const TyItemMarkup valueLooks = XMLColoring()->getStartTagAttributeValue();
     for (Ref<IyDOMNode> d = attributes->getFirstChild(); d && !PopupFull(); d = d->getNextSibling()) {
         QString name;
         if (d->getNodeType() != TyDOMNodeType::ntElement || !GetQNameOfNameAttribute(mappings, d, name))
@@ -641,10 +748,9 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
             u = TyPopupUse::usageOptional;
         else
             continue;
-        const QString fallback = AttributeOf(d, QStringLiteral("default"));
-        AddPopupItem(name, fallback.size() > 50 ? QStringLiteral("...") : fallback,
-                     XMLColoring()->getStartTagAttributeName(), XMLColoring()->getStartTagAttributeValue(), u,
-                     AttributeOf(d, QStringLiteral("annotation")));
+        const Ref<IyDOMNode> attributeType = AttributeDeclarationType(grammar, d);
+        AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks, valueLooks, u,
+                     grammar->GetAttributeAnnotation(d, attributeType));
     }
     return End(true);
 }
@@ -655,14 +761,24 @@ void TxXMLCodeCompletionAttributeName::Exec(QChar) {
     const QString t = GetPopup()->getText();
     if (t.isEmpty())
         return;
-    if (_XMLAttribute) {
+    if (_XMLAttribute && !_ShowAllAlternatives) {
+        // The name alone is replaced; a quoted value stays as it is.
         const TPoint head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
         const TPoint tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
-        MoveSelectionTo(head.X, head.Y, _ShowAllAlternatives ? tail.X : _Editor->getLinepos1(), tail.Y);
-        if (_XMLAttribute->getQValue() != 0 && !_ShowAllAlternatives) {
+        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+        if (_XMLAttribute->getQValue() != 0) {
             Text(t);
             return;
         }
+    } else if (_XMLAttribute) {
+        // Every alternative was shown: the whole attribute, value and all,
+        // gives way to the chosen name.
+        const TPoint head = _XMLAttribute->getCaseHead(H::hitStructureOpenTag);
+        TPoint tail = _XMLAttribute->getCaseTail(H::hitStructureCloseTag);
+        const TPoint valueHead = _XMLAttribute->getCaseHead(H::hitStructureCloseTag);
+        if (tail.X == valueHead.X && tail.Y == valueHead.Y)
+            tail = _XMLAttribute->getCaseTail(H::hitStructureOpenTag);
+        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
     }
     Text(t + QStringLiteral("=\"\""));
     Edit(NewEditorCMD<C::cmdMoveCaretLeft>({false}));

@@ -89,6 +89,8 @@ private:
     void AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT, const QString &Typed);
     void AddElementItem(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration, const QString &Typed);
     void AddSchematronPatternElement(const QString &Typed);
+    // The insertion of an element row N chosen with Ch, "|" at the caret.
+    QString ElementTemplate(const QString &N, QChar Ch);
 
     Ref<IxXMLSyntax> _XMLSyntax;
     Ref<IyDOMNode> _XMLSyntaxElement, _XMLSyntaxElementType;

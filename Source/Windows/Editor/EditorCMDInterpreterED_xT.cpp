@@ -121,7 +121,9 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::Exec(const Ref<IxEditorCMD> &EditorCM
         row->Handler(context, EditorCMD);
     }
     _Editor->ExecEvent(_Editor, EditorCMD);
-    if (!row || row->View == TxEditorCMDView::ShowCaret)
+    // Formatting rewrites every line but leaves the reader where they were,
+    // the caret at the document's start.
+    if ((!row && command != C::cmdAutoCompleteFormatDocument) || (row && row->View == TxEditorCMDView::ShowCaret))
         _Editor->EnsureCaretIsVisible();
     return EditorCMD;
 }

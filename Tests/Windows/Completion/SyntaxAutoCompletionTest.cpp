@@ -3,6 +3,7 @@
 #include "AutoCompletionSupport.h"
 
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
+#include "Windows/Editor/WRAP_Values_y.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,17 @@ TEST(SyntaxAutoCompletion, JSONFormatting) {
     EXPECT_FALSE(changed);
     EXPECT_EQ(error, u"Cannot format document because it's not well-formed.");
     EXPECT_EQ(TextOf(broken.Editor.get()), u"{\"a\":");
+
+    // The view keeps its first line though every line was written anew.
+    QString column = u"["_qs;
+    for (int i = 0; i < 300; ++i)
+        column += u"\n"_qs + QString::number(i) + (i < 299 ? u","_qs : QString());
+    TyAutoCompletionFixture scrolled(column + u"\n]"_qs, u"a.json"_qs, TyFiletypeID::idJSON);
+    scrolled.Editor->setFirstFullyVisibleLineRow(MakeLineRow(120, 0));
+    ASSERT_EQ(scrolled.Editor->getFirstFullyVisibleLineRow()->getLine()->getLine(), 120);
+    EXPECT_TRUE(scrolled.Editor->FormatDocument(true, changed, error));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(scrolled.Editor->getFirstFullyVisibleLineRow()->getLine()->getLine(), 120);
 
     // JSON has no typing reactions.
     TyAutoCompletionFixture typing(u"{|"_qs, u"a.json"_qs, TyFiletypeID::idJSON);

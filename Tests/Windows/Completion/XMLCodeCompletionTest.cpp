@@ -7,11 +7,14 @@
 #include "../Editor/EditorFixture.h"
 #include "Support/TestPaths.h"
 #include "Syntax/JavaSyntax_y.h"
+#include "Text/TextList_xI.h"
+#include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -33,8 +36,10 @@ QString CompletionURL(const QString &Name) {
 // kind detected from the text, with the caret at the "|" of Text.
 struct TyCompletionEditor : TyEditorFixture {
     TyCompletionEditor(const QString &Name, QString Text, TyFiletypeID ID = TyFiletypeID::idXML)
-        : TyEditorFixture((InstallXMLCodeCompletion(), QString(Text).remove(u'|')), ID) {
+        : TyEditorFixture((InstallXMLCodeCompletion(), InstallEditorAutoCompletion(), QString(Text).remove(u'|')), ID) {
         using O = TxXMLCompletionOption;
+        Editor->setIndentUsingSpaces(true);
+        Editor->setIndentWidth(2);
         Editor->setXMLCompletionOptions(
             {O::coXMLCompletionEnabled, O::coAddClosingTag, O::coAddMandatoryAttributes, O::coAddMandatoryElements});
         Editor->getMarkupDocument()->setFiletype(New<CyFiletype>(
@@ -51,6 +56,7 @@ struct TyCompletionEditor : TyEditorFixture {
     ~TyCompletionEditor() {
         GetPopup()->Hide();
         UninstallXMLCodeCompletion();
+        UninstallEditorAutoCompletion();
     }
     void BuildGrammar() {
         ASSERT_TRUE(TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(Editor->getFiletypeRecord()));
@@ -197,9 +203,10 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
     } cases[] = {
         // Text only: the caret between the tags.
         {"note", QChar(0), "<head/>\n<note>|</note>\n</list>", true},
-        // Attributes declared: the caret stays in the start tag.
-        {"entry", QChar(0), "<head/>\n<entry|></entry>\n</list>", true},
-        {"entry", u'>', "<head/>\n<entry>|</entry>\n</list>", true},
+        // A required attribute is written, the caret in its value.
+        {"entry", QChar(0), "<head/>\n<entry id=\"|\"></entry>\n</list>", true},
+        {"entry", u'>', "<head/>\n<entry id=\"|\"></entry>\n</list>", true},
+
         {"note", u'/', "<head/>\n</list>|\n</list>", true},
         // Without a grammar: start and end tag, the caret in the start tag.
         {"entry", QChar(0), "<head/>\n<entry|></entry>\n</list>", false},
@@ -231,6 +238,93 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
     }
 }
 
+TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsRequiredChildrenIndentedBelow) {
+    using O = TxXMLCompletionOption;
+    const TxXMLCompletionOptions all{O::coXMLCompletionEnabled, O::coAddClosingTag, O::coAddMandatoryAttributes,
+                                     O::coAddMandatoryElements};
+    struct {
+        const char *Name;
+        TxXMLCompletionOptions Options;
+        QChar Ch;
+        const char *Body, *Chosen, *Written; // "|" where the caret stands
+    } cases[] = {
+        {"children", all, QChar(0), "  <|", "item", "  <item|>\n    <name></name>\n    <qty></qty>\n  </item>"},
+        {"children with >", all, u'>', "  <|", "item", "  <item|>\n    <name></name>\n    <qty></qty>\n  </item>"},
+        {"no required children", all, QChar(0), "  <item/>\n  <|", "remark", "  <item/>\n  <remark>|</remark>"},
+        // Closing tags alone write none.
+        {"no end tag", {O::coXMLCompletionEnabled, O::coAddClosingTag}, QChar(0), "  <|", "item", "  <item|"},
+        {"no end tag with >", {O::coXMLCompletionEnabled, O::coAddClosingTag}, u'>', "  <|", "item", "  <item>|"},
+        // "/" chooses the element only where the parent's end tag is no row.
+        {"required children over /", all, u'/', "  <it|", "item",
+         "  <item|>\n    <name></name>\n    <qty></qty>\n  </item>"},
+        {"self-closing without children", all, u'/', "  <item/>\n  <r|", "remark", "  <item/>\n  <remark/>|"},
+    };
+    const QString head = u"<order xmlns=\"urn:order\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                         "       xsi:schemaLocation=\"urn:order order.xsd\">\n"_qs;
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("order.xml"),
+                             head + QString::fromUtf8(c.Body) + QStringLiteral("\n</order>"));
+        e.Editor->setXMLCompletionOptions(c.Options);
+        e.BuildGrammar();
+        ASSERT_TRUE(e.Show(TxCC::ccElementName)) << c.Name;
+        const int32_t row = int32_t(e.Rows().indexOf(QString::fromUtf8(c.Chosen)));
+        ASSERT_NE(row, -1) << c.Name;
+        GetPopup()->setItemIndex(row);
+        e.Completion()->Exec(c.Ch);
+        QString expected = head + QString::fromUtf8(c.Written) + QStringLiteral("\n</order>");
+        const qsizetype bar = expected.indexOf(u'|');
+        const QString before = expected.left(bar);
+        expected.remove(u'|');
+        EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Name;
+        const int32_t line = int32_t(before.count(u'\n')) + 1;
+        const int32_t column = int32_t(bar - (before.lastIndexOf(u'\n') + 1)) + 1;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, line, column, line})) << c.Name;
+    }
+}
+
+TEST(XMLCodeCompletionTest, InAStylesheetInstructionsGetTheirAttributesAndLiteralElementsTheirTags) {
+    const QString head = QStringLiteral(
+        "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"2.0\">\n<xsl:template>\n");
+    struct {
+        const char *Chosen, *Written;
+    } cases[] = {
+        {"xsl:for-each", "<xsl:for-each select=\"|\"></xsl:for-each>"},
+        // An element of the result has no declaration to write out.
+        {"p", "<p|></p>"},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("t.xsl"), head + QStringLiteral("<|\n</xsl:template>\n</xsl:stylesheet>"));
+        e.BuildGrammar();
+        ASSERT_TRUE(e.Show(TxCC::ccElementName));
+        const QString chosen = QString::fromUtf8(c.Chosen);
+        if (!e.Rows().contains(chosen))
+            AddPopupItem(chosen, nullptr, TyPopupUse::usageNormal);
+        GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(chosen)));
+        e.Completion()->Exec(QChar(0));
+        QString expected = head + QString::fromUtf8(c.Written) + QStringLiteral("\n</xsl:template>\n</xsl:stylesheet>");
+        const qsizetype bar = expected.indexOf(u'|');
+        const int32_t column = int32_t(bar - (expected.left(bar).lastIndexOf(u'\n') + 1)) + 1;
+        expected.remove(u'|');
+        EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Chosen;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, 3, column, 3})) << c.Chosen;
+    }
+}
+
+TEST(XMLCodeCompletionTest, TheEndTagChosenWithSlashStandsAtItsStartTagsIndentation) {
+    const QString head = u"<order xmlns=\"urn:order\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                         "       xsi:schemaLocation=\"urn:order order.xsd\">\n"_qs;
+    TyCompletionEditor e(QStringLiteral("order.xml"),
+                         head + QStringLiteral("  <item>\n    <name/>\n    <qty/>\n      <|\n</order>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    e.Completion()->Exec(u'/');
+    EXPECT_EQ(e.Text(), head + QStringLiteral("  <item>\n    <name/>\n    <qty/>\n  </item>\n</order>"));
+    EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{10, 6, 10, 6}));
+    // One undo takes back the end tag and its indentation.
+    e.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+    EXPECT_EQ(e.Text(), head + QStringLiteral("  <item>\n    <name/>\n    <qty/>\n      <\n</order>"));
+}
+
 TEST(XMLCodeCompletionTest, AfterAnElementWithoutChildrenItsValuesFollow) {
     TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<|\n</list>"));
     e.BuildGrammar();
@@ -246,6 +340,21 @@ TEST(XMLCodeCompletionTest, AfterAnElementWithoutChildrenItsValuesFollow) {
     EXPECT_FALSE(GetPopup()->isVisible());
 }
 
+TEST(XMLCodeCompletionTest, AnEditorInPanicOpensNoListAfterAChoice) {
+    TyCompletionEditor e(QStringLiteral("list.xml"), ListHead + QStringLiteral("<head/>\n<|\n</list>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(QStringLiteral("status"))));
+    // The tokenizer gave up on a line meanwhile: the text kind that would
+    // follow the choice must not read the tree.
+    e.Editor->getTextList().as<IxTextList>()->setTotalPanic(1);
+    ASSERT_TRUE(e.Editor->getPanic());
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<status></status>\n</list>"));
+    EXPECT_FALSE(GetPopup()->isVisible());
+    EXPECT_FALSE(e.Completion()->getIsVisible());
+}
+
 TEST(XMLCodeCompletionTest, AttributeNamesLeaveOutThosePresent) {
     TyCompletionEditor e(QStringLiteral("list.xml"),
                          ListHead + QStringLiteral("<head/>\n<entry kind=\"a\" |/>\n</list>"));
@@ -256,6 +365,67 @@ TEST(XMLCodeCompletionTest, AttributeNamesLeaveOutThosePresent) {
     e.Completion()->Exec(QChar(0));
     EXPECT_EQ(e.Text(), ListHead + QStringLiteral("<head/>\n<entry kind=\"a\" id=\"\"/>\n</list>"));
     EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{21, 3, 21, 3}));
+}
+
+const QString CardsHead = QStringLiteral("<!DOCTYPE cards SYSTEM \"cards.dtd\">\n<cards>\n");
+
+TEST(XMLCodeCompletionTest, AttributeRowsSummariseTheirValues) {
+    TyCompletionEditor e(QStringLiteral("cards.xml"), CardsHead + QStringLiteral("<card Id=\"x\" |/>\n</cards>"));
+    e.BuildGrammar();
+    ASSERT_TRUE(e.Show(TxCC::ccAttributeName));
+    QMap<QString, QString> summaries;
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    for (int32_t i = 0; i < items->getCount(); ++i)
+        summaries.insert(items->getItems(i)->getCaptionW(0), items->getItems(i)->getCaptionW(1));
+    const QMap<QString, QString> expected{
+        {"size", "large, medium, small"}, // a default outside the values, in its sorted place
+        {"month", "..."},                 // more than ten values
+        {"colour", "..."},                // longer than fifty characters
+        {"mode", "Auto, Quick, slow"},    // sorted with case, the default once
+        {"label", "none"},
+        {"plain", ""},
+        {"id", ""},
+        {"version", "2"},
+    };
+    EXPECT_EQ(summaries, expected);
+    // Presence is told with case, the typed name without: "i" offers id
+    // beside the Id the card carries.
+    GetPopup()->Hide();
+    TyCompletionEditor typed(QStringLiteral("cards.xml"), CardsHead + QStringLiteral("<card Id=\"x\" i|/>\n</cards>"));
+    ASSERT_TRUE(typed.Show(TxCC::ccAttributeName));
+    EXPECT_EQ(typed.Rows(), QStringList({"id"}));
+}
+
+TEST(XMLCodeCompletionTest, ChoosingAnAttributeReplacesWhatTheListCovers) {
+    struct {
+        const char *Tag; // the caret at "|"
+        bool All;        // every alternative shown
+        const char *Written;
+    } cases[] = {
+        // The name alone: a quoted value stays.
+        {"<card mo|nth=\"jan\">", false, "<card mode|=\"jan\">"},
+        {"<card mo| label=\"a\">", false, "<card mode=\"|\" label=\"a\">"},
+        // Every alternative: the attribute with its value gives way.
+        {"<card mo|nth=\"jan\" label=\"a\">", true, "<card mode=\"|\" label=\"a\">"},
+        {"<card mo|nth=\"\">", true, "<card mode=\"|\">"},
+        {"<card mo|nth label=\"a\">", true, "<card mode=\"|\" label=\"a\">"},
+    };
+    for (const auto &c : cases) {
+        TyCompletionEditor e(QStringLiteral("cards.xml"),
+                             CardsHead + QString::fromUtf8(c.Tag) + QStringLiteral("</card>\n</cards>"));
+        e.BuildGrammar();
+        ASSERT_TRUE(e.Show(TxCC::ccAttributeName, c.All)) << c.Tag;
+        const int32_t row = int32_t(e.Rows().indexOf(QStringLiteral("mode")));
+        ASSERT_NE(row, -1) << c.Tag;
+        GetPopup()->setItemIndex(row);
+        e.Completion()->Exec(QChar(0));
+        QString expected = CardsHead + QString::fromUtf8(c.Written) + QStringLiteral("</card>\n</cards>");
+        const qsizetype bar = expected.indexOf(u'|');
+        const int32_t column = int32_t(bar - (expected.left(bar).lastIndexOf(u'\n') + 1)) + 1;
+        expected.remove(u'|');
+        EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Tag;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, 3, column, 3})) << c.Tag;
+    }
 }
 
 TEST(XMLCodeCompletionTest, EntitiesOfferTheFixedListAndFilterByTheTypedName) {
