@@ -146,6 +146,8 @@ TEST(SetupXSLTransformationDialog, TheGivenSideIsFixedAndAPersonConfirmsWithEnte
     WhenModalShown<TSetupXSLTransformationDialog>([](TSetupXSLTransformationDialog *Shown) {
         EXPECT_FALSE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXSLTGroup"))->isEnabled());
         EXPECT_TRUE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXMLGroup"))->isEnabled());
+        // A person clicks into the field before typing.
+        Edit(Shown, "SourceXMLPathOrURL")->setFocus();
         TypeText(Edit(Shown, "SourceXMLPathOrURL"), QStringLiteral("/tmp/in.xml"));
         PressReturn(Edit(Shown, "SourceXMLPathOrURL"));
     });
