@@ -24,7 +24,7 @@ const ResourceString SBrowserNotInstalled("WebBrowsers_y",
 // their packages install (release channels and Flatpak names included).
 struct TyBrowserKind {
     const char *ProductName;
-    std::initializer_list<const char *> DesktopIDs;
+    const char *DesktopIDs[4]; // the unused end is null
     Ref<CyWebBrowser> (*Make)(const TyDesktopEntry &, const QString &);
 };
 
@@ -118,7 +118,7 @@ CyWebBrowsers::CyWebBrowsers() {
     for (size_t i = 0; i < _Browsers.size(); ++i)
         for (const char *id : cBrowserKinds[i].DesktopIDs) {
             TyDesktopEntry entry;
-            if (FindDesktopEntry(QString::fromLatin1(id), entry)) {
+            if (id && FindDesktopEntry(QString::fromLatin1(id), entry)) {
                 _Browsers[i] = cBrowserKinds[i].Make(entry, QString::fromLatin1(cBrowserKinds[i].ProductName));
                 break;
             }
@@ -128,7 +128,7 @@ CyWebBrowsers::CyWebBrowsers() {
 Ref<CyWebBrowser> CyWebBrowsers::BrowserFromDesktopEntry(const TyDesktopEntry &Entry) {
     for (const TyBrowserKind &kind : cBrowserKinds)
         for (const char *id : kind.DesktopIDs)
-            if (Entry.ID == QLatin1String(id))
+            if (id && Entry.ID == QLatin1String(id))
                 return kind.Make(Entry, QString::fromLatin1(kind.ProductName));
     return New<CyXDGOpenBrowser>(Entry, Entry.Name);
 }

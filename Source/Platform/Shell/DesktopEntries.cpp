@@ -10,7 +10,7 @@
 #include <QList>
 #include <QUrl>
 
-#include <cstdlib>
+#include <utility>
 
 namespace {
 
