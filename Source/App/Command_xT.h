@@ -231,11 +231,11 @@ public:
     void OpenSchemaViewerDialog() override {}
     bool CanCustomizeXMLCatalogs() override { return false; }
     bool CustomizeXMLCatalogs(TyModel *, TyModel *) override { return false; }
-    bool CanShowHelpContents() override { return false; }
-    void ShowHelpContents() override {}
-    bool CanShowHelpSearch() override { return false; }
-    void ShowHelpSearch() override {}
-    bool CanShowOnlineContactUs() override; // Command_xT_Help.cpp, with the three below
+    bool CanShowHelpContents() override; // Command_xT_Help.cpp, with the seven below
+    void ShowHelpContents() override;
+    bool CanShowHelpSearch() override;
+    void ShowHelpSearch() override;
+    bool CanShowOnlineContactUs() override;
     void ShowOnlineContactUs() override;
     bool CanShowOnlineFAQ() override;
     void ShowOnlineFAQ() override;

@@ -1,35 +1,32 @@
 // The application commands of the help menu and the XML catalog file. The
-// preference dialogs, the help pages and the About box are not built yet:
-// their commands stay unavailable (Command_xT.h).
+// preference dialogs and the About box are not built yet: their commands
+// stay unavailable (Command_xT.h).
 #include "App/AutoUpdate_xT.h"
 #include "App/Command_xT.h"
 
-#include "Collections/Hooks_y.h"
+#include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/PathOrURL_y.h"
 #include "Services/Wait_y.h"
 #include "System/Folders_y.h"
+#include "System/Help_y.h"
 #include "System/Macros_y.h"
+#include "System/WebBrowsers_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "XML/XMLCatalog_y.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace {
 
-const ResourceString SCannotOpenPage("Command_xT", "Cannot open \"%s\" in the web browser.");
 const ResourceString SNoCatalogsModel("Command_xT", "The XML catalogs have no settings.");
 
+// A failure (no browser, a browser that cannot start) reaches the action,
+// which shows it.
 void ShowWebPage(const QString &Action) {
     const QString address = GetActionURL(Action);
     CyWait::BeginWait(false);
     TyScopeGuard endWait([] { CyWait::EndWait(); });
-    const bool opened = QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
-    endWait.Done();
-    if (!opened)
-        ShowMessageFormat(SCannotOpenPage.get(), {address}, TyMessageKind::mkWarning);
+    WebBrowsers()->getDefaultWebBrowser()->OpenNewTab(address, true);
 }
 
 } // namespace
@@ -55,6 +52,14 @@ void TxFiles::UpdateXMLCatalog(TyModel *XMLCatalogsModel) {
     RebuildXMLCatalog(urls, used,
                       UserPathXMLCatalog(TyTrailingDelimiter::tdInclude) + QStringLiteral("XMLCatalog.xml"));
 }
+
+bool TxFiles::CanShowHelpContents() { return true; }
+
+void TxFiles::ShowHelpContents() { CyHelp::ShowContents(); }
+
+bool TxFiles::CanShowHelpSearch() { return true; }
+
+void TxFiles::ShowHelpSearch() { CyHelp::ShowSearch(); }
 
 bool TxFiles::CanShowOnlineContactUs() { return true; }
 

@@ -8,6 +8,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "Services/Wait_y.h"
+#include "System/WebBrowsers_y.h"
 #include "Text/EuroReplacer11_xI.h"
 #include "Text/EuroSearcher40_xI.h"
 #include "Windows/Editor/EditorCMD_xT.h"
@@ -21,11 +22,11 @@
 #include "XMLProcessor/XMLErrImprovers_y.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QUrl>
 
 #include <climits>
 
@@ -315,6 +316,7 @@ bool TxFile::PreviewInDefaultBrowser() {
     server->setFolder(file.absolutePath());
     CyWait::BeginWait(true);
     TyScopeGuard endWait([] { CyWait::EndWait(); });
-    QDesktopServices::openUrl(server->Address(file.fileName()));
+    WebBrowsers()->getDefaultWebBrowser()->OpenNewTab(server->Address(file.fileName()).toString(QUrl::FullyEncoded),
+                                                      true);
     return true;
 }

@@ -33,14 +33,18 @@
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
+#include "Windows/Controls/ClassRegistry_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
+#include "Windows/Editor/EditorClasses_y.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "Windows/EditorServices/EditorTooltip_y.h"
 #include "Windows/ModelView/ModelD_y.h"
+#include "Windows/ModelView/ModelViewClasses_y.h"
+#include "Windows/Views/ViewsClasses_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -241,8 +245,12 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Controls", &InitializeActionBarStyle, &FinalizeActionBarStyle},
         // Hints show in the program's hint window after 500 ms, for 5000 ms.
         {"Windows_Controls", &InstallHintManager, &UninstallHintManager},
+        // Forms described as text find their classes by name; each library
+        // registers its own, once (nothing is undone at the end).
+        {"Windows_Controls", &RegisterControlClasses, nullptr},
         // The frameworks table is read on the UI thread into the snapshot workers read.
         {"Windows_ModelView", &InitializeFrameworksTable, &FinalizeFrameworksTable},
+        {"Windows_ModelView", &RegisterModelViewClasses, nullptr},
         {"Workbench", &InitializeWindowManager, &FinalizeWindowManager},
         // Tab rows draw the window renderer's glyphs at the bar font's size.
         {"Workbench", &InstallPageControlGlyphs, &UninstallPageControlGlyphs},
@@ -251,6 +259,7 @@ std::vector<TyModule> ProgramModules() {
         // Colour changes reach every window through the invalidator, which
         // first brings what exists to the scheme already active.
         {"Windows_Editor", &InitializeColoringInvalidator, &FinalizeColoringInvalidator},
+        {"Windows_Editor", &RegisterEditorClasses, nullptr},
         // Editors open their documents' grammars ahead through the grammar
         // manager; snapshots of the editor text give Saxon-HE trees.
         {"Windows_Editor",
@@ -277,6 +286,7 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Completion", &InstallXMLCodeCompletion, &UninstallXMLCodeCompletion},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
+        {"Windows_Views", &RegisterViewsClasses, nullptr},
         // Validate-as-you-type stops when the event loop ends, before the
         // editors it reads go.
         {"Sync", &InitializeSynchronization, &FinalizeSynchronization},

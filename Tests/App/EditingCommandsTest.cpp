@@ -3,6 +3,7 @@
 // and the zoom.
 #include "../XMLProcessor/PreferencesForTests.h"
 #include "EditorPagesSupport.h"
+#include "Support/RecordingBrowser.h"
 
 #include "App/PreviewServer_y.h"
 #include "Collections/Hooks_y.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,6 +27,8 @@
 #include <optional>
 
 namespace {
+
+using testsupport::TyRecordingBrowser;
 
 // An editor that records what the commands ask of it and answers Answer.
 class TyRecordingEditor : public TxEditor {
@@ -99,7 +101,6 @@ protected:
         SetPrinterExistsHook(nullptr);
         CurrentPrinter() = TyPrinterChoice{};
         SetPreviewServer(nullptr);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         UninstallFiletypeTextHooks();
     }
     Ref<IxFile> OpenRecording() {
@@ -292,14 +293,6 @@ TEST_F(EditingCommands, ZoomStepsByOneAndResetsToZero) {
 }
 
 // Takes the addresses handed to the browser.
-class TyBrowser : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Opened;
-public Q_SLOTS:
-    void Open(const QUrl &URL) { Opened << URL; }
-};
-
 TEST_F(EditingCommands, PreviewNeedsAStylesheetAndAnUntitledDocumentSavedFirst) {
     const Ref<IxFile> plain = Open(URLOf(QStringLiteral("p.xml")), QStringLiteral("<a/>"));
     EXPECT_FALSE(plain->CanPreviewInDefaultBrowser());
@@ -307,14 +300,13 @@ TEST_F(EditingCommands, PreviewNeedsAStylesheetAndAnUntitledDocumentSavedFirst) 
     const Ref<IxFile> untitled = Open(QString(), QString::fromUtf8(styled));
     Detect(untitled, styled, URLOf(QStringLiteral("Untitled-1.xml")), false);
     EXPECT_TRUE(untitled->CanPreviewInDefaultBrowser());
-    TyBrowser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
+    const TyRecordingBrowser browser;
     RecordMessages(idCancel);
     EXPECT_FALSE(untitled->PreviewInDefaultBrowser());
     ASSERT_EQ(_Messages.size(), 1);
     EXPECT_TRUE(_Messages[0].contains(QStringLiteral("To view the file in a browser, the file must first be saved.")))
         << _Messages[0].toStdString();
-    EXPECT_TRUE(browser.Opened.isEmpty());
+    EXPECT_FALSE(browser.Started());
 }
 
 TEST_F(EditingCommands, PreviewOpensTheDocumentThroughTheLoopbackService) {
@@ -329,19 +321,16 @@ TEST_F(EditingCommands, PreviewOpensTheDocumentThroughTheLoopbackService) {
     const Ref<IxFile> file = _Test.Files->getFiles(_Test.Files->getCount());
     TyPreviewServer server(0);
     SetPreviewServer(&server);
-    TyBrowser browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
+    const TyRecordingBrowser browser;
     RecordMessages(idCancel);
     Detect(file, "<?xml-stylesheet type=\"text/xsl\" href=\"v.xsl\"?><v/>", URLOf(QStringLiteral("v.xml")));
     ASSERT_TRUE(file->CanPreviewInDefaultBrowser());
     EXPECT_TRUE(file->PreviewInDefaultBrowser());
     EXPECT_TRUE(_Messages.isEmpty()) << _Messages.join(u'|').toStdString();
-    ASSERT_EQ(browser.Opened.size(), 1);
-    EXPECT_EQ(browser.Opened[0],
-              QUrl(QStringLiteral("http://127.0.0.1:%1/%2/v.xml").arg(server.getPort()).arg(server.getSegment())));
+    EXPECT_EQ(
+        browser.Arguments(),
+        QStringList(QStringLiteral("http://127.0.0.1:%1/%2/v.xml").arg(server.getPort()).arg(server.getSegment())));
     EXPECT_EQ(QFileInfo(server.getFolder()).canonicalFilePath(), QFileInfo(_Dir.path()).canonicalFilePath());
 }
 
 } // namespace
-
-#include "EditingCommandsTest.moc"

@@ -82,6 +82,7 @@ e2e_start() {
     "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
   local files=() f
   for f in "$@"; do files+=("$E2E_HOME/work/$f"); done
+  e2e_browser_install
   mkfifo "$E2E_HOME/control"
   # The test line "Tarnwick running" tells that the loop runs; the control
   # pipe stays open while the case runs (its end closes the main window).
@@ -105,6 +106,36 @@ e2e_start() {
 }
 
 e2e_started() { e2e_has_stderr_line "Tarnwick running" || ! e2e_is_running; }
+
+# The desktop's default web browser in the scratch folders is a recorder, so
+# no case starts a real one: each start writes its arguments, each ended by a
+# NUL, to a file of its own in browser-calls/. A case that wrote its own
+# mimeapps.list before e2e_start keeps it.
+e2e_browser_install() {
+  [[ ! -e $E2E_HOME/config/mimeapps.list ]] || return 0
+  mkdir -p "$E2E_HOME/data/applications" "$E2E_HOME/browser-calls"
+  cat >"$E2E_HOME/browser" <<EOF
+#!/bin/sh
+call=\$(mktemp "$E2E_HOME/browser-calls/.call.XXXXXX")
+printf '%s\\0' "\$@" >"\$call"
+mv "\$call" "$E2E_HOME/browser-calls/\${call##*/.}"
+EOF
+  chmod +x "$E2E_HOME/browser"
+  printf '[Desktop Entry]\nType=Application\nName=Recording Browser\nExec="%s" %%u\n' "$E2E_HOME/browser" \
+    >"$E2E_HOME/data/applications/firefox.desktop"
+  printf '[Default Applications]\nx-scheme-handler/https=firefox.desktop\n' >"$E2E_HOME/config/mimeapps.list"
+}
+
+# e2e_browser_calls: how many times the recording browser was started.
+e2e_browser_calls() { find "$E2E_HOME/browser-calls" -maxdepth 1 -name 'call.*' 2>/dev/null | wc -l; }
+
+# e2e_browser_arguments: sets BROWSER_ARGUMENTS to the arguments of the one
+# start of the recording browser.
+e2e_browser_arguments() {
+  local calls=("$E2E_HOME"/browser-calls/call.*)
+  ((${#calls[@]} == 1)) && [[ -e ${calls[0]} ]] || e2e_fail "the browser was started $(e2e_browser_calls) times, not once"
+  mapfile -d '' -t BROWSER_ARGUMENTS <"${calls[0]}"
+}
 
 # Gives the main window the X input focus, as a window manager would.
 e2e_focus() {

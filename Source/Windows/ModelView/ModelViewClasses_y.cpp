@@ -1,0 +1,12 @@
+#include "Windows/ModelView/ModelViewClasses_y.h"
+
+#include "Windows/Controls/ClassRegistry_y.h"
+#include "Windows/ModelView/ActionMenuHelper_y.h"
+#include "Windows/ModelView/ModelA_y.h"
+#include "Windows/ModelView/ModelD_y.h"
+
+void RegisterModelViewClasses() {
+    RegisterClass<TyActionMenuHelper>(QStringLiteral("TyActionMenuHelper"));
+    RegisterClass<TyModelA>(QStringLiteral("TyModelA"));
+    RegisterClass<TyModelD>(QStringLiteral("TyModelD"));
+}

@@ -1,0 +1,84 @@
+# Help and web links open in the desktop's default web browser, which the
+# scratch folders name: a recorder of its arguments (lib.sh). Each URL must
+# reach it as one argument, whatever it holds.
+
+browsers_called() { (($(e2e_browser_calls) > 0)); }
+
+# browsers_box: sets BOX to the program's window besides the main one (a
+# message box), once it shows.
+browsers_box_up() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $id != "$E2E_WINDOW" ]] || continue
+    BOX=$id
+    return 0
+  done
+  return 1
+}
+
+# Help › Tarnwick Help, by the menu's keys, opens the help page of the
+# program's Help folder with its command in the query.
+case_help_contents_opens_the_help_page() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys h
+  e2e_poll 10 browsers_called || e2e_fail "Help › Tarnwick Help started no browser"
+  e2e_browser_arguments
+  local expected
+  expected="file://$(dirname "$E2E_PROGRAM")/Help/Help.htm?command=contents&topicID=56"
+  ((${#BROWSER_ARGUMENTS[@]} == 1)) ||
+    e2e_fail "the browser got ${#BROWSER_ARGUMENTS[@]} arguments: $(e2e_show "${BROWSER_ARGUMENTS[*]}")"
+  [[ ${BROWSER_ARGUMENTS[0]} == "$expected" ]] ||
+    e2e_fail "the browser got $(e2e_show "${BROWSER_ARGUMENTS[0]}"), expected $(e2e_show "$expected")"
+  [[ -f $(dirname "$E2E_PROGRAM")/Help/Help.htm ]] || e2e_fail "the help page is not beside the program"
+  e2e_quit
+}
+
+# Help › Contact Us (online): the address with its whole query, as one
+# argument.
+case_help_web_link_arrives_whole() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys o
+  e2e_poll 10 browsers_called || e2e_fail "Help › Contact Us started no browser"
+  e2e_browser_arguments
+  ((${#BROWSER_ARGUMENTS[@]} == 1)) ||
+    e2e_fail "the browser got ${#BROWSER_ARGUMENTS[@]} arguments: $(e2e_show "${BROWSER_ARGUMENTS[*]}")"
+  [[ ${BROWSER_ARGUMENTS[0]} =~ ^https://[^/]+/update/application\.php\?action=feedback\&uilang=[^\&]*\&version=[^\&]+\&win=linux64\&tnwkid=[^\&]+$ ]] ||
+    e2e_fail "the browser got $(e2e_show "${BROWSER_ARGUMENTS[0]}")"
+  e2e_quit
+}
+
+# With no browser set up anywhere, the help command says so in a box.
+help_without_a_browser() {
+  mkdir -p "$E2E_HOME/nothing"
+  export XDG_DATA_DIRS=$E2E_HOME/nothing XDG_CONFIG_DIRS=$E2E_HOME/nothing
+  : >"$E2E_HOME/config/mimeapps.list"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys h
+  e2e_poll 10 browsers_box_up || e2e_fail "Help › Tarnwick Help without a browser showed no message"
+  sleep 0.5
+  mkdir -p "$E2E_PICTURES"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-message.png" info x y w h
+  import -window root "$shot" 2>/dev/null || e2e_fail "no picture of the message"
+  info=$(xwininfo -id "$BOX")
+  x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  w=$(awk '/Width:/ { print $NF }' <<<"$info")
+  h=$(awk '/Height:/ { print $NF }' <<<"$info")
+  e2e_read "$shot" "${w}x${h}+${x}+${y}" >"$E2E_CASE_DIR/message.txt"
+  tr '\n' ' ' <"$E2E_CASE_DIR/message.txt" | grep -q "No web browser is set up to open web pages" ||
+    e2e_fail "the message does not say that no browser is set up (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/message.txt"); see $shot)"
+  e2e_keys Return
+  e2e_poll 10 eval '! browsers_box_up' || e2e_fail "the message stayed after Return"
+  e2e_quit
+}
+case_help_without_a_browser_light() { help_without_a_browser light; }
+case_help_without_a_browser_dark() { help_without_a_browser dark; }
