@@ -155,7 +155,9 @@ Ref<IxXMLCodeCompletion> TxXPathAttributeValueCodeCompletion::Cascade() {
 
 bool TxXPathAttributeValueCodeCompletion::Update(bool, bool, QString &Error) {
     Error.clear();
-    if (!XPathCompletionSwitchedOn() || !XPathEvaluationOptions()->getIsVersion31())
+    // Stylesheets, schemas and pipelines hold XPath 3.1 whatever version the
+    // user evaluates with.
+    if (!XPathCompletionSwitchedOn())
         return false;
     Ref<IxXMLParser> parser = _Editor->getXMLParser();
     if (!parser)
