@@ -1,5 +1,6 @@
 #include "Windows/Completion/XMLFocus_y.h"
 
+#include "IO/Streams_y.h"
 #include "IO/URL_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -7,9 +8,12 @@
 #include "XML/Redirector_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/Queen_y.h"
 #include "XMLProcessor/XSLTElement_y.h"
 #include "XMLProcessor/XSLTExpert_y.h"
+
+#include <QHash>
 
 #include <condition_variable>
 #include <memory>
@@ -19,6 +23,8 @@
 namespace {
 
 QStringList SaxonNames(const Ref<IyXMLInputData> &Data, bool Attributes) {
+    // The worker is the Java host's only while it lists.
+    const TyJavaThreadAttachment attachment;
     const Ref<IyXOMProcessor> processor = New<CySaxonHE12XOMProcessor>();
     Ref<IyXMLErrs> errs;
     const Ref<IyXOMInputTree> tree = processor->OpenXOMInputTreeFromXMLInputData(Data, errs);
@@ -38,15 +44,53 @@ TyXMLFocusNameLister &Lister() {
     return lister;
 }
 
+// The content's fingerprint: the names of a document are listed once per
+// content, not once per key.
+size_t ContentKey(const Ref<IyXMLInputData> &Data, bool Attributes) {
+    const Ref<IyRewindableInputStream> stream = Data->OpenRewindableInputStream();
+    size_t key = Attributes ? 1 : 0;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const Int64 n = stream->Read(chunk.data(), chunk.size());
+        if (n <= 0)
+            break;
+        key = qHashBits(chunk.constData(), size_t(n), key);
+    }
+    stream->Rewind();
+    return key;
+}
+
+// Names listed lately by content; a listing that overran the limit lands
+// here for the next request.
+struct TyNamesCache {
+    std::mutex Lock;
+    QHash<size_t, QStringList> Names;
+};
+TyNamesCache &NamesCache() {
+    static TyNamesCache cache;
+    return cache;
+}
+
 // The names of Data, or nothing when the lister raises or does not answer
 // within the limit: typing must never wait on a large or hostile document.
-// A lister that overruns finishes on its own thread, and its answer is
-// dropped.
+// A lister that overruns finishes on its own thread; its answer serves the
+// next request for the same content.
 QStringList NamesWithinLimit(const Ref<IyXMLInputData> &Data, bool Attributes) {
     TyXMLFocusNameLister lister;
+    bool custom;
     {
         std::lock_guard<std::mutex> lock(ListerLock);
-        lister = Lister() ? Lister() : TyXMLFocusNameLister(&SaxonNames);
+        custom = bool(Lister());
+        lister = custom ? Lister() : TyXMLFocusNameLister(&SaxonNames);
+    }
+    // Only the program's own lister answers the same for the same content.
+    const size_t key = custom ? 0 : ContentKey(Data, Attributes);
+    if (!custom) {
+        TyNamesCache &cache = NamesCache();
+        std::lock_guard<std::mutex> lock(cache.Lock);
+        const auto it = cache.Names.constFind(key);
+        if (it != cache.Names.constEnd())
+            return it.value();
     }
     struct TyShared {
         std::mutex Lock;
@@ -55,12 +99,20 @@ QStringList NamesWithinLimit(const Ref<IyXMLInputData> &Data, bool Attributes) {
         QStringList Names;
     };
     const auto shared = std::make_shared<TyShared>();
-    std::thread([shared, lister, Data, Attributes] {
+    std::thread([shared, lister, Data, Attributes, custom, key] {
         QStringList names;
         try {
             names = lister(Data, Attributes);
         } catch (...) {
             // An unreadable focus document offers no names, and says nothing.
+        }
+        if (!custom) {
+            TyNamesCache &cache = NamesCache();
+            std::lock_guard<std::mutex> lock(cache.Lock);
+            // A few documents are enough to keep typing quick.
+            if (cache.Names.size() >= 8)
+                cache.Names.clear();
+            cache.Names.insert(key, names);
         }
         std::lock_guard<std::mutex> lock(shared->Lock);
         shared->Names = std::move(names);
