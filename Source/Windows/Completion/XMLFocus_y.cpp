@@ -20,9 +20,7 @@
 #include <mutex>
 #include <thread>
 
-namespace {
-
-QStringList SaxonNames(const Ref<IyXMLInputData> &Data, bool Attributes) {
+QStringList ListXMLFocusNamesBySaxon(const Ref<IyXMLInputData> &Data, bool Attributes) {
     // The worker is the Java host's only while it lists.
     const TyJavaThreadAttachment attachment;
     const Ref<IyXOMProcessor> processor = New<CySaxonHE12XOMProcessor>();
@@ -37,6 +35,8 @@ QStringList SaxonNames(const Ref<IyXMLInputData> &Data, bool Attributes) {
         names << list->getName(i);
     return names;
 }
+
+namespace {
 
 std::mutex ListerLock;
 TyXMLFocusNameLister &Lister() {
@@ -81,7 +81,7 @@ QStringList NamesWithinLimit(const Ref<IyXMLInputData> &Data, bool Attributes) {
     {
         std::lock_guard<std::mutex> lock(ListerLock);
         custom = bool(Lister());
-        lister = custom ? Lister() : TyXMLFocusNameLister(&SaxonNames);
+        lister = custom ? Lister() : TyXMLFocusNameLister(&ListXMLFocusNamesBySaxon);
     }
     // Only the program's own lister answers the same for the same content.
     const size_t key = custom ? 0 : ContentKey(Data, Attributes);

@@ -116,3 +116,7 @@ inline constexpr int32_t XMLFocusTimeLimitMs = 1000;
 // default parses with the Java host's Saxon; null puts it back.
 using TyXMLFocusNameLister = std::function<QStringList(const Ref<IyXMLInputData> &Data, bool Attributes)>;
 void SetXMLFocusNameLister(TyXMLFocusNameLister Lister);
+
+// The default listing: the document parsed by the Java host's Saxon and
+// every element (or attribute) name of its tree, on the calling thread.
+QStringList ListXMLFocusNamesBySaxon(const Ref<IyXMLInputData> &Data, bool Attributes);
